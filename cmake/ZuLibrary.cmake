@@ -1,0 +1,21 @@
+# zu_library(NAME name DEPS dep...)
+#
+# Declares the static library of the calling folder from its sources, and one
+# GoogleTest binary from the *_test.cpp files beside them. Sources are globbed
+# so that adding a class is adding its two files.
+function(zu_library)
+  cmake_parse_arguments(ZU "" "NAME" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(tests)
+    list(REMOVE_ITEM sources ${tests})
+  endif()
+  add_library(${ZU_NAME} STATIC ${sources})
+  target_include_directories(${ZU_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${ZU_NAME} PUBLIC ${ZU_DEPS})
+  if(tests AND NOT ZU_FUZZ)
+    add_executable(${ZU_NAME}_tests ${tests})
+    target_link_libraries(${ZU_NAME}_tests PRIVATE ${ZU_NAME} ${ZU_TEST_DEPS} GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${ZU_NAME}_tests DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
