@@ -1,0 +1,116 @@
+#include "platform/foundation/NSXMLParser.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <memory>
+
+#include "platform/foundation/NSXMLParserDelegate.h"
+
+namespace {
+
+struct ParseRun {
+  NSXMLParserDelegate* delegate = nullptr;
+  xmlParserCtxtPtr context = nullptr;
+  std::exception_ptr failure;
+};
+
+std::string_view view(const xmlChar* text) { return {reinterpret_cast<const char*>(text)}; }
+
+// Runs one delegate call; an exception stops libxml2 and is kept for later,
+// since it must not unwind through the C parser.
+template <typename Call>
+void guarded(void* context, Call&& call) {
+  auto* run = static_cast<ParseRun*>(context);
+  if (run->failure) return;
+  try {
+    call(*run->delegate);
+  } catch (...) {
+    run->failure = std::current_exception();
+    xmlStopParser(run->context);
+  }
+}
+
+void onStart(void* context, const xmlChar* localname, const xmlChar*, const xmlChar*, int, const xmlChar**,
+             int attributeCount, int, const xmlChar** attributes) {
+  guarded(context, [&](NSXMLParserDelegate& delegate) {
+    delegate.didStartElement(view(localname), NSXMLAttributes(attributes, attributeCount));
+  });
+}
+
+void onEnd(void* context, const xmlChar* localname, const xmlChar*, const xmlChar*) {
+  guarded(context, [&](NSXMLParserDelegate& delegate) { delegate.didEndElement(view(localname)); });
+}
+
+void onCharacters(void* context, const xmlChar* characters, int length) {
+  guarded(context, [&](NSXMLParserDelegate& delegate) {
+    delegate.foundCharacters({reinterpret_cast<const char*>(characters), static_cast<std::size_t>(length)});
+  });
+}
+
+// Keeps libxml2 from printing errors; the last error is read from the context.
+void onError(void*, xmlErrorPtr) {}
+
+}  // namespace
+
+std::optional<std::string_view> NSXMLAttributes::valueFor(std::string_view name) const {
+  // libxml2 passes five pointers per attribute: local name, prefix, URI, value, value end.
+  for (int i = 0; i < count_; ++i) {
+    const unsigned char** attribute = attributes_ + 5 * i;
+    if (view(attribute[0]) == name) {
+      return std::string_view(reinterpret_cast<const char*>(attribute[3]),
+                              static_cast<std::size_t>(attribute[4] - attribute[3]));
+    }
+  }
+  return std::nullopt;
+}
+
+NSXMLParser::NSXMLParser(std::span<const std::uint8_t> data) : data_(data) {}
+
+bool NSXMLParser::parse(NSXMLParserDelegate& delegate) {
+  error_.clear();
+  auto end = std::find(data_.begin(), data_.end(), std::uint8_t{0});
+  auto size = static_cast<std::size_t>(end - data_.begin());
+  if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    error_ = "Document is too large";
+    return false;
+  }
+
+  xmlSAXHandler handler;
+  std::memset(&handler, 0, sizeof handler);
+  handler.initialized = XML_SAX2_MAGIC;
+  handler.startElementNs = onStart;
+  handler.endElementNs = onEnd;
+  handler.characters = onCharacters;
+  handler.ignorableWhitespace = onCharacters;
+  handler.cdataBlock = onCharacters;
+  handler.serror = onError;
+
+  ParseRun run;
+  run.delegate = &delegate;
+  std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> context(
+      xmlCreatePushParserCtxt(&handler, &run, nullptr, 0, nullptr), xmlFreeParserCtxt);
+  if (!context) {
+    error_ = "Cannot create an XML parser";
+    return false;
+  }
+  run.context = context.get();
+  // No DTD loading, no entity substitution, no network; large texts allowed
+  // (files travel as hex values).
+  xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_HUGE);
+  int status = xmlParseChunk(context.get(), reinterpret_cast<const char*>(data_.data()), static_cast<int>(size), 1);
+
+  if (run.failure) std::rethrow_exception(run.failure);
+  if (status != 0 || !context->wellFormed) {
+    const xmlError* error = xmlCtxtGetLastError(context.get());
+    error_ = error && error->message ? error->message : "The text is not well-formed XML";
+    while (!error_.empty() && (error_.back() == '\n' || error_.back() == ' ')) error_.pop_back();
+    if (error_.empty()) error_ = "The text is not well-formed XML";
+    return false;
+  }
+  return true;
+}

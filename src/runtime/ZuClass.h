@@ -1,0 +1,77 @@
+#pragma once
+// ZuClass: an element holding an ordered list of uniquely named children.
+//
+// Children are found by exact name and appended when absent (find-or-append),
+// so reading a field of a request adds it, and the packed request lists the
+// fields in the order they were first touched.
+//
+//   auto request = std::make_shared<ZuClass>("Request");
+//   request->attribute("FolderId")->setValue("{...}");
+//   request->list("Documents")->append()->attribute("Code")->setValue("A");
+//   request->hasElement("Other");                  // false, adds nothing
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/ZuClassElement.h"
+
+class ZuClassAttribute;
+class ZuClassList;
+
+class ZuClass : public ZuClassElement {
+ public:
+  using Elements = std::vector<std::shared_ptr<ZuClassElement>>;
+
+  // A new class without children.
+  explicit ZuClass(std::string name);
+
+  // A class filled from the XML text of one Class element, named after it.
+  // Raises "InvalidXml" (and the other reply failures) on malformed text.
+  static std::shared_ptr<ZuClass> initFromXmlString(std::string_view xml);
+
+  // Find-or-append a child of each kind. Raise "ElementIsNoClass",
+  // "ElementIsNoAttribute" or "ElementIsNoList" when the name belongs to a
+  // child of another kind; the children are then left as they were.
+  std::shared_ptr<ZuClass> class_(std::string_view name);
+  std::shared_ptr<ZuClassAttribute> attribute(std::string_view name);
+  std::shared_ptr<ZuClassList> list(std::string_view name);
+
+  // Whether a child of any kind has the name; adds nothing.
+  bool hasElement(std::string_view name) const;
+
+  void changeName(std::string name);
+
+  const Elements& elements() const { return elements_; }
+  void setElements(Elements elements);
+
+  Elements::const_iterator begin() const { return elements_.begin(); }
+  Elements::const_iterator end() const { return elements_.end(); }
+
+  // Removes every child.
+  void reset() override;
+
+  // `<Class Name="n">children</Class>`.
+  void packToString(std::string& out) const override;
+
+  bool isClass() const override;
+
+ protected:
+  // Appends the markup of every child, in order.
+  void packElements(std::string& out) const;
+
+  // Appends the request envelope of a message with this class's name and
+  // children: `<KaRequest ComponentPath="p" InterfaceName="i"
+  // [ReturnOutputOnly="true"]><Message Name="n">children</Message></KaRequest>`.
+  void packAsMessage(std::string& out, std::string_view componentPath, std::string_view interfaceName,
+                     bool returnOutputOnly) const;
+
+ private:
+  const std::shared_ptr<ZuClassElement>* find(std::string_view name) const;
+
+  template <typename Kind>
+  std::shared_ptr<Kind> findOrAppend(std::string_view name, const char* wrongKindName, const char* wrongKindReason);
+
+  Elements elements_;
+};

@@ -1,0 +1,39 @@
+#include "runtime/ZuClassAttribute.h"
+
+#include <utility>
+
+#include "platform/foundation/ZuException.h"
+#include "runtime/NSString.h"
+
+ZuClassAttribute::ZuClassAttribute(std::string name) : ZuClassElement(std::move(name)) {}
+
+const std::string& ZuClassAttribute::value() const {
+  if (!value_) ZuException::throwExceptionWithNameReason("ElementIsNull", "Trying to read from a null value");
+  return *value_;
+}
+
+void ZuClassAttribute::setValue(std::optional<std::string> value) { value_ = std::move(value); }
+
+void ZuClassAttribute::appendValue(std::string_view chunk) {
+  if (value_) {
+    value_->append(chunk);
+  } else {
+    value_.emplace(chunk);
+  }
+}
+
+void ZuClassAttribute::reset() { value_.reset(); }
+
+void ZuClassAttribute::packToString(std::string& out) const {
+  out += "<Attribute";
+  packNameAttribute(out);
+  if (!value_) {
+    out += " Null=\"True\"/>";
+    return;
+  }
+  out += '>';
+  NSString::appendXmlSimpleEscaped(out, *value_);
+  out += "</Attribute>";
+}
+
+bool ZuClassAttribute::isAttribute() const { return true; }

@@ -1,0 +1,7 @@
+#include "runtime/ZuClassElementWrapper.h"
+
+#include <utility>
+
+ZuClassElementWrapper::ZuClassElementWrapper(std::shared_ptr<ZuClassElement> target) : target_(std::move(target)) {}
+
+ZuClassElementWrapper::~ZuClassElementWrapper() = default;

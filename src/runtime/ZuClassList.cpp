@@ -1,0 +1,35 @@
+#include "runtime/ZuClassList.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "runtime/ZuClass.h"
+
+ZuClassList::ZuClassList(std::string name) : ZuClassElement(std::move(name)) {}
+
+std::shared_ptr<ZuClass> ZuClassList::append() {
+  auto item = std::make_shared<ZuClass>(name_);
+  items_.push_back(item);
+  return item;
+}
+
+void ZuClassList::removeAllObjects() { items_.clear(); }
+
+void ZuClassList::removeObject(const std::shared_ptr<ZuClass>& item) {
+  auto found = std::find(items_.begin(), items_.end(), item);
+  if (found != items_.end()) items_.erase(found);
+}
+
+void ZuClassList::setItems(Items items) { items_ = std::move(items); }
+
+void ZuClassList::reset() { removeAllObjects(); }
+
+void ZuClassList::packToString(std::string& out) const {
+  out += "<ClassList";
+  packNameAttribute(out);
+  out += '>';
+  for (const auto& item : items_) item->packToString(out);
+  out += "</ClassList>";
+}
+
+bool ZuClassList::isList() const { return true; }

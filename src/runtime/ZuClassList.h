@@ -1,0 +1,53 @@
+#pragma once
+// ZuClassList: an element holding classes that all bear the list's name.
+//
+//   auto documents = reply->list("Documents");
+//   auto item = documents->append();           // named "Documents"
+//   for (const auto& d : documents->items()) ...
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/ZuClassElement.h"
+
+class ZuClass;
+
+class ZuClassList : public ZuClassElement {
+ public:
+  using Items = std::vector<std::shared_ptr<ZuClass>>;
+
+  // A new list without items.
+  explicit ZuClassList(std::string name);
+
+  // Creates a class named like the list, adds it at the end and returns it.
+  std::shared_ptr<ZuClass> append();
+
+  // A snapshot of the items in order; later changes do not show in it.
+  Items items() const { return items_; }
+
+  std::size_t count() const { return items_.size(); }
+
+  // Only valid when index < count().
+  const std::shared_ptr<ZuClass>& itemAt(std::size_t index) const { return items_[index]; }
+
+  void removeAllObjects();
+
+  // Removes that item, compared by identity; anything else is ignored.
+  void removeObject(const std::shared_ptr<ZuClass>& item);
+
+  // Replaces the items as a whole (used when reading archives).
+  void setItems(Items items);
+
+  // Removes every item.
+  void reset() override;
+
+  // `<ClassList Name="n">items as classes</ClassList>`.
+  void packToString(std::string& out) const override;
+
+  bool isList() const override;
+
+ private:
+  Items items_;
+};

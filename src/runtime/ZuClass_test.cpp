@@ -1,0 +1,190 @@
+#include "runtime/ZuClass.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/foundation/ZuException.h"
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
+#include "runtime/ZuClassListWrapper.h"
+#include "runtime/ZuClassWrapper.h"
+
+namespace {
+
+std::string pack(const ZuClassElement& element) {
+  std::string out;
+  element.packToString(out);
+  return out;
+}
+
+// Child names and kinds, in order: "a:A c:C l:L".
+std::string children(const ZuClass& c) {
+  std::string out;
+  for (const auto& e : c) {
+    if (!out.empty()) out += ' ';
+    out += e->name() + ":" + (e->isClass() ? "C" : e->isAttribute() ? "A" : "L");
+  }
+  return out;
+}
+
+std::string failureName(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ZuException& e) {
+    return e.name();
+  }
+  return "";
+}
+
+// A class that packs itself as a message envelope, as messages do.
+class EnvelopeClass : public ZuClass {
+ public:
+  EnvelopeClass(std::string name, bool returnOutputOnly) : ZuClass(std::move(name)), returnOutputOnly_(returnOutputOnly) {}
+  bool isMessage() const override { return true; }
+  void packToString(std::string& out) const override {
+    packAsMessage(out, "\\Moltrix\\DocumentControlMgr", "Moltrix.Document.Generic.DocumentControl", returnOutputOnly_);
+  }
+
+ private:
+  bool returnOutputOnly_;
+};
+
+TEST(ZuClassTest, FindOrAppendKeepsFirstTouchOrder) {
+  ZuClass request("Request");
+  request.attribute("B")->setValue("1");
+  request.class_("A");
+  request.list("L");
+  EXPECT_EQ(request.attribute("B"), request.attribute("B"));
+  EXPECT_FALSE(request.hasElement("Z"));
+  EXPECT_TRUE(request.hasElement("L"));
+  request.attribute("Z")->isNull();
+  EXPECT_EQ(children(request), "B:A A:C L:L Z:A");
+}
+
+TEST(ZuClassTest, WrongKindIsRefusedAndChangesNothing) {
+  ZuClass c("C");
+  c.class_("X");
+  c.attribute("Y");
+  c.list("Z");
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+    const char* name;
+  } cases[] = {
+      {"attribute over class", [&] { c.attribute("X"); }, "ElementIsNoAttribute"},
+      {"list over class", [&] { c.list("X"); }, "ElementIsNoList"},
+      {"class over attribute", [&] { c.class_("Y"); }, "ElementIsNoClass"},
+      {"class over list", [&] { c.class_("Z"); }, "ElementIsNoClass"},
+      {"names are case-sensitive", [&] { c.attribute("x"); }, ""},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(failureName(row.action), row.name);
+  }
+  EXPECT_EQ(children(c), "X:C Y:A Z:L x:A");
+}
+
+TEST(ZuClassTest, AttributeValuesAndNull) {
+  ZuClassAttribute a("A");
+  EXPECT_TRUE(a.isNull());
+  EXPECT_EQ(failureName([&] { a.value(); }), "ElementIsNull");
+  a.setValue("");
+  EXPECT_FALSE(a.isNull());
+  EXPECT_EQ(a.value(), "");
+  a.setValue(std::nullopt);
+  EXPECT_TRUE(a.isNull());
+  a.appendValue("ab");
+  a.appendValue("cd");
+  EXPECT_EQ(a.value(), "abcd");
+  a.reset();
+  EXPECT_TRUE(a.isNull());
+}
+
+TEST(ZuClassTest, ListItemsBearTheListNameAndSnapshotsStayPut) {
+  ZuClassList documents("Documents");
+  auto first = documents.append();
+  auto second = documents.append();
+  auto third = documents.append();
+  EXPECT_EQ(second->name(), "Documents");
+  auto snapshot = documents.items();
+  documents.append();
+  EXPECT_EQ(snapshot.size(), 3u);
+  EXPECT_EQ(documents.count(), 4u);
+
+  ZuClassListWrapper view(std::make_shared<ZuClassList>("L"));
+  auto list = view.listTarget();
+  auto a = list->append(), b = list->append(), c = list->append();
+  view.removeObject(ZuClassWrapper(b));
+  ASSERT_EQ(view.count(), 2u);
+  EXPECT_EQ(list->itemAt(0), a);
+  EXPECT_EQ(list->itemAt(1), c);
+  view.removeObject(std::make_shared<ZuClass>("L"));  // not an item: ignored
+  EXPECT_EQ(view.count(), 2u);
+}
+
+TEST(ZuClassTest, ResetEmptiesEveryKindAlsoThroughViews) {
+  auto c = std::make_shared<ZuClass>("C");
+  c->attribute("A")->setValue("v");
+  c->list("L")->append();
+  ZuClassWrapper view(c);
+  view.list("L")->reset();
+  EXPECT_EQ(c->list("L")->count(), 0u);
+  c->attribute("A")->reset();
+  EXPECT_TRUE(c->attribute("A")->isNull());
+  view.reset();
+  EXPECT_TRUE(c->elements().empty());
+  EXPECT_TRUE(view.isClass());
+  EXPECT_FALSE(view.isMessage());
+}
+
+TEST(ZuClassPackTest, ElementForms) {
+  ZuClass c("Rec");
+  c.attribute("Null");
+  c.attribute("Empty")->setValue("");
+  c.attribute("Text")->setValue("a<b & 'c''");
+  c.attribute("Entity")->setValue("&lt;\n\t\xc3\xa9\"");
+  c.class_("Bare");
+  c.list("Items");
+  c.list("Two")->append()->attribute("X")->setValue("1");
+  c.list("Two")->append();
+  EXPECT_EQ(pack(c),
+            "<Class Name=\"Rec\">"
+            "<Attribute Name=\"Null\" Null=\"True\"/>"
+            "<Attribute Name=\"Empty\"></Attribute>"
+            "<Attribute Name=\"Text\">a&lt;b &amp; &#39;c&#39;&#39;</Attribute>"
+            "<Attribute Name=\"Entity\">&amp;lt;\n\t\xc3\xa9&quot;</Attribute>"
+            "<Class Name=\"Bare\"></Class>"
+            "<ClassList Name=\"Items\"></ClassList>"
+            "<ClassList Name=\"Two\"><Class Name=\"Two\"><Attribute Name=\"X\">1</Attribute></Class>"
+            "<Class Name=\"Two\"></Class></ClassList>"
+            "</Class>");
+}
+
+TEST(ZuClassPackTest, LoadDocumentsEnvelope) {
+  EnvelopeClass message("LoadDocuments", true);
+  message.attribute("ApplicationCode")->setValue("App");
+  message.attribute("DeviceCode")->setValue("Dev");
+  message.attribute("OrganisationCode")->setValue("Org");
+  message.attribute("FolderId")->setValue("{F}");
+  message.list("DocumentRequests")->append()->attribute("DocumentCode")->setValue("D&1");
+  EXPECT_EQ(pack(message),
+            "<KaRequest ComponentPath=\"\\Moltrix\\DocumentControlMgr\" "
+            "InterfaceName=\"Moltrix.Document.Generic.DocumentControl\" ReturnOutputOnly=\"true\">"
+            "<Message Name=\"LoadDocuments\">"
+            "<Attribute Name=\"ApplicationCode\">App</Attribute>"
+            "<Attribute Name=\"DeviceCode\">Dev</Attribute>"
+            "<Attribute Name=\"OrganisationCode\">Org</Attribute>"
+            "<Attribute Name=\"FolderId\">{F}</Attribute>"
+            "<ClassList Name=\"DocumentRequests\"><Class Name=\"DocumentRequests\">"
+            "<Attribute Name=\"DocumentCode\">D&amp;1</Attribute></Class></ClassList>"
+            "</Message></KaRequest>");
+
+  EnvelopeClass empty("Ping", false);
+  EXPECT_EQ(pack(empty),
+            "<KaRequest ComponentPath=\"\\Moltrix\\DocumentControlMgr\" "
+            "InterfaceName=\"Moltrix.Document.Generic.DocumentControl\">"
+            "<Message Name=\"Ping\"></Message></KaRequest>");
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "runtime/ZuParser.h"
+
+#include <utility>
+
+#include "platform/foundation/NSXMLParser.h"
+#include "platform/foundation/ZuException.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
+
+namespace {
+
+[[noreturn]] void invalidXml(const std::string& reason) {
+  ZuException::throwExceptionWithNameReason("InvalidXml", reason);
+}
+
+std::string nameOf(const NSXMLAttributes& attributes) {
+  return std::string(attributes.valueFor("Name").value_or(std::string_view{}));
+}
+
+std::optional<std::string> optionalText(std::optional<std::string_view> text) {
+  if (!text) return std::nullopt;
+  return std::string(*text);
+}
+
+}  // namespace
+
+ZuParser::ZuParser(std::shared_ptr<ZuClass> target) : target_(std::move(target)) {}
+
+void ZuParser::unpackFromXmlData(std::span<const std::uint8_t> data) {
+  if (stack_) ZuException::throwExceptionWithNameReason("InvalidState", "Parser is still parsing data");
+  resetException();
+  stack_.emplace();
+  stack_->reserve(10);
+  try {
+    NSXMLParser parser(data);
+    bool parsed = parser.parse(*this);
+    stack_.reset();
+    if (!parsed) invalidXml(parser.parserError());
+  } catch (...) {
+    stack_.reset();
+    throw;
+  }
+}
+
+void ZuParser::unpackFromXmlString(std::string_view text) {
+  unpackFromXmlData({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+void ZuParser::resetException() {
+  exceptionCode_.reset();
+  exceptionSource_.reset();
+  exceptionDescription_.reset();
+}
+
+void ZuParser::didStartElement(std::string_view name, const NSXMLAttributes& attributes) {
+  if (name == "KaReply" || name == "Xml") return;
+  if (name == "Result") {
+    resetException();
+    exceptionCode_ = optionalText(attributes.valueFor("Code"));
+    exceptionSource_ = optionalText(attributes.valueFor("Source"));
+    return;
+  }
+  const bool known = name == "Message" || name == "Class" || name == "Attribute" || name == "ClassList";
+  if (!known) return;
+
+  auto& stack = *stack_;
+  if (stack.empty()) {
+    pushRoot(name, attributes);
+    return;
+  }
+  ZuClassElement* top = stack.back();
+  if (name == "Message") invalidXml("Messages must be root nodes");
+  if (name == "Class") {
+    if (top->isClass()) {
+      stack.push_back(static_cast<ZuClass*>(top)->class_(nameOf(attributes)).get());
+    } else if (top->isList()) {
+      // An item bears the list's name, whatever its own Name says.
+      stack.push_back(static_cast<ZuClassList*>(top)->append().get());
+    } else {
+      invalidXml("Classes can only be created underneath a class or a list");
+    }
+  } else if (name == "Attribute") {
+    if (!top->isClass()) invalidXml("Attributes can only be created underneath a class");
+    stack.push_back(static_cast<ZuClass*>(top)->attribute(nameOf(attributes)).get());
+  } else {
+    if (!top->isClass()) invalidXml("List can only be created underneath a class");
+    stack.push_back(static_cast<ZuClass*>(top)->list(nameOf(attributes)).get());
+  }
+}
+
+void ZuParser::pushRoot(std::string_view name, const NSXMLAttributes& attributes) {
+  if (target_->isMessage()) {
+    if (name != "Message") invalidXml("Excpected a 'Message' node");
+  } else if (name != "Class") {
+    invalidXml("Excpected a 'Class' node");
+  }
+  target_->changeName(nameOf(attributes));
+  stack_->push_back(target_.get());
+}
+
+void ZuParser::didEndElement(std::string_view name) {
+  if (name == "Message" || name == "Class" || name == "Attribute" || name == "ClassList") {
+    if (!stack_->empty()) stack_->pop_back();
+  }
+}
+
+void ZuParser::foundCharacters(std::string_view characters) {
+  if (exceptionCode_) {
+    if (exceptionDescription_) {
+      exceptionDescription_->append(characters);
+    } else {
+      exceptionDescription_.emplace(characters);
+    }
+    return;
+  }
+  if (!stack_->empty() && stack_->back()->isAttribute()) {
+    static_cast<ZuClassAttribute*>(stack_->back())->appendValue(characters);
+  }
+}
