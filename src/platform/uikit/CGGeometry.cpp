@@ -1,0 +1,43 @@
+#include "platform/uikit/CGGeometry.h"
+
+#include <cmath>
+#include <cstdio>
+
+bool CGRect::containsPoint(CGPoint p) const {
+  return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY();
+}
+
+CGRect CGRectIntegral(const CGRect& rect) {
+  const CGFloat x = std::floor(rect.minX());
+  const CGFloat y = std::floor(rect.minY());
+  return {x, y, std::ceil(rect.maxX()) - x, std::ceil(rect.maxY()) - y};
+}
+
+CGRect UIEdgeInsetsInsetRect(const CGRect& rect, const UIEdgeInsets& insets) {
+  return {rect.origin.x + insets.left, rect.origin.y + insets.top, rect.size.width - insets.left - insets.right,
+          rect.size.height - insets.top - insets.bottom};
+}
+
+namespace {
+
+// Shortest text that reads back as the same number ("10", "10.5").
+std::string number(CGFloat value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", value);
+  return buffer;
+}
+
+}  // namespace
+
+std::string NSStringFromCGRect(const CGRect& rect) {
+  return "{" + number(rect.origin.x) + ", " + number(rect.origin.y) + ", " + number(rect.size.width) + ", " +
+         number(rect.size.height) + "}";
+}
+
+std::string NSStringFromCGSize(const CGSize& size) {
+  return "{" + number(size.width) + ", " + number(size.height) + "}";
+}
+
+std::string NSStringFromCGPoint(const CGPoint& point) {
+  return "{" + number(point.x) + ", " + number(point.y) + "}";
+}

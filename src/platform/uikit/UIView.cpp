@@ -1,0 +1,267 @@
+#include "platform/uikit/UIView.h"
+
+#include <algorithm>
+
+#include "platform/uikit/UIWindow.h"
+
+namespace {
+
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+
+// One axis of autoresizing: the new origin and length of a view whose
+// superview's length went from oldLength to newLength. The change is shared
+// among the flexible parts in proportion to their lengths, or evenly when
+// those lengths are all zero.
+void autoresizeAxis(CGFloat& origin, CGFloat& length, CGFloat oldLength, CGFloat newLength, bool flexibleLead,
+                    bool flexibleLength, bool flexibleTrail) {
+  const int flexibleCount = int(flexibleLead) + int(flexibleLength) + int(flexibleTrail);
+  if (flexibleCount == 0) return;
+  const CGFloat delta = newLength - oldLength;
+  const CGFloat lead = origin;
+  const CGFloat trail = oldLength - origin - length;
+  const CGFloat total = (flexibleLead ? lead : 0) + (flexibleLength ? length : 0) + (flexibleTrail ? trail : 0);
+  auto share = [&](CGFloat part) { return total != 0 ? delta * part / total : delta / flexibleCount; };
+  if (flexibleLead) origin += share(lead);
+  if (flexibleLength) length += share(length);
+}
+
+}  // namespace
+
+UIView::UIView(CGRect frame) : frame_(frame), layer_(std::make_unique<CALayer>()) {}
+
+UIView::~UIView() {
+  for (auto& subview : subviews_) subview->superview_ = nullptr;
+}
+
+// --- Geometry ---------------------------------------------------------------
+
+void UIView::setFrame(CGRect frame) {
+  const CGSize oldSize = frame_.size;
+  frame_ = frame;
+  if (oldSize != frame.size) resizeSubviewsWithOldSize(oldSize);
+}
+
+void UIView::setBounds(CGRect bounds) {
+  const CGPoint c = center();
+  boundsOrigin_ = bounds.origin;
+  setFrame({c.x - bounds.size.width / 2, c.y - bounds.size.height / 2, bounds.size.width, bounds.size.height});
+}
+
+void UIView::setCenter(CGPoint center) {
+  setFrame({center.x - frame_.size.width / 2, center.y - frame_.size.height / 2, frame_.size.width, frame_.size.height});
+}
+
+void UIView::resizeSubviewsWithOldSize(CGSize oldSize) {
+  setNeedsLayout();
+  if (!autoresizesSubviews_) return;
+  for (auto& subview : std::vector<std::shared_ptr<UIView>>(subviews_)) {
+    subview->autoresizeWithOldSuperviewSize(oldSize, frame_.size);
+  }
+}
+
+void UIView::autoresizeWithOldSuperviewSize(CGSize oldSize, CGSize newSize) {
+  const std::uint32_t m = autoresizingMask_;
+  if (m == UIViewAutoresizingNone) return;
+  CGRect f = frame_;
+  autoresizeAxis(f.origin.x, f.size.width, oldSize.width, newSize.width, m & UIViewAutoresizingFlexibleLeftMargin,
+                 m & UIViewAutoresizingFlexibleWidth, m & UIViewAutoresizingFlexibleRightMargin);
+  autoresizeAxis(f.origin.y, f.size.height, oldSize.height, newSize.height, m & UIViewAutoresizingFlexibleTopMargin,
+                 m & UIViewAutoresizingFlexibleHeight, m & UIViewAutoresizingFlexibleBottomMargin);
+  setFrame(f);
+}
+
+const UIView* UIView::rootView() const {
+  const UIView* v = this;
+  while (v->superview_) v = v->superview_;
+  return v;
+}
+
+CGPoint UIView::convertPointToView(CGPoint point, const UIView* view) const {
+  // Into the root's coordinates, then down into the other view's.
+  for (const UIView* v = this; v->superview_; v = v->superview_) {
+    point.x += v->frame_.origin.x - v->boundsOrigin_.x;
+    point.y += v->frame_.origin.y - v->boundsOrigin_.y;
+  }
+  if (!view) return point;
+  for (const UIView* v = view; v->superview_; v = v->superview_) {
+    point.x -= v->frame_.origin.x - v->boundsOrigin_.x;
+    point.y -= v->frame_.origin.y - v->boundsOrigin_.y;
+  }
+  return point;
+}
+
+CGPoint UIView::convertPointFromView(CGPoint point, const UIView* view) const {
+  if (view) return view->convertPointToView(point, this);
+  // From the root's coordinates.
+  const CGPoint zero = convertPointToView({0, 0}, nullptr);
+  return {point.x - zero.x, point.y - zero.y};
+}
+
+CGRect UIView::convertRectToView(CGRect rect, const UIView* view) const {
+  return {convertPointToView(rect.origin, view), rect.size};
+}
+
+CGRect UIView::convertRectFromView(CGRect rect, const UIView* view) const {
+  return {convertPointFromView(rect.origin, view), rect.size};
+}
+
+// --- Hierarchy --------------------------------------------------------------
+
+std::shared_ptr<UIView> UIView::superview() const {
+  return superview_ ? superview_->weak_from_this().lock() : nullptr;
+}
+
+std::shared_ptr<UIWindow> UIView::window() const {
+  const UIView* root = rootView();
+  if (!dynamic_cast<const UIWindow*>(root)) return nullptr;
+  return std::static_pointer_cast<UIWindow>(const_cast<UIView*>(root)->weak_from_this().lock());
+}
+
+std::size_t UIView::indexOfSubview(const UIView* view) const {
+  for (std::size_t i = 0; i < subviews_.size(); ++i) {
+    if (subviews_[i].get() == view) return i;
+  }
+  return kNotFound;
+}
+
+void UIView::detachSubview(std::size_t index) {
+  auto view = subviews_[index];  // keeps it alive through the hooks
+  const bool hadWindow = view->window() != nullptr;
+  willRemoveSubview(view.get());
+  view->willMoveToSuperview(nullptr);
+  subviews_.erase(subviews_.begin() + static_cast<std::ptrdiff_t>(index));
+  view->superview_ = nullptr;
+  view->didMoveToSuperview();
+  if (hadWindow) view->notifyMovedToWindow();
+  if (!view->tintColor_) view->notifyTintChanged();
+}
+
+void UIView::attachSubview(const std::shared_ptr<UIView>& view, std::size_t index) {
+  if (!view || view.get() == this || isDescendantOfView(view.get())) return;
+  if (view->superview_ == this) {
+    // Moving within this view: only the order changes.
+    const std::size_t from = indexOfSubview(view.get());
+    auto keep = subviews_[from];
+    subviews_.erase(subviews_.begin() + static_cast<std::ptrdiff_t>(from));
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), keep);
+    return;
+  }
+  auto keep = view;
+  if (view->superview_) view->removeFromSuperview();
+  view->willMoveToSuperview(this);
+  subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())), keep);
+  view->superview_ = this;
+  view->setNeedsLayout();
+  setNeedsLayout();
+  view->didMoveToSuperview();
+  didAddSubview(view.get());
+  if (window()) view->notifyMovedToWindow();
+  if (!view->tintColor_) view->notifyTintChanged();
+}
+
+void UIView::notifyMovedToWindow() {
+  didMoveToWindow();
+  for (auto& subview : std::vector<std::shared_ptr<UIView>>(subviews_)) subview->notifyMovedToWindow();
+}
+
+void UIView::addSubview(const std::shared_ptr<UIView>& view) { attachSubview(view, subviews_.size()); }
+
+void UIView::insertSubviewAtIndex(const std::shared_ptr<UIView>& view, std::size_t index) { attachSubview(view, index); }
+
+void UIView::insertSubviewAboveSubview(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& sibling) {
+  const std::size_t at = indexOfSubview(sibling.get());
+  if (at == kNotFound) return addSubview(view);
+  // Moving a view from below the sibling shifts the sibling down by one.
+  const std::size_t from = indexOfSubview(view.get());
+  attachSubview(view, from != kNotFound && from < at ? at : at + 1);
+}
+
+void UIView::insertSubviewBelowSubview(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& sibling) {
+  const std::size_t at = indexOfSubview(sibling.get());
+  if (at == kNotFound) return addSubview(view);
+  const std::size_t from = indexOfSubview(view.get());
+  attachSubview(view, from != kNotFound && from < at ? at - 1 : at);
+}
+
+void UIView::removeFromSuperview() {
+  if (!superview_) return;
+  superview_->detachSubview(superview_->indexOfSubview(this));
+}
+
+void UIView::bringSubviewToFront(const std::shared_ptr<UIView>& view) {
+  if (view && view->superview_ == this) attachSubview(view, subviews_.size());
+}
+
+void UIView::sendSubviewToBack(const std::shared_ptr<UIView>& view) {
+  if (view && view->superview_ == this) attachSubview(view, 0);
+}
+
+bool UIView::isDescendantOfView(const UIView* view) const {
+  for (const UIView* v = this; v; v = v->superview_) {
+    if (v == view) return true;
+  }
+  return false;
+}
+
+std::shared_ptr<UIView> UIView::viewWithTag(std::int64_t tag) {
+  if (tag_ == tag) return shared_from_this();
+  for (auto& subview : subviews_) {
+    if (auto found = subview->viewWithTag(tag)) return found;
+  }
+  return nullptr;
+}
+
+// --- Appearance ---------------------------------------------------------------
+
+std::shared_ptr<UIColor> UIView::tintColor() const {
+  for (const UIView* v = this; v; v = v->superview_) {
+    if (v->tintColor_) return v->tintColor_;
+  }
+  return UIColor::colorWithRedGreenBlueAlpha(0, 122.0 / 255.0, 1, 1);
+}
+
+void UIView::setTintColor(std::shared_ptr<UIColor> color) {
+  tintColor_ = std::move(color);
+  notifyTintChanged();
+}
+
+void UIView::notifyTintChanged() {
+  tintColorDidChange();
+  for (auto& subview : std::vector<std::shared_ptr<UIView>>(subviews_)) {
+    if (!subview->tintColor_) subview->notifyTintChanged();
+  }
+}
+
+// --- Layout -----------------------------------------------------------------------
+
+void UIView::layoutIfNeeded() {
+  if (needsLayout_) {
+    needsLayout_ = false;
+    layoutSubviews();
+  }
+  for (auto& subview : std::vector<std::shared_ptr<UIView>>(subviews_)) subview->layoutIfNeeded();
+}
+
+CGSize UIView::sizeThatFits(CGSize /*size*/) const { return frame_.size; }
+
+void UIView::sizeToFit() {
+  const CGSize size = sizeThatFits(frame_.size);
+  setFrame({frame_.origin, size});
+}
+
+// --- Touches ----------------------------------------------------------------------
+
+bool UIView::pointInside(CGPoint point) const { return bounds().containsPoint(point); }
+
+std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
+  if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01 || !pointInside(point)) return nullptr;
+  for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+    const auto& subview = *it;
+    const CGPoint inSubview{point.x - subview->frame_.origin.x + subview->boundsOrigin_.x,
+                            point.y - subview->frame_.origin.y + subview->boundsOrigin_.y};
+    if (auto hit = subview->hitTest(inSubview)) return hit;
+  }
+  return shared_from_this();
+}
+
+std::shared_ptr<UIResponder> UIView::nextResponder() { return superview(); }

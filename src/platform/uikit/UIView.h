@@ -1,0 +1,215 @@
+#pragma once
+// UIView: a rectangle in its superview's coordinates that owns an ordered
+// list of subviews (back to front) and carries the visual properties screens
+// set: visibility, opacity, colours and its layer's corners and border.
+//
+// Nothing is drawn; a view is a plain object that tests inspect. Ownership
+// runs down the tree: a view owns its subviews, and a subview's link to its
+// superview is a plain back pointer that the superview clears when it lets go.
+//
+//   auto root = std::make_shared<UIView>(CGRect{0, 0, 320, 480});
+//   auto label = std::make_shared<UIView>(CGRect{10, 10, 100, 20});
+//   label->setTag(7);
+//   root->addSubview(label);
+//   root->viewWithTag(7);                     // label
+//   root->hitTest({15, 15});                  // label
+//
+// Layout: setNeedsLayout() marks a view; layoutIfNeeded() runs layoutSubviews()
+// on the marked views of a subtree, top down. Changing a view's size marks it
+// and resizes its subviews by their autoresizing masks.
+//
+// All views live on the main thread.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/uikit/CALayer.h"
+#include "platform/uikit/CGGeometry.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIResponder.h"
+
+class UIWindow;
+
+// Which parts of a view's frame follow a change of its superview's size.
+enum UIViewAutoresizing : std::uint32_t {
+  UIViewAutoresizingNone = 0,
+  UIViewAutoresizingFlexibleLeftMargin = 1 << 0,
+  UIViewAutoresizingFlexibleWidth = 1 << 1,
+  UIViewAutoresizingFlexibleRightMargin = 1 << 2,
+  UIViewAutoresizingFlexibleTopMargin = 1 << 3,
+  UIViewAutoresizingFlexibleHeight = 1 << 4,
+  UIViewAutoresizingFlexibleBottomMargin = 1 << 5,
+};
+
+enum class UIViewContentMode {
+  ScaleToFill,
+  ScaleAspectFit,
+  ScaleAspectFill,
+  Redraw,
+  Center,
+  Top,
+  Bottom,
+  Left,
+  Right,
+  TopLeft,
+  TopRight,
+  BottomLeft,
+  BottomRight,
+};
+
+class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
+ public:
+  explicit UIView(CGRect frame = CGRectZero);
+  ~UIView() override;
+
+  UIView(const UIView&) = delete;
+  UIView& operator=(const UIView&) = delete;
+
+  // --- Geometry -----------------------------------------------------------
+
+  // The rectangle in the superview's coordinates.
+  CGRect frame() const { return frame_; }
+  virtual void setFrame(CGRect frame);
+  // The rectangle in the view's own coordinates: the scrolled origin and the
+  // frame's size. Setting it keeps the centre.
+  CGRect bounds() const { return {boundsOrigin_, frame_.size}; }
+  virtual void setBounds(CGRect bounds);
+  // The frame's midpoint. Setting it keeps the size.
+  CGPoint center() const { return {frame_.midX(), frame_.midY()}; }
+  void setCenter(CGPoint center);
+
+  // Converts between this view's coordinates and another view's in the same
+  // tree; an empty view means the root of the tree (the window).
+  CGPoint convertPointToView(CGPoint point, const UIView* view) const;
+  CGPoint convertPointFromView(CGPoint point, const UIView* view) const;
+  CGRect convertRectToView(CGRect rect, const UIView* view) const;
+  CGRect convertRectFromView(CGRect rect, const UIView* view) const;
+
+  std::uint32_t autoresizingMask() const { return autoresizingMask_; }
+  void setAutoresizingMask(std::uint32_t mask) { autoresizingMask_ = mask; }
+  bool autoresizesSubviews() const { return autoresizesSubviews_; }
+  void setAutoresizesSubviews(bool autoresizes) { autoresizesSubviews_ = autoresizes; }
+
+  UIViewContentMode contentMode() const { return contentMode_; }
+  void setContentMode(UIViewContentMode mode) { contentMode_ = mode; }
+
+  // --- Hierarchy ------------------------------------------------------------
+
+  // The view that holds this one, or empty.
+  std::shared_ptr<UIView> superview() const;
+  // Back to front.
+  const std::vector<std::shared_ptr<UIView>>& subviews() const { return subviews_; }
+  // The window at the root of the tree, or empty when the tree has none.
+  std::shared_ptr<UIWindow> window() const;
+
+  // Adds the view in front of the others. A view that has another superview
+  // is taken from it first; adding a subview again moves it to the front.
+  void addSubview(const std::shared_ptr<UIView>& view);
+  // Inserts at that position; an index past the end appends.
+  void insertSubviewAtIndex(const std::shared_ptr<UIView>& view, std::size_t index);
+  void insertSubviewAboveSubview(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& sibling);
+  void insertSubviewBelowSubview(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& sibling);
+  // Takes the view out of its superview; nothing when it has none.
+  void removeFromSuperview();
+  // Nothing when the view is not a subview of this one.
+  void bringSubviewToFront(const std::shared_ptr<UIView>& view);
+  void sendSubviewToBack(const std::shared_ptr<UIView>& view);
+
+  // Whether this view is the view or lies anywhere below it.
+  bool isDescendantOfView(const UIView* view) const;
+
+  std::int64_t tag() const { return tag_; }
+  void setTag(std::int64_t tag) { tag_ = tag; }
+  // This view or the first view below it with the tag, depth first.
+  std::shared_ptr<UIView> viewWithTag(std::int64_t tag);
+
+  // --- Appearance -------------------------------------------------------------
+
+  bool isHidden() const { return hidden_; }
+  virtual void setHidden(bool hidden) { hidden_ = hidden; }
+  CGFloat alpha() const { return alpha_; }
+  void setAlpha(CGFloat alpha) { alpha_ = alpha; }
+  bool isOpaque() const { return opaque_; }
+  void setOpaque(bool opaque) { opaque_ = opaque; }
+  bool clipsToBounds() const { return layer_->masksToBounds(); }
+  void setClipsToBounds(bool clips) { layer_->setMasksToBounds(clips); }
+
+  const std::shared_ptr<UIColor>& backgroundColor() const { return backgroundColor_; }
+  virtual void setBackgroundColor(std::shared_ptr<UIColor> color) { backgroundColor_ = std::move(color); }
+
+  // The view's own tint, else the nearest superview's, else the platform's
+  // blue.
+  std::shared_ptr<UIColor> tintColor() const;
+  void setTintColor(std::shared_ptr<UIColor> color);
+
+  CALayer* layer() const { return layer_.get(); }
+
+  // --- Layout -------------------------------------------------------------------
+
+  void setNeedsLayout() { needsLayout_ = true; }
+  bool needsLayout() const { return needsLayout_; }
+  // Lays out this view when marked, then each subview the same way.
+  void layoutIfNeeded();
+  // Places the subviews. The base does nothing.
+  virtual void layoutSubviews() {}
+
+  // The size that fits the content within the given size. The base answers
+  // its current size.
+  virtual CGSize sizeThatFits(CGSize size) const;
+  // Resizes the view to sizeThatFits(its current size), keeping its origin.
+  void sizeToFit();
+
+  // --- Touches ------------------------------------------------------------------
+
+  bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+  void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+
+  // Whether the point, in this view's coordinates, is inside the view.
+  virtual bool pointInside(CGPoint point) const;
+  // The frontmost visible, touchable view at the point (in this view's
+  // coordinates): a subview that takes it, else this view, else empty.
+  // Hidden views, views that take no touches and views with opacity below
+  // 0.01 take none.
+  virtual std::shared_ptr<UIView> hitTest(CGPoint point);
+
+  std::shared_ptr<UIResponder> nextResponder() override;
+
+ protected:
+  // Hooks for subclasses, called around changes of the tree.
+  virtual void willMoveToSuperview(UIView* /*newSuperview*/) {}
+  virtual void didMoveToSuperview() {}
+  virtual void didMoveToWindow() {}
+  virtual void didAddSubview(UIView* /*subview*/) {}
+  virtual void willRemoveSubview(UIView* /*subview*/) {}
+  // Called when the inherited or own tint changes.
+  virtual void tintColorDidChange() {}
+
+ private:
+  void detachSubview(std::size_t index);
+  void attachSubview(const std::shared_ptr<UIView>& view, std::size_t index);
+  void resizeSubviewsWithOldSize(CGSize oldSize);
+  void autoresizeWithOldSuperviewSize(CGSize oldSize, CGSize newSize);
+  void notifyMovedToWindow();
+  void notifyTintChanged();
+  std::size_t indexOfSubview(const UIView* view) const;
+  const UIView* rootView() const;
+
+  CGRect frame_;
+  CGPoint boundsOrigin_;
+  UIView* superview_ = nullptr;
+  std::vector<std::shared_ptr<UIView>> subviews_;
+  std::int64_t tag_ = 0;
+  bool hidden_ = false;
+  CGFloat alpha_ = 1;
+  bool opaque_ = true;
+  std::shared_ptr<UIColor> backgroundColor_;
+  std::shared_ptr<UIColor> tintColor_;
+  std::unique_ptr<CALayer> layer_;
+  std::uint32_t autoresizingMask_ = UIViewAutoresizingNone;
+  bool autoresizesSubviews_ = true;
+  UIViewContentMode contentMode_ = UIViewContentMode::ScaleToFill;
+  bool needsLayout_ = true;
+  bool userInteractionEnabled_ = true;
+};
