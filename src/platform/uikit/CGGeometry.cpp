@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 
 bool CGRect::containsPoint(CGPoint p) const {
   return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY();
@@ -41,3 +42,7 @@ std::string NSStringFromCGSize(const CGSize& size) {
 std::string NSStringFromCGPoint(const CGPoint& point) {
   return "{" + number(point.x) + ", " + number(point.y) + "}";
 }
+
+std::ostream& operator<<(std::ostream& out, const CGRect& rect) { return out << NSStringFromCGRect(rect); }
+std::ostream& operator<<(std::ostream& out, const CGSize& size) { return out << NSStringFromCGSize(size); }
+std::ostream& operator<<(std::ostream& out, const CGPoint& point) { return out << NSStringFromCGPoint(point); }

@@ -5,6 +5,7 @@
 //   frame.maxY();                           // 64
 //   CGRectIntegral({2.5, 0, 10, 10.4});     // {2, 0, 11, 11}
 
+#include <iosfwd>
 #include <string>
 
 using CGFloat = double;
@@ -69,3 +70,8 @@ CGRect UIEdgeInsetsInsetRect(const CGRect& rect, const UIEdgeInsets& insets);
 std::string NSStringFromCGRect(const CGRect& rect);
 std::string NSStringFromCGSize(const CGSize& size);
 std::string NSStringFromCGPoint(const CGPoint& point);
+
+// The same texts on streams, so that test failures print readable values.
+std::ostream& operator<<(std::ostream& out, const CGRect& rect);
+std::ostream& operator<<(std::ostream& out, const CGSize& size);
+std::ostream& operator<<(std::ostream& out, const CGPoint& point);

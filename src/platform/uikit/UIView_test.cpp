@@ -167,7 +167,7 @@ TEST(UIViewTest, Autoresizing) {
       {"flexible both margins", UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin,
        {100, 50, 100, 100}},
       {"flexible height and bottom", UIViewAutoresizingFlexibleHeight | UIViewAutoresizingFlexibleBottomMargin,
-       {50, 50, 100, 200}},
+       {50, 50, 100, 100 + 200.0 * 100 / 150}},  // shared by length: height 100, margin 50
       {"flexible size", UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight, {50, 50, 200, 300}},
   };
   for (const auto& row : rows) {
