@@ -1,0 +1,32 @@
+#pragma once
+// ZuWireFrame: request and reply bodies as they travel to and from the server.
+//
+// A request body is the compression frame of the request text (zlib offered
+// above 1024 bytes), enclosed in an encryption frame when the connection has
+// an encryptor. A reply body is framed when its first four bytes, read as a
+// little-endian length, count exactly the bytes that follow; then those bytes
+// are an encryption frame (with an encryptor) or a compression frame (without).
+// Any other reply body is the reply text itself.
+//
+//   Bytes body = ZuWireFrame::frameRequest(requestText, connection->encryptor());
+//   ...
+//   Bytes replyText = ZuWireFrame::openReply(std::move(receivedBody), connection->encryptor());
+
+#include <memory>
+
+#include "platform/foundation/Bytes.h"
+
+class ZuBlowfish;
+
+class ZuWireFrame {
+ public:
+  // The body to post for `content`. `encryptor` may be empty.
+  static Bytes frameRequest(const Bytes& content, const std::shared_ptr<ZuBlowfish>& encryptor);
+
+  // Whether `body` carries the outer length word of a framed reply.
+  static bool isFramed(const Bytes& body);
+
+  // The reply text carried by `body`: the body itself when it is not framed.
+  // `encryptor` may be empty. Raises the failures of the frames it opens.
+  static Bytes openReply(Bytes body, const std::shared_ptr<ZuBlowfish>& encryptor);
+};

@@ -1,0 +1,115 @@
+#include "runtime/ZuWireFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/foundation/ZuException.h"
+#include "runtime/ZuBlowfish.h"
+
+namespace {
+
+Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+Bytes repeatedText(std::size_t size) { return Bytes(size, 'x'); }
+
+// The reply body a server sends for `frame`: its length word, then the frame.
+Bytes framedReply(const Bytes& frame) {
+  const auto length = static_cast<std::uint32_t>(frame.size());
+  Bytes body = {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
+                static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 24)};
+  body.insert(body.end(), frame.begin(), frame.end());
+  return body;
+}
+
+std::string failureName(const Bytes& body, const std::shared_ptr<ZuBlowfish>& encryptor) {
+  try {
+    ZuWireFrame::openReply(body, encryptor);
+  } catch (const ZuException& e) {
+    return e.name();
+  }
+  return "none";
+}
+
+TEST(ZuWireFrameTest, Examples) {
+  const auto encryptor = std::make_shared<ZuBlowfish>("connection key");
+  const Bytes request = textBytes("<KaRequest/>");
+  const Bytes body = ZuWireFrame::frameRequest(request, encryptor);
+  EXPECT_EQ(body[4], 2);
+  EXPECT_EQ(ZuWireFrame::openReply(framedReply(body), encryptor), request);
+  EXPECT_EQ(ZuWireFrame::openReply(textBytes("<KaReply/>"), encryptor), textBytes("<KaReply/>"));
+}
+
+TEST(ZuWireFrameTest, RequestsCompressAbove1024Bytes) {
+  const Bytes stored = ZuWireFrame::frameRequest(repeatedText(1024), nullptr);
+  EXPECT_EQ(stored.size(), 1029u);
+  EXPECT_EQ(stored[4], 0);
+
+  const Bytes compressed = ZuWireFrame::frameRequest(repeatedText(1025), nullptr);
+  EXPECT_EQ(compressed[4], 1);
+  EXPECT_EQ(Bytes(compressed.begin(), compressed.begin() + 4), (Bytes{0x01, 0x04, 0, 0}));  // 1025
+}
+
+TEST(ZuWireFrameTest, TellsFramedFromPlainBodies) {
+  struct Case {
+    const char* name;
+    Bytes body;
+    bool framed;
+  };
+  const Case cases[] = {
+      {"length word counts the rest", framedReply(textBytes("abcdef")), true},
+      {"length word alone", {0, 0, 0, 0}, true},
+      {"length word one short", {5, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f'}, false},
+      {"reply text", textBytes("<KaReply></KaReply>"), false},
+      {"fewer than four bytes", {0, 0, 0}, false},
+      {"empty", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ZuWireFrame::isFramed(c.body), c.framed);
+  }
+}
+
+TEST(ZuWireFrameTest, RepliesRoundTrip) {
+  const auto encryptor = std::make_shared<ZuBlowfish>("connection key");
+  for (const std::size_t size : {1, 13, 1024, 1025, 70000}) {
+    for (const auto& key : {std::shared_ptr<ZuBlowfish>(), encryptor}) {
+      SCOPED_TRACE(std::to_string(size) + (key ? " encrypted" : " plain"));
+      const Bytes content = repeatedText(size);
+      EXPECT_EQ(ZuWireFrame::openReply(framedReply(ZuWireFrame::frameRequest(content, key)), key), content);
+    }
+  }
+}
+
+TEST(ZuWireFrameTest, StoredReplyYieldsTheBytesAfterItsHeader) {
+  const Bytes body = framedReply({3, 0, 0, 0, 0, 'a', 'b', 'c'});
+  EXPECT_EQ(ZuWireFrame::openReply(body, nullptr), textBytes("abc"));
+}
+
+TEST(ZuWireFrameTest, MalformedRepliesFailByName) {
+  const auto encryptor = std::make_shared<ZuBlowfish>("connection key");
+  const Bytes unencrypted = framedReply(ZuWireFrame::frameRequest(textBytes("<KaReply/>"), nullptr));
+  struct Case {
+    const char* name;
+    Bytes body;
+    std::shared_ptr<ZuBlowfish> encryptor;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"server did not encrypt", unencrypted, encryptor, "InvalidBufferTypeForDecryption"},
+      {"framed reply of 4 bytes", {0, 0, 0, 0}, nullptr, "FrameTooShort"},
+      {"framed reply of 8 bytes", framedReply({0, 0, 0, 0}), nullptr, "FrameTooShort"},
+      {"framed reply of 8 bytes, encrypted", framedReply({0, 0, 0, 2}), encryptor, "FrameTooShort"},
+      {"encryption frame enclosing a short frame", framedReply(encryptor->encrypt({1, 0})), encryptor,
+       "FrameTooShort"},
+      {"zlib frame of garbage", framedReply({9, 0, 0, 0, 1, 'n', 'o', 'p', 'e'}), nullptr, "DecompressionFaillure"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(failureName(c.body, c.encryptor), c.failure);
+  }
+}
+
+}  // namespace
