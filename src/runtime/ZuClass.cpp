@@ -33,6 +33,8 @@ std::shared_ptr<Kind> ZuClass::findOrAppend(std::string_view name, const char* w
     return typed;
   }
   auto created = std::make_shared<Kind>(std::string(name));
+  // Records hold several fields: skip the first doublings of the vector.
+  if (elements_.empty()) elements_.reserve(8);
   elements_.push_back(created);
   return created;
 }

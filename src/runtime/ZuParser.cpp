@@ -14,8 +14,8 @@ namespace {
   ZuException::throwExceptionWithNameReason("InvalidXml", reason);
 }
 
-std::string nameOf(const NSXMLAttributes& attributes) {
-  return std::string(attributes.valueFor("Name").value_or(std::string_view{}));
+std::string_view nameOf(const NSXMLAttributes& attributes) {
+  return attributes.valueFor("Name").value_or(std::string_view{});
 }
 
 std::optional<std::string> optionalText(std::optional<std::string_view> text) {
@@ -95,7 +95,7 @@ void ZuParser::pushRoot(std::string_view name, const NSXMLAttributes& attributes
   } else if (name != "Class") {
     invalidXml("Excpected a 'Class' node");
   }
-  target_->changeName(nameOf(attributes));
+  target_->changeName(std::string(nameOf(attributes)));
   stack_->push_back(target_.get());
 }
 
