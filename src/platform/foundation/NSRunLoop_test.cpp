@@ -1,0 +1,202 @@
+#include "platform/foundation/NSRunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <string>
+#include <thread>
+
+#include "platform/foundation/NSTimer.h"
+#include "testing/ZuTaskEnvironment.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+class NSRunLoopTest : public ::testing::Test {
+ protected:
+  ZuTaskEnvironment env_;
+  NSRunLoop& loop_ = env_.loop();
+  std::string log_;
+};
+
+TEST_F(NSRunLoopTest, Examples) {
+  loop_.postDelayedTask(seconds(2), [&] { log_ += "late "; });
+  loop_.postTask([&] { log_ += "first "; });
+  loop_.postTask([&] { log_ += "second "; });
+  EXPECT_EQ(log_, "") << "posting never runs a task";
+  EXPECT_EQ(env_.pendingTaskCount(), 3u);
+
+  env_.runUntilIdle();
+  EXPECT_EQ(log_, "first second ");
+  EXPECT_EQ(env_.nextPendingTaskDelay(), seconds(2));
+
+  env_.fastForwardBy(milliseconds(1999));
+  EXPECT_EQ(log_, "first second ");
+  env_.fastForwardBy(milliseconds(1));
+  EXPECT_EQ(log_, "first second late ");
+  EXPECT_EQ(env_.pendingTaskCount(), 0u);
+  EXPECT_EQ(env_.nextPendingTaskDelay(), ZuDuration::max());
+}
+
+TEST_F(NSRunLoopTest, TiesRunInPostingOrderAndPostsDuringAPassWaitForTheNext) {
+  loop_.postDelayedTask(seconds(1), [&] { log_ += "b "; });
+  loop_.postDelayedTask(seconds(1), [&] {
+    log_ += "c ";
+    loop_.postTask([&] { log_ += "posted "; });
+  });
+  loop_.postDelayedTask(milliseconds(500), [&] { log_ += "a "; });
+  env_.advanceClock(seconds(1));
+  EXPECT_EQ(log_, "") << "advanceClock runs nothing";
+
+  EXPECT_TRUE(loop_.runDueTasks());
+  EXPECT_EQ(log_, "a b c ");
+  EXPECT_TRUE(loop_.runDueTasks());
+  EXPECT_EQ(log_, "a b c posted ");
+  EXPECT_FALSE(loop_.runDueTasks());
+}
+
+TEST_F(NSRunLoopTest, FastForwardRunsEachTaskAtItsOwnTime) {
+  ZuTimePoint start = env_.now();
+  std::vector<ZuDuration> seen;
+  loop_.postDelayedTask(seconds(3), [&] { seen.push_back(env_.now() - start); });
+  loop_.postDelayedTask(seconds(1), [&] {
+    seen.push_back(env_.now() - start);
+    loop_.postDelayedTask(seconds(1), [&] { seen.push_back(env_.now() - start); });
+  });
+  env_.fastForwardBy(seconds(10));
+  EXPECT_EQ(seen, (std::vector<ZuDuration>{seconds(1), seconds(2), seconds(3)}));
+  EXPECT_EQ(env_.now() - start, seconds(10));
+}
+
+TEST_F(NSRunLoopTest, CancelAndPerformAfterDelay) {
+  auto id = loop_.postDelayedTask(seconds(1), [&] { log_ += "cancelled "; });
+  EXPECT_TRUE(loop_.cancelTask(id));
+  EXPECT_FALSE(loop_.cancelTask(id));
+
+  auto kept = std::make_shared<std::string>("kept");
+  auto gone = std::make_shared<std::string>("gone");
+  loop_.performAfterDelay<std::string>(kept, seconds(1), [&](std::string& s) { log_ += s + " "; });
+  loop_.performAfterDelay<std::string>(gone, seconds(1), [&](std::string& s) { log_ += s + " "; });
+  gone.reset();
+  env_.fastForwardBy(seconds(1));
+  EXPECT_EQ(log_, "kept ");
+}
+
+TEST_F(NSRunLoopTest, Timers) {
+  int fired = 0;
+  auto repeating = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(seconds(10), true, [&](NSTimer& timer) {
+    if (++fired == 4) timer.invalidate();
+  });
+  env_.fastForwardBy(seconds(35));
+  EXPECT_EQ(fired, 3);
+  EXPECT_EQ(env_.nextPendingTaskDelay(), seconds(5));
+  env_.fastForwardBy(seconds(100));
+  EXPECT_EQ(fired, 4);
+  EXPECT_FALSE(repeating->isValid());
+  EXPECT_EQ(env_.pendingTaskCount(), 0u);
+
+  auto once = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(seconds(1), false, [&](NSTimer&) { ++fired; });
+  env_.fastForwardBy(seconds(5));
+  EXPECT_EQ(fired, 5);
+  EXPECT_FALSE(once->isValid());
+
+  auto dropped = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(seconds(1), true, [&](NSTimer&) { ++fired; });
+  EXPECT_EQ(env_.pendingTaskCount(), 1u);
+  dropped.reset();
+  EXPECT_EQ(env_.pendingTaskCount(), 0u) << "dropping the owner's pointer cancels the timer";
+  env_.fastForwardBy(seconds(5));
+  EXPECT_EQ(fired, 5);
+}
+
+TEST_F(NSRunLoopTest, RepeatingTimerSkipsMissedFireDates) {
+  int fired = 0;
+  auto timer = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(seconds(10), true, [&](NSTimer&) { ++fired; });
+  env_.advanceClock(seconds(35));
+  env_.runUntilIdle();
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(env_.nextPendingTaskDelay(), seconds(5));
+}
+
+TEST_F(NSRunLoopTest, ZeroIntervalTimerFiresOncePerPass) {
+  int fired = 0;
+  auto timer = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(ZuDuration::zero(), true, [&](NSTimer& t) {
+    if (++fired == 3) t.invalidate();
+  });
+  loop_.runDueTasks();
+  EXPECT_EQ(fired, 1);
+  loop_.runDueTasks();
+  EXPECT_EQ(fired, 2);
+  env_.runUntilIdle();
+  EXPECT_EQ(fired, 3);
+}
+
+TEST_F(NSRunLoopTest, BackgroundResultsReturnToTheLoop) {
+  std::thread::id workThread;
+  std::thread::id replyThread;
+  loop_.postBackgroundTaskAndReplyWithResult<int>(
+      [&] {
+        workThread = std::this_thread::get_id();
+        return 42;
+      },
+      [&](int result) {
+        replyThread = std::this_thread::get_id();
+        log_ = std::to_string(result);
+      });
+  env_.runUntilIdle();
+  EXPECT_EQ(log_, "42");
+  EXPECT_NE(workThread, std::this_thread::get_id());
+  EXPECT_EQ(replyThread, std::this_thread::get_id());
+}
+
+TEST_F(NSRunLoopTest, SyncHopFromTheBackgroundRunsOnTheLoop) {
+  std::thread::id hopThread;
+  bool hopped = false;
+  loop_.postBackgroundTask([&] { hopped = loop_.runSyncOnLoop([&] { hopThread = std::this_thread::get_id(); }); });
+  env_.runUntilIdle();
+  EXPECT_TRUE(hopped);
+  EXPECT_EQ(hopThread, std::this_thread::get_id());
+
+  bool inline_ = loop_.runSyncOnLoop([&] { log_ = "inline"; });
+  EXPECT_TRUE(inline_);
+  EXPECT_EQ(log_, "inline");
+}
+
+TEST_F(NSRunLoopTest, ExceptionOfBackgroundWorkSurfacesOnTheLoop) {
+  loop_.postBackgroundTask([] { throw std::runtime_error("broken"); });
+  EXPECT_THROW(env_.runUntilIdle(), std::runtime_error);
+}
+
+TEST_F(NSRunLoopTest, RunUntilWaitsForPostsFromOtherThreads) {
+  std::thread poster([&] { loop_.postTask([&] { log_ = "arrived"; }); });
+  EXPECT_TRUE(env_.runUntil([&] { return log_ == "arrived"; }));
+  poster.join();
+}
+
+TEST(NSRunLoopShutdownTest, SyncHopGivesUpWhenTheLoopShutsDown) {
+  auto loop = std::make_shared<NSRunLoop>(std::make_shared<ZuVirtualClock>());
+  std::promise<void> started;
+  std::promise<bool> hopped;
+  loop->postBackgroundTask([&] {
+    started.set_value();
+    hopped.set_value(loop->runSyncOnLoop([] { FAIL() << "the hop must not run"; }));
+  });
+  started.get_future().wait();
+  loop->shutdown();
+  EXPECT_FALSE(hopped.get_future().get());
+}
+
+TEST(NSRunLoopRealClockTest, RunReturnsAfterQuit) {
+  NSRunLoop loop(std::make_shared<ZuRealClock>());
+  int ran = 0;
+  loop.postTask([&] { ++ran; });
+  loop.postDelayedTask(milliseconds(1), [&] {
+    ++ran;
+    loop.quit();
+  });
+  loop.run();
+  EXPECT_EQ(ran, 2);
+}
+
+}  // namespace
