@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/uikit/UIAssetCatalog.h"
+
 UIColor::UIColor(ColorSpace space, CGFloat c0, CGFloat c1, CGFloat c2, CGFloat alpha)
     : space_(space), c0_(c0), c1_(space == ColorSpace::RGB ? c1 : 0), c2_(space == ColorSpace::RGB ? c2 : 0), alpha_(alpha) {}
 
@@ -22,6 +24,10 @@ std::shared_ptr<UIColor> UIColor::whiteColor() { return colorWithWhiteAlpha(1, 1
 std::shared_ptr<UIColor> UIColor::redColor() { return colorWithRedGreenBlueAlpha(1, 0, 0, 1); }
 std::shared_ptr<UIColor> UIColor::greenColor() { return colorWithRedGreenBlueAlpha(0, 1, 0, 1); }
 std::shared_ptr<UIColor> UIColor::blueColor() { return colorWithRedGreenBlueAlpha(0, 0, 1, 1); }
+
+std::shared_ptr<UIColor> UIColor::colorNamed(const std::string& name) {
+  return UIAssetCatalog::mainCatalog()->colorNamed(name);
+}
 
 std::shared_ptr<UIColor> UIColor::colorWithAlphaComponent(CGFloat alpha) const {
   return std::make_shared<UIColor>(space_, c0_, c1_, c2_, alpha);

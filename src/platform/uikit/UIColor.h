@@ -35,6 +35,9 @@ class UIColor {
   static std::shared_ptr<UIColor> greenColor();
   static std::shared_ptr<UIColor> blueColor();
 
+  // The bundle's colour of that name (UIAssetCatalog), or empty.
+  static std::shared_ptr<UIColor> colorNamed(const std::string& name);
+
   UIColor(ColorSpace space, CGFloat c0, CGFloat c1, CGFloat c2, CGFloat alpha);
 
   ColorSpace colorSpace() const { return space_; }

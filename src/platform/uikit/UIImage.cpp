@@ -1,6 +1,7 @@
 #include "platform/uikit/UIImage.h"
 
 #include "platform/foundation/ZuException.h"
+#include "platform/uikit/UIAssetCatalog.h"
 
 UIImage::UIImage(std::size_t pixelWidth, std::size_t pixelHeight, Bytes rgba, CGFloat scale,
                  UIImageOrientation orientation)
@@ -31,5 +32,13 @@ CGSize UIImage::size() const {
 std::shared_ptr<UIImage> UIImage::imageWithRenderingMode(UIImageRenderingMode mode) const {
   auto copy = std::make_shared<UIImage>(*this);
   copy->renderingMode_ = mode;
+  return copy;
+}
+
+std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) { return UIAssetCatalog::mainCatalog()->imageNamed(name); }
+
+std::shared_ptr<UIImage> UIImage::imageWithName(std::string name) const {
+  auto copy = std::make_shared<UIImage>(*this);
+  copy->name_ = std::move(name);
   return copy;
 }

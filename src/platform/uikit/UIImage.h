@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "platform/foundation/Bytes.h"
 #include "platform/uikit/CGGeometry.h"
@@ -39,6 +40,13 @@ class UIImage : public std::enable_shared_from_this<UIImage> {
   // The same image drawn in the given rendering mode.
   std::shared_ptr<UIImage> imageWithRenderingMode(UIImageRenderingMode mode) const;
 
+  // The bundle image of that name (UIAssetCatalog), or empty.
+  static std::shared_ptr<UIImage> imageNamed(const std::string& name);
+  // The catalogue name of a bundle image; empty for other images.
+  const std::string& name() const { return name_; }
+  // A copy that carries the name.
+  std::shared_ptr<UIImage> imageWithName(std::string name) const;
+
  private:
   std::size_t pixelWidth_;
   std::size_t pixelHeight_;
@@ -46,4 +54,5 @@ class UIImage : public std::enable_shared_from_this<UIImage> {
   CGFloat scale_;
   UIImageOrientation orientation_;
   UIImageRenderingMode renderingMode_ = UIImageRenderingMode::Automatic;
+  std::string name_;
 };

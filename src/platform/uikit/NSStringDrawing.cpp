@@ -1,0 +1,168 @@
+#include "platform/uikit/NSStringDrawing.h"
+
+#include <algorithm>
+
+namespace {
+
+// Length of the UTF-8 sequence that starts with this byte, 0 when invalid.
+int sequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+std::string encode(const std::u32string& text, std::size_t begin, std::size_t end) {
+  std::string out;
+  for (std::size_t i = begin; i < end; ++i) {
+    const char32_t c = text[i];
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+CGFloat advance(const std::u32string& text, std::size_t begin, std::size_t end, const UIFont& font) {
+  CGFloat width = 0;
+  for (std::size_t i = begin; i < end; ++i) width += font.advanceOfCodePoint(text[i]);
+  return width;
+}
+
+// Breaks one paragraph (no "\n") into lines of at most `width`. The text is
+// read as words, each with the spaces before it; spaces before the first
+// word of a wrapped line are dropped.
+void wrapParagraph(const std::u32string& text, std::size_t begin, std::size_t end, const UIFont& font, CGFloat width,
+                   std::vector<std::string>& lines) {
+  if (width <= 0) {
+    lines.push_back(encode(text, begin, end));
+    return;
+  }
+  bool open = false;  // a line holds at least one word
+  std::size_t lineStart = begin;
+  std::size_t lineEnd = begin;
+  CGFloat lineWidth = 0;
+  std::size_t i = begin;
+  while (i < end) {
+    std::size_t wordStart = i;
+    while (wordStart < end && text[wordStart] == U' ') ++wordStart;
+    if (wordStart == end) break;  // spaces at the end take no room
+    std::size_t wordEnd = wordStart;
+    while (wordEnd < end && text[wordEnd] != U' ') ++wordEnd;
+
+    if (open) {
+      const CGFloat added = advance(text, lineEnd, wordEnd, font);
+      if (lineWidth + added <= width) {
+        lineEnd = wordEnd;
+        lineWidth += added;
+        i = wordEnd;
+        continue;
+      }
+      lines.push_back(encode(text, lineStart, lineEnd));
+      open = false;
+      i = wordStart;  // the word opens the next line without its spaces
+    }
+    // The word opens a line; one wider than the line is split between characters.
+    lineStart = i;
+    lineWidth = 0;
+    for (std::size_t k = i; k < wordEnd; ++k) {
+      const CGFloat a = font.advanceOfCodePoint(text[k]);
+      if (lineWidth + a > width && k > lineStart) {
+        lines.push_back(encode(text, lineStart, k));
+        lineStart = k;
+        lineWidth = 0;
+      }
+      lineWidth += a;
+    }
+    lineEnd = wordEnd;
+    open = true;
+    i = wordEnd;
+  }
+  lines.push_back(open ? encode(text, lineStart, lineEnd) : std::string());
+}
+
+}  // namespace
+
+namespace NSString {
+
+std::u32string codePoints(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = sequenceLength(lead);
+    bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) valid = false;
+      c = (c << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and values past the Unicode range.
+    if (valid && ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
+                  (c >= 0xD800 && c <= 0xDFFF))) {
+      valid = false;
+    }
+    if (!valid) {
+      out += U'\uFFFD';
+      ++i;
+      continue;
+    }
+    out += c;
+    i += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+
+std::size_t utf16Length(std::string_view text) {
+  std::size_t length = 0;
+  for (char32_t c : codePoints(text)) length += c >= 0x10000 ? 2 : 1;
+  return length;
+}
+
+CGFloat widthWithFont(std::string_view text, const UIFont& font) {
+  const auto cps = codePoints(text);
+  return advance(cps, 0, cps.size(), font);
+}
+
+std::vector<std::string> linesWithFontWidth(std::string_view text, const UIFont& font, CGFloat width) {
+  std::vector<std::string> lines;
+  if (text.empty()) return lines;
+  const auto cps = codePoints(text);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= cps.size(); ++i) {
+    if (i == cps.size() || cps[i] == U'\n') {
+      wrapParagraph(cps, start, i, font, width, lines);
+      start = i + 1;
+    }
+  }
+  return lines;
+}
+
+CGSize sizeWithFont(std::string_view text, const UIFont& font) {
+  return boundingRectWithSizeFont(text, {0, 0}, font).size;
+}
+
+CGRect boundingRectWithSizeFont(std::string_view text, CGSize size, const UIFont& font, std::size_t maxLines) {
+  auto lines = linesWithFontWidth(text, font, size.width);
+  if (maxLines > 0 && lines.size() > maxLines) lines.resize(maxLines);
+  CGFloat width = 0;
+  for (const auto& line : lines) width = std::max(width, widthWithFont(line, font));
+  return {0, 0, width, static_cast<CGFloat>(lines.size()) * font.lineHeight()};
+}
+
+}  // namespace NSString

@@ -1,0 +1,40 @@
+#include "platform/uikit/UIAssetCatalog.h"
+
+namespace {
+
+std::shared_ptr<UIAssetCatalog>& mainCatalogSlot() {
+  static std::shared_ptr<UIAssetCatalog> catalog;
+  return catalog;
+}
+
+}  // namespace
+
+std::shared_ptr<UIAssetCatalog> UIAssetCatalog::mainCatalog() {
+  auto& catalog = mainCatalogSlot();
+  if (!catalog) catalog = std::make_shared<UIAssetCatalog>();
+  return catalog;
+}
+
+void UIAssetCatalog::setMainCatalog(std::shared_ptr<UIAssetCatalog> catalog) { mainCatalogSlot() = std::move(catalog); }
+
+void UIAssetCatalog::setImageNamed(const std::string& name, const UIImage& image) {
+  images_[name] = image.imageWithName(name);
+}
+
+void UIAssetCatalog::setColorNamed(const std::string& name, std::shared_ptr<UIColor> color) {
+  if (color) {
+    colors_[name] = std::move(color);
+  } else {
+    colors_.erase(name);
+  }
+}
+
+std::shared_ptr<UIImage> UIAssetCatalog::imageNamed(const std::string& name) const {
+  auto it = images_.find(name);
+  return it == images_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<UIColor> UIAssetCatalog::colorNamed(const std::string& name) const {
+  auto it = colors_.find(name);
+  return it == colors_.end() ? nullptr : it->second;
+}

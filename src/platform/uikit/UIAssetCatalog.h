@@ -1,0 +1,41 @@
+#pragma once
+// UIAssetCatalog: the images and colours the app bundle carries by name.
+//
+// The app fills the main catalogue from its resources at start; tests install
+// a fresh one with what they need:
+//
+//   auto catalog = std::make_shared<UIAssetCatalog>();
+//   catalog->setImageNamed("IconNoFile", image);
+//   catalog->setColorNamed("KemDividerColor", UIColor::redColor());
+//   UIAssetCatalog::setMainCatalog(catalog);
+//   UIImage::imageNamed("IconNoFile");        // the image, named "IconNoFile"
+//   UIAssetCatalog::setMainCatalog(nullptr);  // back to an empty catalogue
+//
+// Only valid on the main thread.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIImage.h"
+
+class UIAssetCatalog {
+ public:
+  // The bundle's catalogue; empty until the app or a test fills it.
+  static std::shared_ptr<UIAssetCatalog> mainCatalog();
+  // Replaces the main catalogue; an empty pointer installs an empty one.
+  static void setMainCatalog(std::shared_ptr<UIAssetCatalog> catalog);
+
+  // Stores a copy of the image that answers the name.
+  void setImageNamed(const std::string& name, const UIImage& image);
+  void setColorNamed(const std::string& name, std::shared_ptr<UIColor> color);
+
+  // Empty when the catalogue has no such entry.
+  std::shared_ptr<UIImage> imageNamed(const std::string& name) const;
+  std::shared_ptr<UIColor> colorNamed(const std::string& name) const;
+
+ private:
+  std::map<std::string, std::shared_ptr<UIImage>> images_;
+  std::map<std::string, std::shared_ptr<UIColor>> colors_;
+};

@@ -1,0 +1,109 @@
+#include "platform/uikit/UIButton.h"
+
+#include <algorithm>
+#include <cmath>
+
+UIButton::UIButton(CGRect frame, UIButtonType type)
+    : UIControl(frame),
+      type_(type),
+      titleLabel_(std::make_shared<UILabel>()),
+      imageView_(std::make_shared<UIImageView>()) {
+  setOpaque(false);
+  titleLabel_->setFont(UIFont::systemFontOfSize(type == UIButtonType::System ? 15 : 18));
+  addSubview(imageView_);
+  addSubview(titleLabel_);
+  updateContent();
+}
+
+std::shared_ptr<UIButton> UIButton::buttonWithType(UIButtonType type) {
+  return std::make_shared<UIButton>(CGRectZero, type);
+}
+
+template <class V>
+V UIButton::valueForState(const std::map<std::uint32_t, V>& values, std::uint32_t state) {
+  auto it = values.find(state);
+  if (it != values.end() && it->second) return it->second;
+  it = values.find(UIControlStateNormal);
+  return it != values.end() ? it->second : V{};
+}
+
+void UIButton::setTitleForState(std::optional<std::string> title, std::uint32_t state) {
+  titles_[state] = std::move(title);
+  updateContent();
+}
+
+std::optional<std::string> UIButton::titleForState(std::uint32_t state) const { return valueForState(titles_, state); }
+
+void UIButton::setTitleColorForState(std::shared_ptr<UIColor> color, std::uint32_t state) {
+  titleColors_[state] = std::move(color);
+  updateContent();
+}
+
+std::shared_ptr<UIColor> UIButton::titleColorForState(std::uint32_t state) const {
+  if (auto color = valueForState(titleColors_, state)) return color;
+  // Without a colour of its own a system button shows its tint, a custom one white.
+  return type_ == UIButtonType::System ? tintColor() : UIColor::whiteColor();
+}
+
+void UIButton::setImageForState(std::shared_ptr<UIImage> image, std::uint32_t state) {
+  images_[state] = std::move(image);
+  updateContent();
+}
+
+std::shared_ptr<UIImage> UIButton::imageForState(std::uint32_t state) const { return valueForState(images_, state); }
+
+void UIButton::setBackgroundImageForState(std::shared_ptr<UIImage> image, std::uint32_t state) {
+  backgroundImages_[state] = std::move(image);
+  updateContent();
+}
+
+std::shared_ptr<UIImage> UIButton::backgroundImageForState(std::uint32_t state) const {
+  return valueForState(backgroundImages_, state);
+}
+
+void UIButton::setContentEdgeInsets(UIEdgeInsets insets) {
+  contentEdgeInsets_ = insets;
+  setNeedsLayout();
+}
+
+void UIButton::setTitleEdgeInsets(UIEdgeInsets insets) {
+  titleEdgeInsets_ = insets;
+  setNeedsLayout();
+}
+
+void UIButton::setImageEdgeInsets(UIEdgeInsets insets) {
+  imageEdgeInsets_ = insets;
+  setNeedsLayout();
+}
+
+void UIButton::stateDidChange() { updateContent(); }
+
+void UIButton::tintColorDidChange() { updateContent(); }
+
+void UIButton::updateContent() {
+  titleLabel_->setText(currentTitle().value_or(""));
+  titleLabel_->setTextColor(titleColorForState(state()));
+  imageView_->setImage(currentImage());
+  setNeedsLayout();
+}
+
+CGSize UIButton::sizeThatFits(CGSize /*size*/) const {
+  const CGSize title = titleLabel_->text().empty() ? CGSizeZero : titleLabel_->sizeThatFits(CGSizeZero);
+  const CGSize image = imageView_->sizeThatFits(CGSizeZero);
+  return {title.width + image.width + contentEdgeInsets_.left + contentEdgeInsets_.right,
+          std::max(title.height, image.height) + contentEdgeInsets_.top + contentEdgeInsets_.bottom};
+}
+
+void UIButton::layoutSubviews() {
+  const CGRect content = UIEdgeInsetsInsetRect(bounds(), contentEdgeInsets_);
+  const CGSize title = titleLabel_->text().empty() ? CGSizeZero : titleLabel_->sizeThatFits(CGSizeZero);
+  const CGSize image = imageView_->sizeThatFits(CGSizeZero);
+  // Image and title side by side, centred as a pair.
+  const CGFloat x = content.minX() + std::floor((content.width() - title.width - image.width) / 2);
+  imageView_->setFrame(UIEdgeInsetsInsetRect(
+      {x, content.minY() + std::floor((content.height() - image.height) / 2), image.width, image.height},
+      imageEdgeInsets_));
+  titleLabel_->setFrame(UIEdgeInsetsInsetRect(
+      {x + image.width, content.minY() + std::floor((content.height() - title.height) / 2), title.width, title.height},
+      titleEdgeInsets_));
+}

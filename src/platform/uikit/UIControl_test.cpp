@@ -1,0 +1,89 @@
+#include "platform/uikit/UIButton.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/uikit/UIActivityIndicatorView.h"
+
+namespace {
+
+struct Target {
+  int plain = 0;
+  int withSender = 0;
+  UIControl* sender = nullptr;
+  void tapped() { ++plain; }
+  void changed(UIControl& control) {
+    ++withSender;
+    sender = &control;
+  }
+};
+
+TEST(UIControlTest, ActionsGoToLiveTargetsForTheirEvents) {
+  auto button = UIButton::buttonWithType(UIButtonType::Custom);
+  auto target = std::make_shared<Target>();
+  button->addTargetActionForControlEvents(target, &Target::tapped, UIControlEventTouchDown);
+  button->addTargetActionForControlEvents(target, &Target::changed,
+                                          UIControlEventTouchUpInside | UIControlEventValueChanged);
+  button->sendActionsForControlEvents(UIControlEventTouchDown);
+  EXPECT_EQ(target->plain, 1);
+  EXPECT_EQ(target->withSender, 0);
+  button->sendActionsForControlEvents(UIControlEventValueChanged);
+  EXPECT_EQ(target->withSender, 1);
+  EXPECT_EQ(target->sender, button.get());
+  EXPECT_EQ(button->allControlEvents(),
+            std::uint32_t(UIControlEventTouchDown | UIControlEventTouchUpInside | UIControlEventValueChanged));
+
+  button->removeTargetForControlEvents(target.get(), UIControlEventTouchDown);
+  button->sendActionsForControlEvents(UIControlEventTouchDown);
+  EXPECT_EQ(target->plain, 1);
+
+  target.reset();  // a target that is gone is skipped
+  button->sendActionsForControlEvents(UIControlEventAllEvents);
+  EXPECT_EQ(button->allControlEvents(), 0u);
+}
+
+TEST(UIButtonTest, StatesFallBackToNormal) {
+  auto button = UIButton::buttonWithType(UIButtonType::Custom);
+  button->setTitleForState("Send", UIControlStateNormal);
+  button->setTitleForState("Sent", UIControlStateSelected);
+  button->setTitleColorForState(UIColor::redColor(), UIControlStateNormal);
+  EXPECT_EQ(button->titleLabel()->text(), "Send");
+  button->setSelected(true);
+  EXPECT_EQ(button->titleLabel()->text(), "Sent");
+  EXPECT_TRUE(button->titleLabel()->textColor()->isEqual(*UIColor::redColor()));
+  button->setSelected(false);
+  button->setHighlighted(true);
+  EXPECT_EQ(button->currentTitle(), "Send");
+  EXPECT_EQ(button->state(), std::uint32_t(UIControlStateHighlighted));
+  button->setEnabled(false);
+  EXPECT_EQ(button->state(), std::uint32_t(UIControlStateHighlighted | UIControlStateDisabled));
+
+  auto system = UIButton::buttonWithType(UIButtonType::System);
+  system->setTintColor(UIColor::greenColor());
+  EXPECT_TRUE(system->titleLabel()->textColor()->isEqual(*UIColor::greenColor()));
+}
+
+TEST(UIButtonTest, LaysOutImageAndTitleCentred) {
+  auto button = std::make_shared<UIButton>(CGRect{0, 0, 100, 40});
+  button->titleLabel()->setFont(UIFont::systemFontOfSize(10));
+  button->setTitleForState("abcd", UIControlStateNormal);  // 20 x 12
+  button->setImageForState(std::make_shared<UIImage>(10, 10, Bytes(400)), UIControlStateNormal);
+  button->setContentEdgeInsets({0, -10, 0, 10});
+  button->layoutIfNeeded();
+  EXPECT_EQ(button->imageView()->frame(), (CGRect{25, 15, 10, 10}));
+  EXPECT_EQ(button->titleLabel()->frame(), (CGRect{35, 14, 20, 12}));
+  EXPECT_EQ(button->sizeThatFits({}), (CGSize{30, 12}));
+}
+
+TEST(UIActivityIndicatorViewTest, HidesWhenStopped) {
+  UIActivityIndicatorView spinner(UIActivityIndicatorViewStyle::WhiteLarge);
+  EXPECT_EQ(spinner.frame(), (CGRect{0, 0, 37, 37}));
+  EXPECT_TRUE(spinner.isHidden());
+  spinner.startAnimating();
+  EXPECT_FALSE(spinner.isHidden());
+  spinner.setHidesWhenStopped(false);
+  spinner.stopAnimating();
+  EXPECT_FALSE(spinner.isHidden());
+  EXPECT_TRUE(spinner.color()->isEqual(*UIColor::whiteColor()));
+}
+
+}  // namespace

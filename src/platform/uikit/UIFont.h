@@ -1,0 +1,58 @@
+#pragma once
+// UIFont: a font by name at a point size, with fixed metrics so that text
+// measures the same on every machine.
+//
+// The metrics, the same for every font name:
+//   - line height 1.2 x size; ascender 0.95 x size, descender -0.25 x size;
+//   - advance of a space: 0.25 x size;
+//   - advance of a wide character (East Asian wide forms, Hangul, emoji and
+//     pictographs): 1.0 x size;
+//   - advance of combining marks, variation selectors and joiners: 0;
+//   - advance of every other character: 0.5 x size, or 0.55 x size for a bold
+//     font (a name containing "Bold", "Heavy" or "Black" in any case).
+//
+//   auto font = UIFont::fontWithNameSize("HelveticaNeue", 14);
+//   font->lineHeight();                       // 16.8
+//   UIFont::boldSystemFontOfSize(12)->name(); // "System-Bold"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/uikit/CGGeometry.h"
+
+class UIFont {
+ public:
+  UIFont(std::string name, CGFloat pointSize);
+
+  // The font of that name; empty for an empty name or a size not above 0.
+  static std::shared_ptr<UIFont> fontWithNameSize(const std::string& name, CGFloat pointSize);
+  // The platform's text fonts, named "System" and "System-Bold".
+  static std::shared_ptr<UIFont> systemFontOfSize(CGFloat pointSize);
+  static std::shared_ptr<UIFont> boldSystemFontOfSize(CGFloat pointSize);
+
+  const std::string& name() const { return name_; }
+  const std::string& fontName() const { return name_; }
+  CGFloat pointSize() const { return pointSize_; }
+  bool isBold() const { return bold_; }
+
+  CGFloat lineHeight() const { return pointSize_ * 1.2; }
+  CGFloat ascender() const { return pointSize_ * 0.95; }
+  CGFloat descender() const { return pointSize_ * -0.25; }
+
+  // The advance of one Unicode code point.
+  CGFloat advanceOfCodePoint(char32_t codePoint) const;
+
+  // The same font at another size.
+  std::shared_ptr<UIFont> fontWithSize(CGFloat pointSize) const;
+
+  bool isEqual(const UIFont& other) const { return name_ == other.name_ && pointSize_ == other.pointSize_; }
+
+  // "HelveticaNeue 14", for dumps.
+  std::string description() const;
+
+ private:
+  std::string name_;
+  CGFloat pointSize_;
+  bool bold_;
+};

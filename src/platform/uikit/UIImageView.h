@@ -1,0 +1,34 @@
+#pragma once
+// UIImageView: a view that shows one image. Template images take the view's
+// tint colour.
+//
+//   auto icon = std::make_shared<UIImageView>(UIImage::imageNamed("IconNoFile"));
+//   icon->frame();   // the image's size at the origin
+
+#include <memory>
+
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIView.h"
+
+class UIImageView : public UIView {
+ public:
+  explicit UIImageView(CGRect frame = CGRectZero);
+  // Sized to the image (zero without one), at the origin.
+  explicit UIImageView(std::shared_ptr<UIImage> image);
+
+  const std::shared_ptr<UIImage>& image() const { return image_; }
+  void setImage(std::shared_ptr<UIImage> image) { image_ = std::move(image); }
+
+  const std::shared_ptr<UIImage>& highlightedImage() const { return highlightedImage_; }
+  void setHighlightedImage(std::shared_ptr<UIImage> image) { highlightedImage_ = std::move(image); }
+  bool isHighlighted() const { return highlighted_; }
+  void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+
+  // The image's size, or zero without one.
+  CGSize sizeThatFits(CGSize size) const override;
+
+ private:
+  std::shared_ptr<UIImage> image_;
+  std::shared_ptr<UIImage> highlightedImage_;
+  bool highlighted_ = false;
+};

@@ -1,0 +1,36 @@
+#include "platform/uikit/UILabel.h"
+
+#include <cmath>
+
+#include "platform/uikit/NSStringDrawing.h"
+
+UILabel::UILabel(CGRect frame)
+    : UIView(frame), font_(UIFont::systemFontOfSize(17)), textColor_(UIColor::blackColor()) {
+  setUserInteractionEnabled(false);
+  setOpaque(false);
+}
+
+void UILabel::setText(std::string text) {
+  text_ = std::move(text);
+  setNeedsLayout();
+}
+
+void UILabel::setFont(std::shared_ptr<UIFont> font) {
+  font_ = font ? std::move(font) : UIFont::systemFontOfSize(17);
+  setNeedsLayout();
+}
+
+void UILabel::setTextColor(std::shared_ptr<UIColor> color) {
+  textColor_ = color ? std::move(color) : UIColor::blackColor();
+}
+
+void UILabel::setNumberOfLines(std::size_t lines) {
+  numberOfLines_ = lines;
+  setNeedsLayout();
+}
+
+CGSize UILabel::sizeThatFits(CGSize size) const {
+  const CGFloat wrapWidth = numberOfLines_ == 1 ? 0 : size.width;
+  const CGSize fitted = NSString::boundingRectWithSizeFont(text_, {wrapWidth, 0}, *font_, numberOfLines_).size;
+  return {std::ceil(fitted.width), std::ceil(fitted.height)};
+}
