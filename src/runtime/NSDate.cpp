@@ -7,6 +7,7 @@
 #include <charconv>
 #include <memory>
 
+#include "platform/foundation/NSRunLoop.h"
 #include "runtime/ZuDateFormatter.h"
 #include "runtime/ZuLocalTime.h"
 
@@ -184,16 +185,16 @@ std::int64_t daysBetweenDateAndDate(time_point first, time_point second) {
   return ZuLocalTime::fromDate(second).dayNumber() - ZuLocalTime::fromDate(first).dayNumber();
 }
 
-std::string toShortDateWithDayDescription(time_point date, time_point now) {
+std::string toShortDateWithDayDescription(time_point date) {
   // The app's string table has no translations yet, so a key reads as itself.
-  const std::int64_t days = daysBetweenDateAndDate(date, now);
+  const std::int64_t days = daysBetweenDateAndDate(date, NSRunLoop::mainRunLoop()->wallNow());
   std::string label = days <= 0 ? "Today" : days == 1 ? "Yesterday" : "";
   if (label.empty()) label = toShortDateWithMonthDescription(date);
   return label + " " + toHourAndMinutes(date);
 }
 
-std::string stringWithElapsedTime(time_point date, time_point now) {
-  const std::int64_t e = wholeSecondsBetween(date, now);
+std::string stringWithElapsedTime(time_point date) {
+  const std::int64_t e = wholeSecondsBetween(date, NSRunLoop::mainRunLoop()->wallNow());
   std::int64_t value = e;
   const char* unit = " с";
   if (e >= 604800) {

@@ -87,14 +87,15 @@ int second(time_point date);
 std::int64_t daysBetweenDateAndDate(time_point first, time_point second);
 
 // "Today" (also for a later day) or "Yesterday", else the short date with the
-// month name; then a blank and the hour and minute.
-std::string toShortDateWithDayDescription(time_point date,
-                                          time_point now = std::chrono::system_clock::now());
+// month name; then a blank and the hour and minute. Now is the main run
+// loop's wall clock; only valid while a main run loop is installed.
+std::string toShortDateWithDayDescription(time_point date);
 
-// The time from `date` to `now` in its largest whole unit: "%d н" weeks,
-// "%d д" days, "%d ч" hours, "%d м" minutes, "%d с" seconds. A date after
-// `now` gives negative seconds.
-std::string stringWithElapsedTime(time_point date, time_point now = std::chrono::system_clock::now());
+// The time from `date` to now in its largest whole unit: "%d н" weeks,
+// "%d д" days, "%d ч" hours, "%d м" minutes, "%d с" seconds. A date after now
+// gives negative seconds. Now is the main run loop's wall clock; only valid
+// while a main run loop is installed.
+std::string stringWithElapsedTime(time_point date);
 
 // The moment whose device-zone reading equals the reading of `date` in UTC,
 // to the whole second.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestLocale.h"
 
 namespace {
@@ -16,6 +17,7 @@ system_clock::time_point utc(year_month_day day, system_clock::duration time = {
 
 class NSDateTest : public ::testing::Test {
  protected:
+  ZuTaskEnvironment env_;
   ZuTestLocale locale_{"Europe/Amsterdam", "nl_NL"};
 };
 
@@ -119,25 +121,25 @@ TEST_F(NSDateTest, DaysBetweenCountsCalendarDays) {
 }
 
 TEST_F(NSDateTest, ShortDateWithDayDescription) {
-  const auto now = utc(2024y / 1 / 10, 11h);  // 12:00 CET
+  ASSERT_EQ(env_.wallNow(), utc(2024y / 3 / 1, 9h));  // 10:00 CET
   struct {
     const char* name;
     system_clock::time_point date;
     const char* text;
   } cases[] = {
-      {"earlier today", utc(2024y / 1 / 10, 7h + 15min), "Today 08:15"},
-      {"yesterday evening", utc(2024y / 1 / 9, 21h + 30min), "Yesterday 22:30"},
-      {"two days ago", utc(2024y / 1 / 8, 9h), "08 jan 10:00"},
-      {"tomorrow", utc(2024y / 1 / 11, 9h), "Today 10:00"},
+      {"earlier today", utc(2024y / 3 / 1, 7h + 15min), "Today 08:15"},
+      {"yesterday evening", utc(2024y / 2 / 29, 21h + 30min), "Yesterday 22:30"},
+      {"two days ago", utc(2024y / 2 / 28, 9h), "28 feb 10:00"},
+      {"tomorrow", utc(2024y / 3 / 2, 9h), "Today 10:00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(NSDate::toShortDateWithDayDescription(c.date, now), c.text);
+    EXPECT_EQ(NSDate::toShortDateWithDayDescription(c.date), c.text);
   }
 }
 
 TEST_F(NSDateTest, ElapsedTimeInItsLargestUnit) {
-  const auto now = utc(2024y / 1 / 10, 11h);
+  const auto now = env_.wallNow();
   struct {
     system_clock::duration ago;
     const char* text;
@@ -149,11 +151,12 @@ TEST_F(NSDateTest, ElapsedTimeInItsLargestUnit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(NSDate::stringWithElapsedTime(now - c.ago, now), c.text);
+    EXPECT_EQ(NSDate::stringWithElapsedTime(now - c.ago), c.text);
   }
+  env_.advanceClock(2h);
+  EXPECT_EQ(NSDate::stringWithElapsedTime(now), "2 ч");
   // The ends of the time_point's range do not overflow.
-  EXPECT_EQ(NSDate::stringWithElapsedTime(system_clock::time_point::max(), system_clock::time_point::min()),
-            "-18446744073 с");
+  EXPECT_EQ(NSDate::stringWithElapsedTime(system_clock::time_point::max()), "-7514081236 с");
 }
 
 TEST_F(NSDateTest, UTCCorrectedLocalTime) {

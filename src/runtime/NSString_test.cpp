@@ -1,0 +1,164 @@
+#include "runtime/NSString.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "runtime/NSDate.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestLocale.h"
+
+namespace {
+
+using namespace std::chrono;
+using namespace std::chrono_literals;
+
+system_clock::time_point utc(year_month_day day, system_clock::duration time = {}) {
+  return sys_days{day} + time;
+}
+
+class NSStringTest : public ::testing::Test {
+ protected:
+  ZuTaskEnvironment env_;  // now is 2024-03-01 10:00 CET
+  ZuTestLocale locale_{"Europe/Amsterdam", "nl_NL"};
+};
+
+TEST_F(NSStringTest, ToDateTimeChoosesThePatternByLength) {
+  const auto noon = utc(2024y / 1 / 5, 11h);  // 12:00 CET
+  struct {
+    const char* text;
+    std::optional<system_clock::time_point> date;
+  } cases[] = {
+      {"2024/01/05 12:00:00", noon},
+      {"2024/01/05 12:00:00:042", noon + 42ms},
+      {"2024/01/05 12:00:00:042 and more text", noon + 42ms},  // the first 23 characters
+      {"2024/01/05 12:00:00:5", noon + 500ms},                 // 20 to 22: milliseconds pattern
+      {"2024/01/05 12:00:00:05", noon + 50ms},
+      {"2024/01/05 12:00:00:", std::nullopt},
+      {"2024/01/05 12:00:00:04x", std::nullopt},
+      {"2024/01/05 12:00:0", std::nullopt},
+      {"2024/01/05", std::nullopt},
+      {"", std::nullopt},
+      {"2024-01-05 12:00:00", std::nullopt},
+      {"2024/1/5 12:00:00:000", std::nullopt},
+      {"2024/02/30 12:00:00", std::nullopt},
+      {"2024/13/01 12:00:00", std::nullopt},
+      {"2024/01/05 24:00:00", std::nullopt},
+      {"2024/01/05 12:60:00", std::nullopt},
+      {"0000/01/05 12:00:00", std::nullopt},
+      {"2024/01/05 12:00:00:-42", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(NSString::toDateTime(c.text), c.date);
+  }
+}
+
+TEST_F(NSStringTest, DateTimeRoundTripsInOneZoneAndShiftsAcrossZones) {
+  const auto date = utc(2024y / 7 / 5, 13h + 14min + 15s + 999ms);
+  EXPECT_EQ(NSString::toDateTime(NSDate::toDateTime(date)), date);
+  const std::string written = NSDate::toDateTime(date);
+  ZuTestLocale london("Europe/London", "en_GB");
+  EXPECT_EQ(NSString::toDateTime(written), date + 1h);
+}
+
+TEST_F(NSStringTest, DatesOutsideTheTimePointRangeSaturate) {
+  EXPECT_EQ(NSString::toDateTime("9999/12/31 23:59:59"), system_clock::time_point::max());
+  EXPECT_EQ(NSString::toDate("0001/01/01"), system_clock::time_point::min());
+}
+
+TEST_F(NSStringTest, ToDateGivesLocalMidnight) {
+  EXPECT_EQ(NSString::toDate("2024/07/05"), utc(2024y / 7 / 4, 22h));
+  EXPECT_EQ(NSString::toDate("2024/07/05 13:14:15:999"), utc(2024y / 7 / 4, 22h));
+  EXPECT_EQ(NSString::toDate("2024/07/5"), std::nullopt);
+  EXPECT_EQ(NSString::toDate("2024/07"), std::nullopt);
+}
+
+TEST_F(NSStringTest, ToTimeIsTodayAtThatTime) {
+  EXPECT_EQ(NSString::toTime("08:30:00:250"), utc(2024y / 3 / 1, 7h + 30min + 250ms));
+  EXPECT_EQ(NSString::toTime("08:30:00"), utc(2024y / 3 / 1, 7h + 30min));
+  EXPECT_EQ(NSString::toTime("08:30"), std::nullopt);
+  EXPECT_EQ(NSString::toTime(NSDate::toTime(utc(2024y / 1 / 1, 17h + 1ms))), utc(2024y / 3 / 1, 17h + 1ms));
+  env_.advanceClock(24h);
+  EXPECT_EQ(NSString::toTime("08:30:00"), utc(2024y / 3 / 2, 7h + 30min));
+}
+
+TEST(NSStringWireTest, XmlSimpleEscapeReplacesTheAmpersandFirst) {
+  EXPECT_EQ(NSString::xmlSimpleEscape("&lt; \"a\" 'b' <c>\n\u00e9"),
+            "&amp;lt; &quot;a&quot; &#39;b&#39; &lt;c&gt;\n\u00e9");
+}
+
+TEST(NSStringWireTest, ToBoolean) {
+  struct {
+    const char* text;
+    bool value;
+  } cases[] = {
+      {"true", true},  {"TRUE", true},   {"True", true},     {"false", false}, {"FALSE", false},
+      {"Yes", true},   {"y", true},      {"T", true},        {"t", true},      {"7", true},
+      {"  +007", true}, {"\n-1", true},  {"000", false},     {"0", false},     {"no", false},
+      {"", false},     {"+-1", false},   {"truest", true},   {"falsey", false}, {" Y", true},
+      {"- 1", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(NSString::toBoolean(c.text), c.value);
+  }
+}
+
+TEST(NSStringWireTest, HexToData) {
+  struct {
+    const char* name;
+    std::string_view text;
+    std::optional<Bytes> data;
+  } cases[] = {
+      {"upper case", "00ABFF", Bytes{0x00, 0xAB, 0xFF}},
+      {"lower case", "00abff", Bytes{0x00, 0xAB, 0xFF}},
+      {"white space and line breaks", " 0 0\tab\r\nF F\u00a0", Bytes{0x00, 0xAB, 0xFF}},
+      {"odd count drops the last digit", "ABC", Bytes{0xAB}},
+      {"one digit", "A", Bytes{}},
+      {"pair without a leading digit", "zz12", Bytes{0x12}},
+      {"second character no digit", "1z", Bytes{0x01}},
+      {"no hexadecimal content", "xyz!", Bytes{}},
+      {"a non-ASCII character is one character", "\u00e9012", Bytes{0x12}},
+      {"empty", "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NSString::hexToData(c.text), c.data);
+  }
+}
+
+TEST(NSStringWireTest, ToHexStringWritesUtf16CodeUnits) {
+  EXPECT_EQ(NSString::toHexString("Az\n"), "417a0a");
+  EXPECT_EQ(NSString::toHexString("\u00e9\u20ac"), "e920ac");    // e-acute, euro: no padding to four
+  EXPECT_EQ(NSString::toHexString("\U0001F600"), "d83dde00");  // a surrogate pair
+  EXPECT_EQ(NSString::toHexString(""), "");
+}
+
+TEST(NSStringWireTest, CreateGUID) {
+  std::set<std::string> seen;
+  for (int i = 0; i < 100; ++i) {
+    const std::string guid = NSString::createGUID();
+    ASSERT_EQ(guid.size(), 36u);
+    for (std::size_t j = 0; j < guid.size(); ++j) {
+      if (j == 8 || j == 13 || j == 18 || j == 23) {
+        EXPECT_EQ(guid[j], '-');
+      } else {
+        EXPECT_TRUE(std::isdigit(guid[j]) || (guid[j] >= 'A' && guid[j] <= 'F')) << guid;
+      }
+    }
+    EXPECT_EQ(guid[14], '4') << guid;
+    EXPECT_NE(std::string("89AB").find(guid[19]), std::string::npos) << guid;
+    seen.insert(guid);
+  }
+  EXPECT_EQ(seen.size(), 100u);
+}
+
+TEST(NSStringWireTest, CalculateMD5Hash) {
+  EXPECT_EQ(NSString::calculateMD5Hash("abc"), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(NSString::calculateMD5Hash("\u00e9"), "66ddcd97cfdeabb2f6fb8a999b4bc76f");  // UTF-8 bytes
+  EXPECT_EQ(NSString::calculateMD5Hash(std::string_view("abc\0def", 7)), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(NSString::calculateMD5Hash(""), std::nullopt);
+}
+
+}  // namespace
