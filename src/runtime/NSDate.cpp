@@ -45,6 +45,21 @@ std::string format(time_point date, std::string_view pattern) {
   return ZuDateFormatter(pattern).stringFromDate(date);
 }
 
+// Writes or reads with a formatter that `configure` has given a zone or locale.
+template <typename Configure>
+std::string formatWith(time_point date, std::string_view pattern, Configure configure) {
+  ZuDateFormatter formatter(pattern);
+  configure(formatter);
+  return formatter.stringFromDate(date);
+}
+
+template <typename Configure>
+std::optional<time_point> readWith(std::string_view text, std::string_view pattern, Configure configure) {
+  ZuDateFormatter formatter(pattern);
+  configure(formatter);
+  return formatter.dateFromString(text);
+}
+
 int calendarField(time_point date, UCalendarDateFields field) {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::Calendar> calendar{
@@ -117,30 +132,22 @@ std::string stringWithDateFormat(time_point date, std::string_view pattern) { re
 
 std::string stringWithDateFormatSecondsFromGMT(time_point date, std::string_view pattern,
                                                std::int64_t secondsFromGMT) {
-  ZuDateFormatter formatter(pattern);
-  formatter.setSecondsFromGMT(secondsFromGMT);
-  return formatter.stringFromDate(date);
+  return formatWith(date, pattern, [&](ZuDateFormatter& f) { f.setSecondsFromGMT(secondsFromGMT); });
 }
 
 std::string stringWithDateFormatTimeZoneName(time_point date, std::string_view pattern,
                                              std::string_view timeZoneName) {
-  ZuDateFormatter formatter(pattern);
-  formatter.setTimeZoneName(timeZoneName);
-  return formatter.stringFromDate(date);
+  return formatWith(date, pattern, [&](ZuDateFormatter& f) { f.setTimeZoneName(timeZoneName); });
 }
 
 std::string stringWithDateFormatTimeZoneAbbreviation(time_point date, std::string_view pattern,
                                                      std::string_view timeZoneAbbreviation) {
-  ZuDateFormatter formatter(pattern);
-  formatter.setTimeZoneAbbreviation(timeZoneAbbreviation);
-  return formatter.stringFromDate(date);
+  return formatWith(date, pattern, [&](ZuDateFormatter& f) { f.setTimeZoneAbbreviation(timeZoneAbbreviation); });
 }
 
 std::string stringWithDateFormatLocaleIdentifier(time_point date, std::string_view pattern,
                                                  std::string_view localeIdentifier) {
-  ZuDateFormatter formatter(pattern);
-  formatter.setLocaleIdentifier(localeIdentifier);
-  return formatter.stringFromDate(date);
+  return formatWith(date, pattern, [&](ZuDateFormatter& f) { f.setLocaleIdentifier(localeIdentifier); });
 }
 
 std::optional<time_point> dateFromStringDateFormat(std::string_view text, std::string_view pattern) {
@@ -149,24 +156,18 @@ std::optional<time_point> dateFromStringDateFormat(std::string_view text, std::s
 
 std::optional<time_point> dateFromStringDateFormatTimeZoneName(std::string_view text, std::string_view pattern,
                                                                std::string_view timeZoneName) {
-  ZuDateFormatter formatter(pattern);
-  formatter.setTimeZoneName(timeZoneName);
-  return formatter.dateFromString(text);
+  return readWith(text, pattern, [&](ZuDateFormatter& f) { f.setTimeZoneName(timeZoneName); });
 }
 
 std::optional<time_point> dateFromStringDateFormatTimeZoneAbbreviation(std::string_view text,
                                                                        std::string_view pattern,
                                                                        std::string_view timeZoneAbbreviation) {
-  ZuDateFormatter formatter(pattern);
-  formatter.setTimeZoneAbbreviation(timeZoneAbbreviation);
-  return formatter.dateFromString(text);
+  return readWith(text, pattern, [&](ZuDateFormatter& f) { f.setTimeZoneAbbreviation(timeZoneAbbreviation); });
 }
 
 std::optional<time_point> dateFromStringDateFormatLocaleIdentifier(std::string_view text, std::string_view pattern,
                                                                    std::string_view localeIdentifier) {
-  ZuDateFormatter formatter(pattern);
-  formatter.setLocaleIdentifier(localeIdentifier);
-  return formatter.dateFromString(text);
+  return readWith(text, pattern, [&](ZuDateFormatter& f) { f.setLocaleIdentifier(localeIdentifier); });
 }
 
 int getYear(time_point date) { return calendarField(date, UCAL_YEAR); }
