@@ -169,17 +169,17 @@ std::optional<Bytes> hexToData(std::string_view text) {
   if (text.empty()) return std::nullopt;
   Bytes data;
   data.reserve(text.size() / 2);
-  std::optional<UChar32> first;
+  UChar32 first = -1;  // the first character of the pair being read, or none
   forEachCodePoint(text, [&](UChar32 c) {
     if (isWhitespaceOrNewline(c)) return;
-    if (!first) {
+    if (first < 0) {
       first = c;
       return;
     }
-    const int high = hexValue(*first);
+    const int high = hexValue(first);
     const int low = hexValue(c);
     if (high >= 0) data.push_back(static_cast<std::uint8_t>(low >= 0 ? high * 16 + low : high));
-    first.reset();
+    first = -1;
   });
   return data;
 }
