@@ -2,16 +2,13 @@
 
 #include <stdexcept>
 
+#include "platform/foundation/ZuInstalled.h"
+
 namespace {
 
-std::mutex& mainLoopMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::shared_ptr<NSRunLoop>& mainLoopSlot() {
-  static std::shared_ptr<NSRunLoop> loop;
-  return loop;
+ZuInstalled<NSRunLoop>& installedMainLoop() {
+  static ZuInstalled<NSRunLoop> installed;
+  return installed;
 }
 
 }  // namespace
@@ -31,18 +28,12 @@ NSRunLoop::~NSRunLoop() {
 }
 
 std::shared_ptr<NSRunLoop> NSRunLoop::mainRunLoop() {
-  std::lock_guard lock(mainLoopMutex());
-  if (!mainLoopSlot()) throw std::logic_error("no main run loop is installed");
-  return mainLoopSlot();
+  auto loop = installedMainLoop().get();
+  if (!loop) throw std::logic_error("no main run loop is installed");
+  return loop;
 }
 
-void NSRunLoop::setMainRunLoop(std::shared_ptr<NSRunLoop> loop) {
-  std::shared_ptr<NSRunLoop> previous;
-  {
-    std::lock_guard lock(mainLoopMutex());
-    previous = std::exchange(mainLoopSlot(), std::move(loop));
-  }
-}
+void NSRunLoop::setMainRunLoop(std::shared_ptr<NSRunLoop> loop) { installedMainLoop().set(std::move(loop)); }
 
 NSRunLoop::TaskId NSRunLoop::postTask(Task task) { return postDelayedTask(ZuDuration::zero(), std::move(task)); }
 

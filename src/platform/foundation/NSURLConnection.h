@@ -1,0 +1,39 @@
+#pragma once
+// NSURLConnection: one request in flight, reporting to a delegate.
+//
+// The connection starts at once on the shared HTTP client and reports on the
+// main run loop. While it loads it keeps itself and its delegate alive, so the
+// caller may let go of both; after the last report (or cancel) it lets the
+// delegate go.
+//
+//   connection_ = NSURLConnection::connectionWithRequestDelegate(request, shared_from_this());
+//   ...
+//   connection_->cancel();   // no report follows
+
+#include <memory>
+
+#include "platform/foundation/NSURLConnectionDataDelegate.h"
+#include "platform/foundation/NSURLRequest.h"
+#include "platform/foundation/ZuHttpClient.h"
+
+class NSURLConnection : public std::enable_shared_from_this<NSURLConnection> {
+ public:
+  // Starts loading. Call on the main loop.
+  static std::shared_ptr<NSURLConnection> connectionWithRequestDelegate(
+      const NSURLRequest& request, std::shared_ptr<NSURLConnectionDataDelegate> delegate);
+
+  NSURLConnection(const NSURLRequest& request, std::shared_ptr<NSURLConnectionDataDelegate> delegate);
+
+  const NSURLRequest& originalRequest() const { return request_; }
+
+  // Stops loading; the delegate hears nothing more and is let go. Idempotent.
+  void cancel();
+
+ private:
+  void start();
+
+  NSURLRequest request_;
+  std::shared_ptr<NSURLConnectionDataDelegate> delegate_;
+  std::shared_ptr<ZuHttpClient> client_;
+  ZuHttpClient::TransferId transfer_ = 0;
+};

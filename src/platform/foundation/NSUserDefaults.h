@@ -1,0 +1,67 @@
+#pragma once
+// NSUserDefaults: small typed settings that persist across launches.
+//
+// A key is either absent or holds one value: a boolean, an integer, a double,
+// a text, bytes or a date. The standard defaults live in a binary property
+// list under the application home (ZU_HOME) and are written through on every
+// change, to a temporary file renamed into place, so a crash never leaves half
+// a file. A file that cannot be read counts as empty defaults.
+//
+//   auto defaults = NSUserDefaults::standardUserDefaults();
+//   defaults->setBoolForKey(true, "ZuUseHTTPS");
+//   if (defaults->objectForKey("ZuUseHTTPS") && defaults->boolForKey("ZuUseHTTPS")) ...
+//
+// Safe to use from any thread.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/foundation/Bytes.h"
+
+class NSUserDefaults {
+ public:
+  using Value = std::variant<bool, std::int64_t, double, std::string, Bytes, std::chrono::system_clock::time_point>;
+
+  // The defaults of the current application home. A new home (a test's fresh
+  // ZU_HOME) gets its own defaults.
+  static std::shared_ptr<NSUserDefaults> standardUserDefaults();
+
+  // Defaults kept in `file`; reads it now when it exists.
+  explicit NSUserDefaults(std::filesystem::path file);
+
+  const std::filesystem::path& file() const { return file_; }
+
+  // The value, or empty when the key is absent.
+  std::optional<Value> objectForKey(std::string_view key) const;
+
+  // Conversions as on the platform; absent keys give NO, 0 and null. A text
+  // is YES when, after blanks, an optional sign and leading zeros, it starts
+  // with Y, y, T, t or a digit 1 to 9.
+  bool boolForKey(std::string_view key) const;
+  std::int64_t integerForKey(std::string_view key) const;
+  double doubleForKey(std::string_view key) const;
+  // Texts as they are, numbers as their decimal text; null for other kinds.
+  std::optional<std::string> stringForKey(std::string_view key) const;
+
+  void setObjectForKey(Value value, std::string_view key);
+  void setBoolForKey(bool value, std::string_view key);
+  void setIntegerForKey(std::int64_t value, std::string_view key);
+  void setDoubleForKey(double value, std::string_view key);
+  void removeObjectForKey(std::string_view key);
+
+ private:
+  void load();
+  void saveLocked() const;
+
+  std::filesystem::path file_;
+  mutable std::mutex mutex_;
+  std::map<std::string, Value, std::less<>> values_;
+};

@@ -1,0 +1,205 @@
+#include "platform/foundation/ZuCurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <string>
+#include <utility>
+
+struct ZuCurlHttpClient::Easy {
+  ZuCurlHttpClient* client = nullptr;
+  std::weak_ptr<ZuHttpClient> owner;
+  std::weak_ptr<NSRunLoop> loop;
+  TransferId id = 0;
+  CURL* handle = nullptr;
+  curl_slist* headers = nullptr;
+  std::string url;
+  Bytes body;
+  bool responsePosted = false;
+
+  ~Easy() {
+    if (handle != nullptr) curl_easy_cleanup(handle);
+    curl_slist_free_all(headers);
+  }
+
+  // Runs report(client) on the main loop, unless the client is gone by then.
+  template <class Report>
+  void post(Report report) {
+    auto target = loop.lock();
+    if (!target) return;
+    target->postTask([owner = owner, report = std::move(report)] {
+      if (auto strong = owner.lock()) report(static_cast<ZuCurlHttpClient&>(*strong));
+    });
+  }
+};
+
+namespace {
+
+CURLM* multiOf(void* multi) { return static_cast<CURLM*>(multi); }
+
+NSError errorOf(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return NSError::urlError(NSError::kURLErrorCannotFindHost);
+    case CURLE_COULDNT_CONNECT:
+      return NSError::urlError(NSError::kURLErrorCannotConnectToHost);
+    case CURLE_OPERATION_TIMEDOUT:
+      return NSError::urlError(NSError::kURLErrorTimedOut);
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+      return NSError::urlError(NSError::kURLErrorNetworkConnectionLost);
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return NSError::urlError(NSError::kURLErrorServerCertificateUntrusted);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+      return NSError::urlError(NSError::kURLErrorSecureConnectionFailed);
+    case CURLE_URL_MALFORMAT:
+      return NSError::urlError(NSError::kURLErrorBadURL);
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return NSError::urlError(NSError::kURLErrorUnsupportedURL);
+    default:
+      return NSError(NSError::kURLErrorDomain, NSError::kURLErrorUnknown, curl_easy_strerror(code));
+  }
+}
+
+}  // namespace
+
+ZuCurlHttpClient::ZuCurlHttpClient() {
+  static std::once_flag initialised;
+  std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  multi_ = curl_multi_init();
+  worker_ = std::thread([this] { runWorker(); });
+}
+
+ZuCurlHttpClient::~ZuCurlHttpClient() {
+  {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+  curl_multi_wakeup(multiOf(multi_));
+  worker_.join();
+  for (auto& [id, easy] : active_) curl_multi_remove_handle(multiOf(multi_), easy->handle);
+  active_.clear();
+  added_.clear();
+  curl_multi_cleanup(multiOf(multi_));
+}
+
+void ZuCurlHttpClient::beginTransfer(TransferId id, const NSURLRequest& request) {
+  auto easy = std::make_unique<Easy>();
+  easy->client = this;
+  easy->owner = weak_from_this();
+  easy->loop = NSRunLoop::mainRunLoop();
+  easy->id = id;
+  easy->url = request.URL();
+  easy->body = request.HTTPBody();
+  easy->handle = curl_easy_init();
+
+  CURL* handle = easy->handle;
+  curl_easy_setopt(handle, CURLOPT_URL, easy->url.c_str());
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &ZuCurlHttpClient::onWrite);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, easy.get());
+  curl_easy_setopt(handle, CURLOPT_PRIVATE, easy.get());
+  if (request.HTTPMethod() == "POST") {
+    curl_easy_setopt(handle, CURLOPT_POST, 1L);
+  } else if (request.HTTPMethod() != "GET") {
+    curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.HTTPMethod().c_str());
+  }
+  if (request.HTTPMethod() != "GET") {
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, easy->body.data());
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(easy->body.size()));
+  }
+  for (const auto& [field, value] : request.allHTTPHeaderFields()) {
+    easy->headers = curl_slist_append(easy->headers, (field + ": " + value).c_str());
+  }
+  // The body goes at once; no waiting for "100 Continue".
+  easy->headers = curl_slist_append(easy->headers, "Expect:");
+  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, easy->headers);
+
+  {
+    std::lock_guard lock(mutex_);
+    added_.push_back(std::move(easy));
+  }
+  curl_multi_wakeup(multiOf(multi_));
+}
+
+void ZuCurlHttpClient::endTransfer(TransferId id) {
+  {
+    std::lock_guard lock(mutex_);
+    removed_.push_back(id);
+  }
+  curl_multi_wakeup(multiOf(multi_));
+}
+
+void ZuCurlHttpClient::runWorker() {
+  CURLM* multi = multiOf(multi_);
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopped_) return;
+      for (auto& easy : added_) {
+        curl_multi_add_handle(multi, easy->handle);
+        active_.emplace(easy->id, std::move(easy));
+      }
+      added_.clear();
+      for (TransferId id : removed_) {
+        auto found = active_.find(id);
+        if (found == active_.end()) continue;
+        curl_multi_remove_handle(multi, found->second->handle);
+        active_.erase(found);
+      }
+      removed_.clear();
+    }
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      Easy* easy = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &easy);
+      CURLcode result = message->data.result;
+      complete(*easy, result);
+      curl_multi_remove_handle(multi, easy->handle);
+      active_.erase(easy->id);
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+}
+
+void ZuCurlHttpClient::complete(Easy& easy, int result) {
+  TransferId id = easy.id;
+  if (result == CURLE_OK) {
+    postResponseOnce(easy);
+    easy.post([id](ZuCurlHttpClient& client) { client.didFinishLoading(id); });
+  } else {
+    NSError error = errorOf(static_cast<CURLcode>(result));
+    easy.post([id, error](ZuCurlHttpClient& client) { client.didFailWithError(id, error); });
+  }
+}
+
+std::size_t ZuCurlHttpClient::onWrite(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& easy = *static_cast<Easy*>(user);
+  easy.client->postResponseOnce(easy);
+  Bytes chunk(data, data + size * count);
+  TransferId id = easy.id;
+  easy.post([id, chunk = std::move(chunk)](ZuCurlHttpClient& client) { client.didReceiveData(id, chunk); });
+  return size * count;
+}
+
+void ZuCurlHttpClient::postResponseOnce(Easy& easy) {
+  if (easy.responsePosted) return;
+  easy.responsePosted = true;
+  long status = 0;
+  curl_easy_getinfo(easy.handle, CURLINFO_RESPONSE_CODE, &status);
+  NSHTTPURLResponse response(easy.url, static_cast<int>(status));
+  TransferId id = easy.id;
+  easy.post([id, response](ZuCurlHttpClient& client) { client.didReceiveResponse(id, response); });
+}

@@ -1,0 +1,27 @@
+#include "platform/foundation/ZuRandomSource.h"
+
+#include <utility>
+
+#include "platform/foundation/ZuInstalled.h"
+
+namespace {
+
+ZuInstalled<ZuRandomSource>& installedSource() {
+  static ZuInstalled<ZuRandomSource> installed;
+  return installed;
+}
+
+}  // namespace
+
+std::shared_ptr<ZuRandomSource> ZuRandomSource::shared() {
+  return installedSource().getOrMake([] { return std::make_shared<ZuSystemRandomSource>(); });
+}
+
+void ZuRandomSource::setShared(std::shared_ptr<ZuRandomSource> source) { installedSource().set(std::move(source)); }
+
+ZuSystemRandomSource::ZuSystemRandomSource() : generator_(std::random_device{}()) {}
+
+std::uint32_t ZuSystemRandomSource::random32() {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::uint32_t>(generator_());
+}
