@@ -1,5 +1,7 @@
 #include "platform/uikit/UIControl.h"
 
+#include "platform/uikit/UITouch.h"
+
 void UIControl::addAction(const std::shared_ptr<const void>& target, std::uint32_t events,
                           std::function<void(UIControl&)> run) {
   actions_.push_back({target, target.get(), events, std::move(run)});
@@ -56,4 +58,30 @@ std::uint32_t UIControl::state() const {
   if (!enabled_) s |= UIControlStateDisabled;
   if (selected_) s |= UIControlStateSelected;
   return s;
+}
+
+void UIControl::touchesBegan(UITouch& touch) {
+  if (!enabled_) return UIView::touchesBegan(touch);
+  setHighlighted(true);
+  sendActionsForControlEvents(UIControlEventTouchDown);
+}
+
+void UIControl::touchesEnded(UITouch& touch) {
+  if (!enabled_) return UIView::touchesEnded(touch);
+  setHighlighted(false);
+  const bool inside = pointInside(touch.locationInView(this));
+  sendActionsForControlEvents(inside ? UIControlEventTouchUpInside : UIControlEventTouchUpOutside);
+}
+
+void UIControl::touchesCancelled(UITouch& touch) {
+  if (!enabled_) return UIView::touchesCancelled(touch);
+  setHighlighted(false);
+  sendActionsForControlEvents(UIControlEventTouchCancel);
+}
+
+std::string UIControl::debugAttributes() const {
+  std::string out;
+  if (!enabled_) out += " disabled";
+  if (selected_) out += " selected";
+  return out + UIView::debugAttributes();
 }

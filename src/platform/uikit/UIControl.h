@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/uikit/UIView.h"
@@ -77,6 +78,16 @@ class UIControl : public UIView {
   virtual void setHighlighted(bool highlighted);
   // The state flags now set.
   std::uint32_t state() const;
+
+  // Touch tracking: a touch highlights the control and sends TouchDown; its
+  // end sends TouchUpInside, or TouchUpOutside when the finger left the
+  // control. A disabled control passes touches on.
+  void touchesBegan(UITouch& touch) override;
+  void touchesEnded(UITouch& touch) override;
+  void touchesCancelled(UITouch& touch) override;
+
+  // " disabled" and " selected" where set.
+  std::string debugAttributes() const override;
 
  protected:
   // Called after the enabled, selected or highlighted flag changed.

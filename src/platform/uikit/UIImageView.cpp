@@ -1,5 +1,7 @@
 #include "platform/uikit/UIImageView.h"
 
+#include <cstdio>
+
 UIImageView::UIImageView(CGRect frame) : UIView(frame) {
   setUserInteractionEnabled(false);
   setOpaque(false);
@@ -11,3 +13,15 @@ UIImageView::UIImageView(std::shared_ptr<UIImage> image)
 }
 
 CGSize UIImageView::sizeThatFits(CGSize /*size*/) const { return image_ ? image_->size() : CGSizeZero; }
+
+std::string UIImageView::debugAttributes() const {
+  std::string out;
+  if (image_ && !image_->name().empty()) {
+    out = " image=" + image_->name();
+  } else if (image_) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, " image=%gx%g", image_->size().width, image_->size().height);
+    out = buffer;
+  }
+  return out + UIView::debugAttributes();
+}

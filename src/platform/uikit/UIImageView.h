@@ -6,6 +6,7 @@
 //   icon->frame();   // the image's size at the origin
 
 #include <memory>
+#include <string>
 
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIView.h"
@@ -26,6 +27,9 @@ class UIImageView : public UIView {
 
   // The image's size, or zero without one.
   CGSize sizeThatFits(CGSize size) const override;
+
+  // "image=NAME" for a named image, "image=WxH" for another one.
+  std::string debugAttributes() const override;
 
  private:
   std::shared_ptr<UIImage> image_;

@@ -34,3 +34,5 @@ CGSize UILabel::sizeThatFits(CGSize size) const {
   const CGSize fitted = NSString::boundingRectWithSizeFont(text_, {wrapWidth, 0}, *font_, numberOfLines_).size;
   return {std::ceil(fitted.width), std::ceil(fitted.height)};
 }
+
+std::string UILabel::debugAttributes() const { return " \"" + text_ + "\"" + UIView::debugAttributes(); }

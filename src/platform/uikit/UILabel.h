@@ -53,6 +53,9 @@ class UILabel : public UIView {
   // numberOfLines lines. The height of the given size does not limit it.
   CGSize sizeThatFits(CGSize size) const override;
 
+  // The text in quotes.
+  std::string debugAttributes() const override;
+
  private:
   std::string text_;
   std::shared_ptr<UIFont> font_;

@@ -1,7 +1,11 @@
 #include "platform/uikit/UIView.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "platform/foundation/NSRunLoop.h"
+
+#include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
 namespace {
@@ -237,7 +241,10 @@ void UIView::notifyTintChanged() {
 void UIView::layoutIfNeeded() {
   if (needsLayout_) {
     needsLayout_ = false;
+    auto controller = viewController_.lock();
+    if (controller) controller->viewWillLayoutSubviews();
     layoutSubviews();
+    if (controller) controller->viewDidLayoutSubviews();
   }
   for (auto& subview : std::vector<std::shared_ptr<UIView>>(subviews_)) subview->layoutIfNeeded();
 }
@@ -264,4 +271,44 @@ std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
   return shared_from_this();
 }
 
-std::shared_ptr<UIResponder> UIView::nextResponder() { return superview(); }
+std::shared_ptr<UIResponder> UIView::nextResponder() {
+  if (auto controller = viewController_.lock()) return controller;
+  return superview();
+}
+
+// --- Description --------------------------------------------------------------------
+
+std::string UIView::debugAttributes() const {
+  std::string out;
+  if (tag_ != 0) out += " tag=" + std::to_string(tag_);
+  if (hidden_) out += " hidden";
+  if (alpha_ != 1) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, " alpha=%g", alpha_);
+    out += buffer;
+  }
+  return out;
+}
+
+// --- Animation --------------------------------------------------------------------
+
+void UIView::animateWithDurationDelayOptionsAnimationsCompletion(double duration, double delay,
+                                                                 std::uint32_t /*options*/,
+                                                                 const std::function<void()>& animations,
+                                                                 std::function<void(bool)> completion) {
+  if (animations) animations();
+  auto loop = NSRunLoop::mainRunLoop();
+  loop->postDelayedTask(ZuClock::seconds(std::max(0.0, delay) + std::max(0.0, duration)),
+                        [completion = std::move(completion)] {
+                          if (completion) completion(true);
+                        });
+}
+
+void UIView::animateWithDurationAnimationsCompletion(double duration, const std::function<void()>& animations,
+                                                     std::function<void(bool)> completion) {
+  animateWithDurationDelayOptionsAnimationsCompletion(duration, 0, 0, animations, std::move(completion));
+}
+
+void UIView::animateWithDurationAnimations(double duration, const std::function<void()>& animations) {
+  animateWithDurationDelayOptionsAnimationsCompletion(duration, 0, 0, animations, nullptr);
+}

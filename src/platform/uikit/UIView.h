@@ -18,9 +18,18 @@
 // on the marked views of a subtree, top down. Changing a view's size marks it
 // and resizes its subviews by their autoresizing masks.
 //
+// Animations do not move anything in steps: the animation block runs at once,
+// so views take their final values, and the completion runs on the main run
+// loop when the duration has passed on its clock:
+//
+//   UIView::animateWithDurationAnimationsCompletion(
+//       0.3, [&] { banner->setAlpha(0); }, [banner](bool) { banner->removeFromSuperview(); });
+//   env.fastForwardBy(ZuClock::seconds(0.3));   // now removed
+//
 // All views live on the main thread.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +39,7 @@
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIResponder.h"
 
+class UIViewController;
 class UIWindow;
 
 // Which parts of a view's frame follow a change of its superview's size.
@@ -174,7 +184,26 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // 0.01 take none.
   virtual std::shared_ptr<UIView> hitTest(CGPoint point);
 
+  // The screen whose root view this is, else the superview.
   std::shared_ptr<UIResponder> nextResponder() override;
+
+  // --- Description --------------------------------------------------------------
+
+  // What a view-tree dump shows of this view after its type and frame: the
+  // base adds " tag=N", " hidden" and " alpha=A" where they differ from the
+  // defaults; subclasses add their content (texts, images, states) first.
+  virtual std::string debugAttributes() const;
+
+  // --- Animation ----------------------------------------------------------------
+
+  // Runs `animations` now and `completion(true)` on the main run loop after
+  // delay + duration seconds, never synchronously. Needs a main run loop.
+  static void animateWithDurationDelayOptionsAnimationsCompletion(double duration, double delay, std::uint32_t options,
+                                                                 const std::function<void()>& animations,
+                                                                 std::function<void(bool)> completion);
+  static void animateWithDurationAnimationsCompletion(double duration, const std::function<void()>& animations,
+                                                      std::function<void(bool)> completion);
+  static void animateWithDurationAnimations(double duration, const std::function<void()>& animations);
 
  protected:
   // Hooks for subclasses, called around changes of the tree.
@@ -187,6 +216,8 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   virtual void tintColorDidChange() {}
 
  private:
+  friend class UIViewController;
+
   void detachSubview(std::size_t index);
   void attachSubview(const std::shared_ptr<UIView>& view, std::size_t index);
   void resizeSubviewsWithOldSize(CGSize oldSize);
@@ -212,4 +243,5 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   UIViewContentMode contentMode_ = UIViewContentMode::ScaleToFill;
   bool needsLayout_ = true;
   bool userInteractionEnabled_ = true;
+  std::weak_ptr<UIViewController> viewController_;  // set while this is a screen's root view
 };

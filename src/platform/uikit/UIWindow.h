@@ -1,9 +1,42 @@
 #pragma once
-// UIWindow: the root of a view tree that the person sees.
+// UIWindow: the root of a view tree that the person sees. Its root screen's
+// view fills it; the key window takes keyboard input and is the one the
+// application reports.
+//
+//   auto window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+//   window->setRootViewController(navigation);
+//   window->makeKeyAndVisible();      // the root screen appears
+
+#include <memory>
 
 #include "platform/uikit/UIView.h"
+
+class UIViewController;
 
 class UIWindow : public UIView {
  public:
   using UIView::UIView;
+
+  const std::shared_ptr<UIViewController>& rootViewController() const { return rootViewController_; }
+  // Puts the screen's view in place of the old root's; while the window is
+  // visible the old root disappears and the new one appears.
+  void setRootViewController(std::shared_ptr<UIViewController> controller);
+
+  // Shows the window and makes it the application's key window.
+  void makeKeyAndVisible();
+  bool isKeyWindow() const;
+  bool isVisible() const { return visible_; }
+
+  // The responder that takes keyboard input, or empty.
+  std::shared_ptr<UIResponder> firstResponder() const { return firstResponder_.lock(); }
+  // Only for responders: records the one that took or gave up focus.
+  void setFirstResponder(std::weak_ptr<UIResponder> responder) { firstResponder_ = std::move(responder); }
+
+  // The application.
+  std::shared_ptr<UIResponder> nextResponder() override;
+
+ private:
+  std::shared_ptr<UIViewController> rootViewController_;
+  bool visible_ = false;
+  std::weak_ptr<UIResponder> firstResponder_;
 };

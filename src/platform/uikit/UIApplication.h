@@ -1,0 +1,57 @@
+#pragma once
+// UIApplication: the running app: its delegate, its key window, whether it is
+// in front, and the status bar's orientation. One per process; tests install
+// a fresh one:
+//
+//   UIApplication::setSharedApplication(std::make_shared<UIApplication>());
+//   UIApplication::sharedApplication()->setDelegate(appDelegate);
+//   ...
+//   UIApplication::setSharedApplication(nullptr);   // back to a fresh default
+//
+// Only valid on the main thread.
+
+#include <memory>
+
+#include "platform/uikit/UIInterfaceOrientation.h"
+#include "platform/uikit/UIResponder.h"
+
+class UIWindow;
+
+enum class UIApplicationState { Active = 0, Inactive = 1, Background = 2 };
+
+// What the toolkit asks of the app's delegate.
+class UIApplicationDelegate {
+ public:
+  virtual ~UIApplicationDelegate() = default;
+  // The app's main window, or empty.
+  virtual std::shared_ptr<UIWindow> window() const = 0;
+};
+
+class UIApplication : public UIResponder {
+ public:
+  static std::shared_ptr<UIApplication> sharedApplication();
+  // Replaces the application; an empty pointer installs a fresh default.
+  static void setSharedApplication(std::shared_ptr<UIApplication> application);
+
+  // Held strongly, as the platform does for the app delegate.
+  const std::shared_ptr<UIApplicationDelegate>& delegate() const { return delegate_; }
+  void setDelegate(std::shared_ptr<UIApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
+
+  std::shared_ptr<UIWindow> keyWindow() const { return keyWindow_.lock(); }
+  void setKeyWindow(std::weak_ptr<UIWindow> window) { keyWindow_ = std::move(window); }
+
+  UIApplicationState applicationState() const { return state_; }
+  void setApplicationState(UIApplicationState state) { state_ = state; }
+
+  UIInterfaceOrientation statusBarOrientation() const { return statusBarOrientation_; }
+  void setStatusBarOrientation(UIInterfaceOrientation orientation) { statusBarOrientation_ = orientation; }
+
+  // The end of the responder chain.
+  std::shared_ptr<UIResponder> nextResponder() override { return nullptr; }
+
+ private:
+  std::shared_ptr<UIApplicationDelegate> delegate_;
+  std::weak_ptr<UIWindow> keyWindow_;
+  UIApplicationState state_ = UIApplicationState::Active;
+  UIInterfaceOrientation statusBarOrientation_ = UIInterfaceOrientation::Portrait;
+};

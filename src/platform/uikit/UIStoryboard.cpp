@@ -1,0 +1,61 @@
+#include "platform/uikit/UIStoryboard.h"
+
+#include "platform/foundation/ZuException.h"
+#include "platform/uikit/UIViewController.h"
+
+namespace {
+
+std::map<std::string, std::shared_ptr<UIStoryboard>>& registry() {
+  static std::map<std::string, std::shared_ptr<UIStoryboard>> storyboards;
+  return storyboards;
+}
+
+}  // namespace
+
+std::shared_ptr<UIStoryboard> UIStoryboard::storyboardWithName(const std::string& name) {
+  auto it = registry().find(name);
+  return it == registry().end() ? nullptr : it->second;
+}
+
+void UIStoryboard::registerStoryboard(std::shared_ptr<UIStoryboard> storyboard) {
+  if (storyboard) registry()[storyboard->name()] = std::move(storyboard);
+}
+
+void UIStoryboard::unregisterAllStoryboards() { registry().clear(); }
+
+void UIStoryboard::addSceneWithIdentifier(const std::string& identifier, Factory factory) {
+  scenes_[identifier] = std::move(factory);
+}
+
+void UIStoryboard::addSegue(const std::string& sourceScene, const std::string& identifier,
+                            const std::string& destinationScene, UIStoryboardSegueKind kind) {
+  segues_[{sourceScene, identifier}] = {destinationScene, kind};
+}
+
+std::shared_ptr<UIViewController> UIStoryboard::instantiateViewControllerWithIdentifier(const std::string& identifier) {
+  auto it = scenes_.find(identifier);
+  std::shared_ptr<UIViewController> controller = it == scenes_.end() || !it->second ? nullptr : it->second();
+  if (!controller) {
+    ZuException::throwExceptionWithNameReason(
+        "NSInvalidArgumentException", "Storyboard '" + name_ + "' doesn't contain a view controller with identifier '" +
+                                          identifier + "'");
+  }
+  controller->storyboard_ = shared_from_this();
+  controller->sceneIdentifier_ = identifier;
+  return controller;
+}
+
+std::shared_ptr<UIViewController> UIStoryboard::instantiateInitialViewController() {
+  return initialScene_ ? instantiateViewControllerWithIdentifier(*initialScene_) : nullptr;
+}
+
+std::shared_ptr<UIStoryboardSegue> UIStoryboard::segueWithIdentifierFromViewController(
+    const std::string& identifier, const std::shared_ptr<UIViewController>& source) {
+  auto it = segues_.find({source->sceneIdentifier(), identifier});
+  if (it == segues_.end()) {
+    ZuException::throwExceptionWithNameReason("NSInvalidArgumentException",
+                                              "Receiver has no segue with identifier '" + identifier + "'");
+  }
+  auto destination = instantiateViewControllerWithIdentifier(it->second.destinationScene);
+  return std::make_shared<UIStoryboardSegue>(identifier, source, destination, it->second.kind);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// UIStoryboardSegue: one transition of a storyboard from a source screen to a
+// new destination screen.
+//
+// A "show" segue pushes the destination onto the source's navigation stack
+// (or presents it when the source has none); a "present" segue presents it.
+
+#include <memory>
+#include <string>
+
+class UIViewController;
+
+enum class UIStoryboardSegueKind { Show, Present };
+
+class UIStoryboardSegue {
+ public:
+  UIStoryboardSegue(std::string identifier, std::shared_ptr<UIViewController> source,
+                    std::shared_ptr<UIViewController> destination, UIStoryboardSegueKind kind);
+
+  const std::string& identifier() const { return identifier_; }
+  const std::shared_ptr<UIViewController>& sourceViewController() const { return source_; }
+  const std::shared_ptr<UIViewController>& destinationViewController() const { return destination_; }
+  UIStoryboardSegueKind kind() const { return kind_; }
+
+  // Shows the destination, animated.
+  void perform();
+
+ private:
+  std::string identifier_;
+  std::shared_ptr<UIViewController> source_;
+  std::shared_ptr<UIViewController> destination_;
+  UIStoryboardSegueKind kind_;
+};

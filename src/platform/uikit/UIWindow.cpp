@@ -1,0 +1,39 @@
+#include "platform/uikit/UIWindow.h"
+
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIViewController.h"
+
+void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controller) {
+  auto old = rootViewController_;
+  if (old == controller) return;
+  rootViewController_ = controller;
+  if (old) {
+    if (visible_) old->beginAppearanceTransition(false, false);
+    if (old->isViewLoaded()) old->view()->removeFromSuperview();
+    if (visible_) old->endAppearanceTransition();
+  }
+  if (!controller) return;
+  auto view = controller->view();
+  view->setFrame(bounds());
+  view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  insertSubviewAtIndex(view, 0);
+  if (visible_) {
+    controller->beginAppearanceTransition(true, false);
+    controller->endAppearanceTransition();
+  }
+}
+
+void UIWindow::makeKeyAndVisible() {
+  UIApplication::sharedApplication()->setKeyWindow(std::static_pointer_cast<UIWindow>(shared_from_this()));
+  if (visible_) return;
+  visible_ = true;
+  setHidden(false);
+  if (rootViewController_) {
+    rootViewController_->beginAppearanceTransition(true, false);
+    rootViewController_->endAppearanceTransition();
+  }
+}
+
+bool UIWindow::isKeyWindow() const { return UIApplication::sharedApplication()->keyWindow().get() == this; }
+
+std::shared_ptr<UIResponder> UIWindow::nextResponder() { return UIApplication::sharedApplication(); }

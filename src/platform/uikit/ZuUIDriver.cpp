@@ -1,0 +1,58 @@
+#include "platform/uikit/ZuUIDriver.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "platform/uikit/UITouch.h"
+#include "platform/uikit/UIWindow.h"
+
+namespace {
+
+bool isShown(const UIView& view) {
+  for (auto v = view.shared_from_this(); v; v = v->superview()) {
+    if (v->isHidden() || v->alpha() < 0.01) return false;
+  }
+  return true;
+}
+
+void dump(const UIView& view, int depth, std::string& out) {
+  out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + ZuUIDriver::typeName(view) + " " +
+         NSStringFromCGRect(view.frame()) + view.debugAttributes() + "\n";
+  for (const auto& subview : view.subviews()) dump(*subview, depth + 1, out);
+}
+
+}  // namespace
+
+bool ZuUIDriver::tap(const std::shared_ptr<UIView>& view) {
+  if (!view) return false;
+  auto window = view->window();
+  if (!window) return false;
+  window->layoutIfNeeded();
+  if (!isShown(*view)) return false;
+  const CGPoint point = view->convertPointToView({view->bounds().midX(), view->bounds().midY()}, nullptr);
+  auto hit = window->hitTest(point);
+  if (!hit || !hit->isDescendantOfView(view.get())) return false;
+  UITouch touch(hit, point, UITouchPhase::Began);
+  hit->touchesBegan(touch);
+  touch.setPhase(UITouchPhase::Ended);
+  hit->touchesEnded(touch);
+  return true;
+}
+
+std::string ZuUIDriver::dumpViewTree(const UIView& view) {
+  std::string out;
+  dump(view, 0, out);
+  return out;
+}
+
+std::string ZuUIDriver::typeName(const UIView& view) {
+  const char* mangled = typeid(view).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : mangled;
+  std::free(demangled);
+  const auto colons = name.rfind("::");
+  return colons == std::string::npos ? name : name.substr(colons + 2);
+}
