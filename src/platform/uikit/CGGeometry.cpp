@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <ostream>
 
-bool CGRect::containsPoint(CGPoint p) const {
-  return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY();
-}
+bool CGRect::containsPoint(CGPoint p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
 
 CGRect CGRectIntegral(const CGRect& rect) {
   const CGFloat x = std::floor(rect.minX());
@@ -39,9 +37,7 @@ std::string NSStringFromCGSize(const CGSize& size) {
   return "{" + number(size.width) + ", " + number(size.height) + "}";
 }
 
-std::string NSStringFromCGPoint(const CGPoint& point) {
-  return "{" + number(point.x) + ", " + number(point.y) + "}";
-}
+std::string NSStringFromCGPoint(const CGPoint& point) { return "{" + number(point.x) + ", " + number(point.y) + "}"; }
 
 std::ostream& operator<<(std::ostream& out, const CGRect& rect) { return out << NSStringFromCGRect(rect); }
 std::ostream& operator<<(std::ostream& out, const CGSize& size) { return out << NSStringFromCGSize(size); }

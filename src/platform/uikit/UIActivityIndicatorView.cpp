@@ -2,7 +2,9 @@
 
 namespace {
 
-CGFloat sideOf(UIActivityIndicatorViewStyle style) { return style == UIActivityIndicatorViewStyle::WhiteLarge ? 37 : 20; }
+CGFloat sideOf(UIActivityIndicatorViewStyle style) {
+  return style == UIActivityIndicatorViewStyle::WhiteLarge ? 37 : 20;
+}
 
 }  // namespace
 

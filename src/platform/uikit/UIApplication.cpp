@@ -1,20 +1,11 @@
 #include "platform/uikit/UIApplication.h"
 
-namespace {
-
-std::shared_ptr<UIApplication>& applicationSlot() {
-  static std::shared_ptr<UIApplication> application;
-  return application;
-}
-
-}  // namespace
+#include "platform/uikit/internal/UISharedInstance.h"
 
 std::shared_ptr<UIApplication> UIApplication::sharedApplication() {
-  auto& application = applicationSlot();
-  if (!application) application = std::make_shared<UIApplication>();
-  return application;
+  return UISharedInstance<UIApplication>::get([] { return std::make_shared<UIApplication>(); });
 }
 
 void UIApplication::setSharedApplication(std::shared_ptr<UIApplication> application) {
-  applicationSlot() = std::move(application);
+  UISharedInstance<UIApplication>::set(std::move(application));
 }

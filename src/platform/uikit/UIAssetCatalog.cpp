@@ -1,21 +1,14 @@
 #include "platform/uikit/UIAssetCatalog.h"
 
-namespace {
-
-std::shared_ptr<UIAssetCatalog>& mainCatalogSlot() {
-  static std::shared_ptr<UIAssetCatalog> catalog;
-  return catalog;
-}
-
-}  // namespace
+#include "platform/uikit/internal/UISharedInstance.h"
 
 std::shared_ptr<UIAssetCatalog> UIAssetCatalog::mainCatalog() {
-  auto& catalog = mainCatalogSlot();
-  if (!catalog) catalog = std::make_shared<UIAssetCatalog>();
-  return catalog;
+  return UISharedInstance<UIAssetCatalog>::get([] { return std::make_shared<UIAssetCatalog>(); });
 }
 
-void UIAssetCatalog::setMainCatalog(std::shared_ptr<UIAssetCatalog> catalog) { mainCatalogSlot() = std::move(catalog); }
+void UIAssetCatalog::setMainCatalog(std::shared_ptr<UIAssetCatalog> catalog) {
+  UISharedInstance<UIAssetCatalog>::set(std::move(catalog));
+}
 
 void UIAssetCatalog::setImageNamed(const std::string& name, const UIImage& image) {
   images_[name] = image.imageWithName(name);

@@ -5,7 +5,11 @@
 #include "platform/uikit/UIAssetCatalog.h"
 
 UIColor::UIColor(ColorSpace space, CGFloat c0, CGFloat c1, CGFloat c2, CGFloat alpha)
-    : space_(space), c0_(c0), c1_(space == ColorSpace::RGB ? c1 : 0), c2_(space == ColorSpace::RGB ? c2 : 0), alpha_(alpha) {}
+    : space_(space),
+      c0_(c0),
+      c1_(space == ColorSpace::RGB ? c1 : 0),
+      c2_(space == ColorSpace::RGB ? c2 : 0),
+      alpha_(alpha) {}
 
 std::shared_ptr<UIColor> UIColor::colorWithRedGreenBlueAlpha(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha) {
   return std::make_shared<UIColor>(ColorSpace::RGB, red, green, blue, alpha);

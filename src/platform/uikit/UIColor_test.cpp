@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
-#include "platform/foundation/ZuException.h"
 
 namespace {
 

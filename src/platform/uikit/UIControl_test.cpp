@@ -1,8 +1,7 @@
-#include "platform/uikit/UIButton.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIButton.h"
 
 namespace {
 

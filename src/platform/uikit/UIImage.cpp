@@ -5,7 +5,11 @@
 
 UIImage::UIImage(std::size_t pixelWidth, std::size_t pixelHeight, Bytes rgba, CGFloat scale,
                  UIImageOrientation orientation)
-    : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), pixels_(std::move(rgba)), scale_(scale), orientation_(orientation) {
+    : pixelWidth_(pixelWidth),
+      pixelHeight_(pixelHeight),
+      pixels_(std::move(rgba)),
+      scale_(scale),
+      orientation_(orientation) {
   if (pixelHeight != 0 && pixelWidth > pixels_.size() / 4 / pixelHeight) {
     ZuException::throwExceptionWithNameReason("NSInvalidArgumentException", "image buffer too small");
   }
@@ -35,7 +39,9 @@ std::shared_ptr<UIImage> UIImage::imageWithRenderingMode(UIImageRenderingMode mo
   return copy;
 }
 
-std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) { return UIAssetCatalog::mainCatalog()->imageNamed(name); }
+std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
+  return UIAssetCatalog::mainCatalog()->imageNamed(name);
+}
 
 std::shared_ptr<UIImage> UIImage::imageWithName(std::string name) const {
   auto copy = std::make_shared<UIImage>(*this);

@@ -4,8 +4,7 @@
 
 #include "platform/uikit/NSStringDrawing.h"
 
-UILabel::UILabel(CGRect frame)
-    : UIView(frame), font_(UIFont::systemFontOfSize(17)), textColor_(UIColor::blackColor()) {
+UILabel::UILabel(CGRect frame) : UIView(frame), font_(UIFont::systemFontOfSize(17)), textColor_(UIColor::blackColor()) {
   setUserInteractionEnabled(false);
   setOpaque(false);
 }

@@ -17,9 +17,9 @@ TEST(UIFontTest, FixedMetrics) {
   EXPECT_DOUBLE_EQ(font->lineHeight(), 16.8);
   EXPECT_EQ(font->advanceOfCodePoint(U'a'), 7);
   EXPECT_EQ(font->advanceOfCodePoint(U' '), 3.5);
-  EXPECT_EQ(font->advanceOfCodePoint(U'\u4E2D'), 14);     // wide
+  EXPECT_EQ(font->advanceOfCodePoint(U'\u4E2D'), 14);      // wide
   EXPECT_EQ(font->advanceOfCodePoint(U'\U0001F600'), 14);  // emoji
-  EXPECT_EQ(font->advanceOfCodePoint(U'\u0301'), 0);      // combining accent
+  EXPECT_EQ(font->advanceOfCodePoint(U'\u0301'), 0);       // combining accent
   EXPECT_DOUBLE_EQ(UIFont::boldSystemFontOfSize(12)->advanceOfCodePoint(U'9'), 6.6);
   EXPECT_TRUE(UIFont::fontWithNameSize("HelveticaNeue-Bold", 10)->isBold());
   EXPECT_EQ(UIFont::fontWithNameSize("", 10), nullptr);

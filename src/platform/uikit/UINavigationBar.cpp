@@ -42,13 +42,13 @@ void UINavigationBar::setTitleTextAttributes(UITextAttributes attributes) {
   setNeedsLayout();
 }
 
-void UINavigationBar::setBackgroundImageForBarPositionBarMetrics(std::shared_ptr<UIImage> image,
-                                                                 UIBarPosition position, UIBarMetrics metrics) {
+void UINavigationBar::setBackgroundImageForBarPositionBarMetrics(std::shared_ptr<UIImage> image, UIBarPosition position,
+                                                                 UIBarMetrics metrics) {
   backgroundImages_[{position, metrics}] = std::move(image);
 }
 
 std::shared_ptr<UIImage> UINavigationBar::backgroundImageForBarPositionBarMetrics(UIBarPosition position,
-                                                                                   UIBarMetrics metrics) const {
+                                                                                  UIBarMetrics metrics) const {
   auto it = backgroundImages_.find({position, metrics});
   return it == backgroundImages_.end() ? nullptr : it->second;
 }

@@ -131,8 +131,8 @@ void UINavigationController::changeStack(std::vector<std::shared_ptr<UIViewContr
   const bool onScreen = isVisible();
   if (onScreen && oldTop) oldTop->beginAppearanceTransition(false, animated);
   if (onScreen && newTop) newTop->beginAppearanceTransition(true, animated);
-  auto finish = [self = std::static_pointer_cast<UINavigationController>(shared_from_this()), oldTop, newTop,
-                 onScreen, finishJoining] {
+  auto finish = [self = std::static_pointer_cast<UINavigationController>(shared_from_this()), oldTop, newTop, onScreen,
+                 finishJoining] {
     // A screen that became the top again meanwhile keeps its view.
     if (oldTop && oldTop->isViewLoaded() && oldTop != self->topViewController()) {
       oldTop->view()->removeFromSuperview();

@@ -37,8 +37,8 @@ std::shared_ptr<UIViewController> UIStoryboard::instantiateViewControllerWithIde
   std::shared_ptr<UIViewController> controller = it == scenes_.end() || !it->second ? nullptr : it->second();
   if (!controller) {
     ZuException::throwExceptionWithNameReason(
-        "NSInvalidArgumentException", "Storyboard '" + name_ + "' doesn't contain a view controller with identifier '" +
-                                          identifier + "'");
+        "NSInvalidArgumentException",
+        "Storyboard '" + name_ + "' doesn't contain a view controller with identifier '" + identifier + "'");
   }
   controller->storyboard_ = shared_from_this();
   controller->sceneIdentifier_ = identifier;

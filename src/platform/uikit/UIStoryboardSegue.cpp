@@ -4,7 +4,10 @@
 
 UIStoryboardSegue::UIStoryboardSegue(std::string identifier, std::shared_ptr<UIViewController> source,
                                      std::shared_ptr<UIViewController> destination, UIStoryboardSegueKind kind)
-    : identifier_(std::move(identifier)), source_(std::move(source)), destination_(std::move(destination)), kind_(kind) {}
+    : identifier_(std::move(identifier)),
+      source_(std::move(source)),
+      destination_(std::move(destination)),
+      kind_(kind) {}
 
 void UIStoryboardSegue::perform() {
   if (kind_ == UIStoryboardSegueKind::Show) {

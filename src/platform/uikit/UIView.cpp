@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "platform/foundation/NSRunLoop.h"
-
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -52,7 +51,8 @@ void UIView::setBounds(CGRect bounds) {
 }
 
 void UIView::setCenter(CGPoint center) {
-  setFrame({center.x - frame_.size.width / 2, center.y - frame_.size.height / 2, frame_.size.width, frame_.size.height});
+  setFrame(
+      {center.x - frame_.size.width / 2, center.y - frame_.size.height / 2, frame_.size.width, frame_.size.height});
 }
 
 void UIView::resizeSubviewsWithOldSize(CGSize oldSize) {
@@ -111,9 +111,7 @@ CGRect UIView::convertRectFromView(CGRect rect, const UIView* view) const {
 
 // --- Hierarchy --------------------------------------------------------------
 
-std::shared_ptr<UIView> UIView::superview() const {
-  return superview_ ? superview_->weak_from_this().lock() : nullptr;
-}
+std::shared_ptr<UIView> UIView::superview() const { return superview_ ? superview_->weak_from_this().lock() : nullptr; }
 
 std::shared_ptr<UIWindow> UIView::window() const {
   const UIView* root = rootView();
@@ -170,7 +168,9 @@ void UIView::notifyMovedToWindow() {
 
 void UIView::addSubview(const std::shared_ptr<UIView>& view) { attachSubview(view, subviews_.size()); }
 
-void UIView::insertSubviewAtIndex(const std::shared_ptr<UIView>& view, std::size_t index) { attachSubview(view, index); }
+void UIView::insertSubviewAtIndex(const std::shared_ptr<UIView>& view, std::size_t index) {
+  attachSubview(view, index);
+}
 
 void UIView::insertSubviewAboveSubview(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& sibling) {
   const std::size_t at = indexOfSubview(sibling.get());

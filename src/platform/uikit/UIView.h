@@ -199,8 +199,8 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // Runs `animations` now and `completion(true)` on the main run loop after
   // delay + duration seconds, never synchronously. Needs a main run loop.
   static void animateWithDurationDelayOptionsAnimationsCompletion(double duration, double delay, std::uint32_t options,
-                                                                 const std::function<void()>& animations,
-                                                                 std::function<void(bool)> completion);
+                                                                  const std::function<void()>& animations,
+                                                                  std::function<void(bool)> completion);
   static void animateWithDurationAnimationsCompletion(double duration, const std::function<void()>& animations,
                                                       std::function<void(bool)> completion);
   static void animateWithDurationAnimations(double duration, const std::function<void()>& animations);

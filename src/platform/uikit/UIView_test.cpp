@@ -164,9 +164,11 @@ TEST(UIViewTest, Autoresizing) {
       {"none", UIViewAutoresizingNone, {50, 50, 100, 100}},
       {"flexible width", UIViewAutoresizingFlexibleWidth, {50, 50, 200, 100}},
       {"flexible left margin", UIViewAutoresizingFlexibleLeftMargin, {150, 50, 100, 100}},
-      {"flexible both margins", UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin,
+      {"flexible both margins",
+       UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin,
        {100, 50, 100, 100}},
-      {"flexible height and bottom", UIViewAutoresizingFlexibleHeight | UIViewAutoresizingFlexibleBottomMargin,
+      {"flexible height and bottom",
+       UIViewAutoresizingFlexibleHeight | UIViewAutoresizingFlexibleBottomMargin,
        {50, 50, 100, 100 + 200.0 * 100 / 150}},  // shared by length: height 100, margin 50
       {"flexible size", UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight, {50, 50, 200, 300}},
   };
