@@ -110,13 +110,15 @@ std::string toTime(time_point date) {
   return out;
 }
 
-std::string toHourAndMinutes(time_point date) { return format(date, "HH':'mm'"); }
-std::string toDutchDate(time_point date) { return format(date, "dd'-'MM'-'yyyy"); }
-std::string toDutchDateTime(time_point date) { return format(date, "dd'-'MM'-'yyyy' 'HH':'mm'"); }
+std::string toHourAndMinutes(time_point date) { return format(date, ZuDateFormatter::kHourAndMinutes); }
+std::string toDutchDate(time_point date) { return format(date, ZuDateFormatter::kDutchDate); }
+std::string toDutchDateTime(time_point date) { return format(date, ZuDateFormatter::kDutchDateTime); }
 std::string toDutchDateTimeWithSeconds(time_point date) {
-  return format(date, "dd' 'MMMM' 'yyyy' 'HH':'mm':'ss'");
+  return format(date, ZuDateFormatter::kDutchDateTimeWithSeconds);
 }
-std::string toDutchDateTimeWithFullMonth(time_point date) { return format(date, "dd' 'MMMM' 'yyyy'"); }
+std::string toDutchDateTimeWithFullMonth(time_point date) {
+  return format(date, ZuDateFormatter::kDutchDateTimeWithFullMonth);
+}
 std::string toDutchFullDateWithDay(time_point date) { return format(date, "EEEE' 'dd' 'MMMM"); }
 std::string toDutchFullDateWithDayAndYear(time_point date) { return format(date, "EEEE' 'dd' 'MMMM' 'yyyy"); }
 std::string toShortDateWithMonthDescription(time_point date) { return format(date, "dd' 'MMM'"); }

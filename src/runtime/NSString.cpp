@@ -2,33 +2,57 @@
 
 #include <nettle/md5.h>
 #include <sys/random.h>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "platform/foundation/NSRunLoop.h"
 #include "runtime/NSData.h"
 #include "runtime/NSDate.h"
+#include "runtime/ZuDateFormatter.h"
 #include "runtime/ZuLocalTime.h"
 
 namespace NSString {
 
 namespace {
 
-// Calls `visit` with each code point of the UTF-8 text; a malformed sequence
-// counts as U+FFFD.
+// Calls `visit` with each code point of the UTF-8 text and its bytes; a
+// malformed sequence counts as U+FFFD.
 template <typename Visit>
 void forEachCodePoint(std::string_view text, Visit visit) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   const auto length = static_cast<std::int32_t>(text.size());
   for (std::int32_t i = 0; i < length;) {
+    const std::int32_t start = i;
     UChar32 c;
     U8_NEXT_OR_FFFD(bytes, i, length, c);
-    visit(c);
+    visit(c, text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
   }
+}
+
+// The characters of the text for which `keep` holds, in order.
+template <typename Keep>
+std::string filter(std::string_view text, Keep keep) {
+  std::string out;
+  out.reserve(text.size());
+  forEachCodePoint(text, [&](UChar32 c, std::string_view bytes) {
+    if (keep(c)) out += bytes;
+  });
+  return out;
+}
+
+bool isDecimalDigit(UChar32 c) { return u_charType(c) == U_DECIMAL_DIGIT_NUMBER; }
+
+bool isAsciiLetterOrDigit(UChar32 c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 // White space and line breaks: the Unicode separators, the ASCII controls
@@ -148,7 +172,7 @@ bool toBoolean(std::string_view text) {
 
   enum { kSpace, kSign, kZeros, kDone } state = kSpace;
   bool result = false;
-  forEachCodePoint(text, [&](UChar32 c) {
+  forEachCodePoint(text, [&](UChar32 c, std::string_view) {
     if (state == kDone) return;
     if (state == kSpace && isWhitespaceOrNewline(c)) return;
     if (state == kSpace && (c == '+' || c == '-')) {
@@ -170,7 +194,7 @@ std::optional<Bytes> hexToData(std::string_view text) {
   Bytes data;
   data.reserve(text.size() / 2);
   UChar32 first = -1;  // the first character of the pair being read, or none
-  forEachCodePoint(text, [&](UChar32 c) {
+  forEachCodePoint(text, [&](UChar32 c, std::string_view) {
     if (isWhitespaceOrNewline(c)) return;
     if (first < 0) {
       first = c;
@@ -194,7 +218,7 @@ std::string toHexString(std::string_view text) {
     hex.push_back(kDigits[(unit >> 4) & 0xF]);
     hex.push_back(kDigits[unit & 0xF]);
   };
-  forEachCodePoint(text, [&](UChar32 c) {
+  forEachCodePoint(text, [&](UChar32 c, std::string_view) {
     if (c > 0xFFFF) {
       appendUnit(static_cast<std::uint16_t>(U16_LEAD(c)));
       appendUnit(static_cast<std::uint16_t>(U16_TRAIL(c)));
@@ -229,6 +253,185 @@ std::optional<std::string> calculateMD5Hash(std::string_view text) {
   std::string hex = *NSData::dataToHex(digest);
   for (char& c : hex) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return hex;
+}
+
+std::optional<time_point> toDateFromHourAndMinutes(std::string_view text) {
+  return NSDate::dateFromStringDateFormat(text, ZuDateFormatter::kHourAndMinutes);
+}
+
+std::optional<time_point> toDateFromDutchDate(std::string_view text) {
+  return NSDate::dateFromStringDateFormat(text, ZuDateFormatter::kDutchDate);
+}
+
+std::optional<time_point> toDateTimeFromDutchDateTime(std::string_view text) {
+  return NSDate::dateFromStringDateFormat(text, ZuDateFormatter::kDutchDateTime);
+}
+
+std::optional<time_point> toDateTimeFromDutchDateTimeWithSeconds(std::string_view text) {
+  return NSDate::dateFromStringDateFormat(text, ZuDateFormatter::kDutchDateTimeWithSeconds);
+}
+
+std::optional<time_point> toDateTimeFromDutchDateTimeWithFullMonth(std::string_view text) {
+  return NSDate::dateFromStringDateFormat(text, ZuDateFormatter::kDutchDateTimeWithFullMonth);
+}
+
+std::string stringByStrippingBrackets(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c != '{' && c != '}') out += c;
+  }
+  return out;
+}
+
+std::string stringByStrippingHTML(std::string_view text) {
+  // Removing the leftmost tag never makes a new tag before it, so one pass
+  // from the left removes what repeated leftmost removals would.
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t open = text.find('<', i);
+    if (open == std::string_view::npos) break;
+    const std::size_t close = text.find('>', open + 1);
+    if (close == std::string_view::npos) break;
+    if (close == open + 1) {
+      out.append(text.substr(i, close + 1 - i));  // "<>" is no tag
+    } else {
+      out.append(text.substr(i, open - i));
+    }
+    i = close + 1;
+  }
+  out.append(text.substr(std::min(i, text.size())));
+  return out;
+}
+
+std::string stringByStrippingSymbolsAndDiacriticalMarks(std::string_view text) {
+  // Decomposing puts every diacritical mark after its base letter, where the
+  // filter drops it with everything else that is not ASCII.
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+  if (U_FAILURE(status)) return {};
+  const icu::UnicodeString decomposed = nfd->normalize(
+      icu::UnicodeString::fromUTF8({text.data(), static_cast<std::int32_t>(text.size())}), status);
+  std::string utf8;
+  decomposed.toUTF8String(utf8);
+  return filter(utf8, [](UChar32 c) { return isAsciiLetterOrDigit(c) || c == ' '; });
+}
+
+std::string stringByRemovingAllWhitespacesAndNewLine(std::string_view text) {
+  return filter(text, [](UChar32 c) { return !isWhitespaceOrNewline(c); });
+}
+
+std::string stringByRemovingAllNumbers(std::string_view text) {
+  return filter(text, [](UChar32 c) { return !isDecimalDigit(c); });
+}
+
+std::string stringByRemovingAllExeptNumbers(std::string_view text) { return filter(text, isDecimalDigit); }
+
+std::string stringByRemovingAllExeptPhoneSymbols(std::string_view text) {
+  return stringByRemovingAllExeptSymbols(text, "-1234567890");
+}
+
+std::string stringByRemovingAllExeptSymbols(std::string_view text, std::string_view symbols) {
+  std::vector<UChar32> allowed;
+  forEachCodePoint(symbols, [&](UChar32 c, std::string_view) { allowed.push_back(c); });
+  return filter(text, [&](UChar32 c) { return std::find(allowed.begin(), allowed.end(), c) != allowed.end(); });
+}
+
+std::string stringByCapitalizingFirstLetter(std::string_view text) {
+  std::string out;
+  bool first = true;
+  forEachCodePoint(text, [&](UChar32 c, std::string_view bytes) {
+    if (!first) {
+      out += bytes;
+      return;
+    }
+    first = false;
+    icu::UnicodeString(c).toUpper(icu::Locale::getRoot()).toUTF8String(out);
+  });
+  return out;
+}
+
+std::string urlEncode(std::string_view text) {
+  // RFC 2396: unreserved (letters, digits, marks) and reserved characters,
+  // and "#", which separates a fragment.
+  static constexpr std::string_view kLegal = "-_.!~*'();/?:@&=+$,#";
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (isAsciiLetterOrDigit(byte) || kLegal.find(c) != std::string_view::npos) {
+      out += c;
+    } else {
+      out += '%';
+      out += kDigits[byte >> 4];
+      out += kDigits[byte & 0x0F];
+    }
+  }
+  return out;
+}
+
+bool isEmptyString(std::string_view text) {
+  bool empty = true;
+  forEachCodePoint(text, [&](UChar32 c, std::string_view) { empty = empty && isWhitespaceOrNewline(c); });
+  return empty;
+}
+
+bool containsString(std::string_view text, std::string_view other) {
+  return !other.empty() && text.find(other) != std::string_view::npos;
+}
+
+bool containsHtmlTags(std::string_view text) {
+  static constexpr std::string_view kClosingTags[] = {
+      "</p>",  "</b>",  "</strong>", "</html>", "</body>", "</italic>", "</i>", "</u>", "</underline>", "</h1>",
+      "</h2>", "</h3>", "</h4>",     "</h5>",   "</h6>",   "</img>",    "</ul>", "</li>", "</span>"};
+  return std::any_of(std::begin(kClosingTags), std::end(kClosingTags),
+                     [&](std::string_view tag) { return text.find(tag) != std::string_view::npos; });
+}
+
+bool isValidEMailAddress(std::string_view text) {
+  auto allOf = [](std::string_view part, std::string_view extra) {
+    return !part.empty() && std::all_of(part.begin(), part.end(), [&](char c) {
+      return isAsciiLetterOrDigit(static_cast<unsigned char>(c)) || extra.find(c) != std::string_view::npos;
+    });
+  };
+  // Neither side allows "@", so the address has exactly one.
+  const std::size_t at = text.find('@');
+  if (at == std::string_view::npos || !allOf(text.substr(0, at), "._%+-")) return false;
+  const std::string_view domain = text.substr(at + 1);
+  // The domain ends in "." and two to four letters after at least one
+  // character of the host set, which itself allows letters and dots.
+  for (std::size_t letters = 2; letters <= 4 && letters + 2 <= domain.size(); ++letters) {
+    const std::string_view top = domain.substr(domain.size() - letters);
+    const bool lettersOnly = std::all_of(top.begin(), top.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    if (lettersOnly && domain[domain.size() - letters - 1] == '.' &&
+        allOf(domain.substr(0, domain.size() - letters - 1), ".-")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+NSRange range(std::string_view text) { return {0, text.size()}; }
+
+std::optional<std::string> stringWithObject(const std::optional<ZuValue>& object) {
+  if (!object || object->isNull()) return std::nullopt;
+  std::string description = object->description();
+  if (description.empty()) return std::nullopt;
+  return description;
+}
+
+std::optional<std::string> stringWithObjectReturnNil(const std::optional<ZuValue>& object) {
+  return stringWithObject(object);
+}
+
+std::string stringWithObjectReturnEmpty(const std::optional<ZuValue>& object) {
+  if (!object || object->isNull()) return {};
+  return object->description();
 }
 
 }  // namespace NSString

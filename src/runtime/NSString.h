@@ -8,6 +8,10 @@
 //   NSString::toBoolean("Yes")                        // true
 //   NSString::hexToData("00 ab\nFF")                  // {0x00, 0xAB, 0xFF}
 //   NSString::createGUID()      // "3F2504E0-4F89-41D3-9A0C-0305E82C3301"
+//   NSString::stringByStrippingBrackets("{3F25...3301}")   // "3F25...3301"
+//
+// White space, line breaks and decimal digits are those of the Unicode
+// character classes, not only ASCII.
 
 #include <chrono>
 #include <optional>
@@ -15,6 +19,8 @@
 #include <string_view>
 
 #include "platform/foundation/Bytes.h"
+#include "platform/foundation/NSRange.h"
+#include "platform/foundation/ZuValue.h"
 
 namespace NSString {
 
@@ -59,5 +65,54 @@ std::string createGUID();
 // The MD5 digest of the text (up to a first zero byte) as 32 lower-case
 // hexadecimal digits; null for the empty text.
 std::optional<std::string> calculateMD5Hash(std::string_view text);
+
+// Display texts read back in the device's zone and locale (see NSDate.h);
+// null when the whole text does not match. Hour and minute texts read as
+// that time on 1970/01/01.
+std::optional<time_point> toDateFromHourAndMinutes(std::string_view text);           // 09:05
+std::optional<time_point> toDateFromDutchDate(std::string_view text);                // 05-01-2024
+std::optional<time_point> toDateTimeFromDutchDateTime(std::string_view text);        // 05-01-2024 09:05
+std::optional<time_point> toDateTimeFromDutchDateTimeWithSeconds(std::string_view text);
+std::optional<time_point> toDateTimeFromDutchDateTimeWithFullMonth(std::string_view text);
+
+// Cleaning; each returns a new text.
+std::string stringByStrippingBrackets(std::string_view text);  // without "{" and "}"
+// Without every run from a "<" to the next ">" that encloses at least one
+// character; a lone "<" or ">" and "<>" stay.
+std::string stringByStrippingHTML(std::string_view text);
+// Letters lose their diacritical marks; then only ASCII letters, digits and
+// blanks stay.
+std::string stringByStrippingSymbolsAndDiacriticalMarks(std::string_view text);
+std::string stringByRemovingAllWhitespacesAndNewLine(std::string_view text);
+std::string stringByRemovingAllNumbers(std::string_view text);
+std::string stringByRemovingAllExeptNumbers(std::string_view text);
+std::string stringByRemovingAllExeptPhoneSymbols(std::string_view text);  // keeps "-" and 0-9
+// Only the characters that occur in `symbols`, in order.
+std::string stringByRemovingAllExeptSymbols(std::string_view text, std::string_view symbols);
+// The first character upper-cased (it may become more than one); the rest
+// unchanged.
+std::string stringByCapitalizingFirstLetter(std::string_view text);
+// The UTF-8 bytes of every character that RFC 2396 does not allow in a URL,
+// and of "|", as "%XX". Reserved characters such as "/", "?", "&", "=" and "+"
+// stay, so a value holding them is not safe as one query value.
+std::string urlEncode(std::string_view text);
+
+// Tests.
+bool isEmptyString(std::string_view text);  // only white space and line breaks
+// Whether `other` occurs in the text; the empty text occurs nowhere.
+bool containsString(std::string_view text, std::string_view other);
+// Whether the text holds a closing tag of paragraphs, emphasis, headings,
+// images, lists, spans or documents ("</p>", "</b>", ...).
+bool containsHtmlTags(std::string_view text);
+// The whole text matches "[A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,4}".
+bool isValidEMailAddress(std::string_view text);
+NSRange range(std::string_view text);  // from 0 over the whole text
+
+// Values as texts: null (or the empty text) for an absent value or the null
+// marker, else the value's description; stringWithObject also gives null
+// for an empty description.
+std::optional<std::string> stringWithObject(const std::optional<ZuValue>& object);
+std::optional<std::string> stringWithObjectReturnNil(const std::optional<ZuValue>& object);
+std::string stringWithObjectReturnEmpty(const std::optional<ZuValue>& object);
 
 }  // namespace NSString

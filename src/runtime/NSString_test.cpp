@@ -162,3 +162,120 @@ TEST(NSStringWireTest, CalculateMD5Hash) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NSStringTest, DisplayTextsReadBack) {
+  const auto date = utc(2024y / 1 / 5, 8h + 5min + 7s);  // 09:05:07 CET
+  EXPECT_EQ(NSString::toDateFromHourAndMinutes("09:05"), utc(1970y / 1 / 1, 8h + 5min));
+  EXPECT_EQ(NSString::toDateFromDutchDate("05-01-2024"), utc(2024y / 1 / 4, 23h));
+  EXPECT_EQ(NSString::toDateTimeFromDutchDateTime("05-01-2024 09:05"), date - 7s);
+  EXPECT_EQ(NSString::toDateTimeFromDutchDateTimeWithSeconds("05 januari 2024 09:05:07"), date);
+  EXPECT_EQ(NSString::toDateTimeFromDutchDateTimeWithFullMonth(NSDate::toDutchDateTimeWithFullMonth(date)),
+            utc(2024y / 1 / 4, 23h));
+  EXPECT_EQ(NSString::toDateFromHourAndMinutes("9h05"), std::nullopt);
+  EXPECT_EQ(NSString::toDateFromDutchDate("2024/01/05"), std::nullopt);
+  EXPECT_EQ(NSString::toDateTimeFromDutchDateTimeWithSeconds("05 january 2024 09:05:07"), std::nullopt);
+}
+
+TEST(NSStringTextTest, Cleaning) {
+  struct {
+    const char* name;
+    std::string (*clean)(std::string_view);
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"brackets of a GUID", NSString::stringByStrippingBrackets, "{3F2504E0-4F89-41D3}", "3F2504E0-4F89-41D3"},
+      {"no brackets", NSString::stringByStrippingBrackets, "3F2504E0", "3F2504E0"},
+      {"tags", NSString::stringByStrippingHTML, "<p class=\"x\">Hello <b>you</b></p>", "Hello you"},
+      {"tag over a line break", NSString::stringByStrippingHTML, "a<br\n/>b", "ab"},
+      {"no closing bracket", NSString::stringByStrippingHTML, "a < b", "a < b"},
+      {"empty pair and lone brackets", NSString::stringByStrippingHTML, "a <> b > c <", "a <> b > c <"},
+      {"nested opening", NSString::stringByStrippingHTML, "x<<a>y>", "xy>"},
+      {"diacritics", NSString::stringByStrippingSymbolsAndDiacriticalMarks, "Crème brûlée, 2x!", "Creme brulee 2x"},
+      {"symbols and scripts", NSString::stringByStrippingSymbolsAndDiacriticalMarks, "a\u00a0b\u20ac\u4e2dZ_9", "abZ9"},
+      {"white space", NSString::stringByRemovingAllWhitespacesAndNewLine, " a\tb\r\nc\u00a0d\u2028e\u3000", "abcde"},
+      {"numbers", NSString::stringByRemovingAllNumbers, "a1b2\u0663c", "abc"},
+      {"only numbers", NSString::stringByRemovingAllExeptNumbers, "a1b2\u0663c", "12\u0663"},
+      {"phone", NSString::stringByRemovingAllExeptPhoneSymbols, "+31 (0)20-123 45 67", "31020-1234567"},
+      {"capital", NSString::stringByCapitalizingFirstLetter, "hello world", "Hello world"},
+      {"capital of a non-ASCII letter", NSString::stringByCapitalizingFirstLetter, "\u00e9t\u00e9", "\u00c9t\u00e9"},
+      {"capital that grows", NSString::stringByCapitalizingFirstLetter, "\u00dfa", "SSa"},
+      {"capital of nothing", NSString::stringByCapitalizingFirstLetter, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.clean(c.text), c.result);
+  }
+  EXPECT_EQ(NSString::stringByRemovingAllExeptSymbols("a-b\u00e9c+", "\u00e9+a"), "a\u00e9+");
+}
+
+TEST(NSStringTextTest, UrlEncode) {
+  EXPECT_EQ(NSString::urlEncode("a b|c"), "a%20b%7Cc");
+  EXPECT_EQ(NSString::urlEncode("/p?x=1&y=2+3;z:@$,#f"), "/p?x=1&y=2+3;z:@$,#f");
+  EXPECT_EQ(NSString::urlEncode("-_.!~*'()"), "-_.!~*'()");
+  EXPECT_EQ(NSString::urlEncode("100%\"<>[]{}\\^`"), "100%25%22%3C%3E%5B%5D%7B%7D%5C%5E%60");
+  EXPECT_EQ(NSString::urlEncode("caf\u00e9\n"), "caf%C3%A9%0A");
+}
+
+TEST(NSStringTextTest, Tests) {
+  EXPECT_TRUE(NSString::isEmptyString(""));
+  EXPECT_TRUE(NSString::isEmptyString("  \n\t\u00a0"));
+  EXPECT_FALSE(NSString::isEmptyString("."));
+
+  EXPECT_TRUE(NSString::containsString("Hello", "ell"));
+  EXPECT_FALSE(NSString::containsString("Hello", "ELL"));
+  EXPECT_FALSE(NSString::containsString("Hello", ""));
+
+  EXPECT_TRUE(NSString::containsHtmlTags("<p>a</p>"));
+  EXPECT_TRUE(NSString::containsHtmlTags("x</span>"));
+  EXPECT_FALSE(NSString::containsHtmlTags("<p>a<br/>"));
+  EXPECT_FALSE(NSString::containsHtmlTags("</P>"));
+
+  EXPECT_EQ(NSString::range("h\u00e9"), (NSRange{0, 3}));
+}
+
+TEST(NSStringTextTest, IsValidEMailAddress) {
+  struct {
+    const char* text;
+    bool valid;
+  } cases[] = {
+      {"jan.de-vries+test@example.co.uk", true},
+      {"a_b%c@host-1.info", true},
+      {"A@B.NL", true},
+      {"a@b.c", false},          // top level of one letter
+      {"a@b.museum", false},     // more than four letters
+      {"a@..nl", true},          // the host set allows dots anywhere
+      {"a@.nl", false},
+      {"a@nl", false},
+      {"@b.nl", false},
+      {"a@b@c.nl", false},
+      {" a@b.nl", false},
+      {"a@b.nl ", false},
+      {"a@b.n1", false},
+      {"j\u00e9@b.nl", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(NSString::isValidEMailAddress(c.text), c.valid);
+  }
+}
+
+TEST(NSStringTextTest, ValuesAsTexts) {
+  EXPECT_EQ(NSString::stringWithObject(ZuValue(5)), "5");
+  EXPECT_EQ(NSString::stringWithObject(ZuValue(2.5)), "2.5");
+  EXPECT_EQ(NSString::stringWithObject(ZuValue(true)), "1");
+  EXPECT_EQ(NSString::stringWithObject(ZuValue("text")), "text");
+  EXPECT_EQ(NSString::stringWithObject(ZuValue("")), std::nullopt);
+  EXPECT_EQ(NSString::stringWithObject(ZuValue()), std::nullopt);
+  EXPECT_EQ(NSString::stringWithObject(std::nullopt), std::nullopt);
+  EXPECT_EQ(NSString::stringWithObjectReturnNil(ZuValue()), std::nullopt);
+  EXPECT_EQ(NSString::stringWithObjectReturnNil(ZuValue(7)), "7");
+  EXPECT_EQ(NSString::stringWithObjectReturnEmpty(ZuValue()), "");
+  EXPECT_EQ(NSString::stringWithObjectReturnEmpty(std::nullopt), "");
+  EXPECT_EQ(NSString::stringWithObjectReturnEmpty(ZuValue("")), "");
+  EXPECT_EQ(NSString::stringWithObjectReturnEmpty(ZuValue(-3)), "-3");
+}
+
+}  // namespace

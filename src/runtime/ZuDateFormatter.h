@@ -33,6 +33,13 @@ class ZuDateFormatter {
  public:
   using time_point = std::chrono::system_clock::time_point;
 
+  // The display patterns that are both written and read back.
+  static constexpr std::string_view kHourAndMinutes = "HH':'mm'";
+  static constexpr std::string_view kDutchDate = "dd'-'MM'-'yyyy";
+  static constexpr std::string_view kDutchDateTime = "dd'-'MM'-'yyyy' 'HH':'mm'";
+  static constexpr std::string_view kDutchDateTimeWithSeconds = "dd' 'MMMM' 'yyyy' 'HH':'mm':'ss'";
+  static constexpr std::string_view kDutchDateTimeWithFullMonth = "dd' 'MMMM' 'yyyy'";
+
   explicit ZuDateFormatter(std::string_view pattern);
   ~ZuDateFormatter();
   ZuDateFormatter(const ZuDateFormatter&) = delete;
