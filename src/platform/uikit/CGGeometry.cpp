@@ -39,6 +39,14 @@ std::string NSStringFromCGSize(const CGSize& size) {
 
 std::string NSStringFromCGPoint(const CGPoint& point) { return "{" + number(point.x) + ", " + number(point.y) + "}"; }
 
+CGSize CGSizeFromString(const std::string& text) {
+  double width = 0;
+  double height = 0;
+  char close = 0;
+  if (std::sscanf(text.c_str(), " { %lf , %lf %c", &width, &height, &close) != 3 || close != '}') return CGSizeZero;
+  return {width, height};
+}
+
 std::ostream& operator<<(std::ostream& out, const CGRect& rect) { return out << NSStringFromCGRect(rect); }
 std::ostream& operator<<(std::ostream& out, const CGSize& size) { return out << NSStringFromCGSize(size); }
 std::ostream& operator<<(std::ostream& out, const CGPoint& point) { return out << NSStringFromCGPoint(point); }

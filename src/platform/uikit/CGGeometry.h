@@ -70,6 +70,8 @@ CGRect UIEdgeInsetsInsetRect(const CGRect& rect, const UIEdgeInsets& insets);
 std::string NSStringFromCGRect(const CGRect& rect);
 std::string NSStringFromCGSize(const CGSize& size);
 std::string NSStringFromCGPoint(const CGPoint& point);
+// Reads "{width, height}"; zero for a text of another form.
+CGSize CGSizeFromString(const std::string& text);
 
 // The same texts on streams, so that test failures print readable values.
 std::ostream& operator<<(std::ostream& out, const CGRect& rect);

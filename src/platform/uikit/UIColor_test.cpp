@@ -67,6 +67,10 @@ TEST(CGGeometryTest, IntegralRectangleCoversTheRectangle) {
   EXPECT_EQ(CGRectIntegral({2.5, 0, 10, 10.4}), (CGRect{2, 0, 11, 11}));
   EXPECT_EQ(CGRectIntegral({-0.5, 1, 1, 1}), (CGRect{-1, 1, 2, 1}));
   EXPECT_EQ(NSStringFromCGRect({10, 20.5, 100, 44}), "{10, 20.5, 100, 44}");
+  EXPECT_EQ(CGSizeFromString("{320, 568}"), (CGSize{320, 568}));
+  EXPECT_EQ(CGSizeFromString("{320.5,568}"), (CGSize{320.5, 568}));
+  EXPECT_EQ(CGSizeFromString("320, 568"), CGSizeZero);
+  EXPECT_EQ(CGSizeFromString("{320, 568"), CGSizeZero);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include "platform/uikit/internal/UISharedInstance.h"
 
-UIScreen::UIScreen(CGRect bounds, CGFloat scale) : bounds_(bounds), scale_(scale) {}
+UIScreen::UIScreen(CGRect bounds, CGFloat scale, UIUserInterfaceIdiom idiom)
+    : bounds_(bounds), scale_(scale), idiom_(idiom) {}
 
 std::shared_ptr<UIScreen> UIScreen::mainScreen() {
   return UISharedInstance<UIScreen>::get([] { return std::make_shared<UIScreen>(CGRect{0, 0, 375, 667}, 2.0); });

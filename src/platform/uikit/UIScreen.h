@@ -1,7 +1,8 @@
 #pragma once
 // UIScreen: the device's display, its size in points and its pixel scale.
 //
-// The main screen starts as a 375 x 667 point phone screen at scale 2. Tests
+// The main screen starts as a 375 x 667 point phone screen at scale 2.
+// The screen also tells whether the device is a phone or a tablet. Tests
 // that depend on the screen install their own and put the default back:
 //
 //   UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 1.0));
@@ -12,9 +13,12 @@
 
 #include "platform/uikit/CGGeometry.h"
 
+// The kind of device the screen belongs to.
+enum class UIUserInterfaceIdiom { Phone = 0, Pad = 1 };
+
 class UIScreen {
  public:
-  UIScreen(CGRect bounds, CGFloat scale);
+  UIScreen(CGRect bounds, CGFloat scale, UIUserInterfaceIdiom idiom = UIUserInterfaceIdiom::Phone);
 
   // The screen of the device. Only valid on the main thread.
   static std::shared_ptr<UIScreen> mainScreen();
@@ -25,8 +29,11 @@ class UIScreen {
   void setBounds(CGRect bounds) { bounds_ = bounds; }
   CGFloat scale() const { return scale_; }
   void setScale(CGFloat scale) { scale_ = scale; }
+  UIUserInterfaceIdiom userInterfaceIdiom() const { return idiom_; }
+  void setUserInterfaceIdiom(UIUserInterfaceIdiom idiom) { idiom_ = idiom; }
 
  private:
   CGRect bounds_;
   CGFloat scale_;
+  UIUserInterfaceIdiom idiom_;
 };

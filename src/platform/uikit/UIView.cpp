@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -243,10 +244,24 @@ void UIView::layoutIfNeeded() {
     needsLayout_ = false;
     auto controller = viewController_.lock();
     if (controller) controller->viewWillLayoutSubviews();
+    NSLayoutConstraint::applyConstraintsOf(*this);
     layoutSubviews();
     if (controller) controller->viewDidLayoutSubviews();
   }
   for (auto& subview : std::vector<std::shared_ptr<UIView>>(subviews_)) subview->layoutIfNeeded();
+}
+
+void UIView::addConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint) {
+  if (std::find(constraints_.begin(), constraints_.end(), constraint) != constraints_.end()) return;
+  constraints_.push_back(constraint);
+  setNeedsLayout();
+}
+
+void UIView::removeConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint) {
+  auto it = std::find(constraints_.begin(), constraints_.end(), constraint);
+  if (it == constraints_.end()) return;
+  constraints_.erase(it);
+  setNeedsLayout();
 }
 
 CGSize UIView::sizeThatFits(CGSize /*size*/) const { return frame_.size; }

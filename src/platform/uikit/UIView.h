@@ -39,6 +39,7 @@
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIResponder.h"
 
+class NSLayoutConstraint;
 class UIViewController;
 class UIWindow;
 
@@ -165,6 +166,18 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // Places the subviews. The base does nothing.
   virtual void layoutSubviews() {}
 
+  // Constraints kept by this view, applied to its subviews before each
+  // layoutSubviews() (NSLayoutConstraint).
+  const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints() const { return constraints_; }
+  void addConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint);
+  void removeConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint);
+  // Recorded for the screens that set it; the stand-in places a view by its
+  // constraints whenever some constraint names it.
+  bool translatesAutoresizingMaskIntoConstraints() const { return translatesAutoresizingMaskIntoConstraints_; }
+  void setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
+    translatesAutoresizingMaskIntoConstraints_ = translates;
+  }
+
   // The size that fits the content within the given size. The base answers
   // its current size.
   virtual CGSize sizeThatFits(CGSize size) const;
@@ -243,5 +256,7 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   UIViewContentMode contentMode_ = UIViewContentMode::ScaleToFill;
   bool needsLayout_ = true;
   bool userInteractionEnabled_ = true;
+  std::vector<std::shared_ptr<NSLayoutConstraint>> constraints_;
+  bool translatesAutoresizingMaskIntoConstraints_ = true;
   std::weak_ptr<UIViewController> viewController_;  // set while this is a screen's root view
 };
