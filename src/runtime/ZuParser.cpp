@@ -61,14 +61,14 @@ void ZuParser::didStartElement(std::string_view name, const NSXMLAttributes& att
     exceptionSource_ = optionalText(attributes.valueFor("Source"));
     return;
   }
-  const bool known = name == "Message" || name == "Class" || name == "Attribute" || name == "ClassList";
-  if (!known) return;
-
+  // Outside the root only the root may open, so an error page is no reply.
   auto& stack = *stack_;
   if (stack.empty()) {
     pushRoot(name, attributes);
     return;
   }
+  const bool known = name == "Message" || name == "Class" || name == "Attribute" || name == "ClassList";
+  if (!known) return;
   ZuClassElement* top = stack.back();
   if (name == "Message") invalidXml("Messages must be root nodes");
   if (name == "Class") {

@@ -90,6 +90,7 @@ TEST(ZuParserTest, MalformedReplies) {
   } cases[] = {
       {"<Class Name=\"C\"/>", true, "InvalidXml: Excpected a 'Message' node"},
       {"<Message Name=\"C\"/>", false, "InvalidXml: Excpected a 'Class' node"},
+      {"<html><body>Internal Server Error</body></html>", true, "InvalidXml: Excpected a 'Message' node"},
       {"<Message Name=\"M\"><Message Name=\"N\"/></Message>", true, "InvalidXml: Messages must be root nodes"},
       {"<Message Name=\"M\"><Attribute Name=\"A\"><Class Name=\"C\"/></Attribute></Message>", true,
        "InvalidXml: Classes can only be created underneath a class or a list"},

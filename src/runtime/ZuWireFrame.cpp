@@ -38,3 +38,18 @@ Bytes ZuWireFrame::openReply(Bytes body, const std::shared_ptr<ZuBlowfish>& encr
   }
   return content;
 }
+
+Bytes ZuWireFrame::openRequest(const Bytes& body, const std::shared_ptr<ZuBlowfish>& encryptor) {
+  Bytes content;
+  ZuCompress::decompressToTargetWithOffset(encryptor ? encryptor->decryptWithOffset(body, 0) : body, content, 0);
+  return content;
+}
+
+Bytes ZuWireFrame::frameReply(const Bytes& content, const std::shared_ptr<ZuBlowfish>& encryptor) {
+  Bytes frame = frameRequest(content, encryptor);
+  std::uint8_t header[ZuFrameHeader::kSize];
+  ZuFrameHeader::writeTo(header, ZuFrameHeader::lengthOf(frame.size()), 0);
+  Bytes body(header, header + kOuterLengthSize);
+  body.insert(body.end(), frame.begin(), frame.end());
+  return body;
+}

@@ -29,4 +29,9 @@ class ZuWireFrame {
   // The reply text carried by `body`: the body itself when it is not framed.
   // `encryptor` may be empty. Raises the failures of the frames it opens.
   static Bytes openReply(Bytes body, const std::shared_ptr<ZuBlowfish>& encryptor);
+
+  // The server's side, for the development server and tests: the request text
+  // carried by a request body, and the framed reply body for `content`.
+  static Bytes openRequest(const Bytes& body, const std::shared_ptr<ZuBlowfish>& encryptor);
+  static Bytes frameReply(const Bytes& content, const std::shared_ptr<ZuBlowfish>& encryptor);
 };

@@ -83,6 +83,20 @@ TEST(ZuWireFrameTest, RepliesRoundTrip) {
   }
 }
 
+TEST(ZuWireFrameTest, ServerSideRoundTrips) {
+  const auto encryptor = std::make_shared<ZuBlowfish>("connection key");
+  for (const std::size_t size : {1, 1025}) {
+    for (const auto& key : {std::shared_ptr<ZuBlowfish>(), encryptor}) {
+      SCOPED_TRACE(std::to_string(size) + (key ? " encrypted" : " plain"));
+      const Bytes content = repeatedText(size);
+      EXPECT_EQ(ZuWireFrame::openRequest(ZuWireFrame::frameRequest(content, key), key), content);
+      const Bytes reply = ZuWireFrame::frameReply(content, key);
+      EXPECT_TRUE(ZuWireFrame::isFramed(reply));
+      EXPECT_EQ(ZuWireFrame::openReply(reply, key), content);
+    }
+  }
+}
+
 TEST(ZuWireFrameTest, StoredReplyYieldsTheBytesAfterItsHeader) {
   const Bytes body = framedReply({3, 0, 0, 0, 0, 'a', 'b', 'c'});
   EXPECT_EQ(ZuWireFrame::openReply(body, nullptr), textBytes("abc"));

@@ -4,47 +4,48 @@
 
 std::shared_ptr<NSURLConnection> NSURLConnection::connectionWithRequestDelegate(
     const NSURLRequest& request, std::shared_ptr<NSURLConnectionDataDelegate> delegate) {
-  auto connection = std::make_shared<NSURLConnection>(request, std::move(delegate));
-  connection->start();
+  auto connection = std::make_shared<NSURLConnection>(request);
+  connection->start(std::move(delegate));
   return connection;
 }
 
-NSURLConnection::NSURLConnection(const NSURLRequest& request, std::shared_ptr<NSURLConnectionDataDelegate> delegate)
-    : request_(request), delegate_(std::move(delegate)), client_(ZuHttpClient::shared()) {}
+NSURLConnection::NSURLConnection(const NSURLRequest& request) : request_(request) {}
 
-void NSURLConnection::start() {
-  // Each report holds the connection, as the loop holds a loading connection
-  // on the platform; the last one lets the delegate go.
+void NSURLConnection::start(std::shared_ptr<NSURLConnectionDataDelegate> delegate) {
+  // The reports hold the connection and its delegate, as the loop holds a
+  // loading connection on the platform. They belong to the client's transfer,
+  // so they go when it ends, and a delegate that holds its connection makes
+  // no lasting cycle.
+  auto client = ZuHttpClient::shared();
+  client_ = client;
+  loading_ = true;
   auto self = shared_from_this();
-  transfer_ = client_->start(
+  transfer_ = client->start(
       request_, {
                     .onResponse =
-                        [self](const NSHTTPURLResponse& response) {
-                          if (auto delegate = self->delegate_) delegate->connectionDidReceiveResponse(*self, response);
+                        [self, delegate](const NSHTTPURLResponse& response) {
+                          if (self->loading_) delegate->connectionDidReceiveResponse(*self, response);
                         },
                     .onData =
-                        [self](const Bytes& data) {
-                          if (auto delegate = self->delegate_) delegate->connectionDidReceiveData(*self, data);
+                        [self, delegate](const Bytes& data) {
+                          if (self->loading_) delegate->connectionDidReceiveData(*self, data);
                         },
                     .onFailure =
-                        [self](const NSError& error) {
-                          if (auto delegate = std::exchange(self->delegate_, nullptr)) {
-                            delegate->connectionDidFailWithError(*self, error);
-                          }
+                        [self, delegate](const NSError& error) {
+                          if (!std::exchange(self->loading_, false)) return;
+                          delegate->connectionDidFailWithError(*self, error);
                         },
                     .onFinish =
-                        [self] {
-                          if (auto delegate = std::exchange(self->delegate_, nullptr)) {
-                            delegate->connectionDidFinishLoading(*self);
-                          }
+                        [self, delegate] {
+                          if (!std::exchange(self->loading_, false)) return;
+                          delegate->connectionDidFinishLoading(*self);
                         },
                 });
 }
 
 void NSURLConnection::cancel() {
-  if (!delegate_) return;
+  if (!std::exchange(loading_, false)) return;
   // Ending the transfer lets go of the reports that hold this connection.
   auto self = shared_from_this();
-  delegate_ = nullptr;
-  client_->cancel(transfer_);
+  if (auto client = client_.lock()) client->cancel(transfer_);
 }

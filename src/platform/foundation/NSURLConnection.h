@@ -2,9 +2,9 @@
 // NSURLConnection: one request in flight, reporting to a delegate.
 //
 // The connection starts at once on the shared HTTP client and reports on the
-// main run loop. While it loads it keeps itself and its delegate alive, so the
-// caller may let go of both; after the last report (or cancel) it lets the
-// delegate go.
+// main run loop. While it loads, its transfer keeps the connection and the
+// delegate alive, so the caller may let go of both; after the last report (or
+// cancel) the delegate is let go.
 //
 //   connection_ = NSURLConnection::connectionWithRequestDelegate(request, shared_from_this());
 //   ...
@@ -22,7 +22,7 @@ class NSURLConnection : public std::enable_shared_from_this<NSURLConnection> {
   static std::shared_ptr<NSURLConnection> connectionWithRequestDelegate(
       const NSURLRequest& request, std::shared_ptr<NSURLConnectionDataDelegate> delegate);
 
-  NSURLConnection(const NSURLRequest& request, std::shared_ptr<NSURLConnectionDataDelegate> delegate);
+  explicit NSURLConnection(const NSURLRequest& request);
 
   const NSURLRequest& originalRequest() const { return request_; }
 
@@ -30,10 +30,11 @@ class NSURLConnection : public std::enable_shared_from_this<NSURLConnection> {
   void cancel();
 
  private:
-  void start();
+  void start(std::shared_ptr<NSURLConnectionDataDelegate> delegate);
 
   NSURLRequest request_;
-  std::shared_ptr<NSURLConnectionDataDelegate> delegate_;
-  std::shared_ptr<ZuHttpClient> client_;
+  // The client owns the transfer, and the transfer holds this connection.
+  std::weak_ptr<ZuHttpClient> client_;
   ZuHttpClient::TransferId transfer_ = 0;
+  bool loading_ = false;
 };

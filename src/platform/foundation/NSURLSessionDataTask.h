@@ -2,8 +2,8 @@
 // NSURLSessionDataTask: one request of a URL session.
 //
 // Made suspended by NSURLSession::dataTaskWithRequest; resume() starts it on
-// the shared HTTP client. While it runs it keeps itself, its session and its
-// delegate alive; completion lets the delegate go.
+// the shared HTTP client. While it runs, its transfer keeps the task, its
+// session and its delegate alive; completion lets the delegate go.
 
 #include <memory>
 #include <string>
@@ -22,7 +22,8 @@ class NSURLSessionDataTask : public std::enable_shared_from_this<NSURLSessionDat
   const std::string& taskDescription() const { return taskDescription_; }
   void setTaskDescription(std::string description) { taskDescription_ = std::move(description); }
   // The delegate of this task alone; the session's delegate when none is set.
-  void setDelegate(std::shared_ptr<NSURLSessionDataDelegate> delegate) { delegate_ = std::move(delegate); }
+  // Set it before resume().
+  void setDelegate(std::shared_ptr<NSURLSessionDataDelegate> delegate);
 
   // Starts the task. Call on the main loop; a second call does nothing.
   void resume();
@@ -31,14 +32,16 @@ class NSURLSessionDataTask : public std::enable_shared_from_this<NSURLSessionDat
   void cancel();
 
  private:
-  std::shared_ptr<NSURLSessionDataDelegate> reportTo() const;
-  void complete(const std::optional<NSError>& error);
+  std::shared_ptr<NSURLSessionDataDelegate> reportTo(const std::shared_ptr<NSURLSessionDataDelegate>& delegate) const;
+  void complete(const std::shared_ptr<NSURLSessionDataDelegate>& delegate, const std::optional<NSError>& error);
 
   std::shared_ptr<NSURLSession> session_;
   NSURLRequest request_;
   std::string taskDescription_;
   std::shared_ptr<NSURLSessionDataDelegate> delegate_;
-  std::shared_ptr<ZuHttpClient> client_;
+  std::weak_ptr<NSURLSessionDataDelegate> runningDelegate_;
+  // The client owns the transfer, and the transfer holds this task.
+  std::weak_ptr<ZuHttpClient> client_;
   ZuHttpClient::TransferId transfer_ = 0;
   bool started_ = false;
   bool completed_ = false;

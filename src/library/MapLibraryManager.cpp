@@ -1,0 +1,3 @@
+#include "library/MapLibraryManager.h"
+
+MapLibraryManager::~MapLibraryManager() = default;

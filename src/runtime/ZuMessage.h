@@ -1,0 +1,163 @@
+#pragma once
+// ZuMessage: one server transaction. A class named after the operation, bound
+// to an interface, that is packed as the request, posted over HTTP and filled
+// in place with the reply.
+//
+//   auto message = interface->createMessage("LoadDocuments");
+//   message->attribute("FolderId")->setValue(folderId);
+//   message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+//       std::nullopt, nullptr,
+//       [](const auto& id, const std::shared_ptr<ZuMessage>& reply) { read(reply); },
+//       [](const auto& id, const ZuException& failure) { show(failure.name()); });
+//
+// The caller names the transaction with a text of its own and hears the
+// outcome once, on the main loop: through the callbacks when both are given,
+// else through the delegate (ZuMessageDelegate.h). A send never raises: misuse,
+// transport errors, unreadable replies, server faults (named by their code)
+// and exceptions of the success handler all arrive on the failure channel.
+// Only an exception raised by the caller's own failure handler leaves a send;
+// during reply handling it is dropped, never let onto the run loop.
+//
+// While a transaction is open the message holds its delegate, input object
+// and callbacks, and the request in flight holds the message, so the caller
+// may let go of it right after sending. Sends start on the main thread.
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/NSURLConnectionDataDelegate.h"
+#include "platform/foundation/NSURLSessionDataDelegate.h"
+#include "platform/foundation/ZuException.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuMessageDelegate.h"
+
+class NSURLConnection;
+class NSURLRequest;
+class NSURLSession;
+class NSURLSessionDataTask;
+class ZuConnection;
+class ZuInterface;
+
+class ZuMessage : public ZuClass, public NSURLConnectionDataDelegate, public NSURLSessionDataDelegate {
+ public:
+  using TransactionId = std::optional<std::string>;
+  using SuccessCallback = std::function<void(const TransactionId&, const std::shared_ptr<ZuMessage>&)>;
+  using FailureCallback = std::function<void(const TransactionId&, const ZuException&)>;
+
+  // A new message of the operation `name`; return-output-only is on.
+  ZuMessage(std::string name, std::shared_ptr<ZuInterface> interface);
+  // Ends the transaction first.
+  ~ZuMessage() override;
+
+  // The full send: packs the message, frames it and posts it to the
+  // connection's server address, or to a fail-over host when
+  // `useFailOverAddress` is set. The shorter forms leave out the input object
+  // (none), the flag (off) or the callbacks (none).
+  void asyncSendWithAsyncDelegateWithInputObjectUseFailOverAddressOnSuccessOnFailed(
+      TransactionId transactionId, std::shared_ptr<ZuMessageDelegate> delegate, std::any inputObject,
+      bool useFailOverAddress, SuccessCallback onSuccess, FailureCallback onFailed);
+  void asyncSendWithAsyncDelegate(TransactionId transactionId, std::shared_ptr<ZuMessageDelegate> delegate);
+  void asyncSendWithAsyncDelegateOnSuccessOnFailed(TransactionId transactionId,
+                                                   std::shared_ptr<ZuMessageDelegate> delegate,
+                                                   SuccessCallback onSuccess, FailureCallback onFailed);
+  void asyncSendWithAsyncDelegateWithInputObject(TransactionId transactionId,
+                                                 std::shared_ptr<ZuMessageDelegate> delegate, std::any inputObject);
+  void asyncSendWithAsyncDelegateWithInputObjectUseFailOverAddress(TransactionId transactionId,
+                                                                   std::shared_ptr<ZuMessageDelegate> delegate,
+                                                                   std::any inputObject, bool useFailOverAddress);
+  void asyncSendWithAsyncDelegateWithInputObjectOnSuccessOnFailed(TransactionId transactionId,
+                                                                  std::shared_ptr<ZuMessageDelegate> delegate,
+                                                                  std::any inputObject, SuccessCallback onSuccess,
+                                                                  FailureCallback onFailed);
+
+  // The background-session send: as the full send, always to the server
+  // address, as a data task of the process-wide background session.
+  void asyncSessionTaskSendWithAsyncDelegateWithInputObjectOnSuccessOnFailed(
+      TransactionId transactionId, std::shared_ptr<ZuMessageDelegate> delegate, std::any inputObject,
+      SuccessCallback onSuccess, FailureCallback onFailed);
+  void asyncSessionTaskSendWithAsyncDelegateWithInputObject(TransactionId transactionId,
+                                                            std::shared_ptr<ZuMessageDelegate> delegate,
+                                                            std::any inputObject);
+
+  // The process-wide background session, made at the first call with this
+  // message as its delegate. Each task reports to the message that sent it.
+  std::shared_ptr<NSURLSession> getBackgroundURLSession();
+
+  // Ends the transaction: stops the request in flight, drops the receive
+  // buffer and forgets identifier, delegate and input object. The callbacks
+  // stay until the next send replaces them; the reply's elements stay.
+  void resetTransaction();
+  // The same for a background-session transaction.
+  void resetSessionTask();
+
+  const std::shared_ptr<ZuInterface>& interface() const { return interface_; }
+  const TransactionId& transactionId() const { return transactionId_; }
+  const std::any& inputObject() const { return inputObject_; }
+  bool returnOutputOnly() const { return returnOutputOnly_; }
+  void setReturnOutputOnly(bool returnOutputOnly) { returnOutputOnly_ = returnOutputOnly; }
+  // The HTTP status of the last response received; 0 before the first.
+  int lastStatus() const { return lastStatus_; }
+
+  bool isMessage() const override;
+  // The request envelope (see ZuClass::packAsMessage).
+  void packToString(std::string& out) const override;
+
+  // Reports of the per-request connection.
+  void connectionDidReceiveResponse(NSURLConnection& connection, const NSHTTPURLResponse& response) override;
+  void connectionDidReceiveData(NSURLConnection& connection, const Bytes& data) override;
+  void connectionDidFailWithError(NSURLConnection& connection, const NSError& error) override;
+  void connectionDidFinishLoading(NSURLConnection& connection) override;
+
+  // Reports of the background session.
+  void URLSessionDataTaskDidReceiveResponseCompletionHandler(
+      NSURLSession& session, NSURLSessionDataTask& task, const NSHTTPURLResponse& response,
+      const std::function<void(ResponseDisposition)>& completionHandler) override;
+  void URLSessionDataTaskDidReceiveData(NSURLSession& session, NSURLSessionDataTask& task,
+                                        const Bytes& data) override;
+  void URLSessionTaskDidCompleteWithError(NSURLSession& session, NSURLSessionDataTask& task,
+                                          const std::optional<NSError>& error) override;
+
+ private:
+  // Where one transaction's outcome goes, taken when it ends.
+  struct Channel {
+    TransactionId transactionId;
+    std::shared_ptr<ZuMessageDelegate> delegate;
+    std::any inputObject;
+    SuccessCallback onSuccess;
+    FailureCallback onFailed;
+  };
+  enum class Path { kConnection, kSessionTask };
+
+  std::shared_ptr<ZuMessage> self();
+  void send(Path path, TransactionId transactionId, std::shared_ptr<ZuMessageDelegate> delegate,
+            std::any inputObject, bool useFailOverAddress, SuccessCallback onSuccess, FailureCallback onFailed);
+  std::shared_ptr<ZuConnection> requireConnection() const;
+  NSURLRequest makeRequest(const std::string& host) const;
+  void startConnection(const std::string& host);
+  bool resendToFailOverHost();
+  Channel takeChannel(Path path);
+  void endTransaction(Path path);
+  void handleReply(Path path);
+  void reportFailure(const Channel& channel, const ZuException& exception) const;
+  void reportSuccess(const Channel& channel);
+  template <class Step>
+  void guardReplyHandling(Step step);
+
+  std::shared_ptr<ZuInterface> interface_;
+  TransactionId transactionId_;
+  std::shared_ptr<ZuMessageDelegate> delegate_;
+  std::any inputObject_;
+  std::optional<Bytes> receiveBuffer_;
+  std::shared_ptr<NSURLConnection> urlConnection_;
+  bool returnOutputOnly_ = true;
+  TransactionId sessionTaskId_;
+  std::shared_ptr<ZuMessageDelegate> sessionTaskDelegate_;
+  std::shared_ptr<NSURLSessionDataTask> sessionTask_;
+  int lastStatus_ = 0;
+  SuccessCallback onSuccess_;
+  FailureCallback onFailed_;
+};
