@@ -1,5 +1,7 @@
 #include "platform/uikit/UIColor.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "platform/uikit/UIAssetCatalog.h"
@@ -33,12 +35,40 @@ std::shared_ptr<UIColor> UIColor::colorNamed(const std::string& name) {
   return UIAssetCatalog::mainCatalog()->colorNamed(name);
 }
 
+std::shared_ptr<UIColor> UIColor::colorFromHex(std::string_view text) {
+  auto isHex = [&](std::size_t i) { return i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])); };
+  // "0x" is a prefix only when digits follow; otherwise its "0" is the number.
+  std::size_t i = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && isHex(2) ? 2 : 0;
+  if (!isHex(i)) return nullptr;
+  std::uint64_t value = 0;
+  for (; isHex(i); ++i) {
+    const int c = std::tolower(static_cast<unsigned char>(text[i]));
+    value = std::min<std::uint64_t>(value * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10),
+                                    0xFFFFFFFF);
+  }
+  auto byte = [&](int shift) { return static_cast<CGFloat>((value >> shift) & 0xFF) / 255; };
+  if (text.size() > 6) return colorWithRedGreenBlueAlpha(byte(24), byte(16), byte(8), byte(0));
+  return colorWithRedGreenBlueAlpha(byte(16), byte(8), byte(0), 1);
+}
+
+std::shared_ptr<UIColor> UIColor::colorFromDecimal(std::uint32_t rgb) {
+  auto byte = [&](int shift) { return static_cast<CGFloat>((rgb >> shift) & 0xFF) / 255; };
+  return colorWithRedGreenBlueAlpha(byte(16), byte(8), byte(0), 1);
+}
+
 std::shared_ptr<UIColor> UIColor::colorWithAlphaComponent(CGFloat alpha) const {
   return std::make_shared<UIColor>(space_, c0_, c1_, c2_, alpha);
 }
 
 bool UIColor::isEqual(const UIColor& other) const {
   return space_ == other.space_ && c0_ == other.c0_ && c1_ == other.c1_ && c2_ == other.c2_ && alpha_ == other.alpha_;
+}
+
+bool UIColor::isEqualToColor(const UIColor& other) const {
+  auto asRGB = [](const UIColor& color) {
+    return UIColor(ColorSpace::RGB, color.red(), color.green(), color.blue(), color.alpha());
+  };
+  return asRGB(*this).isEqual(asRGB(other));
 }
 
 std::string UIColor::description() const {

@@ -11,8 +11,10 @@
 // Equality is exact: the same colour space and the same components. White as
 // a grey and white as RGB are different colours, as on the phone.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/uikit/CGGeometry.h"
 
@@ -38,6 +40,14 @@ class UIColor {
   // The bundle's colour of that name (UIAssetCatalog), or empty.
   static std::shared_ptr<UIColor> colorNamed(const std::string& name);
 
+  // The colour of a hexadecimal number at the start of the text (after an
+  // optional "0x"): RRGGBBAA when the whole text is longer than 6 characters,
+  // else RRGGBB and opaque. Empty when the text starts with no digit, as
+  // "#efeff9" does. Digits beyond 32 bits read as FFFFFFFF.
+  static std::shared_ptr<UIColor> colorFromHex(std::string_view text);
+  // The opaque RGB colour of 0xRRGGBB; higher bits are ignored.
+  static std::shared_ptr<UIColor> colorFromDecimal(std::uint32_t rgb);
+
   UIColor(ColorSpace space, CGFloat c0, CGFloat c1, CGFloat c2, CGFloat alpha);
 
   ColorSpace colorSpace() const { return space_; }
@@ -53,6 +63,9 @@ class UIColor {
   std::shared_ptr<UIColor> colorWithAlphaComponent(CGFloat alpha) const;
 
   bool isEqual(const UIColor& other) const;
+  // Equality after a grey colour is taken as the RGB colour of its level:
+  // white as a grey equals white as RGB.
+  bool isEqualToColor(const UIColor& other) const;
   bool operator==(const UIColor& other) const { return isEqual(other); }
 
   // "rgb(1 0 0 1)" or "gray(0.5 1)", for dumps and failure messages.

@@ -74,3 +74,41 @@ TEST(CGGeometryTest, IntegralRectangleCoversTheRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UIColorTest, ColorFromHex) {
+  struct {
+    const char* text;
+    const char* color;
+  } cases[] = {
+      {"efeff9", "rgb(0.937255 0.937255 0.976471 1)"},
+      {"FF000080", "rgb(1 0 0 0.501961)"},   // eight digits: the last two are the opacity
+      {"0xff0000", "rgb(0 1 0 0)"},          // longer than 6 with the prefix: RRGGBBAA
+      {"0XFF00", "rgb(0 1 0 1)"},
+      {"ff0000zz", "rgb(0 1 0 0)"},          // the text's length decides, not the digits'
+      {"ff", "rgb(0 0 1 1)"},
+      {"fffffffff0", "rgb(1 1 1 1)"},        // more than 32 bits
+      {"0xzz", "rgb(0 0 0 1)"},              // the "0" before the "x" is the number
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto color = UIColor::colorFromHex(c.text);
+    ASSERT_TRUE(color);
+    EXPECT_EQ(color->description(), c.color);
+  }
+  EXPECT_FALSE(UIColor::colorFromHex("#efeff9"));
+  EXPECT_FALSE(UIColor::colorFromHex(""));
+  EXPECT_FALSE(UIColor::colorFromHex("xyz"));
+}
+
+TEST(UIColorTest, ColorFromDecimalAndEqualityAcrossColourSpaces) {
+  EXPECT_TRUE(UIColor::colorFromDecimal(0xFF8000)->isEqual(*UIColor::colorWithRedGreenBlueAlpha(1, 128 / 255.0, 0, 1)));
+  EXPECT_TRUE(UIColor::colorFromDecimal(0x12FFFFFF)->isEqual(*UIColor::colorWithRedGreenBlueAlpha(1, 1, 1, 1)));
+  EXPECT_TRUE(UIColor::whiteColor()->isEqualToColor(*UIColor::colorWithRedGreenBlueAlpha(1, 1, 1, 1)));
+  EXPECT_TRUE(UIColor::colorWithRedGreenBlueAlpha(0.5, 0.5, 0.5, 1)->isEqualToColor(*UIColor::grayColor()));
+  EXPECT_FALSE(UIColor::whiteColor()->isEqualToColor(*UIColor::colorWithRedGreenBlueAlpha(1, 1, 1, 0.5)));
+  EXPECT_FALSE(UIColor::redColor()->isEqualToColor(*UIColor::whiteColor()));
+}
+
+}  // namespace

@@ -40,6 +40,20 @@ class UIImage : public std::enable_shared_from_this<UIImage> {
   // The same image drawn in the given rendering mode.
   std::shared_ptr<UIImage> imageWithRenderingMode(UIImageRenderingMode mode) const;
 
+  // This image when its orientation is up; otherwise the image redrawn
+  // upright at its size and scale.
+  std::shared_ptr<UIImage> ensureOrientationUp() const;
+  // JPEG data of the image at quality 1.0, then 0.9, 0.8 ... down to 0.1
+  // while the data is larger than `maxBytes`; the last data may still be
+  // larger. Empty when the image cannot be written as JPEG.
+  Bytes toCompressedDataWithMaxSize(std::size_t maxBytes) const;
+  // The image read back from toCompressedDataWithMaxSize (scale 1).
+  std::shared_ptr<UIImage> compressImageWithMaxSize(std::size_t maxBytes) const;
+  // The upright image stretched into an opaque canvas of `size` points at the
+  // main screen's scale, on black where it is transparent. Empty for a size
+  // without pixels or above 100 million pixels.
+  std::shared_ptr<UIImage> scaleDownToSize(CGSize size) const;
+
   // The bundle image of that name (UIAssetCatalog), or empty.
   static std::shared_ptr<UIImage> imageNamed(const std::string& name);
   // The catalogue name of a bundle image; empty for other images.

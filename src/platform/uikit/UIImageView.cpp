@@ -12,6 +12,12 @@ UIImageView::UIImageView(std::shared_ptr<UIImage> image)
   image_ = std::move(image);
 }
 
+std::shared_ptr<UIImageView> UIImageView::imageViewWithColor(std::shared_ptr<UIColor> color) {
+  if (image_) image_ = image_->imageWithRenderingMode(UIImageRenderingMode::AlwaysTemplate);
+  setTintColor(std::move(color));
+  return std::static_pointer_cast<UIImageView>(shared_from_this());
+}
+
 CGSize UIImageView::sizeThatFits(CGSize /*size*/) const { return image_ ? image_->size() : CGSizeZero; }
 
 std::string UIImageView::debugAttributes() const {

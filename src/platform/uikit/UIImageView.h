@@ -25,6 +25,10 @@ class UIImageView : public UIView {
   bool isHighlighted() const { return highlighted_; }
   void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
 
+  // Makes the image (when there is one) a template image and the tint the
+  // colour, so the image shows in that colour; returns this view.
+  std::shared_ptr<UIImageView> imageViewWithColor(std::shared_ptr<UIColor> color);
+
   // The image's size, or zero without one.
   CGSize sizeThatFits(CGSize size) const override;
 

@@ -1,5 +1,6 @@
 #include "platform/uikit/UILabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/uikit/NSStringDrawing.h"
@@ -32,6 +33,11 @@ CGSize UILabel::sizeThatFits(CGSize size) const {
   const CGFloat wrapWidth = numberOfLines_ == 1 ? 0 : size.width;
   const CGSize fitted = NSString::boundingRectWithSizeFont(text_, {wrapWidth, 0}, *font_, numberOfLines_).size;
   return {std::ceil(fitted.width), std::ceil(fitted.height)};
+}
+
+CGSize UILabel::sizeThatFitsMaxNumberOfLines(CGSize size, std::size_t maxNumberOfLines) const {
+  const CGSize fitted = sizeThatFits(size);
+  return {fitted.width, std::min(fitted.height, font_->lineHeight() * static_cast<CGFloat>(maxNumberOfLines))};
 }
 
 std::string UILabel::debugAttributes() const { return " \"" + text_ + "\"" + UIView::debugAttributes(); }

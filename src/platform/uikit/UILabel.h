@@ -52,6 +52,9 @@ class UILabel : public UIView {
   // label wraps at size.width (no limit when not above 0) and shows at most
   // numberOfLines lines. The height of the given size does not limit it.
   CGSize sizeThatFits(CGSize size) const override;
+  // sizeThatFits(size) with the height capped at the font's line height
+  // times `maxNumberOfLines`.
+  CGSize sizeThatFitsMaxNumberOfLines(CGSize size, std::size_t maxNumberOfLines) const;
 
   // The text in quotes.
   std::string debugAttributes() const override;

@@ -34,6 +34,49 @@ class UIScrollView : public UIView {
   // animated, scrollViewDidEndScrollingAnimation once the content is there.
   void setContentOffsetAnimated(CGPoint offset, bool animated);
 
+  // Single parts of the content size, insets and offset; each setter keeps
+  // the other parts. The offset setters move without animation unless told.
+  CGFloat contentSizeWidth() const { return contentSize_.width; }
+  void setContentSizeWidth(CGFloat width) { contentSize_.width = width; }
+  CGFloat contentSizeHeight() const { return contentSize_.height; }
+  void setContentSizeHeight(CGFloat height) { contentSize_.height = height; }
+  CGFloat contentInsetTop() const { return contentInset_.top; }
+  void setContentInsetTop(CGFloat top) { contentInset_.top = top; }
+  CGFloat contentInsetLeft() const { return contentInset_.left; }
+  void setContentInsetLeft(CGFloat left) { contentInset_.left = left; }
+  CGFloat contentInsetBottom() const { return contentInset_.bottom; }
+  void setContentInsetBottom(CGFloat bottom) { contentInset_.bottom = bottom; }
+  CGFloat contentInsetRight() const { return contentInset_.right; }
+  void setContentInsetRight(CGFloat right) { contentInset_.right = right; }
+  CGFloat scrollIndicatorInsetTop() const { return scrollIndicatorInsets_.top; }
+  void setScrollIndicatorInsetTop(CGFloat top) { scrollIndicatorInsets_.top = top; }
+  CGFloat scrollIndicatorInsetLeft() const { return scrollIndicatorInsets_.left; }
+  void setScrollIndicatorInsetLeft(CGFloat left) { scrollIndicatorInsets_.left = left; }
+  CGFloat scrollIndicatorInsetBottom() const { return scrollIndicatorInsets_.bottom; }
+  void setScrollIndicatorInsetBottom(CGFloat bottom) { scrollIndicatorInsets_.bottom = bottom; }
+  CGFloat scrollIndicatorInsetRight() const { return scrollIndicatorInsets_.right; }
+  void setScrollIndicatorInsetRight(CGFloat right) { scrollIndicatorInsets_.right = right; }
+  void setContentAndScrollIndicatorInsetTop(CGFloat top) { contentInset_.top = scrollIndicatorInsets_.top = top; }
+  void setContentAndScrollIndicatorInsetLeft(CGFloat left) {
+    contentInset_.left = scrollIndicatorInsets_.left = left;
+  }
+  void setContentAndScrollIndicatorInsetBottom(CGFloat bottom) {
+    contentInset_.bottom = scrollIndicatorInsets_.bottom = bottom;
+  }
+  void setContentAndScrollIndicatorInsetRight(CGFloat right) {
+    contentInset_.right = scrollIndicatorInsets_.right = right;
+  }
+  CGFloat contentOffsetX() const { return contentOffset().x; }
+  void setContentOffsetX(CGFloat x) { setContentOffsetXAnimated(x, false); }
+  void setContentOffsetXAnimated(CGFloat x, bool animated) {
+    setContentOffsetAnimated({x, contentOffsetY()}, animated);
+  }
+  CGFloat contentOffsetY() const { return contentOffset().y; }
+  void setContentOffsetY(CGFloat y) { setContentOffsetYAnimated(y, false); }
+  void setContentOffsetYAnimated(CGFloat y, bool animated) {
+    setContentOffsetAnimated({contentOffsetX(), y}, animated);
+  }
+
   bool isScrollEnabled() const { return scrollEnabled_; }
   void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
   bool isPagingEnabled() const { return pagingEnabled_; }

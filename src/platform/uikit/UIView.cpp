@@ -5,6 +5,7 @@
 
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/NSLayoutConstraint.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -326,4 +327,53 @@ void UIView::animateWithDurationAnimationsCompletion(double duration, const std:
 
 void UIView::animateWithDurationAnimations(double duration, const std::function<void()>& animations) {
   animateWithDurationDelayOptionsAnimationsCompletion(duration, 0, 0, animations, nullptr);
+}
+
+// --- Frame parts --------------------------------------------------------------------
+
+void UIView::setFrameIntegral(CGRect frame, bool integral) {
+  // Only a scale-1 screen rounds: finer screens show half points sharply.
+  if (integral && UIScreen::mainScreen()->scale() == 1) frame = CGRectIntegral(frame);
+  setFrame(frame);
+}
+
+void UIView::setOriginIntegral(CGPoint origin, bool integral) { setFrameIntegral({origin, frame_.size}, integral); }
+
+void UIView::setOriginXIntegral(CGFloat x, bool integral) { setOriginIntegral({x, frame_.origin.y}, integral); }
+
+void UIView::setOriginYIntegral(CGFloat y, bool integral) { setOriginIntegral({frame_.origin.x, y}, integral); }
+
+void UIView::setSizeIntegral(CGSize size, bool integral) { setFrameIntegral({frame_.origin, size}, integral); }
+
+void UIView::setWidthIntegral(CGFloat width, bool integral) { setSizeIntegral({width, frame_.size.height}, integral); }
+
+void UIView::setHeightIntegral(CGFloat height, bool integral) {
+  setSizeIntegral({frame_.size.width, height}, integral);
+}
+
+void UIView::setCenterIntegral(CGPoint center, bool integral) {
+  setCenter(center);
+  setFrameIntegral(frame_, integral);
+}
+
+void UIView::setCenterXIntegral(CGFloat x, bool integral) { setCenterIntegral({x, centerY()}, integral); }
+
+void UIView::setCenterYIntegral(CGFloat y, bool integral) { setCenterIntegral({centerX(), y}, integral); }
+
+void UIView::sizeInvalidate() {
+  sizeToFit();
+  setNeedsLayout();
+  layoutIfNeeded();
+}
+
+void UIView::setAllSubviewsHiddenExept(bool hidden, const std::vector<std::shared_ptr<UIView>>& except) {
+  for (const auto& view : subviews_) {
+    if (std::find(except.begin(), except.end(), view) == except.end()) view->setHidden(hidden);
+  }
+}
+
+void UIView::setAllSubviewsAlphaExept(CGFloat alpha, const std::vector<std::shared_ptr<UIView>>& except) {
+  for (const auto& view : subviews_) {
+    if (std::find(except.begin(), except.end(), view) == except.end()) view->setAlpha(alpha);
+  }
 }

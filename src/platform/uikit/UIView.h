@@ -91,6 +91,46 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   CGPoint center() const { return {frame_.midX(), frame_.midY()}; }
   void setCenter(CGPoint center);
 
+  // Parts of the frame and centre. Each setter changes only its part. With
+  // `integral` set, on a main screen of scale exactly 1, the frame then
+  // becomes its integral rectangle (CGRectIntegral); on any other scale
+  // nothing is rounded.
+  CGPoint origin() const { return frame_.origin; }
+  void setOrigin(CGPoint origin) { setOriginIntegral(origin, false); }
+  void setOriginIntegral(CGPoint origin, bool integral);
+  CGFloat originX() const { return frame_.origin.x; }
+  void setOriginX(CGFloat x) { setOriginXIntegral(x, false); }
+  void setOriginXIntegral(CGFloat x, bool integral);
+  CGFloat originY() const { return frame_.origin.y; }
+  void setOriginY(CGFloat y) { setOriginYIntegral(y, false); }
+  void setOriginYIntegral(CGFloat y, bool integral);
+  CGSize size() const { return frame_.size; }
+  void setSize(CGSize size) { setSizeIntegral(size, false); }
+  void setSizeIntegral(CGSize size, bool integral);
+  CGFloat width() const { return frame_.size.width; }
+  void setWidth(CGFloat width) { setWidthIntegral(width, false); }
+  void setWidthIntegral(CGFloat width, bool integral);
+  CGFloat height() const { return frame_.size.height; }
+  void setHeight(CGFloat height) { setHeightIntegral(height, false); }
+  void setHeightIntegral(CGFloat height, bool integral);
+  CGFloat centerX() const { return frame_.midX(); }
+  void setCenterX(CGFloat x) { setCenterXIntegral(x, false); }
+  void setCenterXIntegral(CGFloat x, bool integral);
+  CGFloat centerY() const { return frame_.midY(); }
+  void setCenterY(CGFloat y) { setCenterYIntegral(y, false); }
+  void setCenterYIntegral(CGFloat y, bool integral);
+  CGFloat bottomY() const { return frame_.maxY(); }
+  CGFloat rightX() const { return frame_.maxX(); }
+  void setFrameIntegral(CGRect frame, bool integral);
+  void setCenterIntegral(CGPoint center, bool integral);
+  // Replaces the frame by its integral rectangle, whatever the screen's scale.
+  void makeIntegral() { setFrame(CGRectIntegral(frame_)); }
+  // Sizes the view to fit its content, then lays it out at once.
+  void sizeInvalidate();
+  // Sets the flag (or opacity) of every direct subview not in `except`.
+  void setAllSubviewsHiddenExept(bool hidden, const std::vector<std::shared_ptr<UIView>>& except = {});
+  void setAllSubviewsAlphaExept(CGFloat alpha, const std::vector<std::shared_ptr<UIView>>& except = {});
+
   // Converts between this view's coordinates and another view's in the same
   // tree; an empty view means the root of the tree (the window).
   CGPoint convertPointToView(CGPoint point, const UIView* view) const;
