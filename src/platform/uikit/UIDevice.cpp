@@ -1,0 +1,114 @@
+#include "platform/uikit/UIDevice.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <netinet/in.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "runtime/NSString.h"
+
+namespace {
+
+std::string wifiInterfaceName() {
+  const char* name = std::getenv("ZU_WIFI_INTERFACE");
+  return name != nullptr && *name != '\0' ? name : "en0";
+}
+
+// Calls `visit` with every address of the Wi-Fi interface; false when the
+// interfaces cannot be listed.
+template <typename Visit>
+bool forEachWifiAddress(Visit visit) {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  const std::unique_ptr<ifaddrs, decltype(&freeifaddrs)> owner(list, &freeifaddrs);
+  const std::string name = wifiInterfaceName();
+  for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+    if (entry->ifa_addr != nullptr && name == entry->ifa_name) visit(*entry->ifa_addr);
+  }
+  return true;
+}
+
+// The file that stands in for the keychain's device identifier.
+std::filesystem::path identifierFile() {
+  const char* home = std::getenv("ZU_HOME");
+  if (home == nullptr || *home == '\0') return {};
+  return std::filesystem::path(home) / "Library" / "Keychain" / "DeviceIdentifier";
+}
+
+std::string readIdentifier(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string identifier;
+  std::getline(in, identifier);
+  return identifier;
+}
+
+// Writes a new identifier readable by the user alone: into a private folder,
+// through a temporary file renamed into place.
+std::string writeIdentifier(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (error || chmod(file.parent_path().c_str(), 0700) != 0) return {};
+  const std::string identifier = NSString::createGUID();
+  const std::string temporary = file.string() + ".new";
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return {};
+  const bool written = write(fd, identifier.data(), identifier.size()) == static_cast<ssize_t>(identifier.size()) &&
+                       fsync(fd) == 0;
+  close(fd);
+  if (!written || std::rename(temporary.c_str(), file.c_str()) != 0) {
+    unlink(temporary.c_str());
+    return {};
+  }
+  return identifier;
+}
+
+std::string persistentIdentifier() {
+  const std::filesystem::path file = identifierFile();
+  if (file.empty()) return {};
+  std::string identifier = readIdentifier(file);
+  return identifier.empty() ? writeIdentifier(file) : identifier;
+}
+
+}  // namespace
+
+std::string UIDevice::uniqueDeviceId() {
+  std::string identifier = persistentIdentifier();
+  if (!identifier.empty()) return identifier;
+  return NSString::calculateMD5Hash(NSString::createGUID()).value_or("");
+}
+
+std::string UIDevice::ipAddress() {
+  std::string address;
+  const bool listed = forEachWifiAddress([&](const sockaddr& socketAddress) {
+    if (socketAddress.sa_family != AF_INET) return;
+    char text[INET_ADDRSTRLEN];
+    const auto& ipv4 = reinterpret_cast<const sockaddr_in&>(socketAddress);
+    if (inet_ntop(AF_INET, &ipv4.sin_addr, text, sizeof text) != nullptr) address = text;
+  });
+  return listed && !address.empty() ? address : "error";
+}
+
+std::optional<std::string> UIDevice::macAddress() {
+  std::optional<std::string> address;
+  forEachWifiAddress([&](const sockaddr& socketAddress) {
+    if (socketAddress.sa_family != AF_PACKET) return;
+    const auto& link = reinterpret_cast<const sockaddr_ll&>(socketAddress);
+    if (link.sll_halen != 6) return;
+    char text[18];
+    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", link.sll_addr[0], link.sll_addr[1],
+                  link.sll_addr[2], link.sll_addr[3], link.sll_addr[4], link.sll_addr[5]);
+    address = text;
+  });
+  return address;
+}
+
+std::string UIDevice::advertisingId() { return NSString::createGUID(); }

@@ -1,0 +1,31 @@
+#pragma once
+// UIDevice: facts about the device the app runs on.
+//
+//   std::string id = UIDevice::uniqueDeviceId();   // the same on every call
+//   std::string ip = UIDevice::ipAddress();        // "192.168.1.20" or "error"
+//
+// The Wi-Fi interface is the network interface named by the environment
+// variable ZU_WIFI_INTERFACE, "en0" when it is not set.
+
+#include <optional>
+#include <string>
+
+class UIDevice {
+ public:
+  // The persistent identifier of the app on this device: a random GUID made
+  // on first use and kept in a file of its own under the application home,
+  // readable by the user alone. When it cannot be read or kept, the MD5
+  // digest of a new GUID, which differs on every call.
+  static std::string uniqueDeviceId();
+
+  // The dotted IPv4 address of the Wi-Fi interface (the last when it has
+  // several), or "error" when it has none or the interfaces cannot be listed.
+  static std::string ipAddress();
+
+  // The Wi-Fi interface's hardware address as "%02X:%02X:%02X:%02X:%02X:%02X",
+  // or null when it cannot be read.
+  static std::optional<std::string> macAddress();
+
+  // A new random GUID on every call.
+  static std::string advertisingId();
+};
