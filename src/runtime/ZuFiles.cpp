@@ -1,0 +1,148 @@
+#include "runtime/ZuFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "platform/foundation/NSData.h"
+#include "platform/foundation/NSKeyedArchiver.h"
+#include "platform/foundation/NSKeyedUnarchiver.h"
+#include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/NSURL.h"
+
+namespace {
+
+std::string folderPath(const std::string& name, int filesDirectory) {
+  auto under = [&](NSSearchPathDirectory directory) { return NSSearchPathForDirectoryInUserDomain(directory) + "/" + name; };
+  switch (filesDirectory) {
+    case 0:
+      return under(NSSearchPathDirectory::NSDocumentDirectory);
+    case 1:
+      return under(NSSearchPathDirectory::NSCachesDirectory);
+    case 2:
+      return NSTemporaryDirectory() + name;
+    case 3:
+      return under(NSSearchPathDirectory::NSApplicationDirectory);
+    case 4:
+      return under(NSSearchPathDirectory::NSApplicationSupportDirectory);
+    case 5:
+      return under(NSSearchPathDirectory::NSLibraryDirectory);
+    default:
+      return std::string();
+  }
+}
+
+// A name that stays inside the folder and names something in it.
+bool isUsableName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+std::string lowerCased(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+}  // namespace
+
+ZuFiles::ZuFiles(std::string rootFolderName) : ZuFiles(std::move(rootFolderName), 0) {}
+
+ZuFiles::ZuFiles(std::string rootFolderName, int filesDirectory)
+    : rootFolderName_(std::move(rootFolderName)), rootFolderPath_(folderPath(rootFolderName_, filesDirectory)) {
+  if (rootFolderPath_.empty()) return;
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(rootFolderPath_, error))) {
+    std::filesystem::create_directories(rootFolderPath_, error);
+  }
+}
+
+std::string ZuFiles::fullPathForFile(std::string_view fileName) const {
+  std::string path = rootFolderPath_;
+  path += '/';
+  path += fileName;
+  return path;
+}
+
+std::optional<std::string> ZuFiles::pathForUsableName(std::string_view fileName) const {
+  if (rootFolderPath_.empty() || !isUsableName(fileName)) return std::nullopt;
+  return fullPathForFile(fileName);
+}
+
+bool ZuFiles::hasFile(std::string_view fileName) const {
+  std::optional<std::string> path = pathForUsableName(fileName);
+  std::error_code error;
+  return path && std::filesystem::exists(*path, error);
+}
+
+NSCodingValue ZuFiles::unarchiveObjectFromFile(std::string_view fileName) const {
+  std::optional<std::string> path = pathForUsableName(fileName);
+  if (!path) return nullptr;
+  std::optional<Bytes> data = NSData::dataWithContentsOfFile(*path);
+  if (!data) return nullptr;
+  try {
+    return NSKeyedUnarchiver::unarchiveObjectWithData(*data);
+  } catch (const std::exception&) {
+    // A damaged or foreign file reads as an empty cache; its owner fetches
+    // again and overwrites it.
+    return nullptr;
+  }
+}
+
+void ZuFiles::archiveObjectToFile(const NSCodingValue& object, std::string_view fileName) const {
+  archiveObjectToFileExcludeFromBackups(object, fileName, false);
+}
+
+void ZuFiles::archiveObjectToFileExcludeFromBackups(const NSCodingValue& object, std::string_view fileName,
+                                                    bool excludeFromBackups) const {
+  std::optional<std::string> path = pathForUsableName(fileName);
+  if (!path) return;
+  Bytes archive;
+  try {
+    archive = NSKeyedArchiver::archivedDataWithRootObject(object);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!NSData::writeToFileAtomically(archive, *path)) return;
+  if (excludeFromBackups) NSURL::setResourceValueIsExcludedFromBackup(*path);
+}
+
+void ZuFiles::removeFile(std::string_view fileName) const {
+  std::optional<std::string> path = pathForUsableName(fileName);
+  if (!path) return;
+  std::error_code error;
+  std::filesystem::remove_all(*path, error);
+}
+
+void ZuFiles::removeAllFiles() const {
+  for (const std::string& name : contentsOfFolder().value_or(std::vector<std::string>())) removeFile(name);
+}
+
+std::optional<std::vector<std::string>> ZuFiles::contentsOfFolder() const {
+  if (rootFolderPath_.empty()) return std::nullopt;
+  std::error_code error;
+  std::filesystem::directory_iterator entries(rootFolderPath_, error);
+  if (error) return std::nullopt;
+  std::vector<std::string> names;
+  for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    names.push_back(entries->path().filename().string());
+  }
+  if (error) return std::nullopt;
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::vector<std::string>> ZuFiles::contentsOfFolderWithExtension(std::string_view extension) const {
+  std::optional<std::vector<std::string>> names = contentsOfFolder();
+  if (!names || names->empty()) return std::nullopt;
+  std::string suffix = lowerCased(extension);
+  if (suffix.find('.') == std::string::npos) suffix.insert(suffix.begin(), '.');
+  std::vector<std::string> matches;
+  for (std::string& name : *names) {
+    if (lowerCased(name).ends_with(suffix)) matches.push_back(std::move(name));
+  }
+  return matches;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// ZuFiles: a folder of keyed archives, one file per stored object.
+//
+// A store names a folder under one of the application's directories and
+// reads and writes whole objects by file name. Store objects are cheap and
+// hold no state but the folder's name and path: open one whenever a folder is
+// needed; two stores on the same name and directory see the same files.
+//
+//   ZuFiles outbox("OutboxDocuments", 1);                 // in the caches directory
+//   outbox.archiveObjectToFile(document, "D1");
+//   auto back = outbox.unarchiveObjectFromFile("D1").objectOfClass<ZuDocument>();
+//   for (const auto& name : outbox.contentsOfFolderWithExtension("trace").value_or({})) ...
+//
+// Directory numbers: 0 documents, 1 caches, 2 temporary, 3 applications, 4
+// application support, 5 library (see NSPathUtilities.h).
+//
+// Nothing here raises or reports an error: a missing folder, a missing or
+// damaged file and an unusable name read as null, false or nothing, and a
+// failed write or delete leaves what was there. A file name is usable when it
+// is not empty, not "." or "..", and holds no "/" and no zero byte; every
+// other name is treated like an absent one. Writes replace a file atomically.
+//
+// No locks: a folder shared between threads is guarded by its owner. Every
+// call goes to the file system; nothing is cached.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/NSCodingValue.h"
+
+class ZuFiles {
+ public:
+  // The folder `rootFolderName` in the documents directory.
+  explicit ZuFiles(std::string rootFolderName);
+
+  // The folder `rootFolderName` in directory `filesDirectory`; creates it (and
+  // any missing folder above it) when nothing is at its path. A directory
+  // number outside 0 to 5 gives a store without a folder: its path is empty
+  // and it holds nothing.
+  ZuFiles(std::string rootFolderName, int filesDirectory);
+
+  const std::string& rootFolderName() const { return rootFolderName_; }
+  const std::string& rootFolderPath() const { return rootFolderPath_; }
+
+  // The folder path, "/" and `fileName`, whatever the name.
+  std::string fullPathForFile(std::string_view fileName) const;
+
+  bool hasFile(std::string_view fileName) const;
+
+  // The object archived in the file, or null when there is none or it is not
+  // a readable archive (the file is then left in place).
+  NSCodingValue unarchiveObjectFromFile(std::string_view fileName) const;
+
+  // Replaces the file with the archive of `object`.
+  void archiveObjectToFile(const NSCodingValue& object, std::string_view fileName) const;
+  // The same; with `excludeFromBackups` the new file is then marked excluded
+  // from backups (the mark belongs to the file, so every write sets it anew).
+  void archiveObjectToFileExcludeFromBackups(const NSCodingValue& object, std::string_view fileName,
+                                             bool excludeFromBackups) const;
+
+  // Deletes the entry of that name, a folder with its contents.
+  void removeFile(std::string_view fileName) const;
+  // Deletes every entry of the folder; the folder stays.
+  void removeAllFiles() const;
+
+  // The names of the folder's entries (files and folders, not recursive),
+  // sorted by plain byte comparison; null when the folder cannot be read.
+  std::optional<std::vector<std::string>> contentsOfFolder() const;
+
+  // The entries whose lower-cased name ends with `extension`, lower-cased and
+  // given a leading "." when it has none; sorted. Null when the folder cannot
+  // be read or is empty, an empty list when nothing matches.
+  std::optional<std::vector<std::string>> contentsOfFolderWithExtension(std::string_view extension) const;
+
+ private:
+  // The full path of a usable name in a store with a folder; null otherwise.
+  std::optional<std::string> pathForUsableName(std::string_view fileName) const;
+
+  std::string rootFolderName_;
+  std::string rootFolderPath_;
+};

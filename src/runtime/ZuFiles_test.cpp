@@ -1,0 +1,168 @@
+#include "runtime/ZuFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/foundation/NSURL.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+void writeRaw(const std::string& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
+
+std::string join(const std::optional<Names>& names) {
+  if (!names) return "null";
+  std::string out;
+  for (const auto& name : *names) out += (out.empty() ? "" : " ") + name;
+  return "[" + out + "]";
+}
+
+TEST(ZuFilesTest, StoresOneObjectPerFile) {
+  ZuTestHome home;
+  ZuFiles outbox("OutboxDocuments", 1);
+  EXPECT_EQ(outbox.rootFolderName(), "OutboxDocuments");
+  EXPECT_EQ(outbox.rootFolderPath(), home.path().string() + "/Library/Caches/OutboxDocuments");
+  EXPECT_TRUE(std::filesystem::is_directory(outbox.rootFolderPath()));
+  EXPECT_EQ(outbox.fullPathForFile("D1"), outbox.rootFolderPath() + "/D1");
+
+  NSCodingValue entry = NSCodingValue::Dictionary{{"code", "D1"}, {"tries", 2}};
+  outbox.archiveObjectToFile(entry, "D1");
+  outbox.archiveObjectToFile("a text", "T");
+  EXPECT_TRUE(outbox.hasFile("D1"));
+  EXPECT_FALSE(outbox.hasFile("D2"));
+
+  ZuFiles again("OutboxDocuments", 1);
+  EXPECT_EQ(again.unarchiveObjectFromFile("D1"), entry);
+  EXPECT_EQ(again.unarchiveObjectFromFile("T"), NSCodingValue("a text"));
+  EXPECT_EQ(join(again.contentsOfFolder()), "[D1 T]") << "no temporary files stay behind";
+
+  again.archiveObjectToFile(Bytes{1, 2}, "D1");
+  EXPECT_EQ(outbox.unarchiveObjectFromFile("D1"), NSCodingValue(Bytes{1, 2})) << "a write replaces the file";
+  outbox.removeFile("D1");
+  EXPECT_FALSE(again.hasFile("D1"));
+  EXPECT_TRUE(outbox.unarchiveObjectFromFile("D1").isNull());
+}
+
+TEST(ZuFilesTest, DirectoryNumbersChooseTheApplicationDirectory) {
+  ZuTestHome home;
+  std::string root = home.path().string();
+  const std::vector<std::pair<int, std::string>> cases = {
+      {0, root + "/Documents/Store"},
+      {1, root + "/Library/Caches/Store"},
+      {2, root + "/tmp/Store"},
+      {3, root + "/Applications/Store"},
+      {4, root + "/Library/Application Support/Store"},
+      {5, root + "/Library/Store"},
+  };
+  for (const auto& [number, path] : cases) {
+    SCOPED_TRACE(number);
+    ZuFiles files("Store", number);
+    EXPECT_EQ(files.rootFolderPath(), path);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+  }
+  EXPECT_EQ(ZuFiles("Store").rootFolderPath(), root + "/Documents/Store");
+}
+
+TEST(ZuFilesTest, AStoreWithoutADirectoryHoldsNothing) {
+  ZuTestHome home;
+  ZuFiles files("Store", 6);
+  EXPECT_EQ(files.rootFolderPath(), "");
+  files.archiveObjectToFile("x", "tmp");
+  EXPECT_FALSE(files.hasFile("tmp"));
+  EXPECT_TRUE(files.unarchiveObjectFromFile("tmp").isNull());
+  EXPECT_EQ(join(files.contentsOfFolder()), "null");
+  files.removeAllFiles();
+  EXPECT_FALSE(std::filesystem::exists("/Store"));
+}
+
+TEST(ZuFilesTest, UnusableNamesAreTreatedAsAbsent) {
+  ZuTestHome home;
+  ZuFiles files("Store", 1);
+  std::string outside = home.path().string() + "/Library/Caches/Other";
+  writeRaw(outside, "keep");
+  files.archiveObjectToFile("inside", "Inside");
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"empty", ""},
+      {"dot", "."},
+      {"dot dot", ".."},
+      {"leading dot dot", "../Other"},
+      {"slash", "a/b"},
+      {"zero byte", std::string("Inside\0x", 8)},
+  };
+  for (const auto& [label, name] : cases) {
+    SCOPED_TRACE(label);
+    EXPECT_FALSE(files.hasFile(name));
+    EXPECT_TRUE(files.unarchiveObjectFromFile(name).isNull());
+    files.archiveObjectToFile("written", name);
+    files.removeFile(name);
+  }
+  EXPECT_EQ(join(files.contentsOfFolder()), "[Inside]");
+  EXPECT_TRUE(std::filesystem::exists(outside));
+  EXPECT_EQ(files.unarchiveObjectFromFile("Inside"), NSCodingValue("inside"));
+}
+
+TEST(ZuFilesTest, DamagedFilesReadAsNullAndStay) {
+  ZuTestHome home;
+  ZuFiles files("Store", 1);
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"empty", ""},
+      {"text", "not an archive"},
+      {"property list header", "bplist00"},
+  };
+  for (const auto& [label, content] : cases) {
+    SCOPED_TRACE(label);
+    writeRaw(files.fullPathForFile("f"), content);
+    EXPECT_TRUE(files.unarchiveObjectFromFile("f").isNull());
+    EXPECT_TRUE(files.hasFile("f"));
+  }
+  std::filesystem::create_directory(files.fullPathForFile("folder"));
+  EXPECT_TRUE(files.unarchiveObjectFromFile("folder").isNull());
+}
+
+TEST(ZuFilesTest, ListingsSortByPlainComparison) {
+  ZuTestHome home;
+  ZuFiles files("Traces", 4);
+  EXPECT_EQ(join(files.contentsOfFolder()), "[]");
+  EXPECT_EQ(join(files.contentsOfFolderWithExtension("trace")), "null") << "an empty folder";
+  for (const char* name : {"a9", "a10", "b", "B", "x.trace", "y.TRACE", "z.tracex", "trace", "c.Trace"}) {
+    files.archiveObjectToFile(1, name);
+  }
+  std::filesystem::create_directory(files.fullPathForFile("d.trace"));
+  EXPECT_EQ(join(files.contentsOfFolder()), "[B a10 a9 b c.Trace d.trace trace x.trace y.TRACE z.tracex]");
+  for (const char* extension : {"trace", ".trace", "TRACE", ".Trace"}) {
+    SCOPED_TRACE(extension);
+    EXPECT_EQ(join(files.contentsOfFolderWithExtension(extension)), "[c.Trace d.trace x.trace y.TRACE]");
+  }
+  EXPECT_EQ(join(files.contentsOfFolderWithExtension("location")), "[]");
+}
+
+TEST(ZuFilesTest, RemovingAllFilesKeepsTheFolder) {
+  ZuTestHome home;
+  ZuFiles files("Store", 1);
+  files.archiveObjectToFile(1, "a");
+  std::filesystem::create_directories(files.fullPathForFile("sub") + "/deeper");
+  files.removeAllFiles();
+  EXPECT_EQ(join(files.contentsOfFolder()), "[]");
+
+  std::filesystem::remove(files.rootFolderPath());
+  files.removeAllFiles();
+  EXPECT_EQ(join(files.contentsOfFolder()), "null") << "a missing folder";
+  files.archiveObjectToFile(1, "a");
+  EXPECT_FALSE(files.hasFile("a")) << "a write does not bring a removed folder back";
+}
+
+TEST(ZuFilesTest, OnlyTheFlaggedWriteExcludesFromBackups) {
+  ZuTestHome home;
+  ZuFiles config("Config", 4);
+  config.archiveObjectToFileExcludeFromBackups("config", "CurrentConfig.config", true);
+  std::string path = config.fullPathForFile("CurrentConfig.config");
+  if (!NSURL::resourceValueIsExcludedFromBackup(path)) GTEST_SKIP() << "no extended attributes here";
+  config.archiveObjectToFile("config", "CurrentConfig.config");
+  EXPECT_FALSE(NSURL::resourceValueIsExcludedFromBackup(path));
+}
+
+}  // namespace
