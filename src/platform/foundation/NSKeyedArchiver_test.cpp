@@ -227,6 +227,22 @@ plist_t objectsWith(const char* name, const char* key, plist_t value) {
   return objects;
 }
 
+// An archive of `length` lists, each holding the next one `links` times.
+Bytes linkedLists(int length, int links) {
+  plist_t objects = plist_new_array();
+  plist_array_append_item(objects, plist_new_string("$null"));
+  plist_array_append_item(objects, classNamed("NSArray"));
+  for (int i = 0; i < length; ++i) {
+    plist_t list = instance(1);
+    std::uint64_t next = i + 1 == length ? 0 : static_cast<std::uint64_t>(i + 3);
+    plist_t items = plist_new_array();
+    for (int k = 0; k < links; ++k) plist_array_append_item(items, plist_new_uid(next));
+    plist_dict_set_item(list, "NS.objects", items);
+    plist_array_append_item(objects, list);
+  }
+  return archiveWith(objects, plist_new_uid(2));
+}
+
 // A binary property list of `depth` arrays, each holding the next.
 Bytes nestedArrays(std::uint32_t depth) {
   Bytes data = {'b', 'p', 'l', 'i', 's', 't', '0', '0'};
@@ -286,31 +302,6 @@ TEST(NSKeyedArchiverTest, DamagedArchivesRaiseInvalidUnarchiveOperation) {
     plist_t objects = objectsWith("NSDate", nullptr, nullptr);
     return archiveWith(objects, plist_new_uid(2));
   };
-  auto chain = [](int length) {
-    // Lists each holding the next twice: 2^length reads.
-    plist_t objects = plist_new_array();
-    plist_array_append_item(objects, plist_new_string("$null"));
-    plist_array_append_item(objects, classNamed("NSArray"));
-    for (int i = 0; i < length; ++i) {
-      plist_t list = instance(1);
-      std::uint64_t next = i + 1 == length ? 0 : static_cast<std::uint64_t>(i + 3);
-      plist_dict_set_item(list, "NS.objects", uids({next, next}));
-      plist_array_append_item(objects, list);
-    }
-    return archiveWith(objects, plist_new_uid(2));
-  };
-  auto nestedLists = [](int depth) {
-    plist_t objects = plist_new_array();
-    plist_array_append_item(objects, plist_new_string("$null"));
-    plist_array_append_item(objects, classNamed("NSArray"));
-    for (int i = 0; i < depth; ++i) {
-      plist_t list = instance(1);
-      plist_dict_set_item(list, "NS.objects", uids({i + 1 == depth ? 0 : static_cast<std::uint64_t>(i + 3)}));
-      plist_array_append_item(objects, list);
-    }
-    return archiveWith(objects, plist_new_uid(2));
-  };
-
   const std::vector<std::pair<const char*, Bytes>> cases = {
       {"root outside the table", archiveWith(objectsWith("Note", nullptr, nullptr), plist_new_uid(9))},
       {"root is no reference", archiveWith(objectsWith("Note", nullptr, nullptr), plist_new_uint(2))},
@@ -320,8 +311,8 @@ TEST(NSKeyedArchiverTest, DamagedArchivesRaiseInvalidUnarchiveOperation) {
       {"date without time", dates()},
       {"object key outside the table",
        archiveWith(objectsWith("Note", "_next", plist_new_uid(1000)), plist_new_uid(2))},
-      {"references doubling 40 times", chain(40)},
-      {"300 nested lists", nestedLists(300)},
+      {"references doubling 40 times", linkedLists(40, 2)},
+      {"600 nested lists", linkedLists(600, 1)},
   };
   // An array entry inside "$objects" is no kind of object.
   plist_t withArray = objectsWith("NSArray", "NS.objects", uids({3}));
@@ -343,7 +334,7 @@ TEST(NSKeyedArchiverTest, DamagedArchivesRaiseInvalidUnarchiveOperation) {
     SCOPED_TRACE(label);
     EXPECT_EQ(failureName(data), "NSInvalidUnarchiveOperationException");
   }
-  EXPECT_EQ(failureName(nestedLists(200)), "") << "200 nested lists are within the limit";
+  EXPECT_EQ(failureName(linkedLists(500, 1)), "") << "500 nested lists are within the limit";
 }
 
 TEST(NSKeyedArchiverTest, EveryDamagedByteEndsAsARootOrANamedFailure) {

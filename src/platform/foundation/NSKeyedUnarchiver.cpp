@@ -11,7 +11,7 @@
 namespace {
 
 // Readers call each other once per nested object; this bounds the stack.
-constexpr int kMaxDepth = 256;
+constexpr int kMaxDepth = 512;
 // Every entry of a sound archive is read about once; readers that read a key
 // twice stay far below this.
 constexpr std::uint64_t kReadsPerEntry = 8;

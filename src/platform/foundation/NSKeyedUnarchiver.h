@@ -19,7 +19,7 @@
 //
 // The archive is outside input: bytes that are not a keyed archive raise
 // "NSInvalidArgumentException"; an archive that names an unknown class,
-// refers to entries it does not have, nests deeper than 256 objects or makes
+// refers to entries it does not have, nests deeper than 512 objects or makes
 // its readers work far beyond its size raises
 // "NSInvalidUnarchiveOperationException". Nothing else is raised, except what
 // readers raise themselves.
