@@ -1,19 +1,18 @@
 #include "platform/uikit/UIDevice.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
 #include <netinet/in.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
+#include "platform/foundation/NSData.h"
+#include "platform/foundation/NSPathUtilities.h"
 #include "runtime/NSString.h"
 
 namespace {
@@ -37,45 +36,22 @@ bool forEachWifiAddress(Visit visit) {
   return true;
 }
 
-// The file that stands in for the keychain's device identifier.
-std::filesystem::path identifierFile() {
-  const char* home = std::getenv("ZU_HOME");
-  if (home == nullptr || *home == '\0') return {};
-  return std::filesystem::path(home) / "Library" / "Keychain" / "DeviceIdentifier";
-}
-
-std::string readIdentifier(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::string identifier;
-  std::getline(in, identifier);
-  return identifier;
-}
-
-// Writes a new identifier readable by the user alone: into a private folder,
-// through a temporary file renamed into place.
-std::string writeIdentifier(const std::filesystem::path& file) {
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  if (error || chmod(file.parent_path().c_str(), 0700) != 0) return {};
-  const std::string identifier = NSString::createGUID();
-  const std::string temporary = file.string() + ".new";
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return {};
-  const bool written = write(fd, identifier.data(), identifier.size()) == static_cast<ssize_t>(identifier.size()) &&
-                       fsync(fd) == 0;
-  close(fd);
-  if (!written || std::rename(temporary.c_str(), file.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return {};
-  }
-  return identifier;
-}
-
+// The keychain's device identifier: a file in a folder of the user's own
+// (atomic writes make files readable by the user alone).
 std::string persistentIdentifier() {
-  const std::filesystem::path file = identifierFile();
-  if (file.empty()) return {};
-  std::string identifier = readIdentifier(file);
-  return identifier.empty() ? writeIdentifier(file) : identifier;
+  const std::filesystem::path folder =
+      std::filesystem::path(NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSLibraryDirectory)) /
+      "Keychain";
+  const std::string file = (folder / "DeviceIdentifier").string();
+  if (auto stored = NSData::dataWithContentsOfFile(file); stored && !stored->empty()) {
+    return std::string(stored->begin(), stored->end());
+  }
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error || chmod(folder.c_str(), 0700) != 0) return {};
+  const std::string identifier = NSString::createGUID();
+  const Bytes bytes(identifier.begin(), identifier.end());
+  return NSData::writeToFileAtomically(bytes, file) ? identifier : std::string();
 }
 
 }  // namespace

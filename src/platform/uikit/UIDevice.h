@@ -13,9 +13,10 @@
 class UIDevice {
  public:
   // The persistent identifier of the app on this device: a random GUID made
-  // on first use and kept in a file of its own under the application home,
-  // readable by the user alone. When it cannot be read or kept, the MD5
-  // digest of a new GUID, which differs on every call.
+  // on first use and kept in a file of its own under the application home
+  // (Library/Keychain/DeviceIdentifier), readable by the user alone. When it
+  // cannot be read or kept, the MD5 digest of a new GUID, which differs on
+  // every call.
   static std::string uniqueDeviceId();
 
   // The dotted IPv4 address of the Wi-Fi interface (the last when it has
