@@ -60,14 +60,22 @@ void solveAxis(std::optional<CGFloat> lead, std::optional<CGFloat> trail, std::o
 }  // namespace
 
 std::shared_ptr<NSLayoutConstraint> NSLayoutConstraint::constraintWithItem(const std::shared_ptr<UIView>& item,
-                                                                           NSLayoutAttribute attribute,
-                                                                           const std::shared_ptr<UIView>& toItem,
+                                                                           NSLayoutAttribute attribute, UIView* toItem,
                                                                            NSLayoutAttribute toAttribute,
                                                                            CGFloat multiplier, CGFloat constant) {
   auto constraint = std::make_shared<NSLayoutConstraint>();
   constraint->firstItem_ = item;
   constraint->firstAttribute_ = attribute;
-  constraint->secondItem_ = toItem;
+  if (toItem) {
+    constraint->secondItem_ = toItem->weak_from_this();
+    if (constraint->secondItem_.expired()) {
+      if (!item || item->superview_ != toItem) {
+        ZuException::throwExceptionWithNameReason("NSInvalidArgumentException",
+                                                  "a constraint names a view that is not shared");
+      }
+      constraint->secondIsSuperview_ = true;
+    }
+  }
   constraint->secondAttribute_ = toAttribute;
   constraint->multiplier_ = multiplier;
   constraint->constant_ = constant;
@@ -77,27 +85,30 @@ std::shared_ptr<NSLayoutConstraint> NSLayoutConstraint::constraintWithItem(const
 void NSLayoutConstraint::activateConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints) {
   for (const auto& constraint : constraints) {
     auto item = constraint->firstItem();
-    auto container = item ? item->superview() : nullptr;
+    UIView* container = item ? item->superview_ : nullptr;
     if (!container) {
       ZuException::throwExceptionWithNameReason("NSGenericException",
                                                 "Unable to activate constraint: the item has no superview");
     }
-    if (constraint->isActive()) continue;
-    constraint->installedOn_ = container;
-    container->addConstraint(constraint);
+    if (!constraint->isActive()) container->addConstraint(constraint);
   }
 }
 
 void NSLayoutConstraint::deactivateConstraints(const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints) {
   for (const auto& constraint : constraints) {
-    if (auto container = constraint->installedOn_.lock()) container->removeConstraint(constraint);
-    constraint->installedOn_.reset();
+    if (constraint->installedOn_) constraint->installedOn_->removeConstraint(constraint);
   }
+}
+
+std::shared_ptr<UIView> NSLayoutConstraint::secondItem() const {
+  if (!secondIsSuperview_) return secondItem_.lock();
+  auto item = firstItem();
+  return item ? item->superview() : nullptr;
 }
 
 void NSLayoutConstraint::setConstant(CGFloat constant) {
   constant_ = constant;
-  if (auto container = installedOn_.lock()) container->setNeedsLayout();
+  if (installedOn_) installedOn_->setNeedsLayout();
 }
 
 void NSLayoutConstraint::applyConstraintsOf(UIView& container) {
@@ -108,11 +119,13 @@ void NSLayoutConstraint::applyConstraintsOf(UIView& container) {
   std::map<UIView*, Targets> targets;
   for (const auto& constraint : container.constraints()) {
     auto item = constraint->firstItem();
-    if (!item || item->superview().get() != &container) continue;
+    if (!item || item->superview_ != &container) continue;
     CGFloat value = constraint->constant_;
-    if (auto other = constraint->secondItem()) {
-      const CGRect rect = other.get() == &container ? container.bounds()
-                          : other->superview().get() == &container
+    auto other = constraint->secondItem_.lock();
+    if (constraint->secondIsSuperview_ || other.get() == &container) {
+      value += valueOf(container.bounds(), constraint->secondAttribute_) * constraint->multiplier_;
+    } else if (other) {
+      const CGRect rect = other->superview().get() == &container
                               ? other->frame()
                               : other->convertRectToView(other->bounds(), &container);
       value += valueOf(rect, constraint->secondAttribute_) * constraint->multiplier_;

@@ -5,8 +5,8 @@
 //
 //   inner->setTranslatesAutoresizingMaskIntoConstraints(false);
 //   NSLayoutConstraint::activateConstraints({
-//       NSLayoutConstraint::constraintWithItem(inner, NSLayoutAttribute::Left, outer, NSLayoutAttribute::Left),
-//       NSLayoutConstraint::constraintWithItem(inner, NSLayoutAttribute::Right, outer, NSLayoutAttribute::Right),
+//       NSLayoutConstraint::constraintWithItem(inner, NSLayoutAttribute::Left, outer.get(), NSLayoutAttribute::Left),
+//       NSLayoutConstraint::constraintWithItem(inner, NSLayoutAttribute::Right, outer.get(), NSLayoutAttribute::Right),
 //   });
 //   outer->setFrame({0, 0, 200, 100});
 //   outer->layoutIfNeeded();       // inner spans 0..200
@@ -40,10 +40,12 @@ enum class NSLayoutAttribute {
 
 class NSLayoutConstraint {
  public:
-  // toItem may be empty for a constant width or height.
+  // toItem may be empty for a constant width or height. It is not owned: a
+  // view that is shared is held weakly; a view still in its constructor may
+  // be named only as the item's superview. Raises
+  // "NSInvalidArgumentException" for another view that is not shared.
   static std::shared_ptr<NSLayoutConstraint> constraintWithItem(const std::shared_ptr<UIView>& item,
-                                                                NSLayoutAttribute attribute,
-                                                                const std::shared_ptr<UIView>& toItem,
+                                                                NSLayoutAttribute attribute, UIView* toItem,
                                                                 NSLayoutAttribute toAttribute, CGFloat multiplier = 1,
                                                                 CGFloat constant = 0);
 
@@ -54,12 +56,12 @@ class NSLayoutConstraint {
 
   std::shared_ptr<UIView> firstItem() const { return firstItem_.lock(); }
   NSLayoutAttribute firstAttribute() const { return firstAttribute_; }
-  std::shared_ptr<UIView> secondItem() const { return secondItem_.lock(); }
+  std::shared_ptr<UIView> secondItem() const;
   NSLayoutAttribute secondAttribute() const { return secondAttribute_; }
   CGFloat multiplier() const { return multiplier_; }
   CGFloat constant() const { return constant_; }
   void setConstant(CGFloat constant);
-  bool isActive() const { return !installedOn_.expired(); }
+  bool isActive() const { return installedOn_ != nullptr; }
 
   // Applies the constraints kept by `container` to their first items.
   static void applyConstraintsOf(UIView& container);
@@ -68,8 +70,10 @@ class NSLayoutConstraint {
   std::weak_ptr<UIView> firstItem_;
   NSLayoutAttribute firstAttribute_ = NSLayoutAttribute::NotAnAttribute;
   std::weak_ptr<UIView> secondItem_;
+  bool secondIsSuperview_ = false;  // toItem was the item's superview, not yet shared
   NSLayoutAttribute secondAttribute_ = NSLayoutAttribute::NotAnAttribute;
   CGFloat multiplier_ = 1;
   CGFloat constant_ = 0;
-  std::weak_ptr<UIView> installedOn_;
+  friend class UIView;
+  UIView* installedOn_ = nullptr;  // the view that keeps it; cleared when that view lets go
 };

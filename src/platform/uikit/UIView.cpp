@@ -36,6 +36,7 @@ UIView::UIView(CGRect frame) : frame_(frame), layer_(std::make_unique<CALayer>()
 
 UIView::~UIView() {
   for (auto& subview : subviews_) subview->superview_ = nullptr;
+  for (auto& constraint : constraints_) constraint->installedOn_ = nullptr;
 }
 
 // --- Geometry ---------------------------------------------------------------
@@ -253,7 +254,8 @@ void UIView::layoutIfNeeded() {
 }
 
 void UIView::addConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint) {
-  if (std::find(constraints_.begin(), constraints_.end(), constraint) != constraints_.end()) return;
+  if (!constraint || constraint->installedOn_) return;
+  constraint->installedOn_ = this;
   constraints_.push_back(constraint);
   setNeedsLayout();
 }
@@ -261,6 +263,7 @@ void UIView::addConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint
 void UIView::removeConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint) {
   auto it = std::find(constraints_.begin(), constraints_.end(), constraint);
   if (it == constraints_.end()) return;
+  (*it)->installedOn_ = nullptr;
   constraints_.erase(it);
   setNeedsLayout();
 }
@@ -313,11 +316,10 @@ void UIView::animateWithDurationDelayOptionsAnimationsCompletion(double duration
                                                                  const std::function<void()>& animations,
                                                                  std::function<void(bool)> completion) {
   if (animations) animations();
+  if (!completion) return;
   auto loop = NSRunLoop::mainRunLoop();
   loop->postDelayedTask(ZuClock::seconds(std::max(0.0, delay) + std::max(0.0, duration)),
-                        [completion = std::move(completion)] {
-                          if (completion) completion(true);
-                        });
+                        [completion = std::move(completion)] { completion(true); });
 }
 
 void UIView::animateWithDurationAnimationsCompletion(double duration, const std::function<void()>& animations,

@@ -209,6 +209,7 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // Constraints kept by this view, applied to its subviews before each
   // layoutSubviews() (NSLayoutConstraint).
   const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints() const { return constraints_; }
+  // A constraint kept by another view stays there.
   void addConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint);
   void removeConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint);
   // Recorded for the screens that set it; the stand-in places a view by its
@@ -250,7 +251,8 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // --- Animation ----------------------------------------------------------------
 
   // Runs `animations` now and `completion(true)` on the main run loop after
-  // delay + duration seconds, never synchronously. Needs a main run loop.
+  // delay + duration seconds, never synchronously. A completion needs a main
+  // run loop.
   static void animateWithDurationDelayOptionsAnimationsCompletion(double duration, double delay, std::uint32_t options,
                                                                   const std::function<void()>& animations,
                                                                   std::function<void(bool)> completion);
@@ -269,6 +271,7 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   virtual void tintColorDidChange() {}
 
  private:
+  friend class NSLayoutConstraint;
   friend class UIViewController;
 
   void detachSubview(std::size_t index);

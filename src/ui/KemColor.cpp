@@ -1,0 +1,423 @@
+#include "ui/KemColor.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+
+#include "ui/ZuSettingsSource.h"
+
+namespace {
+
+using Color = std::shared_ptr<UIColor>;
+
+constexpr std::int32_t kBackground = 0;
+constexpr std::int32_t kText = 1;
+constexpr std::int32_t kHeaderElement = 0;
+constexpr std::int32_t kButtonElement = 20;
+
+// A fixed role: the catalogue colour of the name, else the default.
+Color fixedRole(const char* name, const std::function<Color()>& fallback) {
+  if (auto color = KemColor::getColorNamed(name)) return color;
+  return fallback();
+}
+
+// The catalogue name of an application colour: "KemApp" + code + role. None
+// without an application code.
+std::string appColorName(const char* role) {
+  const std::string code = KemColor::getColorAssetFormattedApplicationCode();
+  return code.empty() ? std::string() : "KemApp" + code + role;
+}
+
+Color appRole(const char* role, const std::function<Color()>& fallback) {
+  if (auto color = KemColor::getColorNamed(appColorName(role))) return color;
+  return fallback();
+}
+
+Color bundleHex(const char* key) {
+  auto text = ZuSettingsSource::shared()->bundleString(key);
+  return text ? UIColor::colorFromHex(*text) : nullptr;
+}
+
+bool isOneOf(std::int32_t value, std::initializer_list<std::int32_t> values) {
+  for (auto v : values) {
+    if (v == value) return true;
+  }
+  return false;
+}
+
+// System white on a button, the theme's white text elsewhere.
+Color whiteTextOrSystemWhiteOnButton(std::int32_t elementType) {
+  return elementType == kButtonElement ? UIColor::whiteColor() : KemColor::whiteTextColor();
+}
+
+// The grey ladder of several text schemes; white is the scheme's own choice.
+Color greyLadder(std::int32_t decimal, const std::function<Color()>& white) {
+  switch (decimal) {
+    case 0x000000:
+      return KemColor::blackTextColor();
+    case 0x201D1D:
+      return KemColor::darkGrayTextColor();
+    case 0x555555:
+    case 0x666666:
+      return KemColor::grayTextColor();
+    case 0x888888:
+    case 0x999999:
+    case 0xAAAAAA:
+    case 0xFEFEFE:
+      return KemColor::lightGrayTextColor();
+    case 0xFFFFFF:
+      return white();
+    default:
+      return nullptr;
+  }
+}
+
+// The rule for codes without a scheme entry.
+Color generalRule(std::int32_t decimal, std::int32_t colorType) {
+  if (colorType == kText) {
+    if (decimal == 0xFFFFFF) return KemColor::whiteTextColor();
+    if (decimal == 0x666666) return KemColor::darkGrayTextColor();
+    if (decimal == 0x000000) return KemColor::blackTextColor();
+  } else if (colorType == kBackground) {
+    if (decimal == 0xFFFFFF) return KemColor::whiteBackgroundColor();
+    if (decimal == 0x111111) return KemColor::darkGrayBackgroundColor();
+    if (decimal == 0x000000) return KemColor::blackTextColor();
+  }
+  return UIColor::colorFromDecimal(decimal);
+}
+
+std::uint8_t componentByte(double component) {
+  const float scaled = static_cast<float>(component * 255);
+  if (!(scaled > 0)) return 0;  // also NaN
+  if (scaled >= 255) return 255;
+  return static_cast<std::uint8_t>(std::lround(scaled));
+}
+
+}  // namespace
+
+// --- Catalogue ------------------------------------------------------------------
+
+std::shared_ptr<UIColor> KemColor::getColorNamed(const std::string& name) {
+  return name.empty() ? nullptr : UIColor::colorNamed(name);
+}
+
+std::string KemColor::getColorAssetFormattedApplicationCode() {
+  std::string code = ZuSettingsSource::shared()->bundleString("ApplicationCode").value_or("");
+  for (auto& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!code.empty()) code[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(code[0])));
+  return code;
+}
+
+// --- Fixed role colours -------------------------------------------------------------
+
+std::shared_ptr<UIColor> KemColor::defaultBackgroundColor() {
+  return fixedRole("KemDefaultBackgroundColor", [] { return UIColor::colorFromHex("efeff9"); });
+}
+std::shared_ptr<UIColor> KemColor::defaultItemBackgroundColor() {
+  return fixedRole("KemDefaultItemBackgroundColor", UIColor::whiteColor);
+}
+std::shared_ptr<UIColor> KemColor::defaultItemForegroundColor() {
+  return fixedRole("KemDefaultItemForegroundColor", UIColor::blackColor);
+}
+std::shared_ptr<UIColor> KemColor::defaultOverlayFadeColor() {
+  return fixedRole("KemDefaultOverlayFadeColor", UIColor::blackColor);
+}
+std::shared_ptr<UIColor> KemColor::dividerColor() {
+  return fixedRole("KemDividerColor", [] { return UIColor::colorFromHex("C7C7CD"); });
+}
+std::shared_ptr<UIColor> KemColor::placeholderColor() {
+  return fixedRole("KemPlaceholderColor", [] { return UIColor::colorFromHex("C7C7CD"); });
+}
+std::shared_ptr<UIColor> KemColor::whiteBackgroundColor() {
+  return fixedRole("KemWhiteBackgroundColor", UIColor::whiteColor);
+}
+std::shared_ptr<UIColor> KemColor::darkGrayBackgroundColor() {
+  return fixedRole("KemGrayDarkBackgroundColor", [] { return UIColor::colorFromHex("111111"); });
+}
+std::shared_ptr<UIColor> KemColor::lightGrayBackgroundColor() {
+  return fixedRole("KemGrayLightBackgroundColor", [] { return UIColor::colorFromHex("e4e4e4"); });
+}
+std::shared_ptr<UIColor> KemColor::grayBackgroundColor() {
+  return fixedRole("KemGrayBackgroundColor", [] { return UIColor::colorFromHex("9e9e9e"); });
+}
+std::shared_ptr<UIColor> KemColor::sideMenuBackgroundColor() {
+  return fixedRole("KemSideMenuBackgroundColor", [] { return UIColor::colorFromHex("F9F9F9"); });
+}
+std::shared_ptr<UIColor> KemColor::blackTextColor() { return fixedRole("KemBlackTextColor", UIColor::blackColor); }
+std::shared_ptr<UIColor> KemColor::whiteTextColor() { return fixedRole("KemWhiteTextColor", UIColor::whiteColor); }
+std::shared_ptr<UIColor> KemColor::lightGrayTextColor() {
+  return fixedRole("KemGrayLightTextColor", UIColor::lightGrayColor);
+}
+std::shared_ptr<UIColor> KemColor::grayTextColor() { return fixedRole("KemGrayTextColor", UIColor::grayColor); }
+std::shared_ptr<UIColor> KemColor::darkGrayTextColor() {
+  return fixedRole("KemGrayDarkTextColor", UIColor::darkGrayColor);
+}
+std::shared_ptr<UIColor> KemColor::documentButtonListButtonDeselectedBackgroundColor() {
+  return fixedRole("KemDocumentButtonListButtonDeselectedBackgroundColor",
+                   [] { return UIColor::colorFromHex("EEEEEE"); });
+}
+std::shared_ptr<UIColor> KemColor::documentButtonListButtonDeselectedForegroundColor() {
+  return fixedRole("KemDocumentButtonListButtonDeselectedForegroundColor", UIColor::blackColor);
+}
+std::shared_ptr<UIColor> KemColor::documentElementGraphBackgroundColor() {
+  return fixedRole("KemDocumentElementGraphBackgroundColor", [] { return UIColor::colorFromHex("EFEFF9"); });
+}
+std::shared_ptr<UIColor> KemColor::documentTagBorderColor() {
+  return fixedRole("KemDocumentTagBorderColor",
+                   [] { return UIColor::colorFromHex("000000")->colorWithAlphaComponent(0.12); });
+}
+std::shared_ptr<UIColor> KemColor::documentTagClearButtonBackgroundColor() {
+  return fixedRole("KemDocumentTagClearButtonBackgroundColor",
+                   [] { return UIColor::colorFromHex("000000")->colorWithAlphaComponent(0.6); });
+}
+std::shared_ptr<UIColor> KemColor::calvioMenuItemIconColor() {
+  return fixedRole("KemCalvioMenuItemIconColor", blackTextColor);
+}
+
+// --- Application colours -------------------------------------------------------------
+
+std::shared_ptr<UIColor> KemColor::appBackgroundColor() {
+  return appRole("BackgroundColor", [] { return bundleHex("NavigationBarBackgroundColor"); });
+}
+std::shared_ptr<UIColor> KemColor::appForegroundColor() {
+  return appRole("ForegroundColor", [] { return bundleHex("NavigationBarForegroundColor"); });
+}
+std::shared_ptr<UIColor> KemColor::appInputPropertyBorderColor() {
+  return appRole("InputPropertyBorderColor", [] { return ZuSettingsSource::shared()->getInputPropertyBorderColor(); });
+}
+std::shared_ptr<UIColor> KemColor::appButtonBackgroundColor() {
+  return appRole("ButtonBackgroundColor", appBackgroundColor);
+}
+std::shared_ptr<UIColor> KemColor::appButtonForegroundColor() {
+  return appRole("ButtonForegroundColor", UIColor::whiteColor);
+}
+std::shared_ptr<UIColor> KemColor::appMenuBackgroundColor() {
+  return appRole("MenuBackgroundColor", defaultBackgroundColor);
+}
+std::shared_ptr<UIColor> KemColor::appMenuForegroundColor() {
+  return appRole("MenuForegroundColor", appForegroundColor);
+}
+std::shared_ptr<UIColor> KemColor::appMenuButtonBackgroundColor() {
+  return appRole("MenuButtonBackgroundColor", defaultItemBackgroundColor);
+}
+std::shared_ptr<UIColor> KemColor::appMenuButtonForegroundColor() {
+  return appRole("MenuButtonForegroundColor", blackTextColor);
+}
+std::shared_ptr<UIColor> KemColor::appThreadItemOtherBackgroundColor() {
+  return appRole("ThreadItemOtherBackgroundColor", defaultBackgroundColor);
+}
+std::shared_ptr<UIColor> KemColor::appThreadItemOtherForegroundColor() {
+  return appRole("ThreadItemOtherForegroundColor", darkGrayTextColor);
+}
+std::shared_ptr<UIColor> KemColor::appThreadItemSelfBackgroundColor() {
+  return appRole("ThreadItemSelfBackgroundColor", defaultBackgroundColor);
+}
+std::shared_ptr<UIColor> KemColor::appThreadItemSelfForegroundColor() {
+  return appRole("ThreadItemSelfForegroundColor", whiteTextColor);
+}
+std::shared_ptr<UIColor> KemColor::appSharingControlColor() {
+  return appRole("SharingControlColor", [] { return bundleHex("NavigationBarBackgroundColor"); });
+}
+std::shared_ptr<UIColor> KemColor::appDocumentButtonListButtonSelectedBackgroundColor() {
+  return appRole("DocumentButtonListButtonSelectedBackgroundColor",
+                 [] { return bundleHex("DocumentViewerButtonBackgroundColor"); });
+}
+std::shared_ptr<UIColor> KemColor::appDocumentButtonListButtonSelectedForegroundColor() {
+  return appRole("DocumentButtonListButtonSelectedForegroundColor", whiteTextColor);
+}
+std::shared_ptr<UIColor> KemColor::appElementHeaderColor() {
+  return appRole("ElementHeaderColor", [] { return bundleHex("NavigationBarBackgroundColor"); });
+}
+std::shared_ptr<UIColor> KemColor::appCalvioTabBarItemSelectedColor() {
+  return appRole("CalvioTabBarItemSelectedColor", blackTextColor);
+}
+std::shared_ptr<UIColor> KemColor::appCalvioMenuButtonBackgroundColor() {
+  return appRole("CalvioMenuButtonBackgroundColor", defaultItemBackgroundColor);
+}
+std::shared_ptr<UIColor> KemColor::appCalvioMenuButtonForegroundColor() {
+  return appRole("CalvioMenuButtonForegroundColor", blackTextColor);
+}
+
+// --- Document-viewer colours ---------------------------------------------------------------
+
+std::shared_ptr<UIColor> KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorType(
+    std::int32_t decimal, std::int32_t documentElementType, std::int32_t colorType) {
+  const std::string code = ZuSettingsSource::shared()->bundleString("ApplicationCode").value_or("");
+  if (auto color = getDocumentViewerColorWithDecimalDocumentElementTypeColorTypeApplicationCode(
+          decimal, documentElementType, colorType, code)) {
+    return color;
+  }
+  return generalRule(decimal, colorType);
+}
+
+std::shared_ptr<UIColor> KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorTypeApplicationCode(
+    std::int32_t decimal, std::int32_t documentElementType, std::int32_t colorType,
+    const std::string& applicationCode) {
+  using Scheme = std::shared_ptr<UIColor> (*)(std::int32_t, std::int32_t, std::int32_t);
+  static const std::pair<const char*, Scheme> kSchemes[] = {
+      {"GORLO", getGorloColorWithDecimalDocumentElementTypeColorType},
+      {"SOLVIK", getSolvikColorWithDecimalDocumentElementTypeColorType},
+      {"TELMO", getTelmoColorWithDecimalDocumentElementTypeColorType},
+      {"Vamo", getVamoColorWithDecimalDocumentElementTypeColorType},
+      {"KEMW", getKemwColorWithDecimalDocumentElementTypeColorType},
+      {"QZM", getQzmColorWithDecimalDocumentElementTypeColorType},
+      {"VXB", getVxbColorWithDecimalDocumentElementTypeColorType},
+      {"WUDAN", getWudanColorWithDecimalDocumentElementTypeColorType},
+      {"KAZM", getKazmColorWithDecimalDocumentElementTypeColorType},
+      {"TWKE", getTwkeColorWithDecimalDocumentElementTypeColorType},
+      {"JQV", getJqvColorWithDecimalDocumentElementTypeColorType},
+  };
+  for (const auto& [code, scheme] : kSchemes) {
+    if (applicationCode == code) return scheme(decimal, documentElementType, colorType);
+  }
+  return nullptr;
+}
+
+std::shared_ptr<UIColor> KemColor::getGorloColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
+                                                                                        std::int32_t /*elementType*/,
+                                                                                        std::int32_t colorType) {
+  if (colorType == kBackground && decimal == 0x000000) return appButtonBackgroundColor();
+  return nullptr;
+}
+
+std::shared_ptr<UIColor> KemColor::getSolvikColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
+                                                                                         std::int32_t elementType,
+                                                                                         std::int32_t colorType) {
+  if (colorType == kBackground) {
+    if (elementType == kButtonElement && isOneOf(decimal, {0x000000, 0x111111, 0xFFFFFF})) {
+      return appButtonBackgroundColor();
+    }
+  } else if (colorType == kText) {
+    if (decimal == 0xFFFFFF) return whiteTextOrSystemWhiteOnButton(elementType);
+    if (decimal == 0x000000) return elementType == kButtonElement ? UIColor::blackColor() : blackTextColor();
+  }
+  return nullptr;
+}
+
+std::shared_ptr<UIColor> KemColor::getTelmoColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
+                                                                                        std::int32_t /*elementType*/,
+                                                                                        std::int32_t colorType) {
+  if (colorType == kBackground) {
+    if (isOneOf(decimal, {0x461D55, 0x171832})) return appButtonBackgroundColor();
+  } else if (colorType == kText) {
+    if (decimal == 0x171832) return getColorNamed(appColorName("HeaderTextColor"));
+    return greyLadder(decimal, whiteTextColor);
+  }
+  return nullptr;
+}
+
+std::shared_ptr<UIColor> KemColor::getVamoColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
+                                                                                       std::int32_t elementType,
+                                                                                       std::int32_t colorType) {
+  if (colorType == kText) {
+    if (decimal == 0xFFFFFF) return whiteTextOrSystemWhiteOnButton(elementType);
+    if (decimal == 0x000000) return blackTextColor();
+  }
+  return nullptr;
+}
+
+std::shared_ptr<UIColor> KemColor::getKemwColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
+                                                                                       std::int32_t /*elementType*/,
+                                                                                       std::int32_t colorType) {
+  if (colorType == kBackground) {
+    if (isOneOf(decimal, {0x000000, 0x111111})) return appButtonBackgroundColor();
+  } else if (colorType == kText) {
+    if (decimal == 0x000000) return blackTextColor();
+  }
+  return nullptr;
+}
+
+std::shared_ptr<UIColor> KemColor::getQzmColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
+                                                                                      std::int32_t elementType,
+                                                                                      std::int32_t colorType) {
+  if (colorType == kBackground) {
+    if (elementType == kButtonElement && isOneOf(decimal, {0x000000, 0xFFFFFF, 0x0A94D6})) {
+      return appButtonBackgroundColor();
+    }
+  } else if (colorType == kText) {
+    if (decimal == 0xFFFFFF) return whiteTextOrSystemWhiteOnButton(elementType);
+    if (decimal == 0x000000) return blackTextColor();
+  }
+  return nullptr;
+}
+
+std::shared_ptr<UIColor> KemColor::getVxbColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
+                                                                                      std::int32_t elementType,
+                                                                                      std::int32_t colorType) {
+  if (colorType == kBackground) {
+    if (isOneOf(decimal, {0x000000, 0x111111, 0x002469})) return appButtonBackgroundColor();
+  } else if (colorType == kText) {
+    if (decimal == 0xFFFFFF) return whiteTextOrSystemWhiteOnButton(elementType);
+    if (decimal == 0x002469) {
+      if (elementType == kButtonElement) return UIColor::whiteColor();
+      return elementType == kHeaderElement ? appElementHeaderColor() : whiteTextColor();
+    }
+    if (decimal == 0x000000) return blackTextColor();
+  }
+  return nullptr;
+}
+
+std::shared_ptr<UIColor> KemColor::getWudanColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
+                                                                                        std::int32_t elementType,
+                                                                                        std::int32_t colorType) {
+  if (colorType == kBackground) {
+    if (elementType == kButtonElement && isOneOf(decimal, {0x000000, 0xFFFFFF, 0x111111})) {
+      return appButtonBackgroundColor();
+    }
+  } else if (colorType == kText) {
+    if (decimal == 0xFFFFFF) return whiteTextOrSystemWhiteOnButton(elementType);
+    if (decimal == 0x000000) return blackTextColor();
+  }
+  return nullptr;
+}
+
+std::shared_ptr<UIColor> KemColor::getKazmColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
+                                                                                       std::int32_t elementType,
+                                                                                       std::int32_t colorType) {
+  if (colorType == kBackground) {
+    if (isOneOf(decimal, {0x006FB6, 0x006FB7})) return appButtonBackgroundColor();
+    if (decimal == 0xFFFFFF) {
+      return elementType == kButtonElement ? appButtonBackgroundColor() : whiteBackgroundColor();
+    }
+  } else if (colorType == kText) {
+    return greyLadder(decimal, [elementType] { return whiteTextOrSystemWhiteOnButton(elementType); });
+  }
+  return nullptr;
+}
+
+std::shared_ptr<UIColor> KemColor::getTwkeColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
+                                                                                       std::int32_t /*elementType*/,
+                                                                                       std::int32_t colorType) {
+  return colorType == kText ? greyLadder(decimal, whiteTextColor) : nullptr;
+}
+
+std::shared_ptr<UIColor> KemColor::getJqvColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
+                                                                                      std::int32_t elementType,
+                                                                                      std::int32_t colorType) {
+  if (colorType != kText) return nullptr;
+  return greyLadder(decimal, [elementType] { return whiteTextOrSystemWhiteOnButton(elementType); });
+}
+
+// --- Integer and text forms -------------------------------------------------------------
+
+std::uint32_t KemColor::toUIntIncludeAlpha(const std::shared_ptr<UIColor>& color, bool includeAlpha) {
+  if (!color) return 0;
+  std::uint32_t value = std::uint32_t{componentByte(color->red())} << 16 |
+                        std::uint32_t{componentByte(color->green())} << 8 | componentByte(color->blue());
+  if (includeAlpha) value |= std::uint32_t{componentByte(color->alpha())} << 24;
+  return value;
+}
+
+std::uint32_t KemColor::toUInt(const std::shared_ptr<UIColor>& color) { return toUIntIncludeAlpha(color, true); }
+
+std::string KemColor::toHexadecimalWithColor(const std::shared_ptr<UIColor>& color) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%08x", toUInt(color));
+  return buffer;
+}
+
+std::string KemColor::toDecimalWithColor(const std::shared_ptr<UIColor>& color) {
+  return std::to_string(toUIntIncludeAlpha(color, false));
+}

@@ -1,0 +1,51 @@
+#include "ui/ZuSettingsSource.h"
+
+#include <cctype>
+#include <variant>
+
+#include "platform/foundation/ZuException.h"
+
+namespace {
+
+std::shared_ptr<ZuSettingsSource>& sharedSlot() {
+  static std::shared_ptr<ZuSettingsSource> source;
+  return source;
+}
+
+bool textIsTrue(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  while (i < text.size() && text[i] == '0') ++i;
+  if (i == text.size()) return false;
+  const char c = text[i];
+  return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+}  // namespace
+
+std::shared_ptr<ZuSettingsSource> ZuSettingsSource::shared() {
+  auto source = sharedSlot();
+  if (!source) {
+    ZuException::throwExceptionWithNameReason("ZuSettingsSourceRequired", "no settings source is installed");
+  }
+  return source;
+}
+
+void ZuSettingsSource::setShared(std::shared_ptr<ZuSettingsSource> source) { sharedSlot() = std::move(source); }
+
+std::optional<std::string> ZuSettingsSource::bundleString(const std::string& key) const {
+  const ZuValue value = objectForInfoDictionaryKey(key);
+  if (const auto* text = std::get_if<std::string>(&value.storage())) return *text;
+  return std::nullopt;
+}
+
+bool ZuSettingsSource::bundleBool(const std::string& key) const {
+  const ZuValue value = objectForInfoDictionaryKey(key);
+  const auto& storage = value.storage();
+  if (const auto* flag = std::get_if<bool>(&storage)) return *flag;
+  if (const auto* number = std::get_if<std::int64_t>(&storage)) return *number != 0;
+  if (const auto* real = std::get_if<double>(&storage)) return *real != 0;
+  if (const auto* text = std::get_if<std::string>(&storage)) return textIsTrue(*text);
+  return false;
+}
