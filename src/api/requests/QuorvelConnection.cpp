@@ -41,4 +41,12 @@ void QuorvelConnection::createInterfaces() {
   organisationControlInterface_ = std::make_shared<::OrganisationControlInterface>(self);
   folderControlInterface_ = std::make_shared<::FolderControlInterface>(self);
   threadControlInterface_ = std::make_shared<::ThreadControlInterface>(self);
+  interfaces_ = {
+      applicationControlInterface_, notificationControlInterface_, geocodingControlInterface_,
+      geofenceControlInterface_, goAboutInterface_, locationControlInterface_, messageControlInterface_,
+      poiControlInterface_, surveyControlInterface_, traceControlInterface_, webParserControlInterface_,
+      documentControlInterface_, fileControlInterface_, folderDocumentControlInterface_,
+      folderDocumentObjectControlInterface_, folderMeasurementControlInterface_, locationMessageControlInterface_,
+      organisationControlInterface_, folderControlInterface_, threadControlInterface_
+  };
 }

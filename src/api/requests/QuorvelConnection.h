@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "api/requests/ApplicationControlInterface.h"
 #include "api/requests/DocumentControlInterface.h"
@@ -70,8 +71,13 @@ class QuorvelConnection : public ZuConnection {
   const std::shared_ptr<::FolderControlInterface>& FolderControlInterface() const { return folderControlInterface_; }
   const std::shared_ptr<::ThreadControlInterface>& ThreadControlInterface() const { return threadControlInterface_; }
 
+  // All twenty, in the order they were made.
+  const std::vector<std::shared_ptr<ZuInterface>>& interfaces() const { return interfaces_; }
+
  private:
   void createInterfaces();
+
+  std::vector<std::shared_ptr<ZuInterface>> interfaces_;
 
   std::shared_ptr<::ApplicationControlInterface> applicationControlInterface_;
   std::shared_ptr<::NotificationControlInterface> notificationControlInterface_;

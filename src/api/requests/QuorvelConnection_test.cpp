@@ -38,7 +38,10 @@ TEST(QuorvelConnectionTest, TheTwentyInterfacesExistWithTheirWireNames) {
       {c->FolderControlInterface(), "Moltrix.Sharing.Generic.FolderControl", "\\Moltrix\\Sharing\\FolderControlMgr"},
       {c->ThreadControlInterface(), "Moltrix.Document.Generic.ThreadControl", "\\Moltrix\\ThreadControlMgr"},
   };
-  for (const Row& row : rows) {
+  ASSERT_EQ(c->interfaces().size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    EXPECT_EQ(c->interfaces()[i], row.interface) << "made in the order of the table";
     SCOPED_TRACE(row.name);
     ASSERT_TRUE(row.interface);
     EXPECT_EQ(row.interface->interfaceName(), row.name);

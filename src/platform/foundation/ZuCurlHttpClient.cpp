@@ -73,6 +73,9 @@ ZuCurlHttpClient::ZuCurlHttpClient() {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   multi_ = curl_multi_init();
+  // As the platform's sessions do, a few connections per host carry the
+  // requests in flight; the rest wait their turn instead of flooding the server.
+  curl_multi_setopt(multiOf(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
   worker_ = std::thread([this] { runWorker(); });
 }
 

@@ -1,0 +1,212 @@
+#include "devserver/ZuDevServer.h"
+
+#include <httplib.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "platform/foundation/NSXMLParser.h"
+#include "platform/foundation/NSXMLParserDelegate.h"
+#include "platform/foundation/ZuException.h"
+#include "runtime/NSString.h"
+#include "runtime/ZuBlowfish.h"
+#include "runtime/ZuMessage.h"
+#include "runtime/ZuParser.h"
+#include "runtime/ZuWireFrame.h"
+
+struct ZuDevServer::Impl {
+  httplib::Server server;
+};
+
+namespace {
+
+// Reads the envelope's attributes, the only part ZuParser does not read.
+class EnvelopeReader : public NSXMLParserDelegate {
+ public:
+  std::optional<std::string> interfaceName;
+  std::optional<std::string> componentPath;
+
+  void didStartElement(std::string_view name, const NSXMLAttributes& attributes) override {
+    if (name != "KaRequest") return;
+    if (auto value = attributes.valueFor("InterfaceName")) interfaceName = std::string(*value);
+    if (auto value = attributes.valueFor("ComponentPath")) componentPath = std::string(*value);
+  }
+};
+
+ZuDevServer::Request parseRequest(const Bytes& text, const std::string& path) {
+  EnvelopeReader envelope;
+  NSXMLParser parser(text);
+  if (!parser.parse(envelope)) throw ZuException("InvalidXml", parser.parserError());
+  if (!envelope.interfaceName || !envelope.componentPath) {
+    throw ZuException("InvalidRequest", "The request has no KaRequest envelope");
+  }
+  std::string_view body(reinterpret_cast<const char*>(text.data()), text.size());
+  body = body.substr(0, body.find('\0'));
+  std::size_t start = body.find("<Message");
+  std::size_t end = body.rfind("</KaRequest>");
+  if (start == std::string_view::npos || end == std::string_view::npos || end < start) {
+    throw ZuException("InvalidRequest", "The request has no Message");
+  }
+  auto message = std::make_shared<ZuMessage>("Message", nullptr);
+  ZuParser(message).unpackFromXmlString(body.substr(start, end - start));
+
+  ZuDevServer::Request request;
+  request.interfaceName = *envelope.interfaceName;
+  request.componentPath = *envelope.componentPath;
+  request.operation = message->name();
+  request.message = message;
+  static const std::regex kCode("/Scripts/KaWebConnector\\.dll/~([^/]*)");
+  std::smatch code;
+  if (std::regex_match(path, code, kCode)) request.applicationCode = code[1].str();
+  return request;
+}
+
+}  // namespace
+
+ZuDevServer::Response ZuDevServer::Response::reply(std::string xml, bool framed) {
+  Response response;
+  response.body_ = std::move(xml);
+  response.framed_ = framed;
+  return response;
+}
+
+ZuDevServer::Response ZuDevServer::Response::fault(const std::string& code, const std::string& source,
+                                                   const std::string& description) {
+  return reply("<KaReply><Result Code=\"" + NSString::xmlSimpleEscape(code) + "\" Source=\"" +
+               NSString::xmlSimpleEscape(source) + "\">" + NSString::xmlSimpleEscape(description) +
+               "</Result></KaReply>");
+}
+
+ZuDevServer::Response ZuDevServer::Response::httpStatus(int status, std::string body) {
+  Response response;
+  response.kind_ = Kind::kHttpStatus;
+  response.status_ = status;
+  response.body_ = std::move(body);
+  return response;
+}
+
+ZuDevServer::Response ZuDevServer::Response::drop() {
+  Response response;
+  response.kind_ = Kind::kDrop;
+  return response;
+}
+
+ZuDevServer::Response ZuDevServer::Response::after(std::chrono::milliseconds delay) && {
+  delay_ = delay;
+  return std::move(*this);
+}
+
+ZuDevServer::ZuDevServer(std::optional<std::string> encryptionKey, std::filesystem::path fixtures)
+    : fixtures_(std::move(fixtures)), impl_(std::make_unique<Impl>()) {
+  if (encryptionKey && !encryptionKey->empty()) encryptor_ = std::make_shared<ZuBlowfish>(*encryptionKey);
+  // Idle connections close at once, so that stop() never waits for them.
+  impl_->server.set_keep_alive_timeout(0);
+  // Replies go out in several writes; do not let them wait for acknowledgements.
+  impl_->server.set_tcp_nodelay(true);
+  impl_->server.Post(R"(/Scripts/KaWebConnector\.dll(/~[^/]*)?)",
+                     [this](const httplib::Request& request, httplib::Response& reply) {
+                       if (!request.has_param("ProcessRequest")) {
+                         reply.status = 404;
+                         return;
+                       }
+                       ++requestCount_;
+                       Response response = respond(Bytes(request.body.begin(), request.body.end()), request.path);
+                       waitFor(response.delay());
+                       switch (response.kind()) {
+                         case Response::Kind::kReply: {
+                           Bytes body = bodyOf(response);
+                           reply.set_content(std::string(body.begin(), body.end()),
+                                             response.framed() ? "application/octet-stream" : "text/xml");
+                           break;
+                         }
+                         case Response::Kind::kHttpStatus:
+                           reply.status = response.status();
+                           reply.set_content(response.body(), "text/html");
+                           break;
+                         case Response::Kind::kDrop:
+                           // Promise a body, then close the connection before any of it.
+                           reply.set_content_provider(1024, "application/octet-stream",
+                                                      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+                           break;
+                       }
+                     });
+}
+
+ZuDevServer::~ZuDevServer() { stop(); }
+
+void ZuDevServer::handle(const std::string& interfaceName, const std::string& operation, Handler handler) {
+  std::lock_guard lock(mutex_);
+  handlers_[{interfaceName, operation}] = std::move(handler);
+}
+
+int ZuDevServer::start(const std::string& host, int port) {
+  if (port == 0) {
+    port = impl_->server.bind_to_any_port(host);
+  } else if (!impl_->server.bind_to_port(host, port)) {
+    port = 0;
+  }
+  if (port <= 0) return 0;
+  host_ = host;
+  port_ = port;
+  thread_ = std::thread([this] { impl_->server.listen_after_bind(); });
+  // Connections wait in the listening socket's backlog meanwhile; stop()
+  // needs the accept loop to be running.
+  while (!impl_->server.is_running()) std::this_thread::yield();
+  return port_;
+}
+
+void ZuDevServer::stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  stopped_.notify_all();
+  if (thread_.joinable()) {
+    impl_->server.stop();
+    thread_.join();
+  }
+}
+
+std::string ZuDevServer::address() const { return host_ + ":" + std::to_string(port_); }
+
+ZuDevServer::Response ZuDevServer::respond(const Bytes& body, const std::string& path) {
+  Request request;
+  try {
+    request = parseRequest(ZuWireFrame::openRequest(body, encryptor_), path);
+  } catch (const ZuException& e) {
+    return Response::httpStatus(400, e.name() + ": " + e.reason());
+  }
+  try {
+    return replyFor(request);
+  } catch (const std::exception& e) {
+    return Response::httpStatus(500, e.what());
+  }
+}
+
+ZuDevServer::Response ZuDevServer::replyFor(const Request& request) {
+  Handler handler;
+  {
+    std::lock_guard lock(mutex_);
+    auto found = handlers_.find({request.interfaceName, request.operation});
+    if (found != handlers_.end()) handler = found->second;
+  }
+  if (handler) return handler(request);
+  if (!fixtures_.empty()) {
+    std::ifstream file(fixtures_ / request.interfaceName / (request.operation + ".xml"), std::ios::binary);
+    if (file) return Response::reply(std::string(std::istreambuf_iterator<char>(file), {}));
+  }
+  return Response::fault("DevServerNoReply", "ZuDevServer",
+                         "No reply for " + request.interfaceName + " " + request.operation);
+}
+
+Bytes ZuDevServer::bodyOf(const Response& response) const {
+  Bytes text(response.body().begin(), response.body().end());
+  return response.framed() ? ZuWireFrame::frameReply(text, encryptor_) : text;
+}
+
+void ZuDevServer::waitFor(std::chrono::milliseconds delay) {
+  if (delay <= std::chrono::milliseconds::zero()) return;
+  std::unique_lock lock(mutex_);
+  stopped_.wait_for(lock, delay, [this] { return stopping_; });
+}

@@ -1,0 +1,126 @@
+#pragma once
+// ZuDevServer: a development server that speaks the server protocol over
+// HTTP on loopback, for tests, benchmarks and trying the app by hand.
+//
+// It answers POSTs on the protocol's path, opens the request frames (with its
+// key when it has one), reads the request envelope and replies with what the
+// handler registered for the interface and operation gives, else with the
+// fixture file <fixtures>/<InterfaceName>/<Operation>.xml, else with a server
+// fault "DevServerNoReply". A reply may be the XML text framed (the default)
+// or plain, a server fault, an HTTP error status or a dropped connection, each
+// after an optional delay.
+//
+//   ZuDevServer server("connection key");
+//   server.handle("Moltrix.Document.Generic.DocumentControl", "LoadDocuments",
+//                 [](const ZuDevServer::Request& request) {
+//                   return ZuDevServer::Response::reply("<Message Name=\"LoadDocuments\">...</Message>");
+//                 });
+//   int port = server.start();            // 127.0.0.1, an ephemeral port
+//   ...
+//   server.stop();
+//
+// Handlers run on the server's threads.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "platform/foundation/Bytes.h"
+
+class ZuBlowfish;
+class ZuClass;
+
+class ZuDevServer {
+ public:
+  struct Request {
+    std::string interfaceName;
+    std::string componentPath;
+    std::string operation;
+    // The code after "/~" in the path, when there is one.
+    std::optional<std::string> applicationCode;
+    // The request message: its fields as the client packed them.
+    std::shared_ptr<ZuClass> message;
+  };
+
+  class Response {
+   public:
+    enum class Kind { kReply, kHttpStatus, kDrop };
+
+    // The reply text, framed (with the server's key when it has one) or plain.
+    static Response reply(std::string xml, bool framed = true);
+    // A server fault: a Result element with Code and Source.
+    static Response fault(const std::string& code, const std::string& source, const std::string& description);
+    // An HTTP error status with a text body.
+    static Response httpStatus(int status, std::string body);
+    // Closes the connection in the middle of the reply.
+    static Response drop();
+    // The same response, sent after `delay`.
+    Response after(std::chrono::milliseconds delay) &&;
+
+    Kind kind() const { return kind_; }
+    int status() const { return status_; }
+    const std::string& body() const { return body_; }
+    bool framed() const { return framed_; }
+    std::chrono::milliseconds delay() const { return delay_; }
+
+   private:
+    Kind kind_ = Kind::kReply;
+    int status_ = 200;
+    std::string body_;
+    bool framed_ = true;
+    std::chrono::milliseconds delay_{0};
+  };
+
+  using Handler = std::function<Response(const Request&)>;
+
+  // `encryptionKey`: the connections' key, or none. `fixtures`: the folder of
+  // fixture replies, or none.
+  explicit ZuDevServer(std::optional<std::string> encryptionKey = std::nullopt, std::filesystem::path fixtures = {});
+  ~ZuDevServer();
+  ZuDevServer(const ZuDevServer&) = delete;
+  ZuDevServer& operator=(const ZuDevServer&) = delete;
+
+  // Registers the handler of one operation, replacing any before.
+  void handle(const std::string& interfaceName, const std::string& operation, Handler handler);
+
+  // Starts serving on `host`:`port` (0: an ephemeral port) and returns the
+  // port; 0 when it cannot listen there.
+  int start(const std::string& host = "127.0.0.1", int port = 0);
+  // Stops serving; delayed replies are cut short. Idempotent.
+  void stop();
+
+  // "host:port", as the client's server address.
+  std::string address() const;
+  // Requests that reached the protocol's path.
+  int requestCount() const { return requestCount_; }
+
+
+ private:
+  struct Impl;
+
+  Response respond(const Bytes& body, const std::string& path);
+  Response replyFor(const Request& request);
+  Bytes bodyOf(const Response& response) const;
+  void waitFor(std::chrono::milliseconds delay);
+
+  std::shared_ptr<ZuBlowfish> encryptor_;
+  std::filesystem::path fixtures_;
+  std::mutex mutex_;
+  std::condition_variable stopped_;
+  bool stopping_ = false;
+  std::map<std::pair<std::string, std::string>, Handler> handlers_;
+  std::atomic<int> requestCount_{0};
+  std::string host_;
+  int port_ = 0;
+  std::unique_ptr<Impl> impl_;
+  std::thread thread_;
+};

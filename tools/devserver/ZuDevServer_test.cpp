@@ -1,0 +1,180 @@
+// The real client (libcurl, on the main loop) against the development server
+// on loopback: the main paths of a send end to end.
+#include "devserver/ZuDevServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
+#include "runtime/ZuConnection.h"
+#include "runtime/ZuInterface.h"
+#include "runtime/ZuMessage.h"
+#include "testing/ZuFixedRandom.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+using Response = ZuDevServer::Response;
+
+const char* const kInterface = "Moltrix.Document.Generic.DocumentControl";
+
+// Echoes the request's fields: FolderId and the length of Large.
+Response echo(const ZuDevServer::Request& request) {
+  std::string folder = request.message->attribute("FolderId")->optionalValue().value_or("null");
+  std::string large = std::to_string(request.message->attribute("Large")->optionalValue().value_or("").size());
+  return Response::reply("<KaReply><Xml><Message Name=\"" + request.operation +
+                         "\"><Attribute Name=\"Folder\">" + folder + "</Attribute><Attribute Name=\"Large\">" + large +
+                         "</Attribute><Attribute Name=\"Code\">" + request.applicationCode.value_or("none") +
+                         "</Attribute></Message></Xml></KaReply>");
+}
+
+class ZuDevServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(server_.start(), 0);
+    connection_ = std::make_shared<ZuConnection>(server_.address(), "Services");
+  }
+
+  // Sends a LoadDocuments with the given fields and waits for its one outcome.
+  std::string roundTrip(const std::shared_ptr<ZuConnection>& connection, std::size_t largeSize = 0,
+                        const char* operation = "LoadDocuments") {
+    auto message = connection->createInterfaceComponentPath(kInterface, "\\Moltrix\\DocumentControlMgr")
+                       ->createMessage(operation);
+    message->attribute("FolderId")->setValue("F1");
+    if (largeSize > 0) message->attribute("Large")->setValue(std::string(largeSize, 'x'));
+    std::vector<std::string> outcomes;
+    message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+        "T1", nullptr,
+        [&](const auto&, const std::shared_ptr<ZuMessage>& reply) {
+          std::string text;
+          for (const auto& element : *reply) {
+            auto attribute = std::dynamic_pointer_cast<ZuClassAttribute>(element);
+            text += element->name() + "=" + (attribute ? attribute->optionalValue().value_or("null") : "?") + " ";
+          }
+          outcomes.push_back(text);
+        },
+        [&](const auto&, const ZuException& e) { outcomes.push_back(e.name() + ": " + e.reason()); });
+    env_.runUntil([&] { return !outcomes.empty(); });
+    env_.runUntilIdle();
+    return outcomes.size() == 1 ? outcomes[0] : "heard " + std::to_string(outcomes.size()) + " times";
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuDevServer server_;
+  std::shared_ptr<ZuConnection> connection_;
+};
+
+TEST_F(ZuDevServerTest, RepliesPlainAndFramed) {
+  server_.handle(kInterface, "LoadDocuments", echo);
+  auto connection = std::make_shared<ZuConnection>(server_.address(), "Services");
+  EXPECT_EQ(roundTrip(connection), "Folder=F1 Large=0 Code=Services ") << "stored request, framed reply";
+  EXPECT_EQ(roundTrip(connection, 5000), "Folder=F1 Large=5000 Code=Services ") << "compressed request";
+
+  server_.handle(kInterface, "LoadDocuments", [](const ZuDevServer::Request& request) {
+    return Response::reply("<KaReply><Xml><Message Name=\"" + request.operation +
+                               "\"><Attribute Name=\"Plain\">yes</Attribute></Message></Xml></KaReply>",
+                           false);
+  });
+  EXPECT_EQ(roundTrip(connection), "Plain=yes ");
+  EXPECT_EQ(server_.requestCount(), 3);
+}
+
+TEST_F(ZuDevServerTest, EncryptedBothWays) {
+  ZuDevServer keyed("connection key");
+  keyed.start();
+  keyed.handle(kInterface, "LoadDocuments", echo);
+  auto connection = std::make_shared<ZuConnection>(keyed.address(), std::nullopt, "connection key");
+  EXPECT_EQ(roundTrip(connection, 3000), "Folder=F1 Large=3000 Code=none ");
+}
+
+TEST_F(ZuDevServerTest, Failures) {
+  struct Case {
+    const char* name;
+    Response response;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"server fault", Response::fault("KaUnknownArea", "Gateway", "No such area"), "KaUnknownArea: No such area"},
+      {"HTTP 500", Response::httpStatus(500, "<html><body>Internal Server Error</body></html>"),
+       "InvalidXml: Excpected a 'Message' node"},
+      {"dropped connection", Response::drop(), "CommunicationError: The network connection was lost."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Response response = c.response;
+    server_.handle(kInterface, "LoadDocuments", [response](const ZuDevServer::Request&) { return response; });
+    EXPECT_EQ(roundTrip(connection_), c.outcome);
+  }
+  EXPECT_EQ(connection_->unavailableServerAddresses(), std::vector<std::string>{server_.address()})
+      << "the status 500 marked the host";
+}
+
+TEST_F(ZuDevServerTest, RefusedConnection) {
+  ZuDevServer closed;
+  closed.start();
+  std::string address = closed.address();
+  closed.stop();
+  EXPECT_EQ(roundTrip(std::make_shared<ZuConnection>(address, "Services")),
+            "CommunicationError: Could not connect to the server.");
+}
+
+TEST_F(ZuDevServerTest, FailOverAfterAnUnavailableHost) {
+  ZuFixedRandom random;
+  ZuDevServer backup;
+  backup.start();
+  backup.handle(kInterface, "LoadDocuments", echo);
+  server_.handle(kInterface, "LoadDocuments",
+                 [](const ZuDevServer::Request&) { return Response::httpStatus(503, "Service Unavailable"); });
+  connection_->setHostNames({backup.address()});
+  EXPECT_EQ(roundTrip(connection_), "Folder=F1 Large=0 Code=Services ");
+  EXPECT_EQ(server_.requestCount(), 1);
+  EXPECT_EQ(backup.requestCount(), 1);
+  EXPECT_EQ(connection_->currentServerAddress(), backup.address());
+}
+
+TEST_F(ZuDevServerTest, ASlowServerTimesOutOnTheVirtualClock) {
+  bool arrived = false;
+  auto loop = NSRunLoop::mainRunLoop();
+  server_.handle(kInterface, "LoadDocuments", [&arrived, loop](const ZuDevServer::Request&) {
+    loop->postTask([&arrived] { arrived = true; });
+    return Response::reply("late").after(std::chrono::hours(1));
+  });
+  auto message = connection_->createInterfaceComponentPath(kInterface, "\\Moltrix\\DocumentControlMgr")
+                     ->createMessage("LoadDocuments");
+  std::string outcome;
+  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+      "T1", nullptr, [&](const auto&, const auto&) { outcome = "success"; },
+      [&](const auto&, const ZuException& e) { outcome = e.name() + ": " + e.reason(); });
+  env_.runUntil([&] { return arrived; });
+  env_.fastForwardBy(std::chrono::seconds(239));
+  EXPECT_EQ(outcome, "");
+  env_.fastForwardBy(std::chrono::seconds(1));
+  EXPECT_EQ(outcome, "CommunicationError: The request timed out.");
+}
+
+TEST_F(ZuDevServerTest, FixturesAndUnknownOperations) {
+  ZuDevServer fixtures(std::nullopt, ZU_DEVSERVER_FIXTURES);
+  fixtures.start();
+  auto connection = std::make_shared<ZuConnection>(fixtures.address(), "Services");
+  auto message = connection->createInterfaceComponentPath(kInterface, "\\Moltrix\\DocumentControlMgr")
+                     ->createMessage("LoadDocuments");
+  std::string outcome;
+  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+      "T1", nullptr,
+      [&](const auto&, const std::shared_ptr<ZuMessage>& reply) {
+        outcome = reply->list("Documents")->itemAt(0)->attribute("DocumentCode")->value();
+      },
+      [&](const auto&, const ZuException& e) { outcome = e.name(); });
+  env_.runUntil([&] { return !outcome.empty(); });
+  EXPECT_EQ(outcome, "WELCOME");
+
+  EXPECT_EQ(roundTrip(connection, 0, "Unknown"),
+            "DevServerNoReply: No reply for Moltrix.Document.Generic.DocumentControl Unknown");
+}
+
+}  // namespace

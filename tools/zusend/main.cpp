@@ -1,0 +1,99 @@
+// zu-send: sends one message to a server and prints the reply tree or the
+// failure.
+//
+//   zu-send --server 127.0.0.1:8080 --code Services DocumentControl LoadDocuments FolderId=F1
+//
+// The interface is named by the last part of its interface name; each
+// FIELD=VALUE sets a text field of the request in the order given. Exits 0 on
+// a reply, 1 on a failure, 2 on wrong use.
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "api/requests/QuorvelConnection.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
+#include "runtime/ZuMessage.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: zu-send --server HOST:PORT [--code CODE] [--key KEY] INTERFACE OPERATION [FIELD=VALUE...]\n";
+  return 2;
+}
+
+void print(const ZuClassElement& element, int depth) {
+  std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+  if (const auto* attribute = dynamic_cast<const ZuClassAttribute*>(&element)) {
+    const auto& value = attribute->optionalValue();
+    std::cout << indent << attribute->name() << " = " << (value ? "\"" + *value + "\"" : "null") << "\n";
+  } else if (const auto* list = dynamic_cast<const ZuClassList*>(&element)) {
+    std::cout << indent << list->name() << " [" << list->count() << "]\n";
+    for (const auto& item : list->items()) print(*item, depth + 1);
+  } else if (const auto* object = dynamic_cast<const ZuClass*>(&element)) {
+    std::cout << indent << (object->isMessage() ? "Message " : "") << object->name() << "\n";
+    for (const auto& child : *object) print(*child, depth + 1);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string server;
+  std::optional<std::string> code;
+  std::optional<std::string> key;
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) {
+    std::string word = argv[i];
+    if (word == "--server" || word == "--code" || word == "--key") {
+      if (i + 1 >= argc) return usage();
+      std::string value = argv[++i];
+      if (word == "--server") server = value;
+      if (word == "--code") code = value;
+      if (word == "--key") key = value;
+    } else {
+      words.push_back(word);
+    }
+  }
+  if (server.empty() || words.size() < 2) return usage();
+
+  auto loop = std::make_shared<NSRunLoop>(std::make_shared<ZuRealClock>());
+  NSRunLoop::setMainRunLoop(loop);
+  auto connection = QuorvelConnection::initWithAddressApplicationCodeEncryptionKey(server, code, key);
+  std::shared_ptr<ZuInterface> interface;
+  for (const auto& candidate : connection->interfaces()) {
+    const std::string& name = candidate->interfaceName();
+    if (name.size() > words[0].size() && name.ends_with("." + words[0])) interface = candidate;
+  }
+  if (!interface) {
+    std::cerr << "zu-send: no interface named " << words[0] << "\n";
+    return 2;
+  }
+  auto message = interface->createMessage(words[1]);
+  for (std::size_t i = 2; i < words.size(); ++i) {
+    std::size_t equals = words[i].find('=');
+    if (equals == std::string::npos) return usage();
+    message->attribute(words[i].substr(0, equals))->setValue(words[i].substr(equals + 1));
+  }
+
+  int status = 1;
+  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+      words[1], nullptr,
+      [&](const ZuMessage::TransactionId&, const std::shared_ptr<ZuMessage>& reply) {
+        print(*reply, 0);
+        status = 0;
+        loop->quit();
+      },
+      [&](const ZuMessage::TransactionId&, const ZuException& failure) {
+        std::cout << "failure: " << failure.name() << ": " << failure.reason() << "\n";
+        loop->quit();
+      });
+  loop->run();
+  loop->shutdown();
+  NSRunLoop::setMainRunLoop(nullptr);
+  return status;
+}
