@@ -1,30 +1,22 @@
 #include "platform/foundation/NSUserDefaults.h"
 
-#include <plist/plist.h>
-
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
+
+#include "platform/foundation/NSData.h"
+#include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/NSPropertyListSerialization.h"
 
 namespace {
 
 // Dates in property lists count seconds from 2001-01-01 00:00:00 UTC.
 constexpr std::int64_t kPlistEpoch = 978307200;
 
-std::filesystem::path applicationHome() {
-  if (const char* home = std::getenv("ZU_HOME"); home != nullptr && *home != '\0') return home;
-  if (const char* user = std::getenv("HOME"); user != nullptr && *user != '\0') return std::filesystem::path(user) / ".zu";
-  return std::filesystem::temp_directory_path() / "zu";
-}
-
-struct PlistDeleter {
-  void operator()(plist_t node) const { plist_free(node); }
-};
-using PlistPtr = std::unique_ptr<void, PlistDeleter>;
+// The defaults file is one dictionary of values.
+constexpr int kMaxNesting = 1;
 
 std::optional<NSUserDefaults::Value> valueOf(plist_t node) {
   switch (plist_get_node_type(node)) {
@@ -110,7 +102,9 @@ bool textIsYes(const std::string& text) {
 std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
   static std::mutex mutex;
   static std::shared_ptr<NSUserDefaults> standard;
-  std::filesystem::path file = applicationHome() / "Library" / "Preferences" / "org.zu.client.plist";
+  std::filesystem::path file = std::filesystem::path(NSSearchPathForDirectoryInUserDomain(
+                                   NSSearchPathDirectory::NSLibraryDirectory)) /
+                               "Preferences" / "org.zu.client.plist";
   std::lock_guard lock(mutex);
   if (!standard || standard->file() != file) standard = std::make_shared<NSUserDefaults>(file);
   return standard;
@@ -187,13 +181,9 @@ void NSUserDefaults::removeObjectForKey(std::string_view key) {
 }
 
 void NSUserDefaults::load() {
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.empty() || bytes.size() > UINT32_MAX) return;
-  plist_t raw = nullptr;
-  plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &raw);
-  PlistPtr root(raw);
+  std::optional<Bytes> bytes = NSData::dataWithContentsOfFile(file_.string());
+  if (!bytes) return;
+  PlistNode root = NSPropertyListSerialization::propertyListWithBinaryData(*bytes, kMaxNesting);
   if (!root || plist_get_node_type(root.get()) != PLIST_DICT) return;
   plist_dict_iter iter = nullptr;
   plist_dict_new_iter(root.get(), &iter);
@@ -210,23 +200,12 @@ void NSUserDefaults::load() {
 }
 
 void NSUserDefaults::saveLocked() const {
-  PlistPtr root(plist_new_dict());
+  PlistNode root(plist_new_dict());
   for (const auto& [key, value] : values_) plist_dict_set_item(root.get(), key.c_str(), nodeOf(value));
-  char* bytes = nullptr;
-  std::uint32_t length = 0;
-  plist_to_bin(root.get(), &bytes, &length);
-  if (bytes == nullptr) return;
-  std::string data(bytes, length);
-  plist_to_bin_free(bytes);
+  Bytes data = NSPropertyListSerialization::dataWithPropertyList(root.get());
 
   // A defaults file that cannot be written leaves the values in memory only.
   std::error_code error;
   std::filesystem::create_directories(file_.parent_path(), error);
-  std::filesystem::path temporary = file_;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out.write(data.data(), static_cast<std::streamsize>(data.size()))) return;
-  }
-  std::filesystem::rename(temporary, file_, error);
+  NSData::writeToFileAtomically(data, file_.string());
 }
