@@ -2,10 +2,18 @@
 
 #include <utility>
 
+#include "platform/foundation/NSKeyedArchiver.h"
+#include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 #include "runtime/ZuParser.h"
+
+namespace {
+
+const NSKeyedUnarchiver::Registration kRegistration("ZuClass", &ZuClass::initWithCoder);
+
+}  // namespace
 
 ZuClass::ZuClass(std::string name) : ZuClassElement(std::move(name)) {}
 
@@ -87,3 +95,16 @@ void ZuClass::packAsMessage(std::string& out, std::string_view componentPath, st
 }
 
 bool ZuClass::isClass() const { return true; }
+
+void ZuClass::encodeWithCoder(NSKeyedArchiver& coder) const {
+  ZuClassElement::encodeWithCoder(coder);
+  coder.encodeObjectForKey(elements_, "Elements");
+}
+
+std::string ZuClass::className() const { return "ZuClass"; }
+
+std::shared_ptr<ZuClass> ZuClass::initWithCoder(NSKeyedUnarchiver& coder) {
+  auto result = std::make_shared<ZuClass>(decodeName(coder));
+  result->setElements(coder.decodeArrayOfObjectsOfClassForKey<ZuClassElement>("Elements"));
+  return result;
+}

@@ -57,6 +57,11 @@ class ZuClass : public ZuClassElement {
 
   bool isClass() const override;
 
+  // Archives the name and the children ("Elements"), in order.
+  void encodeWithCoder(NSKeyedArchiver& coder) const override;
+  std::string className() const override;
+  static std::shared_ptr<ZuClass> initWithCoder(NSKeyedUnarchiver& coder);
+
  protected:
   // Appends the markup of every child, in order.
   void packElements(std::string& out) const;

@@ -2,8 +2,16 @@
 
 #include <utility>
 
+#include "platform/foundation/NSKeyedArchiver.h"
+#include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/NSString.h"
+
+namespace {
+
+const NSKeyedUnarchiver::Registration kRegistration("ZuClassAttribute", &ZuClassAttribute::initWithCoder);
+
+}  // namespace
 
 ZuClassAttribute::ZuClassAttribute(std::string name) : ZuClassElement(std::move(name)) {}
 
@@ -37,3 +45,16 @@ void ZuClassAttribute::packToString(std::string& out) const {
 }
 
 bool ZuClassAttribute::isAttribute() const { return true; }
+
+void ZuClassAttribute::encodeWithCoder(NSKeyedArchiver& coder) const {
+  ZuClassElement::encodeWithCoder(coder);
+  if (value_) coder.encodeObjectForKey(*value_, "Value");
+}
+
+std::string ZuClassAttribute::className() const { return "ZuClassAttribute"; }
+
+std::shared_ptr<ZuClassAttribute> ZuClassAttribute::initWithCoder(NSKeyedUnarchiver& coder) {
+  auto result = std::make_shared<ZuClassAttribute>(decodeName(coder));
+  result->setValue(coder.decodeObjectOfClassForKey<std::string>("Value"));
+  return result;
+}

@@ -42,6 +42,11 @@ class ZuClassAttribute : public ZuClassElement {
 
   bool isAttribute() const override;
 
+  // Archives the name and, unless null, the value ("Value").
+  void encodeWithCoder(NSKeyedArchiver& coder) const override;
+  std::string className() const override;
+  static std::shared_ptr<ZuClassAttribute> initWithCoder(NSKeyedUnarchiver& coder);
+
  private:
   std::optional<std::string> value_;
 };

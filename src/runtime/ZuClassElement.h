@@ -10,11 +10,20 @@
 //   request->attribute("DocumentCode")->setValue("D1");
 //   std::string xml;
 //   request->packToString(xml);
+//
+// Elements archive themselves (NSCoding) under the keys "Name", "Elements"
+// (a class's children), "Value" (an attribute's value, absent when null) and
+// "Items" (a list's items), so a whole tree can be stored and read back.
+// Subclasses such as messages archive as the kind they derive from.
 
 #include <memory>
 #include <string>
 
-class ZuClassElement : public std::enable_shared_from_this<ZuClassElement> {
+#include "platform/foundation/NSCoding.h"
+
+class NSKeyedUnarchiver;
+
+class ZuClassElement : public std::enable_shared_from_this<ZuClassElement>, public NSCoding {
  public:
   explicit ZuClassElement(std::string name);
   virtual ~ZuClassElement();
@@ -34,9 +43,16 @@ class ZuClassElement : public std::enable_shared_from_this<ZuClassElement> {
   virtual bool isList() const;
   virtual bool isMessage() const;
 
+  void encodeWithCoder(NSKeyedArchiver& coder) const override;
+  std::string className() const override;
+  static std::shared_ptr<ZuClassElement> initWithCoder(NSKeyedUnarchiver& coder);
+
  protected:
   // Appends ` Name="<name>"`; names are identifiers and are written unescaped.
   void packNameAttribute(std::string& out) const;
+
+  // The name read from an element's archive.
+  static std::string decodeName(NSKeyedUnarchiver& coder);
 
   std::string name_;
 };

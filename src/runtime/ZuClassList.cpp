@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/foundation/NSKeyedArchiver.h"
+#include "platform/foundation/NSKeyedUnarchiver.h"
 #include "runtime/ZuClass.h"
+
+namespace {
+
+const NSKeyedUnarchiver::Registration kRegistration("ZuClassList", &ZuClassList::initWithCoder);
+
+}  // namespace
 
 ZuClassList::ZuClassList(std::string name) : ZuClassElement(std::move(name)) {}
 
@@ -33,3 +41,16 @@ void ZuClassList::packToString(std::string& out) const {
 }
 
 bool ZuClassList::isList() const { return true; }
+
+void ZuClassList::encodeWithCoder(NSKeyedArchiver& coder) const {
+  ZuClassElement::encodeWithCoder(coder);
+  coder.encodeObjectForKey(items_, "Items");
+}
+
+std::string ZuClassList::className() const { return "ZuClassList"; }
+
+std::shared_ptr<ZuClassList> ZuClassList::initWithCoder(NSKeyedUnarchiver& coder) {
+  auto result = std::make_shared<ZuClassList>(decodeName(coder));
+  result->setItems(coder.decodeArrayOfObjectsOfClassForKey<ZuClass>("Items"));
+  return result;
+}

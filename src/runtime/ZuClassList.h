@@ -48,6 +48,11 @@ class ZuClassList : public ZuClassElement {
 
   bool isList() const override;
 
+  // Archives the name and the items ("Items"), in order.
+  void encodeWithCoder(NSKeyedArchiver& coder) const override;
+  std::string className() const override;
+  static std::shared_ptr<ZuClassList> initWithCoder(NSKeyedUnarchiver& coder);
+
  private:
   Items items_;
 };
