@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "platform/foundation/ZuException.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 #include "runtime/ZuClassListWrapper.h"
 #include "runtime/ZuClassWrapper.h"
+#include "testing/ZuTestFailure.h"
 
 namespace {
 
@@ -26,15 +26,6 @@ std::string children(const ZuClass& c) {
     out += e->name() + ":" + (e->isClass() ? "C" : e->isAttribute() ? "A" : "L");
   }
   return out;
-}
-
-std::string failureName(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ZuException& e) {
-    return e.name();
-  }
-  return "";
 }
 
 // A class that packs itself as a message envelope, as messages do.
@@ -80,7 +71,7 @@ TEST(ZuClassTest, WrongKindIsRefusedAndChangesNothing) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.what);
-    EXPECT_EQ(failureName(row.action), row.name);
+    EXPECT_EQ(ZuTestFailure::nameOf(row.action), row.name);
   }
   EXPECT_EQ(children(c), "X:C Y:A Z:L x:A");
 }
@@ -88,7 +79,7 @@ TEST(ZuClassTest, WrongKindIsRefusedAndChangesNothing) {
 TEST(ZuClassTest, AttributeValuesAndNull) {
   ZuClassAttribute a("A");
   EXPECT_TRUE(a.isNull());
-  EXPECT_EQ(failureName([&] { a.value(); }), "ElementIsNull");
+  EXPECT_EQ(ZuTestFailure::nameOf([&] { a.value(); }), "ElementIsNull");
   a.setValue("");
   EXPECT_FALSE(a.isNull());
   EXPECT_EQ(a.value(), "");
