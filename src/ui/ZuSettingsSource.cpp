@@ -4,11 +4,12 @@
 #include <variant>
 
 #include "platform/foundation/ZuException.h"
+#include "platform/foundation/ZuInstalled.h"
 
 namespace {
 
-std::shared_ptr<ZuSettingsSource>& sharedSlot() {
-  static std::shared_ptr<ZuSettingsSource> source;
+ZuInstalled<ZuSettingsSource>& installed() {
+  static ZuInstalled<ZuSettingsSource> source;
   return source;
 }
 
@@ -25,14 +26,14 @@ bool textIsTrue(const std::string& text) {
 }  // namespace
 
 std::shared_ptr<ZuSettingsSource> ZuSettingsSource::shared() {
-  auto source = sharedSlot();
+  auto source = installed().get();
   if (!source) {
     ZuException::throwExceptionWithNameReason("ZuSettingsSourceRequired", "no settings source is installed");
   }
   return source;
 }
 
-void ZuSettingsSource::setShared(std::shared_ptr<ZuSettingsSource> source) { sharedSlot() = std::move(source); }
+void ZuSettingsSource::setShared(std::shared_ptr<ZuSettingsSource> source) { installed().set(std::move(source)); }
 
 std::optional<std::string> ZuSettingsSource::bundleString(const std::string& key) const {
   const ZuValue value = objectForInfoDictionaryKey(key);
@@ -40,8 +41,9 @@ std::optional<std::string> ZuSettingsSource::bundleString(const std::string& key
   return std::nullopt;
 }
 
-bool ZuSettingsSource::bundleBool(const std::string& key) const {
-  const ZuValue value = objectForInfoDictionaryKey(key);
+bool ZuSettingsSource::bundleBool(const std::string& key) const { return boolValueOf(objectForInfoDictionaryKey(key)); }
+
+bool ZuSettingsSource::boolValueOf(const ZuValue& value) {
   const auto& storage = value.storage();
   if (const auto* flag = std::get_if<bool>(&storage)) return *flag;
   if (const auto* number = std::get_if<std::int64_t>(&storage)) return *number != 0;

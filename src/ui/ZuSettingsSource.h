@@ -43,6 +43,8 @@ class ZuSettingsSource {
   // other than 0, or a text starting with Y, y, T, t or a digit 1 to 9 (after
   // spaces, a sign and zeros) is YES; anything else, and absence, is NO.
   bool bundleBool(const std::string& key) const;
+  // A value read as bundleBool reads it.
+  static bool boolValueOf(const ZuValue& value);
 
   // --- "ZU-VapraSettings" -------------------------------------------------------
 

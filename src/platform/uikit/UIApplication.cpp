@@ -1,11 +1,40 @@
 #include "platform/uikit/UIApplication.h"
 
-#include "platform/uikit/internal/UISharedInstance.h"
+#include "platform/foundation/ZuInstalled.h"
+#include "platform/uikit/UITouch.h"
+#include "platform/uikit/UIView.h"
+
+namespace {
+
+ZuInstalled<UIApplication>& installed() {
+  static ZuInstalled<UIApplication> instance;
+  return instance;
+}
+
+}  // namespace
 
 std::shared_ptr<UIApplication> UIApplication::sharedApplication() {
-  return UISharedInstance<UIApplication>::get([] { return std::make_shared<UIApplication>(); });
+  return installed().getOrMake([] { return std::make_shared<UIApplication>(); });
 }
 
 void UIApplication::setSharedApplication(std::shared_ptr<UIApplication> application) {
-  UISharedInstance<UIApplication>::set(std::move(application));
+  installed().set(std::move(application));
+}
+
+void UIApplication::sendEvent(UITouch& touch) {
+  auto view = touch.view();
+  if (!view) return;
+  for (std::shared_ptr<UIResponder> link = view; link; link = link->nextResponder()) {
+  }
+  switch (touch.phase()) {
+    case UITouchPhase::Began:
+      return view->touchesBegan(touch);
+    case UITouchPhase::Moved:
+    case UITouchPhase::Stationary:
+      return view->touchesMoved(touch);
+    case UITouchPhase::Ended:
+      return view->touchesEnded(touch);
+    case UITouchPhase::Cancelled:
+      return view->touchesCancelled(touch);
+  }
 }

@@ -15,6 +15,7 @@
 #include "platform/uikit/UIInterfaceOrientation.h"
 #include "platform/uikit/UIResponder.h"
 
+class UITouch;
 class UIWindow;
 
 enum class UIApplicationState { Active = 0, Inactive = 1, Background = 2 };
@@ -45,6 +46,11 @@ class UIApplication : public UIResponder {
 
   UIInterfaceOrientation statusBarOrientation() const { return statusBarOrientation_; }
   void setStatusBarOrientation(UIInterfaceOrientation orientation) { statusBarOrientation_ = orientation; }
+
+  // Delivers a touch phase to the view it began in. Routing an event asks
+  // each link of the chain from that view for its next responder, as the
+  // platform does, so screens see every touch that passes through them.
+  void sendEvent(UITouch& touch);
 
   // The end of the responder chain.
   std::shared_ptr<UIResponder> nextResponder() override { return nullptr; }

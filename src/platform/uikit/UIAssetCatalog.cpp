@@ -1,14 +1,21 @@
 #include "platform/uikit/UIAssetCatalog.h"
 
-#include "platform/uikit/internal/UISharedInstance.h"
+#include "platform/foundation/ZuInstalled.h"
+
+namespace {
+
+ZuInstalled<UIAssetCatalog>& installed() {
+  static ZuInstalled<UIAssetCatalog> instance;
+  return instance;
+}
+
+}  // namespace
 
 std::shared_ptr<UIAssetCatalog> UIAssetCatalog::mainCatalog() {
-  return UISharedInstance<UIAssetCatalog>::get([] { return std::make_shared<UIAssetCatalog>(); });
+  return installed().getOrMake([] { return std::make_shared<UIAssetCatalog>(); });
 }
 
-void UIAssetCatalog::setMainCatalog(std::shared_ptr<UIAssetCatalog> catalog) {
-  UISharedInstance<UIAssetCatalog>::set(std::move(catalog));
-}
+void UIAssetCatalog::setMainCatalog(std::shared_ptr<UIAssetCatalog> catalog) { installed().set(std::move(catalog)); }
 
 void UIAssetCatalog::setImageNamed(const std::string& name, const UIImage& image) {
   images_[name] = image.imageWithName(name);

@@ -43,8 +43,8 @@ std::shared_ptr<UIColor> UIColor::colorFromHex(std::string_view text) {
   std::uint64_t value = 0;
   for (; isHex(i); ++i) {
     const int c = std::tolower(static_cast<unsigned char>(text[i]));
-    value = std::min<std::uint64_t>(value * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10),
-                                    0xFFFFFFFF);
+    value =
+        std::min<std::uint64_t>(value * 16 + static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10), 0xFFFFFFFF);
   }
   auto byte = [&](int shift) { return static_cast<CGFloat>((value >> shift) & 0xFF) / 255; };
   if (text.size() > 6) return colorWithRedGreenBlueAlpha(byte(24), byte(16), byte(8), byte(0));

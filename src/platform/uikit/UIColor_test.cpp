@@ -83,13 +83,13 @@ TEST(UIColorTest, ColorFromHex) {
     const char* color;
   } cases[] = {
       {"efeff9", "rgb(0.937255 0.937255 0.976471 1)"},
-      {"FF000080", "rgb(1 0 0 0.501961)"},   // eight digits: the last two are the opacity
-      {"0xff0000", "rgb(0 1 0 0)"},          // longer than 6 with the prefix: RRGGBBAA
+      {"FF000080", "rgb(1 0 0 0.501961)"},  // eight digits: the last two are the opacity
+      {"0xff0000", "rgb(0 1 0 0)"},         // longer than 6 with the prefix: RRGGBBAA
       {"0XFF00", "rgb(0 1 0 1)"},
-      {"ff0000zz", "rgb(0 1 0 0)"},          // the text's length decides, not the digits'
+      {"ff0000zz", "rgb(0 1 0 0)"},  // the text's length decides, not the digits'
       {"ff", "rgb(0 0 1 1)"},
-      {"fffffffff0", "rgb(1 1 1 1)"},        // more than 32 bits
-      {"0xzz", "rgb(0 0 0 1)"},              // the "0" before the "x" is the number
+      {"fffffffff0", "rgb(1 1 1 1)"},  // more than 32 bits
+      {"0xzz", "rgb(0 0 0 1)"},        // the "0" before the "x" is the number
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -10,9 +10,7 @@
 
 namespace {
 
-bool isLowerHex(const std::string& text) {
-  return text.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
+bool isLowerHex(const std::string& text) { return text.find_first_not_of("0123456789abcdef") == std::string::npos; }
 
 // Names the Wi-Fi interface for one test.
 class WifiInterface {

@@ -66,14 +66,22 @@ std::shared_ptr<UIImage> UIImage::ensureOrientationUp() const {
   // The stored pixel that shows at (x, y) of the upright image.
   auto source = [&](std::size_t x, std::size_t y) -> std::pair<std::size_t, std::size_t> {
     switch (orientation_) {
-      case UIImageOrientation::Up: return {x, y};
-      case UIImageOrientation::UpMirrored: return {w - 1 - x, y};
-      case UIImageOrientation::Down: return {w - 1 - x, h - 1 - y};
-      case UIImageOrientation::DownMirrored: return {x, h - 1 - y};
-      case UIImageOrientation::Left: return {w - 1 - y, x};
-      case UIImageOrientation::LeftMirrored: return {y, x};
-      case UIImageOrientation::Right: return {y, h - 1 - x};
-      case UIImageOrientation::RightMirrored: return {w - 1 - y, h - 1 - x};
+      case UIImageOrientation::Up:
+        return {x, y};
+      case UIImageOrientation::UpMirrored:
+        return {w - 1 - x, y};
+      case UIImageOrientation::Down:
+        return {w - 1 - x, h - 1 - y};
+      case UIImageOrientation::DownMirrored:
+        return {x, h - 1 - y};
+      case UIImageOrientation::Left:
+        return {w - 1 - y, x};
+      case UIImageOrientation::LeftMirrored:
+        return {y, x};
+      case UIImageOrientation::Right:
+        return {y, h - 1 - x};
+      case UIImageOrientation::RightMirrored:
+        return {w - 1 - y, h - 1 - x};
     }
     return {x, y};
   };

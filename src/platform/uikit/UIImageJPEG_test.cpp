@@ -77,7 +77,7 @@ TEST(UIImageTest, JPEGRoundTrip) {
   EXPECT_FALSE(UIImageWithJPEGData({}));
   EXPECT_FALSE(UIImageWithJPEGData({0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3}));
   Bytes truncated(jpeg.begin(), jpeg.end() - 20);
-  EXPECT_TRUE(UIImageWithJPEGData(truncated));  // what was read, the rest filled in
+  EXPECT_TRUE(UIImageWithJPEGData(truncated));                                 // what was read, the rest filled in
   EXPECT_FALSE(UIImageWithJPEGData(Bytes(jpeg.begin(), jpeg.begin() + 100)));  // cut in the headers
 }
 

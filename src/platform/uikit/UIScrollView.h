@@ -57,9 +57,7 @@ class UIScrollView : public UIView {
   CGFloat scrollIndicatorInsetRight() const { return scrollIndicatorInsets_.right; }
   void setScrollIndicatorInsetRight(CGFloat right) { scrollIndicatorInsets_.right = right; }
   void setContentAndScrollIndicatorInsetTop(CGFloat top) { contentInset_.top = scrollIndicatorInsets_.top = top; }
-  void setContentAndScrollIndicatorInsetLeft(CGFloat left) {
-    contentInset_.left = scrollIndicatorInsets_.left = left;
-  }
+  void setContentAndScrollIndicatorInsetLeft(CGFloat left) { contentInset_.left = scrollIndicatorInsets_.left = left; }
   void setContentAndScrollIndicatorInsetBottom(CGFloat bottom) {
     contentInset_.bottom = scrollIndicatorInsets_.bottom = bottom;
   }

@@ -193,7 +193,7 @@ TEST_F(UIViewControllerTest, TouchesTravelTheResponderChainToTheScreen) {
   auto plain = std::make_shared<UIView>(CGRect{10, 10, 50, 50});
   screen->view()->addSubview(plain);
   ASSERT_TRUE(ZuUIDriver::tap(plain));
-  EXPECT_EQ(screen->asked, 2);  // began and ended each passed through the screen
+  EXPECT_EQ(screen->asked, 4);  // began and ended were each routed through the screen and passed on by it
 }
 
 TEST_F(UIViewControllerTest, TapNeedsAVisibleUncoveredView) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UITouch.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -27,6 +28,8 @@ void dump(const UIView& view, int depth, std::string& out) {
 
 bool ZuUIDriver::tap(const std::shared_ptr<UIView>& view) {
   if (!view) return false;
+  // What is on screen is laid out before a person can touch it.
+  if (auto key = UIApplication::sharedApplication()->keyWindow()) key->layoutIfNeeded();
   auto window = view->window();
   if (!window) return false;
   window->layoutIfNeeded();
@@ -34,10 +37,11 @@ bool ZuUIDriver::tap(const std::shared_ptr<UIView>& view) {
   const CGPoint point = view->convertPointToView({view->bounds().midX(), view->bounds().midY()}, nullptr);
   auto hit = window->hitTest(point);
   if (!hit || !hit->isDescendantOfView(view.get())) return false;
+  auto application = UIApplication::sharedApplication();
   UITouch touch(hit, point, UITouchPhase::Began);
-  hit->touchesBegan(touch);
+  application->sendEvent(touch);
   touch.setPhase(UITouchPhase::Ended);
-  hit->touchesEnded(touch);
+  application->sendEvent(touch);
   return true;
 }
 

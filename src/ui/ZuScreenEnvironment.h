@@ -1,0 +1,48 @@
+#pragma once
+// ZuScreenEnvironment: what the base screens use of the app around them: the
+// idle time-out, the beacon manager, the document screens and the in-app
+// banner. Each subsystem that provides one of them fills its member at start;
+// a member left empty makes the base screens skip what needs it.
+//
+//   auto& environment = ZuScreenEnvironment::shared();
+//   environment.didReceiveInput = [idle] { idle->didReceiveInput(); };
+//   environment.getOpenedFolderDocumentId = [] { return ZuDocumentViewer::getOpenedFolderDocumentId(); };
+//
+// Tests set the members they need and call reset() afterwards. Only valid on
+// the main thread.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/uikit/UINavigationController.h"
+#include "ui/ZuInAppBanner.h"
+
+struct ZuScreenEnvironment {
+  // Makes a document screen when called.
+  using DocumentScreenMaker = std::function<std::shared_ptr<UIViewController>()>;
+
+  // The app's one environment.
+  static ZuScreenEnvironment& shared();
+  // Empties every member of the shared environment.
+  static void reset();
+
+  // Restarts the idle period: the user did something.
+  std::function<void()> didReceiveInput;
+  // Hands the beacon manager the navigation controller of the base screen
+  // that loaded last.
+  std::function<void(const std::shared_ptr<UINavigationController>&)> setBeaconNavigationController;
+  // The folder document id of the document screen open now; empty for none.
+  std::function<std::string()> getOpenedFolderDocumentId;
+  // Makes the document-viewer style now, with the record id set on it when
+  // that is not empty, and answers a maker of the screen that shows the
+  // folder document with that style (empty link name, full-width images,
+  // auto refresh, the app's document manager).
+  std::function<DocumentScreenMaker(const std::string& folderDocumentId, const std::string& folderDocumentObjectId)>
+      prepareDocumentScreen;
+  // Makes an in-app banner of that style, title, subtitle and dismissal
+  // delay (seconds) that runs the handler when tapped.
+  std::function<std::shared_ptr<ZuInAppBanner>(int style, const std::string& title, const std::string& subTitle,
+                                               double dismissalDelay, std::function<void()> touchHandler)>
+      notificationWithStyleTitleSubTitleDismissalDelayTouchHandler;
+};
