@@ -1,0 +1,10 @@
+#include "app/ZuAppDelegate.h"
+
+#include "app/ZuVapraSettings.h"
+#include "platform/foundation/NSUserDefaults.h"
+
+bool ZuAppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>&,
+                                                             const LaunchOptions&) {
+  if (ZuVapraSettings::shouldUseHttps()) NSUserDefaults::standardUserDefaults()->setBoolForKey(true, "ZuUseHTTPS");
+  return true;
+}

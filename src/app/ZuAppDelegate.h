@@ -1,0 +1,29 @@
+#pragma once
+// ZuAppDelegate: the application delegate, which prepares the app at launch.
+//
+//   auto delegate = std::make_shared<ZuAppDelegate>();
+//   UIApplication::sharedApplication()->setDelegate(delegate);
+//   delegate->applicationDidFinishLaunchingWithOptions(UIApplication::sharedApplication(), {});
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/uikit/UIApplication.h"
+
+class UIWindow;
+
+class ZuAppDelegate : public UIApplicationDelegate {
+ public:
+  using LaunchOptions = std::map<std::string, std::string>;
+
+  std::shared_ptr<UIWindow> window() const override { return window_; }
+
+  // Runs at every launch. When the configuration asks for https it sets the
+  // user-defaults flag "ZuUseHTTPS", which every send reads; nothing clears it.
+  bool applicationDidFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>& application,
+                                                const LaunchOptions& options);
+
+ private:
+  std::shared_ptr<UIWindow> window_;
+};
