@@ -45,6 +45,33 @@ bool ZuUIDriver::tap(const std::shared_ptr<UIView>& view) {
   return true;
 }
 
+namespace {
+
+// Scrolls the row into view and lays the table out; answers the row's cell.
+std::shared_ptr<UITableViewCell> bringRowIntoView(UITableView& tableView, const NSIndexPath& indexPath) {
+  if (indexPath.row < 0 || indexPath.row >= tableView.numberOfRowsInSection(indexPath.section)) return nullptr;
+  tableView.scrollToRowAtIndexPathAtScrollPositionAnimated(indexPath, UITableViewScrollPosition::None, false);
+  if (auto window = tableView.window()) {
+    window->layoutIfNeeded();
+  } else {
+    tableView.layoutIfNeeded();
+  }
+  return tableView.cellForRowAtIndexPath(indexPath);
+}
+
+}  // namespace
+
+bool ZuUIDriver::selectRow(const std::shared_ptr<UITableView>& tableView, const NSIndexPath& indexPath) {
+  auto cell = tableView ? bringRowIntoView(*tableView, indexPath) : nullptr;
+  return cell && tap(cell);
+}
+
+std::shared_ptr<UIButton> ZuUIDriver::swipeRowToDelete(const std::shared_ptr<UITableView>& tableView,
+                                                       const NSIndexPath& indexPath) {
+  if (!tableView || !bringRowIntoView(*tableView, indexPath)) return nullptr;
+  return tableView->swipeRowAtIndexPathToDelete(indexPath);
+}
+
 std::string ZuUIDriver::dumpViewTree(const UIView& view) {
   std::string out;
   dump(view, 0, out);

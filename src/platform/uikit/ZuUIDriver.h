@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/uikit/UITableView.h"
 #include "platform/uikit/UIView.h"
 
 class ZuUIDriver {
@@ -23,6 +24,14 @@ class ZuUIDriver {
   // not in a window, is hidden (or inside a hidden view), or something else
   // takes touches at its centre.
   [[nodiscard]] static bool tap(const std::shared_ptr<UIView>& view);
+
+  // Scrolls the row into view and taps its cell, as a person selecting it.
+  // NO when the row does not exist or its cell cannot be tapped.
+  [[nodiscard]] static bool selectRow(const std::shared_ptr<UITableView>& tableView, const NSIndexPath& indexPath);
+  // Scrolls the row into view and swipes it to the left; answers the delete
+  // button that shows, or empty.
+  static std::shared_ptr<UIButton> swipeRowToDelete(const std::shared_ptr<UITableView>& tableView,
+                                                    const NSIndexPath& indexPath);
 
   // The view and everything below it, one line per view, two spaces of
   // indent per level: the type, the frame and the view's own attributes.

@@ -1,0 +1,457 @@
+#include "platform/uikit/UITableView.h"
+
+#include <algorithm>
+
+#include "platform/foundation/ZuException.h"
+#include "platform/uikit/UITouch.h"
+
+namespace {
+
+constexpr CGFloat kTitleInset = 15;
+constexpr CGFloat kDeleteButtonPadding = 15;
+
+bool intersects(CGFloat top, CGFloat height, const CGRect& visible) {
+  return height > 0 && top < visible.maxY() && top + height > visible.minY();
+}
+
+}  // namespace
+
+UITableView::UITableView(CGRect frame, UITableViewStyle style) : UIScrollView(frame), style_(style) {
+  setBackgroundColor(UIColor::whiteColor());
+  setAlwaysBounceVertical(true);
+}
+
+void UITableView::setDataSource(std::weak_ptr<UITableViewDataSource> dataSource) {
+  dataSource_ = std::move(dataSource);
+  relayoutLater();
+}
+
+void UITableView::setDelegate(std::weak_ptr<UITableViewDelegate> delegate) {
+  delegate_ = std::move(delegate);
+  UIScrollView::setDelegate(delegate_.lock());
+  relayoutLater();
+}
+
+void UITableView::relayoutLater() {
+  reloadPending_ = true;
+  setNeedsLayout();
+}
+
+void UITableView::setRowHeight(CGFloat height) {
+  rowHeight_ = height;
+  relayoutLater();
+}
+
+void UITableView::setSectionHeaderHeight(CGFloat height) {
+  sectionHeaderHeight_ = height;
+  relayoutLater();
+}
+
+void UITableView::setSectionFooterHeight(CGFloat height) {
+  sectionFooterHeight_ = height;
+  relayoutLater();
+}
+
+void UITableView::setTableHeaderView(std::shared_ptr<UIView> view) {
+  if (tableHeaderView_) tableHeaderView_->removeFromSuperview();
+  tableHeaderView_ = std::move(view);
+  if (tableHeaderView_) addSubview(tableHeaderView_);
+  relayoutLater();
+}
+
+void UITableView::setTableFooterView(std::shared_ptr<UIView> view) {
+  if (tableFooterView_) tableFooterView_->removeFromSuperview();
+  tableFooterView_ = std::move(view);
+  if (tableFooterView_) addSubview(tableFooterView_);
+  relayoutLater();
+}
+
+void UITableView::setBackgroundView(std::shared_ptr<UIView> view) {
+  if (backgroundView_) backgroundView_->removeFromSuperview();
+  backgroundView_ = std::move(view);
+  if (backgroundView_) insertSubviewAtIndex(backgroundView_, 0);
+  setNeedsLayout();
+}
+
+// --- Cells ------------------------------------------------------------------------
+
+void UITableView::registerClassForCellReuseIdentifier(CellFactory factory, const std::string& identifier) {
+  factories_[identifier] = std::move(factory);
+}
+
+std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
+  auto it = pool_.find(identifier);
+  if (it == pool_.end() || it->second.empty()) return nullptr;
+  auto cell = it->second.back();
+  it->second.pop_back();
+  cell->prepareForReuse();
+  return cell;
+}
+
+std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifierForIndexPath(
+    const std::string& identifier, const NSIndexPath& /*indexPath*/) {
+  if (auto cell = dequeueReusableCellWithIdentifier(identifier)) return cell;
+  auto it = factories_.find(identifier);
+  if (it == factories_.end() || !it->second) {
+    ZuException::throwExceptionWithNameReason("NSInternalInconsistencyException",
+                                              "unable to dequeue a cell with identifier " + identifier);
+  }
+  return it->second();
+}
+
+void UITableView::recycle(const std::shared_ptr<UITableViewCell>& cell) {
+  cell->removeFromSuperview();
+  cell->setSelectedAnimated(false, false);
+  if (cell->reuseIdentifier()) pool_[*cell->reuseIdentifier()].push_back(cell);
+}
+
+void UITableView::reloadData() {
+  selected_.clear();
+  hideDeleteConfirmation();
+  for (auto& [path, cell] : visibleCells_) recycle(cell);
+  visibleCells_.clear();
+  for (auto& [key, view] : sectionViews_) view->removeFromSuperview();
+  sectionViews_.clear();
+  relayoutLater();
+}
+
+void UITableView::ensureGeometry() {
+  if (!reloadPending_) return;
+  reloadPending_ = false;
+  sections_.clear();
+  auto source = dataSource();
+  auto watcher = delegate();
+  CGFloat y = tableHeaderView_ ? tableHeaderView_->frame().height() : 0;
+  const std::int64_t sectionCount = source ? std::max<std::int64_t>(0, source->numberOfSectionsInTableView(*this)) : 0;
+  for (std::int64_t s = 0; s < sectionCount; ++s) {
+    SectionGeometry g;
+    auto height = [&](bool header) -> CGFloat {
+      auto asked = watcher ? (header ? watcher->tableViewHeightForHeaderInSection(*this, s)
+                                     : watcher->tableViewHeightForFooterInSection(*this, s))
+                           : std::nullopt;
+      if (asked) return std::max<CGFloat>(0, *asked);
+      const bool hasView = watcher && (header ? watcher->tableViewViewForHeaderInSection(*this, s)
+                                              : watcher->tableViewViewForFooterInSection(*this, s));
+      const bool hasTitle = header ? source->tableViewTitleForHeaderInSection(*this, s).has_value()
+                                   : source->tableViewTitleForFooterInSection(*this, s).has_value();
+      return hasView || hasTitle ? (header ? sectionHeaderHeight_ : sectionFooterHeight_) : 0;
+    };
+    g.headerY = y;
+    g.headerHeight = height(true);
+    y += g.headerHeight;
+    const std::int64_t rows = std::max<std::int64_t>(0, source->tableViewNumberOfRowsInSection(*this, s));
+    for (std::int64_t r = 0; r < rows; ++r) {
+      auto asked = watcher ? watcher->tableViewHeightForRowAtIndexPath(*this, {s, r}) : std::nullopt;
+      const CGFloat h = std::max<CGFloat>(0, asked.value_or(rowHeight_));
+      g.rowY.push_back(y);
+      g.rowHeight.push_back(h);
+      y += h;
+    }
+    g.footerY = y;
+    g.footerHeight = height(false);
+    y += g.footerHeight;
+    sections_.push_back(std::move(g));
+  }
+  if (tableFooterView_) y += tableFooterView_->frame().height();
+  setContentSize({bounds().width(), y});
+}
+
+std::int64_t UITableView::numberOfSections() {
+  ensureGeometry();
+  return static_cast<std::int64_t>(sections_.size());
+}
+
+std::int64_t UITableView::numberOfRowsInSection(std::int64_t section) {
+  ensureGeometry();
+  if (section < 0 || section >= static_cast<std::int64_t>(sections_.size())) return 0;
+  return static_cast<std::int64_t>(sections_[static_cast<std::size_t>(section)].rowY.size());
+}
+
+bool UITableView::isValid(const NSIndexPath& indexPath) {
+  return indexPath.row >= 0 && indexPath.row < numberOfRowsInSection(indexPath.section);
+}
+
+CGRect UITableView::rectForRowAtIndexPath(const NSIndexPath& indexPath) {
+  if (!isValid(indexPath)) return CGRectZero;
+  const auto& g = sections_[static_cast<std::size_t>(indexPath.section)];
+  const auto r = static_cast<std::size_t>(indexPath.row);
+  return {0, g.rowY[r], bounds().width(), g.rowHeight[r]};
+}
+
+CGRect UITableView::rectForHeaderInSection(std::int64_t section) {
+  if (section < 0 || section >= numberOfSections()) return CGRectZero;
+  const auto& g = sections_[static_cast<std::size_t>(section)];
+  return {0, g.headerY, bounds().width(), g.headerHeight};
+}
+
+std::optional<NSIndexPath> UITableView::indexPathForRowAtPoint(CGPoint point) {
+  ensureGeometry();
+  if (point.x < 0 || point.x >= bounds().width()) return std::nullopt;
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    const auto& g = sections_[s];
+    for (std::size_t r = 0; r < g.rowY.size(); ++r) {
+      if (point.y >= g.rowY[r] && point.y < g.rowY[r] + g.rowHeight[r]) {
+        return NSIndexPath{static_cast<std::int64_t>(s), static_cast<std::int64_t>(r)};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<UITableViewCell> UITableView::cellForRowAtIndexPath(const NSIndexPath& indexPath) const {
+  auto it = visibleCells_.find(indexPath);
+  return it == visibleCells_.end() ? nullptr : it->second;
+}
+
+std::optional<NSIndexPath> UITableView::indexPathForCell(const UITableViewCell& cell) const {
+  for (const auto& [path, shown] : visibleCells_) {
+    if (shown.get() == &cell) return path;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::shared_ptr<UITableViewCell>> UITableView::visibleCells() const {
+  std::vector<std::shared_ptr<UITableViewCell>> cells;
+  for (const auto& [path, cell] : visibleCells_) cells.push_back(cell);
+  return cells;
+}
+
+std::vector<NSIndexPath> UITableView::indexPathsForVisibleRows() const {
+  std::vector<NSIndexPath> paths;
+  for (const auto& [path, cell] : visibleCells_) paths.push_back(path);
+  return paths;
+}
+
+std::shared_ptr<UIView> UITableView::headerViewForSection(std::int64_t section) const {
+  auto it = sectionViews_.find({section, true});
+  return it == sectionViews_.end() ? nullptr : it->second;
+}
+
+void UITableView::scrollToRowAtIndexPathAtScrollPositionAnimated(const NSIndexPath& indexPath,
+                                                                 UITableViewScrollPosition position, bool animated) {
+  const CGRect row = rectForRowAtIndexPath(indexPath);
+  if (row.height() <= 0 && !isValid(indexPath)) return;
+  const CGFloat visible = bounds().height();
+  const CGFloat current = contentOffset().y;
+  CGFloat y = current;
+  switch (position) {
+    case UITableViewScrollPosition::Top:
+      y = row.minY();
+      break;
+    case UITableViewScrollPosition::Middle:
+      y = row.midY() - visible / 2;
+      break;
+    case UITableViewScrollPosition::Bottom:
+      y = row.maxY() - visible;
+      break;
+    case UITableViewScrollPosition::None:
+      if (row.minY() < current) y = row.minY();
+      if (row.maxY() > current + visible) y = row.maxY() - visible;
+      break;
+  }
+  const CGFloat lowest = -contentInset().top;
+  const CGFloat highest = std::max(lowest, contentSize().height + contentInset().bottom - visible);
+  setContentOffsetAnimated({contentOffset().x, std::clamp(y, lowest, highest)}, animated);
+}
+
+std::shared_ptr<UITableViewCell> UITableView::cellFromDataSource(const NSIndexPath& indexPath) {
+  auto source = dataSource();
+  auto cell = source ? source->tableViewCellForRowAtIndexPath(*this, indexPath) : nullptr;
+  // A data source that gives no cell gets an empty row rather than a crash.
+  return cell ? cell : std::make_shared<UITableViewCell>();
+}
+
+std::shared_ptr<UIView> UITableView::sectionView(std::int64_t section, bool header) {
+  auto key = std::make_pair(section, header);
+  auto it = sectionViews_.find(key);
+  if (it != sectionViews_.end()) return it->second;
+  auto watcher = delegate();
+  std::shared_ptr<UIView> view = watcher ? (header ? watcher->tableViewViewForHeaderInSection(*this, section)
+                                                   : watcher->tableViewViewForFooterInSection(*this, section))
+                                         : nullptr;
+  if (!view) {
+    auto source = dataSource();
+    auto title = source ? (header ? source->tableViewTitleForHeaderInSection(*this, section)
+                                  : source->tableViewTitleForFooterInSection(*this, section))
+                        : std::nullopt;
+    view = std::make_shared<UIView>();
+    view->setBackgroundColor(UIColor::colorWithWhiteAlpha(0.97, 1));
+    if (title) {
+      auto label = std::make_shared<UILabel>();
+      label->setText(*title);
+      label->setFont(UIFont::boldSystemFontOfSize(header ? 17 : 13));
+      label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+      view->addSubview(label);
+    }
+  }
+  sectionViews_[key] = view;
+  return view;
+}
+
+void UITableView::layoutSubviews() {
+  ensureGeometry();
+  const CGRect visible = bounds();
+  const CGFloat width = visible.width();
+  if (backgroundView_) backgroundView_->setFrame(visible);
+  if (tableHeaderView_) tableHeaderView_->setFrame({0, 0, width, tableHeaderView_->frame().height()});
+  if (tableFooterView_) {
+    const CGFloat h = tableFooterView_->frame().height();
+    tableFooterView_->setFrame({0, contentSize().height - h, width, h});
+  }
+
+  // Rows that left the view go back to the pool first, so the rows that
+  // come into view can take their cells; the delete button goes with its row.
+  auto rowInView = [&](const NSIndexPath& path) {
+    const auto& g = sections_[static_cast<std::size_t>(path.section)];
+    const auto r = static_cast<std::size_t>(path.row);
+    return intersects(g.rowY[r], g.rowHeight[r], visible);
+  };
+  for (auto it = visibleCells_.begin(); it != visibleCells_.end();) {
+    if (rowInView(it->first)) {
+      ++it;
+      continue;
+    }
+    if (deleteRow_ == it->first) hideDeleteConfirmation();
+    recycle(it->second);
+    it = visibleCells_.erase(it);
+  }
+
+  std::vector<std::pair<NSIndexPath, std::shared_ptr<UITableViewCell>>> appearing;
+  std::set<std::pair<std::int64_t, bool>> sectionsShown;
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    const auto& g = sections_[s];
+    const auto section = static_cast<std::int64_t>(s);
+    for (std::size_t r = 0; r < g.rowY.size(); ++r) {
+      if (!intersects(g.rowY[r], g.rowHeight[r], visible)) continue;
+      const NSIndexPath path{section, static_cast<std::int64_t>(r)};
+      auto& cell = visibleCells_[path];
+      if (!cell) {
+        cell = cellFromDataSource(path);
+        appearing.emplace_back(path, cell);
+        addSubview(cell);
+      }
+      cell->setFrame({0, g.rowY[r], width, g.rowHeight[r]});
+      cell->setSelectedAnimated(selected_.count(path) > 0, false);
+    }
+    for (bool header : {true, false}) {
+      const CGFloat top = header ? g.headerY : g.footerY;
+      const CGFloat height = header ? g.headerHeight : g.footerHeight;
+      if (!intersects(top, height, visible)) continue;
+      auto view = sectionView(section, header);
+      view->setFrame({0, top, width, height});
+      if (!view->subviews().empty() && dynamic_cast<UILabel*>(view->subviews().front().get())) {
+        view->subviews().front()->setFrame({kTitleInset, 0, width - 2 * kTitleInset, height});
+      }
+      sectionsShown.insert({section, header});
+    }
+  }
+  for (auto& [key, view] : sectionViews_) {
+    if (!sectionsShown.count(key)) {
+      view->removeFromSuperview();
+    } else {
+      addSubview(view);  // section headers lie over the rows
+    }
+  }
+  if (auto watcher = delegate()) {
+    for (auto& [path, cell] : appearing) watcher->tableViewWillDisplayCellForRowAtIndexPath(*this, *cell, path);
+  }
+}
+
+// --- Selection ----------------------------------------------------------------------
+
+void UITableView::setRowSelected(const NSIndexPath& indexPath, bool selected) {
+  if (selected) {
+    selected_.insert(indexPath);
+  } else {
+    selected_.erase(indexPath);
+  }
+  if (auto cell = cellForRowAtIndexPath(indexPath)) cell->setSelectedAnimated(selected, false);
+}
+
+void UITableView::selectRowAtIndexPathAnimatedScrollPosition(const NSIndexPath& indexPath, bool animated,
+                                                             UITableViewScrollPosition position) {
+  if (!isValid(indexPath)) return;
+  if (!allowsMultipleSelection_) {
+    for (auto other : std::set<NSIndexPath>(selected_)) setRowSelected(other, false);
+  }
+  setRowSelected(indexPath, true);
+  if (position != UITableViewScrollPosition::None) {
+    scrollToRowAtIndexPathAtScrollPositionAnimated(indexPath, position, animated);
+  }
+}
+
+void UITableView::deselectRowAtIndexPathAnimated(const NSIndexPath& indexPath, bool /*animated*/) {
+  setRowSelected(indexPath, false);
+}
+
+std::optional<NSIndexPath> UITableView::indexPathForSelectedRow() const {
+  if (selected_.empty()) return std::nullopt;
+  return *selected_.begin();
+}
+
+std::vector<NSIndexPath> UITableView::indexPathsForSelectedRows() const { return {selected_.begin(), selected_.end()}; }
+
+void UITableView::touchesBegan(UITouch& /*touch*/) {}
+
+void UITableView::touchesEnded(UITouch& touch) {
+  auto keep = shared_from_this();
+  if (deleteRow_) return hideDeleteConfirmation();
+  auto path = indexPathForRowAtPoint(touch.locationInView(this));
+  if (!path || !allowsSelection_) return;
+  auto watcher = delegate();
+  if (allowsMultipleSelection_ && selected_.count(*path)) {
+    setRowSelected(*path, false);
+    if (watcher) watcher->tableViewDidDeselectRowAtIndexPath(*this, *path);
+    return;
+  }
+  if (!allowsMultipleSelection_) {
+    for (auto other : std::set<NSIndexPath>(selected_)) {
+      if (other == *path) continue;
+      setRowSelected(other, false);
+      if (watcher) watcher->tableViewDidDeselectRowAtIndexPath(*this, other);
+    }
+  }
+  setRowSelected(*path, true);
+  if (watcher) watcher->tableViewDidSelectRowAtIndexPath(*this, *path);
+}
+
+// --- Swipe to delete ----------------------------------------------------------------------
+
+std::shared_ptr<UIButton> UITableView::swipeRowAtIndexPathToDelete(const NSIndexPath& indexPath) {
+  hideDeleteConfirmation();
+  auto cell = cellForRowAtIndexPath(indexPath);
+  auto source = dataSource();
+  if (!cell || !source || !source->tableViewCanEditRowAtIndexPath(*this, indexPath)) return nullptr;
+  auto watcher = delegate();
+  const auto style =
+      watcher ? watcher->tableViewEditingStyleForRowAtIndexPath(*this, indexPath) : UITableViewCellEditingStyle::Delete;
+  if (style != UITableViewCellEditingStyle::Delete) return nullptr;
+  auto title =
+      watcher ? watcher->tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(*this, indexPath) : std::nullopt;
+  deleteButton_ = std::make_shared<UIButton>();
+  deleteButton_->setTitleForState(title.value_or("Delete"), UIControlStateNormal);
+  deleteButton_->setBackgroundColor(UIColor::redColor());
+  const CGFloat width = deleteButton_->sizeThatFits(CGSizeZero).width + 2 * kDeleteButtonPadding;
+  const CGRect row = cell->bounds();
+  deleteButton_->setFrame({row.width() - width, 0, width, row.height()});
+  deleteButton_->addTargetActionForControlEvents(std::static_pointer_cast<UITableView>(shared_from_this()),
+                                                 &UITableView::commitDeleteConfirmation, UIControlEventTouchUpInside);
+  cell->addSubview(deleteButton_);
+  deleteRow_ = indexPath;
+  return deleteButton_;
+}
+
+void UITableView::hideDeleteConfirmation() {
+  if (deleteButton_) deleteButton_->removeFromSuperview();
+  deleteButton_.reset();
+  deleteRow_.reset();
+}
+
+void UITableView::commitDeleteConfirmation() {
+  if (!deleteRow_) return;
+  const NSIndexPath path = *deleteRow_;
+  hideDeleteConfirmation();
+  if (auto source = dataSource()) {
+    source->tableViewCommitEditingStyleForRowAtIndexPath(*this, UITableViewCellEditingStyle::Delete, path);
+  }
+}

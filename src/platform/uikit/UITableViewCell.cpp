@@ -1,0 +1,91 @@
+#include "platform/uikit/UITableViewCell.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr CGFloat kMargin = 15;
+
+}  // namespace
+
+UITableViewCell::UITableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
+    : UIView(CGRect{0, 0, 320, 44}),
+      style_(style),
+      reuseIdentifier_(std::move(reuseIdentifier)),
+      contentView_(std::make_shared<UIView>(CGRect{0, 0, 320, 44})),
+      textLabel_(std::make_shared<UILabel>()),
+      imageView_(std::make_shared<UIImageView>()) {
+  setBackgroundColor(UIColor::whiteColor());
+  contentView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  addSubview(contentView_);
+  contentView_->addSubview(imageView_);
+  contentView_->addSubview(textLabel_);
+  if (style != UITableViewCellStyle::Default) {
+    detailTextLabel_ = std::make_shared<UILabel>();
+    detailTextLabel_->setFont(UIFont::systemFontOfSize(style == UITableViewCellStyle::Subtitle ? 12 : 17));
+    if (style == UITableViewCellStyle::Value1) {
+      detailTextLabel_->setTextAlignment(NSTextAlignment::Right);
+      detailTextLabel_->setTextColor(UIColor::grayColor());
+    }
+    contentView_->addSubview(detailTextLabel_);
+  }
+}
+
+void UITableViewCell::setAccessoryType(UITableViewCellAccessoryType type) {
+  accessoryType_ = type;
+  setNeedsLayout();
+}
+
+void UITableViewCell::setAccessoryView(std::shared_ptr<UIView> view) {
+  if (accessoryView_) accessoryView_->removeFromSuperview();
+  accessoryView_ = std::move(view);
+  if (accessoryView_) addSubview(accessoryView_);
+  setNeedsLayout();
+}
+
+void UITableViewCell::setBackgroundView(std::shared_ptr<UIView> view) {
+  if (backgroundView_) backgroundView_->removeFromSuperview();
+  backgroundView_ = std::move(view);
+  if (backgroundView_) insertSubviewAtIndex(backgroundView_, 0);
+  setNeedsLayout();
+}
+
+void UITableViewCell::setSelectedAnimated(bool selected, bool /*animated*/) { selected_ = selected; }
+
+void UITableViewCell::setHighlightedAnimated(bool highlighted, bool /*animated*/) { highlighted_ = highlighted; }
+
+void UITableViewCell::layoutSubviews() {
+  const CGRect b = bounds();
+  if (backgroundView_) backgroundView_->setFrame(b);
+  const bool hasAccessory = accessoryView_ || accessoryType_ != UITableViewCellAccessoryType::None;
+  const CGFloat contentWidth = hasAccessory ? b.width() - kAccessoryWidth : b.width();
+  contentView_->setFrame({0, 0, contentWidth, b.height()});
+  if (accessoryView_) {
+    const CGSize size = accessoryView_->frame().size;
+    accessoryView_->setFrame({contentWidth + std::floor((kAccessoryWidth - size.width) / 2),
+                              std::floor((b.height() - size.height) / 2), size.width, size.height});
+  }
+
+  CGFloat x = kMargin;
+  const CGSize image = imageView_->sizeThatFits(CGSizeZero);
+  imageView_->setFrame({kMargin, std::floor((b.height() - image.height) / 2), image.width, image.height});
+  if (image.width > 0) x += image.width + kMargin;
+  const CGFloat textWidth = std::max<CGFloat>(0, contentWidth - x - kMargin);
+  const CGFloat lineHeight = std::ceil(textLabel_->font()->lineHeight());
+  if (style_ == UITableViewCellStyle::Subtitle && detailTextLabel_) {
+    const CGFloat detailHeight = std::ceil(detailTextLabel_->font()->lineHeight());
+    const CGFloat top = std::floor((b.height() - lineHeight - detailHeight) / 2);
+    textLabel_->setFrame({x, top, textWidth, lineHeight});
+    detailTextLabel_->setFrame({x, top + lineHeight, textWidth, detailHeight});
+    return;
+  }
+  textLabel_->setFrame({x, std::floor((b.height() - lineHeight) / 2), textWidth, lineHeight});
+  if (detailTextLabel_) detailTextLabel_->setFrame(textLabel_->frame());
+}
+
+std::string UITableViewCell::debugAttributes() const {
+  std::string out;
+  if (selected_) out += " selected";
+  if (highlighted_) out += " highlighted";
+  return out + UIView::debugAttributes();
+}

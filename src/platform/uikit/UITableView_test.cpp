@@ -1,0 +1,191 @@
+#include "platform/uikit/UITableView.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/ZuException.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UITableViewController.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
+
+namespace {
+
+// A list of sections of row texts, with a log of what the table told it.
+class Rows : public UITableViewDataSource, public UITableViewDelegate {
+ public:
+  std::vector<std::vector<std::string>> sections{{"a", "b", "c"}};
+  std::string log;
+  int cellsMade = 0;
+  std::optional<CGFloat> tallRowHeight;
+
+  std::int64_t numberOfSectionsInTableView(UITableView&) override { return std::int64_t(sections.size()); }
+  std::int64_t tableViewNumberOfRowsInSection(UITableView&, std::int64_t section) override {
+    return std::int64_t(sections[std::size_t(section)].size());
+  }
+  std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& table,
+                                                                  const NSIndexPath& path) override {
+    auto cell = table.dequeueReusableCellWithIdentifier("Row");
+    if (!cell) {
+      ++cellsMade;
+      cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "Row");
+    }
+    cell->textLabel()->setText(sections[std::size_t(path.section)][std::size_t(path.row)]);
+    return cell;
+  }
+  std::optional<std::string> tableViewTitleForHeaderInSection(UITableView&, std::int64_t section) override {
+    if (section == 0) return std::nullopt;
+    return "Section " + std::to_string(section);
+  }
+  bool tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath& path) override { return path.row != 0; }
+  void tableViewCommitEditingStyleForRowAtIndexPath(UITableView& table, UITableViewCellEditingStyle,
+                                                    const NSIndexPath& path) override {
+    log += "delete" + path.description() + " ";
+    auto& rows = sections[std::size_t(path.section)];
+    rows.erase(rows.begin() + path.row);
+    table.reloadData();
+  }
+  std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& path) override {
+    if (path.row == 1 && tallRowHeight) return tallRowHeight;
+    return std::nullopt;
+  }
+  void tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& path) override {
+    log += "select" + path.description() + " ";
+  }
+  void tableViewDidDeselectRowAtIndexPath(UITableView&, const NSIndexPath& path) override {
+    log += "deselect" + path.description() + " ";
+  }
+};
+
+std::string texts(const UITableView& table) {
+  std::string out;
+  for (auto& cell : table.visibleCells()) out += cell->textLabel()->text();
+  return out;
+}
+
+class UITableViewTest : public ::testing::Test {
+ protected:
+  UITableViewTest() {
+    UIApplication::setSharedApplication(nullptr);
+    window_->addSubview(table_);
+    window_->makeKeyAndVisible();
+    table_->setDataSource(rows_);
+    table_->setDelegate(rows_);
+  }
+  ~UITableViewTest() override { UIApplication::setSharedApplication(nullptr); }
+
+  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  std::shared_ptr<UITableView> table_ = std::make_shared<UITableView>(CGRect{0, 0, 320, 100});
+  std::shared_ptr<Rows> rows_ = std::make_shared<Rows>();
+};
+
+TEST_F(UITableViewTest, CellsOnlyForRowsInViewAndReusedWhenScrolled) {
+  rows_->sections = {{"a", "b", "c", "d", "e", "f", "g", "h"}};
+  window_->layoutIfNeeded();
+  EXPECT_EQ(texts(*table_), "abc");  // 100 points show rows 0 to 2 (the third in part)
+  EXPECT_EQ(table_->contentSize(), (CGSize{320, 8 * 44}));
+  table_->setContentOffset({0, 200});
+  window_->layoutIfNeeded();
+  EXPECT_EQ(texts(*table_), "efg");
+  EXPECT_EQ(rows_->cellsMade, 3);  // the cells scrolled out were handed out again
+  EXPECT_EQ(table_->cellForRowAtIndexPath({0, 0}), nullptr);
+  EXPECT_EQ(table_->cellForRowAtIndexPath({0, 5})->frame(), (CGRect{0, 220, 320, 44}));
+}
+
+TEST_F(UITableViewTest, HeightsHeadersAndTableHeaderAndFooter) {
+  rows_->sections = {{"a", "b"}, {"c"}};
+  rows_->tallRowHeight = 60;
+  table_->setFrame({0, 0, 320, 480});
+  table_->setTableHeaderView(std::make_shared<UIView>(CGRect{0, 0, 1, 10}));
+  table_->setTableFooterView(std::make_shared<UIView>(CGRect{0, 0, 1, 30}));
+  window_->layoutIfNeeded();
+  EXPECT_EQ(table_->rectForRowAtIndexPath({0, 0}), (CGRect{0, 10, 320, 44}));
+  EXPECT_EQ(table_->rectForRowAtIndexPath({0, 1}), (CGRect{0, 54, 320, 60}));
+  EXPECT_EQ(table_->rectForHeaderInSection(0).height(), 0);  // no title, no view
+  EXPECT_EQ(table_->rectForHeaderInSection(1), (CGRect{0, 114, 320, 28}));
+  EXPECT_EQ(table_->rectForRowAtIndexPath({1, 0}), (CGRect{0, 142, 320, 44}));
+  EXPECT_EQ(table_->tableFooterView()->frame(), (CGRect{0, 186, 320, 30}));
+  EXPECT_EQ(table_->contentSize().height, 216);
+  auto header = table_->headerViewForSection(1);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(std::static_pointer_cast<UILabel>(header->subviews().front())->text(), "Section 1");
+  EXPECT_EQ(table_->rectForRowAtIndexPath({5, 0}), CGRectZero);
+  EXPECT_EQ(table_->numberOfRowsInSection(7), 0);
+}
+
+TEST_F(UITableViewTest, APersonSelectsRowsAndTheDelegateHears) {
+  ASSERT_TRUE(ZuUIDriver::selectRow(table_, {0, 1}));
+  EXPECT_EQ(rows_->log, "select[0, 1] ");
+  EXPECT_TRUE(table_->cellForRowAtIndexPath({0, 1})->isSelected());
+  ASSERT_TRUE(ZuUIDriver::selectRow(table_, {0, 2}));  // scrolled into view first
+  EXPECT_EQ(rows_->log, "select[0, 1] deselect[0, 1] select[0, 2] ");
+  EXPECT_EQ(table_->indexPathForSelectedRow(), (NSIndexPath{0, 2}));
+  EXPECT_FALSE(ZuUIDriver::selectRow(table_, {0, 3}));  // no such row
+
+  rows_->log.clear();
+  table_->setAllowsMultipleSelection(true);
+  ASSERT_TRUE(ZuUIDriver::selectRow(table_, {0, 0}));
+  ASSERT_TRUE(ZuUIDriver::selectRow(table_, {0, 2}));  // a second tap deselects
+  EXPECT_EQ(rows_->log, "select[0, 0] deselect[0, 2] ");
+  table_->selectRowAtIndexPathAnimatedScrollPosition({0, 1}, false, UITableViewScrollPosition::None);
+  EXPECT_EQ(table_->indexPathsForSelectedRows().size(), 2u);  // told nothing
+  EXPECT_EQ(rows_->log, "select[0, 0] deselect[0, 2] ");
+  table_->reloadData();
+  EXPECT_FALSE(table_->indexPathForSelectedRow());
+}
+
+TEST_F(UITableViewTest, SwipeToDelete) {
+  EXPECT_EQ(ZuUIDriver::swipeRowToDelete(table_, {0, 0}), nullptr);  // not editable
+  auto button = ZuUIDriver::swipeRowToDelete(table_, {0, 1});
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->currentTitle(), "Delete");
+  ASSERT_TRUE(ZuUIDriver::tap(button));
+  EXPECT_EQ(rows_->log, "delete[0, 1] ");
+  window_->layoutIfNeeded();
+  EXPECT_EQ(texts(*table_), "ac");
+
+  // A tap elsewhere hides the button without selecting.
+  ASSERT_TRUE(ZuUIDriver::swipeRowToDelete(table_, {0, 1}));
+  ASSERT_TRUE(ZuUIDriver::selectRow(table_, {0, 0}));
+  EXPECT_EQ(table_->deleteConfirmationButton(), nullptr);
+  EXPECT_EQ(rows_->log, "delete[0, 1] ");
+}
+
+TEST_F(UITableViewTest, RegisteredCellsAndAMissingRegistration) {
+  table_->registerClassForCellReuseIdentifier(
+      [] { return std::make_shared<UITableViewCell>(UITableViewCellStyle::Subtitle, "Fancy"); }, "Fancy");
+  auto cell = table_->dequeueReusableCellWithIdentifierForIndexPath("Fancy", {0, 0});
+  EXPECT_EQ(cell->reuseIdentifier(), "Fancy");
+  ASSERT_TRUE(cell->detailTextLabel());
+  EXPECT_THROW(table_->dequeueReusableCellWithIdentifierForIndexPath("Plain", {0, 0}), ZuException);
+}
+
+TEST(UITableViewCellTest, StandardLayout) {
+  UITableViewCell cell(UITableViewCellStyle::Subtitle, std::nullopt);
+  cell.setFrame({0, 0, 320, 60});
+  cell.imageView()->setImage(std::make_shared<UIImage>(20, 20, Bytes(1600)));
+  cell.setAccessoryType(UITableViewCellAccessoryType::DisclosureIndicator);
+  cell.textLabel()->setText("Title");
+  cell.detailTextLabel()->setText("Detail");
+  cell.layoutIfNeeded();
+  EXPECT_EQ(cell.contentView()->frame(), (CGRect{0, 0, 286, 60}));
+  EXPECT_EQ(cell.imageView()->frame(), (CGRect{15, 20, 20, 20}));
+  EXPECT_EQ(cell.textLabel()->frame(), (CGRect{50, 12, 221, 21}));  // 17-point line: 20.4, rounded up
+  EXPECT_EQ(cell.detailTextLabel()->frame(), (CGRect{50, 33, 221, 15}));
+}
+
+TEST(UITableViewControllerTest, FeedsItsOwnTableAndClearsSelectionOnAppearing) {
+  struct Screen : UITableViewController {
+    std::int64_t tableViewNumberOfRowsInSection(UITableView&, std::int64_t) override { return 2; }
+  };
+  auto screen = std::make_shared<Screen>();
+  auto table = screen->tableView();
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->numberOfRowsInSection(0), 2);
+  table->selectRowAtIndexPathAnimatedScrollPosition({0, 1}, false, UITableViewScrollPosition::None);
+  screen->beginAppearanceTransition(true, false);
+  EXPECT_FALSE(table->indexPathForSelectedRow());
+  table->layoutIfNeeded();
+  EXPECT_EQ(table->visibleCells().size(), 2u);  // a missing cell shows as an empty row
+}
+
+}  // namespace

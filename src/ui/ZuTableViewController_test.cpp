@@ -1,0 +1,116 @@
+#include "ui/ZuTableViewController.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UINavigationItem.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "ui/ZuFixedSettingsSource.h"
+#include "ui/ZuScreenEnvironment.h"
+
+namespace {
+
+class Inbox : public ZuTableViewController, public ZuStatefulTableViewControllerDelegate {
+ public:
+  std::int64_t rows = 20;
+  std::string log;
+  std::function<void(bool)> pendingAnswer;
+
+  void onInit() override { log += "init "; }
+  std::int64_t tableViewNumberOfRowsInSection(UITableView&, std::int64_t) override { return rows; }
+  void statefulTableViewControllerShouldBeginLoadingMoreCompletion(ZuStatefulTableViewController&,
+                                                                   std::function<void(bool)> completion) override {
+    log += "may-load-more? ";
+    pendingAnswer = std::move(completion);
+  }
+  std::shared_ptr<UIView> statefulTableViewControllerViewForLoadMoreWithError(
+      ZuStatefulTableViewController&, const std::optional<NSError>& error) override {
+    auto view = std::make_shared<UIView>(CGRect{0, 0, 10, 40});
+    view->setTag(error ? 2 : 1);
+    return view;
+  }
+};
+
+class ZuTableViewControllerTest : public ::testing::Test {
+ protected:
+  ZuTableViewControllerTest() {
+    ZuSettingsSource::setShared(settings_);
+    NSNotificationCenter::setDefaultCenter(nullptr);
+    UIApplication::setSharedApplication(nullptr);
+    ZuScreenEnvironment::shared().prepareDocumentScreen = [](const std::string&, const std::string&) {
+      return ZuScreenEnvironment::DocumentScreenMaker([] { return std::make_shared<UIViewController>(); });
+    };
+    ZuScreenEnvironment::shared().didReceiveInput = [this] { ++inputs_; };
+    inbox_->setStatefulDelegate(inbox_);
+    window_->setRootViewController(navigation_);
+    window_->makeKeyAndVisible();
+  }
+  ~ZuTableViewControllerTest() override {
+    ZuScreenEnvironment::reset();
+    ZuSettingsSource::setShared(nullptr);
+    NSNotificationCenter::setDefaultCenter(nullptr);
+    UIApplication::setSharedApplication(nullptr);
+  }
+
+  ZuTaskEnvironment env_;
+  std::shared_ptr<ZuFixedSettingsSource> settings_ = std::make_shared<ZuFixedSettingsSource>();
+  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  std::shared_ptr<UIViewController> home_ = std::make_shared<UIViewController>();
+  std::shared_ptr<UINavigationController> navigation_ = std::make_shared<UINavigationController>(home_);
+  std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
+  int inputs_ = 0;
+};
+
+TEST_F(ZuTableViewControllerTest, BehavesAsABaseScreenWithoutTheBackButton) {
+  settings_->setObjectForInfoDictionaryKey("NavigationBarBackButtonIconName", "IconBack");
+  settings_->setObjectForInfoDictionaryKey("HideNavigationBar", "YES");
+  settings_->setStartUpDeviceOrientation(6);
+  navigation_->pushViewControllerAnimated(inbox_, false);
+  EXPECT_EQ(inbox_->log, "init ");
+  EXPECT_EQ(inbox_->navigationItem()->leftBarButtonItem(), nullptr);
+  EXPECT_TRUE(navigation_->isNavigationBarHidden());
+  EXPECT_EQ(inbox_->supportedInterfaceOrientations(), std::uint32_t(UIInterfaceOrientationMaskPortraitUpsideDown));
+
+  NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo(
+      "OnOpenFolderDocument", nullptr, {{"FolderDocumentId", "3"}, {"ShowNotification", false}});
+  EXPECT_NE(navigation_->topViewController(), inbox_);
+  EXPECT_EQ(NSNotificationCenter::defaultCenter()->observerCountForName("OnOpenFolderDocument"), 0u);
+
+  navigation_->popViewControllerAnimated(false);
+  ASSERT_TRUE(ZuUIDriver::selectRow(inbox_->tableView(), {0, 0}));
+  EXPECT_EQ(inputs_, 2);  // began and ended were routed through the screen; the table keeps them
+}
+
+TEST_F(ZuTableViewControllerTest, LoadsMoreAtTheEndWhenTheDelegateAgrees) {
+  navigation_->pushViewControllerAnimated(inbox_, false);
+  auto table = inbox_->tableView();
+  window_->layoutIfNeeded();
+  table->setContentOffset({0, 100});  // 20 rows of 44: not near the end yet
+  EXPECT_EQ(inbox_->log, "init ");
+  inbox_->setCanLoadMore(true);
+  inbox_->setStatefulState(ZuStatefulTableViewController::State::Idle);
+  table->setContentOffset({0, 880 - 480 - 40});  // within 44 points of the end
+  EXPECT_EQ(inbox_->log, "init may-load-more? ");
+  EXPECT_EQ(inbox_->statefulState(), ZuStatefulTableViewController::State::Idle);
+  inbox_->pendingAnswer(true);
+  EXPECT_EQ(inbox_->statefulState(), ZuStatefulTableViewController::State::LoadingMore);
+  EXPECT_EQ(table->tableFooterView()->tag(), 1);
+  inbox_->triggerLoadMore();  // busy: not asked again
+  EXPECT_EQ(inbox_->log, "init may-load-more? ");
+
+  inbox_->setHasFinishedLoadingMoreWithErrorShowErrorView(NSError::urlError(NSError::kURLErrorTimedOut), true);
+  EXPECT_EQ(inbox_->statefulState(), ZuStatefulTableViewController::State::Idle);
+  EXPECT_EQ(table->tableFooterView()->tag(), 2);
+  inbox_->setHasFinishedLoadingMoreWithErrorShowErrorView(std::nullopt, true);
+  EXPECT_EQ(table->tableFooterView(), nullptr);
+
+  inbox_->setCanLoadMore(false);
+  inbox_->triggerLoadMore();
+  EXPECT_EQ(inbox_->log, "init may-load-more? ");
+}
+
+}  // namespace
