@@ -9,7 +9,7 @@
 //   ZuFiles outbox("OutboxDocuments", 1);                 // in the caches directory
 //   outbox.archiveObjectToFile(document, "D1");
 //   auto back = outbox.unarchiveObjectFromFile("D1").objectOfClass<ZuDocument>();
-//   for (const auto& name : outbox.contentsOfFolderWithExtension("trace").value_or({})) ...
+//   if (auto names = outbox.contentsOfFolderWithExtension("trace")) ...
 //
 // Directory numbers: 0 documents, 1 caches, 2 temporary, 3 applications, 4
 // application support, 5 library (see NSPathUtilities.h).

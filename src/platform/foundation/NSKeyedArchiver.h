@@ -21,7 +21,7 @@
 
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/NSCodingValue.h"
-#include "platform/foundation/NSPropertyListSerialization.h"
+#include "platform/foundation/ZuPropertyListWriter.h"
 
 class NSKeyedArchiver {
  public:
@@ -40,21 +40,25 @@ class NSKeyedArchiver {
   void encodeDoubleForKey(double value, std::string_view key);
 
  private:
+  using Ref = ZuPropertyListWriter::Ref;
+
   NSKeyedArchiver();
 
-  // Adds `value` to the object table (objects only once) and returns its
+  // Adds `value` to the table of entries (objects only once) and returns its
   // entry number.
   std::uint64_t encodeValue(const NSCodingValue& value);
-  std::uint64_t appendObject(plist_t node);
+  std::uint64_t appendEntry(Ref object);
   std::uint64_t appendText(const std::string& text);
   // A new dictionary for an entry of class `className`.
-  plist_t newInstance(const std::string& className);
-  void setForKey(plist_t node, std::string_view key);
+  Ref newInstance(const std::string& className);
+  void setForKey(Ref value, std::string_view key);
 
-  PlistNode objects_;
+  ZuPropertyListWriter writer_;
+  // The "$objects" list and its length.
+  Ref objects_;
   std::uint64_t count_ = 0;
   // The dictionary of the object whose keys are being written.
-  plist_t current_ = nullptr;
+  Ref current_ = 0;
   std::unordered_map<const NSCoding*, std::uint64_t> objectEntries_;
   std::map<std::string, std::uint64_t, std::less<>> classEntries_;
 };

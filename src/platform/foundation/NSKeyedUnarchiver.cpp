@@ -50,6 +50,23 @@ class Restore {
   T saved_;
 };
 
+// The items of a libplist array, walked once: its positional lookup walks
+// from the start every time.
+std::vector<plist_t> itemsOf(plist_t array) {
+  std::vector<plist_t> items;
+  items.reserve(plist_array_get_size(array));
+  plist_array_iter iter = nullptr;
+  plist_array_new_iter(array, &iter);
+  for (;;) {
+    plist_t item = nullptr;
+    plist_array_next_item(array, iter, &item);
+    if (item == nullptr) break;
+    items.push_back(item);
+  }
+  std::free(iter);
+  return items;
+}
+
 std::string bytesOf(plist_t node) {
   std::uint64_t length = 0;
   const char* bytes = plist_get_data_ptr(node, &length);
@@ -85,16 +102,16 @@ NSCodingValue NSKeyedUnarchiver::unarchiveObjectWithData(std::span<const std::ui
 }
 
 NSCodingValue NSKeyedUnarchiver::decodeRoot() {
-  objects_ = plist_dict_get_item(archive_.get(), NSKeyedArchiveFormat::kObjectsKey);
+  plist_t objects = plist_dict_get_item(archive_.get(), NSKeyedArchiveFormat::kObjectsKey);
   plist_t top = plist_dict_get_item(archive_.get(), NSKeyedArchiveFormat::kTopKey);
-  if (objects_ == nullptr || plist_get_node_type(objects_) != PLIST_ARRAY || top == nullptr ||
+  if (objects == nullptr || plist_get_node_type(objects) != PLIST_ARRAY || top == nullptr ||
       plist_get_node_type(top) != PLIST_DICT) {
     ZuException::throwExceptionWithNameReason(kInvalidArgument, "incomprehensible archive");
   }
-  count_ = plist_array_get_size(objects_);
-  objectsRead_.resize(count_);
-  reading_.resize(count_);
-  workLeft_ = count_ * kReadsPerEntry;
+  entries_ = itemsOf(objects);
+  objectsRead_.resize(entries_.size());
+  reading_.resize(entries_.size());
+  workLeft_ = entries_.size() * kReadsPerEntry;
   return decodeReference(plist_dict_get_item(top, NSKeyedArchiveFormat::kRootKey));
 }
 
@@ -106,12 +123,12 @@ NSCodingValue NSKeyedUnarchiver::decodeReference(plist_t reference) {
 
 NSCodingValue NSKeyedUnarchiver::decodeEntry(std::uint64_t entry) {
   if (entry == 0) return nullptr;
-  if (entry >= count_) damaged("reference to an object that is not in the archive");
+  if (entry >= entries_.size()) damaged("reference to an object that is not in the archive");
   if (objectsRead_[entry]) return objectsRead_[entry];
   if (reading_[entry]) return nullptr;
   if (workLeft_ == 0) damaged("archive refers to its objects too often");
   --workLeft_;
-  plist_t node = plist_array_get_item(objects_, static_cast<std::uint32_t>(entry));
+  plist_t node = entries_[entry];
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
       std::uint8_t value = 0;
@@ -146,8 +163,8 @@ NSCodingValue NSKeyedUnarchiver::decodeEntry(std::uint64_t entry) {
 
 std::string NSKeyedUnarchiver::classNameOf(plist_t instance) const {
   std::optional<std::uint64_t> entry = uidOf(plist_dict_get_item(instance, NSKeyedArchiveFormat::kClassKey));
-  if (!entry || *entry == 0 || *entry >= count_) damaged("archived object without a class");
-  plist_t description = plist_array_get_item(objects_, static_cast<std::uint32_t>(*entry));
+  if (!entry || *entry == 0 || *entry >= entries_.size()) damaged("archived object without a class");
+  plist_t description = entries_[*entry];
   plist_t name = plist_get_node_type(description) == PLIST_DICT
                      ? plist_dict_get_item(description, NSKeyedArchiveFormat::kClassNameKey)
                      : nullptr;
@@ -157,30 +174,26 @@ std::string NSKeyedUnarchiver::classNameOf(plist_t instance) const {
 
 NSCodingValue NSKeyedUnarchiver::decodeInstance(std::uint64_t entry, plist_t instance) {
   std::string className = classNameOf(instance);
-  auto itemsOf = [&](const char* key) {
+  auto arrayFor = [&](const char* key) {
     plist_t items = plist_dict_get_item(instance, key);
     if (items == nullptr || plist_get_node_type(items) != PLIST_ARRAY) damaged("archived " + className + " without " + key);
     return items;
   };
   if (className == NSKeyedArchiveFormat::kArrayClass) {
-    plist_t items = itemsOf(NSKeyedArchiveFormat::kItemsKey);
     NSCodingValue::Array list;
-    std::uint32_t size = plist_array_get_size(items);
-    list.reserve(size);
-    for (std::uint32_t i = 0; i < size; ++i) list.push_back(decodeReference(plist_array_get_item(items, i)));
+    for (plist_t item : itemsOf(arrayFor(NSKeyedArchiveFormat::kItemsKey))) list.push_back(decodeReference(item));
     return list;
   }
   if (className == NSKeyedArchiveFormat::kDictionaryClass) {
-    plist_t keys = itemsOf(NSKeyedArchiveFormat::kKeysKey);
-    plist_t values = itemsOf(NSKeyedArchiveFormat::kItemsKey);
-    std::uint32_t size = plist_array_get_size(keys);
-    if (plist_array_get_size(values) != size) damaged("archived dictionary with unpaired keys");
+    std::vector<plist_t> keys = itemsOf(arrayFor(NSKeyedArchiveFormat::kKeysKey));
+    std::vector<plist_t> values = itemsOf(arrayFor(NSKeyedArchiveFormat::kItemsKey));
+    if (keys.size() != values.size()) damaged("archived dictionary with unpaired keys");
     NSCodingValue::Dictionary dictionary;
-    for (std::uint32_t i = 0; i < size; ++i) {
-      NSCodingValue key = decodeReference(plist_array_get_item(keys, i));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      NSCodingValue key = decodeReference(keys[i]);
       std::string* text = key.getIf<std::string>();
       if (text == nullptr) damaged("archived dictionary with a key that is not a text");
-      dictionary.insert_or_assign(std::move(*text), decodeReference(plist_array_get_item(values, i)));
+      dictionary.insert_or_assign(std::move(*text), decodeReference(values[i]));
     }
     return dictionary;
   }

@@ -112,8 +112,8 @@ class NSKeyedUnarchiver {
   std::optional<std::int64_t> integerForKey(std::string_view key) const;
 
   PlistNode archive_;
-  plist_t objects_ = nullptr;
-  std::uint64_t count_ = 0;
+  // The entries of "$objects".
+  std::vector<plist_t> entries_;
   // The dictionary of the object whose reader is running.
   plist_t current_ = nullptr;
   // Objects already read, by entry; entries whose reader is running.
