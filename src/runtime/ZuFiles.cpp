@@ -118,7 +118,14 @@ void ZuFiles::removeFile(std::string_view fileName) const {
 }
 
 void ZuFiles::removeAllFiles() const {
-  for (const std::string& name : contentsOfFolder().value_or(std::vector<std::string>())) removeFile(name);
+  if (rootFolderPath_.empty()) return;
+  // Every entry, also temporary files a crash left behind.
+  std::error_code error;
+  std::vector<std::filesystem::path> entries;
+  for (std::filesystem::directory_iterator it(rootFolderPath_, error), end; !error && it != end; it.increment(error)) {
+    entries.push_back(it->path());
+  }
+  for (const auto& entry : entries) std::filesystem::remove_all(entry, error);
 }
 
 std::optional<std::vector<std::string>> ZuFiles::contentsOfFolder() const {
@@ -128,7 +135,9 @@ std::optional<std::vector<std::string>> ZuFiles::contentsOfFolder() const {
   if (error) return std::nullopt;
   std::vector<std::string> names;
   for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-    names.push_back(entries->path().filename().string());
+    std::string name = entries->path().filename().string();
+    // An unfinished atomic write is no stored object.
+    if (!NSData::isTemporaryFileName(name)) names.push_back(std::move(name));
   }
   if (error) return std::nullopt;
   std::sort(names.begin(), names.end());

@@ -145,8 +145,12 @@ TEST(ZuFilesTest, RemovingAllFilesKeepsTheFolder) {
   ZuFiles files("Store", 1);
   files.archiveObjectToFile(1, "a");
   std::filesystem::create_directories(files.fullPathForFile("sub") + "/deeper");
+  // What a crash during a write leaves behind: not listed, but cleared.
+  writeRaw(files.fullPathForFile(".zu-Ab12Cd"), "half an arch");
+  EXPECT_EQ(join(files.contentsOfFolder()), "[a sub]");
   files.removeAllFiles();
   EXPECT_EQ(join(files.contentsOfFolder()), "[]");
+  EXPECT_FALSE(std::filesystem::exists(files.fullPathForFile(".zu-Ab12Cd")));
 
   std::filesystem::remove(files.rootFolderPath());
   files.removeAllFiles();

@@ -22,6 +22,8 @@ bool writeAll(int fd, std::span<const std::uint8_t> data) {
   return true;
 }
 
+constexpr std::string_view kTemporaryPrefix = ".zu-";
+
 }  // namespace
 
 namespace NSData {
@@ -31,7 +33,7 @@ bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string
   std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
   // A fixed short name keeps the temporary file valid however long the
   // target's name is.
-  std::string temporary = folder + "/.zu-XXXXXX";
+  std::string temporary = folder + "/" + std::string(kTemporaryPrefix) + "XXXXXX";
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
   bool written = writeAll(fd, data) && ::fsync(fd) == 0;
@@ -39,6 +41,10 @@ bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string
   if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
   ::unlink(temporary.c_str());
   return false;
+}
+
+bool isTemporaryFileName(std::string_view fileName) {
+  return fileName.size() == kTemporaryPrefix.size() + 6 && fileName.starts_with(kTemporaryPrefix);
 }
 
 std::optional<Bytes> dataWithContentsOfFile(const std::string& path) {

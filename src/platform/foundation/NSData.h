@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/foundation/Bytes.h"
 
@@ -22,6 +23,10 @@ namespace NSData {
 // write fails; any earlier file is then left as it was and no temporary file
 // remains. The folder must exist.
 bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string& path);
+
+// Whether `fileName` is that of an atomic write's temporary file, in progress
+// or left behind by a crash.
+bool isTemporaryFileName(std::string_view fileName);
 
 // The whole content of the regular file at `path`, or null when there is none
 // or it cannot be read.
