@@ -37,3 +37,14 @@ void UIWindow::makeKeyAndVisible() {
 bool UIWindow::isKeyWindow() const { return UIApplication::sharedApplication()->keyWindow().get() == this; }
 
 std::shared_ptr<UIResponder> UIWindow::nextResponder() { return UIApplication::sharedApplication(); }
+
+bool UIWindow::takeFocusFor(const std::shared_ptr<UIResponder>& responder) {
+  auto current = firstResponder();
+  if (current && current != responder && !current->resignFirstResponder()) return false;
+  firstResponder_ = responder;
+  return true;
+}
+
+void UIWindow::releaseFocusOf(const UIResponder* responder) {
+  if (firstResponder().get() == responder) firstResponder_.reset();
+}

@@ -29,8 +29,11 @@ class UIWindow : public UIView {
 
   // The responder that takes keyboard input, or empty.
   std::shared_ptr<UIResponder> firstResponder() const { return firstResponder_.lock(); }
-  // Only for responders: records the one that took or gave up focus.
-  void setFirstResponder(std::weak_ptr<UIResponder> responder) { firstResponder_ = std::move(responder); }
+  // Gives the focus to the responder, after the one that has it gave it up;
+  // NO when that one refuses.
+  bool takeFocusFor(const std::shared_ptr<UIResponder>& responder);
+  // Forgets the responder when it has the focus.
+  void releaseFocusOf(const UIResponder* responder);
 
   // The application.
   std::shared_ptr<UIResponder> nextResponder() override;

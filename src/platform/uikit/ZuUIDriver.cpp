@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UITextView.h"
 #include "platform/uikit/UITouch.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -28,13 +29,18 @@ void dump(const UIView& view, int depth, std::string& out) {
 
 bool ZuUIDriver::tap(const std::shared_ptr<UIView>& view) {
   if (!view) return false;
+  return tapAtPoint(view, {view->bounds().midX(), view->bounds().midY()});
+}
+
+bool ZuUIDriver::tapAtPoint(const std::shared_ptr<UIView>& view, CGPoint pointInView) {
+  if (!view) return false;
   // What is on screen is laid out before a person can touch it.
   if (auto key = UIApplication::sharedApplication()->keyWindow()) key->layoutIfNeeded();
   auto window = view->window();
   if (!window) return false;
   window->layoutIfNeeded();
   if (!isShown(*view)) return false;
-  const CGPoint point = view->convertPointToView({view->bounds().midX(), view->bounds().midY()}, nullptr);
+  const CGPoint point = view->convertPointToView(pointInView, nullptr);
   auto hit = window->hitTest(point);
   if (!hit || !hit->isDescendantOfView(view.get())) return false;
   auto application = UIApplication::sharedApplication();
@@ -66,10 +72,91 @@ bool ZuUIDriver::selectRow(const std::shared_ptr<UITableView>& tableView, const 
   return cell && tap(cell);
 }
 
+bool ZuUIDriver::selectItem(const std::shared_ptr<UICollectionView>& collectionView, const NSIndexPath& indexPath) {
+  if (!collectionView || indexPath.row < 0 ||
+      indexPath.row >= collectionView->numberOfItemsInSection(indexPath.section)) {
+    return false;
+  }
+  collectionView->scrollToItemAtIndexPathAnimated(indexPath, false);
+  if (auto window = collectionView->window()) window->layoutIfNeeded();
+  auto cell = collectionView->cellForItemAtIndexPath(indexPath);
+  return cell && tap(cell);
+}
+
 std::shared_ptr<UIButton> ZuUIDriver::swipeRowToDelete(const std::shared_ptr<UITableView>& tableView,
                                                        const NSIndexPath& indexPath) {
   if (!tableView || !bringRowIntoView(*tableView, indexPath)) return nullptr;
   return tableView->swipeRowAtIndexPathToDelete(indexPath);
+}
+
+bool ZuUIDriver::tapSegment(const std::shared_ptr<UISegmentedControl>& control, std::int64_t index) {
+  if (!control) return false;
+  if (auto window = control->window()) window->layoutIfNeeded();
+  auto segment = control->segmentViewAtIndex(index);
+  if (!segment) return false;
+  const CGRect frame = segment->frame();
+  return tapAtPoint(control, {frame.midX(), frame.midY()});
+}
+
+bool ZuUIDriver::slide(const std::shared_ptr<UISlider>& slider, float value) {
+  if (!slider || !slider->window() || !isShown(*slider) || !slider->isEnabled()) return false;
+  slider->dragToValue(value);
+  return true;
+}
+
+namespace {
+
+// Focuses the input as a person does, by tapping it.
+bool focus(const std::shared_ptr<UIView>& input) {
+  if (input->isFirstResponder()) return true;
+  return ZuUIDriver::tap(input) && input->isFirstResponder();
+}
+
+}  // namespace
+
+bool ZuUIDriver::typeText(const std::shared_ptr<UIView>& input, const std::string& text) {
+  auto field = std::dynamic_pointer_cast<UITextField>(input);
+  auto textView = std::dynamic_pointer_cast<UITextView>(input);
+  if ((!field && !textView) || !focus(input)) return false;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t next = i + 1;
+    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+    const std::string character = text.substr(i, next - i);
+    if (field && character == "\n") {
+      field->returnKeyPressed();
+    } else if (field) {
+      field->insertText(character);
+    } else {
+      textView->insertText(character);
+    }
+    i = next;
+  }
+  return true;
+}
+
+bool ZuUIDriver::pressDelete(const std::shared_ptr<UIView>& input) {
+  if (!input || !input->isFirstResponder()) return false;
+  if (auto field = std::dynamic_pointer_cast<UITextField>(input)) field->deleteBackward();
+  if (auto textView = std::dynamic_pointer_cast<UITextView>(input)) textView->deleteBackward();
+  return true;
+}
+
+std::shared_ptr<UIAlertController> ZuUIDriver::presentedAlert() {
+  auto window = UIApplication::sharedApplication()->keyWindow();
+  auto screen = window ? window->rootViewController() : nullptr;
+  if (!screen) return nullptr;
+  while (auto presented = screen->presentedViewController()) screen = presented;
+  return std::dynamic_pointer_cast<UIAlertController>(screen);
+}
+
+bool ZuUIDriver::tapAlertButton(const std::string& title) {
+  auto alert = presentedAlert();
+  if (!alert) return false;
+  for (const auto& action : alert->actions()) {
+    if (action->title() == title) return tap(alert->buttonForAction(*action));
+  }
+  return false;
 }
 
 std::string ZuUIDriver::dumpViewTree(const UIView& view) {

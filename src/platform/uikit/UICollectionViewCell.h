@@ -1,0 +1,34 @@
+#pragma once
+// UICollectionViewCell: one item of a collection view: a content view that
+// fills it, the selected and highlighted states and a reuse identifier.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/uikit/UIView.h"
+
+class UICollectionViewCell : public UIView {
+ public:
+  explicit UICollectionViewCell(CGRect frame = CGRectZero);
+
+  const std::optional<std::string>& reuseIdentifier() const { return reuseIdentifier_; }
+  const std::shared_ptr<UIView>& contentView() const { return contentView_; }
+
+  bool isSelected() const { return selected_; }
+  virtual void setSelected(bool selected) { selected_ = selected; }
+  bool isHighlighted() const { return highlighted_; }
+  virtual void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+
+  // Called before the collection view hands the cell out again.
+  virtual void prepareForReuse() {}
+
+  std::string debugAttributes() const override;
+
+ private:
+  friend class UICollectionView;
+  std::optional<std::string> reuseIdentifier_;
+  std::shared_ptr<UIView> contentView_;
+  bool selected_ = false;
+  bool highlighted_ = false;
+};

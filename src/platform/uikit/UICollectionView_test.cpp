@@ -1,0 +1,105 @@
+#include "platform/uikit/UICollectionView.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/ZuException.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
+
+namespace {
+
+// Counts of items per section, sizes per item, and a log of selections.
+class Grid : public UICollectionViewDataSource, public UICollectionViewDelegateFlowLayout {
+ public:
+  std::vector<std::int64_t> counts{5};
+  std::map<NSIndexPath, CGSize> sizes;
+  std::string log;
+  int cellsMade = 0;
+
+  std::int64_t numberOfSectionsInCollectionView(UICollectionView&) override { return std::int64_t(counts.size()); }
+  std::int64_t collectionViewNumberOfItemsInSection(UICollectionView&, std::int64_t section) override {
+    return counts[std::size_t(section)];
+  }
+  std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& view,
+                                                                             const NSIndexPath& path) override {
+    auto cell = view.dequeueReusableCellWithReuseIdentifierForIndexPath("Cell", path);
+    cell->setTag(path.row + 1);
+    return cell;
+  }
+  std::optional<CGSize> collectionViewLayoutSizeForItemAtIndexPath(UICollectionView&, UICollectionViewFlowLayout&,
+                                                                   const NSIndexPath& path) override {
+    auto it = sizes.find(path);
+    if (it == sizes.end()) return std::nullopt;
+    return it->second;
+  }
+  void collectionViewDidSelectItemAtIndexPath(UICollectionView&, const NSIndexPath& path) override {
+    log += "select" + path.description() + " ";
+  }
+};
+
+class UICollectionViewTest : public ::testing::Test {
+ protected:
+  UICollectionViewTest() {
+    UIApplication::setSharedApplication(nullptr);
+    layout_->setItemSize({40, 40});
+    layout_->setSectionInset({5, 5, 5, 5});
+    grid_->registerClassForCellWithReuseIdentifier(
+        [this] {
+          ++source_->cellsMade;
+          return std::make_shared<UICollectionViewCell>();
+        },
+        "Cell");
+    grid_->setDataSource(source_);
+    grid_->setDelegate(source_);
+    window_->addSubview(grid_);
+    window_->makeKeyAndVisible();
+  }
+  ~UICollectionViewTest() override { UIApplication::setSharedApplication(nullptr); }
+
+  std::string frames() {
+    std::string out;
+    for (std::int64_t i = 0; i < grid_->numberOfItemsInSection(0); ++i) {
+      out += NSStringFromCGRect(grid_->frameForItemAtIndexPath({0, i}));
+    }
+    return out;
+  }
+
+  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  std::shared_ptr<UICollectionViewFlowLayout> layout_ = std::make_shared<UICollectionViewFlowLayout>();
+  std::shared_ptr<UICollectionView> grid_ = std::make_shared<UICollectionView>(CGRect{0, 0, 150, 100}, layout_);
+  std::shared_ptr<Grid> source_ = std::make_shared<Grid>();
+};
+
+TEST_F(UICollectionViewTest, FlowLayoutFillsLinesThenWraps) {
+  // 150 wide less 10 of insets: three 40-point items with 10 between them.
+  EXPECT_EQ(frames(), "{5, 5, 40, 40}{55, 5, 40, 40}{105, 5, 40, 40}{5, 55, 40, 40}{55, 55, 40, 40}");
+  EXPECT_EQ(grid_->contentSize(), (CGSize{150, 100}));
+
+  source_->sizes[{0, 1}] = {40, 20};   // a shorter item is centred in its line
+  source_->sizes[{0, 3}] = {200, 10};  // wider than the room: a line of its own
+  grid_->reloadData();
+  EXPECT_EQ(frames(), "{5, 5, 40, 40}{55, 15, 40, 20}{105, 5, 40, 40}{5, 55, 200, 10}{5, 75, 40, 40}");
+
+  layout_->setScrollDirection(UICollectionViewScrollDirection::Horizontal);
+  source_->sizes.clear();
+  grid_->reloadData();  // 100 high less 10: two items a column
+  EXPECT_EQ(frames(), "{5, 5, 40, 40}{5, 55, 40, 40}{55, 5, 40, 40}{55, 55, 40, 40}{105, 5, 40, 40}");
+  EXPECT_EQ(grid_->contentSize(), (CGSize{150, 100}));
+}
+
+TEST_F(UICollectionViewTest, CellsForItemsInViewSelectionAndSections) {
+  source_->counts = {9, 2};
+  window_->layoutIfNeeded();
+  EXPECT_EQ(grid_->visibleCells().size(), 6u);       // two lines of three in 100 points
+  EXPECT_EQ(grid_->contentSize().height, 150 + 50);  // three lines, then one, each section inset by 5
+  EXPECT_EQ(grid_->frameForItemAtIndexPath({1, 0}), (CGRect{5, 155, 40, 40}));
+  ASSERT_TRUE(ZuUIDriver::selectItem(grid_, {1, 1}));  // scrolled into view first
+  EXPECT_EQ(source_->log, "select[1, 1] ");
+  EXPECT_TRUE(grid_->cellForItemAtIndexPath({1, 1})->isSelected());
+  EXPECT_LE(source_->cellsMade, 9);  // cells scrolled out were handed out again
+  EXPECT_FALSE(ZuUIDriver::selectItem(grid_, {1, 2}));
+  EXPECT_THROW(grid_->dequeueReusableCellWithReuseIdentifierForIndexPath("Other", {0, 0}), ZuException);
+}
+
+}  // namespace

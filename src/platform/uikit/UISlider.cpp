@@ -1,0 +1,44 @@
+#include "platform/uikit/UISlider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+void UISlider::setValue(float value) {
+  if (std::isnan(value)) return;
+  value_ = std::clamp(value, minimumValue_, std::max(minimumValue_, maximumValue_));
+}
+
+void UISlider::setMinimumValue(float value) {
+  minimumValue_ = value;
+  if (maximumValue_ < value) maximumValue_ = value;
+  setValue(value_);
+}
+
+void UISlider::setMaximumValue(float value) {
+  maximumValue_ = value;
+  if (minimumValue_ > value) minimumValue_ = value;
+  setValue(value_);
+}
+
+void UISlider::setThumbImageForState(std::shared_ptr<UIImage> image, std::uint32_t state) {
+  thumbImages_[state] = std::move(image);
+}
+
+std::shared_ptr<UIImage> UISlider::thumbImageForState(std::uint32_t state) const {
+  auto it = thumbImages_.find(state);
+  return it == thumbImages_.end() ? nullptr : it->second;
+}
+
+void UISlider::dragToValue(float value) {
+  if (!isEnabled()) return;
+  auto keep = shared_from_this();
+  setValue(value);
+  sendActionsForControlEvents(UIControlEventValueChanged);
+}
+
+std::string UISlider::debugAttributes() const {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, " value=%g", static_cast<double>(value_));
+  return buffer + UIControl::debugAttributes();
+}

@@ -1,0 +1,99 @@
+#include "platform/uikit/UITextField.h"
+
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/uikit/UITouch.h"
+#include "platform/uikit/UIWindow.h"
+
+namespace {
+
+// Where the last UTF-8 character of the text starts.
+std::size_t lastCharacterStart(const std::string& text) {
+  std::size_t i = text.size();
+  while (i > 0) {
+    --i;
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) break;
+  }
+  return i;
+}
+
+}  // namespace
+
+UITextField::UITextField(CGRect frame)
+    : UIControl(frame), font_(UIFont::systemFontOfSize(17)), textColor_(UIColor::blackColor()) {}
+
+void UITextField::setText(std::string text) { text_ = std::move(text); }
+
+void UITextField::setFont(std::shared_ptr<UIFont> font) {
+  font_ = font ? std::move(font) : UIFont::systemFontOfSize(17);
+}
+
+bool UITextField::canBecomeFirstResponder() const { return isEnabled() && window() != nullptr; }
+
+bool UITextField::becomeFirstResponder() {
+  if (editing_) return true;
+  if (!canBecomeFirstResponder()) return false;
+  auto keep = shared_from_this();
+  auto watcher = delegate();
+  if (watcher && !watcher->textFieldShouldBeginEditing(*this)) return false;
+  if (!window()->takeFocusFor(keep)) return false;
+  editing_ = true;
+  if (watcher) watcher->textFieldDidBeginEditing(*this);
+  sendActionsForControlEvents(UIControlEventEditingDidBegin);
+  NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo(
+      "UITextFieldTextDidBeginEditingNotification", keep);
+  return true;
+}
+
+bool UITextField::resignFirstResponder() {
+  if (!editing_) return true;
+  auto keep = shared_from_this();
+  auto watcher = delegate();
+  if (watcher && !watcher->textFieldShouldEndEditing(*this)) return false;
+  editing_ = false;
+  if (auto w = window()) w->releaseFocusOf(this);
+  if (watcher) watcher->textFieldDidEndEditing(*this);
+  sendActionsForControlEvents(UIControlEventEditingDidEnd);
+  NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("UITextFieldTextDidEndEditingNotification",
+                                                                            keep);
+  return true;
+}
+
+void UITextField::replace(NSRange range, const std::string& string) {
+  if (!editing_) return;
+  auto keep = shared_from_this();
+  if (auto watcher = delegate();
+      watcher && !watcher->textFieldShouldChangeCharactersInRangeReplacementString(*this, range, string)) {
+    return;
+  }
+  text_.replace(range.location, range.length, string);
+  sendActionsForControlEvents(UIControlEventEditingChanged);
+  NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("UITextFieldTextDidChangeNotification",
+                                                                            keep);
+}
+
+void UITextField::insertText(const std::string& text) { replace({text_.size(), 0}, text); }
+
+void UITextField::deleteBackward() {
+  if (text_.empty()) return;
+  const std::size_t start = lastCharacterStart(text_);
+  replace({start, text_.size() - start}, "");
+}
+
+void UITextField::returnKeyPressed() {
+  if (!editing_) return;
+  auto keep = shared_from_this();
+  auto watcher = delegate();
+  if (watcher && !watcher->textFieldShouldReturn(*this)) return;
+  sendActionsForControlEvents(UIControlEventEditingDidEndOnExit);
+}
+
+void UITextField::touchesEnded(UITouch& touch) {
+  UIControl::touchesEnded(touch);
+  becomeFirstResponder();
+}
+
+std::string UITextField::debugAttributes() const {
+  std::string out = text_.empty() && placeholder_ ? " [" + *placeholder_ + "]" : " \"" + text_ + "\"";
+  if (editing_) out += " editing";
+  return out + UIControl::debugAttributes();
+}

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
+
+namespace {
+
+// Refuses digits and logs what the field told it.
+struct NoDigits : UITextFieldDelegate, UITextViewDelegate {
+  std::string log;
+  bool mayEnd = true;
+  bool textFieldShouldChangeCharactersInRangeReplacementString(UITextField&, NSRange range,
+                                                               const std::string& string) override {
+    log += "change@" + std::to_string(range.location) + "+" + std::to_string(range.length) + " ";
+    return string.empty() || !std::isdigit(static_cast<unsigned char>(string[0]));
+  }
+  void textFieldDidBeginEditing(UITextField&) override { log += "begin "; }
+  bool textFieldShouldEndEditing(UITextField&) override { return mayEnd; }
+  void textFieldDidEndEditing(UITextField&) override { log += "end "; }
+  bool textFieldShouldReturn(UITextField&) override {
+    log += "return ";
+    return true;
+  }
+  void textViewDidChange(UITextView& view) override { log += "[" + view.text() + "] "; }
+};
+
+struct Counter {
+  int changes = 0;
+  void changed(const NSNotification&) { ++changes; }
+};
+
+class UITextInputTest : public ::testing::Test {
+ protected:
+  UITextInputTest() {
+    UIApplication::setSharedApplication(nullptr);
+    NSNotificationCenter::setDefaultCenter(nullptr);
+    window_->makeKeyAndVisible();
+    window_->addSubview(field_);
+    window_->addSubview(other_);
+    window_->addSubview(notes_);
+    field_->setDelegate(delegate_);
+    notes_->setDelegate(delegate_);
+  }
+  ~UITextInputTest() override {
+    UIApplication::setSharedApplication(nullptr);
+    NSNotificationCenter::setDefaultCenter(nullptr);
+  }
+
+  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  std::shared_ptr<UITextField> field_ = std::make_shared<UITextField>(CGRect{10, 10, 200, 30});
+  std::shared_ptr<UITextField> other_ = std::make_shared<UITextField>(CGRect{10, 50, 200, 30});
+  std::shared_ptr<UITextView> notes_ = std::make_shared<UITextView>(CGRect{10, 100, 300, 100});
+  std::shared_ptr<NoDigits> delegate_ = std::make_shared<NoDigits>();
+};
+
+TEST_F(UITextInputTest, TypingAsksTheDelegateAndAnnouncesChanges) {
+  auto counter = std::make_shared<Counter>();
+  NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(
+      counter, &Counter::changed, "UITextFieldTextDidChangeNotification", field_.get());
+  ASSERT_TRUE(ZuUIDriver::typeText(field_, "a1\xC3\xA9\n"));
+  EXPECT_EQ(field_->text(), "a\xC3\xA9");
+  EXPECT_EQ(delegate_->log, "begin change@0+0 change@1+0 change@1+0 return ");
+  EXPECT_EQ(counter->changes, 2);
+  EXPECT_EQ(window_->firstResponder(), field_);
+  ASSERT_TRUE(ZuUIDriver::pressDelete(field_));  // removes the whole two-byte character
+  EXPECT_EQ(field_->text(), "a");
+  EXPECT_EQ(ZuUIDriver::dumpViewTree(*field_), "UITextField {10, 10, 200, 30} \"a\" editing\n");
+}
+
+TEST_F(UITextInputTest, FocusMovesOnlyWhenTheHolderLetsGo) {
+  ASSERT_TRUE(ZuUIDriver::typeText(field_, "x"));
+  delegate_->mayEnd = false;
+  EXPECT_FALSE(ZuUIDriver::typeText(other_, "y"));
+  EXPECT_TRUE(field_->isFirstResponder());
+  delegate_->mayEnd = true;
+  ASSERT_TRUE(ZuUIDriver::typeText(other_, "y"));
+  EXPECT_FALSE(field_->isFirstResponder());
+  EXPECT_EQ(delegate_->log, "begin change@0+0 end ");
+
+  other_->setEnabled(false);
+  other_->resignFirstResponder();
+  EXPECT_FALSE(ZuUIDriver::typeText(other_, "z"));  // disabled fields take no focus
+  auto loose = std::make_shared<UITextField>();
+  EXPECT_FALSE(loose->becomeFirstResponder());  // not in a window
+}
+
+TEST_F(UITextInputTest, TextViewReplacesTheSelection) {
+  notes_->setText("hello world");
+  ASSERT_TRUE(ZuUIDriver::typeText(notes_, "!"));
+  EXPECT_EQ(notes_->text(), "hello world!");
+  notes_->setSelectedRange({0, 5});
+  ASSERT_TRUE(ZuUIDriver::typeText(notes_, "J"));
+  EXPECT_EQ(notes_->text(), "J world!");
+  EXPECT_EQ(notes_->selectedRange(), (NSRange{1, 0}));
+  ASSERT_TRUE(ZuUIDriver::pressDelete(notes_));
+  EXPECT_EQ(notes_->text(), " world!");
+  notes_->setSelectedRange({100, 5});  // kept within the text
+  EXPECT_EQ(notes_->selectedRange(), (NSRange{7, 0}));
+  EXPECT_EQ(delegate_->log, "[hello world!] [J world!] [ world!] ");
+  notes_->setEditable(false);
+  EXPECT_FALSE(notes_->isFirstResponder());
+  EXPECT_FALSE(ZuUIDriver::typeText(notes_, "x"));
+}
+
+}  // namespace

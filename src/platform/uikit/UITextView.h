@@ -1,0 +1,80 @@
+#pragma once
+// UITextView: a scrollable, multi-line text that may be editable.
+//
+// Typing goes through insertText() and deleteBackward(), which replace the
+// selected range (the insertion point when its length is 0) and leave the
+// insertion point after the change. Each accepted change tells the delegate
+// (textViewDidChange) and posts "UITextViewTextDidChangeNotification".
+// "\n" typed on the keyboard arrives through insertText like any text.
+
+#include <memory>
+#include <string>
+
+#include "platform/foundation/NSRange.h"
+#include "platform/uikit/NSTextAlignment.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITextInputTraits.h"
+#include "platform/uikit/UITextViewDelegate.h"
+
+class UITextView : public UIScrollView {
+ public:
+  explicit UITextView(CGRect frame = CGRectZero);
+
+  const std::string& text() const { return text_; }
+  // Sets the text without asking the delegate; the insertion point goes to
+  // the end.
+  void setText(std::string text);
+  const std::shared_ptr<UIFont>& font() const { return font_; }
+  void setFont(std::shared_ptr<UIFont> font);
+  const std::shared_ptr<UIColor>& textColor() const { return textColor_; }
+  void setTextColor(std::shared_ptr<UIColor> color) { textColor_ = std::move(color); }
+  NSTextAlignment textAlignment() const { return textAlignment_; }
+  void setTextAlignment(NSTextAlignment alignment) { textAlignment_ = alignment; }
+  bool isEditable() const { return editable_; }
+  void setEditable(bool editable);
+  bool isSelectable() const { return selectable_; }
+  void setSelectable(bool selectable) { selectable_ = selectable; }
+  UIEdgeInsets textContainerInset() const { return textContainerInset_; }
+  void setTextContainerInset(UIEdgeInsets insets) { textContainerInset_ = insets; }
+  UITextInputTraits& inputTraits() { return traits_; }
+
+  // Bytes of the UTF-8 text; kept within the text.
+  NSRange selectedRange() const { return selectedRange_; }
+  void setSelectedRange(NSRange range);
+
+  std::shared_ptr<UITextViewDelegate> delegate() const { return delegate_.lock(); }
+  // Also the scroll view's delegate.
+  void setDelegate(std::weak_ptr<UITextViewDelegate> delegate);
+
+  // Keyboard focus: only when editable, in a window, and the delegate agrees.
+  bool canBecomeFirstResponder() const override;
+  bool becomeFirstResponder() override;
+  bool resignFirstResponder() override;
+  bool isFirstResponder() const override { return editing_; }
+
+  // Keyboard entry points; nothing unless editing.
+  void insertText(const std::string& text);
+  void deleteBackward();
+
+  // The text fitted to the given width, plus the container insets.
+  CGSize sizeThatFits(CGSize size) const override;
+  // A tap starts editing.
+  void touchesEnded(UITouch& touch) override;
+  std::string debugAttributes() const override;
+
+ private:
+  void replace(NSRange range, const std::string& text);
+
+  std::string text_;
+  std::shared_ptr<UIFont> font_;
+  std::shared_ptr<UIColor> textColor_;
+  NSTextAlignment textAlignment_ = NSTextAlignment::Natural;
+  bool editable_ = true;
+  bool selectable_ = true;
+  UIEdgeInsets textContainerInset_{8, 0, 8, 0};
+  UITextInputTraits traits_;
+  NSRange selectedRange_;
+  std::weak_ptr<UITextViewDelegate> delegate_;
+  bool editing_ = false;
+};
