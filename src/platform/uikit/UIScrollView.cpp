@@ -9,6 +9,11 @@ void UIScrollView::setContentOffset(CGPoint offset) {
 
 void UIScrollView::setContentOffsetAnimated(CGPoint offset, bool animated) {
   setContentOffset(offset);
-  if (!animated) return;
-  if (auto d = delegate()) d->scrollViewDidEndScrollingAnimation(*this);
+  if (!animated || !delegate()) return;
+  std::weak_ptr<UIView> weak = weak_from_this();
+  UIView::animateWithDurationAnimationsCompletion(kScrollAnimationDuration, nullptr, [weak](bool) {
+    auto self = std::static_pointer_cast<UIScrollView>(weak.lock());
+    if (!self) return;
+    if (auto d = self->delegate()) d->scrollViewDidEndScrollingAnimation(*self);
+  });
 }

@@ -16,6 +16,9 @@
 
 class UIScrollView : public UIView {
  public:
+  // Seconds an animated change of the content offset takes.
+  static constexpr double kScrollAnimationDuration = 0.3;
+
   using UIView::UIView;
 
   CGSize contentSize() const { return contentSize_; }
@@ -30,8 +33,9 @@ class UIScrollView : public UIView {
   CGPoint contentOffset() const { return bounds().origin; }
   // Moves the content at once and tells the delegate.
   void setContentOffset(CGPoint offset);
-  // Moves the content; the delegate hears scrollViewDidScroll and, when
-  // animated, scrollViewDidEndScrollingAnimation once the content is there.
+  // Moves the content; the delegate hears scrollViewDidScroll at once and,
+  // when animated, scrollViewDidEndScrollingAnimation after
+  // kScrollAnimationDuration on the main run loop.
   void setContentOffsetAnimated(CGPoint offset, bool animated);
 
   // Single parts of the content size, insets and offset; each setter keeps

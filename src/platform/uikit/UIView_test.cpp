@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWindow.h"
+#include "testing/ZuTaskEnvironment.h"
 
 namespace {
 
@@ -218,6 +220,51 @@ TEST(UIViewTest, TintIsInherited) {
   EXPECT_TRUE(child->tintColor()->isEqual(*UIColor::redColor()));
   child->setTintColor(UIColor::blueColor());
   EXPECT_TRUE(child->tintColor()->isEqual(*UIColor::blueColor()));
+}
+
+TEST(UIViewAnimationTest, FadeThenRemoveCompletesOnTheVirtualClock) {
+  ZuTaskEnvironment env;
+  auto root = makeView({0, 0, 100, 100});
+  auto banner = makeView({0, 0, 100, 20});
+  root->addSubview(banner);
+  bool finished = false;
+  UIView::animateWithDurationAnimationsCompletion(
+      0.3, [&] { banner->setAlpha(0); },
+      [&](bool done) {
+        finished = done;
+        banner->removeFromSuperview();
+      });
+  EXPECT_EQ(banner->alpha(), 0);  // the final value at once
+  env.fastForwardBy(std::chrono::milliseconds(299));
+  EXPECT_EQ(banner->superview(), root);
+  env.fastForwardBy(std::chrono::milliseconds(1));
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(banner->superview(), nullptr);
+
+  // A zero duration still completes later, never inside the call.
+  UIView::animateWithDurationDelayOptionsAnimationsCompletion(0, 0.5, 0, nullptr, [&](bool) { finished = false; });
+  EXPECT_TRUE(finished);
+  env.fastForwardBy(std::chrono::milliseconds(500));
+  EXPECT_FALSE(finished);
+}
+
+TEST(UIViewAnimationTest, AnimatedScrollingEndsAfterItsDuration) {
+  struct Follower : UIScrollViewDelegate {
+    std::string log;
+    void scrollViewDidScroll(UIScrollView& s) override {
+      log += "scroll:" + std::to_string(int(s.contentOffset().y)) + " ";
+    }
+    void scrollViewDidEndScrollingAnimation(UIScrollView&) override { log += "end "; }
+  };
+  ZuTaskEnvironment env;
+  auto scroll = std::make_shared<UIScrollView>(CGRect{0, 0, 100, 100});
+  auto follower = std::make_shared<Follower>();
+  scroll->setDelegate(follower);
+  scroll->setContentOffsetAnimated({0, 50}, true);
+  scroll->setContentOffsetAnimated({0, 60}, false);
+  EXPECT_EQ(follower->log, "scroll:50 scroll:60 ");
+  env.fastForwardBy(ZuClock::seconds(UIScrollView::kScrollAnimationDuration));
+  EXPECT_EQ(follower->log, "scroll:50 scroll:60 end ");
 }
 
 }  // namespace
