@@ -1,7 +1,5 @@
 #include "runtime/NSString.h"
 
-#include <nettle/md5.h>
-#include <sys/random.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -9,13 +7,12 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include "platform/foundation/NSRunLoop.h"
-#include "runtime/NSData.h"
+#include "platform/foundation/ZuMD5.h"
+#include "platform/foundation/ZuUUID.h"
 #include "runtime/NSDate.h"
 #include "runtime/ZuDateFormatter.h"
 #include "runtime/ZuLocalTime.h"
@@ -229,30 +226,12 @@ std::string toHexString(std::string_view text) {
   return hex;
 }
 
-std::string createGUID() {
-  Bytes bytes(16);
-  if (getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
-    std::random_device device;
-    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(device());
-  }
-  bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
-  bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
-  const std::string hex = *NSData::dataToHex(bytes);
-  return hex.substr(0, 8) + '-' + hex.substr(8, 4) + '-' + hex.substr(12, 4) + '-' + hex.substr(16, 4) + '-' +
-         hex.substr(20);
-}
+std::string createGUID() { return ZuUUID::randomString(); }
 
 std::optional<std::string> calculateMD5Hash(std::string_view text) {
   if (text.empty()) return std::nullopt;
   text = text.substr(0, text.find('\0'));
-  md5_ctx context;
-  md5_init(&context);
-  md5_update(&context, text.size(), reinterpret_cast<const std::uint8_t*>(text.data()));
-  Bytes digest(MD5_DIGEST_SIZE);
-  md5_digest(&context, digest.size(), digest.data());
-  std::string hex = *NSData::dataToHex(digest);
-  for (char& c : hex) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return hex;
+  return ZuMD5::hexDigest({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 std::optional<time_point> toDateFromHourAndMinutes(std::string_view text) {

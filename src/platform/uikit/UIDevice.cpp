@@ -13,7 +13,8 @@
 
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSPathUtilities.h"
-#include "runtime/NSString.h"
+#include "platform/foundation/ZuMD5.h"
+#include "platform/foundation/ZuUUID.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::string persistentIdentifier() {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error || chmod(folder.c_str(), 0700) != 0) return {};
-  const std::string identifier = NSString::createGUID();
+  const std::string identifier = ZuUUID::randomString();
   const Bytes bytes(identifier.begin(), identifier.end());
   return NSData::writeToFileAtomically(bytes, file) ? identifier : std::string();
 }
@@ -59,7 +60,8 @@ std::string persistentIdentifier() {
 std::string UIDevice::uniqueDeviceId() {
   std::string identifier = persistentIdentifier();
   if (!identifier.empty()) return identifier;
-  return NSString::calculateMD5Hash(NSString::createGUID()).value_or("");
+  const std::string guid = ZuUUID::randomString();
+  return ZuMD5::hexDigest({reinterpret_cast<const std::uint8_t*>(guid.data()), guid.size()});
 }
 
 std::string UIDevice::ipAddress() {
@@ -87,4 +89,4 @@ std::optional<std::string> UIDevice::macAddress() {
   return address;
 }
 
-std::string UIDevice::advertisingId() { return NSString::createGUID(); }
+std::string UIDevice::advertisingId() { return ZuUUID::randomString(); }
