@@ -4,7 +4,7 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/utf8.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +12,7 @@
 
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuMD5.h"
+#include "platform/foundation/ZuUTF8.h"
 #include "platform/foundation/ZuUUID.h"
 #include "runtime/NSDate.h"
 #include "runtime/ZuDateFormatter.h"
@@ -22,16 +23,13 @@ namespace NSString {
 namespace {
 
 // Calls `visit` with each code point of the UTF-8 text and its bytes; a
-// malformed sequence counts as U+FFFD.
+// malformed part counts as U+FFFD.
 template <typename Visit>
 void forEachCodePoint(std::string_view text, Visit visit) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  const auto length = static_cast<std::int32_t>(text.size());
-  for (std::int32_t i = 0; i < length;) {
-    const std::int32_t start = i;
-    UChar32 c;
-    U8_NEXT_OR_FFFD(bytes, i, length, c);
-    visit(c, text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+  for (std::size_t i = 0; i < text.size();) {
+    const ZuUTF8::CodePoint c = ZuUTF8::decode(text, i);
+    visit(static_cast<UChar32>(c.value), text.substr(i, c.length));
+    i += c.length;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "platform/foundation/ZuUTF8.h"
+
 namespace {
 
 // The smallest of 1, 2, 4 and 8 bytes that holds `value`.
@@ -35,17 +37,14 @@ void appendMarker(Bytes& out, std::uint8_t type, std::uint64_t count) {
 std::u16string utf16Of(std::string_view text) {
   std::u16string units;
   for (std::size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-    std::uint32_t code = length == 1 ? byte : byte & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    i += length;
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      units.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-      units.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    const ZuUTF8::CodePoint c = ZuUTF8::decode(text, i);
+    i += c.length;
+    if (c.value >= 0x10000) {
+      const char32_t offset = c.value - 0x10000;
+      units.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
+      units.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
     } else {
-      units.push_back(static_cast<char16_t>(code));
+      units.push_back(static_cast<char16_t>(c.value));
     }
   }
   return units;
@@ -54,27 +53,7 @@ std::u16string utf16Of(std::string_view text) {
 }  // namespace
 
 bool ZuPropertyListWriter::canHoldText(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == 0) return false;
-    if (byte < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
-    if (length == 0 || byte > 0xF4 || i + length > text.size()) return false;
-    std::uint32_t code = byte & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += length;
-  }
-  return true;
+  return text.find('\0') == std::string_view::npos && ZuUTF8::isValid(text);
 }
 
 template <typename Kind, typename... Args>

@@ -2,16 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "platform/foundation/ZuUTF8.h"
 
-// Length of the UTF-8 sequence that starts with this byte, 0 when invalid.
-int sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
+namespace {
 
 std::string encode(const std::u32string& text, std::size_t begin, std::size_t end) {
   std::string out;
@@ -98,51 +91,21 @@ void wrapParagraph(const std::u32string& text, std::size_t begin, std::size_t en
 
 namespace NSString {
 
-std::u32string codePoints(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = sequenceLength(lead);
-    bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past the Unicode range.
-    if (valid && ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
-                  (c >= 0xD800 && c <= 0xDFFF))) {
-      valid = false;
-    }
-    if (!valid) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    out += c;
-    i += static_cast<std::size_t>(length);
-  }
-  return out;
-}
-
 std::size_t utf16Length(std::string_view text) {
   std::size_t length = 0;
-  for (char32_t c : codePoints(text)) length += c >= 0x10000 ? 2 : 1;
+  for (char32_t c : ZuUTF8::codePoints(text)) length += c >= 0x10000 ? 2 : 1;
   return length;
 }
 
 CGFloat widthWithFont(std::string_view text, const UIFont& font) {
-  const auto cps = codePoints(text);
+  const auto cps = ZuUTF8::codePoints(text);
   return advance(cps, 0, cps.size(), font);
 }
 
 std::vector<std::string> linesWithFontWidth(std::string_view text, const UIFont& font, CGFloat width) {
   std::vector<std::string> lines;
   if (text.empty()) return lines;
-  const auto cps = codePoints(text);
+  const auto cps = ZuUTF8::codePoints(text);
   std::size_t start = 0;
   for (std::size_t i = 0; i <= cps.size(); ++i) {
     if (i == cps.size() || cps[i] == U'\n') {

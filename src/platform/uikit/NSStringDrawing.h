@@ -10,7 +10,8 @@
 //   NSString::linesWithFontWidth("ab cd ef", *font, 30);   // {"ab cd", "ef"}
 //   NSString::boundingRectWithSizeFont("ab cd ef", {30, 0}, *font).size;  // {27.5, 24}
 //
-// Invalid UTF-8 counts one replacement character per bad byte.
+// Invalid UTF-8 counts one replacement character per ill-formed part (see
+// platform/foundation/ZuUTF8.h).
 
 #include <cstddef>
 #include <string>
@@ -22,8 +23,6 @@
 
 namespace NSString {
 
-// The code points of the text.
-std::u32string codePoints(std::string_view text);
 // The platform's length of the text: its UTF-16 code units.
 std::size_t utf16Length(std::string_view text);
 

@@ -55,11 +55,9 @@ TEST(NSStringDrawingTest, LineBreaking) {
   EXPECT_EQ(NSString::boundingRectWithSizeFont("ab cd ef", {20, 0}, *font, 2).size, (CGSize{10, 24}));
 }
 
-TEST(NSStringDrawingTest, InvalidUtf8CountsOneCharacterPerBadByte) {
-  EXPECT_EQ(NSString::codePoints("a\xff\xc3"), U"a\uFFFD\uFFFD");
-  EXPECT_EQ(NSString::codePoints("\xe0\x80\x80"), U"\uFFFD\uFFFD\uFFFD");  // overlong
-  EXPECT_EQ(NSString::codePoints("\xc3\xa9"), U"\u00E9");
+TEST(NSStringDrawingTest, Utf16LengthAndInvalidUtf8) {
   EXPECT_EQ(NSString::utf16Length("9"), 1u);
+  EXPECT_EQ(NSString::utf16Length("a\xff\xe2\x82"), 3u);  // a bad byte and a cut-off sequence count one each
   EXPECT_EQ(NSString::utf16Length("\xF0\x9F\x98\x80"), 2u);  // one emoji, two units
 }
 

@@ -1,0 +1,62 @@
+#pragma once
+// Reading UTF-8 texts code point by code point: the one decoder of the
+// process.
+//
+// Malformed input never stops the reading. Each maximal ill-formed part
+// reads as one U+FFFD: a byte that cannot start a sequence, or the longest
+// start of a sequence that breaks off (the practice the Unicode Standard
+// recommends, and ICU's). Overlong forms, surrogates and values past U+10FFFF
+// are ill-formed.
+//
+//   for (std::size_t i = 0; i < text.size();) {
+//     const ZuUTF8::CodePoint c = ZuUTF8::decode(text, i);
+//     ...                                   // c.value, text.substr(i, c.length)
+//     i += c.length;
+//   }
+//   ZuUTF8::codePoints("a\xE2\x82" "b")     // U"a\uFFFDb"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ZuUTF8 {
+
+inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
+
+struct CodePoint {
+  char32_t value;      // kReplacementCharacter for an ill-formed part
+  std::size_t length;  // bytes read, at least 1
+  bool valid;          // false for an ill-formed part
+};
+
+// The code point that starts at `position`. Only valid for a position
+// inside the text.
+inline CodePoint decode(std::string_view text, std::size_t position) {
+  const auto lead = static_cast<std::uint8_t>(text[position]);
+  if (lead < 0x80) return {lead, 1, true};
+  if (lead < 0xC2 || lead > 0xF4) return {kReplacementCharacter, 1, false};
+  const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  // The second byte's range rules out overlong forms, surrogates and values
+  // past U+10FFFF; later bytes are any continuation byte.
+  std::uint8_t low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  std::uint8_t high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  char32_t value = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if (position + k >= text.size()) return {kReplacementCharacter, k, false};
+    const auto next = static_cast<std::uint8_t>(text[position + k]);
+    if (next < low || next > high) return {kReplacementCharacter, k, false};
+    value = (value << 6) | (next & 0x3F);
+    low = 0x80;
+    high = 0xBF;
+  }
+  return {value, length, true};
+}
+
+// The code points of the text.
+std::u32string codePoints(std::string_view text);
+
+// Whether the text is well-formed UTF-8 throughout.
+bool isValid(std::string_view text);
+
+}  // namespace ZuUTF8

@@ -1,0 +1,40 @@
+#include "platform/foundation/ZuUTF8.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ZuUTF8Test, Examples) {
+  EXPECT_EQ(ZuUTF8::codePoints("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), U"a\u00E9\u20AC\U0001F600");
+  EXPECT_EQ(ZuUTF8::codePoints(""), U"");
+  EXPECT_TRUE(ZuUTF8::isValid("a\xC3\xA9"));
+  EXPECT_FALSE(ZuUTF8::isValid("a\xC3"));
+}
+
+// Each maximal ill-formed part is one replacement character.
+TEST(ZuUTF8Test, IllFormedParts) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::u32string codePoints;
+  } cases[] = {
+      {"lone continuation bytes", "\x80\xBF", U"\uFFFD\uFFFD"},
+      {"bytes that start nothing", "\xC0\xC1\xF5\xFF", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"overlong two bytes", "\xC0\xAF", U"\uFFFD\uFFFD"},
+      {"overlong three bytes", "\xE0\x80\x80", U"\uFFFD\uFFFD\uFFFD"},
+      {"overlong four bytes", "\xF0\x8F\xBF\xBF", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"last of each length", "\xDF\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF", U"\u07FF\uFFFF\U0010FFFF"},
+      {"cut off at the end", "a\xF0\x9F\x98", U"a\uFFFD"},
+      {"cut off before a letter", "\xE2\x82" "b", U"\uFFFDb"},
+      {"cut off before a lead", "\xE2\xC3\xA9", U"\uFFFD\u00E9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ZuUTF8::codePoints(c.text), c.codePoints);
+    EXPECT_EQ(ZuUTF8::isValid(c.text), c.codePoints.find(U'\uFFFD') == std::u32string::npos);
+  }
+}
+
+}  // namespace
