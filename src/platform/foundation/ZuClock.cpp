@@ -1,7 +1,7 @@
 #include "platform/foundation/ZuClock.h"
 
 ZuDuration ZuClock::seconds(double seconds) {
-  return std::chrono::duration_cast<ZuDuration>(std::chrono::duration<double>(seconds));
+  return std::chrono::round<ZuDuration>(std::chrono::duration<double>(seconds));
 }
 
 ZuTimePoint ZuRealClock::now() const { return std::chrono::steady_clock::now(); }

@@ -26,7 +26,10 @@ class ZuClock {
   // from any thread.
   virtual std::chrono::system_clock::time_point wallNow() const = 0;
 
-  // A time interval given in seconds, as the platform writes them (0.25 s).
+  // A time interval given in seconds, as the platform writes them (0.25 s),
+  // rounded to the nearest nanosecond: most decimal fractions have no exact
+  // double, and cutting 4.1 s (a double just below it) to 4,099,999,999 ns
+  // would leave a timer due "after 4.1 s" undue after a 4.1 s wait.
   static ZuDuration seconds(double seconds);
 };
 
