@@ -60,10 +60,25 @@ void BM_ParseLargeMessageIntoTree(benchmark::State& state) {
     ZuParser parser(target);
     parser.unpackFromXmlString(text);
     benchmark::DoNotOptimize(target.get());
+    // Freeing the tree is measured on its own below.
+    state.PauseTiming();
+    target.reset();
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseLargeMessageIntoTree)->Unit(benchmark::kMillisecond);
+
+void BM_FreeLargeTree(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto target = std::make_shared<ZuClass>("Class");
+    ZuParser(target).unpackFromXmlString(largeText());
+    state.ResumeTiming();
+    target.reset();
+  }
+}
+BENCHMARK(BM_FreeLargeTree)->Unit(benchmark::kMillisecond);
 
 void countStart(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
                 const xmlChar**) {
