@@ -100,8 +100,11 @@ ZuDevServer::Response ZuDevServer::Response::after(std::chrono::milliseconds del
 ZuDevServer::ZuDevServer(std::optional<std::string> encryptionKey, std::filesystem::path fixtures)
     : fixtures_(std::move(fixtures)), impl_(std::make_unique<Impl>()) {
   if (encryptionKey && !encryptionKey->empty()) encryptor_ = std::make_shared<ZuBlowfish>(*encryptionKey);
-  // Idle connections close at once, so that stop() never waits for them.
-  impl_->server.set_keep_alive_timeout(0);
+  // One request per connection, answered with "Connection: close", so no idle
+  // connection is left to hold up stop() or to be closed under a client about
+  // to reuse it. The keep-alive timeout stays: it is also how long a new
+  // connection may take to send its request, and a busy client takes a while.
+  impl_->server.set_keep_alive_max_count(1);
   // Replies go out in several writes; do not let them wait for acknowledgements.
   impl_->server.set_tcp_nodelay(true);
   impl_->server.Post(R"(/Scripts/KaWebConnector\.dll(/~[^/]*)?)",

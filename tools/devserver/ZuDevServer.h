@@ -8,7 +8,8 @@
 // fixture file <fixtures>/<InterfaceName>/<Operation>.xml, else with a server
 // fault "DevServerNoReply". A reply may be the XML text framed (the default)
 // or plain, a server fault, an HTTP error status or a dropped connection, each
-// after an optional delay.
+// after an optional delay. Each connection carries one request: replies say
+// "Connection: close".
 //
 //   ZuDevServer server("connection key");
 //   server.handle("Moltrix.Document.Generic.DocumentControl", "LoadDocuments",

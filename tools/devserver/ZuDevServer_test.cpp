@@ -12,6 +12,7 @@
 #include "runtime/ZuConnection.h"
 #include "runtime/ZuInterface.h"
 #include "runtime/ZuMessage.h"
+#include "testing/ZuClosedPort.h"
 #include "testing/ZuFixedRandom.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
@@ -115,11 +116,8 @@ TEST_F(ZuDevServerTest, Failures) {
 }
 
 TEST_F(ZuDevServerTest, RefusedConnection) {
-  ZuDevServer closed;
-  closed.start();
-  std::string address = closed.address();
-  closed.stop();
-  EXPECT_EQ(roundTrip(std::make_shared<ZuConnection>(address, "Services")),
+  ZuClosedPort closed;
+  EXPECT_EQ(roundTrip(std::make_shared<ZuConnection>(closed.address(), "Services")),
             "CommunicationError: Could not connect to the server.");
 }
 

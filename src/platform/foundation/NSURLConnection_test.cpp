@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/foundation/NSURLSession.h"
 #include "platform/foundation/NSURLSessionDataTask.h"
 #include "platform/foundation/ZuCurlHttpClient.h"
+#include "testing/ZuClosedPort.h"
 #include "testing/ZuFakeHttpClient.h"
 #include "testing/ZuTaskEnvironment.h"
 
@@ -112,7 +120,101 @@ TEST_F(NSURLConnectionTest, SessionTasksReportToTheirOwnDelegate) {
   EXPECT_EQ(recorder_->log, "complete -1005");
 }
 
-// The libcurl transport against a server on loopback.
+// A keep-alive server on loopback that ends the kept connection after its
+// first reply without notice, as a server ends an idle one: at once, or only
+// after the client's next request came in on it (it had decided to close just
+// then). It then serves one more connection and stops.
+class IdleClosingServer {
+ public:
+  explicit IdleClosingServer(bool readsNextRequest) {
+    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ::bind(listen_, reinterpret_cast<sockaddr*>(&address), length);
+    ::listen(listen_, 4);
+    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this, readsNextRequest] { serve(readsNextRequest); });
+  }
+  ~IdleClosingServer() {
+    // Unblocks the script wherever the client left it.
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      if (open_ >= 0) ::shutdown(open_, SHUT_RDWR);
+    }
+    ::shutdown(listen_, SHUT_RDWR);
+    thread_.join();
+    ::close(listen_);
+  }
+
+  int port() const { return port_; }
+  int connections() const { return connections_; }
+  int requests() const { return requests_; }
+
+ private:
+  void serve(bool readsNextRequest) {
+    int kept = accept();
+    if (kept < 0) return;
+    if (readRequest(kept)) {
+      reply(kept, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nfirst");
+      if (readsNextRequest) readRequest(kept);
+    }
+    close(kept);
+    int next = accept();
+    if (next < 0) return;
+    if (readRequest(next)) reply(next, "HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\nsecond");
+    close(next);
+  }
+
+  int accept() {
+    int socket = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+    std::lock_guard lock(mutex_);
+    if (socket >= 0 && stopping_) ::shutdown(socket, SHUT_RDWR);
+    open_ = socket;
+    if (socket >= 0) ++connections_;
+    return socket;
+  }
+  void close(int socket) {
+    std::lock_guard lock(mutex_);
+    ::close(socket);
+    open_ = -1;
+  }
+  // Reads one request: its head and the body its Content-Length announces.
+  bool readRequest(int socket) {
+    std::string text;
+    std::size_t headEnd = std::string::npos;
+    std::size_t total = 0;
+    for (;;) {
+      if (headEnd == std::string::npos && (headEnd = text.find("\r\n\r\n")) != std::string::npos) {
+        std::size_t field = text.find("Content-Length: ");
+        total = headEnd + 4 + (field < headEnd ? std::stoul(text.substr(field + 16)) : 0);
+      }
+      if (headEnd != std::string::npos && text.size() >= total) {
+        ++requests_;
+        return true;
+      }
+      char buffer[4096];
+      ssize_t got = ::recv(socket, buffer, sizeof(buffer), 0);
+      if (got <= 0) return false;
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  static void reply(int socket, std::string_view text) { ::send(socket, text.data(), text.size(), MSG_NOSIGNAL); }
+
+  int listen_ = -1;
+  int port_ = 0;
+  std::atomic<int> connections_{0};
+  std::atomic<int> requests_{0};
+  std::mutex mutex_;
+  bool stopping_ = false;
+  int open_ = -1;
+  std::thread thread_;
+};
+
+// The libcurl transport against servers on loopback.
 class ZuCurlHttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -120,9 +222,9 @@ class ZuCurlHttpClientTest : public ::testing::Test {
       response.status = 201;
       response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
     });
-    server_.Post("/drop", [](const httplib::Request&, httplib::Response&) { throw std::runtime_error("drop"); });
-    // Idle keep-alive connections would hold up stop() for seconds.
-    server_.set_keep_alive_timeout(0);
+    // One request per connection: an idle kept connection would hold up
+    // stop() for the keep-alive timeout.
+    server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::yield();
@@ -132,8 +234,10 @@ class ZuCurlHttpClientTest : public ::testing::Test {
     thread_.join();
   }
 
-  std::string run(const std::string& path) {
-    NSURLRequest request("http://127.0.0.1:" + std::to_string(port_) + path, seconds(240));
+  std::string run(const std::string& path) { return post("http://127.0.0.1:" + std::to_string(port_) + path); }
+
+  std::string post(const std::string& url) {
+    NSURLRequest request(url, seconds(240));
     request.setHTTPMethod("POST");
     request.setValueForHTTPHeaderField("application/octet-stream", "Content-Type");
     request.setHTTPBody(bytesOf(std::string("a\0b", 3)));
@@ -155,10 +259,29 @@ TEST_F(ZuCurlHttpClientTest, PostsAndReportsOnTheLoop) {
 
 TEST_F(ZuCurlHttpClientTest, TransportFailures) {
   EXPECT_EQ(run("/missing"), "response 404, finish []");
-  server_.stop();
-  thread_.join();
-  thread_ = std::thread([] {});
-  EXPECT_EQ(run("/echo"), "fail -1004 Could not connect to the server. []");
+  ZuClosedPort closed;
+  EXPECT_EQ(post("http://" + closed.address() + "/echo"), "fail -1004 Could not connect to the server. []");
+}
+
+TEST_F(ZuCurlHttpClientTest, ANewConnectionWhenTheServerClosedTheIdleOne) {
+  struct Case {
+    const char* name;
+    bool readsNextRequest;
+    int requestsHeard;
+  };
+  const Case cases[] = {
+      {"closed at once", false, 2},
+      {"closed as the next request came in on it", true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IdleClosingServer server(c.readsNextRequest);
+    std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
+    EXPECT_EQ(post(url), "response 200, data 5, finish [first]");
+    EXPECT_EQ(post(url), "response 200, data 6, finish [second]");
+    EXPECT_EQ(server.connections(), 2);
+    EXPECT_EQ(server.requests(), c.requestsHeard);
+  }
 }
 
 }  // namespace

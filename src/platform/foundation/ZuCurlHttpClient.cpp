@@ -76,6 +76,9 @@ ZuCurlHttpClient::ZuCurlHttpClient() {
   // As the platform's sessions do, a few connections per host carry the
   // requests in flight; the rest wait their turn instead of flooding the server.
   curl_multi_setopt(multiOf(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
+  // A kept connection that the server closed while idle is no failure:
+  // libcurl sends the request again on a new connection when a reused one
+  // ends before any of the reply.
   worker_ = std::thread([this] { runWorker(); });
 }
 
