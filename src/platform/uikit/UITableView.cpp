@@ -14,6 +14,23 @@ bool intersects(CGFloat top, CGFloat height, const CGRect& visible) {
   return height > 0 && top < visible.maxY() && top + height > visible.minY();
 }
 
+// The first row of the section that ends below `y`, or the row count. Rows
+// lie end to end from the top, so their ends only grow and a search over
+// them finds it: layout and hit tests cost the rows in view, not every row.
+std::size_t firstRowEndingBelow(const std::vector<CGFloat>& rowY, const std::vector<CGFloat>& rowHeight, CGFloat y) {
+  std::size_t low = 0;
+  std::size_t high = rowY.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (rowY[middle] + rowHeight[middle] > y) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return low;
+}
+
 }  // namespace
 
 UITableView::UITableView(CGRect frame, UITableViewStyle style) : UIScrollView(frame), style_(style) {
@@ -189,10 +206,9 @@ std::optional<NSIndexPath> UITableView::indexPathForRowAtPoint(CGPoint point) {
   if (point.x < 0 || point.x >= bounds().width()) return std::nullopt;
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     const auto& g = sections_[s];
-    for (std::size_t r = 0; r < g.rowY.size(); ++r) {
-      if (point.y >= g.rowY[r] && point.y < g.rowY[r] + g.rowHeight[r]) {
-        return NSIndexPath{static_cast<std::int64_t>(s), static_cast<std::int64_t>(r)};
-      }
+    const std::size_t r = firstRowEndingBelow(g.rowY, g.rowHeight, point.y);
+    if (r < g.rowY.size() && point.y >= g.rowY[r]) {
+      return NSIndexPath{static_cast<std::int64_t>(s), static_cast<std::int64_t>(r)};
     }
   }
   return std::nullopt;
@@ -321,7 +337,8 @@ void UITableView::layoutSubviews() {
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     const auto& g = sections_[s];
     const auto section = static_cast<std::int64_t>(s);
-    for (std::size_t r = 0; r < g.rowY.size(); ++r) {
+    for (std::size_t r = firstRowEndingBelow(g.rowY, g.rowHeight, visible.minY());
+         r < g.rowY.size() && g.rowY[r] < visible.maxY(); ++r) {
       if (!intersects(g.rowY[r], g.rowHeight[r], visible)) continue;
       const NSIndexPath path{section, static_cast<std::int64_t>(r)};
       auto& cell = visibleCells_[path];

@@ -91,6 +91,44 @@ TEST_F(UITableViewTest, CellsOnlyForRowsInViewAndReusedWhenScrolled) {
   EXPECT_EQ(table_->cellForRowAtIndexPath({0, 5})->frame(), (CGRect{0, 220, 320, 44}));
 }
 
+// Layout and hit tests search the rows rather than visit them all; the rows
+// at the edges of the view and rows without height are where a search errs.
+TEST_F(UITableViewTest, ALongListShowsTheRowsInViewWhereverItScrolls) {
+  rows_->sections = {std::vector<std::string>(10000, "r"), {"x", "y"}};
+  rows_->tallRowHeight = 0;  // row 1 of each section has no height
+  table_->setFrame({0, 0, 320, 88});
+  auto shownAt = [&](CGFloat y) {
+    table_->setContentOffset({0, y});
+    window_->layoutIfNeeded();
+    std::string out;
+    for (const auto& path : table_->indexPathsForVisibleRows()) out += path.description();
+    return out;
+  };
+  const struct {
+    const char* name;
+    CGFloat offset;
+    const char* rows;
+  } cases[] = {
+      {"top", 0, "[0, 0][0, 2]"},
+      {"a row ending at the top edge and one without height stay out", 44, "[0, 2][0, 3]"},
+      {"rows ending at the top edge and starting at the bottom edge stay out", 44 * 7000, "[0, 7001][0, 7002]"},
+      {"rows cut by both edges", 44 * 5000 + 22, "[0, 5001][0, 5002][0, 5003]"},
+      {"the last rows", 44 * 9997, "[0, 9998][0, 9999]"},
+      {"the next section", 44 * 9999 + 28, "[1, 0]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(shownAt(c.offset), c.rows);
+  }
+  EXPECT_EQ(rows_->cellsMade, 3);  // the most rows in view at once
+
+  EXPECT_EQ(table_->indexPathForRowAtPoint({10, 44}), (NSIndexPath{0, 2}));
+  EXPECT_EQ(table_->indexPathForRowAtPoint({10, 44 * 9999 - 1}), (NSIndexPath{0, 9999}));
+  EXPECT_EQ(table_->indexPathForRowAtPoint({10, 44 * 9999 + 27}), std::nullopt);  // the header
+  EXPECT_EQ(table_->indexPathForRowAtPoint({10, 44 * 9999 + 28}), (NSIndexPath{1, 0}));
+  EXPECT_EQ(table_->indexPathForRowAtPoint({10, 44 * 10000 + 28}), std::nullopt);  // below the last row
+}
+
 TEST_F(UITableViewTest, HeightsHeadersAndTableHeaderAndFooter) {
   rows_->sections = {{"a", "b"}, {"c"}};
   rows_->tallRowHeight = 60;
