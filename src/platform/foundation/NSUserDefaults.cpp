@@ -9,14 +9,15 @@
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
+#include "platform/foundation/ZuPropertyListWriter.h"
 
 namespace {
 
-// Dates in property lists count seconds from 2001-01-01 00:00:00 UTC.
-constexpr std::int64_t kPlistEpoch = 978307200;
-
-// The defaults file is one dictionary of values.
-constexpr int kMaxNesting = 1;
+// The defaults file is one dictionary of values; a text a property list
+// string cannot hold (a zero byte, invalid UTF-8) is a dictionary holding its
+// bytes under "NS.bytes", as in keyed archives.
+constexpr int kMaxNesting = 2;
+constexpr const char* kTextBytesKey = "NS.bytes";
 
 std::optional<NSUserDefaults::Value> valueOf(plist_t node) {
   switch (plist_get_node_type(node)) {
@@ -51,11 +52,19 @@ std::optional<NSUserDefaults::Value> valueOf(plist_t node) {
       std::free(value);
       return NSUserDefaults::Value(std::move(bytes));
     }
+    case PLIST_DICT: {
+      plist_t bytes = plist_dict_get_item(node, kTextBytesKey);
+      if (bytes == nullptr || plist_get_node_type(bytes) != PLIST_DATA) return std::nullopt;
+      std::uint64_t length = 0;
+      const char* text = plist_get_data_ptr(bytes, &length);
+      return NSUserDefaults::Value(text == nullptr ? std::string() : std::string(text, length));
+    }
     case PLIST_DATE: {
       std::int32_t sec = 0;
       std::int32_t usec = 0;
       plist_get_date_val(node, &sec, &usec);
-      auto since1970 = std::chrono::seconds(kPlistEpoch + sec) + std::chrono::microseconds(usec);
+      auto since1970 =
+          std::chrono::seconds(ZuPropertyListWriter::kReferenceDateSince1970 + sec) + std::chrono::microseconds(usec);
       return NSUserDefaults::Value(
           std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(since1970)));
     }
@@ -64,27 +73,23 @@ std::optional<NSUserDefaults::Value> valueOf(plist_t node) {
   }
 }
 
-plist_t nodeOf(const NSUserDefaults::Value& value) {
+ZuPropertyListWriter::Ref refOf(ZuPropertyListWriter& writer, const NSUserDefaults::Value& value) {
   struct Visitor {
-    plist_t operator()(bool v) const { return plist_new_bool(v ? 1 : 0); }
-    plist_t operator()(std::int64_t v) const { return plist_new_uint(static_cast<std::uint64_t>(v)); }
-    plist_t operator()(double v) const { return plist_new_real(v); }
-    plist_t operator()(const std::string& v) const { return plist_new_string(v.c_str()); }
-    plist_t operator()(const Bytes& v) const {
-      return plist_new_data(reinterpret_cast<const char*>(v.data()), v.size());
+    ZuPropertyListWriter& writer;
+    ZuPropertyListWriter::Ref operator()(bool v) const { return writer.addBool(v); }
+    ZuPropertyListWriter::Ref operator()(std::int64_t v) const { return writer.addInteger(v); }
+    ZuPropertyListWriter::Ref operator()(double v) const { return writer.addReal(v); }
+    ZuPropertyListWriter::Ref operator()(const std::string& v) const {
+      if (ZuPropertyListWriter::canHoldText(v)) return writer.addString(v);
+      ZuPropertyListWriter::Ref wrapped = writer.addDictionary();
+      writer.setValueForKey(wrapped, kTextBytesKey,
+                            writer.addData({reinterpret_cast<const std::uint8_t*>(v.data()), v.size()}));
+      return wrapped;
     }
-    plist_t operator()(std::chrono::system_clock::time_point v) const {
-      auto micros = std::chrono::duration_cast<std::chrono::microseconds>(v.time_since_epoch()).count();
-      std::int64_t seconds = micros / 1000000 - kPlistEpoch;
-      std::int64_t rest = micros % 1000000;
-      if (rest < 0) {
-        rest += 1000000;
-        seconds -= 1;
-      }
-      return plist_new_date(static_cast<std::int32_t>(seconds), static_cast<std::int32_t>(rest));
-    }
+    ZuPropertyListWriter::Ref operator()(const Bytes& v) const { return writer.addData(v); }
+    ZuPropertyListWriter::Ref operator()(std::chrono::system_clock::time_point v) const { return writer.addDate(v); }
   };
-  return std::visit(Visitor{}, value);
+  return std::visit(Visitor{writer}, value);
 }
 
 bool textIsYes(const std::string& text) {
@@ -200,9 +205,14 @@ void NSUserDefaults::load() {
 }
 
 void NSUserDefaults::saveLocked() const {
-  PlistNode root(plist_new_dict());
-  for (const auto& [key, value] : values_) plist_dict_set_item(root.get(), key.c_str(), nodeOf(value));
-  Bytes data = NSPropertyListSerialization::dataWithPropertyList(root.get());
+  ZuPropertyListWriter writer;
+  ZuPropertyListWriter::Ref top = writer.addDictionary();
+  for (const auto& [key, value] : values_) {
+    // Keys are the program's own texts; one that a property list cannot hold
+    // stays in memory only.
+    if (ZuPropertyListWriter::canHoldText(key)) writer.setValueForKey(top, key, refOf(writer, value));
+  }
+  Bytes data = writer.dataWithTop(top);
 
   // A defaults file that cannot be written leaves the values in memory only.
   std::error_code error;

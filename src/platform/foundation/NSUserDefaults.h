@@ -5,7 +5,9 @@
 // a text, bytes or a date. The standard defaults live in a binary property
 // list under the application home (ZU_HOME) and are written through on every
 // change, to a temporary file renamed into place, so a crash never leaves half
-// a file. A file that cannot be read counts as empty defaults.
+// a file. A file that cannot be read counts as empty defaults. A text that a
+// property list string cannot hold (a zero byte, invalid UTF-8) is stored as
+// its bytes and reads back as the same text.
 //
 //   auto defaults = NSUserDefaults::standardUserDefaults();
 //   defaults->setBoolForKey(true, "ZuUseHTTPS");

@@ -35,6 +35,22 @@ TEST(NSUserDefaultsTest, ValuesPersistUnderTheApplicationHome) {
   EXPECT_FALSE(reread.objectForKey("Removed"));
 }
 
+TEST(NSUserDefaultsTest, TextsAPropertyListStringCannotHoldSurvive) {
+  ZuTestHome home;
+  NSUserDefaults defaults(home.path() / "d.plist");
+  defaults.setBoolForKey(true, "ZuUseHTTPS");
+  // A zero byte, a cut sequence, bytes that are never UTF-8, half a surrogate pair.
+  const std::string texts[] = {std::string("a\0b", 3), "caf\xC3", "\xFF\xFE", "\xED\xA0\x80"};
+  for (const std::string& text : texts) defaults.setObjectForKey(text, "Text" + std::to_string(&text - texts));
+
+  NSUserDefaults reread(defaults.file());
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(testing::Message() << "text " << (&text - texts));
+    EXPECT_EQ(reread.stringForKey("Text" + std::to_string(&text - texts)), text);
+  }
+  EXPECT_TRUE(reread.boolForKey("ZuUseHTTPS")) << "the other settings stay";
+}
+
 TEST(NSUserDefaultsTest, EachHomeHasItsOwnDefaults) {
   {
     ZuTestHome home;

@@ -78,6 +78,11 @@ ZuPropertyListWriter::Ref ZuPropertyListWriter::addData(std::span<const std::uin
   return add<Bytes>(bytes.begin(), bytes.end());
 }
 
+ZuPropertyListWriter::Ref ZuPropertyListWriter::addDate(std::chrono::system_clock::time_point when) {
+  return add<Date>(Date{std::chrono::duration<double>(when.time_since_epoch()).count() -
+                   static_cast<double>(kReferenceDateSince1970)});
+}
+
 ZuPropertyListWriter::Ref ZuPropertyListWriter::addUid(std::uint64_t entry) {
   auto [found, added] = uids_.try_emplace(entry, static_cast<Ref>(objects_.size()));
   if (added) add<Uid>(Uid{entry});
@@ -139,6 +144,9 @@ Bytes ZuPropertyListWriter::dataWithTop(Ref top) const {
       int width = widthOf(uid->value);
       out.push_back(static_cast<std::uint8_t>(0x80 | (width - 1)));
       appendBigEndian(out, uid->value, width);
+    } else if (const Date* date = std::get_if<Date>(&object)) {
+      out.push_back(0x33);
+      appendBigEndian(out, std::bit_cast<std::uint64_t>(date->sinceReference), 8);
     } else if (const Array* array = std::get_if<Array>(&object)) {
       appendMarker(out, 0xA, array->items.size());
       for (Ref item : array->items) appendRef(item);

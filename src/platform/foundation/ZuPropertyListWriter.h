@@ -13,6 +13,7 @@
 //
 // Texts and references are stored once however often they are added.
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -29,6 +30,10 @@ class ZuPropertyListWriter {
   // An object's number in the table.
   using Ref = std::uint32_t;
 
+  // Property list dates count seconds from 2001-01-01 00:00:00 UTC, this many
+  // seconds after 1970-01-01.
+  static constexpr std::int64_t kReferenceDateSince1970 = 978307200;
+
   // Whether a property list text can hold `text` unchanged: UTF-8 without a
   // zero byte.
   static bool canHoldText(std::string_view text);
@@ -39,6 +44,7 @@ class ZuPropertyListWriter {
   // Only valid for texts that canHoldText accepts.
   Ref addString(std::string_view text);
   Ref addData(std::span<const std::uint8_t> bytes);
+  Ref addDate(std::chrono::system_clock::time_point when);
   // A keyed archive's reference to its entry `entry`.
   Ref addUid(std::uint64_t entry);
   // An empty list; items go in with appendItem.
@@ -57,13 +63,17 @@ class ZuPropertyListWriter {
   struct Uid {
     std::uint64_t value;
   };
+  struct Date {
+    // Seconds since 2001-01-01 00:00:00 UTC, as property lists count.
+    double sinceReference;
+  };
   struct Array {
     std::vector<Ref> items;
   };
   struct Dictionary {
     std::vector<std::pair<Ref, Ref>> entries;
   };
-  using Object = std::variant<bool, std::int64_t, double, std::string, Bytes, Uid, Array, Dictionary>;
+  using Object = std::variant<bool, std::int64_t, double, std::string, Bytes, Uid, Date, Array, Dictionary>;
 
   template <typename Kind, typename... Args>
   Ref add(Args&&... args);

@@ -51,6 +51,11 @@ TEST(ZuPropertyListWriterTest, ValuesReadBackThroughLibplist) {
       {"empty data", [](auto& w) { return w.addData({}); }, [] { return plist_new_data(nullptr, 0); }},
       {"long data", [&](auto& w) { return w.addData(bytes); },
        [&] { return plist_new_data(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }},
+      {"date",
+       [](auto& w) { return w.addDate(std::chrono::system_clock::time_point(std::chrono::seconds(1709283600))); },
+       [] { return plist_new_date(1709283600 - 978307200, 0); }},
+      {"date before 2001", [](auto& w) { return w.addDate(std::chrono::system_clock::time_point()); },
+       [] { return plist_new_date(-978307200, 0); }},
   };
   for (std::int64_t value : {std::int64_t{0}, std::int64_t{255}, std::int64_t{256}, std::int64_t{65536},
                              std::int64_t{1} << 32, std::int64_t{-1}, std::numeric_limits<std::int64_t>::min(),
