@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSString.h"
 #include "platform/foundation/ZuMD5.h"
 #include "platform/foundation/ZuUTF8.h"
 #include "platform/foundation/ZuUUID.h"
@@ -48,14 +49,6 @@ bool isDecimalDigit(UChar32 c) { return u_charType(c) == U_DECIMAL_DIGIT_NUMBER;
 
 bool isAsciiLetterOrDigit(UChar32 c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// White space and line breaks: the Unicode separators, the ASCII controls
-// from tab to carriage return, and the next-line control.
-bool isWhitespaceOrNewline(UChar32 c) {
-  if ((c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85) return true;
-  const auto type = u_charType(c);
-  return type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
 }
 
 int hexValue(UChar32 c) {
@@ -164,24 +157,7 @@ bool toBoolean(std::string_view text) {
   };
   if (equalsIgnoringCase("true")) return true;
   if (equalsIgnoringCase("false")) return false;
-
-  enum { kSpace, kSign, kZeros, kDone } state = kSpace;
-  bool result = false;
-  forEachCodePoint(text, [&](UChar32 c, std::string_view) {
-    if (state == kDone) return;
-    if (state == kSpace && isWhitespaceOrNewline(c)) return;
-    if (state == kSpace && (c == '+' || c == '-')) {
-      state = kSign;
-      return;
-    }
-    if (c == '0') {
-      state = kZeros;
-      return;
-    }
-    result = c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
-    state = kDone;
-  });
-  return result;
+  return boolValue(text);
 }
 
 std::optional<Bytes> hexToData(std::string_view text) {

@@ -11,7 +11,8 @@
 //   NSString::stringByStrippingBrackets("{3F25...3301}")   // "3F25...3301"
 //
 // White space, line breaks and decimal digits are those of the Unicode
-// character classes, not only ASCII.
+// character classes, not only ASCII. The platform's own readings (white
+// space, boolValue) are in platform/foundation/NSString.h.
 
 #include <chrono>
 #include <optional>
@@ -46,8 +47,7 @@ std::optional<time_point> toDate(std::string_view text);
 // "HH:mm:ss", or null. Only valid while a main run loop is installed.
 std::optional<time_point> toTime(std::string_view text);
 
-// "true" and "false" in any case; otherwise true when, after white space, a
-// sign and leading zeros, the text goes on with Y, y, T, t or a digit 1-9.
+// "true" and "false" in any case; otherwise as boolValue reads the text.
 bool toBoolean(std::string_view text);
 
 // The bytes of the hexadecimal pairs of the text, white space ignored: a pair

@@ -1,8 +1,8 @@
 #include "ui/ZuSettingsSource.h"
 
-#include <cctype>
 #include <variant>
 
+#include "platform/foundation/NSString.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/foundation/ZuInstalled.h"
 
@@ -12,17 +12,6 @@ ZuInstalled<ZuSettingsSource>& installed() {
   static ZuInstalled<ZuSettingsSource> source;
   return source;
 }
-
-bool textIsTrue(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  while (i < text.size() && text[i] == '0') ++i;
-  if (i == text.size()) return false;
-  const char c = text[i];
-  return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
-}
-
 }  // namespace
 
 std::shared_ptr<ZuSettingsSource> ZuSettingsSource::shared() {
@@ -48,6 +37,6 @@ bool ZuSettingsSource::boolValueOf(const ZuValue& value) {
   if (const auto* flag = std::get_if<bool>(&storage)) return *flag;
   if (const auto* number = std::get_if<std::int64_t>(&storage)) return *number != 0;
   if (const auto* real = std::get_if<double>(&storage)) return *real != 0;
-  if (const auto* text = std::get_if<std::string>(&storage)) return textIsTrue(*text);
+  if (const auto* text = std::get_if<std::string>(&storage)) return NSString::boolValue(*text);
   return false;
 }

@@ -1,6 +1,5 @@
 #include "platform/foundation/NSUserDefaults.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
@@ -9,6 +8,7 @@
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
+#include "platform/foundation/NSString.h"
 #include "platform/foundation/ZuPropertyListWriter.h"
 
 namespace {
@@ -92,16 +92,6 @@ ZuPropertyListWriter::Ref refOf(ZuPropertyListWriter& writer, const NSUserDefaul
   return std::visit(Visitor{writer}, value);
 }
 
-bool textIsYes(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  while (i < text.size() && text[i] == '0') ++i;
-  if (i == text.size()) return false;
-  char c = text[i];
-  return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
-}
-
 }  // namespace
 
 std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
@@ -130,7 +120,7 @@ bool NSUserDefaults::boolForKey(std::string_view key) const {
   if (auto* b = std::get_if<bool>(&*value)) return *b;
   if (auto* i = std::get_if<std::int64_t>(&*value)) return *i != 0;
   if (auto* d = std::get_if<double>(&*value)) return *d != 0;
-  if (auto* s = std::get_if<std::string>(&*value)) return textIsYes(*s);
+  if (auto* s = std::get_if<std::string>(&*value)) return NSString::boolValue(*s);
   return false;
 }
 

@@ -45,8 +45,7 @@ class NSUserDefaults {
   std::optional<Value> objectForKey(std::string_view key) const;
 
   // Conversions as on the platform; absent keys give NO, 0 and null. A text
-  // is YES when, after blanks, an optional sign and leading zeros, it starts
-  // with Y, y, T, t or a digit 1 to 9.
+  // reads as NSString::boolValue reads it.
   bool boolForKey(std::string_view key) const;
   std::int64_t integerForKey(std::string_view key) const;
   double doubleForKey(std::string_view key) const;

@@ -1,0 +1,29 @@
+#include "platform/foundation/NSString.h"
+
+#include "platform/foundation/ZuUTF8.h"
+
+namespace NSString {
+
+bool isWhitespaceOrNewline(char32_t c) {
+  // The space separators of Unicode (general category Zs), then the line and
+  // paragraph separators (Zl, Zp).
+  if ((c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680) return true;
+  if (c >= 0x2000 && c <= 0x200A) return true;
+  return c == 0x202F || c == 0x205F || c == 0x3000 || c == 0x2028 || c == 0x2029;
+}
+
+bool boolValue(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const ZuUTF8::CodePoint c = ZuUTF8::decode(text, i);
+    if (!isWhitespaceOrNewline(c.value)) break;
+    i += c.length;
+  }
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  while (i < text.size() && text[i] == '0') ++i;
+  if (i == text.size()) return false;
+  const char c = text[i];
+  return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+}  // namespace NSString

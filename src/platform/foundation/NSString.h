@@ -1,0 +1,23 @@
+#pragma once
+// The platform text type's own readings, as free functions over UTF-8 texts:
+// what counts as white space and how a text reads as a boolean. Settings,
+// user defaults and wire values all read booleans this way.
+//
+//   NSString::boolValue("  +007")   // true
+//   NSString::boolValue("no")       // false
+
+#include <string_view>
+
+namespace NSString {
+
+// White space and line breaks: the Unicode space, line and paragraph
+// separators, the ASCII controls from tab to carriage return, and the
+// next-line control U+0085.
+bool isWhitespaceOrNewline(char32_t c);
+
+// True when, after leading white space, an optional "+" or "-" and leading
+// zeros, the text goes on with Y, y, T, t or a digit 1 to 9; false otherwise,
+// for an empty text too.
+bool boolValue(std::string_view text);
+
+}  // namespace NSString

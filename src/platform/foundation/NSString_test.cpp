@@ -1,0 +1,24 @@
+#include "platform/foundation/NSString.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NSStringTest, BoolValue) {
+  struct {
+    const char* text;
+    bool value;
+  } cases[] = {
+      {"Yes", true},        {"y", true},           {"T", true},         {"t", true},        {"7", true},
+      {"  +007", true},     {"\n-1", true},        {"\t\v\f\r 9", true}, {"000", false},     {"0", false},
+      {"-0", false},        {"no", false},         {"", false},         {"  ", false},      {"+-1", false},
+      {"- 1", false},       {"0 1", false},        {"00x", false},      {"F", false},       {"\xC3" "1", false},
+      {"\u00a0 1", true},   {"\u30001", true},     {"\u2028\u20291", true}, {"\u200b1", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(NSString::boolValue(c.text), c.value);
+  }
+}
+
+}  // namespace
