@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/foundation/ZuException.h"
+#include "testing/ZuTestFailure.h"
 
 namespace {
 
@@ -32,15 +32,6 @@ Bytes frameOf(std::size_t size) {
 }
 
 Bytes cipherOf(const Bytes& frame) { return Bytes(frame.begin() + 5, frame.end()); }
-
-std::string failureName(const ZuBlowfish& blowfish, const Bytes& bytes, std::uint32_t offset) {
-  try {
-    blowfish.decryptWithOffset(bytes, offset);
-  } catch (const ZuException& e) {
-    return e.name();
-  }
-  return "none";
-}
 
 TEST(ZuBlowfishTest, Examples) {
   const ZuBlowfish blowfish("connection key");
@@ -197,23 +188,19 @@ TEST(ZuBlowfishTest, MalformedFramesFailByName) {
       {"plain length of 4 GiB", {0xff, 0xff, 0xff, 0xff, 2, 0, 0, 0, 0, 0, 0, 0, 0}, 0,
        "InvalidBufferLengthForDecryption"},
       {"ragged ciphertext", ragged, 0, "InvalidBufferLengthForDecryption"},
-      {"ragged ciphertext, nothing claimed", raggedEmpty, 0, "none"},
+      {"ragged ciphertext, nothing claimed", raggedEmpty, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(failureName(blowfish, c.bytes, c.offset), c.failure);
+    EXPECT_EQ(ZuTestFailure::nameOf([&] { blowfish.decryptWithOffset(c.bytes, c.offset); }), c.failure);
   }
 }
 
 TEST(ZuBlowfishTest, EmptyKeyFailsByName) {
   const ZuBlowfish blowfish("");
-  try {
-    blowfish.encrypt(frameOf(8));
-    FAIL() << "encrypted with an empty key";
-  } catch (const ZuException& e) {
-    EXPECT_EQ(e.name(), "InvalidEncryptionKey");
-  }
-  EXPECT_EQ(failureName(blowfish, ZuBlowfish("key").encrypt(frameOf(8)), 0), "InvalidEncryptionKey");
+  EXPECT_EQ(ZuTestFailure::nameOf([&] { blowfish.encrypt(frameOf(8)); }), "InvalidEncryptionKey");
+  const Bytes encrypted = ZuBlowfish("key").encrypt(frameOf(8));
+  EXPECT_EQ(ZuTestFailure::nameOf([&] { blowfish.decryptWithOffset(encrypted, 0); }), "InvalidEncryptionKey");
 }
 
 }  // namespace

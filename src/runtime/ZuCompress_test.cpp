@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "platform/foundation/ZuException.h"
+#include "testing/ZuTestFailure.h"
 
 namespace {
 
@@ -36,16 +36,6 @@ Bytes header(std::uint32_t length, std::uint8_t type) {
 Bytes concat(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
-}
-
-std::string failureName(const Bytes& source, std::uint32_t offset) {
-  Bytes target{1, 2, 3};
-  try {
-    ZuCompress::decompressToTargetWithOffset(source, target, offset);
-  } catch (const ZuException& e) {
-    return e.name();
-  }
-  return "none";
 }
 
 TEST(ZuCompressTest, Examples) {
@@ -168,7 +158,9 @@ TEST(ZuCompressTest, MalformedFramesFailByName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(failureName(c.source, c.offset), c.failure);
+    Bytes target{1, 2, 3};
+    EXPECT_EQ(ZuTestFailure::nameOf([&] { ZuCompress::decompressToTargetWithOffset(c.source, target, c.offset); }),
+              c.failure);
   }
 }
 

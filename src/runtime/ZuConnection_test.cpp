@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/ZuException.h"
 #include "runtime/ZuInterface.h"
 #include "runtime/ZuMessage.h"
 #include "runtime/ZuMessagingTraceHandler.h"
 #include "testing/ZuFixedRandom.h"
+#include "testing/ZuTestFailure.h"
 
 namespace {
 
@@ -121,13 +121,8 @@ TEST_F(ZuConnectionTest, TraceTexts) {
                         }));
   EXPECT_EQ(connection_->unavailableServerAddresses().size(), 2u) << "a host may be listed twice";
 
-  try {
-    connection_->registerTraceHandler(nullptr);
-    ADD_FAILURE() << "no handler was accepted";
-  } catch (const ZuException& e) {
-    EXPECT_EQ(e.name(), "ZuMessagingTraceHandlerRequired");
-    EXPECT_EQ(e.reason(), "The target handler must implement the ZuMessagingTraceHandler protocol.");
-  }
+  EXPECT_EQ(ZuTestFailure::nameAndReasonOf([&] { connection_->registerTraceHandler(nullptr); }),
+            "ZuMessagingTraceHandlerRequired: The target handler must implement the ZuMessagingTraceHandler protocol.");
   log->lines.clear();
   random_.setValue(99);
   connection_->setHostNames({"A", "B", "C", "D", "E", "F", "G"});

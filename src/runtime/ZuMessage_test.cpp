@@ -16,6 +16,7 @@
 #include "testing/ZuFakeHttpClient.h"
 #include "testing/ZuFixedRandom.h"
 #include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestFailure.h"
 #include "testing/ZuTestHome.h"
 
 namespace {
@@ -312,8 +313,10 @@ TEST_F(ZuMessageTest, RaisingHandlers) {
                                                          "failure T2 HandlerFailed: again"}));
 
   // During a send, the raising failure handler's exception leaves the send.
-  EXPECT_THROW(message_->asyncSendWithAsyncDelegateOnSuccessOnFailed(std::nullopt, nullptr, nullptr, raiseOnFailure),
-               ZuException);
+  EXPECT_EQ(ZuTestFailure::nameOf([&] {
+              message_->asyncSendWithAsyncDelegateOnSuccessOnFailed(std::nullopt, nullptr, nullptr, raiseOnFailure);
+            }),
+            "HandlerFailed");
 }
 
 TEST_F(ZuMessageTest, DelegateOperationsFollowTheInputObject) {

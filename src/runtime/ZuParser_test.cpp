@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/foundation/ZuException.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
+#include "testing/ZuTestFailure.h"
 
 namespace {
 
@@ -23,12 +23,7 @@ std::string pack(const ZuClass& c) {
 
 // The name and reason of the failure, or "" when none.
 std::string failure(ZuParser& parser, std::string_view xml) {
-  try {
-    parser.unpackFromXmlString(xml);
-  } catch (const ZuException& e) {
-    return e.name() + ": " + e.reason();
-  }
-  return "";
+  return ZuTestFailure::nameAndReasonOf([&] { parser.unpackFromXmlString(xml); });
 }
 
 TEST(ZuParserTest, WrappersLeaveNoTraceAndTheMessageTakesTheReplyName) {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/foundation/ZuException.h"
 #include "runtime/ZuBlowfish.h"
+#include "testing/ZuTestFailure.h"
 
 namespace {
 
@@ -22,15 +22,6 @@ Bytes framedReply(const Bytes& frame) {
                 static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 24)};
   body.insert(body.end(), frame.begin(), frame.end());
   return body;
-}
-
-std::string failureName(const Bytes& body, const std::shared_ptr<ZuBlowfish>& encryptor) {
-  try {
-    ZuWireFrame::openReply(body, encryptor);
-  } catch (const ZuException& e) {
-    return e.name();
-  }
-  return "none";
 }
 
 TEST(ZuWireFrameTest, Examples) {
@@ -122,7 +113,7 @@ TEST(ZuWireFrameTest, MalformedRepliesFailByName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(failureName(c.body, c.encryptor), c.failure);
+    EXPECT_EQ(ZuTestFailure::nameOf([&] { ZuWireFrame::openReply(c.body, c.encryptor); }), c.failure);
   }
 }
 

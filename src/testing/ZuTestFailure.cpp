@@ -1,16 +1,32 @@
 #include "testing/ZuTestFailure.h"
 
+#include <optional>
+
 #include "platform/foundation/ZuException.h"
 
 namespace ZuTestFailure {
 
-std::string nameOf(const std::function<void()>& action) {
+namespace {
+
+std::optional<ZuException> raisedBy(const std::function<void()>& action) {
   try {
     action();
   } catch (const ZuException& e) {
-    return e.name();
+    return e;
   }
-  return "";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string nameOf(const std::function<void()>& action) {
+  auto raised = raisedBy(action);
+  return raised ? raised->name() : "";
+}
+
+std::string nameAndReasonOf(const std::function<void()>& action) {
+  auto raised = raisedBy(action);
+  return raised ? raised->name() + ": " + raised->reason() : "";
 }
 
 }  // namespace ZuTestFailure

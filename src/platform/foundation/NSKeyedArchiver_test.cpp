@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/foundation/NSKeyedUnarchiver.h"
-#include "platform/foundation/ZuException.h"
+#include "testing/ZuTestFailure.h"
 
 namespace {
 
@@ -84,12 +84,7 @@ NSCodingValue roundTrip(const NSCodingValue& value) {
 }
 
 std::string failureName(std::span<const std::uint8_t> data) {
-  try {
-    NSKeyedUnarchiver::unarchiveObjectWithData(data);
-  } catch (const ZuException& e) {
-    return e.name();
-  }
-  return "";
+  return ZuTestFailure::nameOf([&] { NSKeyedUnarchiver::unarchiveObjectWithData(data); });
 }
 
 TEST(NSKeyedArchiverTest, ObjectGraphRoundTrips) {
@@ -348,12 +343,10 @@ TEST(NSKeyedArchiverTest, EveryDamagedByteEndsAsARootOrANamedFailure) {
     for (std::uint8_t flip : {0x01, 0x10, 0xFF}) {
       Bytes damaged = archive;
       damaged[i] ^= flip;
-      try {
-        NSKeyedUnarchiver::unarchiveObjectWithData(damaged);
-      } catch (const ZuException& e) {
-        EXPECT_TRUE(e.name() == "NSInvalidArgumentException" || e.name() == "NSInvalidUnarchiveOperationException")
-            << e.name();
-      }
+      const std::string name = failureName(damaged);
+      EXPECT_TRUE(name.empty() || name == "NSInvalidArgumentException" ||
+                  name == "NSInvalidUnarchiveOperationException")
+          << name;
     }
   }
 }
