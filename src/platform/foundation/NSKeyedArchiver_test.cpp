@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/foundation/NSKeyedUnarchiver.h"
+#include "testing/ZuLibplistWriter.h"
 #include "testing/ZuTestFailure.h"
 
 namespace {
@@ -190,7 +191,7 @@ Bytes archiveWith(plist_t objects, plist_t root) {
   plist_dict_set_item(top, "root", root);
   plist_dict_set_item(archive.get(), "$top", top);
   plist_dict_set_item(archive.get(), "$objects", objects);
-  return NSPropertyListSerialization::dataWithPropertyList(archive.get());
+  return ZuLibplistWriter::binaryData(archive.get());
 }
 
 plist_t instance(std::uint64_t classEntry) {
@@ -282,7 +283,7 @@ TEST(NSKeyedArchiverTest, BytesThatAreNoArchiveRaiseInvalidArgument) {
       {"header only", {'b', 'p', 'l', 'i', 's', 't', '0', '0'}},
       {"first half", Bytes(archive.begin(), archive.begin() + static_cast<std::ptrdiff_t>(archive.size() / 2))},
       {"xml property list", xmlBytes},
-      {"array", NSPropertyListSerialization::dataWithPropertyList(array.get())},
+      {"array", ZuLibplistWriter::binaryData(array.get())},
       {"100000 nested arrays", nestedArrays(100000)},
       {"5 nested arrays", nestedArrays(5)},
   };

@@ -147,13 +147,3 @@ PlistNode NSPropertyListSerialization::propertyListWithBinaryData(std::span<cons
   plist_from_bin(reinterpret_cast<const char*>(data.data()), static_cast<std::uint32_t>(data.size()), &list);
   return PlistNode(list);
 }
-
-Bytes NSPropertyListSerialization::dataWithPropertyList(plist_t list) {
-  char* bytes = nullptr;
-  std::uint32_t length = 0;
-  plist_to_bin(list, &bytes, &length);
-  if (bytes == nullptr) return {};
-  Bytes out(bytes, bytes + length);
-  plist_to_bin_free(bytes);
-  return out;
-}

@@ -6,7 +6,6 @@
 // which a damaged file can hold. A list that nests containers (arrays, sets,
 // dictionaries) deeper than the caller allows is refused unparsed.
 //
-//   Bytes bytes = NSPropertyListSerialization::dataWithPropertyList(root.get());
 //   PlistNode back = NSPropertyListSerialization::propertyListWithBinaryData(bytes, 4);
 //   if (!back) ...   // not a binary property list, damaged, or too deep
 
@@ -32,7 +31,4 @@ class NSPropertyListSerialization {
   // binary property list or nests containers more than `maxNesting` deep (a
   // lone dictionary is 1 deep, a dictionary holding an array 2).
   static PlistNode propertyListWithBinaryData(std::span<const std::uint8_t> data, int maxNesting);
-
-  // The binary form of `list`.
-  static Bytes dataWithPropertyList(plist_t list);
 };

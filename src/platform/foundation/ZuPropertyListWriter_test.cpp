@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/foundation/NSPropertyListSerialization.h"
+#include "testing/ZuLibplistWriter.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::string readBack(const Bytes& data) {
 // The same list written by libplist, read back the same way.
 std::string expected(plist_t node) {
   PlistNode owner(node);
-  return readBack(NSPropertyListSerialization::dataWithPropertyList(owner.get()));
+  return readBack(ZuLibplistWriter::binaryData(owner.get()));
 }
 
 TEST(ZuPropertyListWriterTest, ValuesReadBackThroughLibplist) {
