@@ -3,12 +3,11 @@
 #include <plist/plist.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
 
+#include "platform/foundation/NSData.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
 #include "platform/foundation/ZuInstalled.h"
 
@@ -85,12 +84,10 @@ ZuValue valueOf(plist_t node, int depth) {
 NSBundle::NSBundle(ZuValue::Dictionary infoDictionary) : infoDictionary_(std::move(infoDictionary)) {}
 
 std::shared_ptr<NSBundle> NSBundle::bundleWithPath(const std::filesystem::path& folder) {
-  std::ifstream file(folder / "Info.plist", std::ios::binary);
-  if (!file) return nullptr;
-  std::string xml{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (xml.empty() || xml.size() > std::numeric_limits<std::uint32_t>::max()) return nullptr;
+  std::optional<Bytes> xml = NSData::dataWithContentsOfFile((folder / "Info.plist").string());
+  if (!xml || xml->empty() || xml->size() > std::numeric_limits<std::uint32_t>::max()) return nullptr;
   plist_t root = nullptr;
-  plist_from_xml(xml.data(), static_cast<std::uint32_t>(xml.size()), &root);
+  plist_from_xml(reinterpret_cast<const char*>(xml->data()), static_cast<std::uint32_t>(xml->size()), &root);
   PlistNode owned(root);
   if (!owned || plist_get_node_type(owned.get()) != PLIST_DICT) return nullptr;
   ZuValue info = valueOf(owned.get(), 1);
