@@ -8,6 +8,7 @@
 
 #include "devserver/ZuDevServer.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuEnvironment.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuConnection.h"
 #include "runtime/ZuInterface.h"
@@ -19,8 +20,8 @@ const char* const kInterface = "Moltrix.Document.Generic.DocumentControl";
 
 class Loopback {
  public:
-  Loopback() : loop_(std::make_shared<NSRunLoop>(std::make_shared<ZuRealClock>())) {
-    NSRunLoop::setMainRunLoop(loop_);
+  Loopback() : environment_(ZuEnvironment::makeForProcess()), loop_(environment_->mainRunLoop.get()) {
+    previous_ = ZuEnvironment::install(environment_);
     server_.handle(kInterface, "LoadDocuments", [](const ZuDevServer::Request&) {
       return ZuDevServer::Response::reply(
           "<KaReply><Xml><Message Name=\"LoadDocuments\"><Attribute Name=\"DocumentCode\">D1</Attribute>"
@@ -33,7 +34,7 @@ class Loopback {
   ~Loopback() {
     server_.stop();
     loop_->shutdown();
-    NSRunLoop::setMainRunLoop(nullptr);
+    ZuEnvironment::install(std::move(previous_));
   }
 
   // Sends `count` messages at once and runs the loop until every one was
@@ -56,7 +57,9 @@ class Loopback {
   }
 
  private:
+  std::shared_ptr<ZuEnvironment> environment_;
   std::shared_ptr<NSRunLoop> loop_;
+  std::shared_ptr<ZuEnvironment> previous_;
   ZuDevServer server_;
   std::shared_ptr<ZuConnection> connection_;
   std::shared_ptr<ZuInterface> interface_;

@@ -19,9 +19,9 @@ class ZuAppDelegate : public UIApplicationDelegate {
 
   std::shared_ptr<UIWindow> window() const override { return window_; }
 
-  // Runs at every launch: installs the configuration for the UI kit and, when
-  // the configuration asks for https, sets the user-defaults flag
-  // "ZuUseHTTPS", which every send reads; nothing clears it.
+  // Runs at every launch: when the configuration asks for https, sets the
+  // user-defaults flag "ZuUseHTTPS", which every send reads; nothing clears
+  // it.
   bool applicationDidFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>& application,
                                                 const LaunchOptions& options);
 

@@ -8,6 +8,7 @@
 #include "platform/foundation/NSURLSession.h"
 #include "platform/foundation/NSURLSessionDataTask.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ZuEnvironment.h"
 #include "runtime/ZuConnection.h"
 #include "runtime/ZuInterface.h"
 #include "runtime/ZuParser.h"
@@ -92,12 +93,10 @@ void ZuMessage::asyncSessionTaskSendWithAsyncDelegateWithInputObject(Transaction
 }
 
 std::shared_ptr<NSURLSession> ZuMessage::getBackgroundURLSession() {
-  static std::shared_ptr<NSURLSession> session;
-  if (!session) {
+  return ZuEnvironment::current()->backgroundSession.getOrMake([this] {
     std::shared_ptr<NSURLSessionDataDelegate> delegate = self();
-    session = std::make_shared<NSURLSession>(kBackgroundSessionIdentifier, delegate);
-  }
-  return session;
+    return std::make_shared<NSURLSession>(kBackgroundSessionIdentifier, delegate);
+  });
 }
 
 void ZuMessage::resetTransaction() {

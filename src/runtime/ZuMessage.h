@@ -83,7 +83,7 @@ class ZuMessage : public ZuClass, public NSURLConnectionDataDelegate, public NSU
                                                             std::shared_ptr<ZuMessageDelegate> delegate,
                                                             std::any inputObject);
 
-  // The process-wide background session, made at the first call with this
+  // The environment's background session, made at the first call with this
   // message as its delegate. Each task reports to the message that sent it.
   std::shared_ptr<NSURLSession> getBackgroundURLSession();
 

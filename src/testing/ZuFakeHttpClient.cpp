@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuHttpClient.h"
 
 class ZuFakeHttpClient::Transport : public ZuHttpClient {
@@ -57,9 +58,10 @@ class ZuFakeHttpClient::Transport : public ZuHttpClient {
   void endTransfer(TransferId id) override { open_.erase(id); }
 };
 
-ZuFakeHttpClient::ZuFakeHttpClient() : transport_(std::make_shared<Transport>()) { ZuHttpClient::setShared(transport_); }
+ZuFakeHttpClient::ZuFakeHttpClient()
+    : transport_(std::make_shared<Transport>()), previous_(ZuEnvironment::current()->httpClient.exchange(transport_)) {}
 
-ZuFakeHttpClient::~ZuFakeHttpClient() { ZuHttpClient::setShared(nullptr); }
+ZuFakeHttpClient::~ZuFakeHttpClient() { ZuEnvironment::current()->httpClient.set(previous_); }
 
 void ZuFakeHttpClient::enqueueReply(Reply reply) { transport_->queue_.push_back(std::move(reply)); }
 

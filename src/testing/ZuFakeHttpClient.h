@@ -1,7 +1,8 @@
 #pragma once
 // ZuFakeHttpClient: a scripted HTTP transport for unit tests.
 //
-// While it lives it is the shared HTTP client. Each started transfer records
+// While it lives it is the environment's HTTP client; the previous one is
+// back afterwards. Each started transfer records
 // its request and is answered with the reply the handler gives for it, or
 // else the next queued reply; with neither, it stays open (until cancelled or
 // timed out). Answers arrive on the main loop like real ones: the response,
@@ -23,6 +24,8 @@
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/NSURLRequest.h"
+
+class ZuHttpClient;
 
 class ZuFakeHttpClient {
  public:
@@ -57,4 +60,5 @@ class ZuFakeHttpClient {
  private:
   class Transport;
   std::shared_ptr<Transport> transport_;
+  std::shared_ptr<ZuHttpClient> previous_;
 };

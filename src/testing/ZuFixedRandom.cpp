@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/foundation/ZuEnvironment.h"
+
 class ZuFixedRandom::Source : public ZuRandomSource {
  public:
   std::uint32_t random32() override {
@@ -12,9 +14,10 @@ class ZuFixedRandom::Source : public ZuRandomSource {
   std::atomic<int> draws_{0};
 };
 
-ZuFixedRandom::ZuFixedRandom() : source_(std::make_shared<Source>()) { ZuRandomSource::setShared(source_); }
+ZuFixedRandom::ZuFixedRandom()
+    : source_(std::make_shared<Source>()), previous_(ZuEnvironment::current()->randomSource.exchange(source_)) {}
 
-ZuFixedRandom::~ZuFixedRandom() { ZuRandomSource::setShared(nullptr); }
+ZuFixedRandom::~ZuFixedRandom() { ZuEnvironment::current()->randomSource.set(previous_); }
 
 void ZuFixedRandom::setValue(std::uint32_t value) { source_->value_ = value; }
 

@@ -2,7 +2,7 @@
 // ZuFixedRandom: pins the shared random source for one test.
 //
 // While it lives, every draw of ZuRandomSource::shared() answers the value
-// last set (0 at first); afterwards the system source is back.
+// last set (0 at first); afterwards the environment's previous source is back.
 //
 //   ZuFixedRandom random;
 //   random.setValue(51);          // the fail-over draw is 51
@@ -27,4 +27,5 @@ class ZuFixedRandom {
  private:
   class Source;
   std::shared_ptr<Source> source_;
+  std::shared_ptr<ZuRandomSource> previous_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/foundation/ZuCurlHttpClient.h"
+
 ZuTimePoint ZuVirtualClock::now() const { return ZuTimePoint(ZuDuration(elapsed_.load())); }
 
 std::chrono::system_clock::time_point ZuVirtualClock::wallNow() const {
@@ -19,12 +21,15 @@ std::chrono::system_clock::time_point ZuVirtualClock::startWallTime() {
 
 ZuTaskEnvironment::ZuTaskEnvironment()
     : clock_(std::make_shared<ZuVirtualClock>()), loop_(std::make_shared<NSRunLoop>(clock_)) {
-  NSRunLoop::setMainRunLoop(loop_);
+  auto environment = std::make_shared<ZuEnvironment>();
+  environment->mainRunLoop.set(loop_);
+  environment->httpClient.set(std::make_shared<ZuCurlHttpClient>());
+  previous_ = ZuEnvironment::install(std::move(environment));
 }
 
 ZuTaskEnvironment::~ZuTaskEnvironment() {
   loop_->shutdown();
-  NSRunLoop::setMainRunLoop(nullptr);
+  ZuEnvironment::install(std::move(previous_));
 }
 
 void ZuTaskEnvironment::runUntilIdle() { loop_->runUntilIdle(); }

@@ -1,10 +1,16 @@
 #pragma once
-// ZuTaskEnvironment: a main run loop on a virtual clock, for tests.
+// ZuTaskEnvironment: a fresh environment with a main run loop on a virtual
+// clock, for tests.
 //
-// Creating the environment installs a fresh main run loop whose clock stands
-// still until the test moves it; destroying it stops the background queue and
-// uninstalls the loop. Make it the first member of a fixture so that it
-// outlives everything that posts to it.
+// Creating it installs a fresh environment (platform/foundation/
+// ZuEnvironment.h): a main run loop whose clock stands still until the test
+// moves it, the libcurl HTTP client, and empty slots for everything else, so
+// that the notification centre, bundle, user defaults, application, screen,
+// asset catalogue, storyboards and screen hooks are fresh ones made on first
+// use. Destroying it stops the background queue and puts the previous
+// environment back. Make it the first member of a fixture so that it
+// outlives everything that posts to it and everything it installed; nothing
+// else needs resetting.
 //
 //   ZuTaskEnvironment env;
 //   outbox->start();
@@ -29,6 +35,7 @@
 
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuClock.h"
+#include "platform/foundation/ZuEnvironment.h"
 
 // A clock that moves only when told. Starts at a fixed wall-clock time.
 class ZuVirtualClock : public ZuClock {
@@ -71,4 +78,5 @@ class ZuTaskEnvironment {
  private:
   std::shared_ptr<ZuVirtualClock> clock_;
   std::shared_ptr<NSRunLoop> loop_;
+  std::shared_ptr<ZuEnvironment> previous_;
 };

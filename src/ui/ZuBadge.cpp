@@ -5,7 +5,7 @@
 #include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
-#include "ui/ZuSettingsSource.h"
+#include "settings/ZuVapraSettings.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr CGFloat kHeight = 22;
 constexpr CGFloat kPadding = 22;
 
 std::string countText(std::int32_t count) {
-  const std::int64_t maximum = ZuSettingsSource::shared()->getMaximumBadgeCount();
+  const std::int64_t maximum = ZuVapraSettings::getMaximumBadgeCount();
   return count <= maximum ? std::to_string(count) : std::to_string(maximum) + "+";
 }
 
@@ -25,11 +25,10 @@ ZuBadge::ZuBadge(const std::string& text, bool /*useInvertedBadgeColors*/) { bui
 
 void ZuBadge::build(const std::string& text) {
   setBackgroundColor(UIColor::clearColor());
-  auto settings = ZuSettingsSource::shared();
-  auto background = settings->getNewItemIndicatorBackgroundColor();
-  auto foreground = settings->getNewItemIndicatorForegroundColor();
-  auto border = settings->getNewItemIndicatorBorderColor();
-  if (settings->hasInvertedBadgeColors()) std::swap(background, foreground);
+  auto background = ZuVapraSettings::getNewItemIndicatorBackgroundColor();
+  auto foreground = ZuVapraSettings::getNewItemIndicatorForegroundColor();
+  auto border = ZuVapraSettings::getNewItemIndicatorBorderColor();
+  if (ZuVapraSettings::hasInvertedBadgeColors()) std::swap(background, foreground);
 
   auto label = std::make_shared<UILabel>(CGRect{0, 0, UIScreen::mainScreen()->bounds().width(), 0});
   label->setText(text);

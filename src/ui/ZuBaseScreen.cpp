@@ -7,7 +7,8 @@
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIWindow.h"
 #include "ui/ZuScreenEnvironment.h"
-#include "ui/ZuSettingsSource.h"
+#include "settings/ZuVapraSettings.h"
+#include "ui/ZuSupportFunctions.h"
 
 namespace ZuBaseScreen {
 
@@ -27,7 +28,7 @@ std::string textIn(const ZuValue::Dictionary& info, const char* key) {
 bool showsBanner(const ZuValue::Dictionary& info) {
   auto it = info.find("ShowNotification");
   if (it == info.end()) return true;
-  return ZuSettingsSource::boolValueOf(it->second);
+  return ZuVapraSettings::boolValueOf(it->second);
 }
 
 std::string openedFolderDocumentId() {
@@ -51,20 +52,19 @@ void handOverNavigationController(UIViewController& screen) {
 }
 
 void styleBarButtonItems(UIViewController& screen) {
-  auto settings = ZuSettingsSource::shared();
   auto item = screen.navigationItem();
-  if (auto foreground = settings->bundleString("NavigationBarForegroundColor")) {
-    auto tint = settings->colorFromString(foreground);
+  if (auto foreground = ZuVapraSettings::bundleString("NavigationBarForegroundColor")) {
+    auto tint = ZuSupportFunctions::colorFromString(foreground);
     if (auto left = item->leftBarButtonItem()) left->setTintColor(tint);
     if (auto right = item->rightBarButtonItem()) right->setTintColor(tint);
   }
-  if (auto icon = settings->bundleString("NavigationBarMenuIconName")) {
+  if (auto icon = ZuVapraSettings::bundleString("NavigationBarMenuIconName")) {
     if (auto left = item->leftBarButtonItem()) left->setImage(UIImage::imageNamed(*icon));
   }
 }
 
 void hideNavigationBarWhenConfigured(UIViewController& screen) {
-  if (!ZuSettingsSource::shared()->bundleBool("HideNavigationBar")) return;
+  if (!ZuVapraSettings::bundleBool("HideNavigationBar")) return;
   if (auto navigation = screen.navigationController()) navigation->setNavigationBarHiddenAnimated(true, false);
 }
 
@@ -116,10 +116,10 @@ void openDocument(UIViewController& screen, const NSNotification& notification, 
   banner->show();
 }
 
-bool shouldAutorotate() { return ZuSettingsSource::shared()->shouldAutorotate(); }
+bool shouldAutorotate() { return ZuVapraSettings::shouldAutorotate(); }
 
 std::uint32_t supportedInterfaceOrientations() {
-  switch (ZuSettingsSource::shared()->getStartUpDeviceOrientation()) {
+  switch (ZuVapraSettings::getStartUpDeviceOrientation()) {
     case 3:  // landscape left
       return UIInterfaceOrientationMaskLandscapeRight;
     case 4:  // landscape right

@@ -9,8 +9,8 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
-#include "ui/KemColor.h"
-#include "ui/ZuSettingsSource.h"
+#include "settings/KemColor.h"
+#include "platform/foundation/NSBundle.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ void ZuLoadingView::showStoredProgress() {
 }
 
 std::optional<std::string> ZuLoadingView::splashImageNameForOrientation(UIInterfaceOrientation orientation) const {
-  const ZuValue images = ZuSettingsSource::shared()->objectForInfoDictionaryKey("UILaunchImages");
+  const ZuValue images = NSBundle::mainBundle()->objectForInfoDictionaryKey("UILaunchImages").value_or(ZuValue());
   const auto* list = std::get_if<ZuValue::Array>(&images.storage());
   if (!list) return std::nullopt;
   const bool landscape =

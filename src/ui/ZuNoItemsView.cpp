@@ -1,7 +1,7 @@
 #include "ui/ZuNoItemsView.h"
 
 #include "platform/uikit/UIScreen.h"
-#include "ui/KemColor.h"
+#include "settings/KemColor.h"
 
 namespace {
 

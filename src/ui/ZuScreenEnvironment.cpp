@@ -1,8 +1,7 @@
 #include "ui/ZuScreenEnvironment.h"
 
-ZuScreenEnvironment& ZuScreenEnvironment::shared() {
-  static ZuScreenEnvironment environment;
-  return environment;
-}
+#include "platform/foundation/ZuEnvironment.h"
 
-void ZuScreenEnvironment::reset() { shared() = ZuScreenEnvironment(); }
+ZuScreenEnvironment& ZuScreenEnvironment::shared() {
+  return *ZuEnvironment::current()->screenEnvironment.getOrMake([] { return std::make_shared<ZuScreenEnvironment>(); });
+}

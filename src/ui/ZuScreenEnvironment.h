@@ -8,8 +8,9 @@
 //   environment.didReceiveInput = [idle] { idle->didReceiveInput(); };
 //   environment.getOpenedFolderDocumentId = [] { return ZuDocumentViewer::getOpenedFolderDocumentId(); };
 //
-// Tests set the members they need and call reset() afterwards. Only valid on
-// the main thread.
+// The app's environment (ZuEnvironment.h) holds it, so each test environment
+// starts with every member empty; tests set the members they need. Only valid
+// on the main thread.
 
 #include <functional>
 #include <memory>
@@ -22,10 +23,8 @@ struct ZuScreenEnvironment {
   // Makes a document screen when called.
   using DocumentScreenMaker = std::function<std::shared_ptr<UIViewController>()>;
 
-  // The app's one environment.
+  // The hooks of the installed environment.
   static ZuScreenEnvironment& shared();
-  // Empties every member of the shared environment.
-  static void reset();
 
   // Restarts the idle period: the user did something.
   std::function<void()> didReceiveInput;

@@ -6,10 +6,10 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
+#include "settings/KemColor.h"
 #include "testing/ZuTaskEnvironment.h"
-#include "ui/KemColor.h"
+#include "testing/ZuTestBundle.h"
 #include "ui/ZuBadge.h"
-#include "ui/ZuFixedSettingsSource.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuTableViewFooterView.h"
@@ -23,23 +23,14 @@ UIImage pixel() { return UIImage(1, 1, Bytes(4, 0xff)); }
 class ZuStandardViewsTest : public ::testing::Test {
  protected:
   ZuStandardViewsTest() {
-    ZuSettingsSource::setShared(settings_);
     UIAssetCatalog::setMainCatalog(catalog_);
-    UIApplication::setSharedApplication(nullptr);
-    UIScreen::setMainScreen(nullptr);
     catalog_->setImageNamed("IconNoFile", pixel());
     catalog_->setImageNamed("LaunchImage", pixel());
     catalog_->setImageNamed("LaunchImage_iPad", pixel());
   }
-  ~ZuStandardViewsTest() override {
-    ZuSettingsSource::setShared(nullptr);
-    UIAssetCatalog::setMainCatalog(nullptr);
-    UIApplication::setSharedApplication(nullptr);
-    UIScreen::setMainScreen(nullptr);
-  }
 
   ZuTaskEnvironment env_;
-  std::shared_ptr<ZuFixedSettingsSource> settings_ = std::make_shared<ZuFixedSettingsSource>();
+  ZuTestBundle bundle_;
   std::shared_ptr<UIAssetCatalog> catalog_ = std::make_shared<UIAssetCatalog>();
 };
 
@@ -66,7 +57,7 @@ TEST_F(ZuStandardViewsTest, BadgeTextsAndSizes) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    settings_->setMaximumBadgeCount(row.maximum);
+    bundle_.setVapraSetting({"GeneralSettings", "MaximumBadgeCount"}, row.maximum);
     auto badge = row.make();
     EXPECT_EQ(badge->frame().size, row.size);
     auto label = std::static_pointer_cast<UILabel>(badge->subviews().back());
@@ -76,8 +67,8 @@ TEST_F(ZuStandardViewsTest, BadgeTextsAndSizes) {
 }
 
 TEST_F(ZuStandardViewsTest, BadgeColoursBorderAndInversion) {
-  settings_->setObjectForInfoDictionaryKey("NavigationBarBackgroundColor", "ff0000");
-  settings_->setObjectForInfoDictionaryKey("NavigationBarForegroundColor", "00ff00");
+  bundle_.setObjectForInfoDictionaryKey("NavigationBarBackgroundColor", "ff0000");
+  bundle_.setObjectForInfoDictionaryKey("NavigationBarForegroundColor", "00ff00");
   auto badge = std::make_shared<ZuBadge>(3);
   EXPECT_EQ(ZuUIDriver::dumpViewTree(*badge),
             "ZuBadge {0, 0, 22, 22}\n"
@@ -90,8 +81,8 @@ TEST_F(ZuStandardViewsTest, BadgeColoursBorderAndInversion) {
   EXPECT_EQ(desc(std::static_pointer_cast<UILabel>(badge->subviews().back())->textColor()), "rgb(0 1 0 1)");
   EXPECT_EQ(desc(badge->backgroundColor()), desc(UIColor::clearColor()));
 
-  settings_->setNewItemIndicatorBorderColor(UIColor::blueColor());
-  settings_->setHasInvertedBadgeColors(true);
+  bundle_.setVapraSetting({"GeneralSettings", "NewItemIndicatorBorderColor"}, "0000ff");
+  bundle_.setVapraSetting({"GeneralSettings", "HasInvertedBadgeColors"}, true);
   badge = std::make_shared<ZuBadge>(std::string("12"));
   EXPECT_EQ(ZuUIDriver::dumpViewTree(*badge),
             "ZuBadge {0, 0, 38, 24}\n"
@@ -242,7 +233,7 @@ TEST_F(ZuStandardViewsTest, FullScreenLoadingViewKeepsTheBarHiddenWhileShown) {
 
 TEST_F(ZuStandardViewsTest, LaunchImageMatchesTheViewSizeAndOrientation) {
   catalog_->setImageNamed("Splash-568h", pixel());
-  settings_->setObjectForInfoDictionaryKey("UILaunchImages",
+  bundle_.setObjectForInfoDictionaryKey("UILaunchImages",
                                            ZuValue::Array{
                                                ZuValue("not a dictionary"),
                                                ZuValue::Dictionary{{"UILaunchImageSize", "{375, 667}"},
@@ -265,7 +256,7 @@ TEST_F(ZuStandardViewsTest, LaunchImageMatchesTheViewSizeAndOrientation) {
   UIApplication::sharedApplication()->setStatusBarOrientation(UIInterfaceOrientation::LandscapeRight);
   loading = ZuLoadingView::fullScreenLoadingViewWithFrameViewControllerShowProgress({0, 0, 375, 667}, nullptr, false);
   EXPECT_EQ(std::static_pointer_cast<UIImageView>(loading->subviews().front())->image()->name(), "LaunchImage");
-  settings_->setObjectForInfoDictionaryKey("UILaunchImages", "garbage");
+  bundle_.setObjectForInfoDictionaryKey("UILaunchImages", "garbage");
   EXPECT_EQ(loading->splashImageNameForOrientation(UIInterfaceOrientation::Portrait), std::nullopt);
 }
 

@@ -8,8 +8,10 @@
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
+#include "settings/ZuVapraSettings.h"
 #include "testing/ZuTaskEnvironment.h"
-#include "ui/ZuFixedSettingsSource.h"
+#include "testing/ZuTestBundle.h"
+#include "testing/ZuTestHome.h"
 #include "ui/ZuScreenEnvironment.h"
 
 namespace {
@@ -38,9 +40,6 @@ class Inbox : public ZuTableViewController, public ZuStatefulTableViewController
 class ZuTableViewControllerTest : public ::testing::Test {
  protected:
   ZuTableViewControllerTest() {
-    ZuSettingsSource::setShared(settings_);
-    NSNotificationCenter::setDefaultCenter(nullptr);
-    UIApplication::setSharedApplication(nullptr);
     ZuScreenEnvironment::shared().prepareDocumentScreen = [](const std::string&, const std::string&) {
       return ZuScreenEnvironment::DocumentScreenMaker([] { return std::make_shared<UIViewController>(); });
     };
@@ -49,15 +48,10 @@ class ZuTableViewControllerTest : public ::testing::Test {
     window_->setRootViewController(navigation_);
     window_->makeKeyAndVisible();
   }
-  ~ZuTableViewControllerTest() override {
-    ZuScreenEnvironment::reset();
-    ZuSettingsSource::setShared(nullptr);
-    NSNotificationCenter::setDefaultCenter(nullptr);
-    UIApplication::setSharedApplication(nullptr);
-  }
 
   ZuTaskEnvironment env_;
-  std::shared_ptr<ZuFixedSettingsSource> settings_ = std::make_shared<ZuFixedSettingsSource>();
+  ZuTestHome testHome_;
+  ZuTestBundle bundle_;
   std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
   std::shared_ptr<UIViewController> home_ = std::make_shared<UIViewController>();
   std::shared_ptr<UINavigationController> navigation_ = std::make_shared<UINavigationController>(home_);
@@ -66,9 +60,9 @@ class ZuTableViewControllerTest : public ::testing::Test {
 };
 
 TEST_F(ZuTableViewControllerTest, BehavesAsABaseScreenWithoutTheBackButton) {
-  settings_->setObjectForInfoDictionaryKey("NavigationBarBackButtonIconName", "IconBack");
-  settings_->setObjectForInfoDictionaryKey("HideNavigationBar", "YES");
-  settings_->setStartUpDeviceOrientation(6);
+  bundle_.setObjectForInfoDictionaryKey("NavigationBarBackButtonIconName", "IconBack");
+  bundle_.setObjectForInfoDictionaryKey("HideNavigationBar", "YES");
+  ZuVapraSettings::setStartUpDeviceOrientation(6);
   navigation_->pushViewControllerAnimated(inbox_, false);
   EXPECT_EQ(inbox_->log, "init ");
   EXPECT_EQ(inbox_->navigationItem()->leftBarButtonItem(), nullptr);

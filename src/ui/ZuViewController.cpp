@@ -6,7 +6,8 @@
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScreen.h"
 #include "ui/ZuBaseScreen.h"
-#include "ui/ZuSettingsSource.h"
+#include "settings/ZuVapraSettings.h"
+#include "ui/ZuSupportFunctions.h"
 
 void ZuViewController::viewWillAppear(bool animated) {
   UIViewController::viewWillAppear(animated);
@@ -32,8 +33,7 @@ void ZuViewController::viewDidLoad() {
 }
 
 void ZuViewController::setBackButton() {
-  auto settings = ZuSettingsSource::shared();
-  auto iconName = settings->bundleString("NavigationBarBackButtonIconName");
+  auto iconName = ZuVapraSettings::bundleString("NavigationBarBackButtonIconName");
   auto navigation = navigationController();
   if (!iconName || !navigation || navigation->viewControllers().size() < 2) return;
 
@@ -44,8 +44,8 @@ void ZuViewController::setBackButton() {
                            UIControlStateNormal);
   button->addTargetActionForControlEvents(std::static_pointer_cast<ZuViewController>(shared_from_this()),
                                           &ZuViewController::back, UIControlEventTouchDown);
-  if (auto foreground = settings->bundleString("NavigationBarForegroundColor")) {
-    button->setTintColor(settings->colorFromString(foreground));
+  if (auto foreground = ZuVapraSettings::bundleString("NavigationBarForegroundColor")) {
+    button->setTintColor(ZuSupportFunctions::colorFromString(foreground));
   }
   navigationItem()->setLeftBarButtonItem(std::make_shared<UIBarButtonItem>(button));
 }
@@ -65,7 +65,7 @@ void ZuViewController::onOpenPushedDocument(const NSNotification& notification) 
 void ZuViewController::setNavigationBarImage(const std::shared_ptr<UIImage>& image) {
   if (!image) return;
   CGSize size = image->size();
-  if (ZuSettingsSource::shared()->bundleString("ApplicationCode") != "JQV") {
+  if (ZuVapraSettings::bundleString("ApplicationCode") != "JQV") {
     const CGFloat scale = UIScreen::mainScreen()->scale();
     size = {size.width / scale, size.height / scale};
   }

@@ -11,8 +11,10 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
+#include "settings/ZuVapraSettings.h"
 #include "testing/ZuTaskEnvironment.h"
-#include "ui/ZuFixedSettingsSource.h"
+#include "testing/ZuTestBundle.h"
+#include "testing/ZuTestHome.h"
 #include "ui/ZuScreenEnvironment.h"
 
 namespace {
@@ -54,10 +56,7 @@ struct AppDelegate : UIApplicationDelegate {
 class ZuViewControllerTest : public ::testing::Test {
  protected:
   ZuViewControllerTest() {
-    ZuSettingsSource::setShared(settings_);
     UIAssetCatalog::setMainCatalog(catalog_);
-    NSNotificationCenter::setDefaultCenter(nullptr);
-    UIApplication::setSharedApplication(nullptr);
     auto delegate = std::make_shared<AppDelegate>();
     delegate->window_ = window_;
     UIApplication::sharedApplication()->setDelegate(delegate);
@@ -86,14 +85,6 @@ class ZuViewControllerTest : public ::testing::Test {
     window_->setRootViewController(navigation_);
     window_->makeKeyAndVisible();
   }
-  ~ZuViewControllerTest() override {
-    ZuScreenEnvironment::reset();
-    ZuSettingsSource::setShared(nullptr);
-    UIAssetCatalog::setMainCatalog(nullptr);
-    NSNotificationCenter::setDefaultCenter(nullptr);
-    UIApplication::setSharedApplication(nullptr);
-    UIScreen::setMainScreen(nullptr);
-  }
 
   void post(const char* name, ZuValue::Dictionary info) {
     NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo(name, nullptr, std::move(info));
@@ -104,7 +95,8 @@ class ZuViewControllerTest : public ::testing::Test {
   }
 
   ZuTaskEnvironment env_;
-  std::shared_ptr<ZuFixedSettingsSource> settings_ = std::make_shared<ZuFixedSettingsSource>();
+  ZuTestHome testHome_;
+  ZuTestBundle bundle_;
   std::shared_ptr<UIAssetCatalog> catalog_ = std::make_shared<UIAssetCatalog>();
   std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
   std::shared_ptr<ZuViewController> home_ = std::make_shared<ZuViewController>();
@@ -231,8 +223,8 @@ TEST_F(ZuViewControllerTest, BannerTappedAfterTheDocumentOpenedElsewhereDoesNotP
 
 TEST_F(ZuViewControllerTest, BackButtonOnDeeperScreensOnly) {
   catalog_->setImageNamed("IconBack", UIImage(2, 2, Bytes(16, 0xff)));
-  settings_->setObjectForInfoDictionaryKey("NavigationBarBackButtonIconName", "IconBack");
-  settings_->setObjectForInfoDictionaryKey("NavigationBarForegroundColor", "00ff00");
+  bundle_.setObjectForInfoDictionaryKey("NavigationBarBackButtonIconName", "IconBack");
+  bundle_.setObjectForInfoDictionaryKey("NavigationBarForegroundColor", "00ff00");
   EXPECT_EQ(home_->navigationItem()->leftBarButtonItem(), nullptr);
 
   auto deeper = std::make_shared<ZuViewController>();
@@ -263,8 +255,8 @@ TEST_F(ZuViewControllerTest, BackButtonOnDeeperScreensOnly) {
 
 TEST_F(ZuViewControllerTest, MenuButtonIconTintAndRemoval) {
   catalog_->setImageNamed("IconMenu", UIImage(2, 2, Bytes(16, 0xff)));
-  settings_->setObjectForInfoDictionaryKey("NavigationBarMenuIconName", "IconMenu");
-  settings_->setObjectForInfoDictionaryKey("NavigationBarForegroundColor", "");  // the clear colour
+  bundle_.setObjectForInfoDictionaryKey("NavigationBarMenuIconName", "IconMenu");
+  bundle_.setObjectForInfoDictionaryKey("NavigationBarForegroundColor", "");  // the clear colour
   auto screen = std::make_shared<ZuViewController>();
   auto menu = std::make_shared<UIBarButtonItem>("Menu", UIBarButtonItemStyle::Plain);
   auto right = std::make_shared<UIBarButtonItem>("Edit", UIBarButtonItemStyle::Plain);
@@ -283,7 +275,7 @@ TEST_F(ZuViewControllerTest, MenuButtonIconTintAndRemoval) {
 }
 
 TEST_F(ZuViewControllerTest, HiddenBarStaysHiddenOnEveryAppearance) {
-  settings_->setObjectForInfoDictionaryKey("HideNavigationBar", true);
+  bundle_.setObjectForInfoDictionaryKey("HideNavigationBar", true);
   home_->beginAppearanceTransition(false, false);
   home_->endAppearanceTransition();
   home_->beginAppearanceTransition(true, false);
@@ -304,11 +296,11 @@ TEST_F(ZuViewControllerTest, RotationFollowsTheConfiguration) {
   const Row rows[] = {{0, 30}, {1, 30}, {2, 30}, {3, 8}, {4, 16}, {5, 2}, {6, 4}, {7, 30}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.stored);
-    settings_->setStartUpDeviceOrientation(row.stored);
+    ZuVapraSettings::setStartUpDeviceOrientation(row.stored);
     EXPECT_EQ(home_->supportedInterfaceOrientations(), row.mask);
   }
   EXPECT_FALSE(home_->shouldAutorotate());
-  settings_->setShouldAutorotate(true);
+  bundle_.setVapraSetting({"GeneralSettings", "ShouldAutorotate"}, true);
   EXPECT_TRUE(home_->shouldAutorotate());
 }
 
@@ -320,7 +312,7 @@ TEST_F(ZuViewControllerTest, NavigationBarImageAndBorder) {
   EXPECT_EQ(ZuUIDriver::dumpViewTree(*title),
             "UIImageView {0, 0, 50, 20}\n"
             "  UIImageView {0, 0, 50, 20} image=100x40\n");
-  settings_->setObjectForInfoDictionaryKey("ApplicationCode", "JQV");
+  bundle_.setObjectForInfoDictionaryKey("ApplicationCode", "JQV");
   home_->setNavigationBarImage(image);
   EXPECT_EQ(home_->navigationItem()->titleView()->frame(), (CGRect{0, 0, 100, 40}));
 

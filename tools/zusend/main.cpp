@@ -15,6 +15,7 @@
 
 #include "api/requests/QuorvelConnection.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuEnvironment.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 #include "runtime/ZuMessage.h"
@@ -61,8 +62,9 @@ int main(int argc, char** argv) {
   }
   if (server.empty() || words.size() < 2) return usage();
 
-  auto loop = std::make_shared<NSRunLoop>(std::make_shared<ZuRealClock>());
-  NSRunLoop::setMainRunLoop(loop);
+  auto environment = ZuEnvironment::makeForProcess();
+  ZuEnvironment::install(environment);
+  auto loop = environment->mainRunLoop.get();
   auto connection = QuorvelConnection::initWithAddressApplicationCodeEncryptionKey(server, code, key);
   std::shared_ptr<ZuInterface> interface;
   for (const auto& candidate : connection->interfaces()) {
@@ -94,6 +96,5 @@ int main(int argc, char** argv) {
       });
   loop->run();
   loop->shutdown();
-  NSRunLoop::setMainRunLoop(nullptr);
   return status;
 }

@@ -9,11 +9,9 @@
 
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
-#include "platform/foundation/ZuInstalled.h"
+#include "platform/foundation/ZuEnvironment.h"
 
 namespace {
-
-ZuInstalled<NSBundle> installedMainBundle;
 
 // Configuration nests a few levels; anything deeper is not ours.
 constexpr int kMaxNesting = 32;
@@ -95,14 +93,16 @@ std::shared_ptr<NSBundle> NSBundle::bundleWithPath(const std::filesystem::path& 
 }
 
 std::shared_ptr<NSBundle> NSBundle::mainBundle() {
-  return installedMainBundle.getOrMake([] {
+  return ZuEnvironment::current()->mainBundle.getOrMake([] {
     const char* folder = std::getenv("ZU_BUNDLE");
     std::shared_ptr<NSBundle> bundle = folder ? bundleWithPath(folder) : nullptr;
     return bundle ? bundle : std::make_shared<NSBundle>(ZuValue::Dictionary{});
   });
 }
 
-void NSBundle::setMainBundle(std::shared_ptr<NSBundle> bundle) { installedMainBundle.set(std::move(bundle)); }
+void NSBundle::setMainBundle(std::shared_ptr<NSBundle> bundle) {
+  ZuEnvironment::current()->mainBundle.set(std::move(bundle));
+}
 
 std::optional<ZuValue> NSBundle::objectForInfoDictionaryKey(std::string_view key) const {
   auto found = infoDictionary_.find(key);

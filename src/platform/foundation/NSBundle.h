@@ -5,12 +5,12 @@
 //
 // The main bundle is the folder named by the environment variable ZU_BUNDLE;
 // without it, or when its Info.plist cannot be read, the bundle has an empty
-// dictionary and every configuration key reads as absent. Tests install
-// their own:
+// dictionary and every configuration key reads as absent. The environment
+// (ZuEnvironment.h) holds it; a test sets the configuration it needs in its
+// fresh environment:
 //
 //   NSBundle::setMainBundle(std::make_shared<NSBundle>(ZuValue::Dictionary{
 //       {"ZU-VapraSettings", ZuValue::Dictionary{...}}}));
-//   NSBundle::setMainBundle(nullptr);   // back to the environment's bundle
 
 #include <filesystem>
 #include <memory>
@@ -27,8 +27,9 @@ class NSBundle {
   // XML property list with a dictionary at its root.
   static std::shared_ptr<NSBundle> bundleWithPath(const std::filesystem::path& folder);
 
+  // The environment's main bundle; read from ZU_BUNDLE on first use.
   static std::shared_ptr<NSBundle> mainBundle();
-  // Replaces the main bundle; an empty pointer goes back to the environment's.
+  // Replaces the main bundle; an empty pointer goes back to ZU_BUNDLE's.
   static void setMainBundle(std::shared_ptr<NSBundle> bundle);
 
   const ZuValue::Dictionary& infoDictionary() const { return infoDictionary_; }

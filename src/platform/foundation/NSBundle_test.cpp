@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 
 namespace {
@@ -47,6 +48,7 @@ TEST(NSBundleTest, UnreadableBundlesAreRefused) {
 }
 
 TEST(NSBundleTest, TheMainBundleComesFromTheEnvironmentOrIsEmpty) {
+  ZuTaskEnvironment env;
   ZuTestHome home;
   write(home.path() / "Info.plist", "<plist version=\"1.0\"><dict><key>A</key><string>B</string></dict></plist>");
   setenv("ZU_BUNDLE", home.path().c_str(), 1);

@@ -2,23 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/foundation/ZuInstalled.h"
-
-namespace {
-
-ZuInstalled<NSNotificationCenter>& installed() {
-  static ZuInstalled<NSNotificationCenter> center;
-  return center;
-}
-
-}  // namespace
+#include "platform/foundation/ZuEnvironment.h"
 
 std::shared_ptr<NSNotificationCenter> NSNotificationCenter::defaultCenter() {
-  return installed().getOrMake([] { return std::make_shared<NSNotificationCenter>(); });
+  return ZuEnvironment::current()->notificationCenter.getOrMake([] { return std::make_shared<NSNotificationCenter>(); });
 }
 
 void NSNotificationCenter::setDefaultCenter(std::shared_ptr<NSNotificationCenter> center) {
-  installed().set(std::move(center));
+  ZuEnvironment::current()->notificationCenter.set(std::move(center));
 }
 
 void NSNotificationCenter::add(const std::shared_ptr<const void>& observer, const std::string& name, const void* object,

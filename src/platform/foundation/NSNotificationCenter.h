@@ -20,7 +20,8 @@
 
 class NSNotificationCenter {
  public:
-  // The app's centre; tests install a fresh one.
+  // The environment's centre (ZuEnvironment.h); each test environment has a
+  // fresh one.
   static std::shared_ptr<NSNotificationCenter> defaultCenter();
   // Replaces the default centre; an empty pointer installs a fresh one.
   static void setDefaultCenter(std::shared_ptr<NSNotificationCenter> center);

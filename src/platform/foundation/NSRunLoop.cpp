@@ -2,16 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/foundation/ZuInstalled.h"
-
-namespace {
-
-ZuInstalled<NSRunLoop>& installedMainLoop() {
-  static ZuInstalled<NSRunLoop> installed;
-  return installed;
-}
-
-}  // namespace
+#include "platform/foundation/ZuEnvironment.h"
 
 NSRunLoop::NSRunLoop(std::shared_ptr<ZuClock> clock)
     : clock_(std::move(clock)), thread_(std::this_thread::get_id()), background_([this] { wake(); }) {}
@@ -28,12 +19,14 @@ NSRunLoop::~NSRunLoop() {
 }
 
 std::shared_ptr<NSRunLoop> NSRunLoop::mainRunLoop() {
-  auto loop = installedMainLoop().get();
+  auto loop = ZuEnvironment::current()->mainRunLoop.get();
   if (!loop) throw std::logic_error("no main run loop is installed");
   return loop;
 }
 
-void NSRunLoop::setMainRunLoop(std::shared_ptr<NSRunLoop> loop) { installedMainLoop().set(std::move(loop)); }
+void NSRunLoop::setMainRunLoop(std::shared_ptr<NSRunLoop> loop) {
+  ZuEnvironment::current()->mainRunLoop.set(std::move(loop));
+}
 
 NSRunLoop::TaskId NSRunLoop::postTask(Task task) { return postDelayedTask(ZuDuration::zero(), std::move(task)); }
 

@@ -44,10 +44,11 @@ class NSRunLoop {
   NSRunLoop(const NSRunLoop&) = delete;
   NSRunLoop& operator=(const NSRunLoop&) = delete;
 
-  // The process's main run loop, installed by the app (or a test environment).
-  // Throws std::logic_error when none is installed.
+  // The main run loop of the environment (ZuEnvironment.h), installed by
+  // start-up (or a test environment). Throws std::logic_error when none is
+  // installed.
   static std::shared_ptr<NSRunLoop> mainRunLoop();
-  // Installs the main run loop; null uninstalls it.
+  // Installs the environment's main run loop; null uninstalls it.
   static void setMainRunLoop(std::shared_ptr<NSRunLoop> loop);
 
   ZuClock& clock() const { return *clock_; }

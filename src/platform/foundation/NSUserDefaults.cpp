@@ -9,6 +9,7 @@
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
 #include "platform/foundation/NSString.h"
+#include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuPropertyListWriter.h"
 
 namespace {
@@ -95,14 +96,12 @@ ZuPropertyListWriter::Ref refOf(ZuPropertyListWriter& writer, const NSUserDefaul
 }  // namespace
 
 std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
-  static std::mutex mutex;
-  static std::shared_ptr<NSUserDefaults> standard;
   std::filesystem::path file = std::filesystem::path(NSSearchPathForDirectoryInUserDomain(
                                    NSSearchPathDirectory::NSLibraryDirectory)) /
                                "Preferences" / "org.zu.client.plist";
-  std::lock_guard lock(mutex);
-  if (!standard || standard->file() != file) standard = std::make_shared<NSUserDefaults>(file);
-  return standard;
+  return ZuEnvironment::current()->userDefaults.getOrRemake(
+      [&](const NSUserDefaults& defaults) { return defaults.file() == file; },
+      [&] { return std::make_shared<NSUserDefaults>(file); });
 }
 
 NSUserDefaults::NSUserDefaults(std::filesystem::path file) : file_(std::move(file)) { load(); }

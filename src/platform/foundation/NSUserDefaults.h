@@ -32,8 +32,8 @@ class NSUserDefaults {
  public:
   using Value = std::variant<bool, std::int64_t, double, std::string, Bytes, std::chrono::system_clock::time_point>;
 
-  // The defaults of the current application home. A new home (a test's fresh
-  // ZU_HOME) gets its own defaults.
+  // The environment's defaults (ZuEnvironment.h), those of the current
+  // application home. A new home (a test's fresh ZU_HOME) gets its own.
   static std::shared_ptr<NSUserDefaults> standardUserDefaults();
 
   // Defaults kept in `file`; reads it now when it exists.

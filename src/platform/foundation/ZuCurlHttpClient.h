@@ -7,7 +7,7 @@
 // verifies the server's certificate and host name against the system's
 // certificate authorities.
 //
-//   ZuHttpClient::setShared(std::make_shared<ZuCurlHttpClient>());   // the default
+//   ZuHttpClient::setShared(std::make_shared<ZuCurlHttpClient>());   // at start-up
 
 #include <condition_variable>
 #include <memory>

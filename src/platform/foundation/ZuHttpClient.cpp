@@ -1,27 +1,22 @@
 #include "platform/foundation/ZuHttpClient.h"
 
+#include <stdexcept>
 #include <utility>
 
-#include "platform/foundation/ZuCurlHttpClient.h"
-#include "platform/foundation/ZuInstalled.h"
-
-namespace {
-
-ZuInstalled<ZuHttpClient>& installedClient() {
-  static ZuInstalled<ZuHttpClient> installed;
-  return installed;
-}
-
-}  // namespace
+#include "platform/foundation/ZuEnvironment.h"
 
 // Queued time-outs hold the client weakly and lapse with it.
 ZuHttpClient::~ZuHttpClient() = default;
 
 std::shared_ptr<ZuHttpClient> ZuHttpClient::shared() {
-  return installedClient().getOrMake([] { return std::make_shared<ZuCurlHttpClient>(); });
+  auto client = ZuEnvironment::current()->httpClient.get();
+  if (!client) throw std::logic_error("no HTTP client is installed");
+  return client;
 }
 
-void ZuHttpClient::setShared(std::shared_ptr<ZuHttpClient> client) { installedClient().set(std::move(client)); }
+void ZuHttpClient::setShared(std::shared_ptr<ZuHttpClient> client) {
+  ZuEnvironment::current()->httpClient.set(std::move(client));
+}
 
 ZuHttpClient::TransferId ZuHttpClient::start(const NSURLRequest& request, Callbacks callbacks) {
   TransferId id = nextId_++;

@@ -15,8 +15,8 @@
 //       .onFailure = [](const NSError& e) { fail(e); },
 //       .onFinish = [] { done(); }});
 //
-// The process has one shared client: the libcurl transport unless a test
-// installs another (testing/ZuFakeHttpClient.h). Subclasses carry the bytes
+// The environment holds the one shared client: the libcurl transport, chosen
+// at start-up, unless a test installs another (testing/ZuFakeHttpClient.h). Subclasses carry the bytes
 // and report through the protected did... operations.
 
 #include <cstdint>
@@ -43,9 +43,11 @@ class ZuHttpClient : public std::enable_shared_from_this<ZuHttpClient> {
 
   virtual ~ZuHttpClient();
 
-  // The installed client; the libcurl transport when none was installed.
+  // The environment's client (ZuEnvironment.h), chosen by start-up: the
+  // libcurl transport in the app and the tools. Throws std::logic_error when
+  // none is installed.
   static std::shared_ptr<ZuHttpClient> shared();
-  // Installs the shared client; null goes back to the libcurl transport.
+  // Installs the environment's client; null uninstalls it.
   static void setShared(std::shared_ptr<ZuHttpClient> client);
 
   // Starts sending. Call on the main loop.

@@ -1,10 +1,9 @@
 #pragma once
-// ZuInstalled: the slot of a process-wide platform service (the main run
-// loop, the HTTP client, the random source) that the app or a test installs.
+// ZuInstalled: one slot of a service in the environment (ZuEnvironment.h):
+// the main run loop, the HTTP client, the random source, ...
 //
-//   static ZuInstalled<ZuRandomSource> installed;
-//   installed.set(std::make_shared<MySource>());
-//   auto source = installed.getOrMake([] { return std::make_shared<ZuSystemRandomSource>(); });
+//   environment->randomSource.set(std::make_shared<MySource>());
+//   auto source = environment->randomSource.getOrMake([] { return std::make_shared<ZuSystemRandomSource>(); });
 //
 // Safe from any thread. The service that is replaced is released outside the
 // lock, so its destructor may use the slot.
@@ -29,12 +28,22 @@ class ZuInstalled {
     return value_;
   }
 
-  void set(std::shared_ptr<T> value) {
+  // The installed service while `isCurrent` holds for it; else a new one
+  // from `make`, installed in its place.
+  template <class IsCurrent, class Make>
+  std::shared_ptr<T> getOrRemake(IsCurrent isCurrent, Make make) {
     std::shared_ptr<T> previous;
-    {
-      std::lock_guard lock(mutex_);
-      previous = std::exchange(value_, std::move(value));
-    }
+    std::lock_guard lock(mutex_);
+    if (!value_ || !isCurrent(*value_)) previous = std::exchange(value_, make());
+    return value_;
+  }
+
+  void set(std::shared_ptr<T> value) { exchange(std::move(value)); }
+
+  // Installs `value` and answers the service it replaces.
+  std::shared_ptr<T> exchange(std::shared_ptr<T> value) {
+    std::lock_guard lock(mutex_);
+    return std::exchange(value_, std::move(value));
   }
 
  private:

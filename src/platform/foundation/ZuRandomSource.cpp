@@ -2,22 +2,15 @@
 
 #include <utility>
 
-#include "platform/foundation/ZuInstalled.h"
-
-namespace {
-
-ZuInstalled<ZuRandomSource>& installedSource() {
-  static ZuInstalled<ZuRandomSource> installed;
-  return installed;
-}
-
-}  // namespace
+#include "platform/foundation/ZuEnvironment.h"
 
 std::shared_ptr<ZuRandomSource> ZuRandomSource::shared() {
-  return installedSource().getOrMake([] { return std::make_shared<ZuSystemRandomSource>(); });
+  return ZuEnvironment::current()->randomSource.getOrMake([] { return std::make_shared<ZuSystemRandomSource>(); });
 }
 
-void ZuRandomSource::setShared(std::shared_ptr<ZuRandomSource> source) { installedSource().set(std::move(source)); }
+void ZuRandomSource::setShared(std::shared_ptr<ZuRandomSource> source) {
+  ZuEnvironment::current()->randomSource.set(std::move(source));
+}
 
 ZuSystemRandomSource::ZuSystemRandomSource() : generator_(std::random_device{}()) {}
 

@@ -4,8 +4,9 @@
 //
 //   std::uint32_t r = ZuRandomSource::shared()->random32() % 100;
 //
-// The process has one shared source, seeded from the system; a test installs
-// a fixed one (testing/ZuFixedRandom.h) to pin the draws.
+// The environment (ZuEnvironment.h) holds one shared source, seeded from the
+// system; a test installs a fixed one (testing/ZuFixedRandom.h) to pin the
+// draws.
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,7 @@ class ZuRandomSource {
   // A uniformly distributed 32-bit number. Safe from any thread.
   virtual std::uint32_t random32() = 0;
 
-  // The installed source; a system-seeded one when none was installed.
+  // The environment's source; a system-seeded one when none was installed.
   static std::shared_ptr<ZuRandomSource> shared();
   // Installs the shared source; null goes back to a system-seeded one.
   static void setShared(std::shared_ptr<ZuRandomSource> source);

@@ -12,11 +12,9 @@ namespace {
 class UIAlertControllerTest : public ::testing::Test {
  protected:
   UIAlertControllerTest() {
-    UIApplication::setSharedApplication(nullptr);
     window_->setRootViewController(screen_);
     window_->makeKeyAndVisible();
   }
-  ~UIAlertControllerTest() override { UIApplication::setSharedApplication(nullptr); }
 
   ZuTaskEnvironment env_;
   std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});

@@ -1,24 +1,15 @@
 #include "platform/uikit/UIApplication.h"
 
-#include "platform/foundation/ZuInstalled.h"
+#include "platform/foundation/ZuEnvironment.h"
 #include "platform/uikit/UITouch.h"
 #include "platform/uikit/UIView.h"
 
-namespace {
-
-ZuInstalled<UIApplication>& installed() {
-  static ZuInstalled<UIApplication> instance;
-  return instance;
-}
-
-}  // namespace
-
 std::shared_ptr<UIApplication> UIApplication::sharedApplication() {
-  return installed().getOrMake([] { return std::make_shared<UIApplication>(); });
+  return ZuEnvironment::current()->application.getOrMake([] { return std::make_shared<UIApplication>(); });
 }
 
 void UIApplication::setSharedApplication(std::shared_ptr<UIApplication> application) {
-  installed().set(std::move(application));
+  ZuEnvironment::current()->application.set(std::move(application));
 }
 
 void UIApplication::sendEvent(UITouch& touch) {

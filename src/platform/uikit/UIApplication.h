@@ -1,12 +1,9 @@
 #pragma once
 // UIApplication: the running app: its delegate, its key window, whether it is
-// in front, and the status bar's orientation. One per process; tests install
-// a fresh one:
+// in front, and the status bar's orientation. One per environment
+// (ZuEnvironment.h), made on first use; each test environment has a fresh one:
 //
-//   UIApplication::setSharedApplication(std::make_shared<UIApplication>());
 //   UIApplication::sharedApplication()->setDelegate(appDelegate);
-//   ...
-//   UIApplication::setSharedApplication(nullptr);   // back to a fresh default
 //
 // Only valid on the main thread.
 

@@ -1,21 +1,14 @@
 #include "platform/uikit/UIAssetCatalog.h"
 
-#include "platform/foundation/ZuInstalled.h"
-
-namespace {
-
-ZuInstalled<UIAssetCatalog>& installed() {
-  static ZuInstalled<UIAssetCatalog> instance;
-  return instance;
-}
-
-}  // namespace
+#include "platform/foundation/ZuEnvironment.h"
 
 std::shared_ptr<UIAssetCatalog> UIAssetCatalog::mainCatalog() {
-  return installed().getOrMake([] { return std::make_shared<UIAssetCatalog>(); });
+  return ZuEnvironment::current()->assetCatalog.getOrMake([] { return std::make_shared<UIAssetCatalog>(); });
 }
 
-void UIAssetCatalog::setMainCatalog(std::shared_ptr<UIAssetCatalog> catalog) { installed().set(std::move(catalog)); }
+void UIAssetCatalog::setMainCatalog(std::shared_ptr<UIAssetCatalog> catalog) {
+  ZuEnvironment::current()->assetCatalog.set(std::move(catalog));
+}
 
 void UIAssetCatalog::setImageNamed(const std::string& name, const UIImage& image) {
   images_[name] = image.imageWithName(name);

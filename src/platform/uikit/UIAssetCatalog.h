@@ -1,15 +1,15 @@
 #pragma once
 // UIAssetCatalog: the images and colours the app bundle carries by name.
 //
-// The app fills the main catalogue from its resources at start; tests install
-// a fresh one with what they need:
+// The environment (ZuEnvironment.h) holds the main catalogue; the app fills
+// it from its resources at start, a test installs one with what it needs in
+// its fresh environment:
 //
 //   auto catalog = std::make_shared<UIAssetCatalog>();
 //   catalog->setImageNamed("IconNoFile", image);
 //   catalog->setColorNamed("KemDividerColor", UIColor::redColor());
 //   UIAssetCatalog::setMainCatalog(catalog);
 //   UIImage::imageNamed("IconNoFile");        // the image, named "IconNoFile"
-//   UIAssetCatalog::setMainCatalog(nullptr);  // back to an empty catalogue
 //
 // Only valid on the main thread.
 

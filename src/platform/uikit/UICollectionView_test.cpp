@@ -6,6 +6,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
+#include "testing/ZuTaskEnvironment.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ class Grid : public UICollectionViewDataSource, public UICollectionViewDelegateF
 class UICollectionViewTest : public ::testing::Test {
  protected:
   UICollectionViewTest() {
-    UIApplication::setSharedApplication(nullptr);
     layout_->setItemSize({40, 40});
     layout_->setSectionInset({5, 5, 5, 5});
     grid_->registerClassForCellWithReuseIdentifier(
@@ -55,7 +55,6 @@ class UICollectionViewTest : public ::testing::Test {
     window_->addSubview(grid_);
     window_->makeKeyAndVisible();
   }
-  ~UICollectionViewTest() override { UIApplication::setSharedApplication(nullptr); }
 
   std::string frames() {
     std::string out;
@@ -65,6 +64,7 @@ class UICollectionViewTest : public ::testing::Test {
     return out;
   }
 
+  ZuTaskEnvironment env_;
   std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
   std::shared_ptr<UICollectionViewFlowLayout> layout_ = std::make_shared<UICollectionViewFlowLayout>();
   std::shared_ptr<UICollectionView> grid_ = std::make_shared<UICollectionView>(CGRect{0, 0, 150, 100}, layout_);

@@ -5,6 +5,7 @@
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIScreen.h"
+#include "testing/ZuTaskEnvironment.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ TEST(UIImageTest, RefusesBuffersThatDoNotMatch) {
 }
 
 TEST(UIScreenTest, MainScreenCanBeReplacedAndRestored) {
+  ZuTaskEnvironment env;
   EXPECT_EQ(UIScreen::mainScreen()->scale(), 2.0);
   UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 1.0));
   EXPECT_EQ(UIScreen::mainScreen()->bounds(), (CGRect{0, 0, 320, 480}));

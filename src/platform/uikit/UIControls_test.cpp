@@ -6,6 +6,7 @@
 #include "platform/uikit/UISwitch.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
+#include "testing/ZuTaskEnvironment.h"
 
 namespace {
 
@@ -21,10 +22,8 @@ struct Listener {
 class UIControlsTest : public ::testing::Test {
  protected:
   UIControlsTest() {
-    UIApplication::setSharedApplication(nullptr);
     window_->makeKeyAndVisible();
   }
-  ~UIControlsTest() override { UIApplication::setSharedApplication(nullptr); }
   template <class Control>
   std::shared_ptr<Control> add(std::shared_ptr<Control> control) {
     control->addTargetActionForControlEvents(listener_, &Listener::changed, UIControlEventValueChanged);
@@ -32,6 +31,7 @@ class UIControlsTest : public ::testing::Test {
     return control;
   }
 
+  ZuTaskEnvironment env_;
   std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
   std::shared_ptr<Listener> listener_ = std::make_shared<Listener>();
 };

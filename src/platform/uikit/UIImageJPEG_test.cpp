@@ -4,6 +4,7 @@
 
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIScreen.h"
+#include "testing/ZuTaskEnvironment.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ TEST(UIImageTest, CompressedDataStepsTheQualityDown) {
 }
 
 TEST(UIImageTest, ScaleDownToSizeDrawsAnOpaqueCanvasAtTheScreenScale) {
+  ZuTaskEnvironment env;
   UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
   Bytes pixels{255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 0};  // red left, clear blue right
   auto image = std::make_shared<UIImage>(4, 1, std::move(pixels));
@@ -111,7 +113,6 @@ TEST(UIImageTest, ScaleDownToSizeDrawsAnOpaqueCanvasAtTheScreenScale) {
   EXPECT_EQ(scaled->pixels(), (Bytes{255, 0, 0, 255, 0, 0, 0, 255}));  // transparent lies on black
   EXPECT_FALSE(image->scaleDownToSize({0, 10}));
   EXPECT_FALSE(image->scaleDownToSize({1e9, 1e9}));
-  UIScreen::setMainScreen(nullptr);
 }
 
 TEST(UIImageViewTest, ImageViewWithColorTintsATemplateImage) {

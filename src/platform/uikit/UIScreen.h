@@ -2,12 +2,11 @@
 // UIScreen: the device's display, its size in points and its pixel scale.
 //
 // The main screen starts as a 375 x 667 point phone screen at scale 2.
-// The screen also tells whether the device is a phone or a tablet. Tests
-// that depend on the screen install their own and put the default back:
+// The screen also tells whether the device is a phone or a tablet. The
+// environment (ZuEnvironment.h) holds it; tests that depend on the screen
+// install their own in their fresh environment:
 //
 //   UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 1.0));
-//   ...
-//   UIScreen::setMainScreen(nullptr);   // back to the default
 
 #include <memory>
 

@@ -1,13 +1,13 @@
 #include "platform/uikit/UIStoryboard.h"
 
+#include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIViewController.h"
 
 namespace {
 
 std::map<std::string, std::shared_ptr<UIStoryboard>>& registry() {
-  static std::map<std::string, std::shared_ptr<UIStoryboard>> storyboards;
-  return storyboards;
+  return ZuEnvironment::current()->storyboards.getOrMake([] { return std::make_shared<UIStoryboardRegistry>(); })->byName;
 }
 
 }  // namespace
@@ -20,8 +20,6 @@ std::shared_ptr<UIStoryboard> UIStoryboard::storyboardWithName(const std::string
 void UIStoryboard::registerStoryboard(std::shared_ptr<UIStoryboard> storyboard) {
   if (storyboard) registry()[storyboard->name()] = std::move(storyboard);
 }
-
-void UIStoryboard::unregisterAllStoryboards() { registry().clear(); }
 
 void UIStoryboard::addSceneWithIdentifier(const std::string& identifier, Factory factory) {
   scenes_[identifier] = std::move(factory);

@@ -12,6 +12,7 @@
 //   auto root = UIStoryboard::storyboardWithName("Main")->instantiateInitialViewController();
 //   root->performSegueWithIdentifierSender("showDetails", item);   // prepareForSegueSender, then shown
 //
+// The registered storyboards belong to the environment (ZuEnvironment.h).
 // Only valid on the main thread.
 
 #include <functional>
@@ -35,7 +36,6 @@ class UIStoryboard : public std::enable_shared_from_this<UIStoryboard> {
   static std::shared_ptr<UIStoryboard> storyboardWithName(const std::string& name);
   // Registers the storyboard under its name, replacing one of the same name.
   static void registerStoryboard(std::shared_ptr<UIStoryboard> storyboard);
-  static void unregisterAllStoryboards();
 
   const std::string& name() const { return name_; }
 
@@ -65,4 +65,9 @@ class UIStoryboard : public std::enable_shared_from_this<UIStoryboard> {
   std::map<std::string, Factory> scenes_;
   std::optional<std::string> initialScene_;
   std::map<std::pair<std::string, std::string>, SegueTarget> segues_;
+};
+
+// The storyboards registered in an environment, by name.
+struct UIStoryboardRegistry {
+  std::map<std::string, std::shared_ptr<UIStoryboard>> byName;
 };

@@ -7,6 +7,7 @@
 #include "platform/uikit/UITableViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
+#include "testing/ZuTaskEnvironment.h"
 
 namespace {
 
@@ -65,14 +66,13 @@ std::string texts(const UITableView& table) {
 class UITableViewTest : public ::testing::Test {
  protected:
   UITableViewTest() {
-    UIApplication::setSharedApplication(nullptr);
     window_->addSubview(table_);
     window_->makeKeyAndVisible();
     table_->setDataSource(rows_);
     table_->setDelegate(rows_);
   }
-  ~UITableViewTest() override { UIApplication::setSharedApplication(nullptr); }
 
+  ZuTaskEnvironment env_;
   std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
   std::shared_ptr<UITableView> table_ = std::make_shared<UITableView>(CGRect{0, 0, 320, 100});
   std::shared_ptr<Rows> rows_ = std::make_shared<Rows>();

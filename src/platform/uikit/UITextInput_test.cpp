@@ -6,6 +6,7 @@
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
+#include "testing/ZuTaskEnvironment.h"
 
 namespace {
 
@@ -36,8 +37,6 @@ struct Counter {
 class UITextInputTest : public ::testing::Test {
  protected:
   UITextInputTest() {
-    UIApplication::setSharedApplication(nullptr);
-    NSNotificationCenter::setDefaultCenter(nullptr);
     window_->makeKeyAndVisible();
     window_->addSubview(field_);
     window_->addSubview(other_);
@@ -45,11 +44,8 @@ class UITextInputTest : public ::testing::Test {
     field_->setDelegate(delegate_);
     notes_->setDelegate(delegate_);
   }
-  ~UITextInputTest() override {
-    UIApplication::setSharedApplication(nullptr);
-    NSNotificationCenter::setDefaultCenter(nullptr);
-  }
 
+  ZuTaskEnvironment env_;
   std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
   std::shared_ptr<UITextField> field_ = std::make_shared<UITextField>(CGRect{10, 10, 200, 30});
   std::shared_ptr<UITextField> other_ = std::make_shared<UITextField>(CGRect{10, 50, 200, 30});

@@ -37,11 +37,6 @@ class Screen : public UIViewController {
 
 class UIViewControllerTest : public ::testing::Test {
  protected:
-  UIViewControllerTest() { UIApplication::setSharedApplication(nullptr); }
-  ~UIViewControllerTest() override {
-    UIApplication::setSharedApplication(nullptr);
-    UIStoryboard::unregisterAllStoryboards();
-  }
   std::shared_ptr<Screen> screen(const std::string& name) { return std::make_shared<Screen>(name, log_); }
   std::string takeLog() { return std::exchange(*log_, ""); }
   void wait() { env_.fastForwardBy(ZuClock::seconds(UIViewController::kTransitionDuration)); }

@@ -4,16 +4,19 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIView.h"
+#include "testing/ZuTaskEnvironment.h"
 
 namespace {
 
-// Installs a main screen of the given scale for one test.
+// A fresh environment whose main screen has the given scale, for one test.
 class ScreenScale {
  public:
   explicit ScreenScale(CGFloat scale) {
     UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, scale));
   }
-  ~ScreenScale() { UIScreen::setMainScreen(nullptr); }
+
+ private:
+  ZuTaskEnvironment env_;
 };
 
 TEST(UIViewFramePartsTest, GettersAndPlainSetters) {

@@ -1,10 +1,10 @@
-#include "ui/KemColor.h"
+#include "settings/KemColor.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIAssetCatalog.h"
-#include "ui/ZuFixedSettingsSource.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
 
 namespace {
 
@@ -15,23 +15,16 @@ std::shared_ptr<UIColor> marker(double level) { return UIColor::colorWithRedGree
 
 class KemColorTest : public ::testing::Test {
  protected:
-  KemColorTest() {
-    UIAssetCatalog::setMainCatalog(catalog_);
-    ZuSettingsSource::setShared(settings_);
-  }
+  KemColorTest() { UIAssetCatalog::setMainCatalog(catalog_); }
   // A fresh, empty catalogue.
   void resetCatalog() {
     catalog_ = std::make_shared<UIAssetCatalog>();
     UIAssetCatalog::setMainCatalog(catalog_);
   }
 
-  ~KemColorTest() override {
-    UIAssetCatalog::setMainCatalog(nullptr);
-    ZuSettingsSource::setShared(nullptr);
-  }
-
+  ZuTaskEnvironment env_;
   std::shared_ptr<UIAssetCatalog> catalog_ = std::make_shared<UIAssetCatalog>();
-  std::shared_ptr<ZuFixedSettingsSource> settings_ = std::make_shared<ZuFixedSettingsSource>();
+  ZuTestBundle bundle_;
 };
 
 TEST_F(KemColorTest, Examples) {
@@ -39,7 +32,7 @@ TEST_F(KemColorTest, Examples) {
   catalog_->setColorNamed("KemDefaultBackgroundColor", UIColor::redColor());
   EXPECT_EQ(desc(KemColor::defaultBackgroundColor()), desc(UIColor::redColor()));
 
-  settings_->setObjectForInfoDictionaryKey("ApplicationCode", "VXB");
+  bundle_.setObjectForInfoDictionaryKey("ApplicationCode", "VXB");
   EXPECT_EQ(KemColor::getColorAssetFormattedApplicationCode(), "Vxb");
   catalog_->setColorNamed("KemAppVxbButtonBackgroundColor", marker(0.5));
   EXPECT_EQ(desc(KemColor::appButtonBackgroundColor()), desc(marker(0.5)));
@@ -94,11 +87,11 @@ TEST_F(KemColorTest, FixedRolesLookUpTheirCatalogueNameElseTheDefault) {
 }
 
 TEST_F(KemColorTest, ApplicationRolesCarryTheFormattedCodeAndFallBack) {
-  settings_->setObjectForInfoDictionaryKey("ApplicationCode", "qZm");
-  settings_->setObjectForInfoDictionaryKey("NavigationBarBackgroundColor", "ff0000");
-  settings_->setObjectForInfoDictionaryKey("NavigationBarForegroundColor", "00ff00");
-  settings_->setObjectForInfoDictionaryKey("DocumentViewerButtonBackgroundColor", "0000ff");
-  settings_->setInputPropertyBorderColor(marker(0.9));
+  bundle_.setObjectForInfoDictionaryKey("ApplicationCode", "qZm");
+  bundle_.setObjectForInfoDictionaryKey("NavigationBarBackgroundColor", "ff0000");
+  bundle_.setObjectForInfoDictionaryKey("NavigationBarForegroundColor", "00ff00");
+  bundle_.setObjectForInfoDictionaryKey("DocumentViewerButtonBackgroundColor", "0000ff");
+  bundle_.setVapraSetting({"DocumentSettings", "DocumentStyling", "InputPropertyBorderColor"}, "e6ffbf");
   const auto red = UIColor::colorFromHex("ff0000");
   struct Row {
     std::shared_ptr<UIColor> (*role)();
@@ -108,7 +101,7 @@ TEST_F(KemColorTest, ApplicationRolesCarryTheFormattedCodeAndFallBack) {
   const Row rows[] = {
       {KemColor::appBackgroundColor, "BackgroundColor", red},
       {KemColor::appForegroundColor, "ForegroundColor", UIColor::colorFromHex("00ff00")},
-      {KemColor::appInputPropertyBorderColor, "InputPropertyBorderColor", marker(0.9)},
+      {KemColor::appInputPropertyBorderColor, "InputPropertyBorderColor", UIColor::colorFromHex("e6ffbf")},
       {KemColor::appButtonBackgroundColor, "ButtonBackgroundColor", red},
       {KemColor::appButtonForegroundColor, "ButtonForegroundColor", UIColor::whiteColor()},
       {KemColor::appMenuBackgroundColor, "MenuBackgroundColor", UIColor::colorFromHex("efeff9")},
@@ -155,19 +148,19 @@ TEST_F(KemColorTest, BundleHexFallbacks) {
   catalog_->setColorNamed("KemAppBackgroundColor", marker(0.5));  // must never be found
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.code) + " " + row.hex.value_or("(absent)"));
-    settings_->setObjectForInfoDictionaryKey("ApplicationCode", row.code);
-    settings_->setObjectForInfoDictionaryKey("NavigationBarBackgroundColor", row.hex ? ZuValue(*row.hex) : ZuValue());
+    bundle_.setObjectForInfoDictionaryKey("ApplicationCode", row.code);
+    bundle_.setObjectForInfoDictionaryKey("NavigationBarBackgroundColor", row.hex ? ZuValue(*row.hex) : ZuValue());
     EXPECT_EQ(desc(KemColor::appButtonBackgroundColor()), row.expected);
   }
-  settings_->setObjectForInfoDictionaryKey("ApplicationCode", ZuValue());
+  bundle_.setObjectForInfoDictionaryKey("ApplicationCode", ZuValue());
   EXPECT_EQ(KemColor::getColorAssetFormattedApplicationCode(), "");
   EXPECT_EQ(KemColor::getColorNamed(""), nullptr);
-  settings_->setObjectForInfoDictionaryKey("ApplicationCode", 42);  // not a text: no code
+  bundle_.setObjectForInfoDictionaryKey("ApplicationCode", 42);  // not a text: no code
   EXPECT_EQ(KemColor::getColorAssetFormattedApplicationCode(), "");
 }
 
 TEST_F(KemColorTest, DocumentViewerSchemes) {
-  settings_->setObjectForInfoDictionaryKey("NavigationBarBackgroundColor", "123456");  // button background and header
+  bundle_.setObjectForInfoDictionaryKey("NavigationBarBackgroundColor", "123456");  // button background and header
   catalog_->setColorNamed("KemWhiteTextColor", marker(0.2));
   catalog_->setColorNamed("KemBlackTextColor", marker(0.3));
   const std::string button = desc(UIColor::colorFromHex("123456"));
@@ -232,13 +225,13 @@ TEST_F(KemColorTest, DocumentViewerSchemes) {
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.code) + " " + std::to_string(row.value) + " element " + std::to_string(row.element) +
                  " type " + std::to_string(row.type));
-    settings_->setObjectForInfoDictionaryKey("ApplicationCode", row.code);
+    bundle_.setObjectForInfoDictionaryKey("ApplicationCode", row.code);
     EXPECT_EQ(
         desc(KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorType(row.value, row.element, row.type)),
         row.expected);
   }
 
-  settings_->setObjectForInfoDictionaryKey("ApplicationCode", "TELMO");
+  bundle_.setObjectForInfoDictionaryKey("ApplicationCode", "TELMO");
   catalog_->setColorNamed("KemAppTelmoHeaderTextColor", marker(0.7));
   EXPECT_EQ(desc(KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorType(1513522, 1, 1)),
             desc(marker(0.7)));
@@ -257,15 +250,6 @@ TEST_F(KemColorTest, IntegerAndTextForms) {
   // Components outside 0..1 stay in their own byte.
   EXPECT_EQ(KemColor::toUInt(UIColor::colorWithRedGreenBlueAlpha(1.5, -0.2, 0, 1)), 0xFFFF0000u);
   EXPECT_EQ(KemColor::toUInt(nullptr), 0u);
-}
-
-TEST(KemColorWithoutSettingsTest, NamesTheMissingSource) {
-  try {
-    KemColor::appBackgroundColor();
-    ADD_FAILURE();
-  } catch (const ZuException& e) {
-    EXPECT_EQ(e.name(), "ZuSettingsSourceRequired");
-  }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 // exactly, case included).
 //
 // No state: every call resolves anew from the catalogue and the settings
-// (ZuSettingsSource). Main thread only.
+// (ZuVapraSettings). Main thread only.
 
 #include <cstdint>
 #include <memory>

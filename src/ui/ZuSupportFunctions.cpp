@@ -1,4 +1,4 @@
-#include "app/ZuSupportFunctions.h"
+#include "ui/ZuSupportFunctions.h"
 
 #include "platform/uikit/UIColor.h"
 

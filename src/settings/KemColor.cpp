@@ -1,4 +1,4 @@
-#include "ui/KemColor.h"
+#include "settings/KemColor.h"
 
 #include <cctype>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "ui/ZuSettingsSource.h"
+#include "settings/ZuVapraSettings.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ Color appRole(const char* role, const std::function<Color()>& fallback) {
 }
 
 Color bundleHex(const char* key) {
-  auto text = ZuSettingsSource::shared()->bundleString(key);
+  auto text = ZuVapraSettings::bundleString(key);
   return text ? UIColor::colorFromHex(*text) : nullptr;
 }
 
@@ -104,7 +104,7 @@ std::shared_ptr<UIColor> KemColor::getColorNamed(const std::string& name) {
 }
 
 std::string KemColor::getColorAssetFormattedApplicationCode() {
-  std::string code = ZuSettingsSource::shared()->bundleString("ApplicationCode").value_or("");
+  std::string code = ZuVapraSettings::bundleString("ApplicationCode").value_or("");
   for (auto& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (!code.empty()) code[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(code[0])));
   return code;
@@ -185,7 +185,7 @@ std::shared_ptr<UIColor> KemColor::appForegroundColor() {
   return appRole("ForegroundColor", [] { return bundleHex("NavigationBarForegroundColor"); });
 }
 std::shared_ptr<UIColor> KemColor::appInputPropertyBorderColor() {
-  return appRole("InputPropertyBorderColor", [] { return ZuSettingsSource::shared()->getInputPropertyBorderColor(); });
+  return appRole("InputPropertyBorderColor", [] { return ZuVapraSettings::getInputPropertyBorderColor(); });
 }
 std::shared_ptr<UIColor> KemColor::appButtonBackgroundColor() {
   return appRole("ButtonBackgroundColor", appBackgroundColor);
@@ -244,7 +244,7 @@ std::shared_ptr<UIColor> KemColor::appCalvioMenuButtonForegroundColor() {
 
 std::shared_ptr<UIColor> KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorType(
     std::int32_t decimal, std::int32_t documentElementType, std::int32_t colorType) {
-  const std::string code = ZuSettingsSource::shared()->bundleString("ApplicationCode").value_or("");
+  const std::string code = ZuVapraSettings::bundleString("ApplicationCode").value_or("");
   if (auto color = getDocumentViewerColorWithDecimalDocumentElementTypeColorTypeApplicationCode(
           decimal, documentElementType, colorType, code)) {
     return color;

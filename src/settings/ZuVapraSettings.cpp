@@ -1,4 +1,4 @@
-#include "app/ZuVapraSettings.h"
+#include "settings/ZuVapraSettings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,12 +6,14 @@
 #include <initializer_list>
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSString.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIColor.h"
-#include "ui/KemColor.h"
-#include "ui/ZuSettingsSource.h"
+#include "settings/KemColor.h"
 
 namespace {
+
+using Path = std::initializer_list<std::string_view>;
 
 // The entry of `key` when `value` is a dictionary that holds it.
 const ZuValue* entry(const ZuValue& value, std::string_view key) {
@@ -21,10 +23,14 @@ const ZuValue* entry(const ZuValue& value, std::string_view key) {
   return found == dictionary->end() ? nullptr : &found->second;
 }
 
-// The value at `path` inside the section `section` of "ZU-VapraSettings";
-// nullopt when the section, a dictionary on the path or the key is absent.
-std::optional<ZuValue> setting(std::string_view section, std::initializer_list<std::string_view> path) {
-  std::optional<ZuValue> value = ZuVapraSettings::getObjectForKey(section);
+std::optional<ZuValue> bundleValue(std::string_view key) {
+  return NSBundle::mainBundle()->objectForInfoDictionaryKey(key);
+}
+
+// The value at `path` inside "ZU-VapraSettings"; nullopt when the
+// dictionary, a dictionary on the path or the key is absent.
+std::optional<ZuValue> setting(Path path) {
+  std::optional<ZuValue> value = bundleValue("ZU-VapraSettings");
   for (std::string_view key : path) {
     if (!value) break;
     const ZuValue* inner = entry(*value, key);
@@ -54,23 +60,44 @@ std::shared_ptr<UIColor> hexColorOf(const std::optional<ZuValue>& value) {
   return text ? UIColor::colorFromHex(*text) : nullptr;
 }
 
-std::optional<ZuValue> bundleValue(std::string_view key) {
-  return NSBundle::mainBundle()->objectForInfoDictionaryKey(key);
+// The rules every key follows: a present key is read whatever its value,
+// an absent one gives the default.
+
+bool flag(Path path, bool absent) {
+  auto value = setting(path);
+  return value ? ZuVapraSettings::boolValueOf(*value) : absent;
 }
 
-bool generalFlag(std::string_view key) {
-  auto value = setting("GeneralSettings", {key});
-  return value && ZuSettingsSource::boolValueOf(*value);
+std::int64_t integer(Path path, std::int64_t absent) {
+  auto value = setting(path);
+  return value ? integerOf(*value) : absent;
 }
 
-// A general colour when the key is present, whatever it reads as; else the fallback.
-std::shared_ptr<UIColor> generalColor(std::string_view key, std::shared_ptr<UIColor> (*fallback)()) {
-  auto value = setting("GeneralSettings", {key});
+std::string text(Path path, const char* absent) { return textOf(setting(path)).value_or(absent); }
+
+std::shared_ptr<UIColor> hexColor(Path path, std::shared_ptr<UIColor> (*absent)()) {
+  auto value = setting(path);
   if (value) return hexColorOf(value);
-  return fallback ? fallback() : nullptr;
+  return absent ? absent() : nullptr;
 }
 
 }  // namespace
+
+std::optional<std::string> ZuVapraSettings::bundleString(std::string_view key) { return textOf(bundleValue(key)); }
+
+bool ZuVapraSettings::bundleBool(std::string_view key) {
+  auto value = bundleValue(key);
+  return value && boolValueOf(*value);
+}
+
+bool ZuVapraSettings::boolValueOf(const ZuValue& value) {
+  const auto& storage = value.storage();
+  if (const auto* flag = std::get_if<bool>(&storage)) return *flag;
+  if (const auto* number = std::get_if<std::int64_t>(&storage)) return *number != 0;
+  if (const auto* real = std::get_if<double>(&storage)) return *real != 0;
+  if (const auto* text = std::get_if<std::string>(&storage)) return NSString::boolValue(*text);
+  return false;
+}
 
 std::optional<ZuValue::Dictionary> ZuVapraSettings::getVapraSettings() {
   auto settings = bundleValue("ZU-VapraSettings");
@@ -79,15 +106,10 @@ std::optional<ZuValue::Dictionary> ZuVapraSettings::getVapraSettings() {
   return *dictionary;
 }
 
-std::optional<ZuValue> ZuVapraSettings::getObjectForKey(std::string_view key) {
-  auto settings = bundleValue("ZU-VapraSettings");
-  const ZuValue* value = settings ? entry(*settings, key) : nullptr;
-  if (!value) return std::nullopt;
-  return *value;
-}
+std::optional<ZuValue> ZuVapraSettings::getObjectForKey(std::string_view key) { return setting({key}); }
 
 std::string ZuVapraSettings::getConnectionApplicationCode() {
-  return textOf(setting("ConnectionSettings", {"ApplicationCode"})).value_or("Services");
+  return text({"ConnectionSettings", "ApplicationCode"}, "Services");
 }
 
 bool ZuVapraSettings::shouldUseHttps() {
@@ -104,38 +126,39 @@ std::shared_ptr<UIColor> ZuVapraSettings::getNavigationBarForegroundColor() {
   return hexColorOf(bundleValue("NavigationBarForegroundColor"));
 }
 
-bool ZuVapraSettings::shouldAutorotate() { return generalFlag("ShouldAutorotate"); }
+bool ZuVapraSettings::shouldAutorotate() { return flag({"GeneralSettings", "ShouldAutorotate"}, false); }
 
-bool ZuVapraSettings::hasInvertedBadgeColors() { return generalFlag("HasInvertedBadgeColors"); }
+bool ZuVapraSettings::hasInvertedBadgeColors() { return flag({"GeneralSettings", "HasInvertedBadgeColors"}, false); }
 
-std::int64_t ZuVapraSettings::getMaximumBadgeCount() {
-  auto value = setting("GeneralSettings", {"MaximumBadgeCount"});
-  return value ? integerOf(*value) : 99;
+bool ZuVapraSettings::hasUserPropertySheetInSettingsMenu() {
+  return flag({"GeneralSettings", "HasUserPropertySheetInSettingsMenu"}, false);
 }
 
+std::int64_t ZuVapraSettings::getMaximumBadgeCount() { return integer({"GeneralSettings", "MaximumBadgeCount"}, 99); }
+
 std::shared_ptr<UIColor> ZuVapraSettings::getNewItemIndicatorBackgroundColor() {
-  return generalColor("NewItemIndicatorBackgroundColor", &getNavigationBarBackgroundColor);
+  return hexColor({"GeneralSettings", "NewItemIndicatorBackgroundColor"}, &getNavigationBarBackgroundColor);
 }
 
 std::shared_ptr<UIColor> ZuVapraSettings::getNewItemIndicatorForegroundColor() {
-  return generalColor("NewItemIndicatorForegroundColor", &getNavigationBarForegroundColor);
+  return hexColor({"GeneralSettings", "NewItemIndicatorForegroundColor"}, &getNavigationBarForegroundColor);
 }
 
 std::shared_ptr<UIColor> ZuVapraSettings::getNewItemIndicatorBorderColor() {
-  return generalColor("NewItemIndicatorBorderColor", nullptr);
+  return hexColor({"GeneralSettings", "NewItemIndicatorBorderColor"}, nullptr);
 }
 
 std::shared_ptr<UIColor> ZuVapraSettings::getInputPropertyBorderColor() {
   auto color = getColorWithConfigurationValue(
-      textOf(setting("DocumentSettings", {"DocumentStyling", "InputPropertyBorderColor"})));
+      textOf(setting({"DocumentSettings", "DocumentStyling", "InputPropertyBorderColor"})));
   return color ? color : KemColor::appBackgroundColor();
 }
 
 std::shared_ptr<UIColor> ZuVapraSettings::getColorWithConfigurationValue(const std::optional<std::string>& value) {
   if (!value || value->empty()) return nullptr;
   if (*value == "clearColor") return UIColor::clearColor();
-  if (textOf(bundleValue("NavigationBarBackgroundColor")) == value) return KemColor::appBackgroundColor();
-  if (textOf(bundleValue("NavigationBarForegroundColor")) == value) return KemColor::appForegroundColor();
+  if (bundleString("NavigationBarBackgroundColor") == value) return KemColor::appBackgroundColor();
+  if (bundleString("NavigationBarForegroundColor") == value) return KemColor::appForegroundColor();
   return UIColor::colorFromHex(*value);
 }
 

@@ -1,26 +1,19 @@
-#include "app/ZuVapraSettings.h"
+#include "settings/ZuVapraSettings.h"
 
 #include <gtest/gtest.h>
 
-#include "app/ZuAppDelegate.h"
-#include "app/ZuSupportFunctions.h"
-#include "app/ZuVapraSettingsSource.h"
-#include "platform/uikit/UIColor.h"
-#include "ui/KemColor.h"
-#include "ui/ZuSettingsSource.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/uikit/UIColor.h"
+#include "settings/KemColor.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
 
 namespace {
 
 class ZuVapraSettingsTest : public testing::Test {
  protected:
-  ~ZuVapraSettingsTest() override {
-    NSBundle::setMainBundle(nullptr);
-    ZuSettingsSource::setShared(nullptr);
-  }
-
   void useBundle(ZuValue::Dictionary info) { NSBundle::setMainBundle(std::make_shared<NSBundle>(std::move(info))); }
 
   void useApplicationCode(ZuValue code) {
@@ -28,6 +21,7 @@ class ZuVapraSettingsTest : public testing::Test {
                 ZuValue::Dictionary{{"ConnectionSettings", ZuValue::Dictionary{{"ApplicationCode", code}}}}}});
   }
 
+  ZuTaskEnvironment env_;
   ZuTestHome home_;
 };
 
@@ -66,28 +60,8 @@ TEST_F(ZuVapraSettingsTest, SettingsDictionaryAndKeys) {
   EXPECT_FALSE(ZuVapraSettings::getObjectForKey("LoginType"));
 }
 
-TEST_F(ZuVapraSettingsTest, LaunchSetsTheHttpsFlagOnlyWhenAsked) {
-  auto delegate = std::make_shared<ZuAppDelegate>();
-  auto defaults = NSUserDefaults::standardUserDefaults();
-  useApplicationCode("Services");
-  EXPECT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(UIApplication::sharedApplication(), {}));
-  EXPECT_FALSE(defaults->objectForKey("ZuUseHTTPS"));
-
-  useApplicationCode("ServicesC");
-  delegate->applicationDidFinishLaunchingWithOptions(UIApplication::sharedApplication(), {});
-  EXPECT_TRUE(defaults->boolForKey("ZuUseHTTPS"));
-
-  // Nothing clears the flag at a later launch.
-  useApplicationCode("Services");
-  delegate->applicationDidFinishLaunchingWithOptions(UIApplication::sharedApplication(), {});
-  EXPECT_TRUE(defaults->boolForKey("ZuUseHTTPS"));
-}
-
 class ZuVapraSettingsColourTest : public ZuVapraSettingsTest {
  protected:
-  ZuVapraSettingsColourTest() { ZuSettingsSource::setShared(std::make_shared<ZuVapraSettingsSource>()); }
-  ~ZuVapraSettingsColourTest() override { ZuSettingsSource::setShared(nullptr); }
-
   void useGeneral(ZuValue::Dictionary general, ZuValue::Dictionary top = {}) {
     top["NavigationBarBackgroundColor"] = "112233";
     top["NavigationBarForegroundColor"] = "445566";
@@ -103,6 +77,7 @@ TEST_F(ZuVapraSettingsColourTest, GeneralSettingsDefaultsAndPresentValues) {
   EXPECT_EQ(ZuVapraSettings::getMaximumBadgeCount(), 99);
   EXPECT_FALSE(ZuVapraSettings::shouldAutorotate());
   EXPECT_FALSE(ZuVapraSettings::hasInvertedBadgeColors());
+  EXPECT_FALSE(ZuVapraSettings::hasUserPropertySheetInSettingsMenu());
   EXPECT_EQ(describe(ZuVapraSettings::getNewItemIndicatorBackgroundColor()), describe(UIColor::colorFromHex("112233")));
   EXPECT_EQ(describe(ZuVapraSettings::getNewItemIndicatorForegroundColor()), describe(UIColor::colorFromHex("445566")));
   EXPECT_EQ(describe(ZuVapraSettings::getNewItemIndicatorBorderColor()), "none");
@@ -110,12 +85,14 @@ TEST_F(ZuVapraSettingsColourTest, GeneralSettingsDefaultsAndPresentValues) {
   useGeneral({{"MaximumBadgeCount", 0},
               {"ShouldAutorotate", true},
               {"HasInvertedBadgeColors", "YES"},
+              {"HasUserPropertySheetInSettingsMenu", 1},
               {"NewItemIndicatorBackgroundColor", "FF000080"},
               {"NewItemIndicatorForegroundColor", "not hex"},
               {"NewItemIndicatorBorderColor", "00FF00"}});
   EXPECT_EQ(ZuVapraSettings::getMaximumBadgeCount(), 0) << "present 0 is not the default";
   EXPECT_TRUE(ZuVapraSettings::shouldAutorotate());
   EXPECT_TRUE(ZuVapraSettings::hasInvertedBadgeColors());
+  EXPECT_TRUE(ZuVapraSettings::hasUserPropertySheetInSettingsMenu());
   EXPECT_EQ(describe(ZuVapraSettings::getNewItemIndicatorBackgroundColor()), describe(UIColor::colorFromHex("FF000080")));
   EXPECT_EQ(describe(ZuVapraSettings::getNewItemIndicatorForegroundColor()), "none") << "present, but no colour";
   EXPECT_EQ(describe(ZuVapraSettings::getNewItemIndicatorBorderColor()), describe(UIColor::colorFromHex("00FF00")));
@@ -140,14 +117,43 @@ TEST_F(ZuVapraSettingsColourTest, ColourValues) {
     EXPECT_EQ(describe(ZuVapraSettings::getColorWithConfigurationValue(row.value)), row.expected);
   }
   EXPECT_EQ(describe(ZuVapraSettings::getInputPropertyBorderColor()), describe(KemColor::appBackgroundColor()));
-  EXPECT_EQ(describe(ZuSupportFunctions::colorFromString("")), describe(UIColor::clearColor()));
 }
 
 TEST_F(ZuVapraSettingsColourTest, StartUpOrientationIsKeptAsDecimalText) {
   EXPECT_EQ(ZuVapraSettings::getStartUpDeviceOrientation(), 0);
   ZuVapraSettings::setStartUpDeviceOrientation(3);
   EXPECT_EQ(NSUserDefaults::standardUserDefaults()->stringForKey("StartUpDeviceOrientation"), "3");
-  EXPECT_EQ(ZuVapraSettingsSource().getStartUpDeviceOrientation(), 3);
+  EXPECT_EQ(ZuVapraSettings::getStartUpDeviceOrientation(), 3);
+}
+
+TEST(ZuVapraSettingsBundleTest, BundleValuesReadThePlatformWay) {
+  ZuTaskEnvironment env;
+  ZuTestBundle bundle;
+  struct Row {
+    const char* name;
+    ZuValue value;
+    bool flag;
+    std::optional<std::string> text;
+  };
+  const Row rows[] = {
+      {"absent", ZuValue(), false, std::nullopt},
+      {"true", true, true, std::nullopt},
+      {"false", false, false, std::nullopt},
+      {"number", 2, true, std::nullopt},
+      {"zero", 0, false, std::nullopt},
+      {"YES", "YES", true, "YES"},
+      {"no", "no", false, "no"},
+      {"padded one", "  +001", true, "  +001"},
+      {"zeros", "000", false, "000"},
+      {"true text", "true", true, "true"},
+      {"list", ZuValue::Array{ZuValue(true)}, false, std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    bundle.setObjectForInfoDictionaryKey("Key", row.value);
+    EXPECT_EQ(ZuVapraSettings::bundleBool("Key"), row.flag);
+    EXPECT_EQ(ZuVapraSettings::bundleString("Key"), row.text);
+  }
 }
 
 }  // namespace

@@ -1,11 +1,19 @@
 #pragma once
-// ZuVapraSettings: the one reader of the app's configuration, the bundle's
-// information dictionary and its "ZU-VapraSettings" dictionary.
+// ZuVapraSettings: the edition's configuration, the one reader of the main
+// bundle's information dictionary (its top-level keys and the
+// "ZU-VapraSettings" dictionary) and of the two run-time values the same
+// rules keep in user defaults.
 //
-// Class operations only; each reads its key afresh on every call and gives
-// a fixed default when the key, or a dictionary on its path, is absent.
+// Class operations only, with no state: each reads its key path afresh on
+// every call and gives its fixed default when the key, or a dictionary on
+// its path, is absent. A present key is read whatever its value: a present
+// flag whose value is NO gives NO even where the default is YES. Each rule is
+// one line in ZuVapraSettings.cpp naming its key path and its default, so a
+// new setting is one new operation there. Tests set the configuration they
+// need as a bundle dictionary in their environment (testing/ZuTestBundle.h):
 //
 //   if (ZuVapraSettings::shouldUseHttps()) ...
+//   bundle.setVapraSetting({"GeneralSettings", "MaximumBadgeCount"}, 9);   // in a test
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +28,19 @@ class UIColor;
 class ZuVapraSettings {
  public:
   ZuVapraSettings() = delete;
+
+  // --- Top-level keys of the information dictionary ----------------------------
+
+  // The value as a text; none when absent or not a text.
+  static std::optional<std::string> bundleString(std::string_view key);
+  // The value as a boolean (boolValueOf); NO when absent.
+  static bool bundleBool(std::string_view key);
+  // A configuration value read as a boolean, the platform's way: a boolean, a
+  // number other than 0, or a text starting with Y, y, T, t or a digit 1 to 9
+  // (after spaces, a sign and zeros) is YES; anything else is NO.
+  static bool boolValueOf(const ZuValue& value);
+
+  // --- "ZU-VapraSettings" --------------------------------------------------------
 
   // The "ZU-VapraSettings" dictionary, or nullopt when absent.
   static std::optional<ZuValue::Dictionary> getVapraSettings();
@@ -45,6 +66,7 @@ class ZuVapraSettings {
   // whatever its value: a present colour that is no hex text gives none.
   static bool shouldAutorotate();
   static bool hasInvertedBadgeColors();
+  static bool hasUserPropertySheetInSettingsMenu();
   static std::int64_t getMaximumBadgeCount();
   static std::shared_ptr<UIColor> getNewItemIndicatorBackgroundColor();
   static std::shared_ptr<UIColor> getNewItemIndicatorForegroundColor();

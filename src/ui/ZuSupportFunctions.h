@@ -1,5 +1,5 @@
 #pragma once
-// ZuSupportFunctions: small class operations shared by the app's screens.
+// ZuSupportFunctions: small class operations shared by the screens.
 
 #include <memory>
 #include <optional>

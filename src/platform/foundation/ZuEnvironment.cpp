@@ -1,0 +1,28 @@
+#include "platform/foundation/ZuEnvironment.h"
+
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuCurlHttpClient.h"
+
+namespace {
+
+ZuInstalled<ZuEnvironment>& installed() {
+  static ZuInstalled<ZuEnvironment> environment;
+  return environment;
+}
+
+}  // namespace
+
+std::shared_ptr<ZuEnvironment> ZuEnvironment::current() {
+  return installed().getOrMake([] { return std::make_shared<ZuEnvironment>(); });
+}
+
+std::shared_ptr<ZuEnvironment> ZuEnvironment::install(std::shared_ptr<ZuEnvironment> environment) {
+  return installed().exchange(std::move(environment));
+}
+
+std::shared_ptr<ZuEnvironment> ZuEnvironment::makeForProcess() {
+  auto environment = std::make_shared<ZuEnvironment>();
+  environment->mainRunLoop.set(std::make_shared<NSRunLoop>(std::make_shared<ZuRealClock>()));
+  environment->httpClient.set(std::make_shared<ZuCurlHttpClient>());
+  return environment;
+}
