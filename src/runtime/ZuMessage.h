@@ -20,7 +20,10 @@
 //
 // While a transaction is open the message holds its delegate, input object
 // and callbacks, and the request in flight holds the message, so the caller
-// may let go of it right after sending. Sends start on the main thread.
+// may let go of it right after sending. Sends start on the main thread. What
+// a send needs while open lives in a private transport object that the send
+// makes and the end of the transaction drops (internal/ZuMessageTransport.h),
+// so an idle message is its tree, its interface and two flags.
 
 #include <any>
 #include <functional>
@@ -28,21 +31,16 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/Bytes.h"
-#include "platform/foundation/NSURLConnectionDataDelegate.h"
-#include "platform/foundation/NSURLSessionDataDelegate.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuMessageDelegate.h"
 
-class NSURLConnection;
-class NSURLRequest;
 class NSURLSession;
-class NSURLSessionDataTask;
 class ZuConnection;
 class ZuInterface;
+class ZuMessageTransport;
 
-class ZuMessage : public ZuClass, public NSURLConnectionDataDelegate, public NSURLSessionDataDelegate {
+class ZuMessage : public ZuClass {
  public:
   using TransactionId = std::optional<std::string>;
   using SuccessCallback = std::function<void(const TransactionId&, const std::shared_ptr<ZuMessage>&)>;
@@ -50,8 +48,6 @@ class ZuMessage : public ZuClass, public NSURLConnectionDataDelegate, public NSU
 
   // A new message of the operation `name`; return-output-only is on.
   ZuMessage(std::string name, std::shared_ptr<ZuInterface> interface);
-  // Ends the transaction first.
-  ~ZuMessage() override;
 
   // The full send: packs the message, frames it and posts it to the
   // connection's server address, or to a fail-over host when
@@ -83,8 +79,8 @@ class ZuMessage : public ZuClass, public NSURLConnectionDataDelegate, public NSU
                                                             std::shared_ptr<ZuMessageDelegate> delegate,
                                                             std::any inputObject);
 
-  // The environment's background session, made at the first call with this
-  // message as its delegate. Each task reports to the message that sent it.
+  // The environment's background session, made at the first call. Each task
+  // reports to the message that sent it.
   std::shared_ptr<NSURLSession> getBackgroundURLSession();
 
   // Ends the transaction: stops the request in flight, drops the receive
@@ -95,8 +91,10 @@ class ZuMessage : public ZuClass, public NSURLConnectionDataDelegate, public NSU
   void resetSessionTask();
 
   const std::shared_ptr<ZuInterface>& interface() const { return interface_; }
-  const TransactionId& transactionId() const { return transactionId_; }
-  const std::any& inputObject() const { return inputObject_; }
+  // The identifier and input object of the open transaction; null and empty
+  // while idle.
+  const TransactionId& transactionId() const;
+  const std::any& inputObject() const;
   bool returnOutputOnly() const { return returnOutputOnly_; }
   void setReturnOutputOnly(bool returnOutputOnly) { returnOutputOnly_ = returnOutputOnly; }
   // The HTTP status of the last response received; 0 before the first.
@@ -106,58 +104,20 @@ class ZuMessage : public ZuClass, public NSURLConnectionDataDelegate, public NSU
   // The request envelope (see ZuClass::packAsMessage).
   void packToString(std::string& out) const override;
 
-  // Reports of the per-request connection.
-  void connectionDidReceiveResponse(NSURLConnection& connection, const NSHTTPURLResponse& response) override;
-  void connectionDidReceiveData(NSURLConnection& connection, const Bytes& data) override;
-  void connectionDidFailWithError(NSURLConnection& connection, const NSError& error) override;
-  void connectionDidFinishLoading(NSURLConnection& connection) override;
-
-  // Reports of the background session.
-  void URLSessionDataTaskDidReceiveResponseCompletionHandler(
-      NSURLSession& session, NSURLSessionDataTask& task, const NSHTTPURLResponse& response,
-      const std::function<void(ResponseDisposition)>& completionHandler) override;
-  void URLSessionDataTaskDidReceiveData(NSURLSession& session, NSURLSessionDataTask& task,
-                                        const Bytes& data) override;
-  void URLSessionTaskDidCompleteWithError(NSURLSession& session, NSURLSessionDataTask& task,
-                                          const std::optional<NSError>& error) override;
-
  private:
-  // Where one transaction's outcome goes, taken when it ends.
-  struct Channel {
-    TransactionId transactionId;
-    std::shared_ptr<ZuMessageDelegate> delegate;
-    std::any inputObject;
-    SuccessCallback onSuccess;
-    FailureCallback onFailed;
-  };
+  friend class ZuMessageTransport;
   enum class Path { kConnection, kSessionTask };
 
   std::shared_ptr<ZuMessage> self();
   void send(Path path, TransactionId transactionId, std::shared_ptr<ZuMessageDelegate> delegate,
             std::any inputObject, bool useFailOverAddress, SuccessCallback onSuccess, FailureCallback onFailed);
   std::shared_ptr<ZuConnection> requireConnection() const;
-  NSURLRequest makeRequest(const std::string& host) const;
-  void startConnection(const std::string& host);
-  bool resendToFailOverHost();
-  Channel takeChannel(Path path);
+  // Drops the transport of an open transaction on that path, stopping its
+  // request.
   void endTransaction(Path path);
-  void handleReply(Path path);
-  void reportFailure(const Channel& channel, const ZuException& exception) const;
-  void reportSuccess(const Channel& channel);
-  template <class Step>
-  void guardReplyHandling(Step step);
 
   std::shared_ptr<ZuInterface> interface_;
-  TransactionId transactionId_;
-  std::shared_ptr<ZuMessageDelegate> delegate_;
-  std::any inputObject_;
-  std::optional<Bytes> receiveBuffer_;
-  std::shared_ptr<NSURLConnection> urlConnection_;
+  std::shared_ptr<ZuMessageTransport> transport_;
   bool returnOutputOnly_ = true;
-  TransactionId sessionTaskId_;
-  std::shared_ptr<ZuMessageDelegate> sessionTaskDelegate_;
-  std::shared_ptr<NSURLSessionDataTask> sessionTask_;
   int lastStatus_ = 0;
-  SuccessCallback onSuccess_;
-  FailureCallback onFailed_;
 };

@@ -287,6 +287,20 @@ TEST_F(ZuMessageTest, ASendWhileOpenIsRefusedAndTheOpenOneGoesOn) {
   EXPECT_EQ(outcomes_->lines, std::vector<std::string>{"exception T1 CommunicationError"});
 }
 
+TEST_F(ZuMessageTest, ATransactionWithCallbacksAloneIsOpenToo) {
+  // Neither identifier nor delegate is stored, yet a second send must not
+  // take over the request in flight and leave the first caller unanswered.
+  message_->asyncSendWithAsyncDelegateOnSuccessOnFailed(std::nullopt, nullptr, outcomes_->onSuccess(),
+                                                        outcomes_->onFailed());
+  message_->asyncSendWithAsyncDelegateOnSuccessOnFailed("T2", nullptr, outcomes_->onSuccess(), outcomes_->onFailed());
+  EXPECT_EQ(outcomes_->lines, std::vector<std::string>{"failure null InvalidSendRequest: Message already active"});
+  http_.enqueueReply(Reply::withStatus(200, bytesOf(kReply)));
+  env_.fastForwardBy(seconds(240));
+  EXPECT_EQ(outcomes_->lines.back(), "failure null CommunicationError: The request timed out.");
+  EXPECT_EQ(outcomes_->lines.size(), 2u);
+  EXPECT_EQ(http_.requests().size(), 1u);
+}
+
 TEST_F(ZuMessageTest, RaisingHandlers) {
   auto raiseOnSuccess = [this](const auto& id, const std::shared_ptr<ZuMessage>& message) {
     outcomes_->onSuccess()(id, message);

@@ -11,7 +11,7 @@
 #include "runtime/NSDate.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuClassAttribute.h"
-#include "runtime/ZuClassWrapper.h"
+#include "runtime/ZuClass.h"
 
 namespace ZuFieldValue {
 namespace {
@@ -62,76 +62,76 @@ std::size_t decimalPrefix(std::string_view text, std::size_t i) {
   return i;
 }
 
-const std::string& wireText(const ZuClassWrapper& record, std::string_view name) {
-  return record.attribute(name)->value();
+const std::string& wireText(ZuClass& element, std::string_view name) {
+  return element.attribute(name)->value();
 }
 
-void setWireText(const ZuClassWrapper& record, std::string_view name, std::optional<std::string> text) {
-  record.attribute(name)->setValue(std::move(text));
+void setWireText(ZuClass& element, std::string_view name, std::optional<std::string> text) {
+  element.attribute(name)->setValue(std::move(text));
 }
 
 }  // namespace
 
-bool isNull(const ZuClassWrapper& record, std::string_view name) { return record.attribute(name)->isNull(); }
+bool isNull(ZuClass& element, std::string_view name) { return element.attribute(name)->isNull(); }
 
-void reset(const ZuClassWrapper& record, std::string_view name) { record.attribute(name)->reset(); }
+void reset(ZuClass& element, std::string_view name) { element.attribute(name)->reset(); }
 
-std::string getText(const ZuClassWrapper& record, std::string_view name) { return wireText(record, name); }
+std::string getText(ZuClass& element, std::string_view name) { return wireText(element, name); }
 
-void setText(const ZuClassWrapper& record, std::string_view name, const std::optional<std::string>& value) {
-  setWireText(record, name, value);
+void setText(ZuClass& element, std::string_view name, const std::optional<std::string>& value) {
+  setWireText(element, name, value);
 }
 
-std::int32_t getInt32(const ZuClassWrapper& record, std::string_view name) {
-  return toInt32(wireText(record, name));
+std::int32_t getInt32(ZuClass& element, std::string_view name) {
+  return toInt32(wireText(element, name));
 }
 
-void setInt32(const ZuClassWrapper& record, std::string_view name, std::int32_t value) {
-  setWireText(record, name, fromInteger(value));
+void setInt32(ZuClass& element, std::string_view name, std::int32_t value) {
+  setWireText(element, name, fromInteger(value));
 }
 
-std::int64_t getInt64(const ZuClassWrapper& record, std::string_view name) {
-  return toInt64(wireText(record, name));
+std::int64_t getInt64(ZuClass& element, std::string_view name) {
+  return toInt64(wireText(element, name));
 }
 
-void setInt64(const ZuClassWrapper& record, std::string_view name, std::int64_t value) {
-  setWireText(record, name, fromInteger(value));
+void setInt64(ZuClass& element, std::string_view name, std::int64_t value) {
+  setWireText(element, name, fromInteger(value));
 }
 
-double getDouble(const ZuClassWrapper& record, std::string_view name) { return toDouble(wireText(record, name)); }
+double getDouble(ZuClass& element, std::string_view name) { return toDouble(wireText(element, name)); }
 
-void setDouble(const ZuClassWrapper& record, std::string_view name, double value) {
-  setWireText(record, name, fromDouble(value));
+void setDouble(ZuClass& element, std::string_view name, double value) {
+  setWireText(element, name, fromDouble(value));
 }
 
-bool getBoolean(const ZuClassWrapper& record, std::string_view name) {
-  return NSString::toBoolean(wireText(record, name));
+bool getBoolean(ZuClass& element, std::string_view name) {
+  return NSString::toBoolean(wireText(element, name));
 }
 
-void setBoolean(const ZuClassWrapper& record, std::string_view name, bool value) {
-  setWireText(record, name, value ? "true" : "false");
+void setBoolean(ZuClass& element, std::string_view name, bool value) {
+  setWireText(element, name, value ? "true" : "false");
 }
 
-Date getDateTime(const ZuClassWrapper& record, std::string_view name) {
-  return NSString::toDateTime(wireText(record, name));
+Date getDateTime(ZuClass& element, std::string_view name) {
+  return NSString::toDateTime(wireText(element, name));
 }
 
-void setDateTime(const ZuClassWrapper& record, std::string_view name, Date value) {
-  setWireText(record, name, value ? std::optional(NSDate::toDateTime(*value)) : std::nullopt);
+void setDateTime(ZuClass& element, std::string_view name, Date value) {
+  setWireText(element, name, value ? std::optional(NSDate::toDateTime(*value)) : std::nullopt);
 }
 
-Date getDate(const ZuClassWrapper& record, std::string_view name) { return NSString::toDate(wireText(record, name)); }
+Date getDate(ZuClass& element, std::string_view name) { return NSString::toDate(wireText(element, name)); }
 
-void setDate(const ZuClassWrapper& record, std::string_view name, Date value) {
-  setWireText(record, name, value ? std::optional(NSDate::toDate(*value)) : std::nullopt);
+void setDate(ZuClass& element, std::string_view name, Date value) {
+  setWireText(element, name, value ? std::optional(NSDate::toDate(*value)) : std::nullopt);
 }
 
-std::optional<Bytes> getBinary(const ZuClassWrapper& record, std::string_view name) {
-  return NSString::hexToData(wireText(record, name));
+std::optional<Bytes> getBinary(ZuClass& element, std::string_view name) {
+  return NSString::hexToData(wireText(element, name));
 }
 
-void setBinary(const ZuClassWrapper& record, std::string_view name, const std::optional<Bytes>& value) {
-  setWireText(record, name, fromBinary(value));
+void setBinary(ZuClass& element, std::string_view name, const std::optional<Bytes>& value) {
+  setWireText(element, name, fromBinary(value));
 }
 
 std::int32_t toInt32(std::string_view text) {

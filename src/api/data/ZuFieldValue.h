@@ -8,8 +8,8 @@
 // the runtime's NSString, NSDate and NSData helpers for booleans, dates and
 // bytes).
 //
-//   ZuFieldValue::getInt32(record, "DocumentLanguage");   // raises "ElementIsNull" when null
-//   ZuFieldValue::setDouble(record, "Latitude", 52.1);     // the text "52.100000"
+//   ZuFieldValue::getInt32(element, "DocumentLanguage");  // raises "ElementIsNull" when null
+//   ZuFieldValue::setDouble(element, "Latitude", 52.1);    // the text "52.100000"
 //   ZuFieldValue::toInt32("12abc");                        // 12
 //   ZuFieldValue::toInt32("99999999999");                  // INT32_MAX
 //   ZuFieldValue::fromBinary(Bytes{});                     // nullopt: empty bytes travel as null
@@ -22,36 +22,37 @@
 
 #include "platform/foundation/Bytes.h"
 
-class ZuClassWrapper;
+class ZuClass;
 
 namespace ZuFieldValue {
 
 using Date = std::optional<std::chrono::system_clock::time_point>;
 
-// Field functions. Each finds the attribute `name` of the record's class or
-// appends it null, so the first touch of a field adds it to the record. The
+// Field functions, shared by the records (over their class) and the messages
+// (which are classes). Each finds the attribute `name` of the element or
+// appends it null, so the first touch of a field adds it to the element. The
 // getters raise "ElementIsNull" when the attribute is null; a setter given
 // null (or empty bytes) makes it null.
-bool isNull(const ZuClassWrapper& record, std::string_view name);
-void reset(const ZuClassWrapper& record, std::string_view name);
+bool isNull(ZuClass& element, std::string_view name);
+void reset(ZuClass& element, std::string_view name);
 
-std::string getText(const ZuClassWrapper& record, std::string_view name);
-void setText(const ZuClassWrapper& record, std::string_view name, const std::optional<std::string>& value);
-std::int32_t getInt32(const ZuClassWrapper& record, std::string_view name);
-void setInt32(const ZuClassWrapper& record, std::string_view name, std::int32_t value);
-std::int64_t getInt64(const ZuClassWrapper& record, std::string_view name);
-void setInt64(const ZuClassWrapper& record, std::string_view name, std::int64_t value);
-double getDouble(const ZuClassWrapper& record, std::string_view name);
-void setDouble(const ZuClassWrapper& record, std::string_view name, double value);
-bool getBoolean(const ZuClassWrapper& record, std::string_view name);
-void setBoolean(const ZuClassWrapper& record, std::string_view name, bool value);
+std::string getText(ZuClass& element, std::string_view name);
+void setText(ZuClass& element, std::string_view name, const std::optional<std::string>& value);
+std::int32_t getInt32(ZuClass& element, std::string_view name);
+void setInt32(ZuClass& element, std::string_view name, std::int32_t value);
+std::int64_t getInt64(ZuClass& element, std::string_view name);
+void setInt64(ZuClass& element, std::string_view name, std::int64_t value);
+double getDouble(ZuClass& element, std::string_view name);
+void setDouble(ZuClass& element, std::string_view name, double value);
+bool getBoolean(ZuClass& element, std::string_view name);
+void setBoolean(ZuClass& element, std::string_view name, bool value);
 // A text that does not read as a date gives null.
-Date getDateTime(const ZuClassWrapper& record, std::string_view name);
-void setDateTime(const ZuClassWrapper& record, std::string_view name, Date value);
-Date getDate(const ZuClassWrapper& record, std::string_view name);
-void setDate(const ZuClassWrapper& record, std::string_view name, Date value);
-std::optional<Bytes> getBinary(const ZuClassWrapper& record, std::string_view name);
-void setBinary(const ZuClassWrapper& record, std::string_view name, const std::optional<Bytes>& value);
+Date getDateTime(ZuClass& element, std::string_view name);
+void setDateTime(ZuClass& element, std::string_view name, Date value);
+Date getDate(ZuClass& element, std::string_view name);
+void setDate(ZuClass& element, std::string_view name, Date value);
+std::optional<Bytes> getBinary(ZuClass& element, std::string_view name);
+void setBinary(ZuClass& element, std::string_view name, const std::optional<Bytes>& value);
 
 // Text functions; none raises.
 

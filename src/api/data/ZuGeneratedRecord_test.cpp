@@ -220,7 +220,7 @@ TEST(ZuGeneratedProtocolRecordTest, RecordsNestTheirOwnType) {
 TEST(ZuGeneratedProtocolRecordTest, OneElementNameTwoRecordTypes) {
   // Inside a record, "FolderDocumentObjectProperties" holds property overrules.
   const DocumentGenericFolderDocumentObjectClass record(std::make_shared<ZuClass>("FolderDocumentObjects"));
-  const DocumentGenericFolderDocumentObjectPropertyOverruleClass overrule =
+  DocumentGenericFolderDocumentObjectPropertyOverruleClass overrule =
       record.FolderDocumentObjectProperties().append();
   overrule.setFolderDocumentObjectPropertyForegroundColor(255);
   EXPECT_EQ(overrule.name(), "FolderDocumentObjectProperties");

@@ -27,7 +27,7 @@ class ZuTypedListWrapperTest : public ::testing::Test {
 };
 
 TEST_F(ZuTypedListWrapperTest, AppendNamesItemsLikeTheList) {
-  const SurveyGenericReplyTopicClass topic = topics_.append();
+  SurveyGenericReplyTopicClass topic = topics_.append();
   topic.setSurveyTopicTypeCode("T1");
   topic.Answers().append().setSurveyAnswerValue("4");
   topic.Answers().append().setSurveyAnswerValue("5");
