@@ -4,7 +4,7 @@
 //
 //   auto connection = QuorvelConnection::initWithAddressApplicationCodeEncryptionKey(
 //       "gw1.example", "Services", key);
-//   auto message = connection->DocumentControlInterface()->createMessage("LoadDocuments");
+//   auto message = connection->DocumentControlInterface()->createLoadDocumentsMessage();
 //
 // The twenty interface objects are made with the connection, in a fixed
 // order, and live as long as it; each refers back to it.
