@@ -1,9 +1,10 @@
-// The generated interfaces and messages of the document, folder and record
-// requests: what they put on the wire, how a reply reads through them, and
-// one operation of each interface against the development server.
+// The generated interfaces and messages: what they put on the wire, how a
+// reply reads through them, the irregular names the server relies on, and
+// operations against the development server.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestFailure.h"
 #include "testing/ZuTestHome.h"
+#include "testing/ZuTestLocale.h"
 
 namespace {
 
@@ -305,6 +307,156 @@ TEST_F(ZuGeneratedMessageTest, OneOperationOfEachInterfaceEndToEnd) {
   EXPECT_EQ(info->FolderDocumentObjectVersionNumber(), 7);
   EXPECT_EQ(info->FolderId(), "folder of {R1}");
   EXPECT_EQ(server.requestCount(), 4);
+}
+
+// The application-level interfaces.
+
+using ZuApplicationMessageTest = ZuGeneratedMessageTest;
+
+TEST_F(ZuApplicationMessageTest, CheckUserCodeByteForByte) {
+  auto message = connection_->ApplicationControlInterface()->createCheckUserCodeMessage();
+  message->setApplicationCode("Services");
+  message->setUserCode("u&1");
+  EXPECT_EQ(packed(*message),
+            "<KaRequest ComponentPath=\"\\Tarvix\\ApplicationControlMgr\" "
+            "InterfaceName=\"Tarvix.Application.Generic.ApplicationControl\" ReturnOutputOnly=\"true\">"
+            "<Message Name=\"CheckUserCode\">"
+            "<Attribute Name=\"ApplicationCode\">Services</Attribute>"
+            "<Attribute Name=\"UserCode\">u&amp;1</Attribute>"
+            "</Message></KaRequest>");
+}
+
+TEST_F(ZuApplicationMessageTest, OneRequestOfEachInterface) {
+  struct Row {
+    std::shared_ptr<ZuMessage> message;
+    const char* envelope;  // component path and interface name as packed
+  };
+  auto c = connection_;
+  const Row rows[] = {
+      {c->ApplicationControlInterface()->createObtainProfileMessage(),
+       R"(ComponentPath="\Tarvix\ApplicationControlMgr" InterfaceName="Tarvix.Application.Generic.ApplicationControl")"},
+      {c->NotificationControlInterface()->createObtainNotificationUpdatesMessage(),
+       R"(ComponentPath="\Tarvix\GeoNotificationControlMgr" InterfaceName="Tarvix.Geographic.Generic.NotificationControl")"},
+      {c->GeocodingControlInterface()->createGeocodeMessage(),
+       R"(ComponentPath="\Tarvix\GeocodingControlMgr" InterfaceName="Tarvix.Geographic.Generic.GeocodingControl")"},
+      {c->GeofenceControlInterface()->createObtainGeofencesMessage(),
+       R"(ComponentPath="\Tarvix\GeofenceControlMgr" InterfaceName="Tarvix.Geographic.Generic.GeofenceControl")"},
+      {c->GoAboutInterface()->createObtainPossibleTripsMessage(),
+       R"(ComponentPath="\Tarvix\GoAboutServiceMgr" InterfaceName="Tarvix.External.GoAbout.GoAbout")"},
+      {c->LocationControlInterface()->createLogStatisticsMessage(),
+       R"(ComponentPath="\Tarvix\LocationControlMgr" InterfaceName="Tarvix.Logging.Generic.LocationControl")"},
+      {c->MessageControlInterface()->createDeleteMessageMessage(),
+       R"(ComponentPath="\Tarvix\MessageControlMgr" InterfaceName="Tarvix.Application.Generic.MessageControl")"},
+      {c->PoiControlInterface()->createQueryPoiTypesMessage(),
+       R"(ComponentPath="\Tarvix\PoiControlMgr" InterfaceName="Tarvix.Geographic.Generic.PoiControl")"},
+      {c->SurveyControlInterface()->createSetMessage(),
+       R"(ComponentPath="\Tarvix\SurveyControlMgr" InterfaceName="Tarvix.Survey.Generic.SurveyControl")"},
+      {c->TraceControlInterface()->createLogMessage(),
+       R"(ComponentPath="\Tarvix\TraceControlMgr" InterfaceName="Tarvix.Logging.Generic.TraceControl")"},
+      {c->WebParserControlInterface()->createParseMessage(),
+       R"(ComponentPath="\Tarvix\WebParserControlMgr" InterfaceName="Tarvix.External.Ridadir.WebParserControl")"},
+      {c->FileControlInterface()->createReadInfoMessage(),
+       R"(ComponentPath="\Moltrix\FileControlMgr" InterfaceName="Moltrix.Document.Generic.FileControl")"},
+      {c->LocationMessageControlInterface()->createLoadLocationMapMessage(),
+       R"(ComponentPath="\Moltrix\LocationMessageControlMgr" InterfaceName="Moltrix.Location.Generic.LocationMessageControl")"},
+      {c->OrganisationControlInterface()->createSubscribeMessage(),
+       R"(ComponentPath="\Moltrix\OrganisationControlMgr" InterfaceName="Moltrix.Organisation.Generic.OrganisationControl")"},
+      {c->FolderControlInterface()->createReadItemDataMessage(),
+       R"(ComponentPath="\Moltrix\Sharing\FolderControlMgr" InterfaceName="Moltrix.Sharing.Generic.FolderControl")"},
+      {c->ThreadControlInterface()->createObtainThreadMessage(),
+       R"(ComponentPath="\Moltrix\ThreadControlMgr" InterfaceName="Moltrix.Document.Generic.ThreadControl")"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message->name());
+    row.message->attribute("ApplicationCode")->setValue("Services");
+    EXPECT_EQ(packed(*row.message), std::string("<KaRequest ") + row.envelope +
+                                        " ReturnOutputOnly=\"true\"><Message Name=\"" + row.message->name() +
+                                        "\"><Attribute Name=\"ApplicationCode\">Services</Attribute></Message>"
+                                        "</KaRequest>");
+  }
+}
+
+TEST_F(ZuApplicationMessageTest, IrregularNamesAreKept) {
+  // An operation without fields is the operation alone.
+  auto initialize = connection_->GoAboutInterface()->createInitializeMessage();
+  EXPECT_EQ(body(*initialize), "<Message Name=\"Initialize\"></Message>");
+
+  // One list name, two record types.
+  auto query = connection_->ThreadControlInterface()->createQueryThreadsMessage();
+  query->Threads().append().setThreadName("Team");
+  auto stop = connection_->ThreadControlInterface()->createStopMonitoringMessage();
+  stop->Threads().append().setThreadId("{T}");
+  EXPECT_EQ(body(*query), "<Message Name=\"QueryThreads\"><ClassList Name=\"Threads\"><Class Name=\"Threads\">"
+                          "<Attribute Name=\"ThreadName\">Team</Attribute></Class></ClassList></Message>");
+  EXPECT_EQ(body(*stop), "<Message Name=\"StopMonitoring\"><ClassList Name=\"Threads\"><Class Name=\"Threads\">"
+                         "<Attribute Name=\"ThreadId\">{T}</Attribute></Class></ClassList></Message>");
+
+  // LinkDevice and Georesolve in two interfaces each, with fields of their own.
+  auto link = connection_->OrganisationControlInterface()->createLinkDeviceMessage();
+  link->setOrganisationDeviceType(2);
+  EXPECT_EQ(link->interface(), connection_->OrganisationControlInterface());
+  EXPECT_EQ(connection_->ApplicationControlInterface()->createLinkDeviceMessage()->name(), "LinkDevice");
+  auto resolve = connection_->GoAboutInterface()->createGeoresolveMessage();
+  EXPECT_EQ(resolve->interface(), connection_->GoAboutInterface());
+  EXPECT_EQ(connection_->GeocodingControlInterface()->createGeoresolveMessage()->name(), "Georesolve");
+
+  // The operation's name and its senders' identifier differ in one letter.
+  EXPECT_EQ(std::string(ApplicationControl_CheckUserEMailAddressMessage::kOperationName), "CheckUserEMailAddress");
+  EXPECT_EQ(std::string(ApplicationControl_CheckUserEMailAddressMessage::kTransactionCheckUserEmailAddress),
+            "CheckUserEmailAddress");
+}
+
+TEST_F(ZuApplicationMessageTest, ValueTexts) {
+  const ZuTestLocale locale("UTC", "en_US");
+  auto user = connection_->ApplicationControlInterface()->createModifyUserMessage();
+  user->setUserGender(-1);
+  user->setUserBirthDate(std::chrono::system_clock::time_point(std::chrono::seconds(323395200)));
+  auto resolve = connection_->GeocodingControlInterface()->createGeoresolveMessage();
+  resolve->setLocationLatitude(52.1910534);
+  auto picture = connection_->ApplicationControlInterface()->createModifyUserPictureMessage();
+  picture->setUserPicture(Bytes{});
+  const struct {
+    const char* name;
+    std::shared_ptr<ZuMessage> message;
+    const char* field;
+    const char* wire;
+  } cases[] = {
+      {"int32", user, "UserGender", "<Attribute Name=\"UserGender\">-1</Attribute>"},
+      {"date", user, "UserBirthDate", "<Attribute Name=\"UserBirthDate\">1980/04/01</Attribute>"},
+      {"double", resolve, "LocationLatitude", "<Attribute Name=\"LocationLatitude\">52.191053</Attribute>"},
+      {"empty bytes", picture, "UserPicture", "<Attribute Name=\"UserPicture\" Null=\"True\"/>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string wire;
+    c.message->attribute(c.field)->packToString(wire);
+    EXPECT_EQ(wire, c.wire);
+  }
+}
+
+TEST_F(ZuApplicationMessageTest, ObtainGatewaysEndToEnd) {
+  ZuDevServer server;
+  ASSERT_NE(server.start(), 0);
+  server.handle(ApplicationControlInterface::kInterfaceName, "ObtainGateways", [](const ZuDevServer::Request& request) {
+    const std::string code = request.message->attribute("ApplicationCode")->optionalValue().value_or("null");
+    return ZuDevServer::Response::reply(
+        "<KaReply><Xml><Message Name=\"ObtainGateways\"><ClassList Name=\"Gateways\">"
+        "<Class Name=\"Gateways\"><Attribute Name=\"ProcessingAreaCode\">" + code + "-A</Attribute>"
+        "<Attribute Name=\"ProcessingAreaHostName\">gw1.example</Attribute></Class>"
+        "<Class Name=\"Gateways\"><Attribute Name=\"ProcessingAreaCode\">" + code + "-B</Attribute>"
+        "<Attribute Name=\"ProcessingAreaHostName\" Null=\"True\"/></Class>"
+        "</ClassList></Message></Xml></KaReply>");
+  });
+  auto connection = QuorvelConnection::initWithAddressApplicationCode(server.address(), "Services");
+  auto message = connection->ApplicationControlInterface()->createObtainGatewaysMessage();
+  message->setApplicationCode("Services");
+  EXPECT_EQ(sendAndWait(message, ApplicationControl_ObtainGatewaysMessage::kTransactionObtainGateways), "success");
+  std::vector<std::string> gateways;
+  for (ApplicationGenericGatewayClass gateway : message->Gateways()) {
+    gateways.push_back(gateway.ProcessingAreaCode() + " at " +
+                       (gateway.isNullProcessingAreaHostName() ? "?" : gateway.ProcessingAreaHostName()));
+  }
+  EXPECT_EQ(gateways, (std::vector<std::string>{"Services-A at gw1.example", "Services-B at ?"}));
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ Block kinds:
              its interface 'name' and component 'path'; one create<Op>Message
              per message block of the interface.
   message    <Interface>.<Operation>: the message <Interface>_<Op>Message of
-             one operation, with its fields and, as 'transaction' lines, the
-             transaction identifiers its senders use.
+             one operation, with its fields (an operation may have none) and,
+             as 'transaction' lines, the transaction identifiers its senders
+             use.
 
 Usage:
     codegen.py records --out DIR [--list] SCHEMA...
@@ -250,9 +251,10 @@ def load(paths: List[str]) -> Schema:
                 raise SchemaError(f"{block.line}: interface {block.name} has no '{key}'")
         if block.fields:
             raise SchemaError(f"{block.line}: an interface has no fields")
-    for block in list(schema.records.values()) + list(schema.messages.values()):
+    for block in schema.records.values():
         if not block.fields:
-            raise SchemaError(f"{block.line}: {block.name} has no fields")
+            raise SchemaError(f"{block.line}: record {block.name} has no fields")
+    for block in list(schema.records.values()) + list(schema.messages.values()):
         for previous, f in zip(block.fields, block.fields[1:]):
             if f.wire_name <= previous.wire_name:
                 raise SchemaError(f"{f.line}: {f.wire_name} is a duplicate or out of ASCII order")
@@ -438,7 +440,8 @@ def record_outputs(schema: Schema, out_dir: str) -> Dict[str, str]:
 
 
 def transaction_constant(identifier: str) -> str:
-    return f"kTransaction{identifier}"
+    """kTransactionObtainGateways for "obtainGateways"."""
+    return f"kTransaction{identifier[0].upper()}{identifier[1:]}"
 
 
 def message_header(block: Block) -> str:
