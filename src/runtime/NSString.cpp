@@ -306,6 +306,14 @@ std::string stringByCapitalizingFirstLetter(std::string_view text) {
   return out;
 }
 
+std::string lowercaseString(std::string_view text) {
+  std::string out;
+  icu::UnicodeString::fromUTF8({text.data(), static_cast<std::int32_t>(text.size())})
+      .toLower(icu::Locale::getRoot())
+      .toUTF8String(out);
+  return out;
+}
+
 std::string urlEncode(std::string_view text) {
   // RFC 2396: unreserved (letters, digits, marks) and reserved characters,
   // and "#", which separates a fragment.

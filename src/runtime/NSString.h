@@ -92,6 +92,9 @@ std::string stringByRemovingAllExeptSymbols(std::string_view text, std::string_v
 // The first character upper-cased (it may become more than one); the rest
 // unchanged.
 std::string stringByCapitalizingFirstLetter(std::string_view text);
+// Every letter lower-cased by the Unicode rules, without regard to the
+// device's language ("ÉTÉ" gives "été"); a malformed part becomes U+FFFD.
+std::string lowercaseString(std::string_view text);
 // The UTF-8 bytes of every character that RFC 2396 does not allow in a URL,
 // and of "|", as "%XX". Reserved characters such as "/", "?", "&", "=" and "+"
 // stay, so a value holding them is not safe as one query value.

@@ -10,6 +10,7 @@
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSURL.h"
+#include "runtime/NSString.h"
 
 namespace {
 
@@ -37,14 +38,6 @@ std::string folderPath(const std::string& name, int filesDirectory) {
 bool isUsableName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
          name.find('\0') == std::string_view::npos;
-}
-
-std::string lowerCased(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
 }
 
 }  // namespace
@@ -147,11 +140,11 @@ std::optional<std::vector<std::string>> ZuFiles::contentsOfFolder() const {
 std::optional<std::vector<std::string>> ZuFiles::contentsOfFolderWithExtension(std::string_view extension) const {
   std::optional<std::vector<std::string>> names = contentsOfFolder();
   if (!names || names->empty()) return std::nullopt;
-  std::string suffix = lowerCased(extension);
+  std::string suffix = NSString::lowercaseString(extension);
   if (suffix.find('.') == std::string::npos) suffix.insert(suffix.begin(), '.');
   std::vector<std::string> matches;
   for (std::string& name : *names) {
-    if (lowerCased(name).ends_with(suffix)) matches.push_back(std::move(name));
+    if (NSString::lowercaseString(name).ends_with(suffix)) matches.push_back(std::move(name));
   }
   return matches;
 }

@@ -69,9 +69,10 @@ class ZuFiles {
   // sorted by plain byte comparison; null when the folder cannot be read.
   std::optional<std::vector<std::string>> contentsOfFolder() const;
 
-  // The entries whose lower-cased name ends with `extension`, lower-cased and
-  // given a leading "." when it has none; sorted. Null when the folder cannot
-  // be read or is empty, an empty list when nothing matches.
+  // The entries whose name, every letter lower-cased, ends with `extension`,
+  // lower-cased likewise and given a leading "." when it has none; sorted.
+  // Null when the folder cannot be read or is empty, an empty list when
+  // nothing matches.
   std::optional<std::vector<std::string>> contentsOfFolderWithExtension(std::string_view extension) const;
 
  private:

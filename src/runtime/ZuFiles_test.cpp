@@ -140,6 +140,15 @@ TEST(ZuFilesTest, ListingsSortByPlainComparison) {
   EXPECT_EQ(join(files.contentsOfFolderWithExtension("location")), "[]");
 }
 
+TEST(ZuFilesTest, ExtensionsMatchWhateverTheCaseOfTheirLetters) {
+  ZuTestHome home;
+  ZuFiles files("Traces", 4);
+  for (const char* name : {"a.\xC3\x89T\xC3\x89", "b.\xC3\xA9t\xC3\xA9", "c.ete"}) {
+    files.archiveObjectToFile(1, name);
+  }
+  EXPECT_EQ(join(files.contentsOfFolderWithExtension("\xC3\xA9t\xC3\xA9")), "[a.\xC3\x89T\xC3\x89 b.\xC3\xA9t\xC3\xA9]");
+}
+
 TEST(ZuFilesTest, RemovingAllFilesKeepsTheFolder) {
   ZuTestHome home;
   ZuFiles files("Store", 1);

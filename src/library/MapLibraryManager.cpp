@@ -1,3 +1,0 @@
-#include "library/MapLibraryManager.h"
-
-MapLibraryManager::~MapLibraryManager() = default;
