@@ -14,6 +14,7 @@
 //     i += c.length;
 //   }
 //   ZuUTF8::codePoints("a\xE2\x82" "b")     // U"a\uFFFDb"
+//   ZuUTF8::previousPosition("a\xC3\xA9", 3)  // 1: deleting removes the "é"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,23 @@ inline CodePoint decode(std::string_view text, std::size_t position) {
     high = 0xBF;
   }
   return {value, length, true};
+}
+
+// Stepping through a text one code point at a time, as decode() reads it:
+// where the code point after the one at `position` starts (typing a text
+// character by character), and where the one that ends at `position` starts
+// (deleting backwards); zero at the start of the text. Only valid for a
+// position inside the text, or at its end for previousPosition.
+inline std::size_t nextPosition(std::string_view text, std::size_t position) {
+  return position + decode(text, position).length;
+}
+
+inline std::size_t previousPosition(std::string_view text, std::size_t position) {
+  if (position == 0) return 0;
+  std::size_t start = position - 1;
+  for (int back = 0; back < 3 && start > 0 && (static_cast<std::uint8_t>(text[start]) & 0xC0) == 0x80; ++back) --start;
+  // A lead whose sequence breaks off before `position` leaves the byte alone.
+  return start + decode(text, start).length == position ? start : position - 1;
 }
 
 // The code points of the text.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(ZuUTF8Test, Examples) {
@@ -29,11 +31,19 @@ TEST(ZuUTF8Test, IllFormedParts) {
       {"cut off at the end", "a\xF0\x9F\x98", U"a\uFFFD"},
       {"cut off before a letter", "\xE2\x82" "b", U"\uFFFDb"},
       {"cut off before a lead", "\xE2\xC3\xA9", U"\uFFFD\u00E9"},
+      {"continuation bytes after a whole character", "\xE2\x82\xAC\x80\x80\x80", U"\u20AC\uFFFD\uFFFD\uFFFD"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ZuUTF8::codePoints(c.text), c.codePoints);
     EXPECT_EQ(ZuUTF8::isValid(c.text), c.codePoints.find(U'\uFFFD') == std::u32string::npos);
+    // Stepping back passes the same boundaries as stepping forward.
+    std::vector<std::size_t> forward{0};
+    while (forward.back() < c.text.size()) forward.push_back(ZuUTF8::nextPosition(c.text, forward.back()));
+    std::vector<std::size_t> backward{c.text.size()};
+    while (backward.back() > 0) backward.push_back(ZuUTF8::previousPosition(c.text, backward.back()));
+    EXPECT_EQ(std::vector<std::size_t>(backward.rbegin(), backward.rend()), forward);
+    EXPECT_EQ(forward.size() - 1, c.codePoints.size());
   }
 }
 

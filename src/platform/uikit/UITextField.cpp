@@ -1,22 +1,9 @@
 #include "platform/uikit/UITextField.h"
 
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/ZuUTF8.h"
 #include "platform/uikit/UITouch.h"
 #include "platform/uikit/UIWindow.h"
-
-namespace {
-
-// Where the last UTF-8 character of the text starts.
-std::size_t lastCharacterStart(const std::string& text) {
-  std::size_t i = text.size();
-  while (i > 0) {
-    --i;
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) break;
-  }
-  return i;
-}
-
-}  // namespace
 
 UITextField::UITextField(CGRect frame)
     : UIControl(frame), font_(UIFont::systemFontOfSize(17)), textColor_(UIColor::blackColor()) {}
@@ -75,7 +62,7 @@ void UITextField::insertText(const std::string& text) { replace({text_.size(), 0
 
 void UITextField::deleteBackward() {
   if (text_.empty()) return;
-  const std::size_t start = lastCharacterStart(text_);
+  const std::size_t start = ZuUTF8::previousPosition(text_, text_.size());
   replace({start, text_.size() - start}, "");
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/ZuUTF8.h"
 #include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/UITouch.h"
 #include "platform/uikit/UIWindow.h"
@@ -82,10 +83,7 @@ void UITextView::insertText(const std::string& text) { replace(selectedRange_, t
 void UITextView::deleteBackward() {
   if (selectedRange_.length > 0) return replace(selectedRange_, "");
   if (selectedRange_.location == 0) return;
-  std::size_t start = selectedRange_.location;
-  do {
-    --start;
-  } while (start > 0 && (static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80);
+  const std::size_t start = ZuUTF8::previousPosition(text_, selectedRange_.location);
   replace({start, selectedRange_.location - start}, "");
 }
 

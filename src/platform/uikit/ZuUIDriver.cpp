@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "platform/foundation/ZuUTF8.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UITouch.h"
@@ -120,8 +121,7 @@ bool ZuUIDriver::typeText(const std::shared_ptr<UIView>& input, const std::strin
   if ((!field && !textView) || !focus(input)) return false;
   std::size_t i = 0;
   while (i < text.size()) {
-    std::size_t next = i + 1;
-    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+    const std::size_t next = ZuUTF8::nextPosition(text, i);
     const std::string character = text.substr(i, next - i);
     if (field && character == "\n") {
       field->returnKeyPressed();
