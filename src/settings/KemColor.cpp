@@ -1,10 +1,13 @@
 #include "settings/KemColor.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <initializer_list>
+#include <map>
+#include <string_view>
+#include <vector>
 
 #include "settings/ZuVapraSettings.h"
 
@@ -40,38 +43,101 @@ Color bundleHex(const char* key) {
   return text ? UIColor::colorFromHex(*text) : nullptr;
 }
 
-bool isOneOf(std::int32_t value, std::initializer_list<std::int32_t> values) {
-  for (auto v : values) {
-    if (v == value) return true;
-  }
-  return false;
-}
-
 // System white on a button, the theme's white text elsewhere.
 Color whiteTextOrSystemWhiteOnButton(std::int32_t elementType) {
   return elementType == kButtonElement ? UIColor::whiteColor() : KemColor::whiteTextColor();
 }
 
-// The grey ladder of several text schemes; white is the scheme's own choice.
-Color greyLadder(std::int32_t decimal, const std::function<Color()>& white) {
-  switch (decimal) {
-    case 0x000000:
-      return KemColor::blackTextColor();
-    case 0x201D1D:
-      return KemColor::darkGrayTextColor();
-    case 0x555555:
-    case 0x666666:
-      return KemColor::grayTextColor();
-    case 0x888888:
-    case 0x999999:
-    case 0xAAAAAA:
-    case 0xFEFEFE:
-      return KemColor::lightGrayTextColor();
-    case 0xFFFFFF:
-      return white();
-    default:
-      return nullptr;
+// The colours a scheme answers, each for the element type it colours.
+Color buttonBackground(std::int32_t) { return KemColor::appButtonBackgroundColor(); }
+Color buttonBackgroundOnButtons(std::int32_t elementType) {
+  return elementType == kButtonElement ? KemColor::appButtonBackgroundColor() : nullptr;
+}
+Color buttonBackgroundOnButtonsElseWhiteBackground(std::int32_t elementType) {
+  return elementType == kButtonElement ? KemColor::appButtonBackgroundColor() : KemColor::whiteBackgroundColor();
+}
+Color blackText(std::int32_t) { return KemColor::blackTextColor(); }
+Color systemBlackOnButtonElseBlackText(std::int32_t elementType) {
+  return elementType == kButtonElement ? UIColor::blackColor() : KemColor::blackTextColor();
+}
+Color darkGrayText(std::int32_t) { return KemColor::darkGrayTextColor(); }
+Color grayText(std::int32_t) { return KemColor::grayTextColor(); }
+Color lightGrayText(std::int32_t) { return KemColor::lightGrayTextColor(); }
+Color whiteText(std::int32_t) { return KemColor::whiteTextColor(); }
+Color headerTextColor(std::int32_t) { return KemColor::getColorNamed(appColorName("HeaderTextColor")); }
+Color systemWhiteOnButtonHeaderOnHeaderElseWhiteText(std::int32_t elementType) {
+  if (elementType == kButtonElement) return UIColor::whiteColor();
+  return elementType == kHeaderElement ? KemColor::appElementHeaderColor() : KemColor::whiteTextColor();
+}
+
+// One line of a customer's scheme: the colour for these decimals of that
+// colour type. The first line that names the decimal decides, even when its
+// colour is none.
+struct Rule {
+  std::int32_t colorType;
+  std::vector<std::int32_t> decimals;
+  Color (*color)(std::int32_t elementType);
+};
+using Scheme = std::vector<Rule>;
+
+// The grey ladder of several text schemes after the scheme's own lines;
+// white is the scheme's own choice.
+Scheme withGreyLadder(Scheme lines, Color (*white)(std::int32_t)) {
+  lines.push_back({kText, {0x000000}, blackText});
+  lines.push_back({kText, {0x201D1D}, darkGrayText});
+  lines.push_back({kText, {0x555555, 0x666666}, grayText});
+  lines.push_back({kText, {0x888888, 0x999999, 0xAAAAAA, 0xFEFEFE}, lightGrayText});
+  lines.push_back({kText, {0xFFFFFF}, white});
+  return lines;
+}
+
+// The schemes by customer application code (compared exactly).
+const std::map<std::string, Scheme, std::less<>>& schemes() {
+  static const std::map<std::string, Scheme, std::less<>> kSchemes = {
+      {"GORLO", {{kBackground, {0x000000}, buttonBackground}}},
+      {"SOLVIK",
+       {{kBackground, {0x000000, 0x111111, 0xFFFFFF}, buttonBackgroundOnButtons},
+        {kText, {0xFFFFFF}, whiteTextOrSystemWhiteOnButton},
+        {kText, {0x000000}, systemBlackOnButtonElseBlackText}}},
+      {"TELMO", withGreyLadder({{kBackground, {0x461D55, 0x171832}, buttonBackground},
+                                {kText, {0x171832}, headerTextColor}},
+                               whiteText)},
+      {"Vamo", {{kText, {0xFFFFFF}, whiteTextOrSystemWhiteOnButton}, {kText, {0x000000}, blackText}}},
+      {"KEMW", {{kBackground, {0x000000, 0x111111}, buttonBackground}, {kText, {0x000000}, blackText}}},
+      {"QZM",
+       {{kBackground, {0x000000, 0xFFFFFF, 0x0A94D6}, buttonBackgroundOnButtons},
+        {kText, {0xFFFFFF}, whiteTextOrSystemWhiteOnButton},
+        {kText, {0x000000}, blackText}}},
+      {"VXB",
+       {{kBackground, {0x000000, 0x111111, 0x002469}, buttonBackground},
+        {kText, {0xFFFFFF}, whiteTextOrSystemWhiteOnButton},
+        {kText, {0x002469}, systemWhiteOnButtonHeaderOnHeaderElseWhiteText},
+        {kText, {0x000000}, blackText}}},
+      {"WUDAN",
+       {{kBackground, {0x000000, 0xFFFFFF, 0x111111}, buttonBackgroundOnButtons},
+        {kText, {0xFFFFFF}, whiteTextOrSystemWhiteOnButton},
+        {kText, {0x000000}, blackText}}},
+      {"KAZM", withGreyLadder({{kBackground, {0x006FB6, 0x006FB7}, buttonBackground},
+                               {kBackground, {0xFFFFFF}, buttonBackgroundOnButtonsElseWhiteBackground}},
+                              whiteTextOrSystemWhiteOnButton)},
+      {"TWKE", withGreyLadder({}, whiteText)},
+      {"JQV", withGreyLadder({}, whiteTextOrSystemWhiteOnButton)},
+  };
+  return kSchemes;
+}
+
+// The colour of the scheme of that customer; none for an unknown customer or
+// a decimal its scheme does not name.
+Color schemeColor(std::string_view code, std::int32_t decimal, std::int32_t elementType, std::int32_t colorType) {
+  auto scheme = schemes().find(code);
+  if (scheme == schemes().end()) return nullptr;
+  for (const Rule& rule : scheme->second) {
+    if (rule.colorType != colorType) continue;
+    if (std::find(rule.decimals.begin(), rule.decimals.end(), decimal) != rule.decimals.end()) {
+      return rule.color(elementType);
+    }
   }
+  return nullptr;
 }
 
 // The rule for codes without a scheme entry.
@@ -255,149 +321,62 @@ std::shared_ptr<UIColor> KemColor::getDocumentViewerColorWithDecimalDocumentElem
 std::shared_ptr<UIColor> KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorTypeApplicationCode(
     std::int32_t decimal, std::int32_t documentElementType, std::int32_t colorType,
     const std::string& applicationCode) {
-  using Scheme = std::shared_ptr<UIColor> (*)(std::int32_t, std::int32_t, std::int32_t);
-  static const std::pair<const char*, Scheme> kSchemes[] = {
-      {"GORLO", getGorloColorWithDecimalDocumentElementTypeColorType},
-      {"SOLVIK", getSolvikColorWithDecimalDocumentElementTypeColorType},
-      {"TELMO", getTelmoColorWithDecimalDocumentElementTypeColorType},
-      {"Vamo", getVamoColorWithDecimalDocumentElementTypeColorType},
-      {"KEMW", getKemwColorWithDecimalDocumentElementTypeColorType},
-      {"QZM", getQzmColorWithDecimalDocumentElementTypeColorType},
-      {"VXB", getVxbColorWithDecimalDocumentElementTypeColorType},
-      {"WUDAN", getWudanColorWithDecimalDocumentElementTypeColorType},
-      {"KAZM", getKazmColorWithDecimalDocumentElementTypeColorType},
-      {"TWKE", getTwkeColorWithDecimalDocumentElementTypeColorType},
-      {"JQV", getJqvColorWithDecimalDocumentElementTypeColorType},
-  };
-  for (const auto& [code, scheme] : kSchemes) {
-    if (applicationCode == code) return scheme(decimal, documentElementType, colorType);
-  }
-  return nullptr;
+  return schemeColor(applicationCode, decimal, documentElementType, colorType);
 }
 
 std::shared_ptr<UIColor> KemColor::getGorloColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
-                                                                                        std::int32_t /*elementType*/,
-                                                                                        std::int32_t colorType) {
-  if (colorType == kBackground && decimal == 0x000000) return appButtonBackgroundColor();
-  return nullptr;
+    std::int32_t elementType, std::int32_t colorType) {
+  return schemeColor("GORLO", decimal, elementType, colorType);
 }
 
 std::shared_ptr<UIColor> KemColor::getSolvikColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
-                                                                                         std::int32_t elementType,
-                                                                                         std::int32_t colorType) {
-  if (colorType == kBackground) {
-    if (elementType == kButtonElement && isOneOf(decimal, {0x000000, 0x111111, 0xFFFFFF})) {
-      return appButtonBackgroundColor();
-    }
-  } else if (colorType == kText) {
-    if (decimal == 0xFFFFFF) return whiteTextOrSystemWhiteOnButton(elementType);
-    if (decimal == 0x000000) return elementType == kButtonElement ? UIColor::blackColor() : blackTextColor();
-  }
-  return nullptr;
+    std::int32_t elementType, std::int32_t colorType) {
+  return schemeColor("SOLVIK", decimal, elementType, colorType);
 }
 
 std::shared_ptr<UIColor> KemColor::getTelmoColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
-                                                                                        std::int32_t /*elementType*/,
-                                                                                        std::int32_t colorType) {
-  if (colorType == kBackground) {
-    if (isOneOf(decimal, {0x461D55, 0x171832})) return appButtonBackgroundColor();
-  } else if (colorType == kText) {
-    if (decimal == 0x171832) return getColorNamed(appColorName("HeaderTextColor"));
-    return greyLadder(decimal, whiteTextColor);
-  }
-  return nullptr;
+    std::int32_t elementType, std::int32_t colorType) {
+  return schemeColor("TELMO", decimal, elementType, colorType);
 }
 
 std::shared_ptr<UIColor> KemColor::getVamoColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
-                                                                                       std::int32_t elementType,
-                                                                                       std::int32_t colorType) {
-  if (colorType == kText) {
-    if (decimal == 0xFFFFFF) return whiteTextOrSystemWhiteOnButton(elementType);
-    if (decimal == 0x000000) return blackTextColor();
-  }
-  return nullptr;
+    std::int32_t elementType, std::int32_t colorType) {
+  return schemeColor("Vamo", decimal, elementType, colorType);
 }
 
 std::shared_ptr<UIColor> KemColor::getKemwColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
-                                                                                       std::int32_t /*elementType*/,
-                                                                                       std::int32_t colorType) {
-  if (colorType == kBackground) {
-    if (isOneOf(decimal, {0x000000, 0x111111})) return appButtonBackgroundColor();
-  } else if (colorType == kText) {
-    if (decimal == 0x000000) return blackTextColor();
-  }
-  return nullptr;
+    std::int32_t elementType, std::int32_t colorType) {
+  return schemeColor("KEMW", decimal, elementType, colorType);
 }
 
 std::shared_ptr<UIColor> KemColor::getQzmColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
-                                                                                      std::int32_t elementType,
-                                                                                      std::int32_t colorType) {
-  if (colorType == kBackground) {
-    if (elementType == kButtonElement && isOneOf(decimal, {0x000000, 0xFFFFFF, 0x0A94D6})) {
-      return appButtonBackgroundColor();
-    }
-  } else if (colorType == kText) {
-    if (decimal == 0xFFFFFF) return whiteTextOrSystemWhiteOnButton(elementType);
-    if (decimal == 0x000000) return blackTextColor();
-  }
-  return nullptr;
+    std::int32_t elementType, std::int32_t colorType) {
+  return schemeColor("QZM", decimal, elementType, colorType);
 }
 
 std::shared_ptr<UIColor> KemColor::getVxbColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
-                                                                                      std::int32_t elementType,
-                                                                                      std::int32_t colorType) {
-  if (colorType == kBackground) {
-    if (isOneOf(decimal, {0x000000, 0x111111, 0x002469})) return appButtonBackgroundColor();
-  } else if (colorType == kText) {
-    if (decimal == 0xFFFFFF) return whiteTextOrSystemWhiteOnButton(elementType);
-    if (decimal == 0x002469) {
-      if (elementType == kButtonElement) return UIColor::whiteColor();
-      return elementType == kHeaderElement ? appElementHeaderColor() : whiteTextColor();
-    }
-    if (decimal == 0x000000) return blackTextColor();
-  }
-  return nullptr;
+    std::int32_t elementType, std::int32_t colorType) {
+  return schemeColor("VXB", decimal, elementType, colorType);
 }
 
 std::shared_ptr<UIColor> KemColor::getWudanColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
-                                                                                        std::int32_t elementType,
-                                                                                        std::int32_t colorType) {
-  if (colorType == kBackground) {
-    if (elementType == kButtonElement && isOneOf(decimal, {0x000000, 0xFFFFFF, 0x111111})) {
-      return appButtonBackgroundColor();
-    }
-  } else if (colorType == kText) {
-    if (decimal == 0xFFFFFF) return whiteTextOrSystemWhiteOnButton(elementType);
-    if (decimal == 0x000000) return blackTextColor();
-  }
-  return nullptr;
+    std::int32_t elementType, std::int32_t colorType) {
+  return schemeColor("WUDAN", decimal, elementType, colorType);
 }
 
 std::shared_ptr<UIColor> KemColor::getKazmColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
-                                                                                       std::int32_t elementType,
-                                                                                       std::int32_t colorType) {
-  if (colorType == kBackground) {
-    if (isOneOf(decimal, {0x006FB6, 0x006FB7})) return appButtonBackgroundColor();
-    if (decimal == 0xFFFFFF) {
-      return elementType == kButtonElement ? appButtonBackgroundColor() : whiteBackgroundColor();
-    }
-  } else if (colorType == kText) {
-    return greyLadder(decimal, [elementType] { return whiteTextOrSystemWhiteOnButton(elementType); });
-  }
-  return nullptr;
+    std::int32_t elementType, std::int32_t colorType) {
+  return schemeColor("KAZM", decimal, elementType, colorType);
 }
 
 std::shared_ptr<UIColor> KemColor::getTwkeColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
-                                                                                       std::int32_t /*elementType*/,
-                                                                                       std::int32_t colorType) {
-  return colorType == kText ? greyLadder(decimal, whiteTextColor) : nullptr;
+    std::int32_t elementType, std::int32_t colorType) {
+  return schemeColor("TWKE", decimal, elementType, colorType);
 }
 
 std::shared_ptr<UIColor> KemColor::getJqvColorWithDecimalDocumentElementTypeColorType(std::int32_t decimal,
-                                                                                      std::int32_t elementType,
-                                                                                      std::int32_t colorType) {
-  if (colorType != kText) return nullptr;
-  return greyLadder(decimal, [elementType] { return whiteTextOrSystemWhiteOnButton(elementType); });
+    std::int32_t elementType, std::int32_t colorType) {
+  return schemeColor("JQV", decimal, elementType, colorType);
 }
 
 // --- Integer and text forms -------------------------------------------------------------
