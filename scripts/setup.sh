@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev python3
   zlib1g-dev libxml2-dev nettle-dev libplist-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libminizip-dev libicu-dev libjpeg62-turbo-dev
+  libminizip-dev libicu-dev libjpeg62-turbo-dev libfreetype-dev libpng-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -60,7 +60,8 @@ TEST_F(ZuStandardViewsTest, BadgeTextsAndSizes) {
     bundle_.setVapraSetting({"GeneralSettings", "MaximumBadgeCount"}, row.maximum);
     auto badge = row.make();
     EXPECT_EQ(badge->frame().size, row.size);
-    auto label = std::static_pointer_cast<UILabel>(badge->subviews().back());
+    auto label = ZuUIDriver::findViewOfType<UILabel>(badge);
+    ASSERT_TRUE(label);
     EXPECT_EQ(label->text(), row.text);
     EXPECT_EQ(label->frame(), (CGRect{CGPointZero, row.size}));
   }
@@ -78,7 +79,7 @@ TEST_F(ZuStandardViewsTest, BadgeColoursBorderAndInversion) {
   EXPECT_EQ(desc(body->backgroundColor()), "rgb(1 0 0 1)");
   EXPECT_EQ(body->layer()->cornerRadius(), 11);
   EXPECT_TRUE(body->clipsToBounds());
-  EXPECT_EQ(desc(std::static_pointer_cast<UILabel>(badge->subviews().back())->textColor()), "rgb(0 1 0 1)");
+  EXPECT_EQ(desc(ZuUIDriver::findViewOfType<UILabel>(badge)->textColor()), "rgb(0 1 0 1)");
   EXPECT_EQ(desc(badge->backgroundColor()), desc(UIColor::clearColor()));
 
   bundle_.setVapraSetting({"GeneralSettings", "NewItemIndicatorBorderColor"}, "0000ff");
@@ -92,7 +93,7 @@ TEST_F(ZuStandardViewsTest, BadgeColoursBorderAndInversion) {
   EXPECT_EQ(desc(badge->subviews()[0]->backgroundColor()), desc(UIColor::blueColor()));
   EXPECT_EQ(badge->subviews()[0]->layer()->cornerRadius(), 12);
   EXPECT_EQ(desc(badge->subviews()[1]->backgroundColor()), "rgb(0 1 0 1)");  // swapped
-  EXPECT_EQ(desc(std::static_pointer_cast<UILabel>(badge->subviews()[2])->textColor()), "rgb(1 0 0 1)");
+  EXPECT_EQ(desc(ZuUIDriver::findViewOfType<UILabel>(badge)->textColor()), "rgb(1 0 0 1)");
   EXPECT_EQ(std::make_shared<ZuBadge>(5, false)->frame().size, (CGSize{24, 24}));
 }
 
@@ -102,14 +103,14 @@ TEST_F(ZuStandardViewsTest, FooterFitsItsText) {
   EXPECT_EQ(ZuUIDriver::dumpViewTree(*footer),
             "ZuTableViewFooterView {0, 500, 320, 80}\n"
             "  UILabel {30, 30, 260, 20} \"Kept for 30 days.\"\n");
-  auto label = std::static_pointer_cast<UILabel>(footer->subviews().front());
+  auto label = std::static_pointer_cast<UILabel>(ZuUIDriver::findViewWithText("Kept for 30 days.", footer));
   EXPECT_EQ(label->textAlignment(), NSTextAlignment::Center);
   EXPECT_EQ(desc(label->textColor()), "gray(0.718 1)");
   // 40 characters of 8 points wrap into two lines of the 260-point label.
   auto wrapped =
       std::make_shared<ZuTableViewFooterView>(CGRect{0, 0, 320, 0}, std::string(20, 'a') + " " + std::string(19, 'b'));
   EXPECT_EQ(wrapped->frame(), (CGRect{0, 0, 320, 39 + 60}));
-  EXPECT_EQ(std::static_pointer_cast<UILabel>(wrapped->subviews().front())->textAlignment(), NSTextAlignment::Left);
+  EXPECT_EQ(ZuUIDriver::findViewOfType<UILabel>(wrapped)->textAlignment(), NSTextAlignment::Left);
 }
 
 TEST_F(ZuStandardViewsTest, NoItemsViewTakesTheScreenWidthAndFollowsItsText) {
@@ -118,7 +119,7 @@ TEST_F(ZuStandardViewsTest, NoItemsViewTakesTheScreenWidthAndFollowsItsText) {
             "ZuNoItemsView {0, 64, 375, 134}\n"
             "  UIImageView {168.5, 35, 38, 38} image=IconNoFile\n"
             "  UILabel {60, 102, 255, 17} \"No items\"\n");
-  auto icon = std::static_pointer_cast<UIImageView>(empty->subviews().front());
+  auto icon = ZuUIDriver::findViewOfType<UIImageView>(empty);
   EXPECT_EQ(icon->image()->renderingMode(), UIImageRenderingMode::AlwaysTemplate);
   EXPECT_EQ(desc(icon->tintColor()), desc(KemColor::lightGrayTextColor()));
   EXPECT_EQ(desc(empty->backgroundColor()), desc(KemColor::defaultBackgroundColor()));
@@ -126,7 +127,7 @@ TEST_F(ZuStandardViewsTest, NoItemsViewTakesTheScreenWidthAndFollowsItsText) {
   empty->setFrame({10, 64, 200, 134});
   empty->setEmptyText(std::string(30, 'x'));  // 210 points of text in an 80-point label: three lines
   EXPECT_EQ(empty->frame(), (CGRect{10, 64, 200, 51 + 117}));
-  EXPECT_EQ(empty->subviews().back()->frame(), (CGRect{60, 102, 80, 51}));
+  EXPECT_EQ(ZuUIDriver::findViewWithText(std::string(30, 'x'), empty)->frame(), (CGRect{60, 102, 80, 51}));
 }
 
 TEST_F(ZuStandardViewsTest, SmallLoadingViewStartsHiddenAndComesToTheFront) {
@@ -172,7 +173,8 @@ TEST_F(ZuStandardViewsTest, ProgressIsStoredAtOnceAndShownOnTheMainLoop) {
             "  UIImageView {0, 0, 375, 667} image=LaunchImage\n"
             "  ZuCircularProgressView {147.5, 572, 80, 80} progress=0\n"
             "    UILabel {0, 0, 80, 80} \"0%\"\n");
-  auto ring = std::static_pointer_cast<ZuCircularProgressView>(loading->subviews()[1]);
+  loading->setHidden(false);
+  auto ring = ZuUIDriver::findViewOfType<ZuCircularProgressView>(loading);
   auto label = std::static_pointer_cast<UILabel>(ring->centralView());
   EXPECT_EQ(label->font()->name(), "HelveticaNeue-UltraLight");
   EXPECT_EQ(desc(label->textColor()), desc(UIColor::whiteColor()));

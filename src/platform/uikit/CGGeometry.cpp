@@ -1,5 +1,6 @@
 #include "platform/uikit/CGGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -15,6 +16,26 @@ CGRect CGRectIntegral(const CGRect& rect) {
 CGRect UIEdgeInsetsInsetRect(const CGRect& rect, const UIEdgeInsets& insets) {
   return {rect.origin.x + insets.left, rect.origin.y + insets.top, rect.size.width - insets.left - insets.right,
           rect.size.height - insets.top - insets.bottom};
+}
+
+CGRect CGRectInset(const CGRect& rect, CGFloat dx, CGFloat dy) {
+  return {rect.origin.x + dx, rect.origin.y + dy, rect.size.width - 2 * dx, rect.size.height - 2 * dy};
+}
+
+CGRect CGRectIntersection(const CGRect& a, const CGRect& b) {
+  const CGFloat x0 = std::max(a.minX(), b.minX());
+  const CGFloat y0 = std::max(a.minY(), b.minY());
+  const CGFloat x1 = std::min(a.maxX(), b.maxX());
+  const CGFloat y1 = std::min(a.maxY(), b.maxY());
+  if (x1 <= x0 || y1 <= y0) return CGRectZero;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool CGRectIntersectsRect(const CGRect& a, const CGRect& b) { return !CGRectIntersection(a, b).isEmpty(); }
+
+bool CGRectContainsRect(const CGRect& outer, const CGRect& inner) {
+  return inner.minX() >= outer.minX() && inner.minY() >= outer.minY() && inner.maxX() <= outer.maxX() &&
+         inner.maxY() <= outer.maxY();
 }
 
 namespace {

@@ -63,6 +63,16 @@ inline const CGRect CGRectZero{};
 // rectangle: origin rounded down, far edges rounded up.
 CGRect CGRectIntegral(const CGRect& rect);
 
+// The rectangle moved in by dx on the left and right and dy at the top and
+// bottom (out for negative values).
+CGRect CGRectInset(const CGRect& rect, CGFloat dx, CGFloat dy);
+// The part both rectangles cover; zero when they share no area.
+CGRect CGRectIntersection(const CGRect& a, const CGRect& b);
+// Whether the rectangles share some area (touching edges share none).
+bool CGRectIntersectsRect(const CGRect& a, const CGRect& b);
+// Whether `inner` lies wholly inside `outer`.
+bool CGRectContainsRect(const CGRect& outer, const CGRect& inner);
+
 // The rectangle shrunk by the insets.
 CGRect UIEdgeInsetsInsetRect(const CGRect& rect, const UIEdgeInsets& insets);
 

@@ -56,6 +56,8 @@ class UIButton : public UIControl {
 
   // Image and title side by side plus the content insets.
   CGSize sizeThatFits(CGSize size) const override;
+  // sizeThatFits of no size.
+  CGSize intrinsicContentSize() const override { return sizeThatFits(CGSizeZero); }
   void layoutSubviews() override;
 
  protected:

@@ -31,3 +31,8 @@ std::string UIImageView::debugAttributes() const {
   }
   return out + UIView::debugAttributes();
 }
+
+CGSize UIImageView::intrinsicContentSize() const {
+  if (!image_) return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+  return image_->size();
+}

@@ -31,6 +31,8 @@ class UIImageView : public UIView {
 
   // The image's size, or zero without one.
   CGSize sizeThatFits(CGSize size) const override;
+  // The image's size; none without an image.
+  CGSize intrinsicContentSize() const override;
 
   // "image=NAME" for a named image, "image=WxH" for another one.
   std::string debugAttributes() const override;

@@ -52,6 +52,9 @@ class UILabel : public UIView {
   // label wraps at size.width (no limit when not above 0) and shows at most
   // numberOfLines lines. The height of the given size does not limit it.
   CGSize sizeThatFits(CGSize size) const override;
+  // The text's size, wrapped at the present width when the label has more
+  // than one line.
+  CGSize intrinsicContentSize() const override { return sizeThatFits({width(), 0}); }
   // sizeThatFits(size) with the height capped at the font's line height
   // times `maxNumberOfLines`.
   CGSize sizeThatFitsMaxNumberOfLines(CGSize size, std::size_t maxNumberOfLines) const;

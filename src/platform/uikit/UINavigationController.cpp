@@ -32,15 +32,23 @@ void UINavigationController::loadView() {
   navigationBar_->onBack = [this] { popViewControllerAnimated(true); };
   root->addSubview(navigationBar_);
   if (auto top = topViewController()) {
-    auto content = top->view();
-    content->setFrame(root->bounds());
-    content->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    root->insertSubviewBelowSubview(content, navigationBar_);
+    placeBelowBars(*top);
+    root->insertSubviewBelowSubview(top->view(), navigationBar_);
   }
   updateBar();
 }
 
-void UINavigationController::viewWillLayoutSubviews() { navigationBar_->setNeedsLayout(); }
+void UINavigationController::viewWillLayoutSubviews() {
+  navigationBar_->setNeedsLayout();
+  // The bar may have been shown or hidden since.
+  if (auto top = topViewController()) placeBelowBars(*top);
+}
+
+void UINavigationController::placeBelowBars(UIViewController& screen) {
+  const bool barShown = !navigationBar_->isHidden();
+  const CGFloat barsEnd = kStatusBarHeight + (barShown ? UINavigationBar::kHeight : 0);
+  screen.placeViewBelowBars(view()->bounds(), barsEnd, barShown && !navigationBar_->isTranslucent());
+}
 
 std::vector<std::shared_ptr<UIViewController>> UINavigationController::childViewControllersForAppearance() const {
   if (auto top = topViewController()) return {top};
@@ -123,10 +131,8 @@ void UINavigationController::changeStack(std::vector<std::shared_ptr<UIViewContr
 
   auto root = view();
   if (newTop) {
-    auto content = newTop->view();
-    content->setFrame(root->bounds());
-    content->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    root->insertSubviewBelowSubview(content, navigationBar_);
+    placeBelowBars(*newTop);
+    root->insertSubviewBelowSubview(newTop->view(), navigationBar_);
   }
   const bool onScreen = isVisible();
   if (onScreen && oldTop) oldTop->beginAppearanceTransition(false, animated);

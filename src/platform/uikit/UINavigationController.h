@@ -1,7 +1,7 @@
 #pragma once
-// UINavigationController: a stack of screens with a bar above them. The top
-// screen's view fills the controller's view; the bar lies over it, below the
-// 20-point status bar.
+// UINavigationController: a stack of screens with a bar above them. The bar
+// lies below the 20-point status bar; the top screen's view lies under both
+// or below them, as UIViewController's bar policy says.
 //
 //   auto navigation = std::make_shared<UINavigationController>(home);
 //   window->setRootViewController(navigation);
@@ -57,6 +57,8 @@ class UINavigationController : public UIViewController {
   // Replaces the stack and shows the new top screen in place of the old one.
   void changeStack(std::vector<std::shared_ptr<UIViewController>> controllers, bool animated);
   void updateBar();
+  // Places the screen's view by the bar policy (see UIViewController).
+  void placeBelowBars(UIViewController& screen);
 
   std::shared_ptr<UINavigationBar> navigationBar_;
 };

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "platform/uikit/UIRefreshControl.h"
 #include "platform/uikit/UIScrollViewDelegate.h"
 #include "platform/uikit/UIView.h"
 
@@ -19,7 +20,8 @@ class UIScrollView : public UIView {
   // Seconds an animated change of the content offset takes.
   static constexpr double kScrollAnimationDuration = 0.3;
 
-  using UIView::UIView;
+  // Clips its content to its bounds, as on the phone.
+  explicit UIScrollView(CGRect frame = CGRectZero) : UIView(frame) { setClipsToBounds(true); }
 
   CGSize contentSize() const { return contentSize_; }
   void setContentSize(CGSize size) { contentSize_ = size; }
@@ -92,6 +94,10 @@ class UIScrollView : public UIView {
   bool showsHorizontalScrollIndicator() const { return showsHorizontalScrollIndicator_; }
   void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontalScrollIndicator_ = shows; }
 
+  // The control a pull past the top sets refreshing (ZuUIDriver::pullToRefresh); not a subview.
+  const std::shared_ptr<UIRefreshControl>& refreshControl() const { return refreshControl_; }
+  void setRefreshControl(std::shared_ptr<UIRefreshControl> control) { refreshControl_ = std::move(control); }
+
   std::shared_ptr<UIScrollViewDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<UIScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
@@ -106,4 +112,5 @@ class UIScrollView : public UIView {
   bool showsVerticalScrollIndicator_ = true;
   bool showsHorizontalScrollIndicator_ = true;
   std::weak_ptr<UIScrollViewDelegate> delegate_;
+  std::shared_ptr<UIRefreshControl> refreshControl_;
 };

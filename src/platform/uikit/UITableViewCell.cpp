@@ -1,5 +1,6 @@
 #include "platform/uikit/UITableViewCell.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,11 +59,14 @@ void UITableViewCell::layoutSubviews() {
   const CGRect b = bounds();
   if (backgroundView_) backgroundView_->setFrame(b);
   const bool hasAccessory = accessoryView_ || accessoryType_ != UITableViewCellAccessoryType::None;
-  const CGFloat contentWidth = hasAccessory ? b.width() - kAccessoryWidth : b.width();
+  // A wide accessory view takes what it needs, with a margin on each side.
+  const CGFloat slot = accessoryView_ ? std::max(kAccessoryWidth, accessoryView_->frame().width() + 2 * kAccessoryMargin)
+                                      : kAccessoryWidth;
+  const CGFloat contentWidth = hasAccessory ? b.width() - slot : b.width();
   contentView_->setFrame({0, 0, contentWidth, b.height()});
   if (accessoryView_) {
     const CGSize size = accessoryView_->frame().size;
-    accessoryView_->setFrame({contentWidth + std::floor((kAccessoryWidth - size.width) / 2),
+    accessoryView_->setFrame({contentWidth + std::floor((slot - size.width) / 2),
                               std::floor((b.height() - size.height) / 2), size.width, size.height});
   }
 

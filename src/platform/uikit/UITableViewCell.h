@@ -6,7 +6,8 @@
 // The standard layout, in the content view: the image 15 points from the
 // left, vertically centred; the text after it (15 points in without an
 // image); the detail text right-aligned on the same line (value-1 style) or
-// under the text (subtitle style). An accessory takes 34 points at the right.
+// under the text (subtitle style). An accessory takes 34 points at the right,
+// an accessory view wider than 26 points its width and 4 points either side.
 
 #include <memory>
 #include <optional>
@@ -30,6 +31,8 @@ enum class UITableViewCellEditingStyle { None = 0, Delete = 1, Insert = 2 };
 class UITableViewCell : public UIView {
  public:
   static constexpr CGFloat kAccessoryWidth = 34;
+  // At least this much room on either side of an accessory view.
+  static constexpr CGFloat kAccessoryMargin = 4;
 
   explicit UITableViewCell(UITableViewCellStyle style = UITableViewCellStyle::Default,
                            std::optional<std::string> reuseIdentifier = std::nullopt);

@@ -145,7 +145,7 @@ TEST_F(UITableViewTest, HeightsHeadersAndTableHeaderAndFooter) {
   EXPECT_EQ(table_->contentSize().height, 216);
   auto header = table_->headerViewForSection(1);
   ASSERT_TRUE(header);
-  EXPECT_EQ(std::static_pointer_cast<UILabel>(header->subviews().front())->text(), "Section 1");
+  EXPECT_TRUE(ZuUIDriver::findViewWithText("Section 1", header));
   EXPECT_EQ(table_->rectForRowAtIndexPath({5, 0}), CGRectZero);
   EXPECT_EQ(table_->numberOfRowsInSection(7), 0);
 }

@@ -300,6 +300,7 @@ std::shared_ptr<UIResponder> UIView::nextResponder() {
 std::string UIView::debugAttributes() const {
   std::string out;
   if (tag_ != 0) out += " tag=" + std::to_string(tag_);
+  if (!accessibilityIdentifier_.empty()) out += " id=" + accessibilityIdentifier_;
   if (hidden_) out += " hidden";
   if (alpha_ != 1) {
     char buffer[32];

@@ -70,6 +70,11 @@ enum class UIViewContentMode {
   BottomRight,
 };
 
+enum class UILayoutConstraintAxis { Horizontal = 0, Vertical = 1 };
+
+// A side of an intrinsic content size that the content does not set.
+inline constexpr CGFloat UIViewNoIntrinsicMetric = -1;
+
 class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
  public:
   explicit UIView(CGRect frame = CGRectZero);
@@ -176,6 +181,10 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // This view or the first view below it with the tag, depth first.
   std::shared_ptr<UIView> viewWithTag(std::int64_t tag);
 
+  // A name for tests and assistive tools to find the view by; never shown.
+  const std::string& accessibilityIdentifier() const { return accessibilityIdentifier_; }
+  void setAccessibilityIdentifier(std::string identifier) { accessibilityIdentifier_ = std::move(identifier); }
+
   // --- Appearance -------------------------------------------------------------
 
   bool isHidden() const { return hidden_; }
@@ -219,6 +228,20 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
     translatesAutoresizingMaskIntoConstraints_ = translates;
   }
 
+  // The size the content needs by itself, for constraints; a side is
+  // UIViewNoIntrinsicMetric where the content sets none. The base sets none.
+  virtual CGSize intrinsicContentSize() const { return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric}; }
+  // How strongly the view keeps from growing past (hugging, 250 by default)
+  // and from shrinking below (compression resistance, 750) that size.
+  float contentHuggingPriorityForAxis(UILayoutConstraintAxis axis) const { return hugging_[index(axis)]; }
+  void setContentHuggingPriorityForAxis(float priority, UILayoutConstraintAxis axis) { hugging_[index(axis)] = priority; }
+  float contentCompressionResistancePriorityForAxis(UILayoutConstraintAxis axis) const {
+    return compressionResistance_[index(axis)];
+  }
+  void setContentCompressionResistancePriorityForAxis(float priority, UILayoutConstraintAxis axis) {
+    compressionResistance_[index(axis)] = priority;
+  }
+
   // The size that fits the content within the given size. The base answers
   // its current size.
   virtual CGSize sizeThatFits(CGSize size) const;
@@ -244,8 +267,9 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // --- Description --------------------------------------------------------------
 
   // What a view-tree dump shows of this view after its type and frame: the
-  // base adds " tag=N", " hidden" and " alpha=A" where they differ from the
-  // defaults; subclasses add their content (texts, images, states) first.
+  // base adds " tag=N", " id=NAME", " hidden" and " alpha=A" where they
+  // differ from the defaults; subclasses add their content (texts, images,
+  // states) first.
   virtual std::string debugAttributes() const;
 
   // --- Animation ----------------------------------------------------------------
@@ -274,6 +298,7 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   friend class NSLayoutConstraint;
   friend class UIViewController;
 
+  static std::size_t index(UILayoutConstraintAxis axis) { return axis == UILayoutConstraintAxis::Horizontal ? 0 : 1; }
   void detachSubview(std::size_t index);
   void attachSubview(const std::shared_ptr<UIView>& view, std::size_t index);
   void resizeSubviewsWithOldSize(CGSize oldSize);
@@ -288,6 +313,7 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   UIView* superview_ = nullptr;
   std::vector<std::shared_ptr<UIView>> subviews_;
   std::int64_t tag_ = 0;
+  std::string accessibilityIdentifier_;
   bool hidden_ = false;
   CGFloat alpha_ = 1;
   bool opaque_ = true;
@@ -301,5 +327,7 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   bool userInteractionEnabled_ = true;
   std::vector<std::shared_ptr<NSLayoutConstraint>> constraints_;
   bool translatesAutoresizingMaskIntoConstraints_ = true;
+  float hugging_[2] = {250, 250};
+  float compressionResistance_[2] = {750, 750};
   std::weak_ptr<UIViewController> viewController_;  // set while this is a screen's root view
 };

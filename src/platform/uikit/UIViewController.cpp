@@ -5,6 +5,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIStoryboardSegue.h"
 #include "platform/uikit/UIWindow.h"
@@ -46,6 +47,26 @@ void UIViewController::loadView() {
   auto view = std::make_shared<UIView>(UIScreen::mainScreen()->bounds());
   view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   setView(std::move(view));
+}
+
+void UIViewController::placeViewBelowBars(CGRect containerBounds, CGFloat barsEnd, bool barsAreOpaque) {
+  auto content = view();
+  const bool underBars =
+      (edgesForExtendedLayout_ & UIRectEdgeTop) != 0 && (!barsAreOpaque || extendedLayoutIncludesOpaqueBars_);
+  if (underBars) {
+    content->setFrame(containerBounds);
+  } else {
+    content->setFrame({containerBounds.minX(), containerBounds.minY() + barsEnd, containerBounds.width(),
+                       std::max<CGFloat>(0, containerBounds.height() - barsEnd)});
+  }
+  content->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  topLayoutGuideLength_ = underBars ? barsEnd : 0;
+  auto scroll = std::dynamic_pointer_cast<UIScrollView>(content);
+  if (!scroll || !automaticallyAdjustsScrollViewInsets_) return;
+  const CGFloat oldTop = scroll->contentInsetTop();
+  if (oldTop == topLayoutGuideLength_) return;
+  scroll->setContentAndScrollIndicatorInsetTop(topLayoutGuideLength_);
+  if (scroll->contentOffsetY() == -oldTop) scroll->setContentOffsetY(-topLayoutGuideLength_);
 }
 
 void UIViewController::beginAppearanceTransition(bool isAppearing, bool animated) {

@@ -42,6 +42,16 @@ class UINavigationItem;
 class UIStoryboard;
 class UIStoryboardSegue;
 
+// The edges of a screen's view that may lie under bars.
+enum UIRectEdge : std::uint32_t {
+  UIRectEdgeNone = 0,
+  UIRectEdgeTop = 1 << 0,
+  UIRectEdgeLeft = 1 << 1,
+  UIRectEdgeBottom = 1 << 2,
+  UIRectEdgeRight = 1 << 3,
+  UIRectEdgeAll = UIRectEdgeTop | UIRectEdgeLeft | UIRectEdgeBottom | UIRectEdgeRight,
+};
+
 class UIViewController : public UIResponder, public std::enable_shared_from_this<UIViewController> {
  public:
   // Seconds an animated push, pop, presentation or dismissal takes.
@@ -90,6 +100,37 @@ class UIViewController : public UIResponder, public std::enable_shared_from_this
   void setTitle(std::optional<std::string> title);
   // Made on first use.
   std::shared_ptr<UINavigationItem> navigationItem();
+
+  // --- Bars and insets ----------------------------------------------------
+  //
+  // Where a screen's content begins; the toolkit's one policy:
+  //  - A window shows the status bar over its top kStatusBarHeight (20)
+  //    points. A shown navigation bar lies right below it, 44 points high,
+  //    and its background reaches up behind the status bar.
+  //  - The bars end at 20 points, or 64 with a shown navigation bar.
+  //  - A screen's view fills its container, under the bars, when the
+  //    navigation bar is translucent (the default) or the screen's
+  //    extendedLayoutIncludesOpaqueBars is YES, and its
+  //    edgesForExtendedLayout has the top. Its topLayoutGuideLength is then
+  //    where the bars end: content that must show begins there.
+  //  - Otherwise its view begins where the bars end, and the guide is 0.
+  //  - A view under the bars that is a scroll view, on a screen that
+  //    automaticallyAdjustsScrollViewInsets (the default), gets the guide as
+  //    its top content and indicator insets; resting at its old top, it
+  //    moves to rest at the new one, so its first row shows below the bars.
+
+  std::uint32_t edgesForExtendedLayout() const { return edgesForExtendedLayout_; }
+  void setEdgesForExtendedLayout(std::uint32_t edges) { edgesForExtendedLayout_ = edges; }
+  bool extendedLayoutIncludesOpaqueBars() const { return extendedLayoutIncludesOpaqueBars_; }
+  void setExtendedLayoutIncludesOpaqueBars(bool includes) { extendedLayoutIncludesOpaqueBars_ = includes; }
+  bool automaticallyAdjustsScrollViewInsets() const { return automaticallyAdjustsScrollViewInsets_; }
+  void setAutomaticallyAdjustsScrollViewInsets(bool adjusts) { automaticallyAdjustsScrollViewInsets_ = adjusts; }
+  // Points from the top of the view to where the bars above it end.
+  CGFloat topLayoutGuideLength() const { return topLayoutGuideLength_; }
+
+  // For containers: places the view in the container's bounds below bars
+  // that end at `barsEnd`, by the policy above.
+  void placeViewBelowBars(CGRect containerBounds, CGFloat barsEnd, bool barsAreOpaque);
 
   // --- Containment -----------------------------------------------------------
 
@@ -161,4 +202,8 @@ class UIViewController : public UIResponder, public std::enable_shared_from_this
   std::string sceneIdentifier_;
   Appearance appearance_ = Appearance::Disappeared;
   bool appearanceAnimated_ = false;
+  std::uint32_t edgesForExtendedLayout_ = UIRectEdgeAll;
+  bool extendedLayoutIncludesOpaqueBars_ = false;
+  bool automaticallyAdjustsScrollViewInsets_ = true;
+  CGFloat topLayoutGuideLength_ = 0;
 };

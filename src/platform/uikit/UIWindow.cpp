@@ -1,6 +1,7 @@
 #include "platform/uikit/UIWindow.h"
 
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIViewController.h"
 
 void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controller) {
@@ -13,10 +14,9 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
     if (visible_) old->endAppearanceTransition();
   }
   if (!controller) return;
-  auto view = controller->view();
-  view->setFrame(bounds());
-  view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  insertSubviewAtIndex(view, 0);
+  // The status bar lies over the screen.
+  controller->placeViewBelowBars(bounds(), UINavigationController::kStatusBarHeight, false);
+  insertSubviewAtIndex(controller->view(), 0);
   if (visible_) {
     controller->beginAppearanceTransition(true, false);
     controller->endAppearanceTransition();

@@ -2,16 +2,31 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <typeinfo>
 
 #include "platform/foundation/ZuUTF8.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UITouch.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuScreenRenderer.h"
+#include "platform/uikit/internal/ZuViewWalk.h"
 
 namespace {
+
+// A finger put down at the point, in window coordinates, and lifted.
+void touchDownAndUp(const std::shared_ptr<UIView>& hit, CGPoint point) {
+  auto application = UIApplication::sharedApplication();
+  UITouch touch(hit, point, UITouchPhase::Began);
+  application->sendEvent(touch);
+  touch.setPhase(UITouchPhase::Ended);
+  application->sendEvent(touch);
+}
 
 bool isShown(const UIView& view) {
   for (auto v = view.shared_from_this(); v; v = v->superview()) {
@@ -44,11 +59,7 @@ bool ZuUIDriver::tapAtPoint(const std::shared_ptr<UIView>& view, CGPoint pointIn
   const CGPoint point = view->convertPointToView(pointInView, nullptr);
   auto hit = window->hitTest(point);
   if (!hit || !hit->isDescendantOfView(view.get())) return false;
-  auto application = UIApplication::sharedApplication();
-  UITouch touch(hit, point, UITouchPhase::Began);
-  application->sendEvent(touch);
-  touch.setPhase(UITouchPhase::Ended);
-  application->sendEvent(touch);
+  touchDownAndUp(hit, point);
   return true;
 }
 
@@ -173,4 +184,185 @@ std::string ZuUIDriver::typeName(const UIView& view) {
   std::free(demangled);
   const auto colons = name.rfind("::");
   return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+bool ZuUIDriver::writePNGOfView(const std::shared_ptr<UIView>& view, const std::string& path) {
+  if (!view) return false;
+  if (auto window = view->window()) window->layoutIfNeeded();
+  view->layoutIfNeeded();
+  return ZuScreenRenderer().writePNGOfViewToFile(*view, path);
+}
+
+bool ZuUIDriver::writeScreenPNG(const std::string& path) {
+  auto window = UIApplication::sharedApplication()->keyWindow();
+  return window && writePNGOfView(window, path);
+}
+
+namespace {
+
+// The window a look-up searches, laid out: the root's, else the key window.
+std::shared_ptr<UIView> searchRoot(const std::shared_ptr<UIView>& root) {
+  std::shared_ptr<UIView> searched = root;
+  if (!searched) searched = UIApplication::sharedApplication()->keyWindow();
+  if (!searched) return nullptr;
+  if (auto window = searched->window()) window->layoutIfNeeded();
+  searched->layoutIfNeeded();
+  return searched;
+}
+
+std::vector<std::shared_ptr<UIView>> shownViews(const std::shared_ptr<UIView>& root,
+                                                const std::function<bool(const UIView&)>& matches) {
+  std::vector<std::shared_ptr<UIView>> found;
+  auto searched = searchRoot(root);
+  if (!searched) return found;
+  ZuViewWalk::walk(*searched, [&](const ZuViewWalk::Step& step) {
+    if (!step.visible.isEmpty() && matches(step.view)) {
+      found.push_back(std::const_pointer_cast<UIView>(step.view.shared_from_this()));
+    }
+    return true;
+  });
+  return found;
+}
+
+void tellDelegate(UIScrollView& scrollView, const std::function<void(UIScrollViewDelegate&)>& call) {
+  if (auto delegate = scrollView.delegate()) call(*delegate);
+}
+
+bool canDrag(const std::shared_ptr<UIScrollView>& scrollView) {
+  return scrollView && scrollView->window() && isShown(*scrollView) && scrollView->isScrollEnabled() &&
+         scrollView->isUserInteractionEnabled();
+}
+
+}  // namespace
+
+std::optional<std::string> ZuUIDriver::textOfView(const UIView& view) {
+  if (auto label = dynamic_cast<const UILabel*>(&view)) return label->text();
+  if (auto button = dynamic_cast<const UIButton*>(&view)) return button->currentTitle();
+  if (auto field = dynamic_cast<const UITextField*>(&view)) {
+    return field->text().empty() && field->placeholder() ? *field->placeholder() : field->text();
+  }
+  if (auto textView = dynamic_cast<const UITextView*>(&view)) return textView->text();
+  return std::nullopt;
+}
+
+std::shared_ptr<UIView> ZuUIDriver::findView(const std::function<bool(const UIView&)>& matches,
+                                             const std::shared_ptr<UIView>& root) {
+  auto found = shownViews(root, matches);
+  return found.empty() ? nullptr : found.front();
+}
+
+std::shared_ptr<UIView> ZuUIDriver::findViewWithText(const std::string& text, const std::shared_ptr<UIView>& root) {
+  return findView([&](const UIView& view) { return textOfView(view) == text; }, root);
+}
+
+std::shared_ptr<UIView> ZuUIDriver::findViewWithIdentifier(const std::string& identifier,
+                                                           const std::shared_ptr<UIView>& root) {
+  return findView([&](const UIView& view) { return view.accessibilityIdentifier() == identifier; }, root);
+}
+
+std::shared_ptr<UIView> ZuUIDriver::findViewWithTag(std::int64_t tag, const std::shared_ptr<UIView>& root) {
+  return findView([&](const UIView& view) { return view.tag() == tag; }, root);
+}
+
+bool ZuUIDriver::tapVisiblePart(const std::shared_ptr<UIView>& view) {
+  if (!view || !searchRoot(view) || !isShown(*view)) return false;
+  auto window = view->window();
+  if (!window) return false;
+  const CGRect visible = [&] {
+    CGRect rect = view->convertRectToView(view->bounds(), nullptr);
+    for (auto v = view->superview(); v; v = v->superview()) {
+      if (v->clipsToBounds()) rect = CGRectIntersection(rect, v->convertRectToView(v->bounds(), nullptr));
+    }
+    return rect;
+  }();
+  if (visible.isEmpty()) return false;
+  const CGPoint point{visible.midX(), visible.midY()};
+  auto hit = window->hitTest(point);
+  if (!hit || (!hit->isDescendantOfView(view.get()) && !view->isDescendantOfView(hit.get()))) return false;
+  touchDownAndUp(hit, point);
+  return true;
+}
+
+bool ZuUIDriver::tapText(const std::string& text) { return tapVisiblePart(findViewWithText(text)); }
+
+bool ZuUIDriver::tapIdentifier(const std::string& identifier) {
+  return tapVisiblePart(findViewWithIdentifier(identifier));
+}
+
+bool ZuUIDriver::pickSegmentWithTitle(const std::string& title) {
+  auto control = std::static_pointer_cast<UISegmentedControl>(findView([&](const UIView& view) {
+    auto segments = dynamic_cast<const UISegmentedControl*>(&view);
+    if (!segments) return false;
+    for (std::int64_t i = 0; i < segments->numberOfSegments(); ++i) {
+      if (segments->titleForSegmentAtIndex(i) == title) return true;
+    }
+    return false;
+  }));
+  if (!control) return false;
+  for (std::int64_t i = 0; i < control->numberOfSegments(); ++i) {
+    if (control->titleForSegmentAtIndex(i) == title) return tapSegment(control, i);
+  }
+  return false;
+}
+
+bool ZuUIDriver::scroll(const std::shared_ptr<UIScrollView>& scrollView, CGPoint distance) {
+  if (!canDrag(scrollView)) return false;
+  const UIEdgeInsets inset = scrollView->contentInset();
+  const CGSize content = scrollView->contentSize();
+  const CGSize size = scrollView->bounds().size;
+  auto within = [](CGFloat value, CGFloat low, CGFloat high) { return std::max(low, std::min(value, std::max(low, high))); };
+  const CGPoint from = scrollView->contentOffset();
+  const CGPoint to{within(from.x + distance.x, -inset.left, content.width + inset.right - size.width),
+                   within(from.y + distance.y, -inset.top, content.height + inset.bottom - size.height)};
+  tellDelegate(*scrollView, [&](UIScrollViewDelegate& d) { d.scrollViewWillBeginDragging(*scrollView); });
+  scrollView->setContentOffset(to);
+  tellDelegate(*scrollView, [&](UIScrollViewDelegate& d) { d.scrollViewDidEndDraggingWillDecelerate(*scrollView, false); });
+  if (auto window = scrollView->window()) window->layoutIfNeeded();
+  return true;
+}
+
+bool ZuUIDriver::pullToRefresh(const std::shared_ptr<UIScrollView>& scrollView) {
+  if (!canDrag(scrollView) || !scrollView->refreshControl()) return false;
+  // Far enough past the top for the control to take it.
+  constexpr CGFloat kPull = 80;
+  const CGPoint rest{scrollView->contentOffsetX(), -scrollView->contentInsetTop()};
+  tellDelegate(*scrollView, [&](UIScrollViewDelegate& d) { d.scrollViewWillBeginDragging(*scrollView); });
+  scrollView->setContentOffset({rest.x, rest.y - kPull});
+  tellDelegate(*scrollView, [&](UIScrollViewDelegate& d) { d.scrollViewDidEndDraggingWillDecelerate(*scrollView, true); });
+  auto control = scrollView->refreshControl();
+  if (control->isEnabled() && !control->isRefreshing()) {
+    control->beginRefreshing();
+    control->sendActionsForControlEvents(UIControlEventValueChanged);
+  }
+  scrollView->setContentOffset(rest);
+  if (auto window = scrollView->window()) window->layoutIfNeeded();
+  return true;
+}
+
+bool ZuUIDriver::swipe(const std::shared_ptr<UIView>& view, CGPoint direction) {
+  constexpr CGFloat kLength = 100;
+  if (!view || !searchRoot(view) || !isShown(*view) || !view->window()) return false;
+  const CGFloat norm = std::hypot(direction.x, direction.y);
+  if (norm == 0) return false;
+  auto window = view->window();
+  const CGPoint start = view->convertPointToView({view->bounds().midX(), view->bounds().midY()}, nullptr);
+  auto hit = window->hitTest(start);
+  if (!hit || !hit->isDescendantOfView(view.get())) return false;
+  auto application = UIApplication::sharedApplication();
+  UITouch touch(hit, start, UITouchPhase::Began);
+  application->sendEvent(touch);
+  touch.setPhase(UITouchPhase::Moved);
+  touch.setLocationInWindow({start.x + direction.x / norm * kLength, start.y + direction.y / norm * kLength});
+  application->sendEvent(touch);
+  touch.setPhase(UITouchPhase::Ended);
+  application->sendEvent(touch);
+  return true;
+}
+
+bool ZuUIDriver::goBack() {
+  auto bars = shownViews(nullptr, [](const UIView& view) {
+    auto bar = dynamic_cast<const UINavigationBar*>(&view);
+    return bar && bar->showsBackButton();
+  });
+  return !bars.empty() && tap(std::static_pointer_cast<UINavigationBar>(bars.back())->backButton());
 }

@@ -8,12 +8,17 @@
 //             "  UIView {0, 0, 22, 22}\n"
 //             "  UILabel {0, 0, 22, 22} \"7\"\n");
 //
+// Tests find views as a person does, by their text, identifier, tag or type
+// (see "Finding views"), rather than by position.
+//
 // A tap only reaches a view that a person could tap: it is in a window, it and
 // its superviews are shown, and nothing else lies over its centre. Before
 // touching, the window is laid out.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/uikit/UIAlertController.h"
@@ -67,4 +72,74 @@ class ZuUIDriver {
 
   // The type name of the view, without namespaces.
   static std::string typeName(const UIView& view);
+
+  // --- Finding views ----------------------------------------------------------
+  //
+  // Look-ups search what a person sees of `root`, or of the key window when
+  // it is empty: views that are shown (with their superviews) and not
+  // clipped away, in tree order (depth first, back to front), after laying
+  // the window out. Each answers the first match, or empty.
+  //
+  //   ASSERT_TRUE(ZuUIDriver::tapText("Save"));
+  //   auto name = ZuUIDriver::findViewWithIdentifier("name");
+  //   ASSERT_TRUE(ZuUIDriver::typeText(name, "Ada"));
+  //   auto table = ZuUIDriver::findViewOfType<UITableView>();
+
+  // The text a person reads on the view: a label's text, a button's current
+  // title, a text field's text (its placeholder while empty), a text view's
+  // text; empty for other views.
+  static std::optional<std::string> textOfView(const UIView& view);
+  static std::shared_ptr<UIView> findViewWithText(const std::string& text,
+                                                  const std::shared_ptr<UIView>& root = nullptr);
+  static std::shared_ptr<UIView> findViewWithIdentifier(const std::string& identifier,
+                                                        const std::shared_ptr<UIView>& root = nullptr);
+  static std::shared_ptr<UIView> findViewWithTag(std::int64_t tag, const std::shared_ptr<UIView>& root = nullptr);
+  static std::shared_ptr<UIView> findView(const std::function<bool(const UIView&)>& matches,
+                                          const std::shared_ptr<UIView>& root = nullptr);
+  template <class View>
+  static std::shared_ptr<View> findViewOfType(const std::shared_ptr<UIView>& root = nullptr) {
+    return std::dynamic_pointer_cast<View>(
+        findView([](const UIView& view) { return dynamic_cast<const View*>(&view) != nullptr; }, root));
+  }
+
+  // --- Acting on what was found ------------------------------------------------
+
+  // Taps the middle of the view's visible part, as a finger on what it shows:
+  // the frontmost view there takes the touch, and it must be the view, one
+  // inside it, or one holding it (a row under its text). NO otherwise, or
+  // when the view is not shown in a window.
+  [[nodiscard]] static bool tapVisiblePart(const std::shared_ptr<UIView>& view);
+  // tapVisiblePart on findViewWithText / findViewWithIdentifier.
+  [[nodiscard]] static bool tapText(const std::string& text);
+  [[nodiscard]] static bool tapIdentifier(const std::string& identifier);
+  // Taps the segment of that title in the first segmented control shown that
+  // has one.
+  [[nodiscard]] static bool pickSegmentWithTitle(const std::string& title);
+  // A finger's drag that moves the content by `distance` (positive y shows
+  // what is further down), kept within the content and its insets; the
+  // delegate hears begin dragging, did scroll and end dragging. NO when the
+  // scroll view is not shown or does not scroll.
+  [[nodiscard]] static bool scroll(const std::shared_ptr<UIScrollView>& scrollView, CGPoint distance);
+  // Pulls the content down past its top and lets go: the delegate hears the
+  // drag, and a refresh control that is enabled and not refreshing begins
+  // refreshing and sends ValueChanged. The content then rests at its top.
+  // NO when the scroll view is not shown, does not scroll or has no refresh
+  // control.
+  [[nodiscard]] static bool pullToRefresh(const std::shared_ptr<UIScrollView>& scrollView);
+  // A finger's 100-point swipe across the view's middle (dx, dy give the
+  // direction): began where the view is hit, moved, ended. NO when the view
+  // cannot be touched there.
+  [[nodiscard]] static bool swipe(const std::shared_ptr<UIView>& view, CGPoint direction);
+  // Taps the back button of the frontmost navigation bar in the key window;
+  // NO when none shows one.
+  [[nodiscard]] static bool goBack();
+
+  // --- Pictures -------------------------------------------------------------
+
+  // Lays the view's window out and writes the view as a PNG picture
+  // (ZuScreenRenderer, two pixels a point), making the folder when missing.
+  // NO when it cannot be written.
+  [[nodiscard]] static bool writePNGOfView(const std::shared_ptr<UIView>& view, const std::string& path);
+  // The key window, as a person sees it; NO without one.
+  [[nodiscard]] static bool writeScreenPNG(const std::string& path);
 };

@@ -1,0 +1,5 @@
+#include "platform/uikit/UIRefreshControl.h"
+
+std::string UIRefreshControl::debugAttributes() const {
+  return (refreshing_ ? " refreshing" : "") + UIControl::debugAttributes();
+}

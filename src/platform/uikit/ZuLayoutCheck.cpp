@@ -1,0 +1,162 @@
+#include "platform/uikit/ZuLayoutCheck.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIControl.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
+#include "platform/uikit/internal/ZuTextLayout.h"
+#include "platform/uikit/internal/ZuViewWalk.h"
+
+namespace {
+
+// Less than a hundredth of a point is rounding, not a fault.
+constexpr CGFloat kSlack = 0.01;
+
+bool hasOwnContent(const UIView& view) {
+  if (auto label = dynamic_cast<const UILabel*>(&view)) return !label->text().empty();
+  if (auto image = dynamic_cast<const UIImageView*>(&view)) return image->image() != nullptr;
+  if (auto spinner = dynamic_cast<const UIActivityIndicatorView*>(&view)) return spinner->isAnimating();
+  return dynamic_cast<const UIControl*>(&view) || dynamic_cast<const UITextView*>(&view);
+}
+
+bool shows(const UIView& view) { return !view.isHidden() && view.alpha() >= 0.01; }
+
+bool holdsContent(const UIView& view) {
+  if (!shows(view)) return false;
+  if (hasOwnContent(view)) return true;
+  for (const auto& subview : view.subviews()) {
+    if (holdsContent(*subview)) return true;
+  }
+  return false;
+}
+
+bool isBar(const UIView& view) { return dynamic_cast<const UINavigationBar*>(&view) != nullptr; }
+
+bool insideBar(const ZuViewWalk::Step& step) {
+  for (auto s = &step; s; s = s->parent) {
+    if (isBar(s->view)) return true;
+  }
+  return false;
+}
+
+std::string describe(const UIView& view, CGRect rect) {
+  return ZuUIDriver::typeName(view) + " " + NSStringFromCGRect(rect) + view.debugAttributes();
+}
+
+bool overlapBeyondSlack(CGRect a, CGRect b) {
+  const CGRect both = CGRectIntersection(a, b);
+  return both.width() > kSlack && both.height() > kSlack;
+}
+
+// The content views a person sees, with their steps' rectangles.
+struct Seen {
+  const UIView* view;
+  CGRect rect;
+  CGRect visible;
+  CGRect scrolled;  // rect within the scroll views around it only: content
+                    // scrolled partly out of view is not cut
+  CGRect clipped;   // scrolled, within the other clipping views below the root
+  bool inBar;
+};
+
+std::vector<Seen> contentViews(const UIView& root) {
+  std::vector<Seen> seen;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    if (!hasOwnContent(step.view) || !step.parent) return true;
+    CGRect scrolled = step.rect;
+    CGRect clipped = step.rect;
+    for (auto s = step.parent; s && s->parent; s = s->parent) {
+      if (!s->view.clipsToBounds()) continue;
+      if (dynamic_cast<const UIScrollView*>(&s->view)) scrolled = CGRectIntersection(scrolled, s->rect);
+      clipped = CGRectIntersection(clipped, s->rect);
+    }
+    seen.push_back({&step.view, step.rect, step.visible, scrolled, clipped, insideBar(step)});
+    return true;
+  });
+  return seen;
+}
+
+}  // namespace
+
+std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
+  std::string out;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    const CGPoint origin{step.rect.minX() - step.view.bounds().minX(), step.rect.minY() - step.view.bounds().minY()};
+    std::vector<std::pair<const UIView*, CGRect>> content;
+    for (const auto& subview : step.view.subviews()) {
+      if (isBar(*subview) || !holdsContent(*subview)) continue;
+      const CGRect frame = subview->frame();
+      content.emplace_back(subview.get(), CGRect{origin.x + frame.minX(), origin.y + frame.minY(), frame.width(),
+                                                 frame.height()});
+    }
+    for (std::size_t i = 0; i < content.size(); ++i) {
+      for (std::size_t j = i + 1; j < content.size(); ++j) {
+        if (!overlapBeyondSlack(content[i].second, content[j].second)) continue;
+        out += describe(*content[j].first, content[j].second) + " overlaps " +
+               describe(*content[i].first, content[i].second) + "\n";
+      }
+    }
+    return true;
+  });
+  return out;
+}
+
+std::string ZuLayoutCheck::cutTexts(const UIView& root) {
+  std::string out;
+  for (const auto& seen : contentViews(root)) {
+    if (seen.visible.isEmpty()) continue;
+    if (auto label = dynamic_cast<const UILabel*>(seen.view); label && ZuTextLayout::ofLabel(*label).cut) {
+      out += describe(*seen.view, seen.rect) + " does not hold its text\n";
+    } else if (!CGRectContainsRect(CGRectInset(seen.clipped, -kSlack, -kSlack), seen.scrolled)) {
+      out += describe(*seen.view, seen.rect) + " is cut to " + NSStringFromCGRect(seen.clipped) + "\n";
+    }
+  }
+  return out;
+}
+
+std::string ZuLayoutCheck::viewsOutsideRoot(const UIView& root) {
+  std::string out;
+  const CGRect bounds = CGRectInset({CGPointZero, root.bounds().size}, -kSlack, -kSlack);
+  for (const auto& seen : contentViews(root)) {
+    if (seen.visible.isEmpty() || CGRectContainsRect(bounds, seen.scrolled)) continue;
+    out += describe(*seen.view, seen.rect) + " reaches outside " + NSStringFromCGRect(root.bounds()) + "\n";
+  }
+  return out;
+}
+
+std::string ZuLayoutCheck::viewsUnderBars(const UIView& root) {
+  constexpr CGFloat kStatusBar = UINavigationController::kStatusBarHeight;
+  std::vector<std::pair<std::string, CGRect>> bars;
+  if (dynamic_cast<const UIWindow*>(&root)) bars.emplace_back("the status bar", CGRect{0, 0, root.bounds().width(), kStatusBar});
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    if (!isBar(step.view)) return true;
+    CGRect rect = step.rect;
+    if (std::abs(rect.minY() - kStatusBar) < 0.5) rect = {rect.minX(), 0, rect.width(), rect.maxY()};
+    bars.emplace_back(describe(step.view, step.rect), rect);
+    return false;
+  });
+  std::string out;
+  for (const auto& seen : contentViews(root)) {
+    if (seen.inBar) continue;
+    for (const auto& [name, rect] : bars) {
+      if (!overlapBeyondSlack(seen.visible, rect)) continue;
+      out += describe(*seen.view, seen.rect) + " lies under " + name + "\n";
+      break;
+    }
+  }
+  return out;
+}
+
+std::string ZuLayoutCheck::problems(const UIView& root) {
+  return overlappingSiblings(root) + cutTexts(root) + viewsOutsideRoot(root) + viewsUnderBars(root);
+}

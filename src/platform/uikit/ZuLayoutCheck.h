@@ -1,0 +1,39 @@
+#pragma once
+// ZuLayoutCheck: the layout rules a screen must keep, checked over what a
+// person sees (the same walk the renderer draws). Each check answers its
+// problems one line each, empty when there are none, so a test reads:
+//
+//   window->layoutIfNeeded();
+//   EXPECT_EQ(ZuLayoutCheck::problems(*window), "");
+//
+// Content here is what a person reads or touches: a label with text, a view
+// with an image, a control, a text view, a running spinner, and a view
+// holding any of them. Plain views without content (backgrounds, spacers)
+// may overlap anything.
+//
+// - overlappingSiblings: two content siblings whose rectangles share area
+//   (a navigation bar is left to viewsUnderBars).
+// - cutTexts: a label whose text does not fit its bounds (left out,
+//   shortened with an ellipsis, or lines taller than the label), and
+//   content that a clipping superview cuts (a scroll view's edges do not
+//   count: content scrolled partly out of view is not cut).
+// - viewsOutsideRoot: content reaching outside the root view, beyond what
+//   scroll views around it hide.
+// - viewsUnderBars: content outside a bar that lies under the status bar
+//   (the top kStatusBarHeight points of a window) or under a shown
+//   navigation bar, which reaches up behind the status bar.
+
+#include <string>
+
+#include "platform/uikit/UIView.h"
+
+class ZuLayoutCheck {
+ public:
+  // Every check's problems, in the order above.
+  static std::string problems(const UIView& root);
+
+  static std::string overlappingSiblings(const UIView& root);
+  static std::string cutTexts(const UIView& root);
+  static std::string viewsOutsideRoot(const UIView& root);
+  static std::string viewsUnderBars(const UIView& root);
+};

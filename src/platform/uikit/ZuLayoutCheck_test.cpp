@@ -1,0 +1,107 @@
+#include "platform/uikit/ZuLayoutCheck.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIWindow.h"
+
+namespace {
+
+std::shared_ptr<UILabel> label(CGRect frame, std::string text) {
+  auto label = std::make_shared<UILabel>(frame);
+  label->setFont(UIFont::systemFontOfSize(10));  // 5 points a character, 12 high
+  label->setText(std::move(text));
+  return label;
+}
+
+TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
+  struct Row {
+    const char* name;
+    std::function<void(UIView&)> build;
+    std::string problems;
+  };
+  const Row rows[] = {
+      {"labels side by side", [](UIView& root) {
+         root.addSubview(label({0, 0, 20, 12}, "ab"));
+         root.addSubview(label({20, 0, 20, 12}, "cd"));
+       },
+       ""},
+      {"labels that overlap",
+       [](UIView& root) {
+         root.addSubview(label({0, 0, 20, 12}, "ab"));
+         root.addSubview(label({15, 0, 20, 12}, "cd"));
+       },
+       "UILabel {15, 0, 20, 12} \"cd\" overlaps UILabel {0, 0, 20, 12} \"ab\"\n"},
+      {"a background under a label may overlap it",
+       [](UIView& root) {
+         auto background = std::make_shared<UIView>(CGRect{0, 0, 100, 40});
+         background->setBackgroundColor(UIColor::redColor());
+         root.addSubview(background);
+         root.addSubview(label({0, 0, 20, 12}, "ab"));
+       },
+       ""},
+      {"hidden views do not count",
+       [](UIView& root) {
+         root.addSubview(label({0, 0, 20, 12}, "ab"));
+         auto hidden = label({0, 0, 20, 12}, "cd");
+         hidden->setHidden(true);
+         root.addSubview(hidden);
+       },
+       ""},
+      {"a label lower than its line", [](UIView& root) { root.addSubview(label({0, 0, 20, 10}, "ab")); },
+       "UILabel {0, 0, 20, 10} \"ab\" does not hold its text\n"},
+      {"lines beyond the label's height",
+       [](UIView& root) {
+         auto wrapped = label({0, 0, 20, 12}, "ab cd");
+         wrapped->setNumberOfLines(0);
+         root.addSubview(wrapped);
+       },
+       "UILabel {0, 0, 20, 12} \"ab cd\" does not hold its text\n"},
+      {"a clipping box cuts its content",
+       [](UIView& root) {
+         auto box = std::make_shared<UIView>(CGRect{10, 10, 30, 10});
+         box->setClipsToBounds(true);
+         box->addSubview(label({0, 0, 20, 12}, "ab"));
+         root.addSubview(box);
+       },
+       "UILabel {10, 10, 20, 12} \"ab\" is cut to {10, 10, 20, 10}\n"},
+      {"a scroll view's edge is no cut",
+       [](UIView& root) {
+         auto scroll = std::make_shared<UIScrollView>(CGRect{10, 10, 30, 10});
+         scroll->addSubview(label({0, 0, 20, 12}, "ab"));
+         root.addSubview(scroll);
+       },
+       ""},
+      {"past the root's edge", [](UIView& root) { root.addSubview(label({90, 0, 20, 12}, "ab")); },
+       "UILabel {90, 0, 20, 12} \"ab\" reaches outside {0, 0, 100, 100}\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    UIView root(CGRect{0, 0, 100, 100});
+    row.build(root);
+    EXPECT_EQ(ZuLayoutCheck::problems(root), row.problems);
+  }
+}
+
+TEST(ZuLayoutCheckTest, ContentUnderTheStatusBarAndANavigationBar) {
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  auto screen = std::make_shared<UIViewController>();
+  auto navigation = std::make_shared<UINavigationController>(screen);
+  screen->setTitle("Title");
+  window->setRootViewController(navigation);
+  screen->view()->addSubview(label({10, 10, 20, 12}, "ab"));
+  screen->view()->addSubview(label({10, 50, 20, 12}, "cd"));
+  screen->view()->addSubview(label({10, 64, 20, 12}, "ef"));
+  window->layoutIfNeeded();
+  EXPECT_EQ(ZuLayoutCheck::viewsUnderBars(*window),
+            "UILabel {10, 10, 20, 12} \"ab\" lies under the status bar\n"
+            "UILabel {10, 50, 20, 12} \"cd\" lies under UINavigationBar {0, 20, 320, 44}\n");
+  navigation->setNavigationBarHidden(true);
+  window->layoutIfNeeded();
+  EXPECT_EQ(ZuLayoutCheck::viewsUnderBars(*window), "UILabel {10, 10, 20, 12} \"ab\" lies under the status bar\n");
+}
+
+}  // namespace

@@ -1,0 +1,361 @@
+#include "platform/uikit/ZuScreenRenderer.h"
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <system_error>
+
+#include "platform/foundation/NSData.h"
+#include "platform/foundation/ZuUTF8.h"
+#include "platform/uikit/NSStringDrawing.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIImagePNG.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UISegmentedControl.h"
+#include "platform/uikit/UISlider.h"
+#include "platform/uikit/UISwitch.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/internal/ZuCanvas.h"
+#include "platform/uikit/internal/ZuGlyphRasterizer.h"
+#include "platform/uikit/internal/ZuTextLayout.h"
+#include "platform/uikit/internal/ZuViewWalk.h"
+
+namespace {
+
+// The platform's stock colours for what screens do not colour themselves.
+constexpr ZuRGBA kBarBackground{0.97f, 0.97f, 0.97f, 1};
+constexpr ZuRGBA kHairline{0.7f, 0.7f, 0.7f, 1};
+constexpr ZuRGBA kSeparator{0.78f, 0.78f, 0.8f, 1};
+constexpr ZuRGBA kTrackOff{0.9f, 0.9f, 0.92f, 1};
+constexpr ZuRGBA kSwitchOn{0.3f, 0.85f, 0.39f, 1};
+constexpr ZuRGBA kWhite{1, 1, 1, 1};
+constexpr ZuRGBA kBlack{0, 0, 0, 1};
+constexpr ZuRGBA kPlaceholder{0.78f, 0.78f, 0.8f, 1};
+constexpr ZuRGBA kChevron{0.78f, 0.78f, 0.8f, 1};
+constexpr CGFloat kSeparatorInset = 15;
+constexpr CGFloat kTextFieldInset = 7;
+
+ZuRGBA rgba(const std::shared_ptr<UIColor>& color, CGFloat alpha, ZuRGBA fallback = {}) {
+  if (!color) return {fallback.red, fallback.green, fallback.blue, fallback.alpha * static_cast<float>(alpha)};
+  return {static_cast<float>(color->red()), static_cast<float>(color->green()), static_cast<float>(color->blue()),
+          static_cast<float>(color->alpha() * alpha)};
+}
+
+ZuRGBA withAlpha(ZuRGBA color, CGFloat alpha) {
+  color.alpha *= static_cast<float>(alpha);
+  return color;
+}
+
+class Painter {
+ public:
+  Painter(ZuCanvas& canvas, ZuGlyphRasterizer& glyphs) : canvas_(canvas), glyphs_(glyphs) {}
+
+  bool enter(const ZuViewWalk::Step& step) {
+    const UIView& view = step.view;
+    const CALayer& layer = *view.layer();
+    if (step.visible.isEmpty() && view.clipsToBounds()) return false;
+    if (auto bar = dynamic_cast<const UINavigationBar*>(&view)) {
+      drawBar(*bar, step);
+    } else {
+      canvas_.fillRect(step.rect, layer.cornerRadius(), rgba(view.backgroundColor(), step.alpha));
+    }
+    drawContent(step);
+    if (view.clipsToBounds()) canvas_.pushClip(step.rect, layer.cornerRadius());
+    return true;
+  }
+
+  void leave(const ZuViewWalk::Step& step) {
+    const UIView& view = step.view;
+    const CALayer& layer = *view.layer();
+    if (view.clipsToBounds()) canvas_.popClip();
+    if (auto table = dynamic_cast<const UITableView*>(&view)) drawSeparators(*table, step);
+    if (layer.borderWidth() > 0) {
+      canvas_.strokeRect(step.rect, layer.cornerRadius(), layer.borderWidth(),
+                         rgba(layer.borderColor(), step.alpha, kBlack));
+    }
+  }
+
+  // One line of text with its top left at the point.
+  void drawLine(const std::string& line, const UIFont& font, CGPoint at, ZuRGBA color) {
+    const CGFloat scale = canvas_.scale();
+    const int pixelSize = static_cast<int>(std::lround(font.pointSize() * scale));
+    const int baseline = static_cast<int>(std::lround((at.y + font.ascender()) * scale));
+    CGFloat x = at.x;
+    for (std::size_t i = 0; i < line.size();) {
+      const auto c = ZuUTF8::decode(line, i);
+      i += c.length;
+      const CGFloat advance = font.advanceOfCodePoint(c.value);
+      const auto left = static_cast<int>(std::lround(x * scale));
+      const int cell = static_cast<int>(std::lround((x + advance) * scale)) - left;
+      if (c.value != U' ' && c.value != U'\n') {
+        const auto& glyph = glyphs_.glyph(c.value, font.isBold(), pixelSize, std::max(cell, 1));
+        canvas_.drawCoverage(glyph.coverage.data(), glyph.width, glyph.rows, glyph.width, left + glyph.left,
+                             baseline - glyph.top, color);
+      }
+      x += advance;
+    }
+  }
+
+  // Lines in the rectangle, aligned across it and centred down it unless
+  // `top` is set.
+  void drawLines(const ZuTextLayout& layout, CGRect rect, NSTextAlignment alignment, ZuRGBA color, bool top) {
+    if (layout.lines.empty() || !layout.font) return;
+    const UIFont& font = *layout.font;
+    const CGFloat height = font.lineHeight() * static_cast<CGFloat>(layout.lines.size());
+    CGFloat y = top ? rect.minY() : rect.minY() + (rect.height() - height) / 2;
+    for (const auto& line : layout.lines) {
+      const CGFloat width = NSString::widthWithFont(line, font);
+      CGFloat x = rect.minX();
+      if (alignment == NSTextAlignment::Center) x += (rect.width() - width) / 2;
+      if (alignment == NSTextAlignment::Right) x += rect.width() - width;
+      drawLine(line, font, {x, y}, color);
+      y += font.lineHeight();
+    }
+  }
+
+  void drawStatusBar(CGRect rect) {
+    auto font = UIFont::boldSystemFontOfSize(12);
+    const std::string time = "9:41";
+    const CGFloat width = NSString::widthWithFont(time, *font);
+    drawLine(time, *font, {rect.midX() - width / 2, rect.minY() + (rect.height() - font->lineHeight()) / 2}, kBlack);
+  }
+
+ private:
+  void drawContent(const ZuViewWalk::Step& step) {
+    const UIView& view = step.view;
+    const CGRect rect = step.rect;
+    const CGFloat alpha = step.alpha;
+    if (auto label = dynamic_cast<const UILabel*>(&view)) {
+      drawLines(ZuTextLayout::ofLabel(*label), rect, label->textAlignment(), rgba(label->textColor(), alpha), false);
+    } else if (auto imageView = dynamic_cast<const UIImageView*>(&view)) {
+      drawImageView(*imageView, rect, alpha);
+    } else if (auto field = dynamic_cast<const UITextField*>(&view)) {
+      drawTextField(*field, rect, alpha);
+    } else if (auto textView = dynamic_cast<const UITextView*>(&view)) {
+      const CGRect box = UIEdgeInsetsInsetRect(rect, textView->textContainerInset());
+      auto layout = ZuTextLayout::ofText(textView->text(), textView->font(), {box.width(), 1e9}, 0,
+                                         NSLineBreakMode::ByWordWrapping);
+      drawLines(layout, box, NSTextAlignment::Left, rgba(textView->textColor(), alpha), true);
+    } else if (auto toggle = dynamic_cast<const UISwitch*>(&view)) {
+      drawSwitch(*toggle, rect, alpha);
+    } else if (auto slider = dynamic_cast<const UISlider*>(&view)) {
+      drawSlider(*slider, rect, alpha);
+    } else if (auto segments = dynamic_cast<const UISegmentedControl*>(&view)) {
+      drawSegments(*segments, rect, alpha);
+    } else if (auto spinner = dynamic_cast<const UIActivityIndicatorView*>(&view)) {
+      drawSpinner(*spinner, rect, alpha);
+    } else if (auto cell = dynamic_cast<const UITableViewCell*>(&view)) {
+      drawAccessory(*cell, rect, alpha);
+    }
+  }
+
+  void drawImageView(const UIImageView& view, CGRect rect, CGFloat alpha) {
+    const auto& image = view.isHighlighted() && view.highlightedImage() ? view.highlightedImage() : view.image();
+    if (!image) return;
+    const CGSize size = image->size();
+    CGRect target = rect;
+    const CGFloat sx = size.width > 0 ? rect.width() / size.width : 0;
+    const CGFloat sy = size.height > 0 ? rect.height() / size.height : 0;
+    auto place = [&](CGFloat w, CGFloat h, CGFloat fx, CGFloat fy) {
+      target = {rect.minX() + (rect.width() - w) * fx, rect.minY() + (rect.height() - h) * fy, w, h};
+    };
+    switch (view.contentMode()) {
+      case UIViewContentMode::ScaleToFill:
+      case UIViewContentMode::Redraw:
+        break;
+      case UIViewContentMode::ScaleAspectFit:
+        place(size.width * std::min(sx, sy), size.height * std::min(sx, sy), 0.5, 0.5);
+        break;
+      case UIViewContentMode::ScaleAspectFill:
+        place(size.width * std::max(sx, sy), size.height * std::max(sx, sy), 0.5, 0.5);
+        break;
+      case UIViewContentMode::Center: place(size.width, size.height, 0.5, 0.5); break;
+      case UIViewContentMode::Top: place(size.width, size.height, 0.5, 0); break;
+      case UIViewContentMode::Bottom: place(size.width, size.height, 0.5, 1); break;
+      case UIViewContentMode::Left: place(size.width, size.height, 0, 0.5); break;
+      case UIViewContentMode::Right: place(size.width, size.height, 1, 0.5); break;
+      case UIViewContentMode::TopLeft: place(size.width, size.height, 0, 0); break;
+      case UIViewContentMode::TopRight: place(size.width, size.height, 1, 0); break;
+      case UIViewContentMode::BottomLeft: place(size.width, size.height, 0, 1); break;
+      case UIViewContentMode::BottomRight: place(size.width, size.height, 1, 1); break;
+    }
+    auto upright = image->ensureOrientationUp();
+    if (image->renderingMode() == UIImageRenderingMode::AlwaysTemplate) {
+      const ZuRGBA tint = rgba(view.tintColor(), 1);
+      canvas_.drawImage(*upright, target, &tint, static_cast<float>(alpha));
+    } else {
+      canvas_.drawImage(*upright, target, nullptr, static_cast<float>(alpha));
+    }
+  }
+
+  void drawTextField(const UITextField& field, CGRect rect, CGFloat alpha) {
+    CGRect box = rect;
+    if (field.borderStyle() == UITextBorderStyle::RoundedRect) {
+      if (!field.backgroundColor()) canvas_.fillRect(rect, 5, withAlpha(kWhite, alpha));
+      canvas_.strokeRect(rect, 5, 0.5, withAlpha(kSeparator, alpha));
+      box = CGRectInset(rect, kTextFieldInset, 0);
+    } else if (field.borderStyle() == UITextBorderStyle::Line || field.borderStyle() == UITextBorderStyle::Bezel) {
+      canvas_.strokeRect(rect, 0, 1, withAlpha(kBlack, alpha));
+      box = CGRectInset(rect, kTextFieldInset, 0);
+    }
+    const bool empty = field.text().empty();
+    const std::string& text = empty ? field.placeholder().value_or("") : field.text();
+    auto layout = ZuTextLayout::ofText(text, field.font(), box.size, 1, NSLineBreakMode::ByTruncatingTail);
+    drawLines(layout, box, field.textAlignment(), empty ? withAlpha(kPlaceholder, alpha) : rgba(field.textColor(), alpha),
+              false);
+  }
+
+  void drawSwitch(const UISwitch& toggle, CGRect rect, CGFloat alpha) {
+    const CGFloat radius = rect.height() / 2;
+    if (toggle.isOn()) {
+      canvas_.fillRect(rect, radius, rgba(toggle.onTintColor(), alpha, kSwitchOn));
+    } else {
+      canvas_.fillRect(rect, radius, withAlpha(kWhite, alpha));
+      canvas_.strokeRect(rect, radius, 1.5, withAlpha(kTrackOff, alpha));
+    }
+    const CGFloat side = rect.height() - 4;
+    const CGFloat x = toggle.isOn() ? rect.maxX() - 2 - side : rect.minX() + 2;
+    const CGRect thumb{x, rect.minY() + 2, side, side};
+    canvas_.fillEllipse(thumb, rgba(toggle.thumbTintColor(), alpha, kWhite));
+    canvas_.strokeRect(thumb, side / 2, 0.5, withAlpha(kSeparator, alpha));
+  }
+
+  void drawSlider(const UISlider& slider, CGRect rect, CGFloat alpha) {
+    const float span = slider.maximumValue() - slider.minimumValue();
+    const CGFloat fraction = span > 0 ? (slider.value() - slider.minimumValue()) / span : 0;
+    constexpr CGFloat kThumb = 28;
+    const CGFloat travel = std::max<CGFloat>(0, rect.width() - kThumb);
+    const CGFloat thumbX = rect.minX() + travel * fraction;
+    const CGFloat midY = rect.midY();
+    canvas_.fillRect({rect.minX(), midY - 1, thumbX + kThumb / 2 - rect.minX(), 2}, 1,
+                     rgba(slider.minimumTrackTintColor() ? slider.minimumTrackTintColor() : slider.tintColor(), alpha));
+    canvas_.fillRect({thumbX + kThumb / 2, midY - 1, rect.maxX() - thumbX - kThumb / 2, 2}, 1,
+                     rgba(slider.maximumTrackTintColor(), alpha, kTrackOff));
+    const CGRect thumb{thumbX, midY - kThumb / 2, kThumb, kThumb};
+    canvas_.fillEllipse(thumb, withAlpha(kWhite, alpha));
+    canvas_.strokeRect(thumb, kThumb / 2, 0.5, withAlpha(kSeparator, alpha));
+  }
+
+  void drawSegments(const UISegmentedControl& control, CGRect rect, CGFloat alpha) {
+    const ZuRGBA tint = rgba(control.tintColor(), alpha);
+    const std::int64_t count = control.numberOfSegments();
+    canvas_.strokeRect(rect, 4, 1, tint);
+    if (count == 0) return;
+    const CGFloat width = rect.width() / static_cast<CGFloat>(count);
+    for (std::int64_t i = 0; i < count; ++i) {
+      const CGRect segment{rect.minX() + width * static_cast<CGFloat>(i), rect.minY(), width, rect.height()};
+      if (i == control.selectedSegmentIndex()) canvas_.fillRect(segment, 0, tint);
+      if (i > 0) canvas_.drawLine({segment.minX(), rect.minY()}, {segment.minX(), rect.maxY()}, 1, tint);
+    }
+  }
+
+  void drawSpinner(const UIActivityIndicatorView& spinner, CGRect rect, CGFloat alpha) {
+    const ZuRGBA color = rgba(spinner.color(), alpha);
+    const CGFloat radius = std::min(rect.width(), rect.height()) / 2;
+    const CGFloat dot = radius / 3.5;
+    for (int i = 0; i < 8; ++i) {
+      const double angle = i * std::numbers::pi / 4;
+      const CGPoint c{rect.midX() + (radius - dot) * std::cos(angle), rect.midY() + (radius - dot) * std::sin(angle)};
+      canvas_.fillEllipse({c.x - dot / 2, c.y - dot / 2, dot, dot}, withAlpha(color, 0.3 + 0.7 * i / 7.0));
+    }
+  }
+
+  void drawAccessory(const UITableViewCell& cell, CGRect rect, CGFloat alpha) {
+    if (cell.accessoryView()) return;
+    const CGFloat x = rect.maxX() - UITableViewCell::kAccessoryWidth / 2;
+    const CGFloat y = rect.midY();
+    switch (cell.accessoryType()) {
+      case UITableViewCellAccessoryType::DisclosureIndicator:
+        canvas_.drawLine({x - 3, y - 6}, {x + 3, y}, 2, withAlpha(kChevron, alpha));
+        canvas_.drawLine({x + 3, y}, {x - 3, y + 6}, 2, withAlpha(kChevron, alpha));
+        break;
+      case UITableViewCellAccessoryType::Checkmark: {
+        const ZuRGBA tint = rgba(cell.tintColor(), alpha);
+        canvas_.drawLine({x - 6, y}, {x - 2, y + 5}, 2, tint);
+        canvas_.drawLine({x - 2, y + 5}, {x + 6, y - 6}, 2, tint);
+        break;
+      }
+      case UITableViewCellAccessoryType::DetailButton:
+      case UITableViewCellAccessoryType::DetailDisclosureButton: {
+        const ZuRGBA tint = rgba(cell.tintColor(), alpha);
+        canvas_.strokeRect({x - 11, y - 11, 22, 22}, 11, 1, tint);
+        drawLine("i", *UIFont::systemFontOfSize(14), {x - 3.5, y - 8.4}, tint);
+        break;
+      }
+      case UITableViewCellAccessoryType::None:
+        break;
+    }
+  }
+
+  void drawBar(const UINavigationBar& bar, const ZuViewWalk::Step& step) {
+    CGRect rect = step.rect;
+    // A bar at the top of the screen reaches up behind the status bar.
+    if (std::abs(rect.minY() - UINavigationController::kStatusBarHeight) < 0.5) {
+      rect = {rect.minX(), rect.minY() - UINavigationController::kStatusBarHeight, rect.width(),
+              rect.height() + UINavigationController::kStatusBarHeight};
+    }
+    if (auto image = bar.backgroundImageForBarPositionBarMetrics(UIBarPosition::Any, UIBarMetrics::Default)) {
+      canvas_.drawImage(*image->ensureOrientationUp(), rect, nullptr, static_cast<float>(step.alpha));
+    } else {
+      const ZuRGBA fill = bar.barTintColor() ? rgba(bar.barTintColor(), step.alpha)
+                          : bar.backgroundColor() ? rgba(bar.backgroundColor(), step.alpha)
+                                                  : withAlpha(kBarBackground, step.alpha);
+      canvas_.fillRect(rect, 0, fill);
+    }
+    if (!bar.shadowImage()) {
+      canvas_.fillRect({rect.minX(), rect.maxY() - 0.5, rect.width(), 0.5}, 0, withAlpha(kHairline, step.alpha));
+    }
+  }
+
+  void drawSeparators(const UITableView& table, const ZuViewWalk::Step& step) {
+    if (table.separatorStyle() == UITableViewCellSeparatorStyle::None) return;
+    const ZuRGBA color = rgba(table.separatorColor(), step.alpha, kSeparator);
+    const CGPoint origin{step.rect.minX() - table.bounds().minX(), step.rect.minY() - table.bounds().minY()};
+    canvas_.pushClip(step.rect, 0);
+    for (const auto& cell : table.visibleCells()) {
+      if (cell->isHidden()) continue;
+      const CGRect frame = cell->frame();
+      const CGFloat y = origin.y + frame.maxY() - 0.25;
+      canvas_.drawLine({origin.x + frame.minX() + kSeparatorInset, y}, {origin.x + frame.maxX(), y}, 0.5, color);
+    }
+    canvas_.popClip();
+  }
+
+  ZuCanvas& canvas_;
+  ZuGlyphRasterizer& glyphs_;
+};
+
+}  // namespace
+
+ZuScreenRenderer::ZuScreenRenderer(CGFloat scale)
+    : scale_(scale > 0 ? scale : 1), glyphs_(std::make_unique<ZuGlyphRasterizer>()) {}
+
+ZuScreenRenderer::~ZuScreenRenderer() = default;
+
+std::shared_ptr<UIImage> ZuScreenRenderer::imageOfView(const UIView& view) {
+  ZuCanvas canvas(view.bounds().size, scale_);
+  Painter painter(canvas, *glyphs_);
+  ZuViewWalk::walk(
+      view, [&](const ZuViewWalk::Step& step) { return painter.enter(step); },
+      [&](const ZuViewWalk::Step& step) { painter.leave(step); });
+  if (dynamic_cast<const UIWindow*>(&view)) {
+    painter.drawStatusBar({0, 0, view.bounds().width(), UINavigationController::kStatusBarHeight});
+  }
+  return canvas.image();
+}
+
+bool ZuScreenRenderer::writePNGOfViewToFile(const UIView& view, const std::string& path) {
+  const Bytes png = UIImagePNGRepresentation(*imageOfView(view));
+  if (png.empty()) return false;
+  std::error_code error;
+  const auto folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  return NSData::writeToFileAtomically(png, path);
+}

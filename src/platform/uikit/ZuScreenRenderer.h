@@ -1,0 +1,52 @@
+#pragma once
+// ZuScreenRenderer: draws a view tree as a picture, so that a person can look
+// at a screen the headless toolkit lays out. Tests never compare pictures;
+// they write them for people and check the tree with ZuLayoutCheck.
+//
+//   ZuScreenRenderer renderer;                     // scale 2: two pixels a point
+//   renderer.writePNGOfViewToFile(*window, "build/screens/inbox.png");
+//
+// What is drawn, back to front, for each shown view (hidden views and views
+// with opacity below 0.01 are skipped; opacity multiplies down the tree):
+// the background colour with the layer's rounded corners; the view's own
+// content (a label's lines as ZuTextLayout gives them, an image fitted by
+// the content mode and tinted when it is a template, the controls' tracks,
+// thumbs and segments, a text field's text or placeholder, a navigation
+// bar's background, a table's separators and a cell's accessory); the
+// subviews, clipped to the view's rounded bounds when it clips; the border
+// last. A window gets the status bar over its top kStatusBarHeight points.
+//
+// Text stands where the toolkit measures it: each character takes the
+// advance of UIFont's fixed metrics, drawn with the system's DejaVu Sans
+// glyphs narrowed to fit (see internal/ZuGlyphRasterizer.h for where the
+// font files are looked up). The page behind everything is white.
+
+#include <memory>
+#include <string>
+
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIView.h"
+
+class ZuGlyphRasterizer;
+
+class ZuScreenRenderer {
+ public:
+  // Raises "ZuFontNotFoundException" when the font files cannot be found.
+  explicit ZuScreenRenderer(CGFloat scale = 2);
+  ~ZuScreenRenderer();
+  ZuScreenRenderer(const ZuScreenRenderer&) = delete;
+  ZuScreenRenderer& operator=(const ZuScreenRenderer&) = delete;
+
+  CGFloat scale() const { return scale_; }
+
+  // The view and what it shows, at the view's size. Lays nothing out: the
+  // caller lays out first when it wants the picture current.
+  std::shared_ptr<UIImage> imageOfView(const UIView& view);
+  // Writes the picture as PNG, making the file's folder when missing; NO
+  // when it cannot be written.
+  bool writePNGOfViewToFile(const UIView& view, const std::string& path);
+
+ private:
+  CGFloat scale_;
+  std::unique_ptr<ZuGlyphRasterizer> glyphs_;
+};

@@ -1,0 +1,147 @@
+#include "platform/uikit/ZuScreenRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UISegmentedControl.h"
+#include "platform/uikit/UISlider.h"
+#include "platform/uikit/UISwitch.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuLayoutCheck.h"
+#include "platform/uikit/ZuUIDriver.h"
+#include "testing/ZuTaskEnvironment.h"
+
+namespace {
+
+// The colour of the pixel at a point, as "r g b".
+std::string pixelAt(const UIImage& image, CGPoint point) {
+  const auto x = static_cast<std::size_t>(point.x * image.scale());
+  const auto y = static_cast<std::size_t>(point.y * image.scale());
+  const std::uint8_t* p = &image.pixels()[(y * image.pixelWidth() + x) * 4];
+  return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+}
+
+// Whether any pixel of the rectangle is darker than mid grey.
+bool hasInk(const UIImage& image, CGRect rect) {
+  for (auto y = static_cast<std::size_t>(rect.minY() * image.scale()); y < rect.maxY() * image.scale(); ++y) {
+    for (auto x = static_cast<std::size_t>(rect.minX() * image.scale()); x < rect.maxX() * image.scale(); ++x) {
+      if (image.pixels()[(y * image.pixelWidth() + x) * 4] < 128) return true;
+    }
+  }
+  return false;
+}
+
+std::shared_ptr<UILabel> label(CGRect frame, std::string text) {
+  auto label = std::make_shared<UILabel>(frame);
+  label->setFont(UIFont::systemFontOfSize(10));
+  label->setText(std::move(text));
+  return label;
+}
+
+class ZuScreenRendererTest : public ::testing::Test {
+ protected:
+  ZuTaskEnvironment env_;
+  ZuScreenRenderer renderer_{1};
+};
+
+TEST_F(ZuScreenRendererTest, BackgroundsCornersClippingAndText) {
+  auto root = std::make_shared<UIView>(CGRect{0, 0, 100, 60});
+  auto card = std::make_shared<UIView>(CGRect{10, 10, 40, 40});
+  card->setBackgroundColor(UIColor::redColor());
+  card->layer()->setCornerRadius(10);
+  card->setClipsToBounds(true);
+  auto overhang = std::make_shared<UIView>(CGRect{20, 20, 40, 40});  // reaches past the card's corner
+  overhang->setBackgroundColor(UIColor::blueColor());
+  card->addSubview(overhang);
+  root->addSubview(card);
+  root->addSubview(label({60, 10, 30, 12}, "ab"));  // 10 points of text, the rest empty
+  auto image = renderer_.imageOfView(*root);
+  ASSERT_EQ(image->pixelWidth(), 100u);
+  EXPECT_EQ(pixelAt(*image, {11, 11}), "255 255 255");  // outside the rounded corner
+  EXPECT_EQ(pixelAt(*image, {20, 15}), "255 0 0");
+  EXPECT_EQ(pixelAt(*image, {49, 49}), "255 255 255");  // the overhang's part past the rounded corner is clipped
+  EXPECT_EQ(pixelAt(*image, {40, 40}), "0 0 255");
+  EXPECT_EQ(pixelAt(*image, {55, 55}), "255 255 255");  // beyond the card
+  EXPECT_TRUE(hasInk(*image, {60, 10, 10, 12}));        // text where the label measured it
+  EXPECT_FALSE(hasInk(*image, {71, 10, 19, 12}));
+}
+
+TEST_F(ZuScreenRendererTest, CutTextEndsInAnEllipsisWithinTheLabel) {
+  auto root = std::make_shared<UIView>(CGRect{0, 0, 100, 20});
+  root->addSubview(label({0, 0, 40, 12}, "abcdefghijklmnop"));
+  auto image = renderer_.imageOfView(*root);
+  EXPECT_TRUE(hasInk(*image, {30, 0, 10, 12}));
+  EXPECT_FALSE(hasInk(*image, {41, 0, 59, 20}));
+  EXPECT_EQ(ZuLayoutCheck::cutTexts(*root), "UILabel {0, 0, 40, 12} \"abcdefghijklmnop\" does not hold its text\n");
+}
+
+TEST_F(ZuScreenRendererTest, TemplateImagesTakeTheTint) {
+  auto root = std::make_shared<UIView>(CGRect{0, 0, 20, 20});
+  auto icon = std::make_shared<UIImageView>(std::make_shared<UIImage>(2, 2, Bytes(16, 0xff)));
+  icon->setFrame({0, 0, 20, 20});
+  icon->imageViewWithColor(UIColor::greenColor());
+  root->addSubview(icon);
+  EXPECT_EQ(pixelAt(*renderer_.imageOfView(*root), {10, 10}), "0 255 0");
+}
+
+TEST_F(ZuScreenRendererTest, ControlsPictureForPeople) {
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  auto screen = std::make_shared<UIViewController>();
+  window->setRootViewController(screen);
+  window->makeKeyAndVisible();
+  auto view = screen->view();
+  view->setBackgroundColor(UIColor::whiteColor());
+  auto button = UIButton::buttonWithType(UIButtonType::System);
+  button->setTitleForState("Save", UIControlStateNormal);
+  button->sizeToFit();
+  button->setOrigin({20, 40});
+  auto bordered = UIButton::buttonWithType(UIButtonType::System);
+  bordered->setTitleForState("Send", UIControlStateNormal);
+  bordered->setFrame({120, 36, 90, 36});
+  bordered->layer()->setCornerRadius(8);
+  bordered->layer()->setBorderWidth(1);
+  bordered->layer()->setBorderColor(bordered->tintColor());
+  auto toggle = std::make_shared<UISwitch>();
+  toggle->setOrigin({20, 90});
+  toggle->setOn(true);
+  auto off = std::make_shared<UISwitch>();
+  off->setOrigin({90, 90});
+  auto slider = std::make_shared<UISlider>(CGRect{20, 140, 280, 30});
+  slider->setValue(0.3f);
+  auto segments = std::make_shared<UISegmentedControl>(std::vector<std::string>{"Day", "Week", "Month"});
+  segments->setFrame({20, 190, 280, UISegmentedControl::kHeight});
+  segments->setSelectedSegmentIndex(1);
+  auto field = std::make_shared<UITextField>(CGRect{20, 240, 280, 30});
+  field->setBorderStyle(UITextBorderStyle::RoundedRect);
+  field->setPlaceholder("Name");
+  auto filled = std::make_shared<UITextField>(CGRect{20, 280, 280, 30});
+  filled->setBorderStyle(UITextBorderStyle::RoundedRect);
+  filled->setText("Ada Lovelace");
+  auto notes = std::make_shared<UITextView>(CGRect{20, 320, 280, 60});
+  notes->setText("Notes wrap inside the text view, line after line, as the toolkit measures them.");
+  notes->layer()->setBorderWidth(0.5);
+  auto spinner = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
+  spinner->setOrigin({20, 400});
+  spinner->startAnimating();
+  auto cut = std::make_shared<UILabel>(CGRect{60, 400, 240, 20});
+  cut->setText("A label too short for all of its text is cut with an ellipsis");
+  for (const auto& control : std::vector<std::shared_ptr<UIView>>{button, bordered, toggle, off, slider, segments,
+                                                                  field, filled, notes, spinner, cut}) {
+    view->addSubview(control);
+  }
+  ASSERT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/controls.png"));
+  EXPECT_TRUE(std::filesystem::file_size(std::string(ZU_PICTURES_DIR) + "/controls.png") > 1000);
+  EXPECT_EQ(ZuLayoutCheck::problems(*window),
+            "UILabel {60, 400, 240, 20} \"A label too short for all of its text is cut with an ellipsis\" does not hold "
+            "its text\n");
+}
+
+}  // namespace

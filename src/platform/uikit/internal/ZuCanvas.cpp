@@ -1,0 +1,177 @@
+#include "platform/uikit/internal/ZuCanvas.h"
+
+#include <cmath>
+
+namespace {
+
+float clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+
+}  // namespace
+
+ZuCanvas::ZuCanvas(CGSize size, CGFloat scale)
+    : scale_(scale),
+      width_(static_cast<std::size_t>(std::max<CGFloat>(0, std::ceil(size.width * scale)))),
+      height_(static_cast<std::size_t>(std::max<CGFloat>(0, std::ceil(size.height * scale)))),
+      pixels_(width_ * height_ * 4, 0xff) {
+  clipBoxes_.push_back({0, 0, static_cast<int>(width_), static_cast<int>(height_)});
+}
+
+float ZuCanvas::Shape::coverageAt(float x, float y) const {
+  // Distance inside each edge, measured from the pixel's centre.
+  float cover = clamp01(std::min(x - x0, x1 - x) + 0.5f) * clamp01(std::min(y - y0, y1 - y) + 0.5f);
+  if (radius <= 0 || cover <= 0) return cover;
+  const float cx = x < x0 + radius ? x0 + radius : x > x1 - radius ? x1 - radius : x;
+  const float cy = y < y0 + radius ? y0 + radius : y > y1 - radius ? y1 - radius : y;
+  if (cx == x || cy == y) return cover;
+  const float d = std::hypot(x - cx, y - cy);
+  return std::min(cover, clamp01(radius - d + 0.5f));
+}
+
+ZuCanvas::Shape ZuCanvas::toShape(CGRect rect, CGFloat radius) const {
+  const auto s = static_cast<float>(scale_);
+  const float w = static_cast<float>(rect.width()) * s;
+  const float h = static_cast<float>(rect.height()) * s;
+  const float r = std::min({static_cast<float>(std::max<CGFloat>(radius, 0)) * s, w / 2, h / 2});
+  const float x0 = static_cast<float>(rect.minX()) * s;
+  const float y0 = static_cast<float>(rect.minY()) * s;
+  return {x0, y0, x0 + w, y0 + h, r};
+}
+
+ZuCanvas::Box ZuCanvas::boxOf(const Shape& shape) const {
+  const Box& clip = clipBoxes_.back();
+  return {std::max(clip.x0, static_cast<int>(std::floor(shape.x0))),
+          std::max(clip.y0, static_cast<int>(std::floor(shape.y0))),
+          std::min(clip.x1, static_cast<int>(std::ceil(shape.x1))),
+          std::min(clip.y1, static_cast<int>(std::ceil(shape.y1)))};
+}
+
+void ZuCanvas::pushClip(CGRect rect, CGFloat cornerRadius) {
+  const Shape shape = toShape(rect, cornerRadius);
+  // Square edges clip by whole pixels; rounded ones are tested per pixel.
+  const Box box = boxOf({std::round(shape.x0), std::round(shape.y0), std::round(shape.x1), std::round(shape.y1), 0});
+  clipBoxes_.push_back(box);
+  clips_.push_back(shape);
+}
+
+void ZuCanvas::popClip() {
+  if (clips_.empty()) return;
+  clips_.pop_back();
+  clipBoxes_.pop_back();
+}
+
+bool ZuCanvas::isClippedAway() const {
+  const Box& box = clipBoxes_.back();
+  return box.x0 >= box.x1 || box.y0 >= box.y1;
+}
+
+float ZuCanvas::clipCoverageAt(float x, float y) const {
+  float cover = 1;
+  for (const auto& clip : clips_) {
+    if (clip.radius > 0) cover *= clip.coverageAt(x, y);
+  }
+  return cover;
+}
+
+void ZuCanvas::blend(std::size_t x, std::size_t y, ZuRGBA color, float coverage) {
+  const float a = color.alpha * coverage;
+  if (a <= 0) return;
+  std::uint8_t* p = &pixels_[(y * width_ + x) * 4];
+  const float channels[3] = {color.red, color.green, color.blue};
+  for (int i = 0; i < 3; ++i) {
+    const float value = clamp01(channels[i]) * 255.0f * a + static_cast<float>(p[i]) * (1 - a);
+    p[i] = static_cast<std::uint8_t>(std::lround(value));
+  }
+}
+
+void ZuCanvas::fillRect(CGRect rect, CGFloat cornerRadius, ZuRGBA color) {
+  if (color.alpha <= 0) return;
+  const Shape shape = toShape(rect, cornerRadius);
+  const Box box = boxOf(shape);
+  for (int y = box.y0; y < box.y1; ++y) {
+    for (int x = box.x0; x < box.x1; ++x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      const float py = static_cast<float>(y) + 0.5f;
+      const float cover = shape.coverageAt(px, py);
+      if (cover > 0) blend(std::size_t(x), std::size_t(y), color, cover * clipCoverageAt(px, py));
+    }
+  }
+}
+
+void ZuCanvas::strokeRect(CGRect rect, CGFloat cornerRadius, CGFloat width, ZuRGBA color) {
+  if (color.alpha <= 0 || width <= 0) return;
+  const Shape outer = toShape(rect, cornerRadius);
+  const Shape inner = toShape(CGRectInset(rect, width, width), std::max<CGFloat>(0, cornerRadius - width));
+  const bool hasInner = inner.x1 > inner.x0 && inner.y1 > inner.y0;
+  const Box box = boxOf(outer);
+  for (int y = box.y0; y < box.y1; ++y) {
+    for (int x = box.x0; x < box.x1; ++x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      const float py = static_cast<float>(y) + 0.5f;
+      const float cover = outer.coverageAt(px, py) - (hasInner ? inner.coverageAt(px, py) : 0);
+      if (cover > 0) blend(std::size_t(x), std::size_t(y), color, cover * clipCoverageAt(px, py));
+    }
+  }
+}
+
+void ZuCanvas::drawLine(CGPoint from, CGPoint to, CGFloat width, ZuRGBA color) {
+  // Screens only draw level and upright lines.
+  if (from.y == to.y) {
+    fillRect({std::min(from.x, to.x), from.y - width / 2, std::abs(to.x - from.x), width}, 0, color);
+  } else if (from.x == to.x) {
+    fillRect({from.x - width / 2, std::min(from.y, to.y), width, std::abs(to.y - from.y)}, 0, color);
+  } else {
+    // A slanted line: stamped along its length.
+    const CGFloat length = std::hypot(to.x - from.x, to.y - from.y);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length * scale_)));
+    for (int i = 0; i <= steps; ++i) {
+      const CGFloat t = CGFloat(i) / steps;
+      const CGPoint p{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+      fillRect({p.x - width / 2, p.y - width / 2, width, width}, width / 2, color);
+    }
+  }
+}
+
+void ZuCanvas::drawImage(const UIImage& image, CGRect rect, const ZuRGBA* tint, float alpha) {
+  if (image.pixelWidth() == 0 || image.pixelHeight() == 0 || rect.isEmpty()) return;
+  const Shape shape = toShape(rect, 0);
+  const Box box = boxOf(shape);
+  const float sw = shape.x1 - shape.x0;
+  const float sh = shape.y1 - shape.y0;
+  const Bytes& source = image.pixels();
+  for (int y = box.y0; y < box.y1; ++y) {
+    for (int x = box.x0; x < box.x1; ++x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      const float py = static_cast<float>(y) + 0.5f;
+      // Nearest source pixel, in the stored (upright) orientation.
+      const auto sx = std::min(image.pixelWidth() - 1,
+                               static_cast<std::size_t>(std::max(0.0f, (px - shape.x0) / sw * float(image.pixelWidth()))));
+      const auto sy = std::min(
+          image.pixelHeight() - 1, static_cast<std::size_t>(std::max(0.0f, (py - shape.y0) / sh * float(image.pixelHeight()))));
+      const std::uint8_t* s = &source[(sy * image.pixelWidth() + sx) * 4];
+      ZuRGBA color = tint ? *tint : ZuRGBA{s[0] / 255.0f, s[1] / 255.0f, s[2] / 255.0f, 1};
+      color.alpha *= s[3] / 255.0f * alpha;
+      blend(std::size_t(x), std::size_t(y), color, shape.coverageAt(px, py) * clipCoverageAt(px, py));
+    }
+  }
+}
+
+void ZuCanvas::drawCoverage(const std::uint8_t* coverage, int width, int rows, int pitch, int left, int top,
+                            ZuRGBA color) {
+  const Box& clip = clipBoxes_.back();
+  for (int row = 0; row < rows; ++row) {
+    const int y = top + row;
+    if (y < clip.y0 || y >= clip.y1) continue;
+    for (int col = 0; col < width; ++col) {
+      const int x = left + col;
+      if (x < clip.x0 || x >= clip.x1) continue;
+      const std::uint8_t c = coverage[row * pitch + col];
+      if (c == 0) continue;
+      const float cover = c / 255.0f * clipCoverageAt(float(x) + 0.5f, float(y) + 0.5f);
+      blend(std::size_t(x), std::size_t(y), color, cover);
+    }
+  }
+}
+
+std::shared_ptr<UIImage> ZuCanvas::image() const {
+  return std::make_shared<UIImage>(width_, height_, pixels_, scale_);
+}
