@@ -38,6 +38,11 @@ void UINavigationController::loadView() {
   updateBar();
 }
 
+void UINavigationController::setNavigationBarHidden(bool hidden) {
+  navigationBar_->setHidden(hidden);
+  if (isViewLoaded()) view()->setNeedsLayout();
+}
+
 void UINavigationController::viewWillLayoutSubviews() {
   navigationBar_->setNeedsLayout();
   // The bar may have been shown or hidden since.

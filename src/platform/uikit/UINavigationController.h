@@ -44,7 +44,8 @@ class UINavigationController : public UIViewController {
 
   const std::shared_ptr<UINavigationBar>& navigationBar() const { return navigationBar_; }
   bool isNavigationBarHidden() const { return navigationBar_->isHidden(); }
-  void setNavigationBarHidden(bool hidden) { navigationBar_->setHidden(hidden); }
+  // The top screen is placed again at the next layout.
+  void setNavigationBarHidden(bool hidden);
   void setNavigationBarHiddenAnimated(bool hidden, bool /*animated*/) { setNavigationBarHidden(hidden); }
 
   void loadView() override;

@@ -348,7 +348,7 @@ std::shared_ptr<UIImage> ZuScreenRenderer::imageOfView(const UIView& view) {
   if (dynamic_cast<const UIWindow*>(&view)) {
     painter.drawStatusBar({0, 0, view.bounds().width(), UINavigationController::kStatusBarHeight});
   }
-  return canvas.image();
+  return canvas.takeImage();
 }
 
 bool ZuScreenRenderer::writePNGOfViewToFile(const UIView& view, const std::string& path) {

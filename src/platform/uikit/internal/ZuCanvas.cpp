@@ -51,10 +51,12 @@ void ZuCanvas::pushClip(CGRect rect, CGFloat cornerRadius) {
   const Box box = boxOf({std::round(shape.x0), std::round(shape.y0), std::round(shape.x1), std::round(shape.y1), 0});
   clipBoxes_.push_back(box);
   clips_.push_back(shape);
+  if (shape.radius > 0) ++roundedClips_;
 }
 
 void ZuCanvas::popClip() {
   if (clips_.empty()) return;
+  if (clips_.back().radius > 0) --roundedClips_;
   clips_.pop_back();
   clipBoxes_.pop_back();
 }
@@ -65,6 +67,7 @@ bool ZuCanvas::isClippedAway() const {
 }
 
 float ZuCanvas::clipCoverageAt(float x, float y) const {
+  if (roundedClips_ == 0) return 1;
   float cover = 1;
   for (const auto& clip : clips_) {
     if (clip.radius > 0) cover *= clip.coverageAt(x, y);
@@ -77,9 +80,14 @@ void ZuCanvas::blend(std::size_t x, std::size_t y, ZuRGBA color, float coverage)
   if (a <= 0) return;
   std::uint8_t* p = &pixels_[(y * width_ + x) * 4];
   const float channels[3] = {color.red, color.green, color.blue};
+  if (a >= 1) {
+    // Opaque: what was there does not show.
+    for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(clamp01(channels[i]) * 255.0f + 0.5f);
+    return;
+  }
   for (int i = 0; i < 3; ++i) {
     const float value = clamp01(channels[i]) * 255.0f * a + static_cast<float>(p[i]) * (1 - a);
-    p[i] = static_cast<std::uint8_t>(std::lround(value));
+    p[i] = static_cast<std::uint8_t>(value + 0.5f);
   }
 }
 
@@ -87,6 +95,23 @@ void ZuCanvas::fillRect(CGRect rect, CGFloat cornerRadius, ZuRGBA color) {
   if (color.alpha <= 0) return;
   const Shape shape = toShape(rect, cornerRadius);
   const Box box = boxOf(shape);
+  if (shape.radius <= 0) {
+    // Square corners: the coverage is the product of a column's and a row's.
+    std::vector<float> columns;
+    for (int x = box.x0; x < box.x1; ++x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      columns.push_back(clamp01(std::min(px - shape.x0, shape.x1 - px) + 0.5f));
+    }
+    for (int y = box.y0; y < box.y1; ++y) {
+      const float py = static_cast<float>(y) + 0.5f;
+      const float row = clamp01(std::min(py - shape.y0, shape.y1 - py) + 0.5f);
+      for (int x = box.x0; x < box.x1; ++x) {
+        const float cover = row * columns[std::size_t(x - box.x0)];
+        if (cover > 0) blend(std::size_t(x), std::size_t(y), color, cover * clipCoverageAt(float(x) + 0.5f, py));
+      }
+    }
+    return;
+  }
   for (int y = box.y0; y < box.y1; ++y) {
     for (int x = box.x0; x < box.x1; ++x) {
       const float px = static_cast<float>(x) + 0.5f;
@@ -172,6 +197,10 @@ void ZuCanvas::drawCoverage(const std::uint8_t* coverage, int width, int rows, i
   }
 }
 
-std::shared_ptr<UIImage> ZuCanvas::image() const {
-  return std::make_shared<UIImage>(width_, height_, pixels_, scale_);
+std::shared_ptr<UIImage> ZuCanvas::takeImage() {
+  auto image = std::make_shared<UIImage>(width_, height_, std::move(pixels_), scale_);
+  width_ = height_ = 0;
+  pixels_.clear();
+  clipBoxes_.assign(1, Box{0, 0, 0, 0});
+  return image;
 }

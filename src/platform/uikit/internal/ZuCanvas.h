@@ -55,8 +55,8 @@ class ZuCanvas {
   // that pixel.
   void drawCoverage(const std::uint8_t* coverage, int width, int rows, int pitch, int left, int top, ZuRGBA color);
 
-  // The picture as an image at the canvas's scale.
-  std::shared_ptr<UIImage> image() const;
+  // The picture as an image at the canvas's scale; the canvas is left empty.
+  std::shared_ptr<UIImage> takeImage();
 
  private:
   struct Shape {
@@ -77,4 +77,5 @@ class ZuCanvas {
   Bytes pixels_;
   std::vector<Shape> clips_;  // only rounded ones are tested per pixel
   std::vector<Box> clipBoxes_;
+  int roundedClips_ = 0;
 };

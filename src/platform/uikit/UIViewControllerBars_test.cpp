@@ -1,0 +1,101 @@
+// Where a screen's content begins under the status bar and a navigation bar.
+
+#include <gtest/gtest.h>
+
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITableViewController.h"
+#include "platform/uikit/UIWindow.h"
+#include "testing/ZuTaskEnvironment.h"
+
+namespace {
+
+class UIViewControllerBarsTest : public ::testing::Test {
+ protected:
+  UIViewControllerBarsTest() {
+    window_->setRootViewController(navigation_);
+    window_->makeKeyAndVisible();
+  }
+
+  // "frame inset guide" of the screen's view after pushing it.
+  std::string placed(const std::shared_ptr<UIViewController>& screen) {
+    navigation_->pushViewControllerAnimated(screen, false);
+    window_->layoutIfNeeded();
+    auto scroll = std::dynamic_pointer_cast<UIScrollView>(screen->view());
+    return NSStringFromCGRect(screen->view()->frame()) + " inset=" +
+           (scroll ? std::to_string(int(scroll->contentInsetTop())) + " offset=" +
+                         std::to_string(int(scroll->contentOffsetY()))
+                   : "-") +
+           " guide=" + std::to_string(int(screen->topLayoutGuideLength()));
+  }
+
+  ZuTaskEnvironment env_;
+  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  std::shared_ptr<UINavigationController> navigation_ =
+      std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
+};
+
+TEST_F(UIViewControllerBarsTest, ContentBeginsBelowTheBars) {
+  struct Row {
+    const char* name;
+    std::function<void(UIViewController&, UINavigationController&)> set;
+    bool table;
+    const char* placed;
+  };
+  const Row rows[] = {
+      {"a table under the translucent bar is inset", [](UIViewController&, UINavigationController&) {}, true,
+       "{0, 0, 320, 480} inset=64 offset=-64 guide=64"},
+      {"a plain view under it learns where the bars end", [](UIViewController&, UINavigationController&) {}, false,
+       "{0, 0, 320, 480} inset=- guide=64"},
+      {"a table that does not adjust stays under the bar",
+       [](UIViewController& s, UINavigationController&) { s.setAutomaticallyAdjustsScrollViewInsets(false); }, true,
+       "{0, 0, 320, 480} inset=0 offset=0 guide=64"},
+      {"an opaque bar: the view begins below it",
+       [](UIViewController&, UINavigationController& n) { n.navigationBar()->setTranslucent(false); }, true,
+       "{0, 64, 320, 416} inset=0 offset=0 guide=0"},
+      {"an opaque bar the screen extends under",
+       [](UIViewController& s, UINavigationController& n) {
+         n.navigationBar()->setTranslucent(false);
+         s.setExtendedLayoutIncludesOpaqueBars(true);
+       },
+       true, "{0, 0, 320, 480} inset=64 offset=-64 guide=64"},
+      {"no top edge under bars",
+       [](UIViewController& s, UINavigationController&) { s.setEdgesForExtendedLayout(UIRectEdgeNone); }, true,
+       "{0, 64, 320, 416} inset=0 offset=0 guide=0"},
+      {"a hidden bar leaves the status bar",
+       [](UIViewController&, UINavigationController& n) { n.setNavigationBarHidden(true); }, true,
+       "{0, 0, 320, 480} inset=20 offset=-20 guide=20"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    navigation_->popToRootViewControllerAnimated(false);
+    navigation_->setNavigationBarHidden(false);
+    navigation_->navigationBar()->setTranslucent(true);
+    std::shared_ptr<UIViewController> screen =
+        row.table ? std::make_shared<UITableViewController>() : std::make_shared<UIViewController>();
+    row.set(*screen, *navigation_);
+    EXPECT_EQ(placed(screen), row.placed);
+  }
+}
+
+TEST_F(UIViewControllerBarsTest, ShowingAndHidingTheBarMovesOnlyATableAtRest) {
+  auto table = std::make_shared<UITableViewController>();
+  EXPECT_EQ(placed(table), "{0, 0, 320, 480} inset=64 offset=-64 guide=64");
+  navigation_->setNavigationBarHidden(true);
+  window_->layoutIfNeeded();
+  EXPECT_EQ(table->tableView()->contentOffset().y, -20);
+  table->tableView()->setContentOffset({0, 100});  // scrolled: stays where the person left it
+  navigation_->setNavigationBarHidden(false);
+  window_->layoutIfNeeded();
+  EXPECT_EQ(table->tableView()->contentInset().top, 64);
+  EXPECT_EQ(table->tableView()->contentOffset().y, 100);
+}
+
+TEST_F(UIViewControllerBarsTest, AWindowsRootScreenBeginsBelowTheStatusBar) {
+  auto table = std::make_shared<UITableViewController>();
+  window_->setRootViewController(table);
+  EXPECT_EQ(table->tableView()->frame(), (CGRect{0, 0, 320, 480}));
+  EXPECT_EQ(table->tableView()->contentInset().top, 20);
+  EXPECT_EQ(table->topLayoutGuideLength(), 20);
+}
+
+}  // namespace
