@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
+#include <memory>
 
 #include "platform/foundation/ZuException.h"
 #include "runtime/internal/ZuFrameHeader.h"
@@ -33,18 +33,25 @@ void ZuCompress::compressToTargetCompressionThreshold(const Bytes& source, Bytes
     return;
   }
   const std::uint32_t length = ZuFrameHeader::lengthOf(source.size());
-  target.resize(ZuFrameHeader::kSize + source.size());
+  std::uint8_t header[ZuFrameHeader::kSize];
   if (length > std::max(threshold, kMinimumThreshold)) {
-    // Room for exactly the content: zlib fails when its stream would not be smaller or equal.
+    // Room for exactly the content: zlib fails when its stream would not be
+    // smaller or equal. zlib writes only the stream, so the room is not
+    // cleared first: that would touch every page of it.
     uLongf packedLength = source.size();
-    if (compress(target.data() + ZuFrameHeader::kSize, &packedLength, source.data(), source.size()) == Z_OK) {
-      ZuFrameHeader::writeTo(target.data(), length, kZlib);
-      target.resize(ZuFrameHeader::kSize + packedLength);
+    auto packed = std::make_unique_for_overwrite<std::uint8_t[]>(packedLength);
+    if (compress(packed.get(), &packedLength, source.data(), source.size()) == Z_OK) {
+      ZuFrameHeader::writeTo(header, length, kZlib);
+      target.reserve(ZuFrameHeader::kSize + packedLength);
+      target.insert(target.end(), header, header + ZuFrameHeader::kSize);
+      target.insert(target.end(), packed.get(), packed.get() + packedLength);
       return;
     }
   }
-  ZuFrameHeader::writeTo(target.data(), length, kStored);
-  std::memcpy(target.data() + ZuFrameHeader::kSize, source.data(), source.size());
+  ZuFrameHeader::writeTo(header, length, kStored);
+  target.reserve(ZuFrameHeader::kSize + source.size());
+  target.insert(target.end(), header, header + ZuFrameHeader::kSize);
+  target.insert(target.end(), source.begin(), source.end());
 }
 
 void ZuCompress::decompressToTargetWithOffset(const Bytes& source, Bytes& target, std::uint32_t offset) {
