@@ -9,7 +9,11 @@
 //   request->attribute("FolderId")->setValue("{...}");
 //   request->list("Documents")->append()->attribute("Code")->setValue("A");
 //   request->hasElement("Other");                  // false, adds nothing
+//
+// A class with many children finds them through an index of their names, so
+// finding a child costs the same whatever its position.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +30,7 @@ class ZuClass : public ZuClassElement {
 
   // A new class without children.
   explicit ZuClass(std::string name);
+  ~ZuClass() override;
 
   // A class filled from the XML text of one Class element, named after it.
   // Raises "InvalidXml" (and the other reply failures) on malformed text.
@@ -41,6 +46,8 @@ class ZuClass : public ZuClassElement {
   // Whether a child of any kind has the name; adds nothing.
   bool hasElement(std::string_view name) const;
 
+  // Renames the class. A class renamed while it is another class's child
+  // with many children is still found there under its earlier name.
   void changeName(std::string name);
 
   const Elements& elements() const { return elements_; }
@@ -52,9 +59,6 @@ class ZuClass : public ZuClassElement {
   // Removes every child.
   void reset() override;
 
-  // `<Class Name="n">children</Class>`.
-  void packToString(std::string& out) const override;
-
   bool isClass() const override;
 
   // Archives the name and the children ("Elements"), in order.
@@ -63,8 +67,13 @@ class ZuClass : public ZuClassElement {
   static std::shared_ptr<ZuClass> initWithCoder(NSKeyedUnarchiver& coder);
 
  protected:
-  // Appends the markup of every child, in order.
-  void packElements(std::string& out) const;
+  // `<Class Name="n">children</Class>`.
+  void packAtDepth(std::string& out, int depth) const override;
+  int heightUpTo(int limit) const override;
+  void moveChildrenTo(Children& into) override;
+
+  // Appends the markup of every child, in order, for a class at `depth`.
+  void packElements(std::string& out, int depth) const;
 
   // Appends the request envelope of a message with this class's name and
   // children: `<KaRequest ComponentPath="p" InterfaceName="i"
@@ -74,9 +83,14 @@ class ZuClass : public ZuClassElement {
 
  private:
   const std::shared_ptr<ZuClassElement>* find(std::string_view name) const;
+  void indexChild(std::uint32_t position);
+  void rebuildIndex();
 
   template <typename Kind>
   std::shared_ptr<Kind> findOrAppend(std::string_view name, const char* wrongKindName, const char* wrongKindReason);
 
   Elements elements_;
+  // Open addressing by the hash of a child's name: position + 1 of the child,
+  // 0 for a free slot. Empty while a linear search is cheaper.
+  std::vector<std::uint32_t> index_;
 };

@@ -32,7 +32,8 @@ void ZuClassAttribute::appendValue(std::string_view chunk) {
 
 void ZuClassAttribute::reset() { value_.reset(); }
 
-void ZuClassAttribute::packToString(std::string& out) const {
+void ZuClassAttribute::packAtDepth(std::string& out, int depth) const {
+  checkDepth(depth);
   out += "<Attribute";
   packNameAttribute(out);
   if (!value_) {

@@ -36,16 +36,17 @@ class ZuClassAttribute : public ZuClassElement {
   // Makes the attribute null.
   void reset() override;
 
-  // `<Attribute Name="n">escaped value</Attribute>`, or
-  // `<Attribute Name="n" Null="True"/>` when null.
-  void packToString(std::string& out) const override;
-
   bool isAttribute() const override;
 
   // Archives the name and, unless null, the value ("Value").
   void encodeWithCoder(NSKeyedArchiver& coder) const override;
   std::string className() const override;
   static std::shared_ptr<ZuClassAttribute> initWithCoder(NSKeyedUnarchiver& coder);
+
+ protected:
+  // `<Attribute Name="n">escaped value</Attribute>`, or
+  // `<Attribute Name="n" Null="True"/>` when null.
+  void packAtDepth(std::string& out, int depth) const override;
 
  private:
   std::optional<std::string> value_;

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
+#include "platform/foundation/ZuException.h"
 
 namespace {
 
@@ -17,7 +18,28 @@ ZuClassElement::~ZuClassElement() = default;
 
 void ZuClassElement::reset() {}
 
-void ZuClassElement::packToString(std::string&) const {}
+void ZuClassElement::checkDepth(int depth) {
+  if (depth > kMaxDepth) {
+    ZuException::throwExceptionWithNameReason("ElementTreeTooDeep", "The element tree nests deeper than " +
+                                                                        std::to_string(kMaxDepth) + " levels");
+  }
+}
+
+void ZuClassElement::packToString(std::string& out) const { packAtDepth(out, 1); }
+
+void ZuClassElement::packAtDepth(std::string&, int) const {}
+
+int ZuClassElement::heightUpTo(int) const { return 1; }
+
+void ZuClassElement::moveChildrenTo(Children&) {}
+
+void ZuClassElement::releaseChildren(Children children) {
+  while (!children.empty()) {
+    std::shared_ptr<ZuClassElement> child = std::move(children.back());
+    children.pop_back();
+    if (child.use_count() == 1) child->moveChildrenTo(children);
+  }
+}
 
 bool ZuClassElement::isClass() const { return false; }
 bool ZuClassElement::isAttribute() const { return false; }

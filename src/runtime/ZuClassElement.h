@@ -15,9 +15,15 @@
 // (a class's children), "Value" (an attribute's value, absent when null) and
 // "Items" (a list's items), so a whole tree can be stored and read back.
 // Subclasses such as messages archive as the kind they derive from.
+//
+// Trees from outside (replies, requests, archives) nest at most kMaxDepth
+// elements deep, the root counting as one: packing or reading a deeper tree
+// raises "ElementTreeTooDeep". Freeing a tree of any depth is safe.
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/NSCoding.h"
 
@@ -30,12 +36,20 @@ class ZuClassElement : public std::enable_shared_from_this<ZuClassElement>, publ
   ZuClassElement(const ZuClassElement&) = delete;
   ZuClassElement& operator=(const ZuClassElement&) = delete;
 
+  // Keeps the packers' recursion shallow; a tree this deep also fits the
+  // keyed archive's nesting limit, at two archive levels per element.
+  static constexpr int kMaxDepth = 200;
+
+  // Raises "ElementTreeTooDeep" when `depth` is beyond kMaxDepth.
+  static void checkDepth(int depth);
+
   const std::string& name() const { return name_; }
 
   // Empties the element; the base has nothing to empty.
   virtual void reset();
 
-  // Appends the element's XML markup to `out`.
+  // Appends the element's XML markup to `out`. Raises "ElementTreeTooDeep"
+  // for a tree nested beyond kMaxDepth, leaving part of the markup in `out`.
   virtual void packToString(std::string& out) const;
 
   virtual bool isClass() const;
@@ -48,6 +62,37 @@ class ZuClassElement : public std::enable_shared_from_this<ZuClassElement>, publ
   static std::shared_ptr<ZuClassElement> initWithCoder(NSKeyedUnarchiver& coder);
 
  protected:
+  using Children = std::vector<std::shared_ptr<ZuClassElement>>;
+
+  // Appends the markup of an element that sits at `depth` in the tree being
+  // packed; packToString packs at depth 1.
+  virtual void packAtDepth(std::string& out, int depth) const;
+  static void packChild(const ZuClassElement& child, std::string& out, int depth) { child.packAtDepth(out, depth); }
+
+  // The number of levels of the tree under the element, itself included,
+  // when it is at most `limit`; otherwise some number above `limit`. Recurses
+  // at most `limit` levels.
+  virtual int heightUpTo(int limit) const;
+  // heightUpTo for an element with these children.
+  template <typename Range>
+  static int heightAbove(const Range& children, int limit) {
+    if (children.empty()) return 1;
+    if (limit <= 1) return 2;
+    int below = 0;
+    for (const auto& child : children) {
+      below = std::max(below, static_cast<const ZuClassElement&>(*child).heightUpTo(limit - 1));
+      if (below >= limit) break;
+    }
+    return 1 + below;
+  }
+
+  // Moves the element's children to the end of `into`, leaving it empty.
+  virtual void moveChildrenTo(Children& into);
+
+  // Drops `children` without recursion: a child that nothing else holds
+  // hands its own children over before it goes.
+  static void releaseChildren(Children children);
+
   // Appends ` Name="<name>"`; names are identifiers and are written unescaped.
   void packNameAttribute(std::string& out) const;
 

@@ -9,6 +9,8 @@
 #include "runtime/ZuClassList.h"
 #include "runtime/ZuFiles.h"
 #include "runtime/ZuMessage.h"
+#include "runtime/ZuParser.h"
+#include "testing/ZuTestFailure.h"
 #include "testing/ZuTestHome.h"
 
 namespace {
@@ -75,6 +77,63 @@ TEST(ZuClassElementTest, AMessageArchivesAsAPlainClass) {
   EXPECT_FALSE(back->isMessage());
   EXPECT_EQ(back->name(), "LoadDocuments");
   EXPECT_EQ(back->attribute("DocumentCode")->value(), "D1");
+}
+
+// A chain of classes `depth` deep, the root counting as one, ending in an
+// attribute at the bottom when `withAttribute`.
+std::shared_ptr<ZuClass> chain(int depth, bool withAttribute) {
+  auto root = std::make_shared<ZuClass>("Root");
+  auto bottom = root;
+  for (int level = 1; level < depth - (withAttribute ? 1 : 0); ++level) bottom = bottom->class_("C");
+  if (withAttribute) bottom->attribute("A")->setValue("v");
+  return root;
+}
+
+TEST(ZuClassElementTest, OneDepthLimitForPackingParsingAndArchives) {
+  const int limit = ZuClassElement::kMaxDepth;
+  for (bool withAttribute : {false, true}) {
+    SCOPED_TRACE(withAttribute ? "attribute at the bottom" : "class at the bottom");
+    auto atLimit = chain(limit, withAttribute);
+    std::string packed = pack(*atLimit);
+    EXPECT_EQ(pack(*ZuClass::initFromXmlString(packed)), packed);
+    EXPECT_EQ(pack(*roundTrip<ZuClass>(atLimit)), packed);
+
+    auto beyond = chain(limit + 1, withAttribute);
+    EXPECT_EQ(ZuTestFailure::nameOf([&] { pack(*beyond); }), "ElementTreeTooDeep");
+    EXPECT_EQ(ZuTestFailure::nameOf([&] { NSKeyedArchiver::archivedDataWithRootObject(beyond); }),
+              "ElementTreeTooDeep");
+    std::string deeper = "<Class Name=\"Root\">" + packed + "</Class>";
+    EXPECT_EQ(ZuTestFailure::nameOf([&] { ZuClass::initFromXmlString(deeper); }), "ElementTreeTooDeep");
+  }
+}
+
+TEST(ZuClassElementTest, ListsCountTowardsTheDepth) {
+  auto root = std::make_shared<ZuClass>("Root");
+  auto bottom = root;
+  // Each list level adds the list and its item.
+  for (int level = 1; level + 2 <= ZuClassElement::kMaxDepth; level += 2) bottom = bottom->list("L")->append();
+  std::string packed = pack(*root);
+  EXPECT_EQ(pack(*roundTrip<ZuClass>(root)), packed);
+  bottom->list("L")->append();
+  EXPECT_EQ(ZuTestFailure::nameOf([&] { pack(*root); }), "ElementTreeTooDeep");
+  EXPECT_EQ(ZuTestFailure::nameOf([&] { NSKeyedArchiver::archivedDataWithRootObject(root); }), "ElementTreeTooDeep");
+}
+
+TEST(ZuClassElementTest, VeryDeepTreesFailByNameAndFreeWithoutRecursion) {
+  auto root = chain(100000, true);
+  auto list = std::make_shared<ZuClassList>("L");
+  auto item = list->append();
+  for (int level = 0; level < 50000; ++level) item = item->list("L")->append();
+  EXPECT_EQ(ZuTestFailure::nameOf([&] { pack(*root); }), "ElementTreeTooDeep");
+  EXPECT_EQ(ZuTestFailure::nameOf([&] { NSKeyedArchiver::archivedDataWithRootObject(root); }), "ElementTreeTooDeep");
+  EXPECT_EQ(ZuTestFailure::nameOf([&] { pack(*list); }), "ElementTreeTooDeep");
+  // A subtree someone still holds outlives the tree it sat in.
+  auto kept = root->class_("C")->class_("C");
+  root.reset();
+  list.reset();
+  item.reset();
+  EXPECT_EQ(kept->class_("C")->name(), "C");
+  kept->reset();
 }
 
 }  // namespace

@@ -32,17 +32,27 @@ void ZuClassList::setItems(Items items) { items_ = std::move(items); }
 
 void ZuClassList::reset() { removeAllObjects(); }
 
-void ZuClassList::packToString(std::string& out) const {
+int ZuClassList::heightUpTo(int limit) const { return heightAbove(items_, limit); }
+
+void ZuClassList::moveChildrenTo(Children& into) {
+  into.insert(into.end(), std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()));
+  items_.clear();
+}
+
+void ZuClassList::packAtDepth(std::string& out, int depth) const {
+  checkDepth(depth);
   out += "<ClassList";
   packNameAttribute(out);
   out += '>';
-  for (const auto& item : items_) item->packToString(out);
+  for (const auto& item : items_) packChild(*item, out, depth + 1);
   out += "</ClassList>";
 }
 
 bool ZuClassList::isList() const { return true; }
 
 void ZuClassList::encodeWithCoder(NSKeyedArchiver& coder) const {
+  // What could not be read back is not written.
+  checkDepth(heightUpTo(kMaxDepth));
   ZuClassElement::encodeWithCoder(coder);
   coder.encodeObjectForKey(items_, "Items");
 }
@@ -52,5 +62,7 @@ std::string ZuClassList::className() const { return "ZuClassList"; }
 std::shared_ptr<ZuClassList> ZuClassList::initWithCoder(NSKeyedUnarchiver& coder) {
   auto result = std::make_shared<ZuClassList>(decodeName(coder));
   result->setItems(coder.decodeArrayOfObjectsOfClassForKey<ZuClass>("Items"));
+  // The children were checked as they were read, so this recursion is bounded.
+  checkDepth(result->heightUpTo(kMaxDepth));
   return result;
 }

@@ -43,15 +43,18 @@ class ZuClassList : public ZuClassElement {
   // Removes every item.
   void reset() override;
 
-  // `<ClassList Name="n">items as classes</ClassList>`.
-  void packToString(std::string& out) const override;
-
   bool isList() const override;
 
   // Archives the name and the items ("Items"), in order.
   void encodeWithCoder(NSKeyedArchiver& coder) const override;
   std::string className() const override;
   static std::shared_ptr<ZuClassList> initWithCoder(NSKeyedUnarchiver& coder);
+
+ protected:
+  // `<ClassList Name="n">items as classes</ClassList>`.
+  void packAtDepth(std::string& out, int depth) const override;
+  int heightUpTo(int limit) const override;
+  void moveChildrenTo(Children& into) override;
 
  private:
   Items items_;

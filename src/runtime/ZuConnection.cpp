@@ -8,6 +8,7 @@
 #include "runtime/ZuBlowfish.h"
 #include "runtime/ZuInterface.h"
 #include "runtime/ZuMessagingTraceHandler.h"
+#include "runtime/ZuWireFrame.h"
 
 ZuConnection::ZuConnection(std::string address, std::optional<std::string> applicationCode)
     : ZuConnection(std::move(address), std::move(applicationCode), std::nullopt) {}
@@ -16,7 +17,8 @@ ZuConnection::ZuConnection(std::string address, std::optional<std::string> appli
                            const std::optional<std::string>& encryptionKey)
     : serverAddress_(std::move(address)),
       applicationCode_(std::move(applicationCode)),
-      currentServerAddress_(serverAddress_) {
+      currentServerAddress_(serverAddress_),
+      maximumReplySize_(ZuWireFrame::kDefaultMaximumReplySize) {
   if (encryptionKey && !encryptionKey->empty()) encryptor_ = std::make_shared<ZuBlowfish>(*encryptionKey);
 }
 

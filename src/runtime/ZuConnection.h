@@ -10,6 +10,7 @@
 // Every interface object refers to its connection, and every message reaches
 // the server through its interface's connection. Used on the main thread.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,11 @@ class ZuConnection : public std::enable_shared_from_this<ZuConnection> {
   // The host last chosen: the server address, then each fail-over pick.
   const std::string& currentServerAddress() const { return currentServerAddress_; }
   const std::vector<std::string>& unavailableServerAddresses() const { return unavailableServerAddresses_; }
+
+  // The largest reply text, plain or inflated, that a message takes from
+  // this connection; a larger one fails as "ReplyTooLarge".
+  std::size_t maximumReplySize() const { return maximumReplySize_; }
+  void setMaximumReplySize(std::size_t maximumReplySize) { maximumReplySize_ = maximumReplySize; }
 
   // Replaces the alternative hosts and forgets every unavailable one.
   void setHostNames(std::vector<std::string> hostNames);
@@ -68,4 +74,5 @@ class ZuConnection : public std::enable_shared_from_this<ZuConnection> {
   std::weak_ptr<ZuMessagingTraceHandler> traceHandler_;
   std::string currentServerAddress_;
   std::vector<std::string> unavailableServerAddresses_;
+  std::size_t maximumReplySize_;
 };

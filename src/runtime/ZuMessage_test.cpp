@@ -400,4 +400,39 @@ TEST_F(ZuMessageTest, AMessageWithoutConnectionFailsByName) {
             std::vector<std::string>{"failure T1 NoConnection: The message's interface has no connection"});
 }
 
+TEST_F(ZuMessageTest, RepliesBeyondTheMaximumSizeFailByName) {
+  const std::string reply = kReply;
+  const Bytes spaces(4096, ' ');
+  struct Case {
+    const char* name;
+    Reply reply;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"plain, at the maximum", Reply::withStatus(200, bytesOf(reply), 16), "success T1 DocumentCode=D1"},
+      {"plain, one byte more, in chunks", Reply::withStatus(200, bytesOf(reply + " "), 16),
+       "failure T1 ReplyTooLarge: "},
+      {"framed, inflating beyond it", Reply::withStatus(200, ZuWireFrame::frameReply(spaces, nullptr)),
+       "failure T1 ReplyTooLarge: "},
+      {"session task, plain, in chunks", Reply::withStatus(200, bytesOf(reply + " "), 16),
+       "failure T1 ReplyTooLarge: "},
+  };
+  connection_->setMaximumReplySize(reply.size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    outcomes_->lines.clear();
+    http_.enqueueReply(c.reply);
+    auto message = newMessage(connection_);
+    if (std::string_view(c.name).starts_with("session")) {
+      message->asyncSessionTaskSendWithAsyncDelegateWithInputObjectOnSuccessOnFailed(
+          "T1", nullptr, {}, outcomes_->onSuccess(), outcomes_->onFailed());
+    } else {
+      send(message);
+    }
+    env_.runUntilIdle();
+    ASSERT_EQ(outcomes_->lines.size(), 1u);
+    EXPECT_TRUE(outcomes_->lines[0].starts_with(c.line)) << outcomes_->lines[0];
+  }
+}
+
 }  // namespace

@@ -10,6 +10,9 @@
 
 namespace {
 
+// "KaReply" and "Xml" around the root.
+constexpr int kWrapperDepth = 2;
+
 [[noreturn]] void invalidXml(const std::string& reason) {
   ZuException::throwExceptionWithNameReason("InvalidXml", reason);
 }
@@ -32,6 +35,7 @@ void ZuParser::unpackFromXmlData(std::span<const std::uint8_t> data) {
   resetException();
   stack_.emplace();
   stack_->reserve(10);
+  depth_ = 0;
   try {
     NSXMLParser parser(data);
     bool parsed = parser.parse(*this);
@@ -54,6 +58,8 @@ void ZuParser::resetException() {
 }
 
 void ZuParser::didStartElement(std::string_view name, const NSXMLAttributes& attributes) {
+  // libxml2 bounds no nesting for huge texts; the tree is bounded here.
+  ZuClassElement::checkDepth(++depth_ - kWrapperDepth);
   if (name == "KaReply" || name == "Xml") return;
   if (name == "Result") {
     resetException();
@@ -70,6 +76,7 @@ void ZuParser::didStartElement(std::string_view name, const NSXMLAttributes& att
   const bool known = name == "Message" || name == "Class" || name == "Attribute" || name == "ClassList";
   if (!known) return;
   ZuClassElement* top = stack.back();
+  ZuClassElement::checkDepth(static_cast<int>(stack.size()) + 1);
   if (name == "Message") invalidXml("Messages must be root nodes");
   if (name == "Class") {
     if (top->isClass()) {
@@ -100,6 +107,7 @@ void ZuParser::pushRoot(std::string_view name, const NSXMLAttributes& attributes
 }
 
 void ZuParser::didEndElement(std::string_view name) {
+  --depth_;
   if (name == "Message" || name == "Class" || name == "Attribute" || name == "ClassList") {
     if (!stack_->empty()) stack_->pop_back();
   }

@@ -31,7 +31,9 @@ class ZuParser : private NSXMLParserDelegate {
 
   // Parses the bytes (up to a first zero byte) into the target. Raises
   // "InvalidState" while a parse runs, "InvalidXml" for text that is not XML
-  // or does not nest as a reply must, and the wrong-kind failures of ZuClass.
+  // or does not nest as a reply must, "ElementTreeTooDeep" for elements
+  // nested deeper than a tree may be (ZuClassElement::kMaxDepth, and two
+  // more for the reply's wrappers), and the wrong-kind failures of ZuClass.
   // The target may be partly filled when it raises.
   void unpackFromXmlData(std::span<const std::uint8_t> data);
 
@@ -55,6 +57,8 @@ class ZuParser : private NSXMLParserDelegate {
   // The open elements; empty while no parse runs. Elements are owned by the
   // target tree, which only grows during a parse.
   std::optional<std::vector<ZuClassElement*>> stack_;
+  // Open XML elements of any name.
+  int depth_ = 0;
   std::optional<std::string> exceptionCode_;
   std::optional<std::string> exceptionSource_;
   std::optional<std::string> exceptionDescription_;

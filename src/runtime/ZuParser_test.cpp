@@ -148,4 +148,60 @@ TEST(ZuParserTest, PackedRequestsParseBackToTheSameTree) {
   EXPECT_EQ(pack(*copy), pack(*original));
 }
 
+TEST(ZuParserTest, NestingBeyondATreeIsRefusedWhateverTheElements) {
+  const int limit = ZuClassElement::kMaxDepth;
+  auto nested = [](const std::string& open, const std::string& close, int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string xml;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"wrappers without end", nested("<Xml>", "</Xml>", limit + 3),
+       "ElementTreeTooDeep: The element tree nests deeper than 200 levels"},
+      {"unknown elements inside the root",
+       "<Class Name=\"R\">" + nested("<x>", "</x>", limit + 2) + "</Class>",
+       "ElementTreeTooDeep: The element tree nests deeper than 200 levels"},
+      {"a hundred thousand levels", nested("<Class Name=\"C\">", "</Class>", 100000),
+       "ElementTreeTooDeep: The element tree nests deeper than 200 levels"},
+      {"wrappers around a tree at the limit",
+       "<KaReply><Xml>" + nested("<Class Name=\"C\">", "</Class>", limit) + "</Xml></KaReply>", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZuParser parser(std::make_shared<ZuClass>("Class"));
+    EXPECT_EQ(failure(parser, c.xml), c.failure);
+  }
+}
+
+TEST(ZuParserTest, EntityDeclarationsAreReadAndLeaveNothingBehind) {
+  // libxml2 keeps declared entities in a document of its own; the sanitizer
+  // builds see it leak when the parser does not free it.
+  auto target = ZuClass::initFromXmlString(
+      "<!DOCTYPE Class [<!ENTITY e \"entity\"><!ELEMENT Class ANY>]>"
+      "<Class Name=\"R\"><Attribute Name=\"A\">v</Attribute></Class>");
+  EXPECT_EQ(target->attribute("A")->value(), "v");
+}
+
+TEST(ZuParserTest, WideRepliesKeepFirstTouchOrderAndFindEveryName) {
+  std::string xml = "<Class Name=\"R\">";
+  for (int i = 0; i < 1000; ++i) xml += "<Attribute Name=\"N" + std::to_string(i) + "\">" + std::to_string(i) + "</Attribute>";
+  xml += "<Attribute Name=\"N7\">+</Attribute><Attribute Name=\"N999\">+</Attribute></Class>";
+  auto target = ZuClass::initFromXmlString(xml);
+  ASSERT_EQ(target->elements().size(), 1000u);
+  for (int i : {0, 7, 15, 16, 17, 500, 999}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(target->elements()[i]->name(), "N" + std::to_string(i));
+    EXPECT_EQ(target->attribute("N" + std::to_string(i)), target->elements()[i]);
+  }
+  EXPECT_EQ(target->attribute("N7")->value(), "7+");
+  EXPECT_EQ(target->attribute("N999")->value(), "999+");
+  EXPECT_FALSE(target->hasElement("N1000"));
+}
+
 }  // namespace

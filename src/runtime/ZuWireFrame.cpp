@@ -1,6 +1,7 @@
 #include "runtime/ZuWireFrame.h"
 
 #include <cstdint>
+#include <string>
 
 #include "runtime/ZuBlowfish.h"
 #include "runtime/ZuCompress.h"
@@ -10,6 +11,18 @@ namespace {
 
 constexpr std::uint32_t kRequestCompressionThreshold = 1024;
 constexpr std::uint32_t kOuterLengthSize = 4;
+
+void checkReplySize(std::size_t size, std::size_t maximumSize) {
+  if (size > maximumSize) throw ZuWireFrame::replyTooLarge(maximumSize);
+}
+
+// Refuses a compression frame whose content is too large before it is
+// inflated; a frame too short for its header is left to ZuCompress to refuse.
+void checkContentLength(const Bytes& frame, std::size_t offset, std::size_t maximumSize) {
+  if (frame.size() >= offset + ZuFrameHeader::kSize) {
+    checkReplySize(ZuFrameHeader::readAt(frame, offset).length, maximumSize);
+  }
+}
 
 }  // namespace
 
@@ -26,14 +39,22 @@ bool ZuWireFrame::isFramed(const Bytes& body) {
   return body.size() >= kOuterLengthSize && ZuFrameHeader::readLength(body, 0) == body.size() - kOuterLengthSize;
 }
 
-Bytes ZuWireFrame::openReply(Bytes body, const std::shared_ptr<ZuBlowfish>& encryptor) {
+ZuException ZuWireFrame::replyTooLarge(std::size_t maximumSize) {
+  return ZuException("ReplyTooLarge", "The reply is larger than the maximum of " + std::to_string(maximumSize) + " bytes");
+}
+
+Bytes ZuWireFrame::openReply(Bytes body, const std::shared_ptr<ZuBlowfish>& encryptor, std::size_t maximumSize) {
   if (!isFramed(body)) {
+    checkReplySize(body.size(), maximumSize);
     return body;
   }
   Bytes content;
   if (encryptor) {
-    ZuCompress::decompressToTargetWithOffset(encryptor->decryptWithOffset(body, kOuterLengthSize), content, 0);
+    Bytes frame = encryptor->decryptWithOffset(body, kOuterLengthSize);
+    checkContentLength(frame, 0, maximumSize);
+    ZuCompress::decompressToTargetWithOffset(frame, content, 0);
   } else {
+    checkContentLength(body, kOuterLengthSize, maximumSize);
     ZuCompress::decompressToTargetWithOffset(body, content, kOuterLengthSize);
   }
   return content;

@@ -12,9 +12,11 @@
 //   ...
 //   Bytes replyText = ZuWireFrame::openReply(std::move(receivedBody), connection->encryptor());
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/foundation/Bytes.h"
+#include "platform/foundation/ZuException.h"
 
 class ZuBlowfish;
 
@@ -26,9 +28,18 @@ class ZuWireFrame {
   // Whether `body` carries the outer length word of a framed reply.
   static bool isFramed(const Bytes& body);
 
+  // The largest reply text taken unless the connection says otherwise.
+  static constexpr std::size_t kDefaultMaximumReplySize = std::size_t{64} << 20;
+
   // The reply text carried by `body`: the body itself when it is not framed.
-  // `encryptor` may be empty. Raises the failures of the frames it opens.
-  static Bytes openReply(Bytes body, const std::shared_ptr<ZuBlowfish>& encryptor);
+  // `encryptor` may be empty. Raises the failures of the frames it opens, and
+  // "ReplyTooLarge" for a text of more than `maximumSize` bytes, plain or
+  // inflated, before inflating it.
+  static Bytes openReply(Bytes body, const std::shared_ptr<ZuBlowfish>& encryptor,
+                         std::size_t maximumSize = kDefaultMaximumReplySize);
+
+  // The failure of a reply beyond `maximumSize` bytes.
+  static ZuException replyTooLarge(std::size_t maximumSize);
 
   // The server's side, for the development server and tests: the request text
   // carried by a request body, and the framed reply body for `content`.

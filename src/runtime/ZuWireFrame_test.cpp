@@ -117,4 +117,27 @@ TEST(ZuWireFrameTest, MalformedRepliesFailByName) {
   }
 }
 
+TEST(ZuWireFrameTest, RepliesBeyondTheMaximumSizeFailBeforeInflating) {
+  const auto encryptor = std::make_shared<ZuBlowfish>("connection key");
+  const Bytes text = repeatedText(2000);
+  struct Case {
+    const char* name;
+    Bytes body;
+    std::shared_ptr<ZuBlowfish> encryptor;
+  };
+  const Case cases[] = {
+      {"plain", text, nullptr},
+      {"stored", framedReply(ZuWireFrame::frameRequest(Bytes(text.begin(), text.begin() + 1000), nullptr)), nullptr},
+      {"zlib", framedReply(ZuWireFrame::frameRequest(text, nullptr)), nullptr},
+      {"zlib, encrypted", framedReply(ZuWireFrame::frameRequest(text, encryptor)), encryptor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes content = ZuWireFrame::openReply(c.body, c.encryptor, 2000);
+    EXPECT_EQ(ZuTestFailure::nameAndReasonOf([&] { ZuWireFrame::openReply(c.body, c.encryptor, content.size() - 1); }),
+              "ReplyTooLarge: The reply is larger than the maximum of " + std::to_string(content.size() - 1) +
+                  " bytes");
+  }
+}
+
 }  // namespace

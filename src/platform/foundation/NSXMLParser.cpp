@@ -3,7 +3,6 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
-#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -55,6 +54,15 @@ void onCharacters(void* context, const xmlChar* characters, int length) {
 // Keeps libxml2 from printing errors; the last error is read from the context.
 void onError(void*, xmlErrorPtr) {}
 
+struct FreeContext {
+  void operator()(xmlParserCtxt* context) const {
+    // Entity declarations make libxml2 build a document to hold them, which
+    // freeing the context leaves behind.
+    if (context->myDoc != nullptr) xmlFreeDoc(context->myDoc);
+    xmlFreeParserCtxt(context);
+  }
+};
+
 }  // namespace
 
 std::optional<std::string_view> NSXMLAttributes::valueFor(std::string_view name) const {
@@ -73,8 +81,8 @@ NSXMLParser::NSXMLParser(std::span<const std::uint8_t> data) : data_(data) {}
 
 bool NSXMLParser::parse(NSXMLParserDelegate& delegate) {
   error_.clear();
-  auto end = std::find(data_.begin(), data_.end(), std::uint8_t{0});
-  auto size = static_cast<std::size_t>(end - data_.begin());
+  const void* end = data_.empty() ? nullptr : std::memchr(data_.data(), 0, data_.size());
+  std::size_t size = end == nullptr ? data_.size() : static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - data_.data());
   if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
     error_ = "Document is too large";
     return false;
@@ -92,8 +100,7 @@ bool NSXMLParser::parse(NSXMLParserDelegate& delegate) {
 
   ParseRun run;
   run.delegate = &delegate;
-  std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> context(
-      xmlCreatePushParserCtxt(&handler, &run, nullptr, 0, nullptr), xmlFreeParserCtxt);
+  std::unique_ptr<xmlParserCtxt, FreeContext> context(xmlCreatePushParserCtxt(&handler, &run, nullptr, 0, nullptr));
   if (!context) {
     error_ = "Cannot create an XML parser";
     return false;

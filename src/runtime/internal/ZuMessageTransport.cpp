@@ -160,7 +160,19 @@ void ZuMessageTransport::receiveResponse(int status) {
 }
 
 void ZuMessageTransport::receiveData(const Bytes& data) {
-  if (receiveBuffer_) receiveBuffer_->insert(receiveBuffer_->end(), data.begin(), data.end());
+  if (!receiveBuffer_) return;
+  // A reply known to be too large is not read to its end.
+  const std::size_t maximum = maximumReplySize();
+  if (receiveBuffer_->size() > maximum || data.size() > maximum - receiveBuffer_->size()) {
+    fail(ZuWireFrame::replyTooLarge(maximum));
+    return;
+  }
+  receiveBuffer_->insert(receiveBuffer_->end(), data.begin(), data.end());
+}
+
+std::size_t ZuMessageTransport::maximumReplySize() const {
+  auto connection = message_->interface() ? message_->interface()->connection() : nullptr;
+  return connection ? connection->maximumReplySize() : ZuWireFrame::kDefaultMaximumReplySize;
 }
 
 void ZuMessageTransport::fail(const ZuException& failure) {
@@ -186,9 +198,10 @@ void ZuMessageTransport::finish() {
   message->reset();
   guardReplyHandling([&] {
     try {
-      auto encryptor = message->requireConnection()->encryptor();
+      auto endpoint = message->requireConnection();
       ZuParser parser(message);
-      parser.unpackFromXmlData(ZuWireFrame::openReply(std::move(body), encryptor));
+      parser.unpackFromXmlData(
+          ZuWireFrame::openReply(std::move(body), endpoint->encryptor(), endpoint->maximumReplySize()));
       if (parser.containsException()) {
         channel.reportFailure(
             ZuException(parser.exceptionCode().value_or(""), parser.exceptionDescription().value_or("")));

@@ -9,6 +9,7 @@
 // the transport. Called on the main loop only.
 
 #include <any>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,7 +78,10 @@ class ZuMessageTransport : public NSURLConnectionDataDelegate,
   NSURLRequest makeRequest(const std::string& host) const;
   bool resendToFailOverHost();
   void receiveResponse(int status);
+  // Adds a chunk of the reply; past the connection's maximum reply size the
+  // transaction fails as "ReplyTooLarge".
   void receiveData(const Bytes& data);
+  std::size_t maximumReplySize() const;
   void fail(const ZuException& failure);
   void finish();
 
