@@ -1,5 +1,9 @@
-// Packing and parsing a large reply: 10,000 records of 10 fields, next to a
-// bare libxml2 SAX parse of the same bytes and a plain memory copy.
+// The element tree against its floors, on the same bytes in one run: packing
+// a 10,000-record reply against a memory copy of its text, parsing it (and
+// freeing the tree) against a bare libxml2 SAX parse, wide replies against
+// the same SAX parse, and reading a field at any position of a wide record
+// against reading its first. Each reports "ratio" (project / floor) and the
+// floor's own time; the parse reports the heap the tree holds per element.
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -10,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "ZuAgainstFloor.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
@@ -19,6 +24,8 @@ namespace {
 
 constexpr int kRecords = 10000;
 constexpr int kFields = 10;
+// The list, and per record the item and its fields.
+constexpr double kElements = 1 + kRecords * (1 + kFields);
 
 std::shared_ptr<ZuClass> largeRecordSet() {
   auto root = std::make_shared<ZuClass>("QueryDocuments");
@@ -32,53 +39,23 @@ std::shared_ptr<ZuClass> largeRecordSet() {
   return root;
 }
 
+std::string packed(const ZuClassElement& element) {
+  std::string out;
+  element.packToString(out);
+  return out;
+}
+
 const std::string& largeText() {
-  static const std::string text = [] {
-    std::string out;
-    largeRecordSet()->packToString(out);
-    return out;
-  }();
+  static const std::string text = packed(*largeRecordSet());
   return text;
 }
 
-void BM_PackLargeMessage(benchmark::State& state) {
-  auto root = largeRecordSet();
-  for (auto _ : state) {
-    std::string out;
-    out.reserve(1024);
-    root->packToString(out);
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * largeText().size()));
+// One class with `count` attributes of distinct names.
+std::string wideText(int count) {
+  auto root = std::make_shared<ZuClass>("Wide");
+  for (int i = 0; i < count; ++i) root->attribute("N" + std::to_string(i))->setValue("v");
+  return packed(*root);
 }
-BENCHMARK(BM_PackLargeMessage)->Unit(benchmark::kMillisecond);
-
-void BM_ParseLargeMessageIntoTree(benchmark::State& state) {
-  const auto& text = largeText();
-  for (auto _ : state) {
-    auto target = std::make_shared<ZuClass>("Class");
-    ZuParser parser(target);
-    parser.unpackFromXmlString(text);
-    benchmark::DoNotOptimize(target.get());
-    // Freeing the tree is measured on its own below.
-    state.PauseTiming();
-    target.reset();
-    state.ResumeTiming();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_ParseLargeMessageIntoTree)->Unit(benchmark::kMillisecond);
-
-void BM_FreeLargeTree(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto target = std::make_shared<ZuClass>("Class");
-    ZuParser(target).unpackFromXmlString(largeText());
-    state.ResumeTiming();
-    target.reset();
-  }
-}
-BENCHMARK(BM_FreeLargeTree)->Unit(benchmark::kMillisecond);
 
 void countStart(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
                 const xmlChar**) {
@@ -86,50 +63,147 @@ void countStart(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, int, 
 }
 void countCharacters(void* ctx, const xmlChar*, int length) { *static_cast<long*>(ctx) += length; }
 
-void BM_BareLibxml2SaxParse(benchmark::State& state) {
-  const auto& text = largeText();
+// The floor of every parse: libxml2's SAX parse of the bytes, with the
+// options the reply parser uses, counting elements and characters.
+void bareSaxParse(const std::string& text) {
   xmlSAXHandler handler;
   std::memset(&handler, 0, sizeof handler);
   handler.initialized = XML_SAX2_MAGIC;
   handler.startElementNs = countStart;
   handler.characters = countCharacters;
-  for (auto _ : state) {
-    long count = 0;
-    xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&handler, &count, nullptr, 0, nullptr);
-    xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_HUGE);
-    xmlParseChunk(context, text.data(), static_cast<int>(text.size()), 1);
-    xmlFreeParserCtxt(context);
-    benchmark::DoNotOptimize(count);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  long count = 0;
+  xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&handler, &count, nullptr, 0, nullptr);
+  xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_HUGE);
+  xmlParseChunk(context, text.data(), static_cast<int>(text.size()), 1);
+  xmlFreeParserCtxt(context);
+  benchmark::DoNotOptimize(count);
 }
-BENCHMARK(BM_BareLibxml2SaxParse)->Unit(benchmark::kMillisecond);
 
-void BM_MemoryCopy(benchmark::State& state) {
-  const auto& text = largeText();
+std::shared_ptr<ZuClass> parsed(const std::string& text) {
+  auto target = std::make_shared<ZuClass>("Class");
+  ZuParser(target).unpackFromXmlString(text);
+  return target;
+}
+
+// Packs the record set with `pack`, against a copy of its text.
+template <typename Pack>
+void packAgainstCopy(benchmark::State& state, Pack pack) {
+  auto root = largeRecordSet();
+  const std::string& text = largeText();
   std::string copy(text.size(), '\0');
-  for (auto _ : state) {
-    std::memcpy(copy.data(), text.data(), text.size());
-    benchmark::DoNotOptimize(copy.data());
-  }
+  ZuAgainstFloor::run(
+      state, [&] { pack(*root); },
+      [&] {
+        std::memcpy(copy.data(), text.data(), text.size());
+        benchmark::DoNotOptimize(copy.data());
+      });
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_MemoryCopy)->Unit(benchmark::kMillisecond);
+
+// Packing as a send does it, into a new text, on the heap as the app has it:
+// registered first, so no freed tree lies ready for the text to grow into.
+void BM_PackLargeMessage(benchmark::State& state) {
+  packAgainstCopy(state, [](const ZuClass& root) {
+    std::string out;
+    out.reserve(1024);
+    root.packToString(out);
+    benchmark::DoNotOptimize(out.data());
+  });
+}
+BENCHMARK(BM_PackLargeMessage)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Packing into a text kept from the previous pack, whose pages are in place.
+void BM_PackLargeMessageIntoKeptText(benchmark::State& state) {
+  std::string out;
+  packAgainstCopy(state, [&](const ZuClass& root) {
+    out.clear();
+    root.packToString(out);
+    benchmark::DoNotOptimize(out.data());
+  });
+}
+BENCHMARK(BM_PackLargeMessageIntoKeptText)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A running app keeps the pages of a freed tree for the next reply (see
+// main); with --default-heap they go back to the kernel after every reply.
+bool keepHeap = true;
+void keepFreedPages(const benchmark::State&) {
+  if (keepHeap) mallopt(M_TRIM_THRESHOLD, 512 << 20);
+}
+
+void BM_ParseAndFreeLargeMessage(benchmark::State& state) {
+  const std::string& text = largeText();
+  ZuAgainstFloor::run(
+      state, [&] { benchmark::DoNotOptimize(parsed(text).get()); }, [&] { bareSaxParse(text); });
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseAndFreeLargeMessage)->Setup(keepFreedPages)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ParseLargeMessage(benchmark::State& state) {
+  const std::string& text = largeText();
+  std::shared_ptr<ZuClass> tree;
+  ZuAgainstFloor::run(
+      state,
+      [&] {
+        tree = parsed(text);
+        benchmark::DoNotOptimize(tree.get());
+      },
+      [&] {
+        // The previous tree goes here, outside the work's time.
+        tree.reset();
+        bareSaxParse(text);
+      });
+  tree.reset();
+  const std::size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+  tree = parsed(text);
+  const std::size_t after = mallinfo2().uordblks + mallinfo2().hblkhd;
+  state.counters["heap_per_element"] = static_cast<double>(after - before) / kElements;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseLargeMessage)->Setup(keepFreedPages)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One class with up to 160,000 distinct attribute names: the ratio stays
+// level as the width grows when finding a name does not depend on it.
+void BM_ParseWideReply(benchmark::State& state) {
+  const std::string text = wideText(static_cast<int>(state.range(0)));
+  ZuAgainstFloor::run(
+      state, [&] { benchmark::DoNotOptimize(parsed(text).get()); }, [&] { bareSaxParse(text); });
+}
+BENCHMARK(BM_ParseWideReply)
+    ->Setup(keepFreedPages)
+    ->RangeMultiplier(4)
+    ->Range(10000, 160000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Reading the field at a position of a record with 64 fields, against the
+// first field; the getters of the typed records read this way.
+void BM_ReadFieldAtPosition(benchmark::State& state) {
+  constexpr int kWide = 64;
+  ZuClass record("Record");
+  for (int i = 0; i < kWide; ++i) record.attribute("DocumentPropertyField" + std::to_string(i))->setValue("v");
+  const std::string first = "DocumentPropertyField0";
+  const std::string wanted = "DocumentPropertyField" + std::to_string(state.range(0));
+  constexpr int kReads = 1000;
+  ZuAgainstFloor::run(
+      state,
+      [&] {
+        for (int i = 0; i < kReads; ++i) benchmark::DoNotOptimize(record.attribute(wanted)->value().size());
+      },
+      [&] {
+        for (int i = 0; i < kReads; ++i) benchmark::DoNotOptimize(record.attribute(first)->value().size());
+      });
+}
+BENCHMARK(BM_ReadFieldAtPosition)->Arg(0)->Arg(15)->Arg(63)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A running app keeps its heap; without this every iteration would also
-  // measure the kernel taking back and handing out the tree's pages again.
-  // Run with --default-heap to see that figure.
-  bool defaultHeap = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--default-heap") == 0) {
-      defaultHeap = true;
+      keepHeap = false;
       argv[i] = argv[--argc];
     }
   }
-  if (!defaultHeap) mallopt(M_TRIM_THRESHOLD, 512 << 20);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

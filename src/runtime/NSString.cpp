@@ -7,6 +7,8 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -22,6 +24,26 @@
 namespace NSString {
 
 namespace {
+
+// The entity that stands for each character the XML escape replaces.
+constexpr auto kXmlEntityOf = [] {
+  std::array<std::string_view, 256> entities{};
+  entities['&'] = "&amp;";
+  entities['"'] = "&quot;";
+  entities['\''] = "&#39;";
+  entities['>'] = "&gt;";
+  entities['<'] = "&lt;";
+  return entities;
+}();
+
+// How many bytes longer each character's escaped form is.
+constexpr auto kXmlEntityGrowth = [] {
+  std::array<std::uint8_t, 256> growth{};
+  for (std::size_t c = 0; c < growth.size(); ++c) {
+    if (!kXmlEntityOf[c].empty()) growth[c] = static_cast<std::uint8_t>(kXmlEntityOf[c].size() - 1);
+  }
+  return growth;
+}();
 
 // Calls `visit` with each code point of the UTF-8 text and its bytes; a
 // malformed part counts as U+FFFD.
@@ -109,24 +131,29 @@ std::string xmlSimpleEscape(std::string_view text) {
 }
 
 void appendXmlSimpleEscaped(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out.resize(start + xmlSimpleEscapedSize(text));
+  writeXmlSimpleEscaped(out.data() + start, text);
+}
+
+std::size_t xmlSimpleEscapedSize(std::string_view text) {
+  std::size_t size = text.size();
+  for (char c : text) size += kXmlEntityGrowth[static_cast<unsigned char>(c)];
+  return size;
+}
+
+char* writeXmlSimpleEscaped(char* to, std::string_view text) {
   // Replacing every character in one pass gives the same text as the five
   // ordered replacements, since only the ampersand's output holds a special.
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char* entity = nullptr;
-    switch (text[i]) {
-      case '&': entity = "&amp;"; break;
-      case '"': entity = "&quot;"; break;
-      case '\'': entity = "&#39;"; break;
-      case '>': entity = "&gt;"; break;
-      case '<': entity = "&lt;"; break;
-      default: continue;
+  for (char c : text) {
+    const std::string_view entity = kXmlEntityOf[static_cast<unsigned char>(c)];
+    if (entity.empty()) {
+      *to++ = c;
+    } else {
+      to = std::copy(entity.begin(), entity.end(), to);
     }
-    out.append(text.data() + start, i - start);
-    out.append(entity, std::strlen(entity));
-    start = i + 1;
   }
-  out.append(text.data() + start, text.size() - start);
+  return to;
 }
 
 std::optional<time_point> toDateTime(std::string_view text) {

@@ -35,6 +35,13 @@ std::string xmlSimpleEscape(std::string_view text);
 // Appends the escaped form of `text` to `out` without a temporary text.
 void appendXmlSimpleEscaped(std::string& out, std::string_view text);
 
+// The length of the escaped form of `text`.
+std::size_t xmlSimpleEscapedSize(std::string_view text);
+
+// Writes the escaped form of `text` at `to`, which must have room for
+// xmlSimpleEscapedSize(text) bytes, and returns the end of what it wrote.
+char* writeXmlSimpleEscaped(char* to, std::string_view text);
+
 // Reads "yyyy/MM/dd HH:mm:ss:SSS" from the first 23 characters, or
 // "yyyy/MM/dd HH:mm:ss" when the text has exactly 19; null when they do not
 // match. One or two millisecond digits are tenths or hundredths.

@@ -17,6 +17,13 @@ const NSKeyedUnarchiver::Registration kRegistration("ZuClass", &ZuClass::initWit
 // Up to this many children a linear search of their names is the faster.
 constexpr std::size_t kIndexFrom = 16;
 
+const char* const kNoClass = "ElementIsNoClass";
+const char* const kNoClassReason = "Element found is not a class";
+const char* const kNoAttribute = "ElementIsNoAttribute";
+const char* const kNoAttributeReason = "Element found is not an attribute";
+const char* const kNoList = "ElementIsNoList";
+const char* const kNoListReason = "Element found is not a list";
+
 std::size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
 }  // namespace
@@ -33,15 +40,16 @@ std::shared_ptr<ZuClass> ZuClass::initFromXmlString(std::string_view xml) {
 }
 
 const std::shared_ptr<ZuClassElement>* ZuClass::find(std::string_view name) const {
-  if (index_.empty()) {
+  if (!index_) {
     for (const auto& element : elements_) {
       if (element->name() == name) return &element;
     }
     return nullptr;
   }
-  const std::size_t mask = index_.size() - 1;
-  for (std::size_t slot = hashOf(name) & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
-    const auto& element = elements_[index_[slot] - 1];
+  const std::vector<std::uint32_t>& slots = *index_;
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t slot = hashOf(name) & mask; slots[slot] != 0; slot = (slot + 1) & mask) {
+    const auto& element = elements_[slots[slot] - 1];
     if (element->name() == name) return &element;
   }
   return nullptr;
@@ -49,65 +57,80 @@ const std::shared_ptr<ZuClassElement>* ZuClass::find(std::string_view name) cons
 
 void ZuClass::indexChild(std::uint32_t position) {
   // At most half full, so probes stay short.
-  if (2 * (elements_.size() + 1) > index_.size()) {
+  if (!index_ || 2 * (elements_.size() + 1) > index_->size()) {
     rebuildIndex();
     return;
   }
-  const std::size_t mask = index_.size() - 1;
+  std::vector<std::uint32_t>& slots = *index_;
+  const std::size_t mask = slots.size() - 1;
   std::size_t slot = hashOf(elements_[position]->name()) & mask;
-  while (index_[slot] != 0) slot = (slot + 1) & mask;
-  index_[slot] = position + 1;
+  while (slots[slot] != 0) slot = (slot + 1) & mask;
+  slots[slot] = position + 1;
 }
 
 void ZuClass::rebuildIndex() {
-  index_.clear();
+  index_.reset();
   if (elements_.size() < kIndexFrom) return;
   std::size_t size = 4 * kIndexFrom;
   while (size < 4 * elements_.size()) size *= 2;
-  index_.assign(size, 0);
+  auto slots = std::make_unique<std::vector<std::uint32_t>>(size, 0);
   const std::size_t mask = size - 1;
   for (std::uint32_t position = 0; position < elements_.size(); ++position) {
     const std::string& name = elements_[position]->name();
     std::size_t slot = hashOf(name) & mask;
     // Of children that share a name, the first one is found.
     bool taken = false;
-    for (; index_[slot] != 0; slot = (slot + 1) & mask) {
-      if (elements_[index_[slot] - 1]->name() == name) {
+    for (; (*slots)[slot] != 0; slot = (slot + 1) & mask) {
+      if (elements_[(*slots)[slot] - 1]->name() == name) {
         taken = true;
         break;
       }
     }
-    if (!taken) index_[slot] = position + 1;
+    if (!taken) (*slots)[slot] = position + 1;
   }
+  index_ = std::move(slots);
 }
 
 template <typename Kind>
-std::shared_ptr<Kind> ZuClass::findOrAppend(std::string_view name, const char* wrongKindName,
-                                            const char* wrongKindReason) {
+const std::shared_ptr<ZuClassElement>& ZuClass::findOrAppend(std::string_view name, const char* wrongKindName,
+                                                             const char* wrongKindReason) {
   if (const auto* found = find(name)) {
-    auto typed = std::dynamic_pointer_cast<Kind>(*found);
     // A message found under a class name is still a class.
-    if (!typed) ZuException::throwExceptionWithNameReason(wrongKindName, wrongKindReason);
-    return typed;
+    if (dynamic_cast<Kind*>(found->get()) == nullptr) {
+      ZuException::throwExceptionWithNameReason(wrongKindName, wrongKindReason);
+    }
+    return *found;
   }
-  auto created = std::make_shared<Kind>(std::string(name));
   // Records hold several fields: skip the first doublings of the vector.
   if (elements_.empty()) elements_.reserve(8);
-  elements_.push_back(created);
-  if (!index_.empty() || elements_.size() == kIndexFrom) indexChild(static_cast<std::uint32_t>(elements_.size() - 1));
-  return created;
+  elements_.push_back(std::make_shared<Kind>(std::string(name)));
+  if (index_ || elements_.size() == kIndexFrom) indexChild(static_cast<std::uint32_t>(elements_.size() - 1));
+  return elements_.back();
+}
+
+ZuClass& ZuClass::findOrAppendClass(std::string_view name) {
+  return static_cast<ZuClass&>(*findOrAppend<ZuClass>(name, kNoClass, kNoClassReason));
+}
+
+ZuClassAttribute& ZuClass::findOrAppendAttribute(std::string_view name) {
+  return static_cast<ZuClassAttribute&>(*findOrAppend<ZuClassAttribute>(name, kNoAttribute, kNoAttributeReason));
+}
+
+ZuClassList& ZuClass::findOrAppendList(std::string_view name) {
+  return static_cast<ZuClassList&>(*findOrAppend<ZuClassList>(name, kNoList, kNoListReason));
 }
 
 std::shared_ptr<ZuClass> ZuClass::class_(std::string_view name) {
-  return findOrAppend<ZuClass>(name, "ElementIsNoClass", "Element found is not a class");
+  return std::static_pointer_cast<ZuClass>(findOrAppend<ZuClass>(name, kNoClass, kNoClassReason));
 }
 
 std::shared_ptr<ZuClassAttribute> ZuClass::attribute(std::string_view name) {
-  return findOrAppend<ZuClassAttribute>(name, "ElementIsNoAttribute", "Element found is not an attribute");
+  return std::static_pointer_cast<ZuClassAttribute>(
+      findOrAppend<ZuClassAttribute>(name, kNoAttribute, kNoAttributeReason));
 }
 
 std::shared_ptr<ZuClassList> ZuClass::list(std::string_view name) {
-  return findOrAppend<ZuClassList>(name, "ElementIsNoList", "Element found is not a list");
+  return std::static_pointer_cast<ZuClassList>(findOrAppend<ZuClassList>(name, kNoList, kNoListReason));
 }
 
 bool ZuClass::hasElement(std::string_view name) const { return find(name) != nullptr; }
@@ -121,7 +144,7 @@ void ZuClass::setElements(Elements elements) {
 
 void ZuClass::reset() {
   elements_.clear();
-  index_.clear();
+  index_.reset();
 }
 
 int ZuClass::heightUpTo(int limit) const { return heightAbove(elements_, limit); }
@@ -133,11 +156,10 @@ void ZuClass::moveChildrenTo(Children& into) {
 
 void ZuClass::packAtDepth(std::string& out, int depth) const {
   checkDepth(depth);
-  out += "<Class";
-  packNameAttribute(out);
-  out += '>';
+  packOpening(out, "<Class Name=\"");
+  out.append("\">");
   packElements(out, depth);
-  out += "</Class>";
+  out.append("</Class>");
 }
 
 void ZuClass::packElements(std::string& out, int depth) const {
@@ -152,9 +174,8 @@ void ZuClass::packAsMessage(std::string& out, std::string_view componentPath, st
   out += interfaceName;
   out += '"';
   if (returnOutputOnly) out += " ReturnOutputOnly=\"true\"";
-  out += "><Message";
-  packNameAttribute(out);
-  out += '>';
+  packOpening(out, "><Message Name=\"");
+  out.append("\">");
   packElements(out, 1);
   out += "</Message></KaRequest>";
 }

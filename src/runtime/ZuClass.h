@@ -86,11 +86,21 @@ class ZuClass : public ZuClassElement {
   void indexChild(std::uint32_t position);
   void rebuildIndex();
 
+  // Lists size their new items after the previous ones; the reply parser
+  // fills the tree without taking a reference to every element.
+  friend class ZuClassList;
+  friend class ZuParser;
+
+  // The child of that name, appended when absent, known to be a Kind.
   template <typename Kind>
-  std::shared_ptr<Kind> findOrAppend(std::string_view name, const char* wrongKindName, const char* wrongKindReason);
+  const std::shared_ptr<ZuClassElement>& findOrAppend(std::string_view name, const char* wrongKindName,
+                                                      const char* wrongKindReason);
+  ZuClass& findOrAppendClass(std::string_view name);
+  ZuClassAttribute& findOrAppendAttribute(std::string_view name);
+  ZuClassList& findOrAppendList(std::string_view name);
 
   Elements elements_;
   // Open addressing by the hash of a child's name: position + 1 of the child,
-  // 0 for a free slot. Empty while a linear search is cheaper.
-  std::vector<std::uint32_t> index_;
+  // 0 for a free slot. None while a linear search is cheaper.
+  std::unique_ptr<std::vector<std::uint32_t>> index_;
 };

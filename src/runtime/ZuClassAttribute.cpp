@@ -1,5 +1,7 @@
 #include "runtime/ZuClassAttribute.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "platform/foundation/NSKeyedArchiver.h"
@@ -34,15 +36,25 @@ void ZuClassAttribute::reset() { value_.reset(); }
 
 void ZuClassAttribute::packAtDepth(std::string& out, int depth) const {
   checkDepth(depth);
-  out += "<Attribute";
-  packNameAttribute(out);
   if (!value_) {
-    out += " Null=\"True\"/>";
+    packOpening(out, "<Attribute Name=\"");
+    out.append("\" Null=\"True\"/>");
     return;
   }
-  out += '>';
-  NSString::appendXmlSimpleEscaped(out, *value_);
-  out += "</Attribute>";
+  // Fields are most of a request: each goes in one piece, not in a call per
+  // part and per escaped character.
+  constexpr std::string_view kOpening = "<Attribute Name=\"";
+  constexpr std::string_view kMiddle = "\">";
+  constexpr std::string_view kClosing = "</Attribute>";
+  const std::size_t start = out.size();
+  out.resize(start + kOpening.size() + name_.size() + kMiddle.size() + NSString::xmlSimpleEscapedSize(*value_) +
+             kClosing.size());
+  char* to = out.data() + start;
+  to = std::copy(kOpening.begin(), kOpening.end(), to);
+  to = std::copy(name_.begin(), name_.end(), to);
+  to = std::copy(kMiddle.begin(), kMiddle.end(), to);
+  to = NSString::writeXmlSimpleEscaped(to, *value_);
+  std::copy(kClosing.begin(), kClosing.end(), to);
 }
 
 bool ZuClassAttribute::isAttribute() const { return true; }

@@ -57,9 +57,3 @@ std::string ZuClassElement::decodeName(NSKeyedUnarchiver& coder) {
 std::shared_ptr<ZuClassElement> ZuClassElement::initWithCoder(NSKeyedUnarchiver& coder) {
   return std::make_shared<ZuClassElement>(decodeName(coder));
 }
-
-void ZuClassElement::packNameAttribute(std::string& out) const {
-  out += " Name=\"";
-  out += name_;
-  out += '"';
-}

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/foundation/NSCoding.h"
@@ -93,8 +94,12 @@ class ZuClassElement : public std::enable_shared_from_this<ZuClassElement>, publ
   // hands its own children over before it goes.
   static void releaseChildren(Children children);
 
-  // Appends ` Name="<name>"`; names are identifiers and are written unescaped.
-  void packNameAttribute(std::string& out) const;
+  // Appends `opening`, a start tag up to the quote that opens its Name
+  // attribute, and the name; names are identifiers and go unescaped.
+  void packOpening(std::string& out, std::string_view opening) const {
+    out.append(opening);
+    out.append(name_);
+  }
 
   // The name read from an element's archive.
   static std::string decodeName(NSKeyedUnarchiver& coder);

@@ -16,9 +16,16 @@ const NSKeyedUnarchiver::Registration kRegistration("ZuClassList", &ZuClassList:
 ZuClassList::ZuClassList(std::string name) : ZuClassElement(std::move(name)) {}
 
 std::shared_ptr<ZuClass> ZuClassList::append() {
+  appendItem();
+  return items_.back();
+}
+
+ZuClass& ZuClassList::appendItem() {
   auto item = std::make_shared<ZuClass>(name_);
-  items_.push_back(item);
-  return item;
+  // Items are records of one kind: the last one tells how many fields to expect.
+  if (!items_.empty()) item->elements_.reserve(items_.back()->elements_.size());
+  items_.push_back(std::move(item));
+  return *items_.back();
 }
 
 void ZuClassList::removeAllObjects() { items_.clear(); }
@@ -41,11 +48,10 @@ void ZuClassList::moveChildrenTo(Children& into) {
 
 void ZuClassList::packAtDepth(std::string& out, int depth) const {
   checkDepth(depth);
-  out += "<ClassList";
-  packNameAttribute(out);
-  out += '>';
+  packOpening(out, "<ClassList Name=\"");
+  out.append("\">");
   for (const auto& item : items_) packChild(*item, out, depth + 1);
-  out += "</ClassList>";
+  out.append("</ClassList>");
 }
 
 bool ZuClassList::isList() const { return true; }

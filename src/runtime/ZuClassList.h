@@ -57,5 +57,10 @@ class ZuClassList : public ZuClassElement {
   void moveChildrenTo(Children& into) override;
 
  private:
+  friend class ZuParser;
+
+  // As append, without handing out a reference.
+  ZuClass& appendItem();
+
   Items items_;
 };

@@ -60,39 +60,44 @@ void ZuParser::resetException() {
 void ZuParser::didStartElement(std::string_view name, const NSXMLAttributes& attributes) {
   // libxml2 bounds no nesting for huge texts; the tree is bounded here.
   ZuClassElement::checkDepth(++depth_ - kWrapperDepth);
-  if (name == "KaReply" || name == "Xml") return;
-  if (name == "Result") {
-    resetException();
-    exceptionCode_ = optionalText(attributes.valueFor("Code"));
-    exceptionSource_ = optionalText(attributes.valueFor("Source"));
-    return;
+  auto& stack = *stack_;
+  // Fields are most of a reply: they are told apart first.
+  const bool attribute = name == "Attribute";
+  if (!attribute) {
+    if (name == "KaReply" || name == "Xml") return;
+    if (name == "Result") {
+      resetException();
+      exceptionCode_ = optionalText(attributes.valueFor("Code"));
+      exceptionSource_ = optionalText(attributes.valueFor("Source"));
+      return;
+    }
   }
   // Outside the root only the root may open, so an error page is no reply.
-  auto& stack = *stack_;
   if (stack.empty()) {
     pushRoot(name, attributes);
     return;
   }
-  const bool known = name == "Message" || name == "Class" || name == "Attribute" || name == "ClassList";
-  if (!known) return;
   ZuClassElement* top = stack.back();
-  ZuClassElement::checkDepth(static_cast<int>(stack.size()) + 1);
-  if (name == "Message") invalidXml("Messages must be root nodes");
-  if (name == "Class") {
+  if (attribute) {
+    ZuClassElement::checkDepth(static_cast<int>(stack.size()) + 1);
+    if (!top->isClass()) invalidXml("Attributes can only be created underneath a class");
+    stack.push_back(&static_cast<ZuClass*>(top)->findOrAppendAttribute(nameOf(attributes)));
+  } else if (name == "Class") {
+    ZuClassElement::checkDepth(static_cast<int>(stack.size()) + 1);
     if (top->isClass()) {
-      stack.push_back(static_cast<ZuClass*>(top)->class_(nameOf(attributes)).get());
+      stack.push_back(&static_cast<ZuClass*>(top)->findOrAppendClass(nameOf(attributes)));
     } else if (top->isList()) {
       // An item bears the list's name, whatever its own Name says.
-      stack.push_back(static_cast<ZuClassList*>(top)->append().get());
+      stack.push_back(&static_cast<ZuClassList*>(top)->appendItem());
     } else {
       invalidXml("Classes can only be created underneath a class or a list");
     }
-  } else if (name == "Attribute") {
-    if (!top->isClass()) invalidXml("Attributes can only be created underneath a class");
-    stack.push_back(static_cast<ZuClass*>(top)->attribute(nameOf(attributes)).get());
-  } else {
+  } else if (name == "ClassList") {
+    ZuClassElement::checkDepth(static_cast<int>(stack.size()) + 1);
     if (!top->isClass()) invalidXml("List can only be created underneath a class");
-    stack.push_back(static_cast<ZuClass*>(top)->list(nameOf(attributes)).get());
+    stack.push_back(&static_cast<ZuClass*>(top)->findOrAppendList(nameOf(attributes)));
+  } else if (name == "Message") {
+    invalidXml("Messages must be root nodes");
   }
 }
 
