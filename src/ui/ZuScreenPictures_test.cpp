@@ -42,9 +42,25 @@ UIImage roundIcon() {
   return UIImage(kSide, kSide, std::move(pixels), 2);
 }
 
+// A launch image that fades from the brand red to black, top to bottom.
+UIImage launchImage() {
+  constexpr std::size_t kWidth = 32;
+  constexpr std::size_t kHeight = 48;
+  Bytes pixels(kWidth * kHeight * 4, 0xff);
+  for (std::size_t y = 0; y < kHeight; ++y) {
+    for (std::size_t x = 0; x < kWidth; ++x) {
+      pixels[(y * kWidth + x) * 4] = static_cast<std::uint8_t>(0xd0 * (kHeight - y) / kHeight);
+      pixels[(y * kWidth + x) * 4 + 1] = 0;
+      pixels[(y * kWidth + x) * 4 + 2] = static_cast<std::uint8_t>(0x1b * (kHeight - y) / kHeight);
+    }
+  }
+  return UIImage(kWidth, kHeight, std::move(pixels));
+}
+
 class Inbox : public ZuTableViewController {
  public:
-  std::int64_t tableViewNumberOfRowsInSection(UITableView&, std::int64_t) override { return 14; }
+  std::int64_t rows = 14;
+  std::int64_t tableViewNumberOfRowsInSection(UITableView&, std::int64_t) override { return rows; }
   std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& table,
                                                                   const NSIndexPath& indexPath) override {
     auto cell = table.dequeueReusableCellWithIdentifier("Message");
@@ -62,6 +78,7 @@ class ZuScreenPicturesTest : public ::testing::Test {
     UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
     UIAssetCatalog::setMainCatalog(catalog_);
     catalog_->setImageNamed("IconNoFile", roundIcon());
+    catalog_->setImageNamed("LaunchImage", launchImage());
     bundle_.setObjectForInfoDictionaryKey("NavigationBarBackgroundColor", "d0021b");
     bundle_.setObjectForInfoDictionaryKey("NavigationBarForegroundColor", "ffffff");
     home_->setTitle("Home");
@@ -122,13 +139,34 @@ TEST_F(ZuScreenPicturesTest, StandardViewsOnABaseScreen) {
     view->addSubview(badge);
     x += badge->width() + 10;
   }
-  view->addSubview(std::make_shared<ZuTableViewFooterView>(CGRect{0, 250, 320, 5}, "Kept for 30 days.",
-                                                           NSTextAlignment::Center));
+  view->addSubview(
+      std::make_shared<ZuTableViewFooterView>(CGRect{0, 250, 320, 5}, "Kept for 30 days.", NSTextAlignment::Center));
   auto loading = ZuLoadingView::loadingViewWithFrameLoadingDescription(CGRect{60, 340, 200, 100}, "Loading");
   view->addSubview(loading);
   loading->show();
   writePicture("standard-views");
   EXPECT_EQ(ZuLayoutCheck::problems(*window_), "");
+}
+
+TEST_F(ZuScreenPicturesTest, EmptyListAndFullScreenLoading) {
+  auto inbox = std::make_shared<Inbox>();
+  inbox->rows = 0;
+  inbox->setTitle("Outbox");
+  navigation_->pushViewControllerAnimated(inbox, false);
+  auto table = inbox->tableView();
+  // As the table's header, the empty view begins where the bars end.
+  table->setTableHeaderView(std::make_shared<ZuNoItemsView>(CGRect{0, 0, 320, 134}, "Nothing waits to be sent"));
+  table->setTableFooterView(
+      std::make_shared<ZuTableViewFooterView>(CGRect{0, 0, 320, 5}, "Sent items are kept for 30 days."));
+  writePicture("empty-list");
+  EXPECT_EQ(ZuLayoutCheck::problems(*window_), "");
+
+  auto loading = ZuLoadingView::fullScreenLoadingViewWithFrameViewControllerShowProgress(window_->bounds(), inbox, true);
+  window_->addSubview(loading);
+  loading->show();
+  loading->setProgress(0.43f);
+  env_.runUntilIdle();
+  writePicture("loading-full-screen");
 }
 
 }  // namespace

@@ -41,17 +41,28 @@ CGFloat valueOf(const CGRect& rect, NSLayoutAttribute attribute) {
 
 const char* nameOf(NSLayoutAttribute attribute) {
   switch (attribute) {
-    case NSLayoutAttribute::Left: return "left";
-    case NSLayoutAttribute::Right: return "right";
-    case NSLayoutAttribute::Top: return "top";
-    case NSLayoutAttribute::Bottom: return "bottom";
-    case NSLayoutAttribute::Leading: return "leading";
-    case NSLayoutAttribute::Trailing: return "trailing";
-    case NSLayoutAttribute::Width: return "width";
-    case NSLayoutAttribute::Height: return "height";
-    case NSLayoutAttribute::CenterX: return "centerX";
-    case NSLayoutAttribute::CenterY: return "centerY";
-    case NSLayoutAttribute::NotAnAttribute: break;
+    case NSLayoutAttribute::Left:
+      return "left";
+    case NSLayoutAttribute::Right:
+      return "right";
+    case NSLayoutAttribute::Top:
+      return "top";
+    case NSLayoutAttribute::Bottom:
+      return "bottom";
+    case NSLayoutAttribute::Leading:
+      return "leading";
+    case NSLayoutAttribute::Trailing:
+      return "trailing";
+    case NSLayoutAttribute::Width:
+      return "width";
+    case NSLayoutAttribute::Height:
+      return "height";
+    case NSLayoutAttribute::CenterX:
+      return "centerX";
+    case NSLayoutAttribute::CenterY:
+      return "centerY";
+    case NSLayoutAttribute::NotAnAttribute:
+      break;
   }
   return "";
 }
@@ -107,9 +118,12 @@ void addAttribute(const Unknowns& u, NSLayoutAttribute attribute, double factor,
 
 ZuLinearSolver::Relation relationOf(NSLayoutRelation relation) {
   switch (relation) {
-    case NSLayoutRelation::LessThanOrEqual: return ZuLinearSolver::Relation::LessOrEqual;
-    case NSLayoutRelation::GreaterThanOrEqual: return ZuLinearSolver::Relation::GreaterOrEqual;
-    case NSLayoutRelation::Equal: break;
+    case NSLayoutRelation::LessThanOrEqual:
+      return ZuLinearSolver::Relation::LessOrEqual;
+    case NSLayoutRelation::GreaterThanOrEqual:
+      return ZuLinearSolver::Relation::GreaterOrEqual;
+    case NSLayoutRelation::Equal:
+      break;
   }
   return ZuLinearSolver::Relation::Equal;
 }
@@ -119,7 +133,8 @@ CGFloat snapped(double value) { return std::round(value * 1e6) / 1e6; }
 
 }  // namespace
 
-std::shared_ptr<NSLayoutConstraint> NSLayoutConstraint::constraintWithItemAttributeRelatedByToItemAttributeMultiplierConstant(
+std::shared_ptr<NSLayoutConstraint>
+NSLayoutConstraint::constraintWithItemAttributeRelatedByToItemAttributeMultiplierConstant(
     const std::shared_ptr<UIView>& item, NSLayoutAttribute attribute, NSLayoutRelation relation, UIView* toItem,
     NSLayoutAttribute toAttribute, CGFloat multiplier, CGFloat constant) {
   auto constraint = constraintWithItem(item, attribute, toItem, toAttribute, multiplier, constant);
@@ -188,7 +203,9 @@ std::string NSLayoutConstraint::description() const {
   auto name = [](const std::shared_ptr<UIView>& view) { return view ? ZuUIDriver::typeName(*view) : std::string("?"); };
   std::ostringstream out;
   out << name(firstItem()) << "." << nameOf(firstAttribute_) << " "
-      << (relation_ == NSLayoutRelation::Equal ? "=" : relation_ == NSLayoutRelation::LessThanOrEqual ? "<=" : ">=");
+      << (relation_ == NSLayoutRelation::Equal             ? "="
+          : relation_ == NSLayoutRelation::LessThanOrEqual ? "<="
+                                                           : ">=");
   bool any = false;
   if (secondAttribute_ != NSLayoutAttribute::NotAnAttribute) {
     out << " ";

@@ -60,8 +60,9 @@ void UITableViewCell::layoutSubviews() {
   if (backgroundView_) backgroundView_->setFrame(b);
   const bool hasAccessory = accessoryView_ || accessoryType_ != UITableViewCellAccessoryType::None;
   // A wide accessory view takes what it needs, with a margin on each side.
-  const CGFloat slot = accessoryView_ ? std::max(kAccessoryWidth, accessoryView_->frame().width() + 2 * kAccessoryMargin)
-                                      : kAccessoryWidth;
+  const CGFloat slot = accessoryView_
+                           ? std::max(kAccessoryWidth, accessoryView_->frame().width() + 2 * kAccessoryMargin)
+                           : kAccessoryWidth;
   const CGFloat contentWidth = hasAccessory ? b.width() - slot : b.width();
   contentView_->setFrame({0, 0, contentWidth, b.height()});
   if (accessoryView_) {

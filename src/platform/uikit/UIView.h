@@ -234,7 +234,9 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // How strongly the view keeps from growing past (hugging, 250 by default)
   // and from shrinking below (compression resistance, 750) that size.
   float contentHuggingPriorityForAxis(UILayoutConstraintAxis axis) const { return hugging_[index(axis)]; }
-  void setContentHuggingPriorityForAxis(float priority, UILayoutConstraintAxis axis) { hugging_[index(axis)] = priority; }
+  void setContentHuggingPriorityForAxis(float priority, UILayoutConstraintAxis axis) {
+    hugging_[index(axis)] = priority;
+  }
   float contentCompressionResistancePriorityForAxis(UILayoutConstraintAxis axis) const {
     return compressionResistance_[index(axis)];
   }

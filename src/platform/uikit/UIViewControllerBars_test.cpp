@@ -22,8 +22,8 @@ class UIViewControllerBarsTest : public ::testing::Test {
     window_->layoutIfNeeded();
     auto scroll = std::dynamic_pointer_cast<UIScrollView>(screen->view());
     return NSStringFromCGRect(screen->view()->frame()) + " inset=" +
-           (scroll ? std::to_string(int(scroll->contentInsetTop())) + " offset=" +
-                         std::to_string(int(scroll->contentOffsetY()))
+           (scroll ? std::to_string(int(scroll->contentInsetTop())) +
+                         " offset=" + std::to_string(int(scroll->contentOffsetY()))
                    : "-") +
            " guide=" + std::to_string(int(screen->topLayoutGuideLength()));
   }

@@ -96,8 +96,8 @@ std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
     for (const auto& subview : step.view.subviews()) {
       if (isBar(*subview) || !holdsContent(*subview)) continue;
       const CGRect frame = subview->frame();
-      content.emplace_back(subview.get(), CGRect{origin.x + frame.minX(), origin.y + frame.minY(), frame.width(),
-                                                 frame.height()});
+      content.emplace_back(subview.get(),
+                           CGRect{origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()});
     }
     for (std::size_t i = 0; i < content.size(); ++i) {
       for (std::size_t j = i + 1; j < content.size(); ++j) {
@@ -137,7 +137,8 @@ std::string ZuLayoutCheck::viewsOutsideRoot(const UIView& root) {
 std::string ZuLayoutCheck::viewsUnderBars(const UIView& root) {
   constexpr CGFloat kStatusBar = UINavigationController::kStatusBarHeight;
   std::vector<std::pair<std::string, CGRect>> bars;
-  if (dynamic_cast<const UIWindow*>(&root)) bars.emplace_back("the status bar", CGRect{0, 0, root.bounds().width(), kStatusBar});
+  if (dynamic_cast<const UIWindow*>(&root))
+    bars.emplace_back("the status bar", CGRect{0, 0, root.bounds().width(), kStatusBar});
   ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
     if (!isBar(step.view)) return true;
     CGRect rect = step.rect;

@@ -24,7 +24,8 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
     std::string problems;
   };
   const Row rows[] = {
-      {"labels side by side", [](UIView& root) {
+      {"labels side by side",
+       [](UIView& root) {
          root.addSubview(label({0, 0, 20, 12}, "ab"));
          root.addSubview(label({20, 0, 20, 12}, "cd"));
        },
@@ -51,7 +52,10 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(hidden);
        },
        ""},
-      {"a label lower than its line", [](UIView& root) { root.addSubview(label({0, 0, 20, 10}, "ab")); },
+      {"a label lower than its line",
+       [](UIView& root) {
+         root.addSubview(label({0, 0, 20, 10}, "ab"));
+       },
        "UILabel {0, 0, 20, 10} \"ab\" does not hold its text\n"},
       {"lines beyond the label's height",
        [](UIView& root) {
@@ -75,7 +79,10 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(scroll);
        },
        ""},
-      {"past the root's edge", [](UIView& root) { root.addSubview(label({90, 0, 20, 12}, "ab")); },
+      {"past the root's edge",
+       [](UIView& root) {
+         root.addSubview(label({90, 0, 20, 12}, "ab"));
+       },
        "UILabel {90, 0, 20, 12} \"ab\" reaches outside {0, 0, 100, 100}\n"},
   };
   for (const auto& row : rows) {

@@ -176,15 +176,33 @@ class Painter {
       case UIViewContentMode::ScaleAspectFill:
         place(size.width * std::max(sx, sy), size.height * std::max(sx, sy), 0.5, 0.5);
         break;
-      case UIViewContentMode::Center: place(size.width, size.height, 0.5, 0.5); break;
-      case UIViewContentMode::Top: place(size.width, size.height, 0.5, 0); break;
-      case UIViewContentMode::Bottom: place(size.width, size.height, 0.5, 1); break;
-      case UIViewContentMode::Left: place(size.width, size.height, 0, 0.5); break;
-      case UIViewContentMode::Right: place(size.width, size.height, 1, 0.5); break;
-      case UIViewContentMode::TopLeft: place(size.width, size.height, 0, 0); break;
-      case UIViewContentMode::TopRight: place(size.width, size.height, 1, 0); break;
-      case UIViewContentMode::BottomLeft: place(size.width, size.height, 0, 1); break;
-      case UIViewContentMode::BottomRight: place(size.width, size.height, 1, 1); break;
+      case UIViewContentMode::Center:
+        place(size.width, size.height, 0.5, 0.5);
+        break;
+      case UIViewContentMode::Top:
+        place(size.width, size.height, 0.5, 0);
+        break;
+      case UIViewContentMode::Bottom:
+        place(size.width, size.height, 0.5, 1);
+        break;
+      case UIViewContentMode::Left:
+        place(size.width, size.height, 0, 0.5);
+        break;
+      case UIViewContentMode::Right:
+        place(size.width, size.height, 1, 0.5);
+        break;
+      case UIViewContentMode::TopLeft:
+        place(size.width, size.height, 0, 0);
+        break;
+      case UIViewContentMode::TopRight:
+        place(size.width, size.height, 1, 0);
+        break;
+      case UIViewContentMode::BottomLeft:
+        place(size.width, size.height, 0, 1);
+        break;
+      case UIViewContentMode::BottomRight:
+        place(size.width, size.height, 1, 1);
+        break;
     }
     auto upright = image->ensureOrientationUp();
     if (image->renderingMode() == UIImageRenderingMode::AlwaysTemplate) {
@@ -208,8 +226,8 @@ class Painter {
     const bool empty = field.text().empty();
     const std::string& text = empty ? field.placeholder().value_or("") : field.text();
     auto layout = ZuTextLayout::ofText(text, field.font(), box.size, 1, NSLineBreakMode::ByTruncatingTail);
-    drawLines(layout, box, field.textAlignment(), empty ? withAlpha(kPlaceholder, alpha) : rgba(field.textColor(), alpha),
-              false);
+    drawLines(layout, box, field.textAlignment(),
+              empty ? withAlpha(kPlaceholder, alpha) : rgba(field.textColor(), alpha), false);
   }
 
   void drawSwitch(const UISwitch& toggle, CGRect rect, CGFloat alpha) {
@@ -304,7 +322,7 @@ class Painter {
     if (auto image = bar.backgroundImageForBarPositionBarMetrics(UIBarPosition::Any, UIBarMetrics::Default)) {
       canvas_.drawImage(*image->ensureOrientationUp(), rect, nullptr, static_cast<float>(step.alpha));
     } else {
-      const ZuRGBA fill = bar.barTintColor() ? rgba(bar.barTintColor(), step.alpha)
+      const ZuRGBA fill = bar.barTintColor()      ? rgba(bar.barTintColor(), step.alpha)
                           : bar.backgroundColor() ? rgba(bar.backgroundColor(), step.alpha)
                                                   : withAlpha(kBarBackground, step.alpha);
       canvas_.fillRect(rect, 0, fill);

@@ -139,9 +139,10 @@ TEST_F(ZuScreenRendererTest, ControlsPictureForPeople) {
   }
   ASSERT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/controls.png"));
   EXPECT_TRUE(std::filesystem::file_size(std::string(ZU_PICTURES_DIR) + "/controls.png") > 1000);
-  EXPECT_EQ(ZuLayoutCheck::problems(*window),
-            "UILabel {60, 400, 240, 20} \"A label too short for all of its text is cut with an ellipsis\" does not hold "
-            "its text\n");
+  EXPECT_EQ(
+      ZuLayoutCheck::problems(*window),
+      "UILabel {60, 400, 240, 20} \"A label too short for all of its text is cut with an ellipsis\" does not hold "
+      "its text\n");
 }
 
 }  // namespace

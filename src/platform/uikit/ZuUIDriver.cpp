@@ -310,13 +310,16 @@ bool ZuUIDriver::scroll(const std::shared_ptr<UIScrollView>& scrollView, CGPoint
   const UIEdgeInsets inset = scrollView->contentInset();
   const CGSize content = scrollView->contentSize();
   const CGSize size = scrollView->bounds().size;
-  auto within = [](CGFloat value, CGFloat low, CGFloat high) { return std::max(low, std::min(value, std::max(low, high))); };
+  auto within = [](CGFloat value, CGFloat low, CGFloat high) {
+    return std::max(low, std::min(value, std::max(low, high)));
+  };
   const CGPoint from = scrollView->contentOffset();
   const CGPoint to{within(from.x + distance.x, -inset.left, content.width + inset.right - size.width),
                    within(from.y + distance.y, -inset.top, content.height + inset.bottom - size.height)};
   tellDelegate(*scrollView, [&](UIScrollViewDelegate& d) { d.scrollViewWillBeginDragging(*scrollView); });
   scrollView->setContentOffset(to);
-  tellDelegate(*scrollView, [&](UIScrollViewDelegate& d) { d.scrollViewDidEndDraggingWillDecelerate(*scrollView, false); });
+  tellDelegate(*scrollView,
+               [&](UIScrollViewDelegate& d) { d.scrollViewDidEndDraggingWillDecelerate(*scrollView, false); });
   if (auto window = scrollView->window()) window->layoutIfNeeded();
   return true;
 }
@@ -328,7 +331,8 @@ bool ZuUIDriver::pullToRefresh(const std::shared_ptr<UIScrollView>& scrollView) 
   const CGPoint rest{scrollView->contentOffsetX(), -scrollView->contentInsetTop()};
   tellDelegate(*scrollView, [&](UIScrollViewDelegate& d) { d.scrollViewWillBeginDragging(*scrollView); });
   scrollView->setContentOffset({rest.x, rest.y - kPull});
-  tellDelegate(*scrollView, [&](UIScrollViewDelegate& d) { d.scrollViewDidEndDraggingWillDecelerate(*scrollView, true); });
+  tellDelegate(*scrollView,
+               [&](UIScrollViewDelegate& d) { d.scrollViewDidEndDraggingWillDecelerate(*scrollView, true); });
   auto control = scrollView->refreshControl();
   if (control->isEnabled() && !control->isRefreshing()) {
     control->beginRefreshing();

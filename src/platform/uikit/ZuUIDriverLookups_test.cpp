@@ -85,8 +85,8 @@ TEST_F(ZuUIDriverLookupsTest, TapsScrollsPullsAndGoesBack) {
   list->tableView()->setRefreshControl(refresh);
   navigation_->pushViewControllerAnimated(list, false);
 
-  ASSERT_TRUE(ZuUIDriver::tapText("Row 2"));  // the row under its text takes the tap
-  EXPECT_FALSE(ZuUIDriver::tapText("Row 29"));  // not in view
+  ASSERT_TRUE(ZuUIDriver::tapText("Row 2"));                       // the row under its text takes the tap
+  EXPECT_FALSE(ZuUIDriver::tapText("Row 29"));                     // not in view
   ASSERT_TRUE(ZuUIDriver::scroll(list->tableView(), {0, 10000}));  // to the end, no further
   EXPECT_EQ(list->tableView()->contentOffset().y, 30 * 44 - 480);
   ASSERT_TRUE(ZuUIDriver::tapText("Row 29"));

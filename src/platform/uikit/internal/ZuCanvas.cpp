@@ -168,10 +168,12 @@ void ZuCanvas::drawImage(const UIImage& image, CGRect rect, const ZuRGBA* tint, 
       const float px = static_cast<float>(x) + 0.5f;
       const float py = static_cast<float>(y) + 0.5f;
       // Nearest source pixel, in the stored (upright) orientation.
-      const auto sx = std::min(image.pixelWidth() - 1,
-                               static_cast<std::size_t>(std::max(0.0f, (px - shape.x0) / sw * float(image.pixelWidth()))));
-      const auto sy = std::min(
-          image.pixelHeight() - 1, static_cast<std::size_t>(std::max(0.0f, (py - shape.y0) / sh * float(image.pixelHeight()))));
+      const auto sx =
+          std::min(image.pixelWidth() - 1,
+                   static_cast<std::size_t>(std::max(0.0f, (px - shape.x0) / sw * float(image.pixelWidth()))));
+      const auto sy =
+          std::min(image.pixelHeight() - 1,
+                   static_cast<std::size_t>(std::max(0.0f, (py - shape.y0) / sh * float(image.pixelHeight()))));
       const std::uint8_t* s = &source[(sy * image.pixelWidth() + sx) * 4];
       ZuRGBA color = tint ? *tint : ZuRGBA{s[0] / 255.0f, s[1] / 255.0f, s[2] / 255.0f, 1};
       color.alpha *= s[3] / 255.0f * alpha;

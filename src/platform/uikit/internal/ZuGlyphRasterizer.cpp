@@ -31,8 +31,8 @@ std::string findFontFile(const std::string& name) {
   for (const auto& folder : fontFolders()) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) continue;
-    std::filesystem::recursive_directory_iterator it(
-        folder, std::filesystem::directory_options::skip_permission_denied, error);
+    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied,
+                                                     error);
     for (; !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
       if (it->path().filename() == name && it->is_regular_file(error)) return it->path().string();
     }
@@ -57,22 +57,21 @@ ZuGlyphRasterizer::ZuGlyphRasterizer() : faces_(std::make_unique<Faces>()) {
   regularFile_ = findFontFile(kRegularFile);
   boldFile_ = findFontFile(kBoldFile);
   if (regularFile_.empty() || boldFile_.empty()) {
-    ZuException::throwExceptionWithNameReason("ZuFontNotFoundException",
-                                              std::string("No ") + kRegularFile + " and " + kBoldFile +
-                                                  " under ZU_FONT_DIR or the XDG data folders' fonts");
+    ZuException::throwExceptionWithNameReason(
+        "ZuFontNotFoundException",
+        std::string("No ") + kRegularFile + " and " + kBoldFile + " under ZU_FONT_DIR or the XDG data folders' fonts");
   }
   if (FT_Init_FreeType(&faces_->library) != 0 ||
       FT_New_Face(faces_->library, regularFile_.c_str(), 0, &faces_->regular) != 0 ||
       FT_New_Face(faces_->library, boldFile_.c_str(), 0, &faces_->bold) != 0) {
-    ZuException::throwExceptionWithNameReason("ZuFontNotFoundException", "Cannot read " + regularFile_ + " or " +
-                                                                             boldFile_);
+    ZuException::throwExceptionWithNameReason("ZuFontNotFoundException",
+                                              "Cannot read " + regularFile_ + " or " + boldFile_);
   }
 }
 
 ZuGlyphRasterizer::~ZuGlyphRasterizer() = default;
 
-const ZuGlyphRasterizer::Glyph& ZuGlyphRasterizer::glyph(char32_t codePoint, bool bold, int pixelSize,
-                                                         int cellWidth) {
+const ZuGlyphRasterizer::Glyph& ZuGlyphRasterizer::glyph(char32_t codePoint, bool bold, int pixelSize, int cellWidth) {
   const auto key = std::make_tuple(codePoint, bold, pixelSize, cellWidth);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   Glyph& glyph = cache_[key];

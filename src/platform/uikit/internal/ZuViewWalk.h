@@ -18,10 +18,10 @@ class ZuViewWalk {
  public:
   struct Step {
     const UIView& view;
-    CGRect rect;        // in the root's coordinates
-    CGRect clip;        // the area the clipping superviews (and the root) leave
-    CGRect visible;     // rect within clip
-    CGFloat alpha;      // with the superviews' opacity
+    CGRect rect;         // in the root's coordinates
+    CGRect clip;         // the area the clipping superviews (and the root) leave
+    CGRect visible;      // rect within clip
+    CGFloat alpha;       // with the superviews' opacity
     const Step* parent;  // empty for the root
   };
 
