@@ -50,7 +50,7 @@ void UICollectionView::recycle(const std::shared_ptr<UICollectionViewCell>& cell
 }
 
 void UICollectionView::reloadData() {
-  selected_.clear();
+  selection_.clear();
   for (auto& [path, cell] : visibleCells_) recycle(cell);
   visibleCells_.clear();
   reloadPending_ = true;
@@ -175,31 +175,23 @@ void UICollectionView::layoutSubviews() {
         addSubview(cell);
       }
       cell->setFrame(frame);
-      cell->setSelected(selected_.count(path) > 0);
+      cell->setSelected(selection_.contains(path));
       if (appearing && watcher) watcher->collectionViewWillDisplayCellForItemAtIndexPath(*this, *cell, path);
     }
   }
 }
 
-void UICollectionView::setItemSelected(const NSIndexPath& indexPath, bool selected) {
-  if (selected) {
-    selected_.insert(indexPath);
-  } else {
-    selected_.erase(indexPath);
-  }
+void UICollectionView::showItemSelected(const NSIndexPath& indexPath, bool selected) {
   if (auto cell = cellForItemAtIndexPath(indexPath)) cell->setSelected(selected);
 }
 
 void UICollectionView::selectItemAtIndexPathAnimated(const NSIndexPath& indexPath, bool /*animated*/) {
   if (indexPath.row < 0 || indexPath.row >= numberOfItemsInSection(indexPath.section)) return;
-  if (!allowsMultipleSelection_) {
-    for (auto other : std::set<NSIndexPath>(selected_)) setItemSelected(other, false);
-  }
-  setItemSelected(indexPath, true);
+  selection_.select(indexPath, allowsMultipleSelection_);
 }
 
 void UICollectionView::deselectItemAtIndexPathAnimated(const NSIndexPath& indexPath, bool /*animated*/) {
-  setItemSelected(indexPath, false);
+  selection_.set(indexPath, false);
 }
 
 void UICollectionView::touchesBegan(UITouch& /*touch*/) {}
@@ -209,18 +201,12 @@ void UICollectionView::touchesEnded(UITouch& touch) {
   auto path = indexPathForItemAtPoint(touch.locationInView(this));
   if (!path || !allowsSelection_) return;
   auto watcher = delegate();
-  if (allowsMultipleSelection_ && selected_.count(*path)) {
-    setItemSelected(*path, false);
-    if (watcher) watcher->collectionViewDidDeselectItemAtIndexPath(*this, *path);
-    return;
-  }
-  if (!allowsMultipleSelection_) {
-    for (auto other : std::set<NSIndexPath>(selected_)) {
-      if (other == *path) continue;
-      setItemSelected(other, false);
-      if (watcher) watcher->collectionViewDidDeselectItemAtIndexPath(*this, other);
-    }
-  }
-  setItemSelected(*path, true);
-  if (watcher) watcher->collectionViewDidSelectItemAtIndexPath(*this, *path);
+  selection_.tap(
+      *path, allowsMultipleSelection_,
+      [&](const NSIndexPath& p) {
+        if (watcher) watcher->collectionViewDidDeselectItemAtIndexPath(*this, p);
+      },
+      [&](const NSIndexPath& p) {
+        if (watcher) watcher->collectionViewDidSelectItemAtIndexPath(*this, p);
+      });
 }

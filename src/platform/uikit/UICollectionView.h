@@ -25,6 +25,7 @@
 #include "platform/uikit/UICollectionViewDataSource.h"
 #include "platform/uikit/UICollectionViewFlowLayout.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/internal/ZuSelection.h"
 
 class UICollectionView : public UIScrollView {
  public:
@@ -69,7 +70,7 @@ class UICollectionView : public UIScrollView {
   // Selects the item without telling the delegate.
   void selectItemAtIndexPathAnimated(const NSIndexPath& indexPath, bool animated);
   void deselectItemAtIndexPathAnimated(const NSIndexPath& indexPath, bool animated);
-  std::vector<NSIndexPath> indexPathsForSelectedItems() const { return {selected_.begin(), selected_.end()}; }
+  std::vector<NSIndexPath> indexPathsForSelectedItems() const { return selection_.paths(); }
 
   void layoutSubviews() override;
   // A tap on an item selects it and tells the delegate.
@@ -82,7 +83,7 @@ class UICollectionView : public UIScrollView {
   // Places the items again after a reload or a change of size.
   void ensureLayout();
   void recycle(const std::shared_ptr<UICollectionViewCell>& cell);
-  void setItemSelected(const NSIndexPath& indexPath, bool selected);
+  void showItemSelected(const NSIndexPath& indexPath, bool selected);
 
   std::shared_ptr<UICollectionViewFlowLayout> layout_;
   std::weak_ptr<UICollectionViewDataSource> dataSource_;
@@ -97,5 +98,5 @@ class UICollectionView : public UIScrollView {
   std::vector<std::int64_t> counts_;
   std::vector<std::vector<CGRect>> frames_;
   std::map<NSIndexPath, std::shared_ptr<UICollectionViewCell>> visibleCells_;
-  std::set<NSIndexPath> selected_;
+  ZuSelection selection_{[this](const NSIndexPath& path, bool selected) { showItemSelected(path, selected); }};
 };

@@ -123,7 +123,7 @@ void UITableView::recycle(const std::shared_ptr<UITableViewCell>& cell) {
 }
 
 void UITableView::reloadData() {
-  selected_.clear();
+  selection_.clear();
   hideDeleteConfirmation();
   for (auto& [path, cell] : visibleCells_) recycle(cell);
   visibleCells_.clear();
@@ -348,7 +348,7 @@ void UITableView::layoutSubviews() {
         addSubview(cell);
       }
       cell->setFrame({0, g.rowY[r], width, g.rowHeight[r]});
-      cell->setSelectedAnimated(selected_.count(path) > 0, false);
+      cell->setSelectedAnimated(selection_.contains(path), false);
     }
     for (bool header : {true, false}) {
       const CGFloat top = header ? g.headerY : g.footerY;
@@ -376,37 +376,26 @@ void UITableView::layoutSubviews() {
 
 // --- Selection ----------------------------------------------------------------------
 
-void UITableView::setRowSelected(const NSIndexPath& indexPath, bool selected) {
-  if (selected) {
-    selected_.insert(indexPath);
-  } else {
-    selected_.erase(indexPath);
-  }
+void UITableView::showRowSelected(const NSIndexPath& indexPath, bool selected) {
   if (auto cell = cellForRowAtIndexPath(indexPath)) cell->setSelectedAnimated(selected, false);
 }
 
 void UITableView::selectRowAtIndexPathAnimatedScrollPosition(const NSIndexPath& indexPath, bool animated,
                                                              UITableViewScrollPosition position) {
   if (!isValid(indexPath)) return;
-  if (!allowsMultipleSelection_) {
-    for (auto other : std::set<NSIndexPath>(selected_)) setRowSelected(other, false);
-  }
-  setRowSelected(indexPath, true);
+  selection_.select(indexPath, allowsMultipleSelection_);
   if (position != UITableViewScrollPosition::None) {
     scrollToRowAtIndexPathAtScrollPositionAnimated(indexPath, position, animated);
   }
 }
 
 void UITableView::deselectRowAtIndexPathAnimated(const NSIndexPath& indexPath, bool /*animated*/) {
-  setRowSelected(indexPath, false);
+  selection_.set(indexPath, false);
 }
 
-std::optional<NSIndexPath> UITableView::indexPathForSelectedRow() const {
-  if (selected_.empty()) return std::nullopt;
-  return *selected_.begin();
-}
+std::optional<NSIndexPath> UITableView::indexPathForSelectedRow() const { return selection_.first(); }
 
-std::vector<NSIndexPath> UITableView::indexPathsForSelectedRows() const { return {selected_.begin(), selected_.end()}; }
+std::vector<NSIndexPath> UITableView::indexPathsForSelectedRows() const { return selection_.paths(); }
 
 void UITableView::touchesBegan(UITouch& /*touch*/) {}
 
@@ -416,20 +405,14 @@ void UITableView::touchesEnded(UITouch& touch) {
   auto path = indexPathForRowAtPoint(touch.locationInView(this));
   if (!path || !allowsSelection_) return;
   auto watcher = delegate();
-  if (allowsMultipleSelection_ && selected_.count(*path)) {
-    setRowSelected(*path, false);
-    if (watcher) watcher->tableViewDidDeselectRowAtIndexPath(*this, *path);
-    return;
-  }
-  if (!allowsMultipleSelection_) {
-    for (auto other : std::set<NSIndexPath>(selected_)) {
-      if (other == *path) continue;
-      setRowSelected(other, false);
-      if (watcher) watcher->tableViewDidDeselectRowAtIndexPath(*this, other);
-    }
-  }
-  setRowSelected(*path, true);
-  if (watcher) watcher->tableViewDidSelectRowAtIndexPath(*this, *path);
+  selection_.tap(
+      *path, allowsMultipleSelection_,
+      [&](const NSIndexPath& p) {
+        if (watcher) watcher->tableViewDidDeselectRowAtIndexPath(*this, p);
+      },
+      [&](const NSIndexPath& p) {
+        if (watcher) watcher->tableViewDidSelectRowAtIndexPath(*this, p);
+      });
 }
 
 // --- Swipe to delete ----------------------------------------------------------------------

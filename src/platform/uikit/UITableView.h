@@ -35,6 +35,7 @@
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITableViewDataSource.h"
 #include "platform/uikit/UITableViewDelegate.h"
+#include "platform/uikit/internal/ZuSelection.h"
 
 enum class UITableViewStyle { Plain = 0, Grouped = 1 };
 enum class UITableViewScrollPosition { None = 0, Top = 1, Middle = 2, Bottom = 3 };
@@ -156,7 +157,7 @@ class UITableView : public UIScrollView {
   void recycle(const std::shared_ptr<UITableViewCell>& cell);
   std::shared_ptr<UITableViewCell> cellFromDataSource(const NSIndexPath& indexPath);
   std::shared_ptr<UIView> sectionView(std::int64_t section, bool header);
-  void setRowSelected(const NSIndexPath& indexPath, bool selected);
+  void showRowSelected(const NSIndexPath& indexPath, bool selected);
   void hideDeleteConfirmation();
   void commitDeleteConfirmation();
 
@@ -180,7 +181,7 @@ class UITableView : public UIScrollView {
   std::vector<SectionGeometry> sections_;
   std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> visibleCells_;
   std::map<std::pair<std::int64_t, bool>, std::shared_ptr<UIView>> sectionViews_;
-  std::set<NSIndexPath> selected_;
+  ZuSelection selection_{[this](const NSIndexPath& path, bool selected) { showRowSelected(path, selected); }};
   std::optional<NSIndexPath> deleteRow_;
   std::shared_ptr<UIButton> deleteButton_;
 };
