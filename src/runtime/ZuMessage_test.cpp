@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -193,13 +194,19 @@ TEST_F(ZuMessageTest, FailuresAreReportedOnceByName) {
     const char* name;
     Reply reply;
     const char* line;
+    // False where the reason is libxml2's own words, of which only the start is checked.
+    bool whole = true;
   };
   const Case cases[] = {
       {"server fault", Reply::withStatus(200, bytesOf(kFault)), "failure T1 KaUnknownArea: No such area"},
       {"transport", Reply::withError(NSError::urlError(NSError::kURLErrorCannotConnectToHost)),
        "failure T1 CommunicationError: Could not connect to the server."},
-      {"empty body", Reply::withStatus(200, {}), "failure T1 InvalidXml: "},
+      {"empty body", Reply::withStatus(200, {}), "failure T1 InvalidXml: ", false},
       {"error page", Reply::withStatus(500, bytesOf("<html><body>Internal Server Error</body></html>")),
+       "failure T1 InvalidXml: Excpected a 'Message' node (HTTP status 500)"},
+      {"redirect", Reply::withStatus(302, bytesOf("<html><body>Found</body></html>")),
+       "failure T1 InvalidXml: Excpected a 'Message' node (HTTP status 302)"},
+      {"damaged reply", Reply::withStatus(200, bytesOf("<html/>")),
        "failure T1 InvalidXml: Excpected a 'Message' node"},
   };
   for (const Case& c : cases) {
@@ -209,10 +216,10 @@ TEST_F(ZuMessageTest, FailuresAreReportedOnceByName) {
     send(newMessage(connection_));
     env_.runUntilIdle();
     ASSERT_EQ(outcomes_->lines.size(), 1u);
-    EXPECT_TRUE(outcomes_->lines[0].starts_with(c.line)) << outcomes_->lines[0];
+    EXPECT_EQ(c.whole ? outcomes_->lines[0] : outcomes_->lines[0].substr(0, std::strlen(c.line)), c.line);
   }
-  EXPECT_EQ(connection_->unavailableServerAddresses(), std::vector<std::string>{"host"})
-      << "only the status 500 marks the host; a transport error does not";
+  EXPECT_EQ(connection_->unavailableServerAddresses(), (std::vector<std::string>{"host", "host"}))
+      << "only the statuses 500 and 302 mark the host; a transport error does not";
 }
 
 TEST_F(ZuMessageTest, TransportFailureCarriesThePlatformError) {

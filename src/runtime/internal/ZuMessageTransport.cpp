@@ -209,7 +209,15 @@ void ZuMessageTransport::finish() {
         channel.reportSuccess(message);
       }
     } catch (const ZuException& exception) {
-      channel.reportFailure(exception);
+      int status = message->lastStatus_;
+      if (status == 200 || status == 0) {
+        channel.reportFailure(exception);
+      } else {
+        // An error page reads as a malformed reply; the status tells a person what happened.
+        channel.reportFailure(ZuException(exception.name(),
+                                          exception.reason() + " (HTTP status " + std::to_string(status) + ")",
+                                          exception.userInfo()));
+      }
     } catch (const std::exception& exception) {
       channel.reportFailure(ZuException("NSGenericException", exception.what()));
     }
