@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/NSXMLParser.h"
 #include "platform/foundation/ZuCurlHttpClient.h"
 
 ZuTimePoint ZuVirtualClock::now() const { return ZuTimePoint(ZuDuration(elapsed_.load())); }
@@ -21,6 +22,7 @@ std::chrono::system_clock::time_point ZuVirtualClock::startWallTime() {
 
 ZuTaskEnvironment::ZuTaskEnvironment()
     : clock_(std::make_shared<ZuVirtualClock>()), loop_(std::make_shared<NSRunLoop>(clock_)) {
+  NSXMLParser::initialize();
   auto environment = std::make_shared<ZuEnvironment>();
   environment->mainRunLoop.set(loop_);
   environment->httpClient.set(std::make_shared<ZuCurlHttpClient>());

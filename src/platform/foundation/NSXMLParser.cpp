@@ -79,6 +79,8 @@ std::optional<std::string_view> NSXMLAttributes::valueFor(std::string_view name)
 
 NSXMLParser::NSXMLParser(std::span<const std::uint8_t> data) : data_(data) {}
 
+void NSXMLParser::initialize() { xmlInitParser(); }
+
 bool NSXMLParser::parse(NSXMLParserDelegate& delegate) {
   error_.clear();
   const void* end = data_.empty() ? nullptr : std::memchr(data_.data(), 0, data_.size());

@@ -21,6 +21,12 @@ class NSXMLParser {
   // Does not copy the bytes: they must outlive the parser.
   explicit NSXMLParser(std::span<const std::uint8_t> data);
 
+  // Initialises libxml2 for the whole process. Each program entry and the
+  // test environment call it before any other thread starts: libxml2 would
+  // otherwise initialise itself lazily, unguarded, on whichever threads parse
+  // first. Repeated calls do nothing.
+  static void initialize();
+
   // Runs the whole parse, calling `delegate` for every event. Returns false
   // when the text is not well-formed XML; `parserError` then says why.
   bool parse(NSXMLParserDelegate& delegate);
