@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -69,9 +70,13 @@ NSError errorOf(CURLcode code) {
 
 }  // namespace
 
-ZuCurlHttpClient::ZuCurlHttpClient() {
+ZuCurlHttpClient::ZuCurlHttpClient() : noProxy_("localhost,127.0.0.0/8,::1") {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  // Setting the option replaces the environment's list, so that list is kept.
+  const char* environment = std::getenv("no_proxy");
+  if (environment == nullptr) environment = std::getenv("NO_PROXY");
+  if (environment != nullptr && *environment != '\0') noProxy_ = noProxy_ + "," + environment;
   multi_ = curl_multi_init();
   // As the platform's sessions do, a few connections per host carry the
   // requests in flight; the rest wait their turn instead of flooding the server.
@@ -109,6 +114,7 @@ void ZuCurlHttpClient::beginTransfer(TransferId id, const NSURLRequest& request)
   curl_easy_setopt(handle, CURLOPT_URL, easy->url.c_str());
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_NOPROXY, noProxy_.c_str());
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &ZuCurlHttpClient::onWrite);

@@ -5,13 +5,15 @@
 // posted to the main run loop of the thread that started the transfer, so all
 // reports arrive on the main loop. Addresses must be http or https; https
 // verifies the server's certificate and host name against the system's
-// certificate authorities.
+// certificate authorities. Loopback addresses never go through a proxy named
+// in the environment.
 //
 //   ZuHttpClient::setShared(std::make_shared<ZuCurlHttpClient>());   // at start-up
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +38,8 @@ class ZuCurlHttpClient : public ZuHttpClient {
   void postResponseOnce(Easy& easy);
 
   void* multi_;
+  // Hosts reached without a proxy: loopback and the environment's no_proxy.
+  std::string noProxy_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Easy>> added_;
   std::vector<TransferId> removed_;
