@@ -2,9 +2,12 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <string_view>
 
 #include "platform/foundation/NSXMLParser.h"
 #include "platform/foundation/NSXMLParserDelegate.h"
@@ -17,9 +20,25 @@
 
 struct ZuDevServer::Impl {
   httplib::Server server;
+  // The socket the library last set up for listening.
+  int listener = -1;
 };
 
 namespace {
+
+// Connections served at once; a few slow or silent peers leave the rest free.
+constexpr std::size_t kWorkers = 64;
+// A request body must arrive whole within this time, however it trickles in.
+constexpr std::chrono::seconds kBodyReadTime{30};
+
+
+// A fixture name from a request names a file inside the fixture folder: no
+// path separators, no leading dot (so no "..").
+bool isFixtureName(std::string_view name) {
+  return !name.empty() && name.front() != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+  });
+}
 
 // Reads the envelope's attributes, the only part ZuParser does not read.
 class EnvelopeReader : public NSXMLParserDelegate {
@@ -33,6 +52,23 @@ class EnvelopeReader : public NSXMLParserDelegate {
     if (auto value = attributes.valueFor("ComponentPath")) componentPath = std::string(*value);
   }
 };
+
+// The request body, or nothing when it passes the size bound or the reading
+// time; an announced length beyond the bound is refused before reading.
+std::optional<Bytes> readBody(const httplib::Request& request, const httplib::ContentReader& content) {
+  if (request.get_header_value<std::uint64_t>("Content-Length") > ZuDevServer::kMaxRequestBytes) return std::nullopt;
+  Bytes body;
+  auto deadline = std::chrono::steady_clock::now() + kBodyReadTime;
+  bool whole = content([&](const char* data, std::size_t length) {
+    if (body.size() + length > ZuDevServer::kMaxRequestBytes || std::chrono::steady_clock::now() > deadline) {
+      return false;
+    }
+    body.insert(body.end(), data, data + length);
+    return true;
+  });
+  if (!whole) return std::nullopt;
+  return body;
+}
 
 ZuDevServer::Request parseRequest(const Bytes& text, const std::string& path) {
   EnvelopeReader envelope;
@@ -99,6 +135,7 @@ ZuDevServer::Response ZuDevServer::Response::after(std::chrono::milliseconds del
 
 ZuDevServer::ZuDevServer(std::optional<std::string> encryptionKey, std::filesystem::path fixtures)
     : fixtures_(std::move(fixtures)), impl_(std::make_unique<Impl>()) {
+  NSXMLParser::initialize();
   if (encryptionKey && !encryptionKey->empty()) encryptor_ = std::make_shared<ZuBlowfish>(*encryptionKey);
   // One request per connection, answered with "Connection: close", so no idle
   // connection is left to hold up stop() or to be closed under a client about
@@ -107,14 +144,30 @@ ZuDevServer::ZuDevServer(std::optional<std::string> encryptionKey, std::filesyst
   impl_->server.set_keep_alive_max_count(1);
   // Replies go out in several writes; do not let them wait for acknowledgements.
   impl_->server.set_tcp_nodelay(true);
+  // Binds without SO_REUSEPORT, which the library sets by default: a second
+  // server on a busy port must fail instead of silently taking a share of its
+  // requests. SO_REUSEADDR only allows binding over connections in TIME_WAIT.
+  impl_->server.set_socket_options([impl = impl_.get()](int socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    impl->listener = socket;
+  });
+  // The library's interface hands over the queue as a raw pointer and deletes it.
+  impl_->server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   impl_->server.Post(R"(/Scripts/KaWebConnector\.dll(/~[^/]*)?)",
-                     [this](const httplib::Request& request, httplib::Response& reply) {
+                     [this](const httplib::Request& request, httplib::Response& reply,
+                            const httplib::ContentReader& content) {
                        if (!request.has_param("ProcessRequest")) {
                          reply.status = 404;
                          return;
                        }
+                       std::optional<Bytes> body = readBody(request, content);
+                       if (!body) {
+                         reply.status = 413;
+                         return;
+                       }
                        ++requestCount_;
-                       Response response = respond(Bytes(request.body.begin(), request.body.end()), request.path);
+                       Response response = respond(*body, request.path);
                        waitFor(response.delay());
                        switch (response.kind()) {
                          case Response::Kind::kReply: {
@@ -150,6 +203,10 @@ int ZuDevServer::start(const std::string& host, int port) {
     port = 0;
   }
   if (port <= 0) return 0;
+  // The library listens with a backlog of 5: a burst of connections beyond it
+  // would wait for the peers' SYN retries, a second and more. Listening again
+  // sets a larger backlog.
+  ::listen(impl_->listener, SOMAXCONN);
   host_ = host;
   port_ = port;
   thread_ = std::thread([this] { impl_->server.listen_after_bind(); });
@@ -170,6 +227,8 @@ void ZuDevServer::stop() {
     thread_.join();
   }
 }
+
+void ZuDevServer::setReadTimeout(std::chrono::seconds timeout) { impl_->server.set_read_timeout(timeout); }
 
 std::string ZuDevServer::address() const { return host_ + ":" + std::to_string(port_); }
 
@@ -195,7 +254,7 @@ ZuDevServer::Response ZuDevServer::replyFor(const Request& request) {
     if (found != handlers_.end()) handler = found->second;
   }
   if (handler) return handler(request);
-  if (!fixtures_.empty()) {
+  if (!fixtures_.empty() && isFixtureName(request.interfaceName) && isFixtureName(request.operation)) {
     std::ifstream file(fixtures_ / request.interfaceName / (request.operation + ".xml"), std::ios::binary);
     if (file) return Response::reply(std::string(std::istreambuf_iterator<char>(file), {}));
   }

@@ -9,7 +9,9 @@
 // fault "DevServerNoReply". A reply may be the XML text framed (the default)
 // or plain, a server fault, an HTTP error status or a dropped connection, each
 // after an optional delay. Each connection carries one request: replies say
-// "Connection: close".
+// "Connection: close". Fixture names stay inside the fixture folder, request
+// bodies are bounded in size and in reading time, and slow peers hold only
+// their own connections.
 //
 //   ZuDevServer server("connection key");
 //   server.handle("Moltrix.Document.Generic.DocumentControl", "LoadDocuments",
@@ -25,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -83,6 +86,9 @@ class ZuDevServer {
 
   using Handler = std::function<Response(const Request&)>;
 
+  // Request bodies beyond this are refused with HTTP status 413, unread.
+  static constexpr std::size_t kMaxRequestBytes = 32 * 1024 * 1024;
+
   // `encryptionKey`: the connections' key, or none. `fixtures`: the folder of
   // fixture replies, or none.
   explicit ZuDevServer(std::optional<std::string> encryptionKey = std::nullopt, std::filesystem::path fixtures = {});
@@ -93,8 +99,13 @@ class ZuDevServer {
   // Registers the handler of one operation, replacing any before.
   void handle(const std::string& interfaceName, const std::string& operation, Handler handler);
 
+  // How long a connection may stay silent in the middle of its request (5
+  // seconds unless set). Set before start().
+  void setReadTimeout(std::chrono::seconds timeout);
+
   // Starts serving on `host`:`port` (0: an ephemeral port) and returns the
-  // port; 0 when it cannot listen there.
+  // port; 0 when it cannot listen there, also when another server listens on
+  // that port.
   int start(const std::string& host = "127.0.0.1", int port = 0);
   // Stops serving; delayed replies are cut short. Idempotent.
   void stop();

@@ -2,8 +2,16 @@
 // on loopback: the main paths of a send end to end.
 #include "devserver/ZuDevServer.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,17 +41,60 @@ Response echo(const ZuDevServer::Request& request) {
                          "</Attribute></Message></Xml></KaReply>");
 }
 
+// A plain TCP connection to the server, for peers the real client never is.
+class RawConnection {
+ public:
+  explicit RawConnection(int port) : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    EXPECT_EQ(::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+  ~RawConnection() { ::close(socket_); }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  void send(std::string_view text) {
+    while (!text.empty()) {
+      ssize_t sent = ::send(socket_, text.data(), text.size(), MSG_NOSIGNAL);
+      ASSERT_GT(sent, 0) << "the server closed the connection";
+      text.remove_prefix(static_cast<std::size_t>(sent));
+    }
+  }
+
+  // The reply's status line, waiting for it.
+  std::string statusLine() {
+    std::string text;
+    char c = 0;
+    while (::recv(socket_, &c, 1, 0) == 1 && c != '\r') text.push_back(c);
+    return text;
+  }
+
+  // True while the server keeps the connection open without answering.
+  bool waiting() {
+    char c = 0;
+    return ::recv(socket_, &c, 1, MSG_DONTWAIT) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
+
+ private:
+  int socket_;
+};
+
+const char* const kPostHead = "POST /Scripts/KaWebConnector.dll?ProcessRequest HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+
 class ZuDevServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(server_.start(), 0);
+    port_ = server_.start();
+    ASSERT_NE(port_, 0);
     connection_ = std::make_shared<ZuConnection>(server_.address(), "Services");
   }
 
   // Sends a LoadDocuments with the given fields and waits for its one outcome.
   std::string roundTrip(const std::shared_ptr<ZuConnection>& connection, std::size_t largeSize = 0,
-                        const char* operation = "LoadDocuments") {
-    auto message = connection->createInterfaceComponentPath(kInterface, "\\Moltrix\\DocumentControlMgr")
+                        const char* operation = "LoadDocuments", const char* interface = kInterface) {
+    auto message = connection->createInterfaceComponentPath(interface, "\\Moltrix\\DocumentControlMgr")
                        ->createMessage(operation);
     message->attribute("FolderId")->setValue("F1");
     if (largeSize > 0) message->attribute("Large")->setValue(std::string(largeSize, 'x'));
@@ -67,6 +118,7 @@ class ZuDevServerTest : public ::testing::Test {
   ZuTaskEnvironment env_;
   ZuTestHome home_;
   ZuDevServer server_;
+  int port_ = 0;
   std::shared_ptr<ZuConnection> connection_;
 };
 
@@ -102,7 +154,7 @@ TEST_F(ZuDevServerTest, Failures) {
   const Case cases[] = {
       {"server fault", Response::fault("KaUnknownArea", "Gateway", "No such area"), "KaUnknownArea: No such area"},
       {"HTTP 500", Response::httpStatus(500, "<html><body>Internal Server Error</body></html>"),
-       "InvalidXml: Excpected a 'Message' node"},
+       "InvalidXml: Excpected a 'Message' node (HTTP status 500)"},
       {"dropped connection", Response::drop(), "CommunicationError: The network connection was lost."},
   };
   for (const Case& c : cases) {
@@ -173,6 +225,90 @@ TEST_F(ZuDevServerTest, FixturesAndUnknownOperations) {
 
   EXPECT_EQ(roundTrip(connection, 0, "Unknown"),
             "DevServerNoReply: No reply for Moltrix.Document.Generic.DocumentControl Unknown");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZuDevServerTest, FixtureNamesStayInsideTheFolder) {
+  auto folder = home_.path() / "fixtures";
+  std::filesystem::create_directories(folder / "Moltrix.Probe");
+  std::filesystem::create_directories(home_.path() / "outside");
+  std::ofstream(home_.path() / "outside" / "Secret.xml") << "<KaReply><Xml><Message Name=\"Secret\"/></Xml></KaReply>";
+  ZuDevServer fixtures(std::nullopt, folder);
+  fixtures.start();
+  auto connection = std::make_shared<ZuConnection>(fixtures.address(), "Services");
+  const std::string outside = (home_.path() / "outside").string();
+  struct Case {
+    std::string interface;
+    std::string operation;
+  };
+  const Case cases[] = {
+      {"../outside", "Secret"},
+      {outside, "Secret"},
+      {"Moltrix.Probe", "../../outside/Secret"},
+      {"Moltrix.Probe", outside + "/Secret"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.interface + " " + c.operation);
+    EXPECT_EQ(roundTrip(connection, 0, c.operation.c_str(), c.interface.c_str()),
+              "DevServerNoReply: No reply for " + c.interface + " " + c.operation);
+  }
+}
+
+TEST_F(ZuDevServerTest, LoopbackNeverGoesThroughAProxy) {
+  ZuClosedPort proxy;
+  std::optional<std::string> saved;
+  if (const char* value = std::getenv("http_proxy")) saved = value;
+  setenv("http_proxy", ("http://" + proxy.address()).c_str(), 1);
+  server_.handle(kInterface, "LoadDocuments", echo);
+  std::string outcome = roundTrip(connection_);
+  if (saved) {
+    setenv("http_proxy", saved->c_str(), 1);
+  } else {
+    unsetenv("http_proxy");
+  }
+  EXPECT_EQ(outcome, "Folder=F1 Large=0 Code=Services ");
+}
+
+TEST_F(ZuDevServerTest, ListensAlone) {
+  ZuDevServer second;
+  EXPECT_EQ(second.start("127.0.0.1", port_), 0);
+}
+
+TEST_F(ZuDevServerTest, SlowPeersHoldOnlyTheirOwnConnections) {
+  // Silent peers are never cut off here, so only a free connection can serve.
+  ZuDevServer patient;
+  patient.setReadTimeout(std::chrono::hours(1));
+  int port = patient.start();
+  patient.handle(kInterface, "LoadDocuments", echo);
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (int i = 0; i < 32; ++i) {
+    slow.push_back(std::make_unique<RawConnection>(port));
+    slow.back()->send(std::string(kPostHead) + "Content-Length: 100\r\n\r\nten bytes.");
+  }
+  EXPECT_EQ(roundTrip(std::make_shared<ZuConnection>(patient.address(), "Services")),
+            "Folder=F1 Large=0 Code=Services ");
+  for (auto& connection : slow) EXPECT_TRUE(connection->waiting());
+}
+
+TEST_F(ZuDevServerTest, OversizedBodiesAreRefused) {
+  RawConnection announced(port_);
+  announced.send(std::string(kPostHead) + "Content-Length: " + std::to_string(ZuDevServer::kMaxRequestBytes + 1) +
+                 "\r\n\r\n");
+  EXPECT_EQ(announced.statusLine(), "HTTP/1.1 413 Payload Too Large") << "refused before any of the body came";
+
+  RawConnection chunked(port_);
+  chunked.send(std::string(kPostHead) + "Transfer-Encoding: chunked\r\n\r\n");
+  std::string chunk(1024 * 1024, 'x');
+  for (std::size_t sent = 0; sent < ZuDevServer::kMaxRequestBytes; sent += chunk.size()) {
+    chunked.send("100000\r\n" + chunk + "\r\n");
+  }
+  // One byte past the bound, sent whole so that the server leaves nothing unread.
+  chunked.send("1\r\nx\r\n");
+  EXPECT_EQ(chunked.statusLine(), "HTTP/1.1 413 Payload Too Large");
+  EXPECT_EQ(server_.requestCount(), 0);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
-// zu-send: sends one message to a server and prints the reply tree or the
-// failure.
+// zu-send: sends one message to a server and prints the reply tree; a
+// failure goes to standard error.
 //
 //   zu-send --server 127.0.0.1:8080 --code Services DocumentControl LoadDocuments FolderId=F1
 //
 // The interface is named by the last part of its interface name; each
-// FIELD=VALUE sets a text field of the request in the order given. Exits 0 on
-// a reply, 1 on a failure, 2 on wrong use.
+// FIELD=VALUE sets a text field of the request in the order given. While no
+// reply has come it says so every 10 seconds; --timeout gives up sooner than
+// the request's own 240 seconds. Exits 0 on a reply, 1 on a failure, 2 on
+// wrong use.
 
+#include <charconv>
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,6 +19,7 @@
 
 #include "api/requests/QuorvelConnection.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSTimer.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
@@ -22,9 +27,22 @@
 
 namespace {
 
-int usage() {
-  std::cerr << "usage: zu-send --server HOST:PORT [--code CODE] [--key KEY] INTERFACE OPERATION [FIELD=VALUE...]\n";
+const char* const kUsage =
+    "usage: zu-send --server HOST:PORT [--code CODE] [--key KEY] [--timeout SECONDS] INTERFACE OPERATION "
+    "[FIELD=VALUE...]\n";
+constexpr std::chrono::seconds kProgressInterval{10};
+
+int usage(const std::string& problem) {
+  std::cerr << "zu-send: " << problem << "\n" << kUsage;
   return 2;
+}
+
+// A whole number of seconds from 1 to a day.
+std::optional<int> seconds(const std::string& text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 86400) return std::nullopt;
+  return value;
 }
 
 void print(const ZuClassElement& element, int depth) {
@@ -47,20 +65,29 @@ int main(int argc, char** argv) {
   std::string server;
   std::optional<std::string> code;
   std::optional<std::string> key;
+  std::optional<int> timeout;
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) {
     std::string word = argv[i];
-    if (word == "--server" || word == "--code" || word == "--key") {
-      if (i + 1 >= argc) return usage();
+    if (word == "--help" || word == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (word == "--server" || word == "--code" || word == "--key" || word == "--timeout") {
+      if (i + 1 >= argc) return usage(word + " needs a value");
       std::string value = argv[++i];
       if (word == "--server") server = value;
       if (word == "--code") code = value;
       if (word == "--key") key = value;
+      if (word == "--timeout" && !(timeout = seconds(value))) return usage("--timeout takes whole seconds, 1 to 86400");
+    } else if (word.starts_with("-")) {
+      return usage("unknown option " + word);
     } else {
       words.push_back(word);
     }
   }
-  if (server.empty() || words.size() < 2) return usage();
+  if (server.empty()) return usage("--server is missing");
+  if (words.size() < 2) return usage("INTERFACE and OPERATION are missing");
 
   auto environment = ZuEnvironment::makeForProcess();
   ZuEnvironment::install(environment);
@@ -78,23 +105,40 @@ int main(int argc, char** argv) {
   auto message = interface->createMessage(words[1]);
   for (std::size_t i = 2; i < words.size(); ++i) {
     std::size_t equals = words[i].find('=');
-    if (equals == std::string::npos) return usage();
+    if (equals == std::string::npos) return usage("not FIELD=VALUE: " + words[i]);
     message->attribute(words[i].substr(0, equals))->setValue(words[i].substr(equals + 1));
   }
 
   int status = 1;
+  bool done = false;
   message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
       words[1], nullptr,
       [&](const ZuMessage::TransactionId&, const std::shared_ptr<ZuMessage>& reply) {
         print(*reply, 0);
         status = 0;
+        done = true;
         loop->quit();
       },
       [&](const ZuMessage::TransactionId&, const ZuException& failure) {
-        std::cout << "failure: " << failure.name() << ": " << failure.reason() << "\n";
+        std::cerr << "zu-send: failure: " << failure.name() << ": " << failure.reason() << "\n";
+        done = true;
         loop->quit();
       });
-  loop->run();
+  auto started = loop->now();
+  auto progress = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(kProgressInterval, true, [&](NSTimer&) {
+    auto waited = std::chrono::duration_cast<std::chrono::seconds>(loop->now() - started);
+    std::cerr << "zu-send: no reply from " << server << " yet after " << waited.count() << " s\n";
+  });
+  if (timeout) {
+    loop->postDelayedTask(std::chrono::seconds(*timeout), [&] {
+      if (done) return;
+      std::cerr << "zu-send: failure: no reply from " << server << " within " << *timeout << " s\n";
+      loop->quit();
+    });
+  }
+  if (!done) loop->run();
+  progress->invalidate();
+  message.reset();
   loop->shutdown();
   return status;
 }

@@ -4,17 +4,51 @@
 //
 // Replies come from DIR/<InterfaceName>/<Operation>.xml. With --port 0 (the
 // default) the port is chosen by the system; --port-file writes it to FILE
-// once the server listens.
+// once the server listens. A busy port, a missing fixture folder or a port
+// file that cannot be written ends it at once with a word on standard error.
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "devserver/ZuDevServer.h"
+
+namespace {
+
+const char* const kUsage = "usage: zu-devserver [--port N] [--key KEY] [--fixtures DIR] [--port-file FILE]\n";
+
+int usage(const std::string& problem) {
+  std::cerr << "zu-devserver: " << problem << "\n" << kUsage;
+  return 2;
+}
+
+// A port number from 0 to 65535, nothing else.
+std::optional<int> portNumber(const std::string& text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > 65535) return std::nullopt;
+  return value;
+}
+
+// Writes the port beside the file and renames it into place, so a reader
+// never sees half of it.
+bool writePortFile(const std::string& path, int port) {
+  std::string temporary = path + ".tmp";
+  {
+    std::ofstream file(temporary);
+    file << port << "\n";
+    file.close();
+    if (!file) return false;
+  }
+  return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   int port = 0;
@@ -23,23 +57,31 @@ int main(int argc, char** argv) {
   std::string portFile;
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
-    if (i + 1 >= argc) {
-      std::cerr << "usage: zu-devserver [--port N] [--key KEY] [--fixtures DIR] [--port-file FILE]\n";
-      return 2;
+    if (option == "--help" || option == "-h") {
+      std::cout << kUsage;
+      return 0;
     }
+    if (option != "--port" && option != "--key" && option != "--fixtures" && option != "--port-file") {
+      return usage("unknown option " + option);
+    }
+    if (i + 1 >= argc) return usage(option + " needs a value");
     std::string value = argv[++i];
     if (option == "--port") {
-      port = std::atoi(value.c_str());
+      auto number = portNumber(value);
+      if (!number) return usage("--port takes a number from 0 to 65535, not " + value);
+      port = *number;
     } else if (option == "--key") {
       key = value;
     } else if (option == "--fixtures") {
       fixtures = value;
-    } else if (option == "--port-file") {
-      portFile = value;
     } else {
-      std::cerr << "zu-devserver: unknown option " << option << "\n";
-      return 2;
+      portFile = value;
     }
+  }
+  std::error_code error;
+  if (!fixtures.empty() && !std::filesystem::is_directory(fixtures, error)) {
+    std::cerr << "zu-devserver: no fixture folder " << fixtures << "\n";
+    return 1;
   }
 
   // Wait for the stop signal on this thread; the server's threads never see it.
@@ -50,16 +92,16 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   ZuDevServer server(key, fixtures);
-  if (server.start("127.0.0.1", port) == 0) {
-    std::cerr << "zu-devserver: cannot listen on 127.0.0.1:" << port << "\n";
+  int listening = server.start("127.0.0.1", port);
+  if (listening == 0) {
+    std::cerr << "zu-devserver: cannot listen on 127.0.0.1:" << port << " (is another server using it?)\n";
+    return 1;
+  }
+  if (!portFile.empty() && !writePortFile(portFile, listening)) {
+    std::cerr << "zu-devserver: cannot write the port file " << portFile << "\n";
     return 1;
   }
   std::cout << "zu-devserver: listening on " << server.address() << std::endl;
-  if (!portFile.empty()) {
-    std::string temporary = portFile + ".tmp";
-    std::ofstream(temporary) << server.address().substr(server.address().rfind(':') + 1) << "\n";
-    std::rename(temporary.c_str(), portFile.c_str());
-  }
   int received = 0;
   sigwait(&signals, &received);
   server.stop();
