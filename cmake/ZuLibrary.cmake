@@ -27,6 +27,12 @@ function(zu_library)
   if(tests AND NOT ZU_FUZZ)
     add_executable(${ZU_NAME}_tests ${tests})
     target_link_libraries(${ZU_NAME}_tests PRIVATE ${ZU_NAME} ${ZU_TEST_DEPS} GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${ZU_NAME}_tests DISCOVERY_TIMEOUT 60)
+    if(ZU_TSAN)
+      # Any report fails the test; the suppressions cover third-party code only.
+      gtest_discover_tests(${ZU_NAME}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+        "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp halt_on_error=1 second_deadlock_stack=1")
+    else()
+      gtest_discover_tests(${ZU_NAME}_tests DISCOVERY_TIMEOUT 60)
+    endif()
   endif()
 endfunction()

@@ -5,8 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target zu-devserver zu-send
+# The build speaks only when it fails.
+mkdir -p build
+if ! { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+       cmake --build build -j "$(nproc)" --target zu-devserver zu-send; } >build/run-build.log 2>&1; then
+  cat build/run-build.log >&2
+  echo "run: the build failed" >&2
+  exit 1
+fi
 
 work=$(mktemp -d)
 export ZU_HOME="$work/home"
