@@ -21,8 +21,9 @@ class NSXMLParser {
   // Does not copy the bytes: they must outlive the parser.
   explicit NSXMLParser(std::span<const std::uint8_t> data);
 
-  // Initialises libxml2 for the whole process. Each program entry and the
-  // test environment call it before any other thread starts: libxml2 would
+  // Initialises libxml2 for the whole process. Start-up (ZuEnvironment::
+  // makeForProcess), the development server and the test environment call it
+  // before other threads start: libxml2 would
   // otherwise initialise itself lazily, unguarded, on whichever threads parse
   // first. Repeated calls do nothing.
   static void initialize();

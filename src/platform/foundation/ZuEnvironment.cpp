@@ -1,6 +1,7 @@
 #include "platform/foundation/ZuEnvironment.h"
 
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSXMLParser.h"
 #include "platform/foundation/ZuCurlHttpClient.h"
 
 namespace {
@@ -21,6 +22,7 @@ std::shared_ptr<ZuEnvironment> ZuEnvironment::install(std::shared_ptr<ZuEnvironm
 }
 
 std::shared_ptr<ZuEnvironment> ZuEnvironment::makeForProcess() {
+  NSXMLParser::initialize();
   auto environment = std::make_shared<ZuEnvironment>();
   environment->mainRunLoop.set(std::make_shared<NSRunLoop>(std::make_shared<ZuRealClock>()));
   environment->httpClient.set(std::make_shared<ZuCurlHttpClient>());

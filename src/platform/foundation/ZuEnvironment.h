@@ -51,7 +51,8 @@ class ZuEnvironment {
   // Installs `environment` (null: none) and answers the one it replaces.
   static std::shared_ptr<ZuEnvironment> install(std::shared_ptr<ZuEnvironment> environment);
   // The environment of a real process: a main run loop on the real clock,
-  // belonging to the calling thread, and the libcurl HTTP client.
+  // belonging to the calling thread, and the libcurl HTTP client. Call it
+  // before starting other threads: it also initialises libxml2.
   static std::shared_ptr<ZuEnvironment> makeForProcess();
 
   ZuInstalled<NSRunLoop> mainRunLoop;
