@@ -13,7 +13,7 @@ mkdir -p "$build"
 log="$build/build.log"
 if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZU_FUZZ=ON -DZU_BENCH=OFF \
          -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=OFF &&
-       cmake --build "$build" -j "$(nproc)"; } >"$log" 2>&1; then
+       cmake --build "$build" -j "$(nproc)" --target zu_fuzz; } >"$log" 2>&1; then
   cat "$log" >&2
   echo "fuzz: the build failed" >&2
   exit 1
