@@ -83,9 +83,9 @@ class ZuMessage : public ZuClass {
   // reports to the message that sent it.
   std::shared_ptr<NSURLSession> getBackgroundURLSession();
 
-  // Ends the transaction: stops the request in flight, drops the receive
-  // buffer and forgets identifier, delegate and input object. The callbacks
-  // stay until the next send replaces them; the reply's elements stay.
+  // Ends an open transaction of the per-request connection: stops the
+  // request in flight, drops the receive buffer and forgets identifier,
+  // delegate, input object and callbacks; the reply's elements stay.
   void resetTransaction();
   // The same for a background-session transaction.
   void resetSessionTask();
