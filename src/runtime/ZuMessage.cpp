@@ -86,14 +86,14 @@ void ZuMessage::resetTransaction() { endTransaction(Path::kConnection); }
 
 void ZuMessage::resetSessionTask() { endTransaction(Path::kSessionTask); }
 
-const ZuMessage::TransactionId& ZuMessage::transactionId() const {
-  static const TransactionId kNone;
-  return transport_ ? transport_->channel().transactionId : kNone;
+ZuMessage::TransactionId ZuMessage::transactionId() const {
+  auto transport = transport_.lock();
+  return transport ? transport->channel().transactionId : std::nullopt;
 }
 
-const std::any& ZuMessage::inputObject() const {
-  static const std::any kNone;
-  return transport_ ? transport_->channel().inputObject : kNone;
+std::any ZuMessage::inputObject() const {
+  auto transport = transport_.lock();
+  return transport ? transport->channel().inputObject : std::any();
 }
 
 bool ZuMessage::isMessage() const { return true; }
@@ -109,10 +109,10 @@ std::shared_ptr<ZuMessage> ZuMessage::self() { return std::static_pointer_cast<Z
 void ZuMessage::send(Path path, TransactionId transactionId, std::shared_ptr<ZuMessageDelegate> delegate,
                      std::any inputObject, bool useFailOverAddress, SuccessCallback onSuccess,
                      FailureCallback onFailed) {
-  if (transport_) {
+  if (auto transport = transport_.lock()) {
     // The open transaction goes on untouched: its callbacks, buffer and
     // request stay, and it reports its own outcome once.
-    ZuMessageTransport::Channel open = transport_->channel();
+    ZuMessageTransport::Channel open = transport->channel();
     open.onSuccess = nullptr;
     open.onFailed = std::move(onFailed);
     open.reportFailure(ZuException("InvalidSendRequest", "Message already active"));
@@ -130,11 +130,13 @@ void ZuMessage::send(Path path, TransactionId transactionId, std::shared_ptr<ZuM
                                           : "Async send requires a SessionTask ID and delegate"));
     return;
   }
-  transport_ = std::make_shared<ZuMessageTransport>(path, self(), std::move(channel));
+  // The request in flight owns the transport, which holds this message.
+  auto transport = std::make_shared<ZuMessageTransport>(path, self(), std::move(channel));
+  transport_ = transport;
   std::optional<ZuException> failure;
   try {
     auto connection = requireConnection();
-    transport_->start(useFailOverAddress ? connection->failOverAddress() : connection->serverAddress());
+    transport->start(useFailOverAddress ? connection->failOverAddress() : connection->serverAddress());
   } catch (const ZuException& exception) {
     failure = exception;
   } catch (const std::exception& exception) {
@@ -142,7 +144,7 @@ void ZuMessage::send(Path path, TransactionId transactionId, std::shared_ptr<ZuM
   }
   if (failure) {
     // The caller's failure handler may raise; that leaves the send.
-    ZuMessageTransport::Channel open = transport_->channel();
+    ZuMessageTransport::Channel open = transport->channel();
     endTransaction(path);
     open.reportFailure(*failure);
   }
@@ -155,7 +157,9 @@ std::shared_ptr<ZuConnection> ZuMessage::requireConnection() const {
 }
 
 void ZuMessage::endTransaction(Path path) {
-  if (!transport_ || transport_->path() != path) return;
+  auto transport = transport_.lock();
+  if (!transport || transport->path() != path) return;
+  transport_.reset();
   // Cancelling lets go of this message; the caller holds it.
-  std::exchange(transport_, nullptr)->cancel();
+  transport->cancel();
 }

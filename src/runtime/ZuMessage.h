@@ -22,8 +22,8 @@
 // and callbacks, and the request in flight holds the message, so the caller
 // may let go of it right after sending. Sends start on the main thread. What
 // a send needs while open lives in a private transport object that the send
-// makes and the end of the transaction drops (internal/ZuMessageTransport.h),
-// so an idle message is its tree, its interface and two flags.
+// makes and the request in flight owns (internal/ZuMessageTransport.h), so an
+// idle message is its tree, its interface and two flags.
 
 #include <any>
 #include <functional>
@@ -93,8 +93,8 @@ class ZuMessage : public ZuClass {
   const std::shared_ptr<ZuInterface>& interface() const { return interface_; }
   // The identifier and input object of the open transaction; null and empty
   // while idle.
-  const TransactionId& transactionId() const;
-  const std::any& inputObject() const;
+  TransactionId transactionId() const;
+  std::any inputObject() const;
   bool returnOutputOnly() const { return returnOutputOnly_; }
   void setReturnOutputOnly(bool returnOutputOnly) { returnOutputOnly_ = returnOutputOnly; }
   // The HTTP status of the last response received; 0 before the first.
@@ -117,7 +117,9 @@ class ZuMessage : public ZuClass {
   void endTransaction(Path path);
 
   std::shared_ptr<ZuInterface> interface_;
-  std::shared_ptr<ZuMessageTransport> transport_;
+  // Owned by the request in flight, so a request that its platform drops
+  // unheard frees both.
+  std::weak_ptr<ZuMessageTransport> transport_;
   bool returnOutputOnly_ = true;
   int lastStatus_ = 0;
 };

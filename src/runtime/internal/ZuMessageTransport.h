@@ -4,9 +4,10 @@
 // flight, the reply as it arrives) and hears the URL-loading reports, so a
 // message itself stays a plain tree between sends.
 //
-// The message makes one per send and drops it when the transaction ends.
-// While open the transport holds its message, and the request in flight holds
-// the transport. Called on the main loop only.
+// The message makes one per send and lets go of it when the transaction
+// ends. While open the transport holds its message and the request in flight
+// holds the transport; the message refers to it weakly, so a request that the
+// platform drops unheard frees both. Called on the main loop only.
 
 #include <any>
 #include <cstddef>
