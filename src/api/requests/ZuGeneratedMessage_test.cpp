@@ -215,8 +215,9 @@ TEST_F(ZuGeneratedMessageTest, TheReplyReplacesTheRequestAndReadsThroughTheAcces
   parameter.setPropertyCode("FolderDocumentObjectParents");
   parameter.setPropertyValue(std::nullopt);
 
-  EXPECT_EQ(sendAndWait(message, FolderDocumentObjectControl_QueryByRuleMessage::kTransactionFolderDocumentObjectQueryByRule),
-            "success");
+  EXPECT_EQ(
+      sendAndWait(message, FolderDocumentObjectControl_QueryByRuleMessage::kTransactionFolderDocumentObjectQueryByRule),
+      "success");
   const Bytes sent = ZuWireFrame::openRequest(http.requests()[0].HTTPBody(), nullptr);
   EXPECT_NE(std::string(sent.begin(), sent.end()).find("<Attribute Name=\"RuleCode\">QueryEmployees</Attribute>"),
             std::string::npos);
@@ -257,8 +258,8 @@ TEST_F(ZuGeneratedMessageTest, OneOperationOfEachInterfaceEndToEnd) {
     return reply(request.operation,
                  "<ClassList Name=\"DocumentTypes\"><Class Name=\"DocumentTypes\">"
                  "<Attribute Name=\"DocumentTypeCode\">Form</Attribute>"
-                 "<Attribute Name=\"DocumentTypeName\">Form for " + field(request, "OrganisationCode") +
-                     "</Attribute></Class></ClassList>");
+                 "<Attribute Name=\"DocumentTypeName\">Form for " +
+                     field(request, "OrganisationCode") + "</Attribute></Class></ClassList>");
   });
   server.handle(FolderDocumentControlInterface::kInterfaceName, "GetRoot", [&](const auto& request) {
     return reply(request.operation,
@@ -267,7 +268,8 @@ TEST_F(ZuGeneratedMessageTest, OneOperationOfEachInterfaceEndToEnd) {
   server.handle(FolderMeasurementControlInterface::kInterfaceName, "Collate", [&](const auto& request) {
     return reply(request.operation,
                  "<ClassList Name=\"FolderMeasurementCollations\"><Class Name=\"FolderMeasurementCollations\">"
-                 "<Attribute Name=\"FolderMeasurementSourceCode\">" + field(request, "FolderMeasurementCode") +
+                 "<Attribute Name=\"FolderMeasurementSourceCode\">" +
+                     field(request, "FolderMeasurementCode") +
                      "</Attribute><Attribute Name=\"FolderMeasurementValue\">2.5</Attribute>"
                      "</Class></ClassList>");
   });
@@ -275,8 +277,8 @@ TEST_F(ZuGeneratedMessageTest, OneOperationOfEachInterfaceEndToEnd) {
     return reply(request.operation,
                  "<Attribute Name=\"DocumentVersionNumber\">3</Attribute>"
                  "<Attribute Name=\"FolderDocumentObjectVersionNumber\">7</Attribute>"
-                 "<Attribute Name=\"FolderId\">folder of " + field(request, "FolderDocumentObjectId") +
-                     "</Attribute>");
+                 "<Attribute Name=\"FolderId\">folder of " +
+                     field(request, "FolderDocumentObjectId") + "</Attribute>");
   });
   auto connection = QuorvelConnection::initWithAddressApplicationCode(server.address(), "Services");
 
@@ -386,10 +388,12 @@ TEST_F(ZuApplicationMessageTest, IrregularNamesAreKept) {
   query->Threads().append().setThreadName("Team");
   auto stop = connection_->ThreadControlInterface()->createStopMonitoringMessage();
   stop->Threads().append().setThreadId("{T}");
-  EXPECT_EQ(body(*query), "<Message Name=\"QueryThreads\"><ClassList Name=\"Threads\"><Class Name=\"Threads\">"
-                          "<Attribute Name=\"ThreadName\">Team</Attribute></Class></ClassList></Message>");
-  EXPECT_EQ(body(*stop), "<Message Name=\"StopMonitoring\"><ClassList Name=\"Threads\"><Class Name=\"Threads\">"
-                         "<Attribute Name=\"ThreadId\">{T}</Attribute></Class></ClassList></Message>");
+  EXPECT_EQ(body(*query),
+            "<Message Name=\"QueryThreads\"><ClassList Name=\"Threads\"><Class Name=\"Threads\">"
+            "<Attribute Name=\"ThreadName\">Team</Attribute></Class></ClassList></Message>");
+  EXPECT_EQ(body(*stop),
+            "<Message Name=\"StopMonitoring\"><ClassList Name=\"Threads\"><Class Name=\"Threads\">"
+            "<Attribute Name=\"ThreadId\">{T}</Attribute></Class></ClassList></Message>");
 
   // LinkDevice and Georesolve in two interfaces each, with fields of their own.
   auto link = connection_->OrganisationControlInterface()->createLinkDeviceMessage();
@@ -441,9 +445,13 @@ TEST_F(ZuApplicationMessageTest, ObtainGatewaysEndToEnd) {
     const std::string code = request.message->attribute("ApplicationCode")->optionalValue().value_or("null");
     return ZuDevServer::Response::reply(
         "<KaReply><Xml><Message Name=\"ObtainGateways\"><ClassList Name=\"Gateways\">"
-        "<Class Name=\"Gateways\"><Attribute Name=\"ProcessingAreaCode\">" + code + "-A</Attribute>"
+        "<Class Name=\"Gateways\"><Attribute Name=\"ProcessingAreaCode\">" +
+        code +
+        "-A</Attribute>"
         "<Attribute Name=\"ProcessingAreaHostName\">gw1.example</Attribute></Class>"
-        "<Class Name=\"Gateways\"><Attribute Name=\"ProcessingAreaCode\">" + code + "-B</Attribute>"
+        "<Class Name=\"Gateways\"><Attribute Name=\"ProcessingAreaCode\">" +
+        code +
+        "-B</Attribute>"
         "<Attribute Name=\"ProcessingAreaHostName\" Null=\"True\"/></Class>"
         "</ClassList></Message></Xml></KaReply>");
   });

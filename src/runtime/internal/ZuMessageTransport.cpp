@@ -76,8 +76,7 @@ void ZuMessageTransport::cancel() {
   message_.reset();
 }
 
-void ZuMessageTransport::connectionDidReceiveResponse(NSURLConnection& connection,
-                                                      const NSHTTPURLResponse& response) {
+void ZuMessageTransport::connectionDidReceiveResponse(NSURLConnection& connection, const NSHTTPURLResponse& response) {
   if (&connection == urlConnection_.get()) receiveResponse(response.statusCode());
 }
 

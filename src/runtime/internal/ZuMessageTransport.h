@@ -70,8 +70,7 @@ class ZuMessageTransport : public NSURLConnectionDataDelegate,
   void URLSessionDataTaskDidReceiveResponseCompletionHandler(
       NSURLSession& session, NSURLSessionDataTask& task, const NSHTTPURLResponse& response,
       const std::function<void(ResponseDisposition)>& completionHandler) override;
-  void URLSessionDataTaskDidReceiveData(NSURLSession& session, NSURLSessionDataTask& task,
-                                        const Bytes& data) override;
+  void URLSessionDataTaskDidReceiveData(NSURLSession& session, NSURLSessionDataTask& task, const Bytes& data) override;
   void URLSessionTaskDidCompleteWithError(NSURLSession& session, NSURLSessionDataTask& task,
                                           const std::optional<NSError>& error) override;
 
