@@ -44,7 +44,7 @@ BENCHMARK(BM_UnarchiveTree)->Unit(benchmark::kMillisecond);
 void BM_StoreSmallObject(benchmark::State& state) {
   ZuTestHome home;
   ZuFiles files("Bench", 1);
-  NSCodingValue entry = NSCodingValue::Dictionary{{"code", "D1"}, {"tries", 2}};
+  ZuValue entry = ZuValue::Dictionary{{"code", "D1"}, {"tries", 2}};
   for (auto _ : state) {
     files.archiveObjectToFile(entry, "entry");
     benchmark::DoNotOptimize(files.unarchiveObjectFromFile("entry"));

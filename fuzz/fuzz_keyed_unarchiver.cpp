@@ -17,7 +17,7 @@
 #include "runtime/ZuClassElement.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  NSCodingValue root;
+  ZuValue root;
   try {
     root = NSKeyedUnarchiver::unarchiveObjectWithData(std::span(data, size));
   } catch (const ZuException&) {

@@ -23,7 +23,7 @@ std::string pack(const ZuClassElement& element) {
 
 template <typename Kind>
 std::shared_ptr<Kind> roundTrip(const std::shared_ptr<ZuClassElement>& element) {
-  NSCodingValue back =
+  ZuValue back =
       NSKeyedUnarchiver::unarchiveObjectWithData(NSKeyedArchiver::archivedDataWithRootObject(element));
   return back.objectOfClass<Kind>();
 }

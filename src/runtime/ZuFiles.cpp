@@ -71,7 +71,7 @@ bool ZuFiles::hasFile(std::string_view fileName) const {
   return path && std::filesystem::exists(*path, error);
 }
 
-NSCodingValue ZuFiles::unarchiveObjectFromFile(std::string_view fileName) const {
+ZuValue ZuFiles::unarchiveObjectFromFile(std::string_view fileName) const {
   std::optional<std::string> path = pathForUsableName(fileName);
   if (!path) return nullptr;
   std::optional<Bytes> data = NSData::dataWithContentsOfFile(*path);
@@ -85,11 +85,11 @@ NSCodingValue ZuFiles::unarchiveObjectFromFile(std::string_view fileName) const 
   }
 }
 
-void ZuFiles::archiveObjectToFile(const NSCodingValue& object, std::string_view fileName) const {
+void ZuFiles::archiveObjectToFile(const ZuValue& object, std::string_view fileName) const {
   archiveObjectToFileExcludeFromBackups(object, fileName, false);
 }
 
-void ZuFiles::archiveObjectToFileExcludeFromBackups(const NSCodingValue& object, std::string_view fileName,
+void ZuFiles::archiveObjectToFileExcludeFromBackups(const ZuValue& object, std::string_view fileName,
                                                     bool excludeFromBackups) const {
   std::optional<std::string> path = pathForUsableName(fileName);
   if (!path) return;

@@ -15,7 +15,9 @@
 // application support, 5 library (see NSPathUtilities.h).
 //
 // Nothing here raises or reports an error: a missing folder, a missing or
-// damaged file and an unusable name read as null, false or nothing, and a
+// damaged file, anything that is not a regular file (a FIFO is not waited
+// on), a file beyond NSData::kMaxFileSize (refused unread) and an unusable
+// name read as null, false or nothing, and a
 // failed write or delete leaves what was there. A file name is usable when it
 // is not empty, not "." or "..", and holds no "/" and no zero byte; every
 // other name is treated like an absent one. Writes replace a file atomically.
@@ -28,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/foundation/NSCodingValue.h"
+#include "platform/foundation/ZuValue.h"
 
 class ZuFiles {
  public:
@@ -51,13 +53,13 @@ class ZuFiles {
 
   // The object archived in the file, or null when there is none or it is not
   // a readable archive (the file is then left in place).
-  NSCodingValue unarchiveObjectFromFile(std::string_view fileName) const;
+  ZuValue unarchiveObjectFromFile(std::string_view fileName) const;
 
   // Replaces the file with the archive of `object`.
-  void archiveObjectToFile(const NSCodingValue& object, std::string_view fileName) const;
+  void archiveObjectToFile(const ZuValue& object, std::string_view fileName) const;
   // The same; with `excludeFromBackups` the new file is then marked excluded
   // from backups (the mark belongs to the file, so every write sets it anew).
-  void archiveObjectToFileExcludeFromBackups(const NSCodingValue& object, std::string_view fileName,
+  void archiveObjectToFileExcludeFromBackups(const ZuValue& object, std::string_view fileName,
                                              bool excludeFromBackups) const;
 
   // Deletes the entry of that name, a folder with its contents.

@@ -1,6 +1,7 @@
 #include "runtime/ZuFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,7 @@ TEST(ZuFilesTest, StoresOneObjectPerFile) {
   EXPECT_TRUE(std::filesystem::is_directory(outbox.rootFolderPath()));
   EXPECT_EQ(outbox.fullPathForFile("D1"), outbox.rootFolderPath() + "/D1");
 
-  NSCodingValue entry = NSCodingValue::Dictionary{{"code", "D1"}, {"tries", 2}};
+  ZuValue entry = ZuValue::Dictionary{{"code", "D1"}, {"tries", 2}};
   outbox.archiveObjectToFile(entry, "D1");
   outbox.archiveObjectToFile("a text", "T");
   EXPECT_TRUE(outbox.hasFile("D1"));
@@ -37,11 +38,11 @@ TEST(ZuFilesTest, StoresOneObjectPerFile) {
 
   ZuFiles again("OutboxDocuments", 1);
   EXPECT_EQ(again.unarchiveObjectFromFile("D1"), entry);
-  EXPECT_EQ(again.unarchiveObjectFromFile("T"), NSCodingValue("a text"));
+  EXPECT_EQ(again.unarchiveObjectFromFile("T"), ZuValue("a text"));
   EXPECT_EQ(join(again.contentsOfFolder()), "[D1 T]") << "no temporary files stay behind";
 
   again.archiveObjectToFile(Bytes{1, 2}, "D1");
-  EXPECT_EQ(outbox.unarchiveObjectFromFile("D1"), NSCodingValue(Bytes{1, 2})) << "a write replaces the file";
+  EXPECT_EQ(outbox.unarchiveObjectFromFile("D1"), ZuValue(Bytes{1, 2})) << "a write replaces the file";
   outbox.removeFile("D1");
   EXPECT_FALSE(again.hasFile("D1"));
   EXPECT_TRUE(outbox.unarchiveObjectFromFile("D1").isNull());
@@ -102,7 +103,7 @@ TEST(ZuFilesTest, UnusableNamesAreTreatedAsAbsent) {
   }
   EXPECT_EQ(join(files.contentsOfFolder()), "[Inside]");
   EXPECT_TRUE(std::filesystem::exists(outside));
-  EXPECT_EQ(files.unarchiveObjectFromFile("Inside"), NSCodingValue("inside"));
+  EXPECT_EQ(files.unarchiveObjectFromFile("Inside"), ZuValue("inside"));
 }
 
 TEST(ZuFilesTest, DamagedFilesReadAsNullAndStay) {
@@ -121,6 +122,10 @@ TEST(ZuFilesTest, DamagedFilesReadAsNullAndStay) {
   }
   std::filesystem::create_directory(files.fullPathForFile("folder"));
   EXPECT_TRUE(files.unarchiveObjectFromFile("folder").isNull());
+  ASSERT_EQ(::mkfifo(files.fullPathForFile("fifo").c_str(), 0600), 0);
+  EXPECT_TRUE(files.unarchiveObjectFromFile("fifo").isNull()) << "read without waiting for a writer";
+  files.archiveObjectToFile("written", "fifo");
+  EXPECT_EQ(files.unarchiveObjectFromFile("fifo"), ZuValue("written")) << "a write replaces the FIFO";
 }
 
 TEST(ZuFilesTest, ListingsSortByPlainComparison) {

@@ -138,7 +138,7 @@ TEST_F(ZuMessageTest, Examples) {
 TEST_F(ZuMessageTest, SchemeFollowsTheUserDefaultsKey) {
   struct Case {
     const char* name;
-    std::optional<NSUserDefaults::Value> value;
+    std::optional<ZuValue> value;
     const char* scheme;
   };
   const Case cases[] = {

@@ -14,4 +14,10 @@ Bytes binaryData(plist_t list) {
   return out;
 }
 
+PlistNode fromBinaryData(std::span<const std::uint8_t> data) {
+  plist_t list = nullptr;
+  plist_from_bin(reinterpret_cast<const char*>(data.data()), static_cast<std::uint32_t>(data.size()), &list);
+  return PlistNode(list);
+}
+
 }  // namespace ZuLibplistWriter

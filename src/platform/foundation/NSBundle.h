@@ -23,8 +23,8 @@ class NSBundle {
  public:
   explicit NSBundle(ZuValue::Dictionary infoDictionary);
 
-  // The bundle in `folder`, or empty when its Info.plist is missing or is no
-  // XML property list with a dictionary at its root.
+  // The bundle in `folder`, or empty when its Info.plist is missing, is no
+  // property list with a dictionary at its root, or nests deeper than 32.
   static std::shared_ptr<NSBundle> bundleWithPath(const std::filesystem::path& folder);
 
   // The environment's main bundle; read from ZU_BUNDLE on first use.

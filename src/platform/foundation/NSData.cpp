@@ -48,11 +48,13 @@ bool isTemporaryFileName(std::string_view fileName) {
 }
 
 std::optional<Bytes> dataWithContentsOfFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO waits for a writer forever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat status {};
   Bytes bytes;
-  bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+            static_cast<std::uint64_t>(status.st_size) <= kMaxFileSize;
   if (ok) bytes.reserve(static_cast<std::size_t>(status.st_size));
   std::uint8_t buffer[65536];
   while (ok) {
@@ -63,6 +65,8 @@ std::optional<Bytes> dataWithContentsOfFile(const std::string& path) {
       break;
     }
     bytes.insert(bytes.end(), buffer, buffer + count);
+    // The file may grow while it is read.
+    ok = bytes.size() <= kMaxFileSize;
   }
   ::close(fd);
   if (!ok) return std::nullopt;

@@ -28,8 +28,14 @@ bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string
 // or left behind by a crash.
 bool isTemporaryFileName(std::string_view fileName);
 
-// The whole content of the regular file at `path`, or null when there is none
-// or it cannot be read.
+// The largest file dataWithContentsOfFile reads: archives, defaults and
+// configuration are far smaller, and a bigger file is refused before a byte
+// of it is read.
+inline constexpr std::uint64_t kMaxFileSize = std::uint64_t{256} << 20;
+
+// The whole content of the regular file at `path`, or null when there is none,
+// it cannot be read or it is larger than kMaxFileSize. Anything else at the
+// path (a folder, a FIFO, a device) reads as null without waiting on it.
 std::optional<Bytes> dataWithContentsOfFile(const std::string& path);
 
 }  // namespace NSData

@@ -1,6 +1,9 @@
 #include "platform/foundation/NSData.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +46,25 @@ TEST(NSDataTest, OnlyRegularFilesAreRead) {
   ZuTestHome home;
   EXPECT_FALSE(NSData::dataWithContentsOfFile((home.path() / "missing").string()));
   EXPECT_FALSE(NSData::dataWithContentsOfFile(home.path().string()));
+  std::string fifo = (home.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(NSData::dataWithContentsOfFile(fifo)) << "a FIFO without a writer is refused, not waited on";
+}
+
+TEST(NSDataTest, FilesBeyondTheLimitAreRefusedUnread) {
+  ZuTestHome home;
+  std::string path = (home.path() / "big").string();
+  auto sized = [&](std::uint64_t size) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    bool done = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+    if (fd >= 0) ::close(fd);
+    return done;
+  };
+  // Sparse files: no blocks on disk, so the limit costs nothing to show.
+  ASSERT_TRUE(sized(NSData::kMaxFileSize + 1));
+  EXPECT_FALSE(NSData::dataWithContentsOfFile(path));
+  ASSERT_TRUE(sized(3));
+  EXPECT_EQ(NSData::dataWithContentsOfFile(path), (Bytes{0, 0, 0}));
 }
 
 TEST(NSDataTest, TheBackupMarkBelongsToOneFile) {

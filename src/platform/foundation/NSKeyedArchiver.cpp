@@ -8,7 +8,7 @@ NSKeyedArchiver::NSKeyedArchiver() : objects_(writer_.addArray()) {
   appendEntry(writer_.addString(NSKeyedArchiveFormat::kNull));
 }
 
-Bytes NSKeyedArchiver::archivedDataWithRootObject(const NSCodingValue& root) {
+Bytes NSKeyedArchiver::archivedDataWithRootObject(const ZuValue& root) {
   NSKeyedArchiver archiver;
   ZuPropertyListWriter& writer = archiver.writer_;
   std::uint64_t rootEntry = archiver.encodeValue(root);
@@ -23,7 +23,7 @@ Bytes NSKeyedArchiver::archivedDataWithRootObject(const NSCodingValue& root) {
   return writer.dataWithTop(archive);
 }
 
-void NSKeyedArchiver::encodeObjectForKey(const NSCodingValue& object, std::string_view key) {
+void NSKeyedArchiver::encodeObjectForKey(const ZuValue& object, std::string_view key) {
   std::uint64_t entry = encodeValue(object);
   setForKey(writer_.addUid(entry), key);
 }
@@ -77,20 +77,20 @@ NSKeyedArchiver::Ref NSKeyedArchiver::newInstance(const std::string& className) 
   return instance;
 }
 
-std::uint64_t NSKeyedArchiver::encodeValue(const NSCodingValue& value) {
+std::uint64_t NSKeyedArchiver::encodeValue(const ZuValue& value) {
   if (value.isNull()) return 0;
   if (const bool* v = value.getIf<bool>()) return appendEntry(writer_.addBool(*v));
   if (const std::int64_t* v = value.getIf<std::int64_t>()) return appendEntry(writer_.addInteger(*v));
   if (const double* v = value.getIf<double>()) return appendEntry(writer_.addReal(*v));
   if (const std::string* v = value.getIf<std::string>()) return appendText(*v);
   if (const Bytes* v = value.getIf<Bytes>()) return appendEntry(writer_.addData(*v));
-  if (const NSCodingValue::Date* v = value.getIf<NSCodingValue::Date>()) {
+  if (const ZuValue::Date* v = value.getIf<ZuValue::Date>()) {
     Ref date = newInstance(NSKeyedArchiveFormat::kDateClass);
     auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(v->time_since_epoch()).count();
     writer_.setValueForKey(date, NSKeyedArchiveFormat::kNanosecondsKey, writer_.addInteger(nanoseconds));
     return appendEntry(date);
   }
-  if (const NSCodingValue::Array* v = value.getIf<NSCodingValue::Array>()) {
+  if (const ZuValue::Array* v = value.getIf<ZuValue::Array>()) {
     // Entry numbers of the items come after the list's own.
     Ref list = newInstance(NSKeyedArchiveFormat::kArrayClass);
     std::uint64_t entry = appendEntry(list);
@@ -99,7 +99,7 @@ std::uint64_t NSKeyedArchiver::encodeValue(const NSCodingValue& value) {
     for (const auto& item : *v) writer_.appendItem(items, writer_.addUid(encodeValue(item)));
     return entry;
   }
-  if (const NSCodingValue::Dictionary* v = value.getIf<NSCodingValue::Dictionary>()) {
+  if (const ZuValue::Dictionary* v = value.getIf<ZuValue::Dictionary>()) {
     Ref dictionary = newInstance(NSKeyedArchiveFormat::kDictionaryClass);
     std::uint64_t entry = appendEntry(dictionary);
     Ref keys = writer_.addArray();
@@ -112,7 +112,7 @@ std::uint64_t NSKeyedArchiver::encodeValue(const NSCodingValue& value) {
     }
     return entry;
   }
-  const NSCoding* object = value.getIf<NSCodingValue::Object>()->get();
+  const NSCoding* object = value.getIf<ZuValue::Object>()->get();
   auto found = objectEntries_.find(object);
   if (found != objectEntries_.end()) return found->second;
   // The entry is known before the fields are written, so a field that leads

@@ -8,7 +8,7 @@
 // is reached, so shared objects and cycles come back as they were.
 //
 //   Bytes archive = NSKeyedArchiver::archivedDataWithRootObject(document);
-//   NSCodingValue back = NSKeyedUnarchiver::unarchiveObjectWithData(archive);
+//   ZuValue back = NSKeyedUnarchiver::unarchiveObjectWithData(archive);
 //
 // An archiver exists only while `archivedDataWithRootObject` runs; objects
 // meet it in `encodeWithCoder`.
@@ -20,20 +20,21 @@
 #include <unordered_map>
 
 #include "platform/foundation/Bytes.h"
-#include "platform/foundation/NSCodingValue.h"
+#include "platform/foundation/NSCoding.h"
+#include "platform/foundation/ZuValue.h"
 #include "platform/foundation/ZuPropertyListWriter.h"
 
 class NSKeyedArchiver {
  public:
   // The archive of the graph under `root`.
-  static Bytes archivedDataWithRootObject(const NSCodingValue& root);
+  static Bytes archivedDataWithRootObject(const ZuValue& root);
 
   NSKeyedArchiver(const NSKeyedArchiver&) = delete;
   NSKeyedArchiver& operator=(const NSKeyedArchiver&) = delete;
 
   // Write a value under `key` of the object being encoded; a later write of
   // the same key replaces the earlier one.
-  void encodeObjectForKey(const NSCodingValue& object, std::string_view key);
+  void encodeObjectForKey(const ZuValue& object, std::string_view key);
   void encodeBoolForKey(bool value, std::string_view key);
   void encodeInt32ForKey(std::int32_t value, std::string_view key);
   void encodeInt64ForKey(std::int64_t value, std::string_view key);
@@ -46,7 +47,7 @@ class NSKeyedArchiver {
 
   // Adds `value` to the table of entries (objects only once) and returns its
   // entry number.
-  std::uint64_t encodeValue(const NSCodingValue& value);
+  std::uint64_t encodeValue(const ZuValue& value);
   std::uint64_t appendEntry(Ref object);
   std::uint64_t appendText(const std::string& text);
   // A new dictionary for an entry of class `className`.

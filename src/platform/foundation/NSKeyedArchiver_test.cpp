@@ -11,7 +11,7 @@
 
 namespace {
 
-using Date = NSCodingValue::Date;
+using Date = ZuValue::Date;
 
 // A model object with a field of every kind, another note and a list of notes.
 class Note : public NSCoding {
@@ -80,7 +80,7 @@ class Probe : public NSCoding {
 };
 const NSKeyedUnarchiver::Registration kProbe("Probe", &Probe::initWithCoder);
 
-NSCodingValue roundTrip(const NSCodingValue& value) {
+ZuValue roundTrip(const ZuValue& value) {
   return NSKeyedUnarchiver::unarchiveObjectWithData(NSKeyedArchiver::archivedDataWithRootObject(value));
 }
 
@@ -121,7 +121,7 @@ TEST(NSKeyedArchiverTest, ObjectGraphRoundTrips) {
 }
 
 TEST(NSKeyedArchiverTest, EveryRootKindRoundTrips) {
-  const std::vector<std::pair<const char*, NSCodingValue>> cases = {
+  const std::vector<std::pair<const char*, ZuValue>> cases = {
       {"null", nullptr},
       {"yes", true},
       {"no", false},
@@ -137,9 +137,9 @@ TEST(NSKeyedArchiverTest, EveryRootKindRoundTrips) {
       {"empty bytes", Bytes{}},
       {"bytes", Bytes{0, 0x80, 0xFF}},
       {"date before 1970", Date(std::chrono::seconds(-86400))},
-      {"empty list", NSCodingValue::Array{}},
-      {"list", NSCodingValue::Array{1, "a", nullptr, NSCodingValue::Array{2.5}}},
-      {"dictionary", NSCodingValue::Dictionary{{"a", 1}, {"$class", "not a class"}, {"", nullptr}, {"\xFF", 2}}},
+      {"empty list", ZuValue::Array{}},
+      {"list", ZuValue::Array{1, "a", nullptr, ZuValue::Array{2.5}}},
+      {"dictionary", ZuValue::Dictionary{{"a", 1}, {"$class", "not a class"}, {"", nullptr}, {"\xFF", 2}}},
   };
   for (const auto& [label, value] : cases) {
     SCOPED_TRACE(label);
@@ -171,7 +171,7 @@ TEST(NSKeyedArchiverTest, AbsentKeysAndOtherKindsReadAsDefaults) {
       {"int32=0 int64=0 double=0.000000 bool=NO text=null notes=0 contains=YES",
        [](NSKeyedArchiver& c) { c.encodeObjectForKey(nullptr, "k"); }},
       {"int32=0 int64=0 double=0.000000 bool=NO text=null notes=2 contains=YES",
-       [note](NSKeyedArchiver& c) { c.encodeObjectForKey(NSCodingValue::Array{note, "x", nullptr, note}, "k"); }},
+       [note](NSKeyedArchiver& c) { c.encodeObjectForKey(ZuValue::Array{note, "x", nullptr, note}, "k"); }},
   };
   for (const auto& [expected, write] : cases) {
     SCOPED_TRACE(expected);
@@ -267,7 +267,7 @@ Bytes nestedArrays(std::uint32_t depth) {
 }
 
 TEST(NSKeyedArchiverTest, BytesThatAreNoArchiveRaiseInvalidArgument) {
-  Bytes archive = NSKeyedArchiver::archivedDataWithRootObject(NSCodingValue::Array{"a", 1});
+  Bytes archive = NSKeyedArchiver::archivedDataWithRootObject(ZuValue::Array{"a", 1});
   PlistNode xml(plist_new_dict());
   char* xmlText = nullptr;
   std::uint32_t xmlLength = 0;
@@ -339,7 +339,7 @@ TEST(NSKeyedArchiverTest, EveryDamagedByteEndsAsARootOrANamedFailure) {
   note->when = Date(std::chrono::seconds(1));
   note->next = std::make_shared<Note>();
   note->children = {note->next, std::make_shared<Note>()};
-  Bytes archive = NSKeyedArchiver::archivedDataWithRootObject(NSCodingValue::Dictionary{{"note", note}, {"n", 1}});
+  Bytes archive = NSKeyedArchiver::archivedDataWithRootObject(ZuValue::Dictionary{{"note", note}, {"n", 1}});
   for (std::size_t i = 0; i < archive.size(); ++i) {
     for (std::uint8_t flip : {0x01, 0x10, 0xFF}) {
       Bytes damaged = archive;

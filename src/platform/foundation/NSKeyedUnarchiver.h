@@ -1,7 +1,7 @@
 #pragma once
 // NSKeyedUnarchiver: reads an object graph back from a keyed archive.
 //
-//   NSCodingValue root = NSKeyedUnarchiver::unarchiveObjectWithData(bytes);
+//   ZuValue root = NSKeyedUnarchiver::unarchiveObjectWithData(bytes);
 //   auto document = root.objectOfClass<ZuDocument>();
 //
 // Objects are rebuilt by the reader registered for their class name (see
@@ -34,8 +34,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/foundation/NSCodingValue.h"
-#include "platform/foundation/NSPropertyListSerialization.h"
+#include "platform/foundation/NSCoding.h"
+#include "platform/foundation/ZuValue.h"
 
 class NSKeyedUnarchiver {
  public:
@@ -55,7 +55,7 @@ class NSKeyedUnarchiver {
   };
 
   // The root of the archive in `data`. Raises as the header says.
-  static NSCodingValue unarchiveObjectWithData(std::span<const std::uint8_t> data);
+  static ZuValue unarchiveObjectWithData(std::span<const std::uint8_t> data);
 
   NSKeyedUnarchiver(const NSKeyedUnarchiver&) = delete;
   NSKeyedUnarchiver& operator=(const NSKeyedUnarchiver&) = delete;
@@ -63,7 +63,7 @@ class NSKeyedUnarchiver {
   // Whether the object being read has `key`.
   bool containsValueForKey(std::string_view key) const;
 
-  NSCodingValue decodeObjectForKey(std::string_view key);
+  ZuValue decodeObjectForKey(std::string_view key);
   bool decodeBoolForKey(std::string_view key) const;
   // An integer that does not fit 32 bits reads as 0.
   std::int32_t decodeInt32ForKey(std::string_view key) const;
@@ -72,11 +72,11 @@ class NSKeyedUnarchiver {
   double decodeDoubleForKey(std::string_view key) const;
 
   // The value under `key` when it is a T: for an archivable class a
-  // std::shared_ptr<T> (empty otherwise), for a value kind of NSCodingValue
+  // std::shared_ptr<T> (empty otherwise), for a value kind of ZuValue
   // (std::string, Bytes, Date, Array, Dictionary, ...) a std::optional<T>.
   template <typename T>
   auto decodeObjectOfClassForKey(std::string_view key) {
-    NSCodingValue value = decodeObjectForKey(key);
+    ZuValue value = decodeObjectForKey(key);
     if constexpr (std::is_base_of_v<NSCoding, T>) {
       return value.objectOfClass<T>();
     } else {
@@ -90,9 +90,9 @@ class NSKeyedUnarchiver {
   template <std::derived_from<NSCoding> T>
   std::vector<std::shared_ptr<T>> decodeArrayOfObjectsOfClassForKey(std::string_view key) {
     std::vector<std::shared_ptr<T>> objects;
-    NSCodingValue value = decodeObjectForKey(key);
-    if (const NSCodingValue::Array* items = value.getIf<NSCodingValue::Array>()) {
-      for (const NSCodingValue& item : *items) {
+    ZuValue value = decodeObjectForKey(key);
+    if (const ZuValue::Array* items = value.getIf<ZuValue::Array>()) {
+      for (const ZuValue& item : *items) {
         if (auto object = item.objectOfClass<T>()) objects.push_back(std::move(object));
       }
     }
@@ -100,22 +100,20 @@ class NSKeyedUnarchiver {
   }
 
  private:
-  explicit NSKeyedUnarchiver(PlistNode archive);
+  NSKeyedUnarchiver() = default;
 
-  NSCodingValue decodeRoot();
+  ZuValue decodeRoot(const ZuValue& archive);
   // The value of table entry `entry`.
-  NSCodingValue decodeEntry(std::uint64_t entry);
-  NSCodingValue decodeInstance(std::uint64_t entry, plist_t instance);
-  NSCodingValue decodeReference(plist_t reference);
-  std::string classNameOf(plist_t instance) const;
-  plist_t valueForKey(std::string_view key) const;
-  std::optional<std::int64_t> integerForKey(std::string_view key) const;
+  ZuValue decodeEntry(std::uint64_t entry);
+  ZuValue decodeInstance(std::uint64_t entry, const ZuValue::Dictionary& instance);
+  ZuValue decodeReference(const ZuValue* reference);
+  std::string classNameOf(const ZuValue::Dictionary& instance) const;
+  const ZuValue* valueForKey(std::string_view key) const;
 
-  PlistNode archive_;
   // The entries of "$objects".
-  std::vector<plist_t> entries_;
+  const ZuValue::Array* entries_ = nullptr;
   // The dictionary of the object whose reader is running.
-  plist_t current_ = nullptr;
+  const ZuValue::Dictionary* current_ = nullptr;
   // Objects already read, by entry; entries whose reader is running.
   std::vector<std::shared_ptr<NSCoding>> objectsRead_;
   std::vector<bool> reading_;

@@ -1,34 +1,34 @@
 #pragma once
-// NSPropertyListSerialization: binary property lists to and from bytes.
+// NSPropertyListSerialization: the one reader of property lists, binary or
+// XML, into values.
 //
-// Reading checks the bytes before libplist parses them: libplist follows
-// nested containers by recursion and runs out of stack on deep nesting,
-// which a damaged file can hold. A list that nests containers (arrays, sets,
-// dictionaries) deeper than the caller allows is refused unparsed.
+//   std::optional<ZuValue> back = NSPropertyListSerialization::propertyListWithData(bytes, 4);
+//   if (!back) ...   // no property list, damaged, too deep or too big
 //
-//   PlistNode back = NSPropertyListSerialization::propertyListWithBinaryData(bytes, 4);
-//   if (!back) ...   // not a binary property list, damaged, or too deep
-
-#include <plist/plist.h>
+// Property lists come from files that may be damaged, so reading never
+// trusts them. Binary lists are read here directly into values: every
+// position is checked against the data, containers are followed without
+// recursion before anything is built, and a list whose shared objects would
+// grow far beyond its own size when copied into values (a text referenced a
+// million times) is refused. XML lists are parsed by libplist and read
+// through their binary form, so both kinds meet the same checks and none of
+// libplist's accessors, which abort on a text holding U+0000, is called.
+//
+// What the lists hold becomes: booleans, integers (negative ones as written),
+// reals, texts (UTF-16 ones as UTF-8, a lone surrogate as U+FFFD, U+0000 as a
+// zero byte), bytes, dates, lists (sets too), dictionaries with text keys and
+// keyed archive references (ZuValue::Uid). A binary list's null is null.
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <span>
-#include <type_traits>
 
-#include "platform/foundation/Bytes.h"
-
-struct PlistNodeDeleter {
-  void operator()(plist_t node) const { plist_free(node); }
-};
-
-// An owned libplist node.
-using PlistNode = std::unique_ptr<std::remove_pointer_t<plist_t>, PlistNodeDeleter>;
+#include "platform/foundation/ZuValue.h"
 
 class NSPropertyListSerialization {
  public:
   // The property list in `data`, or empty when `data` is not a well-formed
-  // binary property list or nests containers more than `maxNesting` deep (a
-  // lone dictionary is 1 deep, a dictionary holding an array 2).
-  static PlistNode propertyListWithBinaryData(std::span<const std::uint8_t> data, int maxNesting);
+  // binary or XML property list, or nests containers more than `maxNesting`
+  // deep (a lone dictionary is 1 deep, a dictionary holding a list 2).
+  static std::optional<ZuValue> propertyListWithData(std::span<const std::uint8_t> data, int maxNesting);
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <system_error>
 #include <utility>
 
@@ -20,77 +21,34 @@ namespace {
 constexpr int kMaxNesting = 2;
 constexpr const char* kTextBytesKey = "NS.bytes";
 
-std::optional<NSUserDefaults::Value> valueOf(plist_t node) {
-  switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-      std::uint8_t value = 0;
-      plist_get_bool_val(node, &value);
-      return NSUserDefaults::Value(value != 0);
-    }
-    case PLIST_UINT: {
-      std::uint64_t value = 0;
-      plist_get_uint_val(node, &value);
-      return NSUserDefaults::Value(static_cast<std::int64_t>(value));
-    }
-    case PLIST_REAL: {
-      double value = 0;
-      plist_get_real_val(node, &value);
-      return NSUserDefaults::Value(value);
-    }
-    case PLIST_STRING: {
-      char* value = nullptr;
-      plist_get_string_val(node, &value);
-      if (value == nullptr) return std::nullopt;
-      std::string text(value);
-      std::free(value);
-      return NSUserDefaults::Value(std::move(text));
-    }
-    case PLIST_DATA: {
-      char* value = nullptr;
-      std::uint64_t length = 0;
-      plist_get_data_val(node, &value, &length);
-      Bytes bytes(value, value + (value != nullptr ? length : 0));
-      std::free(value);
-      return NSUserDefaults::Value(std::move(bytes));
-    }
-    case PLIST_DICT: {
-      plist_t bytes = plist_dict_get_item(node, kTextBytesKey);
-      if (bytes == nullptr || plist_get_node_type(bytes) != PLIST_DATA) return std::nullopt;
-      std::uint64_t length = 0;
-      const char* text = plist_get_data_ptr(bytes, &length);
-      return NSUserDefaults::Value(text == nullptr ? std::string() : std::string(text, length));
-    }
-    case PLIST_DATE: {
-      std::int32_t sec = 0;
-      std::int32_t usec = 0;
-      plist_get_date_val(node, &sec, &usec);
-      auto since1970 =
-          std::chrono::seconds(ZuPropertyListWriter::kReferenceDateSince1970 + sec) + std::chrono::microseconds(usec);
-      return NSUserDefaults::Value(
-          std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(since1970)));
-    }
-    default:
-      return std::nullopt;
-  }
+// Whether defaults keep a value of this kind.
+bool isSetting(const ZuValue& value) {
+  return value.getIf<bool>() || value.getIf<std::int64_t>() || value.getIf<double>() ||
+         value.getIf<std::string>() || value.getIf<Bytes>() || value.getIf<ZuValue::Date>();
 }
 
-ZuPropertyListWriter::Ref refOf(ZuPropertyListWriter& writer, const NSUserDefaults::Value& value) {
-  struct Visitor {
-    ZuPropertyListWriter& writer;
-    ZuPropertyListWriter::Ref operator()(bool v) const { return writer.addBool(v); }
-    ZuPropertyListWriter::Ref operator()(std::int64_t v) const { return writer.addInteger(v); }
-    ZuPropertyListWriter::Ref operator()(double v) const { return writer.addReal(v); }
-    ZuPropertyListWriter::Ref operator()(const std::string& v) const {
-      if (ZuPropertyListWriter::canHoldText(v)) return writer.addString(v);
-      ZuPropertyListWriter::Ref wrapped = writer.addDictionary();
-      writer.setValueForKey(wrapped, kTextBytesKey,
-                            writer.addData({reinterpret_cast<const std::uint8_t*>(v.data()), v.size()}));
-      return wrapped;
-    }
-    ZuPropertyListWriter::Ref operator()(const Bytes& v) const { return writer.addData(v); }
-    ZuPropertyListWriter::Ref operator()(std::chrono::system_clock::time_point v) const { return writer.addDate(v); }
-  };
-  return std::visit(Visitor{writer}, value);
+// The setting a value of the file stands for, or null.
+ZuValue settingOf(const ZuValue& value) {
+  if (const auto* wrapped = value.getIf<ZuValue::Dictionary>()) {
+    auto bytes = wrapped->find(kTextBytesKey);
+    const Bytes* text = bytes == wrapped->end() ? nullptr : bytes->second.getIf<Bytes>();
+    return text == nullptr ? ZuValue() : ZuValue(std::string(text->begin(), text->end()));
+  }
+  return isSetting(value) ? value : ZuValue();
+}
+
+ZuPropertyListWriter::Ref refOf(ZuPropertyListWriter& writer, const ZuValue& value) {
+  if (const auto* v = value.getIf<bool>()) return writer.addBool(*v);
+  if (const auto* v = value.getIf<std::int64_t>()) return writer.addInteger(*v);
+  if (const auto* v = value.getIf<double>()) return writer.addReal(*v);
+  if (const auto* v = value.getIf<Bytes>()) return writer.addData(*v);
+  if (const auto* v = value.getIf<ZuValue::Date>()) return writer.addDate(*v);
+  const std::string& text = *value.getIf<std::string>();
+  if (ZuPropertyListWriter::canHoldText(text)) return writer.addString(text);
+  ZuPropertyListWriter::Ref wrapped = writer.addDictionary();
+  writer.setValueForKey(wrapped, kTextBytesKey,
+                        writer.addData({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}));
+  return wrapped;
 }
 
 }  // namespace
@@ -106,7 +64,7 @@ std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
 
 NSUserDefaults::NSUserDefaults(std::filesystem::path file) : file_(std::move(file)) { load(); }
 
-std::optional<NSUserDefaults::Value> NSUserDefaults::objectForKey(std::string_view key) const {
+std::optional<ZuValue> NSUserDefaults::objectForKey(std::string_view key) const {
   std::lock_guard lock(mutex_);
   auto found = values_.find(key);
   if (found == values_.end()) return std::nullopt;
@@ -116,45 +74,47 @@ std::optional<NSUserDefaults::Value> NSUserDefaults::objectForKey(std::string_vi
 bool NSUserDefaults::boolForKey(std::string_view key) const {
   auto value = objectForKey(key);
   if (!value) return false;
-  if (auto* b = std::get_if<bool>(&*value)) return *b;
-  if (auto* i = std::get_if<std::int64_t>(&*value)) return *i != 0;
-  if (auto* d = std::get_if<double>(&*value)) return *d != 0;
-  if (auto* s = std::get_if<std::string>(&*value)) return NSString::boolValue(*s);
+  if (auto* b = value->getIf<bool>()) return *b;
+  if (auto* i = value->getIf<std::int64_t>()) return *i != 0;
+  if (auto* d = value->getIf<double>()) return *d != 0;
+  if (auto* s = value->getIf<std::string>()) return NSString::boolValue(*s);
   return false;
 }
 
 std::int64_t NSUserDefaults::integerForKey(std::string_view key) const {
   auto value = objectForKey(key);
   if (!value) return 0;
-  if (auto* b = std::get_if<bool>(&*value)) return *b ? 1 : 0;
-  if (auto* i = std::get_if<std::int64_t>(&*value)) return *i;
-  if (auto* d = std::get_if<double>(&*value)) {
+  if (auto* b = value->getIf<bool>()) return *b ? 1 : 0;
+  if (auto* i = value->getIf<std::int64_t>()) return *i;
+  if (auto* d = value->getIf<double>()) {
     return std::isfinite(*d) && std::fabs(*d) < 9.2e18 ? static_cast<std::int64_t>(*d) : 0;
   }
-  if (auto* s = std::get_if<std::string>(&*value)) return std::strtoll(s->c_str(), nullptr, 10);
+  if (auto* s = value->getIf<std::string>()) return std::strtoll(s->c_str(), nullptr, 10);
   return 0;
 }
 
 double NSUserDefaults::doubleForKey(std::string_view key) const {
   auto value = objectForKey(key);
   if (!value) return 0;
-  if (auto* b = std::get_if<bool>(&*value)) return *b ? 1 : 0;
-  if (auto* i = std::get_if<std::int64_t>(&*value)) return static_cast<double>(*i);
-  if (auto* d = std::get_if<double>(&*value)) return *d;
-  if (auto* s = std::get_if<std::string>(&*value)) return std::strtod(s->c_str(), nullptr);
+  if (auto* b = value->getIf<bool>()) return *b ? 1 : 0;
+  if (auto* i = value->getIf<std::int64_t>()) return static_cast<double>(*i);
+  if (auto* d = value->getIf<double>()) return *d;
+  if (auto* s = value->getIf<std::string>()) return std::strtod(s->c_str(), nullptr);
   return 0;
 }
 
 std::optional<std::string> NSUserDefaults::stringForKey(std::string_view key) const {
   auto value = objectForKey(key);
   if (!value) return std::nullopt;
-  if (auto* s = std::get_if<std::string>(&*value)) return *s;
-  if (auto* b = std::get_if<bool>(&*value)) return *b ? "1" : "0";
-  if (auto* i = std::get_if<std::int64_t>(&*value)) return std::to_string(*i);
+  if (auto* s = value->getIf<std::string>()) return *s;
+  if (auto* b = value->getIf<bool>()) return *b ? "1" : "0";
+  if (auto* i = value->getIf<std::int64_t>()) return std::to_string(*i);
   return std::nullopt;
 }
 
-void NSUserDefaults::setObjectForKey(Value value, std::string_view key) {
+void NSUserDefaults::setObjectForKey(ZuValue value, std::string_view key) {
+  if (value.isNull()) return removeObjectForKey(key);
+  if (!isSetting(value)) return;
   std::lock_guard lock(mutex_);
   values_.insert_or_assign(std::string(key), std::move(value));
   saveLocked();
@@ -177,20 +137,18 @@ void NSUserDefaults::removeObjectForKey(std::string_view key) {
 void NSUserDefaults::load() {
   std::optional<Bytes> bytes = NSData::dataWithContentsOfFile(file_.string());
   if (!bytes) return;
-  PlistNode root = NSPropertyListSerialization::propertyListWithBinaryData(*bytes, kMaxNesting);
-  if (!root || plist_get_node_type(root.get()) != PLIST_DICT) return;
-  plist_dict_iter iter = nullptr;
-  plist_dict_new_iter(root.get(), &iter);
-  for (;;) {
-    char* key = nullptr;
-    plist_t node = nullptr;
-    plist_dict_next_item(root.get(), iter, &key, &node);
-    if (key == nullptr) break;
-    std::string name(key);
-    std::free(key);
-    if (auto value = valueOf(node)) values_.insert_or_assign(std::move(name), std::move(*value));
+  std::optional<ZuValue> root = NSPropertyListSerialization::propertyListWithData(*bytes, kMaxNesting);
+  const auto* entries = root ? root->getIf<ZuValue::Dictionary>() : nullptr;
+  if (entries == nullptr) {
+    // Kept for a person to look at; the next change writes a fresh file.
+    std::error_code error;
+    std::filesystem::rename(file_, file_.string() + kDamagedSuffix, error);
+    return;
   }
-  std::free(iter);
+  for (const auto& [key, value] : *entries) {
+    ZuValue setting = settingOf(value);
+    if (!setting.isNull()) values_.insert_or_assign(key, std::move(setting));
+  }
 }
 
 void NSUserDefaults::saveLocked() const {

@@ -5,9 +5,12 @@
 // a text, bytes or a date. The standard defaults live in a binary property
 // list under the application home (ZU_HOME) and are written through on every
 // change, to a temporary file renamed into place, so a crash never leaves half
-// a file. A file that cannot be read counts as empty defaults. A text that a
-// property list string cannot hold (a zero byte, invalid UTF-8) is stored as
-// its bytes and reads back as the same text.
+// a file. A missing file, or anything at its path that is not a regular file
+// of at most NSData::kMaxFileSize, counts as empty defaults. A file that is
+// no property list dictionary counts as empty too and is set aside for
+// inspection: renamed to its name with kDamagedSuffix, replacing an earlier
+// one. A text that a property list string cannot hold (a zero byte, invalid
+// UTF-8) is stored as its bytes and reads back as the same text.
 //
 //   auto defaults = NSUserDefaults::standardUserDefaults();
 //   defaults->setBoolForKey(true, "ZuUseHTTPS");
@@ -15,22 +18,20 @@
 //
 // Safe to use from any thread.
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
-#include "platform/foundation/Bytes.h"
+#include "platform/foundation/ZuValue.h"
 
 class NSUserDefaults {
  public:
-  using Value = std::variant<bool, std::int64_t, double, std::string, Bytes, std::chrono::system_clock::time_point>;
+  // Appended to the name of a damaged defaults file set aside.
+  static constexpr const char* kDamagedSuffix = ".damaged";
 
   // The environment's defaults (ZuEnvironment.h), those of the current
   // application home. A new home (a test's fresh ZU_HOME) gets its own.
@@ -42,7 +43,7 @@ class NSUserDefaults {
   const std::filesystem::path& file() const { return file_; }
 
   // The value, or empty when the key is absent.
-  std::optional<Value> objectForKey(std::string_view key) const;
+  std::optional<ZuValue> objectForKey(std::string_view key) const;
 
   // Conversions as on the platform; absent keys give NO, 0 and null. A text
   // reads as NSString::boolValue reads it.
@@ -52,7 +53,9 @@ class NSUserDefaults {
   // Texts as they are, numbers as their decimal text; null for other kinds.
   std::optional<std::string> stringForKey(std::string_view key) const;
 
-  void setObjectForKey(Value value, std::string_view key);
+  // Null removes the key. Lists, dictionaries, references and objects are
+  // not kept: the defaults stay as they were.
+  void setObjectForKey(ZuValue value, std::string_view key);
   void setBoolForKey(bool value, std::string_view key);
   void setIntegerForKey(std::int64_t value, std::string_view key);
   void setDoubleForKey(double value, std::string_view key);
@@ -64,5 +67,5 @@ class NSUserDefaults {
 
   std::filesystem::path file_;
   mutable std::mutex mutex_;
-  std::map<std::string, Value, std::less<>> values_;
+  ZuValue::Dictionary values_;
 };

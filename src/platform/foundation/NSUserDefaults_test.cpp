@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "testing/ZuTestHome.h"
@@ -30,8 +33,8 @@ TEST(NSUserDefaultsTest, ValuesPersistUnderTheApplicationHome) {
   EXPECT_EQ(reread.integerForKey("Count"), -42);
   EXPECT_EQ(reread.doubleForKey("Ratio"), 2.5);
   EXPECT_EQ(reread.integerForKey("StartUpDeviceOrientation"), 3);
-  EXPECT_EQ(std::get<Bytes>(*reread.objectForKey("Token")), (Bytes{0, 1, 255}));
-  EXPECT_EQ(std::get<std::chrono::system_clock::time_point>(*reread.objectForKey("LastActive")), when);
+  EXPECT_EQ(reread.objectForKey("Token"), ZuValue(Bytes{0, 1, 255}));
+  EXPECT_EQ(reread.objectForKey("LastActive"), ZuValue(when));
   EXPECT_FALSE(reread.objectForKey("Removed"));
 }
 
@@ -64,7 +67,7 @@ TEST(NSUserDefaultsTest, BoolConversions) {
   ZuTestHome home;
   NSUserDefaults defaults(home.path() / "d.plist");
   struct Case {
-    NSUserDefaults::Value value;
+    ZuValue value;
     bool expected;
   };
   const Case cases[] = {
@@ -88,6 +91,61 @@ TEST(NSUserDefaultsTest, UnreadableFileCountsAsEmpty) {
   EXPECT_FALSE(defaults.objectForKey("ZuUseHTTPS"));
   defaults.setBoolForKey(true, "ZuUseHTTPS");
   EXPECT_TRUE(NSUserDefaults(file).boolForKey("ZuUseHTTPS"));
+}
+
+TEST(NSUserDefaultsTest, DamagedFilesAreSetAsideAndNeverAbort) {
+  ZuTestHome home;
+  auto file = home.path() / "d.plist";
+  auto setAside = home.path() / (std::string("d.plist") + NSUserDefaults::kDamagedSuffix);
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"empty", ""},
+      {"text", "bplist00 this is not a property list"},
+      {"list instead of a dictionary", "<plist><array/></plist>"},
+      {"nested too deep", "<plist><dict><key>a</key><array><array/></array></dict></plist>"},
+  };
+  for (const auto& [label, content] : cases) {
+    SCOPED_TRACE(label);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+    NSUserDefaults defaults(file);
+    EXPECT_FALSE(defaults.objectForKey("a"));
+    EXPECT_FALSE(std::filesystem::exists(file)) << "moved out of the way";
+    std::ifstream kept(setAside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), content) << "kept for inspection";
+  }
+}
+
+TEST(NSUserDefaultsTest, Utf16TextsHoldingZeroRead) {
+  ZuTestHome home;
+  auto file = home.path() / "d.plist";
+  // {"\0": "\0"} with both texts as UTF-16, one object for key and value.
+  const unsigned char bytes[] = {'b', 'p', 'l', 'i', 's', 't', '0', '0', 0xD1, 0x01, 0x01, 0x61, 0x00, 0x00,
+                                 0x08, 0x0B, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 2,
+                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0E};
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  NSUserDefaults defaults(file);
+  EXPECT_EQ(defaults.stringForKey(std::string(1, '\0')), std::string(1, '\0'));
+  EXPECT_TRUE(std::filesystem::exists(file)) << "a readable file is no damaged one";
+}
+
+TEST(NSUserDefaultsTest, AFifoInPlaceOfTheFileIsNotWaitedOn) {
+  ZuTestHome home;
+  auto file = home.path() / "d.plist";
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  NSUserDefaults defaults(file);
+  EXPECT_FALSE(defaults.objectForKey("ZuUseHTTPS"));
+  defaults.setBoolForKey(true, "ZuUseHTTPS");
+  EXPECT_TRUE(NSUserDefaults(file).boolForKey("ZuUseHTTPS")) << "the first change replaces the FIFO";
+}
+
+TEST(NSUserDefaultsTest, OnlySettingKindsAreKept) {
+  ZuTestHome home;
+  NSUserDefaults defaults(home.path() / "d.plist");
+  defaults.setObjectForKey(1, "Key");
+  defaults.setObjectForKey(ZuValue::Array{2}, "Key");
+  defaults.setObjectForKey(ZuValue::Dictionary{}, "Key");
+  EXPECT_EQ(defaults.objectForKey("Key"), ZuValue(1)) << "lists and dictionaries leave the defaults as they were";
+  defaults.setObjectForKey(ZuValue(), "Key");
+  EXPECT_FALSE(defaults.objectForKey("Key")) << "null removes";
 }
 
 }  // namespace

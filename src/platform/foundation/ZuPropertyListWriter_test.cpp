@@ -5,7 +5,6 @@
 #include <functional>
 #include <limits>
 
-#include "platform/foundation/NSPropertyListSerialization.h"
 #include "testing/ZuLibplistWriter.h"
 
 namespace {
@@ -14,7 +13,7 @@ using Ref = ZuPropertyListWriter::Ref;
 
 // The XML text of a binary property list as libplist reads it.
 std::string readBack(const Bytes& data) {
-  PlistNode list = NSPropertyListSerialization::propertyListWithBinaryData(data, 8);
+  PlistNode list = ZuLibplistWriter::fromBinaryData(data);
   if (!list) return "unreadable";
   char* xml = nullptr;
   std::uint32_t length = 0;

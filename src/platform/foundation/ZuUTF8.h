@@ -77,4 +77,8 @@ std::u32string codePoints(std::string_view text);
 // Whether the text is well-formed UTF-8 throughout.
 bool isValid(std::string_view text);
 
+// Appends the UTF-8 form of `codePoint`. Only valid for a code point up to
+// U+10FFFF.
+void append(std::string& out, char32_t codePoint);
+
 }  // namespace ZuUTF8

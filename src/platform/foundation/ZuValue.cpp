@@ -1,6 +1,9 @@
 #include "platform/foundation/ZuValue.h"
 
 #include <charconv>
+#include <ctime>
+
+#include "platform/foundation/NSCoding.h"
 
 namespace {
 
@@ -29,6 +32,29 @@ void appendNestedText(std::string& out, const std::string& text) {
   out += '"';
 }
 
+void appendBytes(std::string& out, const Bytes& bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '<';
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i > 0 && i % 4 == 0) out += ' ';
+    out += kHex[bytes[i] >> 4];
+    out += kHex[bytes[i] & 0x0F];
+  }
+  out += '>';
+}
+
+void appendDate(std::string& out, ZuValue::Date date) {
+  std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(date));
+  std::tm parts{};
+  char text[40];
+  if (gmtime_r(&seconds, &parts) == nullptr ||
+      std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S +0000", &parts) == 0) {
+    appendNumber(out, static_cast<std::int64_t>(seconds));
+    return;
+  }
+  out += text;
+}
+
 void indent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 4, ' '); }
 
 }  // namespace
@@ -49,6 +75,14 @@ void ZuValue::appendDescription(std::string& out, int depth) const {
     void operator()(std::int64_t value) const { appendNumber(out, value); }
     void operator()(double value) const { appendNumber(out, value); }
     void operator()(const std::string& value) const { appendNestedText(out, value); }
+    void operator()(const Bytes& value) const { appendBytes(out, value); }
+    void operator()(Date value) const { appendDate(out, value); }
+    void operator()(Uid value) const {
+      out += "{value = ";
+      appendNumber(out, value.entry);
+      out += '}';
+    }
+    void operator()(const Object& object) const { out += "<" + object->className() + ">"; }
     void operator()(const Array& values) const {
       out += "(\n";
       for (std::size_t i = 0; i < values.size(); ++i) {

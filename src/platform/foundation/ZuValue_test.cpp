@@ -21,6 +21,9 @@ TEST(ZuValueTest, Description) {
             "        );\n"
             "    }\n"
             ")");
+  EXPECT_EQ(ZuValue(Bytes{0, 1, 0xAB, 0xFF, 9}).description(), "<0001abff 09>");
+  EXPECT_EQ(ZuValue(ZuValue::Date(std::chrono::seconds(978307200 + 61))).description(), "2001-01-01 00:01:01 +0000");
+  EXPECT_EQ(ZuValue(ZuValue::Uid{3}).description(), "{value = 3}");
 }
 
 }  // namespace
