@@ -196,6 +196,21 @@ void ZuDevServer::handle(const std::string& interfaceName, const std::string& op
   handlers_[{interfaceName, operation}] = std::move(handler);
 }
 
+void ZuDevServer::control(const std::string& name, ControlHandler handler) {
+  auto serve = [handler = std::move(handler)](const httplib::Request& request, httplib::Response& reply) {
+    if (request.remote_addr != "127.0.0.1" && request.remote_addr != "::1") {
+      reply.status = 403;
+      return;
+    }
+    std::map<std::string, std::string> parameters(request.params.begin(), request.params.end());
+    auto [status, text] = handler(parameters, request.body);
+    reply.status = status;
+    reply.set_content(text, "text/plain");
+  };
+  impl_->server.Get("/control/" + name, serve);
+  impl_->server.Post("/control/" + name, serve);
+}
+
 int ZuDevServer::start(const std::string& host, int port) {
   if (port == 0) {
     port = impl_->server.bind_to_any_port(host);

@@ -103,6 +103,13 @@ class ZuDevServer {
   // seconds unless set). Set before start().
   void setReadTimeout(std::chrono::seconds timeout);
 
+  // A control path outside the protocol's: GET or POST /control/<name>,
+  // answered to loopback peers only. The handler gets the query parameters
+  // and the body, and gives an HTTP status and a text. Only before start().
+  using ControlHandler =
+      std::function<std::pair<int, std::string>(const std::map<std::string, std::string>&, const std::string&)>;
+  void control(const std::string& name, ControlHandler handler);
+
   // Starts serving on `host`:`port` (0: an ephemeral port) and returns the
   // port; 0 when it cannot listen there, also when another server listens on
   // that port.

@@ -1,8 +1,9 @@
 // zu-devserver: serves the server protocol on loopback until interrupted.
 //
-//   zu-devserver [--port N] [--key KEY] [--fixtures DIR] [--port-file FILE]
+//   zu-devserver [--port N] [--key KEY] [--fixtures DIR | --demo DIR] [--port-file FILE]
 //
-// Replies come from DIR/<InterfaceName>/<Operation>.xml. With --port 0 (the
+// Replies come from DIR/<InterfaceName>/<Operation>.xml, or with --demo from
+// the demo organisation loaded from DIR. With --port 0 (the
 // default) the port is chosen by the system; --port-file writes it to FILE
 // once the server listens. A busy port, a missing fixture folder or a port
 // file that cannot be written ends it at once with a word on standard error.
@@ -13,14 +14,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "devserver/ZuDemoOrganisation.h"
 #include "devserver/ZuDevServer.h"
+#include "platform/foundation/ZuException.h"
 
 namespace {
 
-const char* const kUsage = "usage: zu-devserver [--port N] [--key KEY] [--fixtures DIR] [--port-file FILE]\n";
+const char* const kUsage =
+    "usage: zu-devserver [--port N] [--key KEY] [--fixtures DIR | --demo DIR] [--port-file FILE]\n";
 
 int usage(const std::string& problem) {
   std::cerr << "zu-devserver: " << problem << "\n" << kUsage;
@@ -54,6 +59,7 @@ int main(int argc, char** argv) {
   int port = 0;
   std::optional<std::string> key;
   std::string fixtures;
+  std::string demoFolder;
   std::string portFile;
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
@@ -61,7 +67,8 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     }
-    if (option != "--port" && option != "--key" && option != "--fixtures" && option != "--port-file") {
+    if (option != "--port" && option != "--key" && option != "--fixtures" && option != "--demo" &&
+        option != "--port-file") {
       return usage("unknown option " + option);
     }
     if (i + 1 >= argc) return usage(option + " needs a value");
@@ -74,6 +81,8 @@ int main(int argc, char** argv) {
       key = value;
     } else if (option == "--fixtures") {
       fixtures = value;
+    } else if (option == "--demo") {
+      demoFolder = value;
     } else {
       portFile = value;
     }
@@ -91,8 +100,17 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  ZuDevServer server(key, fixtures);
-  int listening = server.start("127.0.0.1", port);
+  std::unique_ptr<ZuDemoOrganisation> demo;
+  std::unique_ptr<ZuDevServer> plain;
+  try {
+    if (!demoFolder.empty()) demo = std::make_unique<ZuDemoOrganisation>(demoFolder, key);
+  } catch (const ZuException& e) {
+    std::cerr << "zu-devserver: " << e.reason() << "\n";
+    return 1;
+  }
+  if (!demo) plain = std::make_unique<ZuDevServer>(key, fixtures);
+  ZuDevServer& server = demo ? demo->server() : *plain;
+  int listening = demo ? demo->start("127.0.0.1", port) : server.start("127.0.0.1", port);
   if (listening == 0) {
     std::cerr << "zu-devserver: cannot listen on 127.0.0.1:" << port << " (is another server using it?)\n";
     return 1;
@@ -101,7 +119,7 @@ int main(int argc, char** argv) {
     std::cerr << "zu-devserver: cannot write the port file " << portFile << "\n";
     return 1;
   }
-  std::cout << "zu-devserver: listening on " << server.address() << std::endl;
+  std::cout << "zu-devserver: listening on " << server.address() << (demo ? " (demo organisation)" : "") << std::endl;
   int received = 0;
   sigwait(&signals, &received);
   server.stop();

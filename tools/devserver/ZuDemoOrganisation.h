@@ -1,0 +1,171 @@
+#pragma once
+// ZuDemoOrganisation: a small organisation held in memory that answers the
+// client's requests the way the server does as the client sees it: users and
+// their passwords, devices and their links, event batches per device, the
+// profile and gateways, the folder tree with its documents, and what the
+// client sent. It serves on its own development server, loaded from a data
+// folder that a person can read and edit (tools/devserver/demo, whose README
+// writes down the rules).
+//
+//   ZuDemoOrganisation demo("tools/devserver/demo", "connection key");
+//   int port = demo.start();                       // 127.0.0.1
+//   demo.addEventBatch("device-1", {{"Lokari.App", "NewDocument", "DOC-1"}});
+//   demo.failNext("ObtainProfile", 1, ZuDevServer::Response::httpStatus(503, "busy"));
+//   demo.holdReplies();  ...  demo.releaseReplies();
+//
+// The same controls answer on loopback at /control/<name>, GET or POST (see
+// the README). Requests run on the server's threads; every member is safe to call
+// from any thread. Raises "InvalidDemoData" when a data file cannot be read.
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/ZuDevServer.h"
+
+class ZuClass;
+class ZuClassList;
+
+class ZuDemoOrganisation {
+ public:
+  struct Event {
+    std::string moduleCode;
+    std::string eventCode;
+    std::optional<std::string> eventData;
+  };
+
+  // A device as the server knows it.
+  struct Device {
+    std::optional<std::string> userCode;  // the user it is linked to
+    std::optional<std::string> pushToken;
+    int touches = 0;
+  };
+
+  // One request as it arrived; passwords read "(hidden)".
+  struct Received {
+    std::string interfaceName;
+    std::string operation;
+    std::shared_ptr<ZuClass> message;
+  };
+
+  explicit ZuDemoOrganisation(const std::filesystem::path& folder,
+                              std::optional<std::string> encryptionKey = std::nullopt);
+  // Releases held replies, then stops the server.
+  ~ZuDemoOrganisation();
+  ZuDemoOrganisation(const ZuDemoOrganisation&) = delete;
+  ZuDemoOrganisation& operator=(const ZuDemoOrganisation&) = delete;
+
+  // As ZuDevServer::start; the gateways without a host name get this address.
+  int start(const std::string& host = "127.0.0.1", int port = 0);
+  ZuDevServer& server() { return server_; }
+
+  // Queues a batch for the device, as a push would announce it; returns its id.
+  std::string addEventBatch(const std::string& deviceCode, const std::vector<Event>& events);
+  // Replaces the profile with the Modules list of `xml`, a Class element as
+  // profile.xml holds. Raises "InvalidDemoData" for text that is not one.
+  void setProfile(const std::string& xml);
+
+  // The requests received so far, oldest first.
+  std::vector<Received> received() const;
+
+  // The next `count` requests of `operation` get `response` instead of an answer.
+  void failNext(const std::string& operation, int count, ZuDevServer::Response response);
+
+  // Requests that arrive from now on wait, received, until releaseReplies().
+  // WARNING: a held request holds one of the server's threads until then, or
+  // until the organisation is destroyed.
+  void holdReplies();
+  void releaseReplies();
+  // Requests waiting now.
+  int heldCount() const;
+  // Called on the server's thread each time a request starts to wait, so that
+  // a test can wake its run loop.
+  void setOnHeld(std::function<void()> onHeld);
+
+  // The device, when the server has seen it.
+  std::optional<Device> device(const std::string& deviceCode) const;
+  // Pending batches of the device.
+  std::size_t pendingEventBatchCount(const std::string& deviceCode) const;
+
+ private:
+  struct Folder {
+    std::shared_ptr<ZuClass> record;  // without its Folders and FolderDocuments lists
+    std::vector<std::string> children;
+    std::vector<std::shared_ptr<ZuClass>> documents;
+  };
+  using Handler = ZuDevServer::Response (ZuDemoOrganisation::*)(const ZuDevServer::Request&);
+
+  void serve(const std::string& interfaceName, const std::string& operation, Handler handler);
+  ZuDevServer::Response answer(const ZuDevServer::Request& request, Handler handler);
+  void addControls();
+  void loadFolders(const std::shared_ptr<ZuClassList>& folders, const std::optional<std::string>& parent);
+
+  std::shared_ptr<ZuClass> userFor(const std::string& userCode) const;
+  // Raises "InvalidPassword" unless the password is the user's.
+  static void checkPassword(ZuClass& user, const std::string& userCode, const std::string& password);
+  std::shared_ptr<ZuClass> folderReply(const std::string& folderId, std::int64_t depth) const;
+  void collectDocuments(const std::string& folderId, std::int64_t depth,
+                        std::vector<std::shared_ptr<ZuClass>>& documents) const;
+  std::size_t documentCount(const std::string& folderId, bool aggregated) const;
+
+  ZuDevServer::Response registerAnonymousUser(const ZuDevServer::Request& request);
+  ZuDevServer::Response activateUser(const ZuDevServer::Request& request);
+  ZuDevServer::Response unlinkDevice(const ZuDevServer::Request& request);
+  ZuDevServer::Response linkDevice(const ZuDevServer::Request& request);
+  ZuDevServer::Response touchDevice(const ZuDevServer::Request& request);
+  ZuDevServer::Response obtainProfile(const ZuDevServer::Request& request);
+  ZuDevServer::Response obtainGateways(const ZuDevServer::Request& request);
+  ZuDevServer::Response obtainEventData(const ZuDevServer::Request& request);
+  ZuDevServer::Response clearEventBatch(const ZuDevServer::Request& request);
+  ZuDevServer::Response checkUserCode(const ZuDevServer::Request& request);
+  ZuDevServer::Response checkUserEMailAddress(const ZuDevServer::Request& request);
+  ZuDevServer::Response verifyUser(const ZuDevServer::Request& request);
+  ZuDevServer::Response obtainUser(const ZuDevServer::Request& request);
+  ZuDevServer::Response modifyUser(const ZuDevServer::Request& request);
+  ZuDevServer::Response changeUserPassword(const ZuDevServer::Request& request);
+  ZuDevServer::Response resetUserPassword(const ZuDevServer::Request& request);
+  ZuDevServer::Response acknowledge(const ZuDevServer::Request& request);
+  ZuDevServer::Response getStatisticsConfig(const ZuDevServer::Request& request);
+  ZuDevServer::Response queryMessages(const ZuDevServer::Request& request);
+  ZuDevServer::Response deleteMessage(const ZuDevServer::Request& request);
+  ZuDevServer::Response obtainGeofences(const ZuDevServer::Request& request);
+  ZuDevServer::Response triggerGeofence(const ZuDevServer::Request& request);
+  ZuDevServer::Response validateOrganisationCode(const ZuDevServer::Request& request);
+  ZuDevServer::Response readOrganisation(const ZuDevServer::Request& request);
+  ZuDevServer::Response getRoot(const ZuDevServer::Request& request);
+  ZuDevServer::Response queryFolders(const ZuDevServer::Request& request);
+  ZuDevServer::Response queryDocuments(const ZuDevServer::Request& request);
+  ZuDevServer::Response loadDocuments(const ZuDevServer::Request& request);
+
+  ZuDevServer server_;
+  mutable std::mutex mutex_;
+  std::condition_variable released_;
+  bool holding_ = false;
+  bool closing_ = false;
+  int held_ = 0;
+  std::function<void()> onHeld_;
+  std::vector<Received> received_;
+  std::map<std::string, std::pair<int, ZuDevServer::Response>> failures_;
+
+  std::map<std::string, std::shared_ptr<ZuClass>> users_;
+  std::map<std::string, Device> devices_;
+  std::map<std::string, std::vector<std::shared_ptr<ZuClass>>> eventBatches_;
+  std::int64_t nextId_ = 1;
+  std::shared_ptr<ZuClassList> modules_;
+  std::shared_ptr<ZuClassList> gateways_;
+  std::vector<std::string> topFolders_;
+  std::map<std::string, Folder> folders_;
+  std::map<std::string, std::shared_ptr<ZuClass>> documents_;
+  std::shared_ptr<ZuClass> statisticsConfig_;
+  std::vector<std::shared_ptr<ZuClass>> messages_;
+  std::map<std::string, std::vector<std::string>> deletedMessages_;
+  std::shared_ptr<ZuClassList> geofences_;
+  std::map<std::string, std::shared_ptr<ZuClass>> organisations_;
+};
