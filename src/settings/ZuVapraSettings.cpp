@@ -6,7 +6,6 @@
 #include <initializer_list>
 
 #include "platform/foundation/NSBundle.h"
-#include "platform/foundation/NSString.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIColor.h"
 #include "settings/KemColor.h"
@@ -45,16 +44,6 @@ std::optional<std::string> textOf(const std::optional<ZuValue>& value) {
   return *text;
 }
 
-// A property-list number as an integer; a text by its leading decimal digits.
-std::int64_t integerOf(const ZuValue& value) {
-  const auto& storage = value.storage();
-  if (const auto* number = std::get_if<std::int64_t>(&storage)) return *number;
-  if (const auto* real = std::get_if<double>(&storage)) return static_cast<std::int64_t>(*real);
-  if (const auto* flag = std::get_if<bool>(&storage)) return *flag ? 1 : 0;
-  if (const auto* text = std::get_if<std::string>(&storage)) return std::strtoll(text->c_str(), nullptr, 10);
-  return 0;
-}
-
 std::shared_ptr<UIColor> hexColorOf(const std::optional<ZuValue>& value) {
   auto text = textOf(value);
   return text ? UIColor::colorFromHex(*text) : nullptr;
@@ -70,7 +59,7 @@ bool flag(Path path, bool absent) {
 
 std::int64_t integer(Path path, std::int64_t absent) {
   auto value = setting(path);
-  return value ? integerOf(*value) : absent;
+  return value ? value->integerValue() : absent;
 }
 
 std::string text(Path path, const char* absent) { return textOf(setting(path)).value_or(absent); }
@@ -90,14 +79,7 @@ bool ZuVapraSettings::bundleBool(std::string_view key) {
   return value && boolValueOf(*value);
 }
 
-bool ZuVapraSettings::boolValueOf(const ZuValue& value) {
-  const auto& storage = value.storage();
-  if (const auto* flag = std::get_if<bool>(&storage)) return *flag;
-  if (const auto* number = std::get_if<std::int64_t>(&storage)) return *number != 0;
-  if (const auto* real = std::get_if<double>(&storage)) return *real != 0;
-  if (const auto* text = std::get_if<std::string>(&storage)) return NSString::boolValue(*text);
-  return false;
-}
+bool ZuVapraSettings::boolValueOf(const ZuValue& value) { return value.boolValue(); }
 
 std::optional<ZuValue::Dictionary> ZuVapraSettings::getVapraSettings() {
   auto settings = bundleValue("ZU-VapraSettings");

@@ -1,6 +1,5 @@
 #include "platform/foundation/NSUserDefaults.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -9,7 +8,6 @@
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
-#include "platform/foundation/NSString.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuPropertyListWriter.h"
 
@@ -73,24 +71,12 @@ std::optional<ZuValue> NSUserDefaults::objectForKey(std::string_view key) const 
 
 bool NSUserDefaults::boolForKey(std::string_view key) const {
   auto value = objectForKey(key);
-  if (!value) return false;
-  if (auto* b = value->getIf<bool>()) return *b;
-  if (auto* i = value->getIf<std::int64_t>()) return *i != 0;
-  if (auto* d = value->getIf<double>()) return *d != 0;
-  if (auto* s = value->getIf<std::string>()) return NSString::boolValue(*s);
-  return false;
+  return value && value->boolValue();
 }
 
 std::int64_t NSUserDefaults::integerForKey(std::string_view key) const {
   auto value = objectForKey(key);
-  if (!value) return 0;
-  if (auto* b = value->getIf<bool>()) return *b ? 1 : 0;
-  if (auto* i = value->getIf<std::int64_t>()) return *i;
-  if (auto* d = value->getIf<double>()) {
-    return std::isfinite(*d) && std::fabs(*d) < 9.2e18 ? static_cast<std::int64_t>(*d) : 0;
-  }
-  if (auto* s = value->getIf<std::string>()) return std::strtoll(s->c_str(), nullptr, 10);
-  return 0;
+  return value ? value->integerValue() : 0;
 }
 
 double NSUserDefaults::doubleForKey(std::string_view key) const {

@@ -1,9 +1,12 @@
 #include "platform/foundation/ZuValue.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/foundation/NSCoding.h"
+#include "platform/foundation/NSString.h"
 
 namespace {
 
@@ -58,6 +61,25 @@ void appendDate(std::string& out, ZuValue::Date date) {
 void indent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 4, ' '); }
 
 }  // namespace
+
+bool ZuValue::boolValue() const {
+  if (const auto* flag = getIf<bool>()) return *flag;
+  if (const auto* number = getIf<std::int64_t>()) return *number != 0;
+  if (const auto* real = getIf<double>()) return *real != 0;
+  if (const auto* text = getIf<std::string>()) return NSString::boolValue(*text);
+  return false;
+}
+
+std::int64_t ZuValue::integerValue() const {
+  if (const auto* flag = getIf<bool>()) return *flag ? 1 : 0;
+  if (const auto* number = getIf<std::int64_t>()) return *number;
+  if (const auto* real = getIf<double>()) {
+    // Casting a real beyond the integer range is undefined; such values read as 0.
+    return std::isfinite(*real) && std::fabs(*real) < 9.2e18 ? static_cast<std::int64_t>(*real) : 0;
+  }
+  if (const auto* text = getIf<std::string>()) return std::strtoll(text->c_str(), nullptr, 10);
+  return 0;
+}
 
 std::string ZuValue::description() const {
   if (const auto* text = std::get_if<std::string>(&storage_)) return *text;

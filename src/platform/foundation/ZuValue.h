@@ -100,6 +100,15 @@ class ZuValue {
     return object == nullptr ? nullptr : std::dynamic_pointer_cast<T>(*object);
   }
 
+  // The value read as a boolean: a number is YES when not zero, a text by
+  // NSString::boolValue; NO for every other kind.
+  bool boolValue() const;
+
+  // The value read as an integer: a real cut towards zero (0 when it is not
+  // finite or does not fit), a boolean as 1 or 0, a text by its leading
+  // decimal digits; 0 for every other kind.
+  std::int64_t integerValue() const;
+
   // The platform's description: "<null>", booleans as 1 and 0, numbers in
   // the C locale, a text as itself, bytes in hex as "<0a0b0c0d 0e>", dates as
   // "2001-01-01 00:00:00 +0000", lists as "(\n    a,\n    b\n)" and
