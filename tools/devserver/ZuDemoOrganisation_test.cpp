@@ -12,6 +12,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
+#include "runtime/testing/ZuTestOutcome.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 
@@ -30,15 +31,8 @@ class ZuDemoOrganisationTest : public ::testing::Test {
         QuorvelConnection::initWithAddressApplicationCodeEncryptionKey(demo_.server().address(), "Services", kKey);
   }
 
-  // Sends the message and waits for its one outcome: "ok" or "Name: reason".
   std::string send(const std::shared_ptr<ZuMessage>& message, const char* transaction = "T") {
-    std::vector<std::string> outcomes;
-    message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
-        transaction, nullptr, [&](const auto&, const auto&) { outcomes.push_back("ok"); },
-        [&](const auto&, const ZuException& e) { outcomes.push_back(e.name() + ": " + e.reason()); });
-    env_.runUntil([&] { return !outcomes.empty(); });
-    env_.runUntilIdle();
-    return outcomes.size() == 1 ? outcomes[0] : "heard " + std::to_string(outcomes.size()) + " times";
+    return ZuTestOutcome::of(env_, message, transaction);
   }
 
   template <typename Message>

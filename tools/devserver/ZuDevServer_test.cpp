@@ -20,6 +20,7 @@
 #include "runtime/ZuConnection.h"
 #include "runtime/ZuInterface.h"
 #include "runtime/ZuMessage.h"
+#include "runtime/testing/ZuTestOutcome.h"
 #include "testing/ZuClosedPort.h"
 #include "testing/ZuFixedRandom.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -35,8 +36,8 @@ const char* const kInterface = "Moltrix.Document.Generic.DocumentControl";
 Response echo(const ZuDevServer::Request& request) {
   std::string folder = request.message->attribute("FolderId")->optionalValue().value_or("null");
   std::string large = std::to_string(request.message->attribute("Large")->optionalValue().value_or("").size());
-  return Response::reply("<KaReply><Xml><Message Name=\"" + request.operation +
-                         "\"><Attribute Name=\"Folder\">" + folder + "</Attribute><Attribute Name=\"Large\">" + large +
+  return Response::reply("<KaReply><Xml><Message Name=\"" + request.operation + "\"><Attribute Name=\"Folder\">" +
+                         folder + "</Attribute><Attribute Name=\"Large\">" + large +
                          "</Attribute><Attribute Name=\"Code\">" + request.applicationCode.value_or("none") +
                          "</Attribute></Message></Xml></KaReply>");
 }
@@ -94,25 +95,18 @@ class ZuDevServerTest : public ::testing::Test {
   // Sends a LoadDocuments with the given fields and waits for its one outcome.
   std::string roundTrip(const std::shared_ptr<ZuConnection>& connection, std::size_t largeSize = 0,
                         const char* operation = "LoadDocuments", const char* interface = kInterface) {
-    auto message = connection->createInterfaceComponentPath(interface, "\\Moltrix\\DocumentControlMgr")
-                       ->createMessage(operation);
+    auto message =
+        connection->createInterfaceComponentPath(interface, "\\Moltrix\\DocumentControlMgr")->createMessage(operation);
     message->attribute("FolderId")->setValue("F1");
     if (largeSize > 0) message->attribute("Large")->setValue(std::string(largeSize, 'x'));
-    std::vector<std::string> outcomes;
-    message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
-        "T1", nullptr,
-        [&](const auto&, const std::shared_ptr<ZuMessage>& reply) {
-          std::string text;
-          for (const auto& element : *reply) {
-            auto attribute = std::dynamic_pointer_cast<ZuClassAttribute>(element);
-            text += element->name() + "=" + (attribute ? attribute->optionalValue().value_or("null") : "?") + " ";
-          }
-          outcomes.push_back(text);
-        },
-        [&](const auto&, const ZuException& e) { outcomes.push_back(e.name() + ": " + e.reason()); });
-    env_.runUntil([&] { return !outcomes.empty(); });
-    env_.runUntilIdle();
-    return outcomes.size() == 1 ? outcomes[0] : "heard " + std::to_string(outcomes.size()) + " times";
+    return ZuTestOutcome::of(env_, message, "T1", [](const std::shared_ptr<ZuMessage>& reply) {
+      std::string text;
+      for (const auto& element : *reply) {
+        auto attribute = std::dynamic_pointer_cast<ZuClassAttribute>(element);
+        text += element->name() + "=" + (attribute ? attribute->optionalValue().value_or("null") : "?") + " ";
+      }
+      return text;
+    });
   }
 
   ZuTaskEnvironment env_;

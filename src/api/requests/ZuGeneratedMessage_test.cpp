@@ -14,6 +14,7 @@
 #include "devserver/ZuDevServer.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuWireFrame.h"
+#include "runtime/testing/ZuTestOutcome.h"
 #include "testing/ZuFakeHttpClient.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestFailure.h"
@@ -41,18 +42,6 @@ Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end());
 
 class ZuGeneratedMessageTest : public ::testing::Test {
  protected:
-  // Sends the message with callbacks and gives its one outcome: "success"
-  // or the failure's name.
-  std::string sendAndWait(const std::shared_ptr<ZuMessage>& message, const char* transactionId) {
-    std::vector<std::string> outcomes;
-    message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
-        transactionId, nullptr, [&](const auto&, const auto&) { outcomes.push_back("success"); },
-        [&](const auto&, const ZuException& e) { outcomes.push_back(e.name() + ": " + e.reason()); });
-    env_.runUntil([&] { return !outcomes.empty(); });
-    env_.runUntilIdle();
-    return outcomes.size() == 1 ? outcomes[0] : "heard " + std::to_string(outcomes.size()) + " times";
-  }
-
   ZuTaskEnvironment env_;
   ZuTestHome home_;
   std::shared_ptr<QuorvelConnection> connection_ =
@@ -216,8 +205,9 @@ TEST_F(ZuGeneratedMessageTest, TheReplyReplacesTheRequestAndReadsThroughTheAcces
   parameter.setPropertyValue(std::nullopt);
 
   EXPECT_EQ(
-      sendAndWait(message, FolderDocumentObjectControl_QueryByRuleMessage::kTransactionFolderDocumentObjectQueryByRule),
-      "success");
+      ZuTestOutcome::of(env_, message,
+                        FolderDocumentObjectControl_QueryByRuleMessage::kTransactionFolderDocumentObjectQueryByRule),
+      "ok");
   const Bytes sent = ZuWireFrame::openRequest(http.requests()[0].HTTPBody(), nullptr);
   EXPECT_NE(std::string(sent.begin(), sent.end()).find("<Attribute Name=\"RuleCode\">QueryEmployees</Attribute>"),
             std::string::npos);
@@ -285,18 +275,19 @@ TEST_F(ZuGeneratedMessageTest, OneOperationOfEachInterfaceEndToEnd) {
   auto types = connection->DocumentControlInterface()->createQueryDocumentTypesMessage();
   ZuRequestCodes::setCodes(*types, "Services", "device-1");
   ZuRequestCodes::setOrganisationCode(*types, "ORG", ZuRequestCodes::Organisation::kUnlessEmpty);
-  EXPECT_EQ(sendAndWait(types, DocumentControl_QueryDocumentTypesMessage::kTransactionQueryDocumentTypes), "success");
+  EXPECT_EQ(ZuTestOutcome::of(env_, types, DocumentControl_QueryDocumentTypesMessage::kTransactionQueryDocumentTypes),
+            "ok");
   ASSERT_EQ(types->DocumentTypes().count(), 1u);
   EXPECT_EQ((*types->DocumentTypes().begin()).DocumentTypeName(), "Form for ORG");
 
   auto root = connection->FolderDocumentControlInterface()->createGetRootMessage();
   ZuRequestCodes::setCodes(*root, "Services", "device-1");
-  EXPECT_EQ(sendAndWait(root, FolderDocumentControl_GetRootMessage::kTransactionGetRoot), "success");
+  EXPECT_EQ(ZuTestOutcome::of(env_, root, FolderDocumentControl_GetRootMessage::kTransactionGetRoot), "ok");
   EXPECT_EQ(root->FolderId(), "{root of device-1}");
 
   auto collate = connection->FolderMeasurementControlInterface()->createCollateMessage();
   collate->setFolderMeasurementCode("Steps");
-  EXPECT_EQ(sendAndWait(collate, "Collate"), "success");
+  EXPECT_EQ(ZuTestOutcome::of(env_, collate, "Collate"), "ok");
   auto collation = *collate->FolderMeasurementCollations().begin();
   EXPECT_EQ(collation.FolderMeasurementSourceCode(), "Steps");
   EXPECT_DOUBLE_EQ(collation.FolderMeasurementValue(), 2.5);
@@ -304,7 +295,7 @@ TEST_F(ZuGeneratedMessageTest, OneOperationOfEachInterfaceEndToEnd) {
   auto info = connection->FolderDocumentObjectControlInterface()->createGetInfoMessage();
   ZuRequestCodes::setCodes(*info, "Services", "device-1");
   info->setFolderDocumentObjectId("{R1}");
-  EXPECT_EQ(sendAndWait(info, FolderDocumentObjectControl_GetInfoMessage::kTransactionGetInfo), "success");
+  EXPECT_EQ(ZuTestOutcome::of(env_, info, FolderDocumentObjectControl_GetInfoMessage::kTransactionGetInfo), "ok");
   EXPECT_EQ(info->DocumentVersionNumber(), 3);
   EXPECT_EQ(info->FolderDocumentObjectVersionNumber(), 7);
   EXPECT_EQ(info->FolderId(), "folder of {R1}");
@@ -458,7 +449,8 @@ TEST_F(ZuApplicationMessageTest, ObtainGatewaysEndToEnd) {
   auto connection = QuorvelConnection::initWithAddressApplicationCode(server.address(), "Services");
   auto message = connection->ApplicationControlInterface()->createObtainGatewaysMessage();
   message->setApplicationCode("Services");
-  EXPECT_EQ(sendAndWait(message, ApplicationControl_ObtainGatewaysMessage::kTransactionObtainGateways), "success");
+  EXPECT_EQ(ZuTestOutcome::of(env_, message, ApplicationControl_ObtainGatewaysMessage::kTransactionObtainGateways),
+            "ok");
   std::vector<std::string> gateways;
   for (ApplicationGenericGatewayClass gateway : message->Gateways()) {
     gateways.push_back(gateway.ProcessingAreaCode() + " at " +
