@@ -1,13 +1,17 @@
 #pragma once
 // CALayer: the drawing attributes of a view that screens set directly on its
-// layer: rounded corners, a border and clipping. Every view owns one.
+// layer: rounded corners, a border, clipping and a shadow. Every view owns one.
 //
 //   view->layer()->setCornerRadius(11);
 //   view->layer()->setMasksToBounds(true);
+//   view->layer()->setShadowOpacity(0.1);     // a shadow shows once opaque enough
+//   view->layer()->setShadowPath(UIBezierPath::bezierPathWithRoundedRectCornerRadius(view->bounds(), 3));
 
 #include <memory>
+#include <optional>
 
 #include "platform/uikit/CGGeometry.h"
+#include "platform/uikit/UIBezierPath.h"
 #include "platform/uikit/UIColor.h"
 
 class CALayer {
@@ -26,9 +30,26 @@ class CALayer {
   bool masksToBounds() const { return masksToBounds_; }
   void setMasksToBounds(bool masks) { masksToBounds_ = masks; }
 
+  // The shadow: its colour (empty means opaque black), how far it falls from
+  // the layer, and its opacity, 0 (the default, no shadow) to 1.
+  const std::shared_ptr<UIColor>& shadowColor() const { return shadowColor_; }
+  void setShadowColor(std::shared_ptr<UIColor> color) { shadowColor_ = std::move(color); }
+  CGSize shadowOffset() const { return shadowOffset_; }
+  void setShadowOffset(CGSize offset) { shadowOffset_ = offset; }
+  float shadowOpacity() const { return shadowOpacity_; }
+  void setShadowOpacity(float opacity) { shadowOpacity_ = opacity; }
+  // The shadow's outline in the layer's coordinates; empty means the layer's
+  // own rounded bounds.
+  const std::optional<UIBezierPath>& shadowPath() const { return shadowPath_; }
+  void setShadowPath(std::optional<UIBezierPath> path) { shadowPath_ = std::move(path); }
+
  private:
   CGFloat cornerRadius_ = 0;
   CGFloat borderWidth_ = 0;
   std::shared_ptr<UIColor> borderColor_;
   bool masksToBounds_ = false;
+  std::shared_ptr<UIColor> shadowColor_;
+  CGSize shadowOffset_{0, -3};
+  float shadowOpacity_ = 0;
+  std::optional<UIBezierPath> shadowPath_;
 };

@@ -1,6 +1,7 @@
 #include "platform/uikit/UIApplication.h"
 
 #include "platform/foundation/ZuEnvironment.h"
+#include "platform/uikit/UITapGestureRecognizer.h"
 #include "platform/uikit/UITouch.h"
 #include "platform/uikit/UIView.h"
 
@@ -16,6 +17,21 @@ void UIApplication::sendEvent(UITouch& touch) {
   auto view = touch.view();
   if (!view) return;
   for (std::shared_ptr<UIResponder> link = view; link; link = link->nextResponder()) {
+  }
+  if (touch.phase() == UITouchPhase::Ended) {
+    // The nearest view with an enabled recognizer takes a tap lifted inside it.
+    for (auto v = view; v; v = v->superview()) {
+      std::vector<std::shared_ptr<UITapGestureRecognizer>> recognizers;
+      for (const auto& recognizer : v->gestureRecognizers()) {
+        if (recognizer->isEnabled()) recognizers.push_back(recognizer);
+      }
+      if (recognizers.empty()) continue;
+      if (!v->pointInside(touch.locationInView(v.get()))) break;
+      touch.setPhase(UITouchPhase::Cancelled);
+      view->touchesCancelled(touch);
+      for (const auto& recognizer : recognizers) recognizer->recognize();
+      return;
+    }
   }
   switch (touch.phase()) {
     case UITouchPhase::Began:

@@ -47,6 +47,9 @@ class UIApplication : public UIResponder {
   // Delivers a touch phase to the view it began in. Routing an event asks
   // each link of the chain from that view for its next responder, as the
   // platform does, so screens see every touch that passes through them.
+  // A touch lifted inside the nearest view (from the touched one up) that
+  // has an enabled tap recognizer runs its recognizers instead, and the
+  // touched view hears it as cancelled.
   void sendEvent(UITouch& touch);
 
   // The end of the responder chain.

@@ -59,6 +59,11 @@ class UILabel : public UIView {
   // times `maxNumberOfLines`.
   CGSize sizeThatFitsMaxNumberOfLines(CGSize size, std::size_t maxNumberOfLines) const;
 
+  // Where the text goes when the label draws in `rect` (its bounds): the
+  // renderer centres the lines down the rectangle this answers. The base
+  // answers `rect`.
+  virtual CGRect drawTextInRect(CGRect rect) const { return rect; }
+
   // The text in quotes.
   std::string debugAttributes() const override;
 

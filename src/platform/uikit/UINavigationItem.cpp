@@ -49,3 +49,7 @@ void UINavigationItem::setHidesBackButton(bool hides) {
   hidesBackButton_ = hides;
   changed();
 }
+
+std::shared_ptr<UIBarButtonItem> UINavigationItem::plainBackBarButtonItem() {
+  return std::make_shared<UIBarButtonItem>("Back", UIBarButtonItemStyle::Bordered);
+}

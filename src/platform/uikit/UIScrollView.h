@@ -40,6 +40,11 @@ class UIScrollView : public UIView {
   // kScrollAnimationDuration on the main run loop.
   void setContentOffsetAnimated(CGPoint offset, bool animated);
 
+  // Scrolls the least that shows the rectangle (content coordinates), its
+  // top first when it is taller than the view, kept within the content and
+  // its insets.
+  void scrollRectToVisibleAnimated(CGRect rect, bool animated);
+
   // Single parts of the content size, insets and offset; each setter keeps
   // the other parts. The offset setters move without animation unless told.
   CGFloat contentSizeWidth() const { return contentSize_.width; }

@@ -14,6 +14,11 @@ void UITextField::setFont(std::shared_ptr<UIFont> font) {
   font_ = font ? std::move(font) : UIFont::systemFontOfSize(17);
 }
 
+CGRect UITextField::textRectForBounds(CGRect bounds) const {
+  constexpr CGFloat kBorderInset = 7;
+  return borderStyle_ == UITextBorderStyle::None ? bounds : CGRectInset(bounds, kBorderInset, 0);
+}
+
 bool UITextField::canBecomeFirstResponder() const { return isEnabled() && window() != nullptr; }
 
 bool UITextField::becomeFirstResponder() {
@@ -70,6 +75,11 @@ void UITextField::returnKeyPressed() {
   if (!editing_) return;
   auto keep = shared_from_this();
   auto watcher = delegate();
+  // The keyboard offers the line break as a change first, as the phone does;
+  // a one-line field never takes it.
+  if (watcher && !watcher->textFieldShouldChangeCharactersInRangeReplacementString(*this, {text_.size(), 0}, "\n")) {
+    return;
+  }
   if (watcher && !watcher->textFieldShouldReturn(*this)) return;
   sendActionsForControlEvents(UIControlEventEditingDidEndOnExit);
 }

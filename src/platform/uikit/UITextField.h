@@ -55,6 +55,11 @@ class UITextField : public UIControl {
 
   bool isEditing() const { return editing_; }
 
+  // Where the text goes within the bounds, while shown and while edited:
+  // 7 points in from the sides with a border, the bounds without.
+  virtual CGRect textRectForBounds(CGRect bounds) const;
+  virtual CGRect editingRectForBounds(CGRect bounds) const { return textRectForBounds(bounds); }
+
   // Keyboard focus: only in a window, when enabled and the delegate agrees.
   bool canBecomeFirstResponder() const override;
   bool becomeFirstResponder() override;
@@ -64,7 +69,9 @@ class UITextField : public UIControl {
   // Keyboard entry points; nothing unless editing.
   void insertText(const std::string& text);
   void deleteBackward();
-  // The return key: asks the delegate and sends EditingDidEndOnExit.
+  // The return key: offers "\n" as a change at the end (never inserted),
+  // then asks the delegate to return and sends EditingDidEndOnExit; a
+  // delegate that refuses either stops it.
   void returnKeyPressed();
 
   // A tap starts editing.

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIKeyboard.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
@@ -34,6 +36,13 @@ struct Counter {
   void changed(const NSNotification&) { ++changes; }
 };
 
+// Writes down each keyboard notification with its end frame.
+struct KeyboardLog {
+  std::string log;
+  void shown(const NSNotification& n) { log += "show" + NSStringFromCGRect(UIKeyboard::frameEndOfNotification(n)) + " "; }
+  void hidden(const NSNotification& n) { log += "hide" + NSStringFromCGRect(UIKeyboard::frameEndOfNotification(n)) + " "; }
+};
+
 class UITextInputTest : public ::testing::Test {
  protected:
   UITextInputTest() {
@@ -59,7 +68,8 @@ TEST_F(UITextInputTest, TypingAsksTheDelegateAndAnnouncesChanges) {
       counter, &Counter::changed, "UITextFieldTextDidChangeNotification", field_.get());
   ASSERT_TRUE(ZuUIDriver::typeText(field_, "a1\xC3\xA9\n"));
   EXPECT_EQ(field_->text(), "a\xC3\xA9");
-  EXPECT_EQ(delegate_->log, "begin change@0+0 change@1+0 change@1+0 return ");
+  // Return is offered as a line break at the end first, never inserted.
+  EXPECT_EQ(delegate_->log, "begin change@0+0 change@1+0 change@1+0 change@3+0 return ");
   EXPECT_EQ(counter->changes, 2);
   EXPECT_EQ(window_->firstResponder(), field_);
   ASSERT_TRUE(ZuUIDriver::pressDelete(field_));  // removes the whole two-byte character
@@ -82,6 +92,23 @@ TEST_F(UITextInputTest, FocusMovesOnlyWhenTheHolderLetsGo) {
   EXPECT_FALSE(ZuUIDriver::typeText(other_, "z"));  // disabled fields take no focus
   auto loose = std::make_shared<UITextField>();
   EXPECT_FALSE(loose->becomeFirstResponder());  // not in a window
+}
+
+TEST_F(UITextInputTest, KeyboardComesUpOnceAndGoesDownWhenNoInputHasTheFocus) {
+  UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
+  auto keyboard = std::make_shared<KeyboardLog>();
+  auto center = NSNotificationCenter::defaultCenter();
+  center->addObserverSelectorNameObject(keyboard, &KeyboardLog::shown, UIKeyboard::kDidShowNotification);
+  center->addObserverSelectorNameObject(keyboard, &KeyboardLog::hidden, UIKeyboard::kDidHideNotification);
+  ASSERT_TRUE(ZuUIDriver::typeText(field_, "a"));
+  ASSERT_TRUE(ZuUIDriver::typeIntoFocusedField("b"));
+  EXPECT_EQ(field_->text(), "ab");
+  ASSERT_TRUE(ZuUIDriver::typeText(notes_, "c"));  // the focus moves, the keyboard stays
+  EXPECT_TRUE(window_->isKeyboardShown());
+  EXPECT_TRUE(window_->endEditing(true));
+  EXPECT_FALSE(window_->isKeyboardShown());
+  EXPECT_EQ(keyboard->log, "show{0, 264, 320, 216} hide{0, 264, 320, 216} ");
+  EXPECT_FALSE(ZuUIDriver::typeIntoFocusedField("d"));
 }
 
 TEST_F(UITextInputTest, TextViewReplacesTheSelection) {

@@ -6,6 +6,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITapGestureRecognizer.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -290,6 +291,27 @@ std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
   return shared_from_this();
 }
 
+void UIView::addGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer) {
+  if (!recognizer) return;
+  if (auto old = recognizer->view()) old->removeGestureRecognizer(recognizer);
+  recognizer->view_ = weak_from_this();
+  gestureRecognizers_.push_back(recognizer);
+}
+
+void UIView::removeGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer) {
+  auto it = std::find(gestureRecognizers_.begin(), gestureRecognizers_.end(), recognizer);
+  if (it == gestureRecognizers_.end()) return;
+  (*it)->view_.reset();
+  gestureRecognizers_.erase(it);
+}
+
+bool UIView::endEditing(bool /*force*/) {
+  auto w = window();
+  auto responder = w ? std::dynamic_pointer_cast<UIView>(w->firstResponder()) : nullptr;
+  if (!responder || !responder->isDescendantOfView(this)) return true;
+  return responder->resignFirstResponder();
+}
+
 std::shared_ptr<UIResponder> UIView::nextResponder() {
   if (auto controller = viewController_.lock()) return controller;
   return superview();
@@ -330,6 +352,30 @@ void UIView::animateWithDurationAnimationsCompletion(double duration, const std:
 
 void UIView::animateWithDurationAnimations(double duration, const std::function<void()>& animations) {
   animateWithDurationDelayOptionsAnimationsCompletion(duration, 0, 0, animations, nullptr);
+}
+
+void UIView::animateWithDurationDelayUsingSpringWithDampingInitialSpringVelocityOptionsAnimationsCompletion(
+    double duration, double delay, CGFloat /*damping*/, CGFloat /*velocity*/, std::uint32_t options,
+    const std::function<void()>& animations, std::function<void(bool)> completion) {
+  animateWithDurationDelayOptionsAnimationsCompletion(duration, delay, options, animations, std::move(completion));
+}
+
+// --- Shape --------------------------------------------------------------------------
+
+void UIView::makeRound() {
+  setContentMode(UIViewContentMode::ScaleAspectFill);
+  setClipsToBounds(true);
+  const CGFloat side = std::min(frame_.size.width, frame_.size.height);
+  setFrame({frame_.origin, {side, side}});
+  layer_->setCornerRadius(side / 2);
+  setNeedsLayout();
+  layoutIfNeeded();
+}
+
+void UIView::makeRoundWithBorderWidthBorderColor(CGFloat /*borderWidth*/, std::shared_ptr<UIColor> borderColor) {
+  makeRound();
+  layer_->setBorderWidth(2);
+  layer_->setBorderColor(std::move(borderColor));
 }
 
 // --- Frame parts --------------------------------------------------------------------

@@ -40,6 +40,7 @@
 #include "platform/uikit/UIResponder.h"
 
 class NSLayoutConstraint;
+class UITapGestureRecognizer;
 class UIViewController;
 class UIWindow;
 
@@ -263,8 +264,31 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // 0.01 take none.
   virtual std::shared_ptr<UIView> hitTest(CGPoint point);
 
+  // Tap recognizers: a view holds them; a tap inside the view runs them
+  // (UITapGestureRecognizer).
+  const std::vector<std::shared_ptr<UITapGestureRecognizer>>& gestureRecognizers() const {
+    return gestureRecognizers_;
+  }
+  void addGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer);
+  void removeGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer);
+
+  // Keyboard focus: makes the first responder give it up when it is this
+  // view or lies below it. `force` is taken for the screens that pass it;
+  // the responder's delegate is asked either way. YES when no view of this
+  // one keeps the focus.
+  bool endEditing(bool force);
+
   // The screen whose root view this is, else the superview.
   std::shared_ptr<UIResponder> nextResponder() override;
+
+  // --- Shape --------------------------------------------------------------------
+
+  // Makes the view a circle: aspect fill, clipped, a square at its origin of
+  // the shorter side, corner radius half that side; laid out at once.
+  void makeRound();
+  // makeRound with a 2-point border in the colour; the width given is not
+  // used, so every round icon carries the same border.
+  void makeRoundWithBorderWidthBorderColor(CGFloat borderWidth, std::shared_ptr<UIColor> borderColor);
 
   // --- Description --------------------------------------------------------------
 
@@ -285,6 +309,11 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   static void animateWithDurationAnimationsCompletion(double duration, const std::function<void()>& animations,
                                                       std::function<void(bool)> completion);
   static void animateWithDurationAnimations(double duration, const std::function<void()>& animations);
+  // A spring animation; as above, the views take their final values at once
+  // and the completion runs after delay + duration.
+  static void animateWithDurationDelayUsingSpringWithDampingInitialSpringVelocityOptionsAnimationsCompletion(
+      double duration, double delay, CGFloat damping, CGFloat velocity, std::uint32_t options,
+      const std::function<void()>& animations, std::function<void(bool)> completion);
 
  protected:
   // Hooks for subclasses, called around changes of the tree.
@@ -331,5 +360,6 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   bool translatesAutoresizingMaskIntoConstraints_ = true;
   float hugging_[2] = {250, 250};
   float compressionResistance_[2] = {750, 750};
+  std::vector<std::shared_ptr<UITapGestureRecognizer>> gestureRecognizers_;
   std::weak_ptr<UIViewController> viewController_;  // set while this is a screen's root view
 };

@@ -1,6 +1,7 @@
 #include "platform/uikit/UIWindow.h"
 
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIKeyboard.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIViewController.h"
 
@@ -40,11 +41,25 @@ std::shared_ptr<UIResponder> UIWindow::nextResponder() { return UIApplication::s
 
 bool UIWindow::takeFocusFor(const std::shared_ptr<UIResponder>& responder) {
   auto current = firstResponder();
-  if (current && current != responder && !current->resignFirstResponder()) return false;
+  if (current && current != responder) {
+    movingFocus_ = true;
+    const bool resigned = current->resignFirstResponder();
+    movingFocus_ = false;
+    if (!resigned) return false;
+  }
   firstResponder_ = responder;
+  if (!keyboardShown_) {
+    keyboardShown_ = true;
+    UIKeyboard::postNotificationNamed(UIKeyboard::kDidShowNotification);
+  }
   return true;
 }
 
 void UIWindow::releaseFocusOf(const UIResponder* responder) {
-  if (firstResponder().get() == responder) firstResponder_.reset();
+  if (firstResponder().get() != responder) return;
+  firstResponder_.reset();
+  if (keyboardShown_ && !movingFocus_) {
+    keyboardShown_ = false;
+    UIKeyboard::postNotificationNamed(UIKeyboard::kDidHideNotification);
+  }
 }

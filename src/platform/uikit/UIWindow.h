@@ -30,10 +30,13 @@ class UIWindow : public UIView {
   // The responder that takes keyboard input, or empty.
   std::shared_ptr<UIResponder> firstResponder() const { return firstResponder_.lock(); }
   // Gives the focus to the responder, after the one that has it gave it up;
-  // NO when that one refuses.
+  // NO when that one refuses. The keyboard comes up (UIKeyboard) unless it
+  // is up already.
   bool takeFocusFor(const std::shared_ptr<UIResponder>& responder);
-  // Forgets the responder when it has the focus.
+  // Forgets the responder when it has the focus; the keyboard goes down
+  // unless the focus is moving to another responder.
   void releaseFocusOf(const UIResponder* responder);
+  bool isKeyboardShown() const { return keyboardShown_; }
 
   // The application.
   std::shared_ptr<UIResponder> nextResponder() override;
@@ -42,4 +45,6 @@ class UIWindow : public UIView {
   std::shared_ptr<UIViewController> rootViewController_;
   bool visible_ = false;
   std::weak_ptr<UIResponder> firstResponder_;
+  bool keyboardShown_ = false;
+  bool movingFocus_ = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/foundation/ZuUTF8.h"
 #include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIDatePicker.h"
 #include "platform/uikit/UIImagePNG.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
@@ -21,6 +22,7 @@
 #include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIVisualEffectView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/internal/ZuCanvas.h"
 #include "platform/uikit/internal/ZuGlyphRasterizer.h"
@@ -40,7 +42,6 @@ constexpr ZuRGBA kBlack{0, 0, 0, 1};
 constexpr ZuRGBA kPlaceholder{0.78f, 0.78f, 0.8f, 1};
 constexpr ZuRGBA kChevron{0.78f, 0.78f, 0.8f, 1};
 constexpr CGFloat kSeparatorInset = 15;
-constexpr CGFloat kTextFieldInset = 7;
 
 ZuRGBA rgba(const std::shared_ptr<UIColor>& color, CGFloat alpha, ZuRGBA fallback = {}) {
   if (!color) return {fallback.red, fallback.green, fallback.blue, fallback.alpha * static_cast<float>(alpha)};
@@ -61,6 +62,7 @@ class Painter {
     const UIView& view = step.view;
     const CALayer& layer = *view.layer();
     if (step.visible.isEmpty() && view.clipsToBounds()) return false;
+    drawShadow(view, step);
     if (auto bar = dynamic_cast<const UINavigationBar*>(&view)) {
       drawBar(*bar, step);
     } else {
@@ -133,7 +135,13 @@ class Painter {
     const CGRect rect = step.rect;
     const CGFloat alpha = step.alpha;
     if (auto label = dynamic_cast<const UILabel*>(&view)) {
-      drawLines(ZuTextLayout::ofLabel(*label), rect, label->textAlignment(), rgba(label->textColor(), alpha), false);
+      const CGRect local = label->drawTextInRect(label->bounds());
+      const CGRect box{rect.minX() + local.minX(), rect.minY() + local.minY(), local.width(), local.height()};
+      drawLines(ZuTextLayout::ofLabel(*label), box, label->textAlignment(), rgba(label->textColor(), alpha), false);
+    } else if (auto blur = dynamic_cast<const UIVisualEffectView*>(&view)) {
+      drawBlur(*blur, rect, alpha);
+    } else if (auto picker = dynamic_cast<const UIDatePicker*>(&view)) {
+      drawDatePicker(*picker, rect, alpha);
     } else if (auto imageView = dynamic_cast<const UIImageView*>(&view)) {
       drawImageView(*imageView, rect, alpha);
     } else if (auto field = dynamic_cast<const UITextField*>(&view)) {
@@ -154,6 +162,39 @@ class Painter {
     } else if (auto cell = dynamic_cast<const UITableViewCell*>(&view)) {
       drawAccessory(*cell, rect, alpha);
     }
+  }
+
+  // A soft shadow: the outline filled at its offset, then once more a point
+  // wider at half the opacity.
+  void drawShadow(const UIView& view, const ZuViewWalk::Step& step) {
+    const CALayer& layer = *view.layer();
+    if (layer.shadowOpacity() <= 0) return;
+    const UIBezierPath path =
+        layer.shadowPath().value_or(UIBezierPath{view.bounds(), layer.cornerRadius()});
+    const CGRect shape{step.rect.minX() + path.rect.minX() + layer.shadowOffset().width,
+                       step.rect.minY() + path.rect.minY() + layer.shadowOffset().height, path.rect.width(),
+                       path.rect.height()};
+    const CGFloat opacity = static_cast<CGFloat>(layer.shadowOpacity()) * step.alpha;
+    canvas_.fillRect(CGRectInset(shape, -1, -1), path.cornerRadius + 1, rgba(layer.shadowColor(), opacity / 2, kBlack));
+    canvas_.fillRect(shape, path.cornerRadius, rgba(layer.shadowColor(), opacity, kBlack));
+  }
+
+  void drawBlur(const UIVisualEffectView& view, CGRect rect, CGFloat alpha) {
+    const ZuRGBA tints[] = {{0.97f, 0.97f, 0.97f, 0.8f}, {0.9f, 0.9f, 0.9f, 0.7f}, {0.11f, 0.11f, 0.11f, 0.73f}};
+    canvas_.fillRect(rect, view.layer()->cornerRadius(), withAlpha(tints[static_cast<int>(view.blurStyle())], alpha));
+  }
+
+  // The wheels: the picked value on a band across the middle.
+  void drawDatePicker(const UIDatePicker& picker, CGRect rect, CGFloat alpha) {
+    constexpr CGFloat kRow = 36;
+    const CGRect band{rect.minX(), rect.midY() - kRow / 2, rect.width(), kRow};
+    canvas_.drawLine({band.minX(), band.minY()}, {band.maxX(), band.minY()}, 0.5, withAlpha(kHairline, alpha));
+    canvas_.drawLine({band.minX(), band.maxY()}, {band.maxX(), band.maxY()}, 0.5, withAlpha(kHairline, alpha));
+    auto font = UIFont::systemFontOfSize(21);
+    const std::string text = picker.displayedText();
+    const CGFloat width = NSString::widthWithFont(text, *font);
+    const CGFloat x = rect.midX() - width / 2;
+    drawLine(text, *font, {x, band.midY() - font->lineHeight() / 2}, withAlpha(kBlack, alpha));
   }
 
   void drawImageView(const UIImageView& view, CGRect rect, CGFloat alpha) {
@@ -214,15 +255,15 @@ class Painter {
   }
 
   void drawTextField(const UITextField& field, CGRect rect, CGFloat alpha) {
-    CGRect box = rect;
     if (field.borderStyle() == UITextBorderStyle::RoundedRect) {
       if (!field.backgroundColor()) canvas_.fillRect(rect, 5, withAlpha(kWhite, alpha));
       canvas_.strokeRect(rect, 5, 0.5, withAlpha(kSeparator, alpha));
-      box = CGRectInset(rect, kTextFieldInset, 0);
     } else if (field.borderStyle() == UITextBorderStyle::Line || field.borderStyle() == UITextBorderStyle::Bezel) {
       canvas_.strokeRect(rect, 0, 1, withAlpha(kBlack, alpha));
-      box = CGRectInset(rect, kTextFieldInset, 0);
     }
+    const CGRect local = field.isEditing() ? field.editingRectForBounds(field.bounds())
+                                           : field.textRectForBounds(field.bounds());
+    const CGRect box{rect.minX() + local.minX(), rect.minY() + local.minY(), local.width(), local.height()};
     const bool empty = field.text().empty();
     const std::string& text = empty ? field.placeholder().value_or("") : field.text();
     auto layout = ZuTextLayout::ofText(text, field.font(), box.size, 1, NSLineBreakMode::ByTruncatingTail);

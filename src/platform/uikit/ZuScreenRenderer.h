@@ -8,10 +8,11 @@
 //
 // What is drawn, back to front, for each shown view (hidden views and views
 // with opacity below 0.01 are skipped; opacity multiplies down the tree):
-// the background colour with the layer's rounded corners; the view's own
-// content (a label's lines as ZuTextLayout gives them, an image fitted by
-// the content mode and tinted when it is a template, the controls' tracks,
-// thumbs and segments, a text field's text or placeholder, a navigation
+// the layer's shadow; the background colour with the layer's rounded
+// corners; the view's own content (a label's lines as ZuTextLayout gives
+// them in the label's drawTextInRect, a blur's tint, a date picker's value,
+// an image fitted by the content mode and tinted when it is a template, the
+// controls' tracks, thumbs and segments, a text field's text or placeholder, a navigation
 // bar's background, a table's separators and a cell's accessory); the
 // subviews, clipped to the view's rounded bounds when it clips; the border
 // last. A window gets the status bar over its top kStatusBarHeight points.

@@ -153,6 +153,39 @@ bool ZuUIDriver::pressDelete(const std::shared_ptr<UIView>& input) {
   return true;
 }
 
+bool ZuUIDriver::typeIntoFocusedField(const std::string& text) {
+  auto window = UIApplication::sharedApplication()->keyWindow();
+  auto focused = window ? std::dynamic_pointer_cast<UIView>(window->firstResponder()) : nullptr;
+  return focused && typeText(focused, text);
+}
+
+bool ZuUIDriver::pickDate(const std::shared_ptr<UIDatePicker>& picker, std::chrono::system_clock::time_point date) {
+  if (!picker || !picker->window() || !isShown(*picker) || !picker->isEnabled()) return false;
+  picker->pickDate(date);
+  return true;
+}
+
+bool ZuUIDriver::tapOutside(const std::shared_ptr<UIView>& view) {
+  auto window = UIApplication::sharedApplication()->keyWindow();
+  if (!view || !window || view->window() != window) return false;
+  window->layoutIfNeeded();
+  const CGRect area = view->convertRectToView(view->bounds(), nullptr);
+  const CGRect inside = CGRectInset(window->bounds(), 2, 2);
+  const CGPoint candidates[] = {
+      {inside.minX(), inside.minY()}, {inside.maxX(), inside.minY()}, {inside.minX(), inside.maxY()},
+      {inside.maxX(), inside.maxY()}, {inside.midX(), inside.minY()}, {inside.midX(), inside.maxY()},
+      {inside.minX(), inside.midY()}, {inside.maxX(), inside.midY()},
+  };
+  for (const CGPoint point : candidates) {
+    if (area.containsPoint(point)) continue;
+    auto hit = window->hitTest(point);
+    if (!hit) return false;
+    touchDownAndUp(hit, point);
+    return true;
+  }
+  return false;
+}
+
 std::shared_ptr<UIAlertController> ZuUIDriver::presentedAlert() {
   auto window = UIApplication::sharedApplication()->keyWindow();
   auto screen = window ? window->rootViewController() : nullptr;

@@ -15,6 +15,7 @@
 // its superviews are shown, and nothing else lies over its centre. Before
 // touching, the window is laid out.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UICollectionView.h"
+#include "platform/uikit/UIDatePicker.h"
 #include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UISlider.h"
 #include "platform/uikit/UITableView.h"
@@ -48,6 +50,19 @@ class ZuUIDriver {
   [[nodiscard]] static bool typeText(const std::shared_ptr<UIView>& input, const std::string& text);
   // Presses the delete key once.
   [[nodiscard]] static bool pressDelete(const std::shared_ptr<UIView>& input);
+  // Types into whatever input has the key window's focus, as typeText; NO
+  // when no text field or text view has it.
+  [[nodiscard]] static bool typeIntoFocusedField(const std::string& text);
+
+  // Turns the date picker's wheels to the date (its ValueChanged actions
+  // run); NO when the picker is not shown in a window or is disabled.
+  [[nodiscard]] static bool pickDate(const std::shared_ptr<UIDatePicker>& picker,
+                                     std::chrono::system_clock::time_point date);
+  // Taps the key window beside the view (an overlay's card, a bubble): at
+  // the first of the window's corners, then the middles of its edges, that
+  // lies outside the view; the frontmost view there takes the touch. NO
+  // when the view is not in the key window or covers all those points.
+  [[nodiscard]] static bool tapOutside(const std::shared_ptr<UIView>& view);
 
   // The alert or action sheet shown over the key window, or empty.
   static std::shared_ptr<UIAlertController> presentedAlert();

@@ -1,0 +1,28 @@
+#include "platform/uikit/UIKeyboard.h"
+
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/uikit/UIScreen.h"
+
+CGRect UIKeyboard::frameOnMainScreen() {
+  const CGRect screen = UIScreen::mainScreen()->bounds();
+  return {0, screen.height() - kHeight, screen.width(), kHeight};
+}
+
+CGRect UIKeyboard::frameEndOfNotification(const NSNotification& notification) {
+  auto it = notification.userInfo.find(kFrameEndUserInfoKey);
+  if (it == notification.userInfo.end()) return CGRectZero;
+  const auto* parts = it->second.getIf<ZuValue::Array>();
+  if (!parts || parts->size() != 4) return CGRectZero;
+  CGFloat v[4] = {};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (const auto* number = (*parts)[i].getIf<double>()) v[i] = *number;
+  }
+  return {v[0], v[1], v[2], v[3]};
+}
+
+void UIKeyboard::postNotificationNamed(const std::string& name) {
+  const CGRect frame = frameOnMainScreen();
+  NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo(
+      name, nullptr,
+      {{kFrameEndUserInfoKey, ZuValue::Array{frame.minX(), frame.minY(), frame.width(), frame.height()}}});
+}

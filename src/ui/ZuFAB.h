@@ -1,0 +1,19 @@
+#pragma once
+// ZuFAB: the round floating action button, 60 × 60 points whatever frame it
+// is given: a shadow, a disc in the given colour and a white icon chosen by
+// type (0 pedestrian, 1 bus, 2 car, 3 edit, 4 add; any other type has none).
+//
+//   auto fab = std::make_shared<ZuFAB>(CGRect{250, 400, 0, 0}, KemColor::appButtonBackgroundColor(), 4);
+//   fab->addTargetActionForControlEvents(screen, &Screen::add, UIControlEventTouchUpInside);
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/uikit/UIButton.h"
+
+class ZuFAB : public UIButton {
+ public:
+  static constexpr CGFloat kSide = 60;
+
+  ZuFAB(CGRect frame, std::shared_ptr<UIColor> backgroundColor, std::uint32_t type);
+};
