@@ -24,7 +24,7 @@ class UITextView : public UIScrollView {
   const std::string& text() const { return text_; }
   // Sets the text without asking the delegate; the insertion point goes to
   // the end.
-  void setText(std::string text);
+  virtual void setText(std::string text);
   const std::shared_ptr<UIFont>& font() const { return font_; }
   void setFont(std::shared_ptr<UIFont> font);
   const std::shared_ptr<UIColor>& textColor() const { return textColor_; }

@@ -282,7 +282,9 @@ bool UIView::pointInside(CGPoint point) const { return bounds().containsPoint(po
 
 std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
   if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01 || !pointInside(point)) return nullptr;
-  for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+  // A subview may leave while it is asked (a bubble that goes at a touch).
+  const auto subviews = subviews_;
+  for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
     const auto& subview = *it;
     const CGPoint inSubview{point.x - subview->frame_.origin.x + subview->boundsOrigin_.x,
                             point.y - subview->frame_.origin.y + subview->boundsOrigin_.y};
