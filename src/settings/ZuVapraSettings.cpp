@@ -1,13 +1,16 @@
 #include "settings/ZuVapraSettings.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
 #include <initializer_list>
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIColor.h"
+#include "runtime/NSString.h"
 #include "settings/KemColor.h"
 
 namespace {
@@ -70,6 +73,41 @@ std::shared_ptr<UIColor> hexColor(Path path, std::shared_ptr<UIColor> (*absent)(
   return absent ? absent() : nullptr;
 }
 
+// A text of a dictionary that is read once the dictionary itself is present:
+// `absent` without the dictionary, the entry (none included) with it.
+std::optional<std::string> textInPresent(Path dictionary, std::string_view key, const char* absent) {
+  auto inner = setting(dictionary);
+  if (!inner) return std::string(absent);
+  const ZuValue* found = entry(*inner, key);
+  return found ? textOf(*found) : std::nullopt;
+}
+
+// Whether the list at `path` holds `code` as a text.
+bool listHolds(Path path, const std::string& code) {
+  auto list = setting(path);
+  const auto* items = list ? std::get_if<ZuValue::Array>(&list->storage()) : nullptr;
+  return items && std::find(items->begin(), items->end(), ZuValue(code)) != items->end();
+}
+
+// The colour of a colour value at `path`; `absent` when that gives none.
+std::shared_ptr<UIColor> colorValue(Path path, std::shared_ptr<UIColor> (*absent)()) {
+  auto color = ZuVapraSettings::getColorWithConfigurationValue(textOf(setting(path)));
+  return color ? color : absent();
+}
+
+// The localised text of the configured key when present and not empty;
+// else of `fallback`.
+std::string localizedOr(Path path, const char* fallback) {
+  auto key = textOf(setting(path));
+  return ZuVapraSettings::localizedString(key && !key->empty() ? *key : fallback);
+}
+
+// Keys every build has carried; a bundle can now replace them.
+constexpr const char* kServicesEncryptionKey = "5f0c3a9e71d24b86a0e4c17f92b35d68";
+constexpr const char* kMapServiceApiKey = "lhQCvpm8FOFlEsD4qmq5ShuHRWYl398ZpkpmVxK";
+
+constexpr auto kLockScreenAfter = std::chrono::seconds(300);
+
 }  // namespace
 
 std::optional<std::string> ZuVapraSettings::bundleString(std::string_view key) { return textOf(bundleValue(key)); }
@@ -130,10 +168,205 @@ std::shared_ptr<UIColor> ZuVapraSettings::getNewItemIndicatorBorderColor() {
   return hexColor({"GeneralSettings", "NewItemIndicatorBorderColor"}, nullptr);
 }
 
+std::optional<std::string> ZuVapraSettings::getServerUrl() {
+  auto url = setting({"ConnectionSettings", "ServerUrl"});
+  return url ? textOf(url) : bundleString("DefaultServer");
+}
+
+std::string ZuVapraSettings::getConnectionEncryptionKey() {
+  return textOf(setting({"ConnectionSettings", "EncryptionKey"})).value_or(getServicesEncryptionKey());
+}
+
+std::string ZuVapraSettings::getServicesEncryptionKey() {
+  return bundleString("ServicesEncryptionKey").value_or(kServicesEncryptionKey);
+}
+
+std::string ZuVapraSettings::getMapServiceApiKey() {
+  return bundleString("GoogleMapsApiKey").value_or(kMapServiceApiKey);
+}
+
+bool ZuVapraSettings::hasTabBar() { return setting({"TabBarItems"}).has_value(); }
+
+std::optional<std::string> ZuVapraSettings::getNavigationBarLogoImageName() {
+  return textOf(setting({"NavigationBarLogoImageName"}));
+}
+
+bool ZuVapraSettings::hasLockScreen() { return flag({"HasLockScreen"}, false); }
+
+bool ZuVapraSettings::shouldObtainUserRootFolders() { return flag({"ShouldObtainUserRootFolders"}, false); }
+
+bool ZuVapraSettings::shouldAutoRenderSingleDocument() { return flag({"ShouldAutoRenderSingleDocument"}, false); }
+
+std::vector<std::int64_t> ZuVapraSettings::getLoginRequiredMenuItemIndexes() {
+  std::vector<std::int64_t> indexes;
+  auto list = setting({"MenuSettings", "LoginRequiredMenuItemIndexes"});
+  const auto* items = list ? std::get_if<ZuValue::Array>(&list->storage()) : nullptr;
+  if (!items) return indexes;
+  for (const ZuValue& item : *items) {
+    if (std::holds_alternative<std::int64_t>(item.storage()) || std::holds_alternative<double>(item.storage())) {
+      indexes.push_back(item.integerValue());
+    }
+  }
+  return indexes;
+}
+
+std::string ZuVapraSettings::getMenuItemLoginDisplayName() {
+  return text({"MenuSettings", "MenuItemLoginDisplayName"}, "");
+}
+
+bool ZuVapraSettings::shouldShowHeaderDocumentAsHelpWithFolderTypeCode(const std::string& folderTypeCode) {
+  return listHolds({"FolderSettings", "FolderTypeCodesToShowHeaderDocumentAsHelp"}, folderTypeCode);
+}
+
+bool ZuVapraSettings::shouldShowHeaderSectionsWithFolderTypeCode(const std::string& folderTypeCode) {
+  auto showHeaders = bundleValue("ContentOverviewShowHeaders");
+  if (!showHeaders || boolValueOf(*showHeaders)) return true;
+  return listHolds({"FolderSettings", "FolderTypeCodesToShowHeaderSections"}, folderTypeCode);
+}
+
+bool ZuVapraSettings::shouldShowMarkAllReadButtonWithFolderTypeCode(const std::string& folderTypeCode) {
+  if (bundleBool("SideMenuShowDocumentReadIndicators")) return true;
+  return listHolds({"FolderSettings", "FolderTypeCodesToShowMarkAllReadButton"}, folderTypeCode);
+}
+
+std::int32_t ZuVapraSettings::getFolderTableViewCellTypeWithFolderTypeCode(const std::string& folderTypeCode) {
+  return static_cast<std::int32_t>(
+      integer({"FolderSettings", "FolderTableViewCellTypesByFolderTypeCodes", folderTypeCode}, 0));
+}
+
+bool ZuVapraSettings::documentsShouldShowUnsavedChangesAlert() {
+  return flag({"DocumentSettings", "GeneralDocumentSettings", "ShouldShowUnsavedChangesAlert"}, true);
+}
+
+bool ZuVapraSettings::documentsShouldOpenURLInApp() {
+  return flag({"DocumentSettings", "GeneralDocumentSettings", "ShouldOpenURLInApp"}, true);
+}
+
+bool ZuVapraSettings::shouldStoreHistoricDocuments() {
+  return flag({"DocumentSettings", "GeneralDocumentSettings", "ShouldStoreHistoricDocuments"}, false);
+}
+
+bool ZuVapraSettings::hasDocumentAutocompleteControl() {
+  return flag({"DocumentSettings", "GeneralDocumentSettings", "HasDocumentAutocompleteControl"}, false);
+}
+
+std::optional<std::string> ZuVapraSettings::getDocumentCustomDescriptionWithDocumentTypeCodeCustomDescriptionType(
+    const std::string& documentTypeCode, std::int32_t customDescriptionType) {
+  std::string_view key = customDescriptionType == 0 ? "CreateObjectSuccessDescription" : "";
+  auto configured =
+      textOf(setting({"DocumentSettings", "CustomDescriptions", "DocumentTypeCodes", documentTypeCode, key}));
+  if (!configured || configured->empty()) return configured;
+  return localizedString(*configured);
+}
+
+bool ZuVapraSettings::isArchivingEnabledWithDocumentTypeCode(const std::string& documentTypeCode) {
+  return listHolds({"DocumentSettings", "Archiving", "ArchiveEnabledDocumentTypeCodes"}, documentTypeCode);
+}
+
+std::string ZuVapraSettings::getArchiveSuccessTitle() {
+  return localizedOr({"DocumentSettings", "Archiving", "ArchiveSuccessTitle"}, "Success");
+}
+
+std::string ZuVapraSettings::getArchiveSuccessDescription() {
+  return localizedOr({"DocumentSettings", "Archiving", "ArchiveSuccessDescription"}, "DocumentArchived");
+}
+
+std::optional<std::string> ZuVapraSettings::getArchiveIconName() {
+  return textInPresent({"DocumentSettings", "Archiving"}, "ArchiveIconName", "IconArchive");
+}
+
+std::optional<std::string> ZuVapraSettings::getArchivedIconName() {
+  return textInPresent({"DocumentSettings", "Archiving"}, "ArchivedIconName", "");
+}
+
+std::string ZuVapraSettings::getArchiveItemExpiredDescriptionWithDocumentTypeCode(const std::string& documentTypeCode) {
+  Path descriptions{"DocumentSettings", "Archiving", "ArchiveItemExpiredDescriptionsByDocumentTypeCode"};
+  if (!setting(descriptions)) return localizedString("ArchivedItemExpired");
+  auto key = textOf(setting({"DocumentSettings", "Archiving", "ArchiveItemExpiredDescriptionsByDocumentTypeCode",
+                             documentTypeCode}));
+  return key ? localizedString(*key) : "";
+}
+
+std::int64_t ZuVapraSettings::getDocumentViewerStyleType() {
+  return integer({"DocumentSettings", "DocumentStyling", "DocumentViewerStyleType"}, 0);
+}
+
+std::shared_ptr<UIColor> ZuVapraSettings::getInputPropertyBackgroundColor() {
+  return colorValue({"DocumentSettings", "DocumentStyling", "InputPropertyBackgroundColor"}, &KemColor::whiteTextColor);
+}
+
 std::shared_ptr<UIColor> ZuVapraSettings::getInputPropertyBorderColor() {
-  auto color = getColorWithConfigurationValue(
-      textOf(setting({"DocumentSettings", "DocumentStyling", "InputPropertyBorderColor"})));
-  return color ? color : KemColor::appBackgroundColor();
+  return colorValue({"DocumentSettings", "DocumentStyling", "InputPropertyBorderColor"}, &KemColor::appBackgroundColor);
+}
+
+bool ZuVapraSettings::isOutboxLoggingEnabled() { return flag({"OutboxSettings", "LoggingEnabled"}, false); }
+
+std::optional<std::string> ZuVapraSettings::getLinkedInClientId() {
+  return textInPresent({"SocialMediaSettings", "LinkedIn"}, "ClientId", "");
+}
+
+std::optional<std::string> ZuVapraSettings::getLinkedInClientSecret() {
+  return textInPresent({"SocialMediaSettings", "LinkedIn"}, "ClientSecret", "");
+}
+
+std::optional<ZuValue::Dictionary> ZuVapraSettings::getQueryByRuleConfigurationWithRuleCode(
+    const std::string& ruleCode) {
+  auto configuration =
+      setting({"QueryByRuleSettings", NSString::stringByRemovingAllWhitespacesAndNewLine(ruleCode)});
+  const auto* dictionary = configuration ? std::get_if<ZuValue::Dictionary>(&configuration->storage()) : nullptr;
+  if (!dictionary) return std::nullopt;
+  return *dictionary;
+}
+
+bool ZuVapraSettings::getMenuHasNavigationBar() { return flag({"MyWorkSettings", "MenuHasNavigationBar"}, true); }
+
+std::string ZuVapraSettings::getMenuBackgroundColor() { return text({"MyWorkSettings", "MenuBackgroundColor"}, ""); }
+
+bool ZuVapraSettings::isCalvioApp() { return flag({"CalvioSettings", "IsCalvioApp"}, false); }
+
+bool ZuVapraSettings::hasVacancyTagFilter() { return flag({"CalvioSettings", "HasVacancyTagFilter"}, true); }
+
+std::string ZuVapraSettings::getCalvioHeaderBackgroundImageName() {
+  return text({"CalvioSettings", "HeaderBackgroundImageName"}, "HeaderImageCalvio");
+}
+
+std::string ZuVapraSettings::getCalvioChatTitle() {
+  auto title = textOf(setting({"CalvioSettings", "ChatSettings", "ChatTitle"}));
+  return localizedString(title.value_or("KEMWTabBarItemChat"));
+}
+
+bool ZuVapraSettings::isCalvioChatCreateAllowed() {
+  return flag({"CalvioSettings", "ChatSettings", "IsCreateAllowed"}, true);
+}
+
+bool ZuVapraSettings::hasCalvioConsultantChat() {
+  return flag({"CalvioSettings", "ChatSettings", "HasConsultantChat"}, true);
+}
+
+bool ZuVapraSettings::hasCalvioAnonymousChat() {
+  return flag({"CalvioSettings", "ChatSettings", "HasAnonymousChat"}, true);
+}
+
+bool ZuVapraSettings::hasFirebaseCloudMessaging() {
+  return flag({"FirebaseSettings", "HasFirebaseCloudMessaging"}, false);
+}
+
+std::string ZuVapraSettings::getFirebaseSenderId() { return text({"FirebaseSettings", "FirebaseSenderId"}, ""); }
+
+std::string ZuVapraSettings::localizedString(const std::string& key) {
+  return NSBundle::mainBundle()->localizedStringForKeyValueTable(key, "", std::nullopt);
+}
+
+bool ZuVapraSettings::shouldShowLockScreen() {
+  if (!hasLockScreen()) return false;
+  auto last = NSUserDefaults::standardUserDefaults()->objectForKey("LastActiveTime");
+  const auto* date = last ? last->getIf<ZuValue::Date>() : nullptr;
+  if (!date) return true;
+  return *date + kLockScreenAfter < NSRunLoop::mainRunLoop()->wallNow();
+}
+
+void ZuVapraSettings::updateLastActiveTime() {
+  NSUserDefaults::standardUserDefaults()->setObjectForKey(NSRunLoop::mainRunLoop()->wallNow(), "LastActiveTime");
 }
 
 std::shared_ptr<UIColor> ZuVapraSettings::getColorWithConfigurationValue(const std::optional<std::string>& value) {

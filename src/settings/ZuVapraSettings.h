@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/foundation/ZuValue.h"
 
@@ -72,15 +73,115 @@ class ZuVapraSettings {
   static std::shared_ptr<UIColor> getNewItemIndicatorForegroundColor();
   static std::shared_ptr<UIColor> getNewItemIndicatorBorderColor();
 
-  // "DocumentSettings" / "DocumentStyling" / "InputPropertyBorderColor" read
-  // as a colour value; KemColor::appBackgroundColor when that gives none.
+  // --- Connection ------------------------------------------------------------------
+
+  // "ConnectionSettings" / "ServerUrl" when present, even empty; else the
+  // top-level "DefaultServer"; none without either.
+  static std::optional<std::string> getServerUrl();
+  // "ConnectionSettings" / "EncryptionKey"; getServicesEncryptionKey when absent.
+  static std::string getConnectionEncryptionKey();
+  // The key of the fixed services connection: the top-level
+  // "ServicesEncryptionKey", else the key every build has carried.
+  static std::string getServicesEncryptionKey();
+  // The map service's key: the top-level "GoogleMapsApiKey", else the key
+  // every build has carried.
+  static std::string getMapServiceApiKey();
+
+  // --- Direct keys of "ZU-VapraSettings" ----------------------------------------------
+
+  // "TabBarItems" is present, even as an empty list.
+  static bool hasTabBar();
+  static std::optional<std::string> getNavigationBarLogoImageName();
+  static bool hasLockScreen();
+  static bool shouldObtainUserRootFolders();
+  static bool shouldAutoRenderSingleDocument();
+
+  // --- "MenuSettings" ------------------------------------------------------------------
+
+  // The integers of the list; items that are no numbers are left out.
+  static std::vector<std::int64_t> getLoginRequiredMenuItemIndexes();
+  static std::string getMenuItemLoginDisplayName();
+
+  // --- "FolderSettings" (membership is exact text equality) ---------------------------
+
+  static bool shouldShowHeaderDocumentAsHelpWithFolderTypeCode(const std::string& folderTypeCode);
+  // YES unless the top-level "ContentOverviewShowHeaders" is present and
+  // NO; then membership of "FolderTypeCodesToShowHeaderSections".
+  static bool shouldShowHeaderSectionsWithFolderTypeCode(const std::string& folderTypeCode);
+  // YES when the top-level "SideMenuShowDocumentReadIndicators" is YES;
+  // else membership of "FolderTypeCodesToShowMarkAllReadButton".
+  static bool shouldShowMarkAllReadButtonWithFolderTypeCode(const std::string& folderTypeCode);
+  // 0 the standard folder row, 1 the document-list folder row.
+  static std::int32_t getFolderTableViewCellTypeWithFolderTypeCode(const std::string& folderTypeCode);
+
+  // --- "DocumentSettings" ------------------------------------------------------------------
+
+  static bool documentsShouldShowUnsavedChangesAlert();
+  static bool documentsShouldOpenURLInApp();
+  static bool shouldStoreHistoricDocuments();
+  static bool hasDocumentAutocompleteControl();
+  // Type 0 reads "CreateObjectSuccessDescription", any other type the entry
+  // whose key is the empty text. None when a level of the path is missing;
+  // an empty configured text as it is; otherwise its localised text.
+  static std::optional<std::string> getDocumentCustomDescriptionWithDocumentTypeCodeCustomDescriptionType(
+      const std::string& documentTypeCode, std::int32_t customDescriptionType);
+  static bool isArchivingEnabledWithDocumentTypeCode(const std::string& documentTypeCode);
+  // The localised configured key when present and not empty; else the
+  // localised "Success" or "DocumentArchived".
+  static std::string getArchiveSuccessTitle();
+  static std::string getArchiveSuccessDescription();
+  // "IconArchive" and "" without "Archiving"; the configured name, none
+  // included, once "Archiving" is present.
+  static std::optional<std::string> getArchiveIconName();
+  static std::optional<std::string> getArchivedIconName();
+  // The localised entry of the type once the dictionary is present ("" for
+  // a type it lacks); the localised "ArchivedItemExpired" without it.
+  static std::string getArchiveItemExpiredDescriptionWithDocumentTypeCode(const std::string& documentTypeCode);
+  static std::int64_t getDocumentViewerStyleType();
+  // Colour values (getColorWithConfigurationValue); KemColor::whiteTextColor
+  // and KemColor::appBackgroundColor when that gives none.
+  static std::shared_ptr<UIColor> getInputPropertyBackgroundColor();
   static std::shared_ptr<UIColor> getInputPropertyBorderColor();
+
+  // --- Other sections ------------------------------------------------------------------------
+
+  static bool isOutboxLoggingEnabled();
+  // "" without "LinkedIn"; the configured text, none included, once it is present.
+  static std::optional<std::string> getLinkedInClientId();
+  static std::optional<std::string> getLinkedInClientSecret();
+  // The entry of "QueryByRuleSettings" under the rule code without its
+  // white space and line breaks; none when absent or no dictionary.
+  static std::optional<ZuValue::Dictionary> getQueryByRuleConfigurationWithRuleCode(const std::string& ruleCode);
+  static bool getMenuHasNavigationBar();
+  static std::string getMenuBackgroundColor();
+  static bool isCalvioApp();
+  static bool hasVacancyTagFilter();
+  static std::string getCalvioHeaderBackgroundImageName();
+  // The localised "ChatTitle" when present, else the localised "KEMWTabBarItemChat".
+  static std::string getCalvioChatTitle();
+  static bool isCalvioChatCreateAllowed();
+  static bool hasCalvioConsultantChat();
+  static bool hasCalvioAnonymousChat();
+  static bool hasFirebaseCloudMessaging();
+  static std::string getFirebaseSenderId();
 
   // A colour value: none for nullopt or the empty text, the clear colour for
   // "clearColor", the app's background or foreground colour for a text equal
   // to the bundle's navigation-bar background or foreground text, otherwise
   // the text read as a hex colour.
   static std::shared_ptr<UIColor> getColorWithConfigurationValue(const std::optional<std::string>& value);
+
+  // The main bundle's text for a localisation key: the key itself when the
+  // strings table has none.
+  static std::string localizedString(const std::string& key);
+
+  // --- Values kept in user defaults ----------------------------------------------------------
+
+  // The lock screen is due when the build has one and the app was last
+  // active more than 300 seconds ago on the main loop's clock, or never.
+  static bool shouldShowLockScreen();
+  // Stores the main loop's current time under "LastActiveTime".
+  static void updateLastActiveTime();
 
   // The device orientation at launch, kept in user defaults under
   // "StartUpDeviceOrientation" as decimal text; 0 when none is stored.

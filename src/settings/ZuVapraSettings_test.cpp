@@ -9,6 +9,7 @@
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
+#include "testing/ZuTestLocale.h"
 
 namespace {
 
@@ -154,6 +155,183 @@ TEST(ZuVapraSettingsBundleTest, BundleValuesReadThePlatformWay) {
     EXPECT_EQ(ZuVapraSettings::bundleBool("Key"), row.flag);
     EXPECT_EQ(ZuVapraSettings::bundleString("Key"), row.text);
   }
+}
+
+// Fixture over a test bundle set key by key.
+class ZuVapraSettingsKeysTest : public testing::Test {
+ protected:
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuTestLocale locale_{"UTC", "en_US"};
+  ZuTestBundle bundle_;
+};
+
+TEST_F(ZuVapraSettingsKeysTest, ABuildWithoutSettingsGetsEveryDefault) {
+  bundle_.setObjectForInfoDictionaryKey("DefaultServer", "server.example");
+  EXPECT_EQ(ZuVapraSettings::getConnectionApplicationCode(), "Services");
+  EXPECT_EQ(ZuVapraSettings::getServerUrl(), "server.example");
+  EXPECT_EQ(ZuVapraSettings::getConnectionEncryptionKey(), ZuVapraSettings::getServicesEncryptionKey());
+  EXPECT_EQ(ZuVapraSettings::getServicesEncryptionKey().size(), 32u);
+  EXPECT_EQ(ZuVapraSettings::getMapServiceApiKey().size(), 39u);
+  EXPECT_EQ(ZuVapraSettings::getMaximumBadgeCount(), 99);
+  EXPECT_FALSE(ZuVapraSettings::hasTabBar());
+  EXPECT_FALSE(ZuVapraSettings::hasLockScreen());
+  EXPECT_FALSE(ZuVapraSettings::shouldShowLockScreen());
+  EXPECT_FALSE(ZuVapraSettings::shouldObtainUserRootFolders());
+  EXPECT_FALSE(ZuVapraSettings::shouldAutoRenderSingleDocument());
+  EXPECT_FALSE(ZuVapraSettings::getNavigationBarLogoImageName());
+  EXPECT_TRUE(ZuVapraSettings::getLoginRequiredMenuItemIndexes().empty());
+  EXPECT_EQ(ZuVapraSettings::getMenuItemLoginDisplayName(), "");
+  EXPECT_TRUE(ZuVapraSettings::documentsShouldShowUnsavedChangesAlert());
+  EXPECT_TRUE(ZuVapraSettings::documentsShouldOpenURLInApp());
+  EXPECT_FALSE(ZuVapraSettings::shouldStoreHistoricDocuments());
+  EXPECT_FALSE(ZuVapraSettings::hasDocumentAutocompleteControl());
+  EXPECT_FALSE(ZuVapraSettings::getDocumentCustomDescriptionWithDocumentTypeCodeCustomDescriptionType("T", 0));
+  EXPECT_FALSE(ZuVapraSettings::isArchivingEnabledWithDocumentTypeCode("T"));
+  EXPECT_EQ(ZuVapraSettings::getArchiveSuccessTitle(), "Success");
+  EXPECT_EQ(ZuVapraSettings::getArchiveSuccessDescription(), "DocumentArchived");
+  EXPECT_EQ(ZuVapraSettings::getArchiveIconName(), "IconArchive");
+  EXPECT_EQ(ZuVapraSettings::getArchivedIconName(), "");
+  EXPECT_EQ(ZuVapraSettings::getArchiveItemExpiredDescriptionWithDocumentTypeCode("T"), "ArchivedItemExpired");
+  EXPECT_EQ(ZuVapraSettings::getDocumentViewerStyleType(), 0);
+  EXPECT_EQ(describe(ZuVapraSettings::getInputPropertyBackgroundColor()), describe(KemColor::whiteTextColor()));
+  EXPECT_FALSE(ZuVapraSettings::isOutboxLoggingEnabled());
+  EXPECT_EQ(ZuVapraSettings::getLinkedInClientId(), "");
+  EXPECT_EQ(ZuVapraSettings::getLinkedInClientSecret(), "");
+  EXPECT_FALSE(ZuVapraSettings::getQueryByRuleConfigurationWithRuleCode("R"));
+  EXPECT_TRUE(ZuVapraSettings::getMenuHasNavigationBar());
+  EXPECT_EQ(ZuVapraSettings::getMenuBackgroundColor(), "");
+  EXPECT_FALSE(ZuVapraSettings::isCalvioApp());
+  EXPECT_TRUE(ZuVapraSettings::hasVacancyTagFilter());
+  EXPECT_EQ(ZuVapraSettings::getCalvioHeaderBackgroundImageName(), "HeaderImageCalvio");
+  EXPECT_EQ(ZuVapraSettings::getCalvioChatTitle(), "KEMWTabBarItemChat");
+  EXPECT_TRUE(ZuVapraSettings::isCalvioChatCreateAllowed());
+  EXPECT_TRUE(ZuVapraSettings::hasCalvioConsultantChat());
+  EXPECT_TRUE(ZuVapraSettings::hasCalvioAnonymousChat());
+  EXPECT_FALSE(ZuVapraSettings::hasFirebaseCloudMessaging());
+  EXPECT_EQ(ZuVapraSettings::getFirebaseSenderId(), "");
+  EXPECT_TRUE(ZuVapraSettings::shouldShowHeaderSectionsWithFolderTypeCode("F"));
+  EXPECT_FALSE(ZuVapraSettings::shouldShowMarkAllReadButtonWithFolderTypeCode("F"));
+  EXPECT_FALSE(ZuVapraSettings::shouldShowHeaderDocumentAsHelpWithFolderTypeCode("F"));
+  EXPECT_EQ(ZuVapraSettings::getFolderTableViewCellTypeWithFolderTypeCode("F"), 0);
+}
+
+TEST_F(ZuVapraSettingsKeysTest, PresentKeysWinWhateverTheirValue) {
+  bundle_.setObjectForInfoDictionaryKey("DefaultServer", "server.example");
+  bundle_.setObjectForInfoDictionaryKey("GoogleMapsApiKey", "maps-key");
+  bundle_.setObjectForInfoDictionaryKey("ServicesEncryptionKey", "00112233445566778899aabbccddeeff");
+  bundle_.setVapraSetting({"ConnectionSettings", "ServerUrl"}, "");
+  bundle_.setVapraSetting({"GeneralSettings", "MaximumBadgeCount"}, 0);
+  bundle_.setVapraSetting({"DocumentSettings", "GeneralDocumentSettings", "ShouldOpenURLInApp"}, false);
+  bundle_.setVapraSetting({"TabBarItems"}, ZuValue::Array{});
+  bundle_.setVapraSetting({"MenuSettings", "LoginRequiredMenuItemIndexes"}, ZuValue::Array{2, "x", 5});
+  bundle_.setVapraSetting({"MyWorkSettings", "MenuHasNavigationBar"}, "NO");
+  EXPECT_EQ(ZuVapraSettings::getServerUrl(), "") << "an empty ServerUrl wins over DefaultServer";
+  EXPECT_EQ(ZuVapraSettings::getMaximumBadgeCount(), 0);
+  EXPECT_FALSE(ZuVapraSettings::documentsShouldOpenURLInApp());
+  EXPECT_TRUE(ZuVapraSettings::hasTabBar()) << "an empty list is a tab bar";
+  EXPECT_EQ(ZuVapraSettings::getLoginRequiredMenuItemIndexes(), (std::vector<std::int64_t>{2, 5}));
+  EXPECT_FALSE(ZuVapraSettings::getMenuHasNavigationBar());
+  EXPECT_EQ(ZuVapraSettings::getMapServiceApiKey(), "maps-key");
+  EXPECT_EQ(ZuVapraSettings::getConnectionEncryptionKey(), "00112233445566778899aabbccddeeff");
+  bundle_.setVapraSetting({"ConnectionSettings", "EncryptionKey"}, "library-key");
+  EXPECT_EQ(ZuVapraSettings::getConnectionEncryptionKey(), "library-key");
+  EXPECT_EQ(ZuVapraSettings::getServicesEncryptionKey(), "00112233445566778899aabbccddeeff");
+}
+
+TEST_F(ZuVapraSettingsKeysTest, FolderTypeRules) {
+  bundle_.setVapraSetting({"FolderSettings", "FolderTypeCodesToShowHeaderSections"}, ZuValue::Array{"NEWS"});
+  bundle_.setVapraSetting({"FolderSettings", "FolderTypeCodesToShowMarkAllReadButton"}, ZuValue::Array{"NEWS"});
+  bundle_.setVapraSetting({"FolderSettings", "FolderTypeCodesToShowHeaderDocumentAsHelp"}, ZuValue::Array{"HELP"});
+  bundle_.setVapraSetting({"FolderSettings", "FolderTableViewCellTypesByFolderTypeCodes"},
+                          ZuValue::Dictionary{{"NEWS", 1}});
+  EXPECT_TRUE(ZuVapraSettings::shouldShowHeaderSectionsWithFolderTypeCode("OTHER")) << "no top-level key: every type";
+  bundle_.setObjectForInfoDictionaryKey("ContentOverviewShowHeaders", false);
+  EXPECT_TRUE(ZuVapraSettings::shouldShowHeaderSectionsWithFolderTypeCode("NEWS"));
+  EXPECT_FALSE(ZuVapraSettings::shouldShowHeaderSectionsWithFolderTypeCode("news")) << "exact equality";
+  EXPECT_FALSE(ZuVapraSettings::shouldShowHeaderSectionsWithFolderTypeCode("OTHER"));
+  bundle_.setObjectForInfoDictionaryKey("ContentOverviewShowHeaders", true);
+  EXPECT_TRUE(ZuVapraSettings::shouldShowHeaderSectionsWithFolderTypeCode("OTHER"));
+
+  EXPECT_TRUE(ZuVapraSettings::shouldShowMarkAllReadButtonWithFolderTypeCode("NEWS"));
+  EXPECT_FALSE(ZuVapraSettings::shouldShowMarkAllReadButtonWithFolderTypeCode("OTHER"));
+  bundle_.setObjectForInfoDictionaryKey("SideMenuShowDocumentReadIndicators", true);
+  EXPECT_TRUE(ZuVapraSettings::shouldShowMarkAllReadButtonWithFolderTypeCode("OTHER"));
+
+  EXPECT_TRUE(ZuVapraSettings::shouldShowHeaderDocumentAsHelpWithFolderTypeCode("HELP"));
+  EXPECT_EQ(ZuVapraSettings::getFolderTableViewCellTypeWithFolderTypeCode("NEWS"), 1);
+  EXPECT_EQ(ZuVapraSettings::getFolderTableViewCellTypeWithFolderTypeCode("OTHER"), 0);
+}
+
+TEST_F(ZuVapraSettingsKeysTest, ArchivingAndLinkedInTextsOnceTheirDictionaryIsPresent) {
+  bundle_.setLocalizedString("Success", "Done");
+  bundle_.setLocalizedString("Archived.Custom", "Put away");
+  bundle_.setVapraSetting({"DocumentSettings", "Archiving", "ArchiveEnabledDocumentTypeCodes"}, ZuValue::Array{"T"});
+  bundle_.setVapraSetting({"DocumentSettings", "Archiving", "ArchiveSuccessTitle"}, "");
+  bundle_.setVapraSetting({"DocumentSettings", "Archiving", "ArchiveSuccessDescription"}, "Archived.Custom");
+  bundle_.setVapraSetting({"SocialMediaSettings", "LinkedIn", "ClientId"}, "client");
+  EXPECT_TRUE(ZuVapraSettings::isArchivingEnabledWithDocumentTypeCode("T"));
+  EXPECT_EQ(ZuVapraSettings::getArchiveSuccessTitle(), "Done") << "an empty key looks up Success";
+  EXPECT_EQ(ZuVapraSettings::getArchiveSuccessDescription(), "Put away");
+  EXPECT_FALSE(ZuVapraSettings::getArchiveIconName()) << "Archiving present without the key";
+  EXPECT_FALSE(ZuVapraSettings::getArchivedIconName());
+  EXPECT_EQ(ZuVapraSettings::getLinkedInClientId(), "client");
+  EXPECT_FALSE(ZuVapraSettings::getLinkedInClientSecret());
+
+  EXPECT_EQ(ZuVapraSettings::getArchiveItemExpiredDescriptionWithDocumentTypeCode("T"), "ArchivedItemExpired");
+  bundle_.setVapraSetting({"DocumentSettings", "Archiving", "ArchiveItemExpiredDescriptionsByDocumentTypeCode"},
+                          ZuValue::Dictionary{{"T", "Archived.Custom"}});
+  EXPECT_EQ(ZuVapraSettings::getArchiveItemExpiredDescriptionWithDocumentTypeCode("T"), "Put away");
+  EXPECT_EQ(ZuVapraSettings::getArchiveItemExpiredDescriptionWithDocumentTypeCode("U"), "");
+}
+
+TEST_F(ZuVapraSettingsKeysTest, CustomDescriptions) {
+  bundle_.setLocalizedString("Created", "Record made");
+  bundle_.setVapraSetting(
+      {"DocumentSettings", "CustomDescriptions", "DocumentTypeCodes", "T", "CreateObjectSuccessDescription"}, "Created");
+  bundle_.setVapraSetting({"DocumentSettings", "CustomDescriptions", "DocumentTypeCodes", "T", ""}, "");
+  EXPECT_EQ(ZuVapraSettings::getDocumentCustomDescriptionWithDocumentTypeCodeCustomDescriptionType("T", 0),
+            "Record made");
+  EXPECT_EQ(ZuVapraSettings::getDocumentCustomDescriptionWithDocumentTypeCodeCustomDescriptionType("T", 1), "")
+      << "an empty configured text without a look-up";
+  EXPECT_FALSE(ZuVapraSettings::getDocumentCustomDescriptionWithDocumentTypeCodeCustomDescriptionType("U", 0));
+}
+
+TEST_F(ZuVapraSettingsKeysTest, QueryByRuleEntriesAreFoundWithoutWhiteSpace) {
+  bundle_.setVapraSetting({"QueryByRuleSettings", "RULE1"}, ZuValue::Dictionary{{"HasMonthIndicators", true}});
+  bundle_.setVapraSetting({"QueryByRuleSettings", "RULE2"}, "not a dictionary");
+  auto entry = ZuVapraSettings::getQueryByRuleConfigurationWithRuleCode(" RU LE1\n");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->at("HasMonthIndicators"), ZuValue(true));
+  EXPECT_FALSE(ZuVapraSettings::getQueryByRuleConfigurationWithRuleCode("RULE2"));
+}
+
+TEST_F(ZuVapraSettingsKeysTest, LockScreenAfterMoreThanFiveMinutesAway) {
+  EXPECT_FALSE(ZuVapraSettings::shouldShowLockScreen()) << "no lock screen configured";
+  bundle_.setVapraSetting({"HasLockScreen"}, true);
+  EXPECT_TRUE(ZuVapraSettings::shouldShowLockScreen()) << "never active";
+  ZuVapraSettings::updateLastActiveTime();
+  env_.advanceClock(std::chrono::seconds(300));
+  EXPECT_FALSE(ZuVapraSettings::shouldShowLockScreen()) << "300 s";
+  env_.advanceClock(std::chrono::seconds(1));
+  EXPECT_TRUE(ZuVapraSettings::shouldShowLockScreen()) << "301 s";
+}
+
+TEST_F(ZuVapraSettingsKeysTest, LocalisedTextsFallBackToTheKey) {
+  EXPECT_EQ(ZuVapraSettings::localizedString("Success"), "Success");
+  bundle_.setLocalizedString("Success", "Gelukt", "nl");
+  EXPECT_EQ(ZuVapraSettings::localizedString("Success"), "Success") << "the device speaks English";
+  bundle_.setObjectForInfoDictionaryKey("CFBundleDevelopmentRegion", "nl");
+  EXPECT_EQ(ZuVapraSettings::localizedString("Success"), "Gelukt") << "the development region";
+  bundle_.setLocalizedString("Success", "Done <&>");
+  EXPECT_EQ(ZuVapraSettings::localizedString("Success"), "Done <&>");
+  bundle_.setVapraSetting({"CalvioSettings", "ChatSettings", "ChatTitle"}, "Success");
+  EXPECT_EQ(ZuVapraSettings::getCalvioChatTitle(), "Done <&>");
+  auto bundle = NSBundle::mainBundle();
+  EXPECT_EQ(bundle->localizedStringForKeyValueTable(std::nullopt, "", std::nullopt), "");
+  EXPECT_EQ(bundle->localizedStringForKeyValueTable("Missing", "Fallback", std::nullopt), "Fallback");
+  EXPECT_EQ(bundle->localizedStringForKeyValueTable("Success", "", "../en.lproj/Localizable"), "Success")
+      << "a table name is no path";
 }
 
 }  // namespace

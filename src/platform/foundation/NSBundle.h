@@ -1,7 +1,7 @@
 #pragma once
 // NSBundle: the app's bundle and its information dictionary, the XML
 // property list "Info.plist" in the bundle's folder, which carries every
-// edition's configuration.
+// edition's configuration, and its localised texts.
 //
 // The main bundle is the folder named by the environment variable ZU_BUNDLE;
 // without it, or when its Info.plist cannot be read, the bundle has an empty
@@ -11,6 +11,14 @@
 //
 //   NSBundle::setMainBundle(std::make_shared<NSBundle>(ZuValue::Dictionary{
 //       {"ZU-VapraSettings", ZuValue::Dictionary{...}}}));
+//
+// Localised texts are strings tables, one XML property list of texts per
+// language and table: "<language>.lproj/<table>.strings" in the bundle's
+// folder ("Localizable" is the default table), looked up in the device's
+// language (ICU's default locale), then in the bundle's development region
+// ("CFBundleDevelopmentRegion"):
+//
+//   std::string title = NSBundle::mainBundle()->localizedStringForKeyValueTable("Success", "", std::nullopt);
 
 #include <filesystem>
 #include <memory>
@@ -21,7 +29,9 @@
 
 class NSBundle {
  public:
-  explicit NSBundle(ZuValue::Dictionary infoDictionary);
+  // A bundle with that dictionary, whose strings tables are in `folder`
+  // (none when empty).
+  explicit NSBundle(ZuValue::Dictionary infoDictionary, std::filesystem::path folder = {});
 
   // The bundle in `folder`, or empty when its Info.plist is missing, is no
   // property list with a dictionary at its root, or nests deeper than 32.
@@ -33,10 +43,18 @@ class NSBundle {
   static void setMainBundle(std::shared_ptr<NSBundle> bundle);
 
   const ZuValue::Dictionary& infoDictionary() const { return infoDictionary_; }
+  const std::filesystem::path& bundlePath() const { return folder_; }
 
   // The top-level value of that key, or nullopt when absent.
   std::optional<ZuValue> objectForInfoDictionaryKey(std::string_view key) const;
 
+  // The text of `key` in the strings table (the default one when none); when
+  // the table has none, `value` unless it is empty, else the key itself. No
+  // key gives `value`. Tables are read from disk on every call.
+  std::string localizedStringForKeyValueTable(const std::optional<std::string>& key, const std::string& value,
+                                              const std::optional<std::string>& tableName) const;
+
  private:
   ZuValue::Dictionary infoDictionary_;
+  std::filesystem::path folder_;
 };
