@@ -93,6 +93,30 @@ std::string ZuDateFormatter::stringFromDate(time_point date) const {
   return out;
 }
 
+std::string ZuDateFormatter::localizedStringFromDateDateStyleTimeStyle(time_point date, Style dateStyle,
+                                                                       Style timeStyle) {
+  auto icuStyle = [](Style style) {
+    switch (style) {
+      case Style::Short: return icu::DateFormat::kShort;
+      case Style::Medium: return icu::DateFormat::kMedium;
+      case Style::Long: return icu::DateFormat::kLong;
+      case Style::Full: return icu::DateFormat::kFull;
+      case Style::None: break;
+    }
+    return icu::DateFormat::kNone;
+  };
+  std::unique_ptr<icu::DateFormat> format{
+      icu::DateFormat::createDateTimeInstance(icuStyle(dateStyle), icuStyle(timeStyle), icu::Locale::getDefault())};
+  if (!format) return {};
+  format->adoptTimeZone(icu::TimeZone::detectHostTimeZone());
+  const auto ms = std::chrono::floor<std::chrono::milliseconds>(date.time_since_epoch()).count();
+  icu::UnicodeString text;
+  format->format(static_cast<UDate>(ms), text);
+  std::string out;
+  text.toUTF8String(out);
+  return out;
+}
+
 std::optional<ZuDateFormatter::time_point> ZuDateFormatter::dateFromString(std::string_view text) const {
   if (!format_) return std::nullopt;
   const icu::UnicodeString input = icu::UnicodeString::fromUTF8({text.data(), static_cast<int32_t>(text.size())});

@@ -40,6 +40,9 @@ class ZuDateFormatter {
   static constexpr std::string_view kDutchDateTimeWithSeconds = "dd' 'MMMM' 'yyyy' 'HH':'mm':'ss'";
   static constexpr std::string_view kDutchDateTimeWithFullMonth = "dd' 'MMMM' 'yyyy'";
 
+  // The locale's own date and time forms, as the platform names them.
+  enum class Style { None = 0, Short = 1, Medium = 2, Long = 3, Full = 4 };
+
   explicit ZuDateFormatter(std::string_view pattern);
   ~ZuDateFormatter();
   ZuDateFormatter(const ZuDateFormatter&) = delete;
@@ -51,6 +54,10 @@ class ZuDateFormatter {
   void setTimeZoneName(std::string_view name);         // "Europe/Amsterdam"
   void setTimeZoneAbbreviation(std::string_view abbreviation);  // "CET", "EST"
   void setLocaleIdentifier(std::string_view identifier);        // "nl_NL"
+
+  // The date in the device's locale and time zone with that locale's forms
+  // of the given styles; a part of style None is left out.
+  static std::string localizedStringFromDateDateStyleTimeStyle(time_point date, Style dateStyle, Style timeStyle);
 
   // The date written with the pattern; the empty text when the pattern is
   // not one ICU accepts.
