@@ -42,6 +42,8 @@ class UIScreen;
 struct UIStoryboardRegistry;
 // The UI layer's.
 struct ZuScreenEnvironment;
+// The app's.
+struct ZuAppState;
 
 class ZuEnvironment {
  public:
@@ -69,4 +71,6 @@ class ZuEnvironment {
   ZuInstalled<UIStoryboardRegistry> storyboards;
 
   ZuInstalled<ZuScreenEnvironment> screenEnvironment;
+
+  ZuInstalled<ZuAppState> appState;
 };

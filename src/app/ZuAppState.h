@@ -1,0 +1,37 @@
+#pragma once
+// ZuAppState: what the app keeps in memory for the life of the process: the
+// fixed services connection, the side menu and the run-time values of
+// ZuVariables. ZuStatic and ZuVariables read and write it; nothing else
+// should.
+//
+// The environment (ZuEnvironment.h) holds it, so every launch, and every
+// test environment, starts with it empty. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QuorvelConnection;
+class UIViewController;
+
+struct ZuAppState {
+  // The state of the installed environment.
+  static ZuAppState& shared();
+
+  std::shared_ptr<QuorvelConnection> quorvelConnection;
+  std::weak_ptr<UIViewController> sideMenu;
+  // The library's logon state (0 logged off, 1 anonymous, 2 account), which
+  // the composition root provides once it exists; logged off until then.
+  std::function<int()> libraryState;
+
+  std::int32_t selectedNarrowcastIndex = 0;
+  bool viewLatestNarrowcast = false;
+  bool loggingIn = false;
+  std::string userCode;
+  std::string userPassword;
+  bool userTriedToLogin = false;
+  std::int32_t organisationTabIndexToOpen = 0;
+  bool showStartupAdvertisement = false;
+  std::int32_t applicationStateUponReceivingNotification = 0;
+};

@@ -1,0 +1,63 @@
+#include "app/ZuStatic.h"
+
+#include "api/requests/QuorvelConnection.h"
+#include "app/ZuAppState.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/uikit/UIViewController.h"
+#include "settings/ZuVapraSettings.h"
+
+namespace {
+
+std::shared_ptr<NSUserDefaults> defaults() { return NSUserDefaults::standardUserDefaults(); }
+
+}  // namespace
+
+std::shared_ptr<QuorvelConnection> ZuStatic::quorvelConnection() {
+  auto& state = ZuAppState::shared();
+  if (!state.quorvelConnection) {
+    state.quorvelConnection = QuorvelConnection::initWithAddressApplicationCodeEncryptionKey(
+        ZuVapraSettings::bundleString("DefaultServer").value_or(""), "Services",
+        ZuVapraSettings::getServicesEncryptionKey());
+  }
+  return state.quorvelConnection;
+}
+
+std::shared_ptr<UIViewController> ZuStatic::getSideMenu() { return ZuAppState::shared().sideMenu.lock(); }
+
+void ZuStatic::setSideMenu(const std::shared_ptr<UIViewController>& sideMenu) {
+  ZuAppState::shared().sideMenu = sideMenu;
+}
+
+std::optional<std::string> ZuStatic::getPushNotificationtoken() {
+  return defaults()->stringForKey("PushNotificationToken");
+}
+
+void ZuStatic::setPushNotificationToken(const std::optional<std::string>& token) {
+  if (token) {
+    defaults()->setObjectForKey(*token, "PushNotificationToken");
+  } else {
+    defaults()->removeObjectForKey("PushNotificationToken");
+  }
+}
+
+bool ZuStatic::getIsFirstRun() {
+  if (!defaults()->objectForKey("FIRSTRUN")) setIsFirstRun(true);
+  return defaults()->boolForKey("FIRSTRUN");
+}
+
+void ZuStatic::setIsFirstRun(bool isFirstRun) { defaults()->setBoolForKey(isFirstRun, "FIRSTRUN"); }
+
+bool ZuStatic::hasFinishedOnboarding() { return defaults()->boolForKey("hasFinishedOnboarding"); }
+void ZuStatic::setHasFinishedOnboarding(bool finished) { defaults()->setBoolForKey(finished, "hasFinishedOnboarding"); }
+bool ZuStatic::hasFinishedTour() { return defaults()->boolForKey("hasFinishedTour"); }
+void ZuStatic::setHasFinishedTour(bool finished) { defaults()->setBoolForKey(finished, "hasFinishedTour"); }
+bool ZuStatic::hasFinishedManualRegistration() { return defaults()->boolForKey("hasFinishedManualRegistration"); }
+void ZuStatic::setHasFinishedManualRegistration(bool finished) {
+  defaults()->setBoolForKey(finished, "hasFinishedManualRegistration");
+}
+
+bool ZuStatic::clearCaches() {
+  if (defaults()->objectForKey("CLEARED_CACHES_0")) return false;
+  defaults()->setBoolForKey(true, "CLEARED_CACHES_0");
+  return true;
+}

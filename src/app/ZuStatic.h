@@ -1,0 +1,52 @@
+#pragma once
+// ZuStatic: class-level access to what the whole app shares: the fixed
+// services connection, the side menu, the push token, the first-run,
+// onboarding, tour and manual-registration flags, and the one-time cache
+// wipe.
+//
+//   if (ZuStatic::clearCaches()) ...   // YES once per installation
+//   auto connection = ZuStatic::quorvelConnection();
+//
+// The flags and the token live in user defaults and survive launches; the
+// connection and the side menu live in the process (ZuAppState). Main
+// thread only.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QuorvelConnection;
+class UIViewController;
+
+class ZuStatic {
+ public:
+  ZuStatic() = delete;
+
+  // The connection to the bundle's "DefaultServer" with the application code
+  // "Services" and the services encryption key; made on the first call.
+  static std::shared_ptr<QuorvelConnection> quorvelConnection();
+
+  // The side-menu screen once it has registered itself; held weakly.
+  static std::shared_ptr<UIViewController> getSideMenu();
+  static void setSideMenu(const std::shared_ptr<UIViewController>& sideMenu);
+
+  // "PushNotificationToken"; storing nothing removes it.
+  static std::optional<std::string> getPushNotificationtoken();
+  static void setPushNotificationToken(const std::optional<std::string>& token);
+
+  // "FIRSTRUN": stored as YES by the first read when absent.
+  static bool getIsFirstRun();
+  static void setIsFirstRun(bool isFirstRun);
+
+  // NO when absent.
+  static bool hasFinishedOnboarding();
+  static void setHasFinishedOnboarding(bool finished);
+  static bool hasFinishedTour();
+  static void setHasFinishedTour(bool finished);
+  static bool hasFinishedManualRegistration();
+  static void setHasFinishedManualRegistration(bool finished);
+
+  // YES, and remembered under "CLEARED_CACHES_0", when the caches have not
+  // been wiped on this installation yet; NO ever after.
+  static bool clearCaches();
+};
