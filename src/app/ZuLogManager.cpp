@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "platform/foundation/NSRunLoop.h"
-#include "platform/foundation/ZuException.h"
 #include "runtime/ZuLocalTime.h"
 
 namespace {
@@ -58,8 +57,7 @@ void ZuLogManager::addTraceLogWithCodeSourceTextType(const std::string& code, co
   if (names && names->size() > static_cast<std::size_t>(kLogStoreCount)) logStore_.removeFile(names->front());
 
   if (!updates_) return;
-  const auto handlers = updateHandlers_;
-  for (const auto& handler : handlers) handler->onLogUpdate(log);
+  for (const auto& handler : updateHandlers_.handlers()) handler->onLogUpdate(log);
 }
 
 std::vector<std::shared_ptr<ZuLog>> ZuLogManager::getLogs() const {
@@ -77,15 +75,9 @@ std::vector<std::shared_ptr<ZuLog>> ZuLogManager::getLogs() const {
 }
 
 void ZuLogManager::registerUpdateHandler(const std::shared_ptr<ZuLogUpdateHandler>& handler) {
-  if (!handler) {
-    ZuException::throwExceptionWithNameReason("ZuLogUpdateHandlerRequired",
-                                              "The target handler must implement the ZuLogUpdateHandler protocol.");
-  }
-  if (std::find(updateHandlers_.begin(), updateHandlers_.end(), handler) == updateHandlers_.end()) {
-    updateHandlers_.push_back(handler);
-  }
+  updateHandlers_.add(handler);
 }
 
 void ZuLogManager::unregisterUpdateHandler(const std::shared_ptr<ZuLogUpdateHandler>& handler) {
-  std::erase(updateHandlers_, handler);
+  updateHandlers_.remove(handler);
 }

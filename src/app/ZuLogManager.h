@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/ZuLog.h"
+#include "platform/foundation/ZuHandlerList.h"
 #include "runtime/ZuFiles.h"
 
 class ZuLogUpdateHandler {
@@ -73,5 +74,5 @@ class ZuLogManager {
   std::int32_t type_ = 0;
   bool updates_ = true;
   std::int32_t showCount_ = 100;
-  std::vector<std::shared_ptr<ZuLogUpdateHandler>> updateHandlers_;
+  ZuHandlerList<ZuLogUpdateHandler> updateHandlers_{"ZuLogUpdateHandlerRequired", "ZuLogUpdateHandler"};
 };

@@ -1,29 +1,19 @@
 #include "content/ZuLokariUpdateManager.h"
 
-#include <algorithm>
 #include <cstdio>
 
-#include "platform/foundation/ZuException.h"
-
 void ZuLokariUpdateManager::registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) {
-  if (!handler) {
-    ZuException::throwExceptionWithNameReason("ZuLokariUpdateHandlerRequired",
-                                              "The target handler must implement the ZuLokariUpdateHandler protocol.");
-  }
-  if (std::find(updateHandlers_.begin(), updateHandlers_.end(), handler) == updateHandlers_.end()) {
-    updateHandlers_.push_back(handler);
-  }
+  updateHandlers_.add(handler);
 }
 
 void ZuLokariUpdateManager::unregisterUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) {
-  std::erase(updateHandlers_, handler);
+  updateHandlers_.remove(handler);
 }
 
 template <typename Call>
 void ZuLokariUpdateManager::deliver(const char* operation, Call call) {
-  const auto handlers = updateHandlers_;
   try {
-    for (const auto& handler : handlers) call(*handler);
+    for (const auto& handler : updateHandlers_.handlers()) call(*handler);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "[ZuLokariUpdateManager] %s exception: %s\n", operation, failure.what());
   }

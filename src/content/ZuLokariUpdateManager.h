@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/ZuHandlerList.h"
+
 class ZuLokariUpdateHandler {
  public:
   virtual ~ZuLokariUpdateHandler() = default;
@@ -66,7 +68,7 @@ class ZuLokariUpdateManager {
   void deliver(const char* operation, Call call);
   void step(double amount);
 
-  std::vector<std::shared_ptr<ZuLokariUpdateHandler>> updateHandlers_;
+  ZuHandlerList<ZuLokariUpdateHandler> updateHandlers_{"ZuLokariUpdateHandlerRequired", "ZuLokariUpdateHandler"};
   bool documentsLoaded_ = false;
   float progress_ = 0;
   std::int32_t documentCount_ = 0;

@@ -2,8 +2,8 @@
 // ZuEnvironment: the one owner of the process's platform services: the main
 // run loop, the HTTP client, the notification centre, the random source, the
 // main bundle (whose information dictionary is the edition's configuration),
-// the standard user defaults and the background URL session; and, filled by
-// the layers above, the application, the main screen, the asset catalogue,
+// the standard user defaults, the background URL session and the device's
+// network; and, filled by the layers above, the application, the main screen, the asset catalogue,
 // the storyboards and the hooks the base screens use of the app around them.
 //
 // It lives at the base of the link graph so that one object owns them all.
@@ -33,6 +33,7 @@ class NSNotificationCenter;
 class NSRunLoop;
 class NSURLSession;
 class NSUserDefaults;
+class ZuDeviceNetwork;
 class ZuHttpClient;
 class ZuRandomSource;
 // The UI kit's.
@@ -64,6 +65,7 @@ class ZuEnvironment {
   ZuInstalled<NSBundle> mainBundle;
   ZuInstalled<NSUserDefaults> userDefaults;
   ZuInstalled<NSURLSession> backgroundSession;
+  ZuInstalled<ZuDeviceNetwork> deviceNetwork;
 
   ZuInstalled<UIApplication> application;
   ZuInstalled<UIScreen> mainScreen;

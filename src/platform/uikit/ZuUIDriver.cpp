@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "platform/foundation/ZuDeviceNetwork.h"
 #include "platform/foundation/ZuUTF8.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationBar.h"
@@ -395,6 +396,8 @@ bool ZuUIDriver::swipe(const std::shared_ptr<UIView>& view, CGPoint direction) {
   application->sendEvent(touch);
   return true;
 }
+
+void ZuUIDriver::setNetworkStatus(std::int32_t status) { ZuDeviceNetwork::current()->setStatus(status); }
 
 bool ZuUIDriver::goBack() {
   auto bars = shownViews(nullptr, [](const UIView& view) {

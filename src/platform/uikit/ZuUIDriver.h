@@ -149,6 +149,11 @@ class ZuUIDriver {
   // NO when none shows one.
   [[nodiscard]] static bool goBack();
 
+  // Switches the device's network as a person does with flight mode or
+  // Wi-Fi: 0 none, 1 the mobile network, 2 Wi-Fi (ZuDeviceNetwork.h). The
+  // reachability monitors hear of it on the main loop.
+  static void setNetworkStatus(std::int32_t status);
+
   // --- Pictures -------------------------------------------------------------
 
   // Lays the view's window out and writes the view as a PNG picture
