@@ -397,6 +397,10 @@ bool ZuUIDriver::swipe(const std::shared_ptr<UIView>& view, CGPoint direction) {
   return true;
 }
 
+bool ZuUIDriver::pickRow(const std::shared_ptr<UIPickerView>& picker, std::int64_t row, std::int64_t component) {
+  return picker && picker->window() && isShown(*picker) && picker->pickRowInComponent(row, component);
+}
+
 void ZuUIDriver::setNetworkStatus(std::int32_t status) { ZuDeviceNetwork::current()->setStatus(status); }
 
 bool ZuUIDriver::goBack() {

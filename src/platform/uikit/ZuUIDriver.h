@@ -24,6 +24,7 @@
 
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UICollectionView.h"
+#include "platform/uikit/UIPickerView.h"
 #include "platform/uikit/UIDatePicker.h"
 #include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UISlider.h"
@@ -148,6 +149,11 @@ class ZuUIDriver {
   // Taps the back button of the frontmost navigation bar in the key window;
   // NO when none shows one.
   [[nodiscard]] static bool goBack();
+
+  // Turns the picker's wheel to the row, as a person: the delegate hears of
+  // it. NO when the picker is not shown in a window or has no such row.
+  [[nodiscard]] static bool pickRow(const std::shared_ptr<UIPickerView>& picker, std::int64_t row,
+                                    std::int64_t component = 0);
 
   // Switches the device's network as a person does with flight mode or
   // Wi-Fi: 0 none, 1 the mobile network, 2 Wi-Fi (ZuDeviceNetwork.h). The
