@@ -1,6 +1,7 @@
 #include "devserver/ZuDemoOrganisation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <fstream>
@@ -26,10 +27,10 @@ const char* const kLocation = "Tarvix.Logging.Generic.LocationControl";
 const char* const kMessage = "Tarvix.Application.Generic.MessageControl";
 const char* const kGeofence = "Tarvix.Geographic.Generic.GeofenceControl";
 const char* const kOrganisation = "Moltrix.Organisation.Generic.OrganisationControl";
+const char* const kRecords = "Moltrix.Document.Generic.FolderDocumentObjectControl";
 const char* const kSource = "DemoOrganisation";
 // Fields of a user that only the server sees and no request may change.
-const char* const kPrivateUserFields[] = {"UserPasswordMD5", "RootFolderId", "UserAssociationToken",
-                                          "UserForcePasswordReset"};
+const char* const kPrivateUserFields[] = {"UserPasswordMD5", "RootFolderId", "UserForcePasswordReset", "UserPicture"};
 // Codes and ids are short; anything longer is a bad request, not a key.
 constexpr std::size_t kMaxCodeLength = 256;
 const char* const kPasswordFields[] = {"UserPassword", "NewUserPassword"};
@@ -64,11 +65,15 @@ std::vector<std::shared_ptr<ZuClass>> items(ZuClass& message, std::string_view n
   return message.list(name)->items();
 }
 
-// A copy of the record's children under a class of the given name; messages
-// pack as requests, so the children are copied, not the record.
-std::shared_ptr<ZuClass> copyOf(const ZuClass& record, const std::string& name) {
+// A copy of the record's children under a class of the given name, without
+// the fields only the server sees; messages pack as requests, so the children
+// are copied, not the record.
+std::shared_ptr<ZuClass> copyOf(const ZuClass& record, const std::string& name,
+                                std::initializer_list<std::string_view> without = {}) {
   std::string xml = "<Class Name=\"" + NSString::xmlSimpleEscape(name) + "\">";
-  for (const auto& element : record) element->packToString(xml);
+  for (const auto& element : record) {
+    if (std::find(without.begin(), without.end(), element->name()) == without.end()) element->packToString(xml);
+  }
   return ZuClass::initFromXmlString(xml + "</Class>");
 }
 
@@ -96,6 +101,43 @@ std::string text(ZuClass& record, std::string_view name) { return field(record, 
 
 std::string lower(std::string_view value) { return NSString::lowercaseString(value); }
 
+bool contains(std::string_view text, const std::string& lowerPart) {
+  return lower(text).find(lowerPart) != std::string::npos;
+}
+
+// The tag ids of the message's FilterDocumentTags.
+std::vector<std::string> tagFilter(ZuClass& message) {
+  std::vector<std::string> tags;
+  for (const auto& tag : items(message, "FilterDocumentTags")) tags.push_back(text(*tag, "DocumentTagId"));
+  return tags;
+}
+
+// Whether the record's DocumentTags list holds every one of the tags.
+bool carriesTags(ZuClass& record, const std::vector<std::string>& tags) {
+  auto carried = items(record, "DocumentTags");
+  return std::all_of(tags.begin(), tags.end(), [&](const std::string& tag) {
+    return std::any_of(carried.begin(), carried.end(), [&](const auto& t) { return text(*t, "DocumentTagId") == tag; });
+  });
+}
+
+// Answers AvailableRowCount and leaves the page of `found` that SkipRowCount
+// and MaxRowCount (when above 0) ask for.
+void page(ZuClass& message, std::vector<std::shared_ptr<ZuClass>>& found, ZuClass& reply) {
+  reply.attribute("AvailableRowCount")->setValue(std::to_string(found.size()));
+  std::int64_t skip = std::max<std::int64_t>(0, number(message, "SkipRowCount").value_or(0));
+  std::int64_t max = number(message, "MaxRowCount").value_or(0);
+  found.erase(found.begin(), found.begin() + std::min<std::size_t>(found.size(), static_cast<std::size_t>(skip)));
+  if (max > 0 && found.size() > static_cast<std::size_t>(max)) found.resize(static_cast<std::size_t>(max));
+}
+
+// Whether a property value of the record, at any depth, contains the text.
+bool anyValueContains(ZuClass& record, const std::string& lowerPart) {
+  for (const auto& value : items(record, "DocumentPropertyValues")) {
+    if (contains(text(*value, "DocumentPropertyValue"), lowerPart) || anyValueContains(*value, lowerPart)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std::optional<std::string> encryptionKey)
@@ -115,6 +157,9 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
   for (const auto& organisation : loadData(folder, "organisations.xml")->list("Organisations")->items()) {
     organisations_[text(*organisation, "OrganisationCode")] = organisation;
   }
+  tagCategories_ = loadData(folder, "tags.xml")->list("DocumentTagCategories")->items();
+  for (const auto& rule : loadData(folder, "records.xml")->list("Rules")->items())
+    rules_[text(*rule, "RuleCode")] = rule;
 
   serve(kApplication, "RegisterAnonymousUser", &ZuDemoOrganisation::registerAnonymousUser);
   serve(kApplication, "ActivateUser", &ZuDemoOrganisation::activateUser);
@@ -132,6 +177,12 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
   serve(kApplication, "ModifyUser", &ZuDemoOrganisation::modifyUser);
   serve(kApplication, "ChangeUserPassword", &ZuDemoOrganisation::changeUserPassword);
   serve(kApplication, "ResetUserPassword", &ZuDemoOrganisation::resetUserPassword);
+  serve(kApplication, "RegisterUser", &ZuDemoOrganisation::registerUser);
+  serve(kApplication, "ObtainUserPicture", &ZuDemoOrganisation::obtainUserPicture);
+  serve(kApplication, "ModifyUserPicture", &ZuDemoOrganisation::modifyUserPicture);
+  serve(kApplication, "ObtainUserAssociations", &ZuDemoOrganisation::obtainUserAssociations);
+  serve(kApplication, "ModifyUserAssociations", &ZuDemoOrganisation::modifyUserAssociations);
+  serve(kApplication, "CheckUserAssociationToken", &ZuDemoOrganisation::checkUserAssociationToken);
   serve(kTrace, "Log", &ZuDemoOrganisation::acknowledge);
   serve(kLocation, "Log", &ZuDemoOrganisation::acknowledge);
   serve(kLocation, "LogStatistics", &ZuDemoOrganisation::acknowledge);
@@ -145,7 +196,17 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
   serve(kFolderDocument, "GetRoot", &ZuDemoOrganisation::getRoot);
   serve(kFolderDocument, "QueryFolders", &ZuDemoOrganisation::queryFolders);
   serve(kFolderDocument, "QueryDocuments", &ZuDemoOrganisation::queryDocuments);
+  serve(kFolderDocument, "QueryDocumentVersions", &ZuDemoOrganisation::queryDocumentVersions);
+  serve(kFolderDocument, "CheckFolderDocuments", &ZuDemoOrganisation::checkFolderDocuments);
+  serve(kFolderDocument, "RegisterItemReads", &ZuDemoOrganisation::registerItemReads);
+  serve(kFolderDocument, "RegisterAllItemsAsRead", &ZuDemoOrganisation::registerAllItemsAsRead);
+  serve(kFolderDocument, "QueryDocumentTagCategories", &ZuDemoOrganisation::queryDocumentTagCategories);
+  serve(kFolderDocument, "QueryDocumentTags", &ZuDemoOrganisation::queryDocumentTags);
   serve(kDocument, "LoadDocuments", &ZuDemoOrganisation::loadDocuments);
+  serve(kRecords, "QueryByRule", &ZuDemoOrganisation::queryByRule);
+  serve(kRecords, "QuerySearchWordsByRule", &ZuDemoOrganisation::querySearchWordsByRule);
+  serve(kRecords, "QuerySearchItemsByRule", &ZuDemoOrganisation::querySearchItemsByRule);
+  serve(kRecords, "ReadSearchItemByRule", &ZuDemoOrganisation::readSearchItemByRule);
   addControls();
 }
 
@@ -206,6 +267,7 @@ ZuDevServer::Response ZuDemoOrganisation::answer(const Request& request, Handler
     if (seen->hasElement(name)) seen->attribute(name)->setValue("(hidden)");
   }
   received_.push_back({request.interfaceName, request.operation, seen});
+  while (received_.size() > receivedKept_) received_.pop_front();
   if (holding_) {
     ++held_;
     if (onHeld_) onHeld_();
@@ -257,7 +319,13 @@ void ZuDemoOrganisation::setProfile(const std::string& xml) {
 
 std::vector<ZuDemoOrganisation::Received> ZuDemoOrganisation::received() const {
   std::lock_guard lock(mutex_);
-  return received_;
+  return {received_.begin(), received_.end()};
+}
+
+void ZuDemoOrganisation::keepReceived(std::size_t count) {
+  std::lock_guard lock(mutex_);
+  receivedKept_ = count;
+  while (received_.size() > receivedKept_) received_.pop_front();
 }
 
 void ZuDemoOrganisation::failNext(const std::string& operation, int count, ZuDevServer::Response response) {
@@ -370,6 +438,39 @@ std::shared_ptr<ZuClass> ZuDemoOrganisation::userFor(const std::string& userCode
   return user->second;
 }
 
+std::shared_ptr<ZuClass> ZuDemoOrganisation::requestedUser(ZuClass& message) const {
+  required(message, "ApplicationCode");
+  return userFor(required(message, "UserCode"));
+}
+
+std::shared_ptr<ZuClass> ZuDemoOrganisation::userWithAssociation(const std::string& token,
+                                                                 std::optional<std::int64_t> type) const {
+  for (const auto& [userCode, user] : users_) {
+    for (const auto& association : items(*user, "UserAssociations")) {
+      if (text(*association, "UserAssociationToken") == token &&
+          (!type || text(*association, "UserAssociationType") == std::to_string(*type))) {
+        return user;
+      }
+    }
+  }
+  return nullptr;
+}
+
+const std::string& ZuDemoOrganisation::linkedUser(const std::string& deviceCode) const {
+  auto device = devices_.find(deviceCode);
+  if (device == devices_.end() || !device->second.userCode) {
+    throw ZuException("UnknownDevice", "The device '" + deviceCode + "' is linked to no user");
+  }
+  return *device->second.userCode;
+}
+
+std::set<std::string> ZuDemoOrganisation::readsOf(ZuClass& message) const {
+  auto device = devices_.find(field(message, "DeviceCode").value_or(""));
+  if (device == devices_.end() || !device->second.userCode) return {};
+  auto reads = reads_.find(*device->second.userCode);
+  return reads == reads_.end() ? std::set<std::string>() : reads->second;
+}
+
 void ZuDemoOrganisation::checkPassword(ZuClass& user, const std::string& userCode, const std::string& password) {
   std::string stored = text(user, "UserPasswordMD5");
   if (stored.empty() || lower(stored) != NSString::calculateMD5Hash(password).value_or("")) {
@@ -383,10 +484,9 @@ ZuDevServer::Response ZuDemoOrganisation::registerAnonymousUser(const Request& r
   std::string deviceCode = required(message, "DeviceCode");
   std::string userCode;
   if (auto token = field(message, "UserAssociationToken"); token && !token->empty()) {
-    auto user = std::find_if(users_.begin(), users_.end(),
-                             [&](const auto& entry) { return text(*entry.second, "UserAssociationToken") == *token; });
-    if (user == users_.end()) throw ZuException("UnknownUserAssociation", "No user has this association token");
-    userCode = user->first;
+    auto user = userWithAssociation(*token, std::nullopt);
+    if (!user) throw ZuException("UnknownUserAssociation", "No user has this association token");
+    userCode = text(*user, "UserCode");
   } else {
     userCode = "anonymous-" + std::to_string(nextId_++);
     auto user = std::make_shared<ZuClass>("User");
@@ -511,8 +611,7 @@ ZuDevServer::Response ZuDemoOrganisation::verifyUser(const Request& request) {
 }
 
 ZuDevServer::Response ZuDemoOrganisation::obtainUser(const Request& request) {
-  required(*request.message, "ApplicationCode");
-  auto user = userFor(required(*request.message, "UserCode"));
+  auto user = requestedUser(*request.message);
   ZuClass reply("Message");
   for (const auto& element : *user) {
     bool hidden = std::any_of(std::begin(kPrivateUserFields), std::end(kPrivateUserFields),
@@ -524,8 +623,7 @@ ZuDevServer::Response ZuDemoOrganisation::obtainUser(const Request& request) {
 
 ZuDevServer::Response ZuDemoOrganisation::modifyUser(const Request& request) {
   ZuClass& message = *request.message;
-  required(message, "ApplicationCode");
-  auto user = userFor(required(message, "UserCode"));
+  auto user = requestedUser(message);
   for (const auto& element : message) {
     bool kept = element->name() == "ApplicationCode" || element->name() == "UserCode" || !element->isAttribute() ||
                 std::any_of(std::begin(kPrivateUserFields), std::end(kPrivateUserFields),
@@ -548,9 +646,90 @@ ZuDevServer::Response ZuDemoOrganisation::changeUserPassword(const Request& requ
 }
 
 ZuDevServer::Response ZuDemoOrganisation::resetUserPassword(const Request& request) {
-  required(*request.message, "ApplicationCode");
-  userFor(required(*request.message, "UserCode"));
+  requestedUser(*request.message);
   return emptyReply(request.operation);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::registerUser(const Request& request) {
+  ZuClass& message = *request.message;
+  required(message, "ApplicationCode");
+  std::string password = required(message, "UserPassword");
+  std::string address = field(message, "UserEMailAddress").value_or("");
+  if (address.size() > kMaxCodeLength) throw ZuException("InvalidField", "UserEMailAddress is too long");
+  if (!address.empty() && std::any_of(users_.begin(), users_.end(), [&](const auto& entry) {
+        return lower(text(*entry.second, "UserEMailAddress")) == lower(address);
+      })) {
+    throw ZuException("UserEMailAddressInUse", "Another user has the e-mail address '" + address + "'");
+  }
+  std::string userCode = "user-" + std::to_string(nextId_++);
+  auto user = std::make_shared<ZuClass>("Users");
+  user->attribute("UserCode")->setValue(userCode);
+  user->attribute("UserPasswordMD5")->setValue(NSString::calculateMD5Hash(password));
+  for (const char* name : {"UserEMailAddress", "UserDisplayName", "UserGivenName", "UserFamilyName"}) {
+    if (auto value = field(message, name); value && !value->empty()) user->attribute(name)->setValue(value);
+  }
+  user->attribute("UserForcePasswordReset")->setValue("false");
+  if (!topFolders_.empty()) user->attribute("RootFolderId")->setValue(topFolders_.front());
+  users_[userCode] = user;
+  ZuClass reply("Message");
+  reply.attribute("UserCode")->setValue(userCode);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::obtainUserPicture(const Request& request) {
+  auto user = requestedUser(*request.message);
+  ZuClass reply("Message");
+  reply.attribute("UserPicture")->setValue(field(*user, "UserPicture"));
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::modifyUserPicture(const Request& request) {
+  ZuClass& message = *request.message;
+  auto user = requestedUser(message);
+  std::optional<std::string> picture = field(message, "UserPicture");
+  // Stored as sent, so it must read back as bytes: pairs of hexadecimal digits only.
+  if (picture && (picture->size() % 2 != 0 ||
+                  !std::all_of(picture->begin(), picture->end(), [](unsigned char c) { return std::isxdigit(c); }))) {
+    throw ZuException("InvalidField", "UserPicture is not hexadecimal");
+  }
+  user->attribute("UserPicture")->setValue(picture);
+  return emptyReply(request.operation);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::obtainUserAssociations(const Request& request) {
+  auto user = requestedUser(*request.message);
+  ZuClass reply("Message");
+  reply.list("UserAssociations")->setItems(items(*user, "UserAssociations"));
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::modifyUserAssociations(const Request& request) {
+  ZuClass& message = *request.message;
+  auto user = requestedUser(message);
+  std::vector<std::shared_ptr<ZuClass>> associations;
+  for (const auto& given : items(message, "UserAssociations")) {
+    std::string token = required(*given, "UserAssociationToken");
+    std::optional<std::int64_t> type = number(*given, "UserAssociationType");
+    if (!type) throw ZuException("MissingRequiredField", "UserAssociationType is required");
+    auto owner = userWithAssociation(token, type);
+    if (owner && owner != user) throw ZuException("UserAssociationInUse", "Another user has this association");
+    auto association = std::make_shared<ZuClass>("UserAssociations");
+    association->attribute("UserAssociationToken")->setValue(token);
+    association->attribute("UserAssociationType")->setValue(std::to_string(*type));
+    associations.push_back(association);
+  }
+  user->list("UserAssociations")->setItems(associations);
+  return emptyReply(request.operation);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::checkUserAssociationToken(const Request& request) {
+  ZuClass& message = *request.message;
+  required(message, "ApplicationCode");
+  std::string token = required(message, "UserAssociationToken");
+  auto user = userWithAssociation(token, number(message, "UserAssociationType").value_or(0));
+  ZuClass reply("Message");
+  reply.attribute("UserCode")->setValue(user ? field(*user, "UserCode") : std::nullopt);
+  return replyWith(request.operation, reply);
 }
 
 // --- traces, positions, server messages, geofences, organisations ---
@@ -629,34 +808,45 @@ ZuDevServer::Response ZuDemoOrganisation::readOrganisation(const Request& reques
 
 ZuDevServer::Response ZuDemoOrganisation::getRoot(const Request& request) {
   required(*request.message, "ApplicationCode");
-  std::string deviceCode = required(*request.message, "DeviceCode");
-  auto device = devices_.find(deviceCode);
-  if (device == devices_.end() || !device->second.userCode) {
-    throw ZuException("UnknownDevice", "The device '" + deviceCode + "' is linked to no user");
-  }
+  const std::string& userCode = linkedUser(required(*request.message, "DeviceCode"));
   ZuClass reply("Message");
-  reply.attribute("FolderId")->setValue(text(*userFor(*device->second.userCode), "RootFolderId"));
+  reply.attribute("FolderId")->setValue(text(*userFor(userCode), "RootFolderId"));
   return replyWith(request.operation, reply);
 }
 
-std::size_t ZuDemoOrganisation::documentCount(const std::string& folderId, bool aggregated) const {
+std::size_t ZuDemoOrganisation::documentCount(const std::string& folderId, bool aggregated,
+                                              const std::set<std::string>* read) const {
   const Folder& folder = folders_.at(folderId);
-  std::size_t count = folder.documents.size();
+  std::size_t count = read ? std::count_if(folder.documents.begin(), folder.documents.end(),
+                                           [&](const auto& d) { return read->count(text(*d, "FolderDocumentId")) > 0; })
+                           : folder.documents.size();
   if (aggregated) {
-    for (const std::string& child : folder.children) count += documentCount(child, true);
+    for (const std::string& child : folder.children) count += documentCount(child, true, read);
   }
   return count;
 }
 
-std::shared_ptr<ZuClass> ZuDemoOrganisation::folderReply(const std::string& folderId, std::int64_t depth) const {
+std::shared_ptr<ZuClass> ZuDemoOrganisation::folderReply(const std::string& folderId, std::int64_t depth,
+                                                         const Statistics& statistics) const {
   auto found = folders_.find(folderId);
   if (found == folders_.end()) throw ZuException("UnknownFolder", "There is no folder '" + folderId + "'");
   auto record = copyOf(*found->second.record, "Folders");
-  record->attribute("FolderDocumentCount")->setValue(std::to_string(documentCount(folderId, false)));
-  record->attribute("FolderDocumentAggregatedCount")->setValue(std::to_string(documentCount(folderId, true)));
+  auto count = [&](const char* name, bool aggregated, const std::set<std::string>* read) {
+    record->attribute(name)->setValue(std::to_string(documentCount(folderId, aggregated, read)));
+  };
+  if (statistics.folders) {
+    count("FolderDocumentCount", false, nullptr);
+    count("FolderDocumentAggregatedCount", true, nullptr);
+  }
+  if (statistics.reads) {
+    count("FolderDocumentReadCount", false, &statistics.read);
+    count("FolderDocumentAggregatedReadCount", true, &statistics.read);
+  }
   std::vector<std::shared_ptr<ZuClass>> children;
   if (depth != 0) {
-    for (const std::string& child : found->second.children) children.push_back(folderReply(child, depth - 1));
+    for (const std::string& child : found->second.children) {
+      children.push_back(folderReply(child, depth - 1, statistics));
+    }
   }
   record->list("Folders")->setItems(children);
   return record;
@@ -669,10 +859,14 @@ ZuDevServer::Response ZuDemoOrganisation::queryFolders(const Request& request) {
   std::vector<std::string> start;
   for (const auto& filter : items(message, "FilterFolders")) start.push_back(required(*filter, "FolderId"));
   if (!message.hasElement("FilterFolders")) start = topFolders_;
+  Statistics statistics;
+  statistics.folders = lower(field(message, "IncludeFolderStatistics").value_or("")) != "false";
+  statistics.reads = lower(field(message, "IncludeReadStatistics").value_or("")) != "false";
+  statistics.read = readsOf(message);
   ZuClass reply("Message");
   auto folders = reply.list("Folders");
   std::vector<std::shared_ptr<ZuClass>> records;
-  for (const std::string& id : start) records.push_back(folderReply(id, depth));
+  for (const std::string& id : start) records.push_back(folderReply(id, depth, statistics));
   folders->setItems(records);
   return replyWith(request.operation, reply);
 }
@@ -695,35 +889,34 @@ ZuDevServer::Response ZuDemoOrganisation::queryDocuments(const Request& request)
     collectDocuments(required(*filter, "FolderId"), depth, found);
   std::string search = lower(field(message, "FilterValue").value_or(""));
   std::string type = field(message, "FilterDocumentTypeCode").value_or("");
-  std::vector<std::string> tags;
-  for (const auto& tag : items(message, "FilterDocumentTags")) tags.push_back(text(*tag, "DocumentTagId"));
+  std::vector<std::string> tags = tagFilter(message);
   std::erase_if(found, [&](const std::shared_ptr<ZuClass>& document) {
-    if (!search.empty() && lower(text(*document, "DocumentName")).find(search) == std::string::npos) return true;
-    if (!type.empty() && text(*document, "DocumentTypeCode") != type) return true;
-    for (const std::string& tag : tags) {
-      auto carried = items(*document, "DocumentTags");
-      if (std::none_of(carried.begin(), carried.end(),
-                       [&](const auto& t) { return text(*t, "DocumentTagId") == tag; })) {
-        return true;
-      }
-    }
-    return false;
+    return (!search.empty() && !contains(text(*document, "DocumentName"), search)) ||
+           (!type.empty() && text(*document, "DocumentTypeCode") != type) || !carriesTags(*document, tags);
   });
-  std::size_t available = found.size();
-  std::int64_t skip = std::max<std::int64_t>(0, number(message, "SkipRowCount").value_or(0));
-  std::int64_t max = number(message, "MaxRowCount").value_or(0);
-  found.erase(found.begin(), found.begin() + std::min<std::size_t>(found.size(), static_cast<std::size_t>(skip)));
-  if (max > 0 && found.size() > static_cast<std::size_t>(max)) found.resize(static_cast<std::size_t>(max));
   ZuClass reply("Message");
-  reply.attribute("AvailableRowCount")->setValue(std::to_string(available));
+  if (lower(field(message, "IncludeResultSetProperties").value_or("")) == "true") {
+    // The one document type of what was found, by its id without braces.
+    std::set<std::string> types;
+    for (const auto& document : found) types.insert(text(*document, "DocumentTypeCode"));
+    std::vector<std::shared_ptr<ZuClass>> properties;
+    for (const auto& category : tagCategories_) {
+      std::string id = text(*category, "DocumentTypeId");
+      if (types.size() != 1 || text(*category, "DocumentTypeCode") != *types.begin() || id.size() < 2) continue;
+      auto property = std::make_shared<ZuClass>("ResultSetProperties");
+      property->attribute("SearchProperty")->setValue("documenttypeid:" + id.substr(1, id.size() - 2));
+      properties.push_back(property);
+      break;
+    }
+    reply.list("ResultSetProperties")->setItems(properties);
+  }
+  page(message, found, reply);
+  std::set<std::string> read = readsOf(message);
   std::vector<std::shared_ptr<ZuClass>> records;
   for (const auto& document : found) {
-    auto record = copyOf(*document, "FolderDocuments");
-    if (record->hasElement("DocumentTags")) {
-      auto elements = record->elements();
-      std::erase_if(elements, [](const auto& element) { return element->name() == "DocumentTags"; });
-      record->setElements(elements);
-    }
+    auto record = copyOf(*document, "FolderDocuments", {"DocumentTags"});
+    record->attribute("FolderDocumentIsRead")
+        ->setValue(read.count(text(*document, "FolderDocumentId")) ? "true" : "false");
     records.push_back(record);
   }
   reply.list("FolderDocuments")->setItems(records);
@@ -737,14 +930,9 @@ ZuDevServer::Response ZuDemoOrganisation::loadDocuments(const Request& request) 
   for (const auto& wanted : items(message, "DocumentRequests")) codes.push_back(required(*wanted, "DocumentCode"));
   for (const auto& wanted : items(message, "FolderDocumentRequests")) {
     std::string id = required(*wanted, "FolderDocumentId");
-    std::optional<std::string> code;
-    for (const auto& [folderId, folder] : folders_) {
-      for (const auto& document : folder.documents) {
-        if (text(*document, "FolderDocumentId") == id) code = text(*document, "DocumentCode");
-      }
-    }
-    if (!code) throw ZuException("UnknownFolderDocument", "There is no folder document '" + id + "'");
-    codes.push_back(*code);
+    auto document = folderDocument(id);
+    if (!document) throw ZuException("UnknownFolderDocument", "There is no folder document '" + id + "'");
+    codes.push_back(text(*document, "DocumentCode"));
   }
   std::vector<std::shared_ptr<ZuClass>> documents;
   for (const std::string& code : codes) {
@@ -754,5 +942,186 @@ ZuDevServer::Response ZuDemoOrganisation::loadDocuments(const Request& request) 
   }
   ZuClass reply("Message");
   reply.list("Documents")->setItems(documents);
+  return replyWith(request.operation, reply);
+}
+
+std::shared_ptr<ZuClass> ZuDemoOrganisation::folderDocument(const std::string& folderDocumentId) const {
+  for (const auto& [folderId, folder] : folders_) {
+    for (const auto& document : folder.documents) {
+      if (text(*document, "FolderDocumentId") == folderDocumentId) return document;
+    }
+  }
+  return nullptr;
+}
+
+ZuDevServer::Response ZuDemoOrganisation::queryDocumentVersions(const Request& request) {
+  ZuClass& message = *request.message;
+  required(message, "ApplicationCode");
+  std::vector<std::shared_ptr<ZuClass>> versions;
+  for (const auto& wanted : items(message, "FolderDocumentVersions")) {
+    std::string id = required(*wanted, "FolderDocumentId");
+    auto version = std::make_shared<ZuClass>("FolderDocumentVersions");
+    version->attribute("FolderDocumentId")->setValue(id);
+    // An unknown folder document has no version: the client reads 0 and reloads nothing.
+    auto document = folderDocument(id);
+    for (const char* name : {"DocumentVersionNumber", "DocumentVersionPublishTime"}) {
+      version->attribute(name)->setValue(document ? field(*document, name) : std::nullopt);
+    }
+    versions.push_back(version);
+  }
+  ZuClass reply("Message");
+  reply.list("FolderDocumentVersions")->setItems(versions);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::checkFolderDocuments(const Request& request) {
+  ZuClass& message = *request.message;
+  required(message, "ApplicationCode");
+  std::vector<std::shared_ptr<ZuClass>> checks;
+  for (const auto& wanted : items(message, "FolderDocumentChecks")) {
+    std::string id = required(*wanted, "FolderDocumentId");
+    auto check = std::make_shared<ZuClass>("FolderDocumentChecks");
+    check->attribute("FolderDocumentId")->setValue(id);
+    check->attribute("Found")->setValue(folderDocument(id) ? "true" : "false");
+    checks.push_back(check);
+  }
+  ZuClass reply("Message");
+  reply.list("FolderDocumentChecks")->setItems(checks);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::registerItemReads(const Request& request) {
+  ZuClass& message = *request.message;
+  required(message, "ApplicationCode");
+  auto& read = reads_[linkedUser(required(message, "DeviceCode"))];
+  for (const auto& mark : items(message, "FolderItemReads")) {
+    std::string id = required(*mark, "FolderItemId");
+    // Marks of other kinds or of unknown items are taken and forgotten, so
+    // that one stale mark never blocks the client's queue.
+    if (number(*mark, "FolderItemType").value_or(0) == 0 && folderDocument(id)) read.insert(id);
+  }
+  return emptyReply(request.operation);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::registerAllItemsAsRead(const Request& request) {
+  ZuClass& message = *request.message;
+  required(message, "ApplicationCode");
+  const std::string& userCode = linkedUser(required(message, "DeviceCode"));
+  std::string folderId = required(message, "FolderId");
+  auto folder = folders_.find(folderId);
+  if (folder == folders_.end()) throw ZuException("UnknownFolder", "There is no folder '" + folderId + "'");
+  for (const auto& document : folder->second.documents) reads_[userCode].insert(text(*document, "FolderDocumentId"));
+  return emptyReply(request.operation);
+}
+
+std::vector<std::shared_ptr<ZuClass>> ZuDemoOrganisation::tagCategoriesFor(ZuClass& message) const {
+  std::string code = field(message, "FilterDocumentTypeCode").value_or("");
+  std::string id = field(message, "FilterDocumentTypeId").value_or("");
+  std::vector<std::shared_ptr<ZuClass>> categories;
+  std::copy_if(tagCategories_.begin(), tagCategories_.end(), std::back_inserter(categories), [&](const auto& c) {
+    return (code.empty() || text(*c, "DocumentTypeCode") == code) && (id.empty() || text(*c, "DocumentTypeId") == id);
+  });
+  return categories;
+}
+
+ZuDevServer::Response ZuDemoOrganisation::queryDocumentTagCategories(const Request& request) {
+  required(*request.message, "ApplicationCode");
+  std::vector<std::shared_ptr<ZuClass>> categories;
+  for (const auto& category : tagCategoriesFor(*request.message)) {
+    categories.push_back(copyOf(*category, "DocumentTagCategories", {"DocumentTypeCode", "DocumentTypeId"}));
+  }
+  ZuClass reply("Message");
+  reply.list("DocumentTagCategories")->setItems(categories);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::queryDocumentTags(const Request& request) {
+  ZuClass& message = *request.message;
+  required(message, "ApplicationCode");
+  if (field(message, "FilterDocumentTypeCode").value_or("").empty() &&
+      field(message, "FilterDocumentTypeId").value_or("").empty()) {
+    throw ZuException("MissingRequiredField", "FilterDocumentTypeCode or FilterDocumentTypeId is required");
+  }
+  std::vector<std::shared_ptr<ZuClass>> tags;
+  for (const auto& category : tagCategoriesFor(message)) {
+    auto carried = items(*category, "DocumentTags");
+    tags.insert(tags.end(), carried.begin(), carried.end());
+  }
+  ZuClass reply("Message");
+  reply.list("DocumentTags")->setItems(tags);
+  return replyWith(request.operation, reply);
+}
+
+// --- records and searches by rule ---
+
+std::shared_ptr<ZuClass> ZuDemoOrganisation::ruleFor(ZuClass& message) const {
+  required(message, "ApplicationCode");
+  std::string code = required(message, "RuleCode");
+  auto rule = rules_.find(code);
+  if (rule == rules_.end()) throw ZuException("UnknownRule", "There is no rule '" + code + "'");
+  return rule->second;
+}
+
+ZuDevServer::Response ZuDemoOrganisation::queryByRule(const Request& request) {
+  ZuClass& message = *request.message;
+  auto rule = ruleFor(message);
+  std::string search = lower(field(message, "ItemSearchText").value_or(""));
+  std::vector<std::string> tags = tagFilter(message);
+  std::vector<std::shared_ptr<ZuClass>> found = items(*rule, "FolderDocumentObjects");
+  std::erase_if(found, [&](const std::shared_ptr<ZuClass>& record) {
+    return (!search.empty() && !anyValueContains(*record, search)) || !carriesTags(*record, tags);
+  });
+  ZuClass reply("Message");
+  page(message, found, reply);
+  reply.attribute("IsReadOnly")->setValue(text(*rule, "IsReadOnly") == "true" ? "true" : "false");
+  std::vector<std::shared_ptr<ZuClass>> records;
+  for (const auto& record : found) records.push_back(copyOf(*record, "FolderDocumentObjects", {"DocumentTags"}));
+  reply.list("FolderDocumentObjects")->setItems(records);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::querySearchWordsByRule(const Request& request) {
+  ZuClass& message = *request.message;
+  auto rule = ruleFor(message);
+  std::string typed = lower(field(message, "ItemSearchText").value_or(""));
+  std::vector<std::string> words;
+  for (const auto& item : items(*rule, "SearchItems")) {
+    std::string name = text(*item, "SearchItemName");
+    for (std::size_t start = 0; start < name.size();) {
+      std::size_t end = std::min(name.find(' ', start), name.size());
+      std::string word = name.substr(start, end - start);
+      if (!word.empty() && lower(word).rfind(typed, 0) == 0 &&
+          std::none_of(words.begin(), words.end(), [&](const auto& w) { return lower(w) == lower(word); })) {
+        words.push_back(word);
+      }
+      start = end + 1;
+    }
+  }
+  ZuClass reply("Message");
+  auto list = reply.list("ItemSearchWords");
+  for (const std::string& word : words) list->append()->attribute("ItemSearchWord")->setValue(word);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::querySearchItemsByRule(const Request& request) {
+  ZuClass& message = *request.message;
+  auto rule = ruleFor(message);
+  std::string search = lower(field(message, "ItemSearchText").value_or(""));
+  std::vector<std::shared_ptr<ZuClass>> found = items(*rule, "SearchItems");
+  std::erase_if(found, [&](const auto& item) { return !contains(text(*item, "SearchItemName"), search); });
+  ZuClass reply("Message");
+  reply.list("SearchItems")->setItems(found);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::readSearchItemByRule(const Request& request) {
+  ZuClass& message = *request.message;
+  auto rule = ruleFor(message);
+  std::string id = required(message, "SearchItemId");
+  auto found = items(*rule, "SearchItems");
+  auto item = std::find_if(found.begin(), found.end(), [&](const auto& i) { return text(*i, "SearchItemId") == id; });
+  if (item == found.end()) throw ZuException("UnknownSearchItem", "There is no search item '" + id + "'");
+  ZuClass reply("Message");
+  reply.class_("SearchItem")->setElements((*item)->elements());
   return replyWith(request.operation, reply);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // ZuDemoOrganisation: a small organisation held in memory that answers the
 // client's requests the way the server does as the client sees it: users and
-// their passwords, devices and their links, event batches per device, the
-// profile and gateways, the folder tree with its documents, and what the
-// client sent. It serves on its own development server, loaded from a data
+// their passwords, pictures and associations, devices and their links, event
+// batches per device, the profile and gateways, the folder tree with its
+// documents, tags and each user's read marks, records and search items by
+// rule, and the newest requests the client sent. It serves on its own development server, loaded from a data
 // folder that a person can read and edit (tools/devserver/demo, whose README
 // writes down the rules).
 //
@@ -19,12 +20,14 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,8 +75,15 @@ class ZuDemoOrganisation {
   // profile.xml holds. Raises "InvalidDemoData" for text that is not one.
   void setProfile(const std::string& xml);
 
-  // The requests received so far, oldest first.
+  // How many received requests are kept unless keepReceived says otherwise:
+  // enough for a session of trying things by hand, bounded for a server that
+  // runs for days.
+  static constexpr std::size_t kReceivedKept = 1000;
+
+  // The newest requests received, oldest first.
   std::vector<Received> received() const;
+  // Keeps at most the newest `count` received requests, dropping older ones now.
+  void keepReceived(std::size_t count);
 
   // The next `count` requests of `operation` get `response` instead of an answer.
   void failNext(const std::string& operation, int count, ZuDevServer::Response response);
@@ -108,12 +118,33 @@ class ZuDemoOrganisation {
   void loadFolders(const std::shared_ptr<ZuClassList>& folders, const std::optional<std::string>& parent);
 
   std::shared_ptr<ZuClass> userFor(const std::string& userCode) const;
+  // The user that the request names by UserCode, after checking its ApplicationCode.
+  std::shared_ptr<ZuClass> requestedUser(ZuClass& message) const;
+  // The user with an association of this token (and type, when given), or none.
+  std::shared_ptr<ZuClass> userWithAssociation(const std::string& token, std::optional<std::int64_t> type) const;
+  // The user the device is linked to; raises "UnknownDevice" when there is none.
+  const std::string& linkedUser(const std::string& deviceCode) const;
+  // The folder documents that the user of the message's device has read;
+  // none for a device linked to no user.
+  std::set<std::string> readsOf(ZuClass& message) const;
+  std::shared_ptr<ZuClass> folderDocument(const std::string& folderDocumentId) const;
+  std::shared_ptr<ZuClass> ruleFor(ZuClass& message) const;
+  std::vector<std::shared_ptr<ZuClass>> tagCategoriesFor(ZuClass& message) const;
   // Raises "InvalidPassword" unless the password is the user's.
   static void checkPassword(ZuClass& user, const std::string& userCode, const std::string& password);
-  std::shared_ptr<ZuClass> folderReply(const std::string& folderId, std::int64_t depth) const;
+  struct Statistics {
+    bool folders = true;
+    bool reads = true;
+    std::set<std::string> read;  // the folder documents the asking user has read
+  };
+  std::shared_ptr<ZuClass> folderReply(const std::string& folderId, std::int64_t depth,
+                                       const Statistics& statistics) const;
   void collectDocuments(const std::string& folderId, std::int64_t depth,
                         std::vector<std::shared_ptr<ZuClass>>& documents) const;
-  std::size_t documentCount(const std::string& folderId, bool aggregated) const;
+  // The folder's documents (and its subfolders' when aggregated); only those
+  // in `read` when it is given.
+  std::size_t documentCount(const std::string& folderId, bool aggregated,
+                            const std::set<std::string>* read = nullptr) const;
 
   ZuDevServer::Response registerAnonymousUser(const ZuDevServer::Request& request);
   ZuDevServer::Response activateUser(const ZuDevServer::Request& request);
@@ -131,6 +162,12 @@ class ZuDemoOrganisation {
   ZuDevServer::Response modifyUser(const ZuDevServer::Request& request);
   ZuDevServer::Response changeUserPassword(const ZuDevServer::Request& request);
   ZuDevServer::Response resetUserPassword(const ZuDevServer::Request& request);
+  ZuDevServer::Response registerUser(const ZuDevServer::Request& request);
+  ZuDevServer::Response obtainUserPicture(const ZuDevServer::Request& request);
+  ZuDevServer::Response modifyUserPicture(const ZuDevServer::Request& request);
+  ZuDevServer::Response obtainUserAssociations(const ZuDevServer::Request& request);
+  ZuDevServer::Response modifyUserAssociations(const ZuDevServer::Request& request);
+  ZuDevServer::Response checkUserAssociationToken(const ZuDevServer::Request& request);
   ZuDevServer::Response acknowledge(const ZuDevServer::Request& request);
   ZuDevServer::Response getStatisticsConfig(const ZuDevServer::Request& request);
   ZuDevServer::Response queryMessages(const ZuDevServer::Request& request);
@@ -143,6 +180,16 @@ class ZuDemoOrganisation {
   ZuDevServer::Response queryFolders(const ZuDevServer::Request& request);
   ZuDevServer::Response queryDocuments(const ZuDevServer::Request& request);
   ZuDevServer::Response loadDocuments(const ZuDevServer::Request& request);
+  ZuDevServer::Response queryDocumentVersions(const ZuDevServer::Request& request);
+  ZuDevServer::Response checkFolderDocuments(const ZuDevServer::Request& request);
+  ZuDevServer::Response registerItemReads(const ZuDevServer::Request& request);
+  ZuDevServer::Response registerAllItemsAsRead(const ZuDevServer::Request& request);
+  ZuDevServer::Response queryDocumentTagCategories(const ZuDevServer::Request& request);
+  ZuDevServer::Response queryDocumentTags(const ZuDevServer::Request& request);
+  ZuDevServer::Response queryByRule(const ZuDevServer::Request& request);
+  ZuDevServer::Response querySearchWordsByRule(const ZuDevServer::Request& request);
+  ZuDevServer::Response querySearchItemsByRule(const ZuDevServer::Request& request);
+  ZuDevServer::Response readSearchItemByRule(const ZuDevServer::Request& request);
 
   ZuDevServer server_;
   mutable std::mutex mutex_;
@@ -151,7 +198,8 @@ class ZuDemoOrganisation {
   bool closing_ = false;
   int held_ = 0;
   std::function<void()> onHeld_;
-  std::vector<Received> received_;
+  std::deque<Received> received_;
+  std::size_t receivedKept_ = kReceivedKept;
   std::map<std::string, std::pair<int, ZuDevServer::Response>> failures_;
 
   std::map<std::string, std::shared_ptr<ZuClass>> users_;
@@ -168,4 +216,7 @@ class ZuDemoOrganisation {
   std::map<std::string, std::vector<std::string>> deletedMessages_;
   std::shared_ptr<ZuClassList> geofences_;
   std::map<std::string, std::shared_ptr<ZuClass>> organisations_;
+  std::vector<std::shared_ptr<ZuClass>> tagCategories_;
+  std::map<std::string, std::shared_ptr<ZuClass>> rules_;
+  std::map<std::string, std::set<std::string>> reads_;  // folder documents read, by user code
 };

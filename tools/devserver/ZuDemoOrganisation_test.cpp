@@ -10,6 +10,7 @@
 
 #include "api/requests/QuorvelConnection.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "runtime/NSData.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/testing/ZuTestOutcome.h"
@@ -22,6 +23,8 @@ const char* const kKey = "demo key";
 const char* const kDevice = "device-1";
 const char* const kRoot = "{00000000-0000-0000-0000-000000000001}";
 const char* const kNews = "{00000000-0000-0000-0000-000000000002}";
+const char* const kArchive = "{00000000-0000-0000-0000-000000000004}";
+const char* const kWelcome = "{00000000-0000-0000-0001-000000000001}";
 
 class ZuDemoOrganisationTest : public ::testing::Test {
  protected:
@@ -42,8 +45,9 @@ class ZuDemoOrganisationTest : public ::testing::Test {
     return message;
   }
 
-  std::shared_ptr<ApplicationControl_ActivateUserMessage> activate(const char* user, const char* password) {
-    auto message = withCodes(connection_->ApplicationControlInterface()->createActivateUserMessage());
+  std::shared_ptr<ApplicationControl_ActivateUserMessage> activate(const char* user, const char* password,
+                                                                   const char* device = kDevice) {
+    auto message = withCodes(connection_->ApplicationControlInterface()->createActivateUserMessage(), device);
     message->setDeviceModelName("iPhone");
     message->setDevicePushNotificationToken("zuw:token");
     message->setUserCode(user);
@@ -55,6 +59,14 @@ class ZuDemoOrganisationTest : public ::testing::Test {
     auto message = withCodes(connection_->FolderDocumentControlInterface()->createQueryDocumentsMessage());
     message->FilterFolders().append().setFolderId(folder);
     return message;
+  }
+
+  // The item at `index` of a typed list; only valid when there is one.
+  template <typename List>
+  static auto nth(const List& list, int index) {
+    auto item = list.begin();
+    while (index-- > 0) ++item;
+    return *item;
   }
 
   static std::string codesOf(FolderDocumentControl_QueryDocumentsMessage& reply) {
@@ -342,6 +354,312 @@ TEST_F(ZuDemoOrganisationTest, TracesPositionsMessagesGeofencesAndOrganisations)
   EXPECT_EQ(send(read), "UnknownOrganisation: There is no organisation 'OTHER'");
 }
 
+TEST_F(ZuDemoOrganisationTest, ReadMarksVersionsChecksAndTags) {
+  ASSERT_EQ(send(activate("demo", "demo-password")), "ok");
+  auto& folders = *connection_->FolderDocumentControlInterface();
+  auto readFlags = [&](const char* device) {
+    auto query = withCodes(folders.createQueryDocumentsMessage(), device);
+    query->FilterFolders().append().setFolderId(kNews);
+    query->setFilterFolderRecursionDepth(1);
+    std::string flags = send(query);
+    for (auto document : query->FolderDocuments()) {
+      flags += " " + document.DocumentCode() + "=" + (document.FolderDocumentIsRead() ? "read" : "new");
+    }
+    return flags;
+  };
+  auto readCounts = [&](const char* device) {
+    auto tree = withCodes(folders.createQueryFoldersMessage(), device);
+    tree->FilterFolders().append().setFolderId(kNews);
+    std::string counts = send(tree);
+    auto news = *tree->Folders().begin();
+    return counts + " " + std::to_string(news.FolderDocumentReadCount()) + "/" +
+           std::to_string(news.FolderDocumentAggregatedReadCount());
+  };
+  EXPECT_EQ(readFlags(kDevice), "ok WELCOME=new OPENING-HOURS=new LAST-YEAR=new");
+
+  auto reads = withCodes(folders.createRegisterItemReadsMessage());
+  for (const char* id : {kWelcome, "{no-such-folder-document}"}) {
+    auto mark = reads->FolderItemReads().append();
+    mark.setFolderItemId(id);
+    mark.setFolderItemReadTimestamp(env_.wallNow());
+    mark.setFolderItemType(0);
+  }
+  ASSERT_EQ(send(reads), "ok") << "an unknown item is taken and forgotten";
+  EXPECT_EQ(readFlags(kDevice), "ok WELCOME=read OPENING-HOURS=new LAST-YEAR=new");
+  EXPECT_EQ(readCounts(kDevice), "ok 1/1");
+  auto all = withCodes(folders.createRegisterAllItemsAsReadMessage());
+  all->setFolderId(kArchive);
+  ASSERT_EQ(send(all), "ok");
+  EXPECT_EQ(readFlags(kDevice), "ok WELCOME=read OPENING-HOURS=new LAST-YEAR=read");
+  EXPECT_EQ(readCounts(kDevice), "ok 1/2");
+  ASSERT_EQ(send(activate("newcomer", "change-me", "device-2")), "ok");
+  EXPECT_EQ(readFlags("device-2"), "ok WELCOME=new OPENING-HOURS=new LAST-YEAR=new") << "read marks are per user";
+
+  auto versions = withCodes(folders.createQueryDocumentVersionsMessage());
+  versions->FolderDocumentVersions().append().setFolderDocumentId(kWelcome);
+  versions->FolderDocumentVersions().append().setFolderDocumentId("{gone}");
+  ASSERT_EQ(send(versions), "ok");
+  std::string seen;
+  for (auto version : versions->FolderDocumentVersions()) {
+    seen += version.FolderDocumentId() + "=" +
+            (version.isNullDocumentVersionNumber() ? "none" : std::to_string(version.DocumentVersionNumber())) +
+            (version.isNullDocumentVersionPublishTime() ? "" : "@") + " ";
+  }
+  EXPECT_EQ(seen, std::string(kWelcome) + "=1@ {gone}=none ");
+  auto checks = withCodes(folders.createCheckFolderDocumentsMessage());
+  checks->FolderDocumentChecks().append().setFolderDocumentId(kWelcome);
+  checks->FolderDocumentChecks().append().setFolderDocumentId("{gone}");
+  ASSERT_EQ(send(checks), "ok");
+  seen.clear();
+  for (auto check : checks->FolderDocumentChecks())
+    seen += check.FolderDocumentId() + "=" + (check.Found() ? "found " : "gone ");
+  EXPECT_EQ(seen, std::string(kWelcome) + "=found {gone}=gone ");
+
+  struct TagCase {
+    const char* name;
+    const char* typeCode;
+    const char* typeId;
+    const char* tags;
+  };
+  const TagCase tagCases[] = {
+      {"by type id", "", "{00000000-0000-0000-0004-000000000001}", "ok Welcome Events"},
+      {"by type code", "Form", "", "ok Safety"},
+      {"code and id of different types", "Form", "{00000000-0000-0000-0004-000000000001}", "ok"},
+      {"neither", "", "", "MissingRequiredField: FilterDocumentTypeCode or FilterDocumentTypeId is required"},
+  };
+  for (const TagCase& c : tagCases) {
+    SCOPED_TRACE(c.name);
+    auto query = withCodes(folders.createQueryDocumentTagsMessage());
+    if (*c.typeCode) query->setFilterDocumentTypeCode(c.typeCode);
+    if (*c.typeId) query->setFilterDocumentTypeId(c.typeId);
+    std::string tags = send(query);
+    if (tags == "ok") {
+      for (auto tag : query->DocumentTags()) tags += " " + tag.DocumentTagName();
+    }
+    EXPECT_EQ(tags, c.tags);
+  }
+  auto categories = withCodes(folders.createQueryDocumentTagCategoriesMessage());
+  ASSERT_EQ(send(categories), "ok");
+  seen.clear();
+  for (auto category : categories->DocumentTagCategories()) {
+    seen += category.DocumentTagCategoryName() + ":" + std::to_string(category.DocumentTags().count()) + " ";
+  }
+  EXPECT_EQ(seen, "Topics:2 Subjects:1 ") << "no filter: every category";
+
+  auto discovery = withCodes(folders.createQueryDocumentsMessage());
+  discovery->FilterFolders().append().setFolderId(kNews);
+  discovery->setIncludeResultSetProperties(true);
+  ASSERT_EQ(send(discovery), "ok");
+  ASSERT_EQ(discovery->ResultSetProperties().count(), 1u);
+  EXPECT_EQ((*discovery->ResultSetProperties().begin()).SearchProperty(),
+            "documenttypeid:00000000-0000-0000-0004-000000000001");
+}
+
+TEST_F(ZuDemoOrganisationTest, RecordsAndSearchItemsByRule) {
+  auto& records = *connection_->FolderDocumentObjectControlInterface();
+  struct Case {
+    const char* name;
+    std::function<void(FolderDocumentObjectControl_QueryByRuleMessage&)> fill;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"every record", [](auto&) {}, "ok 3 writable: Broken window, Wet floor, Blocked exit,"},
+      {"search text", [](auto& m) { m.setItemSearchText("OFFICE"); }, "ok 2 writable: Broken window, Blocked exit,"},
+      {"search text in a nested value", [](auto& m) { m.setItemSearchText("sign"); }, "ok 1 writable: Wet floor,"},
+      {"tag",
+       [](auto& m) { m.FilterDocumentTags().append().setDocumentTagId("{00000000-0000-0000-0002-000000000002}"); },
+       "ok 2 writable: Broken window, Blocked exit,"},
+      {"page",
+       [](auto& m) {
+         m.setMaxRowCount(1);
+         m.setSkipRowCount(1);
+       },
+       "ok 3 writable: Wet floor,"},
+      {"parameters do not narrow",
+       [](auto& m) {
+         auto parents = m.Properties().append();
+         parents.setPropertyCode("FolderDocumentObjectParents");
+         parents.setPropertyValue(std::nullopt);
+       },
+       "ok 3 writable: Broken window, Wet floor, Blocked exit,"},
+      {"a read-only rule", [](auto& m) { m.setRuleCode("QueryArchivedIncidents"); }, "ok 1 read-only: Loose cable,"},
+      {"a search rule has no records", [](auto& m) { m.setRuleCode("SearchLocations"); }, "ok 0 writable:"},
+      {"unknown rule", [](auto& m) { m.setRuleCode("NoSuchRule"); }, "UnknownRule: There is no rule 'NoSuchRule'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto query = withCodes(records.createQueryByRuleMessage());
+    query->setRuleCode("QueryIncidents");
+    c.fill(*query);
+    std::string outcome =
+        send(query, FolderDocumentObjectControl_QueryByRuleMessage::kTransactionFolderDocumentObjectQueryByRule);
+    if (outcome == "ok") {
+      outcome +=
+          " " + std::to_string(query->AvailableRowCount()) + (query->IsReadOnly() ? " read-only:" : " writable:");
+      for (auto record : query->FolderDocumentObjects()) {
+        outcome += " " + (*record.DocumentPropertyValues().begin()).DocumentPropertyValue() + ",";
+      }
+    }
+    EXPECT_EQ(outcome, c.outcome);
+  }
+  auto query = withCodes(records.createQueryByRuleMessage());
+  query->setRuleCode("QueryIncidents");
+  ASSERT_EQ(send(query), "ok");
+  auto wet = nth(query->FolderDocumentObjects(), 1);
+  EXPECT_EQ(wet.FolderDocumentObjectId(), "{00000000-0000-0000-0005-000000000002}");
+  EXPECT_EQ(wet.FolderDocumentId(), "{00000000-0000-0000-0001-000000000004}");
+  EXPECT_TRUE(wet.FolderDocumentObjectCreateTime());
+  EXPECT_TRUE(wet.IsReadOnly()) << "a record's own flag";
+  EXPECT_EQ(nth(nth(wet.DocumentPropertyValues(), 2).DocumentPropertyValues(), 0).DocumentPropertyValue(),
+            "Sign placed");
+  EXPECT_FALSE(wet.hasElement("DocumentTags"));
+
+  auto words = [&](const char* typed) {
+    auto message = withCodes(records.createQuerySearchWordsByRuleMessage());
+    message->setRuleCode("SearchLocations");
+    message->setItemSearchText(typed);
+    std::string outcome = send(message);
+    for (auto word : message->ItemSearchWords()) outcome += " " + word.ItemSearchWord();
+    return outcome;
+  };
+  EXPECT_EQ(words(""), "ok Main office North warehouse annex") << "each word once, letter case ignored";
+  EXPECT_EQ(words("O"), "ok office");
+  EXPECT_EQ(words("x"), "ok");
+  auto searchItems = [&](const char* typed) {
+    auto message = withCodes(records.createQuerySearchItemsByRuleMessage());
+    message->setRuleCode("SearchLocations");
+    if (*typed) message->setItemSearchText(typed);
+    std::string outcome = send(message);
+    for (auto item : message->SearchItems()) outcome += " " + item.SearchItemId() + ":" + item.SearchItemName();
+    return outcome;
+  };
+  EXPECT_EQ(searchItems("office"), "ok LOC-1:Main office LOC-3:Office annex");
+  EXPECT_EQ(searchItems(""), "ok LOC-1:Main office LOC-2:North warehouse LOC-3:Office annex");
+  auto readItem = [&](const char* id) {
+    auto message = withCodes(records.createReadSearchItemByRuleMessage());
+    message->setRuleCode("SearchLocations");
+    message->setSearchItemId(id);
+    std::string outcome = send(message);
+    return outcome == "ok" ? message->SearchItem().SearchItemName() : outcome;
+  };
+  EXPECT_EQ(readItem("LOC-2"), "North warehouse");
+  EXPECT_EQ(readItem("LOC-9"), "UnknownSearchItem: There is no search item 'LOC-9'");
+}
+
+TEST_F(ZuDemoOrganisationTest, RegistersUsersAndKeepsPicturesAndAssociations) {
+  auto& application = *connection_->ApplicationControlInterface();
+  auto registration = [&](const char* address) {
+    auto message = withCodes(application.createRegisterUserMessage());
+    message->setUserEMailAddress(address);
+    message->setUserGivenName("Robin");
+    message->setUserFamilyName("Register");
+    message->setUserDisplayName("Robin Register");
+    message->setUserCode("52719364");
+    message->setUserPassword("secret");
+    auto property = message->Properties().append();
+    property.setPropertyCode("Newsletter");
+    property.setPropertyValue("");
+    return message;
+  };
+  auto registered = registration("robin@example.org");
+  ASSERT_EQ(send(registered, "RegisterUser"), "ok");
+  const std::string userCode = registered->UserCode();
+  EXPECT_EQ(userCode.rfind("user-", 0), 0u) << userCode;
+  EXPECT_EQ(demo_.device(kDevice), std::nullopt) << "registration links no device";
+  EXPECT_EQ(send(registration("Robin@Example.org")),
+            "UserEMailAddressInUse: Another user has the e-mail address 'Robin@Example.org'");
+  ASSERT_EQ(send(activate(userCode.c_str(), "secret")), "ok");
+  auto root = withCodes(connection_->FolderDocumentControlInterface()->createGetRootMessage());
+  ASSERT_EQ(send(root), "ok");
+  EXPECT_EQ(root->FolderId(), kRoot);
+  auto user = application.createObtainUserMessage();
+  user->setApplicationCode("Demo");
+  user->setUserCode(userCode);
+  ASSERT_EQ(send(user), "ok");
+  EXPECT_EQ(user->UserDisplayName(), "Robin Register");
+
+  auto picture = [&](const char* who) {
+    auto message = application.createObtainUserPictureMessage();
+    message->setApplicationCode("Demo");
+    message->setUserCode(who);
+    std::string outcome = send(message);
+    if (outcome != "ok") return outcome;
+    return message->isNullUserPicture() ? std::string("none") : NSData::dataToHex(*message->UserPicture()).value_or("");
+  };
+  auto modifyPicture = [&](std::optional<Bytes> bytes) {
+    auto message = application.createModifyUserPictureMessage();
+    message->setApplicationCode("Demo");
+    message->setUserCode("demo");
+    if (bytes) message->setUserPicture(bytes);
+    return send(message);
+  };
+  EXPECT_EQ(picture("demo"), "none");
+  ASSERT_EQ(modifyPicture(Bytes{0x89, 0x50, 0x4e, 0x47}), "ok");
+  EXPECT_EQ(picture("demo"), "89504E47");
+  EXPECT_EQ(picture("newcomer"), "none") << "each user their own";
+  ASSERT_EQ(modifyPicture(std::nullopt), "ok");
+  EXPECT_EQ(picture("demo"), "none") << "no data clears the picture";
+  EXPECT_EQ(picture("nobody"), "UnknownUser: There is no user 'nobody'");
+
+  auto associations = [&](const char* who) {
+    auto message = application.createObtainUserAssociationsMessage();
+    message->setApplicationCode("Demo");
+    message->setUserCode(who);
+    std::string outcome = send(message);
+    for (auto association : message->UserAssociations()) {
+      outcome += " " + std::to_string(association.UserAssociationType()) + ":" + association.UserAssociationToken();
+    }
+    return outcome;
+  };
+  auto modifyAssociations = [&](const char* who, std::int32_t type, const char* token) {
+    auto message = application.createModifyUserAssociationsMessage();
+    message->setApplicationCode("Demo");
+    message->setUserCode(who);
+    auto association = message->UserAssociations().append();
+    association.setUserAssociationToken(token);
+    association.setUserAssociationType(type);
+    return send(message);
+  };
+  auto owner = [&](std::int32_t type, const char* token) {
+    auto message = application.createCheckUserAssociationTokenMessage();
+    message->setApplicationCode("Demo");
+    message->setUserAssociationToken(token);
+    message->setUserAssociationType(type);
+    std::string outcome = send(message);
+    return outcome != "ok" ? outcome : message->isNullUserCode() ? "none" : message->UserCode();
+  };
+  EXPECT_EQ(associations("demo"), "ok 0:demo@example.org 1:fb-1001");
+  EXPECT_EQ(owner(1, "fb-1001"), "demo");
+  EXPECT_EQ(owner(2, "fb-1001"), "none") << "the token of another service";
+  EXPECT_EQ(modifyAssociations("newcomer", 1, "fb-1001"), "UserAssociationInUse: Another user has this association");
+  ASSERT_EQ(modifyAssociations("newcomer", 2, "li-7"), "ok");
+  EXPECT_EQ(associations("newcomer"), "ok 2:li-7");
+  EXPECT_EQ(owner(2, "li-7"), "newcomer");
+  auto withToken = withCodes(application.createRegisterAnonymousUserMessage());
+  withToken->setUserAssociationToken("li-7");
+  ASSERT_EQ(send(withToken, "logonAnonymous"), "ok");
+  EXPECT_EQ(withToken->UserCode(), "newcomer");
+  EXPECT_EQ(demo_.device(kDevice)->userCode, "newcomer");
+}
+
+TEST_F(ZuDemoOrganisationTest, KeepsOnlyTheNewestReceivedRequests) {
+  demo_.keepReceived(2);
+  auto& application = *connection_->ApplicationControlInterface();
+  ASSERT_EQ(send(withCodes(application.createObtainProfileMessage())), "ok");
+  auto gateways = application.createObtainGatewaysMessage();
+  gateways->setApplicationCode("Demo");
+  ASSERT_EQ(send(gateways), "ok");
+  ASSERT_EQ(send(withCodes(application.createObtainEventDataMessage())), "ok");
+  auto operations = [&] {
+    std::string names;
+    for (const auto& request : demo_.received()) names += request.operation + " ";
+    return names;
+  };
+  EXPECT_EQ(operations(), "ObtainGateways ObtainEventData ");
+  demo_.keepReceived(1);
+  EXPECT_EQ(operations(), "ObtainEventData ") << "lowering the limit drops the oldest at once";
+}
+
 TEST_F(ZuDemoOrganisationTest, BadRequestsGetTheServersFaults) {
   const std::string huge(1 << 20, 'x');
   struct Case {
@@ -358,6 +676,16 @@ TEST_F(ZuDemoOrganisationTest, BadRequestsGetTheServersFaults) {
   wrongKind->attribute("FilterFolders")->setValue("not a list");
   auto unknownOperation = connection_->ApplicationControlInterface()->createMessage("NoSuchOperation");
   auto noDevice = withCodes(connection_->FolderDocumentControlInterface()->createGetRootMessage(), "unknown-device");
+  auto noRule = withCodes(connection_->FolderDocumentObjectControlInterface()->createQueryByRuleMessage());
+  auto hugeCheck = withCodes(connection_->FolderDocumentControlInterface()->createCheckFolderDocumentsMessage());
+  hugeCheck->FolderDocumentChecks().append().setFolderDocumentId(huge);
+  auto readsWithoutUser =
+      withCodes(connection_->FolderDocumentControlInterface()->createRegisterItemReadsMessage(), "unknown-device");
+  readsWithoutUser->FolderItemReads().append().setFolderItemId(kWelcome);
+  auto badPicture = application.createModifyUserPictureMessage();
+  badPicture->setApplicationCode("Demo");
+  badPicture->setUserCode("demo");
+  badPicture->attribute("UserPicture")->setValue("not hexadecimal");
   const Case cases[] = {
       {"unknown operation", unknownOperation,
        "DevServerNoReply: No reply for Tarvix.Application.Generic.ApplicationControl NoSuchOperation"},
@@ -368,6 +696,11 @@ TEST_F(ZuDemoOrganisationTest, BadRequestsGetTheServersFaults) {
       {"1 MB text", hugeUser, "InvalidField: UserCode is too long"},
       {"a list sent as text", wrongKind, "ElementIsNoList: "},
       {"a device with no user", noDevice, "UnknownDevice: The device 'unknown-device' is linked to no user"},
+      {"a record query without a rule", noRule, "MissingRequiredField: RuleCode is required"},
+      {"1 MB id in a list", hugeCheck, "InvalidField: FolderDocumentId is too long"},
+      {"read marks from a device with no user", readsWithoutUser,
+       "UnknownDevice: The device 'unknown-device' is linked to no user"},
+      {"a picture that is not hexadecimal", badPicture, "InvalidField: UserPicture is not hexadecimal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
