@@ -2,9 +2,12 @@
 
 #include "api/requests/QuorvelConnection.h"
 #include "app/ZuAppState.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIViewController.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuSupportFunctions.h"
 
 namespace {
 
@@ -60,4 +63,24 @@ bool ZuStatic::clearCaches() {
   if (defaults()->objectForKey("CLEARED_CACHES_0")) return false;
   defaults()->setBoolForKey(true, "CLEARED_CACHES_0");
   return true;
+}
+
+std::shared_ptr<ZuDocumentViewerStyle> ZuStatic::getDocumentViewerStyle() {
+  auto style = ZuDocumentViewerStyle::defaultStyle();
+  using Setter = void (ZuDocumentViewerStyle::*)(std::shared_ptr<UIColor>);
+  const std::pair<const char*, Setter> colors[] = {
+      {"DocumentViewerBackgroundColor", &ZuDocumentViewerStyle::setBackgroundColor},
+      {"DocumentViewerTopicSliderBackgroundColor", &ZuDocumentViewerStyle::setTopicSliderBackgroundColor},
+      {"DocumentViewerSliderTintColor", &ZuDocumentViewerStyle::setSliderTintColor},
+      {"DocumentViewerTintColor", &ZuDocumentViewerStyle::setTintColor},
+  };
+  for (const auto& [key, set] : colors) {
+    if (NSBundle::mainBundle()->objectForInfoDictionaryKey(key)) {
+      ((*style).*set)(ZuSupportFunctions::colorFromString(ZuVapraSettings::bundleString(key)));
+    }
+  }
+  if (ZuVapraSettings::bundleBool("ArchiveEnabled")) style->setArchivingEnabled(true);
+  const auto& libraryState = ZuAppState::shared().libraryState;
+  style->setIsLoggedIn(libraryState && libraryState() == 2);
+  return style;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // ZuStatic: class-level access to what the whole app shares: the fixed
 // services connection, the side menu, the push token, the first-run,
-// onboarding, tour and manual-registration flags, and the one-time cache
-// wipe.
+// onboarding, tour and manual-registration flags, the one-time cache wipe
+// and the document viewer style of the build.
 //
 //   if (ZuStatic::clearCaches()) ...   // YES once per installation
 //   auto connection = ZuStatic::quorvelConnection();
@@ -17,6 +17,7 @@
 
 class QuorvelConnection;
 class UIViewController;
+class ZuDocumentViewerStyle;
 
 class ZuStatic {
  public:
@@ -49,4 +50,12 @@ class ZuStatic {
   // YES, and remembered under "CLEARED_CACHES_0", when the caches have not
   // been wiped on this installation yet; NO ever after.
   static bool clearCaches();
+
+  // A new default style with the bundle's viewer colours that are present
+  // ("DocumentViewerBackgroundColor", "DocumentViewerTopicSliderBackgroundColor",
+  // "DocumentViewerSliderTintColor", "DocumentViewerTintColor"; a text that
+  // is no colour sets none), archiving when "ArchiveEnabled" is YES, and
+  // logged in exactly when the library's logon state is 2 (account). Each
+  // call makes a new style for the caller to change.
+  static std::shared_ptr<ZuDocumentViewerStyle> getDocumentViewerStyle();
 };

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include "api/requests/QuorvelConnection.h"
+#include "app/ZuAppState.h"
 #include "app/ZuUser.h"
 #include "app/ZuVapraStateManager.h"
 #include "app/ZuVariables.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIViewController.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -110,6 +112,34 @@ TEST_F(ZuStaticTest, StateValuesAreArchivedByKey) {
   EXPECT_TRUE(ZuVapraStateManager::getVapraState().hasFile("DocumentActionButtonState"));
   ZuVapraStateManager::resetDocumentActionButtonState();
   EXPECT_TRUE(ZuVapraStateManager::getDocumentActionButtonState().isNull());
+}
+
+TEST_F(ZuStaticTest, DocumentViewerStyleTakesTheBundleColoursArchivingAndLogon) {
+  const auto plain = ZuDocumentViewerStyle::defaultStyle();
+  bundle_.setObjectForInfoDictionaryKey("DocumentViewerTintColor", "102030");
+  auto style = ZuStatic::getDocumentViewerStyle();
+  EXPECT_NE(style, ZuStatic::getDocumentViewerStyle()) << "each caller gets its own";
+  EXPECT_EQ(*style->tintColor(), *UIColor::colorFromHex("102030"));
+  for (const auto& [mine, usual] : {std::pair(style->backgroundColor(), plain->backgroundColor()),
+                                    std::pair(style->topicSliderBackgroundColor(), plain->topicSliderBackgroundColor()),
+                                    std::pair(style->sliderTintColor(), plain->sliderTintColor())}) {
+    EXPECT_TRUE(mine && usual ? mine->isEqual(*usual) : mine == usual);
+  }
+  EXPECT_FALSE(style->archivingEnabled());
+  EXPECT_FALSE(style->isLoggedIn());
+
+  bundle_.setObjectForInfoDictionaryKey("DocumentViewerBackgroundColor", "not a colour");
+  bundle_.setObjectForInfoDictionaryKey("DocumentViewerSliderTintColor", "");
+  bundle_.setObjectForInfoDictionaryKey("ArchiveEnabled", "YES");
+  int state = 1;
+  ZuAppState::shared().libraryState = [&state] { return state; };
+  style = ZuStatic::getDocumentViewerStyle();
+  EXPECT_FALSE(style->backgroundColor());
+  EXPECT_EQ(*style->sliderTintColor(), *UIColor::clearColor());
+  EXPECT_TRUE(style->archivingEnabled());
+  EXPECT_FALSE(style->isLoggedIn()) << "anonymous";
+  state = 2;
+  EXPECT_TRUE(ZuStatic::getDocumentViewerStyle()->isLoggedIn());
 }
 
 }  // namespace
