@@ -24,11 +24,15 @@ std::shared_ptr<UILabel> columnLabel(const std::string& text, const char* font, 
 
 const char* iconName(std::int32_t type) {
   switch (type) {
-    case 0: return "IconLogInfo";
-    case 1: return "IconLogWarning";
+    case 0:
+      return "IconLogInfo";
+    case 1:
+      return "IconLogWarning";
     case 2:
-    case 3: return "IconLogError";
-    default: return nullptr;
+    case 3:
+      return "IconLogError";
+    default:
+      return nullptr;
   }
 }
 

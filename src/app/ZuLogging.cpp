@@ -197,8 +197,7 @@ std::int64_t ZuLogging::pickerViewNumberOfRowsInComponent(UIPickerView& /*picker
   return kPickerRows;
 }
 
-std::optional<std::string> ZuLogging::pickerViewTitleForRowForComponent(UIPickerView& /*pickerView*/,
-                                                                        std::int64_t row,
+std::optional<std::string> ZuLogging::pickerViewTitleForRowForComponent(UIPickerView& /*pickerView*/, std::int64_t row,
                                                                         std::int64_t /*component*/) {
   return std::to_string(row * 10 + 10) + " " + NSString::lowercaseString(ZuVapraSettings::localizedString("Messages"));
 }

@@ -72,7 +72,8 @@ TEST_F(ZuLoggingTest, ShowsTheNewestFirstAndTheCountAPersonPicks) {
   for (int i = 0; i < 120; ++i) add("C" + std::to_string(i), i % 4);
   screen_->viewWillAppear(false);
   auto& shown = screen_->scrollViewLogs()->subviews();
-  EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](auto& v) { return std::dynamic_pointer_cast<ZuLogView>(v) != nullptr; }),
+  EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                          [](auto& v) { return std::dynamic_pointer_cast<ZuLogView>(v) != nullptr; }),
             100);
   EXPECT_TRUE(rows().starts_with("C119 C118 C117 "));
   EXPECT_EQ(screen_->logCount()->text(), "100");

@@ -14,7 +14,8 @@ class ZuReachabilityTest : public testing::Test {
   // A started monitor that writes what it hears into heard_.
   std::shared_ptr<ZuReachability> startedMonitor() {
     auto monitor = ZuReachability::reachabilityWithHostname("example.org");
-    monitor->setReachableBlock([this](ZuReachability& m) { heard_ += "up" + std::to_string(m.currentReachabilityStatus()) + " "; });
+    monitor->setReachableBlock(
+        [this](ZuReachability& m) { heard_ += "up" + std::to_string(m.currentReachabilityStatus()) + " "; });
     monitor->setUnreachableBlock([this](ZuReachability&) { heard_ += "down "; });
     EXPECT_TRUE(monitor->startNotifier());
     return monitor;

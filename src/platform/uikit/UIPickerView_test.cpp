@@ -15,8 +15,7 @@ class Wheels : public UIPickerViewDataSource, public UIPickerViewDelegate {
   std::int64_t pickerViewNumberOfRowsInComponent(UIPickerView&, std::int64_t component) override {
     return component == 0 ? rows : 0;
   }
-  std::optional<std::string> pickerViewTitleForRowForComponent(UIPickerView&, std::int64_t row,
-                                                               std::int64_t) override {
+  std::optional<std::string> pickerViewTitleForRowForComponent(UIPickerView&, std::int64_t row, std::int64_t) override {
     return "Row " + std::to_string(row);
   }
   void pickerViewDidSelectRowInComponent(UIPickerView&, std::int64_t row, std::int64_t component) override {
