@@ -2,6 +2,11 @@
 
 #include <cstdio>
 
+#include "app/ZuInternetConnection.h"
+
+ZuLokariUpdateManager::ZuLokariUpdateManager(std::shared_ptr<ZuInternetConnection> internetConnection)
+    : internetConnection_(std::move(internetConnection)) {}
+
 void ZuLokariUpdateManager::registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) {
   updateHandlers_.add(handler);
 }
@@ -37,6 +42,16 @@ void ZuLokariUpdateManager::fireFinishedLoading() {
 
 void ZuLokariUpdateManager::fireProgressUpdate(float progress) {
   deliver("fireProgressUpdate:", [progress](ZuLokariUpdateHandler& handler) { handler.onProgressUpdate(progress); });
+}
+
+void ZuLokariUpdateManager::refresh() {
+  if (internetConnection_->connection() == 1) {
+    fireLoadingFailed();
+    return;
+  }
+  // The document store would refresh here; the registry is built before it
+  // and never gets one.
+  progress_ = 0;
 }
 
 void ZuLokariUpdateManager::step(double amount) {

@@ -19,6 +19,8 @@
 
 #include "platform/foundation/ZuHandlerList.h"
 
+class ZuInternetConnection;
+
 class ZuLokariUpdateHandler {
  public:
   virtual ~ZuLokariUpdateHandler() = default;
@@ -36,6 +38,10 @@ class ZuLokariUpdateHandler {
 
 class ZuLokariUpdateManager {
  public:
+  // `internetConnection` is the process's connectivity monitor, which
+  // refresh consults.
+  explicit ZuLokariUpdateManager(std::shared_ptr<ZuInternetConnection> internetConnection);
+
   // Raises "ZuLokariUpdateHandlerRequired" for no handler; a handler is
   // kept once, strongly.
   void registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler);
@@ -47,6 +53,9 @@ class ZuLokariUpdateManager {
   void fireFinishedLoading();
   void fireProgressUpdate(float progress);
 
+  // Without an internet connection, tells the handlers that loading failed
+  // and changes nothing; otherwise starts the estimate again from 0.
+  void refresh();
   // Answers NO: there is nothing to check.
   bool checkForUpdates() const { return false; }
 
@@ -59,8 +68,6 @@ class ZuLokariUpdateManager {
   void onDocumentLoadingFinishedForOrganisationWithCode(const std::string& organisationCode);
 
   float progress() const { return progress_; }
-  // Back to 0, for a new refresh.
-  void resetProgress() { progress_ = 0; }
   bool documentsLoaded() const { return documentsLoaded_; }
 
  private:
@@ -68,6 +75,7 @@ class ZuLokariUpdateManager {
   void deliver(const char* operation, Call call);
   void step(double amount);
 
+  std::shared_ptr<ZuInternetConnection> internetConnection_;
   ZuHandlerList<ZuLokariUpdateHandler> updateHandlers_{"ZuLokariUpdateHandlerRequired", "ZuLokariUpdateHandler"};
   bool documentsLoaded_ = false;
   float progress_ = 0;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ZuInternetConnection.h"
+#include "platform/foundation/ZuDeviceNetwork.h"
 #include "platform/foundation/ZuException.h"
+#include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestFailure.h"
 
 namespace {
@@ -10,6 +13,7 @@ namespace {
 class Recorder : public ZuLokariUpdateHandler {
  public:
   explicit Recorder(std::string name, bool raises = false) : name_(std::move(name)), raises_(raises) {}
+  void onLoadingFailed() override { log += name_ + ":failed "; }
   void onLokariFilesLoaded() override {
     log += name_ + ":files ";
     if (raises_) throw ZuException("Broken", "handler failed");
@@ -25,8 +29,14 @@ class Recorder : public ZuLokariUpdateHandler {
   bool raises_;
 };
 
-TEST(ZuLokariUpdateManagerTest, ProgressOfADocumentLoad) {
-  ZuLokariUpdateManager registry;
+class ZuLokariUpdateManagerTest : public testing::Test {
+ protected:
+  ZuTaskEnvironment env_;
+  std::shared_ptr<ZuInternetConnection> connection_ = std::make_shared<ZuInternetConnection>();
+  ZuLokariUpdateManager registry{connection_};
+};
+
+TEST_F(ZuLokariUpdateManagerTest, ProgressOfADocumentLoad) {
   auto handler = std::make_shared<Recorder>("a");
   registry.registerUpdateHandler(handler);
   registry.onQueryDocumentTypesReady();
@@ -42,8 +52,7 @@ TEST(ZuLokariUpdateManagerTest, ProgressOfADocumentLoad) {
   EXPECT_NEAR(registry.progress(), 0.50F, 1e-6) << "the finish does not change the estimate";
 }
 
-TEST(ZuLokariUpdateManagerTest, LoadEventsWithoutADocumentCountAreSkipped) {
-  ZuLokariUpdateManager registry;
+TEST_F(ZuLokariUpdateManagerTest, LoadEventsWithoutADocumentCountAreSkipped) {
   auto handler = std::make_shared<Recorder>("a");
   registry.registerUpdateHandler(handler);
   registry.onLoadDocumentReady();
@@ -52,8 +61,7 @@ TEST(ZuLokariUpdateManagerTest, LoadEventsWithoutADocumentCountAreSkipped) {
   EXPECT_EQ(handler->progress_, std::vector<float>{0.02F});
 }
 
-TEST(ZuLokariUpdateManagerTest, RegistrationAndAFailingHandler) {
-  ZuLokariUpdateManager registry;
+TEST_F(ZuLokariUpdateManagerTest, RegistrationAndAFailingHandler) {
   auto first = std::make_shared<Recorder>("first", true);
   auto second = std::make_shared<Recorder>("second");
   registry.registerUpdateHandler(first);
@@ -71,6 +79,28 @@ TEST(ZuLokariUpdateManagerTest, RegistrationAndAFailingHandler) {
   registry.fireLokariFilesLoaded();
   EXPECT_EQ(second->log, "second:finished second:files ");
   EXPECT_FALSE(registry.checkForUpdates());
+}
+
+TEST_F(ZuLokariUpdateManagerTest, RefreshFailsWithoutAnInternetConnection) {
+  auto handler = std::make_shared<Recorder>("a");
+  registry.registerUpdateHandler(handler);
+  registry.onQueryDocumentTypesReady();
+  ZuDeviceNetwork::current()->setStatus(ZuDeviceNetwork::kNotReachable);
+  registry.refresh();
+  EXPECT_EQ(handler->log, "") << "connected until the monitor's first notice";
+  EXPECT_EQ(registry.progress(), 0);
+
+  registry.onQueryDocumentTypesReady();
+  env_.runUntilIdle();
+  registry.refresh();
+  EXPECT_EQ(handler->log, "a:failed ");
+  EXPECT_NEAR(registry.progress(), 0.02F, 1e-6) << "the estimate stays";
+
+  ZuDeviceNetwork::current()->setStatus(ZuDeviceNetwork::kReachableViaWWAN);
+  env_.runUntilIdle();
+  registry.refresh();
+  EXPECT_EQ(handler->log, "a:failed ");
+  EXPECT_EQ(registry.progress(), 0);
 }
 
 }  // namespace
