@@ -9,6 +9,7 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 #include "settings/KemColor.h"
+#include "settings/ZuVapraSettings.h"
 #include "ui/ZuPopupManager.h"
 
 namespace {
@@ -86,10 +87,11 @@ ZuPopup::ZuPopup(const Narrowcast& narrowcast, std::shared_ptr<ZuPopupDelegate> 
   box->addSubview(narrowcastLabel({60, 20, 185, 20}, narrowcast.messageName, "HelveticaNeue-Medium", 1));
   box->addSubview(narrowcastLabel({60, 40, 185, 50}, narrowcast.messageText, "HelveticaNeue", 2));
   box->addSubview(line({0, 109, kBoxWidth, 1}));
-  buttonCancel_ = narrowcastButton({0, 110, 135, 44}, "Close", "HelveticaNeue");
+  buttonCancel_ = narrowcastButton({0, 110, 135, 44}, ZuVapraSettings::localizedString("Close"), "HelveticaNeue");
   box->addSubview(buttonCancel_);
   box->addSubview(line({135, 110, 1, 44}));
-  buttonOk_ = narrowcastButton({136, 110, 135, 44}, "ToMessage", "HelveticaNeue-Bold");
+  buttonOk_ = narrowcastButton({136, 110, 135, 44}, ZuVapraSettings::localizedString("ToMessage"),
+                               "HelveticaNeue-Bold");
   box->addSubview(buttonOk_);
   addSubview(overlay);
   addSubview(box);

@@ -174,6 +174,17 @@ TEST_F(ZuPopupManagerTest, AlertWaitsForItsDateAndClearingKeepsSurveysAndAlerts)
   EXPECT_EQ(queued(), "survey ");
 }
 
+TEST_F(ZuPopupManagerTest, NarrowcastButtonsTakeTheLocalisedTexts) {
+  bundle_.setLocalizedString("Close", "Sluiten");
+  bundle_.setLocalizedString("ToMessage", "Naar bericht");
+  queue_->addPopupItem(narrowcast("Werk aan de weg"));
+  ASSERT_TRUE(ZuUIDriver::tapText("Naar bericht"));
+  EXPECT_EQ(log_->log, "ok ");
+  EXPECT_EQ(queue_->currentPopup(), nullptr);
+  queue_->addPopupItem(narrowcast("Opnieuw"));
+  EXPECT_TRUE(ZuUIDriver::findViewWithText("Sluiten"));
+}
+
 TEST_F(ZuPopupManagerTest, NarrowcastPopupLayout) {
   struct Row {
     std::int32_t level;

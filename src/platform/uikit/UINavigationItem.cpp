@@ -1,5 +1,7 @@
 #include "platform/uikit/UINavigationItem.h"
 
+#include "platform/foundation/NSBundle.h"
+
 void UINavigationItem::changed() {
   if (auto bar = bar_.lock()) bar->setNeedsLayout();
 }
@@ -51,5 +53,6 @@ void UINavigationItem::setHidesBackButton(bool hides) {
 }
 
 std::shared_ptr<UIBarButtonItem> UINavigationItem::plainBackBarButtonItem() {
-  return std::make_shared<UIBarButtonItem>("Back", UIBarButtonItemStyle::Bordered);
+  return std::make_shared<UIBarButtonItem>(
+      NSBundle::mainBundle()->localizedStringForKeyValueTable("Back", "", std::nullopt), UIBarButtonItemStyle::Bordered);
 }

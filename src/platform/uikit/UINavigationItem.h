@@ -32,7 +32,8 @@ class UINavigationItem {
 
   // The item that stands for this screen in the back button of the next.
   const std::shared_ptr<UIBarButtonItem>& backBarButtonItem() const { return backBarButtonItem_; }
-  // A new bordered "Back" item without target or action, for a screen to
+  // A new bordered item titled with the localised "Back", without target or
+  // action, for a screen to
   // set as its back item. (The instance getter above holds the plain name.)
   static std::shared_ptr<UIBarButtonItem> plainBackBarButtonItem();
   void setBackBarButtonItem(std::shared_ptr<UIBarButtonItem> item);
