@@ -136,7 +136,11 @@ void ZuMessage::send(Path path, TransactionId transactionId, std::shared_ptr<ZuM
   std::optional<ZuException> failure;
   try {
     auto connection = requireConnection();
-    transport->start(useFailOverAddress ? connection->failOverAddress() : connection->serverAddress());
+    std::string host = useFailOverAddress ? connection->failOverAddress() : connection->serverAddress();
+    // Without a host the request would go nowhere, or wherever the transport
+    // guesses; it fails by name instead.
+    if (host.empty()) throw ZuException("NoServerAddress", "The connection has no server address");
+    transport->start(host);
   } catch (const ZuException& exception) {
     failure = exception;
   } catch (const std::exception& exception) {

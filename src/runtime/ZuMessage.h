@@ -13,6 +13,7 @@
 // The caller names the transaction with a text of its own and hears the
 // outcome once, on the main loop: through the callbacks when both are given,
 // else through the delegate (ZuMessageDelegate.h). A send never raises: misuse,
+// a connection without a host ("NoServerAddress"),
 // transport errors, unreadable replies, server faults (named by their code)
 // and exceptions of the success handler all arrive on the failure channel.
 // Only an exception raised by the caller's own failure handler leaves a send;

@@ -407,6 +407,22 @@ TEST_F(ZuMessageTest, AMessageWithoutConnectionFailsByName) {
             std::vector<std::string>{"failure T1 NoConnection: The message's interface has no connection"});
 }
 
+TEST_F(ZuMessageTest, AConnectionReplacedWhileItsRequestIsInFlightStillReadsTheReply) {
+  http_.enqueueReply(Reply::withStatus(200, bytesOf(kReply)));
+  send(message_);
+  connection_.reset();  // its owner moved on to another connection
+  env_.runUntilIdle();
+  EXPECT_EQ(outcomes_->lines, std::vector<std::string>{"success T1 DocumentCode=D1"});
+}
+
+TEST_F(ZuMessageTest, AConnectionWithoutAddressFailsByNameAndSendsNothing) {
+  auto nowhere = std::make_shared<ZuConnection>("", "Services");
+  send(newMessage(nowhere));
+  EXPECT_EQ(outcomes_->lines,
+            std::vector<std::string>{"failure T1 NoServerAddress: The connection has no server address"});
+  EXPECT_TRUE(http_.requests().empty());
+}
+
 TEST_F(ZuMessageTest, RepliesBeyondTheMaximumSizeFailByName) {
   const std::string reply = kReply;
   const Bytes spaces(4096, ' ');

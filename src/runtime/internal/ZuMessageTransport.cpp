@@ -57,6 +57,7 @@ ZuMessageTransport::ZuMessageTransport(Path path, std::shared_ptr<ZuMessage> mes
     : path_(path), message_(std::move(message)), channel_(std::move(channel)) {}
 
 void ZuMessageTransport::start(const std::string& host) {
+  connection_ = message_->requireConnection();
   if (path_ == Path::kConnection) {
     urlConnection_ = NSURLConnection::connectionWithRequestDelegate(makeRequest(host), shared_from_this());
   } else {
@@ -74,6 +75,7 @@ void ZuMessageTransport::cancel() {
   if (auto task = std::exchange(sessionTask_, nullptr)) task->cancel();
   receiveBuffer_.reset();
   message_.reset();
+  connection_.reset();
 }
 
 void ZuMessageTransport::connectionDidReceiveResponse(NSURLConnection& connection, const NSHTTPURLResponse& response) {

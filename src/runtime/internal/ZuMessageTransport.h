@@ -87,6 +87,9 @@ class ZuMessageTransport : public NSURLConnectionDataDelegate,
 
   Path path_;
   std::shared_ptr<ZuMessage> message_;
+  // The connection of the open send: interfaces refer to theirs weakly, and a
+  // caller may replace its connection while a request on it is in flight.
+  std::shared_ptr<ZuConnection> connection_;
   Channel channel_;
   std::optional<Bytes> receiveBuffer_;
   std::shared_ptr<NSURLConnection> urlConnection_;
