@@ -132,6 +132,10 @@ std::string ZuVapraSettings::getConnectionApplicationCode() {
   return text({"ConnectionSettings", "ApplicationCode"}, "Services");
 }
 
+std::optional<std::string> ZuVapraSettings::getDevelopmentServerUrl() {
+  return textOf(setting({"ConnectionSettings", "DevelopmentServerUrl"}));
+}
+
 bool ZuVapraSettings::shouldUseHttps() {
   std::string code = getConnectionApplicationCode();
   std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -53,6 +53,10 @@ class ZuVapraSettings {
   // "ConnectionSettings" / "ApplicationCode"; "Services" when absent.
   static std::string getConnectionApplicationCode();
 
+  // "ConnectionSettings" / "DevelopmentServerUrl": the server the connection
+  // library uses when it is given no server address; none when absent.
+  static std::optional<std::string> getDevelopmentServerUrl();
+
   // Whether requests go over https: the connection application code,
   // lower-cased, is "servicesc".
   static bool shouldUseHttps();

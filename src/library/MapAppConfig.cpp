@@ -1,0 +1,3 @@
+#include "library/MapAppConfig.h"
+
+std::shared_ptr<MapAppConfig> MapAppConfig::defaultConfig() { return std::make_shared<MapAppConfig>(); }
