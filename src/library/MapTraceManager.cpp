@@ -106,9 +106,11 @@ void MapTraceManager::sendNextBatch() {
   auto manager = connection_.lock();
   {
     std::lock_guard lock(mutex_);
-    std::size_t count = std::min(uploadBatchSize_, pendingFiles_.size());
-    files.assign(pendingFiles_.begin(), pendingFiles_.begin() + static_cast<std::ptrdiff_t>(count));
-    pendingFiles_.erase(pendingFiles_.begin(), pendingFiles_.begin() + static_cast<std::ptrdiff_t>(count));
+    // Files dropped by the limit since the upload started are left out.
+    while (files.size() < uploadBatchSize_ && !pendingFiles_.empty()) {
+      if (traceStore_.hasFile(pendingFiles_.front())) files.push_back(pendingFiles_.front());
+      pendingFiles_.erase(pendingFiles_.begin());
+    }
     if (files.empty() || !manager) {
       uploadFiles_.reset();
       pendingFiles_.clear();

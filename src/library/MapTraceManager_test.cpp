@@ -139,6 +139,23 @@ TEST_F(MapTraceManagerTest, TheLogDropsItsOldestBeyondItsLimitAndUploadsInBatche
   EXPECT_TRUE(stored().empty());
 }
 
+TEST_F(MapTraceManagerTest, TracesDroppedByTheLimitDuringAnUploadAreNotSent) {
+  traces_->setLimits(3, 1);
+  for (int i = 1; i <= 3; ++i) traces_->logTraceWithSourceTextType("App", "t" + std::to_string(i), 0);
+  auto loop = NSRunLoop::mainRunLoop();
+  demo_.setOnHeld([loop] { loop->postTask([] {}); });
+  demo_.holdReplies();
+  traces_->uploadTracesWithDeviceCode("device-1");
+  ASSERT_TRUE(env_.runUntil([&] { return demo_.heldCount() == 1; }));
+  traces_->logTraceWithSourceTextType("App", "t4", 0);  // drops t1, in flight
+  traces_->logTraceWithSourceTextType("App", "t5", 0);  // drops t2, still to send
+  demo_.releaseReplies();
+  ASSERT_TRUE(env_.runUntil([&] { return !traces_->uploadInProgress(); }));
+
+  EXPECT_EQ(uploads(), (std::vector<std::vector<std::string>>{{"-|t1|0"}, {"-|t3|0"}}));
+  EXPECT_EQ(stored(), (std::vector<std::string>{"-|App|t4|0", "-|App|t5|0"}));
+}
+
 TEST_F(MapTraceManagerTest, AFailedUploadKeepsEveryTraceAndRecordsOneMore) {
   traces_->logTraceWithSourceTextType("App", "kept", 0);
   demo_.failNext("Log", 1, ZuDevServer::Response::fault("ServerBusy", "Demo", "Try later"));
