@@ -14,6 +14,7 @@
 
 class QuorvelConnection;
 class UIViewController;
+class ZuOrganisation;
 
 struct ZuAppState {
   // The state of the installed environment.
@@ -31,6 +32,7 @@ struct ZuAppState {
   std::string userCode;
   std::string userPassword;
   bool userTriedToLogin = false;
+  std::shared_ptr<ZuOrganisation> selectedOrganisation;
   std::int32_t organisationTabIndexToOpen = 0;
   bool showStartupAdvertisement = false;
   std::int32_t applicationStateUponReceivingNotification = 0;

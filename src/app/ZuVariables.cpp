@@ -18,6 +18,12 @@ std::string ZuVariables::getUserPassword() { return ZuAppState::shared().userPas
 void ZuVariables::setUserPassword(std::string password) { ZuAppState::shared().userPassword = std::move(password); }
 bool ZuVariables::getUserTriedToLogin() { return ZuAppState::shared().userTriedToLogin; }
 void ZuVariables::setUserTriedToLogin(bool tried) { ZuAppState::shared().userTriedToLogin = tried; }
+std::shared_ptr<ZuOrganisation> ZuVariables::getSelectedOrganisation() {
+  return ZuAppState::shared().selectedOrganisation;
+}
+void ZuVariables::setSelectedOrganisation(std::shared_ptr<ZuOrganisation> organisation) {
+  ZuAppState::shared().selectedOrganisation = std::move(organisation);
+}
 std::int32_t ZuVariables::getOrganisationTabIndexToOpen() { return ZuAppState::shared().organisationTabIndexToOpen; }
 void ZuVariables::setOrganisationTabIndexToOpen(std::int32_t index) {
   ZuAppState::shared().organisationTabIndexToOpen = index;

@@ -1,7 +1,7 @@
 #pragma once
 // ZuVariables: run-time values the screens share, which start empty, zero or
-// NO at every launch: the sign-in attempt in progress, narrowcast and tab
-// choices and a few flags. Each setter replaces the value.
+// NO at every launch: the sign-in attempt in progress, the selected
+// organisation, narrowcast and tab choices and a few flags. Each setter replaces the value.
 //
 //   ZuVariables::setLoggingIn(true);
 //   if (ZuVariables::getLoggingIn()) ...
@@ -9,7 +9,10 @@
 // Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class ZuOrganisation;
 
 class ZuVariables {
  public:
@@ -30,6 +33,9 @@ class ZuVariables {
   static void setUserPassword(std::string password);
   static bool getUserTriedToLogin();
   static void setUserTriedToLogin(bool tried);
+  // The organisation whose content the app shows; none until chosen.
+  static std::shared_ptr<ZuOrganisation> getSelectedOrganisation();
+  static void setSelectedOrganisation(std::shared_ptr<ZuOrganisation> organisation);
   static std::int32_t getOrganisationTabIndexToOpen();
   static void setOrganisationTabIndexToOpen(std::int32_t index);
   static bool showStartupAdvertisement();
