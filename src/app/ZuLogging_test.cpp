@@ -69,13 +69,14 @@ class ZuLoggingTest : public testing::Test {
 };
 
 TEST_F(ZuLoggingTest, ShowsTheNewestFirstAndTheCountAPersonPicks) {
-  for (int i = 0; i < 120; ++i) add("C" + std::to_string(i), i % 4);
+  // One more than the default count, the fewest that show the limit.
+  for (int i = 0; i < 101; ++i) add("C" + std::to_string(i), i % 4);
   screen_->viewWillAppear(false);
   auto& shown = screen_->scrollViewLogs()->subviews();
   EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
                           [](auto& v) { return std::dynamic_pointer_cast<ZuLogView>(v) != nullptr; }),
             100);
-  EXPECT_TRUE(rows().starts_with("C119 C118 C117 "));
+  EXPECT_TRUE(rows().starts_with("C100 C99 C98 "));
   EXPECT_EQ(screen_->logCount()->text(), "100");
 
   ASSERT_TRUE(ZuUIDriver::tapIdentifier("logCount"));
@@ -87,7 +88,7 @@ TEST_F(ZuLoggingTest, ShowsTheNewestFirstAndTheCountAPersonPicks) {
   EXPECT_TRUE(screen_->viewLogCountPicker()->isHidden());
   EXPECT_EQ(logManager_->showCount(), 10);
   EXPECT_EQ(screen_->logCount()->text(), "10");
-  EXPECT_EQ(rows(), "C119 C118 C117 C116 C115 C114 C113 C112 C111 C110 ");
+  EXPECT_EQ(rows(), "C100 C99 C98 C97 C96 C95 C94 C93 C92 C91 ");
 }
 
 TEST_F(ZuLoggingTest, FiltersFromTheSegmentsAndFields) {
