@@ -1,0 +1,571 @@
+#include "content/ZuFolderDocumentManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "api/requests/QuorvelConnection.h"
+#include "platform/foundation/NSUserDefaults.h"
+
+namespace {
+
+constexpr int kCachesDirectory = 1;
+constexpr int kSignedInWithAccount = 2;
+const char* const kAdvertisementsFolderIdKey = "AdvertisementsFolderId";
+const char* const kHasFolderInfoChangesKey = "hasFolderInfoChanges";
+const char* const kFolderDocumentTypeCachesStore = "FolderDocumentTypeCaches";
+const char* const kUserRootFoldersStore = "UserRootFolders";
+
+bool isPresent(const std::optional<std::string>& text) { return text && !text->empty(); }
+
+// A counter of a folder record; absent reads 0. The wire's 64 bits are kept as 32.
+std::int32_t counter(const DocumentGenericFolderClass& record, bool (DocumentGenericFolderClass::*isNull)() const,
+                     std::int64_t (DocumentGenericFolderClass::*value)() const) {
+  return (record.*isNull)() ? 0 : static_cast<std::int32_t>((record.*value)());
+}
+
+std::string withoutBraces(std::string text) {
+  std::erase(text, '{');
+  std::erase(text, '}');
+  return text;
+}
+
+// Every object of a store that reads back as a T, in file-name order.
+template <typename T>
+std::vector<std::pair<std::string, std::shared_ptr<T>>> objectsOf(const ZuFiles& store) {
+  std::vector<std::pair<std::string, std::shared_ptr<T>>> objects;
+  for (const std::string& name : store.contentsOfFolder().value_or(std::vector<std::string>{})) {
+    if (auto object = store.unarchiveObjectFromFile(name).objectOfClass<T>()) objects.emplace_back(name, object);
+  }
+  return objects;
+}
+
+}  // namespace
+
+ZuFolderDocumentManager::ZuFolderDocumentManager(Library library, std::optional<std::string> organisationCode)
+    : library_(std::move(library)),
+      organisationCode_(std::move(organisationCode)),
+      folderInfo_("FolderInfo", kCachesDirectory),
+      folderDocuments_("FolderDocuments", kCachesDirectory),
+      readFolderItems_("ReadFolderItems", kCachesDirectory),
+      documentTagCategories_("DocumentTagCategories", kCachesDirectory),
+      documentTags_("DocumentTags", kCachesDirectory),
+      selectedDocumentTags_("SelectedDocumentTags", kCachesDirectory),
+      folderDocumentTypeIds_("FolderDocumentTypeIds", kCachesDirectory),
+      userRootFolders_(kUserRootFoldersStore, kCachesDirectory),
+      folderDocumentTypeCaches_(kFolderDocumentTypeCachesStore, kCachesDirectory),
+      advertisementsFolderId_(NSUserDefaults::standardUserDefaults()->stringForKey(kAdvertisementsFolderIdKey)) {}
+
+void ZuFolderDocumentManager::setOrganisationCode(std::optional<std::string> organisationCode) {
+  organisationCode_ = std::move(organisationCode);
+}
+
+template <typename Message>
+std::shared_ptr<Message> ZuFolderDocumentManager::withCodes(std::shared_ptr<Message> message) const {
+  message->setApplicationCode(library_.applicationCode);
+  message->setDeviceCode(library_.deviceIdentifier);
+  return message;
+}
+
+template <typename Message>
+void ZuFolderDocumentManager::setOrganisationCodeOf(Message& message) const {
+  if (isPresent(organisationCode_)) message.setOrganisationCode(organisationCode_);
+}
+
+// ---- Folder tree
+
+void ZuFolderDocumentManager::queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(
+    std::int64_t depth, const Ids& folderIds, const Languages& languages, OnQueryFolders onQueryFolders) {
+  auto message = withCodes(library_.connection->FolderDocumentControlInterface()->createQueryFoldersMessage());
+  message->setFilterFolderRecursionDepth(depth);
+  if (depth > 100) {
+    message->setIncludeReadStatistics(false);
+    message->setIncludeFolderStatistics(false);
+  }
+  setOrganisationCodeOf(*message);
+  for (const std::string& folderId : folderIds) message->FilterFolders().append().setFolderId(folderId);
+  for (std::int32_t language : languages) message->FilterDocumentLanguages().append().setDocumentLanguage(language);
+  auto self = shared_from_this();
+  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+      "QueryFolders", nullptr,
+      [self, folderIds, onQueryFolders, message](const auto&, const auto&) {
+        FolderInfos folders;
+        std::vector<std::shared_ptr<ZuFolderInfo>> toStore;
+        try {
+          for (DocumentGenericFolderClass record : message->Folders()) {
+            folders.push_back(self->convertFolder(record, toStore));
+          }
+        } catch (const ZuException& failure) {
+          if (onQueryFolders) onQueryFolders({}, folderIds, failure);
+          return;
+        }
+        for (const auto& info : toStore) self->storeFolderInfo(info);
+        if (onQueryFolders) onQueryFolders(folders, folderIds, std::nullopt);
+      },
+      [folderIds, onQueryFolders](const auto&, const ZuException& failure) {
+        if (onQueryFolders) onQueryFolders({}, folderIds, failure);
+      });
+}
+
+std::shared_ptr<ZuFolderInfo> ZuFolderDocumentManager::processFolderInfo(const DocumentGenericFolderClass& record) {
+  std::vector<std::shared_ptr<ZuFolderInfo>> toStore;
+  auto info = convertFolder(record, toStore);
+  for (const auto& converted : toStore) storeFolderInfo(converted);
+  return info;
+}
+
+std::shared_ptr<ZuFolderInfo> ZuFolderDocumentManager::convertFolder(
+    const DocumentGenericFolderClass& record, std::vector<std::shared_ptr<ZuFolderInfo>>& toStore) const {
+  auto info = std::make_shared<ZuFolderInfo>();
+  for (DocumentGenericFolderClass child : record.Folders()) info->folders.push_back(convertFolder(child, toStore));
+  info->folderDocumentAggregatedCount =
+      counter(record, &DocumentGenericFolderClass::isNullFolderDocumentAggregatedCount, &DocumentGenericFolderClass::FolderDocumentAggregatedCount);
+  info->folderDocumentAggregatedReadCount =
+      counter(record, &DocumentGenericFolderClass::isNullFolderDocumentAggregatedReadCount, &DocumentGenericFolderClass::FolderDocumentAggregatedReadCount);
+  info->folderDocumentCount = counter(record, &DocumentGenericFolderClass::isNullFolderDocumentCount, &DocumentGenericFolderClass::FolderDocumentCount);
+  info->folderDocumentReadCount = counter(record, &DocumentGenericFolderClass::isNullFolderDocumentReadCount, &DocumentGenericFolderClass::FolderDocumentReadCount);
+  info->folderFileAggregatedCount =
+      counter(record, &DocumentGenericFolderClass::isNullFolderFileAggregatedCount, &DocumentGenericFolderClass::FolderFileAggregatedCount);
+  info->folderFileAggregatedReadCount =
+      counter(record, &DocumentGenericFolderClass::isNullFolderFileAggregatedReadCount, &DocumentGenericFolderClass::FolderFileAggregatedReadCount);
+  info->folderFileCount = counter(record, &DocumentGenericFolderClass::isNullFolderFileCount, &DocumentGenericFolderClass::FolderFileCount);
+  info->folderFileReadCount = counter(record, &DocumentGenericFolderClass::isNullFolderFileReadCount, &DocumentGenericFolderClass::FolderFileReadCount);
+  info->folderId = record.FolderId();
+  info->folderName = record.FolderName();
+  const bool noCounts = info->folderDocumentAggregatedCount <= 0 && info->folderDocumentAggregatedReadCount <= 0 &&
+                        info->folderDocumentCount <= 0 && info->folderDocumentReadCount <= 0 &&
+                        info->folderFileAggregatedCount <= 0 && info->folderFileAggregatedReadCount <= 0 &&
+                        info->folderFileCount <= 0 && info->folderFileReadCount <= 0;
+  // A reply without statistics keeps the last known counts; the root is
+  // looked up where it is stored.
+  auto stored = getFolderInfoForFolderWithId(info->folderName == "Root" ? kRootKey : info->folderId);
+  if (noCounts && stored) {
+    info->folderDocumentAggregatedCount = stored->folderDocumentAggregatedCount;
+    info->folderDocumentAggregatedReadCount = stored->folderDocumentAggregatedReadCount;
+    info->folderDocumentCount = stored->folderDocumentCount;
+    info->folderDocumentReadCount = stored->folderDocumentReadCount;
+    info->folderFileAggregatedCount = stored->folderFileAggregatedCount;
+    info->folderFileAggregatedReadCount = stored->folderFileAggregatedReadCount;
+    info->folderFileCount = stored->folderFileCount;
+    info->folderFileReadCount = stored->folderFileReadCount;
+  }
+  info->folderHeaderDocumentId = record.isNullFolderHeaderDocumentId() ? "" : record.FolderHeaderDocumentId();
+  info->folderHeaderDocumentVersionNumber =
+      counter(record, &DocumentGenericFolderClass::isNullFolderHeaderDocumentVersionNumber, &DocumentGenericFolderClass::FolderHeaderDocumentVersionNumber);
+  info->folderTypeCode = record.FolderTypeCode();
+  info->folderTypeListAdvertisementsVisible = record.FolderTypeListAdvertisementsVisible();
+  info->folderTypeListImageFormat = record.FolderTypeListImageFormat();
+  info->folderDocumentSortOrder = record.FolderDocumentSortOrder();
+  info->folderDocumentSortDirection = record.FolderDocumentSortDirection();
+  info->folderTypePreloadDocuments = record.FolderTypePreloadDocuments();
+  info->folderTypePreloadMediaData = record.FolderTypePreloadMediaData();
+  info->folderTypeDocumentThreadsAllowed = record.FolderTypeDocumentThreadsAllowed();
+  info->folderTypePrivateThreadsAllowed = record.FolderTypePrivateThreadsAllowed();
+  info->folderTypePublicThreadsAllowed = record.FolderTypePublicThreadsAllowed();
+  toStore.push_back(info);
+  return info;
+}
+
+void ZuFolderDocumentManager::storeFolderInfo(const std::shared_ptr<ZuFolderInfo>& info) const {
+  // An id that is no usable file name is refused by the store.
+  folderInfo_.archiveObjectToFile(info, info->folderName == "Root" ? kRootKey : info->folderId);
+}
+
+std::shared_ptr<ZuFolderInfo> ZuFolderDocumentManager::getFolderInfoForFolderWithId(
+    const std::string& folderId) const {
+  return folderInfo_.unarchiveObjectFromFile(folderId).objectOfClass<ZuFolderInfo>();
+}
+
+std::shared_ptr<ZuFolderInfo> ZuFolderDocumentManager::getFolderInfoForFolderWithTypeCode(
+    const std::string& typeCode) const {
+  auto infos = getFolderInfosForFolderWithTypeCode(typeCode);
+  return infos.empty() ? nullptr : infos.front();
+}
+
+std::shared_ptr<ZuFolderInfo> ZuFolderDocumentManager::getFolderInfoForFolderWithTypeCodeFolderName(
+    const std::string& typeCode, const std::string& folderName) const {
+  for (const auto& info : getFolderInfosForFolderWithTypeCode(typeCode)) {
+    if (info->folderName == folderName) return info;
+  }
+  return nullptr;
+}
+
+ZuFolderDocumentManager::FolderInfos ZuFolderDocumentManager::getFolderInfosForFolderWithTypeCode(
+    const std::string& typeCode) const {
+  FolderInfos infos;
+  for (auto& [name, info] : objectsOf<ZuFolderInfo>(folderInfo_)) {
+    if (info->folderTypeCode == typeCode) infos.push_back(info);
+  }
+  return infos;
+}
+
+// ---- The user's root folder
+
+void ZuFolderDocumentManager::getUserRootFolderWithOnGetUserRoot(OnGetUserRoot onGetUserRoot) {
+  if (!library_.state || library_.state() != kSignedInWithAccount) {
+    if (onGetUserRoot) {
+      onGetUserRoot(std::nullopt, ZuException("", "The user root can only be obtained when logged in"));
+    }
+    return;
+  }
+  auto message = withCodes(library_.connection->FolderDocumentControlInterface()->createGetRootMessage());
+  setOrganisationCodeOf(*message);
+  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+      "GetRoot", nullptr,
+      [onGetUserRoot, message](const auto&, const auto&) {
+        if (!onGetUserRoot) return;
+        onGetUserRoot(message->isNullFolderId() ? std::nullopt : std::optional<std::string>(message->FolderId()),
+                      std::nullopt);
+      },
+      [onGetUserRoot](const auto&, const ZuException& failure) {
+        if (onGetUserRoot) onGetUserRoot(std::nullopt, failure);
+      });
+}
+
+void ZuFolderDocumentManager::getUserRootFoldersWithOnGetUserRootFolders(OnGetUserRootFolders onGetUserRootFolders) {
+  auto self = shared_from_this();
+  getUserRootFolderWithOnGetUserRoot([self, onGetUserRootFolders](const auto& rootId, const Error& error) {
+    if (!onGetUserRootFolders) return;
+    if (error) return onGetUserRootFolders(std::nullopt, {}, error);
+    if (!isPresent(rootId)) {
+      return onGetUserRootFolders(std::nullopt, {}, ZuException("", "There is no user root folder"));
+    }
+    self->queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(
+        2, {*rootId}, {},
+        [rootId, onGetUserRootFolders](const FolderInfos& folders, const Ids&, const Error& error) {
+          if (error) return onGetUserRootFolders(std::nullopt, {}, error);
+          onGetUserRootFolders(rootId, folders.empty() ? FolderInfos{} : folders.front()->folders, std::nullopt);
+        });
+  });
+}
+
+void ZuFolderDocumentManager::setUserRootFolders(const FolderInfos& folders) {
+  userRootFolders_.removeAllFiles();
+  std::int32_t sequenceNumber = 0;
+  for (const auto& folder : folders) {
+    folder->folderSequenceNumber = sequenceNumber++;
+    userRootFolders_.archiveObjectToFile(folder, folder->folderId);
+  }
+}
+
+ZuFolderDocumentManager::FolderInfos ZuFolderDocumentManager::getUserRootFolders() const {
+  FolderInfos folders;
+  for (auto& [name, folder] : objectsOf<ZuFolderInfo>(userRootFolders_)) folders.push_back(folder);
+  std::stable_sort(folders.begin(), folders.end(), [](const auto& a, const auto& b) {
+    return a->folderSequenceNumber < b->folderSequenceNumber;
+  });
+  return folders;
+}
+
+void ZuFolderDocumentManager::removeUserRootFolders() {
+  ZuFiles(kUserRootFoldersStore, kCachesDirectory).removeAllFiles();
+}
+
+// ---- Folder documents
+
+void ZuFolderDocumentManager::
+    queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesFilterFolderRecursionDepthOnQueryDocuments(
+        const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+        std::int32_t skipRowCount, const std::optional<std::string>& searchValue,
+        const std::optional<std::string>& documentTypeCode, const Languages& languages, const Ids& documentTagIds,
+        bool includeResultSetProperties, std::int64_t filterFolderRecursionDepth, OnQueryDocuments onQueryDocuments) {
+  auto message = withCodes(library_.connection->FolderDocumentControlInterface()->createQueryDocumentsMessage());
+  setOrganisationCodeOf(*message);
+  message->setFolderDocumentSortDirection(sortDirection);
+  message->setFolderDocumentSortOrder(sortOrder);
+  if (maxRowCount > 0 || includeResultSetProperties) {
+    message->setMaxRowCount(maxRowCount);
+    message->setSkipRowCount(skipRowCount);
+  }
+  if (filterFolderRecursionDepth >= 1) message->setFilterFolderRecursionDepth(filterFolderRecursionDepth);
+  for (const std::string& folderId : folderIds) message->FilterFolders().append().setFolderId(folderId);
+  for (std::int32_t language : languages) message->FilterDocumentLanguages().append().setDocumentLanguage(language);
+  for (const std::string& tagId : documentTagIds) message->FilterDocumentTags().append().setDocumentTagId(tagId);
+  if (isPresent(searchValue)) message->setFilterValue(searchValue);
+  if (isPresent(documentTypeCode)) message->setFilterDocumentTypeCode(documentTypeCode);
+  if (includeResultSetProperties) message->setIncludeResultSetProperties(true);
+  auto self = shared_from_this();
+  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+      "QueryDocuments", nullptr,
+      [self, message, folderIds, documentTypeCode, onQueryDocuments](const auto&, const auto&) {
+        FolderDocuments documents;
+        std::vector<ZuDocumentSearchProperty> properties;
+        try {
+          for (DocumentGenericFolderDocumentClass record : message->FolderDocuments()) {
+            ZuFolderDocument::Fields fields;
+            fields.documentCode = record.DocumentCode();
+            fields.documentLanguage =
+                record.isNullDocumentLanguage() ? ZuFolderDocument::kNoLanguage : record.DocumentLanguage();
+            fields.documentName = record.DocumentName();
+            fields.documentTypeCode = record.DocumentTypeCode();
+            fields.documentTypeCompletionMode = record.DocumentTypeCompletionMode();
+            fields.documentTypeDirection = record.DocumentTypeDirection();
+            if (!record.isNullDocumentTypeLabelBackgroundColor()) {
+              fields.documentTypeLabelBackgroundColor =
+                  std::to_string(static_cast<std::int32_t>(record.DocumentTypeLabelBackgroundColor()));
+            }
+            if (!record.isNullDocumentTypeLabelCode()) fields.documentTypeLabelCode = record.DocumentTypeLabelCode();
+            fields.documentTypeViewMode = record.DocumentTypeViewMode();
+            fields.documentVersionNumber = static_cast<std::int32_t>(record.DocumentVersionNumber());
+            fields.documentVersionPublishTime = record.DocumentVersionPublishTime().value_or(ZuFolderDocument::time_point{});
+            fields.folderDocumentId = record.FolderDocumentId();
+            fields.folderDocumentIsRead = record.FolderDocumentIsRead();
+            fields.folderId = record.FolderId();
+            documents.push_back(std::make_shared<ZuFolderDocument>(std::move(fields)));
+          }
+          for (GenericSearchPropertyClass property : message->ResultSetProperties()) {
+            properties.emplace_back(property.SearchProperty());
+          }
+        } catch (const ZuException& failure) {
+          if (onQueryDocuments) onQueryDocuments({}, {}, failure);
+          return;
+        }
+        for (const auto& document : documents) {
+          self->folderDocuments_.archiveObjectToFile(document, document->folderDocumentId());
+        }
+        if (isPresent(documentTypeCode)) {
+          self->setFolderDocumentTypeCacheWithDocumentTypeCodeFolderIdFolderDocuments(
+              *documentTypeCode, folderIds.empty() ? std::nullopt : std::optional<std::string>(folderIds.front()),
+              documents);
+        }
+        self->pruneAdvertisementDocuments(folderIds, documents);
+        if (onQueryDocuments) onQueryDocuments(documents, properties, std::nullopt);
+      },
+      [onQueryDocuments](const auto&, const ZuException& failure) {
+        if (onQueryDocuments) onQueryDocuments({}, {}, failure);
+      });
+}
+
+void ZuFolderDocumentManager::queryDocumentsWithFolderIdsLanguagesOnQueryDocuments(const Ids& folderIds,
+                                                                                   const Languages& languages,
+                                                                                   OnQueryDocuments onQueryDocuments) {
+  queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesFilterFolderRecursionDepthOnQueryDocuments(
+      folderIds, 1, 0, 0, 0, "", std::nullopt, languages, {}, false, -1, std::move(onQueryDocuments));
+}
+
+void ZuFolderDocumentManager::
+    queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesIncludeResultSetPropertiesOnQueryDocuments(
+        const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+        std::int32_t skipRowCount, const std::optional<std::string>& searchValue, const Languages& languages,
+        bool includeResultSetProperties, OnQueryDocuments onQueryDocuments) {
+  queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesFilterFolderRecursionDepthOnQueryDocuments(
+      folderIds, sortDirection, sortOrder, maxRowCount, skipRowCount, searchValue, std::nullopt, languages, {},
+      includeResultSetProperties, -1, std::move(onQueryDocuments));
+}
+
+void ZuFolderDocumentManager::
+    queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesOnQueryDocuments(
+        const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+        std::int32_t skipRowCount, const std::optional<std::string>& searchValue,
+        const std::optional<std::string>& documentTypeCode, const Languages& languages, const Ids& documentTagIds,
+        bool includeResultSetProperties, OnQueryDocuments onQueryDocuments) {
+  queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesFilterFolderRecursionDepthOnQueryDocuments(
+      folderIds, sortDirection, sortOrder, maxRowCount, skipRowCount, searchValue, documentTypeCode, languages,
+      documentTagIds, includeResultSetProperties, -1, std::move(onQueryDocuments));
+}
+
+void ZuFolderDocumentManager::pruneAdvertisementDocuments(const Ids& folderIds, const FolderDocuments& documents) {
+  if (!isPresent(advertisementsFolderId_) ||
+      std::find(folderIds.begin(), folderIds.end(), *advertisementsFolderId_) == folderIds.end()) {
+    return;
+  }
+  std::vector<std::string> kept;
+  for (const auto& document : documents) {
+    if (document->folderId() == *advertisementsFolderId_) kept.push_back(document->folderDocumentId());
+  }
+  ZuFiles loaded("DocumentsLoadedDocuments", kCachesDirectory);
+  ZuFiles perFolder(withoutBraces(*advertisementsFolderId_), kCachesDirectory);
+  for (const std::string& name : perFolder.contentsOfFolder().value_or(std::vector<std::string>{})) {
+    if (std::find(kept.begin(), kept.end(), name) != kept.end()) continue;
+    perFolder.removeFile(name);
+    loaded.removeFile(name);
+  }
+}
+
+ZuFolderDocumentManager::FolderDocuments ZuFolderDocumentManager::getFolderDocumentsWithFolderDocumentIds(
+    const Ids& folderDocumentIds) const {
+  FolderDocuments documents;
+  for (const std::string& id : folderDocumentIds) {
+    if (auto document = folderDocuments_.unarchiveObjectFromFile(id).objectOfClass<ZuFolderDocument>()) {
+      documents.push_back(document);
+    }
+  }
+  return documents;
+}
+
+void ZuFolderDocumentManager::checkFolderDocumentsWithFolderDocumentIdsOnCheckFolderDocuments(
+    const Ids& folderDocumentIds, OnCheckFolderDocuments onCheckFolderDocuments) {
+  if (!onCheckFolderDocuments) return;
+  auto message =
+      withCodes(library_.connection->FolderDocumentControlInterface()->createCheckFolderDocumentsMessage());
+  setOrganisationCodeOf(*message);
+  for (const std::string& id : folderDocumentIds) message->FolderDocumentChecks().append().setFolderDocumentId(id);
+  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+      "CheckFolderDocuments", nullptr,
+      [message, onCheckFolderDocuments](const auto&, const auto&) {
+        std::vector<std::shared_ptr<ZuFolderDocumentCheck>> checks;
+        try {
+          for (DocumentGenericFolderDocumentCheckClass record : message->FolderDocumentChecks()) {
+            checks.push_back(std::make_shared<ZuFolderDocumentCheck>(record.FolderDocumentId(), record.Found()));
+          }
+        } catch (const ZuException& failure) {
+          return onCheckFolderDocuments({}, failure);
+        }
+        onCheckFolderDocuments(checks, std::nullopt);
+      },
+      [onCheckFolderDocuments](const auto&, const ZuException& failure) { onCheckFolderDocuments({}, failure); });
+}
+
+std::string ZuFolderDocumentManager::getFolderDocumentTypeCacheKey(const std::string& documentTypeCode,
+                                                                   const std::optional<std::string>& folderId) {
+  return folderId ? documentTypeCode + "_" + withoutBraces(*folderId) : documentTypeCode;
+}
+
+std::shared_ptr<ZuFolderDocumentTypeCache> ZuFolderDocumentManager::getFolderDocumentTypeCacheWithDocumentTypeCodeFolderId(
+    const std::string& documentTypeCode, const std::optional<std::string>& folderId) const {
+  return folderDocumentTypeCaches_.unarchiveObjectFromFile(getFolderDocumentTypeCacheKey(documentTypeCode, folderId))
+      .objectOfClass<ZuFolderDocumentTypeCache>();
+}
+
+void ZuFolderDocumentManager::setFolderDocumentTypeCacheWithDocumentTypeCodeFolderIdFolderDocuments(
+    const std::string& documentTypeCode, const std::optional<std::string>& folderId,
+    const FolderDocuments& folderDocuments) {
+  std::vector<std::string> ids;
+  for (const auto& document : folderDocuments) ids.push_back(document->folderDocumentId());
+  folderDocumentTypeCaches_.archiveObjectToFile(std::make_shared<ZuFolderDocumentTypeCache>(documentTypeCode, ids),
+                                                getFolderDocumentTypeCacheKey(documentTypeCode, folderId));
+}
+
+void ZuFolderDocumentManager::shouldUpdateFolderDocumentTypeCaches() {
+  ZuFiles store(kFolderDocumentTypeCachesStore, kCachesDirectory);
+  for (auto& [name, cache] : objectsOf<ZuFolderDocumentTypeCache>(store)) {
+    cache->shouldUpdate = true;
+    store.archiveObjectToFile(cache, name);
+  }
+}
+
+void ZuFolderDocumentManager::setAdvertisementFolderId(const std::string& folderId) {
+  advertisementsFolderId_ = folderId;
+  NSUserDefaults::standardUserDefaults()->setObjectForKey(folderId, kAdvertisementsFolderIdKey);
+}
+
+// ---- Read registration
+
+void ZuFolderDocumentManager::addRegisterItemReadToQueue(const std::shared_ptr<ZuFolderItem>& item) {
+  readFolderItems_.archiveObjectToFile(item, item->folderItemId());
+  setHasFolderInfoChanges(true);
+  checkRegisterItemReadQueue();
+}
+
+void ZuFolderDocumentManager::checkRegisterItemReadQueue() {
+  FolderItems items;
+  for (auto& [name, item] : objectsOf<ZuFolderItem>(readFolderItems_)) items.push_back(item);
+  auto self = shared_from_this();
+  registerItemReadsOnRegisterItemReads(items, [self](const FolderItems& sent, const Error& error) {
+    if (error) return;
+    for (const auto& item : sent) self->readFolderItems_.removeFile(item->folderItemId());
+  });
+}
+
+void ZuFolderDocumentManager::registerItemReadsOnRegisterItemReads(const FolderItems& items,
+                                                                   OnRegisterItemReads onRegisterItemReads) {
+  if (items.empty()) {
+    if (onRegisterItemReads) {
+      onRegisterItemReads(items, ZuException("RegisterItemReads.Failed", "FolderItems is nil or empty"));
+    }
+    return;
+  }
+  auto message = withCodes(library_.connection->FolderDocumentControlInterface()->createRegisterItemReadsMessage());
+  setOrganisationCodeOf(*message);
+  for (const auto& item : items) {
+    auto read = message->FolderItemReads().append();
+    read.setFolderItemId(item->folderItemId());
+    read.setFolderItemReadTimestamp(item->folderItemReadTimestamp());
+    read.setFolderItemType(item->folderItemType());
+  }
+  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+      "RegisterItemReads", nullptr,
+      [items, onRegisterItemReads](const auto&, const auto&) {
+        if (onRegisterItemReads) onRegisterItemReads(items, std::nullopt);
+      },
+      [items, onRegisterItemReads](const auto&, const ZuException& failure) {
+        if (onRegisterItemReads) onRegisterItemReads(items, failure);
+      });
+}
+
+void ZuFolderDocumentManager::registerAllItemsAsReadWithFolderIdOnRegisterAllItemsAsRead(
+    const std::string& folderId, OnRegisterAllItemsAsRead onRegisterAllItemsAsRead) {
+  if (folderId.empty()) {
+    if (onRegisterAllItemsAsRead) {
+      onRegisterAllItemsAsRead(
+          ZuException("RegisterAllItemsAsRead.Failed", "FolderId is required to register all items as read"));
+    }
+    return;
+  }
+  auto message =
+      withCodes(library_.connection->FolderDocumentControlInterface()->createRegisterAllItemsAsReadMessage());
+  message->setFolderId(folderId);
+  setOrganisationCodeOf(*message);
+  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+      "RegisterAllItemsAsRead", nullptr,
+      [onRegisterAllItemsAsRead](const auto&, const auto&) {
+        if (onRegisterAllItemsAsRead) onRegisterAllItemsAsRead(std::nullopt);
+      },
+      [onRegisterAllItemsAsRead](const auto&, const ZuException& failure) {
+        if (onRegisterAllItemsAsRead) onRegisterAllItemsAsRead(failure);
+      });
+}
+
+void ZuFolderDocumentManager::updateFolderInfoReadCountsWithReadDocumentFolderId(const std::string& documentFolderId) {
+  auto info = getFolderInfoForFolderWithId(documentFolderId);
+  if (!info) return;
+  info->folderDocumentAggregatedReadCount += 1;
+  info->folderDocumentReadCount += 1;
+  folderInfo_.archiveObjectToFile(info, documentFolderId);
+}
+
+bool ZuFolderDocumentManager::hasFolderInfoChanges() {
+  auto flag = NSUserDefaults::standardUserDefaults()->objectForKey(kHasFolderInfoChangesKey);
+  return !flag || flag->boolValue();
+}
+
+void ZuFolderDocumentManager::setHasFolderInfoChanges(bool hasFolderInfoChanges) {
+  NSUserDefaults::standardUserDefaults()->setBoolForKey(hasFolderInfoChanges, kHasFolderInfoChangesKey);
+}
+
+// ---- Unread counts
+
+std::int32_t ZuFolderDocumentManager::unreadCountOf(const Ids& keys) const {
+  std::int64_t sum = 0;
+  for (const std::string& key : keys) {
+    if (auto info = getFolderInfoForFolderWithId(key)) sum += info->aggregatedUnreadDocumentCount();
+  }
+  return static_cast<std::int32_t>(sum);
+}
+
+std::int32_t ZuFolderDocumentManager::getRootFolderAggregatedUnreadDocumentCount() const {
+  return unreadCountOf({kRootKey});
+}
+
+std::int32_t ZuFolderDocumentManager::getAggregatedUnreadDocumentCountWithFolderIds(const Ids& folderIds) const {
+  return unreadCountOf(folderIds);
+}
+
+void ZuFolderDocumentManager::getAggregatedUnreadDocumentCountWithFolderIdsLanguagesOnGetAggregatedUnreadDocumentCount(
+    const Ids& folderIds, const Languages& languages, OnGetAggregatedUnreadDocumentCount onCount) {
+  if (!hasFolderInfoChanges()) {
+    if (onCount) onCount(unreadCountOf(folderIds));
+    return;
+  }
+  auto self = shared_from_this();
+  queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(
+      100, {}, languages, [self, folderIds, onCount](const FolderInfos&, const Ids&, const Error&) {
+        setHasFolderInfoChanges(false);
+        if (onCount) onCount(self->unreadCountOf(folderIds));
+      });
+}
+
+void ZuFolderDocumentManager::getRootFolderAggregatedUnreadDocumentCountWithLanguagesOnGetAggregatedUnreadDocumentCount(
+    const Languages& languages, OnGetAggregatedUnreadDocumentCount onCount) {
+  getAggregatedUnreadDocumentCountWithFolderIdsLanguagesOnGetAggregatedUnreadDocumentCount({kRootKey}, languages,
+                                                                                           std::move(onCount));
+}

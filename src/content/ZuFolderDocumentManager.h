@@ -1,0 +1,210 @@
+#pragma once
+// ZuFolderDocumentManager: the folder store. Asks the server's folder-document
+// interface for the organisation's folder tree, folder documents and read
+// registrations, turns the replies into the folder model and keeps them as
+// archived objects in nine stores of the caches directory, so that menus,
+// lists and badges work from the last known state while offline.
+//
+//   auto store = std::make_shared<ZuFolderDocumentManager>(library, organisationCode);
+//   store->queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(
+//       999, {}, {}, [](const auto& folders, const auto& folderIds, const auto& error) { ... });
+//   auto root = store->getFolderInfoForFolderWithId("ROOT");
+//   store->addRegisterItemReadToQueue(item);
+//
+// Every request carries ApplicationCode and DeviceCode from the library and
+// OrganisationCode only when the store's code is not empty; its transaction
+// id is the server operation's name. Requests start on the main loop and
+// every completion runs there. Replies are converted on the main loop too, so
+// the stores are written from one thread only; a reply that cannot be read
+// completely fails its request and changes no store. Look-ups read the stores
+// on the caller's thread and never need the main loop.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/ZuDocumentSearchProperty.h"
+#include "content/ZuFolderDocument.h"
+#include "content/ZuFolderDocumentCheck.h"
+#include "content/ZuFolderDocumentTypeCache.h"
+#include "content/ZuFolderInfo.h"
+#include "content/ZuFolderItem.h"
+#include "platform/foundation/ZuException.h"
+#include "runtime/ZuFiles.h"
+
+class QuorvelConnection;
+class DocumentGenericFolderClass;
+
+class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocumentManager> {
+ public:
+  // What the store takes from the connection and location library.
+  struct Library {
+    std::shared_ptr<QuorvelConnection> connection;
+    std::string applicationCode;
+    std::string deviceIdentifier;
+    // The logon state: 0 logged off, 1 anonymous, 2 signed in with an account.
+    std::function<int()> state;
+  };
+
+  using Error = std::optional<ZuException>;
+  using FolderInfos = std::vector<std::shared_ptr<ZuFolderInfo>>;
+  using FolderDocuments = std::vector<std::shared_ptr<ZuFolderDocument>>;
+  using FolderItems = std::vector<std::shared_ptr<ZuFolderItem>>;
+  using Ids = std::vector<std::string>;
+  using Languages = std::vector<std::int32_t>;
+
+  using OnQueryFolders = std::function<void(const FolderInfos&, const Ids& folderIds, const Error&)>;
+  using OnGetUserRoot = std::function<void(const std::optional<std::string>& rootFolderId, const Error&)>;
+  using OnGetUserRootFolders =
+      std::function<void(const std::optional<std::string>& rootFolderId, const FolderInfos&, const Error&)>;
+  using OnQueryDocuments = std::function<void(const FolderDocuments&,
+                                              const std::vector<ZuDocumentSearchProperty>& resultSetProperties,
+                                              const Error&)>;
+  using OnCheckFolderDocuments =
+      std::function<void(const std::vector<std::shared_ptr<ZuFolderDocumentCheck>>&, const Error&)>;
+  using OnRegisterItemReads = std::function<void(const FolderItems&, const Error&)>;
+  using OnRegisterAllItemsAsRead = std::function<void(const Error&)>;
+  using OnGetAggregatedUnreadDocumentCount = std::function<void(std::int32_t)>;
+
+  // The key of the folder named "Root" in "FolderInfo".
+  static constexpr const char* kRootKey = "ROOT";
+
+  // Opens (and creates) the nine stores and reads "AdvertisementsFolderId".
+  ZuFolderDocumentManager(Library library, std::optional<std::string> organisationCode);
+
+  void setOrganisationCode(std::optional<std::string> organisationCode);
+
+  // ---- Folder tree
+
+  // QueryFolders. Depth above 100 switches both statistics off. The
+  // completion receives the top-level folders of the reply and `folderIds`;
+  // on failure an empty list and the error.
+  void queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(std::int64_t depth,
+                                                                                  const Ids& folderIds,
+                                                                                  const Languages& languages,
+                                                                                  OnQueryFolders onQueryFolders);
+  // Converts one reply record, children first, and stores every converted
+  // folder. Raises the record's "ElementIsNull" when an always-read field is
+  // missing; then nothing of the record is stored.
+  std::shared_ptr<ZuFolderInfo> processFolderInfo(const DocumentGenericFolderClass& record);
+
+  std::shared_ptr<ZuFolderInfo> getFolderInfoForFolderWithId(const std::string& folderId) const;
+  // The first (by file name) stored folder of the type; exact comparisons.
+  std::shared_ptr<ZuFolderInfo> getFolderInfoForFolderWithTypeCode(const std::string& typeCode) const;
+  std::shared_ptr<ZuFolderInfo> getFolderInfoForFolderWithTypeCodeFolderName(const std::string& typeCode,
+                                                                             const std::string& folderName) const;
+  FolderInfos getFolderInfosForFolderWithTypeCode(const std::string& typeCode) const;
+
+  // ---- The user's root folder (only when signed in with an account)
+
+  void getUserRootFolderWithOnGetUserRoot(OnGetUserRoot onGetUserRoot);
+  void getUserRootFoldersWithOnGetUserRootFolders(OnGetUserRootFolders onGetUserRootFolders);
+  void setUserRootFolders(const FolderInfos& folders);
+  // Ordered by sequence number.
+  FolderInfos getUserRootFolders() const;
+  static void removeUserRootFolders();
+
+  // ---- Folder documents
+
+  // The full QueryDocuments. MaxRowCount and SkipRowCount go out when
+  // `maxRowCount` is above 0 or result-set properties are asked; the depth
+  // when it is 1 or more.
+  void queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesFilterFolderRecursionDepthOnQueryDocuments(
+      const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+      std::int32_t skipRowCount, const std::optional<std::string>& searchValue,
+      const std::optional<std::string>& documentTypeCode, const Languages& languages, const Ids& documentTagIds,
+      bool includeResultSetProperties, std::int64_t filterFolderRecursionDepth, OnQueryDocuments onQueryDocuments);
+  // Sort direction 1, order 0, no paging, no search, type code or tags.
+  void queryDocumentsWithFolderIdsLanguagesOnQueryDocuments(const Ids& folderIds, const Languages& languages,
+                                                            OnQueryDocuments onQueryDocuments);
+  void queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesIncludeResultSetPropertiesOnQueryDocuments(
+      const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+      std::int32_t skipRowCount, const std::optional<std::string>& searchValue, const Languages& languages,
+      bool includeResultSetProperties, OnQueryDocuments onQueryDocuments);
+  void queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesOnQueryDocuments(
+      const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+      std::int32_t skipRowCount, const std::optional<std::string>& searchValue,
+      const std::optional<std::string>& documentTypeCode, const Languages& languages, const Ids& documentTagIds,
+      bool includeResultSetProperties, OnQueryDocuments onQueryDocuments);
+
+  // The stored entries of the ids, in order, leaving out ids with none.
+  FolderDocuments getFolderDocumentsWithFolderDocumentIds(const Ids& folderDocumentIds) const;
+  // CheckFolderDocuments; nothing is sent without a completion.
+  void checkFolderDocumentsWithFolderDocumentIdsOnCheckFolderDocuments(const Ids& folderDocumentIds,
+                                                                       OnCheckFolderDocuments onCheckFolderDocuments);
+
+  // The type cache key: the code alone, or code "_" folder id without braces.
+  static std::string getFolderDocumentTypeCacheKey(const std::string& documentTypeCode,
+                                                   const std::optional<std::string>& folderId);
+  std::shared_ptr<ZuFolderDocumentTypeCache> getFolderDocumentTypeCacheWithDocumentTypeCodeFolderId(
+      const std::string& documentTypeCode, const std::optional<std::string>& folderId) const;
+  void setFolderDocumentTypeCacheWithDocumentTypeCodeFolderIdFolderDocuments(
+      const std::string& documentTypeCode, const std::optional<std::string>& folderId,
+      const FolderDocuments& folderDocuments);
+  // Marks every stored type cache stale; the app calls it on each activation.
+  static void shouldUpdateFolderDocumentTypeCaches();
+
+  void setAdvertisementFolderId(const std::string& folderId);
+  const std::optional<std::string>& advertisementsFolderId() const { return advertisementsFolderId_; }
+
+  // ---- Read registration
+
+  // Queues the read and sends the whole queue.
+  void addRegisterItemReadToQueue(const std::shared_ptr<ZuFolderItem>& item);
+  // Sends every queued read; the confirmed ones leave the queue.
+  void checkRegisterItemReadQueue();
+  // An empty list sends nothing and reports "RegisterItemReads.Failed".
+  void registerItemReadsOnRegisterItemReads(const FolderItems& items, OnRegisterItemReads onRegisterItemReads);
+  // An empty folder id sends nothing and reports "RegisterAllItemsAsRead.Failed".
+  void registerAllItemsAsReadWithFolderIdOnRegisterAllItemsAsRead(const std::string& folderId,
+                                                                  OnRegisterAllItemsAsRead onRegisterAllItemsAsRead);
+  // Raises the cached read counters of the document's folder by one; its
+  // ancestors and "ROOT" keep theirs until the next count refresh.
+  void updateFolderInfoReadCountsWithReadDocumentFolderId(const std::string& documentFolderId);
+
+  // The folder counters may be stale; YES until first cleared.
+  static bool hasFolderInfoChanges();
+  static void setHasFolderInfoChanges(bool hasFolderInfoChanges);
+
+  // ---- Unread counts
+
+  std::int32_t getRootFolderAggregatedUnreadDocumentCount() const;
+  std::int32_t getAggregatedUnreadDocumentCountWithFolderIds(const Ids& folderIds) const;
+  // Refreshes the counters first (QueryFolders depth 100 in `languages`)
+  // when they may be stale.
+  void getAggregatedUnreadDocumentCountWithFolderIdsLanguagesOnGetAggregatedUnreadDocumentCount(
+      const Ids& folderIds, const Languages& languages, OnGetAggregatedUnreadDocumentCount onCount);
+  void getRootFolderAggregatedUnreadDocumentCountWithLanguagesOnGetAggregatedUnreadDocumentCount(
+      const Languages& languages, OnGetAggregatedUnreadDocumentCount onCount);
+
+ private:
+  // Sets ApplicationCode and DeviceCode on a new message.
+  template <typename Message>
+  std::shared_ptr<Message> withCodes(std::shared_ptr<Message> message) const;
+  // Sets OrganisationCode when the store has a non-empty one.
+  template <typename Message>
+  void setOrganisationCodeOf(Message& message) const;
+  // Converts one record into infos and the writes it needs, children first.
+  std::shared_ptr<ZuFolderInfo> convertFolder(const DocumentGenericFolderClass& record,
+                                              std::vector<std::shared_ptr<ZuFolderInfo>>& toStore) const;
+  void storeFolderInfo(const std::shared_ptr<ZuFolderInfo>& info) const;
+  std::int32_t unreadCountOf(const Ids& keys) const;
+  // Drops the cached advertisement documents the reply no longer lists.
+  void pruneAdvertisementDocuments(const Ids& folderIds, const FolderDocuments& documents);
+
+  Library library_;
+  std::optional<std::string> organisationCode_;
+  ZuFiles folderInfo_;
+  ZuFiles folderDocuments_;
+  ZuFiles readFolderItems_;
+  ZuFiles documentTagCategories_;
+  ZuFiles documentTags_;
+  ZuFiles selectedDocumentTags_;
+  ZuFiles folderDocumentTypeIds_;
+  ZuFiles userRootFolders_;
+  ZuFiles folderDocumentTypeCaches_;
+  std::optional<std::string> advertisementsFolderId_;
+};

@@ -1,0 +1,315 @@
+// The folder store against the demo organisation on loopback: the real
+// generated messages over libcurl, replies on the test's main loop.
+#include "content/ZuFolderDocumentManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "api/requests/QuorvelConnection.h"
+#include "devserver/ZuDemoOrganisation.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/testing/ZuTestOutcome.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+const char* const kKey = "demo key";
+const char* const kDevice = "device-1";
+const char* const kRoot = "{00000000-0000-0000-0000-000000000001}";
+const char* const kNews = "{00000000-0000-0000-0000-000000000002}";
+const char* const kWelcome = "{00000000-0000-0000-0001-000000000001}";
+const char* const kOpeningHours = "{00000000-0000-0000-0001-000000000002}";
+
+using Manager = ZuFolderDocumentManager;
+
+class ZuFolderDocumentManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(demo_.start(), 0);
+    connection_ =
+        QuorvelConnection::initWithAddressApplicationCodeEncryptionKey(demo_.server().address(), "Services", kKey);
+    auto activate = connection_->ApplicationControlInterface()->createActivateUserMessage();
+    activate->setApplicationCode("Demo");
+    activate->setDeviceCode(kDevice);
+    activate->setDeviceModelName("iPhone");
+    activate->setDevicePushNotificationToken("zuw:token");
+    activate->setUserCode("demo");
+    activate->setUserPassword("demo-password");
+    ASSERT_EQ(ZuTestOutcome::of(env_, activate), "ok");
+    store_ = makeStore();
+  }
+
+  std::shared_ptr<Manager> makeStore(std::optional<std::string> organisationCode = std::nullopt) {
+    return std::make_shared<Manager>(Manager::Library{connection_, "Demo", kDevice, [this] { return state_; }},
+                                     std::move(organisationCode));
+  }
+
+  // Runs the loop until `done` is set by a completion.
+  void waitFor(const bool& done) { ASSERT_TRUE(env_.runUntil([&] { return done; })); }
+
+  std::string queryFolders(std::int64_t depth, const Manager::Ids& ids = {}) {
+    bool done = false;
+    std::string outcome;
+    store_->queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(
+        depth, ids, {}, [&](const auto& folders, const auto&, const auto& error) {
+          outcome = error ? error->name() + ": " + error->reason() : std::to_string(folders.size()) + " folders";
+          done = true;
+        });
+    waitFor(done);
+    return outcome;
+  }
+
+  // The received requests of one operation, newest last.
+  std::vector<std::shared_ptr<ZuClass>> received(const std::string& operation) const {
+    std::vector<std::shared_ptr<ZuClass>> requests;
+    for (const auto& request : demo_.received()) {
+      if (request.operation == operation) requests.push_back(request.message);
+    }
+    return requests;
+  }
+
+  // "name=value" of each named field of the request, "name=-" when unset.
+  static std::string fields(const std::shared_ptr<ZuClass>& request, std::initializer_list<const char*> names) {
+    std::string out;
+    for (const char* name : names) {
+      auto attribute = request->hasElement(name) ? request->attribute(name) : nullptr;
+      out += std::string(out.empty() ? "" : " ") + name + "=" +
+             (attribute ? attribute->optionalValue().value_or("-") : "-");
+    }
+    return out;
+  }
+
+  static std::string counts(const std::shared_ptr<ZuFolderInfo>& info) {
+    if (!info) return "none";
+    return info->folderName + " " + std::to_string(info->folderDocumentCount) + "/" +
+           std::to_string(info->folderDocumentAggregatedCount) + " read " +
+           std::to_string(info->folderDocumentReadCount) + "/" +
+           std::to_string(info->folderDocumentAggregatedReadCount);
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO, kKey};
+  std::shared_ptr<QuorvelConnection> connection_;
+  int state_ = 2;
+  std::shared_ptr<Manager> store_;
+};
+
+TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeKeepsCountsWithoutStatisticsAndSurvivesARestart) {
+  ASSERT_EQ(queryFolders(100), "1 folders");
+  EXPECT_EQ(fields(received("QueryFolders").back(),
+                   {"FilterFolderRecursionDepth", "IncludeReadStatistics", "IncludeFolderStatistics", "OrganisationCode"}),
+            "FilterFolderRecursionDepth=100 IncludeReadStatistics=- IncludeFolderStatistics=- OrganisationCode=-");
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 0/4 read 0/0") << "the root under ROOT";
+  EXPECT_EQ(store_->getFolderInfoForFolderWithId(kRoot), nullptr);
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0");
+
+  ASSERT_EQ(queryFolders(999, {kNews}), "1 folders");
+  EXPECT_EQ(fields(received("QueryFolders").back(), {"FilterFolderRecursionDepth", "IncludeReadStatistics",
+                                                     "IncludeFolderStatistics"}),
+            "FilterFolderRecursionDepth=999 IncludeReadStatistics=false IncludeFolderStatistics=false");
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0")
+      << "a reply without statistics keeps the stored counts";
+
+  // The app starts again: a new store over the same caches, no server.
+  demo_.failNext("QueryFolders", 1, ZuDevServer::Response::httpStatus(503, "down"));
+  store_ = makeStore();
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0");
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithTypeCode("News")), "News 2/3 read 0/0");
+  EXPECT_EQ(store_->getFolderInfoForFolderWithTypeCode("news"), nullptr) << "type codes compare exactly";
+  EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 4);
+  EXPECT_EQ(store_->getFolderInfoForFolderWithId("ROOT")->folders.size(), 2u) << "children archived in the parent";
+}
+
+TEST_F(ZuFolderDocumentManagerTest, AFolderOfTheDemoOrganisationSeenAnew) {
+  // A first reply without statistics stores zero counters.
+  ASSERT_EQ(queryFolders(999, {kNews}), "1 folders");
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 0/0 read 0/0");
+}
+
+TEST_F(ZuFolderDocumentManagerTest, AnUnreadableReplyFailsAndHostileIdsAreNotStored) {
+  ASSERT_EQ(queryFolders(100), "1 folders");
+  auto folder = [](const std::string& id, const std::string& nameElement) {
+    return "<Class Name=\"Folders\"><Attribute Name=\"FolderId\">" + id + "</Attribute>" + nameElement +
+           "<Attribute Name=\"FolderTypeCode\">News</Attribute>"
+           "<Attribute Name=\"FolderDocumentCount\">7</Attribute></Class>";
+  };
+  auto reply = [](const std::string& folders) {
+    return ZuDevServer::Response::reply(
+        "<KaReply><Xml><Message Name=\"QueryFolders\"><ClassList Name=\"Folders\">" + folders +
+        "</ClassList></Message></Xml></KaReply>");
+  };
+  demo_.failNext("QueryFolders", 1,
+                 reply(folder(kNews, "<Attribute Name=\"FolderName\">News</Attribute>") + folder("{X}", "")));
+  EXPECT_EQ(queryFolders(100).substr(0, 13), "ElementIsNull");
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0")
+      << "a reply that cannot be read changes no store";
+
+  // The flags of the hostile record are missing too: only the conversion of
+  // a single record shows the name check, so use the store's own reader.
+  auto record = std::make_shared<ZuClass>("Folders");
+  DocumentGenericFolderClass hostile(record);
+  hostile.setFolderId("../FolderDocuments/x");
+  hostile.setFolderName("Evil");
+  hostile.setFolderTypeCode("News");
+  hostile.setFolderDocumentSortOrder(0);
+  hostile.setFolderDocumentSortDirection(0);
+  hostile.setFolderTypeListImageFormat(0);
+  for (auto set : {&DocumentGenericFolderClass::setFolderTypeListAdvertisementsVisible,
+                   &DocumentGenericFolderClass::setFolderTypePreloadDocuments,
+                   &DocumentGenericFolderClass::setFolderTypePreloadMediaData,
+                   &DocumentGenericFolderClass::setFolderTypeDocumentThreadsAllowed,
+                   &DocumentGenericFolderClass::setFolderTypePrivateThreadsAllowed,
+                   &DocumentGenericFolderClass::setFolderTypePublicThreadsAllowed}) {
+    (hostile.*set)(false);
+  }
+  EXPECT_EQ(store_->processFolderInfo(hostile)->folderName, "Evil");
+  EXPECT_EQ(store_->getFolderInfoForFolderWithTypeCode("News")->folderName, "News")
+      << "nothing was written outside the store or into it";
+  EXPECT_FALSE(std::filesystem::exists(home_.path() / "Library/Caches/FolderDocuments/x"));
+}
+
+TEST_F(ZuFolderDocumentManagerTest, UserRootFoldersOnlyWhenSignedIn) {
+  std::string outcome;
+  bool done = false;
+  store_->getUserRootFoldersWithOnGetUserRootFolders([&](const auto& root, const auto& folders, const auto& error) {
+    outcome = error ? error->reason() : *root + " " + std::to_string(folders.size());
+    done = true;
+  });
+  waitFor(done);
+  EXPECT_EQ(outcome, std::string(kRoot) + " 2");
+  EXPECT_EQ(fields(received("QueryFolders").back(), {"FilterFolderRecursionDepth"}), "FilterFolderRecursionDepth=2");
+
+  auto a = std::make_shared<ZuFolderInfo>();
+  a->folderId = "{B}";
+  auto b = std::make_shared<ZuFolderInfo>();
+  b->folderId = "{A}";
+  store_->setUserRootFolders({a, b});
+  auto stored = store_->getUserRootFolders();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0]->folderId + stored[1]->folderId, "{B}{A}") << "in sequence order, not file order";
+  Manager::removeUserRootFolders();
+  EXPECT_TRUE(store_->getUserRootFolders().empty());
+
+  state_ = 1;
+  std::size_t sent = demo_.received().size();
+  store_->getUserRootFolderWithOnGetUserRoot([&](const auto&, const auto& error) { outcome = error->reason(); });
+  EXPECT_EQ(outcome, "The user root can only be obtained when logged in");
+  EXPECT_EQ(demo_.received().size(), sent);
+}
+
+TEST_F(ZuFolderDocumentManagerTest, QueryDocumentsFormsAndTypeCaches) {
+  auto query = [&](auto&& send) {
+    bool done = false;
+    std::string outcome;
+    send([&](const auto& documents, const auto& properties, const auto& error) {
+      outcome = error ? error->name() : std::to_string(documents.size()) + " docs " +
+                                            std::to_string(properties.size()) + " props";
+      done = true;
+    });
+    waitFor(done);
+    return outcome;
+  };
+  const std::initializer_list<const char*> paging = {"FolderDocumentSortDirection", "FolderDocumentSortOrder",
+                                                     "MaxRowCount", "SkipRowCount", "IncludeResultSetProperties"};
+  EXPECT_EQ(query([&](auto done) { store_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({kNews}, {}, done); }),
+            "2 docs 0 props");
+  EXPECT_EQ(fields(received("QueryDocuments").back(), paging),
+            "FolderDocumentSortDirection=1 FolderDocumentSortOrder=0 MaxRowCount=- SkipRowCount=- "
+            "IncludeResultSetProperties=-");
+  EXPECT_EQ(
+      query([&](auto done) {
+        store_
+            ->queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesIncludeResultSetPropertiesOnQueryDocuments(
+                {kNews}, 1, 0, 0, 0, "", {}, true, done);
+      }),
+      "2 docs 1 props");
+  EXPECT_EQ(fields(received("QueryDocuments").back(), paging),
+            "FolderDocumentSortDirection=1 FolderDocumentSortOrder=0 MaxRowCount=0 SkipRowCount=0 "
+            "IncludeResultSetProperties=true");
+  auto stored = store_->getFolderDocumentsWithFolderDocumentIds({kOpeningHours, "{missing}", kWelcome});
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0]->documentCode() + " " + stored[1]->documentCode(), "OPENING-HOURS WELCOME");
+
+  EXPECT_EQ(
+      query([&](auto done) {
+        store_
+            ->queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesOnQueryDocuments(
+                {kNews}, 1, 0, -1, 0, "", "News", {}, {}, false, done);
+      }),
+      "2 docs 0 props");
+  EXPECT_EQ(fields(received("QueryDocuments").back(), {"MaxRowCount", "FilterDocumentTypeCode"}),
+            "MaxRowCount=- FilterDocumentTypeCode=News");
+  auto cache = store_->getFolderDocumentTypeCacheWithDocumentTypeCodeFolderId("News", kNews);
+  ASSERT_TRUE(cache);
+  EXPECT_EQ(cache->folderDocumentIds.size(), 2u);
+  EXPECT_FALSE(cache->shouldUpdate);
+  EXPECT_TRUE(ZuFiles("FolderDocumentTypeCaches", 1).hasFile("News_00000000-0000-0000-0000-000000000002"));
+  Manager::shouldUpdateFolderDocumentTypeCaches();
+  EXPECT_TRUE(store_->getFolderDocumentTypeCacheWithDocumentTypeCodeFolderId("News", kNews)->shouldUpdate);
+
+  EXPECT_EQ(Manager::getFolderDocumentTypeCacheKey("TimeBooking", "{A1}"), "TimeBooking_A1");
+  EXPECT_EQ(Manager::getFolderDocumentTypeCacheKey("TimeBooking", std::nullopt), "TimeBooking");
+}
+
+TEST_F(ZuFolderDocumentManagerTest, ReadsQueuedOfflineGoWithTheNextOnlineRead) {
+  ASSERT_EQ(queryFolders(100), "1 folders");
+  ZuFiles queue("ReadFolderItems", 1);
+  demo_.failNext("RegisterItemReads", 1, ZuDevServer::Response::httpStatus(503, "offline"));
+  store_->addRegisterItemReadToQueue(std::make_shared<ZuFolderItem>(kWelcome, env_.wallNow(), 0));
+  ASSERT_TRUE(env_.runUntil([&] { return received("RegisterItemReads").size() == 1; }));
+  env_.runUntilIdle();
+  EXPECT_TRUE(queue.hasFile(kWelcome)) << "a failed send keeps the read";
+  store_->updateFolderInfoReadCountsWithReadDocumentFolderId(kNews);
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 1/1");
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 0/4 read 0/0") << "the root waits";
+
+  store_->addRegisterItemReadToQueue(std::make_shared<ZuFolderItem>(kOpeningHours, env_.wallNow(), 0));
+  ASSERT_TRUE(env_.runUntil([&] { return queue.contentsOfFolder()->empty(); }));
+  auto sent = received("RegisterItemReads");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent.back()->list("FolderItemReads")->count(), 2u) << "both reads in one request";
+
+  // The server now counts both documents read.
+  bool done = false;
+  std::vector<std::string> flags;
+  store_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({kNews}, {}, [&](const auto& documents, auto&, auto&) {
+    for (const auto& document : documents) flags.push_back(document->folderDocumentIsRead() ? "read" : "new");
+    done = true;
+  });
+  waitFor(done);
+  EXPECT_EQ(flags, (std::vector<std::string>{"read", "read"}));
+
+  std::string reason;
+  store_->registerItemReadsOnRegisterItemReads({}, [&](auto&, const auto& error) { reason = error->name(); });
+  EXPECT_EQ(reason, "RegisterItemReads.Failed");
+  store_->registerAllItemsAsReadWithFolderIdOnRegisterAllItemsAsRead("", [&](const auto& error) {
+    reason = error->reason();
+  });
+  EXPECT_EQ(reason, "FolderId is required to register all items as read");
+}
+
+TEST_F(ZuFolderDocumentManagerTest, TheFirstAsynchronousCountRefreshesTheSecondDoesNot) {
+  EXPECT_TRUE(Manager::hasFolderInfoChanges()) << "a fresh installation";
+  auto count = [&] {
+    int result = -1;
+    store_->getRootFolderAggregatedUnreadDocumentCountWithLanguagesOnGetAggregatedUnreadDocumentCount(
+        {}, [&](std::int32_t unread) { result = unread; });
+    EXPECT_TRUE(env_.runUntil([&] { return result >= 0; }));
+    return result;
+  };
+  EXPECT_EQ(count(), 4);
+  auto refreshes = received("QueryFolders");
+  ASSERT_EQ(refreshes.size(), 1u);
+  EXPECT_EQ(fields(refreshes[0], {"FilterFolderRecursionDepth"}), "FilterFolderRecursionDepth=100");
+  EXPECT_FALSE(refreshes[0]->hasElement("FilterFolders"));
+  EXPECT_EQ(count(), 4);
+  EXPECT_EQ(received("QueryFolders").size(), 1u) << "the second count sends nothing";
+  EXPECT_EQ(store_->getAggregatedUnreadDocumentCountWithFolderIds({kNews, "{none}"}), 3);
+}
+
+}  // namespace
