@@ -71,6 +71,15 @@ void ZuFolderDocumentManager::setOrganisationCodeOf(Message& message) const {
   if (isPresent(organisationCode_)) message.setOrganisationCode(organisationCode_);
 }
 
+void ZuFolderDocumentManager::registerUpdateHandler(const std::shared_ptr<ZuFolderDocumentUpdateHandler>& handler) {
+  updateManager_.registerUpdateHandler(handler);
+}
+
+void ZuFolderDocumentManager::unregisterUpdateHandler(
+    const std::shared_ptr<ZuFolderDocumentUpdateHandler>& handler) {
+  updateManager_.unregisterUpdateHandler(handler);
+}
+
 // ---- Folder tree
 
 void ZuFolderDocumentManager::queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(
@@ -85,6 +94,16 @@ void ZuFolderDocumentManager::queryFoldersWithFilterFolderRecursionDepthFolderId
   for (const std::string& folderId : folderIds) message->FilterFolders().append().setFolderId(folderId);
   for (std::int32_t language : languages) message->FilterDocumentLanguages().append().setDocumentLanguage(language);
   auto self = shared_from_this();
+  if (!onQueryFolders) {
+    onQueryFolders = [self](const FolderInfos& folders, const Ids& ids, const Error& error) {
+      if (error) {
+        self->updateManager_.fireQueryFoldersFolderIdsException(
+            std::nullopt, ids, ZuException("QueryFolders.Failed", error->reason()));
+      } else {
+        self->updateManager_.fireQueryFoldersFolderIdsException(folders, ids, std::nullopt);
+      }
+    };
+  }
   message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
       "QueryFolders", nullptr,
       [self, folderIds, onQueryFolders, message](const auto&, const auto&) {
@@ -95,14 +114,14 @@ void ZuFolderDocumentManager::queryFoldersWithFilterFolderRecursionDepthFolderId
             folders.push_back(self->convertFolder(record, toStore));
           }
         } catch (const ZuException& failure) {
-          if (onQueryFolders) onQueryFolders({}, folderIds, failure);
+          onQueryFolders({}, folderIds, failure);
           return;
         }
         for (const auto& info : toStore) self->storeFolderInfo(info);
-        if (onQueryFolders) onQueryFolders(folders, folderIds, std::nullopt);
+        onQueryFolders(folders, folderIds, std::nullopt);
       },
       [folderIds, onQueryFolders](const auto&, const ZuException& failure) {
-        if (onQueryFolders) onQueryFolders({}, folderIds, failure);
+        onQueryFolders({}, folderIds, failure);
       });
 }
 
@@ -284,9 +303,20 @@ void ZuFolderDocumentManager::
   if (isPresent(documentTypeCode)) message->setFilterDocumentTypeCode(documentTypeCode);
   if (includeResultSetProperties) message->setIncludeResultSetProperties(true);
   auto self = shared_from_this();
+  const bool withCompletion = static_cast<bool>(onQueryDocuments);
+  if (!withCompletion) {
+    onQueryDocuments = [self, folderIds](const FolderDocuments& documents, const auto&, const Error& error) {
+      if (error) {
+        self->updateManager_.fireQueryDocumentsFolderIdsException(
+            std::nullopt, folderIds, ZuException("QueryDocuments.Failed", error->reason()));
+      } else {
+        self->updateManager_.fireQueryDocumentsFolderIdsException(documents, folderIds, std::nullopt);
+      }
+    };
+  }
   message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
       "QueryDocuments", nullptr,
-      [self, message, folderIds, documentTypeCode, onQueryDocuments](const auto&, const auto&) {
+      [self, message, folderIds, documentTypeCode, withCompletion, onQueryDocuments](const auto&, const auto&) {
         FolderDocuments documents;
         std::vector<ZuDocumentSearchProperty> properties;
         try {
@@ -316,22 +346,22 @@ void ZuFolderDocumentManager::
             properties.emplace_back(property.SearchProperty());
           }
         } catch (const ZuException& failure) {
-          if (onQueryDocuments) onQueryDocuments({}, {}, failure);
+          onQueryDocuments({}, {}, failure);
           return;
         }
         for (const auto& document : documents) {
           self->folderDocuments_.archiveObjectToFile(document, document->folderDocumentId());
         }
-        if (isPresent(documentTypeCode)) {
+        if (withCompletion && isPresent(documentTypeCode)) {
           self->setFolderDocumentTypeCacheWithDocumentTypeCodeFolderIdFolderDocuments(
               *documentTypeCode, folderIds.empty() ? std::nullopt : std::optional<std::string>(folderIds.front()),
               documents);
         }
         self->pruneAdvertisementDocuments(folderIds, documents);
-        if (onQueryDocuments) onQueryDocuments(documents, properties, std::nullopt);
+        onQueryDocuments(documents, properties, std::nullopt);
       },
       [onQueryDocuments](const auto&, const ZuException& failure) {
-        if (onQueryDocuments) onQueryDocuments({}, {}, failure);
+        onQueryDocuments({}, {}, failure);
       });
 }
 

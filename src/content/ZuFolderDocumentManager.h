@@ -30,6 +30,7 @@
 #include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentCheck.h"
 #include "content/ZuFolderDocumentTypeCache.h"
+#include "content/ZuFolderDocumentUpdateManager.h"
 #include "content/ZuFolderInfo.h"
 #include "content/ZuFolderItem.h"
 #include "platform/foundation/ZuException.h"
@@ -77,11 +78,16 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
 
   void setOrganisationCode(std::optional<std::string> organisationCode);
 
+  // Handlers hear the folder and document queries sent without a completion.
+  void registerUpdateHandler(const std::shared_ptr<ZuFolderDocumentUpdateHandler>& handler);
+  void unregisterUpdateHandler(const std::shared_ptr<ZuFolderDocumentUpdateHandler>& handler);
+
   // ---- Folder tree
 
   // QueryFolders. Depth above 100 switches both statistics off. The
   // completion receives the top-level folders of the reply and `folderIds`;
-  // on failure an empty list and the error.
+  // on failure an empty list and the error. Without a completion the
+  // handlers hear the result, or "QueryFolders.Failed".
   void queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(std::int64_t depth,
                                                                                   const Ids& folderIds,
                                                                                   const Languages& languages,
@@ -111,7 +117,8 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
 
   // The full QueryDocuments. MaxRowCount and SkipRowCount go out when
   // `maxRowCount` is above 0 or result-set properties are asked; the depth
-  // when it is 1 or more.
+  // when it is 1 or more. Without a completion the handlers hear the
+  // documents, or "QueryDocuments.Failed", and no type cache is written.
   void queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesFilterFolderRecursionDepthOnQueryDocuments(
       const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
       std::int32_t skipRowCount, const std::optional<std::string>& searchValue,
@@ -196,6 +203,7 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   void pruneAdvertisementDocuments(const Ids& folderIds, const FolderDocuments& documents);
 
   Library library_;
+  ZuFolderDocumentUpdateManager updateManager_;
   std::optional<std::string> organisationCode_;
   ZuFiles folderInfo_;
   ZuFiles folderDocuments_;

@@ -313,3 +313,38 @@ TEST_F(ZuFolderDocumentManagerTest, TheFirstAsynchronousCountRefreshesTheSecondD
 }
 
 }  // namespace
+
+namespace {
+
+class Listener : public ZuFolderDocumentUpdateHandler {
+ public:
+  void onQueryFoldersFolderIdsException(const Folders& folders, const FolderIds& folderIds,
+                                        const std::optional<ZuException>& exception) override {
+    heard.push_back("folders " + (folders ? std::to_string(folders->size()) : exception->name()) + " for " +
+                    std::to_string(folderIds ? folderIds->size() : 0));
+  }
+  void onQueryDocumentsFolderIdsException(const Documents& documents, const FolderIds&,
+                                          const std::optional<ZuException>& exception) override {
+    heard.push_back("documents " + (documents ? std::to_string(documents->size()) : exception->name()));
+  }
+  std::vector<std::string> heard;
+};
+
+TEST_F(ZuFolderDocumentManagerTest, WithoutACompletionTheHandlersHear) {
+  auto listener = std::make_shared<Listener>();
+  store_->registerUpdateHandler(listener);
+  store_->queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(999, {kNews}, {}, nullptr);
+  ASSERT_TRUE(env_.runUntil([&] { return listener->heard.size() == 1; }));
+  demo_.failNext("QueryFolders", 1, ZuDevServer::Response::httpStatus(503, "down"));
+  store_->queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(999, {}, {}, nullptr);
+  ASSERT_TRUE(env_.runUntil([&] { return listener->heard.size() == 2; }));
+  store_->queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesOnQueryDocuments(
+      {kNews}, 1, 0, 0, 0, "", "News", {}, {}, false, nullptr);
+  ASSERT_TRUE(env_.runUntil([&] { return listener->heard.size() == 3; }));
+  EXPECT_EQ(listener->heard,
+            (std::vector<std::string>{"folders 1 for 1", "folders QueryFolders.Failed for 0", "documents 2"}));
+  EXPECT_FALSE(store_->getFolderDocumentTypeCacheWithDocumentTypeCodeFolderId("News", kNews))
+      << "only a query with a completion writes a type cache";
+}
+
+}  // namespace
