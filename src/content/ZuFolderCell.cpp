@@ -1,0 +1,109 @@
+#include "content/ZuFolderCell.h"
+
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImage.h"
+#include "settings/KemColor.h"
+#include "ui/ZuBadge.h"
+
+namespace {
+
+const char* const kFolderImage = "baseline_folder_black_24pt";
+
+}  // namespace
+
+ZuFolderCell::ZuFolderCell() : UITableViewCell(UITableViewCellStyle::Default, std::string("FolderCell")) {
+  setSelectionStyle(UITableViewCellSelectionStyle::None);
+  setAccessoryType(UITableViewCellAccessoryType::None);
+  setBackgroundColor(UIColor::whiteColor());
+}
+
+void ZuFolderCell::
+    setFolderWithImageImageFormatTitleDescriptionDocumentCountUnreadCountShowHeaderDocumentAsHelpFolderHeaderDocumentId(
+        std::shared_ptr<UIImage> image, std::int32_t imageFormat, const std::string& title,
+        const std::string& description, std::int32_t /*documentCount*/, std::int32_t unreadCount,
+        bool showHeaderDocumentAsHelp, const std::optional<std::string>& folderHeaderDocumentId) {
+  const auto& content = contentView();
+  auto previous = content->subviews();
+  for (const auto& subview : previous) subview->removeFromSuperview();
+  const CGFloat width = content->frame().size.width;
+  const CGFloat height = content->frame().size.height;
+
+  CGFloat titleLeft = 117;
+  switch (imageFormat) {
+    case 0: imageFrame_ = CGRectZero; titleLeft = 15; break;
+    case 1: imageFrame_ = CGRect{15, 14, 87, 49}; break;
+    case 2:
+    case 3: imageFrame_ = CGRect{15, 13, 49, 49}; titleLeft = 79; break;
+    default: break;
+  }
+  if (!image && imageFormat >= 1 && imageFormat <= 3) image = UIImage::imageNamed(kFolderImage);
+
+  folderImageImageView_.reset();
+  if (imageFormat != 0) {
+    auto container = std::make_shared<UIView>(imageFrame_);
+    container->setBackgroundColor(KemColor::lightGrayBackgroundColor());
+    container->setClipsToBounds(true);
+    if (imageFormat == 3) container->layer()->setCornerRadius(imageFrame_.size.width / 2);
+    folderImageImageView_ = std::make_shared<UIImageView>(
+        CGRect{8, 8, imageFrame_.size.width - 16, imageFrame_.size.height - 16});
+    folderImageImageView_->setImage(image);
+    folderImageImageView_->imageViewWithColor(KemColor::darkGrayBackgroundColor());
+    container->addSubview(folderImageImageView_);
+    content->addSubview(container);
+  }
+
+  std::shared_ptr<ZuBadge> badge;
+  if (unreadCount > 0) {
+    badge = std::make_shared<ZuBadge>(unreadCount);
+    CGSize size = badge->frame().size;
+    if (imageFormat == 0) {
+      badge->setFrame({width - size.width - 8 - 23, (height - size.height) / 2, size.width, size.height});
+    } else {
+      CGRect inner = folderImageImageView_ ? folderImageImageView_->frame() : CGRectZero;
+      badge->setFrame({imageFrame_.origin.x + inner.origin.x + inner.size.width + 7 - size.width,
+                       imageFrame_.origin.y + inner.origin.y - 7, size.width, size.height});
+    }
+    content->addSubview(badge);
+  }
+
+  setBackgroundColor(KemColor::defaultItemBackgroundColor());
+  const CGFloat titleWidth = width - titleLeft - 15 - 23;
+  folderTitleLabel_ = std::make_shared<UILabel>(CGRect{titleLeft, 15, titleWidth, 18});
+  folderTitleLabel_->setFont(UIFont::systemFontOfSize(16));
+  folderTitleLabel_->setTextColor(KemColor::darkGrayTextColor());
+  folderTitleLabel_->setText(title);
+  content->addSubview(folderTitleLabel_);
+
+  CGFloat narrower = 0;
+  if (imageFormat == 0) narrower = (badge ? badge->frame().size.width : 0) + 15;
+  folderDescriptionLabel_ = std::make_shared<UILabel>(CGRect{titleLeft, 35, titleWidth - narrower, 30});
+  folderDescriptionLabel_->setFont(UIFont::systemFontOfSize(12));
+  folderDescriptionLabel_->setTextColor(KemColor::lightGrayTextColor());
+  folderDescriptionLabel_->setNumberOfLines(2);
+  folderDescriptionLabel_->setText(description);
+  content->addSubview(folderDescriptionLabel_);
+
+  auto arrow = std::make_shared<UIImageView>(CGRect{width - 39, (height - 24) / 2, 24, 24});
+  arrow->setImage(UIImage::imageNamed("baseline_keyboard_arrow_right_white_24pt"));
+  arrow->imageViewWithColor(KemColor::blackTextColor());
+  content->addSubview(arrow);
+
+  helpDocumentId_.clear();
+  if (folderHeaderDocumentId && !folderHeaderDocumentId->empty() && showHeaderDocumentAsHelp) {
+    helpDocumentId_ = *folderHeaderDocumentId;
+    auto help = std::make_shared<UIImageView>(CGRect{width - 49, (height - 44) / 2 + 11, 22, 22});
+    help->setImage(UIImage::imageNamed("ic_help"));
+    help->imageViewWithColor(UIColor::colorFromHex("AAAAAA"));
+    content->addSubview(help);
+    auto button = std::make_shared<UIButton>(CGRect{width - 60, (height - 44) / 2, 44, 44});
+    button->addTargetActionForControlEvents(std::static_pointer_cast<ZuFolderCell>(shared_from_this()),
+                                            &ZuFolderCell::showHelpDocument, UIControlEventTouchUpInside);
+    content->addSubview(button);
+  }
+}
+
+void ZuFolderCell::showHelpDocument() {
+  if (onShowHelpDocument_) onShowHelpDocument_(helpDocumentId_);
+}
