@@ -478,6 +478,32 @@ void ZuFolderDocumentManager::setAdvertisementFolderId(const std::string& folder
   NSUserDefaults::standardUserDefaults()->setObjectForKey(folderId, kAdvertisementsFolderIdKey);
 }
 
+// ---- Tag filters of a folder set
+
+std::string ZuFolderDocumentManager::getCacheIdWithFolderIds(const Ids& folderIds) {
+  std::string key = "FolderDocumentTypeCache_";
+  for (const std::string& folderId : folderIds) key += folderId;
+  return key;
+}
+
+std::string ZuFolderDocumentManager::getDocumentTagCategoriesCacheIdWithFilterDocumentTypeCodeFilterDocumentTypeId(
+    const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId) {
+  std::string key = documentTypeCode.value_or("");
+  if (isPresent(documentTypeId)) key += (key.empty() ? "" : "_") + *documentTypeId;
+  return key.empty() ? "AllCategories" : key;
+}
+
+std::optional<std::string> ZuFolderDocumentManager::getFilterDocumentTypeIdWithFolderIds(const Ids& folderIds) const {
+  ZuValue stored = folderDocumentTypeIds_.unarchiveObjectFromFile(getCacheIdWithFolderIds(folderIds));
+  const std::string* typeId = stored.getIf<std::string>();
+  return typeId ? std::optional<std::string>(*typeId) : std::nullopt;
+}
+
+void ZuFolderDocumentManager::setFilterDocumentTypeIdFolderIds(const std::string& documentTypeId,
+                                                               const Ids& folderIds) {
+  folderDocumentTypeIds_.archiveObjectToFile(documentTypeId, getCacheIdWithFolderIds(folderIds));
+}
+
 // ---- Read registration
 
 void ZuFolderDocumentManager::addRegisterItemReadToQueue(const std::shared_ptr<ZuFolderItem>& item) {

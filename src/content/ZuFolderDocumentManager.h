@@ -157,6 +157,17 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   void setAdvertisementFolderId(const std::string& folderId);
   const std::optional<std::string>& advertisementsFolderId() const { return advertisementsFolderId_; }
 
+  // ---- Tag filters of a folder set
+
+  // "FolderDocumentTypeCache_" and the ids joined in list order.
+  static std::string getCacheIdWithFolderIds(const Ids& folderIds);
+  // The type code; then "_" (when something precedes) and the type id;
+  // "AllCategories" when both are empty.
+  static std::string getDocumentTagCategoriesCacheIdWithFilterDocumentTypeCodeFilterDocumentTypeId(
+      const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId);
+  std::optional<std::string> getFilterDocumentTypeIdWithFolderIds(const Ids& folderIds) const;
+  void setFilterDocumentTypeIdFolderIds(const std::string& documentTypeId, const Ids& folderIds);
+
   // ---- Read registration
 
   // Queues the read and sends the whole queue.

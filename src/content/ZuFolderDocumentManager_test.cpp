@@ -348,3 +348,26 @@ TEST_F(ZuFolderDocumentManagerTest, WithoutACompletionTheHandlersHear) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZuFolderDocumentManagerTest, TagFilterKeys) {
+  EXPECT_EQ(Manager::getCacheIdWithFolderIds({"{A}", "{B}"}), "FolderDocumentTypeCache_{A}{B}");
+  EXPECT_EQ(Manager::getCacheIdWithFolderIds({"{B}", "{A}"}), "FolderDocumentTypeCache_{B}{A}");
+  struct Case {
+    std::optional<std::string> code, id;
+    const char* key;
+  };
+  for (const Case& c : {Case{"Event", "{B2}", "Event_{B2}"}, Case{std::nullopt, "{B2}", "{B2}"},
+                        Case{"", "", "AllCategories"}, Case{"Event", std::nullopt, "Event"}}) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(Manager::getDocumentTagCategoriesCacheIdWithFilterDocumentTypeCodeFilterDocumentTypeId(c.code, c.id),
+              c.key);
+  }
+  EXPECT_EQ(store_->getFilterDocumentTypeIdWithFolderIds({kNews}), std::nullopt);
+  store_->setFilterDocumentTypeIdFolderIds("{T1}", {kNews});
+  EXPECT_EQ(store_->getFilterDocumentTypeIdWithFolderIds({kNews}), "{T1}");
+  EXPECT_TRUE(ZuFiles("FolderDocumentTypeIds", 1).hasFile(std::string("FolderDocumentTypeCache_") + kNews));
+}
+
+}  // namespace
