@@ -136,6 +136,10 @@ std::optional<std::string> ZuVapraSettings::getDevelopmentServerUrl() {
   return textOf(setting({"ConnectionSettings", "DevelopmentServerUrl"}));
 }
 
+std::string ZuVapraSettings::getRegistrationDefaultPassword() {
+  return text({"ConnectionSettings", "RegistrationDefaultPassword"}, "52719364");
+}
+
 bool ZuVapraSettings::shouldUseHttps() {
   std::string code = getConnectionApplicationCode();
   std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });

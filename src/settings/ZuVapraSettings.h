@@ -57,6 +57,10 @@ class ZuVapraSettings {
   // library uses when it is given no server address; none when absent.
   static std::optional<std::string> getDevelopmentServerUrl();
 
+  // "ConnectionSettings" / "RegistrationDefaultPassword": the password a
+  // registration without one sends; "52719364" when absent.
+  static std::string getRegistrationDefaultPassword();
+
   // Whether requests go over https: the connection application code,
   // lower-cased, is "servicesc".
   static bool shouldUseHttps();

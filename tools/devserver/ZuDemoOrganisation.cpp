@@ -288,7 +288,7 @@ ZuDevServer::Response ZuDemoOrganisation::answer(const Request& request, Handler
 }
 
 std::string ZuDemoOrganisation::addEventBatch(const std::string& deviceCode, const std::vector<Event>& events) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   std::string id = "batch-" + std::to_string(nextId_++);
   std::string now = NSDate::toDateTime(std::chrono::system_clock::now());
   auto batch = std::make_shared<ZuClass>("EventBatches");
@@ -303,7 +303,15 @@ std::string ZuDemoOrganisation::addEventBatch(const std::string& deviceCode, con
     record->attribute("EventData")->setValue(event.eventData);
   }
   eventBatches_[deviceCode].push_back(batch);
+  auto onPush = onPush_;
+  lock.unlock();
+  if (onPush) onPush(deviceCode, id);
   return id;
+}
+
+void ZuDemoOrganisation::setOnPush(std::function<void(const std::string&, const std::string&)> onPush) {
+  std::lock_guard lock(mutex_);
+  onPush_ = std::move(onPush);
 }
 
 void ZuDemoOrganisation::setProfile(const std::string& xml) {
@@ -762,8 +770,11 @@ ZuDevServer::Response ZuDemoOrganisation::queryMessages(const Request& request) 
 ZuDevServer::Response ZuDemoOrganisation::deleteMessage(const Request& request) {
   required(*request.message, "ApplicationCode");
   std::string deviceCode = required(*request.message, "DeviceCode");
-  deletedMessages_[deviceCode].push_back(required(*request.message, "MessageId"));
-  return emptyReply(request.operation);
+  std::string messageId = required(*request.message, "MessageId");
+  deletedMessages_[deviceCode].push_back(messageId);
+  ZuClass reply("Message");
+  reply.attribute("MessageId")->setValue(messageId);
+  return replyWith(request.operation, reply);
 }
 
 ZuDevServer::Response ZuDemoOrganisation::obtainGeofences(const Request& request) {

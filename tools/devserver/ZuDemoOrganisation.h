@@ -69,8 +69,13 @@ class ZuDemoOrganisation {
   int start(const std::string& host = "127.0.0.1", int port = 0);
   ZuDevServer& server() { return server_; }
 
-  // Queues a batch for the device, as a push would announce it; returns its id.
+  // Queues a batch for the device and announces it through the push hook;
+  // returns its id.
   std::string addEventBatch(const std::string& deviceCode, const std::vector<Event>& events);
+  // Called, on the caller's thread, with the device and the new batch's id
+  // after every batch added (the server's push to the device), so that a test
+  // can hand the payload to the device's push service.
+  void setOnPush(std::function<void(const std::string& deviceCode, const std::string& eventBatchId)> onPush);
   // Replaces the profile with the Modules list of `xml`, a Class element as
   // profile.xml holds. Raises "InvalidDemoData" for text that is not one.
   void setProfile(const std::string& xml);
@@ -198,6 +203,7 @@ class ZuDemoOrganisation {
   bool closing_ = false;
   int held_ = 0;
   std::function<void()> onHeld_;
+  std::function<void(const std::string&, const std::string&)> onPush_;
   std::deque<Received> received_;
   std::size_t receivedKept_ = kReceivedKept;
   std::map<std::string, std::pair<int, ZuDevServer::Response>> failures_;

@@ -2,8 +2,8 @@
 // ZuEnvironment: the one owner of the process's platform services: the main
 // run loop, the HTTP client, the notification centre, the random source, the
 // main bundle (whose information dictionary is the edition's configuration),
-// the standard user defaults, the background URL session and the device's
-// network; and, filled by the layers above, the application, the main screen, the asset catalogue,
+// the standard user defaults, the background URL session, the device's
+// network and its push service; and, filled by the layers above, the application, the main screen, the asset catalogue,
 // the storyboards and the hooks the base screens use of the app around them.
 //
 // It lives at the base of the link graph so that one object owns them all.
@@ -35,6 +35,7 @@ class NSURLSession;
 class NSUserDefaults;
 class ZuDeviceNetwork;
 class ZuHttpClient;
+class ZuPushService;
 class ZuRandomSource;
 // The UI kit's.
 class UIApplication;
@@ -66,6 +67,7 @@ class ZuEnvironment {
   ZuInstalled<NSUserDefaults> userDefaults;
   ZuInstalled<NSURLSession> backgroundSession;
   ZuInstalled<ZuDeviceNetwork> deviceNetwork;
+  ZuInstalled<ZuPushService> pushService;
 
   ZuInstalled<UIApplication> application;
   ZuInstalled<UIScreen> mainScreen;

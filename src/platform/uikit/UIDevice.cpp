@@ -5,6 +5,7 @@
 #include <linux/if_packet.h>
 #include <netinet/in.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,3 +91,14 @@ std::optional<std::string> UIDevice::macAddress() {
 }
 
 std::string UIDevice::advertisingId() { return ZuUUID::randomString(); }
+
+std::string UIDevice::model() {
+  const char* model = std::getenv("ZU_DEVICE_MODEL");
+  return model != nullptr && *model != '\0' ? model : "iPhone";
+}
+
+std::string UIDevice::name() {
+  if (const char* name = std::getenv("ZU_DEVICE_NAME"); name != nullptr && *name != '\0') return name;
+  char host[256] = {};
+  return gethostname(host, sizeof host - 1) == 0 ? std::string(host) : std::string();
+}

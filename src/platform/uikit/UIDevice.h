@@ -5,7 +5,8 @@
 //   std::string ip = UIDevice::ipAddress();        // "192.168.1.20" or "error"
 //
 // The Wi-Fi interface is the network interface named by the environment
-// variable ZU_WIFI_INTERFACE, "en0" when it is not set.
+// variable ZU_WIFI_INTERFACE, "en0" when it is not set. A headless process
+// plays the model and name that its environment says.
 
 #include <optional>
 #include <string>
@@ -29,4 +30,10 @@ class UIDevice {
 
   // A new random GUID on every call.
   static std::string advertisingId();
+
+  // The model text ("iPhone", "iPad", "iPod touch"): the environment variable
+  // ZU_DEVICE_MODEL, "iPhone" when it is not set.
+  static std::string model();
+  // The name the owner gave the device: ZU_DEVICE_NAME, else the host name.
+  static std::string name();
 };

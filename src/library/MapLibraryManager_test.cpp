@@ -1,0 +1,370 @@
+#include "library/MapLibraryManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "devserver/ZuDemoOrganisation.h"
+#include "library/MapEventDataProcessor.h"
+#include "library/MapLibraryConfig.h"
+#include "library/MapNarrowcastManager.h"
+#include "library/MapUser.h"
+#include "library/MapUserProperty.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ZuPushService.h"
+#include "platform/uikit/UIDevice.h"
+#include "runtime/NSString.h"
+#include "runtime/ZuClassAttribute.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+// What the handlers hear, one line each.
+class Handler : public MapUpdateHandler {
+ public:
+  void onLogon() override { heard.push_back("logon"); }
+  void onLogoff() override { heard.push_back("logoff"); }
+  void onErrorWithException(const std::string& transactionId, const ZuException& exception) override {
+    heard.push_back("error " + transactionId + " " + exception.name());
+  }
+  void onRegisteredUserPasswordException(const std::string& userCode, const std::string& password,
+                                         const std::optional<ZuException>& exception) override {
+    heard.push_back("registered " + userCode + " " + password + (exception ? " " + exception->name() : ""));
+  }
+  void onObtainedUser(const std::shared_ptr<MapUser>& user) override {
+    heard.push_back(user ? "user " + user->userCode().value_or("") + " gender " + std::to_string(user->userGender())
+                         : "user none");
+  }
+  void onRemoteNotificationAtModuleCodeEventCodeEventData(std::chrono::system_clock::time_point,
+                                                          const std::string& moduleCode, const std::string& eventCode,
+                                                          const std::optional<std::string>& eventData) override {
+    heard.push_back("event " + moduleCode + "/" + eventCode + "/" + eventData.value_or("(none)"));
+  }
+  std::vector<std::string> heard;
+};
+
+class MapLibraryManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(demo_.start(), 0); }
+
+  std::shared_ptr<MapLibraryManager> makeLibrary(const std::optional<std::string>& token = std::nullopt) {
+    auto library = MapLibraryManager::
+        initWithDeviceTokenApplicationCodeServerConnectionApplicationCodeEncryptionKeyDefaultProfileRequiredModuleCodesAppConfig(
+            token, "Demo", demo_.server().address(), "Services", std::nullopt, true, {{"Lokari.App", "Device"}},
+            MapAppConfig::defaultConfig());
+    library->registerUpdateHandler(handler_);
+    // The profile and the narrowcasts of the start are in.
+    EXPECT_TRUE(env_.runUntil([&] {
+      return !library->config()->obtainProfileBusy() && library->narrowcastManager()->narrowcasts().has_value();
+    }));
+    return library;
+  }
+
+  void waitUntil(const std::function<bool()>& condition) {
+    ASSERT_TRUE(env_.runUntil(condition));
+    env_.runUntilIdle();
+  }
+
+  // Waits for the answer of a check that goes out after everything sent so
+  // far, so that a test can say that something was not sent.
+  void roundTrip(MapLibraryManager& library) {
+    bool answered = false;
+    library.checkUserEmailAddressOnCheckUserEmailAddress("demo@example.org",
+                                                         [&](const auto&, const auto&) { answered = true; });
+    waitUntil([&] { return answered; });
+  }
+
+  // The requests of one operation, each as "Field=value ..." in request order.
+  std::vector<std::string> operations(const std::string& operation) const {
+    std::vector<std::string> lines;
+    for (const auto& request : demo_.received()) {
+      if (request.operation != operation) continue;
+      std::string line;
+      for (const auto& element : *request.message) {
+        line += (line.empty() ? "" : " ") + element->name();
+        if (element->isAttribute()) {
+          auto attribute = request.message->attribute(element->name());
+          line += "=" + (attribute->isNull() ? std::string("null") : attribute->value());
+        }
+      }
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  std::vector<std::string> operationNames() const {
+    std::vector<std::string> names;
+    for (const auto& request : demo_.received()) names.push_back(request.operation);
+    return names;
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
+  std::shared_ptr<Handler> handler_ = std::make_shared<Handler>();
+};
+
+std::string exceptionName(const auto& call) {
+  try {
+    call();
+  } catch (const ZuException& e) {
+    return e.name();
+  }
+  return "none";
+}
+
+TEST_F(MapLibraryManagerTest, ConstructionNeedsAnApplicationCodeAndMakesTheDeviceTokenOnce) {
+  EXPECT_EQ(exceptionName([] { MapLibraryManager::initWithDeviceTokenApplicationCode(std::nullopt, ""); }),
+            "InvalidApplicationCode");
+
+  auto library = makeLibrary();
+  auto token = library->config()->deviceToken().value_or("");
+  ASSERT_EQ(token.size(), 40u) << token;
+  EXPECT_EQ(token.substr(0, 4), "zuw:");
+  EXPECT_EQ(token, NSString::lowercaseString(token));
+  EXPECT_EQ(NSUserDefaults::standardUserDefaults()->stringForKey("MapLibraryDeviceToken"), token);
+  EXPECT_EQ(makeLibrary()->config()->deviceToken(), token) << "the next start keeps it";
+
+  EXPECT_TRUE(std::holds_alternative<MapLibraryManager::ConnectionModule>(library->obtainModule("ServerConnection")));
+  EXPECT_TRUE(std::holds_alternative<MapLibraryManager::NarrowcastModule>(library->obtainModule("NarrowcastManager")));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(library->obtainModule("serverconnection")));
+}
+
+TEST_F(MapLibraryManagerTest, LogonAndLogoffInEveryState) {
+  auto library = makeLibrary("push-1");
+  std::string device = library->deviceIdentifier().value_or("");
+
+  library->logonAnonymous();
+  waitUntil([&] { return library->state() == MapLibraryManager::kAnonymous; });
+  EXPECT_EQ(operations("RegisterAnonymousUser")[0], "ApplicationCode=Demo DeviceCode=" + device +
+                                                        " DeviceModelName=iPhone DeviceName=" + UIDevice::name() +
+                                                        " DeviceType=0 DevicePushNotificationToken=push-1");
+  EXPECT_EQ(library->state(), MapLibraryManager::kAnonymous);
+  EXPECT_EQ(library->userCode().value_or("").rfind("anonymous-", 0), 0u);
+  EXPECT_EQ(NSUserDefaults::standardUserDefaults()->integerForKey("ZuMapLibraryState"), 1);
+  EXPECT_EQ(exceptionName([&] { library->logonAnonymous(); }), "InvalidLibraryState");
+  EXPECT_EQ(exceptionName([&] { library->logonWithToken("t"); }), "InvalidLibraryState");
+
+  // An account logon while anonymous logs off first, quietly, then activates.
+  handler_->heard.clear();
+  std::vector<std::string> outcomes;
+  library->logonWithAccountUserPasswordUserPropertiesOnLogon(
+      "newcomer", "change-me",
+      {MapUserProperty::userPropertyWithCodeValue("Team", "Blue"),
+       MapUserProperty::userPropertyWithCodeValue("Empty", "")},
+      [&](bool ok, bool reset, const MapLibraryManager::Failure& failure) {
+        outcomes.push_back(std::string(ok ? "ok" : "failed") + (reset ? " reset" : "") + (failure ? " failure" : ""));
+      });
+  waitUntil([&] { return !outcomes.empty(); });
+  auto names = operationNames();
+  auto unlink = std::find(names.begin(), names.end(), "UnlinkDevice");
+  auto activate = std::find(names.begin(), names.end(), "ActivateUser");
+  EXPECT_LT(unlink, activate);
+  EXPECT_NE(operations("ActivateUser")[0].find("UserCode=newcomer UserPassword=(hidden) Properties"), std::string::npos)
+      << operations("ActivateUser")[0];
+  for (const auto& request : demo_.received()) {
+    if (request.operation == "ActivateUser") {
+      EXPECT_EQ(request.message->list("Properties")->count(), 1u) << "the empty value is left out";
+    }
+  }
+  EXPECT_EQ(outcomes, std::vector<std::string>{"ok reset"});
+  EXPECT_EQ(handler_->heard, std::vector<std::string>{"logon"}) << "no onLogoff for the quiet log-off";
+  EXPECT_EQ(library->state(), MapLibraryManager::kAccount);
+  EXPECT_EQ(library->config()->hashedPassword(), NSString::calculateMD5Hash("Demo" + device + "change-me"));
+  EXPECT_TRUE(library->isVerifiedPassword("change-me"));
+  EXPECT_FALSE(library->isVerifiedPassword("other"));
+
+  handler_->heard.clear();
+  library->logoff();
+  EXPECT_EQ(library->state(), MapLibraryManager::kLoggedOff) << "at once, before the server answers";
+  waitUntil([&] { return !handler_->heard.empty(); });
+  EXPECT_EQ(operations("UnlinkDevice")[1], "ApplicationCode=Demo UserCode=newcomer DeviceCode=" + device);
+  EXPECT_EQ(handler_->heard, std::vector<std::string>{"logoff"});
+  EXPECT_FALSE(library->isVerifiedPassword("change-me"));
+  EXPECT_FALSE(library->userCode());
+
+  library->logoff();
+  waitUntil([&] { return handler_->heard.size() == 2; });
+  EXPECT_EQ(operations("UnlinkDevice")[2], "ApplicationCode=Demo UserCode=null DeviceCode=" + device)
+      << "a log-off while logged off still tells the server";
+}
+
+TEST_F(MapLibraryManagerTest, AFailedLogonLeavesTheStateAndReportsOnce) {
+  auto library = makeLibrary();
+  std::vector<std::string> outcomes;
+  library->logonWithAccountUserPasswordOnLogon("demo", "wrong", [&](bool ok, bool, const auto& failure) {
+    outcomes.push_back(std::string(ok ? "ok" : "failed") + " " + (failure ? failure->name() : ""));
+  });
+  waitUntil([&] { return !outcomes.empty(); });
+  EXPECT_EQ(outcomes, std::vector<std::string>{"failed InvalidPassword"});
+  EXPECT_EQ(library->state(), MapLibraryManager::kLoggedOff);
+  EXPECT_EQ(library->userCode(), "demo") << "the user code stays stored";
+
+  library->logonWithAccountUserPassword("demo", "wrong");
+  waitUntil([&] { return !handler_->heard.empty(); });
+  EXPECT_EQ(handler_->heard, std::vector<std::string>{"error logonWithAccount InvalidPassword"});
+
+  library->logonWithAccountUserPassword("demo", "demo-password");
+  waitUntil([&] { return library->state() == MapLibraryManager::kAccount; });
+  EXPECT_EQ(library->state(), MapLibraryManager::kAccount);
+  EXPECT_TRUE(library->isVerifiedPassword("demo-password")) << "the handler form stores the hash too";
+}
+
+TEST_F(MapLibraryManagerTest, AccountOperationsCheckBeforeTheySend) {
+  auto library = makeLibrary();
+  std::vector<std::string> outcomes;
+  library->checkUserCodeWithOnCheckUserCode([&](std::int32_t state, const auto& failure) {
+    outcomes.push_back(std::to_string(state) + " " + (failure ? failure->name() : ""));
+  });
+  library->resetUserPasswordWithEmailAddressUserCodeOnResetUserPassword(
+      std::nullopt, std::nullopt, [&](bool ok, const auto& failure) {
+        outcomes.push_back(std::string(ok ? "ok " : "failed ") + (failure ? failure->name() : ""));
+      });
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"3 UserCodeIsMandatory", "failed MissingRequiredProperty"}));
+  roundTrip(*library);
+  EXPECT_TRUE(operations("CheckUserCode").empty());
+  EXPECT_TRUE(operations("ResetUserPassword").empty());
+
+  outcomes.clear();
+  library->resetUserPasswordWithEmailAddressOnResetUserPassword("nobody@example.org", [&](bool, const auto& failure) {
+    outcomes.push_back(failure ? failure->name() + ": " + failure->reason() : "none");
+  });
+  library->resetUserPasswordWithEmailAddressUserCodeOnResetUserPassword(
+      "demo@example.org", "newcomer", [&](bool ok, const auto&) { outcomes.push_back(ok ? "reset" : "failed"); });
+  waitUntil([&] { return outcomes.size() == 2; });
+  std::sort(outcomes.begin(), outcomes.end());
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"EmailDoesntExist: A user with the email "
+                                                "'nobody@example.org' doesn't exist",
+                                                "reset"}));
+  EXPECT_EQ(operations("ResetUserPassword"),
+            std::vector<std::string>{"ApplicationCode=Demo UserCode=newcomer UserPasswordMode=0"});
+
+  library->obtainUserWithUserCode("newcomer");
+  waitUntil([&] { return !handler_->heard.empty(); });
+  EXPECT_EQ(handler_->heard.back(), "user newcomer gender 1") << "no gender in the reply reads as 1";
+}
+
+TEST_F(MapLibraryManagerTest, RegistrationSendsTheDefaultPasswordAndIsRefusedWithAnAccount) {
+  auto library = makeLibrary();
+  library->registerUserWithEmailAddressFirstNameLastName("new@example.org", "Nora", std::nullopt);
+  waitUntil([&] { return !handler_->heard.empty(); });
+  auto request = demo_.received().back().message;
+  EXPECT_EQ(request->attribute("UserCode")->value(), "52719364");
+  EXPECT_EQ(request->attribute("UserGivenName")->value(), "Nora");
+  EXPECT_FALSE(request->hasElement("UserDisplayName")) << "only with both names";
+  ASSERT_FALSE(handler_->heard.empty());
+  EXPECT_EQ(handler_->heard.back().substr(0, 11), "registered ");
+  EXPECT_NE(handler_->heard.back().find(" 52719364"), std::string::npos) << handler_->heard.back();
+
+  library->logonWithAccountUserPassword("demo", "demo-password");
+  waitUntil([&] { return library->state() == MapLibraryManager::kAccount; });
+  EXPECT_EQ(exceptionName([&] { library->registerUserWithEmailAddressFirstNameLastName("x@example.org", "X", "Y"); }),
+            "InvalidLibraryState");
+}
+
+TEST_F(MapLibraryManagerTest, APushFetchesTheBatchesHandsEveryEventOnAndClearsThem) {
+  auto library = makeLibrary();
+  auto push = ZuPushService::current();
+  push->onRemoteNotification = [&](const ZuValue::Dictionary& payload) { library->processRemoteNotification(payload); };
+  std::string device = library->deviceIdentifier().value_or("");
+  demo_.setOnPush([push](const std::string&, const std::string& id) {
+    push->deliverRemoteNotification({{"EventBatchId", id}});
+  });
+
+  demo_.addEventBatch(device, {{"Lokari.App", "NewDocument", "DOC-1"}});
+  env_.runUntilIdle();
+  roundTrip(*library);
+  EXPECT_TRUE(operations("ObtainEventData").empty()) << "a push while logged off does nothing";
+  EXPECT_TRUE(library->eventDataProcessor()->eventBatches().empty());
+
+  library->logonWithAccountUserPassword("demo", "demo-password");
+  waitUntil([&] { return library->state() == MapLibraryManager::kAccount; });
+  handler_->heard.clear();
+  demo_.addEventBatch(device, {{"Lokari.App", "NewDocument", std::nullopt}});
+  waitUntil([&] { return handler_->heard.size() >= 2 && operations("ClearEventBatch").size() >= 2; });
+  EXPECT_EQ(handler_->heard,
+            (std::vector<std::string>{"event Lokari.App/NewDocument/DOC-1", "event Lokari.App/NewDocument/(none)"}));
+  EXPECT_EQ(demo_.pendingEventBatchCount(device), 0u);
+  EXPECT_EQ(library->eventDataProcessor()->eventBatches().size(), 1u);
+
+  // A return to the foreground fetches too.
+  demo_.setOnPush(nullptr);
+  demo_.addEventBatch(device, {{"Lokari.App", "Changed", std::nullopt}});
+  library->applicationWillEnterForeground();
+  waitUntil([&] { return handler_->heard.size() >= 3; });
+  EXPECT_EQ(handler_->heard.back(), "event Lokari.App/Changed/(none)");
+}
+
+TEST_F(MapLibraryManagerTest, AnEventCompletionIsCalledExactlyOnce) {
+  auto library = makeLibrary();
+  std::vector<std::string> outcomes;
+  auto record = [&](const char* label) {
+    return [&outcomes, label](const MapLibraryManager::Failure& failure) {
+      outcomes.push_back(std::string(label) + " " + (failure ? failure->name() : "done"));
+    };
+  };
+  library->processEventDataWithOnFinishedProcessingEventData(record("off"));
+  EXPECT_EQ(outcomes, std::vector<std::string>{"off InvalidLibraryState"});
+
+  library->logonAnonymous();
+  waitUntil([&] { return library->state() == MapLibraryManager::kAnonymous; });
+  outcomes.clear();
+  library->processEventDataWithOnFinishedProcessingEventData(record("first"));
+  library->processEventDataWithOnFinishedProcessingEventData(record("second"));
+  EXPECT_EQ(outcomes, std::vector<std::string>{"first ProcessingReplaced"});
+  waitUntil([&] { return outcomes.size() == 2; });
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"first ProcessingReplaced", "second done"}));
+}
+
+TEST_F(MapLibraryManagerTest, FeatureChecksReadTheStoredDeviceModule) {
+  demo_.setProfile(
+      "<Class Name=\"Profile\"><ClassList Name=\"Modules\"><Class Name=\"Modules\">"
+      "<Attribute Name=\"ModuleCode\">Device</Attribute><Attribute Name=\"ModuleState\">0</Attribute>"
+      "<ClassList Name=\"Functions\">"
+      "<Class Name=\"Functions\"><Attribute Name=\"FunctionCode\">InboxFolderVisible</Attribute>"
+      "<Attribute Name=\"FunctionState\">0</Attribute><ClassList Name=\"Properties\"><Class Name=\"Properties\">"
+      "<Attribute Name=\"PropertyCode\">LoginRequired</Attribute><Attribute Name=\"PropertyValue\">true</Attribute>"
+      "</Class></ClassList></Class>"
+      "<Class Name=\"Functions\"><Attribute Name=\"FunctionCode\">DraftFolderVisible</Attribute>"
+      "<Attribute Name=\"FunctionState\">1</Attribute></Class>"
+      "</ClassList></Class></ClassList></Class>");
+  auto library = makeLibrary();
+  ASSERT_TRUE(library->obtainProfileModuleWithModuleCode("device"));
+  EXPECT_FALSE(library->isInboxEnabled()) << "login required";
+  EXPECT_FALSE(library->isDraftEnabled()) << "function switched off";
+
+  library->logonWithAccountUserPassword("demo", "demo-password");
+  waitUntil([&] { return library->state() == MapLibraryManager::kAccount; });
+  EXPECT_TRUE(library->isInboxEnabled());
+  EXPECT_FALSE(library->isOutboxEnabled());
+}
+
+TEST_F(MapLibraryManagerTest, PushTokenAndTracesWaitForALogon) {
+  auto library = makeLibrary("push-1");
+  library->updatePushNotificationToken("push-2");
+  library->logTraceWithCodeSourceTextType("C", "App", "while logged off", 1);
+  roundTrip(*library);
+  EXPECT_TRUE(operations("LinkDevice").empty());
+  EXPECT_EQ(library->config()->deviceToken(), "push-1") << "not kept while logged off";
+
+  library->logonWithAccountUserPassword("demo", "demo-password");
+  waitUntil([&] { return library->state() == MapLibraryManager::kAccount; });
+  library->updatePushNotificationToken("push-2");
+  library->updatePushNotificationToken("push-2");
+  roundTrip(*library);
+  EXPECT_EQ(operations("LinkDevice").size(), 1u) << "the same token again sends nothing";
+  EXPECT_EQ(demo_.device(library->deviceIdentifier().value_or(""))->pushToken, "push-2");
+
+  library->applicationDidBecomeActive();
+  library->applicationDidBecomeActive();
+  waitUntil([&] { return library->config()->lastTouchDeviceDate().has_value(); });
+  roundTrip(*library);
+  library->applicationDidBecomeActive();
+  roundTrip(*library);
+  EXPECT_EQ(operations("TouchDevice").size(), 2u) << "the first two went out before either succeeded; then none";
+}
+
+}  // namespace
