@@ -249,7 +249,8 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // its current size.
   virtual CGSize sizeThatFits(CGSize size) const;
   // Resizes the view to sizeThatFits(its current size), keeping its origin.
-  void sizeToFit();
+  // Views that also place themselves when fitted override it.
+  virtual void sizeToFit();
 
   // --- Touches ------------------------------------------------------------------
 
