@@ -39,6 +39,36 @@ std::vector<std::pair<std::string, std::shared_ptr<T>>> objectsOf(const ZuFiles&
   return objects;
 }
 
+// The objects of a stored list that read back as a T, or nothing when the
+// value is not a list.
+template <typename T>
+std::optional<std::vector<std::shared_ptr<T>>> listOf(const ZuValue& stored) {
+  const ZuValue::Array* items = stored.getIf<ZuValue::Array>();
+  if (items == nullptr) return std::nullopt;
+  std::vector<std::shared_ptr<T>> objects;
+  for (const ZuValue& item : *items) {
+    if (auto object = item.objectOfClass<T>()) objects.push_back(std::move(object));
+  }
+  return objects;
+}
+
+// A tag list is kept under the type code, or the type id when there is no code.
+std::string documentTagsKey(const std::optional<std::string>& documentTypeCode,
+                            const std::optional<std::string>& documentTypeId) {
+  return "DocumentTagCacheId_" + (isPresent(documentTypeCode) ? *documentTypeCode : documentTypeId.value_or(""));
+}
+
+template <typename Message>
+void setTypeFilterOf(Message& message, const std::optional<std::string>& documentTypeCode,
+                     const std::optional<std::string>& documentTypeId) {
+  if (isPresent(documentTypeCode)) message.setFilterDocumentTypeCode(documentTypeCode);
+  if (isPresent(documentTypeId)) message.setFilterDocumentTypeId(documentTypeId);
+}
+
+std::shared_ptr<ZuDocumentTag> tagOf(DocumentGenericDocumentTagClass record) {
+  return std::make_shared<ZuDocumentTag>(record.DocumentTagId(), record.DocumentTagName(), "");
+}
+
 }  // namespace
 
 ZuFolderDocumentManager::ZuFolderDocumentManager(Library library, std::optional<std::string> organisationCode)
@@ -502,6 +532,142 @@ std::optional<std::string> ZuFolderDocumentManager::getFilterDocumentTypeIdWithF
 void ZuFolderDocumentManager::setFilterDocumentTypeIdFolderIds(const std::string& documentTypeId,
                                                                const Ids& folderIds) {
   folderDocumentTypeIds_.archiveObjectToFile(documentTypeId, getCacheIdWithFolderIds(folderIds));
+}
+
+// ---- Document tags and their categories
+
+std::optional<ZuFolderDocumentManager::DocumentTagCategories>
+ZuFolderDocumentManager::getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId(
+    const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId) const {
+  return listOf<ZuDocumentTagCategory>(documentTagCategories_.unarchiveObjectFromFile(
+      getDocumentTagCategoriesCacheIdWithFilterDocumentTypeCodeFilterDocumentTypeId(documentTypeCode, documentTypeId)));
+}
+
+void ZuFolderDocumentManager::
+    queryDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeIdOnQueryDocumentTagCategories(
+        const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId,
+        OnQueryDocumentTagCategories onQueryDocumentTagCategories) {
+  if (!onQueryDocumentTagCategories) return;
+  std::string key =
+      getDocumentTagCategoriesCacheIdWithFilterDocumentTypeCodeFilterDocumentTypeId(documentTypeCode, documentTypeId);
+  auto message = withCodes(
+      library_.connection->FolderDocumentControlInterface()->createQueryDocumentTagCategoriesMessage());
+  setOrganisationCodeOf(*message);
+  setTypeFilterOf(*message, documentTypeCode, documentTypeId);
+  auto self = shared_from_this();
+  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+      "QueryDocumentTagCategories", nullptr,
+      [self, key, message, onQueryDocumentTagCategories](const auto&, const auto&) {
+        DocumentTagCategories categories;
+        try {
+          for (DocumentGenericDocumentTagCategoryClass record : message->DocumentTagCategories()) {
+            auto category = std::make_shared<ZuDocumentTagCategory>();
+            for (DocumentGenericDocumentTagClass tag : record.DocumentTags()) {
+              category->documentTags.push_back(tagOf(tag));
+            }
+            category->documentTagCategoryId = record.DocumentTagCategoryId();
+            category->documentTagCategoryName = record.DocumentTagCategoryName();
+            categories.push_back(std::move(category));
+          }
+        } catch (const ZuException& failure) {
+          return onQueryDocumentTagCategories({}, failure);
+        }
+        self->documentTagCategories_.archiveObjectToFile(categories, key);
+        onQueryDocumentTagCategories(categories, std::nullopt);
+      },
+      [onQueryDocumentTagCategories](const auto&, const ZuException& failure) {
+        onQueryDocumentTagCategories({}, failure);
+      });
+}
+
+std::optional<ZuFolderDocumentManager::DocumentTags>
+ZuFolderDocumentManager::getDocumentTagsWithDocumentTypeCodeDocumentTypeId(
+    const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId) const {
+  return listOf<ZuDocumentTag>(
+      documentTags_.unarchiveObjectFromFile(documentTagsKey(documentTypeCode, documentTypeId)));
+}
+
+void ZuFolderDocumentManager::queryDocumentTagsWithDocumentTypeCodeDocumentTypeIdOnQueryDocumentTags(
+    const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId,
+    OnQueryDocumentTags onQueryDocumentTags) {
+  if (!onQueryDocumentTags) return;
+  if (!isPresent(documentTypeCode) && !isPresent(documentTypeId)) {
+    return onQueryDocumentTags({}, ZuException("", "A document type code or ID is required to query document tags"));
+  }
+  if (auto cached = getDocumentTagsWithDocumentTypeCodeDocumentTypeId(documentTypeCode, documentTypeId)) {
+    onQueryDocumentTags(*cached, std::nullopt);
+    // The request below only refreshes the cache.
+    onQueryDocumentTags = [](const DocumentTags&, const Error&) {};
+  }
+  std::string key = documentTagsKey(documentTypeCode, documentTypeId);
+  auto message =
+      withCodes(library_.connection->FolderDocumentControlInterface()->createQueryDocumentTagsMessage());
+  setOrganisationCodeOf(*message);
+  setTypeFilterOf(*message, documentTypeCode, documentTypeId);
+  auto self = shared_from_this();
+  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+      "QueryDocumentTags", nullptr,
+      [self, key, message, onQueryDocumentTags](const auto&, const auto&) {
+        DocumentTags tags;
+        try {
+          for (DocumentGenericDocumentTagClass record : message->DocumentTags()) tags.push_back(tagOf(record));
+        } catch (const ZuException& failure) {
+          return onQueryDocumentTags({}, failure);
+        }
+        self->documentTags_.archiveObjectToFile(tags, key);
+        onQueryDocumentTags(tags, std::nullopt);
+      },
+      [onQueryDocumentTags](const auto&, const ZuException& failure) { onQueryDocumentTags({}, failure); });
+}
+
+bool ZuFolderDocumentManager::isSelectedDocumentTag(const ZuDocumentTag& documentTag) const {
+  return selectedDocumentTags_.hasFile(documentTag.documentTagId());
+}
+
+void ZuFolderDocumentManager::setSelectedDocumentTagSelected(const std::shared_ptr<ZuDocumentTag>& documentTag,
+                                                             bool selected) {
+  if (selected) {
+    selectedDocumentTags_.archiveObjectToFile(documentTag, documentTag->documentTagId());
+  } else {
+    selectedDocumentTags_.removeFile(documentTag->documentTagId());
+  }
+}
+
+ZuFolderDocumentManager::DocumentTags ZuFolderDocumentManager::getSelectedDocumentTagsWithDocumentTagCategory(
+    const ZuDocumentTagCategory& category) const {
+  DocumentTags selected;
+  for (const auto& tag : category.documentTags) {
+    if (isSelectedDocumentTag(*tag)) selected.push_back(tag);
+  }
+  return selected;
+}
+
+ZuFolderDocumentManager::DocumentTags ZuFolderDocumentManager::getSelectedDocumentTagsWithDocumentTagCategories(
+    const DocumentTagCategories& categories) const {
+  DocumentTags selected;
+  for (const auto& category : categories) {
+    DocumentTags ofCategory = getSelectedDocumentTagsWithDocumentTagCategory(*category);
+    selected.insert(selected.end(), ofCategory.begin(), ofCategory.end());
+  }
+  return selected;
+}
+
+void ZuFolderDocumentManager::deselectAllDocumentTagsWithDocumentTagsOnDeselectedDocumentTags(
+    const DocumentTags& documentTags, const OnDeselectedDocumentTags& onDeselectedDocumentTags) {
+  for (const auto& tag : documentTags) setSelectedDocumentTagSelected(tag, false);
+  if (onDeselectedDocumentTags) onDeselectedDocumentTags();
+}
+
+void ZuFolderDocumentManager::deselectAllDocumentTagsWithFilterDocumentTypeCodeFilterDocumentTypeIdOnDeselectedDocumentTags(
+    const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId,
+    const OnDeselectedDocumentTags& onDeselectedDocumentTags) {
+  DocumentTags tags;
+  for (const auto& category :
+       getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId(documentTypeCode, documentTypeId)
+           .value_or(DocumentTagCategories{})) {
+    tags.insert(tags.end(), category->documentTags.begin(), category->documentTags.end());
+  }
+  deselectAllDocumentTagsWithDocumentTagsOnDeselectedDocumentTags(tags, onDeselectedDocumentTags);
 }
 
 // ---- Read registration

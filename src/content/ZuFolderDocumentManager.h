@@ -27,6 +27,8 @@
 #include <vector>
 
 #include "content/ZuDocumentSearchProperty.h"
+#include "content/ZuDocumentTag.h"
+#include "content/ZuDocumentTagCategory.h"
 #include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentCheck.h"
 #include "content/ZuFolderDocumentTypeCache.h"
@@ -69,6 +71,11 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   using OnRegisterItemReads = std::function<void(const FolderItems&, const Error&)>;
   using OnRegisterAllItemsAsRead = std::function<void(const Error&)>;
   using OnGetAggregatedUnreadDocumentCount = std::function<void(std::int32_t)>;
+  using DocumentTags = std::vector<std::shared_ptr<ZuDocumentTag>>;
+  using DocumentTagCategories = std::vector<std::shared_ptr<ZuDocumentTagCategory>>;
+  using OnQueryDocumentTagCategories = std::function<void(const DocumentTagCategories&, const Error&)>;
+  using OnQueryDocumentTags = std::function<void(const DocumentTags&, const Error&)>;
+  using OnDeselectedDocumentTags = std::function<void()>;
 
   // The key of the folder named "Root" in "FolderInfo".
   static constexpr const char* kRootKey = "ROOT";
@@ -167,6 +174,41 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
       const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId);
   std::optional<std::string> getFilterDocumentTypeIdWithFolderIds(const Ids& folderIds) const;
   void setFilterDocumentTypeIdFolderIds(const std::string& documentTypeId, const Ids& folderIds);
+
+  // ---- Document tags and their categories
+
+  // The cached categories of the key above, or nothing.
+  std::optional<DocumentTagCategories> getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId(
+      const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId) const;
+  // QueryDocumentTagCategories; nothing is sent without a completion. The
+  // reply replaces the cached list; a failure keeps it.
+  void queryDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeIdOnQueryDocumentTagCategories(
+      const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId,
+      OnQueryDocumentTagCategories onQueryDocumentTagCategories);
+
+  // The cached tags of the type (under its code when it has one), or nothing.
+  std::optional<DocumentTags> getDocumentTagsWithDocumentTypeCodeDocumentTypeId(
+      const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId) const;
+  // QueryDocumentTags; nothing is done without a completion, nothing is sent
+  // without a type code or id. Cached tags answer at once; the request then
+  // only refreshes the cache and its reply reaches nobody.
+  void queryDocumentTagsWithDocumentTypeCodeDocumentTypeIdOnQueryDocumentTags(
+      const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId,
+      OnQueryDocumentTags onQueryDocumentTags);
+
+  // One selection for the whole app, keyed by tag id; it survives restarts.
+  bool isSelectedDocumentTag(const ZuDocumentTag& documentTag) const;
+  void setSelectedDocumentTagSelected(const std::shared_ptr<ZuDocumentTag>& documentTag, bool selected);
+  // The selected tags of the categories, in category order.
+  DocumentTags getSelectedDocumentTagsWithDocumentTagCategory(const ZuDocumentTagCategory& category) const;
+  DocumentTags getSelectedDocumentTagsWithDocumentTagCategories(const DocumentTagCategories& categories) const;
+  // Both deselect at once and then call the completion when given.
+  void deselectAllDocumentTagsWithDocumentTagsOnDeselectedDocumentTags(
+      const DocumentTags& documentTags, const OnDeselectedDocumentTags& onDeselectedDocumentTags);
+  // Every tag of the cached categories of the key; none when none are cached.
+  void deselectAllDocumentTagsWithFilterDocumentTypeCodeFilterDocumentTypeIdOnDeselectedDocumentTags(
+      const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId,
+      const OnDeselectedDocumentTags& onDeselectedDocumentTags);
 
   // ---- Read registration
 

@@ -370,4 +370,147 @@ TEST_F(ZuFolderDocumentManagerTest, TagFilterKeys) {
   EXPECT_TRUE(ZuFiles("FolderDocumentTypeIds", 1).hasFile(std::string("FolderDocumentTypeCache_") + kNews));
 }
 
+const char* const kNewsType = "{00000000-0000-0000-0004-000000000001}";
+const char* const kWelcomeTag = "{00000000-0000-0000-0002-000000000001}";
+
+// The names of the tags, space-separated.
+std::string namesOf(const Manager::DocumentTags& tags) {
+  std::string out;
+  for (const auto& tag : tags) out += (out.empty() ? "" : " ") + tag->documentTagName();
+  return out;
+}
+
+std::string namesOf(const std::optional<Manager::DocumentTagCategories>& categories) {
+  if (!categories) return "nothing";
+  std::string out;
+  for (const auto& category : *categories) {
+    out += category->documentTagCategoryName + "(" + namesOf(category->documentTags) + ")";
+  }
+  return out;
+}
+
+TEST_F(ZuFolderDocumentManagerTest, TagCategoriesAreCachedPerTypeAndAFailureKeepsThem) {
+  auto query = [&](std::optional<std::string> code, std::optional<std::string> id) {
+    bool done = false;
+    std::string outcome;
+    store_->queryDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeIdOnQueryDocumentTagCategories(
+        code, id, [&](const auto& categories, const auto& error) {
+          outcome = error ? "failed" : namesOf(categories);
+          done = true;
+        });
+    waitFor(done);
+    return outcome;
+  };
+  std::size_t sent = demo_.received().size();
+  store_->queryDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeIdOnQueryDocumentTagCategories(
+      "News", std::nullopt, nullptr);
+  EXPECT_EQ(demo_.received().size(), sent) << "nothing is sent without a completion";
+
+  EXPECT_EQ(query("News", kNewsType), "Topics(Welcome Events)");
+  EXPECT_EQ(fields(received("QueryDocumentTagCategories").back(),
+                   {"ApplicationCode", "DeviceCode", "OrganisationCode", "FilterDocumentTypeCode"}),
+            "ApplicationCode=Demo DeviceCode=device-1 OrganisationCode=- FilterDocumentTypeCode=News");
+  EXPECT_EQ(query("", ""), "Topics(Welcome Events)Subjects(Safety)");
+  EXPECT_EQ(fields(received("QueryDocumentTagCategories").back(), {"FilterDocumentTypeCode", "FilterDocumentTypeId"}),
+            "FilterDocumentTypeCode=- FilterDocumentTypeId=-")
+      << "empty filters are left out";
+
+  demo_.failNext("QueryDocumentTagCategories", 1, ZuDevServer::Response::httpStatus(503, "down"));
+  EXPECT_EQ(query("News", kNewsType), "failed");
+  store_ = makeStore();
+  EXPECT_EQ(namesOf(store_->getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId("News", kNewsType)),
+            "Topics(Welcome Events)")
+      << "a failure keeps the cached list, and it survives a restart";
+  EXPECT_TRUE(ZuFiles("DocumentTagCategories", 1).hasFile(std::string("News_") + kNewsType));
+  EXPECT_EQ(namesOf(store_->getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId(std::nullopt,
+                                                                                                  std::nullopt)),
+            "Topics(Welcome Events)Subjects(Safety)");
+  EXPECT_EQ(namesOf(store_->getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId("Form", "")),
+            "nothing");
+}
+
+TEST_F(ZuFolderDocumentManagerTest, TagsNeedATypeAreCachedUnderTheCodeAndACachedTypeAnswersOnce) {
+  std::vector<std::string> answers;
+  auto query = [&](std::optional<std::string> code, std::optional<std::string> id) {
+    store_->queryDocumentTagsWithDocumentTypeCodeDocumentTypeIdOnQueryDocumentTags(
+        code, id, [&](const auto& tags, const auto& error) {
+          answers.push_back(error ? error->name() + ": " + error->reason() : namesOf(tags));
+        });
+  };
+  query("", std::nullopt);
+  EXPECT_EQ(answers, std::vector<std::string>{": A document type code or ID is required to query document tags"});
+  EXPECT_TRUE(received("QueryDocumentTags").empty());
+
+  answers.clear();
+  query("News", kNewsType);
+  ASSERT_TRUE(env_.runUntil([&] { return !answers.empty(); }));
+  EXPECT_EQ(answers, std::vector<std::string>{"Welcome Events"});
+  EXPECT_EQ(fields(received("QueryDocumentTags").back(), {"FilterDocumentTypeCode", "FilterDocumentTypeId"}),
+            std::string("FilterDocumentTypeCode=News FilterDocumentTypeId=") + kNewsType);
+  ZuFiles tagStore("DocumentTags", 1);
+  EXPECT_TRUE(tagStore.hasFile("DocumentTagCacheId_News"));
+  EXPECT_FALSE(tagStore.hasFile(std::string("DocumentTagCacheId_") + kNewsType)) << "the code only";
+  auto cached = store_->getDocumentTagsWithDocumentTypeCodeDocumentTypeId("News", std::nullopt);
+  ASSERT_TRUE(cached);
+  EXPECT_EQ((*cached)[0]->documentTagId(), kWelcomeTag);
+  EXPECT_EQ((*cached)[0]->documentTypeCode(), "");
+
+  answers.clear();
+  query("News", std::nullopt);
+  EXPECT_EQ(answers, std::vector<std::string>{"Welcome Events"}) << "answered at once from the cache";
+  // The refresh still runs: its reply writes the cache again, then reports to nobody.
+  tagStore.removeFile("DocumentTagCacheId_News");
+  ASSERT_TRUE(env_.runUntil([&] { return tagStore.hasFile("DocumentTagCacheId_News"); }));
+  EXPECT_EQ(answers.size(), 1u) << "the refresh reaches nobody";
+
+  query(std::nullopt, "{00000000-0000-0000-0004-000000000002}");
+  ASSERT_TRUE(env_.runUntil([&] { return answers.size() == 2; }));
+  EXPECT_EQ(answers.back(), "Safety");
+  EXPECT_TRUE(tagStore.hasFile("DocumentTagCacheId_{00000000-0000-0000-0004-000000000002}")) << "the id without a code";
+}
+
+TEST_F(ZuFolderDocumentManagerTest, OneSelectionForEveryListThatShowsATag) {
+  auto category = [](const std::string& name, Manager::DocumentTags tags) {
+    auto made = std::make_shared<ZuDocumentTagCategory>();
+    made->documentTagCategoryName = name;
+    made->documentTags = std::move(tags);
+    return made;
+  };
+  auto welcome = std::make_shared<ZuDocumentTag>(kWelcomeTag, "Welcome", "");
+  auto events = std::make_shared<ZuDocumentTag>("{E}", "Events", "");
+  auto welcomeElsewhere = std::make_shared<ZuDocumentTag>(kWelcomeTag, "Welcome", "News");
+  Manager::DocumentTagCategories lists{category("Topics", {welcome, events}), category("Other", {welcomeElsewhere})};
+
+  store_->setSelectedDocumentTagSelected(welcome, true);
+  EXPECT_TRUE(store_->isSelectedDocumentTag(*welcomeElsewhere)) << "selected by tag id";
+  EXPECT_FALSE(store_->isSelectedDocumentTag(*events));
+  store_->setSelectedDocumentTagSelected(events, true);
+  EXPECT_EQ(namesOf(store_->getSelectedDocumentTagsWithDocumentTagCategory(*lists[1])), "Welcome");
+  EXPECT_EQ(namesOf(store_->getSelectedDocumentTagsWithDocumentTagCategories(lists)), "Welcome Events Welcome");
+
+  auto hostile = std::make_shared<ZuDocumentTag>("../DocumentTags", "x", "");
+  store_->setSelectedDocumentTagSelected(hostile, true);
+  EXPECT_FALSE(store_->isSelectedDocumentTag(*hostile)) << "an unsafe id is not stored";
+
+  store_ = makeStore();
+  EXPECT_TRUE(store_->isSelectedDocumentTag(*welcome)) << "the selection survives a restart";
+  int called = 0;
+  store_->deselectAllDocumentTagsWithFilterDocumentTypeCodeFilterDocumentTypeIdOnDeselectedDocumentTags(
+      "News", std::nullopt, [&] { ++called; });
+  EXPECT_EQ(called, 1) << "no cached categories: nothing deselected, still called";
+  EXPECT_TRUE(store_->isSelectedDocumentTag(*welcome));
+
+  bool done = false;
+  store_->queryDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeIdOnQueryDocumentTagCategories(
+      "News", std::nullopt, [&](const auto&, const auto&) { done = true; });
+  waitFor(done);
+  store_->deselectAllDocumentTagsWithFilterDocumentTypeCodeFilterDocumentTypeIdOnDeselectedDocumentTags(
+      "News", std::nullopt, [&] { ++called; });
+  EXPECT_EQ(called, 2);
+  EXPECT_FALSE(store_->isSelectedDocumentTag(*welcome)) << "the News categories hold Welcome";
+  EXPECT_TRUE(store_->isSelectedDocumentTag(*events)) << "{E} is in no cached category";
+  store_->deselectAllDocumentTagsWithDocumentTagsOnDeselectedDocumentTags({events}, nullptr);
+  EXPECT_FALSE(store_->isSelectedDocumentTag(*events));
+}
+
 }  // namespace
