@@ -8,6 +8,7 @@
 #include "devserver/ZuDemoOrganisation.h"
 #include "library/MapTrace.h"
 #include "library/MapTraceManager.h"
+#include "library/testing/MapStoredTraces.h"
 #include "runtime/testing/ZuTestOutcome.h"
 #include "testing/ZuFakeHttpClient.h"
 #include "testing/ZuFixedRandom.h"
@@ -53,9 +54,8 @@ class MapConnectionManagerTest : public ::testing::Test {
 
   std::vector<std::string> traceTexts() const {
     std::vector<std::string> texts;
-    const ZuFiles& store = traces_->traceStore();
-    for (const auto& name : store.contentsOfFolderWithExtension("trace").value_or(std::vector<std::string>())) {
-      if (auto trace = store.unarchiveObjectFromFile(name).objectOfClass<MapTrace>()) texts.push_back(trace->text());
+    for (const auto& trace : MapStoredTraces::of(*traces_)) {
+      if (trace) texts.push_back(trace->text());
     }
     return texts;
   }
@@ -73,10 +73,9 @@ TEST_F(MapConnectionManagerTest, TheDrawSplitsAHundredAmongTheAvailableGateways)
     std::uint32_t draw;
     const char* host;
   };
-  for (const Case& c : {Case{3, 0, "h1"}, Case{3, 33, "h1"}, Case{3, 34, "h2"}, Case{3, 66, "h2"},
-                        Case{3, 67, "h3"}, Case{3, 99, "h3"}, Case{3, 134, "h2"}, Case{6, 96, "h6"},
-                        Case{6, 97, "default.example"}, Case{6, 99, "default.example"}, Case{1, 0, "h1"},
-                        Case{1, 99, "h1"}}) {
+  for (const Case& c : {Case{3, 0, "h1"}, Case{3, 33, "h1"}, Case{3, 34, "h2"}, Case{3, 66, "h2"}, Case{3, 67, "h3"},
+                        Case{3, 99, "h3"}, Case{3, 134, "h2"}, Case{6, 96, "h6"}, Case{6, 97, "default.example"},
+                        Case{6, 99, "default.example"}, Case{1, 0, "h1"}, Case{1, 99, "h1"}}) {
     SCOPED_TRACE(std::to_string(c.gateways) + " gateways, draw " + std::to_string(c.draw));
     auto manager = makeManager();
     std::vector<std::string> gateways;

@@ -13,6 +13,7 @@
 #include "library/MapConnectionManager.h"
 #include "library/MapTrace.h"
 #include "library/MapTraceManager.h"
+#include "library/testing/MapStoredTraces.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
@@ -81,9 +82,7 @@ class MapLibraryConfigTest : public ::testing::Test {
   // "type source: text" of every stored trace of `source`, oldest first.
   std::vector<std::string> traces(const std::string& source) const {
     std::vector<std::string> lines;
-    const ZuFiles& store = traces_->traceStore();
-    for (const auto& name : store.contentsOfFolderWithExtension("trace").value_or(std::vector<std::string>())) {
-      auto trace = store.unarchiveObjectFromFile(name).objectOfClass<MapTrace>();
+    for (const auto& trace : MapStoredTraces::of(*traces_)) {
       if (trace && trace->source() == source) lines.push_back(std::to_string(trace->type()) + " " + trace->text());
     }
     return lines;
@@ -106,8 +105,8 @@ TEST(MapLibraryConfigThresholdTest, ThresholdsAreSecondsInTheIntervalUnitAndNeve
     int stored;
     std::int64_t seconds;
   };
-  for (const Case& c : {Case{"M", 10, 600}, Case{"S", 10, 10}, Case{"m", 2, 120}, Case{"X", 7, 7},
-                        Case{"M", 0, 600}, Case{"S", -3, 10}}) {
+  for (const Case& c : {Case{"M", 10, 600}, Case{"S", 10, 10}, Case{"m", 2, 120}, Case{"X", 7, 7}, Case{"M", 0, 600},
+                        Case{"S", -3, 10}}) {
     SCOPED_TRACE(std::string(c.unit) + " " + std::to_string(c.stored));
     MapLibraryConfig config;
     config.setIntervalUnit(c.unit);

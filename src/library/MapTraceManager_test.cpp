@@ -10,6 +10,7 @@
 #include "library/MapConnectionManager.h"
 #include "library/MapTrace.h"
 #include "library/MapUpdateManager.h"
+#include "library/testing/MapStoredTraces.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -42,9 +43,7 @@ class MapTraceManagerTest : public ::testing::Test {
   // "code|source|text|type" of every stored trace, oldest first.
   std::vector<std::string> stored() const {
     std::vector<std::string> lines;
-    const ZuFiles& store = traces_->traceStore();
-    for (const auto& name : store.contentsOfFolderWithExtension("trace").value_or(std::vector<std::string>())) {
-      auto t = store.unarchiveObjectFromFile(name).objectOfClass<MapTrace>();
+    for (const auto& t : MapStoredTraces::of(*traces_)) {
       lines.push_back(t ? t->code().value_or("-") + "|" + t->source() + "|" + t->text() + "|" +
                               std::to_string(t->type())
                         : "unreadable");
@@ -134,8 +133,7 @@ TEST_F(MapTraceManagerTest, TheLogDropsItsOldestBeyondItsLimitAndUploadsInBatche
 
   upload();
 
-  EXPECT_EQ(uploads(), (std::vector<std::vector<std::string>>{
-                           {"-|t3|0", "-|t4|0"}, {"-|t5|0", "-|t6|0"}, {"-|t7|0"}}));
+  EXPECT_EQ(uploads(), (std::vector<std::vector<std::string>>{{"-|t3|0", "-|t4|0"}, {"-|t5|0", "-|t6|0"}, {"-|t7|0"}}));
   EXPECT_TRUE(stored().empty());
 }
 

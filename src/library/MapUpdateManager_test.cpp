@@ -9,6 +9,7 @@
 #include "library/MapConnectionManager.h"
 #include "library/MapTrace.h"
 #include "library/MapTraceManager.h"
+#include "library/testing/MapStoredTraces.h"
 #include "testing/ZuFakeHttpClient.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
@@ -69,11 +70,8 @@ class MapUpdateManagerTest : public ::testing::Test {
   // "type source: text" of every stored trace.
   std::vector<std::string> storedTraces() const {
     std::vector<std::string> lines;
-    const ZuFiles& store = traces_->traceStore();
-    for (const auto& name : store.contentsOfFolderWithExtension("trace").value_or(std::vector<std::string>())) {
-      if (auto t = store.unarchiveObjectFromFile(name).objectOfClass<MapTrace>()) {
-        lines.push_back(std::to_string(t->type()) + " " + t->source() + ": " + t->text());
-      }
+    for (const auto& t : MapStoredTraces::of(*traces_)) {
+      if (t) lines.push_back(std::to_string(t->type()) + " " + t->source() + ": " + t->text());
     }
     return lines;
   }
@@ -119,8 +117,7 @@ TEST_F(MapUpdateManagerTest, AHandlerThatRaisesStopsTheFanOutAndIsTracedOnce) {
   updates_->fireLogon();
 
   EXPECT_EQ(log_, (std::vector<std::string>{"first:logon", "second:logon"}));
-  EXPECT_EQ(storedTraces(),
-            std::vector<std::string>{"2 MapUpdateManager.fireLogon: HandlerFailed: logon went wrong"});
+  EXPECT_EQ(storedTraces(), std::vector<std::string>{"2 MapUpdateManager.fireLogon: HandlerFailed: logon went wrong"});
   log_.clear();
   updates_->fireLogon();
   EXPECT_EQ(log_, (std::vector<std::string>{"first:logon", "second:logon"}));
@@ -140,8 +137,8 @@ TEST_F(MapUpdateManagerTest, AHandlerLeavingDuringAFanOutDoesNotStopIt) {
 TEST_F(MapUpdateManagerTest, TracesReachHandlersAsTypesZeroToThreeOnTheMainLoop) {
   auto handler = recorder("h");
   for (int type : {0, 2, 3, 4, -1}) traces_->logTraceWithCodeSourceTextType("{C}", "S", "t", type);
-  EXPECT_EQ(log_, (std::vector<std::string>{"h:trace {C} t 0", "h:trace {C} t 2", "h:trace {C} t 3",
-                                            "h:trace {C} t 3", "h:trace {C} t 3"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"h:trace {C} t 0", "h:trace {C} t 2", "h:trace {C} t 3", "h:trace {C} t 3",
+                                            "h:trace {C} t 3"}));
 
   log_.clear();
   std::thread writer([&] { traces_->logTraceWithSourceTextType("Worker", "", 1); });
