@@ -354,14 +354,20 @@ TEST_F(MapLibraryManagerTest, PushTokenAndTracesWaitForALogon) {
   waitUntil([&] { return library->state() == MapLibraryManager::kAccount; });
   library->updatePushNotificationToken("push-2");
   library->updatePushNotificationToken("push-2");
+  // Requests travel side by side, so a check's answer may come before them:
+  // wait for the link itself, then the round trip shows that no second one left.
+  waitUntil([&] {
+    auto device = demo_.device(library->deviceIdentifier().value_or(""));
+    return device && device->pushToken == "push-2";
+  });
   roundTrip(*library);
   EXPECT_EQ(operations("LinkDevice").size(), 1u) << "the same token again sends nothing";
-  EXPECT_EQ(demo_.device(library->deviceIdentifier().value_or(""))->pushToken, "push-2");
 
   library->applicationDidBecomeActive();
   library->applicationDidBecomeActive();
-  waitUntil([&] { return library->config()->lastTouchDeviceDate().has_value(); });
-  roundTrip(*library);
+  waitUntil([&] {
+    return operations("TouchDevice").size() == 2 && library->config()->lastTouchDeviceDate().has_value();
+  });
   library->applicationDidBecomeActive();
   roundTrip(*library);
   EXPECT_EQ(operations("TouchDevice").size(), 2u) << "the first two went out before either succeeded; then none";
