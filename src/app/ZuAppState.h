@@ -1,8 +1,8 @@
 #pragma once
 // ZuAppState: what the app keeps in memory for the life of the process: the
-// fixed services connection, the side menu and the run-time values of
-// ZuVariables. ZuStatic and ZuVariables read and write it; nothing else
-// should.
+// composition root, the fixed services connection, the side menu, the idle
+// manager and the run-time values of ZuVariables. ZuStatic, ZuVariables and
+// WovraIdleManager read and write it; nothing else should.
 //
 // The environment (ZuEnvironment.h) holds it, so every launch, and every
 // test environment, starts with it empty. Main thread only.
@@ -14,11 +14,24 @@
 
 class QuorvelConnection;
 class UIViewController;
+class WovraIdleManager;
+class ZuLokari;
 class ZuOrganisation;
 
 struct ZuAppState {
+  // Hands a new composition root to ZuStatic before the root builds
+  // anything.
+  using AdoptLokari = std::function<void(std::shared_ptr<ZuLokari>)>;
+  // Makes the composition root; installed by the layer that defines it.
+  using LokariMaker = std::function<void(const AdoptLokari&)>;
+
   // The state of the installed environment.
   static ZuAppState& shared();
+
+  LokariMaker lokariMaker;
+  std::shared_ptr<ZuLokari> lokari;
+  // WovraIdleManager's shared instance.
+  std::shared_ptr<WovraIdleManager> idleManager;
 
   std::shared_ptr<QuorvelConnection> quorvelConnection;
   std::weak_ptr<UIViewController> sideMenu;

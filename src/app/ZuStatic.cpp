@@ -15,6 +15,18 @@ std::shared_ptr<NSUserDefaults> defaults() { return NSUserDefaults::standardUser
 
 }  // namespace
 
+std::shared_ptr<ZuLokari> ZuStatic::lokari() {
+  auto& state = ZuAppState::shared();
+  if (!state.lokari && state.lokariMaker) {
+    state.lokariMaker([&state](std::shared_ptr<ZuLokari> root) { state.lokari = std::move(root); });
+  }
+  return state.lokari;
+}
+
+bool ZuStatic::hasActiveLokari() { return ZuAppState::shared().lokari != nullptr; }
+
+void ZuStatic::setLokariMaker(ZuAppState::LokariMaker maker) { ZuAppState::shared().lokariMaker = std::move(maker); }
+
 std::shared_ptr<QuorvelConnection> ZuStatic::quorvelConnection() {
   auto& state = ZuAppState::shared();
   if (!state.quorvelConnection) {

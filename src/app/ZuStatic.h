@@ -15,13 +15,25 @@
 #include <optional>
 #include <string>
 
+#include "app/ZuAppState.h"
+
 class QuorvelConnection;
 class UIViewController;
 class ZuDocumentViewerStyle;
+class ZuLokari;
 
 class ZuStatic {
  public:
   ZuStatic() = delete;
+
+  // The composition root, made on the first call by the maker that the
+  // root's own layer installed (none installed: nothing). A call made while
+  // the root is still building its managers returns that same root.
+  static std::shared_ptr<ZuLokari> lokari();
+  // YES once the root has been made.
+  static bool hasActiveLokari();
+  // How lokari() makes the root; the root's layer installs it at start-up.
+  static void setLokariMaker(ZuAppState::LokariMaker maker);
 
   // The connection to the bundle's "DefaultServer" with the application code
   // "Services" and the services encryption key; made on the first call.

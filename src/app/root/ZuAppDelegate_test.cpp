@@ -1,4 +1,4 @@
-#include "app/ZuAppDelegate.h"
+#include "app/root/ZuAppDelegate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/ZuAppDelegate.h"
+#include "app/root/ZuAppDelegate.h"
 
 #include "platform/foundation/NSUserDefaults.h"
 #include "settings/ZuVapraSettings.h"

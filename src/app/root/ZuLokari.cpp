@@ -1,0 +1,150 @@
+#include "app/root/ZuLokari.h"
+
+#include "app/ZuInternetConnection.h"
+#include "app/ZuLogManager.h"
+#include "app/ZuStatic.h"
+#include "app/ZuVariables.h"
+#include "app/root/internal/ZuLogoffSteps.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "content/ZuLokariUpdateManager.h"
+#include "library/MapAppConfig.h"
+#include "library/MapLibraryManager.h"
+#include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "settings/ZuVapraSettings.h"
+#include "ui/ZuPopupManager.h"
+
+namespace {
+
+constexpr auto kLibraryRetry = std::chrono::seconds(1);
+
+}  // namespace
+
+void ZuLokari::install() {
+  ZuStatic::setLokariMaker([](const ZuAppState::AdoptLokari& adopt) {
+    auto root = std::make_shared<ZuLokari>(Passkey{});
+    // The root is the process's root before it builds anything, so that a
+    // manager asking ZuStatic::lokari while it is built finds this one.
+    adopt(root);
+    root->buildFirstStage();
+  });
+  // The document viewer style and other lower layers read the logon state
+  // without the root.
+  ZuAppState::shared().libraryState = [] {
+    auto root = ZuStatic::lokari();
+    return root && root->library_ ? root->library_->state() : MapLibraryManager::kLoggedOff;
+  };
+}
+
+void ZuLokari::buildFirstStage() {
+  internetConnection_ = std::make_shared<ZuInternetConnection>();
+  logManager_ = std::make_shared<ZuLogManager>();
+  popupManager_ = std::make_shared<ZuPopupManager>();
+  checkMapLibraryManager();
+}
+
+void ZuLokari::checkMapLibraryManager() {
+  if (library_) return;
+  auto token = ZuStatic::getPushNotificationtoken();
+  auto config = MapAppConfig::defaultConfig();
+  auto autoStart = NSBundle::mainBundle()->objectForInfoDictionaryKey("AutoStartLocationManager");
+  config->setAutoStartLocationManager(autoStart ? ZuVapraSettings::boolValueOf(*autoStart) : true);
+  try {
+    library_ = MapLibraryManager::
+        initWithDeviceTokenApplicationCodeServerConnectionApplicationCodeEncryptionKeyDefaultProfileRequiredModuleCodesAppConfig(
+            token, ZuVapraSettings::bundleString("ApplicationCode"), ZuVapraSettings::getServerUrl(),
+            ZuVapraSettings::getConnectionApplicationCode(), ZuVapraSettings::getConnectionEncryptionKey(), true,
+            std::vector<std::string>(std::begin(kModuleCodes), std::end(kModuleCodes)), config);
+  } catch (const ZuException&) {
+    library_ = nullptr;
+  }
+  if (!library_) {
+    NSRunLoop::mainRunLoop()->performAfterDelay<ZuLokari>(shared_from_this(), kLibraryRetry,
+                                                          [](ZuLokari& root) { root.checkMapLibraryManager(); });
+    return;
+  }
+  if (ZuVapraSettings::bundleBool("OnboardingEnabled") && ZuVapraSettings::bundleBool("LoginRequired") &&
+      library_->state() != MapLibraryManager::kAccount) {
+    ZuStatic::setHasFinishedTour(false);
+    ZuStatic::setHasFinishedOnboarding(false);
+  }
+  if (token && !token->empty()) library_->updatePushNotificationToken(*token);
+  library_->registerUpdateHandler(shared_from_this());
+  if (library_->state() != MapLibraryManager::kLoggedOff) initializeDependentManagers();
+}
+
+void ZuLokari::absent(std::string className) { absentManagers_.push_back(std::move(className)); }
+
+void ZuLokari::initializeDependentManagers() {
+  if (initialized_ || !library_) return;
+  initialized_ = true;
+  auto organisationCode = [] { return ZuVapraSettings::bundleString("OrganisationCode"); };
+
+  absent("ZuPayNLManager");
+  absent("ZuLocationMessageManager");
+  narrowcastManager_ = std::get<MapLibraryManager::NarrowcastModule>(library_->obtainModule("NarrowcastManager"));
+  absent("ZuMapApiUpdateProcessor");
+  // Made without the document store, so document loading reports no
+  // progress to it.
+  updateManager_ = std::make_shared<ZuLokariUpdateManager>(internetConnection_);
+  absent("ZuOrganisationManager");
+  absent("ZuFileManager");
+  absent("ZuDocumentManager");
+  absent("ZuLokariBeaconManager");
+  auto connection = std::get<MapLibraryManager::ConnectionModule>(library_->obtainModule("ServerConnection"));
+  std::weak_ptr<MapLibraryManager> library = library_;
+  folderDocumentManager_ = std::make_shared<ZuFolderDocumentManager>(
+      ZuFolderDocumentManager::Library{connection, library_->applicationCode(),
+                                       library_->deviceIdentifier().value_or(""),
+                                       [library] {
+                                         auto strong = library.lock();
+                                         return strong ? strong->state() : MapLibraryManager::kLoggedOff;
+                                       }},
+      organisationCode());
+  absent("ZuFolderDocumentObjectManager");
+  absent("ZuDocumentAdvertisementsManager");
+  absent("ZuThreadManager");
+  absent("ZuLokariManager");
+  absent("ZuLokariFolderDocumentManager");
+  absent("ZuUserAssociationsManager");
+  absent("ZuSharingManager");
+
+  // One entry: the device log keeps one entry per type and second.
+  std::string names;
+  for (const auto& name : absentManagers_) names += (names.empty() ? "" : ", ") + name;
+  logManager_->addTraceLogWithCodeSourceTextType("ManagersAbsent", "ZuLokari", names, 0);
+
+  obtainAndSetActiveThreadIds();
+  // The Lokari manager's immediate user-code check comes with the manager.
+}
+
+void ZuLokari::onLogon() {
+  library_->updatePushNotificationToken(ZuStatic::getPushNotificationtoken().value_or(""));
+  initializeDependentManagers();
+  NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
+}
+
+void ZuLokari::onLogoff() {
+  ZuLogoffSteps::resetOnboarding();
+  ZuLogoffSteps::resetKeys();
+  ZuLogoffSteps::resetManualRegistration();
+  const bool signingIn = ZuVariables::getLoggingIn();
+  if (!signingIn) ZuLogoffSteps::clearContent();
+  NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
+  if (!signingIn) ZuLogoffSteps::dismissPresented();
+}
+
+bool ZuLokari::checkForUpdates() const { return updateManager_ && updateManager_->checkForUpdates(); }
+
+void ZuLokari::refresh() {
+  if (updateManager_) updateManager_->refresh();
+}
+
+void ZuLokari::registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) {
+  if (updateManager_) updateManager_->registerUpdateHandler(handler);
+}
+
+void ZuLokari::unregisterUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) {
+  if (updateManager_) updateManager_->unregisterUpdateHandler(handler);
+}

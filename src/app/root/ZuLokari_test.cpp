@@ -1,0 +1,121 @@
+#include "app/root/ZuLokari.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ZuLogManager.h"
+#include "app/ZuStatic.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "devserver/ZuDemoOrganisation.h"
+#include "library/MapLibraryManager.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "settings/ZuVapraSettings.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+struct Counter {
+  void count(const NSNotification&) { ++heard; }
+  int heard = 0;
+};
+
+// The root of an edition of the demo organisation on loopback.
+class ZuLokariTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(demo_.start(), 0);
+    configure(bundle_);
+    ZuLokari::install();
+    NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(refreshMenu_, &Counter::count, "refreshMenu");
+  }
+
+  void configure(ZuTestBundle& bundle) {
+    bundle.setObjectForInfoDictionaryKey("ApplicationCode", "Demo");
+    bundle.setObjectForInfoDictionaryKey("DefaultServer", demo_.server().address());
+  }
+
+  void logOn(ZuLokari& root) {
+    root.getMapLibraryManager()->logonAnonymous();
+    ASSERT_TRUE(env_.runUntil([&] { return root.getFolderDocumentManager() != nullptr; }));
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuTestBundle bundle_;
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO, ZuVapraSettings::getServicesEncryptionKey()};
+  std::shared_ptr<Counter> refreshMenu_ = std::make_shared<Counter>();
+};
+
+TEST_F(ZuLokariTest, TheLibraryIsTriedAgainEverySecondUntilItCanBeMade) {
+  bundle_.setObjectForInfoDictionaryKey("ApplicationCode", ZuValue());
+  EXPECT_FALSE(ZuStatic::hasActiveLokari());
+  auto root = ZuStatic::lokari();
+  ASSERT_TRUE(root);
+  EXPECT_TRUE(ZuStatic::hasActiveLokari());
+  EXPECT_EQ(ZuStatic::lokari(), root);
+  EXPECT_TRUE(root->getInternetConnectionManager() && root->getLogManager() && root->getPopupManager());
+  EXPECT_FALSE(root->getMapLibraryManager());
+
+  env_.fastForwardBy(std::chrono::seconds(1));  // the second try fails as well
+  EXPECT_FALSE(root->getMapLibraryManager());
+  configure(bundle_);
+  env_.fastForwardBy(std::chrono::milliseconds(999));
+  EXPECT_FALSE(root->getMapLibraryManager());
+  env_.fastForwardBy(std::chrono::milliseconds(1));  // t = 2.0 s
+  ASSERT_TRUE(root->getMapLibraryManager());
+  EXPECT_EQ(root->getMapLibraryManager()->state(), MapLibraryManager::kLoggedOff);
+  EXPECT_FALSE(root->getFolderDocumentManager());
+}
+
+TEST_F(ZuLokariTest, TheSecondStageWaitsForTheFirstLogonAndRunsOnce) {
+  auto root = ZuStatic::lokari();
+  EXPECT_FALSE(root->getFolderDocumentManager());
+  EXPECT_FALSE(root->getDocumentManager());
+  EXPECT_FALSE(root->checkForUpdates());
+  EXPECT_EQ(refreshMenu_->heard, 0);
+
+  logOn(*root);
+  env_.runUntilIdle();
+  EXPECT_EQ(refreshMenu_->heard, 1);
+  auto store = root->getFolderDocumentManager();
+  EXPECT_TRUE(root->getNarrowcastManager());
+  // What the app does not have yet stays absent, and the device log says so.
+  EXPECT_FALSE(root->getDocumentManager());
+  EXPECT_FALSE(root->getNotificationManager());
+  auto logs = root->getLogManager()->getLogs();
+  ASSERT_FALSE(logs.empty());
+  EXPECT_EQ(logs.front()->code(), "ManagersAbsent");
+  EXPECT_NE(logs.front()->text().find("ZuDocumentManager"), std::string::npos);
+
+  // A later logon builds nothing again but tells the menus again.
+  root->onLogon();
+  EXPECT_EQ(root->getFolderDocumentManager(), store);
+  EXPECT_EQ(refreshMenu_->heard, 2);
+}
+
+TEST_F(ZuLokariTest, ALogonSurvivingFromTheLastRunBuildsEverythingAtCreation) {
+  logOn(*ZuStatic::lokari());
+
+  // The next run of the process, on the same home.
+  ZuTaskEnvironment nextRun;
+  ZuTestBundle bundle;
+  configure(bundle);
+  ZuLokari::install();
+  auto root = ZuStatic::lokari();
+  ASSERT_TRUE(root->getMapLibraryManager());
+  EXPECT_EQ(root->getMapLibraryManager()->state(), MapLibraryManager::kAnonymous);
+  EXPECT_TRUE(root->getFolderDocumentManager());
+}
+
+TEST_F(ZuLokariTest, OnboardingIsShownAgainUntilAnAccountSignsIn) {
+  bundle_.setObjectForInfoDictionaryKey("OnboardingEnabled", true);
+  bundle_.setObjectForInfoDictionaryKey("LoginRequired", true);
+  ZuStatic::setHasFinishedOnboarding(true);
+  ZuStatic::setHasFinishedTour(true);
+  ZuStatic::lokari();
+  EXPECT_FALSE(ZuStatic::hasFinishedOnboarding());
+  EXPECT_FALSE(ZuStatic::hasFinishedTour());
+}
+
+}  // namespace

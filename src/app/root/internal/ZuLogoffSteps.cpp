@@ -1,0 +1,54 @@
+#include "app/root/internal/ZuLogoffSteps.h"
+
+#include "app/ZuStatic.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIWindow.h"
+#include "settings/ZuVapraSettings.h"
+
+void ZuLogoffSteps::resetOnboarding() {
+  if (!ZuVapraSettings::bundleBool("OnboardingEnabled")) return;
+  if (ZuStatic::hasFinishedOnboarding() && ZuStatic::hasFinishedTour()) {
+    ZuStatic::setHasFinishedOnboarding(false);
+    ZuStatic::setHasFinishedTour(false);
+  }
+}
+
+void ZuLogoffSteps::resetKeys() {
+  auto keys = NSBundle::mainBundle()->objectForInfoDictionaryKey("OnLogoffResetStandardUserDefaults");
+  const auto* list = keys ? keys->getIf<ZuValue::Array>() : nullptr;
+  if (list == nullptr) return;
+  auto defaults = NSUserDefaults::standardUserDefaults();
+  for (const auto& key : *list) {
+    if (const auto* text = key.getIf<std::string>()) defaults->removeObjectForKey(*text);
+  }
+}
+
+void ZuLogoffSteps::resetManualRegistration() {
+  if (ZuStatic::hasFinishedManualRegistration()) ZuStatic::setHasFinishedManualRegistration(false);
+}
+
+void ZuLogoffSteps::clearContent() {
+  // The configured organisation's custom folders wait for the organisation
+  // store, the records, answers and conversations for theirs.
+  ZuFolderDocumentManager::removeUserRootFolders();
+}
+
+std::shared_ptr<UIViewController> ZuLogoffSteps::windowRootScreen() {
+  auto delegate = UIApplication::sharedApplication()->delegate();
+  auto window = delegate ? delegate->window() : nullptr;
+  if (!window) return nullptr;
+  auto root = window->rootViewController();
+  if (auto navigation = std::dynamic_pointer_cast<UINavigationController>(root)) {
+    return navigation->viewControllers().empty() ? nullptr : navigation->viewControllers().front();
+  }
+  return root;
+}
+
+void ZuLogoffSteps::dismissPresented() {
+  auto screen = windowRootScreen();
+  if (screen && screen->presentedViewController()) screen->dismissViewControllerAnimatedCompletion(false, nullptr);
+}

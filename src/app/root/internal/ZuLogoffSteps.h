@@ -1,0 +1,29 @@
+#pragma once
+// ZuLogoffSteps: the clearing steps that both ways of logging off share
+// (the delegate's completion path and the root's event path), and the
+// window's root screen that both dismiss over. Main thread only.
+
+#include <memory>
+
+class UIViewController;
+
+class ZuLogoffSteps {
+ public:
+  ZuLogoffSteps() = delete;
+
+  // With "OnboardingEnabled", and only when both onboarding and tour are
+  // finished: neither is any more.
+  static void resetOnboarding();
+  // Removes the user-defaults keys listed in "OnLogoffResetStandardUserDefaults".
+  static void resetKeys();
+  static void resetManualRegistration();
+  // The configured organisation's custom folders, the user's root folders,
+  // records, answers and active conversations; each only where its manager
+  // exists.
+  static void clearContent();
+  // The application window's root screen (the first screen of a navigation
+  // controller), or nothing.
+  static std::shared_ptr<UIViewController> windowRootScreen();
+  // Dismisses, without animation, whatever that screen presents.
+  static void dismissPresented();
+};
