@@ -16,6 +16,7 @@
 #include "platform/foundation/ZuPushService.h"
 #include "platform/uikit/UIDevice.h"
 #include "runtime/NSString.h"
+#include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
@@ -251,7 +252,13 @@ TEST_F(MapLibraryManagerTest, RegistrationSendsTheDefaultPasswordAndIsRefusedWit
   auto library = makeLibrary();
   library->registerUserWithEmailAddressFirstNameLastName("new@example.org", "Nora", std::nullopt);
   waitUntil([&] { return !handler_->heard.empty(); });
-  auto request = demo_.received().back().message;
+  // Picked by name: a request of the start (the gateway list, which nothing
+  // waits for) travels side by side and may arrive after it.
+  std::shared_ptr<ZuClass> request;
+  for (const auto& received : demo_.received()) {
+    if (received.operation == "RegisterUser") request = received.message;
+  }
+  ASSERT_TRUE(request);
   EXPECT_EQ(request->attribute("UserCode")->value(), "52719364");
   EXPECT_EQ(request->attribute("UserGivenName")->value(), "Nora");
   EXPECT_FALSE(request->hasElement("UserDisplayName")) << "only with both names";
