@@ -1,25 +1,24 @@
 #!/usr/bin/env bash
-# Builds the development server and the command-line client, starts the
-# server on loopback playing the demo organisation (tools/devserver/demo) and
-# signs a device in through it with the client: packed, framed, encrypted,
-# posted over HTTP, and the replies parsed back. Prints what matters; the
-# server's log is shown when something fails.
+# The app's main job: builds the development server and the app, starts the
+# server on loopback playing the demo organisation (tools/devserver/demo),
+# and runs zu-app on the demo bundle (tools/devserver/demo/bundle) with the
+# actions of scripts/run-demo.txt, printing what a person would see after
+# each. The server's log is shown when something fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 # The build speaks only when it fails.
 mkdir -p build
 if ! { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-       cmake --build build -j "$(nproc)" --target zu-devserver zu-send; } >build/run-build.log 2>&1; then
+       cmake --build build -j "$(nproc)" --target zu-devserver zu-app; } >build/run-build.log 2>&1; then
   cat build/run-build.log >&2
   echo "run: the build failed" >&2
   exit 1
 fi
 
 work=$(mktemp -d)
-export ZU_HOME="$work/home"
-key="run-demo-key"
-build/tools/devserver/server/zu-devserver --key "$key" --demo tools/devserver/demo \
+# The key is the demo bundle's "ServicesEncryptionKey".
+build/tools/devserver/server/zu-devserver --key demo-key --demo tools/devserver/demo \
   --port-file "$work/port" >"$work/devserver.log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -33,20 +32,16 @@ if [ ! -s "$work/port" ]; then
   exit 1
 fi
 address="127.0.0.1:$(cat "$work/port")"
-echo "run: demo organisation listening on $address (control: http://$address/control/...)"
-send() {
-  if ! build/tools/zusend/zu-send --server "$address" --code Services --key "$key" "$@" >"$work/reply" 2>&1; then
-    cat "$work/reply" "$work/devserver.log" >&2
-    echo "run: $1 $2 failed" >&2
-    exit 1
-  fi
-}
-codes=(ApplicationCode=Demo DeviceCode=run-device)
-send ApplicationControl ActivateUser "${codes[@]}" UserCode=demo UserPassword=demo-password
-echo "run: signed in as demo on run-device"
-send ApplicationControl ObtainProfile "${codes[@]}"
-echo "run: profile modules: $(sed -n 's/.*ModuleCode = "\(.*\)"/\1/p' "$work/reply" | paste -sd, -)"
-send FolderDocumentControl GetRoot "${codes[@]}"
-root=$(sed -n 's/.*FolderId = "\(.*\)"/\1/p' "$work/reply" | head -1)
-send FolderDocumentControl QueryFolders "${codes[@]}" FilterFolderRecursionDepth=1
-echo "run: root folder $root; folders: $(sed -n 's/.*FolderName = "\(.*\)"/\1/p' "$work/reply" | paste -sd, -)"
+echo "run: demo organisation listening on $address"
+echo "run: zu-app on tools/devserver/demo/bundle with scripts/run-demo.txt"
+echo
+if ! ZU_HOME="$work/home" ZU_BUNDLE=tools/devserver/demo/bundle \
+     build/src/app/zu-app/zu-app --server "$address" --script scripts/run-demo.txt; then
+  cat "$work/devserver.log" >&2
+  echo "run: zu-app could not do every line of scripts/run-demo.txt" >&2
+  exit 1
+fi
+kill "$server"
+wait "$server" || true
+echo "run: $(sed -n 's/^zu-devserver: stopped after \(.*\)/the app sent \1 to the demo organisation/p' "$work/devserver.log")"
+echo "run: a picture of the first screen is in build/screens/run-first.png"

@@ -5,7 +5,6 @@
 //   UIApplication::sharedApplication()->setDelegate(delegate);
 //   delegate->applicationDidFinishLaunchingWithOptions(UIApplication::sharedApplication(), {});
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -15,15 +14,14 @@ class UIWindow;
 
 class ZuAppDelegate : public UIApplicationDelegate {
  public:
-  using LaunchOptions = std::map<std::string, std::string>;
-
   std::shared_ptr<UIWindow> window() const override { return window_; }
+  void setWindow(std::shared_ptr<UIWindow> window) override { window_ = std::move(window); }
 
   // Runs at every launch: when the configuration asks for https, sets the
   // user-defaults flag "ZuUseHTTPS", which every send reads; nothing clears
   // it.
   bool applicationDidFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>& application,
-                                                const LaunchOptions& options);
+                                                const LaunchOptions& options) override;
 
  private:
   std::shared_ptr<UIWindow> window_;

@@ -116,6 +116,8 @@ class NSRunLoop {
   std::size_t pendingTaskCount() const;
   // Due time of the earliest queued task; empty when none is queued.
   std::optional<ZuTimePoint> nextTaskTime() const;
+  // YES when the background queue has no work queued or running.
+  bool isBackgroundQueueIdle() const { return background_.isIdle(); }
 
  private:
   bool hasDueTaskLocked() const;

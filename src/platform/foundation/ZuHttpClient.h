@@ -55,6 +55,8 @@ class ZuHttpClient : public std::enable_shared_from_this<ZuHttpClient> {
   // Stops a transfer; none of its callbacks runs afterwards. Call on the main
   // loop. Unknown or ended transfers are ignored.
   void cancel(TransferId id);
+  // Transfers started and not yet finished, failed or cancelled.
+  std::size_t transferCount() const { return transfers_.size(); }
 
  protected:
   // Begins carrying the request; report with the did... operations below.

@@ -13,6 +13,15 @@ void UIApplication::setSharedApplication(std::shared_ptr<UIApplication> applicat
   ZuEnvironment::current()->application.set(std::move(application));
 }
 
+void UIApplication::registerDelegateClassWithName(const std::string& name, DelegateFactory factory) {
+  delegateClasses_[name] = std::move(factory);
+}
+
+std::shared_ptr<UIApplicationDelegate> UIApplication::makeDelegateOfClassWithName(const std::string& name) const {
+  auto found = delegateClasses_.find(name);
+  return found == delegateClasses_.end() || !found->second ? nullptr : found->second();
+}
+
 void UIApplication::sendEvent(UITouch& touch) {
   auto view = touch.view();
   if (!view) return;

@@ -7,11 +7,16 @@
 //
 // Only valid on the main thread.
 
+#include <any>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "platform/uikit/UIInterfaceOrientation.h"
 #include "platform/uikit/UIResponder.h"
 
+class UIApplication;
 class UITouch;
 class UIWindow;
 
@@ -20,13 +25,29 @@ enum class UIApplicationState { Active = 0, Inactive = 1, Background = 2 };
 // What the toolkit asks of the app's delegate.
 class UIApplicationDelegate {
  public:
+  // Why the system started the app, by launch-options key; empty for a plain
+  // start.
+  using LaunchOptions = std::map<std::string, std::any>;
+
   virtual ~UIApplicationDelegate() = default;
   // The app's main window, or empty.
   virtual std::shared_ptr<UIWindow> window() const = 0;
+  // Set by the application main when it makes the main storyboard's window.
+  virtual void setWindow(std::shared_ptr<UIWindow> /*window*/) {}
+
+  // Called once, before the main run loop runs.
+  virtual bool applicationDidFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>& /*application*/,
+                                                        const LaunchOptions& /*options*/) {
+    return true;
+  }
+  // Called when the app comes to the front, the first time right after launch.
+  virtual void applicationDidBecomeActive(const std::shared_ptr<UIApplication>& /*application*/) {}
 };
 
 class UIApplication : public UIResponder {
  public:
+  using DelegateFactory = std::function<std::shared_ptr<UIApplicationDelegate>()>;
+
   static std::shared_ptr<UIApplication> sharedApplication();
   // Replaces the application; an empty pointer installs a fresh default.
   static void setSharedApplication(std::shared_ptr<UIApplication> application);
@@ -34,6 +55,12 @@ class UIApplication : public UIResponder {
   // Held strongly, as the platform does for the app delegate.
   const std::shared_ptr<UIApplicationDelegate>& delegate() const { return delegate_; }
   void setDelegate(std::shared_ptr<UIApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
+
+  // The delegate classes the application main can make by name, as the
+  // platform finds a class by its name; the app registers its own.
+  void registerDelegateClassWithName(const std::string& name, DelegateFactory factory);
+  // A new delegate of the class of that name, or empty when none is registered.
+  std::shared_ptr<UIApplicationDelegate> makeDelegateOfClassWithName(const std::string& name) const;
 
   std::shared_ptr<UIWindow> keyWindow() const { return keyWindow_.lock(); }
   void setKeyWindow(std::weak_ptr<UIWindow> window) { keyWindow_ = std::move(window); }
@@ -57,6 +84,7 @@ class UIApplication : public UIResponder {
 
  private:
   std::shared_ptr<UIApplicationDelegate> delegate_;
+  std::map<std::string, DelegateFactory> delegateClasses_;
   std::weak_ptr<UIWindow> keyWindow_;
   UIApplicationState state_ = UIApplicationState::Active;
   UIInterfaceOrientation statusBarOrientation_ = UIInterfaceOrientation::Portrait;

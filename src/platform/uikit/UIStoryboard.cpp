@@ -2,6 +2,7 @@
 
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuException.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIViewController.h"
 
 namespace {
@@ -54,6 +55,9 @@ std::shared_ptr<UIStoryboardSegue> UIStoryboard::segueWithIdentifierFromViewCont
     ZuException::throwExceptionWithNameReason("NSInvalidArgumentException",
                                               "Receiver has no segue with identifier '" + identifier + "'");
   }
-  auto destination = instantiateViewControllerWithIdentifier(it->second.destinationScene);
+  std::shared_ptr<UIViewController> destination = instantiateViewControllerWithIdentifier(it->second.destinationScene);
+  if (it->second.kind == UIStoryboardSegueKind::NewNavigationController) {
+    destination = std::make_shared<UINavigationController>(destination);
+  }
   return std::make_shared<UIStoryboardSegue>(identifier, source, destination, it->second.kind);
 }

@@ -3,14 +3,17 @@
 // new destination screen.
 //
 // A "show" segue pushes the destination onto the source's navigation stack
-// (or presents it when the source has none); a "present" segue presents it.
+// (or presents it when the source has none); a "present" segue presents it;
+// a "new navigation controller" segue presents a new navigation controller
+// whose root screen is the destination scene, and that navigation controller
+// is the segue's destination.
 
 #include <memory>
 #include <string>
 
 class UIViewController;
 
-enum class UIStoryboardSegueKind { Show, Present };
+enum class UIStoryboardSegueKind { Show, Present, NewNavigationController };
 
 class UIStoryboardSegue {
  public:

@@ -25,11 +25,17 @@ class Screen : public UIViewController {
   void viewDidDisappear(bool) override { note("didDisappear"); }
   void prepareForSegueSender(UIStoryboardSegue& segue, const std::any& sender) override {
     note("prepare:" + segue.identifier() + ":" + std::any_cast<std::string>(sender) + ":" +
-         static_cast<Screen&>(*segue.destinationViewController()).name_);
+         nameOf(segue.destinationViewController()));
   }
   void back() { note("back"); }
 
  private:
+  static std::string nameOf(const std::shared_ptr<UIViewController>& screen) {
+    if (auto navigation = std::dynamic_pointer_cast<UINavigationController>(screen)) {
+      return "navigation(" + nameOf(navigation->topViewController()) + ")";
+    }
+    return static_cast<Screen&>(*screen).name_;
+  }
   void note(const std::string& what) { *log_ += (log_->empty() ? "" : " ") + name_ + "." + what; }
   std::string name_;
   std::shared_ptr<std::string> log_;
@@ -150,7 +156,9 @@ TEST_F(UIViewControllerTest, StoryboardScenesAndSegues) {
   auto board = std::make_shared<UIStoryboard>("Main");
   board->addSceneWithIdentifier("Root", [this] { return screen("Root"); });
   board->addSceneWithIdentifier("Details", [this] { return screen("Details"); });
+  board->addSceneWithIdentifier("Login", [this] { return screen("Login"); });
   board->addSegue("Root", "showDetails", "Details", UIStoryboardSegueKind::Show);
+  board->addSegue("Details", "toLogin", "Login", UIStoryboardSegueKind::NewNavigationController);
   board->setInitialSceneIdentifier("Root");
   UIStoryboard::registerStoryboard(board);
 
@@ -164,6 +172,15 @@ TEST_F(UIViewControllerTest, StoryboardScenesAndSegues) {
   root->performSegueWithIdentifierSender("showDetails", std::string("row 3"));
   EXPECT_EQ(takeLog(), "Root.prepare:showDetails:row 3:Details Details.load Root.willDisappear Details.willAppear");
   EXPECT_EQ(navigation->viewControllers().size(), 2u);
+  wait();
+  takeLog();
+
+  // The scene arrives inside a new navigation controller, prepared before it loads.
+  navigation->topViewController()->performSegueWithIdentifierSender("toLogin", std::string("menu"));
+  EXPECT_EQ(takeLog(), "Details.prepare:toLogin:menu:navigation(Login) Login.load Details.willDisappear Login.willAppear");
+  auto presented = std::dynamic_pointer_cast<UINavigationController>(navigation->presentedViewController());
+  ASSERT_TRUE(presented);
+  EXPECT_EQ(presented->topViewController()->sceneIdentifier(), "Login");
 
   try {
     root->performSegueWithIdentifierSender("missing", {});

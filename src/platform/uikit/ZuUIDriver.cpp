@@ -10,8 +10,11 @@
 #include "platform/foundation/ZuDeviceNetwork.h"
 #include "platform/foundation/ZuUTF8.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UITouch.h"
 #include "platform/uikit/UIWindow.h"
@@ -409,4 +412,76 @@ bool ZuUIDriver::goBack() {
     return bar && bar->showsBackButton();
   });
   return !bars.empty() && tap(std::static_pointer_cast<UINavigationBar>(bars.back())->backButton());
+}
+
+namespace {
+
+// How a person reads the view's text on screen, or nothing.
+std::optional<std::string> readableText(const UIView& view) {
+  auto text = ZuUIDriver::textOfView(view);
+  if (!text || text->empty()) return std::nullopt;
+  // A button's own title label is read with the button.
+  if (dynamic_cast<const UIButton*>(view.superview().get())) return std::nullopt;
+  if (dynamic_cast<const UIButton*>(&view)) return "[" + *text + "]";
+  if (auto field = dynamic_cast<const UITextField*>(&view)) {
+    if (field->text().empty()) return "{(" + *text + ")}";
+    if (!field->inputTraits().secureTextEntry) return "{" + *text + "}";
+    std::string bullets;
+    for (char c : *text) {
+      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) bullets += "\u2022";
+    }
+    return "{" + bullets + "}";
+  }
+  if (dynamic_cast<const UITextView*>(&view)) return "{" + *text + "}";
+  return text;
+}
+
+// "row N:" of a table cell, or nothing for any other view.
+std::optional<std::string> rowPrefix(const UIView& view) {
+  auto cell = dynamic_cast<const UITableViewCell*>(&view);
+  if (!cell) return std::nullopt;
+  for (auto v = view.superview(); v; v = v->superview()) {
+    auto table = std::dynamic_pointer_cast<UITableView>(v);
+    if (!table) continue;
+    auto path = table->indexPathForCell(*cell);
+    if (!path) break;
+    std::string row = std::to_string(path->row + 1);
+    return "row " + (path->section == 0 ? row : std::to_string(path->section + 1) + "." + row) + ":";
+  }
+  return "row:";
+}
+
+}  // namespace
+
+std::string ZuUIDriver::screenText() {
+  auto window = searchRoot(nullptr);
+  if (!window) return "(no window)\n";
+  std::string out;
+  // The line that a row or a bar gathers while the walk is inside it.
+  std::optional<std::string> line;
+  const UIView* gatherer = nullptr;
+  ZuViewWalk::walk(
+      *window,
+      [&](const ZuViewWalk::Step& step) {
+        if (step.visible.isEmpty()) return false;
+        if (!gatherer) {
+          line = rowPrefix(step.view);
+          if (!line && dynamic_cast<const UINavigationBar*>(&step.view)) line = "bar:";
+          if (line) gatherer = &step.view;
+        }
+        if (auto text = readableText(step.view)) {
+          if (gatherer) {
+            *line += (line->ends_with(":") ? " " : " | ") + *text;
+          } else {
+            out += *text + "\n";
+          }
+        }
+        return true;
+      },
+      [&](const ZuViewWalk::Step& step) {
+        if (&step.view != gatherer) return;
+        out += *line + "\n";
+        gatherer = nullptr;
+      });
+  return out;
 }

@@ -86,6 +86,15 @@ class ZuUIDriver {
   // indent per level: the type, the frame and the view's own attributes.
   static std::string dumpViewTree(const UIView& view);
 
+  // What a person reads on the key window, one line per text in tree order
+  // (back to front): a label's text as it is, a button's title in square
+  // brackets, a text input's text (its placeholder in parentheses while
+  // empty; a password as bullets) in braces. The texts of one table row
+  // share a line after "row N:" (N counted from 1 in its section, "row 2.1"
+  // in sections after the first), and those of a navigation bar a line
+  // after "bar:", apart by " | ". "(no window)" without a key window.
+  static std::string screenText();
+
   // The type name of the view, without namespaces.
   static std::string typeName(const UIView& view);
 

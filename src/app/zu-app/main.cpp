@@ -1,0 +1,118 @@
+// zu-app: the app, headless, on the real clock, driven by a person's actions.
+//
+//   ZU_HOME=/tmp/home ZU_BUNDLE=tools/devserver/demo/bundle zu-app [--server HOST:PORT] [--script FILE]
+//
+// ZU_HOME names the folder of the app's directories, ZU_BUNDLE the folder
+// whose Info.plist is the edition's configuration. --server replaces the
+// bundle's server address (the top-level "DefaultServer" and the connection
+// settings' "ServerUrl"). The actions come one per line from FILE, or from
+// standard input (tap "Title", type "text", select row 3, wait 2s,
+// wait "Text", back, dump, picture "file.png", quit: platform/uikit/
+// ZuUIScript.h), and the screen is printed as text after each. The app
+// ends after the last line or "quit"; the exit status is 1 when a line
+// could not be done, 2 for wrong options.
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/ZuAppDelegate.h"
+#include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuEnvironment.h"
+#include "platform/foundation/ZuException.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIApplicationMain.h"
+#include "platform/uikit/ZuUIScript.h"
+
+namespace {
+
+const char* const kUsage = "usage: zu-app [--server HOST:PORT] [--script FILE]\n";
+
+int usage(const std::string& problem) {
+  std::cerr << "zu-app: " << problem << "\n" << kUsage;
+  return 2;
+}
+
+// The main bundle with the server address in both places the app reads it.
+void useServer(const std::string& server) {
+  auto bundle = NSBundle::mainBundle();
+  ZuValue::Dictionary info = bundle->infoDictionary();
+  info["DefaultServer"] = server;
+  ZuValue& settings = info["ZU-VapraSettings"];
+  if (!settings.getIf<ZuValue::Dictionary>()) settings = ZuValue::Dictionary{};
+  ZuValue& connection = (*settings.getIf<ZuValue::Dictionary>())["ConnectionSettings"];
+  if (!connection.getIf<ZuValue::Dictionary>()) connection = ZuValue::Dictionary{};
+  (*connection.getIf<ZuValue::Dictionary>())["ServerUrl"] = server;
+  NSBundle::setMainBundle(std::make_shared<NSBundle>(std::move(info), bundle->bundlePath()));
+}
+
+// Hands each line of standard input to the script on the main loop, as a
+// person types it, without holding up the loop.
+void readStandardInput(const std::shared_ptr<ZuUIScript>& script, const std::shared_ptr<NSRunLoop>& loop) {
+  std::thread([script, loop] {
+    for (std::string line; std::getline(std::cin, line);) {
+      loop->postTask([script, line] { script->addLine(line); });
+    }
+    loop->postTask([script] { script->endInput(); });
+  }).detach();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  std::optional<std::string> server;
+  std::optional<std::string> scriptFile;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--help" || option == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (option != "--server" && option != "--script") return usage("unknown option " + option);
+    if (i + 1 >= argc) return usage(option + " needs a value");
+    (option == "--server" ? server : scriptFile) = argv[++i];
+  }
+  std::ifstream file;
+  if (scriptFile) {
+    file.open(*scriptFile);
+    if (!file) return usage("cannot read the script " + *scriptFile);
+  }
+
+  auto environment = ZuEnvironment::makeForProcess();
+  ZuEnvironment::install(environment);
+  auto loop = NSRunLoop::mainRunLoop();
+  if (NSBundle::mainBundle()->infoDictionary().empty()) {
+    std::cerr << "zu-app: the bundle has no configuration: set ZU_BUNDLE to a folder with an Info.plist\n";
+  }
+  if (server) useServer(*server);
+
+  bool succeeded = false;
+  auto script = std::make_shared<ZuUIScript>(std::cout);
+  script->setOnFinished([&succeeded, loop](bool done) {
+    succeeded = done;
+    loop->quit();
+  });
+  if (scriptFile) {
+    for (std::string line; std::getline(file, line);) script->addLine(line);
+    script->endInput();
+  } else {
+    readStandardInput(script, loop);
+  }
+
+  int result = 1;
+  try {
+    UIApplication::sharedApplication()->registerDelegateClassWithName(
+        "ZuAppDelegate", [] { return std::make_shared<ZuAppDelegate>(); });
+    result = UIApplicationMain(argc, argv, std::nullopt, "ZuAppDelegate");
+  } catch (const ZuException& e) {
+    std::cerr << "zu-app: " << e.name() << ": " << e.reason() << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << "zu-app: " << e.what() << "\n";
+  }
+  loop->shutdown();
+  return result != 0 ? result : succeeded ? 0 : 1;
+}

@@ -1,0 +1,67 @@
+// zu-app as a person runs it: the binary on the real clock against the demo
+// organisation on loopback, with a script, and the screens it prints.
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "devserver/ZuDemoOrganisation.h"
+#include "devserver/ZuDevServer.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+struct Finished {
+  int status = -1;
+  std::string output;
+};
+
+class ZuAppBinaryTest : public ::testing::Test {
+ protected:
+  ZuAppBinaryTest() { port_ = demo_.start(); }
+
+  // Runs zu-app with the script on a fresh home and the demo bundle; waits
+  // for it to end.
+  Finished runScript(const std::string& script, const std::string& options = "") {
+    const auto file = home_.path() / "script.txt";
+    std::ofstream(file) << script;
+    const std::string command = "ZU_HOME='" + (home_.path() / "app").string() + "' ZU_BUNDLE='" ZU_DEVSERVER_DEMO
+                                "/bundle' '" ZU_APP_BINARY "' --server 127.0.0.1:" +
+                                std::to_string(port_) + " --script '" + file.string() + "' " + options + " 2>&1";
+    Finished run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+
+  ZuTestHome home_;
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO, "demo-key"};
+  int port_ = 0;
+};
+
+TEST_F(ZuAppBinaryTest, StartsOnTheDemoBundleAndPrintsTheScreenAfterEachLine) {
+  ASSERT_NE(port_, 0);
+  auto run = runScript("# the first screen\nwait 1s\ndump\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output,
+            "> wait 1s\n(no window)\n\n"
+            "> dump\n(no window)\n\n");
+}
+
+TEST_F(ZuAppBinaryTest, ALineThatCannotBeDoneFailsTheRunAndWrongOptionsAreRefused) {
+  auto run = runScript("tap \"Nothing\"\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "> tap \"Nothing\"\nerror: line 1: nothing that shows \"Nothing\" can be tapped\n");
+  EXPECT_EQ(runScript("", "--colour red").status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+#include "platform/uikit/ZuUIScript.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <vector>
+
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuEnvironment.h"
+#include "platform/foundation/ZuHttpClient.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
+
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+constexpr auto kQuietTime = std::chrono::seconds(1);
+
+// A line cut into words and quoted texts; nothing when a quote is left open.
+struct Token {
+  std::string text;
+  bool quoted = false;
+};
+
+std::optional<std::vector<Token>> tokenize(const std::string& line) {
+  std::vector<Token> tokens;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (std::isspace(static_cast<unsigned char>(line[i]))) {
+      ++i;
+      continue;
+    }
+    Token token;
+    if (line[i] == '"') {
+      token.quoted = true;
+      bool closed = false;
+      for (++i; i < line.size(); ++i) {
+        if (line[i] == '"') {
+          closed = true;
+          ++i;
+          break;
+        }
+        if (line[i] == '\\' && i + 1 < line.size()) {
+          ++i;
+          token.text += line[i] == 'n' ? '\n' : line[i];
+        } else {
+          token.text += line[i];
+        }
+      }
+      if (!closed) return std::nullopt;
+    } else {
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '"') {
+        token.text += line[i++];
+      }
+    }
+    tokens.push_back(std::move(token));
+  }
+  return tokens;
+}
+
+// "2s", "1.5s" or "500ms"; nothing otherwise.
+std::optional<ZuDuration> duration(const std::string& text) {
+  const bool millis = text.ends_with("ms");
+  if (!millis && !text.ends_with("s")) return std::nullopt;
+  const std::string number = text.substr(0, text.size() - (millis ? 2 : 1));
+  double value = 0;
+  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (number.empty() || error != std::errc() || end != number.data() + number.size() || value < 0 ||
+      value > 24 * 3600 * (millis ? 1000 : 1)) {
+    return std::nullopt;
+  }
+  return ZuClock::seconds(millis ? value / 1000 : value);
+}
+
+// A count from 1; nothing otherwise.
+std::optional<std::int64_t> ordinal(const std::string& text) {
+  std::int64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+  return value;
+}
+
+bool isWord(const Token& token, const char* word) { return !token.quoted && token.text == word; }
+
+// The app is still at work: a reply or background work is under way, or a
+// task falls due soon.
+bool isBusy(const NSRunLoop& loop) {
+  auto client = ZuEnvironment::current()->httpClient.get();
+  if (client && client->transferCount() > 0) return true;
+  if (!loop.isBackgroundQueueIdle()) return true;
+  auto next = loop.nextTaskTime();
+  return next && *next <= loop.now() + kQuietTime;
+}
+
+}  // namespace
+
+void ZuUIScript::addLine(std::string line) {
+  if (finished_) return;
+  lines_.push_back(std::move(line));
+  scheduleNext();
+}
+
+void ZuUIScript::endInput() {
+  inputEnded_ = true;
+  scheduleNext();
+}
+
+void ZuUIScript::scheduleNext() {
+  if (stepping_ || finished_) return;
+  stepping_ = true;
+  std::weak_ptr<ZuUIScript> weak = weak_from_this();
+  NSRunLoop::mainRunLoop()->postTask([weak] {
+    if (auto self = weak.lock()) self->runNext();
+  });
+}
+
+void ZuUIScript::runNext() {
+  while (!lines_.empty()) {
+    std::string line = std::move(lines_.front());
+    lines_.pop_front();
+    ++lineNumber_;
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const auto last = line.find_last_not_of(" \t\r");
+    line = line.substr(first, last - first + 1);
+    out_ << "> " << line << "\n";
+    if (auto problem = perform(line)) {
+      fail(*problem);
+      continue;
+    }
+    return;
+  }
+  stepping_ = false;
+  if (inputEnded_) finish();
+}
+
+std::optional<std::string> ZuUIScript::perform(const std::string& line) {
+  auto tokens = tokenize(line);
+  if (!tokens) return "a quote is not closed";
+  const auto& t = *tokens;
+  auto loop = NSRunLoop::mainRunLoop();
+  const auto now = loop->now();
+  const bool oneText = t.size() == 2 && t[1].quoted;
+  if (isWord(t[0], "quit") && t.size() == 1) {
+    lines_.clear();
+    finish();
+    return std::nullopt;
+  }
+  if (isWord(t[0], "tap") && oneText) {
+    const bool onAlert = ZuUIDriver::presentedAlert() && ZuUIDriver::tapAlertButton(t[1].text);
+    if (!onAlert && !ZuUIDriver::tapText(t[1].text)) return "nothing that shows \"" + t[1].text + "\" can be tapped";
+  } else if (isWord(t[0], "type") && oneText) {
+    if (!ZuUIDriver::typeIntoFocusedField(t[1].text)) return "no text input has the focus";
+  } else if (isWord(t[0], "select") && (t.size() == 3 || t.size() == 6) && isWord(t[1], "row")) {
+    auto row = ordinal(t[2].text);
+    std::optional<std::int64_t> section = 1;
+    if (t.size() == 6) section = isWord(t[3], "in") && isWord(t[4], "section") ? ordinal(t[5].text) : std::nullopt;
+    if (!row || !section) return "rows and sections are counted from 1: select row 3, select row 1 in section 2";
+    auto table = ZuUIDriver::findViewOfType<UITableView>();
+    if (!table) return "no table shows";
+    if (!ZuUIDriver::selectRow(table, NSIndexPath::indexPathForRowInSection(*row - 1, *section - 1))) {
+      return "the table has no row " + t[2].text + (t.size() == 6 ? " in section " + t[5].text : "");
+    }
+  } else if (isWord(t[0], "wait") && oneText) {
+    waitForText(t[1].text, now + kWaitForTextLimit);
+    return std::nullopt;
+  } else if (isWord(t[0], "wait") && t.size() == 2) {
+    auto delay = duration(t[1].text);
+    if (!delay) return "wait takes a time such as 2s or 500ms, or a text in quotes";
+    std::weak_ptr<ZuUIScript> weak = weak_from_this();
+    loop->postDelayedTask(*delay, [weak] {
+      if (auto self = weak.lock()) self->settleThenPrint(NSRunLoop::mainRunLoop()->now());
+    });
+    return std::nullopt;
+  } else if (isWord(t[0], "back") && t.size() == 1) {
+    if (!ZuUIDriver::goBack()) return "no back button shows";
+  } else if (isWord(t[0], "dump") && t.size() == 1) {
+    printTree_ = true;
+  } else if (isWord(t[0], "picture") && oneText) {
+    // Without a window a person sees an empty screen.
+    const bool written = UIApplication::sharedApplication()->keyWindow()
+                             ? ZuUIDriver::writeScreenPNG(t[1].text)
+                             : ZuUIDriver::writePNGOfView(std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds()),
+                                                          t[1].text);
+    if (!written) return "cannot write the screen to " + t[1].text;
+    out_ << "picture: " << t[1].text << "\n\n";
+    stepDone();
+    return std::nullopt;
+  } else {
+    return "unknown action; the actions are tap \"Title\", type \"text\", select row N, wait 2s, wait \"Text\", "
+           "back, dump, picture \"file.png\" and quit";
+  }
+  settleThenPrint(now);
+  return std::nullopt;
+}
+
+void ZuUIScript::waitForText(std::string text, ZuTimePoint deadline) {
+  auto loop = NSRunLoop::mainRunLoop();
+  if (ZuUIDriver::findViewWithText(text)) return settleThenPrint(loop->now());
+  if (loop->now() >= deadline) {
+    fail("\"" + text + "\" did not show within " + std::to_string(kWaitForTextLimit.count()) + "s");
+    return settleThenPrint(loop->now());
+  }
+  std::weak_ptr<ZuUIScript> weak = weak_from_this();
+  loop->postDelayedTask(kPollInterval, [weak, text = std::move(text), deadline] {
+    if (auto self = weak.lock()) self->waitForText(text, deadline);
+  });
+}
+
+void ZuUIScript::settleThenPrint(ZuTimePoint since) {
+  auto loop = NSRunLoop::mainRunLoop();
+  if (isBusy(*loop) && loop->now() - since < kSettleLimit) {
+    std::weak_ptr<ZuUIScript> weak = weak_from_this();
+    loop->postDelayedTask(kPollInterval, [weak, since] {
+      if (auto self = weak.lock()) self->settleThenPrint(since);
+    });
+    return;
+  }
+  if (std::exchange(printTree_, false)) {
+    auto window = UIApplication::sharedApplication()->keyWindow();
+    out_ << (window ? ZuUIDriver::dumpViewTree(*window) : "(no window)\n");
+  } else {
+    out_ << ZuUIDriver::screenText();
+  }
+  out_ << "\n";
+  stepDone();
+}
+
+void ZuUIScript::stepDone() {
+  out_.flush();
+  stepping_ = false;
+  scheduleNext();
+}
+
+void ZuUIScript::fail(const std::string& problem) {
+  out_ << "error: line " << lineNumber_ << ": " << problem << "\n";
+  failed_ = true;
+}
+
+void ZuUIScript::finish() {
+  if (finished_) return;
+  finished_ = true;
+  out_.flush();
+  if (onFinished_) onFinished_(!failed_);
+}

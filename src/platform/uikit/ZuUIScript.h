@@ -1,0 +1,87 @@
+#pragma once
+// ZuUIScript: a person's actions written in a small line language, done on
+// the main loop to what the key window shows, with the screen printed as
+// text after each step. The app binary reads the lines from a file or from
+// standard input; tests feed them one by one on the virtual clock.
+//
+//   auto script = std::make_shared<ZuUIScript>(std::cout);
+//   script->setOnFinished([](bool succeeded) { NSRunLoop::mainRunLoop()->quit(); });
+//   script->addLine(R"(tap "Sign in")");
+//   script->endInput();
+//
+// The lines, one action each:
+//   tap "Title"           taps that button of the alert shown, else what shows the text
+//   type "text"           types into the input that has the focus ("\n" presses return)
+//   select row 3          selects the row (counted from 1) of the first table shown;
+//                         "select row 2 in section 3" for a later section
+//   wait 2s               waits that long (also "500ms") on the loop's clock
+//   wait "Text"           waits until the text shows, at most 30 s
+//   back                  taps the back button of the navigation bar
+//   dump                  prints the whole view tree instead of the screen's texts
+//   picture "file.png"    writes the screen as a PNG picture (an empty one
+//                         without a window)
+//   quit                  ends the script; so does the end of the input
+// Blank lines and lines starting with "#" are skipped. Texts are in double
+// quotes, with \" \\ and \n inside.
+//
+// Each step echoes its line ("> tap "Sign in"") and, once the app has
+// settled, prints the screen (ZuUIDriver::screenText) and a blank line. The
+// app has settled when no transfer is in flight, the background queue is
+// idle and nothing on the main loop falls due within a second; a step waits
+// for that at most 10 s. A line that cannot be done prints
+// "error: line N: ..." and the script goes on; it then finishes
+// unsuccessfully.
+//
+// Lines added while a step runs wait their turn. Main loop only.
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/foundation/ZuClock.h"
+
+class ZuUIScript : public std::enable_shared_from_this<ZuUIScript> {
+ public:
+  // Called once, after the last step, with YES when every line was done.
+  using OnFinished = std::function<void(bool succeeded)>;
+
+  static constexpr std::chrono::seconds kSettleLimit{10};
+  static constexpr std::chrono::seconds kWaitForTextLimit{30};
+
+  // Does not take ownership of `out`, which must outlive the script.
+  explicit ZuUIScript(std::ostream& out) : out_(out) {}
+
+  void setOnFinished(OnFinished onFinished) { onFinished_ = std::move(onFinished); }
+  // Queues a line; the first one starts on the next pass of the main loop.
+  void addLine(std::string line);
+  // No more lines come: the script finishes after the queued ones.
+  void endInput();
+  bool isFinished() const { return finished_; }
+
+ private:
+  void scheduleNext();
+  void runNext();
+  // Does the line; answers an error text, or nothing when it is under way
+  // (it calls stepDone() itself then).
+  std::optional<std::string> perform(const std::string& line);
+  void waitForText(std::string text, ZuTimePoint deadline);
+  // Waits for the app to settle, then prints the screen and goes on.
+  void settleThenPrint(ZuTimePoint since);
+  void stepDone();
+  void fail(const std::string& problem);
+  void finish();
+
+  std::ostream& out_;
+  OnFinished onFinished_;
+  std::deque<std::string> lines_;
+  bool inputEnded_ = false;
+  bool stepping_ = false;
+  bool finished_ = false;
+  bool failed_ = false;
+  bool printTree_ = false;
+  int lineNumber_ = 0;
+};

@@ -1,0 +1,149 @@
+#include "platform/uikit/ZuUIScript.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITableViewController.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UIWindow.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+class List : public UITableViewController {
+ public:
+  std::string log;
+  std::int64_t tableViewNumberOfRowsInSection(UITableView&, std::int64_t) override { return 3; }
+  std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) override {
+    auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Subtitle, "Row");
+    cell->textLabel()->setText("Folder " + std::to_string(indexPath.row));
+    cell->detailTextLabel()->setText("2 documents");
+    return cell;
+  }
+  void tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) override {
+    log += "selected " + std::to_string(indexPath.row);
+  }
+};
+
+// A label, a name and a password field, a button that opens a list and one
+// that changes the label half a second later.
+class Home : public UIViewController {
+ public:
+  std::shared_ptr<List> list = std::make_shared<List>();
+  std::shared_ptr<UILabel> label = std::make_shared<UILabel>(CGRect{20, 80, 280, 20});
+
+  void viewDidLoad() override {
+    setTitle("Home");
+    label->setText("Welcome");
+    view()->addSubview(label);
+    auto name = std::make_shared<UITextField>(CGRect{20, 110, 280, 30});
+    name->setPlaceholder("Name");
+    view()->addSubview(name);
+    auto password = std::make_shared<UITextField>(CGRect{20, 150, 280, 30});
+    password->setPlaceholder("Password");
+    password->inputTraits().secureTextEntry = true;
+    view()->addSubview(password);
+    addButton("Open", 200, &Home::open);
+    addButton("Later", 250, &Home::later);
+  }
+  void open() { navigationController()->pushViewControllerAnimated(list, true); }
+  void later() {
+    NSRunLoop::mainRunLoop()->postDelayedTask(std::chrono::milliseconds(500), [label = label] { label->setText("Done"); });
+  }
+
+ private:
+  void addButton(const std::string& title, CGFloat y, void (Home::*action)()) {
+    auto button = UIButton::buttonWithType(UIButtonType::System);
+    button->setTitleForState(title, UIControlStateNormal);
+    button->setFrame({20, y, 100, 40});
+    button->addTargetActionForControlEvents(std::static_pointer_cast<Home>(shared_from_this()), action,
+                                            UIControlEventTouchUpInside);
+    view()->addSubview(button);
+  }
+};
+
+class ZuUIScriptTest : public ::testing::Test {
+ protected:
+  ZuUIScriptTest() {
+    window_->setRootViewController(std::make_shared<UINavigationController>(home_));
+    window_->makeKeyAndVisible();
+  }
+
+  // Runs the lines to their end on the virtual clock; answers what was printed.
+  std::string run(const std::vector<std::string>& lines) {
+    std::ostringstream out;
+    auto script = std::make_shared<ZuUIScript>(out);
+    script->setOnFinished([this](bool succeeded) { succeeded_ = succeeded; });
+    for (const auto& line : lines) script->addLine(line);
+    script->endInput();
+    for (int step = 0; step < 10000 && !script->isFinished(); ++step) env_.fastForwardBy(std::chrono::milliseconds(100));
+    EXPECT_TRUE(script->isFinished());
+    return out.str();
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_folder_;
+  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  std::shared_ptr<Home> home_ = std::make_shared<Home>();
+  std::optional<bool> succeeded_;
+};
+
+TEST_F(ZuUIScriptTest, APersonsActionsWithTheScreenAfterEach) {
+  const auto picture = (home_folder_.path() / "home.png").string();
+  const std::string home =
+      "Welcome\n{Ada}\n{\u2022\u2022\u2022\u2022\u2022\u2022}\n[Open]\n[Later]\nbar: Home\n\n";
+  const std::string list =
+      "row 1: Folder 0 | 2 documents\nrow 2: Folder 1 | 2 documents\nrow 3: Folder 2 | 2 documents\n"
+      "bar: [Home]\n\n";
+  EXPECT_EQ(run({"# the fields take the focus when tapped", "tap \"Name\"", "type \"Ada\"", "tap \"Password\"",
+                 "type \"s\\\"cret\"", "", "tap \"Open\"", "select row 2", "back", "tap \"Later\"",
+                 "picture \"" + picture + "\"", "quit", "tap \"Never reached\""}),
+            "> tap \"Name\"\nWelcome\n{(Name)}\n{(Password)}\n[Open]\n[Later]\nbar: Home\n\n"
+            "> type \"Ada\"\nWelcome\n{Ada}\n{(Password)}\n[Open]\n[Later]\nbar: Home\n\n"
+            "> tap \"Password\"\nWelcome\n{Ada}\n{(Password)}\n[Open]\n[Later]\nbar: Home\n\n"
+            "> type \"s\\\"cret\"\n" + home +
+            "> tap \"Open\"\n" + list +
+            "> select row 2\n" + list +
+            "> back\n" + home +
+            // The screen is printed once the app has settled: after the label's change.
+            "> tap \"Later\"\n" + home.substr(0, home.size() - 1).replace(0, 7, "Done") + "\n"
+            "> picture \"" + picture + "\"\npicture: " + picture + "\n\n"
+            "> quit\n");
+  EXPECT_EQ(succeeded_, true);
+  EXPECT_EQ(home_->list->log, "selected 1");
+  EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
+TEST_F(ZuUIScriptTest, LinesThatCannotBeDoneAreNamedAndTheScriptGoesOn) {
+  const auto start = env_.now();
+  std::istringstream out(run({"jump", "tap \"Nowhere\"", "type \"x\"", "select row 1", "tap \"Open\"",
+                              "select row 0", "select row 4", "select row 1 in section 2", "wait 2", "wait \"Never\"",
+                              "tap \"Open", "back"}));
+  std::string errors;
+  for (std::string line; std::getline(out, line);) {
+    if (line.starts_with("error: ")) errors += line.substr(0, 48) + "\n";
+  }
+  EXPECT_EQ(errors,
+            "error: line 1: unknown action; the actions are t\n"
+            "error: line 2: nothing that shows \"Nowhere\" can \n"
+            "error: line 3: no text input has the focus\n"
+            "error: line 4: no table shows\n"
+            "error: line 6: rows and sections are counted fro\n"
+            "error: line 7: the table has no row 4\n"
+            "error: line 8: the table has no row 1 in section\n"
+            "error: line 9: wait takes a time such as 2s or 5\n"
+            "error: line 10: \"Never\" did not show within 30s\n"
+            "error: line 11: a quote is not closed\n");
+  EXPECT_EQ(succeeded_, false);
+  EXPECT_GE(env_.now() - start, ZuUIScript::kWaitForTextLimit);
+  EXPECT_EQ(home_->list->log, "");
+}
+
+}  // namespace
