@@ -19,7 +19,8 @@
 #include <string>
 #include <thread>
 
-#include "app/ZuAppDelegate.h"
+#include "app/root/ZuAppDelegate.h"
+#include "app/root/ZuLokari.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
@@ -105,6 +106,7 @@ int main(int argc, char* argv[]) {
 
   int result = 1;
   try {
+    ZuLokari::install();
     UIApplication::sharedApplication()->registerDelegateClassWithName(
         "ZuAppDelegate", [] { return std::make_shared<ZuAppDelegate>(); });
     result = UIApplicationMain(argc, argv, std::nullopt, "ZuAppDelegate");
