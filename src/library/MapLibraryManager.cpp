@@ -12,6 +12,7 @@
 #include "library/MapUpdateManager.h"
 #include "library/MapUser.h"
 #include "library/MapUserProperty.h"
+#include "library/ZuMapApiFunctions.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIDevice.h"
@@ -37,14 +38,6 @@ constexpr int kCaches = 1;
 bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
 ZuException invalidState() { return ZuException("InvalidLibraryState", "Invalid library state for request."); }
-
-// 1 for an iPad, 2 for an iPod, else 0, letter case ignored.
-std::int32_t deviceTypeOf(const std::string& model) {
-  std::string lower = NSString::lowercaseString(model);
-  if (lower.find("ipad") != std::string::npos) return 1;
-  if (lower.find("ipod") != std::string::npos) return 2;
-  return 0;
-}
 
 void copyStore(const ZuFiles& from, const ZuFiles& to) {
   for (const std::string& name : from.contentsOfFolder().value_or(std::vector<std::string>())) {
@@ -254,7 +247,7 @@ void MapLibraryManager::fillDeviceData(Message& message) const {
   message.setDeviceCode(config_->deviceIdentifier());
   message.setDeviceModelName(model);
   message.setDeviceName(UIDevice::name());
-  message.setDeviceType(deviceTypeOf(model));
+  message.setDeviceType(ZuMapApiFunctions::getDeviceTypeForModelWithName(model));
   message.setDevicePushNotificationToken(config_->deviceToken());
 }
 
@@ -794,7 +787,7 @@ void MapLibraryManager::linkDeviceWithPushNotificationToken(const Text& token) {
   message->setUserCode(config_->userCode());
   message->setDeviceCode(config_->deviceIdentifier());
   message->setDevicePushNotificationToken(token);
-  message->setDeviceType(deviceTypeOf(model));
+  message->setDeviceType(ZuMapApiFunctions::getDeviceTypeForModelWithName(model));
   message->setDeviceModelName(model);
   message->setDeviceName(UIDevice::name());
   message->asyncSendWithAsyncDelegate("LinkDevice", shared_from_this());

@@ -175,6 +175,8 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
   serve(kApplication, "VerifyUser", &ZuDemoOrganisation::verifyUser);
   serve(kApplication, "ObtainUser", &ZuDemoOrganisation::obtainUser);
   serve(kApplication, "ModifyUser", &ZuDemoOrganisation::modifyUser);
+  serve(kApplication, "ModifyUserDisplayName", &ZuDemoOrganisation::modifyUserField);
+  serve(kApplication, "ModifyUserEMailAddress", &ZuDemoOrganisation::modifyUserField);
   serve(kApplication, "ChangeUserPassword", &ZuDemoOrganisation::changeUserPassword);
   serve(kApplication, "ResetUserPassword", &ZuDemoOrganisation::resetUserPassword);
   serve(kApplication, "RegisterUser", &ZuDemoOrganisation::registerUser);
@@ -479,9 +481,13 @@ std::set<std::string> ZuDemoOrganisation::readsOf(ZuClass& message) const {
   return reads == reads_.end() ? std::set<std::string>() : reads->second;
 }
 
-void ZuDemoOrganisation::checkPassword(ZuClass& user, const std::string& userCode, const std::string& password) {
+bool ZuDemoOrganisation::passwordMatches(ZuClass& user, const std::string& password) {
   std::string stored = text(user, "UserPasswordMD5");
-  if (stored.empty() || lower(stored) != NSString::calculateMD5Hash(password).value_or("")) {
+  return !stored.empty() && lower(stored) == NSString::calculateMD5Hash(password).value_or("");
+}
+
+void ZuDemoOrganisation::checkPassword(ZuClass& user, const std::string& userCode, const std::string& password) {
+  if (!passwordMatches(user, password)) {
     throw ZuException("InvalidPassword", "The password is not right for user '" + userCode + "'");
   }
 }
@@ -515,15 +521,20 @@ ZuDevServer::Response ZuDemoOrganisation::activateUser(const Request& request) {
   std::string deviceCode = required(message, "DeviceCode");
   std::string userCode = required(message, "UserCode");
   std::string password = field(message, "UserPassword").value_or("");
-  auto user = userFor(userCode);
-  checkPassword(*user, userCode, password);
+  // The sign-in screens tell these two apart by their texts; the logon does
+  // not say whether the user or the password was wrong.
+  if (password.empty()) throw ZuException("MissingRequiredField", "Element 'UserPassword' is mandatory");
+  auto user = users_.find(userCode);
+  if (user == users_.end() || !passwordMatches(*user->second, password)) {
+    throw ZuException("InvalidPassword", "Invalid user code or password");
+  }
   Device& device = devices_[deviceCode];
   device.userCode = userCode;
   device.pushToken = field(message, "DevicePushNotificationToken");
   ZuClass reply("Message");
   reply.attribute("UserCode")->setValue(userCode);
   reply.attribute("UserForcePasswordReset")
-      ->setValue(text(*user, "UserForcePasswordReset") == "true" ? "true" : "false");
+      ->setValue(text(*user->second, "UserForcePasswordReset") == "true" ? "true" : "false");
   return replyWith(request.operation, reply);
 }
 
@@ -638,6 +649,14 @@ ZuDevServer::Response ZuDemoOrganisation::modifyUser(const Request& request) {
                             [&](const char* name) { return element->name() == name; });
     if (!kept) user->attribute(element->name())->setValue(field(message, element->name()));
   }
+  return emptyReply(request.operation);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::modifyUserField(const Request& request) {
+  ZuClass& message = *request.message;
+  auto user = requestedUser(message);
+  const char* name = request.operation == "ModifyUserDisplayName" ? "UserDisplayName" : "UserEMailAddress";
+  user->attribute(name)->setValue(required(message, name));
   return emptyReply(request.operation);
 }
 

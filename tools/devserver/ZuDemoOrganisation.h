@@ -135,6 +135,8 @@ class ZuDemoOrganisation {
   std::shared_ptr<ZuClass> folderDocument(const std::string& folderDocumentId) const;
   std::shared_ptr<ZuClass> ruleFor(ZuClass& message) const;
   std::vector<std::shared_ptr<ZuClass>> tagCategoriesFor(ZuClass& message) const;
+  // Whether the password is the user's; a user without one has none.
+  static bool passwordMatches(ZuClass& user, const std::string& password);
   // Raises "InvalidPassword" unless the password is the user's.
   static void checkPassword(ZuClass& user, const std::string& userCode, const std::string& password);
   struct Statistics {
@@ -165,6 +167,8 @@ class ZuDemoOrganisation {
   ZuDevServer::Response verifyUser(const ZuDevServer::Request& request);
   ZuDevServer::Response obtainUser(const ZuDevServer::Request& request);
   ZuDevServer::Response modifyUser(const ZuDevServer::Request& request);
+  // ModifyUserDisplayName and ModifyUserEMailAddress.
+  ZuDevServer::Response modifyUserField(const ZuDevServer::Request& request);
   ZuDevServer::Response changeUserPassword(const ZuDevServer::Request& request);
   ZuDevServer::Response resetUserPassword(const ZuDevServer::Request& request);
   ZuDevServer::Response registerUser(const ZuDevServer::Request& request);
