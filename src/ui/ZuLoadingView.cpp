@@ -187,12 +187,16 @@ void ZuLoadingView::showStoredProgress() {
 }
 
 std::optional<std::string> ZuLoadingView::splashImageNameForOrientation(UIInterfaceOrientation orientation) const {
+  return splashImageNameForSizeOrientation(frame().size, orientation);
+}
+
+std::optional<std::string> ZuLoadingView::splashImageNameForSizeOrientation(CGSize size,
+                                                                           UIInterfaceOrientation orientation) {
   const ZuValue images = NSBundle::mainBundle()->objectForInfoDictionaryKey("UILaunchImages").value_or(ZuValue());
   const auto* list = std::get_if<ZuValue::Array>(&images.storage());
   if (!list) return std::nullopt;
   const bool landscape =
       orientation == UIInterfaceOrientation::LandscapeLeft || orientation == UIInterfaceOrientation::LandscapeRight;
-  const CGSize size = frame().size;
   for (const auto& item : *list) {
     const auto* entry = std::get_if<ZuValue::Dictionary>(&item.storage());
     if (!entry) continue;

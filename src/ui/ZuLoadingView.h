@@ -69,6 +69,9 @@ class ZuLoadingView : public UIView {
   // The name of the bundle's launch image ("UILaunchImages") whose size
   // matches this view in that orientation, or none.
   std::optional<std::string> splashImageNameForOrientation(UIInterfaceOrientation orientation) const;
+  // The same for a view of that size.
+  static std::optional<std::string> splashImageNameForSizeOrientation(CGSize size,
+                                                                      UIInterfaceOrientation orientation);
 
  private:
   // Runs on the main loop: shows the stored progress.

@@ -1,0 +1,211 @@
+#include "app/signin/ZuChangePasswordViewController.h"
+
+#include "app/ZuMapApiUser.h"
+#include "app/ZuStatic.h"
+#include "app/ZuUser.h"
+#include "app/signin/internal/ZuSignInSupport.h"
+#include "library/MapLibraryManager.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UINavigationItem.h"
+#include "platform/uikit/UIStoryboard.h"
+#include "settings/KemColor.h"
+#include "ui/ZuSupportFunctions.h"
+
+namespace {
+
+constexpr CGFloat kMargin = 16;
+constexpr CGFloat kLabelHeight = 21;
+constexpr CGFloat kFieldHeight = 36;
+// A caption, its field and the space below.
+constexpr CGFloat kRowHeight = kLabelHeight + 4 + kFieldHeight + 12;
+
+using Rule = ZuPasswordStrengthValidator::Rule;
+using Strength = ZuPasswordStrengthValidator::Strength;
+
+std::shared_ptr<UILabel> caption(UIView& form, CGFloat y, CGFloat width) {
+  auto label = std::make_shared<UILabel>(CGRect{kMargin, y, width - 2 * kMargin, kLabelHeight});
+  form.addSubview(label);
+  return label;
+}
+
+std::shared_ptr<UITextField> secureField(UIView& form, CGFloat y, CGFloat width, std::int64_t tag) {
+  auto field = std::make_shared<UITextField>(CGRect{kMargin, y, width - 2 * kMargin, kFieldHeight});
+  field->setBorderStyle(UITextBorderStyle::RoundedRect);
+  field->inputTraits().secureTextEntry = true;
+  field->setTag(tag);
+  form.addSubview(field);
+  return field;
+}
+
+}  // namespace
+
+ZuChangePasswordViewController::ZuChangePasswordViewController()
+    : passwordStrengthValidator_({Rule::length(6, 85), Rule::lowerCase(), Rule::upperCase(), Rule::symbol(),
+                                  Rule::digit()}) {}
+
+void ZuChangePasswordViewController::viewDidLoad() {
+  ZuViewController::viewDidLoad();
+  auto self = std::dynamic_pointer_cast<ZuChangePasswordViewController>(shared_from_this());
+  mapApiUser_ = ZuSignInSupport::mapApiUserWithDelegateConnection(self, ZuStatic::quorvelConnection());
+  buildForm();
+  setupView();
+}
+
+// The form: the current password (hidden here), the new one, its
+// confirmation and the strength bar with its text.
+void ZuChangePasswordViewController::buildForm() {
+  const CGFloat width = view()->bounds().size.width;
+  formView_ = std::make_shared<UIView>(CGRect{0, 84, width, 3 * kRowHeight + 40});
+  view()->addSubview(formView_);
+
+  previousPasswordView_ = std::make_shared<UIView>(CGRect{0, 0, width, kRowHeight});
+  formView_->addSubview(previousPasswordView_);
+  previousPasswordLabel_ = caption(*previousPasswordView_, 0, width);
+  previousPasswordTextField_ = secureField(*previousPasswordView_, kLabelHeight + 4, width, 1);
+
+  CGFloat y = kRowHeight;
+  nextPasswordLabel_ = caption(*formView_, y, width);
+  nextPasswordTextField_ = secureField(*formView_, y + kLabelHeight + 4, width, 2);
+  y += kRowHeight;
+  nextPasswordRepeatLabel_ = caption(*formView_, y, width);
+  nextPasswordRepeatTextField_ = secureField(*formView_, y + kLabelHeight + 4, width, 3);
+  y += kRowHeight;
+  passwordStrengthView_ = std::make_shared<UIView>(CGRect{kMargin, y, width - 2 * kMargin, 4});
+  formView_->addSubview(passwordStrengthView_);
+  passwordStrengthLabel_ = caption(*formView_, y + 8, width);
+
+  auto self = std::dynamic_pointer_cast<ZuChangePasswordViewController>(shared_from_this());
+  for (const auto& field : {previousPasswordTextField_, nextPasswordTextField_, nextPasswordRepeatTextField_}) {
+    field->setDelegate(self);
+  }
+  nextPasswordTextField_->addTargetActionForControlEvents(self, &ZuChangePasswordViewController::passwordValueChanged,
+                                                          UIControlEventEditingChanged);
+}
+
+void ZuChangePasswordViewController::setupView() {
+  setTitle(ZuSignInSupport::text("SettingsChangePassword"));
+  view()->setBackgroundColor(KemColor::defaultBackgroundColor());
+  previousPasswordLabel_->setText(ZuSignInSupport::text("SettingsCurrentPassword"));
+  nextPasswordLabel_->setText(ZuSignInSupport::text("SettingsNewPassword"));
+  nextPasswordRepeatLabel_->setText(ZuSignInSupport::text("SettingsConfirmPassword"));
+  for (const auto& field : {previousPasswordTextField_, nextPasswordTextField_, nextPasswordRepeatTextField_}) {
+    field->setPlaceholder(ZuSignInSupport::text("Mandatory"));
+  }
+  passwordStrengthLabel_->setText(ZuSignInSupport::text("SettingsPasswordWeak"));
+  forcedPasswordReset_ = true;
+  navigationItem()->setHidesBackButton(true);
+
+  // The current-password row takes no room: the rows below move up.
+  previousPasswordView_->setHidden(true);
+  CGRect previous = previousPasswordView_->frame();
+  const CGFloat removed = previous.size.height;
+  previous.size.height = 0;
+  previousPasswordView_->setFrame(previous);
+  for (const auto& subview : formView_->subviews()) {
+    if (subview == previousPasswordView_) continue;
+    CGRect frame = subview->frame();
+    frame.origin.y -= removed;
+    subview->setFrame(frame);
+  }
+
+  saveButton_ = std::make_shared<UIBarButtonItem>(ZuSignInSupport::text("DVSave"), UIBarButtonItemStyle::Plain);
+  saveButton_->setTargetAction(std::dynamic_pointer_cast<ZuChangePasswordViewController>(shared_from_this()),
+                               &ZuChangePasswordViewController::save);
+  navigationItem()->setRightBarButtonItem(saveButton_);
+}
+
+void ZuChangePasswordViewController::passwordValueChanged() {
+  const std::string& password = nextPasswordTextField_->text();
+  const bool valid = passwordStrengthValidator_.validates(password);
+  Strength shown = ZuPasswordStrengthValidator::strengthOf(password);
+  // The rules decide between reasonable and strong; the estimate only below.
+  if (shown >= Strength::kStrong && !valid) {
+    shown = Strength::kReasonable;
+  } else if (valid) {
+    shown = Strength::kStrong;
+  }
+  std::shared_ptr<UIColor> color;
+  std::string key;
+  if (shown <= Strength::kWeak) {
+    color = UIColor::redColor();
+    key = "SettingsPasswordWeak";
+  } else if (shown == Strength::kReasonable) {
+    color = UIColor::colorWithRedGreenBlueAlpha(1, 0.5, 0, 1);
+    key = "SettingsPasswordReasonable";
+  } else {
+    color = UIColor::colorFromHex("00d800");
+    key = "SettingsPasswordStrong";
+  }
+  passwordStrengthView_->setBackgroundColor(color);
+  passwordStrengthLabel_->setTextColor(color);
+  passwordStrengthLabel_->setText(ZuSignInSupport::text(key));
+}
+
+void ZuChangePasswordViewController::save() {
+  const std::string& newPassword = nextPasswordTextField_->text();
+  const std::string& confirmation = nextPasswordRepeatTextField_->text();
+  if (oldPassword_.empty() || newPassword.empty() || confirmation.empty()) return;
+  if (!validatePasswordWithOldPasswordNewPasswordNewPassword2(oldPassword_, newPassword, confirmation)) return;
+  enableButtons(false);
+  mapApiUser_->changeUserPasswordWithUserCodeOldPasswordNewPassword(userCode_, oldPassword_, newPassword);
+}
+
+bool ZuChangePasswordViewController::validatePasswordWithOldPasswordNewPasswordNewPassword2(
+    const std::string&, const std::string& newPassword, const std::string& newPassword2) {
+  if (newPassword != newPassword2) {
+    ZuSignInSupport::alert("Error", "ErrorDescriptionNewPasswordsDontMatch");
+    return false;
+  }
+  return true;
+}
+
+void ZuChangePasswordViewController::enableButtons(bool enabled) {
+  if (cancelButton_) cancelButton_->setEnabled(enabled);
+  if (saveButton_) saveButton_->setEnabled(enabled);
+}
+
+void ZuChangePasswordViewController::onSuccessWithMessage(const std::string&, const std::shared_ptr<ZuMessage>&) {
+  enableButtons(true);
+  ZuUser::setHasToResetPassword(false);
+  auto library = ZuSignInSupport::library();
+  if (!library) return;
+  std::string newPassword = nextPasswordTextField_->text();
+  std::weak_ptr<ZuChangePasswordViewController> weak =
+      std::dynamic_pointer_cast<ZuChangePasswordViewController>(shared_from_this());
+  library->logonWithAccountUserPasswordOnLogon(userCode_, newPassword,
+                                               [weak, newPassword](bool success, bool, const auto&) {
+                                                 auto self = weak.lock();
+                                                 if (!self || !success) return;
+                                                 // The stored password would be stale otherwise.
+                                                 ZuUser::setUserPassword(newPassword);
+                                                 self->loggedOn();
+                                               });
+}
+
+void ZuChangePasswordViewController::onFailureWithException(const std::string&, const ZuException& exception) {
+  ZuSupportFunctions::showAlertWithTitleAndText(ZuSignInSupport::text("Error"), exception.reason());
+  enableButtons(true);
+}
+
+bool ZuChangePasswordViewController::textFieldShouldReturn(UITextField& textField) {
+  if (!ZuSignInSupport::focusNextField(textField, *formView_)) {
+    textField.resignFirstResponder();
+    save();
+  }
+  return false;
+}
+
+void ZuChangePasswordViewController::loggedOn() {
+  auto main = UIStoryboard::storyboardWithName("Main");
+  auto navigation = navigationController();
+  if (!main || !navigation) return;
+  std::shared_ptr<UIViewController> menu;
+  try {
+    menu = main->instantiateViewControllerWithIdentifier("ZuSlidingMenu");
+  } catch (const ZuException&) {
+    return;  // a build without the menu stays here
+  }
+  navigation->setNavigationBarHidden(true);
+  navigation->pushViewControllerAnimated(menu, false);
+}

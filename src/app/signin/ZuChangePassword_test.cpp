@@ -1,0 +1,55 @@
+#include "app/signin/ZuChangePassword.h"
+
+#include "app/ZuUser.h"
+#include "app/signin/testing/ZuSignInTest.h"
+
+namespace {
+
+class ZuChangePasswordTest : public ZuSignInTest {
+ protected:
+  void SetUp() override {
+    ZuSignInTest::SetUp();
+    ZuUser::setUserCode("demo");
+    ZuUser::setUserPassword("demo-password");
+    navigation_ = show(std::make_shared<Scene>());
+    navigation_->pushViewControllerAnimated(std::make_shared<ZuChangePassword>(), false);
+    env_.runUntilIdle();
+  }
+
+  void fill(const std::string& current, const std::string& next, const std::string& confirmation) {
+    const std::string texts[] = {current, next, confirmation};
+    delegate_->window()->layoutIfNeeded();  // the rows show
+    for (int tag = 1; tag <= 3; ++tag) {
+      auto screen = std::dynamic_pointer_cast<ZuChangePassword>(navigation_->topViewController());
+      auto field = std::dynamic_pointer_cast<UITextField>(screen->tableViewSettingsChangePassword()->viewWithTag(tag));
+      ASSERT_TRUE(field) << tag;
+      field->setText("");
+      ASSERT_TRUE(ZuUIDriver::typeText(field, texts[tag - 1]));
+    }
+  }
+
+  std::shared_ptr<UINavigationController> navigation_;
+};
+
+TEST_F(ZuChangePasswordTest, SevenCharactersAreTooFewAndEightAreSent) {
+  fill("demo-password", "1234567", "1234567");
+  ASSERT_TRUE(ZuUIDriver::tapText("DVSave"));
+  EXPECT_EQ(alert(), "Error / ErrorDescriptionNewPasswordTooShort");
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+  env_.fastForwardBy(ZuClock::seconds(1));
+
+  fill("demo-password", "12345678", "12345679");
+  ASSERT_TRUE(ZuUIDriver::tapText("DVSave"));
+  EXPECT_EQ(alert(), "Error / ErrorDescriptionNewPasswordsDontMatch");
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+  env_.fastForwardBy(ZuClock::seconds(1));
+  EXPECT_FALSE(receivedOperation("ChangeUserPassword"));
+
+  fill("demo-password", "12345678", "12345678");
+  ASSERT_TRUE(ZuUIDriver::tapText("DVSave"));
+  ASSERT_TRUE(waitFor([&] { return navigation_->viewControllers().size() == 1; })) << "the screen closes";
+  EXPECT_TRUE(receivedOperation("ChangeUserPassword"));
+  EXPECT_EQ(ZuUser::getUserPassword(), "demo-password") << "the stored password is left alone";
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// ZuLoginViewController: the screen on which a person signs in with an
+// account: a user code or e-mail address and a password, and a button for a
+// forgotten password. A successful sign-in makes the storyboard's
+// "RootViewController" the window's root, or, when the server demands a new
+// password, pushes the forced password change.
+//
+//   auto login = std::make_shared<ZuLoginViewController>();
+//   login->setShouldShowBackButton(true);        // opened from inside the app
+//   navigation->pushViewControllerAnimated(login, true);
+//
+// Uses the library's operations with completions; keeps no sign-in state of
+// its own. Main loop only.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/ZuException.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextFieldDelegate.h"
+#include "ui/ZuLoadingView.h"
+#include "ui/ZuViewController.h"
+
+class MapLibraryManager;
+
+class ZuLoginViewController : public ZuViewController, public UITextFieldDelegate {
+ public:
+  bool shouldShowBackButton() const { return shouldShowBackButton_; }
+  // Shows or hides the back button at once.
+  void setShouldShowBackButton(bool show);
+
+  void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
+
+  // Actions.
+  void onLogin();
+  void onResetPasswordPressed();
+  bool textFieldShouldReturn(UITextField& textField) override;
+
+  // The controls, for tests.
+  const std::shared_ptr<UITextField>& emailAddressTextField() const { return emailAddressTextField_; }
+  const std::shared_ptr<UITextField>& passwordTextField() const { return passwordTextField_; }
+  const std::shared_ptr<UIButton>& loginButton() const { return loginButton_; }
+  const std::shared_ptr<UIButton>& passwordResetButton() const { return passwordResetButton_; }
+  const std::shared_ptr<ZuLoadingView>& loadingView() const { return loadingView_; }
+
+ private:
+  void buildForm();
+  void setupView();
+  void logonWithAccountPassword(const std::string& userCode, const std::string& password);
+  void onResetPasswordWithSuccessException(bool success, const std::optional<ZuException>& exception);
+  void onFinishedLoggingIn(bool forcedPasswordReset);
+  void fail(const std::string& text);
+
+  bool shouldShowBackButton_ = false;
+  std::shared_ptr<MapLibraryManager> mapLibraryManager_;
+  std::shared_ptr<UIView> containerView_;
+  std::shared_ptr<UIView> emailAndPasswordView_;
+  std::shared_ptr<UILabel> emailAddressLabel_;
+  std::shared_ptr<UILabel> passwordLabel_;
+  std::shared_ptr<UITextField> emailAddressTextField_;
+  std::shared_ptr<UITextField> passwordTextField_;
+  std::shared_ptr<UILabel> descriptionLabel_;
+  std::shared_ptr<UIView> loginButtonView_;
+  std::shared_ptr<UIButton> loginButton_;
+  std::shared_ptr<UIButton> passwordResetButton_;
+  std::shared_ptr<ZuLoadingView> loadingView_;
+};

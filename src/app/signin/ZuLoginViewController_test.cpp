@@ -1,0 +1,98 @@
+#include "app/signin/ZuLoginViewController.h"
+
+#include "app/ZuUser.h"
+#include "app/signin/testing/ZuSignInTest.h"
+
+namespace {
+
+class ZuLoginViewControllerTest : public ZuSignInTest {
+ protected:
+  void SetUp() override {
+    ZuSignInTest::SetUp();
+    login_ = std::make_shared<ZuLoginViewController>();
+    show(login_);
+  }
+
+  // Types into the form as a person would and taps the sign-in button.
+  void signIn(const std::string& user, const std::string& password) {
+    login_->emailAddressTextField()->setText("");
+    login_->passwordTextField()->setText("");
+    ASSERT_TRUE(ZuUIDriver::typeText(login_->emailAddressTextField(), user));
+    ASSERT_TRUE(ZuUIDriver::typeText(login_->passwordTextField(), password));
+    ASSERT_TRUE(ZuUIDriver::tap(login_->loginButton()));
+  }
+
+  // Reads the alert that shows once the server has answered, and closes it.
+  std::string answer() {
+    waitFor([] { return ZuUIDriver::presentedAlert() != nullptr; });
+    std::string shown = alert();
+    EXPECT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+    env_.fastForwardBy(ZuClock::seconds(1));
+    EXPECT_TRUE(login_->loadingView()->isHidden()) << shown;
+    return shown;
+  }
+
+  std::shared_ptr<ZuLoginViewController> login_;
+};
+
+TEST_F(ZuLoginViewControllerTest, TheDemoUserSignsInAndTheMainScreenBecomesTheRoot) {
+  EXPECT_TRUE(login_->navigationItem()->hidesBackButton());
+  signIn("demo", "demo-pass word ");  // spaces are dropped from passwords
+  ASSERT_TRUE(waitFor([] { return topScreen() == "RootViewController"; }));
+  EXPECT_EQ(library()->state(), MapLibraryManager::kAccount);
+  EXPECT_EQ(ZuUser::getUserCode(), "demo");
+  EXPECT_EQ(ZuUser::getUserPassword(), "demo-password");
+  EXPECT_EQ(ZuUser::getUsername(), "Dana Demo");
+  EXPECT_EQ(ZuUser::getUserEmail(), "demo@example.org");
+  EXPECT_FALSE(ZuStatic::getIsFirstRun());
+}
+
+TEST_F(ZuLoginViewControllerTest, AForcedResetPushesThePasswordChangeAndIsRemembered) {
+  signIn("newcomer@example.org", "change-me");  // an address is looked up first
+  ASSERT_TRUE(waitFor([] { return topScreen() == "SettingsChangePassword"; }));
+  EXPECT_TRUE(ZuUser::hasToResetPassword());
+  EXPECT_EQ(ZuUser::getUserCode(), "newcomer");
+  auto names = received();
+  auto check = std::find(names.begin(), names.end(), "CheckUserEMailAddress");
+  EXPECT_LT(check - names.begin(), std::find(names.begin(), names.end(), "ActivateUser") - names.begin());
+}
+
+TEST_F(ZuLoginViewControllerTest, EveryFailureEndsInAnAlertWithTheSpinnerGone) {
+  const struct {
+    const char* user;
+    const char* password;
+    const char* alert;
+  } cases[] = {
+      {"demo", "   ", " / ErrorDescriptionMissingUsernameOrPassword"},
+      {"", "demo-password", " / ErrorDescriptionMissingUsernameOrPassword"},
+      {"nobody@example.org", "x", " / ErrorDescriptionInvalidUserCodeOrPassword"},
+      {"demo", "wrong", " / Invalid user code or password"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.user + std::string("/") + row.password);
+    signIn(row.user, row.password);
+    EXPECT_EQ(answer(), row.alert);
+  }
+  auto names = received();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "ActivateUser"), 1) << "only the wrong password was sent";
+  EXPECT_NE(library()->state(), MapLibraryManager::kAccount);
+}
+
+TEST_F(ZuLoginViewControllerTest, AForgottenPasswordGoesByUserCodeOrByAddress) {
+  ASSERT_TRUE(ZuUIDriver::tap(login_->passwordResetButton()));
+  EXPECT_EQ(alert(), " / NewPasswordMissingEmailOrUserCode");
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+  env_.fastForwardBy(ZuClock::seconds(1));
+
+  for (const char* text : {"demo", "demo@example.org"}) {
+    SCOPED_TRACE(text);
+    login_->emailAddressTextField()->setText(text);
+    ASSERT_TRUE(ZuUIDriver::tap(login_->passwordResetButton()));
+    EXPECT_EQ(answer(), " / NewPasswordSent");
+  }
+  // The address is resolved to its user code first.
+  EXPECT_EQ(received({"ResetUserPassword", "CheckUserEMailAddress"}),
+            (std::vector<std::string>{"ResetUserPassword", "CheckUserEMailAddress", "ResetUserPassword"}));
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "app/signin/ZuLogin.h"
+
+#include "app/ZuUser.h"
+#include "app/ZuVariables.h"
+#include "app/signin/testing/ZuSignInTest.h"
+
+namespace {
+
+// The storyboard start as a build's storyboard has it: ZuLogin first, its
+// segue "loggedOn" to the organisation.
+class ZuLoginTest : public ZuSignInTest {
+ protected:
+  void SetUp() override {
+    ZuSignInTest::SetUp();
+    auto main = UIStoryboard::storyboardWithName("Main");
+    main->addSceneWithIdentifier("ZuLogin", [] { return std::make_shared<ZuLogin>(); });
+    main->addSegue("ZuLogin", "loggedOn", "Organisation", UIStoryboardSegueKind::Show);
+  }
+
+  std::shared_ptr<ZuLogin> start(bool fromSegue = false) {
+    auto login = std::dynamic_pointer_cast<ZuLogin>(
+        UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("ZuLogin"));
+    login->setFromSegue(fromSegue);
+    show(login);
+    return login;
+  }
+
+  void signIn(ZuLogin& login, const std::string& user, const std::string& password) {
+    login.eventUsercode()->setText(user);
+    login.eventPassword()->setText(password);
+    ASSERT_TRUE(ZuUIDriver::tap(login.buttonLoginEvents()));
+  }
+};
+
+TEST_F(ZuLoginTest, ALoggedOffDeviceLogsOnAnonymouslyAndGoesOn) {
+  start();
+  ASSERT_TRUE(waitFor([] { return topScreen() == "Organisation"; }));
+  EXPECT_EQ(library()->state(), MapLibraryManager::kAnonymous);
+  EXPECT_FALSE(ZuStatic::getIsFirstRun());
+}
+
+TEST_F(ZuLoginTest, ABuildThatRequiresAnAccountPushesTheLoginScreenWithoutLoggingOn) {
+  bundle_.setObjectForInfoDictionaryKey("LoginRequired", true);
+  start();
+  ASSERT_TRUE(waitFor([] { return topScreen() == "SideMenuRowLogin"; }));
+  env_.fastForwardBy(ZuClock::seconds(2));
+  EXPECT_FALSE(receivedOperation("RegisterAnonymousUser"));
+}
+
+TEST_F(ZuLoginTest, WithOnboardingTheSameBuildLogsOnAnonymously) {
+  bundle_.setObjectForInfoDictionaryKey("LoginRequired", true);
+  bundle_.setObjectForInfoDictionaryKey("OnboardingEnabled", true);
+  start();
+  ASSERT_TRUE(waitFor([] { return topScreen() == "Organisation"; }));
+  EXPECT_TRUE(receivedOperation("RegisterAnonymousUser"));
+}
+
+TEST_F(ZuLoginTest, AStoredForcedResetWinsOverALogon) {
+  library()->logonAnonymous();
+  ASSERT_TRUE(waitFor([&] { return library()->state() == MapLibraryManager::kAnonymous; }));
+  ZuUser::setUserCode("newcomer");
+  ZuUser::setUserPassword("change-me");
+  ZuUser::setHasToResetPassword(true);
+  start();
+  ASSERT_TRUE(waitFor([] { return topScreen() == "SettingsChangePassword"; }));
+}
+
+TEST_F(ZuLoginTest, TheLibraryIsAwaitedAQuarterSecondAtATime) {
+  bundle_.setObjectForInfoDictionaryKey("ApplicationCode", ZuValue());
+  start();
+  env_.fastForwardBy(ZuClock::seconds(3));
+  EXPECT_EQ(topScreen(), "ZuLogin");
+  bundle_.setObjectForInfoDictionaryKey("ApplicationCode", "Demo");
+  env_.fastForwardBy(ZuClock::seconds(1));  // the composition root makes the library
+  ASSERT_TRUE(library());
+  env_.fastForwardBy(std::chrono::milliseconds(250));  // the next look finds it
+  EXPECT_TRUE(env_.runUntil([&] { return receivedOperation("RegisterAnonymousUser"); }));
+}
+
+TEST_F(ZuLoginTest, TheFormChecksItsFieldsAndSignsInByAddress) {
+  auto login = start(true);
+  env_.fastForwardBy(ZuClock::seconds(1));
+  EXPECT_TRUE(login->loadingViewDefault()->isHidden()) << "opened for the form only";
+  EXPECT_FALSE(receivedOperation("RegisterAnonymousUser"));
+
+  signIn(*login, "demo", "  ");
+  EXPECT_EQ(alert(), " / ErrorDescriptionMissingUsernameOrPassword");
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+  env_.fastForwardBy(ZuClock::seconds(1));
+
+  signIn(*login, "nobody@example.org", "x");
+  ASSERT_TRUE(waitFor([] { return ZuUIDriver::presentedAlert() != nullptr; }));
+  EXPECT_EQ(alert(), "ErrorTitleUnknownEmail / ErrorDescriptionUnknownEmail");
+  EXPECT_TRUE(login->loadingViewDefault()->isHidden());
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+  env_.fastForwardBy(ZuClock::seconds(1));
+
+  signIn(*login, "demo", "wrong");
+  ASSERT_TRUE(waitFor([] { return ZuUIDriver::presentedAlert() != nullptr; }));
+  EXPECT_EQ(alert(), " / ErrorDescriptionInvalidUserCodeOrPassword");
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+  env_.fastForwardBy(ZuClock::seconds(1));
+  EXPECT_EQ(ZuVariables::getUserPassword(), "") << "a refused password is not kept";
+
+  signIn(*login, "demo@example.org", "demo-pass word");
+  ASSERT_TRUE(waitFor([] { return topScreen() == "Organisation"; }));
+  EXPECT_EQ(library()->state(), MapLibraryManager::kAccount);
+  EXPECT_EQ(ZuUser::getUserCode(), "demo");
+  EXPECT_EQ(ZuUser::getUserPassword(), "demo-password");
+  EXPECT_EQ(ZuUser::getUsername(), "Dana Demo");
+  EXPECT_EQ(received({"CheckUserEMailAddress", "ActivateUser", "ObtainUser"}),
+            (std::vector<std::string>{"CheckUserEMailAddress", "ActivateUser", "CheckUserEMailAddress", "ActivateUser",
+                                      "ObtainUser"}));
+}
+
+TEST_F(ZuLoginTest, AFirstRunOfflineAsksForARetry) {
+  ZuStatic::lokari();
+  ZuUIDriver::setNetworkStatus(0);
+  env_.runUntilIdle();
+  start();
+  env_.fastForwardBy(ZuClock::seconds(1));
+  EXPECT_EQ(alert(), " / NoConnectionFound");
+  ZuUIDriver::setNetworkStatus(2);
+  env_.runUntilIdle();
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("Retry"));
+  env_.fastForwardBy(ZuClock::seconds(1));  // the alert closes, then its button acts
+  ASSERT_TRUE(waitFor([] { return topScreen() == "Organisation"; }));
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#pragma once
+// ZuSignInTest: the fixture of the sign-in screens' tests: an edition of the
+// demo organisation on loopback with the composition root installed, a key
+// window with a navigation stack, and readers of what a person sees and what
+// the server received. Texts of the strings table read as their keys.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ZuStatic.h"
+#include "app/root/ZuLokari.h"
+#include "devserver/ZuDemoOrganisation.h"
+#include "library/MapLibraryManager.h"
+#include "platform/uikit/UIAlertController.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIStoryboard.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
+#include "settings/ZuVapraSettings.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
+#include "testing/ZuTestHome.h"
+
+class ZuSignInTest : public ::testing::Test {
+ protected:
+  struct AppDelegate : UIApplicationDelegate {
+    std::shared_ptr<UIWindow> window_;
+    std::shared_ptr<UIWindow> window() const override { return window_; }
+    void setWindow(std::shared_ptr<UIWindow> window) override { window_ = std::move(window); }
+  };
+  // A scene of the storyboard "Main", known by its identifier.
+  struct Scene : UIViewController {};
+
+  void SetUp() override {
+    ASSERT_NE(demo_.start(), 0);
+    bundle_.setObjectForInfoDictionaryKey("ApplicationCode", "Demo");
+    bundle_.setObjectForInfoDictionaryKey("DefaultServer", demo_.server().address());
+    ZuLokari::install();
+    UIApplication::sharedApplication()->setDelegate(delegate_);
+    auto main = std::make_shared<UIStoryboard>("Main");
+    for (const char* scene : {"RootViewController", "ZuSlidingMenu", "Organisation"}) {
+      main->addSceneWithIdentifier(scene, [] { return std::make_shared<Scene>(); });
+    }
+    UIStoryboard::registerStoryboard(main);
+  }
+
+  // Shows the screen as the root of a navigation stack in the key window.
+  std::shared_ptr<UINavigationController> show(const std::shared_ptr<UIViewController>& screen) {
+    auto navigation = std::make_shared<UINavigationController>(screen);
+    delegate_->window_ = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+    delegate_->window_->setRootViewController(navigation);
+    delegate_->window_->makeKeyAndVisible();
+    env_.runUntilIdle();
+    return navigation;
+  }
+
+  std::shared_ptr<MapLibraryManager> library() { return ZuStatic::lokari()->getMapLibraryManager(); }
+
+  // Runs the loop, replies from the server included, until the condition
+  // holds, then what is due.
+  bool waitFor(const std::function<bool()>& condition) {
+    bool held = env_.runUntil(condition);
+    env_.fastForwardBy(ZuClock::seconds(1));
+    return held;
+  }
+
+  // The alert shown, as "title / message", or "none".
+  static std::string alert() {
+    auto shown = ZuUIDriver::presentedAlert();
+    return shown ? shown->title().value_or("") + " / " + shown->message().value_or("") : "none";
+  }
+
+  // The operations the server received, in order; only those of `only`
+  // when given.
+  std::vector<std::string> received(const std::set<std::string>& only = {}) const {
+    std::vector<std::string> names;
+    for (const auto& request : demo_.received()) {
+      if (only.empty() || only.count(request.operation)) names.push_back(request.operation);
+    }
+    return names;
+  }
+  bool receivedOperation(const std::string& operation) const {
+    auto names = received();
+    return std::find(names.begin(), names.end(), operation) != names.end();
+  }
+
+  // The identifier of the storyboard scene on top of the key window, or the
+  // title of the screen there.
+  static std::string topScreen() {
+    auto root = UIApplication::sharedApplication()->keyWindow()->rootViewController();
+    if (auto navigation = std::dynamic_pointer_cast<UINavigationController>(root)) {
+      root = navigation->topViewController();
+    }
+    if (!root) return "none";
+    return root->sceneIdentifier().empty() ? root->title().value_or("untitled") : root->sceneIdentifier();
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuTestBundle bundle_;
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO, ZuVapraSettings::getServicesEncryptionKey()};
+  std::shared_ptr<AppDelegate> delegate_ = std::make_shared<AppDelegate>();
+};
