@@ -3,7 +3,9 @@
 // done by the bare library or a memory copy, on the same bytes) in turns, and
 // reports the ratio of their times as the counter "ratio", with the floor's
 // own time per iteration as "floor_ms". Taking turns keeps a busy machine
-// from weighing on one side only. The benchmark's time is the project's, so
+// from weighing on one side only; "cpu_ratio" is the ratio of the thread's
+// processor time (page faults included), which a machine busy with other
+// work disturbs far less. The benchmark's time is the project's, so
 // register it with UseManualTime().
 //
 //   void BM_Pack(benchmark::State& state) {
@@ -13,26 +15,43 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 
 namespace ZuAgainstFloor {
+
+// The calling thread's processor time in seconds.
+inline double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 template <typename Work, typename Floor>
 void run(benchmark::State& state, Work work, Floor floor) {
   using Clock = std::chrono::steady_clock;
   Clock::duration workTime{};
   Clock::duration floorTime{};
+  double workCpu = 0;
+  double floorCpu = 0;
   for (auto _ : state) {
+    const double cpuStart = threadSeconds();
     const auto start = Clock::now();
     floor();
     const auto middle = Clock::now();
+    const double cpuMiddle = threadSeconds();
     work();
     const auto end = Clock::now();
+    const double cpuEnd = threadSeconds();
     floorTime += middle - start;
     workTime += end - middle;
+    floorCpu += cpuMiddle - cpuStart;
+    workCpu += cpuEnd - cpuMiddle;
     state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
   }
   state.counters["ratio"] = std::chrono::duration<double>(workTime) / std::chrono::duration<double>(floorTime);
+  state.counters["cpu_ratio"] = workCpu / floorCpu;
   state.counters["floor_ms"] = benchmark::Counter(std::chrono::duration<double, std::milli>(floorTime).count(),
                                                   benchmark::Counter::kAvgIterations);
 }

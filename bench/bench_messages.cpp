@@ -125,9 +125,13 @@ BENCHMARK(BM_PackLargeMessageIntoKeptText)->UseManualTime()->Unit(benchmark::kMi
 
 // A running app keeps the pages of a freed tree for the next reply (see
 // main); with --default-heap they go back to the kernel after every reply.
+// Setting one threshold stops glibc from raising the other after a large
+// free, as it does in a running app, so a tree's large blocks are kept too.
 bool keepHeap = true;
 void keepFreedPages(const benchmark::State&) {
-  if (keepHeap) mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  if (!keepHeap) return;
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }
 
 void BM_ParseAndFreeLargeMessage(benchmark::State& state) {

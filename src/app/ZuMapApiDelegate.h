@@ -4,7 +4,7 @@
 //
 //   class Login : public ZuViewController, public ZuMapApiDelegate {
 //     void onSuccessWithMessage(const std::string& id, const std::shared_ptr<ZuMessage>& reply) override {
-//       if (id == "ObtainUser") ZuUser::setUsername(reply->attribute("UserDisplayName")->value());
+//       if (id == "ObtainUser") ZuUser::setUsername(std::string(reply->attribute("UserDisplayName")->value()));
 //     }
 //   };
 //

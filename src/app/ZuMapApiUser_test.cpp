@@ -27,7 +27,8 @@ namespace {
 class Delegate : public ZuMapApiDelegate {
  public:
   void onSuccessWithMessage(const std::string& id, const std::shared_ptr<ZuMessage>& message) override {
-    heard.push_back("ok " + id + (id == "ObtainUser" ? " " + message->attribute("UserDisplayName")->value() : ""));
+    heard.push_back("ok " + id +
+                    (id == "ObtainUser" ? " " + std::string(message->attribute("UserDisplayName")->value()) : ""));
   }
   void onFailureWithException(const std::string& id, const ZuException& exception) override {
     heard.push_back("failed " + id + " " + exception.name());
@@ -35,7 +36,7 @@ class Delegate : public ZuMapApiDelegate {
   void onSuccessWithMessageWithObject(const std::string& id, const std::shared_ptr<ZuMessage>& message,
                                       const std::any& object) override {
     heard.push_back("ok " + id + " " + std::any_cast<std::string>(object) + " " +
-                    message->attribute("UserCode")->value());
+                    std::string(message->attribute("UserCode")->value()));
   }
   void onFailureWithExceptionWithObject(const std::string& id, const ZuException& exception,
                                         const std::any& object) override {
@@ -70,10 +71,10 @@ class ZuMapApiUserTest : public ::testing::Test {
     for (const auto& received : demo_.received()) {
       if (received.operation != operation) continue;
       line.clear();
-      for (const auto& element : *received.message) {
+      for (const auto& element : received.message->elements()) {
         auto attribute = received.message->attribute(element->name());
         line += (line.empty() ? "" : " ") + element->name() + "=" +
-                (attribute->isNull() ? std::string("null") : attribute->value());
+                (attribute->isNull() ? std::string("null") : std::string(attribute->value()));
       }
     }
     return line;

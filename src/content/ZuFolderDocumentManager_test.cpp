@@ -78,7 +78,7 @@ class ZuFolderDocumentManagerTest : public ::testing::Test {
     for (const char* name : names) {
       auto attribute = request->hasElement(name) ? request->attribute(name) : nullptr;
       out += std::string(out.empty() ? "" : " ") + name + "=" +
-             (attribute ? attribute->optionalValue().value_or("-") : "-");
+             std::string(attribute ? attribute->optionalValue().value_or("-") : "-");
     }
     return out;
   }

@@ -484,7 +484,7 @@ void sendWithBlock(const std::shared_ptr<ZuMessage>& message, const char* transa
 
 std::string textField(ZuMessage& reply, const char* name) {
   auto attribute = reply.attribute(name);
-  return attribute->isNull() ? std::string() : attribute->value();
+  return attribute->isNull() ? std::string() : std::string(attribute->value());
 }
 
 }  // namespace

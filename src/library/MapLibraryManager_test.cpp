@@ -84,11 +84,11 @@ class MapLibraryManagerTest : public ::testing::Test {
     for (const auto& request : demo_.received()) {
       if (request.operation != operation) continue;
       std::string line;
-      for (const auto& element : *request.message) {
+      for (const auto& element : request.message->elements()) {
         line += (line.empty() ? "" : " ") + element->name();
         if (element->isAttribute()) {
           auto attribute = request.message->attribute(element->name());
-          line += "=" + (attribute->isNull() ? std::string("null") : attribute->value());
+          line += "=" + (attribute->isNull() ? std::string("null") : std::string(attribute->value()));
         }
       }
       lines.push_back(line);

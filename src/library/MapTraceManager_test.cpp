@@ -60,9 +60,9 @@ class MapTraceManagerTest : public ::testing::Test {
       auto list = request.message->list("Traces");
       for (std::size_t i = 0; i < list->count(); ++i) {
         auto& record = *list->itemAt(i);
-        std::string code = record.hasElement("TraceCode") ? record.attribute("TraceCode")->value() : "-";
-        records.push_back(code + "|" + record.attribute("TraceText")->value() + "|" +
-                          record.attribute("TraceType")->value());
+        std::string code(record.hasElement("TraceCode") ? record.attribute("TraceCode")->value() : "-");
+        records.push_back(code + "|" + std::string(record.attribute("TraceText")->value()) + "|" +
+                          std::string(record.attribute("TraceType")->value()));
       }
     }
     return requests;

@@ -9,6 +9,7 @@
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 #include "runtime/ZuParser.h"
+#include "runtime/internal/ZuElementArena.h"
 
 namespace {
 
@@ -26,11 +27,19 @@ const char* const kNoListReason = "Element found is not a list";
 
 std::size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
+// Each slot of the index is two words: position + 1 of the child (0 for a
+// free slot) and the high half of its name's hash, so that a probe reads
+// the child's name only when the hashes agree.
+std::uint32_t tagOf(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+
 }  // namespace
 
-ZuClass::ZuClass(std::string name) : ZuClassElement(std::move(name)) {}
+ZuClass::ZuClass(std::string_view name) : ZuClassElement(name), elements_(Slots::allocator_type(arena())) {}
 
-ZuClass::~ZuClass() { releaseChildren(std::move(elements_)); }
+ZuClass::ZuClass(ZuElementArena& arena, const std::string& name)
+    : ZuClassElement(arena, name), elements_(Slots::allocator_type(arena)) {}
+
+ZuClass::~ZuClass() { releaseHeldChildren(); }
 
 std::shared_ptr<ZuClass> ZuClass::initFromXmlString(std::string_view xml) {
   auto result = std::make_shared<ZuClass>("Class");
@@ -40,16 +49,18 @@ std::shared_ptr<ZuClass> ZuClass::initFromXmlString(std::string_view xml) {
 }
 
 const std::shared_ptr<ZuClassElement>* ZuClass::find(std::string_view name) const {
-  if (!index_) {
+  if (index_ == nullptr) {
     for (const auto& element : elements_) {
       if (element->name() == name) return &element;
     }
     return nullptr;
   }
-  const std::vector<std::uint32_t>& slots = *index_;
-  const std::size_t mask = slots.size() - 1;
-  for (std::size_t slot = hashOf(name) & mask; slots[slot] != 0; slot = (slot + 1) & mask) {
-    const auto& element = elements_[slots[slot] - 1];
+  const std::size_t hash = hashOf(name);
+  const std::uint32_t tag = tagOf(hash);
+  const std::size_t mask = indexSize_ - 1;
+  for (std::size_t slot = hash & mask; index_[2 * slot] != 0; slot = (slot + 1) & mask) {
+    if (index_[2 * slot + 1] != tag) continue;
+    const auto& element = elements_[index_[2 * slot] - 1];
     if (element->name() == name) return &element;
   }
   return nullptr;
@@ -57,38 +68,45 @@ const std::shared_ptr<ZuClassElement>* ZuClass::find(std::string_view name) cons
 
 void ZuClass::indexChild(std::uint32_t position) {
   // At most half full, so probes stay short.
-  if (!index_ || 2 * (elements_.size() + 1) > index_->size()) {
+  if (index_ == nullptr || 2 * (elements_.size() + 1) > indexSize_) {
     rebuildIndex();
     return;
   }
-  std::vector<std::uint32_t>& slots = *index_;
-  const std::size_t mask = slots.size() - 1;
-  std::size_t slot = hashOf(elements_[position]->name()) & mask;
-  while (slots[slot] != 0) slot = (slot + 1) & mask;
-  slots[slot] = position + 1;
+  const std::size_t hash = hashOf(elements_[position]->name());
+  const std::size_t mask = indexSize_ - 1;
+  std::size_t slot = hash & mask;
+  while (index_[2 * slot] != 0) slot = (slot + 1) & mask;
+  index_[2 * slot] = position + 1;
+  index_[2 * slot + 1] = tagOf(hash);
 }
 
 void ZuClass::rebuildIndex() {
-  index_.reset();
+  index_ = nullptr;
+  indexSize_ = 0;
   if (elements_.size() < kIndexFrom) return;
   std::size_t size = 4 * kIndexFrom;
   while (size < 4 * elements_.size()) size *= 2;
-  auto slots = std::make_unique<std::vector<std::uint32_t>>(size, 0);
+  std::uint32_t* slots = arena().allocateWords(2 * size);
   const std::size_t mask = size - 1;
   for (std::uint32_t position = 0; position < elements_.size(); ++position) {
     const std::string& name = elements_[position]->name();
-    std::size_t slot = hashOf(name) & mask;
+    const std::size_t hash = hashOf(name);
+    std::size_t slot = hash & mask;
     // Of children that share a name, the first one is found.
     bool taken = false;
-    for (; (*slots)[slot] != 0; slot = (slot + 1) & mask) {
-      if (elements_[(*slots)[slot] - 1]->name() == name) {
+    for (; slots[2 * slot] != 0; slot = (slot + 1) & mask) {
+      if (slots[2 * slot + 1] == tagOf(hash) && elements_[slots[2 * slot] - 1]->name() == name) {
         taken = true;
         break;
       }
     }
-    if (!taken) (*slots)[slot] = position + 1;
+    if (!taken) {
+      slots[2 * slot] = position + 1;
+      slots[2 * slot + 1] = tagOf(hash);
+    }
   }
-  index_ = std::move(slots);
+  index_ = slots;
+  indexSize_ = static_cast<std::uint32_t>(size);
 }
 
 template <typename Kind>
@@ -103,7 +121,9 @@ const std::shared_ptr<ZuClassElement>& ZuClass::findOrAppend(std::string_view na
   }
   // Records hold several fields: skip the first doublings of the vector.
   if (elements_.empty()) elements_.reserve(8);
-  elements_.push_back(std::make_shared<Kind>(std::string(name)));
+  ZuElementArena& arena = this->arena();
+  Kind* element = arena.make<Kind>(arena, arena.intern(name));
+  elements_.emplace_back(std::shared_ptr<ZuClassElement>(), element);
   if (index_ || elements_.size() == kIndexFrom) indexChild(static_cast<std::uint32_t>(elements_.size() - 1));
   return elements_.back();
 }
@@ -121,37 +141,59 @@ ZuClassList& ZuClass::findOrAppendList(std::string_view name) {
 }
 
 std::shared_ptr<ZuClass> ZuClass::class_(std::string_view name) {
-  return std::static_pointer_cast<ZuClass>(findOrAppend<ZuClass>(name, kNoClass, kNoClassReason));
+  return share<ZuClass>(findOrAppend<ZuClass>(name, kNoClass, kNoClassReason));
 }
 
 std::shared_ptr<ZuClassAttribute> ZuClass::attribute(std::string_view name) {
-  return std::static_pointer_cast<ZuClassAttribute>(
-      findOrAppend<ZuClassAttribute>(name, kNoAttribute, kNoAttributeReason));
+  return share<ZuClassAttribute>(findOrAppend<ZuClassAttribute>(name, kNoAttribute, kNoAttributeReason));
 }
 
 std::shared_ptr<ZuClassList> ZuClass::list(std::string_view name) {
-  return std::static_pointer_cast<ZuClassList>(findOrAppend<ZuClassList>(name, kNoList, kNoListReason));
+  return share<ZuClassList>(findOrAppend<ZuClassList>(name, kNoList, kNoListReason));
 }
 
 bool ZuClass::hasElement(std::string_view name) const { return find(name) != nullptr; }
 
-void ZuClass::changeName(std::string name) { name_ = std::move(name); }
+void ZuClass::changeName(std::string_view name) { rename(name); }
 
-void ZuClass::setElements(Elements elements) {
-  elements_ = std::move(elements);
+ZuClass::Elements ZuClass::elements() const {
+  Elements elements;
+  elements.reserve(elements_.size());
+  for (const auto& element : elements_) elements.push_back(share<ZuClassElement>(element));
+  return elements;
+}
+
+void ZuClass::setElements(const Elements& elements) {
+  // The slots are made first: `elements` may hold this class's own children.
+  Slots slots{Slots::allocator_type(arena())};
+  slots.reserve(elements.size());
+  for (const auto& element : elements) slots.push_back(slotFor(element));
+  Children held;
+  moveChildrenTo(held);
+  elements_ = std::move(slots);
   rebuildIndex();
+  releaseChildren(std::move(held));
 }
 
 void ZuClass::reset() {
-  elements_.clear();
-  index_.reset();
+  const bool filled = !elements_.empty();
+  Children held;
+  moveChildrenTo(held);
+  if (filled) {
+    if (auto old = renewArena()) elements_ = Slots(Slots::allocator_type(arena()));
+  }
+  releaseChildren(std::move(held));
 }
 
 int ZuClass::heightUpTo(int limit) const { return heightAbove(elements_, limit); }
 
 void ZuClass::moveChildrenTo(Children& into) {
-  into.insert(into.end(), std::make_move_iterator(elements_.begin()), std::make_move_iterator(elements_.end()));
-  reset();
+  for (auto& element : elements_) {
+    if (element.use_count() != 0) into.push_back(std::move(element));
+  }
+  elements_.clear();
+  index_ = nullptr;
+  indexSize_ = 0;
 }
 
 void ZuClass::packAtDepth(std::string& out, int depth) const {
@@ -186,7 +228,7 @@ void ZuClass::encodeWithCoder(NSKeyedArchiver& coder) const {
   // What could not be read back is not written.
   checkDepth(heightUpTo(kMaxDepth));
   ZuClassElement::encodeWithCoder(coder);
-  coder.encodeObjectForKey(elements_, "Elements");
+  coder.encodeObjectForKey(elements(), "Elements");
 }
 
 std::string ZuClass::className() const { return "ZuClass"; }

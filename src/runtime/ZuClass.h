@@ -29,7 +29,7 @@ class ZuClass : public ZuClassElement {
   using Elements = std::vector<std::shared_ptr<ZuClassElement>>;
 
   // A new class without children.
-  explicit ZuClass(std::string name);
+  explicit ZuClass(std::string_view name);
   ~ZuClass() override;
 
   // A class filled from the XML text of one Class element, named after it.
@@ -48,13 +48,11 @@ class ZuClass : public ZuClassElement {
 
   // Renames the class. A class renamed while it is another class's child
   // with many children is still found there under its earlier name.
-  void changeName(std::string name);
+  void changeName(std::string_view name);
 
-  const Elements& elements() const { return elements_; }
-  void setElements(Elements elements);
-
-  Elements::const_iterator begin() const { return elements_.begin(); }
-  Elements::const_iterator end() const { return elements_.end(); }
+  // The children in order; later changes do not show in it.
+  Elements elements() const;
+  void setElements(const Elements& elements);
 
   // Removes every child.
   void reset() override;
@@ -82,6 +80,9 @@ class ZuClass : public ZuClassElement {
                      bool returnOutputOnly) const;
 
  private:
+  friend class ZuElementArena;
+  ZuClass(ZuElementArena& arena, const std::string& name);
+
   const std::shared_ptr<ZuClassElement>* find(std::string_view name) const;
   void indexChild(std::uint32_t position);
   void rebuildIndex();
@@ -99,8 +100,10 @@ class ZuClass : public ZuClassElement {
   ZuClassAttribute& findOrAppendAttribute(std::string_view name);
   ZuClassList& findOrAppendList(std::string_view name);
 
-  Elements elements_;
-  // Open addressing by the hash of a child's name: position + 1 of the child,
-  // 0 for a free slot. None while a linear search is cheaper.
-  std::unique_ptr<std::vector<std::uint32_t>> index_;
+  Slots elements_;
+  // Open addressing by the hash of a child's name, in the arena: per slot
+  // position + 1 of the child (0 when free) and a tag of the name's hash.
+  // None while a linear search is cheaper.
+  std::uint32_t* index_ = nullptr;
+  std::uint32_t indexSize_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "runtime/ZuClassAttribute.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -8,6 +10,7 @@
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/NSString.h"
+#include "runtime/internal/ZuElementArena.h"
 
 namespace {
 
@@ -15,28 +18,48 @@ const NSKeyedUnarchiver::Registration kRegistration("ZuClassAttribute", &ZuClass
 
 }  // namespace
 
-ZuClassAttribute::ZuClassAttribute(std::string name) : ZuClassElement(std::move(name)) {}
+ZuClassAttribute::ZuClassAttribute(std::string_view name) : ZuClassElement(name) {}
 
-const std::string& ZuClassAttribute::value() const {
-  if (!value_) ZuException::throwExceptionWithNameReason("ElementIsNull", "Trying to read from a null value");
-  return *value_;
+ZuClassAttribute::ZuClassAttribute(ZuElementArena& arena, const std::string& name) : ZuClassElement(arena, name) {}
+
+std::string_view ZuClassAttribute::value() const {
+  if (isNull()) ZuException::throwExceptionWithNameReason("ElementIsNull", "Trying to read from a null value");
+  return text();
 }
 
-void ZuClassAttribute::setValue(std::optional<std::string> value) { value_ = std::move(value); }
+void ZuClassAttribute::setValue(std::optional<std::string_view> value) {
+  reset();
+  if (value) appendValue(*value);
+}
 
 void ZuClassAttribute::appendValue(std::string_view chunk) {
-  if (value_) {
-    value_->append(chunk);
-  } else {
-    value_.emplace(chunk);
+  if (chunk.size() > std::numeric_limits<std::uint32_t>::max() - size_) {
+    ZuException::throwExceptionWithNameReason("ValueTooLarge", "The value is longer than 4 GB");
   }
+  const std::uint32_t size = size_ + static_cast<std::uint32_t>(chunk.size());
+  if (size > capacity_) {
+    // Room at least doubles, so a value set again and again takes at most
+    // twice its size of the arena.
+    const std::uint32_t capacity = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+        std::max<std::uint64_t>(size, 2ull * capacity_), std::numeric_limits<std::uint32_t>::max()));
+    char* data = arena().allocateText(capacity);
+    if (size_ != 0) std::memcpy(data, data_, size_);
+    data_ = data;
+    capacity_ = capacity;
+  }
+  if (!chunk.empty()) std::memcpy(data_ + size_, chunk.data(), chunk.size());
+  size_ = size;
+  null_ = false;
 }
 
-void ZuClassAttribute::reset() { value_.reset(); }
+void ZuClassAttribute::reset() {
+  null_ = true;
+  size_ = 0;
+}
 
 void ZuClassAttribute::packAtDepth(std::string& out, int depth) const {
   checkDepth(depth);
-  if (!value_) {
+  if (isNull()) {
     packOpening(out, "<Attribute Name=\"");
     out.append("\" Null=\"True\"/>");
     return;
@@ -46,14 +69,15 @@ void ZuClassAttribute::packAtDepth(std::string& out, int depth) const {
   constexpr std::string_view kOpening = "<Attribute Name=\"";
   constexpr std::string_view kMiddle = "\">";
   constexpr std::string_view kClosing = "</Attribute>";
+  const std::string& name = this->name();
   const std::size_t start = out.size();
-  out.resize(start + kOpening.size() + name_.size() + kMiddle.size() + NSString::xmlSimpleEscapedSize(*value_) +
+  out.resize(start + kOpening.size() + name.size() + kMiddle.size() + NSString::xmlSimpleEscapedSize(text()) +
              kClosing.size());
   char* to = out.data() + start;
   to = std::copy(kOpening.begin(), kOpening.end(), to);
-  to = std::copy(name_.begin(), name_.end(), to);
+  to = std::copy(name.begin(), name.end(), to);
   to = std::copy(kMiddle.begin(), kMiddle.end(), to);
-  to = NSString::writeXmlSimpleEscaped(to, *value_);
+  to = NSString::writeXmlSimpleEscaped(to, text());
   std::copy(kClosing.begin(), kClosing.end(), to);
 }
 
@@ -61,7 +85,7 @@ bool ZuClassAttribute::isAttribute() const { return true; }
 
 void ZuClassAttribute::encodeWithCoder(NSKeyedArchiver& coder) const {
   ZuClassElement::encodeWithCoder(coder);
-  if (value_) coder.encodeObjectForKey(*value_, "Value");
+  if (!isNull()) coder.encodeObjectForKey(std::string(text()), "Value");
 }
 
 std::string ZuClassAttribute::className() const { return "ZuClassAttribute"; }

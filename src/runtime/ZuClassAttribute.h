@@ -2,12 +2,14 @@
 // ZuClassAttribute: an element holding one text value, or null.
 //
 // The empty text is a value, not null. Reading the value of a null attribute
-// raises "ElementIsNull".
+// raises "ElementIsNull". The value is a view of the text kept in the tree's
+// arena, valid until the value is set again.
 //
 //   auto code = request->attribute("DocumentCode");   // null when new
 //   code->setValue("D1");
 //   code->value();                                    // "D1"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,17 +19,20 @@
 class ZuClassAttribute : public ZuClassElement {
  public:
   // A new null attribute.
-  explicit ZuClassAttribute(std::string name);
+  explicit ZuClassAttribute(std::string_view name);
 
-  bool isNull() const { return !value_.has_value(); }
+  bool isNull() const { return null_; }
 
   // The value. Raises "ElementIsNull" when the attribute is null.
-  const std::string& value() const;
+  std::string_view value() const;
 
-  const std::optional<std::string>& optionalValue() const { return value_; }
+  std::optional<std::string_view> optionalValue() const {
+    if (isNull()) return std::nullopt;
+    return std::string_view(data_, size_);
+  }
 
   // Replaces the value; nullopt makes the attribute null.
-  void setValue(std::optional<std::string> value);
+  void setValue(std::optional<std::string_view> value);
 
   // Adds a chunk of character data: a null attribute takes it as its value,
   // one with a value gets it appended. Used while reading replies.
@@ -44,10 +49,19 @@ class ZuClassAttribute : public ZuClassElement {
   static std::shared_ptr<ZuClassAttribute> initWithCoder(NSKeyedUnarchiver& coder);
 
  protected:
+  friend class ZuElementArena;
+  ZuClassAttribute(ZuElementArena& arena, const std::string& name);
+
   // `<Attribute Name="n">escaped value</Attribute>`, or
   // `<Attribute Name="n" Null="True"/>` when null.
   void packAtDepth(std::string& out, int depth) const override;
 
  private:
-  std::optional<std::string> value_;
+  std::string_view text() const { return {data_, size_}; }
+
+  // The text in the arena, overwritten in place while it fits.
+  bool null_ = true;
+  std::uint32_t size_ = 0;
+  std::uint32_t capacity_ = 0;
+  char* data_ = nullptr;
 };

@@ -19,6 +19,12 @@
 // Trees from outside (replies, requests, archives) nest at most kMaxDepth
 // elements deep, the root counting as one: packing or reading a deeper tree
 // raises "ElementTreeTooDeep". Freeing a tree of any depth is safe.
+//
+// An element made on its own (make_shared, or on the stack) starts a tree:
+// the elements it makes for itself, its name and values live in that tree's
+// arena (internal/ZuElementArena.h) and are handed out as shared pointers to
+// the arena, so a child outlives the element it was found in. An element of
+// another tree given to setElements or setItems is held as it is.
 
 #include <algorithm>
 #include <memory>
@@ -27,12 +33,13 @@
 #include <vector>
 
 #include "platform/foundation/NSCoding.h"
+#include "runtime/internal/ZuElementArena.h"
 
 class NSKeyedUnarchiver;
 
-class ZuClassElement : public std::enable_shared_from_this<ZuClassElement>, public NSCoding {
+class ZuClassElement : public NSCoding {
  public:
-  explicit ZuClassElement(std::string name);
+  explicit ZuClassElement(std::string_view name);
   virtual ~ZuClassElement();
   ZuClassElement(const ZuClassElement&) = delete;
   ZuClassElement& operator=(const ZuClassElement&) = delete;
@@ -44,7 +51,7 @@ class ZuClassElement : public std::enable_shared_from_this<ZuClassElement>, publ
   // Raises "ElementTreeTooDeep" when `depth` is beyond kMaxDepth.
   static void checkDepth(int depth);
 
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return *name_; }
 
   // Empties the element; the base has nothing to empty.
   virtual void reset();
@@ -63,7 +70,30 @@ class ZuClassElement : public std::enable_shared_from_this<ZuClassElement>, publ
   static std::shared_ptr<ZuClassElement> initWithCoder(NSKeyedUnarchiver& coder);
 
  protected:
+  friend class ZuElementArena;
   using Children = std::vector<std::shared_ptr<ZuClassElement>>;
+  // A child of the same arena is held without a count (its arena holds it);
+  // a child of elsewhere is held as it was given.
+  using Slots =
+      std::vector<std::shared_ptr<ZuClassElement>, ZuElementArena::Allocator<std::shared_ptr<ZuClassElement>>>;
+
+  // An element placed in `arena`, named by one of its interned names.
+  ZuClassElement(ZuElementArena& arena, const std::string& name);
+
+  ZuElementArena& arena() const { return *arena_; }
+
+  // Hands out an element held in a slot of this element.
+  template <typename Kind>
+  std::shared_ptr<Kind> share(const std::shared_ptr<ZuClassElement>& slot) const {
+    return std::static_pointer_cast<Kind>(slot.use_count() != 0 ? slot : sharedInArena(slot.get()));
+  }
+
+  // The slot for `element` as a child of this element.
+  std::shared_ptr<ZuClassElement> slotFor(std::shared_ptr<ZuClassElement> element);
+
+  // Registers this element with its arena once it holds children of
+  // elsewhere, so that it lets them go with the arena.
+  void holdsAdoptedChildren();
 
   // Appends the markup of an element that sits at `depth` in the tree being
   // packed; packToString packs at depth 1.
@@ -87,22 +117,45 @@ class ZuClassElement : public std::enable_shared_from_this<ZuClassElement>, publ
     return 1 + below;
   }
 
-  // Moves the element's children to the end of `into`, leaving it empty.
+  // Moves the children the element holds counted (those of elsewhere) to the
+  // end of `into` and forgets every child.
   virtual void moveChildrenTo(Children& into);
 
   // Drops `children` without recursion: a child that nothing else holds
-  // hands its own children over before it goes.
+  // hands the elements of elsewhere that it, or its arena, holds over before
+  // it goes.
   static void releaseChildren(Children children);
+  void handOverBeforeRelease(Children& into);
+  // For the destructors of elements with children.
+  void releaseHeldChildren();
 
   // Appends `opening`, a start tag up to the quote that opens its Name
   // attribute, and the name; names are identifiers and go unescaped.
   void packOpening(std::string& out, std::string_view opening) const {
     out.append(opening);
-    out.append(name_);
+    out.append(*name_);
   }
 
   // The name read from an element's archive.
   static std::string decodeName(NSKeyedUnarchiver& coder);
 
-  std::string name_;
+  // Renames the element with a name of its arena.
+  void rename(std::string_view name);
+
+  // An element made on its own starts a fresh arena, so that a tree emptied
+  // and filled again and again (a message sent again) does not grow; what
+  // is still held of the old one keeps it. Returns the old arena, to be kept
+  // while the element's containers move over, or null for an element placed
+  // in an arena.
+  std::shared_ptr<ZuElementArena> renewArena();
+
+ private:
+  std::shared_ptr<ZuClassElement> sharedInArena(ZuClassElement* element) const;
+
+  // Owning for an element made on its own, which keeps its tree's arena;
+  // without a count for an element placed in an arena.
+  std::shared_ptr<ZuElementArena> arena_;
+  const std::string* name_;
+  // Registered with the arena as holding children of elsewhere.
+  bool adopting_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "runtime/ZuClass.h"
+#include "runtime/internal/ZuElementArena.h"
 
 namespace {
 
@@ -13,36 +14,72 @@ const NSKeyedUnarchiver::Registration kRegistration("ZuClassList", &ZuClassList:
 
 }  // namespace
 
-ZuClassList::ZuClassList(std::string name) : ZuClassElement(std::move(name)) {}
+ZuClassList::ZuClassList(std::string_view name) : ZuClassElement(name), items_(Slots::allocator_type(arena())) {}
+
+ZuClassList::ZuClassList(ZuElementArena& arena, const std::string& name)
+    : ZuClassElement(arena, name), items_(Slots::allocator_type(arena)) {}
+
+ZuClassList::~ZuClassList() { releaseHeldChildren(); }
 
 std::shared_ptr<ZuClass> ZuClassList::append() {
   appendItem();
-  return items_.back();
+  return itemAt(items_.size() - 1);
 }
 
 ZuClass& ZuClassList::appendItem() {
-  auto item = std::make_shared<ZuClass>(name_);
+  ZuElementArena& arena = this->arena();
+  auto* item = arena.make<ZuClass>(arena, name());
   // Items are records of one kind: the last one tells how many fields to expect.
-  if (!items_.empty()) item->elements_.reserve(items_.back()->elements_.size());
-  items_.push_back(std::move(item));
-  return *items_.back();
+  if (!items_.empty()) item->elements_.reserve(static_cast<const ZuClass&>(*items_.back()).elements_.size());
+  items_.emplace_back(std::shared_ptr<ZuClassElement>(), item);
+  return *item;
 }
 
-void ZuClassList::removeAllObjects() { items_.clear(); }
+ZuClassList::Items ZuClassList::items() const {
+  Items items;
+  items.reserve(items_.size());
+  for (const auto& item : items_) items.push_back(share<ZuClass>(item));
+  return items;
+}
+
+void ZuClassList::removeAllObjects() {
+  const bool filled = !items_.empty();
+  Children held;
+  moveChildrenTo(held);
+  if (filled) {
+    if (auto old = renewArena()) items_ = Slots(Slots::allocator_type(arena()));
+  }
+  releaseChildren(std::move(held));
+}
 
 void ZuClassList::removeObject(const std::shared_ptr<ZuClass>& item) {
-  auto found = std::find(items_.begin(), items_.end(), item);
-  if (found != items_.end()) items_.erase(found);
+  auto found = std::find_if(items_.begin(), items_.end(), [&](const auto& slot) { return slot.get() == item.get(); });
+  if (found == items_.end()) return;
+  Children held;
+  held.push_back(std::move(*found));
+  items_.erase(found);
+  releaseChildren(std::move(held));
 }
 
-void ZuClassList::setItems(Items items) { items_ = std::move(items); }
+void ZuClassList::setItems(const Items& items) {
+  // The slots are made first: `items` may hold this list's own items.
+  Slots slots{Slots::allocator_type(arena())};
+  slots.reserve(items.size());
+  for (const auto& item : items) slots.push_back(slotFor(item));
+  Children held;
+  moveChildrenTo(held);
+  items_ = std::move(slots);
+  releaseChildren(std::move(held));
+}
 
 void ZuClassList::reset() { removeAllObjects(); }
 
 int ZuClassList::heightUpTo(int limit) const { return heightAbove(items_, limit); }
 
 void ZuClassList::moveChildrenTo(Children& into) {
-  into.insert(into.end(), std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()));
+  for (auto& item : items_) {
+    if (item.use_count() != 0) into.push_back(std::move(item));
+  }
   items_.clear();
 }
 
@@ -60,7 +97,7 @@ void ZuClassList::encodeWithCoder(NSKeyedArchiver& coder) const {
   // What could not be read back is not written.
   checkDepth(heightUpTo(kMaxDepth));
   ZuClassElement::encodeWithCoder(coder);
-  coder.encodeObjectForKey(items_, "Items");
+  coder.encodeObjectForKey(items(), "Items");
 }
 
 std::string ZuClassList::className() const { return "ZuClassList"; }

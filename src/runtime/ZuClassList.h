@@ -19,18 +19,19 @@ class ZuClassList : public ZuClassElement {
   using Items = std::vector<std::shared_ptr<ZuClass>>;
 
   // A new list without items.
-  explicit ZuClassList(std::string name);
+  explicit ZuClassList(std::string_view name);
+  ~ZuClassList() override;
 
   // Creates a class named like the list, adds it at the end and returns it.
   std::shared_ptr<ZuClass> append();
 
   // A snapshot of the items in order; later changes do not show in it.
-  Items items() const { return items_; }
+  Items items() const;
 
   std::size_t count() const { return items_.size(); }
 
   // Only valid when index < count().
-  const std::shared_ptr<ZuClass>& itemAt(std::size_t index) const { return items_[index]; }
+  std::shared_ptr<ZuClass> itemAt(std::size_t index) const { return share<ZuClass>(items_[index]); }
 
   void removeAllObjects();
 
@@ -38,7 +39,7 @@ class ZuClassList : public ZuClassElement {
   void removeObject(const std::shared_ptr<ZuClass>& item);
 
   // Replaces the items as a whole (used when reading archives).
-  void setItems(Items items);
+  void setItems(const Items& items);
 
   // Removes every item.
   void reset() override;
@@ -57,10 +58,13 @@ class ZuClassList : public ZuClassElement {
   void moveChildrenTo(Children& into) override;
 
  private:
+  friend class ZuElementArena;
   friend class ZuParser;
+  ZuClassList(ZuElementArena& arena, const std::string& name);
 
   // As append, without handing out a reference.
   ZuClass& appendItem();
 
-  Items items_;
+  // Each slot holds a ZuClass.
+  Slots items_;
 };

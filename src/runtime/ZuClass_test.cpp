@@ -21,7 +21,7 @@ std::string pack(const ZuClassElement& element) {
 // Child names and kinds, in order: "a:A c:C l:L".
 std::string children(const ZuClass& c) {
   std::string out;
-  for (const auto& e : c) {
+  for (const auto& e : c.elements()) {
     if (!out.empty()) out += ' ';
     out += e->name() + ":" + (e->isClass() ? "C" : e->isAttribute() ? "A" : "L");
   }
@@ -127,6 +127,28 @@ TEST(ZuClassTest, ResetEmptiesEveryKindAlsoThroughViews) {
   EXPECT_TRUE(c->elements().empty());
   EXPECT_TRUE(view.isClass());
   EXPECT_FALSE(view.isMessage());
+}
+
+TEST(ZuClassTest, ElementsOfAnotherTreeAreSharedAsThemselvesAndLetGoWithTheirHolder) {
+  auto source = std::make_shared<ZuClass>("Source");
+  source->list("L")->append()->attribute("A")->setValue("a");
+  std::weak_ptr<ZuClass> item = source->list("L")->itemAt(0);
+  auto target = std::make_shared<ZuClass>("Target");
+  // A class of the target's own making, not one made on its own.
+  auto nested = target->class_("Nested");
+  nested->list("L")->setItems(source->list("L")->items());
+  target->class_("Again")->setElements(nested->elements());
+  source.reset();
+  EXPECT_EQ(nested->list("L")->itemAt(0), item.lock());
+  EXPECT_EQ(target->class_("Again")->list("L"), nested->list("L"));
+  item.lock()->attribute("A")->setValue("b");
+  EXPECT_EQ(pack(*target->class_("Again")),
+            "<Class Name=\"Again\"><ClassList Name=\"L\"><Class Name=\"L\">"
+            "<Attribute Name=\"A\">b</Attribute></Class></ClassList></Class>");
+  target->reset();
+  EXPECT_FALSE(item.expired()) << "held through the nested class";
+  nested.reset();
+  EXPECT_TRUE(item.expired());
 }
 
 TEST(ZuClassPackTest, ElementForms) {

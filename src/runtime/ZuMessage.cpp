@@ -104,7 +104,7 @@ void ZuMessage::packToString(std::string& out) const {
                 returnOutputOnly_);
 }
 
-std::shared_ptr<ZuMessage> ZuMessage::self() { return std::static_pointer_cast<ZuMessage>(shared_from_this()); }
+std::shared_ptr<ZuMessage> ZuMessage::self() { return shared_from_this(); }
 
 void ZuMessage::send(Path path, TransactionId transactionId, std::shared_ptr<ZuMessageDelegate> delegate,
                      std::any inputObject, bool useFailOverAddress, SuccessCallback onSuccess,

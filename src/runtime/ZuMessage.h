@@ -41,7 +41,7 @@ class ZuConnection;
 class ZuInterface;
 class ZuMessageTransport;
 
-class ZuMessage : public ZuClass {
+class ZuMessage : public ZuClass, public std::enable_shared_from_this<ZuMessage> {
  public:
   using TransactionId = std::optional<std::string>;
   using SuccessCallback = std::function<void(const TransactionId&, const std::shared_ptr<ZuMessage>&)>;

@@ -38,11 +38,11 @@ const char* const kFault = "<KaReply><Result Code=\"KaUnknownArea\" Source=\"Gat
 // The children of a message as a short text: "DocumentCode=D1".
 std::string childrenOf(const ZuMessage& message) {
   std::string text;
-  for (const auto& element : message) {
+  for (const auto& element : message.elements()) {
     if (!text.empty()) text += ",";
     text += element->name();
     if (auto attribute = std::dynamic_pointer_cast<ZuClassAttribute>(element)) {
-      text += "=" + attribute->optionalValue().value_or("null");
+      text += "=" + std::string(attribute->optionalValue().value_or("null"));
     }
   }
   return text;

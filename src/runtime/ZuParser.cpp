@@ -36,6 +36,8 @@ void ZuParser::unpackFromXmlData(std::span<const std::uint8_t> data) {
   stack_.emplace();
   stack_->reserve(10);
   depth_ = 0;
+  text_.clear();
+  hasText_ = false;
   try {
     NSXMLParser parser(data);
     bool parsed = parser.parse(*this);
@@ -114,7 +116,13 @@ void ZuParser::pushRoot(std::string_view name, const NSXMLAttributes& attributes
 void ZuParser::didEndElement(std::string_view name) {
   --depth_;
   if (name == "Message" || name == "Class" || name == "Attribute" || name == "ClassList") {
-    if (!stack_->empty()) stack_->pop_back();
+    if (stack_->empty()) return;
+    if (hasText_ && stack_->back()->isAttribute()) {
+      static_cast<ZuClassAttribute*>(stack_->back())->appendValue(text_);
+      text_.clear();
+      hasText_ = false;
+    }
+    stack_->pop_back();
   }
 }
 
@@ -128,6 +136,7 @@ void ZuParser::foundCharacters(std::string_view characters) {
     return;
   }
   if (!stack_->empty() && stack_->back()->isAttribute()) {
-    static_cast<ZuClassAttribute*>(stack_->back())->appendValue(characters);
+    text_.append(characters);
+    hasText_ = true;
   }
 }

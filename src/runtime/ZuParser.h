@@ -59,6 +59,10 @@ class ZuParser : private NSXMLParserDelegate {
   std::optional<std::vector<ZuClassElement*>> stack_;
   // Open XML elements of any name.
   int depth_ = 0;
+  // The character data of the open attribute, added to it in one piece at
+  // its end; whether any came.
+  std::string text_;
+  bool hasText_ = false;
   std::optional<std::string> exceptionCode_;
   std::optional<std::string> exceptionSource_;
   std::optional<std::string> exceptionDescription_;

@@ -37,7 +37,9 @@ const char* const kPasswordFields[] = {"UserPassword", "NewUserPassword"};
 
 std::optional<std::string> field(ZuClass& message, std::string_view name) {
   if (!message.hasElement(name)) return std::nullopt;
-  return message.attribute(name)->optionalValue();
+  auto value = message.attribute(name)->optionalValue();
+  if (!value) return std::nullopt;
+  return std::string(*value);
 }
 
 // A present, non-empty code of bounded length.
@@ -71,7 +73,7 @@ std::vector<std::shared_ptr<ZuClass>> items(ZuClass& message, std::string_view n
 std::shared_ptr<ZuClass> copyOf(const ZuClass& record, const std::string& name,
                                 std::initializer_list<std::string_view> without = {}) {
   std::string xml = "<Class Name=\"" + NSString::xmlSimpleEscape(name) + "\">";
-  for (const auto& element : record) {
+  for (const auto& element : record.elements()) {
     if (std::find(without.begin(), without.end(), element->name()) == without.end()) element->packToString(xml);
   }
   return ZuClass::initFromXmlString(xml + "</Class>");
@@ -79,7 +81,7 @@ std::shared_ptr<ZuClass> copyOf(const ZuClass& record, const std::string& name,
 
 Response replyWith(const std::string& operation, const ZuClass& fields) {
   std::string xml = "<KaReply><Xml><Message Name=\"" + NSString::xmlSimpleEscape(operation) + "\">";
-  for (const auto& element : fields) element->packToString(xml);
+  for (const auto& element : fields.elements()) element->packToString(xml);
   return Response::reply(xml + "</Message></Xml></KaReply>");
 }
 
@@ -241,7 +243,7 @@ void ZuDemoOrganisation::loadFolders(const std::shared_ptr<ZuClassList>& folders
     (parent ? folders_[*parent].children : topFolders_).push_back(id);
     Folder folder;
     folder.record = std::make_shared<ZuClass>("Folders");
-    for (const auto& element : *item) {
+    for (const auto& element : item->elements()) {
       if (element->name() != "Folders" && element->name() != "FolderDocuments") {
         folder.record->attribute(element->name())->setValue(text(*item, element->name()));
       }
@@ -409,7 +411,7 @@ void ZuDemoOrganisation::addControls() {
     std::string lines;
     for (const Received& request : received()) {
       lines += request.interfaceName + " " + request.operation;
-      for (const auto& element : *request.message) {
+      for (const auto& element : request.message->elements()) {
         lines += " ";
         element->packToString(lines);
       }
@@ -632,7 +634,7 @@ ZuDevServer::Response ZuDemoOrganisation::verifyUser(const Request& request) {
 ZuDevServer::Response ZuDemoOrganisation::obtainUser(const Request& request) {
   auto user = requestedUser(*request.message);
   ZuClass reply("Message");
-  for (const auto& element : *user) {
+  for (const auto& element : user->elements()) {
     bool hidden = std::any_of(std::begin(kPrivateUserFields), std::end(kPrivateUserFields),
                               [&](const char* name) { return element->name() == name; });
     if (!hidden && element->isAttribute()) reply.attribute(element->name())->setValue(text(*user, element->name()));
@@ -643,7 +645,7 @@ ZuDevServer::Response ZuDemoOrganisation::obtainUser(const Request& request) {
 ZuDevServer::Response ZuDemoOrganisation::modifyUser(const Request& request) {
   ZuClass& message = *request.message;
   auto user = requestedUser(message);
-  for (const auto& element : message) {
+  for (const auto& element : message.elements()) {
     bool kept = element->name() == "ApplicationCode" || element->name() == "UserCode" || !element->isAttribute() ||
                 std::any_of(std::begin(kPrivateUserFields), std::end(kPrivateUserFields),
                             [&](const char* name) { return element->name() == name; });

@@ -160,7 +160,7 @@ TEST_F(ZuDemoOrganisationTest, SignsInFetchesProfileAndGatewaysAndTakesEventBatc
 
   std::vector<std::string> received;
   for (const auto& request : demo_.received()) {
-    if (request.operation == "ActivateUser") received.push_back(request.message->attribute("UserPassword")->value());
+    if (request.operation == "ActivateUser") received.emplace_back(request.message->attribute("UserPassword")->value());
   }
   EXPECT_EQ(received, (std::vector<std::string>{"(hidden)", "(hidden)", "(hidden)"}))
       << "passwords are never kept as received";

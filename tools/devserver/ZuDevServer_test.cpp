@@ -34,7 +34,7 @@ const char* const kInterface = "Moltrix.Document.Generic.DocumentControl";
 
 // Echoes the request's fields: FolderId and the length of Large.
 Response echo(const ZuDevServer::Request& request) {
-  std::string folder = request.message->attribute("FolderId")->optionalValue().value_or("null");
+  std::string folder(request.message->attribute("FolderId")->optionalValue().value_or("null"));
   std::string large = std::to_string(request.message->attribute("Large")->optionalValue().value_or("").size());
   return Response::reply("<KaReply><Xml><Message Name=\"" + request.operation + "\"><Attribute Name=\"Folder\">" +
                          folder + "</Attribute><Attribute Name=\"Large\">" + large +
@@ -101,9 +101,10 @@ class ZuDevServerTest : public ::testing::Test {
     if (largeSize > 0) message->attribute("Large")->setValue(std::string(largeSize, 'x'));
     return ZuTestOutcome::of(env_, message, "T1", [](const std::shared_ptr<ZuMessage>& reply) {
       std::string text;
-      for (const auto& element : *reply) {
+      for (const auto& element : reply->elements()) {
         auto attribute = std::dynamic_pointer_cast<ZuClassAttribute>(element);
-        text += element->name() + "=" + (attribute ? attribute->optionalValue().value_or("null") : "?") + " ";
+        text +=
+            element->name() + "=" + std::string(attribute ? attribute->optionalValue().value_or("null") : "?") + " ";
       }
       return text;
     });

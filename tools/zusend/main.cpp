@@ -48,14 +48,14 @@ std::optional<int> seconds(const std::string& text) {
 void print(const ZuClassElement& element, int depth) {
   std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
   if (const auto* attribute = dynamic_cast<const ZuClassAttribute*>(&element)) {
-    const auto& value = attribute->optionalValue();
-    std::cout << indent << attribute->name() << " = " << (value ? "\"" + *value + "\"" : "null") << "\n";
+    const auto value = attribute->optionalValue();
+    std::cout << indent << attribute->name() << " = " << (value ? "\"" + std::string(*value) + "\"" : "null") << "\n";
   } else if (const auto* list = dynamic_cast<const ZuClassList*>(&element)) {
     std::cout << indent << list->name() << " [" << list->count() << "]\n";
     for (const auto& item : list->items()) print(*item, depth + 1);
   } else if (const auto* object = dynamic_cast<const ZuClass*>(&element)) {
     std::cout << indent << (object->isMessage() ? "Message " : "") << object->name() << "\n";
-    for (const auto& child : *object) print(*child, depth + 1);
+    for (const auto& child : object->elements()) print(*child, depth + 1);
   }
 }
 

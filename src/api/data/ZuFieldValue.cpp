@@ -62,7 +62,7 @@ std::size_t decimalPrefix(std::string_view text, std::size_t i) {
   return i;
 }
 
-const std::string& wireText(ZuClass& element, std::string_view name) {
+std::string_view wireText(ZuClass& element, std::string_view name) {
   return element.attribute(name)->value();
 }
 
@@ -76,7 +76,7 @@ bool isNull(ZuClass& element, std::string_view name) { return element.attribute(
 
 void reset(ZuClass& element, std::string_view name) { element.attribute(name)->reset(); }
 
-std::string getText(ZuClass& element, std::string_view name) { return wireText(element, name); }
+std::string getText(ZuClass& element, std::string_view name) { return std::string(wireText(element, name)); }
 
 void setText(ZuClass& element, std::string_view name, const std::optional<std::string>& value) {
   setWireText(element, name, value);

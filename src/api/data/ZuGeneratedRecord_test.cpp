@@ -33,8 +33,8 @@ class ZuGeneratedRecordTest : public ::testing::Test {
  protected:
   // The wire text of an attribute of the record; "(null)" when null.
   std::string wire(const std::string& name) {
-    const auto& value = record_.attribute(name)->optionalValue();
-    return value ? *value : "(null)";
+    const auto value = record_.attribute(name)->optionalValue();
+    return std::string(value ? *value : "(null)");
   }
   void setWire(const std::string& name, std::string text) { record_.attribute(name)->setValue(std::move(text)); }
 

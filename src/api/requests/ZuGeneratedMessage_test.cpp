@@ -238,7 +238,7 @@ TEST_F(ZuGeneratedMessageTest, OneOperationOfEachInterfaceEndToEnd) {
   ZuDevServer server;
   ASSERT_NE(server.start(), 0);
   auto field = [](const ZuDevServer::Request& request, const char* name) {
-    return request.message->attribute(name)->optionalValue().value_or("null");
+    return std::string(request.message->attribute(name)->optionalValue().value_or("null"));
   };
   auto reply = [](const std::string& operation, const std::string& fields) {
     return Response::reply("<KaReply><Xml><Message Name=\"" + operation + "\">" + fields +
@@ -433,7 +433,7 @@ TEST_F(ZuApplicationMessageTest, ObtainGatewaysEndToEnd) {
   ZuDevServer server;
   ASSERT_NE(server.start(), 0);
   server.handle(ApplicationControlInterface::kInterfaceName, "ObtainGateways", [](const ZuDevServer::Request& request) {
-    const std::string code = request.message->attribute("ApplicationCode")->optionalValue().value_or("null");
+    const std::string code(request.message->attribute("ApplicationCode")->optionalValue().value_or("null"));
     return ZuDevServer::Response::reply(
         "<KaReply><Xml><Message Name=\"ObtainGateways\"><ClassList Name=\"Gateways\">"
         "<Class Name=\"Gateways\"><Attribute Name=\"ProcessingAreaCode\">" +

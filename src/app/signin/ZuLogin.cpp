@@ -333,9 +333,9 @@ void ZuLogin::onLogon() {
 
 void ZuLogin::onSuccessWithMessage(const std::string& transactionId, const std::shared_ptr<ZuMessage>& message) {
   if (transactionId == "ObtainUser") {
-    ZuUser::setUsername(message->attribute("UserDisplayName")->value());
+    ZuUser::setUsername(std::string(message->attribute("UserDisplayName")->value()));
     auto email = message->attribute("UserEMailAddress");
-    if (!email->isNull()) ZuUser::setUserEmail(email->value());
+    if (!email->isNull()) ZuUser::setUserEmail(std::string(email->value()));
     loggedOn();
   } else if (transactionId == "CheckUserEmailAddress") {
     auto userCode = message->attribute("UserCode");
