@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "api/requests/QuorvelConnection.h"
+#include "content/testing/ZuDemoSignIn.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "runtime/ZuClassAttribute.h"
-#include "runtime/testing/ZuTestOutcome.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 
@@ -32,14 +32,7 @@ class ZuFolderDocumentManagerTest : public ::testing::Test {
     ASSERT_NE(demo_.start(), 0);
     connection_ =
         QuorvelConnection::initWithAddressApplicationCodeEncryptionKey(demo_.server().address(), "Services", kKey);
-    auto activate = connection_->ApplicationControlInterface()->createActivateUserMessage();
-    activate->setApplicationCode("Demo");
-    activate->setDeviceCode(kDevice);
-    activate->setDeviceModelName("iPhone");
-    activate->setDevicePushNotificationToken("zuw:token");
-    activate->setUserCode("demo");
-    activate->setUserPassword("demo-password");
-    ASSERT_EQ(ZuTestOutcome::of(env_, activate), "ok");
+    ASSERT_EQ(ZuDemoSignIn::activate(env_, *connection_, kDevice), "ok");
     store_ = makeStore();
   }
 
@@ -49,7 +42,9 @@ class ZuFolderDocumentManagerTest : public ::testing::Test {
   }
 
   // Runs the loop until `done` is set by a completion.
-  void waitFor(const bool& done) { ASSERT_TRUE(env_.runUntil([&] { return done; })); }
+  void waitFor(const bool& done) {
+    ASSERT_TRUE(env_.runUntil([&] { return done; }));
+  }
 
   std::string queryFolders(std::int64_t depth, const Manager::Ids& ids = {}) {
     bool done = false;
@@ -101,16 +96,16 @@ class ZuFolderDocumentManagerTest : public ::testing::Test {
 
 TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeKeepsCountsWithoutStatisticsAndSurvivesARestart) {
   ASSERT_EQ(queryFolders(100), "1 folders");
-  EXPECT_EQ(fields(received("QueryFolders").back(),
-                   {"FilterFolderRecursionDepth", "IncludeReadStatistics", "IncludeFolderStatistics", "OrganisationCode"}),
+  EXPECT_EQ(fields(received("QueryFolders").back(), {"FilterFolderRecursionDepth", "IncludeReadStatistics",
+                                                     "IncludeFolderStatistics", "OrganisationCode"}),
             "FilterFolderRecursionDepth=100 IncludeReadStatistics=- IncludeFolderStatistics=- OrganisationCode=-");
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 0/4 read 0/0") << "the root under ROOT";
   EXPECT_EQ(store_->getFolderInfoForFolderWithId(kRoot), nullptr);
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0");
 
   ASSERT_EQ(queryFolders(999, {kNews}), "1 folders");
-  EXPECT_EQ(fields(received("QueryFolders").back(), {"FilterFolderRecursionDepth", "IncludeReadStatistics",
-                                                     "IncludeFolderStatistics"}),
+  EXPECT_EQ(fields(received("QueryFolders").back(),
+                   {"FilterFolderRecursionDepth", "IncludeReadStatistics", "IncludeFolderStatistics"}),
             "FilterFolderRecursionDepth=999 IncludeReadStatistics=false IncludeFolderStatistics=false");
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0")
       << "a reply without statistics keeps the stored counts";
@@ -139,9 +134,8 @@ TEST_F(ZuFolderDocumentManagerTest, AnUnreadableReplyFailsAndHostileIdsAreNotSto
            "<Attribute Name=\"FolderDocumentCount\">7</Attribute></Class>";
   };
   auto reply = [](const std::string& folders) {
-    return ZuDevServer::Response::reply(
-        "<KaReply><Xml><Message Name=\"QueryFolders\"><ClassList Name=\"Folders\">" + folders +
-        "</ClassList></Message></Xml></KaReply>");
+    return ZuDevServer::Response::reply("<KaReply><Xml><Message Name=\"QueryFolders\"><ClassList Name=\"Folders\">" +
+                                        folders + "</ClassList></Message></Xml></KaReply>");
   };
   demo_.failNext("QueryFolders", 1,
                  reply(folder(kNews, "<Attribute Name=\"FolderName\">News</Attribute>") + folder("{X}", "")));
@@ -207,8 +201,8 @@ TEST_F(ZuFolderDocumentManagerTest, QueryDocumentsFormsAndTypeCaches) {
     bool done = false;
     std::string outcome;
     send([&](const auto& documents, const auto& properties, const auto& error) {
-      outcome = error ? error->name() : std::to_string(documents.size()) + " docs " +
-                                            std::to_string(properties.size()) + " props";
+      outcome = error ? error->name()
+                      : std::to_string(documents.size()) + " docs " + std::to_string(properties.size()) + " props";
       done = true;
     });
     waitFor(done);
@@ -287,9 +281,8 @@ TEST_F(ZuFolderDocumentManagerTest, ReadsQueuedOfflineGoWithTheNextOnlineRead) {
   std::string reason;
   store_->registerItemReadsOnRegisterItemReads({}, [&](auto&, const auto& error) { reason = error->name(); });
   EXPECT_EQ(reason, "RegisterItemReads.Failed");
-  store_->registerAllItemsAsReadWithFolderIdOnRegisterAllItemsAsRead("", [&](const auto& error) {
-    reason = error->reason();
-  });
+  store_->registerAllItemsAsReadWithFolderIdOnRegisterAllItemsAsRead(
+      "", [&](const auto& error) { reason = error->reason(); });
   EXPECT_EQ(reason, "FolderId is required to register all items as read");
 }
 
@@ -338,8 +331,9 @@ TEST_F(ZuFolderDocumentManagerTest, WithoutACompletionTheHandlersHear) {
   demo_.failNext("QueryFolders", 1, ZuDevServer::Response::httpStatus(503, "down"));
   store_->queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(999, {}, {}, nullptr);
   ASSERT_TRUE(env_.runUntil([&] { return listener->heard.size() == 2; }));
-  store_->queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesOnQueryDocuments(
-      {kNews}, 1, 0, 0, 0, "", "News", {}, {}, false, nullptr);
+  store_
+      ->queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesOnQueryDocuments(
+          {kNews}, 1, 0, 0, 0, "", "News", {}, {}, false, nullptr);
   ASSERT_TRUE(env_.runUntil([&] { return listener->heard.size() == 3; }));
   EXPECT_EQ(listener->heard,
             (std::vector<std::string>{"folders 1 for 1", "folders QueryFolders.Failed for 0", "documents 2"}));
@@ -423,7 +417,7 @@ TEST_F(ZuFolderDocumentManagerTest, TagCategoriesAreCachedPerTypeAndAFailureKeep
       << "a failure keeps the cached list, and it survives a restart";
   EXPECT_TRUE(ZuFiles("DocumentTagCategories", 1).hasFile(std::string("News_") + kNewsType));
   EXPECT_EQ(namesOf(store_->getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId(std::nullopt,
-                                                                                                  std::nullopt)),
+                                                                                                   std::nullopt)),
             "Topics(Welcome Events)Subjects(Safety)");
   EXPECT_EQ(namesOf(store_->getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId("Form", "")),
             "nothing");

@@ -329,6 +329,12 @@ void ZuDemoOrganisation::setProfile(const std::string& xml) {
   modules_ = profile->list("Modules");
 }
 
+void ZuDemoOrganisation::setUserCodeState(const std::string& userCode, int state) {
+  std::lock_guard lock(mutex_);
+  auto user = users_.find(userCode);
+  if (user != users_.end()) user->second->attribute("UserCodeState")->setValue(std::to_string(state));
+}
+
 std::vector<ZuDemoOrganisation::Received> ZuDemoOrganisation::received() const {
   std::lock_guard lock(mutex_);
   return {received_.begin(), received_.end()};
@@ -604,8 +610,12 @@ ZuDevServer::Response ZuDemoOrganisation::clearEventBatch(const Request& request
 ZuDevServer::Response ZuDemoOrganisation::checkUserCode(const Request& request) {
   required(*request.message, "ApplicationCode");
   ZuClass reply("Message");
-  // 1: the code names a user; 0: it names none, and the client logs off.
-  reply.attribute("UserCodeState")->setValue(users_.count(required(*request.message, "UserCode")) ? "1" : "0");
+  // The user's set state, else 1 when the code names a user; 0: it names
+  // none, and the client logs off.
+  auto user = users_.find(required(*request.message, "UserCode"));
+  std::string state = "0";
+  if (user != users_.end()) state = user->second->hasElement("UserCodeState") ? text(*user->second, "UserCodeState") : "1";
+  reply.attribute("UserCodeState")->setValue(state);
   return replyWith(request.operation, reply);
 }
 

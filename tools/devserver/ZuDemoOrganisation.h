@@ -79,6 +79,9 @@ class ZuDemoOrganisation {
   // Replaces the profile with the Modules list of `xml`, a Class element as
   // profile.xml holds. Raises "InvalidDemoData" for text that is not one.
   void setProfile(const std::string& xml);
+  // The state CheckUserCode answers for a known user from now on (1 until
+  // set).
+  void setUserCodeState(const std::string& userCode, int state);
 
   // How many received requests are kept unless keepReceived says otherwise:
   // enough for a session of trying things by hand, bounded for a server that

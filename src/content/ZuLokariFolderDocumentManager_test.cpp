@@ -1,0 +1,298 @@
+// The loader queue over the folder store against the demo organisation on
+// loopback. No document store is given, so every content load completes at
+// once with no documents.
+#include "content/ZuLokariFolderDocumentManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "api/requests/QuorvelConnection.h"
+#include "content/ZuFolderDocument.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "content/testing/ZuDemoSignIn.h"
+#include "devserver/ZuDemoOrganisation.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "runtime/ZuClassAttribute.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+const char* const kKey = "demo key";
+const char* const kDevice = "device-1";
+const char* const kNews = "{00000000-0000-0000-0000-000000000002}";
+
+using Loader = ZuLokariFolderDocumentManager;
+
+std::string idsOf(const ZuLokariFolderDocumentUpdateHandler::FolderIds& ids) {
+  if (!ids) return "ROOT";
+  std::string out;
+  for (const auto& id : *ids) out += (out.empty() ? "" : "+") + std::string(id == kNews ? "News" : id);
+  return "[" + out + "]";
+}
+
+std::string countOf(const ZuLokariFolderDocumentUpdateHandler::Documents& documents) {
+  return documents ? std::to_string(documents->size()) : "none";
+}
+
+// Every report as a short line; `queued` is the loader's pending count when
+// the report arrived.
+class Reports : public ZuLokariFolderDocumentUpdateHandler {
+ public:
+  void onFinishedLoadingFoldersFolderDocuments(const FolderIds& folderIds, const Documents& documents) override {
+    heard.push_back("folders " + idsOf(folderIds) + " " + countOf(documents) + queued());
+  }
+  void onFinishedLoadingDocumentsFolderIds(const Documents& documents,
+                                           const std::vector<std::string>& folderIds) override {
+    heard.push_back("documents " + idsOf(folderIds) + " " + countOf(documents) + queued());
+  }
+  void onFinishedLoadingMediaForDocuments(const std::vector<std::shared_ptr<ZuDocument>>& documents) override {
+    heard.push_back("media " + std::to_string(documents.size()));
+  }
+  std::string queued() const {
+    auto loader = this->loader.lock();
+    return loader && !loader->queuedFolders().empty()
+               ? " (" + std::to_string(loader->queuedFolders().size()) + " waiting)"
+               : "";
+  }
+  std::weak_ptr<Loader> loader;
+  std::vector<std::string> heard;
+};
+
+class ZuLokariFolderDocumentManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(demo_.start(), 0);
+    connection_ =
+        QuorvelConnection::initWithAddressApplicationCodeEncryptionKey(demo_.server().address(), "Services", kKey);
+    ASSERT_EQ(ZuDemoSignIn::activate(env_, *connection_, kDevice), "ok");
+    store_ = std::make_shared<ZuFolderDocumentManager>(
+        ZuFolderDocumentManager::Library{connection_, "Demo", kDevice, [] { return 2; }}, std::nullopt);
+    loader_ = Loader::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(nullptr, {}, store_,
+                                                                                                 nullptr);
+    reports_->loader = loader_;
+    loader_->registerUpdateHandler(reports_);
+  }
+
+  // Runs the loop until `count` reports were heard and nothing runs.
+  void waitForReports(std::size_t count) {
+    ASSERT_TRUE(env_.runUntil([&] { return reports_->heard.size() >= count; }));
+    env_.runUntilIdle();
+  }
+
+  std::string queue() const {
+    std::string out;
+    for (const auto& entry : loader_->queuedFolders()) {
+      std::string text;
+      if (const auto* root = std::get_if<std::string>(&entry)) text = *root;
+      if (const auto* ids = std::get_if<Loader::Ids>(&entry)) text = idsOf(*ids);
+      if (std::holds_alternative<std::shared_ptr<ZuLokariFolderDocumentQueueItem>>(entry)) text = "query";
+      out += (out.empty() ? "" : ", ") + text;
+    }
+    return out;
+  }
+
+  // QueryFolders sent with FilterFolderRecursionDepth 999: "ROOT" for none
+  // filtered, else the number of folders asked.
+  std::vector<std::string> treeQueries() const {
+    std::vector<std::string> out;
+    for (const auto& request : demo_.received()) {
+      if (request.operation != "QueryFolders" ||
+          request.message->attribute("FilterFolderRecursionDepth")->value() != "999") {
+        continue;
+      }
+      out.push_back(request.message->hasElement("FilterFolders")
+                        ? std::to_string(request.message->list("FilterFolders")->count()) + " folder"
+                        : "ROOT");
+    }
+    return out;
+  }
+
+  int count(const std::string& operation) const {
+    int n = 0;
+    for (const auto& request : demo_.received()) n += request.operation == operation;
+    return n;
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO, kKey};
+  std::shared_ptr<QuorvelConnection> connection_;
+  std::shared_ptr<ZuFolderDocumentManager> store_;
+  std::shared_ptr<Loader> loader_;
+  std::shared_ptr<Reports> reports_ = std::make_shared<Reports>();
+};
+
+TEST_F(ZuLokariFolderDocumentManagerTest, EqualTextsAndListsWaitOnceButEveryQueryEntryRuns) {
+  loader_->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount({kNews}, 1, 0, 25, 0);
+  loader_->refreshAll();
+  loader_->refreshAll();
+  loader_->refreshFolders({kNews});
+  loader_->refreshFolder(kNews);
+  loader_->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount({kNews}, 1, 0, 25, 0);
+  loader_->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount({kNews}, 1, 0, 25, 0);
+  EXPECT_EQ(queue(), "ROOT, [News], query, query") << "the first query runs; the rest wait in the order added";
+
+  waitForReports(10);
+  EXPECT_EQ(queue(), "");
+  // The demo's root folder lists no documents of its own, and News preloads none.
+  EXPECT_EQ(reports_->heard, (std::vector<std::string>{
+                                 "media 0",
+                                 "documents [News] 0 (3 waiting)",
+                                 "media 0",
+                                 "folders ROOT none (2 waiting)",
+                                 "folders [News] none (1 waiting)",
+                                 "media 0",
+                                 "media 0",
+                                 "documents [News] 0",
+                                 "media 0",
+                                 "documents [News] 0",
+                             }));
+  EXPECT_EQ(treeQueries(), (std::vector<std::string>{"ROOT", "1 folder"})) << "one ROOT load, one News load";
+}
+
+TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadWithoutARootFolderEndsWithNoIdsAndNoDocuments) {
+  demo_.failNext("QueryFolders", 1, ZuDevServer::Response::fault("NoTree", "Demo", "no tree"));
+  loader_->refreshAll();
+  loader_->refreshFolder(kNews);
+  waitForReports(1);
+  EXPECT_EQ(reports_->heard.front(), "folders ROOT none") << "the folder load started before the report";
+  ASSERT_TRUE(env_.runUntil([&] { return treeQueries().size() == 2; }));
+  EXPECT_EQ(treeQueries(), (std::vector<std::string>{"ROOT", "1 folder"}));
+}
+
+TEST_F(ZuLokariFolderDocumentManagerTest, AShortFirstPageEmptiesTheFoldersDocumentStores) {
+  struct Case {
+    std::int32_t maxRowCount;
+    std::int32_t skipRowCount;
+    bool emptied;
+  };
+  // The News folder lists 2 documents.
+  const Case cases[] = {{25, 0, true}, {-1, 0, true}, {2, 0, false}, {0, 0, false}, {25, 25, false}, {25, -1, true}};
+  ZuFiles newsDocuments("00000000-0000-0000-0000-000000000002", 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE("max " + std::to_string(c.maxRowCount) + " skip " + std::to_string(c.skipRowCount));
+    newsDocuments.archiveObjectToFile(ZuValue("kept"), "marker");
+    reports_->heard.clear();
+    loader_->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount({kNews}, 1, 0, c.maxRowCount,
+                                                                                        c.skipRowCount);
+    waitForReports(1);
+    EXPECT_EQ(reports_->heard.back(), "documents [News] " + std::string(c.skipRowCount == 25 ? "none" : "0"));
+    EXPECT_EQ(newsDocuments.hasFile("marker"), !c.emptied);
+  }
+}
+
+TEST_F(ZuLokariFolderDocumentManagerTest, FolderCountsAreRefreshedOutsideTheQueue) {
+  struct Counter {
+    void onNotification(const NSNotification&) { ++count; }
+    int count = 0;
+  };
+  auto counter = std::make_shared<Counter>();
+  const int& refreshed = counter->count;
+  NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(counter, &Counter::onNotification,
+                                                                       "FolderCountsRefreshed");
+  loader_->refreshAll();
+  loader_->refreshFolderCountsWithFolderId(kNews);
+  ASSERT_TRUE(env_.runUntil([&] { return refreshed == 1; }));
+  waitForReports(2);
+  demo_.failNext("QueryFolders", 1, ZuDevServer::Response::fault("Down", "Demo", "down"));
+  loader_->refreshFolderCountsWithFolderIds({kNews});
+  ASSERT_TRUE(env_.runUntil([&] { return count("QueryFolders") == 3; }));
+  env_.runUntilIdle();
+  EXPECT_EQ(refreshed, 1) << "a failed refresh posts nothing";
+}
+
+TEST_F(ZuLokariFolderDocumentManagerTest, ACachedResultIsReadSortedAndPagedWithoutTheServer) {
+  // A document store that holds every document but "D09".
+  Loader::DocumentStore documents;
+  documents.getDocumentsWithFolderDocumentIds = [](const Loader::Ids& ids) {
+    return ids == Loader::Ids{"D09"} ? Loader::Documents{} : Loader::Documents(ids.size());
+  };
+  auto loader = Loader::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(nullptr, documents,
+                                                                                                   store_, nullptr);
+  Loader::FolderDocumentList cached;
+  for (int i = 10; i >= 0; --i) {
+    ZuFolderDocument::Fields fields;
+    fields.folderDocumentId = "D" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    fields.documentCode = "C" + std::to_string(10 - i);  // codes run the other way
+    fields.documentName = std::string(1, static_cast<char>('a' + (i * 7) % 11));
+    fields.documentVersionPublishTime = std::chrono::system_clock::time_point(std::chrono::hours(i));
+    cached.push_back(std::make_shared<ZuFolderDocument>(fields));
+  }
+  const Loader::Ids folders{kNews};
+  struct Case {
+    std::int32_t direction, order, max, skip;
+    const char* ids;
+  };
+  const Case cases[] = {
+      {0, 0, 4, 3, "D03 D04 D05 D06"},  // the 4th to the 7th of D00 .. D10 without D09, by time
+      {0, 0, 0, 10, ""},
+      {0, 0, 0, 0, "D00 D01 D02 D03 D04 D05 D06 D07 D08 D10"},
+      {1, 0, 2, 0, "D10 D08"},
+      {0, 1, 3, 0, "D10 D00 D08"},  // by code as text: C0, C10, C2
+      {1, 2, 3, 0, "D03 D06 D01"},  // by name, descending
+      {0, 3, 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("direction " + std::to_string(c.direction) + " order " + std::to_string(c.order) + " max " +
+                 std::to_string(c.max) + " skip " + std::to_string(c.skip));
+    // The result cached under the query's own values, read back.
+    loader
+        ->setDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesDocumentTagIdsFilterDocumentTypeCodeFolderDocuments(
+            folders, c.direction, c.order, c.max, c.skip, std::nullopt, {1, 2}, std::nullopt, std::nullopt, cached);
+    auto ids =
+        loader
+            ->getFolderDocumentIdsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesDocumentTagIdsFilterDocumentTypeCode(
+                folders, c.direction, c.order, c.max, c.skip, std::nullopt, {1, 2}, std::nullopt, std::nullopt);
+    std::string out;
+    for (const auto& id : ids) out += (out.empty() ? "" : " ") + id;
+    EXPECT_EQ(out, c.ids);
+  }
+  EXPECT_EQ(
+      Loader::
+          getQueryStringWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesDocumentTagIdsFilterDocumentTypeCode(
+              {"{A}", "{B}"}, 1, 0, 25, 0, std::nullopt, {1, 2}, std::nullopt, std::nullopt),
+      "{A}{B}_1_0_25_0__12_");
+}
+
+TEST_F(ZuLokariFolderDocumentManagerTest, ADirectQueryWithoutSearchOrTagsIsCachedUnderItsKey) {
+  struct Case {
+    std::optional<std::string> searchValue;
+    std::optional<Loader::Ids> tagIds;
+    const char* depth;
+    std::size_t cached;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, "-", 2},
+      {"", Loader::Ids{}, "-", 2},
+      {"welcome", std::nullopt, "999", 0},
+      {std::nullopt, Loader::Ids{"{00000000-0000-0000-0002-000000000001}"}, "999", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.searchValue.value_or("(none)") + " " + std::to_string(c.tagIds ? c.tagIds->size() : 9));
+    ZuTestHome home;
+    bool done = false;
+    loader_
+        ->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTagIdsDocumentTypeCodeIncludeResultSetPropertiesOnRefreshedDocuments(
+            {kNews}, 1, 0, 25, 0, c.searchValue, c.tagIds, std::nullopt, false,
+            [&](const auto& documents, const auto&, const auto& error) { done = documents && !error; });
+    ASSERT_TRUE(env_.runUntil([&] { return done; }));
+    auto sent = demo_.received();
+    auto query =
+        std::find_if(sent.rbegin(), sent.rend(), [](const auto& r) { return r.operation == "QueryDocuments"; });
+    ASSERT_NE(query, sent.rend());
+    EXPECT_EQ(query->message->hasElement("FilterFolderRecursionDepth")
+                  ? query->message->attribute("FilterFolderRecursionDepth")->value()
+                  : "-",
+              c.depth);
+    auto key = Loader::
+        getQueryStringWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesDocumentTagIdsFilterDocumentTypeCode(
+            {kNews}, 1, 0, 25, 0, c.searchValue, {}, c.tagIds, std::nullopt);
+    EXPECT_EQ(ZuFiles(key, 1).contentsOfFolder().value_or(Loader::Ids{}).size(), c.cached);
+  }
+  EXPECT_GE(count("QueryFolders"), 4) << "each query refreshes the folder counts first";
+}
+
+}  // namespace

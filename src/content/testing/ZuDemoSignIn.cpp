@@ -1,0 +1,18 @@
+#include "content/testing/ZuDemoSignIn.h"
+
+#include "api/requests/ApplicationControlInterface.h"
+#include "api/requests/ApplicationControl_ActivateUserMessage.h"
+#include "api/requests/QuorvelConnection.h"
+#include "runtime/testing/ZuTestOutcome.h"
+
+std::string ZuDemoSignIn::activate(ZuTaskEnvironment& env, QuorvelConnection& connection,
+                                   const std::string& deviceCode) {
+  auto activate = connection.ApplicationControlInterface()->createActivateUserMessage();
+  activate->setApplicationCode("Demo");
+  activate->setDeviceCode(deviceCode);
+  activate->setDeviceModelName("iPhone");
+  activate->setDevicePushNotificationToken("zuw:token");
+  activate->setUserCode("demo");
+  activate->setUserPassword("demo-password");
+  return ZuTestOutcome::of(env, activate);
+}
