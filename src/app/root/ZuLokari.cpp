@@ -6,7 +6,10 @@
 #include "app/ZuVariables.h"
 #include "app/root/internal/ZuLogoffSteps.h"
 #include "content/ZuFolderDocumentManager.h"
+#include "content/ZuLokariFolderDocumentManager.h"
+#include "content/ZuLokariManager.h"
 #include "content/ZuLokariUpdateManager.h"
+#include "content/ZuOrganisationManager.h"
 #include "library/MapAppConfig.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSBundle.h"
@@ -88,25 +91,30 @@ void ZuLokari::initializeDependentManagers() {
   // Made without the document store, so document loading reports no
   // progress to it.
   updateManager_ = std::make_shared<ZuLokariUpdateManager>(internetConnection_);
-  absent("ZuOrganisationManager");
+  auto connection = std::get<MapLibraryManager::ConnectionModule>(library_->obtainModule("ServerConnection"));
+  std::weak_ptr<MapLibraryManager> library = library_;
+  const ZuFolderDocumentManager::Library stores{connection, library_->applicationCode(),
+                                                library_->deviceIdentifier().value_or(""), [library] {
+                                                  auto strong = library.lock();
+                                                  return strong ? strong->state() : MapLibraryManager::kLoggedOff;
+                                                }};
+  organisationManager_ = std::make_shared<ZuOrganisationManager>(stores);
   absent("ZuFileManager");
   absent("ZuDocumentManager");
   absent("ZuLokariBeaconManager");
-  auto connection = std::get<MapLibraryManager::ConnectionModule>(library_->obtainModule("ServerConnection"));
-  std::weak_ptr<MapLibraryManager> library = library_;
-  folderDocumentManager_ = std::make_shared<ZuFolderDocumentManager>(
-      ZuFolderDocumentManager::Library{connection, library_->applicationCode(),
-                                       library_->deviceIdentifier().value_or(""),
-                                       [library] {
-                                         auto strong = library.lock();
-                                         return strong ? strong->state() : MapLibraryManager::kLoggedOff;
-                                       }},
-      organisationCode());
+  folderDocumentManager_ = std::make_shared<ZuFolderDocumentManager>(stores, organisationCode());
   absent("ZuFolderDocumentObjectManager");
   absent("ZuDocumentAdvertisementsManager");
   absent("ZuThreadManager");
-  absent("ZuLokariManager");
-  absent("ZuLokariFolderDocumentManager");
+  lokariManager_ = std::make_shared<ZuLokariManager>(library_, updateManager_);
+  std::weak_ptr<ZuLokari> root = weak_from_this();
+  lokariManager_->onLogoff = [root] {
+    if (auto strong = root.lock()) strong->onLogoff();
+  };
+  lokariFolderDocumentManager_ =
+      ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
+          library_, {}, folderDocumentManager_, lokariManager_);
+  lokariFolderDocumentManager_->setOrganisationManager(organisationManager_);
   absent("ZuUserAssociationsManager");
   absent("ZuSharingManager");
 
@@ -116,7 +124,7 @@ void ZuLokari::initializeDependentManagers() {
   logManager_->addTraceLogWithCodeSourceTextType("ManagersAbsent", "ZuLokari", names, 0);
 
   obtainAndSetActiveThreadIds();
-  // The Lokari manager's immediate user-code check comes with the manager.
+  lokariManager_->checkUserCodeState();
 }
 
 void ZuLokari::onLogon() {
