@@ -1,28 +1,148 @@
 #pragma once
-// ZuAppDelegate: the application delegate, which prepares the app at launch.
+// ZuAppDelegate: the application delegate. Prepares the app at launch and
+// receives every later life-cycle event, notification and incoming URL of
+// the process, and runs the log-off that ends with the storyboard's root
+// screen.
 //
-//   auto delegate = std::make_shared<ZuAppDelegate>();
+//   auto delegate = std::make_shared<ZuAppDelegate>();   // installs the root's maker
 //   UIApplication::sharedApplication()->setDelegate(delegate);
 //   delegate->applicationDidFinishLaunchingWithOptions(UIApplication::sharedApplication(), {});
+//   delegate->applicationDidBecomeActive(app);           // the first hook makes the root
+//
+// The launch does not make the composition root: the first hook, the first
+// screen's wait for the library or a local notification at launch does,
+// through ZuStatic::lokari. Every hook passes the event to the library's
+// hook of the same name first; while there is no library the rest of the
+// hook still runs. Main thread only.
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/foundation/NSError.h"
+#include "platform/foundation/ZuValue.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIInterfaceOrientation.h"
 
 class UIWindow;
+class ZuLockScreenView;
+class UILocalNotification;
 
-class ZuAppDelegate : public UIApplicationDelegate {
+// Told when the push registration that it asked for has an answer.
+class ZuPushNotificationRegisterDelegate {
  public:
+  virtual ~ZuPushNotificationRegisterDelegate() = default;
+  virtual void onRegisteredForPushNotifications() = 0;
+};
+
+class ZuAppDelegate : public UIApplicationDelegate, public std::enable_shared_from_this<ZuAppDelegate> {
+ public:
+  // The launch option of the local notification that started the app: a
+  // std::shared_ptr<UILocalNotification>.
+  static constexpr const char* kLaunchOptionsLocalNotificationKey = "UIApplicationLaunchOptionsLocalNotificationKey";
+  // The system's fetch results and presentation options.
+  enum class BackgroundFetchResult { NewData = 0, NoData = 1, Failed = 2 };
+  using OnFetchCompletion = std::function<void(BackgroundFetchResult)>;
+  using OnPresentation = std::function<void(int options)>;
+  using OnCompletion = std::function<void()>;
+
+  // How long the system's completion handlers of notifications are held.
+  static constexpr auto kNotificationCompletionDelay = std::chrono::seconds(25);
+
+  // Installs how ZuStatic::lokari makes the root in the current environment.
+  ZuAppDelegate();
+
   std::shared_ptr<UIWindow> window() const override { return window_; }
   void setWindow(std::shared_ptr<UIWindow> window) override { window_ = std::move(window); }
 
-  // Runs at every launch: when the configuration asks for https, sets the
-  // user-defaults flag "ZuUseHTTPS", which every send reads; nothing clears
-  // it.
+  // ---- Launch
+
+  // Always YES.
   bool applicationDidFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>& application,
                                                 const LaunchOptions& options) override;
+  // The orientations of the device stored at launch: face up portrait only,
+  // face down upside down only, landscape left and right the other
+  // landscape, anything else all four.
+  UIInterfaceOrientationMask applicationSupportedInterfaceOrientationsForWindow(
+      const std::shared_ptr<UIApplication>& application, const std::shared_ptr<UIWindow>& window) const;
+
+  // ---- Life cycle
+
+  void applicationWillResignActive(const std::shared_ptr<UIApplication>& application);
+  void applicationDidEnterBackground(const std::shared_ptr<UIApplication>& application);
+  void applicationWillEnterForeground(const std::shared_ptr<UIApplication>& application);
+  void applicationDidBecomeActive(const std::shared_ptr<UIApplication>& application) override;
+  void applicationWillTerminate(const std::shared_ptr<UIApplication>& application);
+
+  // ---- Lock screen
+
+  // Shows the lock screen when the build has one, the app was away long
+  // enough and the library is logged on.
+  void checkLockScreen();
+  // Made once, then shown again and brought to the front.
+  void showLockScreen();
+  const std::shared_ptr<ZuLockScreenView>& lockScreenView() const { return lockScreenView_; }
+
+  // ---- Push registration and tokens
+
+  void registerForPushNotifications();
+  // The delegate, when given, hears onRegisteredForPushNotifications once
+  // the user answered (also a refusal), or once a new token arrives.
+  void registerForPushNotificationsWithDelegate(std::weak_ptr<ZuPushNotificationRegisterDelegate> delegate);
+  // The platform's device token: with a push-client sender id, the client
+  // issues its registration token for it.
+  void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const std::string& deviceToken);
+  // The push client's token: stored, given to the library when there is
+  // one, and the registration delegate told.
+  void messagingDidReceiveRegistrationToken(const std::optional<std::string>& token);
+  void applicationDidFailToRegisterForRemoteNotificationsWithError(const NSError& error);
+
+  // ---- Notifications
+
+  // Records the application state, hands the payload to the library and
+  // tells the screen presented over the root that it appeared again.
+  void applicationDidReceiveRemoteNotification(const std::shared_ptr<UIApplication>& application,
+                                               const ZuValue::Dictionary& userInfo);
+  // The same; the completion runs 25 s later with new data.
+  void applicationDidReceiveRemoteNotificationFetchCompletionHandler(const std::shared_ptr<UIApplication>& application,
+                                                                     const ZuValue::Dictionary& userInfo,
+                                                                     OnFetchCompletion completion);
+  // A notification while the app is in front: to the library; the
+  // completion runs 25 s later with no presentation options.
+  void userNotificationCenterWillPresentNotificationWithCompletionHandler(const ZuValue::Dictionary& userInfo,
+                                                                         OnPresentation completion);
+  // The user opened a notification: to the library; the completion runs
+  // 25 s later.
+  void userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(const ZuValue::Dictionary& userInfo,
+                                                                                OnCompletion completion);
+  // "DocumentPushed" opens the document through the screens'
+  // "OnOpenPushedDocument"; "BeaconLocationMessage" waits for the beacon
+  // manager.
+  void applicationDidReceiveLocalNotification(const std::shared_ptr<UIApplication>& application,
+                                              const std::shared_ptr<UILocalNotification>& notification);
+
+  // ---- Incoming URLs
+
+  bool applicationOpenURLOptions(const std::shared_ptr<UIApplication>& application, const std::string& url,
+                                 const ZuValue::Dictionary& options);
+  // The payment return (scheme "PayNLURLScheme") reaches the payment
+  // manager; always YES.
+  bool shouldOpenURL(const std::string& url);
+
+  // ---- Log-off
+
+  // Logs the library off; when the server has answered the unlink, clears
+  // the user's state and puts the storyboard's "RootViewController" back,
+  // or shows "Logout failed" and clears nothing.
+  static void logoff();
+  // Dismisses what the window's root screen presents and, with a "Main"
+  // storyboard, makes its "RootViewController" the window's root.
+  static void backToRootViewController();
 
  private:
   std::shared_ptr<UIWindow> window_;
+  std::shared_ptr<ZuLockScreenView> lockScreenView_;
+  std::weak_ptr<ZuPushNotificationRegisterDelegate> pushNotificationRegisterDelegate_;
 };

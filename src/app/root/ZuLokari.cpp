@@ -2,6 +2,7 @@
 
 #include "app/ZuInternetConnection.h"
 #include "app/ZuLogManager.h"
+#include "app/ZuPayNLManager.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "app/root/internal/ZuLogoffSteps.h"
@@ -84,7 +85,7 @@ void ZuLokari::initializeDependentManagers() {
   initialized_ = true;
   auto organisationCode = [] { return ZuVapraSettings::bundleString("OrganisationCode"); };
 
-  absent("ZuPayNLManager");
+  payNLManager_ = std::make_shared<ZuPayNLManager>();
   absent("ZuLocationMessageManager");
   narrowcastManager_ = std::get<MapLibraryManager::NarrowcastModule>(library_->obtainModule("NarrowcastManager"));
   absent("ZuMapApiUpdateProcessor");

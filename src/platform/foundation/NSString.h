@@ -6,6 +6,8 @@
 //   NSString::boolValue("  +007")   // true
 //   NSString::boolValue("no")       // false
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace NSString {
@@ -19,5 +21,9 @@ bool isWhitespaceOrNewline(char32_t c);
 // zeros, the text goes on with Y, y, T, t or a digit 1 to 9; false otherwise,
 // for an empty text too.
 bool boolValue(std::string_view text);
+
+// The text with every "%XX" escape decoded; none when an escape is broken
+// or the result is no UTF-8.
+std::optional<std::string> stringByRemovingPercentEncoding(std::string_view text);
 
 }  // namespace NSString

@@ -21,4 +21,18 @@ TEST(NSStringTest, BoolValue) {
   }
 }
 
+TEST(NSStringTest, StringByRemovingPercentEncoding) {
+  struct {
+    const char* text;
+    std::optional<std::string> decoded;
+  } cases[] = {
+      {"", ""},           {"plain", "plain"}, {"a%20b%2Fc", "a b/c"}, {"%C3%A9", "\u00e9"}, {"100%", std::nullopt},
+      {"%2", std::nullopt}, {"%zz", std::nullopt}, {"%FF", std::nullopt}, {"a+b", "a+b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(NSString::stringByRemovingPercentEncoding(c.text), c.decoded);
+  }
+}
+
 }  // namespace

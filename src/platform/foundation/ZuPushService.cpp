@@ -49,3 +49,23 @@ void ZuPushService::deliverRemoteNotification(ZuValue::Dictionary payload) {
     if (self && self->onRemoteNotification) self->onRemoteNotification(payload);
   });
 }
+
+void ZuPushService::requestAuthorizationWithOptionsCompletionHandler(int options, OnAuthorization completion) {
+  std::lock_guard lock(mutex_);
+  requestedAuthorizationOptions_ = options;
+  NSRunLoop::mainRunLoop()->postTask(
+      [completion = std::move(completion), granted = authorizationGranted_, error = authorizationError_] {
+        if (completion) completion(granted, error);
+      });
+}
+
+void ZuPushService::setAuthorizationAnswer(bool granted, std::optional<NSError> error) {
+  std::lock_guard lock(mutex_);
+  authorizationGranted_ = granted;
+  authorizationError_ = std::move(error);
+}
+
+int ZuPushService::requestedAuthorizationOptions() const {
+  std::lock_guard lock(mutex_);
+  return requestedAuthorizationOptions_;
+}

@@ -18,8 +18,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
+#include "platform/foundation/NSError.h"
 #include "platform/foundation/ZuValue.h"
 
 class ZuPushService : public std::enable_shared_from_this<ZuPushService> {
@@ -33,6 +35,17 @@ class ZuPushService : public std::enable_shared_from_this<ZuPushService> {
   // The app's listeners.
   std::function<void(const std::string& token)> onDeviceToken;
   std::function<void(const ZuValue::Dictionary& payload)> onRemoteNotification;
+
+  // Alert, sound and badge, the options the app asks for.
+  static constexpr int kAuthorizationAlertSoundBadge = 7;
+  using OnAuthorization = std::function<void(bool granted, const std::optional<NSError>& error)>;
+  // Asks the user's permission for the options; the answer (granted unless
+  // setAuthorizationAnswer says otherwise) comes on the main loop, posted.
+  void requestAuthorizationWithOptionsCompletionHandler(int options, OnAuthorization completion);
+  // What the user, or a system that cannot ask, answers from now on.
+  void setAuthorizationAnswer(bool granted, std::optional<NSError> error);
+  // The options of the last request; 0 before any.
+  int requestedAuthorizationOptions() const;
 
   // Gives the token to onDeviceToken on the main loop (posted, never at once).
   void registerForRemoteNotifications();
@@ -48,4 +61,7 @@ class ZuPushService : public std::enable_shared_from_this<ZuPushService> {
  private:
   mutable std::mutex mutex_;
   std::string deviceToken_;
+  bool authorizationGranted_ = true;
+  std::optional<NSError> authorizationError_;
+  int requestedAuthorizationOptions_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/uikit/UIInterfaceOrientation.h"
 #include "platform/uikit/UIResponder.h"
@@ -68,6 +69,22 @@ class UIApplication : public UIResponder {
   UIApplicationState applicationState() const { return state_; }
   void setApplicationState(UIApplicationState state) { state_ = state; }
 
+  // The number on the app's icon.
+  long applicationIconBadgeNumber() const { return badgeNumber_; }
+  void setApplicationIconBadgeNumber(long number) { badgeNumber_ = number; }
+  // How often the system may wake the app to fetch, in seconds; the
+  // platform's minimum is 0.
+  static constexpr double kBackgroundFetchIntervalMinimum = 0;
+  double minimumBackgroundFetchInterval() const { return backgroundFetchInterval_; }
+  void setMinimumBackgroundFetchInterval(double seconds) { backgroundFetchInterval_ = seconds; }
+  // Leaves the app for the URL's own app; a headless process only keeps
+  // the URLs it was asked to open.
+  bool openURL(const std::string& url) {
+    openedURLs_.push_back(url);
+    return true;
+  }
+  const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+
   UIInterfaceOrientation statusBarOrientation() const { return statusBarOrientation_; }
   void setStatusBarOrientation(UIInterfaceOrientation orientation) { statusBarOrientation_ = orientation; }
 
@@ -88,4 +105,7 @@ class UIApplication : public UIResponder {
   std::weak_ptr<UIWindow> keyWindow_;
   UIApplicationState state_ = UIApplicationState::Active;
   UIInterfaceOrientation statusBarOrientation_ = UIInterfaceOrientation::Portrait;
+  long badgeNumber_ = 0;
+  double backgroundFetchInterval_ = -1;
+  std::vector<std::string> openedURLs_;
 };

@@ -102,3 +102,13 @@ std::string UIDevice::name() {
   char host[256] = {};
   return gethostname(host, sizeof host - 1) == 0 ? std::string(host) : std::string();
 }
+
+UIUserInterfaceIdiom UIDevice::userInterfaceIdiom() {
+  return model().rfind("iPad", 0) == 0 ? UIUserInterfaceIdiom::Pad : UIUserInterfaceIdiom::Phone;
+}
+
+std::int64_t UIDevice::orientation() {
+  const char* text = std::getenv("ZU_DEVICE_ORIENTATION");
+  if (text == nullptr || text[0] < '1' || text[0] > '6' || text[1] != '\0') return 0;
+  return text[0] - '0';
+}

@@ -8,8 +8,11 @@
 // variable ZU_WIFI_INTERFACE, "en0" when it is not set. A headless process
 // plays the model and name that its environment says.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+
+enum class UIUserInterfaceIdiom { Unspecified = -1, Phone = 0, Pad = 1 };
 
 class UIDevice {
  public:
@@ -36,4 +39,10 @@ class UIDevice {
   static std::string model();
   // The name the owner gave the device: ZU_DEVICE_NAME, else the host name.
   static std::string name();
+  // Pad for a model that begins with "iPad", else phone.
+  static UIUserInterfaceIdiom userInterfaceIdiom();
+  // The device's orientation (1 portrait, 2 upside down, 3 landscape left,
+  // 4 landscape right, 5 face up, 6 face down): ZU_DEVICE_ORIENTATION, 0
+  // (unknown) when it is not set or not one of those.
+  static std::int64_t orientation();
 };
