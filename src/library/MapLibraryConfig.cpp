@@ -303,10 +303,10 @@ std::int64_t MapLibraryConfig::getIntervalUnitSpecificValueForThreshold(std::int
 }
 
 std::optional<std::string> MapLibraryConfig::geofencePropertyValueForPropertyWithModuleCodeFunctionCodePropertyCode(
-    const std::string&, const std::string&, const std::string&) const {
-  // Nothing hands the configuration geofences with overrides yet; the stored
-  // list is kept only so that it survives a rewrite of the file.
-  return std::nullopt;
+    const std::string& moduleCode, const std::string& functionCode, const std::string& propertyCode) const {
+  // The geofence manager's geofences, not the archived list, which nothing fills.
+  if (!geofencePropertySource_) return std::nullopt;
+  return geofencePropertySource_(moduleCode, functionCode, propertyCode);
 }
 
 std::int32_t MapLibraryConfig::overriddenInteger(const char* function, const char* property,

@@ -55,6 +55,10 @@ class MapLibraryConfig : public NSCoding,
   // Told of every module stored from a profile reply (the library manager
   // passes it on to the handlers).
   using ModuleListener = std::function<void(const std::shared_ptr<MapProfileModule>&)>;
+  // Answers the override of an entered geofence: module, function and
+  // property code in, the value or none out (the geofence manager's).
+  using GeofencePropertySource = std::function<std::optional<std::string>(const std::string&, const std::string&,
+                                                                          const std::string&)>;
 
   static constexpr const char* kFileName = "CurrentConfig.config";
 
@@ -83,8 +87,8 @@ class MapLibraryConfig : public NSCoding,
 
   // The value times 60 when the stored interval unit is "m" in any case.
   std::int64_t getIntervalUnitSpecificValueForThreshold(std::int64_t value) const;
-  // The value of the first matching property of an entered geofence; none
-  // while no geofence carries overrides.
+  // The value of the first matching property of an entered geofence, as
+  // the geofence source answers; none without a source.
   std::optional<std::string> geofencePropertyValueForPropertyWithModuleCodeFunctionCodePropertyCode(
       const std::string& moduleCode, const std::string& functionCode, const std::string& propertyCode) const;
 
@@ -187,6 +191,7 @@ class MapLibraryConfig : public NSCoding,
   const std::vector<std::string>& moduleCodes() const { return moduleCodes_; }
   void setModuleCodes(std::vector<std::string> value) { moduleCodes_ = std::move(value); }
   void setOnProfileModuleUpdateForModule(ModuleListener listener) { onProfileModuleUpdate_ = std::move(listener); }
+  void setGeofencePropertySource(GeofencePropertySource source) { geofencePropertySource_ = std::move(source); }
   const Date& lastTouchDeviceDate() const { return lastTouchDeviceDate_; }
   void setLastTouchDeviceDate(Date value) { lastTouchDeviceDate_ = value; }
 
@@ -254,5 +259,6 @@ class MapLibraryConfig : public NSCoding,
   std::optional<ZuFiles> moduleStore_;
   std::vector<std::string> moduleCodes_;
   ModuleListener onProfileModuleUpdate_;
+  GeofencePropertySource geofencePropertySource_;
   Date lastTouchDeviceDate_;
 };

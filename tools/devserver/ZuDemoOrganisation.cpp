@@ -335,6 +335,17 @@ void ZuDemoOrganisation::setUserCodeState(const std::string& userCode, int state
   if (user != users_.end()) user->second->attribute("UserCodeState")->setValue(std::to_string(state));
 }
 
+void ZuDemoOrganisation::setGeofences(const std::string& xml) {
+  std::shared_ptr<ZuClass> geofences;
+  try {
+    geofences = ZuClass::initFromXmlString(xml);
+  } catch (const ZuException& e) {
+    throw ZuException("InvalidDemoData", "geofences: " + e.reason());
+  }
+  std::lock_guard lock(mutex_);
+  geofences_ = geofences->list("Geofences");
+}
+
 std::vector<ZuDemoOrganisation::Received> ZuDemoOrganisation::received() const {
   std::lock_guard lock(mutex_);
   return {received_.begin(), received_.end()};

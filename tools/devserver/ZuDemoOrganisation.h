@@ -82,6 +82,9 @@ class ZuDemoOrganisation {
   // The state CheckUserCode answers for a known user from now on (1 until
   // set).
   void setUserCodeState(const std::string& userCode, int state);
+  // Replaces the geofences with the Geofences list of `xml`, a Class element
+  // as geofences.xml holds. Raises "InvalidDemoData" for text that is not one.
+  void setGeofences(const std::string& xml);
 
   // How many received requests are kept unless keepReceived says otherwise:
   // enough for a session of trying things by hand, bounded for a server that

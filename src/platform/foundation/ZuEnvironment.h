@@ -3,8 +3,8 @@
 // run loop, the HTTP client, the notification centre, the random source, the
 // main bundle (whose information dictionary is the edition's configuration),
 // the standard user defaults, the background URL session, the device's
-// network and its push service; and, filled by the layers above, the application, the main screen, the asset catalogue,
-// the storyboards and the hooks the base screens use of the app around them.
+// network and its push service; and, filled by the layers above, the application, the device, the main screen, the asset catalogue,
+// the storyboards, the location services and the hooks the base screens use of the app around them.
 //
 // It lives at the base of the link graph so that one object owns them all.
 // The upper layers' slots are only named here (forward declarations); each
@@ -39,11 +39,14 @@ class ZuPushService;
 class ZuRandomSource;
 // The UI kit's.
 class UIApplication;
+class UIDevice;
 class UIAssetCatalog;
 class UIScreen;
 struct UIStoryboardRegistry;
 // The UI layer's.
 struct ZuScreenEnvironment;
+// The location kit's.
+class CLLocationServices;
 // The app's.
 struct ZuAppState;
 
@@ -70,11 +73,14 @@ class ZuEnvironment {
   ZuInstalled<ZuPushService> pushService;
 
   ZuInstalled<UIApplication> application;
+  ZuInstalled<UIDevice> device;
   ZuInstalled<UIScreen> mainScreen;
   ZuInstalled<UIAssetCatalog> assetCatalog;
   ZuInstalled<UIStoryboardRegistry> storyboards;
 
   ZuInstalled<ZuScreenEnvironment> screenEnvironment;
+
+  ZuInstalled<CLLocationServices> locationServices;
 
   ZuInstalled<ZuAppState> appState;
 };

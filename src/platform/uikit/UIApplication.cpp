@@ -54,3 +54,16 @@ void UIApplication::sendEvent(UITouch& touch) {
       return view->touchesCancelled(touch);
   }
 }
+
+UIApplication::UIBackgroundTaskIdentifier UIApplication::beginBackgroundTaskWithExpirationHandler(
+    std::function<void()> handler) {
+  backgroundTasks_[++lastBackgroundTask_] = std::move(handler);
+  return lastBackgroundTask_;
+}
+
+void UIApplication::expireBackgroundTasks() {
+  auto tasks = backgroundTasks_;
+  for (auto& [identifier, handler] : tasks) {
+    if (handler) handler();
+  }
+}

@@ -8,6 +8,7 @@
 // Only valid on the main thread.
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -84,6 +85,15 @@ class UIApplication : public UIResponder {
     return true;
   }
   const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+  // Background tasks: time the app asks for to finish work after it leaves
+  // the foreground. The handler runs when the platform ends that time
+  // (expireBackgroundTasks, which tests call); the app ends each task itself.
+  using UIBackgroundTaskIdentifier = std::uint64_t;
+  static constexpr UIBackgroundTaskIdentifier UIBackgroundTaskInvalid = 0;
+  UIBackgroundTaskIdentifier beginBackgroundTaskWithExpirationHandler(std::function<void()> handler);
+  void endBackgroundTask(UIBackgroundTaskIdentifier identifier) { backgroundTasks_.erase(identifier); }
+  std::size_t backgroundTaskCount() const { return backgroundTasks_.size(); }
+  void expireBackgroundTasks();
 
   UIInterfaceOrientation statusBarOrientation() const { return statusBarOrientation_; }
   void setStatusBarOrientation(UIInterfaceOrientation orientation) { statusBarOrientation_ = orientation; }
@@ -108,4 +118,6 @@ class UIApplication : public UIResponder {
   long badgeNumber_ = 0;
   double backgroundFetchInterval_ = -1;
   std::vector<std::string> openedURLs_;
+  std::map<UIBackgroundTaskIdentifier, std::function<void()>> backgroundTasks_;
+  UIBackgroundTaskIdentifier lastBackgroundTask_ = UIBackgroundTaskInvalid;
 };

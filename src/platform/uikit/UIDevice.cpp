@@ -14,6 +14,7 @@
 
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuMD5.h"
 #include "platform/foundation/ZuUUID.h"
 
@@ -111,4 +112,8 @@ std::int64_t UIDevice::orientation() {
   const char* text = std::getenv("ZU_DEVICE_ORIENTATION");
   if (text == nullptr || text[0] < '1' || text[0] > '6' || text[1] != '\0') return 0;
   return text[0] - '0';
+}
+
+std::shared_ptr<UIDevice> UIDevice::currentDevice() {
+  return ZuEnvironment::current()->device.getOrMake([] { return std::make_shared<UIDevice>(); });
 }

@@ -9,13 +9,35 @@
 // plays the model and name that its environment says.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 enum class UIUserInterfaceIdiom { Unspecified = -1, Phone = 0, Pad = 1 };
+enum class UIDeviceBatteryState { Unknown = 0, Unplugged = 1, Charging = 2, Full = 3 };
 
 class UIDevice {
  public:
+  // The environment's device (ZuEnvironment.h): a fresh one per test, with a
+  // full, unplugged battery.
+  static std::shared_ptr<UIDevice> currentDevice();
+
+  // The battery is read only while monitoring is on, as on the phone.
+  bool isBatteryMonitoringEnabled() const { return batteryMonitoringEnabled_; }
+  void setBatteryMonitoringEnabled(bool enabled) { batteryMonitoringEnabled_ = enabled; }
+  // The charge from 0 to 1, or -1 when unknown or not monitored.
+  float batteryLevel() const { return batteryMonitoringEnabled_ ? batteryLevel_ : -1.0f; }
+  // Unknown when not monitored.
+  UIDeviceBatteryState batteryState() const {
+    return batteryMonitoringEnabled_ ? batteryState_ : UIDeviceBatteryState::Unknown;
+  }
+  // What the battery holds now (-1 for a level the device cannot tell); a
+  // headless process plays the battery that its tests set.
+  void setBattery(float level, UIDeviceBatteryState state) {
+    batteryLevel_ = level;
+    batteryState_ = state;
+  }
+
   // The persistent identifier of the app on this device: a random GUID made
   // on first use and kept in a file of its own under the application home
   // (Library/Keychain/DeviceIdentifier), readable by the user alone. When it
@@ -45,4 +67,8 @@ class UIDevice {
   // 4 landscape right, 5 face up, 6 face down): ZU_DEVICE_ORIENTATION, 0
   // (unknown) when it is not set or not one of those.
   static std::int64_t orientation();
+ private:
+  bool batteryMonitoringEnabled_ = false;
+  float batteryLevel_ = 1.0f;
+  UIDeviceBatteryState batteryState_ = UIDeviceBatteryState::Unplugged;
 };
