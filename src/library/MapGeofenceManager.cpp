@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
+#include "library/MapBeaconManager.h"
 #include "library/MapConnectionManager.h"
 #include "library/MapLibraryConfig.h"
 #include "library/MapTrace.h"
@@ -130,6 +131,11 @@ std::shared_ptr<MapGeofenceManager> MapGeofenceManager::initWithConnectionApplic
       if (geofence && geofence->geofenceCode() == name) manager->geofences_.push_back(std::move(geofence));
     }
   }
+  manager->beaconManager_ =
+      MapBeaconManager::initWithConnectionApplicationCodeTraceManagerUpdateManagerConfigGeofenceManager(
+          manager->connection_, manager->applicationCode_, manager->traceManager_, manager->updateManager_,
+          manager->config_, manager);
+  if (!manager->geofences_.empty()) manager->beaconManager_->updateBeacons(manager->geofences_);
   manager->obtainGeofences();
   return manager;
 }
@@ -267,6 +273,7 @@ void MapGeofenceManager::replaceGeofences(std::vector<std::shared_ptr<MapGeofenc
   geofenceStore_.removeAllFiles();
   for (const auto& geofence : geofences) geofenceStore_.archiveObjectToFile(geofence, geofence->geofenceCode());
   geofences_ = std::move(geofences);
+  beaconManager_->updateBeacons(geofences_);
   if (auto updates = updateManager_.lock()) updates->fireObtainedGeofences(geofences_);
   checkGeofencesStateWithLocation(location_);
 }

@@ -18,7 +18,8 @@
 // The geofences are also held in memory, the store being their copy across
 // restarts; a geofence's file is rewritten when its state changes. Beacon
 // geofences (types 2 and 3) are the beacon manager's and keep their state
-// here. Runs on the main loop.
+// here, watched by the beacon manager that this manager builds and hands
+// every geofence list. Runs on the main loop.
 
 #include <chrono>
 #include <cstdint>
@@ -35,6 +36,7 @@
 #include "runtime/ZuFiles.h"
 #include "runtime/ZuMessageDelegate.h"
 
+class MapBeaconManager;
 class MapConnectionManager;
 class MapLibraryConfig;
 class MapTraceManager;
@@ -68,6 +70,9 @@ class MapGeofenceManager : public ZuMessageReplyDelegate,
   void triggerGeofenceWithTrigger(const std::shared_ptr<MapGeofenceTrigger>& trigger);
   void obtainGeofences();
   void startBackgroundTask();
+
+  // The beacon regions among the geofences; built with this manager.
+  const std::shared_ptr<MapBeaconManager>& beaconManager() const { return beaconManager_; }
 
   std::size_t pendingTriggerCount() const { return triggers_.size(); }
   bool obtainingGeofences() const { return obtainingGeofences_; }
@@ -106,4 +111,5 @@ class MapGeofenceManager : public ZuMessageReplyDelegate,
   MapBackgroundTask backgroundTask_;
   bool obtainingGeofences_ = false;
   bool refreshRequired_ = false;
+  std::shared_ptr<MapBeaconManager> beaconManager_;
 };

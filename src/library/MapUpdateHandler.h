@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/corelocation/CLBeacon.h"
 #include "platform/foundation/ZuException.h"
 
-class CLBeacon;
 class MapBeaconLocation;
 class MapBeaconRegion;
 class MapGeofence;
@@ -30,7 +30,8 @@ class MapUser;
 
 class MapUpdateHandler {
  public:
-  using Beacons = std::vector<std::shared_ptr<CLBeacon>>;
+  using Beacons = std::vector<CLBeacon>;
+  using BeaconRegions = std::vector<std::shared_ptr<MapBeaconRegion>>;
 
   virtual ~MapUpdateHandler() = default;
 
@@ -62,7 +63,8 @@ class MapUpdateHandler {
   virtual void onGeofenceTriggeredTriggerType(const std::shared_ptr<MapGeofence>&, std::int32_t) {}
   virtual void onBeaconLocationEntered(const std::shared_ptr<MapBeaconLocation>&) {}
   virtual void onBeaconLocationExited(const std::shared_ptr<MapBeaconLocation>&) {}
-  virtual void onBeaconRegionEnteredBeacons(const std::shared_ptr<MapBeaconRegion>&, const Beacons&) {}
+  // A single beacon entered, and every single beacon entered now.
+  virtual void onBeaconRegionEnteredBeacons(const std::shared_ptr<MapBeaconRegion>&, const BeaconRegions&) {}
   virtual void onBeaconRegionExited(const std::shared_ptr<MapBeaconRegion>&) {}
   virtual void onBeaconsDiscoveredBeacons(const std::shared_ptr<MapBeaconRegion>&, const Beacons&) {}
   // A request of the library failed: its transaction identifier and failure.

@@ -109,7 +109,7 @@ void MapUpdateManager::fireBeaconLocationExited(const std::shared_ptr<MapBeaconL
 }
 
 void MapUpdateManager::fireBeaconRegionEnteredBeacons(const std::shared_ptr<MapBeaconRegion>& region,
-                                                      const MapUpdateHandler::Beacons& beacons) {
+                                                      const MapUpdateHandler::BeaconRegions& beacons) {
   fanOut("fireBeaconRegionEntered:beacons:", [&](MapUpdateHandler& h) { h.onBeaconRegionEnteredBeacons(region, beacons); });
 }
 

@@ -60,7 +60,7 @@ class MapUpdateManager : public std::enable_shared_from_this<MapUpdateManager> {
   void fireBeaconLocationEntered(const std::shared_ptr<MapBeaconLocation>& location);
   void fireBeaconLocationExited(const std::shared_ptr<MapBeaconLocation>& location);
   void fireBeaconRegionEnteredBeacons(const std::shared_ptr<MapBeaconRegion>& region,
-                                      const MapUpdateHandler::Beacons& beacons);
+                                      const MapUpdateHandler::BeaconRegions& beacons);
   void fireBeaconRegionExited(const std::shared_ptr<MapBeaconRegion>& region);
   void fireBeaconsDiscoveredBeacons(const std::shared_ptr<MapBeaconRegion>& region,
                                     const MapUpdateHandler::Beacons& beacons);
