@@ -129,6 +129,7 @@ void UITableView::reloadData() {
   visibleCells_.clear();
   for (auto& [key, view] : sectionViews_) view->removeFromSuperview();
   sectionViews_.clear();
+  titleLabels_.clear();
   relayoutLater();
 }
 
@@ -298,6 +299,7 @@ std::shared_ptr<UIView> UITableView::sectionView(std::int64_t section, bool head
       label->setFont(UIFont::boldSystemFontOfSize(header ? 17 : 13));
       label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
       view->addSubview(label);
+      titleLabels_[key] = label;
     }
   }
   sectionViews_[key] = view;
@@ -356,8 +358,9 @@ void UITableView::layoutSubviews() {
       if (!intersects(top, height, visible)) continue;
       auto view = sectionView(section, header);
       view->setFrame({0, top, width, height});
-      if (!view->subviews().empty() && dynamic_cast<UILabel*>(view->subviews().front().get())) {
-        view->subviews().front()->setFrame({kTitleInset, 0, width - 2 * kTitleInset, height});
+      // Only the title labels made here; a delegate's view keeps its own layout.
+      if (auto title = titleLabels_.find({section, header}); title != titleLabels_.end()) {
+        title->second->setFrame({kTitleInset, 0, width - 2 * kTitleInset, height});
       }
       sectionsShown.insert({section, header});
     }

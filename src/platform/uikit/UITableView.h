@@ -181,6 +181,8 @@ class UITableView : public UIScrollView {
   std::vector<SectionGeometry> sections_;
   std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> visibleCells_;
   std::map<std::pair<std::int64_t, bool>, std::shared_ptr<UIView>> sectionViews_;
+  // The labels of the sections shown by their titles.
+  std::map<std::pair<std::int64_t, bool>, std::shared_ptr<UILabel>> titleLabels_;
   ZuSelection selection_{[this](const NSIndexPath& path, bool selected) { showRowSelected(path, selected); }};
   std::optional<NSIndexPath> deleteRow_;
   std::shared_ptr<UIButton> deleteButton_;
