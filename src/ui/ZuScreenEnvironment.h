@@ -1,8 +1,9 @@
 #pragma once
 // ZuScreenEnvironment: what the base screens use of the app around them: the
-// idle time-out, the beacon manager, the document screens and the in-app
-// banner. Each subsystem that provides one of them fills its member at start;
-// a member left empty makes the base screens skip what needs it.
+// idle time-out, the beacon manager, the document screens, the in-app
+// banner; and the UI kit's own emoji manager. Each subsystem that provides
+// one of them fills its member at start; a member left empty makes the base
+// screens skip what needs it.
 //
 //   auto& environment = ZuScreenEnvironment::shared();
 //   environment.didReceiveInput = [idle] { idle->didReceiveInput(); };
@@ -16,8 +17,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/ZuInstalled.h"
 #include "platform/uikit/UINavigationController.h"
 #include "ui/ZuInAppBanner.h"
+
+class ZuEmojiManager;
 
 struct ZuScreenEnvironment {
   // Makes a document screen when called.
@@ -44,4 +48,7 @@ struct ZuScreenEnvironment {
   std::function<std::shared_ptr<ZuInAppBanner>(int style, const std::string& title, const std::string& subTitle,
                                                double dismissalDelay, std::function<void()> touchHandler)>
       notificationWithStyleTitleSubTitleDismissalDelayTouchHandler;
+
+  // The emoji tags and size (ZuEmojiManager::defaultManager), made on first use.
+  ZuInstalled<ZuEmojiManager> emojiManager;
 };

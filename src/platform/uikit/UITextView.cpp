@@ -12,9 +12,17 @@
 UITextView::UITextView(CGRect frame)
     : UIScrollView(frame), font_(UIFont::systemFontOfSize(12)), textColor_(UIColor::blackColor()) {}
 
-void UITextView::setText(std::string text) {
-  text_ = std::move(text);
-  selectedRange_ = {text_.size(), 0};
+void UITextView::setText(std::string text) { setAttributedText(NSAttributedString(std::move(text))); }
+
+void UITextView::setAttributedText(const NSAttributedString& text) {
+  textStorage_->setAttributedString(text);
+  selectedRange_ = {textStorage_->length(), 0};
+}
+
+NSRange UITextView::selectedRange() const {
+  const std::size_t size = textStorage_->length();
+  const std::size_t location = std::min(selectedRange_.location, size);
+  return {location, std::min(selectedRange_.length, size - location)};
 }
 
 void UITextView::setFont(std::shared_ptr<UIFont> font) {
@@ -27,8 +35,8 @@ void UITextView::setEditable(bool editable) {
 }
 
 void UITextView::setSelectedRange(NSRange range) {
-  const std::size_t location = std::min(range.location, text_.size());
-  selectedRange_ = {location, std::min(range.length, text_.size() - location)};
+  selectedRange_ = range;
+  selectedRange_ = selectedRange();
   if (auto watcher = delegate()) watcher->textViewDidChangeSelection(*this);
 }
 
@@ -71,30 +79,31 @@ void UITextView::replace(NSRange range, const std::string& text) {
   auto keep = shared_from_this();
   auto watcher = delegate();
   if (watcher && !watcher->textViewShouldChangeTextInRangeReplacementText(*this, range, text)) return;
-  text_.replace(range.location, range.length, text);
+  textStorage_->replaceCharactersInRangeWithString(range, text);
   selectedRange_ = {range.location + text.size(), 0};
   if (watcher) watcher->textViewDidChange(*this);
   NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("UITextViewTextDidChangeNotification",
                                                                             keep);
 }
 
-void UITextView::insertText(const std::string& text) { replace(selectedRange_, text); }
+void UITextView::insertText(const std::string& text) { replace(selectedRange(), text); }
 
 void UITextView::deleteBackward() {
-  if (selectedRange_.length > 0) return replace(selectedRange_, "");
-  if (selectedRange_.location == 0) return;
-  const std::size_t start = ZuUTF8::previousPosition(text_, selectedRange_.location);
-  replace({start, selectedRange_.location - start}, "");
+  const NSRange selected = selectedRange();
+  if (selected.length > 0) return replace(selected, "");
+  if (selected.location == 0) return;
+  const std::size_t start = ZuUTF8::previousPosition(text(), selected.location);
+  replace({start, selected.location - start}, "");
 }
 
 CGSize UITextView::sizeThatFits(CGSize size) const {
-  const CGSize text = NSString::boundingRectWithSizeFont(text_, {size.width, 0}, *font_).size;
-  const CGFloat height = std::max(text.height, font_->lineHeight());
+  const CGSize fitted = NSString::boundingRectWithSizeFont(text(), {size.width, 0}, *font_).size;
+  const CGFloat height = std::max(fitted.height, font_->lineHeight());
   return {size.width, std::ceil(height + textContainerInset_.top + textContainerInset_.bottom)};
 }
 
 void UITextView::touchesEnded(UITouch& /*touch*/) { becomeFirstResponder(); }
 
 std::string UITextView::debugAttributes() const {
-  return " \"" + text_ + "\"" + (editing_ ? " editing" : "") + UIScrollView::debugAttributes();
+  return " \"" + text() + "\"" + (editing_ ? " editing" : "") + UIScrollView::debugAttributes();
 }

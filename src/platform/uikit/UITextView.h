@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/foundation/NSRange.h"
+#include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/NSTextAlignment.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIScrollView.h"
@@ -21,10 +22,16 @@ class UITextView : public UIScrollView {
  public:
   explicit UITextView(CGRect frame = CGRectZero);
 
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return textStorage_->string(); }
   // Sets the text without asking the delegate; the insertion point goes to
   // the end.
   virtual void setText(std::string text);
+  // The text with its attributes (a copy); setting it is as setText.
+  NSAttributedString attributedText() const { return *textStorage_; }
+  void setAttributedText(const NSAttributedString& text);
+  // The text itself, changed in place without asking the delegate; the view
+  // shows every change and keeps the selection within the text.
+  const std::shared_ptr<NSMutableAttributedString>& textStorage() const { return textStorage_; }
   const std::shared_ptr<UIFont>& font() const { return font_; }
   void setFont(std::shared_ptr<UIFont> font);
   const std::shared_ptr<UIColor>& textColor() const { return textColor_; }
@@ -40,7 +47,7 @@ class UITextView : public UIScrollView {
   UITextInputTraits& inputTraits() { return traits_; }
 
   // Bytes of the UTF-8 text; kept within the text.
-  NSRange selectedRange() const { return selectedRange_; }
+  NSRange selectedRange() const;
   void setSelectedRange(NSRange range);
 
   std::shared_ptr<UITextViewDelegate> delegate() const { return delegate_.lock(); }
@@ -66,7 +73,7 @@ class UITextView : public UIScrollView {
  private:
   void replace(NSRange range, const std::string& text);
 
-  std::string text_;
+  std::shared_ptr<NSMutableAttributedString> textStorage_ = std::make_shared<NSMutableAttributedString>();
   std::shared_ptr<UIFont> font_;
   std::shared_ptr<UIColor> textColor_;
   NSTextAlignment textAlignment_ = NSTextAlignment::Natural;

@@ -1,0 +1,13 @@
+#include "platform/uikit/NSTextAttachment.h"
+
+#include "platform/uikit/UIImage.h"
+
+CGRect NSTextAttachment::bounds() const {
+  if (bounds_ != CGRectZero || !image_) return bounds_;
+  return {0, 0, image_->size().width, image_->size().height};
+}
+
+CGRect NSTextAttachment::attachmentBoundsForTextContainerProposedLineFragmentGlyphPositionCharacterIndex(
+    CGRect /*proposedLineFragment*/, CGPoint /*glyphPosition*/, std::size_t /*characterIndex*/) const {
+  return bounds();
+}

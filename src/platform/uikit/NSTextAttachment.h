@@ -1,0 +1,38 @@
+#pragma once
+// NSTextAttachment: a picture that stands in a text as one attachment
+// character (kAttachmentCharacter), laid out inline with the text.
+//
+//   auto attachment = std::make_shared<NSTextAttachment>();
+//   attachment->setImage(UIImage::imageNamed("smile.png"));
+//   text.appendAttributedString(NSAttributedString::attributedStringWithAttachment(attachment));
+
+#include <cstddef>
+#include <memory>
+
+#include "platform/uikit/CGGeometry.h"
+
+class UIImage;
+
+class NSTextAttachment {
+ public:
+  // U+FFFC OBJECT REPLACEMENT CHARACTER, three bytes of UTF-8.
+  static constexpr const char* kAttachmentCharacter = "\xEF\xBF\xBC";
+
+  virtual ~NSTextAttachment() = default;
+
+  const std::shared_ptr<UIImage>& image() const { return image_; }
+  void setImage(std::shared_ptr<UIImage> image) { image_ = std::move(image); }
+  // Where the picture sits relative to the baseline; the image's size at
+  // the origin when not set.
+  CGRect bounds() const;
+  void setBounds(CGRect bounds) { bounds_ = bounds; }
+
+  // The layout's question for the attachment at `characterIndex`; the
+  // stand-in has no text container, so only the line and position are given.
+  virtual CGRect attachmentBoundsForTextContainerProposedLineFragmentGlyphPositionCharacterIndex(
+      CGRect proposedLineFragment, CGPoint glyphPosition, std::size_t characterIndex) const;
+
+ private:
+  std::shared_ptr<UIImage> image_;
+  CGRect bounds_ = CGRectZero;
+};
