@@ -74,7 +74,7 @@ class MapGeofenceManagerTest : public ::testing::Test {
     std::vector<std::string> types;
     for (const auto& request : demo_.received()) {
       if (request.operation == "TriggerGeofence") {
-        types.push_back(request.message->attribute("GeofenceTriggerType")->value());
+        types.emplace_back(request.message->attribute("GeofenceTriggerType")->value());
       }
     }
     return types;

@@ -255,7 +255,7 @@ TEST_F(MapLocationUploadTest, PositionsSurviveAFailedUploadAndGoTogetherAfterwar
   ASSERT_EQ(sent.size(), 2u);
   auto records = sent[1]->list("Locations");
   ASSERT_EQ(records->count(), 3u);
-  EXPECT_DOUBLE_EQ(std::stod(records->itemAt(0)->attribute("LocationLatitude")->value()), 52.1);
+  EXPECT_DOUBLE_EQ(std::stod(std::string(records->itemAt(0)->attribute("LocationLatitude")->value())), 52.1);
   EXPECT_FALSE(records->itemAt(0)->hasElement("LocationSpeed"));
   EXPECT_EQ(storedPositions(), 0u);
   // Mode "S" stores nothing, so nothing goes.
