@@ -29,6 +29,9 @@ struct ZuAppState {
   static ZuAppState& shared();
 
   LokariMaker lokariMaker;
+  // Shows the code-built start of a build whose bundle names no main
+  // storyboard; installed by the layer that defines it, absent until then.
+  std::function<void()> showStartup;
   std::shared_ptr<ZuLokari> lokari;
   // WovraIdleManager's shared instance.
   std::shared_ptr<WovraIdleManager> idleManager;

@@ -162,8 +162,11 @@ TEST_F(ZuLokariManagerUserCodeTest, TheForegroundCheckWaitsForTheIntervalSinceTh
   env_.advanceClock(std::chrono::minutes(10));
   manager->checkUserCodeStateWithIntervalCheck(true);
   env_.advanceClock(std::chrono::minutes(1431));
+  const auto first = checkDate();
   manager->checkUserCodeStateWithIntervalCheck(true);
   ASSERT_TRUE(waitForChecks(2)) << "only the check at +1441 min asks";
+  // The server has the request before the app has its answer.
+  ASSERT_TRUE(env_.runUntil([&] { return checkDate() != first; }));
   env_.runUntilIdle();
   EXPECT_EQ(checks(), 2);
 

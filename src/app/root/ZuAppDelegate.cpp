@@ -3,6 +3,7 @@
 #include <any>
 
 #include "app/WovraIdleManager.h"
+#include "app/ZuAppState.h"
 #include "app/ZuPayNLManager.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
@@ -90,8 +91,9 @@ bool ZuAppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_p
     // with their subsystems.
     WovraIdleManager::sharedInstance()->setOnTimeout([] {});
   }
-  // Without "UIMainStoryboardFile" the code-built start shows here once the
-  // start flows exist.
+  if (!NSBundle::mainBundle()->objectForInfoDictionaryKey("UIMainStoryboardFile")) {
+    if (const auto& showStartup = ZuAppState::shared().showStartup) showStartup();
+  }
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/signin/ZuFlowManager.h"
 
+#include "app/ZuAppState.h"
 #include "app/signin/ZuStartupViewController.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationBar.h"
@@ -18,6 +19,8 @@ void ZuFlowManager::showStartupViewController() {
   window->setRootViewController(navigation);
   window->makeKeyAndVisible();
 }
+
+void ZuFlowManager::install() { ZuAppState::shared().showStartup = &ZuFlowManager::showStartupViewController; }
 
 std::int32_t ZuFlowManager::getLoginType() {
   auto value = ZuVapraSettings::getObjectForKey("LoginType");

@@ -21,6 +21,7 @@
 
 #include "app/root/ZuAppDelegate.h"
 #include "app/root/ZuLokari.h"
+#include "app/signin/ZuFlowManager.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
@@ -107,6 +108,7 @@ int main(int argc, char* argv[]) {
   int result = 1;
   try {
     ZuLokari::install();
+    ZuFlowManager::install();
     UIApplication::sharedApplication()->registerDelegateClassWithName(
         "ZuAppDelegate", [] { return std::make_shared<ZuAppDelegate>(); });
     result = UIApplicationMain(argc, argv, std::nullopt, "ZuAppDelegate");

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "devserver/ZuDemoOrganisation.h"
 #include "devserver/ZuDevServer.h"
@@ -48,13 +50,22 @@ class ZuAppBinaryTest : public ::testing::Test {
   int port_ = 0;
 };
 
-TEST_F(ZuAppBinaryTest, StartsOnTheDemoBundleAndPrintsTheScreenAfterEachLine) {
+TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormAndSignsInTheDemoUser) {
   ASSERT_NE(port_, 0);
-  auto run = runScript("# the first screen\nwait 1s\ndump\n");
+  auto run = runScript(
+      "# the first screen\nwait \"Sign in\"\n"
+      "tap field 1\ntype \"demo\"\ntap field 2\ntype \"demo-password\\n\"\n");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output,
-            "> wait 1s\n(no window)\n\n"
-            "> dump\n(no window)\n\n");
+  const std::string form =
+      "User code or e-mail address\n{demo}\nPassword\n{\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022"
+      "\u2022\u2022\u2022\u2022}\n";
+  EXPECT_EQ(run.output.rfind("> wait \"Sign in\"\nUser code or e-mail address\n{(Required)}\nPassword\n", 0), 0u)
+      << run.output;
+  EXPECT_NE(run.output.find("> type \"demo-password\\n\"\n" + form), std::string::npos) << run.output;
+  std::vector<std::string> operations;
+  for (const auto& request : demo_.received()) operations.push_back(request.operation);
+  EXPECT_NE(std::find(operations.begin(), operations.end(), "ActivateUser"), operations.end())
+      << "the return key on the password signs in";
 }
 
 TEST_F(ZuAppBinaryTest, ALineThatCannotBeDoneFailsTheRunAndWrongOptionsAreRefused) {

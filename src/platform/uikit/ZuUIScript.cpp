@@ -10,6 +10,7 @@
 #include "platform/foundation/ZuHttpClient.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
 
@@ -151,6 +152,14 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
   if (isWord(t[0], "tap") && oneText) {
     const bool onAlert = ZuUIDriver::presentedAlert() && ZuUIDriver::tapAlertButton(t[1].text);
     if (!onAlert && !ZuUIDriver::tapText(t[1].text)) return "nothing that shows \"" + t[1].text + "\" can be tapped";
+  } else if (isWord(t[0], "tap") && t.size() == 3 && isWord(t[1], "field")) {
+    auto number = ordinal(t[2].text);
+    if (!number) return "text inputs are counted from 1: tap field 2";
+    std::int64_t seen = 0;
+    auto field = ZuUIDriver::findView([&](const UIView& view) {
+      return dynamic_cast<const UITextField*>(&view) && !view.isHidden() && ++seen == *number;
+    });
+    if (!field || !ZuUIDriver::tapVisiblePart(field)) return "no text input " + t[2].text + " can be tapped";
   } else if (isWord(t[0], "type") && oneText) {
     if (!ZuUIDriver::typeIntoFocusedField(t[1].text)) return "no text input has the focus";
   } else if (isWord(t[0], "select") && (t.size() == 3 || t.size() == 6) && isWord(t[1], "row")) {
@@ -189,7 +198,7 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     stepDone();
     return std::nullopt;
   } else {
-    return "unknown action; the actions are tap \"Title\", type \"text\", select row N, wait 2s, wait \"Text\", "
+    return "unknown action; the actions are tap \"Title\", tap field N, type \"text\", select row N, wait 2s, wait \"Text\", "
            "back, dump, picture \"file.png\" and quit";
   }
   settleThenPrint(now);
