@@ -5,6 +5,7 @@
 
 #include "app/ZuVariables.h"
 #include "content/ZuFolderDocumentManager.h"
+#include "content/internal/ZuLokariFolderStoreHandler.h"
 #include "content/ZuFolderDocumentVersion.h"
 #include "content/ZuLokariManager.h"
 #include "content/ZuOrganisationManager.h"
@@ -79,7 +80,7 @@ ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDoc
     std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager, std::shared_ptr<ZuLokariManager> lokariManager) {
   auto loader = std::make_shared<ZuLokariFolderDocumentManager>(
       Passkey{}, std::move(library), std::move(documentManager), folderDocumentManager, std::move(lokariManager));
-  folderDocumentManager->registerUpdateHandler(loader);
+  folderDocumentManager->registerUpdateHandler(std::make_shared<ZuLokariFolderStoreHandler>(loader));
   return loader;
 }
 

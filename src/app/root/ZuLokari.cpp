@@ -5,6 +5,7 @@
 #include "app/ZuPayNLManager.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
+#include "app/root/internal/ZuLokariLibraryHandler.h"
 #include "app/root/internal/ZuLogoffSteps.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuLokariFolderDocumentManager.h"
@@ -74,7 +75,7 @@ void ZuLokari::checkMapLibraryManager() {
     ZuStatic::setHasFinishedOnboarding(false);
   }
   if (token && !token->empty()) library_->updatePushNotificationToken(*token);
-  library_->registerUpdateHandler(shared_from_this());
+  library_->registerUpdateHandler(std::make_shared<ZuLokariLibraryHandler>(weak_from_this()));
   if (library_->state() != MapLibraryManager::kLoggedOff) initializeDependentManagers();
 }
 

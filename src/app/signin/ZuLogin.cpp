@@ -116,23 +116,25 @@ void ZuLogin::viewWillDisappear(bool) {
 }
 
 void ZuLogin::viewDidDisappear(bool) {
-  if (mapLibraryManager_) mapLibraryManager_->unregisterUpdateHandler(self());
+  if (library()) library()->unregisterUpdateHandler(self());
 }
 
 // --- Waiting for the library -------------------------------------------------------
 
 void ZuLogin::checkLokariManager() {
-  if (!lokari_) {
-    lokari_ = ZuStatic::lokari();
-    if (!lokari_) return;
-    lokari_->registerUpdateHandler(self());
+  auto lokari = lokari_.lock();
+  if (!lokari) {
+    lokari = ZuStatic::lokari();
+    if (!lokari) return;
+    lokari_ = lokari;
+    lokari->registerUpdateHandler(self());
   }
-  auto connectivity = lokari_->getInternetConnectionManager();
+  auto connectivity = lokari->getInternetConnectionManager();
   if (ZuStatic::getIsFirstRun() && connectivity && connectivity->connection() == 1) {
     showConnectionRequired();
     return;
   }
-  if (lokari_->getMapLibraryManager()) {
+  if (lokari->getMapLibraryManager()) {
     onInitialized();
     return;
   }
@@ -154,11 +156,12 @@ void ZuLogin::showConnectionRequired() {
 }
 
 void ZuLogin::onInitialized() {
-  if (!lokari_ || !lokari_->getMapLibraryManager()) return;
-  mapLibraryManager_ = lokari_->getMapLibraryManager();
-  mapLibraryManager_->registerUpdateHandler(self());
+  auto lokari = lokari_.lock();
+  if (!lokari || !lokari->getMapLibraryManager()) return;
+  mapLibraryManager_ = lokari->getMapLibraryManager();
+  library()->registerUpdateHandler(self());
   if (!mapApiUser_) {
-    auto module = mapLibraryManager_->obtainModule("ServerConnection");
+    auto module = library()->obtainModule("ServerConnection");
     auto* connection = std::get_if<MapLibraryManager::ConnectionModule>(&module);
     mapApiUser_ = ZuSignInSupport::mapApiUserWithDelegateConnection(self(), connection ? *connection : nullptr);
   }
@@ -206,8 +209,8 @@ void ZuLogin::setUI() {
 // --- The start decision --------------------------------------------------------------
 
 void ZuLogin::startLogon() {
-  if (!isShown() || !mapLibraryManager_) return;
-  const std::int32_t state = mapLibraryManager_->state();
+  if (!isShown() || !library()) return;
+  const std::int32_t state = library()->state();
   if (fromSegue_) {
     loadingViewDefault_->hide();
   } else if (ZuVapraSettings::bundleBool("LoginRequired") && !ZuVapraSettings::bundleBool("OnboardingEnabled") &&
@@ -225,8 +228,8 @@ void ZuLogin::startLogon() {
       navigation->pushViewControllerAnimated(change, true);
     }
   } else if (state == MapLibraryManager::kLoggedOff) {
-    mapLibraryManager_->registerUpdateHandler(self());
-    mapLibraryManager_->logonAnonymous();
+    library()->registerUpdateHandler(self());
+    library()->logonAnonymous();
   } else {
     // Anonymous, or an account with or without a stored user name.
     loggedOn();
@@ -285,7 +288,7 @@ void ZuLogin::login() {
   }
   if (userCode_.find('@') != std::string::npos && mapApiUser_) {
     mapApiUser_->checkUserEmailAddressUserPassword(userCode_, userPassword_);
-  } else if (mapLibraryManager_) {
+  } else if (library()) {
     startLogonWithUsernamePassword(userCode_, userPassword_);
   } else {
     ZuSignInSupport::alert("", "ErrorDescriptionMapLibraryNotConnected");
@@ -297,11 +300,11 @@ void ZuLogin::startLogonWithUsernamePassword(const std::string& userCode, const 
   ZuVariables::setUserTriedToLogin(true);
   ZuVariables::setUserCode(userCode);
   ZuVariables::setUserPassword(password);
-  if (mapLibraryManager_->state() != MapLibraryManager::kLoggedOff) {
+  if (library()->state() != MapLibraryManager::kLoggedOff) {
     reloggingToAccount_ = true;
-    mapLibraryManager_->logoff();
+    library()->logoff();
   } else {
-    mapLibraryManager_->logonWithAccountUserPassword(userCode, password);
+    library()->logonWithAccountUserPassword(userCode, password);
   }
 }
 
@@ -310,23 +313,23 @@ void ZuLogin::onLogoff() {
   reloggingToAccount_ = false;
   const std::string userCode = ZuVariables::getUserCode();
   const std::string password = ZuVariables::getUserPassword();
-  if (!userCode.empty() && !password.empty() && mapLibraryManager_->state() == MapLibraryManager::kLoggedOff) {
-    mapLibraryManager_->logonWithAccountUserPassword(userCode, password);
+  if (!userCode.empty() && !password.empty() && library()->state() == MapLibraryManager::kLoggedOff) {
+    library()->logonWithAccountUserPassword(userCode, password);
   }
 }
 
 void ZuLogin::onLogon() {
-  if (!isShown() || !mapLibraryManager_) return;
+  if (!isShown() || !library()) return;
   const std::string userCode = ZuVariables::getUserCode();
   const std::string password = ZuVariables::getUserPassword();
-  if (!userCode.empty() && !password.empty() && mapLibraryManager_->state() == MapLibraryManager::kAccount) {
+  if (!userCode.empty() && !password.empty() && library()->state() == MapLibraryManager::kAccount) {
     ZuUser::setUserCode(userCode);
     ZuUser::setUserPassword(password);
     // The attempt's password stays in the protected store only.
     ZuVariables::setUserPassword("");
     ZuVariables::setUserTriedToLogin(false);
     if (mapApiUser_) mapApiUser_->obtainUserWithUserCode(userCode);
-  } else if (mapLibraryManager_->state() == MapLibraryManager::kAnonymous) {
+  } else if (library()->state() == MapLibraryManager::kAnonymous) {
     loggedOn();
   }
 }
@@ -348,7 +351,7 @@ void ZuLogin::onSuccessWithMessage(const std::string& transactionId, const std::
     userCode_ = userCode->value();
     if (resettingPassword_) {
       confirmPasswordReset();
-    } else if (mapLibraryManager_) {
+    } else if (library()) {
       startLogonWithUsernamePassword(userCode_, userPassword_);
     }
   }
@@ -371,7 +374,7 @@ void ZuLogin::onResetPasswordPressed() {
     return;
   }
   if (userCode_.find('@') == std::string::npos) {
-    if (mapLibraryManager_) mapLibraryManager_->obtainUserWithUserCode(userCode_);
+    if (library()) library()->obtainUserWithUserCode(userCode_);
   } else if (mapApiUser_) {
     mapApiUser_->checkUserEmailAddressUserPassword(userCode_, userPassword_);
   }
@@ -397,7 +400,7 @@ void ZuLogin::confirmPasswordReset() {
                                                       }),
            UIAlertAction::actionWithTitleStyleHandler("OK", UIAlertActionStyle::Default, [weak](UIAlertAction&) {
              auto self = weak.lock();
-             if (self && self->mapLibraryManager_) self->mapLibraryManager_->resetUserPasswordWithUserCode(self->userCode_);
+             if (self && self->library()) self->library()->resetUserPasswordWithUserCode(self->userCode_);
            })});
 }
 
@@ -412,8 +415,8 @@ void ZuLogin::onResetPassword(bool success) {
 void ZuLogin::onProgressUpdate(float progress) { loadingViewProgress_->setProgress(progress); }
 
 void ZuLogin::onFinishedLoading() {
-  if (!isShown() || !mapLibraryManager_) return;
-  if (ZuVapraSettings::bundleBool("LoginRequired") && mapLibraryManager_->state() != MapLibraryManager::kAccount) {
+  if (!isShown() || !library()) return;
+  if (ZuVapraSettings::bundleBool("LoginRequired") && library()->state() != MapLibraryManager::kAccount) {
     hideLoadingViews();
     pushLoginViewController();
   } else if (!routed_) {
@@ -428,9 +431,9 @@ void ZuLogin::onErrorWithException(const std::string& transactionId, const ZuExc
     present(*this, "", ZuSignInSupport::text("ErrorDescriptionLogonAnonymousNoConnection"),
             {UIAlertAction::actionWithTitleStyleHandler("OK", UIAlertActionStyle::Default, [weak](UIAlertAction&) {
               auto self = weak.lock();
-              if (self && self->mapLibraryManager_ &&
-                  self->mapLibraryManager_->state() == MapLibraryManager::kLoggedOff) {
-                self->mapLibraryManager_->logonAnonymous();
+              if (self && self->library() &&
+                  self->library()->state() == MapLibraryManager::kLoggedOff) {
+                self->library()->logonAnonymous();
               }
             })});
     return;

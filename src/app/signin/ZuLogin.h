@@ -105,8 +105,11 @@ class ZuLogin : public ZuViewController,
   std::string userCode_;
   std::string userPassword_;
 
-  std::shared_ptr<ZuLokari> lokari_;
-  std::shared_ptr<MapLibraryManager> mapLibraryManager_;
+  // Weak: the root holds this screen among its handlers.
+  std::weak_ptr<ZuLokari> lokari_;
+  // Weak: the library holds this screen among its handlers while it shows.
+  std::weak_ptr<MapLibraryManager> mapLibraryManager_;
+  std::shared_ptr<MapLibraryManager> library() const { return mapLibraryManager_.lock(); }
   std::shared_ptr<ZuMapApiUser> mapApiUser_;
   std::shared_ptr<ZuLoadingView> loadingViewProgress_;
   std::shared_ptr<ZuLoadingView> loadingViewDefault_;
