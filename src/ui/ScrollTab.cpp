@@ -51,6 +51,14 @@ bool ScrollTab::hasTitleAt(std::int64_t row) const {
 void ScrollTab::fillCell(ScrollTabCell& cell, std::int64_t row) const {
   cell.setTab(config_);
   cell.setSelected(row == index_);
+  const auto& attributed = config_->attributedItems();
+  if (!attributed.empty() && row >= 0 && row < static_cast<std::int64_t>(attributed.size())) {
+    const auto& item = attributed[static_cast<std::size_t>(row)];
+    cell.button()->setAttributedTitleForState(cell.isSelected() ? item.selected() : item.unSelected(),
+                                              UIControlStateNormal);
+    return;
+  }
+  cell.button()->setAttributedTitleForState(std::nullopt, UIControlStateNormal);
   cell.setTitle(hasTitleAt(row) ? config_->items[static_cast<std::size_t>(row)] : std::string());
 }
 

@@ -7,3 +7,9 @@ ScrollTabConfig::ScrollTabConfig()
       selectedBackgroundColor(UIColor::lightGrayColor()),
       unselectedBackgroundColor(UIColor::grayColor()),
       underlineIndicatorColor(selectedTextColor) {}
+
+void ScrollTabConfig::setAttributedItems(std::vector<ScrollTabAttributedItem> attributedItems) {
+  attributedItems_ = std::move(attributedItems);
+  items.clear();
+  for (const auto& item : attributedItems_) items.push_back(item.selected().string());
+}

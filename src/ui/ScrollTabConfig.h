@@ -14,6 +14,7 @@
 
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
+#include "ui/ScrollTabAttributedItem.h"
 
 class ScrollTabConfig {
  public:
@@ -21,6 +22,11 @@ class ScrollTabConfig {
 
   // The tab titles, in order; their count is the number of tabs.
   std::vector<std::string> items;
+  // Shown instead of items when not empty.
+  const std::vector<ScrollTabAttributedItem>& attributedItems() const { return attributedItems_; }
+  // Also makes items the plain texts of the selected titles, so that the
+  // number of tabs and the titles handed to the selection block follow.
+  void setAttributedItems(std::vector<ScrollTabAttributedItem> attributedItems);
   // Tabs stacked top to bottom instead of left to right.
   bool layoutIsVertical = false;
   bool showScrollIndicator = false;
@@ -37,4 +43,7 @@ class ScrollTabConfig {
   std::shared_ptr<UIColor> unselectedBackgroundColor;
   bool showUnderlineIndicator = false;
   std::shared_ptr<UIColor> underlineIndicatorColor;
+
+ private:
+  std::vector<ScrollTabAttributedItem> attributedItems_;
 };

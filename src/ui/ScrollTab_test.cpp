@@ -161,6 +161,33 @@ TEST_F(ScrollTabTest, ANewConfigurationReportsTheTabAtTheCurrentIndexOnlyToABloc
   EXPECT_EQ(heard, "D@1 ");
 }
 
+TEST_F(ScrollTabTest, AttributedTitlesShowBySelectionAndGiveThePlainTitles) {
+  auto bold = UIFont::systemFontOfSize(20);
+  NSAttributes selected;
+  selected.font = bold;
+  selected.foregroundColor = UIColor::redColor();
+  auto config = configOf({"stale"});
+  config->setAttributedItems({{NSAttributedString("North", selected), NSAttributedString("north")},
+                              {NSAttributedString("South", selected), NSAttributedString("south")}});
+  EXPECT_EQ(config->items, (std::vector<std::string>{"North", "South"}));
+  strip_->setConfig(config);
+  EXPECT_EQ(calls_, "North@0 ");
+  auto title = [&](std::int64_t row) { return cell(row)->button()->titleLabel()->text(); };
+  EXPECT_EQ(title(0) + " " + title(1), "North south");
+  EXPECT_EQ(desc(cell(0)->button()->titleLabel()->textColor()), desc(UIColor::redColor()));
+  // The tab is as wide as its attributed title in its own font.
+  EXPECT_EQ(tabFrame(0).width(), std::ceil(NSString::widthWithFont("North", *bold)));
+
+  calls_.clear();
+  ASSERT_TRUE(ZuUIDriver::tap(cell(1)));
+  EXPECT_EQ(calls_, "South@1 ");
+  EXPECT_EQ(title(0) + " " + title(1), "north South");
+
+  // Plain titles again: no attributed title is left on a reused cell.
+  strip_->setConfig(configOf({"East", "West"}));
+  EXPECT_EQ(title(0) + " " + title(1), "East West");
+}
+
 TEST_F(ScrollTabTest, TheStripTakesItsBackgroundAndScrollSettingsFromTheConfiguration) {
   EXPECT_EQ(strip_->collectionView()->numberOfItemsInSection(0), 0);
   auto config = configOf({"One"});

@@ -45,6 +45,16 @@ void ZuActionSheet::showFromBarButtonItemAnimatedUsingBlock(const std::shared_pt
   showFromBarButtonItemAnimated(item, animated);
 }
 
+void ZuActionSheet::showFromTabBarUsingBlock(const std::shared_ptr<UITabBar>& tabBar, Block block) {
+  takeBlock(std::move(block));
+  showFromTabBar(tabBar);
+}
+
+void ZuActionSheet::showFromToolbarUsingBlock(const std::shared_ptr<UIToolbar>& toolbar, Block block) {
+  takeBlock(std::move(block));
+  showFromToolbar(toolbar);
+}
+
 void ZuActionSheet::takeBlock(Block block) {
   setDelegate(std::static_pointer_cast<ZuActionSheet>(shared_from_this()));
   block_ = std::move(block);

@@ -36,6 +36,8 @@ class ZuActionSheet : public UIActionSheet, public UIActionSheetDelegate {
   void showInViewUsingBlock(const std::shared_ptr<UIView>& view, Block block);
   void showFromRectInViewAnimatedUsingBlock(CGRect rect, const std::shared_ptr<UIView>& view, bool animated,
                                             Block block);
+  void showFromTabBarUsingBlock(const std::shared_ptr<UITabBar>& tabBar, Block block);
+  void showFromToolbarUsingBlock(const std::shared_ptr<UIToolbar>& toolbar, Block block);
   void showFromBarButtonItemAnimatedUsingBlock(const std::shared_ptr<UIBarButtonItem>& item, bool animated,
                                                Block block);
 

@@ -98,6 +98,18 @@ TEST_F(ZuActionSheetTest, ShortFormsAndOtherPlacesKeepTheNumbering) {
   EXPECT_TRUE(ZuUIDriver::tapAlertButton("Library"));
   env_.fastForwardBy(ZuClock::seconds(UIViewController::kTransitionDuration));
   EXPECT_EQ(told, 1);
+  // From a tab bar or a toolbar on the screen, the same sheet with the same block.
+  auto tabBar = std::make_shared<UITabBar>(CGRect{0, 431, 320, 49});
+  auto toolbar = std::make_shared<UIToolbar>(CGRect{0, 436, 320, 44});
+  screen_->view()->addSubview(tabBar);
+  screen_->view()->addSubview(toolbar);
+  sheet->showFromTabBarUsingBlock(tabBar, [&told](UIActionSheet&, int index) { told = 10 + index; });
+  EXPECT_TRUE(ZuUIDriver::tapAlertButton("Camera"));
+  env_.fastForwardBy(ZuClock::seconds(UIViewController::kTransitionDuration));
+  sheet->showFromToolbarUsingBlock(toolbar, [&told](UIActionSheet&, int index) { told = 20 + told + index; });
+  EXPECT_TRUE(ZuUIDriver::tapAlertButton("Library"));
+  env_.fastForwardBy(ZuClock::seconds(UIViewController::kTransitionDuration));
+  EXPECT_EQ(told, 31);
   // Not in a window: nothing shows.
   sheet->showInViewUsingBlock(std::make_shared<UIView>(), nullptr);
   EXPECT_FALSE(sheet->isVisible());

@@ -3,11 +3,13 @@
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UISlider.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIViewController.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuSwitch.h"
 #include "ui/ZuTableViewCell.h"
 #include "ui/ZuTableViewSource.h"
 
@@ -49,6 +51,34 @@ std::size_t narrowcastCount(const ZuTableViewValues::Source& source) { return so
 bool isNarrowcastRow(std::int32_t type, const NSIndexPath& indexPath, const ZuTableViewValues::Source& source) {
   return type == ZuTableViewValues::kNarrowcastType && indexPath.section == 0 && indexPath.row >= 0 &&
          static_cast<std::size_t>(indexPath.row) < narrowcastCount(source);
+}
+
+template <class T>
+std::shared_ptr<T> nearestAncestor(const UIView& view) {
+  for (auto up = view.superview(); up; up = up->superview()) {
+    if (auto found = std::dynamic_pointer_cast<T>(up)) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::shared_ptr<T> firstDescendant(const UIView& view) {
+  for (const auto& sub : view.subviews()) {
+    if (auto found = std::dynamic_pointer_cast<T>(sub)) return found;
+    if (auto deeper = firstDescendant<T>(*sub)) return deeper;
+  }
+  return nullptr;
+}
+
+void colourLabels(const UIView& view, const std::shared_ptr<UIColor>& color) {
+  for (const auto& sub : view.subviews()) {
+    if (auto label = std::dynamic_pointer_cast<UILabel>(sub)) label->setTextColor(color);
+    colourLabels(*sub, color);
+  }
+}
+
+std::shared_ptr<ZuSwitch> switchOf(const std::shared_ptr<UITableViewCell>& cell) {
+  return cell ? std::dynamic_pointer_cast<ZuSwitch>(cell->accessoryView()) : nullptr;
 }
 
 }  // namespace
@@ -188,6 +218,44 @@ void ZuTableViewValues::clearCheckmarksInTableViewIndexPath(UITableView& tableVi
   for (std::int64_t row = 0; row < rows; ++row) {
     if (auto cell = tableView.cellForRowAtIndexPath(NSIndexPath::indexPathForRowInSection(row, indexPath.section))) {
       cell->setAccessoryType(UITableViewCellAccessoryType::None);
+    }
+  }
+}
+
+void ZuTableViewValues::checkMultipleSelectSwitchesAndSlidersWithSwitch(UISwitch& toggle) {
+  // The nearest table above the switch: the toolkit nests cells less deeply
+  // than a fixed number of levels would assume.
+  auto table = nearestAncestor<UITableView>(toggle);
+  if (!table) return;
+  const std::int64_t tag = toggle.tag();
+  const std::int64_t section = tag > 10000 ? (tag - 10000) / 100 : 0;
+  const std::int64_t row = tag > 10000 ? (tag - 10000) % 100 : 0;
+  auto cellAt = [&](std::int64_t r) { return table->cellForRowAtIndexPath(NSIndexPath::indexPathForRowInSection(r, section)); };
+
+  if (row >= 2) {
+    auto sliderCell = cellAt(0);
+    auto slider = sliderCell ? firstDescendant<UISlider>(*sliderCell) : nullptr;
+    if (auto lock = switchOf(cellAt(2)); slider && lock) {
+      const auto color = lock->isOn() ? UIColor::colorWithRedGreenBlueAlpha(216 / 255.0, 216 / 255.0, 216 / 255.0, 1)
+                                      : UIColor::blackColor();
+      colourLabels(*sliderCell, color);
+      if (auto title = cellAt(1)) title->textLabel()->setTextColor(color);
+      slider->setEnabled(!lock->isOn());
+    }
+  }
+
+  const std::string notRequired = ZuVapraSettings::localizedString("SurveyAnswerNotRequired");
+  auto own = nearestAncestor<UITableViewCell>(toggle);
+  if (!own) return;
+  if (own->textLabel()->text() != notRequired) {
+    for (std::int64_t r = 0; r < 100; ++r) {
+      auto cell = cellAt(r);
+      if (!cell) break;
+      if (auto other = switchOf(cell); other && cell->textLabel()->text() == notRequired) other->setOnAnimated(false, true);
+    }
+  } else if (toggle.isOn() && row > 0) {
+    for (std::int64_t r = 0; r < row; ++r) {
+      if (auto other = switchOf(cellAt(r))) other->setOnAnimated(false, true);
     }
   }
 }

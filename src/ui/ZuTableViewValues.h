@@ -82,4 +82,9 @@ class ZuTableViewValues {
                                                                         const Source& source);
   // Removes the accessory of every row in the row's section.
   static void clearCheckmarksInTableViewIndexPath(UITableView& tableView, const NSIndexPath& indexPath);
+  // A survey switch changed: a switch two rows under a slider greys the
+  // slider's rows out and locks the slider while on; the "not required"
+  // switch and the section's other switches turn each other off. The row
+  // comes from the switch's tag (10000 + 100 * section + row).
+  static void checkMultipleSelectSwitchesAndSlidersWithSwitch(UISwitch& toggle);
 };

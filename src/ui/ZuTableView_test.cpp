@@ -20,6 +20,9 @@
 #include "ui/ZuTableViewCell.h"
 #include "ui/ZuTableViewCells.h"
 #include "ui/ZuTableViewSource.h"
+#include "ui/ZuTableViewValues.h"
+#include "platform/uikit/UISlider.h"
+#include "settings/ZuVapraSettings.h"
 
 namespace {
 
@@ -253,6 +256,64 @@ TEST_F(ZuTableViewTest, EmptyFieldsNamesRequiredQuestionsWithoutAnAnswer) {
   ASSERT_TRUE(ZuUIDriver::typeText(field, "42"));
   EXPECT_EQ(table->emptyFields(), (Fields{"- Vraag "}));
   EXPECT_EQ(survey->sections[0][1]->accessoryView()->tag(), 9 * 1000 + 0);
+}
+
+TEST_F(ZuTableViewTest, SurveySwitchesLockTheSliderAndTurnTheNotRequiredAnswerOff) {
+  auto table = show(9);
+  const std::string notRequired = ZuVapraSettings::localizedString("SurveyAnswerNotRequired");
+  auto survey = std::make_shared<Survey>();
+  auto toggle = [&](std::int64_t section, std::int64_t row, const std::string& title) {
+    auto cell = ZuTableViewCells::getCellWithSwitchWithTableViewTypeIndexPathDelegateTableView(
+        9, NSIndexPath::indexPathForRowInSection(row, section), screen_, table->tableView());
+    cell->textLabel()->setText(title);
+    auto control = std::dynamic_pointer_cast<ZuSwitch>(cell->accessoryView());
+    control->setTag(10000 + 100 * section + row);
+    control->onValueChanged([](ZuSwitch& changed) {
+      ZuTableViewValues::checkMultipleSelectSwitchesAndSlidersWithSwitch(changed);
+    });
+    return cell;
+  };
+  auto title = ZuTableViewCells::getCellWithLabelWithTypeIndexPath(9, {0, 1});
+  title->textLabel()->setText("Hours");
+  survey->sections = {{ZuTableViewCells::getCellWithSliderWithTableViewTypeIndexPath(9, {0, 0}), title,
+                       toggle(0, 2, "Not known")},
+                      {toggle(1, 0, "Red"), toggle(1, 1, "Blue"), toggle(1, 2, notRequired)}};
+  table->tableView()->setDataSource(survey);
+  table->tableView()->reloadData();
+  table->tableView()->layoutIfNeeded();
+  auto control = [&](std::int64_t section, std::int64_t row) {
+    return std::dynamic_pointer_cast<ZuSwitch>(survey->sections[section][row]->accessoryView());
+  };
+  auto slider = std::dynamic_pointer_cast<UISlider>(survey->sections[0][0]->contentView()->subviews().back());
+  ASSERT_TRUE(slider);
+  auto colours = [&] {
+    std::string text;
+    for (const auto& view : survey->sections[0][0]->contentView()->subviews()) {
+      if (auto label = std::dynamic_pointer_cast<UILabel>(view)) text += label->textColor()->description() + " ";
+    }
+    return text + title->textLabel()->textColor()->description() + (slider->isEnabled() ? " enabled" : " locked");
+  };
+  const std::string grey = UIColor::colorWithRedGreenBlueAlpha(216 / 255.0, 216 / 255.0, 216 / 255.0, 1)->description();
+  const std::string black = UIColor::blackColor()->description();
+
+  ASSERT_TRUE(ZuUIDriver::tap(control(0, 2)));
+  // The slider row's title and its two bound labels, then the next row's title.
+  EXPECT_EQ(colours(), grey + " " + grey + " " + grey + " " + grey + " locked");
+  ASSERT_TRUE(ZuUIDriver::tap(control(0, 2)));
+  EXPECT_EQ(colours(), black + " " + black + " " + black + " " + black + " enabled");
+
+  // "Not required" turns the answers above it off, and an answer turns it off.
+  ASSERT_TRUE(ZuUIDriver::tap(control(1, 0)));
+  ASSERT_TRUE(ZuUIDriver::tap(control(1, 1)));
+  ASSERT_TRUE(ZuUIDriver::tap(control(1, 2)));
+  auto states = [&] {
+    std::string text;
+    for (std::int64_t row : {0, 1, 2}) text += control(1, row)->isOn() ? "1" : "0";
+    return text;
+  };
+  EXPECT_EQ(states(), "001");
+  ASSERT_TRUE(ZuUIDriver::tap(control(1, 1)));
+  EXPECT_EQ(states(), "010");
 }
 
 TEST_F(ZuTableViewTest, CellArchivesItsKindAndSurveyFields) {

@@ -28,6 +28,10 @@ void UIActionSheet::showFromBarButtonItemAnimated(const std::shared_ptr<UIBarBut
   if (item) showInWindow(UIApplication::sharedApplication()->keyWindow(), animated);
 }
 
+void UIActionSheet::showFromTabBar(const std::shared_ptr<UITabBar>& tabBar) { showInView(tabBar); }
+
+void UIActionSheet::showFromToolbar(const std::shared_ptr<UIToolbar>& toolbar) { showInView(toolbar); }
+
 void UIActionSheet::showInWindow(const std::shared_ptr<UIWindow>& window, bool animated) {
   auto screen = window ? window->rootViewController() : nullptr;
   if (!screen || visible_) return;

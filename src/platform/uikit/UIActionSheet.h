@@ -22,6 +22,8 @@
 
 #include "platform/uikit/CGGeometry.h"
 #include "platform/uikit/UIActionSheetDelegate.h"
+#include "platform/uikit/UITabBar.h"
+#include "platform/uikit/UIToolbar.h"
 
 class UIBarButtonItem;
 class UIView;
@@ -53,6 +55,8 @@ class UIActionSheet : public std::enable_shared_from_this<UIActionSheet> {
   void showInView(const std::shared_ptr<UIView>& view);
   void showFromRectInViewAnimated(CGRect rect, const std::shared_ptr<UIView>& view, bool animated);
   void showFromBarButtonItemAnimated(const std::shared_ptr<UIBarButtonItem>& item, bool animated);
+  void showFromTabBar(const std::shared_ptr<UITabBar>& tabBar);
+  void showFromToolbar(const std::shared_ptr<UIToolbar>& toolbar);
   bool isVisible() const { return visible_; }
 
  private:

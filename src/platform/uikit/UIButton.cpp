@@ -34,6 +34,15 @@ void UIButton::setTitleForState(std::optional<std::string> title, std::uint32_t 
 
 std::optional<std::string> UIButton::titleForState(std::uint32_t state) const { return valueForState(titles_, state); }
 
+void UIButton::setAttributedTitleForState(std::optional<NSAttributedString> title, std::uint32_t state) {
+  attributedTitles_[state] = std::move(title);
+  updateContent();
+}
+
+std::optional<NSAttributedString> UIButton::attributedTitleForState(std::uint32_t state) const {
+  return valueForState(attributedTitles_, state);
+}
+
 void UIButton::setTitleColorForState(std::shared_ptr<UIColor> color, std::uint32_t state) {
   titleColors_[state] = std::move(color);
   updateContent();
@@ -81,8 +90,16 @@ void UIButton::stateDidChange() { updateContent(); }
 void UIButton::tintColorDidChange() { updateContent(); }
 
 void UIButton::updateContent() {
-  titleLabel_->setText(currentTitle().value_or(""));
-  titleLabel_->setTextColor(titleColorForState(state()));
+  if (auto attributed = attributedTitleForState(state())) {
+    titleLabel_->setText(attributed->string());
+    const NSAttributes none;
+    const auto& first = attributed->length() > 0 ? attributed->attributesAtIndex(0) : none;
+    if (first.font) titleLabel_->setFont(first.font);
+    titleLabel_->setTextColor(first.foregroundColor ? first.foregroundColor : titleColorForState(state()));
+  } else {
+    titleLabel_->setText(currentTitle().value_or(""));
+    titleLabel_->setTextColor(titleColorForState(state()));
+  }
   imageView_->setImage(currentImage());
   setNeedsLayout();
 }

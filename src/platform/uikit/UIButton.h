@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
@@ -32,6 +33,10 @@ class UIButton : public UIControl {
 
   void setTitleForState(std::optional<std::string> title, std::uint32_t state);
   std::optional<std::string> titleForState(std::uint32_t state) const;
+  // Shown instead of the plain title; its first run's font and colour, where
+  // set, are the title label's.
+  void setAttributedTitleForState(std::optional<NSAttributedString> title, std::uint32_t state);
+  std::optional<NSAttributedString> attributedTitleForState(std::uint32_t state) const;
   void setTitleColorForState(std::shared_ptr<UIColor> color, std::uint32_t state);
   std::shared_ptr<UIColor> titleColorForState(std::uint32_t state) const;
   void setImageForState(std::shared_ptr<UIImage> image, std::uint32_t state);
@@ -71,6 +76,7 @@ class UIButton : public UIControl {
 
   UIButtonType type_;
   std::map<std::uint32_t, std::optional<std::string>> titles_;
+  std::map<std::uint32_t, std::optional<NSAttributedString>> attributedTitles_;
   std::map<std::uint32_t, std::shared_ptr<UIColor>> titleColors_;
   std::map<std::uint32_t, std::shared_ptr<UIImage>> images_;
   std::map<std::uint32_t, std::shared_ptr<UIImage>> backgroundImages_;
