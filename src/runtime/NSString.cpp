@@ -45,6 +45,42 @@ constexpr auto kXmlEntityGrowth = [] {
   return growth;
 }();
 
+// Whether any of the eight bytes of `word` is a character the escape
+// replaces; texts are scanned a word at a time, as most hold none.
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+
+// Whether any byte of `word` is zero.
+constexpr std::uint64_t anyZeroByte(std::uint64_t word) {
+  return (word - kEveryByte) & ~word & (kEveryByte * 0x80);
+}
+
+// Whether any of the eight bytes of `word` is a character the escape
+// replaces; texts are scanned a word at a time, as most hold none.
+// '&' and '\'' differ in the lowest bit only, '<' and '>' in the second.
+constexpr bool holdsXmlSpecial(std::uint64_t word) {
+  return (anyZeroByte(word ^ (kEveryByte * '"')) | anyZeroByte((word | kEveryByte) ^ (kEveryByte * '\'')) |
+          anyZeroByte((word | (kEveryByte * 2)) ^ (kEveryByte * '>'))) != 0;
+}
+
+std::uint64_t wordAt(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Writes the escaped form of one character.
+char* writeXmlEscapedCharacter(char* to, char c) {
+  const std::string_view entity = kXmlEntityOf[static_cast<unsigned char>(c)];
+  if (entity.empty()) {
+    *to = c;
+    return to + 1;
+  }
+  // Entities are four to six bytes long.
+  std::memcpy(to, entity.data(), 4);
+  for (std::size_t i = 4; i < entity.size(); ++i) to[i] = entity[i];
+  return to + entity.size();
+}
+
 // Calls `visit` with each code point of the UTF-8 text and its bytes; a
 // malformed part counts as U+FFFD.
 template <typename Visit>
@@ -138,21 +174,29 @@ void appendXmlSimpleEscaped(std::string& out, std::string_view text) {
 
 std::size_t xmlSimpleEscapedSize(std::string_view text) {
   std::size_t size = text.size();
-  for (char c : text) size += kXmlEntityGrowth[static_cast<unsigned char>(c)];
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    if (!holdsXmlSpecial(wordAt(text.data() + i))) continue;
+    for (std::size_t j = i; j < i + 8; ++j) size += kXmlEntityGrowth[static_cast<unsigned char>(text[j])];
+  }
+  for (; i < text.size(); ++i) size += kXmlEntityGrowth[static_cast<unsigned char>(text[i])];
   return size;
 }
 
 char* writeXmlSimpleEscaped(char* to, std::string_view text) {
   // Replacing every character in one pass gives the same text as the five
   // ordered replacements, since only the ampersand's output holds a special.
-  for (char c : text) {
-    const std::string_view entity = kXmlEntityOf[static_cast<unsigned char>(c)];
-    if (entity.empty()) {
-      *to++ = c;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    const std::uint64_t word = wordAt(text.data() + i);
+    if (holdsXmlSpecial(word)) {
+      for (std::size_t j = i; j < i + 8; ++j) to = writeXmlEscapedCharacter(to, text[j]);
     } else {
-      to = std::copy(entity.begin(), entity.end(), to);
+      std::memcpy(to, &word, sizeof word);
+      to += sizeof word;
     }
   }
+  for (; i < text.size(); ++i) to = writeXmlEscapedCharacter(to, text[i]);
   return to;
 }
 

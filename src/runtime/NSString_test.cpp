@@ -88,6 +88,27 @@ TEST(NSStringWireTest, XmlSimpleEscapeReplacesTheAmpersandFirst) {
             "&amp;lt; &quot;a&quot; &#39;b&#39; &lt;c&gt;\n\u00e9");
 }
 
+// Texts are scanned eight bytes at a time: every byte value, at every place
+// of a word and of the tail, is escaped as one character at a time would be.
+TEST(NSStringWireTest, XmlSimpleEscapeOfEveryByteAtEveryPlace) {
+  for (int c = 0; c < 256; ++c) {
+    std::string entity(1, static_cast<char>(c));
+    if (c == '&') entity = "&amp;";
+    if (c == '"') entity = "&quot;";
+    if (c == '\'') entity = "&#39;";
+    if (c == '>') entity = "&gt;";
+    if (c == '<') entity = "&lt;";
+    for (std::size_t at = 0; at < 19; ++at) {
+      std::string text(19, 'a');
+      text[at] = static_cast<char>(c);
+      std::string escaped = text;
+      escaped.replace(at, 1, entity);
+      ASSERT_EQ(NSString::xmlSimpleEscape(text), escaped) << "byte " << c << " at " << at;
+      ASSERT_EQ(NSString::xmlSimpleEscapedSize(text), escaped.size()) << "byte " << c << " at " << at;
+    }
+  }
+}
+
 TEST(NSStringWireTest, ToBoolean) {
   struct {
     const char* text;

@@ -25,6 +25,15 @@ const char* const kNoAttributeReason = "Element found is not an attribute";
 const char* const kNoList = "ElementIsNoList";
 const char* const kNoListReason = "Element found is not a list";
 
+constexpr std::string_view kOpening = "<Class Name=\"";
+constexpr std::string_view kMiddle = "\">";
+constexpr std::string_view kClosing = "</Class>";
+constexpr std::string_view kRequestOpening = "<KaRequest ComponentPath=\"";
+constexpr std::string_view kRequestInterface = "\" InterfaceName=\"";
+constexpr std::string_view kRequestOutputOnly = "\" ReturnOutputOnly=\"true";
+constexpr std::string_view kMessageOpening = "\"><Message Name=\"";
+constexpr std::string_view kMessageClosing = "</Message></KaRequest>";
+
 std::size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
 // Each slot of the index is two words: position + 1 of the child (0 for a
@@ -196,30 +205,39 @@ void ZuClass::moveChildrenTo(Children& into) {
   indexSize_ = 0;
 }
 
-void ZuClass::packAtDepth(std::string& out, int depth) const {
+std::size_t ZuClass::packedSizeAt(int depth) const {
   checkDepth(depth);
-  packOpening(out, "<Class Name=\"");
-  out.append("\">");
-  packElements(out, depth);
-  out.append("</Class>");
+  return kOpening.size() + name().size() + kMiddle.size() + packedElementsSize(depth) + kClosing.size();
 }
 
-void ZuClass::packElements(std::string& out, int depth) const {
-  for (const auto& element : elements_) packChild(*element, out, depth + 1);
+char* ZuClass::packAt(char* to, int depth) const {
+  to = put(packOpening(to, kOpening), kMiddle);
+  return put(packElements(to, depth), kClosing);
+}
+
+std::size_t ZuClass::packedElementsSize(int depth) const {
+  std::size_t size = 0;
+  for (const auto& element : elements_) size += packedSizeOfChild(*element, depth + 1);
+  return size;
+}
+
+char* ZuClass::packElements(char* to, int depth) const {
+  for (const auto& element : elements_) to = packChild(*element, to, depth + 1);
+  return to;
 }
 
 void ZuClass::packAsMessage(std::string& out, std::string_view componentPath, std::string_view interfaceName,
                             bool returnOutputOnly) const {
-  out += "<KaRequest ComponentPath=\"";
-  out += componentPath;
-  out += "\" InterfaceName=\"";
-  out += interfaceName;
-  out += '"';
-  if (returnOutputOnly) out += " ReturnOutputOnly=\"true\"";
-  packOpening(out, "><Message Name=\"");
-  out.append("\">");
-  packElements(out, 1);
-  out += "</Message></KaRequest>";
+  const std::string_view outputOnly = returnOutputOnly ? kRequestOutputOnly : std::string_view();
+  const std::size_t size = kRequestOpening.size() + componentPath.size() + kRequestInterface.size() +
+                           interfaceName.size() + outputOnly.size() + kMessageOpening.size() + name().size() +
+                           kMiddle.size() + packedElementsSize(1) + kMessageClosing.size();
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  char* to = put(put(put(out.data() + start, kRequestOpening), componentPath), kRequestInterface);
+  to = put(put(to, interfaceName), outputOnly);
+  to = put(packOpening(to, kMessageOpening), kMiddle);
+  put(packElements(to, 1), kMessageClosing);
 }
 
 bool ZuClass::isClass() const { return true; }

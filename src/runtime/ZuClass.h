@@ -66,12 +66,14 @@ class ZuClass : public ZuClassElement {
 
  protected:
   // `<Class Name="n">children</Class>`.
-  void packAtDepth(std::string& out, int depth) const override;
+  std::size_t packedSizeAt(int depth) const override;
+  char* packAt(char* to, int depth) const override;
   int heightUpTo(int limit) const override;
   void moveChildrenTo(Children& into) override;
 
-  // Appends the markup of every child, in order, for a class at `depth`.
-  void packElements(std::string& out, int depth) const;
+  // The markup of every child, in order, for a class at `depth`.
+  std::size_t packedElementsSize(int depth) const;
+  char* packElements(char* to, int depth) const;
 
   // Appends the request envelope of a message with this class's name and
   // children: `<KaRequest ComponentPath="p" InterfaceName="i"

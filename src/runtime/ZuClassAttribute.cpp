@@ -16,6 +16,11 @@ namespace {
 
 const NSKeyedUnarchiver::Registration kRegistration("ZuClassAttribute", &ZuClassAttribute::initWithCoder);
 
+constexpr std::string_view kOpening = "<Attribute Name=\"";
+constexpr std::string_view kNull = "\" Null=\"True\"/>";
+constexpr std::string_view kMiddle = "\">";
+constexpr std::string_view kClosing = "</Attribute>";
+
 }  // namespace
 
 ZuClassAttribute::ZuClassAttribute(std::string_view name) : ZuClassElement(name) {}
@@ -57,28 +62,16 @@ void ZuClassAttribute::reset() {
   size_ = 0;
 }
 
-void ZuClassAttribute::packAtDepth(std::string& out, int depth) const {
+std::size_t ZuClassAttribute::packedSizeAt(int depth) const {
   checkDepth(depth);
-  if (isNull()) {
-    packOpening(out, "<Attribute Name=\"");
-    out.append("\" Null=\"True\"/>");
-    return;
-  }
-  // Fields are most of a request: each goes in one piece, not in a call per
-  // part and per escaped character.
-  constexpr std::string_view kOpening = "<Attribute Name=\"";
-  constexpr std::string_view kMiddle = "\">";
-  constexpr std::string_view kClosing = "</Attribute>";
-  const std::string& name = this->name();
-  const std::size_t start = out.size();
-  out.resize(start + kOpening.size() + name.size() + kMiddle.size() + NSString::xmlSimpleEscapedSize(text()) +
-             kClosing.size());
-  char* to = out.data() + start;
-  to = std::copy(kOpening.begin(), kOpening.end(), to);
-  to = std::copy(name.begin(), name.end(), to);
-  to = std::copy(kMiddle.begin(), kMiddle.end(), to);
-  to = NSString::writeXmlSimpleEscaped(to, text());
-  std::copy(kClosing.begin(), kClosing.end(), to);
+  if (isNull()) return kOpening.size() + name().size() + kNull.size();
+  return kOpening.size() + name().size() + kMiddle.size() + NSString::xmlSimpleEscapedSize(text()) + kClosing.size();
+}
+
+char* ZuClassAttribute::packAt(char* to, int) const {
+  to = packOpening(to, kOpening);
+  if (isNull()) return put(to, kNull);
+  return put(NSString::writeXmlSimpleEscaped(put(to, kMiddle), text()), kClosing);
 }
 
 bool ZuClassAttribute::isAttribute() const { return true; }

@@ -54,7 +54,8 @@ class ZuClassAttribute : public ZuClassElement {
 
   // `<Attribute Name="n">escaped value</Attribute>`, or
   // `<Attribute Name="n" Null="True"/>` when null.
-  void packAtDepth(std::string& out, int depth) const override;
+  std::size_t packedSizeAt(int depth) const override;
+  char* packAt(char* to, int depth) const override;
 
  private:
   std::string_view text() const { return {data_, size_}; }

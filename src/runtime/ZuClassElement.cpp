@@ -60,9 +60,19 @@ void ZuClassElement::checkDepth(int depth) {
   }
 }
 
-void ZuClassElement::packToString(std::string& out) const { packAtDepth(out, 1); }
+void ZuClassElement::packToString(std::string& out) const {
+  const std::size_t size = packedSizeAt(1);
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  packAt(out.data() + start, 1);
+}
 
-void ZuClassElement::packAtDepth(std::string&, int) const {}
+std::size_t ZuClassElement::packedSizeAt(int depth) const {
+  checkDepth(depth);
+  return 0;
+}
+
+char* ZuClassElement::packAt(char* to, int) const { return to; }
 
 int ZuClassElement::heightUpTo(int) const { return 1; }
 

@@ -27,6 +27,8 @@
 // another tree given to setElements or setItems is held as it is.
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,7 +59,7 @@ class ZuClassElement : public NSCoding {
   virtual void reset();
 
   // Appends the element's XML markup to `out`. Raises "ElementTreeTooDeep"
-  // for a tree nested beyond kMaxDepth, leaving part of the markup in `out`.
+  // for a tree nested beyond kMaxDepth, leaving `out` as it was.
   virtual void packToString(std::string& out) const;
 
   virtual bool isClass() const;
@@ -95,10 +97,21 @@ class ZuClassElement : public NSCoding {
   // elsewhere, so that it lets them go with the arena.
   void holdsAdoptedChildren();
 
-  // Appends the markup of an element that sits at `depth` in the tree being
-  // packed; packToString packs at depth 1.
-  virtual void packAtDepth(std::string& out, int depth) const;
-  static void packChild(const ZuClassElement& child, std::string& out, int depth) { child.packAtDepth(out, depth); }
+  // A tree is packed in two walks, so that its text is sized once: the
+  // length of the markup of an element that sits at `depth` in the tree
+  // being packed (packToString packs at depth 1), which raises
+  // "ElementTreeTooDeep" beyond kMaxDepth, and then the markup itself,
+  // written at `to`; packAt returns the end of what it wrote.
+  virtual std::size_t packedSizeAt(int depth) const;
+  virtual char* packAt(char* to, int depth) const;
+  static std::size_t packedSizeOfChild(const ZuClassElement& child, int depth) { return child.packedSizeAt(depth); }
+  static char* packChild(const ZuClassElement& child, char* to, int depth) { return child.packAt(to, depth); }
+
+  // Copies `text` to `to` and returns the end of the copy.
+  static char* put(char* to, std::string_view text) {
+    if (!text.empty()) std::memcpy(to, text.data(), text.size());
+    return to + text.size();
+  }
 
   // The number of levels of the tree under the element, itself included,
   // when it is at most `limit`; otherwise some number above `limit`. Recurses
@@ -129,12 +142,9 @@ class ZuClassElement : public NSCoding {
   // For the destructors of elements with children.
   void releaseHeldChildren();
 
-  // Appends `opening`, a start tag up to the quote that opens its Name
+  // Writes `opening`, a start tag up to the quote that opens its Name
   // attribute, and the name; names are identifiers and go unescaped.
-  void packOpening(std::string& out, std::string_view opening) const {
-    out.append(opening);
-    out.append(*name_);
-  }
+  char* packOpening(char* to, std::string_view opening) const { return put(put(to, opening), *name_); }
 
   // The name read from an element's archive.
   static std::string decodeName(NSKeyedUnarchiver& coder);

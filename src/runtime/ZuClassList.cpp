@@ -12,6 +12,10 @@ namespace {
 
 const NSKeyedUnarchiver::Registration kRegistration("ZuClassList", &ZuClassList::initWithCoder);
 
+constexpr std::string_view kOpening = "<ClassList Name=\"";
+constexpr std::string_view kMiddle = "\">";
+constexpr std::string_view kClosing = "</ClassList>";
+
 }  // namespace
 
 ZuClassList::ZuClassList(std::string_view name) : ZuClassElement(name), items_(Slots::allocator_type(arena())) {}
@@ -83,12 +87,17 @@ void ZuClassList::moveChildrenTo(Children& into) {
   items_.clear();
 }
 
-void ZuClassList::packAtDepth(std::string& out, int depth) const {
+std::size_t ZuClassList::packedSizeAt(int depth) const {
   checkDepth(depth);
-  packOpening(out, "<ClassList Name=\"");
-  out.append("\">");
-  for (const auto& item : items_) packChild(*item, out, depth + 1);
-  out.append("</ClassList>");
+  std::size_t size = kOpening.size() + name().size() + kMiddle.size() + kClosing.size();
+  for (const auto& item : items_) size += packedSizeOfChild(*item, depth + 1);
+  return size;
+}
+
+char* ZuClassList::packAt(char* to, int depth) const {
+  to = put(packOpening(to, kOpening), kMiddle);
+  for (const auto& item : items_) to = packChild(*item, to, depth + 1);
+  return put(to, kClosing);
 }
 
 bool ZuClassList::isList() const { return true; }

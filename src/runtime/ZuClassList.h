@@ -53,7 +53,8 @@ class ZuClassList : public ZuClassElement {
 
  protected:
   // `<ClassList Name="n">items as classes</ClassList>`.
-  void packAtDepth(std::string& out, int depth) const override;
+  std::size_t packedSizeAt(int depth) const override;
+  char* packAt(char* to, int depth) const override;
   int heightUpTo(int limit) const override;
   void moveChildrenTo(Children& into) override;
 

@@ -119,11 +119,15 @@ void ZuMessageTransport::URLSessionTaskDidCompleteWithError(NSURLSession&, NSURL
 
 NSURLRequest ZuMessageTransport::makeRequest(const std::string& host) const {
   auto connection = message_->requireConnection();
+  // The packed text is sized once; the frame takes it with its closing zero
+  // in one copy.
   std::string text;
-  text.reserve(1024);
   message_->packToString(text);
-  text.push_back('\0');
-  Bytes body = ZuWireFrame::frameRequest(Bytes(text.begin(), text.end()), connection->encryptor());
+  Bytes content;
+  content.reserve(text.size() + 1);
+  content.assign(text.begin(), text.end());
+  content.push_back(0);
+  Bytes body = ZuWireFrame::frameRequest(content, connection->encryptor());
 
   auto defaults = NSUserDefaults::standardUserDefaults();
   bool https = defaults->objectForKey("ZuUseHTTPS") && defaults->boolForKey("ZuUseHTTPS");
