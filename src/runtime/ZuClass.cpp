@@ -43,10 +43,9 @@ std::uint32_t tagOf(std::size_t hash) { return static_cast<std::uint32_t>(hash >
 
 }  // namespace
 
-ZuClass::ZuClass(std::string_view name) : ZuClassElement(name), elements_(Slots::allocator_type(arena())) {}
+ZuClass::ZuClass(std::string_view name) : ZuClassElement(name) {}
 
-ZuClass::ZuClass(ZuElementArena& arena, const std::string& name)
-    : ZuClassElement(arena, name), elements_(Slots::allocator_type(arena)) {}
+ZuClass::ZuClass(const ZuElementArena::Name& name) : ZuClassElement(name) {}
 
 ZuClass::~ZuClass() { releaseHeldChildren(); }
 
@@ -57,45 +56,49 @@ std::shared_ptr<ZuClass> ZuClass::initFromXmlString(std::string_view xml) {
   return result;
 }
 
-const std::shared_ptr<ZuClassElement>* ZuClass::find(std::string_view name) const {
+ZuClassElement* ZuClass::find(std::string_view name) const {
   if (index_ == nullptr) {
-    for (const auto& element : elements_) {
-      if (element->name() == name) return &element;
+    for (ZuClassElement* element : elements_) {
+      if (element->name() == name) return element;
     }
     return nullptr;
   }
   const std::size_t hash = hashOf(name);
   const std::uint32_t tag = tagOf(hash);
-  const std::size_t mask = indexSize_ - 1;
-  for (std::size_t slot = hash & mask; index_[2 * slot] != 0; slot = (slot + 1) & mask) {
-    if (index_[2 * slot + 1] != tag) continue;
-    const auto& element = elements_[index_[2 * slot] - 1];
-    if (element->name() == name) return &element;
+  const std::size_t mask = index_[0] - 1;
+  const std::uint32_t* slots = index_ + 2;
+  for (std::size_t slot = hash & mask; slots[2 * slot] != 0; slot = (slot + 1) & mask) {
+    if (slots[2 * slot + 1] != tag) continue;
+    ZuClassElement* element = elements_[slots[2 * slot] - 1];
+    if (element->name() == name) return element;
   }
   return nullptr;
 }
 
 void ZuClass::indexChild(std::uint32_t position) {
   // At most half full, so probes stay short.
-  if (index_ == nullptr || 2 * (elements_.size() + 1) > indexSize_) {
+  if (index_ == nullptr || 2 * (elements_.size() + 1) > index_[0]) {
     rebuildIndex();
     return;
   }
   const std::size_t hash = hashOf(elements_[position]->name());
-  const std::size_t mask = indexSize_ - 1;
+  const std::size_t mask = index_[0] - 1;
+  std::uint32_t* slots = index_ + 2;
   std::size_t slot = hash & mask;
-  while (index_[2 * slot] != 0) slot = (slot + 1) & mask;
-  index_[2 * slot] = position + 1;
-  index_[2 * slot + 1] = tagOf(hash);
+  while (slots[2 * slot] != 0) slot = (slot + 1) & mask;
+  slots[2 * slot] = position + 1;
+  slots[2 * slot + 1] = tagOf(hash);
 }
 
 void ZuClass::rebuildIndex() {
   index_ = nullptr;
-  indexSize_ = 0;
   if (elements_.size() < kIndexFrom) return;
   std::size_t size = 4 * kIndexFrom;
   while (size < 4 * elements_.size()) size *= 2;
-  std::uint32_t* slots = arena().allocateWords(2 * size);
+  std::uint32_t* index = arena().allocateArray<std::uint32_t>(2 + 2 * size);
+  std::fill_n(index, 2 + 2 * size, 0u);
+  index[0] = static_cast<std::uint32_t>(size);
+  std::uint32_t* slots = index + 2;
   const std::size_t mask = size - 1;
   for (std::uint32_t position = 0; position < elements_.size(); ++position) {
     const std::string& name = elements_[position]->name();
@@ -114,51 +117,44 @@ void ZuClass::rebuildIndex() {
       slots[2 * slot + 1] = tagOf(hash);
     }
   }
-  index_ = slots;
-  indexSize_ = static_cast<std::uint32_t>(size);
+  index_ = index;
 }
 
 template <typename Kind>
-const std::shared_ptr<ZuClassElement>& ZuClass::findOrAppend(std::string_view name, const char* wrongKindName,
-                                                             const char* wrongKindReason) {
-  if (const auto* found = find(name)) {
+Kind& ZuClass::findOrAppend(std::string_view name, const char* wrongKindName, const char* wrongKindReason) {
+  if (ZuClassElement* found = find(name)) {
     // A message found under a class name is still a class.
-    if (dynamic_cast<Kind*>(found->get()) == nullptr) {
-      ZuException::throwExceptionWithNameReason(wrongKindName, wrongKindReason);
-    }
-    return *found;
+    auto* kind = dynamic_cast<Kind*>(found);
+    if (kind == nullptr) ZuException::throwExceptionWithNameReason(wrongKindName, wrongKindReason);
+    return *kind;
   }
-  // Records hold several fields: skip the first doublings of the vector.
-  if (elements_.empty()) elements_.reserve(8);
   ZuElementArena& arena = this->arena();
-  Kind* element = arena.make<Kind>(arena, arena.intern(name));
-  elements_.emplace_back(std::shared_ptr<ZuClassElement>(), element);
-  if (index_ || elements_.size() == kIndexFrom) indexChild(static_cast<std::uint32_t>(elements_.size() - 1));
-  return elements_.back();
+  Kind* element = arena.make<Kind>(arena.intern(name));
+  elements_.push(arena, element);
+  if (index_ || elements_.size() == kIndexFrom) indexChild(elements_.size() - 1);
+  return *element;
 }
 
 ZuClass& ZuClass::findOrAppendClass(std::string_view name) {
-  return static_cast<ZuClass&>(*findOrAppend<ZuClass>(name, kNoClass, kNoClassReason));
+  return findOrAppend<ZuClass>(name, kNoClass, kNoClassReason);
 }
 
 ZuClassAttribute& ZuClass::findOrAppendAttribute(std::string_view name) {
-  return static_cast<ZuClassAttribute&>(*findOrAppend<ZuClassAttribute>(name, kNoAttribute, kNoAttributeReason));
+  return findOrAppend<ZuClassAttribute>(name, kNoAttribute, kNoAttributeReason);
 }
 
 ZuClassList& ZuClass::findOrAppendList(std::string_view name) {
-  return static_cast<ZuClassList&>(*findOrAppend<ZuClassList>(name, kNoList, kNoListReason));
+  return findOrAppend<ZuClassList>(name, kNoList, kNoListReason);
 }
 
-std::shared_ptr<ZuClass> ZuClass::class_(std::string_view name) {
-  return share<ZuClass>(findOrAppend<ZuClass>(name, kNoClass, kNoClassReason));
-}
+std::shared_ptr<ZuClass> ZuClass::class_(std::string_view name) { return share<ZuClass>(&findOrAppendClass(name)); }
 
 std::shared_ptr<ZuClassAttribute> ZuClass::attribute(std::string_view name) {
-  return share<ZuClassAttribute>(findOrAppend<ZuClassAttribute>(name, kNoAttribute, kNoAttributeReason));
+  return share<ZuClassAttribute>(&findOrAppendAttribute(name));
 }
 
 std::shared_ptr<ZuClassList> ZuClass::list(std::string_view name) {
-  return share<ZuClassList>(findOrAppend<ZuClassList>(name, kNoList, kNoListReason));
+  return share<ZuClassList>(&findOrAppendList(name));
 }
 
 bool ZuClass::hasElement(std::string_view name) const { return find(name) != nullptr; }
@@ -168,18 +164,18 @@ void ZuClass::changeName(std::string_view name) { rename(name); }
 ZuClass::Elements ZuClass::elements() const {
   Elements elements;
   elements.reserve(elements_.size());
-  for (const auto& element : elements_) elements.push_back(share<ZuClassElement>(element));
+  for (ZuClassElement* element : elements_) elements.push_back(share<ZuClassElement>(element));
   return elements;
 }
 
 void ZuClass::setElements(const Elements& elements) {
-  // The slots are made first: `elements` may hold this class's own children.
-  Slots slots{Slots::allocator_type(arena())};
-  slots.reserve(elements.size());
-  for (const auto& element : elements) slots.push_back(slotFor(element));
+  // The new children are held first: `elements` may hold this class's own.
+  ZuElementSlots slots;
+  slots.reserve(arena(), static_cast<std::uint32_t>(elements.size()));
+  for (const auto& element : elements) slots.push(arena(), adopt(element));
   Children held;
   moveChildrenTo(held);
-  elements_ = std::move(slots);
+  elements_ = slots;
   rebuildIndex();
   releaseChildren(std::move(held));
 }
@@ -188,21 +184,17 @@ void ZuClass::reset() {
   const bool filled = !elements_.empty();
   Children held;
   moveChildrenTo(held);
-  if (filled) {
-    if (auto old = renewArena()) elements_ = Slots(Slots::allocator_type(arena()));
-  }
+  std::shared_ptr<ZuElementArena> old;
+  if (filled && (old = renewArena())) elements_.forget();
   releaseChildren(std::move(held));
 }
 
 int ZuClass::heightUpTo(int limit) const { return heightAbove(elements_, limit); }
 
 void ZuClass::moveChildrenTo(Children& into) {
-  for (auto& element : elements_) {
-    if (element.use_count() != 0) into.push_back(std::move(element));
-  }
+  letGo(elements_, into);
   elements_.clear();
   index_ = nullptr;
-  indexSize_ = 0;
 }
 
 std::size_t ZuClass::packedSizeAt(int depth) const {
@@ -217,12 +209,12 @@ char* ZuClass::packAt(char* to, int depth) const {
 
 std::size_t ZuClass::packedElementsSize(int depth) const {
   std::size_t size = 0;
-  for (const auto& element : elements_) size += packedSizeOfChild(*element, depth + 1);
+  for (const ZuClassElement* element : elements_) size += packedSizeOfChild(*element, depth + 1);
   return size;
 }
 
 char* ZuClass::packElements(char* to, int depth) const {
-  for (const auto& element : elements_) to = packChild(*element, to, depth + 1);
+  for (const ZuClassElement* element : elements_) to = packChild(*element, to, depth + 1);
   return to;
 }
 

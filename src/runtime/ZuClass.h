@@ -83,9 +83,10 @@ class ZuClass : public ZuClassElement {
 
  private:
   friend class ZuElementArena;
-  ZuClass(ZuElementArena& arena, const std::string& name);
+  explicit ZuClass(const ZuElementArena::Name& name);
 
-  const std::shared_ptr<ZuClassElement>* find(std::string_view name) const;
+  // The child of that name, or null.
+  ZuClassElement* find(std::string_view name) const;
   void indexChild(std::uint32_t position);
   void rebuildIndex();
 
@@ -96,16 +97,15 @@ class ZuClass : public ZuClassElement {
 
   // The child of that name, appended when absent, known to be a Kind.
   template <typename Kind>
-  const std::shared_ptr<ZuClassElement>& findOrAppend(std::string_view name, const char* wrongKindName,
-                                                      const char* wrongKindReason);
+  Kind& findOrAppend(std::string_view name, const char* wrongKindName, const char* wrongKindReason);
   ZuClass& findOrAppendClass(std::string_view name);
   ZuClassAttribute& findOrAppendAttribute(std::string_view name);
   ZuClassList& findOrAppendList(std::string_view name);
 
-  Slots elements_;
-  // Open addressing by the hash of a child's name, in the arena: per slot
-  // position + 1 of the child (0 when free) and a tag of the name's hash.
-  // None while a linear search is cheaper.
+  ZuElementSlots elements_;
+  // Open addressing by the hash of a child's name, in the arena: the number
+  // of slots, a word kept free, then per slot position + 1 of the child (0
+  // when free) and a tag of the name's hash. None while a linear search is
+  // cheaper.
   std::uint32_t* index_ = nullptr;
-  std::uint32_t indexSize_ = 0;
 };

@@ -25,7 +25,7 @@ constexpr std::string_view kClosing = "</Attribute>";
 
 ZuClassAttribute::ZuClassAttribute(std::string_view name) : ZuClassElement(name) {}
 
-ZuClassAttribute::ZuClassAttribute(ZuElementArena& arena, const std::string& name) : ZuClassElement(arena, name) {}
+ZuClassAttribute::ZuClassAttribute(const ZuElementArena::Name& name) : ZuClassElement(name) {}
 
 std::string_view ZuClassAttribute::value() const {
   if (isNull()) ZuException::throwExceptionWithNameReason("ElementIsNull", "Trying to read from a null value");
@@ -38,29 +38,26 @@ void ZuClassAttribute::setValue(std::optional<std::string_view> value) {
 }
 
 void ZuClassAttribute::appendValue(std::string_view chunk) {
-  if (chunk.size() > std::numeric_limits<std::uint32_t>::max() - size_) {
+  const std::uint32_t start = isNull() ? 0 : size_;
+  if (chunk.size() >= kNullSize - start) {
     ZuException::throwExceptionWithNameReason("ValueTooLarge", "The value is longer than 4 GB");
   }
-  const std::uint32_t size = size_ + static_cast<std::uint32_t>(chunk.size());
+  const std::uint32_t size = start + static_cast<std::uint32_t>(chunk.size());
   if (size > capacity_) {
     // Room at least doubles, so a value set again and again takes at most
     // twice its size of the arena.
-    const std::uint32_t capacity = static_cast<std::uint32_t>(std::min<std::uint64_t>(
-        std::max<std::uint64_t>(size, 2ull * capacity_), std::numeric_limits<std::uint32_t>::max()));
+    const std::uint32_t capacity =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(std::max<std::uint64_t>(size, 2ull * capacity_), kNullSize - 1));
     char* data = arena().allocateText(capacity);
-    if (size_ != 0) std::memcpy(data, data_, size_);
+    if (start != 0) std::memcpy(data, data_, start);
     data_ = data;
     capacity_ = capacity;
   }
-  if (!chunk.empty()) std::memcpy(data_ + size_, chunk.data(), chunk.size());
+  if (!chunk.empty()) std::memcpy(data_ + start, chunk.data(), chunk.size());
   size_ = size;
-  null_ = false;
 }
 
-void ZuClassAttribute::reset() {
-  null_ = true;
-  size_ = 0;
-}
+void ZuClassAttribute::reset() { size_ = kNullSize; }
 
 std::size_t ZuClassAttribute::packedSizeAt(int depth) const {
   checkDepth(depth);

@@ -21,7 +21,7 @@ class ZuClassAttribute : public ZuClassElement {
   // A new null attribute.
   explicit ZuClassAttribute(std::string_view name);
 
-  bool isNull() const { return null_; }
+  bool isNull() const { return size_ == kNullSize; }
 
   // The value. Raises "ElementIsNull" when the attribute is null.
   std::string_view value() const;
@@ -50,7 +50,7 @@ class ZuClassAttribute : public ZuClassElement {
 
  protected:
   friend class ZuElementArena;
-  ZuClassAttribute(ZuElementArena& arena, const std::string& name);
+  explicit ZuClassAttribute(const ZuElementArena::Name& name);
 
   // `<Attribute Name="n">escaped value</Attribute>`, or
   // `<Attribute Name="n" Null="True"/>` when null.
@@ -60,9 +60,11 @@ class ZuClassAttribute : public ZuClassElement {
  private:
   std::string_view text() const { return {data_, size_}; }
 
+  // The size of a null attribute.
+  static constexpr std::uint32_t kNullSize = 0xffffffff;
+
   // The text in the arena, overwritten in place while it fits.
-  bool null_ = true;
-  std::uint32_t size_ = 0;
-  std::uint32_t capacity_ = 0;
   char* data_ = nullptr;
+  std::uint32_t size_ = kNullSize;
+  std::uint32_t capacity_ = 0;
 };

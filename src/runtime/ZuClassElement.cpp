@@ -13,42 +13,47 @@ const NSKeyedUnarchiver::Registration kRegistration("ZuClassElement", &ZuClassEl
 
 }  // namespace
 
-ZuClassElement::ZuClassElement(std::string_view name)
-    : arena_(std::make_shared<ZuElementArena>()), name_(&arena_->intern(name)) {}
+namespace {
 
-ZuClassElement::ZuClassElement(ZuElementArena& arena, const std::string& name)
-    : arena_(std::shared_ptr<ZuElementArena>(), &arena), name_(&name) {}
-
-ZuClassElement::~ZuClassElement() = default;
-
-std::shared_ptr<ZuClassElement> ZuClassElement::sharedInArena(ZuClassElement* element) const {
-  return std::shared_ptr<ZuClassElement>(arena_.use_count() != 0 ? arena_ : arena_->shared_from_this(), element);
+// A fresh arena held by `root`, with `name` kept in it.
+const ZuElementArena::Name& startArena(const ZuClassElement* root, std::string_view name) {
+  auto arena = std::make_shared<ZuElementArena>();
+  const ZuElementArena::Name& kept = arena->intern(name);
+  ZuElementArena::heldBy(arena, root);
+  return kept;
 }
 
-std::shared_ptr<ZuClassElement> ZuClassElement::slotFor(std::shared_ptr<ZuClassElement> element) {
+}  // namespace
+
+ZuClassElement::ZuClassElement(std::string_view name) : name_(&startArena(this, name)) {}
+
+ZuClassElement::~ZuClassElement() {
+  // Only an element made on its own is ever destroyed; it lets its arena go.
+  ZuElementArena& arena = this->arena();
+  if (arena.root() == this) arena.releasedByRoot();
+}
+
+ZuClassElement* ZuClassElement::adopt(const std::shared_ptr<ZuClassElement>& element) const {
+  ZuElementArena& arena = this->arena();
   // Elements placed in this arena hold no count on it, or it would never go.
-  if (element->arena_.get() == arena_.get() && element->arena_.use_count() == 0) {
-    return std::shared_ptr<ZuClassElement>(std::shared_ptr<ZuClassElement>(), element.get());
+  if (arena.isAdopted(element.get())) arena.adopt(element);
+  return element.get();
+}
+
+void ZuClassElement::letGo(const ZuElementSlots& children, Children& into) const {
+  ZuElementArena& arena = this->arena();
+  for (ZuClassElement* child : children) {
+    if (arena.isAdopted(child)) arena.letGo(child, into);
   }
-  holdsAdoptedChildren();
-  return element;
 }
 
-void ZuClassElement::holdsAdoptedChildren() {
-  // An element made on its own lets its children go itself.
-  if (arena_.use_count() != 0 || adopting_) return;
-  adopting_ = true;
-  arena_->adoptsChildren(this);
-}
-
-void ZuClassElement::rename(std::string_view name) { name_ = &arena_->intern(name); }
+void ZuClassElement::rename(std::string_view name) { name_ = &arena().intern(name); }
 
 std::shared_ptr<ZuElementArena> ZuClassElement::renewArena() {
-  if (arena_.use_count() == 0) return nullptr;
-  auto old = std::exchange(arena_, std::make_shared<ZuElementArena>());
-  name_ = &arena_->intern(*name_);
-  adopting_ = false;
-  return old;
+  ZuElementArena& old = arena();
+  if (old.root() != this) return nullptr;
+  name_ = &startArena(this, name_->text);
+  return old.releasedByRoot();
 }
 
 void ZuClassElement::reset() {}
@@ -89,18 +94,21 @@ void ZuClassElement::releaseChildren(Children children) {
 void ZuClassElement::releaseHeldChildren() {
   Children held;
   moveChildrenTo(held);
-  if (arena_.use_count() == 1) arena_->moveAdoptedChildrenTo(held);
+  ZuElementArena& arena = this->arena();
+  // The arena goes with the element when nothing else holds a part of it.
+  if (arena.root() == this && arena.holders() == 1) arena.moveAdoptedTo(held);
   releaseChildren(std::move(held));
 }
 
 void ZuClassElement::handOverBeforeRelease(Children& into) {
-  if (arena_.use_count() != 0) {
+  ZuElementArena& arena = this->arena();
+  if (arena.root() == this) {
+    // The last count on an element made on its own.
     moveChildrenTo(into);
-    // The arena goes with the element when nothing else holds a part of it.
-    if (arena_.use_count() == 1) arena_->moveAdoptedChildrenTo(into);
+    if (arena.holders() == 1) arena.moveAdoptedTo(into);
   } else {
     // The last count on an element placed in an arena is one on the arena.
-    arena_->moveAdoptedChildrenTo(into);
+    arena.moveAdoptedTo(into);
   }
 }
 
@@ -109,7 +117,7 @@ bool ZuClassElement::isAttribute() const { return false; }
 bool ZuClassElement::isList() const { return false; }
 bool ZuClassElement::isMessage() const { return false; }
 
-void ZuClassElement::encodeWithCoder(NSKeyedArchiver& coder) const { coder.encodeObjectForKey(*name_, "Name"); }
+void ZuClassElement::encodeWithCoder(NSKeyedArchiver& coder) const { coder.encodeObjectForKey(name_->text, "Name"); }
 
 std::string ZuClassElement::className() const { return "ZuClassElement"; }
 

@@ -36,6 +36,7 @@
 
 #include "platform/foundation/NSCoding.h"
 #include "runtime/internal/ZuElementArena.h"
+#include "runtime/internal/ZuElementSlots.h"
 
 class NSKeyedUnarchiver;
 
@@ -53,7 +54,7 @@ class ZuClassElement : public NSCoding {
   // Raises "ElementTreeTooDeep" when `depth` is beyond kMaxDepth.
   static void checkDepth(int depth);
 
-  const std::string& name() const { return *name_; }
+  const std::string& name() const { return name_->text; }
 
   // Empties the element; the base has nothing to empty.
   virtual void reset();
@@ -73,29 +74,28 @@ class ZuClassElement : public NSCoding {
 
  protected:
   friend class ZuElementArena;
-  using Children = std::vector<std::shared_ptr<ZuClassElement>>;
-  // A child of the same arena is held without a count (its arena holds it);
-  // a child of elsewhere is held as it was given.
-  using Slots =
-      std::vector<std::shared_ptr<ZuClassElement>, ZuElementArena::Allocator<std::shared_ptr<ZuClassElement>>>;
+  using Children = ZuElementArena::Children;
 
-  // An element placed in `arena`, named by one of its interned names.
-  ZuClassElement(ZuElementArena& arena, const std::string& name);
+  // An element placed in the arena of `name`, one of its names.
+  explicit ZuClassElement(const ZuElementArena::Name& name) : name_(&name) {}
 
-  ZuElementArena& arena() const { return *arena_; }
+  ZuElementArena& arena() const { return *name_->arena; }
 
-  // Hands out an element held in a slot of this element.
+  // Hands out `child`, an element held in a slot of this element.
   template <typename Kind>
-  std::shared_ptr<Kind> share(const std::shared_ptr<ZuClassElement>& slot) const {
-    return std::static_pointer_cast<Kind>(slot.use_count() != 0 ? slot : sharedInArena(slot.get()));
+  std::shared_ptr<Kind> share(ZuClassElement* child) const {
+    ZuElementArena& arena = this->arena();
+    if (arena.isAdopted(child)) return std::static_pointer_cast<Kind>(arena.adopted(child));
+    return std::shared_ptr<Kind>(arena.shared_from_this(), static_cast<Kind*>(child));
   }
 
-  // The slot for `element` as a child of this element.
-  std::shared_ptr<ZuClassElement> slotFor(std::shared_ptr<ZuClassElement> element);
+  // The slot for `element` as a child of this element: one of elsewhere is
+  // held counted by the arena.
+  ZuClassElement* adopt(const std::shared_ptr<ZuClassElement>& element) const;
 
-  // Registers this element with its arena once it holds children of
-  // elsewhere, so that it lets them go with the arena.
-  void holdsAdoptedChildren();
+  // Lets go of `children`, held in slots of this element: the last hold of
+  // one of elsewhere moves to `into`.
+  void letGo(const ZuElementSlots& children, Children& into) const;
 
   // A tree is packed in two walks, so that its text is sized once: the
   // length of the markup of an element that sits at `depth` in the tree
@@ -130,13 +130,13 @@ class ZuClassElement : public NSCoding {
     return 1 + below;
   }
 
-  // Moves the children the element holds counted (those of elsewhere) to the
-  // end of `into` and forgets every child.
+  // Forgets every child; the last holds of those of elsewhere move to
+  // `into`.
   virtual void moveChildrenTo(Children& into);
 
-  // Drops `children` without recursion: a child that nothing else holds
-  // hands the elements of elsewhere that it, or its arena, holds over before
-  // it goes.
+  // Drops `children` without recursion: a child whose last hold this is
+  // hands over the elements of elsewhere that it, or its arena, holds
+  // before it goes.
   static void releaseChildren(Children children);
   void handOverBeforeRelease(Children& into);
   // For the destructors of elements with children.
@@ -144,7 +144,7 @@ class ZuClassElement : public NSCoding {
 
   // Writes `opening`, a start tag up to the quote that opens its Name
   // attribute, and the name; names are identifiers and go unescaped.
-  char* packOpening(char* to, std::string_view opening) const { return put(put(to, opening), *name_); }
+  char* packOpening(char* to, std::string_view opening) const { return put(put(to, opening), name_->text); }
 
   // The name read from an element's archive.
   static std::string decodeName(NSKeyedUnarchiver& coder);
@@ -154,18 +154,12 @@ class ZuClassElement : public NSCoding {
 
   // An element made on its own starts a fresh arena, so that a tree emptied
   // and filled again and again (a message sent again) does not grow; what
-  // is still held of the old one keeps it. Returns the old arena, to be kept
-  // while the element's containers move over, or null for an element placed
-  // in an arena.
+  // is still held of the old one keeps it. Returns the old arena, to be let
+  // go once the element's children are, or null for an element placed in an
+  // arena.
   std::shared_ptr<ZuElementArena> renewArena();
 
  private:
-  std::shared_ptr<ZuClassElement> sharedInArena(ZuClassElement* element) const;
-
-  // Owning for an element made on its own, which keeps its tree's arena;
-  // without a count for an element placed in an arena.
-  std::shared_ptr<ZuElementArena> arena_;
-  const std::string* name_;
-  // Registered with the arena as holding children of elsewhere.
-  bool adopting_ = false;
+  // One of the names of the element's arena.
+  const ZuElementArena::Name* name_;
 };

@@ -18,10 +18,9 @@ constexpr std::string_view kClosing = "</ClassList>";
 
 }  // namespace
 
-ZuClassList::ZuClassList(std::string_view name) : ZuClassElement(name), items_(Slots::allocator_type(arena())) {}
+ZuClassList::ZuClassList(std::string_view name) : ZuClassElement(name) {}
 
-ZuClassList::ZuClassList(ZuElementArena& arena, const std::string& name)
-    : ZuClassElement(arena, name), items_(Slots::allocator_type(arena)) {}
+ZuClassList::ZuClassList(const ZuElementArena::Name& name) : ZuClassElement(name) {}
 
 ZuClassList::~ZuClassList() { releaseHeldChildren(); }
 
@@ -32,17 +31,17 @@ std::shared_ptr<ZuClass> ZuClassList::append() {
 
 ZuClass& ZuClassList::appendItem() {
   ZuElementArena& arena = this->arena();
-  auto* item = arena.make<ZuClass>(arena, name());
+  auto* item = arena.make<ZuClass>(arena.intern(name()));
   // Items are records of one kind: the last one tells how many fields to expect.
-  if (!items_.empty()) item->elements_.reserve(static_cast<const ZuClass&>(*items_.back()).elements_.size());
-  items_.emplace_back(std::shared_ptr<ZuClassElement>(), item);
+  if (!items_.empty()) item->elements_.reserve(arena, static_cast<const ZuClass&>(*items_.back()).elements_.size());
+  items_.push(arena, item);
   return *item;
 }
 
 ZuClassList::Items ZuClassList::items() const {
   Items items;
   items.reserve(items_.size());
-  for (const auto& item : items_) items.push_back(share<ZuClass>(item));
+  for (ZuClassElement* item : items_) items.push_back(share<ZuClass>(item));
   return items;
 }
 
@@ -50,29 +49,28 @@ void ZuClassList::removeAllObjects() {
   const bool filled = !items_.empty();
   Children held;
   moveChildrenTo(held);
-  if (filled) {
-    if (auto old = renewArena()) items_ = Slots(Slots::allocator_type(arena()));
-  }
+  std::shared_ptr<ZuElementArena> old;
+  if (filled && (old = renewArena())) items_.forget();
   releaseChildren(std::move(held));
 }
 
 void ZuClassList::removeObject(const std::shared_ptr<ZuClass>& item) {
-  auto found = std::find_if(items_.begin(), items_.end(), [&](const auto& slot) { return slot.get() == item.get(); });
+  auto found = std::find(items_.begin(), items_.end(), item.get());
   if (found == items_.end()) return;
   Children held;
-  held.push_back(std::move(*found));
-  items_.erase(found);
+  if (arena().isAdopted(*found)) arena().letGo(*found, held);
+  items_.erase(static_cast<std::size_t>(found - items_.begin()));
   releaseChildren(std::move(held));
 }
 
 void ZuClassList::setItems(const Items& items) {
-  // The slots are made first: `items` may hold this list's own items.
-  Slots slots{Slots::allocator_type(arena())};
-  slots.reserve(items.size());
-  for (const auto& item : items) slots.push_back(slotFor(item));
+  // The new items are held first: `items` may hold this list's own.
+  ZuElementSlots slots;
+  slots.reserve(arena(), static_cast<std::uint32_t>(items.size()));
+  for (const auto& item : items) slots.push(arena(), adopt(item));
   Children held;
   moveChildrenTo(held);
-  items_ = std::move(slots);
+  items_ = slots;
   releaseChildren(std::move(held));
 }
 
@@ -81,22 +79,20 @@ void ZuClassList::reset() { removeAllObjects(); }
 int ZuClassList::heightUpTo(int limit) const { return heightAbove(items_, limit); }
 
 void ZuClassList::moveChildrenTo(Children& into) {
-  for (auto& item : items_) {
-    if (item.use_count() != 0) into.push_back(std::move(item));
-  }
+  letGo(items_, into);
   items_.clear();
 }
 
 std::size_t ZuClassList::packedSizeAt(int depth) const {
   checkDepth(depth);
   std::size_t size = kOpening.size() + name().size() + kMiddle.size() + kClosing.size();
-  for (const auto& item : items_) size += packedSizeOfChild(*item, depth + 1);
+  for (const ZuClassElement* item : items_) size += packedSizeOfChild(*item, depth + 1);
   return size;
 }
 
 char* ZuClassList::packAt(char* to, int depth) const {
   to = put(packOpening(to, kOpening), kMiddle);
-  for (const auto& item : items_) to = packChild(*item, to, depth + 1);
+  for (const ZuClassElement* item : items_) to = packChild(*item, to, depth + 1);
   return put(to, kClosing);
 }
 

@@ -61,11 +61,11 @@ class ZuClassList : public ZuClassElement {
  private:
   friend class ZuElementArena;
   friend class ZuParser;
-  ZuClassList(ZuElementArena& arena, const std::string& name);
+  explicit ZuClassList(const ZuElementArena::Name& name);
 
   // As append, without handing out a reference.
   ZuClass& appendItem();
 
   // Each slot holds a ZuClass.
-  Slots items_;
+  ZuElementSlots items_;
 };

@@ -6,26 +6,26 @@
 // are placed in the tree's arena and go with it at once, without a free per
 // element. Elements are handed out as shared pointers to the arena, so any of
 // them keeps the whole arena, never one element, alive. Names are kept once
-// per arena. Memory of replaced values and dropped elements comes back only
-// with the arena.
+// per arena and know it, so an element reaches its arena through its name.
+// Memory of replaced values and dropped elements comes back only with the
+// arena.
 //
 //   auto arena = std::make_shared<ZuElementArena>();
-//   auto* item = arena->make<ZuClass>(*arena, arena->intern("Documents"));
+//   auto* item = arena->make<ZuClass>(arena->intern("Documents"));
 //
-// An element in the arena that holds elements of elsewhere (adopted through
-// setElements or setItems) is registered with adoptsChildren, so that it lets
-// them go when the arena goes.
+// The element made on its own that started the tree (its root) holds the
+// arena; elements of elsewhere that the tree's elements hold (adopted through
+// setElements or setItems) are held counted by the arena.
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <new>
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -34,72 +34,117 @@ class ZuClassElement;
 
 class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
  public:
+  using Children = std::vector<std::shared_ptr<ZuClassElement>>;
+
+  // A name kept by an arena.
+  struct Name {
+    std::string text;
+    ZuElementArena* arena;
+  };
+
   ZuElementArena();
   ~ZuElementArena();
   ZuElementArena(const ZuElementArena&) = delete;
   ZuElementArena& operator=(const ZuElementArena&) = delete;
 
-  // Room for `size` bytes of text; no alignment.
-  char* allocateText(std::size_t size) { return static_cast<char*>(memory_.allocate(size, 1)); }
+  // `size` bytes aligned to `alignment`, kept as long as the arena.
+  void* allocate(std::size_t size, std::size_t alignment) {
+    auto at = (reinterpret_cast<std::uintptr_t>(next_) + alignment - 1) & ~(alignment - 1);
+    if (at + size > reinterpret_cast<std::uintptr_t>(end_) || next_ == nullptr) return allocateInNewBlock(size, alignment);
+    next_ = reinterpret_cast<char*>(at + size);
+    return reinterpret_cast<void*>(at);
+  }
+
+  // Room for `size` bytes of text, unaligned. Texts fill a block from its
+  // end, so that they leave no gaps between aligned elements.
+  char* allocateText(std::size_t size) {
+    if (size > static_cast<std::size_t>(end_ - next_) || next_ == nullptr) return static_cast<char*>(allocateInNewBlock(size, 0));
+    end_ -= size;
+    return end_;
+  }
+
+  // Room for `count` items of T, uninitialised.
+  template <typename T>
+  T* allocateArray(std::size_t count) {
+    return static_cast<T*>(allocate(count * sizeof(T), alignof(T)));
+  }
 
   // The arena's one copy of `name`, kept as long as the arena.
-  const std::string& intern(std::string_view name);
+  const Name& intern(std::string_view name);
 
-  // An element of kind T placed in the arena; it is never destroyed unless
-  // registered with adoptsChildren.
+  // An element of kind T placed in the arena; it is never destroyed.
   template <typename T, typename... Args>
   T* make(Args&&... args) {
-    return new (memory_.allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+    return new (allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
   }
 
-  // Room for `count` zeroed words.
-  std::uint32_t* allocateWords(std::size_t count) {
-    auto* words = static_cast<std::uint32_t*>(memory_.allocate(count * sizeof(std::uint32_t), alignof(std::uint32_t)));
-    std::fill_n(words, count, 0u);
-    return words;
+  // The element made on its own that holds the arena, if it still does.
+  const ZuClassElement* root() const { return root_; }
+  // Makes `root` the holder of the new `arena`.
+  static void heldBy(const std::shared_ptr<ZuElementArena>& arena, const ZuClassElement* root) {
+    arena->root_ = root;
+    arena->rootHold_ = arena;
+  }
+  // The root lets the arena go: returns the count it held, so that the
+  // caller decides when the arena may go.
+  std::shared_ptr<ZuElementArena> releasedByRoot() {
+    root_ = nullptr;
+    return std::move(rootHold_);
   }
 
-  // Destroys `element` (an element placed in this arena) when the arena goes.
-  void adoptsChildren(ZuClassElement* element) { adopters_.push_back(element); }
+  // How many hold the arena (its root and every element handed out).
+  long holders() const { return weak_from_this().use_count(); }
 
-  // Moves the adopted children of every registered element to `into`; used
-  // to free chains of trees without recursion.
-  void moveAdoptedChildrenTo(std::vector<std::shared_ptr<ZuClassElement>>& into);
+  // Whether `element`, a child of an element of this arena, is of elsewhere
+  // and so held counted.
+  bool isAdopted(const ZuClassElement* element) const;
 
-  // Places a container's items in the arena. A container given another
-  // allocator takes it over, so an element can move to a fresh arena.
-  template <typename T>
-  struct Allocator {
-    using value_type = T;
-    using propagate_on_container_move_assignment = std::true_type;
-    using propagate_on_container_copy_assignment = std::true_type;
-    using propagate_on_container_swap = std::true_type;
-
-    explicit Allocator(ZuElementArena& arena) : arena(&arena) {}
-    template <typename U>
-    Allocator(const Allocator<U>& other) : arena(other.arena) {}
-
-    T* allocate(std::size_t count) { return static_cast<T*>(arena->memory_.allocate(count * sizeof(T), alignof(T))); }
-    // Memory comes back with the arena.
-    void deallocate(T*, std::size_t) {}
-    template <typename U>
-    bool operator==(const Allocator<U>& other) const {
-      return arena == other.arena;
-    }
-
-    ZuElementArena* arena;
-  };
+  // Holds `element` once more for a child slot of an element of this arena.
+  void adopt(const std::shared_ptr<ZuClassElement>& element);
+  // The count held for an adopted element.
+  const std::shared_ptr<ZuClassElement>& adopted(const ZuClassElement* element) const;
+  // Drops one hold of an adopted element; the last one moves to `into`.
+  void letGo(const ZuClassElement* element, Children& into);
+  // Moves every held element to `into`; used to free chains of trees without
+  // recursion.
+  void moveAdoptedTo(Children& into);
 
  private:
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    std::size_t operator()(const Name& name) const { return (*this)(name.text); }
+  };
+  struct NameEqual {
+    using is_transparent = void;
+    static std::string_view textOf(std::string_view name) { return name; }
+    static std::string_view textOf(const Name& name) { return name.text; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return textOf(a) == textOf(b);
+    }
+  };
+  struct Held {
+    std::shared_ptr<ZuClassElement> element;
+    std::size_t count;
   };
 
-  std::pmr::monotonic_buffer_resource memory_;
-  std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
+  // A new block for `size` bytes aligned to `alignment`, or taken from the
+  // block's end for a text when `alignment` is 0.
+  void* allocateInNewBlock(std::size_t size, std::size_t alignment);
+
+  // Blocks are chained through their first word.
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  void* blocks_ = nullptr;
+  std::size_t nextBlockSize_;
+
+  std::unordered_set<Name, NameHash, NameEqual> names_;
   // Names met lately, by length and last character: the fields of a list's
   // items are found here without hashing.
-  std::array<const std::string*, 64> recent_{};
-  std::vector<ZuClassElement*> adopters_;
+  std::array<const Name*, 32> recent_{};
+
+  const ZuClassElement* root_ = nullptr;
+  std::shared_ptr<ZuElementArena> rootHold_;
+  std::unordered_map<const ZuClassElement*, Held> adopted_;
 };
