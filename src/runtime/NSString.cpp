@@ -49,18 +49,32 @@ constexpr auto kXmlEntityGrowth = [] {
 // replaces; texts are scanned a word at a time, as most hold none.
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
 
-// Whether any byte of `word` is zero.
-constexpr std::uint64_t anyZeroByte(std::uint64_t word) {
-  return (word - kEveryByte) & ~word & (kEveryByte * 0x80);
+// The zero bytes of `word`, each marked by its high bit.
+constexpr std::uint64_t zeroBytes(std::uint64_t word) {
+  constexpr std::uint64_t kLow7 = kEveryByte * 0x7f;
+  return ~(((word & kLow7) + kLow7) | word | kLow7);
 }
 
-// Whether any of the eight bytes of `word` is a character the escape
-// replaces; texts are scanned a word at a time, as most hold none.
-// '&' and '\'' differ in the lowest bit only, '<' and '>' in the second.
-constexpr bool holdsXmlSpecial(std::uint64_t word) {
-  return (anyZeroByte(word ^ (kEveryByte * '"')) | anyZeroByte((word | kEveryByte) ^ (kEveryByte * '\'')) |
-          anyZeroByte((word | (kEveryByte * 2)) ^ (kEveryByte * '>'))) != 0;
-}
+// How many bytes `marks` marks.
+constexpr unsigned countMarked(std::uint64_t marks) { return static_cast<unsigned>(((marks >> 7) * kEveryByte) >> 56); }
+
+// The characters the escape replaces among the eight bytes of `word`, by the
+// growth of their entities: texts are scanned a word at a time, as most hold
+// none. '&' and '\'' differ in the lowest bit only, '<' and '>' in the
+// second.
+struct XmlSpecials {
+  explicit constexpr XmlSpecials(std::uint64_t word)
+      : quotes(zeroBytes(word ^ (kEveryByte * '"'))),
+        ampersandsAndApostrophes(zeroBytes((word | kEveryByte) ^ (kEveryByte * '\''))),
+        angles(zeroBytes((word | (kEveryByte * 2)) ^ (kEveryByte * '>'))) {}
+  constexpr bool any() const { return (quotes | ampersandsAndApostrophes | angles) != 0; }
+  constexpr std::size_t growth() const {
+    return 5 * countMarked(quotes) + 4 * countMarked(ampersandsAndApostrophes) + 3 * countMarked(angles);
+  }
+  std::uint64_t quotes;
+  std::uint64_t ampersandsAndApostrophes;
+  std::uint64_t angles;
+};
 
 std::uint64_t wordAt(const char* at) {
   std::uint64_t word;
@@ -70,11 +84,11 @@ std::uint64_t wordAt(const char* at) {
 
 // Writes the escaped form of one character.
 char* writeXmlEscapedCharacter(char* to, char c) {
-  const std::string_view entity = kXmlEntityOf[static_cast<unsigned char>(c)];
-  if (entity.empty()) {
+  if (kXmlEntityGrowth[static_cast<unsigned char>(c)] == 0) {
     *to = c;
     return to + 1;
   }
+  const std::string_view entity = kXmlEntityOf[static_cast<unsigned char>(c)];
   // Entities are four to six bytes long.
   std::memcpy(to, entity.data(), 4);
   for (std::size_t i = 4; i < entity.size(); ++i) to[i] = entity[i];
@@ -175,10 +189,7 @@ void appendXmlSimpleEscaped(std::string& out, std::string_view text) {
 std::size_t xmlSimpleEscapedSize(std::string_view text) {
   std::size_t size = text.size();
   std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    if (!holdsXmlSpecial(wordAt(text.data() + i))) continue;
-    for (std::size_t j = i; j < i + 8; ++j) size += kXmlEntityGrowth[static_cast<unsigned char>(text[j])];
-  }
+  for (; i + 8 <= text.size(); i += 8) size += XmlSpecials(wordAt(text.data() + i)).growth();
   for (; i < text.size(); ++i) size += kXmlEntityGrowth[static_cast<unsigned char>(text[i])];
   return size;
 }
@@ -189,7 +200,7 @@ char* writeXmlSimpleEscaped(char* to, std::string_view text) {
   std::size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
     const std::uint64_t word = wordAt(text.data() + i);
-    if (holdsXmlSpecial(word)) {
+    if (XmlSpecials(word).any()) {
       for (std::size_t j = i; j < i + 8; ++j) to = writeXmlEscapedCharacter(to, text[j]);
     } else {
       std::memcpy(to, &word, sizeof word);

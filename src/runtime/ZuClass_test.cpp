@@ -151,6 +151,20 @@ TEST(ZuClassTest, ElementsOfAnotherTreeAreSharedAsThemselvesAndLetGoWithTheirHol
   EXPECT_TRUE(item.expired());
 }
 
+TEST(ZuClassTest, AnItemOfElsewhereIsHeldOncePerSlot) {
+  auto other = std::make_shared<ZuClass>("Item");
+  std::weak_ptr<ZuClass> item = other;
+  auto list = std::make_shared<ZuClassList>("L");
+  list->setItems({other, other});
+  other.reset();
+  list->removeObject(item.lock());
+  ASSERT_EQ(list->count(), 1u);
+  EXPECT_FALSE(item.expired()) << "still in the second slot";
+  EXPECT_EQ(list->itemAt(0), item.lock());
+  list->setItems({});
+  EXPECT_TRUE(item.expired());
+}
+
 TEST(ZuClassPackTest, ElementForms) {
   ZuClass c("Rec");
   c.attribute("Null");
