@@ -1,9 +1,12 @@
 #include "content/ZuFolderDocumentManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
+#include "content/internal/ZuFolderDocumentPopupItem.h"
+#include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
 
 namespace {
@@ -127,6 +130,7 @@ void ZuFolderDocumentManager::queryFoldersWithFilterFolderRecursionDepthFolderId
   if (!onQueryFolders) {
     onQueryFolders = [self](const FolderInfos& folders, const Ids& ids, const Error& error) {
       if (error) {
+        self->logFailure("QueryFolders", *error);
         self->updateManager_.fireQueryFoldersFolderIdsException(
             std::nullopt, ids, ZuException("QueryFolders.Failed", error->reason()));
       } else {
@@ -153,6 +157,22 @@ void ZuFolderDocumentManager::queryFoldersWithFilterFolderRecursionDepthFolderId
       [folderIds, onQueryFolders](const auto&, const ZuException& failure) {
         onQueryFolders({}, folderIds, failure);
       });
+}
+
+void ZuFolderDocumentManager::queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguages(std::int64_t depth,
+                                                                                        const Ids& folderIds,
+                                                                                        const Languages& languages) {
+  queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(depth, folderIds, languages, nullptr);
+}
+
+void ZuFolderDocumentManager::queryFoldersWithLanguages(const Languages& languages) {
+  queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(100, {}, languages, nullptr);
+}
+
+void ZuFolderDocumentManager::logFailure(const std::string& transactionId, const ZuException& failure) const {
+  std::fprintf(stderr, "[ZuFolderDocumentManager] Exception: %s - %s\n", transactionId.c_str(),
+               failure.reason().c_str());
+  if (library_.logTrace) library_.logTrace(transactionId, failure.name(), failure.reason());
 }
 
 std::shared_ptr<ZuFolderInfo> ZuFolderDocumentManager::processFolderInfo(const DocumentGenericFolderClass& record) {
@@ -337,6 +357,7 @@ void ZuFolderDocumentManager::
   if (!withCompletion) {
     onQueryDocuments = [self, folderIds](const FolderDocuments& documents, const auto&, const Error& error) {
       if (error) {
+        self->logFailure("QueryDocuments", *error);
         self->updateManager_.fireQueryDocumentsFolderIdsException(
             std::nullopt, folderIds, ZuException("QueryDocuments.Failed", error->reason()));
       } else {
@@ -395,6 +416,16 @@ void ZuFolderDocumentManager::
       });
 }
 
+void ZuFolderDocumentManager::queryDocuments() { queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({}, {}, nullptr); }
+
+void ZuFolderDocumentManager::queryDocumentsWithOnQueryDocuments(OnQueryDocuments onQueryDocuments) {
+  queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({}, {}, std::move(onQueryDocuments));
+}
+
+void ZuFolderDocumentManager::queryDocumentsWithFolderIdsLanguages(const Ids& folderIds, const Languages& languages) {
+  queryDocumentsWithFolderIdsLanguagesOnQueryDocuments(folderIds, languages, nullptr);
+}
+
 void ZuFolderDocumentManager::queryDocumentsWithFolderIdsLanguagesOnQueryDocuments(const Ids& folderIds,
                                                                                    const Languages& languages,
                                                                                    OnQueryDocuments onQueryDocuments) {
@@ -402,14 +433,41 @@ void ZuFolderDocumentManager::queryDocumentsWithFolderIdsLanguagesOnQueryDocumen
       folderIds, 1, 0, 0, 0, "", std::nullopt, languages, {}, false, -1, std::move(onQueryDocuments));
 }
 
+void ZuFolderDocumentManager::queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguages(
+    const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+    std::int32_t skipRowCount, const std::optional<std::string>& searchValue, const Languages& languages) {
+  queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesOnQueryDocuments(
+      folderIds, sortDirection, sortOrder, maxRowCount, skipRowCount, searchValue, languages, nullptr);
+}
+
+void ZuFolderDocumentManager::
+    queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesOnQueryDocuments(
+        const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+        std::int32_t skipRowCount, const std::optional<std::string>& searchValue, const Languages& languages,
+        OnQueryDocuments onQueryDocuments) {
+  queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesIncludeResultSetPropertiesOnQueryDocuments(
+      folderIds, sortDirection, sortOrder, maxRowCount, skipRowCount, searchValue, languages, false,
+      std::move(onQueryDocuments));
+}
+
+void ZuFolderDocumentManager::
+    queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesDocumentTagIdsIncludeResultSetPropertiesOnQueryDocuments(
+        const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+        std::int32_t skipRowCount, const std::optional<std::string>& searchValue, const Languages& languages,
+        const Ids& documentTagIds, bool includeResultSetProperties, OnQueryDocuments onQueryDocuments) {
+  queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesFilterFolderRecursionDepthOnQueryDocuments(
+      folderIds, sortDirection, sortOrder, maxRowCount, skipRowCount, searchValue, std::nullopt, languages,
+      documentTagIds, includeResultSetProperties, -1, std::move(onQueryDocuments));
+}
+
 void ZuFolderDocumentManager::
     queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesIncludeResultSetPropertiesOnQueryDocuments(
         const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
         std::int32_t skipRowCount, const std::optional<std::string>& searchValue, const Languages& languages,
         bool includeResultSetProperties, OnQueryDocuments onQueryDocuments) {
-  queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesFilterFolderRecursionDepthOnQueryDocuments(
-      folderIds, sortDirection, sortOrder, maxRowCount, skipRowCount, searchValue, std::nullopt, languages, {},
-      includeResultSetProperties, -1, std::move(onQueryDocuments));
+  queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesDocumentTagIdsIncludeResultSetPropertiesOnQueryDocuments(
+      folderIds, sortDirection, sortOrder, maxRowCount, skipRowCount, searchValue, languages, {},
+      includeResultSetProperties, std::move(onQueryDocuments));
 }
 
 void ZuFolderDocumentManager::
@@ -503,6 +561,25 @@ void ZuFolderDocumentManager::shouldUpdateFolderDocumentTypeCaches() {
   }
 }
 
+void ZuFolderDocumentManager::showFolderDocumentSelectionViewWithTitleFolderDocumentsOnSelectedDocument(
+    const std::optional<std::string>& title, const FolderDocuments& folderDocuments,
+    OnSelectedDocument onSelectedDocument) {
+  if (folderDocuments.empty()) return;
+  if (folderDocuments.size() == 1) {
+    if (onSelectedDocument) onSelectedDocument(folderDocuments.front());
+    return;
+  }
+  std::vector<std::shared_ptr<ZuTableViewPopup::Item>> items;
+  for (const auto& document : folderDocuments) items.push_back(std::make_shared<ZuFolderDocumentPopupItem>(document));
+  auto popup = std::make_shared<ZuTableViewPopup>(
+      title, NSBundle::mainBundle()->localizedStringForKeyValueTable("Cancel", "", std::nullopt), std::move(items),
+      [onSelectedDocument](const std::shared_ptr<ZuTableViewPopup::Item>& chosen) {
+        auto item = std::dynamic_pointer_cast<ZuFolderDocumentPopupItem>(chosen);
+        if (item && onSelectedDocument) onSelectedDocument(item->folderDocument());
+      });
+  popup->show();
+}
+
 void ZuFolderDocumentManager::setAdvertisementFolderId(const std::string& folderId) {
   advertisementsFolderId_ = folderId;
   NSUserDefaults::standardUserDefaults()->setObjectForKey(folderId, kAdvertisementsFolderIdKey);
@@ -532,6 +609,49 @@ std::optional<std::string> ZuFolderDocumentManager::getFilterDocumentTypeIdWithF
 void ZuFolderDocumentManager::setFilterDocumentTypeIdFolderIds(const std::string& documentTypeId,
                                                                const Ids& folderIds) {
   folderDocumentTypeIds_.archiveObjectToFile(documentTypeId, getCacheIdWithFolderIds(folderIds));
+}
+
+void ZuFolderDocumentManager::queryFiltersWithFolderIdsLanguagesOnQueryFilters(const Ids& folderIds,
+                                                                               const Languages& languages,
+                                                                               OnQueryFilters onQueryFilters) {
+  if (!onQueryFilters) return;
+  // Once answered from the cache the refresh below reaches nobody; shared,
+  // so that the reply sees the drop.
+  auto pending = std::make_shared<OnQueryFilters>(std::move(onQueryFilters));
+  auto storedTypeId = getFilterDocumentTypeIdWithFolderIds(folderIds);
+  if (isPresent(storedTypeId)) {
+    if (auto cached = getDocumentTagsWithDocumentTypeId(storedTypeId)) {
+      OnQueryFilters answer = std::exchange(*pending, nullptr);
+      answer(*cached, std::nullopt);
+    }
+  }
+  auto self = shared_from_this();
+  queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesFilterFolderRecursionDepthOnQueryDocuments(
+      folderIds, 1, 0, 0, 0, "", std::nullopt, languages, {}, true, -1,
+      [self, folderIds, pending](const FolderDocuments&, const std::vector<ZuDocumentSearchProperty>& properties,
+                                 const Error& error) {
+        if (error) return;
+        for (const ZuDocumentSearchProperty& property : properties) {
+          if (property.propertyCode() != "documenttypeid") continue;
+          const std::string typeId = "{" + property.propertyValue() + "}";
+          self->setFilterDocumentTypeIdFolderIds(typeId, folderIds);
+          self->queryDocumentTagsWithDocumentTypeIdOnQueryDocumentTags(
+              typeId, [pending](const DocumentTags& tags, const Error& error) {
+                if (*pending) (*pending)(tags, error);
+              });
+        }
+      });
+}
+
+ZuFolderDocumentManager::Ids ZuFolderDocumentManager::getSelectedDocumentTagIdsWithFolderIds(
+    const Ids& folderIds) const {
+  Ids selected;
+  auto typeId = getFilterDocumentTypeIdWithFolderIds(folderIds);
+  if (!isPresent(typeId)) return selected;
+  for (const auto& tag : getDocumentTagsWithDocumentTypeId(typeId).value_or(DocumentTags{})) {
+    if (isSelectedDocumentTag(*tag)) selected.push_back(tag->documentTagId());
+  }
+  return selected;
 }
 
 // ---- Document tags and their categories
@@ -585,6 +705,28 @@ ZuFolderDocumentManager::getDocumentTagsWithDocumentTypeCodeDocumentTypeId(
     const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId) const {
   return listOf<ZuDocumentTag>(
       documentTags_.unarchiveObjectFromFile(documentTagsKey(documentTypeCode, documentTypeId)));
+}
+
+std::optional<ZuFolderDocumentManager::DocumentTags> ZuFolderDocumentManager::getDocumentTagsWithDocumentTypeCode(
+    const std::optional<std::string>& documentTypeCode) const {
+  return getDocumentTagsWithDocumentTypeCodeDocumentTypeId(documentTypeCode, std::nullopt);
+}
+
+std::optional<ZuFolderDocumentManager::DocumentTags> ZuFolderDocumentManager::getDocumentTagsWithDocumentTypeId(
+    const std::optional<std::string>& documentTypeId) const {
+  return getDocumentTagsWithDocumentTypeCodeDocumentTypeId(std::nullopt, documentTypeId);
+}
+
+void ZuFolderDocumentManager::queryDocumentTagsWithDocumentTypeCodeOnQueryDocumentTags(
+    const std::optional<std::string>& documentTypeCode, OnQueryDocumentTags onQueryDocumentTags) {
+  queryDocumentTagsWithDocumentTypeCodeDocumentTypeIdOnQueryDocumentTags(documentTypeCode, std::nullopt,
+                                                                         std::move(onQueryDocumentTags));
+}
+
+void ZuFolderDocumentManager::queryDocumentTagsWithDocumentTypeIdOnQueryDocumentTags(
+    const std::optional<std::string>& documentTypeId, OnQueryDocumentTags onQueryDocumentTags) {
+  queryDocumentTagsWithDocumentTypeCodeDocumentTypeIdOnQueryDocumentTags(std::nullopt, documentTypeId,
+                                                                         std::move(onQueryDocumentTags));
 }
 
 void ZuFolderDocumentManager::queryDocumentTagsWithDocumentTypeCodeDocumentTypeIdOnQueryDocumentTags(
@@ -712,6 +854,23 @@ void ZuFolderDocumentManager::registerItemReadsOnRegisterItemReads(const FolderI
       [items, onRegisterItemReads](const auto&, const ZuException& failure) {
         if (onRegisterItemReads) onRegisterItemReads(items, failure);
       });
+}
+
+void ZuFolderDocumentManager::registerItemReads(const FolderItems& items) {
+  registerItemReadsOnRegisterItemReads(items, nullptr);
+}
+
+void ZuFolderDocumentManager::registerItemReadOnRegisterItemReads(const std::shared_ptr<ZuFolderItem>& item,
+                                                                  OnRegisterItemReads onRegisterItemReads) {
+  registerItemReadsOnRegisterItemReads(item ? FolderItems{item} : FolderItems{}, std::move(onRegisterItemReads));
+}
+
+void ZuFolderDocumentManager::registerItemRead(const std::shared_ptr<ZuFolderItem>& item) {
+  registerItemReadOnRegisterItemReads(item, nullptr);
+}
+
+void ZuFolderDocumentManager::registerAllItemsAsReadWithFolderId(const std::string& folderId) {
+  registerAllItemsAsReadWithFolderIdOnRegisterAllItemsAsRead(folderId, nullptr);
 }
 
 void ZuFolderDocumentManager::registerAllItemsAsReadWithFolderIdOnRegisterAllItemsAsRead(

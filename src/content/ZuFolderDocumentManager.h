@@ -50,6 +50,8 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
     std::string deviceIdentifier;
     // The logon state: 0 logged off, 1 anonymous, 2 signed in with an account.
     std::function<int()> state;
+    // The library's trace log (code, source, text), an information trace.
+    std::function<void(const std::string&, const std::string&, const std::string&)> logTrace = {};
   };
 
   using Error = std::optional<ZuException>;
@@ -76,6 +78,7 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   using OnQueryDocumentTagCategories = std::function<void(const DocumentTagCategories&, const Error&)>;
   using OnQueryDocumentTags = std::function<void(const DocumentTags&, const Error&)>;
   using OnDeselectedDocumentTags = std::function<void()>;
+  using OnQueryFilters = OnQueryDocumentTags;
 
   // The key of the folder named "Root" in "FolderInfo".
   static constexpr const char* kRootKey = "ROOT";
@@ -99,6 +102,11 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
                                                                                   const Ids& folderIds,
                                                                                   const Languages& languages,
                                                                                   OnQueryFolders onQueryFolders);
+  // The handlers hear the result.
+  void queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguages(std::int64_t depth, const Ids& folderIds,
+                                                                    const Languages& languages);
+  // Depth 100 (counts included), no folder ids; the handlers hear the result.
+  void queryFoldersWithLanguages(const Languages& languages);
   // Converts one reply record, children first, and stores every converted
   // folder. Raises the record's "ElementIsNull" when an always-read field is
   // missing; then nothing of the record is stored.
@@ -131,13 +139,30 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
       std::int32_t skipRowCount, const std::optional<std::string>& searchValue,
       const std::optional<std::string>& documentTypeCode, const Languages& languages, const Ids& documentTagIds,
       bool includeResultSetProperties, std::int64_t filterFolderRecursionDepth, OnQueryDocuments onQueryDocuments);
-  // Sort direction 1, order 0, no paging, no search, type code or tags.
+  // Sort direction 1, order 0, no paging, no search, type code or tags;
+  // the forms without folder ids send no languages either, the forms
+  // without a completion report to the handlers.
+  void queryDocuments();
+  void queryDocumentsWithOnQueryDocuments(OnQueryDocuments onQueryDocuments);
+  void queryDocumentsWithFolderIdsLanguages(const Ids& folderIds, const Languages& languages);
   void queryDocumentsWithFolderIdsLanguagesOnQueryDocuments(const Ids& folderIds, const Languages& languages,
                                                             OnQueryDocuments onQueryDocuments);
+  // No type code, tags or result-set properties.
+  void queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguages(
+      const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+      std::int32_t skipRowCount, const std::optional<std::string>& searchValue, const Languages& languages);
+  void queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesOnQueryDocuments(
+      const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+      std::int32_t skipRowCount, const std::optional<std::string>& searchValue, const Languages& languages,
+      OnQueryDocuments onQueryDocuments);
   void queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesIncludeResultSetPropertiesOnQueryDocuments(
       const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
       std::int32_t skipRowCount, const std::optional<std::string>& searchValue, const Languages& languages,
       bool includeResultSetProperties, OnQueryDocuments onQueryDocuments);
+  void queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesDocumentTagIdsIncludeResultSetPropertiesOnQueryDocuments(
+      const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+      std::int32_t skipRowCount, const std::optional<std::string>& searchValue, const Languages& languages,
+      const Ids& documentTagIds, bool includeResultSetProperties, OnQueryDocuments onQueryDocuments);
   void queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesOnQueryDocuments(
       const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
       std::int32_t skipRowCount, const std::optional<std::string>& searchValue,
@@ -161,6 +186,13 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   // Marks every stored type cache stale; the app calls it on each activation.
   static void shouldUpdateFolderDocumentTypeCaches();
 
+  // Lets the person choose one of the documents: none does nothing, one is
+  // chosen at once, more show a list popup with the title over the window.
+  using OnSelectedDocument = std::function<void(const std::shared_ptr<ZuFolderDocument>&)>;
+  static void showFolderDocumentSelectionViewWithTitleFolderDocumentsOnSelectedDocument(
+      const std::optional<std::string>& title, const FolderDocuments& folderDocuments,
+      OnSelectedDocument onSelectedDocument);
+
   void setAdvertisementFolderId(const std::string& folderId);
   const std::optional<std::string>& advertisementsFolderId() const { return advertisementsFolderId_; }
 
@@ -174,6 +206,14 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
       const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId);
   std::optional<std::string> getFilterDocumentTypeIdWithFolderIds(const Ids& folderIds) const;
   void setFilterDocumentTypeIdFolderIds(const std::string& documentTypeId, const Ids& folderIds);
+  // Finds the document type of the folder set from a QueryDocuments reply
+  // and answers its tags; nothing is done without a completion. A stored type
+  // with cached tags answers at once and the refresh then reaches nobody; a
+  // reply naming no type, or a failed query, reports nothing.
+  void queryFiltersWithFolderIdsLanguagesOnQueryFilters(const Ids& folderIds, const Languages& languages,
+                                                        OnQueryFilters onQueryFilters);
+  // The ids of the selected cached tags of the folder set's type, in cached order.
+  Ids getSelectedDocumentTagIdsWithFolderIds(const Ids& folderIds) const;
 
   // ---- Document tags and their categories
 
@@ -189,12 +229,18 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   // The cached tags of the type (under its code when it has one), or nothing.
   std::optional<DocumentTags> getDocumentTagsWithDocumentTypeCodeDocumentTypeId(
       const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId) const;
+  std::optional<DocumentTags> getDocumentTagsWithDocumentTypeCode(const std::optional<std::string>& documentTypeCode) const;
+  std::optional<DocumentTags> getDocumentTagsWithDocumentTypeId(const std::optional<std::string>& documentTypeId) const;
   // QueryDocumentTags; nothing is done without a completion, nothing is sent
   // without a type code or id. Cached tags answer at once; the request then
   // only refreshes the cache and its reply reaches nobody.
   void queryDocumentTagsWithDocumentTypeCodeDocumentTypeIdOnQueryDocumentTags(
       const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId,
       OnQueryDocumentTags onQueryDocumentTags);
+  void queryDocumentTagsWithDocumentTypeCodeOnQueryDocumentTags(const std::optional<std::string>& documentTypeCode,
+                                                                OnQueryDocumentTags onQueryDocumentTags);
+  void queryDocumentTagsWithDocumentTypeIdOnQueryDocumentTags(const std::optional<std::string>& documentTypeId,
+                                                              OnQueryDocumentTags onQueryDocumentTags);
 
   // One selection for the whole app, keyed by tag id; it survives restarts.
   bool isSelectedDocumentTag(const ZuDocumentTag& documentTag) const;
@@ -218,9 +264,14 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   void checkRegisterItemReadQueue();
   // An empty list sends nothing and reports "RegisterItemReads.Failed".
   void registerItemReadsOnRegisterItemReads(const FolderItems& items, OnRegisterItemReads onRegisterItemReads);
+  void registerItemReads(const FolderItems& items);
+  void registerItemReadOnRegisterItemReads(const std::shared_ptr<ZuFolderItem>& item,
+                                           OnRegisterItemReads onRegisterItemReads);
+  void registerItemRead(const std::shared_ptr<ZuFolderItem>& item);
   // An empty folder id sends nothing and reports "RegisterAllItemsAsRead.Failed".
   void registerAllItemsAsReadWithFolderIdOnRegisterAllItemsAsRead(const std::string& folderId,
                                                                   OnRegisterAllItemsAsRead onRegisterAllItemsAsRead);
+  void registerAllItemsAsReadWithFolderId(const std::string& folderId);
   // Raises the cached read counters of the document's folder by one; its
   // ancestors and "ROOT" keep theirs until the next count refresh.
   void updateFolderInfoReadCountsWithReadDocumentFolderId(const std::string& documentFolderId);
@@ -248,6 +299,8 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   template <typename Message>
   void setOrganisationCodeOf(Message& message) const;
   // Converts one record into infos and the writes it needs, children first.
+  // The handler path's failure: a system-log line and a library trace.
+  void logFailure(const std::string& transactionId, const ZuException& failure) const;
   std::shared_ptr<ZuFolderInfo> convertFolder(const DocumentGenericFolderClass& record,
                                               std::vector<std::shared_ptr<ZuFolderInfo>>& toStore) const;
   void storeFolderInfo(const std::shared_ptr<ZuFolderInfo>& info) const;

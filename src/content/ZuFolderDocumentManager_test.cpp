@@ -11,8 +11,14 @@
 #include "content/testing/ZuDemoSignIn.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "runtime/ZuClassAttribute.h"
 #include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
+#include "ui/ZuTableViewPopup.h"
 #include "testing/ZuTestHome.h"
 
 namespace {
@@ -37,8 +43,11 @@ class ZuFolderDocumentManagerTest : public ::testing::Test {
   }
 
   std::shared_ptr<Manager> makeStore(std::optional<std::string> organisationCode = std::nullopt) {
-    return std::make_shared<Manager>(Manager::Library{connection_, "Demo", kDevice, [this] { return state_; }},
-                                     std::move(organisationCode));
+    Manager::Library library{connection_, "Demo", kDevice, [this] { return state_; }};
+    library.logTrace = [this](const std::string& code, const std::string& source, const std::string& text) {
+      traces_.push_back(code + " " + source + " " + text);
+    };
+    return std::make_shared<Manager>(std::move(library), std::move(organisationCode));
   }
 
   // Runs the loop until `done` is set by a completion.
@@ -91,6 +100,7 @@ class ZuFolderDocumentManagerTest : public ::testing::Test {
   ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO, kKey};
   std::shared_ptr<QuorvelConnection> connection_;
   int state_ = 2;
+  std::vector<std::string> traces_;
   std::shared_ptr<Manager> store_;
 };
 
@@ -118,6 +128,41 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeKeepsCountsWithoutStatistics
   EXPECT_EQ(store_->getFolderInfoForFolderWithTypeCode("news"), nullptr) << "type codes compare exactly";
   EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 4);
   EXPECT_EQ(store_->getFolderInfoForFolderWithId("ROOT")->folders.size(), 2u) << "children archived in the parent";
+}
+
+TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeRestartsFromItsCachesAndMarksADocumentRead) {
+  ASSERT_EQ(queryFolders(999), "1 folders");
+  ASSERT_EQ(queryFolders(100), "1 folders");
+  bool done = false;
+  store_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({kNews}, {}, [&](auto&, auto&, auto&) { done = true; });
+  waitFor(done);
+
+  // The app starts again while the server is unreachable: a new store over the same caches.
+  demo_.failNext("QueryFolders", 1, ZuDevServer::Response::httpStatus(503, "down"));
+  store_ = makeStore();
+  ASSERT_NE(queryFolders(999).find("HTTP status 503"), std::string::npos) << "the server is down";
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0");
+  EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 4);
+  auto documents = store_->getFolderDocumentsWithFolderDocumentIds({kWelcome, kOpeningHours});
+  ASSERT_EQ(documents.size(), 2u);
+  EXPECT_FALSE(documents[0]->folderDocumentIsRead());
+
+  // Reading the welcome document: counted at once, sent, and the server's counts follow.
+  store_->addRegisterItemReadToQueue(std::make_shared<ZuFolderItem>(kWelcome, env_.wallNow(), 0));
+  store_->updateFolderInfoReadCountsWithReadDocumentFolderId(kNews);
+  EXPECT_EQ(store_->getAggregatedUnreadDocumentCountWithFolderIds({kNews}), 2);
+  ZuFiles queue("ReadFolderItems", 1);
+  ASSERT_TRUE(env_.runUntil([&] { return queue.contentsOfFolder()->empty(); })) << "confirmed by the server";
+  int unread = -1;
+  store_->getRootFolderAggregatedUnreadDocumentCountWithLanguagesOnGetAggregatedUnreadDocumentCount(
+      {}, [&](std::int32_t count) { unread = count; });
+  ASSERT_TRUE(env_.runUntil([&] { return unread >= 0; }));
+  EXPECT_EQ(unread, 3) << "the root's counters come from the server";
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 1/1");
+  done = false;
+  store_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({kNews}, {}, [&](auto&, auto&, auto&) { done = true; });
+  waitFor(done);
+  EXPECT_TRUE(store_->getFolderDocumentsWithFolderDocumentIds({kWelcome})[0]->folderDocumentIsRead());
 }
 
 TEST_F(ZuFolderDocumentManagerTest, AFolderOfTheDemoOrganisationSeenAnew) {
@@ -328,9 +373,13 @@ TEST_F(ZuFolderDocumentManagerTest, WithoutACompletionTheHandlersHear) {
   store_->registerUpdateHandler(listener);
   store_->queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(999, {kNews}, {}, nullptr);
   ASSERT_TRUE(env_.runUntil([&] { return listener->heard.size() == 1; }));
-  demo_.failNext("QueryFolders", 1, ZuDevServer::Response::httpStatus(503, "down"));
-  store_->queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(999, {}, {}, nullptr);
+  demo_.failNext("QueryFolders", 1, ZuDevServer::Response::fault("Unavailable", "Demo", "down"));
+  ::testing::internal::CaptureStderr();
+  store_->queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguages(999, {}, {});
   ASSERT_TRUE(env_.runUntil([&] { return listener->heard.size() == 2; }));
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("[ZuFolderDocumentManager] Exception: QueryFolders - down"),
+            std::string::npos);
+  EXPECT_EQ(traces_, std::vector<std::string>{"QueryFolders Unavailable down"}) << "an information trace";
   store_
       ->queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesOnQueryDocuments(
           {kNews}, 1, 0, 0, 0, "", "News", {}, {}, false, nullptr);
@@ -339,6 +388,40 @@ TEST_F(ZuFolderDocumentManagerTest, WithoutACompletionTheHandlersHear) {
             (std::vector<std::string>{"folders 1 for 1", "folders QueryFolders.Failed for 0", "documents 2"}));
   EXPECT_FALSE(store_->getFolderDocumentTypeCacheWithDocumentTypeCodeFolderId("News", kNews))
       << "only a query with a completion writes a type cache";
+}
+
+TEST_F(ZuFolderDocumentManagerTest, ShorterFormsFillTheRestAndReportToTheHandlers) {
+  auto listener = std::make_shared<Listener>();
+  store_->registerUpdateHandler(listener);
+  store_->queryFoldersWithLanguages({2});
+  ASSERT_TRUE(env_.runUntil([&] { return listener->heard.size() == 1; }));
+  EXPECT_EQ(fields(received("QueryFolders").back(),
+                   {"FilterFolderRecursionDepth", "IncludeReadStatistics", "FilterFolders"}),
+            "FilterFolderRecursionDepth=100 IncludeReadStatistics=- FilterFolders=-");
+  EXPECT_TRUE(received("QueryFolders").back()->hasElement("FilterDocumentLanguages"));
+  store_->queryDocuments();
+  ASSERT_TRUE(env_.runUntil([&] { return listener->heard.size() == 2; }));
+  EXPECT_EQ(fields(received("QueryDocuments").back(),
+                   {"FolderDocumentSortDirection", "FolderDocumentSortOrder", "MaxRowCount", "FilterFolders",
+                    "FilterDocumentLanguages"}),
+            "FolderDocumentSortDirection=1 FolderDocumentSortOrder=0 MaxRowCount=- FilterFolders=- "
+            "FilterDocumentLanguages=-");
+  store_->queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguages(
+      {kNews}, 0, 2, 1, 1, "e", {});
+  ASSERT_TRUE(env_.runUntil([&] { return listener->heard.size() == 3; }));
+  EXPECT_EQ(listener->heard[2], "documents 1");
+  EXPECT_EQ(fields(received("QueryDocuments").back(), {"FolderDocumentSortDirection", "FolderDocumentSortOrder",
+                                                       "MaxRowCount", "SkipRowCount", "FilterValue"}),
+            "FolderDocumentSortDirection=0 FolderDocumentSortOrder=2 MaxRowCount=1 SkipRowCount=1 FilterValue=e");
+
+  store_->registerItemRead(std::make_shared<ZuFolderItem>(kWelcome, env_.wallNow(), 0));
+  ASSERT_TRUE(env_.runUntil([&] { return received("RegisterItemReads").size() == 1; }));
+  EXPECT_EQ(received("RegisterItemReads").back()->list("FolderItemReads")->count(), 1u);
+  std::string failure;
+  store_->registerItemReadOnRegisterItemReads(nullptr, [&](const auto& items, const auto& error) {
+    failure = std::to_string(items.size()) + " " + error->name();
+  });
+  EXPECT_EQ(failure, "0 RegisterItemReads.Failed") << "no item is an empty list";
 }
 
 }  // namespace
@@ -505,6 +588,98 @@ TEST_F(ZuFolderDocumentManagerTest, OneSelectionForEveryListThatShowsATag) {
   EXPECT_TRUE(store_->isSelectedDocumentTag(*events)) << "{E} is in no cached category";
   store_->deselectAllDocumentTagsWithDocumentTagsOnDeselectedDocumentTags({events}, nullptr);
   EXPECT_FALSE(store_->isSelectedDocumentTag(*events));
+}
+
+TEST_F(ZuFolderDocumentManagerTest, FiltersOfAFolderSetComeFromTheTypeItsDocumentsShare) {
+  std::vector<std::string> answers;
+  auto queryFilters = [&](const Manager::Ids& folderIds) {
+    store_->queryFiltersWithFolderIdsLanguagesOnQueryFilters(folderIds, {1}, [&](const auto& tags, const auto& error) {
+      answers.push_back(error ? "failed" : namesOf(tags));
+    });
+  };
+  queryFilters({kNews});
+  ASSERT_TRUE(env_.runUntil([&] { return !answers.empty(); }));
+  EXPECT_EQ(answers, std::vector<std::string>{"Welcome Events"});
+  EXPECT_EQ(fields(received("QueryDocuments").back(),
+                   {"FolderDocumentSortDirection", "FolderDocumentSortOrder", "MaxRowCount", "SkipRowCount",
+                    "FilterValue", "FilterDocumentTypeCode", "IncludeResultSetProperties"}),
+            "FolderDocumentSortDirection=1 FolderDocumentSortOrder=0 MaxRowCount=0 SkipRowCount=0 FilterValue=- "
+            "FilterDocumentTypeCode=- IncludeResultSetProperties=true");
+  EXPECT_EQ(fields(received("QueryDocumentTags").back(), {"FilterDocumentTypeCode", "FilterDocumentTypeId"}),
+            std::string("FilterDocumentTypeCode=- FilterDocumentTypeId=") + kNewsType)
+      << "the property's value in braces";
+  EXPECT_EQ(store_->getFilterDocumentTypeIdWithFolderIds({kNews}), kNewsType);
+
+  EXPECT_TRUE(store_->getSelectedDocumentTagIdsWithFolderIds({kNews}).empty());
+  store_->setSelectedDocumentTagSelected(std::make_shared<ZuDocumentTag>(kWelcomeTag, "Welcome", ""), true);
+  store_->setSelectedDocumentTagSelected(std::make_shared<ZuDocumentTag>("{other}", "Other", ""), true);
+  EXPECT_EQ(store_->getSelectedDocumentTagIdsWithFolderIds({kNews}), Manager::Ids{kWelcomeTag});
+  EXPECT_TRUE(store_->getSelectedDocumentTagIdsWithFolderIds({kNews, kRoot}).empty()) << "another folder set";
+
+  // Known type and tags: answered at once; the refresh rewrites the caches and reaches nobody.
+  answers.clear();
+  ZuFiles tagStore("DocumentTags", 1);
+  const std::string tagKey = std::string("DocumentTagCacheId_") + kNewsType;
+  queryFilters({kNews});
+  EXPECT_EQ(answers, std::vector<std::string>{"Welcome Events"});
+  tagStore.removeFile(tagKey);
+  ASSERT_TRUE(env_.runUntil([&] { return tagStore.hasFile(tagKey); }));
+  EXPECT_EQ(answers.size(), 1u);
+
+  // Documents of two types name no type: nothing is reported. The reply
+  // has been handled once its documents are stored.
+  const std::string forms = "{00000000-0000-0000-0000-000000000003}";
+  const std::string incident = "{00000000-0000-0000-0001-000000000004}";
+  ZuFiles documentStore("FolderDocuments", 1);
+  ASSERT_FALSE(documentStore.hasFile(incident));
+  queryFilters({kNews, forms});
+  ASSERT_TRUE(env_.runUntil([&] { return documentStore.hasFile(incident); }));
+  EXPECT_EQ(answers.size(), 1u);
+  EXPECT_EQ(store_->getFilterDocumentTypeIdWithFolderIds({kNews, forms}), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+struct AppDelegate : UIApplicationDelegate {
+  std::shared_ptr<UIWindow> mainWindow = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  std::shared_ptr<UIWindow> window() const override { return mainWindow; }
+};
+
+TEST(ZuFolderDocumentSelectionTest, OneDocumentIsChosenAtOnceMoreAreOfferedInAList) {
+  ZuTaskEnvironment env;
+  ZuTestBundle bundle;
+  bundle.setLocalizedString("Cancel", "Annuleren");
+  UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2, UIUserInterfaceIdiom::Phone));
+  auto app = std::make_shared<AppDelegate>();
+  UIApplication::sharedApplication()->setDelegate(app);
+  app->mainWindow->makeKeyAndVisible();
+  auto document = [](const std::string& name) {
+    ZuFolderDocument::Fields fields;
+    fields.documentName = name;
+    fields.folderDocumentId = "{" + name + "}";
+    return std::make_shared<ZuFolderDocument>(std::move(fields));
+  };
+  std::vector<std::string> chosen;
+  auto choose = [&](const std::shared_ptr<ZuFolderDocument>& picked) { chosen.push_back(picked->documentName()); };
+
+  Manager::showFolderDocumentSelectionViewWithTitleFolderDocumentsOnSelectedDocument("Open", {}, choose);
+  Manager::showFolderDocumentSelectionViewWithTitleFolderDocumentsOnSelectedDocument("Open", {document("Only")}, choose);
+  EXPECT_EQ(chosen, std::vector<std::string>{"Only"});
+  EXPECT_TRUE(app->mainWindow->subviews().empty()) << "no popup for none or one";
+
+  Manager::showFolderDocumentSelectionViewWithTitleFolderDocumentsOnSelectedDocument(
+      "Open", {document("Form A"), document("Form B")}, choose);
+  ASSERT_EQ(app->mainWindow->subviews().size(), 1u);
+  auto popup = std::dynamic_pointer_cast<ZuTableViewPopup>(app->mainWindow->subviews().front());
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->headerTitle() + " / " + popup->cancelButtonTitle(), "Open / Annuleren");
+  EXPECT_EQ(popup->tableViewCellForRowAtIndexPath(*popup->tableView(), {0, 1})->textLabel()->text(), "Form B");
+  ASSERT_TRUE(ZuUIDriver::selectRow(popup->tableView(), {0, 1}));
+  env.fastForwardBy(ZuClock::seconds(ZuCardPopup::kFadeDuration));
+  EXPECT_EQ(chosen, (std::vector<std::string>{"Only", "Form B"}));
+  EXPECT_TRUE(app->mainWindow->subviews().empty());
 }
 
 }  // namespace

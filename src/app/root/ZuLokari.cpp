@@ -95,11 +95,14 @@ void ZuLokari::initializeDependentManagers() {
   updateManager_ = std::make_shared<ZuLokariUpdateManager>(internetConnection_);
   auto connection = std::get<MapLibraryManager::ConnectionModule>(library_->obtainModule("ServerConnection"));
   std::weak_ptr<MapLibraryManager> library = library_;
-  const ZuFolderDocumentManager::Library stores{connection, library_->applicationCode(),
-                                                library_->deviceIdentifier().value_or(""), [library] {
-                                                  auto strong = library.lock();
-                                                  return strong ? strong->state() : MapLibraryManager::kLoggedOff;
-                                                }};
+  ZuFolderDocumentManager::Library stores{connection, library_->applicationCode(),
+                                          library_->deviceIdentifier().value_or(""), [library] {
+                                            auto strong = library.lock();
+                                            return strong ? strong->state() : MapLibraryManager::kLoggedOff;
+                                          }};
+  stores.logTrace = [library](const std::string& code, const std::string& source, const std::string& text) {
+    if (auto strong = library.lock()) strong->logTraceWithCodeSourceText(code, source, text);
+  };
   organisationManager_ = std::make_shared<ZuOrganisationManager>(stores);
   absent("ZuFileManager");
   absent("ZuDocumentManager");
