@@ -19,7 +19,7 @@ void setUnlessEmpty(const std::optional<std::string>& value, Setter set) {
 }  // namespace
 
 ZuMapApiUser::ZuMapApiUser(std::weak_ptr<ZuMapApiDelegate> delegate, std::shared_ptr<QuorvelConnection> connection,
-                           std::shared_ptr<MapLibraryManager> mapLibraryManager, std::string applicationCode,
+                           std::weak_ptr<MapLibraryManager> mapLibraryManager, std::string applicationCode,
                            Text pushNotificationToken)
     : delegate_(std::move(delegate)),
       connection_(std::move(connection)),
@@ -34,7 +34,8 @@ ZuMapApiUser::ZuMapApiUser(std::weak_ptr<ZuMapApiDelegate> delegate, std::shared
 template <class Message>
 void ZuMapApiUser::fillDeviceFields(Message& message) const {
   std::string model = UIDevice::model();
-  message.setDeviceCode(mapLibraryManager_ ? mapLibraryManager_->deviceIdentifier() : std::nullopt);
+  auto library = mapLibraryManager_.lock();
+  message.setDeviceCode(library ? library->deviceIdentifier() : std::nullopt);
   message.setDeviceModelName(model);
   message.setDeviceName(UIDevice::name());
   message.setDeviceType(ZuMapApiFunctions::getDeviceTypeForModelWithName(model));
@@ -174,7 +175,7 @@ void ZuMapApiUser::processExceptionWithExceptionWithObject(const std::optional<s
 }
 
 void ZuMapApiUser::trace(const std::optional<std::string>& transactionId, const ZuException& exception) const {
-  if (mapLibraryManager_) {
-    mapLibraryManager_->logTraceWithCodeSourceText(transactionId.value_or(""), exception.name(), exception.reason());
+  if (auto library = mapLibraryManager_.lock()) {
+    library->logTraceWithCodeSourceText(transactionId.value_or(""), exception.name(), exception.reason());
   }
 }

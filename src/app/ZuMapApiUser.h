@@ -34,9 +34,11 @@ class ZuMapApiUser : public ZuMessageReplyDelegate,
  public:
   using Text = std::optional<std::string>;
 
-  // Holds the delegate weakly. Raises "ZuMapApiUser" without a delegate.
+  // Holds the delegate and the library weakly: the screen that owns this
+  // client is often among the library's handlers. Raises "ZuMapApiUser"
+  // without a delegate.
   ZuMapApiUser(std::weak_ptr<ZuMapApiDelegate> delegate, std::shared_ptr<QuorvelConnection> connection,
-               std::shared_ptr<MapLibraryManager> mapLibraryManager, std::string applicationCode,
+               std::weak_ptr<MapLibraryManager> mapLibraryManager, std::string applicationCode,
                Text pushNotificationToken);
 
   // "ActivateUser" and "LinkDevice", with the device fields.
@@ -80,7 +82,7 @@ class ZuMapApiUser : public ZuMessageReplyDelegate,
 
   std::weak_ptr<ZuMapApiDelegate> delegate_;
   std::shared_ptr<QuorvelConnection> connection_;
-  std::shared_ptr<MapLibraryManager> mapLibraryManager_;
+  std::weak_ptr<MapLibraryManager> mapLibraryManager_;
   std::string applicationCode_;
   Text pushNotificationToken_;
 };

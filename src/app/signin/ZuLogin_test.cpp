@@ -65,9 +65,8 @@ TEST_F(ZuLoginTest, AStoredForcedResetWinsOverALogon) {
   ASSERT_TRUE(waitFor([] { return topScreen() == "SettingsChangePassword"; }));
 }
 
-// Disabled: a library made by the root's retry while this screen waits is
-// kept alive by a reference cycle that the leak checker reports; to be found.
-TEST_F(ZuLoginTest, DISABLED_TheLibraryIsAwaitedAQuarterSecondAtATime) {
+// Ends while the screen still shows and is among the library's handlers.
+TEST_F(ZuLoginTest, TheLibraryIsAwaitedAQuarterSecondAtATime) {
   bundle_.setObjectForInfoDictionaryKey("ApplicationCode", ZuValue());
   start();
   env_.fastForwardBy(ZuClock::seconds(3));
