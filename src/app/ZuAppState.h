@@ -32,6 +32,12 @@ struct ZuAppState {
   // Shows the code-built start of a build whose bundle names no main
   // storyboard; installed by the layer that defines it, absent until then.
   std::function<void()> showStartup;
+  // Makes the forced password change for a user code and its temporary
+  // password, which a password-reset link opens; installed by the layer
+  // that defines it, absent until then.
+  using MakePasswordReset =
+      std::function<std::shared_ptr<UIViewController>(const std::string& userCode, const std::string& password)>;
+  MakePasswordReset makePasswordReset;
   std::shared_ptr<ZuLokari> lokari;
   // WovraIdleManager's shared instance.
   std::shared_ptr<WovraIdleManager> idleManager;

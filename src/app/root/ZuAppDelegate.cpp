@@ -12,17 +12,25 @@
 #include "app/root/ZuLokari.h"
 #include "app/root/internal/ZuLogoffSteps.h"
 #include "content/ZuFolderDocumentManager.h"
+#include "library/MapBeaconLocation.h"
+#include "library/MapBeaconRegion.h"
 #include "library/MapLibraryManager.h"
+#include "platform/corelocation/CLBeaconRegion.h"
+#include "platform/corelocation/CLLocationManager.h"
+#include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
-#include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSURL.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ZuPushService.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UILocalNotification.h"
+#include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIWindow.h"
+#include "runtime/NSString.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuSupportFunctions.h"
 
@@ -52,6 +60,27 @@ bool isBlank(const std::string& text) {
   return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
+constexpr int kCachesDirectory = 1;
+// The region the system wakes the app with; no beacon.
+constexpr const char* kWakeUpRegion = "region";
+
+bool isGroup(const std::string& identifier) { return identifier.find('*') != std::string::npos; }
+
+template <class T>
+std::vector<std::shared_ptr<T>> storedObjects(const std::optional<ZuFiles>& store) {
+  std::vector<std::shared_ptr<T>> objects;
+  if (!store) return objects;
+  for (const auto& name : store->contentsOfFolder().value_or(std::vector<std::string>())) {
+    if (auto object = store->unarchiveObjectFromFile(name).objectOfClass<T>()) objects.push_back(std::move(object));
+  }
+  return objects;
+}
+
+template <class T>
+std::shared_ptr<T> storedObject(const std::optional<ZuFiles>& store, const std::string& identifier) {
+  return store ? store->unarchiveObjectFromFile(identifier).objectOfClass<T>() : nullptr;
+}
+
 }  // namespace
 
 ZuAppDelegate::ZuAppDelegate() { ZuLokari::install(); }
@@ -62,6 +91,13 @@ bool ZuAppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_p
                                                              const LaunchOptions& options) {
   ZuVapraSettings::setStartUpDeviceOrientation(UIDevice::orientation());
   if (ZuVapraSettings::shouldUseHttps()) NSUserDefaults::standardUserDefaults()->setBoolForKey(true, "ZuUseHTTPS");
+  enteredBeaconLocations_.emplace("ZuBeaconLocations", kCachesDirectory);
+  enteredBeaconRegions_.emplace("ZuBeaconRegions", kCachesDirectory);
+  if (options.count(kLaunchOptionsLocationKey)) {
+    // The pending region events of the relaunch reach this manager.
+    locationManager_ = CLLocationManager::make();
+    locationManager_->setDelegate(weak_from_this());
+  }
   auto notice = options.find(kLaunchOptionsLocalNotificationKey);
   if (notice != options.end()) {
     const auto* local = std::any_cast<std::shared_ptr<UILocalNotification>>(&notice->second);
@@ -260,6 +296,69 @@ void ZuAppDelegate::applicationDidReceiveLocalNotification(const std::shared_ptr
   }
 }
 
+// ---- Beacon regions -----------------------------------------------------------------
+
+// The beacon manager, which hears of entries and exits, comes with the maps.
+void ZuAppDelegate::locationManagerDidEnterRegion(CLLocationManager&, const std::shared_ptr<CLRegion>& region) {
+  if (!isAppInBackground() || !region || region->identifier() == kWakeUpRegion || !enteredBeaconRegions_) return;
+  const std::string& identifier = region->identifier();
+  if (!isGroup(identifier)) {
+    auto beacon = std::dynamic_pointer_cast<CLBeaconRegion>(region);
+    if (!beacon || getBeaconRegionWithIdentifier(identifier)) return;
+    auto entered = std::make_shared<MapBeaconRegion>(beacon->proximityUUID(), beacon->minor().value_or(0),
+                                                     beacon->major().value_or(0), identifier);
+    enteredBeaconRegions_->archiveObjectToFile(entered, identifier);
+    return;
+  }
+  auto group = getBeaconLocationWithIdentifier(identifier);
+  if (group) {
+    group->setActivationCount(group->activationCount() + 1);
+  } else {
+    group = std::make_shared<MapBeaconLocation>(identifier);
+  }
+  group->setState(1);
+  enteredBeaconLocations_->archiveObjectToFile(group, identifier);
+}
+
+void ZuAppDelegate::locationManagerDidExitRegion(CLLocationManager&, const std::shared_ptr<CLRegion>& region) {
+  if (!isAppInBackground() || !region || region->identifier() == kWakeUpRegion || !enteredBeaconRegions_) return;
+  const std::string& identifier = region->identifier();
+  if (!isGroup(identifier)) {
+    if (getBeaconRegionWithIdentifier(identifier)) enteredBeaconRegions_->removeFile(identifier);
+    return;
+  }
+  auto group = getBeaconLocationWithIdentifier(identifier);
+  if (!group) return;
+  // Outside, in memory only: the stored group keeps its state.
+  group->setState(2);
+  if (group->activationCount() > 1) removeBeaconLocation(*group);
+}
+
+std::vector<std::shared_ptr<MapBeaconRegion>> ZuAppDelegate::getBeaconRegions() const {
+  return storedObjects<MapBeaconRegion>(enteredBeaconRegions_);
+}
+
+std::vector<std::shared_ptr<MapBeaconLocation>> ZuAppDelegate::getBeaconLocations() const {
+  return storedObjects<MapBeaconLocation>(enteredBeaconLocations_);
+}
+
+std::shared_ptr<MapBeaconRegion> ZuAppDelegate::getBeaconRegionWithIdentifier(const std::string& identifier) const {
+  return storedObject<MapBeaconRegion>(enteredBeaconRegions_, identifier);
+}
+
+std::shared_ptr<MapBeaconLocation> ZuAppDelegate::getBeaconLocationWithIdentifier(const std::string& identifier) const {
+  return storedObject<MapBeaconLocation>(enteredBeaconLocations_, identifier);
+}
+
+void ZuAppDelegate::removeBeaconLocation(const MapBeaconLocation& location) {
+  const auto& identifier = location.identifier();
+  if (getBeaconLocationWithIdentifier(identifier)) enteredBeaconLocations_->removeFile(identifier);
+}
+
+bool ZuAppDelegate::isAppInBackground() {
+  return UIApplication::sharedApplication()->applicationState() == UIApplicationState::Background;
+}
+
 // ---- Incoming URLs ------------------------------------------------------------------
 
 bool ZuAppDelegate::applicationOpenURLOptions(const std::shared_ptr<UIApplication>&, const std::string& url,
@@ -275,10 +374,33 @@ bool ZuAppDelegate::shouldOpenURL(const std::string& url) {
     auto root = ZuStatic::lokari();
     if (auto payNL = root ? root->getPayNLManager() : nullptr) payNL->receivedFinishUrl(url);
   }
-  // The social sign-in callbacks and the password-reset link are handed on
-  // here as their screens join the app.
+  // The social sign-in callbacks are handed on here as their screens join
+  // the app.
+  openPasswordResetLink(url);
   return true;
 }
+
+void ZuAppDelegate::openPasswordResetLink(const std::string& url) {
+  auto resetHost = ZuVapraSettings::bundleString("PasswordResetHost");
+  auto host = NSURL::host(url);
+  if (!resetHost || !host || *host != NSString::lowercaseString(*resetHost)) return;
+  auto components = NSURL::pathComponents(url);
+  if (components.size() < 4 || NSString::lowercaseString(components[1]) != "rpw") return;
+  const auto& make = ZuAppState::shared().makePasswordReset;
+  if (!make || !window_) return;
+  auto navigation = std::make_shared<UINavigationController>(make(components[2], components[3]));
+  navigation->navigationBar()->setTranslucent(false);
+  window_->setRootViewController(navigation);
+  window_->makeKeyAndVisible();
+}
+
+// ---- Start-up advertisement -----------------------------------------------------------
+
+// The full-screen viewer of the "AdStartup" documents comes with the
+// organisations' advertisements; until then there is nothing to show.
+void ZuAppDelegate::showAdvertisement() {}
+
+void ZuAppDelegate::onAdvertisementShown() { ZuVariables::setShowStartupAdvertisement(false); }
 
 // ---- Log-off ------------------------------------------------------------------------
 

@@ -20,12 +20,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/corelocation/CLLocationManagerDelegate.h"
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/ZuValue.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIInterfaceOrientation.h"
+#include "runtime/ZuFiles.h"
 
+class CLLocationManager;
+class MapBeaconLocation;
+class MapBeaconRegion;
 class UIWindow;
 class ZuLockScreenView;
 class UILocalNotification;
@@ -37,11 +43,16 @@ class ZuPushNotificationRegisterDelegate {
   virtual void onRegisteredForPushNotifications() = 0;
 };
 
-class ZuAppDelegate : public UIApplicationDelegate, public std::enable_shared_from_this<ZuAppDelegate> {
+class ZuAppDelegate : public UIApplicationDelegate,
+                      public CLLocationManagerDelegate,
+                      public std::enable_shared_from_this<ZuAppDelegate> {
  public:
   // The launch option of the local notification that started the app: a
   // std::shared_ptr<UILocalNotification>.
   static constexpr const char* kLaunchOptionsLocalNotificationKey = "UIApplicationLaunchOptionsLocalNotificationKey";
+  // The launch option present when the system started the app for a
+  // location event; its value is not read.
+  static constexpr const char* kLaunchOptionsLocationKey = "UIApplicationLaunchOptionsLocationKey";
   // The system's fetch results and presentation options.
   enum class BackgroundFetchResult { NewData = 0, NoData = 1, Failed = 2 };
   using OnFetchCompletion = std::function<void(BackgroundFetchResult)>;
@@ -123,13 +134,44 @@ class ZuAppDelegate : public UIApplicationDelegate, public std::enable_shared_fr
   void applicationDidReceiveLocalNotification(const std::shared_ptr<UIApplication>& application,
                                               const std::shared_ptr<UILocalNotification>& notification);
 
+  // ---- Beacon regions
+
+  // Made at launch only when the system started the app for a location
+  // event; its region events come here.
+  const std::shared_ptr<CLLocationManager>& locationManager() const { return locationManager_; }
+  // Handled only in the background, never for the wake-up region "region".
+  // A single beacon is stored once; a group ("*" in the identifier) is
+  // counted on every entry.
+  void locationManagerDidEnterRegion(CLLocationManager& manager, const std::shared_ptr<CLRegion>& region) override;
+  // A single beacon is removed; a group is removed only when it was entered
+  // more than once.
+  void locationManagerDidExitRegion(CLLocationManager& manager, const std::shared_ptr<CLRegion>& region) override;
+  // The stored beacons and groups, in file-name order (none before launch).
+  std::vector<std::shared_ptr<MapBeaconRegion>> getBeaconRegions() const;
+  std::vector<std::shared_ptr<MapBeaconLocation>> getBeaconLocations() const;
+  std::shared_ptr<MapBeaconRegion> getBeaconRegionWithIdentifier(const std::string& identifier) const;
+  std::shared_ptr<MapBeaconLocation> getBeaconLocationWithIdentifier(const std::string& identifier) const;
+  // Deletes the stored group of the same identifier.
+  void removeBeaconLocation(const MapBeaconLocation& location);
+  static bool isAppInBackground();
+
   // ---- Incoming URLs
 
   bool applicationOpenURLOptions(const std::shared_ptr<UIApplication>& application, const std::string& url,
                                  const ZuValue::Dictionary& options);
   // The payment return (scheme "PayNLURLScheme") reaches the payment
-  // manager; always YES.
+  // manager; a link to the host "PasswordResetHost" with the path
+  // "/rpw/<user code>/<temporary password>" replaces the window's screens
+  // with the forced password change. Always YES.
   bool shouldOpenURL(const std::string& url);
+
+  // ---- Start-up advertisement
+
+  // Called by the organisation-loading screen once it routed. Shows
+  // nothing while the advertisement viewer is not part of the app.
+  void showAdvertisement();
+  // The advertisement is done: never again in this process.
+  void onAdvertisementShown();
 
   // ---- Log-off
 
@@ -142,7 +184,13 @@ class ZuAppDelegate : public UIApplicationDelegate, public std::enable_shared_fr
   static void backToRootViewController();
 
  private:
+  void openPasswordResetLink(const std::string& url);
+
   std::shared_ptr<UIWindow> window_;
+  std::shared_ptr<CLLocationManager> locationManager_;
+  // Opened at launch.
+  std::optional<ZuFiles> enteredBeaconLocations_;
+  std::optional<ZuFiles> enteredBeaconRegions_;
   std::shared_ptr<ZuLockScreenView> lockScreenView_;
   std::weak_ptr<ZuPushNotificationRegisterDelegate> pushNotificationRegisterDelegate_;
 };

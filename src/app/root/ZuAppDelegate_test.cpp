@@ -5,13 +5,19 @@
 #include <cstdlib>
 
 #include "app/WovraIdleManager.h"
+#include "app/ZuAppState.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
 #include "app/root/ZuLockScreenView.h"
+#include "app/root/ZuLogout.h"
 #include "app/root/ZuLokari.h"
 #include "devserver/ZuDemoOrganisation.h"
+#include "library/MapBeaconLocation.h"
+#include "library/MapBeaconRegion.h"
 #include "library/MapLibraryManager.h"
+#include "platform/corelocation/CLBeaconRegion.h"
+#include "platform/corelocation/CLLocationManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ZuPushService.h"
@@ -19,6 +25,8 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UILocalNotification.h"
+#include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIViewController.h"
@@ -157,6 +165,76 @@ TEST_F(ZuAppDelegateTest, APushedDocumentNoticeOpensTheDocumentWithTheKeysItHas)
   EXPECT_EQ(heard->notifications[1].userInfo.at("FolderDocumentObjectId"), ZuValue("R-7"));
 }
 
+TEST_F(ZuAppDelegateTest, BeaconRegionsAreKeptWhileTheAppIsInTheBackground) {
+  const std::string uuid = "E2C56DB5-DFFB-48D2-B060-D0F5A71096E0";
+  const std::string group = uuid + ".5.*";
+  const std::string single = uuid + ".5.9";
+  delegate_->applicationDidFinishLaunchingWithOptions(app_, {{ZuAppDelegate::kLaunchOptionsLocationKey, true}});
+  auto manager = delegate_->locationManager();
+  ASSERT_TRUE(manager);
+  EXPECT_EQ(manager->delegate(), delegate_);
+  auto enter = [&](const std::string& identifier) {
+    delegate_->locationManagerDidEnterRegion(*manager, CLBeaconRegion::make(uuid, 5, std::nullopt, identifier));
+  };
+  auto exit = [&](const std::string& identifier) {
+    delegate_->locationManagerDidExitRegion(*manager, std::make_shared<CLRegion>(identifier));
+  };
+
+  enter(group);  // in front: ignored
+  EXPECT_TRUE(delegate_->getBeaconLocations().empty());
+  app_->setApplicationState(UIApplicationState::Background);
+  enter("region");
+  delegate_->locationManagerDidEnterRegion(*manager, CLBeaconRegion::make(uuid, 5, 9, single));
+  EXPECT_TRUE(delegate_->getBeaconLocations().empty());
+  ASSERT_EQ(delegate_->getBeaconRegions().size(), 1u);
+  EXPECT_EQ(delegate_->getBeaconRegions()[0]->minor(), 9);
+
+  // Entered once and left, a group stays; entered twice and left, it goes.
+  enter(group);
+  exit(group);
+  ASSERT_TRUE(delegate_->getBeaconLocationWithIdentifier(group));
+  EXPECT_EQ(delegate_->getBeaconLocationWithIdentifier(group)->state(), 1) << "the stored copy is not rewritten";
+  enter(group);
+  EXPECT_EQ(delegate_->getBeaconLocationWithIdentifier(group)->activationCount(), 2);
+  app_->setApplicationState(UIApplicationState::Active);
+  exit(group);
+  exit(single);
+  EXPECT_TRUE(delegate_->getBeaconLocationWithIdentifier(group)) << "in front: ignored";
+  app_->setApplicationState(UIApplicationState::Background);
+  exit(group);
+  exit(single);
+  EXPECT_TRUE(delegate_->getBeaconLocations().empty());
+  EXPECT_TRUE(delegate_->getBeaconRegions().empty());
+}
+
+TEST_F(ZuAppDelegateTest, APasswordResetLinkReplacesTheScreensWithTheForcedChange) {
+  bundle_.setObjectForInfoDictionaryKey("PasswordResetHost", "Reset.Example.org");
+  std::vector<std::string> made;
+  ZuAppState::shared().makePasswordReset = [&](const std::string& userCode, const std::string& password) {
+    made.push_back(userCode + " " + password);
+    return std::make_shared<UIViewController>();
+  };
+  auto window = std::make_shared<UIWindow>(CGRect(0, 0, 320, 480));
+  auto before = std::make_shared<UIViewController>();
+  window->setRootViewController(before);
+  delegate_->setWindow(window);
+
+  for (const char* ignored :
+       {"https://reset.example.org/rpw", "https://reset.example.org/rpw/demo",
+        "https://reset.example.org/other/demo/t1", "https://elsewhere.example.org/rpw/demo/t1", "not a link"}) {
+    EXPECT_TRUE(delegate_->applicationOpenURLOptions(app_, ignored, {})) << ignored;
+  }
+  EXPECT_TRUE(made.empty());
+  EXPECT_EQ(window->rootViewController(), before);
+
+  EXPECT_TRUE(delegate_->applicationOpenURLOptions(app_, "https://RESET.example.org/RPW/demo/t%231", {}));
+  EXPECT_EQ(made, std::vector<std::string>{"demo t#1"});
+  auto navigation = std::dynamic_pointer_cast<UINavigationController>(window->rootViewController());
+  ASSERT_TRUE(navigation);
+  EXPECT_FALSE(navigation->navigationBar()->isTranslucent());
+  EXPECT_EQ(UIApplication::sharedApplication()->keyWindow(), window);
+}
+
 // The delegate with a library logged on to the demo organisation.
 class ZuAppDelegateSignedInTest : public ZuAppDelegateTest {
  protected:
@@ -245,6 +323,30 @@ TEST_F(ZuAppDelegateSignedInTest, ASucceededLogoffClearsTheUserAndPutsTheStorybo
   EXPECT_TRUE(defaults->objectForKey("Kept"));
   EXPECT_FALSE(before->presentedViewController());
   EXPECT_FALSE(window_->rootViewController()->presentedViewController());
+}
+
+// The log-off screen takes the event path: a sign-in in progress keeps its
+// screens and content.
+TEST_F(ZuAppDelegateSignedInTest, TheLogoutScreenLogsOffAndLeavesASignInInProgressAlone) {
+  bundle_.setObjectForInfoDictionaryKey("OnLogoffResetStandardUserDefaults", ZuValue::Array{"Listed"});
+  auto defaults = NSUserDefaults::standardUserDefaults();
+  defaults->setBoolForKey(true, "Listed");
+  auto heard = std::make_shared<Heard>();
+  NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(heard, &Heard::onNotification, "refreshMenu");
+  ZuVariables::setUserCode("demo");
+  ZuVariables::setUserPassword("demo-password");
+  ZuVariables::setLoggingIn(true);
+  auto root = window_->rootViewController();
+  root->presentViewControllerAnimatedCompletion(std::make_shared<UIViewController>(), false, nullptr);
+
+  std::make_shared<ZuLogout>()->logoff();
+  EXPECT_EQ(ZuVariables::getUserCode(), "");
+  EXPECT_EQ(ZuVariables::getUserPassword(), "");
+  EXPECT_EQ(library_->state(), MapLibraryManager::kLoggedOff);
+  ASSERT_TRUE(env_.runUntil([&] { return !heard->notifications.empty(); }));
+  EXPECT_FALSE(defaults->objectForKey("Listed"));
+  EXPECT_TRUE(root->presentedViewController());
+  EXPECT_EQ(window_->rootViewController(), root);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/signin/ZuChangePasswordViewController.h"
 
+#include "app/ZuAppState.h"
 #include "app/ZuMapApiUser.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
@@ -39,6 +40,16 @@ std::shared_ptr<UITextField> secureField(UIView& form, CGFloat y, CGFloat width,
 }
 
 }  // namespace
+
+void ZuChangePasswordViewController::install() {
+  ZuAppState::shared().makePasswordReset = [](const std::string& userCode, const std::string& password) {
+    auto change = std::make_shared<ZuChangePasswordViewController>();
+    change->setForcedPasswordReset(true);
+    change->setUserCode(userCode);
+    change->setOldPassword(password);
+    return change;
+  };
+}
 
 ZuChangePasswordViewController::ZuChangePasswordViewController()
     : passwordStrengthValidator_({Rule::length(6, 85), Rule::lowerCase(), Rule::upperCase(), Rule::symbol(),

@@ -32,6 +32,10 @@ class ZuChangePasswordViewController : public ZuViewController,
  public:
   ZuChangePasswordViewController();
 
+  // Makes this screen, forced, the one that a password-reset link opens
+  // (ZuAppState::makePasswordReset).
+  static void install();
+
   bool forcedPasswordReset() const { return forcedPasswordReset_; }
   void setForcedPasswordReset(bool forced) { forcedPasswordReset_ = forced; }
   const std::string& userCode() const { return userCode_; }

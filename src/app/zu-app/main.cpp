@@ -21,6 +21,7 @@
 
 #include "app/root/ZuAppDelegate.h"
 #include "app/root/ZuLokari.h"
+#include "app/signin/ZuChangePasswordViewController.h"
 #include "app/signin/ZuFlowManager.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -109,6 +110,7 @@ int main(int argc, char* argv[]) {
   try {
     ZuLokari::install();
     ZuFlowManager::install();
+    ZuChangePasswordViewController::install();
     UIApplication::sharedApplication()->registerDelegateClassWithName(
         "ZuAppDelegate", [] { return std::make_shared<ZuAppDelegate>(); });
     result = UIApplicationMain(argc, argv, std::nullopt, "ZuAppDelegate");
