@@ -9,7 +9,8 @@
 //
 // Distances are great circles on a sphere of radius 6371 km by the
 // spherical law of cosines, cut to whole metres. A box whose minimum
-// longitude lies east of its maximum crosses the 180 degree meridian.
+// longitude lies east of its maximum crosses the 180 degree meridian. x and
+// y are the point on the Dutch national grid.
 // Immutable; archived under "latitude", "longitude" and "accuracy".
 
 #include <cstdint>
@@ -31,6 +32,11 @@ class MapCoordinate : public NSCoding {
   double longitude() const { return longitude_; }
   // Metres; 0 when the maker gave none.
   double accuracy() const { return accuracy_; }
+
+  // Metres east and north on the Dutch national grid (its polynomial
+  // approximation, good to about a metre inside the Netherlands).
+  double x() const;
+  double y() const;
 
   // Whole metres, truncated; 0 for equal points.
   std::int32_t distanceToCoordinate(const MapCoordinate& other) const;

@@ -4,6 +4,7 @@
 
 #include "api/requests/QuorvelConnection.h"
 #include "library/MapConnectionManager.h"
+#include "library/MapGeofenceManager.h"
 #include "library/MapLibraryConfig.h"
 #include "library/MapNarrowcastManager.h"
 #include "library/MapTraceManager.h"
@@ -22,12 +23,14 @@ MapEventDataProcessor::MapEventDataProcessor(std::weak_ptr<MapConnectionManager>
                                              std::string applicationCode, std::weak_ptr<MapUpdateManager> updateManager,
                                              std::weak_ptr<MapTraceManager> traceManager,
                                              std::weak_ptr<MapLibraryConfig> config,
+                                             std::weak_ptr<MapGeofenceManager> geofenceManager,
                                              std::weak_ptr<MapNarrowcastManager> narrowcastManager)
     : applicationCode_(std::move(applicationCode)),
       connection_(std::move(connection)),
       updateManager_(std::move(updateManager)),
       traceManager_(std::move(traceManager)),
       config_(std::move(config)),
+      geofenceManager_(std::move(geofenceManager)),
       narrowcastManager_(std::move(narrowcastManager)) {
   nextUpdateTimestamp_ = getNextUpdateTimestamp();
 }
@@ -107,7 +110,7 @@ void MapEventDataProcessor::processReplyWithMessage(const std::optional<std::str
           config->checkForUpdates();
         }
       } else if (moduleCode == "GeographicGeofence" && eventCode == "GeofencesUpdated") {
-        // The geofence list is fetched again here once geofences exist.
+        if (auto geofences = geofenceManager_.lock()) geofences->obtainGeofences();
       } else if (moduleCode == "ApplicationMessage" && (eventCode == "MessageAdded" || eventCode == "MessageDeleted") &&
                  eventData) {
         if (auto narrowcasts = narrowcastManager_.lock()) narrowcasts->receivedNarrowcastEventData(*eventData);

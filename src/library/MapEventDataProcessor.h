@@ -10,8 +10,8 @@
 //   processor->checkForUpdates();                     // at every position update
 //
 // The library's own events: "ConfigurationChanged" (any module) fetches the
-// profile again, "GeofencesUpdated" of "GeographicGeofence" belongs to the
-// geofences, and "MessageAdded" and "MessageDeleted" of "ApplicationMessage"
+// profile again, "GeofencesUpdated" of "GeographicGeofence" fetches the
+// geofences again, and "MessageAdded" and "MessageDeleted" of "ApplicationMessage"
 // go to the narrowcasts. Every start sends its own request; a fetch in flight
 // is neither awaited nor cancelled.
 //
@@ -32,6 +32,7 @@
 #include "runtime/ZuMessageDelegate.h"
 
 class MapConnectionManager;
+class MapGeofenceManager;
 class MapLibraryConfig;
 class MapNarrowcastManager;
 class MapTraceManager;
@@ -46,11 +47,10 @@ class MapEventDataProcessor : public ZuMessageReplyDelegate,
   static constexpr const char* kObtainEventData = "ObtainEventData";
   static constexpr const char* kClearEventBatch = "ClearEventBatch";
 
-  // The geofence manager has no place here yet: geofence events reach only
-  // the handlers until it exists.
   MapEventDataProcessor(std::weak_ptr<MapConnectionManager> connection, std::string applicationCode,
                         std::weak_ptr<MapUpdateManager> updateManager, std::weak_ptr<MapTraceManager> traceManager,
-                        std::weak_ptr<MapLibraryConfig> config, std::weak_ptr<MapNarrowcastManager> narrowcastManager);
+                        std::weak_ptr<MapLibraryConfig> config, std::weak_ptr<MapGeofenceManager> geofenceManager,
+                        std::weak_ptr<MapNarrowcastManager> narrowcastManager);
 
   // Sets the threshold in use and answers now plus it.
   std::chrono::system_clock::time_point getNextUpdateTimestamp();
@@ -81,6 +81,7 @@ class MapEventDataProcessor : public ZuMessageReplyDelegate,
   std::weak_ptr<MapUpdateManager> updateManager_;
   std::weak_ptr<MapTraceManager> traceManager_;
   std::weak_ptr<MapLibraryConfig> config_;
+  std::weak_ptr<MapGeofenceManager> geofenceManager_;
   std::weak_ptr<MapNarrowcastManager> narrowcastManager_;
   mutable std::mutex eventBatchesMutex_;
   std::vector<std::string> eventBatches_;

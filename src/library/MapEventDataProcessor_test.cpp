@@ -54,6 +54,7 @@ class MapEventDataProcessorTest : public ::testing::Test {
     config_->setDeviceIdentifier("device-1");
     config_->setState(1);
     processor_ = std::make_shared<MapEventDataProcessor>(connection_, "Demo", updates_, traces_, config_,
+                                                         std::weak_ptr<MapGeofenceManager>(),
                                                          std::weak_ptr<MapNarrowcastManager>());
     log_.clear();
   }

@@ -163,6 +163,12 @@ TEST(MapCoordinateTest, DistancesAndBoxes) {
   // 0.9 m apart is 0 m: cut, not rounded.
   EXPECT_EQ(MapCoordinate(52.0, 5.0).distanceToCoordinate(MapCoordinate(52.0000081, 5.0)), 0);
   EXPECT_EQ(MapCoordinate(52.0, 5.0).distanceToCoordinate(MapCoordinate(53.0, 5.0)), 111194);
+  // The national grid: its reference point at its false origin, and a
+  // published landmark's grid position to the millimetre.
+  EXPECT_DOUBLE_EQ(MapCoordinate(52.15517440, 5.38720621).x(), 155000);
+  EXPECT_DOUBLE_EQ(MapCoordinate(52.15517440, 5.38720621).y(), 463000);
+  EXPECT_NEAR(MapCoordinate(53.21938317, 6.56820053).x(), 233883.131, 0.001);
+  EXPECT_NEAR(MapCoordinate(53.21938317, 6.56820053).y(), 582065.167, 0.001);
   struct Box {
     double minLon, maxLon, lon;
     bool inside;

@@ -3,9 +3,13 @@
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
+#include "library/MapBeaconManager.h"
 #include "library/MapConnectionManager.h"
 #include "library/MapEventDataProcessor.h"
+#include "library/MapGeofenceManager.h"
 #include "library/MapLibraryConfig.h"
+#include "library/MapLocationManager.h"
+#include "library/MapMovementScanConfig.h"
 #include "library/MapNarrowcastManager.h"
 #include "library/MapProfileModule.h"
 #include "library/MapTraceManager.h"
@@ -34,6 +38,8 @@ constexpr const char* kResetUserPassword = "ResetUserPassword";
 constexpr const char* kRegistrationUserCode = "52719364";
 constexpr int kApplicationSupport = 4;
 constexpr int kCaches = 1;
+// The location type that keeps activation from restarting position updates.
+constexpr std::int32_t kLocationTypeNoRestart = 2;
 
 bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
@@ -151,16 +157,30 @@ void MapLibraryManager::build(const Text& deviceToken, const Text& server, const
   config_->setModuleStore(moduleStore_);
   config_->setMapTraceManager(traceManager_);
   config_->setLocationUpdatesAllowed(true);
+  if (const auto& scan = config_->movementScanConfig()) scan->setConfig(config_);
   config_->setModuleCodes(moduleCodes);
   config_->setOnProfileModuleUpdateForModule(
       [weak = weak_from_this()](const std::shared_ptr<MapProfileModule>& module) {
         if (auto self = weak.lock()) self->onProfileModuleUpdateForModule(module);
       });
   // The link waits for the connection and configuration to be wired.
+  geofenceManager_ = MapGeofenceManager::initWithConnectionApplicationCodeTraceManagerUpdateManagerConfig(
+      connection_, applicationCode_, traceManager_, updateManager_, config_);
+  // The overrides of the geofences the device is in reach every setting.
+  config_->setGeofencePropertySource([weak = std::weak_ptr<MapGeofenceManager>(geofenceManager_)](
+                                         const std::string& module, const std::string& function,
+                                         const std::string& property) -> std::optional<std::string> {
+    auto geofences = weak.lock();
+    return geofences ? geofences->propertyValueOfEnteredGeofence(module, function, property) : std::nullopt;
+  });
   narrowcastManager_ = MapNarrowcastManager::initWithConnectionApplicationCodeConfigTraceManager(
       connection_, applicationCode_, config_, traceManager_);
-  eventDataProcessor_ = std::make_shared<MapEventDataProcessor>(connection_, applicationCode_, updateManager_,
-                                                                traceManager_, config_, narrowcastManager_);
+  eventDataProcessor_ = std::make_shared<MapEventDataProcessor>(
+      connection_, applicationCode_, updateManager_, traceManager_, config_, geofenceManager_, narrowcastManager_);
+  locationManager_ =
+      MapLocationManager::initWithConnectionApplicationCodeUpdateManagerTraceManagerConfigEventDataProcessorGeofenceManager(
+          connection_, applicationCode_, updateManager_, traceManager_, config_, eventDataProcessor_,
+          geofenceManager_);
   traceManager_->setUpdateManager(updateManager_);
   config_->setConnection(connection_);
   connection_->setMapLibraryConfig(config_);
@@ -168,7 +188,7 @@ void MapLibraryManager::build(const Text& deviceToken, const Text& server, const
   config_->checkForUpdates();
   eventDataProcessor_->startProcessing();
   if (config_->state() != kLoggedOff) {
-    // Location updates start here once the location manager exists.
+    if (!config_->updateLocationActive() && shouldStartLocationUpdates()) locationManager_->startUpdatingLocation();
     trace("Start", std::string("[MapLibrary] v") + kVersion);
     uploadLogs();
   }
@@ -379,7 +399,8 @@ void MapLibraryManager::logonCompletion(std::int32_t state, const Text& password
   config_->setRefreshRequired(true);
   config_->checkForUpdates();
   updateManager_->fireLogon();
-  // Location updates and the beacon manager start here once they exist.
+  if (shouldStartLocationUpdates()) locationManager_->startUpdatingLocation();
+  geofenceManager_->beaconManager()->startBeaconManager();
   trace("Start", state == kAnonymous ? "Anonymous logon succeeded with activation of location monitoring"
                                      : "Logon with account succeeded with activation of location monitoring");
   if (onLogon) onLogon(true, forcePasswordReset, std::nullopt);
@@ -391,9 +412,10 @@ void MapLibraryManager::logoffWithOnLogoff(OnLogoff onLogoff) {
   trace("LogOff", "User did logoff");
   traceManager_->uploadTracesWithDeviceCode(config_->deviceIdentifier());
   traceManager_->removeAllTraces();
-  // Stored positions are deleted and location updates and region monitoring
-  // stop here once they exist.
+  locationManager_->removeAllLocations();
   narrowcastManager_->removeAllNarrowcasts();
+  locationManager_->stopUpdatingLocation();
+  locationManager_->stopRegionMonitoring();
   setStateAndPublish(kLoggedOff);
 
   auto message = connection()->ApplicationControlInterface()->createUnlinkDeviceMessage();
@@ -844,13 +866,15 @@ void MapLibraryManager::applicationWillResignActive() {}
 void MapLibraryManager::applicationDidEnterBackground() {
   if (state() == kLoggedOff) return;
   if (verboseLogging()) trace("applicationDidEnterBackground", "Application Entered Background");
-  // The foreground movement detection is checked here once the location manager exists.
+  locationManager_->checkForegroundDetectionMode();
 }
 
 void MapLibraryManager::applicationWillEnterForeground() {
   if (state() == kLoggedOff) return;
   trace("applicationWillEnterForeground", "Application Entered Foreground");
-  // Location updates and the movement state are set here once the location manager exists.
+  startLocationUpdatesAtActivation();
+  locationManager_->setLocationStateEnteredForeground(MapLocationManager::kPreMovement, true);
+  locationManager_->checkForegroundDetectionMode();
   eventDataProcessor_->startProcessing();
   touchDevice();
 }
@@ -858,6 +882,7 @@ void MapLibraryManager::applicationWillEnterForeground() {
 void MapLibraryManager::applicationDidBecomeActive() {
   if (state() == kLoggedOff) return;
   if (verboseLogging()) trace("applicationDidBecomeActive", "Application Did Become Active");
+  startLocationUpdatesAtActivation();
   touchDevice();
 }
 
@@ -868,9 +893,87 @@ void MapLibraryManager::applicationWillTerminate() {
 
 void MapLibraryManager::uploadLogs() {
   if (state() == kLoggedOff) return;
-  // Stored positions are uploaded here too once the location manager exists.
   traceManager_->uploadTracesWithDeviceCode(config_->deviceIdentifier());
+  locationManager_->uploadLocationsWithDeviceCode(config_->deviceIdentifier());
 }
+
+void MapLibraryManager::startLocationUpdatesAtActivation() {
+  if (config_->locationType() != kLocationTypeNoRestart && shouldStartLocationUpdates()) {
+    locationManager_->startUpdatingLocation();
+  }
+}
+
+// --- Positions and permission -----------------------------------------------------------------
+
+bool MapLibraryManager::shouldStartLocationUpdates() {
+  if (!appConfig_->autoStartLocationManager()) return locationManager_->isAuthorizedForLocationUpdates();
+  locationManager_->requestAuthorizationForLocationUpdates();
+  return true;
+}
+
+void MapLibraryManager::setLocationUpdateInterval(std::int32_t seconds) {
+  locationManager_->setLocationUpdateInterval(seconds);
+}
+
+std::int32_t MapLibraryManager::getLocationUpdateInterval() const {
+  return locationManager_->getLocationUpdateInterval();
+}
+
+void MapLibraryManager::resetLocationUpdateInterval() { locationManager_->resetLocationUpdateInterval(); }
+
+void MapLibraryManager::requestAuthorizationForLocationUpdates() {
+  locationManager_->requestAuthorizationForLocationUpdates();
+}
+
+bool MapLibraryManager::isAuthorizedForLocationUpdates() const {
+  return locationManager_->isAuthorizedForLocationUpdates();
+}
+
+std::shared_ptr<MapCoordinate> MapLibraryManager::currentLocation() const {
+  return locationManager_->lastKnownLocation();
+}
+
+std::shared_ptr<MapLocation> MapLibraryManager::currentMapLocation() const {
+  return locationManager_->lastKnownMapLocation();
+}
+
+// --- Geofences and beacons ------------------------------------------------------------------
+
+std::vector<std::shared_ptr<MapGeofence>> MapLibraryManager::getGeofences() const {
+  return geofenceManager_->getGeofences();
+}
+
+std::shared_ptr<MapGeofence> MapLibraryManager::getGeofenceWithCode(const std::string& code) const {
+  return geofenceManager_->getGeofenceWithCode(code);
+}
+
+std::vector<std::string> MapLibraryManager::getEnteredBeaconGeofenceCodes() const {
+  return geofenceManager_->beaconManager()->getEnteredBeaconGeofenceCodes();
+}
+
+void MapLibraryManager::addTriggerWithGeofenceCodeTriggerTypeGeofenceType(const std::string& geofenceCode,
+                                                                          std::int32_t triggerType,
+                                                                          std::int32_t geofenceType) {
+  geofenceManager_->addTriggerWithGeofenceCodeTriggerTypeGeofenceType(geofenceCode, triggerType, geofenceType);
+}
+
+void MapLibraryManager::addEnteredRegion(const std::shared_ptr<CLRegion>& region) {
+  geofenceManager_->beaconManager()->addEnteredRegion(region);
+}
+
+void MapLibraryManager::removeEnteredRegion(const std::shared_ptr<CLRegion>& region) {
+  geofenceManager_->beaconManager()->removeEnteredRegion(region);
+}
+
+void MapLibraryManager::requestStateForActiveBeacons() {
+  geofenceManager_->beaconManager()->requestStateForActiveBeacons();
+}
+
+void MapLibraryManager::startBeaconMonitoring() { geofenceManager_->beaconManager()->startMonitoring(); }
+
+void MapLibraryManager::startBeaconRanging() { geofenceManager_->beaconManager()->startRanging(); }
+
+std::int32_t MapLibraryManager::getGeofenceTriggerCooldown() const { return config_->geofenceTriggerCooldown(); }
 
 // --- Profile ------------------------------------------------------------------------------
 

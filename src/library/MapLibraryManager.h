@@ -1,10 +1,11 @@
 #pragma once
 // MapLibraryManager: the one entry object of the connection library. It
 // builds and owns the library's managers (configuration, connection, traces,
-// handler registry, event batches, narrowcasts), keeps the device's logon
-// state towards the server (0 logged off, 1 anonymous, 2 account) and runs
-// logon, log-off, the user-account operations, the device link and the
-// application's life-cycle hooks.
+// handler registry, event batches, narrowcasts, geofences with their beacon
+// regions, movement tracking), keeps the device's logon state towards the
+// server (0 logged off, 1 anonymous, 2 account) and runs logon, log-off, the
+// user-account operations, the device link, the application's life-cycle
+// hooks and the position updates that follow them.
 //
 //   auto library = MapLibraryManager::
 //       initWithDeviceTokenApplicationCodeServerConnectionApplicationCodeEncryptionKeyDefaultProfileRequiredModuleCodesAppConfig(
@@ -18,9 +19,9 @@
 //   request->setDeviceCode(library->deviceIdentifier());
 //
 // Results reach a completion given to the operation, or, without one, every
-// registered MapUpdateHandler. The location, geofence and beacon managers are
-// not part of the library yet: the steps that start, stop or upload positions,
-// fetch geofences or start beacons are left out until they exist.
+// registered MapUpdateHandler. Position updates start after a logon (and at
+// activation) when the options allow it, and stop at log-off, which also
+// deletes the stored positions.
 //
 // Main loop only.
 
@@ -39,9 +40,15 @@
 #include "runtime/ZuFiles.h"
 #include "runtime/ZuMessageDelegate.h"
 
+class CLRegion;
 class MapConnectionManager;
+class MapCoordinate;
 class MapEventDataProcessor;
+class MapGeofence;
+class MapGeofenceManager;
 class MapLibraryConfig;
+class MapLocation;
+class MapLocationManager;
 class MapNarrowcastManager;
 class MapProfileModule;
 class MapTraceManager;
@@ -219,8 +226,38 @@ class MapLibraryManager : public ZuMessageReplyDelegate,
   void applicationWillEnterForeground();
   void applicationDidBecomeActive();
   void applicationWillTerminate();
-  // While logged on: sends the stored traces.
+  // While logged on: sends the stored traces and positions.
   void uploadLogs();
+
+  // --- Positions and permission ---------------------------------------------------------
+
+  // With the option to start location updates: asks for permission and
+  // answers yes; otherwise whether updates are permitted, without asking.
+  bool shouldStartLocationUpdates();
+  // Forces the position interval (seconds) until reset.
+  void setLocationUpdateInterval(std::int32_t seconds);
+  std::int32_t getLocationUpdateInterval() const;
+  void resetLocationUpdateInterval();
+  void requestAuthorizationForLocationUpdates();
+  bool isAuthorizedForLocationUpdates() const;
+  // The newest position; empty before the first.
+  std::shared_ptr<MapCoordinate> currentLocation() const;
+  std::shared_ptr<MapLocation> currentMapLocation() const;
+
+  // --- Geofences and beacons --------------------------------------------------------------
+
+  std::vector<std::shared_ptr<MapGeofence>> getGeofences() const;
+  std::shared_ptr<MapGeofence> getGeofenceWithCode(const std::string& code) const;
+  // The codes of the beacon geofences the device is in.
+  std::vector<std::string> getEnteredBeaconGeofenceCodes() const;
+  void addTriggerWithGeofenceCodeTriggerTypeGeofenceType(const std::string& geofenceCode, std::int32_t triggerType,
+                                                         std::int32_t geofenceType);
+  void addEnteredRegion(const std::shared_ptr<CLRegion>& region);
+  void removeEnteredRegion(const std::shared_ptr<CLRegion>& region);
+  void requestStateForActiveBeacons();
+  void startBeaconMonitoring();
+  void startBeaconRanging();
+  std::int32_t getGeofenceTriggerCooldown() const;
 
   // --- Profile ----------------------------------------------------------------------
 
@@ -238,6 +275,8 @@ class MapLibraryManager : public ZuMessageReplyDelegate,
   const std::shared_ptr<MapTraceManager>& traceManager() const { return traceManager_; }
   const std::shared_ptr<MapEventDataProcessor>& eventDataProcessor() const { return eventDataProcessor_; }
   const std::shared_ptr<MapNarrowcastManager>& narrowcastManager() const { return narrowcastManager_; }
+  const std::shared_ptr<MapGeofenceManager>& geofenceManager() const { return geofenceManager_; }
+  const std::shared_ptr<MapLocationManager>& locationManager() const { return locationManager_; }
 
   // --- Replies of the requests sent without a completion --------------------------------
 
@@ -268,6 +307,8 @@ class MapLibraryManager : public ZuMessageReplyDelegate,
   void reportFailure(const std::optional<std::string>& transactionId, const ZuException& exception);
   static std::shared_ptr<MapUser> userFromReply(const std::string& userCode, ZuMessage& reply);
   bool hasUserCode() const;
+  // Unless the location type keeps them off.
+  void startLocationUpdatesAtActivation();
 
   std::string applicationCode_;
   std::shared_ptr<MapAppConfig> appConfig_;
@@ -279,4 +320,6 @@ class MapLibraryManager : public ZuMessageReplyDelegate,
   std::shared_ptr<MapUpdateManager> updateManager_;
   std::shared_ptr<MapConnectionManager> connection_;
   std::shared_ptr<MapNarrowcastManager> narrowcastManager_;
+  std::shared_ptr<MapGeofenceManager> geofenceManager_;
+  std::shared_ptr<MapLocationManager> locationManager_;
 };

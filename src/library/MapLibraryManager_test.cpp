@@ -8,10 +8,15 @@
 
 #include "devserver/ZuDemoOrganisation.h"
 #include "library/MapEventDataProcessor.h"
+#include "library/MapGeofence.h"
+#include "library/MapGeofenceManager.h"
 #include "library/MapLibraryConfig.h"
+#include "library/MapLocation.h"
+#include "library/MapLocationManager.h"
 #include "library/MapNarrowcastManager.h"
 #include "library/MapUser.h"
 #include "library/MapUserProperty.h"
+#include "platform/corelocation/CLLocationServices.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ZuPushService.h"
 #include "platform/uikit/UIDevice.h"
@@ -94,6 +99,18 @@ class MapLibraryManagerTest : public ::testing::Test {
       lines.push_back(line);
     }
     return lines;
+  }
+
+  // The requests of one operation of one interface, as received.
+  std::vector<std::shared_ptr<ZuClass>> requests(const std::string& interfaceName,
+                                                 const std::string& operation) const {
+    std::vector<std::shared_ptr<ZuClass>> found;
+    for (const auto& request : demo_.received()) {
+      if (request.operation == operation && request.interfaceName.find(interfaceName) != std::string::npos) {
+        found.push_back(request.message);
+      }
+    }
+    return found;
   }
 
   std::vector<std::string> operationNames() const {
@@ -378,6 +395,105 @@ TEST_F(MapLibraryManagerTest, PushTokenAndTracesWaitForALogon) {
   library->applicationDidBecomeActive();
   roundTrip(*library);
   EXPECT_EQ(operations("TouchDevice").size(), 2u) << "the first two went out before either succeeded; then none";
+}
+
+TEST_F(MapLibraryManagerTest, PositionsFollowTheLogonStateAndGoWithTheLogs) {
+  auto services = CLLocationServices::current();
+  services->setAuthorizationStatus(CLAuthorizationStatus::AuthorizedAlways);
+  auto library = makeLibrary();
+  auto at = [&](double latitude) {
+    services->deliverLocation(
+        {.latitude = latitude, .longitude = 5.0, .horizontalAccuracy = 10, .verticalAccuracy = 10});
+  };
+  at(52.0);
+  EXPECT_FALSE(library->currentLocation()) << "no updates while logged off";
+
+  library->logonWithAccountUserPassword("demo", "demo-password");
+  waitUntil([&] { return library->state() == MapLibraryManager::kAccount; });
+  EXPECT_TRUE(library->config()->updateLocationActive());
+  library->config()->setMode("F");
+  at(52.0);
+  ASSERT_TRUE(library->currentLocation());
+  EXPECT_DOUBLE_EQ(library->currentLocation()->latitude(), 52.0);
+  ASSERT_TRUE(library->currentMapLocation());
+  EXPECT_DOUBLE_EQ(library->currentMapLocation()->coordinate()->latitude(), 52.0);
+  // The first position sends the logs at once; the next one waits for the
+  // communication threshold, or for uploadLogs.
+  waitUntil([&] { return requests("LocationControl", "Log").size() == 1 && !library->locationManager()->uploadInProgress(); });
+  env_.fastForwardBy(std::chrono::seconds(301));
+  at(52.01);
+  env_.runUntilIdle();
+  EXPECT_EQ(requests("LocationControl", "Log").size(), 1u);
+  library->uploadLogs();
+  waitUntil([&] { return requests("LocationControl", "Log").size() == 2; });
+  auto positions = requests("LocationControl", "Log")[1]->list("Locations");
+  ASSERT_EQ(positions->count(), 1u);
+  EXPECT_NEAR(std::stod(std::string(positions->itemAt(0)->attribute("LocationLatitude")->value())), 52.01, 1e-4);
+
+  // The log-off stops the updates and deletes what is stored.
+  env_.fastForwardBy(std::chrono::seconds(301));
+  at(52.02);
+  library->logoff();
+  EXPECT_FALSE(library->config()->updateLocationActive());
+  auto stored = library->locationManager()->locationStore().contentsOfFolder().value_or(std::vector<std::string>());
+  EXPECT_TRUE(stored.empty()) << stored.size();
+  env_.fastForwardBy(std::chrono::seconds(301));
+  at(52.03);
+  EXPECT_FLOAT_EQ(static_cast<float>(library->currentLocation()->latitude()), 52.02f);
+}
+
+TEST_F(MapLibraryManagerTest, ActivationStartsUpdatesUnlessTheLocationTypeKeepsThemOff) {
+  auto services = CLLocationServices::current();
+  services->setAuthorizationStatus(CLAuthorizationStatus::AuthorizedWhenInUse);
+  auto options = MapAppConfig::defaultConfig();
+  options->setAutoStartLocationManager(false);
+  auto library = MapLibraryManager::
+      initWithDeviceTokenApplicationCodeServerConnectionApplicationCodeEncryptionKeyDefaultProfileRequiredModuleCodesAppConfig(
+          std::nullopt, "Demo", demo_.server().address(), "Services", std::nullopt, true, {{"Lokari.App", "Device"}},
+          options);
+  EXPECT_TRUE(library->shouldStartLocationUpdates()) << "permitted when in use";
+  library->logonAnonymous();
+  waitUntil([&] { return library->state() == MapLibraryManager::kAnonymous; });
+  EXPECT_TRUE(library->config()->updateLocationActive());
+  EXPECT_EQ(services->alwaysAuthorizationRequests() + services->whenInUseAuthorizationRequests(), 0)
+      << "without the option nobody is asked";
+
+  library->locationManager()->stopUpdatingLocation();
+  library->config()->setLocationType(2);
+  library->applicationDidBecomeActive();
+  EXPECT_FALSE(library->config()->updateLocationActive());
+  library->config()->setLocationType(0);
+  library->applicationWillEnterForeground();
+  EXPECT_TRUE(library->config()->updateLocationActive());
+  EXPECT_EQ(library->locationManager()->locationState(), MapLocationManager::kPreMovement)
+      << "an Unknown device starts confirming movement";
+
+  services->setAuthorizationStatus(CLAuthorizationStatus::Denied);
+  EXPECT_FALSE(library->shouldStartLocationUpdates());
+  library->setLocationUpdateInterval(5);
+  EXPECT_EQ(library->getLocationUpdateInterval(), 5);
+  library->resetLocationUpdateInterval();
+  EXPECT_NE(library->getLocationUpdateInterval(), 5);
+}
+
+TEST_F(MapLibraryManagerTest, GeofencesUpdatedFetchesTheGeofencesAgain) {
+  auto library = makeLibrary();
+  waitUntil([&] { return !library->geofenceManager()->obtainingGeofences(); });
+  ASSERT_EQ(library->getGeofences().size(), 1u);
+  EXPECT_TRUE(library->getGeofenceWithCode("OFFICE"));
+  library->logonAnonymous();
+  waitUntil([&] { return library->state() == MapLibraryManager::kAnonymous; });
+
+  demo_.setGeofences(R"(<Class Name="Geofences"><ClassList Name="Geofences"><Class Name="Geofences">
+    <Attribute Name="GeofenceCode">HOME</Attribute><Attribute Name="GeofenceType">0</Attribute>
+    <Attribute Name="GeofenceCenterLatitude">52.0</Attribute><Attribute Name="GeofenceCenterLongitude">5.0</Attribute>
+    <Attribute Name="GeofenceCenterDistance">100</Attribute></Class></ClassList></Class>)");
+  demo_.addEventBatch(library->deviceIdentifier().value_or(""), {{"GeographicGeofence", "GeofencesUpdated", std::nullopt}});
+  library->processEventDataWithOnFinishedProcessingEventData(nullptr);
+  waitUntil([&] { return library->getGeofenceWithCode("HOME") != nullptr; });
+  EXPECT_EQ(library->getGeofences().size(), 1u) << "the new list replaces the old";
+  EXPECT_EQ(handler_->heard.back(), "event GeographicGeofence/GeofencesUpdated/(none)");
+  EXPECT_EQ(library->getGeofenceTriggerCooldown(), library->config()->geofenceTriggerCooldown());
 }
 
 }  // namespace
