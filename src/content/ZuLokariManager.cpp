@@ -178,3 +178,7 @@ void ZuLokariManager::registerUpdateHandler(const std::shared_ptr<ZuLokariUpdate
 void ZuLokariManager::unregisterUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) {
   updateManager_->unregisterUpdateHandler(handler);
 }
+
+std::vector<std::string> ZuLokariManager::getEnteredGeofenceCodes() const {
+  return updateManager_->getEnteredGeofenceCodes();
+}

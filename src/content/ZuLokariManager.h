@@ -78,6 +78,8 @@ class ZuLokariManager : public std::enable_shared_from_this<ZuLokariManager> {
 
   void registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler);
   void unregisterUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler);
+  // The registry's entered beacon regions, "UUID.minor.major" each.
+  std::vector<std::string> getEnteredGeofenceCodes() const;
 
  private:
   void chooseActiveLanguage(const Languages& languages);

@@ -1,11 +1,22 @@
 #include "content/ZuLokariUpdateManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/ZuInternetConnection.h"
+#include "content/internal/ZuLokariUpdateLibraryHandler.h"
+#include "library/MapBeaconRegion.h"
+#include "library/MapLibraryManager.h"
 
 ZuLokariUpdateManager::ZuLokariUpdateManager(std::shared_ptr<ZuInternetConnection> internetConnection)
     : internetConnection_(std::move(internetConnection)) {}
+
+std::shared_ptr<ZuLokariUpdateManager> ZuLokariUpdateManager::initWithMapLibraryManager(
+    std::shared_ptr<ZuInternetConnection> internetConnection, const std::shared_ptr<MapLibraryManager>& library) {
+  auto registry = std::make_shared<ZuLokariUpdateManager>(std::move(internetConnection));
+  if (library) library->registerUpdateHandler(std::make_shared<ZuLokariUpdateLibraryHandler>(registry));
+  return registry;
+}
 
 void ZuLokariUpdateManager::registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) {
   updateHandlers_.add(handler);
@@ -75,4 +86,35 @@ void ZuLokariUpdateManager::onDocumentLoadingFinishedForOrganisationWithCode(con
   documentsLoaded_ = true;
   fireProgressUpdate(1.0F);
   fireFinishedLoading();
+}
+
+std::vector<std::string> ZuLokariUpdateManager::getEnteredGeofenceCodes() const {
+  std::vector<std::string> codes;
+  for (const auto& region : enteredBeaconRegions_) {
+    codes.push_back(region->proximityUUID() + "." + std::to_string(region->minor()) + "." +
+                    std::to_string(region->major()));
+  }
+  return codes;
+}
+
+// The library makes a new region object for every report, so a region is
+// known by its beacon code.
+void ZuLokariUpdateManager::onBeaconRegionEnteredBeacons(const std::shared_ptr<MapBeaconRegion>& region,
+                                                         const BeaconRegions&) {
+  std::fprintf(stderr, ">>> BEACON REGION ENTERED\n");
+  if (!region) return;
+  auto known = std::find_if(enteredBeaconRegions_.begin(), enteredBeaconRegions_.end(),
+                            [&](const auto& entered) { return entered->identifier() == region->identifier(); });
+  if (known == enteredBeaconRegions_.end()) enteredBeaconRegions_.push_back(region);
+}
+
+void ZuLokariUpdateManager::onBeaconRegionExited(const std::shared_ptr<MapBeaconRegion>& region) {
+  std::fprintf(stderr, ">>> BEACON REGION EXITED\n");
+  if (!region) return;
+  std::erase_if(enteredBeaconRegions_,
+                [&](const auto& entered) { return entered->identifier() == region->identifier(); });
+}
+
+void ZuLokariUpdateManager::onBeaconsDiscoveredBeacons(const std::shared_ptr<MapBeaconRegion>&, const Beacons&) {
+  std::fprintf(stderr, ">>> BEACONS DISCOVERED\n");
 }

@@ -1,24 +1,29 @@
 #pragma once
 // ZuLokariUpdateManager: the registry of handlers that follow the loading of
 // the organisation's content (initialised, folder files loaded, failed,
-// finished, progress), and the progress estimate the document store's
-// events drive.
+// finished, progress), the progress estimate the document store's events
+// drive, and the beacon regions the device is in, as the library reports
+// them.
 //
+//   auto registry = ZuLokariUpdateManager::initWithMapLibraryManager(internetConnection, library);
 //   registry->registerUpdateHandler(startScreen);
 //   registry->onQueryDocumentsReadyDocumentCount(10);   // progress 0.02 more
 //   registry->onLoadDocumentReady();                    // 0.46 / 10 * 5 more
 //
 // Deliveries call the handlers in registration order. A failure raised by a
 // handler ends that delivery: it is logged and the handlers after it miss
-// that event only. Main thread only.
+// that event only. The region list lives in memory only and starts empty.
+// Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "library/MapUpdateHandler.h"
 #include "platform/foundation/ZuHandlerList.h"
 
+class MapLibraryManager;
 class ZuInternetConnection;
 
 class ZuLokariUpdateHandler {
@@ -36,11 +41,15 @@ class ZuLokariUpdateHandler {
   virtual void onProgressUpdate(float /*progress*/) {}
 };
 
-class ZuLokariUpdateManager {
+class ZuLokariUpdateManager : public MapUpdateHandler {
  public:
   // `internetConnection` is the process's connectivity monitor, which
-  // refresh consults.
+  // refresh consults. Hears nothing of the library.
   explicit ZuLokariUpdateManager(std::shared_ptr<ZuInternetConnection> internetConnection);
+  // The same, hearing the library's beacon regions (held weakly by the
+  // library) when there is a library.
+  static std::shared_ptr<ZuLokariUpdateManager> initWithMapLibraryManager(
+      std::shared_ptr<ZuInternetConnection> internetConnection, const std::shared_ptr<MapLibraryManager>& library);
 
   // Raises "ZuLokariUpdateHandlerRequired" for no handler; a handler is
   // kept once, strongly.
@@ -67,6 +76,16 @@ class ZuLokariUpdateManager {
   // Delivers exactly 1.0, then the end of loading; the estimate stays.
   void onDocumentLoadingFinishedForOrganisationWithCode(const std::string& organisationCode);
 
+  // "UUID.minor.major" (minor first) of every entered region, in the order
+  // entered.
+  std::vector<std::string> getEnteredGeofenceCodes() const;
+
+  // The library's reports. A region is one entry per beacon code.
+  void onBeaconRegionEnteredBeacons(const std::shared_ptr<MapBeaconRegion>& region,
+                                    const BeaconRegions& beacons) override;
+  void onBeaconRegionExited(const std::shared_ptr<MapBeaconRegion>& region) override;
+  void onBeaconsDiscoveredBeacons(const std::shared_ptr<MapBeaconRegion>& region, const Beacons& beacons) override;
+
   float progress() const { return progress_; }
   bool documentsLoaded() const { return documentsLoaded_; }
 
@@ -80,4 +99,5 @@ class ZuLokariUpdateManager {
   bool documentsLoaded_ = false;
   float progress_ = 0;
   std::int32_t documentCount_ = 0;
+  std::vector<std::shared_ptr<MapBeaconRegion>> enteredBeaconRegions_;
 };

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "app/ZuInternetConnection.h"
+#include "devserver/ZuDemoOrganisation.h"
+#include "library/MapBeaconRegion.h"
+#include "library/MapGeofenceManager.h"
+#include "library/MapLibraryManager.h"
+#include "platform/corelocation/CLLocationServices.h"
 #include "platform/foundation/ZuDeviceNetwork.h"
 #include "platform/foundation/ZuException.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestFailure.h"
+#include "testing/ZuTestHome.h"
 
 namespace {
 
@@ -101,6 +107,54 @@ TEST_F(ZuLokariUpdateManagerTest, RefreshFailsWithoutAnInternetConnection) {
   registry.refresh();
   EXPECT_EQ(handler->log, "a:failed ");
   EXPECT_EQ(registry.progress(), 0);
+}
+
+const std::string kUUID = "E2C56DB5-DFFB-48D2-B060-D0F5A71096E0";
+
+TEST_F(ZuLokariUpdateManagerTest, EnteredRegionsAreKeptOncePerBeaconAndListedMinorFirst) {
+  EXPECT_TRUE(registry.getEnteredGeofenceCodes().empty());
+  auto region = [](int minor, int major) {
+    return std::make_shared<MapBeaconRegion>(kUUID, minor, major,
+                                             kUUID + "." + std::to_string(major) + "." + std::to_string(minor));
+  };
+  registry.onBeaconRegionEnteredBeacons(region(7, 3), {});
+  registry.onBeaconRegionEnteredBeacons(region(7, 3), {});
+  registry.onBeaconRegionEnteredBeacons(region(1, 2), {});
+  registry.onBeaconRegionExited(region(9, 9));
+  EXPECT_EQ(registry.getEnteredGeofenceCodes(), (std::vector<std::string>{kUUID + ".7.3", kUUID + ".1.2"}));
+  registry.onBeaconRegionExited(region(7, 3));
+  EXPECT_EQ(registry.getEnteredGeofenceCodes(), std::vector<std::string>{kUUID + ".1.2"});
+}
+
+TEST_F(ZuLokariUpdateManagerTest, TheRegistryHearsTheLibrarysBeaconRegionsWithoutBeingKeptByIt) {
+  ZuTestHome home;
+  ZuDemoOrganisation demo{ZU_DEVSERVER_DEMO};
+  ASSERT_NE(demo.start(), 0);
+  const std::string code = kUUID + ".5.9";
+  demo.setGeofences(R"(<Class Name="Geofences"><ClassList Name="Geofences"><Class Name="Geofences">
+    <Attribute Name="GeofenceCode">)" + code + R"(</Attribute><Attribute Name="GeofenceType">2</Attribute>
+    </Class></ClassList></Class>)");
+  CLLocationServices::current()->setAuthorizationStatus(CLAuthorizationStatus::AuthorizedAlways);
+  auto library = MapLibraryManager::
+      initWithDeviceTokenApplicationCodeServerConnectionApplicationCodeEncryptionKeyDefaultProfileRequiredModuleCodesAppConfig(
+          std::nullopt, "Demo", demo.server().address(), "Services", std::nullopt, true, {{"Lokari.App", "Device"}},
+          MapAppConfig::defaultConfig());
+  auto lokari = ZuLokariUpdateManager::initWithMapLibraryManager(connection_, library);
+  library->logonAnonymous();
+  ASSERT_TRUE(env_.runUntil([&] {
+    return library->state() == MapLibraryManager::kAnonymous && library->getGeofenceWithCode(code) != nullptr;
+  }));
+  env_.runUntilIdle();
+
+  CLLocationServices::current()->enterRegion(code);
+  env_.runUntilIdle();
+  EXPECT_EQ(lokari->getEnteredGeofenceCodes(), std::vector<std::string>{kUUID + ".9.5"});
+
+  std::weak_ptr<ZuLokariUpdateManager> gone = lokari;
+  lokari.reset();
+  EXPECT_TRUE(gone.expired());
+  CLLocationServices::current()->exitRegion(code);
+  env_.runUntilIdle();
 }
 
 }  // namespace

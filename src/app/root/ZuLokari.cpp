@@ -92,7 +92,7 @@ void ZuLokari::initializeDependentManagers() {
   absent("ZuMapApiUpdateProcessor");
   // Made without the document store, so document loading reports no
   // progress to it.
-  updateManager_ = std::make_shared<ZuLokariUpdateManager>(internetConnection_);
+  updateManager_ = ZuLokariUpdateManager::initWithMapLibraryManager(internetConnection_, library_);
   auto connection = std::get<MapLibraryManager::ConnectionModule>(library_->obtainModule("ServerConnection"));
   std::weak_ptr<MapLibraryManager> library = library_;
   ZuFolderDocumentManager::Library stores{connection, library_->applicationCode(),
