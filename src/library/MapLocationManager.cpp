@@ -99,6 +99,12 @@ MapLocationManager::initWithConnectionApplicationCodeUpdateManagerTraceManagerCo
   tracker->geofenceManager_ = std::move(geofenceManager);
   tracker->systemLocationManager_ = ZuLocationManager::make(tracker->config_->positionUpdateInterval());
   tracker->systemLocationManager_->registerCompletionHandler(tracker);
+  auto traces = tracker->traceManager_.lock();
+  if (traces && tracker->config_->verboseLogging()) {
+    tracker->systemLocationManager_->registerTraceHandler(traces);
+  } else {
+    tracker->systemLocationManager_->unregisterTraceHandler();
+  }
   return tracker;
 }
 

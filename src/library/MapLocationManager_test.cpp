@@ -14,6 +14,8 @@
 #include "devserver/ZuDemoOrganisation.h"
 #include "library/MapConnectionManager.h"
 #include "library/MapLibraryConfig.h"
+#include "library/MapTraceManager.h"
+#include "library/testing/MapStoredTraces.h"
 #include "platform/corelocation/CLLocationServices.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIDevice.h"
@@ -161,6 +163,26 @@ TEST_F(MapLocationManagerTest, TheStateSetsTheIntervalAndAForcedIntervalHoldsPre
   UIDevice::currentDevice()->setBattery(-1, UIDeviceBatteryState::Charging);
   step(0);
   EXPECT_EQ(tracker->getLocationUpdateInterval(), 120);
+}
+
+TEST_F(MapLocationManagerTest, OnlyWithVerboseLoggingDoesThePositionSourceWriteToTheTraceLog) {
+  auto traces = std::make_shared<MapTraceManager>(std::weak_ptr<MapConnectionManager>(), "Demo");
+  auto notes = [&](bool verbose) {
+    traces->removeAllTraces();
+    config->setVerboseLogging(verbose);
+    tracker = MapLocationManager::
+        initWithConnectionApplicationCodeUpdateManagerTraceManagerConfigEventDataProcessorGeofenceManager(
+            {}, "Demo", {}, traces, config, {}, {});
+    tracker->startUpdatingLocation();
+    tracker->stopUpdatingLocation();
+    std::vector<std::string> texts;
+    for (const auto& trace : MapStoredTraces::of(*traces)) {
+      if (trace && trace->source() == "ZuLocationManager") texts.push_back(trace->text());
+    }
+    return texts;
+  };
+  EXPECT_TRUE(notes(false).empty());
+  EXPECT_EQ(notes(true), (std::vector<std::string>{"Location updates started", "Location updates stopped"}));
 }
 
 TEST_F(MapLocationManagerTest, APositionBeforeItsTimeIsHandedOnButNotLogged) {

@@ -31,12 +31,14 @@
 
 #include "runtime/ZuFiles.h"
 #include "runtime/ZuMessageDelegate.h"
+#include "platform/corelocation/ZuLocationTraceHandler.h"
 #include "runtime/ZuMessagingTraceHandler.h"
 
 class MapConnectionManager;
 class MapUpdateManager;
 
 class MapTraceManager : public ZuMessagingTraceHandler,
+                        public ZuLocationTraceHandler,
                         public ZuMessageReplyDelegate,
                         public std::enable_shared_from_this<MapTraceManager> {
  public:

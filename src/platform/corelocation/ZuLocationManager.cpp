@@ -45,18 +45,36 @@ void ZuLocationManager::registerCompletionHandler(const std::shared_ptr<ZuLocati
   handler_ = handler;
 }
 
+void ZuLocationManager::registerTraceHandler(const std::shared_ptr<ZuLocationTraceHandler>& handler) {
+  if (!handler) {
+    throw ZuException("ZuLocationTraceHandlerRequired",
+                      "The target handler must implement the ZuLocationTraceHandler protocol.");
+  }
+  traceHandler_ = handler;
+}
+
+void ZuLocationManager::unregisterTraceHandler() { traceHandler_.reset(); }
+
+void ZuLocationManager::note(const std::string& code, const std::string& text) const {
+  if (auto handler = traceHandler_.lock()) handler->onLogInformationWithCodeSourceText(code, "ZuLocationManager", text);
+}
+
 void ZuLocationManager::startLocationManager() {
   if (getMapLibraryState() == 0) {
     stopRegionMonitoring();
     manager_->stopUpdatingLocation();
+    note("startLocationManager", "Logged off: location updates stopped");
     return;
   }
-  if (isApplicationAuthorizedForLocationUpdates()) manager_->startUpdatingLocation();
+  if (!isApplicationAuthorizedForLocationUpdates()) return;
+  manager_->startUpdatingLocation();
+  note("startLocationManager", "Location updates started");
 }
 
 void ZuLocationManager::stopLocationManager() {
   manager_->stopUpdatingLocation();
   if (getMapLibraryState() == 0) stopRegionMonitoring();
+  note("stopLocationManager", "Location updates stopped");
 }
 
 void ZuLocationManager::stopRegionMonitoring() {

@@ -14,7 +14,9 @@
 // interval is kept under "ZuLocationManagerInterval" and the movement state
 // under "ZUSupport_LocationState" in user defaults. The library's logon state
 // is read from "ZuMapLibraryState" (0 when absent) and the accuracy mode from
-// "ZuLocationAccuracyMode" ("C" when absent). Only valid on the main thread.
+// "ZuLocationAccuracyMode" ("C" when absent). A registered trace handler,
+// held weakly, hears when updates start and stop. Only valid on the main
+// thread.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "platform/corelocation/CLLocationManager.h"
 #include "platform/corelocation/CLLocationManagerDelegate.h"
 #include "platform/corelocation/ZuLocationManagerCompletionHandler.h"
+#include "platform/corelocation/ZuLocationTraceHandler.h"
 
 class ZuLocationManager : public CLLocationManagerDelegate,
                           public std::enable_shared_from_this<ZuLocationManager> {
@@ -33,6 +36,9 @@ class ZuLocationManager : public CLLocationManagerDelegate,
 
   // Raises "InvalidCompletionHandler" for no handler.
   void registerCompletionHandler(const std::shared_ptr<ZuLocationManagerCompletionHandler>& handler);
+  // Raises "ZuLocationTraceHandlerRequired" for no handler.
+  void registerTraceHandler(const std::shared_ptr<ZuLocationTraceHandler>& handler);
+  void unregisterTraceHandler();
 
   // Logged off: stops everything. Otherwise starts updates when permitted.
   void startLocationManager();
@@ -58,7 +64,10 @@ class ZuLocationManager : public CLLocationManagerDelegate,
 
  private:
   std::shared_ptr<CLLocationManager> manager_;
+  void note(const std::string& code, const std::string& text) const;
+
   std::weak_ptr<ZuLocationManagerCompletionHandler> handler_;
+  std::weak_ptr<ZuLocationTraceHandler> traceHandler_;
   std::int32_t locationState_ = 1;
   std::optional<std::chrono::system_clock::time_point> lastDelivered_;
 };
