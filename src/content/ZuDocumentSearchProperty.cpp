@@ -1,7 +1,9 @@
 #include "content/ZuDocumentSearchProperty.h"
 
 ZuDocumentSearchProperty::ZuDocumentSearchProperty(const std::string& searchProperty) {
-  std::size_t colon = searchProperty.find(':');
+  const std::size_t colon = searchProperty.find(':');
+  if (colon == std::string::npos) return;
   propertyCode_ = searchProperty.substr(0, colon);
-  if (colon != std::string::npos) propertyValue_ = searchProperty.substr(colon + 1);
+  const std::size_t next = searchProperty.find(':', colon + 1);
+  propertyValue_ = searchProperty.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1);
 }

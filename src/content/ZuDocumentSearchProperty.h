@@ -10,7 +10,8 @@
 
 class ZuDocumentSearchProperty {
  public:
-  // Splits at the first ":"; a text without one is all code and no value.
+  // The parts before the first ":" and between it and the next; a text
+  // without ":" leaves both empty.
   explicit ZuDocumentSearchProperty(const std::string& searchProperty);
 
   const std::string& propertyCode() const { return propertyCode_; }
