@@ -346,6 +346,17 @@ void ZuDemoOrganisation::setGeofences(const std::string& xml) {
   geofences_ = geofences->list("Geofences");
 }
 
+void ZuDemoOrganisation::setRule(const std::string& xml) {
+  std::shared_ptr<ZuClass> rule;
+  try {
+    rule = ZuClass::initFromXmlString(xml);
+  } catch (const ZuException& e) {
+    throw ZuException("InvalidDemoData", "rule: " + e.reason());
+  }
+  std::lock_guard lock(mutex_);
+  rules_[text(*rule, "RuleCode")] = rule;
+}
+
 std::vector<ZuDemoOrganisation::Received> ZuDemoOrganisation::received() const {
   std::lock_guard lock(mutex_);
   return {received_.begin(), received_.end()};

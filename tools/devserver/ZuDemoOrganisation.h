@@ -85,6 +85,9 @@ class ZuDemoOrganisation {
   // Replaces the geofences with the Geofences list of `xml`, a Class element
   // as geofences.xml holds. Raises "InvalidDemoData" for text that is not one.
   void setGeofences(const std::string& xml);
+  // Adds or replaces the rule of `xml`, a Class element as the Rules list of
+  // records.xml holds. Raises "InvalidDemoData" for text that is not one.
+  void setRule(const std::string& xml);
 
   // How many received requests are kept unless keepReceived says otherwise:
   // enough for a session of trying things by hand, bounded for a server that

@@ -3,6 +3,8 @@
 #include "app/ZuInternetConnection.h"
 #include "app/ZuLogManager.h"
 #include "app/ZuPayNLManager.h"
+#include "app/ZuUserAssociationsManager.h"
+#include "records/ZuFolderDocumentObjectManager.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "app/root/internal/ZuLokariLibraryHandler.h"
@@ -108,7 +110,7 @@ void ZuLokari::initializeDependentManagers() {
   absent("ZuDocumentManager");
   absent("ZuLokariBeaconManager");
   folderDocumentManager_ = std::make_shared<ZuFolderDocumentManager>(stores, organisationCode());
-  absent("ZuFolderDocumentObjectManager");
+  folderDocumentObjectManager_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, organisationCode());
   absent("ZuDocumentAdvertisementsManager");
   absent("ZuThreadManager");
   lokariManager_ = std::make_shared<ZuLokariManager>(library_, updateManager_);
@@ -120,7 +122,7 @@ void ZuLokari::initializeDependentManagers() {
       ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
           library_, {}, folderDocumentManager_, lokariManager_);
   lokariFolderDocumentManager_->setOrganisationManager(organisationManager_);
-  absent("ZuUserAssociationsManager");
+  userAssociationsManager_ = std::make_shared<ZuUserAssociationsManager>(library_);
   absent("ZuSharingManager");
 
   // One entry: the device log keeps one entry per type and second.

@@ -8,7 +8,7 @@
 #include "app/ZuPasswordStrengthValidator.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
-#include "app/signin/internal/ZuSignInSupport.h"
+#include "app/signin/ZuSignInSupport.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"

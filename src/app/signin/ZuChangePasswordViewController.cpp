@@ -4,7 +4,7 @@
 #include "app/ZuMapApiUser.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
-#include "app/signin/internal/ZuSignInSupport.h"
+#include "app/signin/ZuSignInSupport.h"
 #include "library/MapLibraryManager.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UINavigationController.h"

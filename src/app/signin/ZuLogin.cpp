@@ -11,7 +11,7 @@
 #include "app/root/ZuLokari.h"
 #include "app/signin/ZuChangePasswordViewController.h"
 #include "app/signin/ZuLoginViewController.h"
-#include "app/signin/internal/ZuSignInSupport.h"
+#include "app/signin/ZuSignInSupport.h"
 #include "library/MapLibraryManager.h"
 #include "library/MapUser.h"
 #include "platform/foundation/NSNotificationCenter.h"

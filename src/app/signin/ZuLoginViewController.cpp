@@ -1,18 +1,13 @@
 #include "app/signin/ZuLoginViewController.h"
 
-#include "app/ZuStatic.h"
 #include "app/ZuUser.h"
 #include "app/signin/ZuChangePasswordViewController.h"
-#include "app/signin/internal/ZuSignInSupport.h"
+#include "app/signin/ZuSignInSupport.h"
 #include "library/MapLibraryManager.h"
-#include "library/MapUser.h"
-#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UIStoryboard.h"
-#include "platform/uikit/UIWindow.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuSupportFunctions.h"
@@ -165,31 +160,13 @@ void ZuLoginViewController::onLogin() {
 
 void ZuLoginViewController::logonWithAccountPassword(const std::string& userCode, const std::string& password) {
   std::weak_ptr<ZuLoginViewController> weak = std::dynamic_pointer_cast<ZuLoginViewController>(shared_from_this());
-  mapLibraryManager_->logonWithAccountUserPasswordOnLogon(
-      userCode, password,
-      [weak, userCode, password](bool success, bool forcedPasswordReset, const MapLibraryManager::Failure& failure) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (failure) {
-          self->fail(failure->reason());
-          return;
-        }
-        if (!success) {
-          self->fail(ZuSignInSupport::text("ErrorDescriptionMapLibraryNotConnected"));
-          return;
-        }
-        if (ZuStatic::getIsFirstRun()) ZuStatic::setIsFirstRun(false);
-        self->mapLibraryManager_->obtainUserWithUserCodeOnObtainedUser(
-            userCode, [weak, userCode, password, forcedPasswordReset](const std::shared_ptr<MapUser>& user,
-                                                                      const MapLibraryManager::Failure&) {
-              if (user) {
-                ZuUser::setUsername(user->userDisplayName());
-                if (ZuSignInSupport::present(user->userEmailAddress())) ZuUser::setUserEmail(user->userEmailAddress());
-              }
-              ZuUser::setUserCode(userCode);
-              ZuUser::setUserPassword(password);
-              if (auto self = weak.lock()) self->onFinishedLoggingIn(forcedPasswordReset);
-            });
+  ZuSignInSupport::logonWithAccountPasswordOnFinishedOnFailed(
+      mapLibraryManager_, userCode, password,
+      [weak](bool forcedPasswordReset) {
+        if (auto self = weak.lock()) self->onFinishedLoggingIn(forcedPasswordReset);
+      },
+      [weak](const std::string& text) {
+        if (auto self = weak.lock()) self->fail(text);
       });
 }
 
@@ -204,14 +181,7 @@ void ZuLoginViewController::onFinishedLoggingIn(bool forcedPasswordReset) {
     if (auto navigation = navigationController()) navigation->pushViewControllerAnimated(change, true);
     return;
   }
-  auto main = UIStoryboard::storyboardWithName("Main");
-  auto window = UIApplication::sharedApplication()->keyWindow();
-  if (!main || !window) return;
-  try {
-    window->setRootViewController(main->instantiateViewControllerWithIdentifier("RootViewController"));
-  } catch (const ZuException&) {
-    // A build without the scene stays here.
-  }
+  ZuSignInSupport::showRootViewController();
 }
 
 void ZuLoginViewController::onResetPasswordPressed() {

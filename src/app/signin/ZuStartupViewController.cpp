@@ -7,7 +7,7 @@
 #include "app/root/ZuLokari.h"
 #include "app/signin/ZuFlowManager.h"
 #include "app/signin/ZuLoginViewController.h"
-#include "app/signin/internal/ZuSignInSupport.h"
+#include "app/signin/ZuSignInSupport.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIAlertController.h"

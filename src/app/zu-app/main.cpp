@@ -7,8 +7,10 @@
 // bundle's server address (the top-level "DefaultServer" and the connection
 // settings' "ServerUrl"). The actions come one per line from FILE, or from
 // standard input (tap "Title", type "text", select row 3, wait 2s,
-// wait "Text", back, dump, picture "file.png", quit: platform/uikit/
-// ZuUIScript.h), and the screen is printed as text after each. The app
+// wait "Text", back, open "Name", dump, picture "file.png", quit:
+// platform/uikit/ZuUIScript.h), and the screen is printed as text after
+// each; "open" knows the screens that nothing in the demo leads to yet
+// ("Register"). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
 
@@ -20,6 +22,7 @@
 #include <thread>
 
 #include "app/root/ZuAppDelegate.h"
+#include "app/onboarding/ZuRegisterViewController.h"
 #include "app/root/ZuLokari.h"
 #include "app/signin/ZuChangePasswordViewController.h"
 #include "app/signin/ZuFlowManager.h"
@@ -29,6 +32,8 @@
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIApplicationMain.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIScript.h"
 
 namespace {
@@ -64,6 +69,19 @@ void readStandardInput(const std::shared_ptr<ZuUIScript>& script, const std::sha
   }).detach();
 }
 
+// Pushes a screen that no screen of the demo opens yet onto the key
+// window's navigation, as the screen that would open it does.
+bool openScreen(const std::string& name) {
+  auto window = UIApplication::sharedApplication()->keyWindow();
+  auto navigation =
+      std::dynamic_pointer_cast<UINavigationController>(window ? window->rootViewController() : nullptr);
+  if (!navigation || name != "Register") return false;
+  auto registration = std::make_shared<ZuRegisterViewController>();
+  registration->setShouldShowBackButton(true);
+  navigation->pushViewControllerAnimated(registration, true);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -95,6 +113,7 @@ int main(int argc, char* argv[]) {
 
   bool succeeded = false;
   auto script = std::make_shared<ZuUIScript>(std::cout);
+  script->setOpener(openScreen);
   script->setOnFinished([&succeeded, loop](bool done) {
     succeeded = done;
     loop->quit();

@@ -9,11 +9,14 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "devserver/ZuDemoOrganisation.h"
 #include "devserver/ZuDevServer.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
 #include "testing/ZuTestHome.h"
 
 namespace {
@@ -66,6 +69,29 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormAndSignsInTheDemoUser) {
   for (const auto& request : demo_.received()) operations.push_back(request.operation);
   EXPECT_NE(std::find(operations.begin(), operations.end(), "ActivateUser"), operations.end())
       << "the return key on the password signs in";
+}
+
+TEST_F(ZuAppBinaryTest, TheRegistrationScriptRegistersANewUserAndSignsInWithIt) {
+  ASSERT_NE(port_, 0);
+  std::ifstream file(ZU_SCRIPTS_DIR "/register-demo.txt");
+  std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(script.empty());
+  auto run = runScript(script);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("> open \"Register\"\nUser code or e-mail address\n{(Required)}\nFirst name\n"),
+            std::string::npos)
+      << run.output;
+  // The new account is the one signed in, with the password without its space.
+  std::string registered, activated;
+  for (const auto& request : demo_.received()) {
+    if (request.operation == "RegisterUser") {
+      registered = request.message->attribute("UserEMailAddress")->value();
+    } else if (request.operation == "ActivateUser" && !registered.empty()) {
+      activated = request.message->attribute("UserCode")->value();
+    }
+  }
+  EXPECT_EQ(registered, "new.user@example.org");
+  EXPECT_EQ(activated.rfind("user-", 0), 0u) << activated;
 }
 
 TEST_F(ZuAppBinaryTest, ALineThatCannotBeDoneFailsTheRunAndWrongOptionsAreRefused) {

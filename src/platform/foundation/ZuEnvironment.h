@@ -4,7 +4,8 @@
 // main bundle (whose information dictionary is the edition's configuration),
 // the standard user defaults, the background URL session, the device's
 // network and its push service; and, filled by the layers above, the application, the device, the main screen, the asset catalogue,
-// the storyboards, the location services and the hooks the base screens use of the app around them.
+// the storyboards, the location services, the social sign-in services and the hooks the base screens use of
+// the app around them.
 //
 // It lives at the base of the link graph so that one object owns them all.
 // The upper layers' slots are only named here (forward declarations); each
@@ -47,6 +48,8 @@ struct UIStoryboardRegistry;
 struct ZuScreenEnvironment;
 // The location kit's.
 class CLLocationServices;
+// The social sign-in services'.
+class ZuSocialNetworks;
 // The app's.
 struct ZuAppState;
 
@@ -82,5 +85,6 @@ class ZuEnvironment {
 
   ZuInstalled<CLLocationServices> locationServices;
 
+  ZuInstalled<ZuSocialNetworks> socialNetworks;
   ZuInstalled<ZuAppState> appState;
 };

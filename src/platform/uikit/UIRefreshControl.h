@@ -9,6 +9,7 @@
 //   ZuUIDriver::pullToRefresh(tableView);     // screen->reload()
 //   refresh->endRefreshing();
 
+#include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/UIControl.h"
 
 class UIRefreshControl : public UIControl {
@@ -19,10 +20,14 @@ class UIRefreshControl : public UIControl {
   // Shows the control as refreshing; sends nothing.
   void beginRefreshing() { refreshing_ = true; }
   void endRefreshing() { refreshing_ = false; }
+  // The text shown with the control.
+  const NSAttributedString& attributedTitle() const { return attributedTitle_; }
+  void setAttributedTitle(NSAttributedString title) { attributedTitle_ = std::move(title); }
 
   // " refreshing" while it is.
   std::string debugAttributes() const override;
 
  private:
   bool refreshing_ = false;
+  NSAttributedString attributedTitle_;
 };

@@ -17,7 +17,9 @@
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
-constexpr auto kQuietTime = std::chrono::seconds(1);
+// Just under a second, so that a timer repeating every second (the idle
+// time-out's) lets the app settle between its runs.
+constexpr auto kQuietTime = std::chrono::milliseconds(900);
 
 // A line cut into words and quoted texts; nothing when a quote is left open.
 struct Token {
@@ -185,6 +187,8 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     return std::nullopt;
   } else if (isWord(t[0], "back") && t.size() == 1) {
     if (!ZuUIDriver::goBack()) return "no back button shows";
+  } else if (isWord(t[0], "open") && oneText) {
+    if (!opener_ || !opener_(t[1].text)) return "no screen \"" + t[1].text + "\" can be opened";
   } else if (isWord(t[0], "dump") && t.size() == 1) {
     printTree_ = true;
   } else if (isWord(t[0], "picture") && oneText) {
@@ -199,7 +203,7 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     return std::nullopt;
   } else {
     return "unknown action; the actions are tap \"Title\", tap field N, type \"text\", select row N, wait 2s, wait \"Text\", "
-           "back, dump, picture \"file.png\" and quit";
+           "back, open \"Name\", dump, picture \"file.png\" and quit";
   }
   settleThenPrint(now);
   return std::nullopt;

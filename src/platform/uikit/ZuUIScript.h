@@ -18,6 +18,7 @@
 //   wait 2s               waits that long (also "500ms") on the loop's clock
 //   wait "Text"           waits until the text shows, at most 30 s
 //   back                  taps the back button of the navigation bar
+//   open "Name"           opens a screen that the program offers by that name
 //   dump                  prints the whole view tree instead of the screen's texts
 //   picture "file.png"    writes the screen as a PNG picture (an empty one
 //                         without a window)
@@ -28,7 +29,8 @@
 // Each step echoes its line ("> tap "Sign in"") and, once the app has
 // settled, prints the screen (ZuUIDriver::screenText) and a blank line. The
 // app has settled when no transfer is in flight, the background queue is
-// idle and nothing on the main loop falls due within a second; a step waits
+// idle and nothing on the main loop falls due within 0.9 s (so a
+// once-a-second timer does not hold it up); a step waits
 // for that at most 10 s. A line that cannot be done prints
 // "error: line N: ..." and the script goes on; it then finishes
 // unsuccessfully.
@@ -57,6 +59,10 @@ class ZuUIScript : public std::enable_shared_from_this<ZuUIScript> {
   explicit ZuUIScript(std::ostream& out) : out_(out) {}
 
   void setOnFinished(OnFinished onFinished) { onFinished_ = std::move(onFinished); }
+  // What "open" does: opens the named screen and answers YES, or NO for a
+  // name it does not know. Without one, "open" cannot be done.
+  using Opener = std::function<bool(const std::string& name)>;
+  void setOpener(Opener opener) { opener_ = std::move(opener); }
   // Queues a line; the first one starts on the next pass of the main loop.
   void addLine(std::string line);
   // No more lines come: the script finishes after the queued ones.
@@ -78,6 +84,7 @@ class ZuUIScript : public std::enable_shared_from_this<ZuUIScript> {
 
   std::ostream& out_;
   OnFinished onFinished_;
+  Opener opener_;
   std::deque<std::string> lines_;
   bool inputEnded_ = false;
   bool stepping_ = false;

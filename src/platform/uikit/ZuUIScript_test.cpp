@@ -125,7 +125,7 @@ TEST_F(ZuUIScriptTest, LinesThatCannotBeDoneAreNamedAndTheScriptGoesOn) {
   const auto start = env_.now();
   std::istringstream out(run({"jump", "tap \"Nowhere\"", "type \"x\"", "select row 1", "tap \"Open\"",
                               "select row 0", "select row 4", "select row 1 in section 2", "wait 2", "wait \"Never\"",
-                              "tap \"Open", "back"}));
+                              "tap \"Open", "back", "open \"Nothing\""}));
   std::string errors;
   for (std::string line; std::getline(out, line);) {
     if (line.starts_with("error: ")) errors += line.substr(0, 48) + "\n";
@@ -140,7 +140,8 @@ TEST_F(ZuUIScriptTest, LinesThatCannotBeDoneAreNamedAndTheScriptGoesOn) {
             "error: line 8: the table has no row 1 in section\n"
             "error: line 9: wait takes a time such as 2s or 5\n"
             "error: line 10: \"Never\" did not show within 30s\n"
-            "error: line 11: a quote is not closed\n");
+            "error: line 11: a quote is not closed\n"
+            "error: line 13: no screen \"Nothing\" can be opene\n");
   EXPECT_EQ(succeeded_, false);
   EXPECT_GE(env_.now() - start, ZuUIScript::kWaitForTextLimit);
   EXPECT_EQ(home_->list->log, "");

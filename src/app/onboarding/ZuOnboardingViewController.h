@@ -1,0 +1,147 @@
+#pragma once
+// ZuOnboardingViewController: the onboarding screen of a build that starts
+// without a storyboard. It hosts the organisation's onboarding document,
+// whose buttons reach it through the host operations below: sign in or
+// register with an e-mail address, reset a password, sign in with Facebook
+// or LinkedIn, continue anonymously, ask for notifications or location
+// access, close. (The document itself needs the document store and
+// viewer, which the app does not have yet.) Every sign-in goes one way: the identity is looked up among
+// the server's user associations, then by e-mail address; a known user is
+// logged on with its account (the library is logged off first, and the
+// log-off event logs on), an unknown one registered and then logged on; the
+// logon-completed step records the identity with the user and finishes
+// onboarding.
+//
+//   auto onboarding = std::make_shared<ZuOnboardingViewController>();
+//   navigation->pushViewControllerAnimated(onboarding, false);
+//   // the document's register button:
+//   onboarding->onRegisterEmailAddress({{"email", "a@example.org"}, {"password", "secret12"},
+//                                       {"passwordRepeat", "secret12"}});
+//
+// Hears the library's events only while a sign-in step runs. Main loop
+// only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ZuMapApiDelegate.h"
+#include "app/root/ZuAppDelegate.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/ZuException.h"
+#include "platform/foundation/ZuValue.h"
+#include "ui/ZuLoadingView.h"
+#include "ui/ZuViewController.h"
+
+class MapLibraryManager;
+class MapUpdateHandler;
+class MapUserProperty;
+class ZuMapApiUser;
+class ZuUserAssociationsManager;
+
+class ZuOnboardingViewController : public ZuViewController,
+                                   public ZuMapApiDelegate,
+                                   public ZuPushNotificationRegisterDelegate {
+ public:
+  // Values of logonType: the way of signing in chosen.
+  static constexpr std::int32_t kLogonTypeFacebook = 0;
+  static constexpr std::int32_t kLogonTypeLinkedIn = 1;
+  static constexpr std::int32_t kLogonTypeEmailAddress = 2;
+  static constexpr std::int32_t kLogonTypeRegistration = 3;
+  static constexpr std::int32_t kLogonTypeAnonymous = 4;
+  static constexpr std::int32_t kLogonTypeNone = 99;
+
+  // The document's insert properties: ("LogonAnonymous", its text) when
+  // "OnboardingAnonymousEnabled" is on; empty otherwise.
+  using InsertProperties = std::vector<std::pair<std::string, std::string>>;
+  static InsertProperties getInsertProperties();
+  // The tour chosen by the walk over "TourDocumentCode" with the persisted
+  // document configuration values; "" when nothing matches.
+  static std::string getTourDocumentCode();
+  // The properties sent with registration and account logon: every
+  // persisted document configuration value that is not empty.
+  static std::vector<std::shared_ptr<MapUserProperty>> getMapUserProperties();
+
+  void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
+
+  // --- Host operations of the onboarding document
+  void onLogonAnonymousPressed();
+  // "email" and "password".
+  void onLogonWithEmailAddress(const ZuValue::Dictionary& values);
+  // "email", "password" and "passwordRepeat".
+  void onRegisterEmailAddress(const ZuValue::Dictionary& values);
+  // "email".
+  void onResetUserPassword(const ZuValue::Dictionary& values);
+  void onLoggedOnFacebook();
+  // The argument, the serialised access token, is not read.
+  void onLoggedOnLinkedInWithAccessToken(const std::string& accessToken);
+  // The LinkedIn people profile as JSON.
+  void onLoggedOnLinkedInWithUserInfo(const std::string& userInfo);
+  void onRegisterForPushNotifications();
+  void onRegisteredForPushNotifications() override;
+  void onCloseDocument();
+  void setProjectFolderTypeCode(const std::string& folderTypeCode);
+  bool hasCustomInputDocumentAnswersSend() const;
+  void onInputDocumentAnswersSend();
+
+  // --- The sign-in sequence
+  void checkUserAssociationsWithTokenTypeRegisterUser(const std::optional<std::string>& token, std::int32_t type,
+                                                      bool registerUser);
+  void checkUserEmailAddress(const std::optional<std::string>& emailAddress);
+  void onFinishedOnboarding();
+
+  // The user messages' answers.
+  void onSuccessWithMessage(const std::string& transactionId, const std::shared_ptr<ZuMessage>& message) override;
+  void onFailureWithException(const std::string& transactionId, const ZuException& exception) override;
+
+  // The library's events, while registered.
+  void onRegisteredUserPasswordException(const std::string& userCode, const std::string& password,
+                                         const std::optional<ZuException>& exception);
+  void onLogoff();
+  // The logon-completed step; also the library's logon event.
+  void onLogon();
+
+  // For tests.
+  std::int32_t logonType() const { return logonType_; }
+  std::int32_t mapLibraryLoginType() const { return mapLibraryLoginType_; }
+  const std::shared_ptr<ZuLoadingView>& loadingView() const { return loadingView_; }
+
+ private:
+  std::shared_ptr<ZuOnboardingViewController> self();
+  // The composition root builds it once the library is logged on.
+  static std::shared_ptr<ZuUserAssociationsManager> associations();
+  void listen(bool on);
+  void stop(const std::string& key);
+  void registerUser(const std::optional<std::string>& password);
+  void logonWithAccount();
+  void onLogonFailed(const ZuException& exception, const std::vector<std::shared_ptr<MapUserProperty>>& properties);
+  void updateUserAssociations();
+  void readSocialProfile(const std::optional<std::string>& userId, const std::optional<std::string>& email,
+                         const std::optional<std::string>& firstName, const std::optional<std::string>& lastName,
+                         const std::optional<std::string>& pictureUrl);
+
+  std::shared_ptr<MapLibraryManager> mapLibraryManager_;
+  std::shared_ptr<ZuMapApiUser> mapApiUser_;
+  std::shared_ptr<MapUpdateHandler> events_;
+  bool listening_ = false;
+  std::shared_ptr<ZuLoadingView> loadingView_;
+
+  std::int32_t logonType_ = kLogonTypeNone;
+  std::int32_t mapLibraryLoginType_ = 0;
+  std::optional<std::string> userId_;
+  std::optional<std::string> emailAddress_;
+  std::optional<std::string> firstName_;
+  std::optional<std::string> lastName_;
+  std::optional<std::string> password_;
+  std::optional<std::string> userCode_;
+  std::optional<Bytes> userPictureData_;
+  // The logon-completed step runs once per account logon: the library's
+  // logon event and the logon's completion both report it.
+  bool logonCompleted_ = false;
+  // The library's log-off that this screen asked for is still to come.
+  bool awaitingLogoff_ = false;
+};

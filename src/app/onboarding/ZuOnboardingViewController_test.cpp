@@ -1,0 +1,253 @@
+#include "app/onboarding/ZuOnboardingViewController.h"
+
+#include "app/ZuUser.h"
+#include "app/ZuVariables.h"
+#include "app/signin/testing/ZuSignInTest.h"
+#include "library/MapUserProperty.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/social/ZuSocialNetworks.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
+
+namespace {
+
+class ZuOnboardingViewControllerTest : public ZuSignInTest {
+ protected:
+  void SetUp() override {
+    ZuSignInTest::SetUp();
+    auto main = UIStoryboard::storyboardWithName("Main");
+    main->addSceneWithIdentifier("ZuLokariLoadOrganisationVC", [] { return std::make_shared<Scene>(); });
+    // The start logs on anonymously before onboarding ("LoginType" 3), so
+    // the composition root has built its managers.
+    ASSERT_TRUE(waitFor([this] { return library() != nullptr; }));
+    library()->logonAnonymous();
+    ASSERT_TRUE(waitFor([] { return ZuStatic::lokari()->getUserAssociationsManager() != nullptr; }));
+    screen_ = std::make_shared<ZuOnboardingViewController>();
+    show(screen_);
+  }
+
+  // Runs until the sign-in has come to rest: onboarding finished or the
+  // spinner gone with an alert.
+  void settle() {
+    waitFor([this] {
+      return topScreen() == "ZuLokariLoadOrganisationVC" ||
+             (screen_->loadingView()->isHidden() && ZuUIDriver::presentedAlert() != nullptr);
+    });
+  }
+
+  // The alert shown and closed, or "none".
+  std::string answer() {
+    settle();
+    std::string shown = alert();
+    if (shown != "none") {
+      EXPECT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+      env_.fastForwardBy(ZuClock::seconds(1));
+    }
+    return shown;
+  }
+
+  // The associations the last ModifyUserAssociations sent, "token:type" each.
+  std::string sentAssociations() const {
+    std::shared_ptr<ZuClass> last;
+    for (const auto& request : demo_.received()) {
+      if (request.operation == "ModifyUserAssociations") last = request.message;
+    }
+    if (!last) return "none";
+    std::string text;
+    auto list = last->list("UserAssociations");
+    for (std::size_t i = 0; i < list->count(); ++i) {
+      auto item = list->itemAt(i);
+      text += (text.empty() ? "" : " ") + std::string(item->attribute("UserAssociationToken")->value()) + ":" +
+              std::string(item->attribute("UserAssociationType")->value());
+    }
+    return text;
+  }
+
+  // A document's answer kept as a configuration value under its code.
+  static void persist(const std::string& code, const std::string& value) {
+    NSUserDefaults::standardUserDefaults()->setObjectForKey(value, code);
+  }
+
+  std::shared_ptr<ZuOnboardingViewController> screen_;
+};
+
+TEST_F(ZuOnboardingViewControllerTest, TheAnonymousPairShowsOnlyWhenEnabled) {
+  EXPECT_TRUE(ZuOnboardingViewController::getInsertProperties().empty());
+  bundle_.setObjectForInfoDictionaryKey("OnboardingAnonymousEnabled", true);
+  EXPECT_EQ(ZuOnboardingViewController::getInsertProperties(),
+            (ZuOnboardingViewController::InsertProperties{
+                {"LogonAnonymous", "Wilt u zich niet registreren? Klik dan hier."}}));
+}
+
+TEST_F(ZuOnboardingViewControllerTest, TheTourCodeFollowsThePersistedAnswer) {
+  EXPECT_EQ(ZuOnboardingViewController::getTourDocumentCode(), "") << "no setting";
+  // A pair before any configuration code never matches; the code's value
+  // selects the second pair.
+  bundle_.setObjectForInfoDictionaryKey(
+      "TourDocumentCode", ZuValue::Array{ZuValue::Array{"", "TourNever"}, "Role", ZuValue::Array{"Driver", "TourA"},
+                                         ZuValue::Array{"Planner", "TourB"}, ZuValue::Array{"Planner"}, 7});
+  EXPECT_EQ(ZuOnboardingViewController::getTourDocumentCode(), "");
+  persist("Role", "Planner");
+  EXPECT_EQ(ZuOnboardingViewController::getTourDocumentCode(), "TourB");
+  persist("Role", "Driver");
+  EXPECT_EQ(ZuOnboardingViewController::getTourDocumentCode(), "TourA");
+  bundle_.setObjectForInfoDictionaryKey("TourDocumentCode", "TourA");
+  EXPECT_EQ(ZuOnboardingViewController::getTourDocumentCode(), "") << "not a list";
+}
+
+TEST_F(ZuOnboardingViewControllerTest, RegistrationReportsDifferingPasswordsBeforeTheirLength) {
+  const struct {
+    const char* password;
+    const char* repeat;
+    const char* alert;
+  } rows[] = {
+      {"short", "shorter", " / ErrorDescriptionNewPasswordsDontMatch"},
+      {"seven77", "seven77", " / ErrorDescriptionNewPasswordTooShort"},
+      {"demo@example.org", "demo@example.org", " / OBEmailAlreadyExists"},  // 8 characters go on
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.alert);
+    screen_->onRegisterEmailAddress(
+        {{"email", std::string("demo@example.org")}, {"password", row.password}, {"passwordRepeat", row.repeat}});
+    EXPECT_EQ(answer(), row.alert);
+    EXPECT_TRUE(screen_->loadingView()->isHidden());
+  }
+  EXPECT_EQ(received({"CheckUserAssociationToken"}).size(), 1u) << "only the last row reached the server";
+  EXPECT_FALSE(receivedOperation("RegisterUser"));
+}
+
+TEST_F(ZuOnboardingViewControllerTest, ANewAddressRegistersLogsOnAndIsRecordedWithTheUser) {
+  screen_->onRegisterEmailAddress({{"email", std::string("fresh@example.org")},
+                                   {"password", std::string("fresh pass")},
+                                   {"passwordRepeat", std::string("freshpass")}});
+  ASSERT_EQ(answer(), "none");
+  EXPECT_EQ(topScreen(), "ZuLokariLoadOrganisationVC");
+  EXPECT_TRUE(ZuStatic::hasFinishedOnboarding());
+  EXPECT_EQ(library()->state(), MapLibraryManager::kAccount);
+  const std::string code = ZuUser::getUserCode().value_or("");
+  EXPECT_EQ(code.rfind("user-", 0), 0u) << code;
+  EXPECT_EQ(ZuUser::getUserPassword(), "freshpass");
+  EXPECT_EQ(received({"CheckUserAssociationToken", "CheckUserEMailAddress", "RegisterUser", "ActivateUser"}),
+            (std::vector<std::string>{"CheckUserAssociationToken", "CheckUserEMailAddress", "RegisterUser",
+                                      "ActivateUser"}));
+  ASSERT_TRUE(waitFor([this] { return receivedOperation("ModifyUserAssociations"); }));
+  EXPECT_EQ(sentAssociations(), "fresh@example.org:0");
+  EXPECT_FALSE(ZuVariables::getLoggingIn());
+}
+
+TEST_F(ZuOnboardingViewControllerTest, EmailSignInLogsOnAnAssociatedAddressAndRefusesAnUnknownOne) {
+  screen_->onLogonWithEmailAddress({{"email", std::string("nobody@example.org")}, {"password", std::string("x")}});
+  EXPECT_EQ(answer(), " / OBUnknownEmail");
+
+  screen_->onLogonWithEmailAddress(
+      {{"email", std::string("demo@example.org")}, {"password", std::string("demo-password")}});
+  ASSERT_EQ(answer(), "none");
+  EXPECT_EQ(library()->state(), MapLibraryManager::kAccount);
+  EXPECT_EQ(ZuUser::getUserCode(), "demo");
+  EXPECT_EQ(library()->loginType(), 0);
+  // The e-mail association keeps its place and gets the address; the
+  // Facebook one goes on unchanged (each type's last, in reverse order).
+  ASSERT_TRUE(waitFor([this] { return receivedOperation("ModifyUserAssociations"); }));
+  EXPECT_EQ(sentAssociations(), "fb-1001:1 demo@example.org:0");
+}
+
+TEST_F(ZuOnboardingViewControllerTest, ARefusedLogonNamesTheWayTheAccountSignsIn) {
+  const struct {
+    ZuDevServer::Response fault;
+    const char* alert;
+  } rows[] = {
+      {ZuDevServer::Response::fault("Tarvix.Application.ApplicationCustom.InvalidUserCodeOrPassword", "Logon",
+                                    "refused"),
+       " / OBAccountRegisteredWithEmailAddress"},
+      // No "UserType" among the properties sent.
+      {ZuDevServer::Response::fault("Tarvix.Rule.Generic.RuleException", "Logon", "0001"),
+       " / OBAccountIsEmployee"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.alert);
+    demo_.failNext("ActivateUser", 1, row.fault);
+    screen_->onLogonWithEmailAddress(
+        {{"email", std::string("demo@example.org")}, {"password", std::string("demo-password")}});
+    EXPECT_EQ(answer(), row.alert);
+  }
+  EXPECT_NE(library()->state(), MapLibraryManager::kAccount);
+  EXPECT_FALSE(receivedOperation("ModifyUserAssociations"));
+}
+
+TEST_F(ZuOnboardingViewControllerTest, AFacebookIdentityWithAnUnknownAddressRegistersWithoutPasswordAndIsRecorded) {
+  auto social = ZuSocialNetworks::current();
+  social->setFacebookAccounts({"device-account"});
+  social->setFacebookProfile(
+      R"({"id":"fb-2002","email":"face@example.org","first_name":"Fay","last_name":"Book",)"
+      R"("picture":{"data":{"url":"https://pictures.example/fay.jpg"}}})",
+      std::nullopt);
+  social->setPicture("https://pictures.example/fay.jpg", {0xff, 0xd8});
+  screen_->onLoggedOnFacebook();
+  ASSERT_EQ(answer(), "none");
+  EXPECT_EQ(screen_->logonType(), ZuOnboardingViewController::kLogonTypeFacebook);
+  EXPECT_EQ(library()->state(), MapLibraryManager::kAccount);
+  EXPECT_EQ(library()->loginType(), 1);
+  ASSERT_TRUE(waitFor([this] { return receivedOperation("ModifyUserAssociations"); }));
+  EXPECT_EQ(sentAssociations(), "fb-2002:1");
+  EXPECT_TRUE(receivedOperation("ModifyUserPicture"));
+}
+
+TEST_F(ZuOnboardingViewControllerTest, SocialSignInStopsQuietlyWithoutAnAccountOrASession) {
+  screen_->onLoggedOnFacebook();
+  env_.runUntilIdle();
+  EXPECT_TRUE(screen_->loadingView()->isHidden());
+  screen_->onLoggedOnLinkedInWithAccessToken("token");
+  env_.runUntilIdle();
+  EXPECT_TRUE(screen_->loadingView()->isHidden());
+  EXPECT_EQ(alert(), "none");
+  EXPECT_TRUE(received({"CheckUserAssociationToken"}).empty());
+}
+
+TEST_F(ZuOnboardingViewControllerTest, ALinkedInProfileIsCheckedASecondLater) {
+  auto social = ZuSocialNetworks::current();
+  social->setLinkedInSession(true);
+  social->setLinkedInReply(R"({"id":"li-7","emailAddress":"linked@example.org","firstName":"Lin",)"
+                           R"("lastName":"Ked","pictureUrls":{"values":[]}})",
+                           std::nullopt, std::nullopt);
+  screen_->onLoggedOnLinkedInWithAccessToken("token");
+  env_.runUntilIdle();
+  EXPECT_EQ(social->requestedLinkedInPath(),
+            "/v1/people/~:(id,firstName,lastName,emailAddress,picture-urls::(original))");
+  env_.fastForwardBy(ZuClock::seconds(0.9));
+  EXPECT_FALSE(receivedOperation("CheckUserAssociationToken"));
+  env_.fastForwardBy(ZuClock::seconds(0.1));
+  ASSERT_EQ(answer(), "none");
+  EXPECT_EQ(library()->loginType(), 2);
+  ASSERT_TRUE(waitFor([this] { return receivedOperation("ModifyUserAssociations"); }));
+  EXPECT_EQ(sentAssociations(), "li-7:2");
+  EXPECT_FALSE(receivedOperation("ModifyUserPicture")) << "the profile named no picture";
+}
+
+TEST_F(ZuOnboardingViewControllerTest, TheAnonymousContinuationRecordsNoIdentity) {
+  screen_->onLogonAnonymousPressed();
+  env_.runUntilIdle();
+  EXPECT_EQ(topScreen(), "ZuLokariLoadOrganisationVC");
+  EXPECT_EQ(library()->loginType(), 0);
+  EXPECT_FALSE(receivedOperation("ObtainUserAssociations"));
+}
+
+TEST_F(ZuOnboardingViewControllerTest, AForgottenPasswordIsSentOnlyForAnAccountWithoutSocialSignIn) {
+  const struct {
+    const char* email;
+    const char* alert;
+  } rows[] = {
+      {"newcomer@example.org", " / Er is een nieuw wachtwoord verstuurd naar uw e-mailadres."},
+      {"demo@example.org", " / OBAccountRegisteredWithFacebook"},
+      {"nobody@example.org",
+       " / Er is iets mis gegaan tijdens het resetten van uw wachtwoord. Probeer het later nogmaals."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.email);
+    screen_->onResetUserPassword({{"email", std::string(row.email)}});
+    EXPECT_EQ(answer(), row.alert);
+  }
+  EXPECT_EQ(received({"ResetUserPassword"}).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "app/signin/ZuSignInSupport.h"
+
+#include <algorithm>
+
+#include "app/ZuMapApiUser.h"
+#include "app/ZuStatic.h"
+#include "app/ZuUser.h"
+#include "app/ZuVariables.h"
+#include "app/root/ZuLokari.h"
+#include "content/ZuOrganisation.h"
+#include "content/ZuOrganisationManager.h"
+#include "library/MapLibraryManager.h"
+#include "library/MapUser.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIStoryboard.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UIWindow.h"
+#include "settings/ZuVapraSettings.h"
+#include "ui/ZuSupportFunctions.h"
+
+std::shared_ptr<MapLibraryManager> ZuSignInSupport::library() {
+  auto lokari = ZuStatic::lokari();
+  return lokari ? lokari->getMapLibraryManager() : nullptr;
+}
+
+std::shared_ptr<ZuMapApiUser> ZuSignInSupport::mapApiUserWithDelegateConnection(
+    const std::shared_ptr<ZuMapApiDelegate>& delegate, std::shared_ptr<QuorvelConnection> connection) {
+  return std::make_shared<ZuMapApiUser>(delegate, std::move(connection), library(),
+                                        ZuVapraSettings::bundleString("ApplicationCode").value_or(""),
+                                        ZuStatic::getPushNotificationtoken());
+}
+
+std::string ZuSignInSupport::text(const std::string& key) { return ZuVapraSettings::localizedString(key); }
+
+void ZuSignInSupport::alert(const std::string& titleKey, const std::string& textKey) {
+  ZuSupportFunctions::showAlertWithTitleAndText(titleKey.empty() ? "" : text(titleKey), text(textKey));
+}
+
+bool ZuSignInSupport::focusNextField(const UITextField& field, UIView& form) {
+  auto next = form.viewWithTag(field.tag() + 1);
+  return next && next->becomeFirstResponder();
+}
+
+std::string ZuSignInSupport::withoutSpaces(std::string password) {
+  password.erase(std::remove(password.begin(), password.end(), ' '), password.end());
+  return password;
+}
+
+void ZuSignInSupport::logonWithAccountPasswordOnFinishedOnFailed(const std::shared_ptr<MapLibraryManager>& library,
+                                                                 const std::string& userCode,
+                                                                 const std::string& password,
+                                                                 std::function<void(bool)> onFinished,
+                                                                 std::function<void(const std::string&)> onFailed) {
+  std::weak_ptr<MapLibraryManager> weak = library;
+  library->logonWithAccountUserPasswordOnLogon(
+      userCode, password,
+      [weak, userCode, password, onFinished, onFailed](bool success, bool forcedPasswordReset,
+                                                       const MapLibraryManager::Failure& failure) {
+        if (failure) {
+          onFailed(failure->reason());
+          return;
+        }
+        auto library = weak.lock();
+        if (!success || !library) {
+          onFailed(text("ErrorDescriptionMapLibraryNotConnected"));
+          return;
+        }
+        if (ZuStatic::getIsFirstRun()) ZuStatic::setIsFirstRun(false);
+        library->obtainUserWithUserCodeOnObtainedUser(
+            userCode, [userCode, password, forcedPasswordReset, onFinished](const std::shared_ptr<MapUser>& user,
+                                                                            const MapLibraryManager::Failure&) {
+              if (user) {
+                ZuUser::setUsername(user->userDisplayName());
+                if (present(user->userEmailAddress())) ZuUser::setUserEmail(user->userEmailAddress());
+              }
+              ZuUser::setUserCode(userCode);
+              ZuUser::setUserPassword(password);
+              onFinished(forcedPasswordReset);
+            });
+      });
+}
+
+void ZuSignInSupport::showRootViewController() {
+  auto main = UIStoryboard::storyboardWithName("Main");
+  auto window = UIApplication::sharedApplication()->keyWindow();
+  if (!main || !window) return;
+  try {
+    window->setRootViewController(main->instantiateViewControllerWithIdentifier("RootViewController"));
+  } catch (const ZuException&) {
+    // A build without the scene stays here.
+  }
+}
+
+void ZuSignInSupport::markSelectedOrganisationFilesNotLoaded() {
+  auto organisation = ZuVariables::getSelectedOrganisation();
+  if (!organisation) return;
+  organisation->organisationFilesLoaded = false;
+  auto lokari = ZuStatic::lokari();
+  if (lokari && lokari->getOrganisationManager()) lokari->getOrganisationManager()->persistOrganisation(organisation);
+  ZuVariables::setSelectedOrganisation(organisation);
+}

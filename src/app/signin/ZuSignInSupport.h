@@ -1,0 +1,60 @@
+#pragma once
+// ZuSignInSupport: what the sign-in, registration and password screens
+// share: the library, their user-operation client, texts, alerts, the form's
+// return key, the typed password's spaces, the account logon that stores the
+// user, and the way to the main screen.
+//
+// Main loop only.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class MapLibraryManager;
+class QuorvelConnection;
+class UITextField;
+class UIView;
+class ZuMapApiDelegate;
+class ZuMapApiUser;
+
+class ZuSignInSupport {
+ public:
+  ZuSignInSupport() = delete;
+
+  // The composition root's library, made on demand with the root; empty
+  // while the library does not exist.
+  static std::shared_ptr<MapLibraryManager> library();
+  // A user-operation client for the delegate on the connection, with the
+  // library, the bundle's "ApplicationCode" and the stored push token.
+  static std::shared_ptr<ZuMapApiUser> mapApiUserWithDelegateConnection(
+      const std::shared_ptr<ZuMapApiDelegate>& delegate, std::shared_ptr<QuorvelConnection> connection);
+  // The text of a key of the localised strings table.
+  static std::string text(const std::string& key);
+  // The one-button alert with the texts of the keys; an empty key is an
+  // empty title.
+  static void alert(const std::string& titleKey, const std::string& textKey);
+  // Moves the focus to the view tagged one above the field in the form;
+  // NO when the form has none.
+  static bool focusNextField(const UITextField& field, UIView& form);
+  // The typed password without any space character.
+  static std::string withoutSpaces(std::string password);
+  static bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
+
+  // Logs on with the account; on success clears the first-run flag, looks
+  // the user up, stores its name and e-mail (when the server has one), the
+  // user code and the password in ZuUser, then `onFinished` with the
+  // forced-password-change flag. A failure calls `onFailed` with the text to
+  // show: the failure's reason, or the not-connected text for a logon that
+  // reports neither.
+  static void logonWithAccountPasswordOnFinishedOnFailed(const std::shared_ptr<MapLibraryManager>& library,
+                                                         const std::string& userCode, const std::string& password,
+                                                         std::function<void(bool forcedPasswordReset)> onFinished,
+                                                         std::function<void(const std::string& text)> onFailed);
+  // Makes the storyboard "Main"'s scene "RootViewController" the key
+  // window's root; a build without it stays where it is.
+  static void showRootViewController();
+  // Marks the selected organisation's files as not loaded and stores it, so
+  // the new user's content is loaded afresh.
+  static void markSelectedOrganisationFilesNotLoaded();
+};

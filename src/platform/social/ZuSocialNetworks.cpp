@@ -1,0 +1,77 @@
+#include "platform/social/ZuSocialNetworks.h"
+
+#include <utility>
+
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuEnvironment.h"
+
+std::shared_ptr<ZuSocialNetworks> ZuSocialNetworks::current() {
+  return ZuEnvironment::current()->socialNetworks.getOrMake([] { return std::make_shared<ZuSocialNetworks>(); });
+}
+
+void ZuSocialNetworks::post(std::function<void()> task) const { NSRunLoop::mainRunLoop()->postTask(std::move(task)); }
+
+std::optional<std::string> ZuSocialNetworks::facebookAccount() const {
+  std::lock_guard lock(mutex_);
+  if (facebookAccounts_.empty()) return std::nullopt;
+  return facebookAccounts_.back();
+}
+
+void ZuSocialNetworks::setFacebookAccounts(std::vector<std::string> accounts) {
+  std::lock_guard lock(mutex_);
+  facebookAccounts_ = std::move(accounts);
+}
+
+void ZuSocialNetworks::requestFacebookProfileForAccount(const std::string&, OnProfile onProfile) {
+  std::lock_guard lock(mutex_);
+  post([onProfile, json = profileJson_, error = profileError_] { onProfile(json, error); });
+}
+
+void ZuSocialNetworks::setFacebookProfile(std::optional<std::string> json, std::optional<NSError> error) {
+  std::lock_guard lock(mutex_);
+  profileJson_ = std::move(json);
+  profileError_ = std::move(error);
+}
+
+bool ZuSocialNetworks::hasValidLinkedInSession() const {
+  std::lock_guard lock(mutex_);
+  return linkedInSession_;
+}
+
+void ZuSocialNetworks::setLinkedInSession(bool valid) {
+  std::lock_guard lock(mutex_);
+  linkedInSession_ = valid;
+}
+
+void ZuSocialNetworks::getLinkedInPath(const std::string& path, OnLinkedInReply onReply) {
+  std::lock_guard lock(mutex_);
+  linkedInPath_ = path;
+  post([onReply, body = linkedInBody_, errorBody = linkedInErrorBody_, error = linkedInError_] {
+    onReply(body, errorBody, error);
+  });
+}
+
+void ZuSocialNetworks::setLinkedInReply(std::optional<std::string> body, std::optional<std::string> errorBody,
+                                        std::optional<NSError> error) {
+  std::lock_guard lock(mutex_);
+  linkedInBody_ = std::move(body);
+  linkedInErrorBody_ = std::move(errorBody);
+  linkedInError_ = std::move(error);
+}
+
+std::string ZuSocialNetworks::requestedLinkedInPath() const {
+  std::lock_guard lock(mutex_);
+  return linkedInPath_;
+}
+
+std::optional<Bytes> ZuSocialNetworks::dataWithContentsOfURL(const std::string& url) const {
+  std::lock_guard lock(mutex_);
+  auto found = pictures_.find(url);
+  if (found == pictures_.end()) return std::nullopt;
+  return found->second;
+}
+
+void ZuSocialNetworks::setPicture(std::string url, Bytes picture) {
+  std::lock_guard lock(mutex_);
+  pictures_[std::move(url)] = std::move(picture);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// ZuSocialNetworks: the outside social sign-in services as the app meets
+// them: the device's account store with its Facebook accounts and the
+// Facebook web API's user profile, and the LinkedIn client with its session and people profile. A
+// headless process reaches none of them, so their answers are what a test
+// (or a person trying the app) hands in beforehand.
+//
+//   auto social = ZuSocialNetworks::current();
+//   social->setFacebookAccounts({"device-account"});
+//   social->setFacebookProfile(R"({"id":"fb-1","email":"a@example.org"})", std::nullopt);
+//   social->requestFacebookProfileForAccount(*social->facebookAccount(), [](auto json, auto error) { ... });
+//
+// Answers come on the main loop, posted, never at once; picture downloads
+// are synchronous, as the app makes them. The environment (ZuEnvironment.h)
+// holds the service, so every test starts without accounts or sessions.
+// Safe from any thread.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/NSError.h"
+
+class ZuSocialNetworks : public std::enable_shared_from_this<ZuSocialNetworks> {
+ public:
+  // The environment's service.
+  static std::shared_ptr<ZuSocialNetworks> current();
+
+  // --- The device's account store and the Facebook web API
+
+  using OnProfile = std::function<void(const std::optional<std::string>& json, const std::optional<NSError>& error)>;
+  // The device's Facebook account: the last one the store lists; none
+  // without one.
+  std::optional<std::string> facebookAccount() const;
+  void setFacebookAccounts(std::vector<std::string> accounts);
+  // The account's user profile as the web API's JSON text, or an error.
+  void requestFacebookProfileForAccount(const std::string& account, OnProfile onProfile);
+  void setFacebookProfile(std::optional<std::string> json, std::optional<NSError> error);
+
+  // --- The LinkedIn client
+
+  // The reply body on success; the error reply's body (none when there
+  // was none) and a description on failure.
+  using OnLinkedInReply = std::function<void(const std::optional<std::string>& body,
+                                             const std::optional<std::string>& errorBody,
+                                             const std::optional<NSError>& error)>;
+  // Whether the client holds a valid sign-in.
+  bool hasValidLinkedInSession() const;
+  void setLinkedInSession(bool valid);
+  // An authenticated GET of the path on the LinkedIn API host.
+  void getLinkedInPath(const std::string& path, OnLinkedInReply onReply);
+  void setLinkedInReply(std::optional<std::string> body, std::optional<std::string> errorBody,
+                        std::optional<NSError> error);
+  // The path of the last GET; empty before any.
+  std::string requestedLinkedInPath() const;
+
+  // --- Pictures at the services' addresses
+
+  // The picture at the address, downloaded at once; none for an address
+  // that serves none.
+  std::optional<Bytes> dataWithContentsOfURL(const std::string& url) const;
+  void setPicture(std::string url, Bytes picture);
+
+ private:
+  void post(std::function<void()> task) const;
+
+  mutable std::mutex mutex_;
+  std::vector<std::string> facebookAccounts_;
+  std::optional<std::string> profileJson_;
+  std::optional<NSError> profileError_ =
+      NSError(NSError::kURLErrorDomain, NSError::kURLErrorCannotConnectToHost, "no profile was set");
+  bool linkedInSession_ = false;
+  std::optional<std::string> linkedInBody_;
+  std::optional<std::string> linkedInErrorBody_;
+  std::optional<NSError> linkedInError_ =
+      NSError(NSError::kURLErrorDomain, NSError::kURLErrorCannotConnectToHost, "no reply was set");
+  std::string linkedInPath_;
+  std::map<std::string, Bytes> pictures_;
+};
