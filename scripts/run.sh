@@ -44,4 +44,4 @@ fi
 kill "$server"
 wait "$server" || true
 echo "run: $(sed -n 's/^zu-devserver: stopped after \(.*\)/the app sent \1 to the demo organisation/p' "$work/devserver.log")"
-echo "run: pictures of the sign-in form and of the app once signed in are in build/screens/run-first.png and run-signed-in.png"
+echo "run: pictures of the sign-in form and of the demo organisation's folders once signed in are in build/screens/run-first.png and run-signed-in.png"

@@ -73,7 +73,10 @@ void ZuOrganisationManager::readOrganisationWithOrganisationCodeOnReadOrganisati
           organisation->organisationCode = record.OrganisationCode();
           organisation->organisationName = record.isNullOrganisationName() ? "" : record.OrganisationName();
           organisation->organisationCategoryCode = record.isNullCategoryCode() ? "" : record.CategoryCode();
-          organisation->organisationLogo = record.OrganisationLogo().value_or(Bytes{});
+          // The optional read still raises on a missing logo.
+          if (!record.isNullOrganisationLogo()) {
+            organisation->organisationLogo = record.OrganisationLogo().value_or(Bytes{});
+          }
         } catch (const ZuException&) {
           onReadOrganisation(nullptr);
           return;

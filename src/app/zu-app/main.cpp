@@ -26,6 +26,7 @@
 #include "app/root/ZuLokari.h"
 #include "app/signin/ZuChangePasswordViewController.h"
 #include "app/signin/ZuFlowManager.h"
+#include "app/zu-app/ZuAppStoryboard.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
@@ -130,6 +131,7 @@ int main(int argc, char* argv[]) {
     ZuLokari::install();
     ZuFlowManager::install();
     ZuChangePasswordViewController::install();
+    ZuAppStoryboard::install();
     UIApplication::sharedApplication()->registerDelegateClassWithName(
         "ZuAppDelegate", [] { return std::make_shared<ZuAppDelegate>(); });
     result = UIApplicationMain(argc, argv, std::nullopt, "ZuAppDelegate");
@@ -139,5 +141,10 @@ int main(int argc, char* argv[]) {
     std::cerr << "zu-app: " << e.what() << "\n";
   }
   loop->shutdown();
+  // The app's screens go with the environment, and some look it up as they
+  // go: they must not find the one being torn down.
+  ZuEnvironment::install(nullptr);
+  loop.reset();
+  environment.reset();
   return result != 0 ? result : succeeded ? 0 : 1;
 }

@@ -35,9 +35,10 @@ class ZuAppBinaryTest : public ::testing::Test {
   Finished runScript(const std::string& script, const std::string& options = "") {
     const auto file = home_.path() / "script.txt";
     std::ofstream(file) << script;
-    const std::string command = "ZU_HOME='" + (home_.path() / "app").string() + "' ZU_BUNDLE='" ZU_DEVSERVER_DEMO
-                                "/bundle' '" ZU_APP_BINARY "' --server 127.0.0.1:" +
-                                std::to_string(port_) + " --script '" + file.string() + "' " + options + " 2>&1";
+    const std::string command =
+        "ZU_HOME='" + (home_.path() / "app").string() +
+        "' ZU_BUNDLE='" ZU_DEVSERVER_DEMO "/bundle' '" ZU_APP_BINARY "' --server 127.0.0.1:" + std::to_string(port_) +
+        " --script '" + file.string() + "' " + options + " 2>&1";
     Finished run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -53,22 +54,30 @@ class ZuAppBinaryTest : public ::testing::Test {
   int port_ = 0;
 };
 
-TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormAndSignsInTheDemoUser) {
+TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrganisation) {
   ASSERT_NE(port_, 0);
   auto run = runScript(
       "# the first screen\nwait \"Sign in\"\n"
-      "tap field 1\ntype \"demo\"\ntap field 2\ntype \"demo-password\\n\"\n");
+      "tap field 1\ntype \"demo\"\ntap field 2\ntype \"demo-password\"\ntype \"\\n\"\n"
+      "wait \"Demo Organisation\"\n");
   EXPECT_EQ(run.status, 0) << run.output;
   const std::string form =
       "User code or e-mail address\n{demo}\nPassword\n{\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022"
       "\u2022\u2022\u2022\u2022}\n";
   EXPECT_EQ(run.output.rfind("> wait \"Sign in\"\nUser code or e-mail address\n{(Required)}\nPassword\n", 0), 0u)
       << run.output;
-  EXPECT_NE(run.output.find("> type \"demo-password\\n\"\n" + form), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("> type \"demo-password\"\n" + form), std::string::npos) << run.output;
   std::vector<std::string> operations;
   for (const auto& request : demo_.received()) operations.push_back(request.operation);
   EXPECT_NE(std::find(operations.begin(), operations.end(), "ActivateUser"), operations.end())
       << "the return key on the password signs in";
+  for (const char* operation : {"ValidateOrganisationCode", "ReadOrganisation", "QueryFolders"}) {
+    EXPECT_NE(std::find(operations.begin(), operations.end(), operation), operations.end()) << operation;
+  }
+  EXPECT_NE(run.output.find("> wait \"Demo Organisation\"\nrow 1: News\nrow 2: Forms\nbar: Demo Organisation\n"),
+            std::string::npos)
+      << "the organisation's top-level folders once loaded\n"
+      << run.output;
 }
 
 TEST_F(ZuAppBinaryTest, TheRegistrationScriptRegistersANewUserAndSignsInWithIt) {

@@ -1,0 +1,51 @@
+#include "app/zu-app/ZuAppStoryboard.h"
+
+#include <memory>
+
+#include "app/ZuStatic.h"
+#include "app/root/ZuLokari.h"
+#include "app/signin/ZuLogin.h"
+#include "app/zu-app/ZuAppOrganisationFolders.h"
+#include "content/ZuLokariLoadOrganisation.h"
+#include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIStoryboard.h"
+
+namespace {
+
+// The routes of the loading screen that lead to screens the app has.
+const char* const kOrganisationRoutes[][2] = {{"toOrganisation", "Organisation"},
+                                              {"toOrganisationDocument", "Organisation"},
+                                              {"toTabBar", "Organisation"},
+                                              {"toCustomRootFolder", "Organisation"}};
+
+}  // namespace
+
+void ZuAppStoryboard::install() {
+  auto main = std::make_shared<UIStoryboard>("Main");
+  main->addSceneWithIdentifier("RootViewController", [] {
+    // Looked up on use: the storyboard holds this maker.
+    auto login = UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("ZuLogin");
+    auto navigation = std::make_shared<UINavigationController>(login);
+    // As the code-built start's: the screens sit below the bar.
+    navigation->navigationBar()->setTranslucent(false);
+    return navigation;
+  });
+  main->addSceneWithIdentifier("ZuLogin", [] { return std::make_shared<ZuLogin>(); });
+  main->addSceneWithIdentifier("ZuLokariLoadOrganisationVC", [] {
+    auto lokari = ZuStatic::lokari();
+    return std::make_shared<ZuLokariLoadOrganisation>(lokari->getOrganisationManager(),
+                                                      lokari->getLokariFolderDocumentManager());
+  });
+  main->addSceneWithIdentifier("Organisation", [] {
+    return std::make_shared<ZuAppOrganisationFolders>(ZuStatic::lokari()->getFolderDocumentManager());
+  });
+  main->addSceneWithIdentifier("ZuSlidingMenu", [] {
+    return std::make_shared<ZuAppOrganisationFolders>(ZuStatic::lokari()->getFolderDocumentManager());
+  });
+  main->addSegue("ZuLogin", "loggedOn", "ZuLokariLoadOrganisationVC", UIStoryboardSegueKind::Show);
+  for (const auto& [segue, scene] : kOrganisationRoutes) {
+    main->addSegue("ZuLokariLoadOrganisationVC", segue, scene, UIStoryboardSegueKind::Show);
+  }
+  UIStoryboard::registerStoryboard(main);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// ZuLokariLoadOrganisation: the screen between start-up and the app's first
+// real screen. Under a full-screen loading view it makes sure the
+// organisation is known on the device (validating and reading its code at
+// the server when it is not), has the loader fetch its folders, documents and
+// media, marks it loaded and selected, and routes to the first screen the
+// build's configuration asks for. An organisation loaded before routes at
+// once and is refreshed 1.0 s later in the background.
+//
+//   auto screen = std::make_shared<ZuLokariLoadOrganisation>(organisations, loader);
+//   screen->setCustomOrganisationCode("OTHER");      // optional, before it loads
+//   navigation->pushViewControllerAnimated(screen, false);
+//
+// Routing, first match: onboarding, the custom root folder (by name, or by
+// part of a name when the organisation has one), the project side menu
+// ("ZuSlidingMenu"), the custom organisation's tab bar, the configured tab
+// bar ("toTabBar"), else "toOrganisation". The segues go from this screen's
+// scene in its storyboard. Main loop only.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/ZuLokariFolderDocumentManager.h"
+#include "content/ZuOrganisationManager.h"
+#include "ui/ZuViewController.h"
+
+class UIStoryboard;
+class ZuLoadingView;
+template <class Owner>
+class ZuWeakLoadingHandler;
+
+class ZuLokariLoadOrganisation : public ZuViewController,
+                                 public ZuLokariFolderDocumentUpdateHandler,
+                                 public ZuOrganisationsUpdateHandler {
+ public:
+  ZuLokariLoadOrganisation(std::shared_ptr<ZuOrganisationManager> organisationManager,
+                           std::shared_ptr<ZuLokariFolderDocumentManager> lokariFolderDocumentManager);
+
+  // An organisation to load instead of the configured one; set before the
+  // screen loads. Emptied when the screen disappears.
+  const std::optional<std::string>& customOrganisationCode() const { return customOrganisationCode_; }
+  void setCustomOrganisationCode(std::optional<std::string> code) { customOrganisationCode_ = std::move(code); }
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void prepareForSegueSender(UIStoryboardSegue& segue, const std::any& sender) override;
+
+  // The organisation store's reports.
+  void onValidOrganisationCode(bool valid) override;
+  void onReadOrganisation(const std::shared_ptr<ZuOrganisation>& organisation) override;
+  // The loader's reports.
+  void onFinishedLoadingFoldersFolderDocuments(const FolderIds& folderIds, const Documents& folderDocuments) override;
+  void onFinishedLoadingMediaForDocuments(const std::vector<std::shared_ptr<ZuDocument>>& documents) override;
+  // The document store's report that a folder's media are in: routes at once
+  // while the screen is active.
+  void onLoadMediaReadyWithFolderId(bool success, const std::string& folderId);
+
+  void loadDocuments();
+  void toOrganisation();
+  // YES when the organisation has a custom root folder.
+  bool hasCustomRootFolderNameContaining() const;
+
+  const std::shared_ptr<ZuOrganisation>& organisation() const { return organisation_; }
+
+ private:
+  void registerHandlers();
+  void unregisterHandlers();
+  void checkForRefresh();
+  void toCustomOrganisation();
+  void loadingFailed();
+  void routeWithSegue(const std::string& identifier);
+  void pushScene(UIStoryboard& storyboard, const std::string& identifier);
+
+  std::shared_ptr<ZuLoadingView> loadingView_;
+  // What the managers hold while the screen listens to them.
+  std::shared_ptr<ZuWeakLoadingHandler<ZuLokariLoadOrganisation>> handler_;
+  std::shared_ptr<ZuOrganisationManager> organisationManager_;
+  std::shared_ptr<ZuLokariFolderDocumentManager> lokariFolderDocumentManager_;
+  std::shared_ptr<ZuOrganisation> organisation_;
+  std::string organisationCode_;
+  bool documentsLoading_ = false;
+  bool mediaLoading_ = false;
+  bool viewIsActive_ = false;
+  bool hasLoadedOrganisation_ = false;
+  bool refreshInBackground_ = false;
+  std::optional<std::string> customOrganisationCode_;
+};

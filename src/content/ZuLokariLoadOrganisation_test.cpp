@@ -1,0 +1,178 @@
+// The organisation-loading screen in a window, over the demo organisation on
+// loopback: the loader without a document store, a storyboard whose routes
+// lead to plain screens named after their scenes.
+#include "content/ZuLokariLoadOrganisation.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "api/requests/QuorvelConnection.h"
+#include "app/ZuStatic.h"
+#include "app/ZuVariables.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "content/testing/ZuDemoSignIn.h"
+#include "devserver/ZuDemoOrganisation.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIStoryboard.h"
+#include "platform/uikit/UIWindow.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+const char* const kKey = "demo key";
+const char* const kDevice = "device-1";
+const char* const kRoot = "{00000000-0000-0000-0000-000000000001}";
+
+class ZuLokariLoadOrganisationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(demo_.start(), 0);
+    auto connection =
+        QuorvelConnection::initWithAddressApplicationCodeEncryptionKey(demo_.server().address(), "Services", kKey);
+    ASSERT_EQ(ZuDemoSignIn::activate(env_, *connection, kDevice), "ok");
+    ZuFolderDocumentManager::Library library{connection, "Demo", kDevice, [] { return 2; }};
+    organisations_ = std::make_shared<ZuOrganisationManager>(library);
+    auto store = std::make_shared<ZuFolderDocumentManager>(library, std::nullopt);
+    loader_ = ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
+        nullptr, {}, store, nullptr);
+    loader_->setOrganisationManager(organisations_);
+    bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
+    ZuStatic::clearCaches();  // the one wipe after installation is behind us
+
+    auto main = std::make_shared<UIStoryboard>("Main");
+    main->addSceneWithIdentifier("ZuLokariLoadOrganisationVC", [this] {
+      return std::make_shared<ZuLokariLoadOrganisation>(organisations_, loader_);
+    });
+    for (const char* scene : {"Start", "Organisation", "CustomRootFolder", "TabBar", "ZuSlidingMenu"}) {
+      main->addSceneWithIdentifier(scene, [] { return std::make_shared<UIViewController>(); });
+    }
+    main->addSegue("ZuLokariLoadOrganisationVC", "toOrganisation", "Organisation", UIStoryboardSegueKind::Show);
+    main->addSegue("ZuLokariLoadOrganisationVC", "toCustomRootFolder", "CustomRootFolder", UIStoryboardSegueKind::Show);
+    main->addSegue("ZuLokariLoadOrganisationVC", "toTabBar", "TabBar", UIStoryboardSegueKind::Show);
+    UIStoryboard::registerStoryboard(main);
+    navigation_ = std::make_shared<UINavigationController>(main->instantiateViewControllerWithIdentifier("Start"));
+    window_->setRootViewController(navigation_);
+    window_->makeKeyAndVisible();
+  }
+
+  void storeDemo(bool loaded) {
+    auto organisation = std::make_shared<ZuOrganisation>();
+    organisation->organisationCode = "DEMO";
+    organisation->organisationFilesLoaded = loaded;
+    organisations_->persistOrganisation(organisation);
+  }
+
+  void open() {
+    auto screen =
+        UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("ZuLokariLoadOrganisationVC");
+    navigation_->pushViewControllerAnimated(screen, false);
+    env_.runUntilIdle();
+  }
+
+  // The scenes of the navigation stack, "-" for a screen of none.
+  std::string stack() const {
+    std::string out;
+    for (const auto& screen : navigation_->viewControllers()) {
+      out += (out.empty() ? "" : " > ") + (screen->sceneIdentifier().empty() ? "-" : screen->sceneIdentifier());
+    }
+    return out;
+  }
+
+  int treeLoads() const {
+    int count = 0;
+    for (const auto& request : demo_.received()) count += request.operation == "QueryFolders";
+    return count;
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuTestBundle bundle_;
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO, kKey};
+  std::shared_ptr<ZuOrganisationManager> organisations_;
+  std::shared_ptr<ZuLokariFolderDocumentManager> loader_;
+  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  std::shared_ptr<UINavigationController> navigation_;
+};
+
+TEST_F(ZuLokariLoadOrganisationTest, AnOrganisationLoadedBeforeRoutesAtOnceAndRefreshesASecondLater) {
+  storeDemo(true);
+  open();
+  EXPECT_EQ(stack(), "Start > ZuLokariLoadOrganisationVC > Organisation");
+  EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationCode, "DEMO");
+  env_.fastForwardBy(std::chrono::milliseconds(999));
+  EXPECT_EQ(treeLoads(), 0);
+  env_.fastForwardBy(std::chrono::milliseconds(1));
+  EXPECT_TRUE(env_.runUntil([&] { return treeLoads() == 1; })) << "the loader refreshes in the background";
+
+  navigation_->popViewControllerAnimated(false);
+  env_.runUntilIdle();
+  EXPECT_EQ(stack(), "Start") << "back on it, the loading screen leaves the stack";
+}
+
+TEST_F(ZuLokariLoadOrganisationTest, TheFirstMatchingRouteWins) {
+  struct Case {
+    const char* name;
+    std::function<void(ZuTestBundle&)> configure;
+    const char* top;
+  };
+  const Case cases[] = {
+      {"nothing configured", [](ZuTestBundle&) {}, "Organisation"},
+      {"custom root folder and project folder",
+       [](ZuTestBundle& b) {
+         b.setObjectForInfoDictionaryKey("CustomRootFolderName", "Forms");
+         b.setObjectForInfoDictionaryKey("UseProjectFolder", true);
+       },
+       "CustomRootFolder"},
+      {"a name part the organisation has no folder for",
+       [](ZuTestBundle& b) {
+         b.setObjectForInfoDictionaryKey("CustomRootFolderNameContaining", "forms");
+         b.setObjectForInfoDictionaryKey("UseProjectFolder", true);
+       },
+       "ZuSlidingMenu"},
+      {"a tab bar", [](ZuTestBundle& b) { b.setVapraSetting({"TabBarItems"}, ZuValue::Array{}); }, "TabBar"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZuTestHome home;
+    ZuTestBundle bundle;
+    bundle.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
+    c.configure(bundle);
+    ZuStatic::clearCaches();
+    navigation_->popToRootViewControllerAnimated(false);
+    storeDemo(true);
+    open();
+    EXPECT_EQ(stack(), std::string("Start > ZuLokariLoadOrganisationVC > ") + c.top);
+  }
+}
+
+TEST_F(ZuLokariLoadOrganisationTest, AFirstLoadRecordsTheFoldersAndRoutesWhenTheLoaderIsDone) {
+  storeDemo(false);
+  open();
+  EXPECT_EQ(stack(), "Start > ZuLokariLoadOrganisationVC") << "loading";
+  ASSERT_TRUE(env_.runUntil([&] { return navigation_->viewControllers().size() == 3; }));
+  EXPECT_EQ(stack(), "Start > ZuLokariLoadOrganisationVC > Organisation");
+  auto stored = organisations_->getOrganisationWithCode("DEMO");
+  EXPECT_TRUE(stored->organisationFilesLoaded);
+  env_.runUntilIdle();
+  EXPECT_EQ(organisations_->getOrganisationWithCode("DEMO")->organisationRootFolderId, kRoot)
+      << "the loader recorded the root folder";
+}
+
+TEST_F(ZuLokariLoadOrganisationTest, AnUnknownCodePopsTheScreenAndSelectsNothing) {
+  bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "NOPE");
+  open();
+  ASSERT_TRUE(env_.runUntil([&] { return navigation_->viewControllers().size() == 1; }));
+  EXPECT_EQ(ZuVariables::getSelectedOrganisation(), nullptr);
+
+  bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
+  open();
+  ASSERT_TRUE(env_.runUntil([&] { return navigation_->viewControllers().size() == 3; }))
+      << "a code the device does not know yet is validated, read and loaded";
+  EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationName, "Demo Organisation");
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The preloader over the demo organisation on loopback, with the loader
+// queue and no document store.
+#include "content/ZuVapraLoader.h"
+
+#include <gtest/gtest.h>
+
+#include "api/requests/QuorvelConnection.h"
+#include "app/ZuStatic.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "content/testing/ZuDemoSignIn.h"
+#include "devserver/ZuDemoOrganisation.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+const char* const kKey = "demo key";
+
+class ZuVapraLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(demo_.start(), 0);
+    auto connection =
+        QuorvelConnection::initWithAddressApplicationCodeEncryptionKey(demo_.server().address(), "Services", kKey);
+    ASSERT_EQ(ZuDemoSignIn::activate(env_, *connection, "device-1"), "ok");
+    ZuFolderDocumentManager::Library library{connection, "Demo", "device-1", [] { return 2; }};
+    organisations_ = std::make_shared<ZuOrganisationManager>(library);
+    loader_ = ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
+        nullptr, {}, std::make_shared<ZuFolderDocumentManager>(library, std::nullopt), nullptr);
+    bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
+    ZuStatic::clearCaches();
+    preloader_ = std::make_shared<ZuVapraLoader>(organisations_, loader_);
+  }
+
+  void storeDemo(bool loaded) {
+    auto organisation = std::make_shared<ZuOrganisation>();
+    organisation->organisationCode = "DEMO";
+    organisation->organisationFilesLoaded = loaded;
+    organisations_->persistOrganisation(organisation);
+  }
+
+  std::string flags() const {
+    return std::string(preloader_->documentsLoading() ? "documents" : "-") + " " +
+           (preloader_->mediaLoading() ? "media" : "-");
+  }
+
+  int treeLoads() const {
+    int count = 0;
+    for (const auto& request : demo_.received()) count += request.operation == "QueryFolders";
+    return count;
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuTestBundle bundle_;
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO, kKey};
+  std::shared_ptr<ZuOrganisationManager> organisations_;
+  std::shared_ptr<ZuLokariFolderDocumentManager> loader_;
+  std::shared_ptr<ZuVapraLoader> preloader_;
+};
+
+TEST_F(ZuVapraLoaderTest, ContentLoadedBeforeIsOnlyRefreshed) {
+  storeDemo(true);
+  preloader_->loadOrganisation();
+  EXPECT_EQ(flags(), "- -");
+  ASSERT_TRUE(env_.runUntil([&] { return treeLoads() == 1; }));
+  env_.runUntilIdle();
+  EXPECT_EQ(treeLoads(), 1);
+  EXPECT_FALSE(preloader_->newOrganisation());
+}
+
+TEST_F(ZuVapraLoaderTest, AFirstLoadWaitsForTheFoldersAndTheMedia) {
+  storeDemo(false);
+  preloader_->loadOrganisation();
+  EXPECT_EQ(flags(), "documents media");
+  ASSERT_TRUE(env_.runUntil([&] { return flags() == "- -"; }));
+}
+
+TEST_F(ZuVapraLoaderTest, AnUnknownOrganisationIsReadAndTheCustomCodeLastsUntilItDisappears) {
+  preloader_->customOrganisationCode = "NOPE";
+  preloader_->loadOrganisation();
+  preloader_->viewWillDisappear();
+  EXPECT_EQ(preloader_->customOrganisationCode, "");
+  preloader_->loadOrganisation();
+  EXPECT_TRUE(preloader_->newOrganisation());
+  ASSERT_TRUE(env_.runUntil([&] { return preloader_->organisation() != nullptr; })) << "DEMO, read from the server";
+  EXPECT_EQ(preloader_->organisation()->organisationCode, "DEMO");
+  EXPECT_EQ(organisations_->getOrganisationWithCode("NOPE"), nullptr);
+}
+
+}  // namespace
