@@ -1,13 +1,13 @@
 #include "content/ZuFolderDocumentManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
 #include "content/internal/ZuFolderDocumentPopupItem.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ZuSystemLog.h"
 
 namespace {
 
@@ -170,8 +170,7 @@ void ZuFolderDocumentManager::queryFoldersWithLanguages(const Languages& languag
 }
 
 void ZuFolderDocumentManager::logFailure(const std::string& transactionId, const ZuException& failure) const {
-  std::fprintf(stderr, "[ZuFolderDocumentManager] Exception: %s - %s\n", transactionId.c_str(),
-               failure.reason().c_str());
+  ZuSystemLog::write("[ZuFolderDocumentManager] Exception: " + transactionId + " - " + failure.reason());
   if (library_.logTrace) library_.logTrace(transactionId, failure.name(), failure.reason());
 }
 

@@ -1,12 +1,12 @@
 #include "content/ZuLokariUpdateManager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/ZuInternetConnection.h"
 #include "content/internal/ZuLokariUpdateLibraryHandler.h"
 #include "library/MapBeaconRegion.h"
 #include "library/MapLibraryManager.h"
+#include "platform/foundation/ZuSystemLog.h"
 
 ZuLokariUpdateManager::ZuLokariUpdateManager(std::shared_ptr<ZuInternetConnection> internetConnection)
     : internetConnection_(std::move(internetConnection)) {}
@@ -31,7 +31,7 @@ void ZuLokariUpdateManager::deliver(const char* operation, Call call) {
   try {
     for (const auto& handler : updateHandlers_.handlers()) call(*handler);
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "[ZuLokariUpdateManager] %s exception: %s\n", operation, failure.what());
+    ZuSystemLog::write(std::string("[ZuLokariUpdateManager] ") + operation + " exception: " + failure.what());
   }
 }
 
@@ -101,7 +101,7 @@ std::vector<std::string> ZuLokariUpdateManager::getEnteredGeofenceCodes() const 
 // known by its beacon code.
 void ZuLokariUpdateManager::onBeaconRegionEnteredBeacons(const std::shared_ptr<MapBeaconRegion>& region,
                                                          const BeaconRegions&) {
-  std::fprintf(stderr, ">>> BEACON REGION ENTERED\n");
+  ZuSystemLog::write(">>> BEACON REGION ENTERED");
   if (!region) return;
   auto known = std::find_if(enteredBeaconRegions_.begin(), enteredBeaconRegions_.end(),
                             [&](const auto& entered) { return entered->identifier() == region->identifier(); });
@@ -109,12 +109,12 @@ void ZuLokariUpdateManager::onBeaconRegionEnteredBeacons(const std::shared_ptr<M
 }
 
 void ZuLokariUpdateManager::onBeaconRegionExited(const std::shared_ptr<MapBeaconRegion>& region) {
-  std::fprintf(stderr, ">>> BEACON REGION EXITED\n");
+  ZuSystemLog::write(">>> BEACON REGION EXITED");
   if (!region) return;
   std::erase_if(enteredBeaconRegions_,
                 [&](const auto& entered) { return entered->identifier() == region->identifier(); });
 }
 
 void ZuLokariUpdateManager::onBeaconsDiscoveredBeacons(const std::shared_ptr<MapBeaconRegion>&, const Beacons&) {
-  std::fprintf(stderr, ">>> BEACONS DISCOVERED\n");
+  ZuSystemLog::write(">>> BEACONS DISCOVERED");
 }

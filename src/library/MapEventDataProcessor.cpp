@@ -10,6 +10,7 @@
 #include "library/MapTraceManager.h"
 #include "library/MapUpdateManager.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuSystemLog.h"
 
 namespace {
 
@@ -87,6 +88,10 @@ void MapEventDataProcessor::finish(const std::optional<ZuException>& failure) {
 
 void MapEventDataProcessor::processReplyWithMessage(const std::optional<std::string>& transactionId,
                                                     const std::shared_ptr<ZuMessage>& message) {
+  if (transactionId == kClearEventBatch) {
+    ZuSystemLog::write("Event batch cleared");
+    return;
+  }
   if (transactionId != kObtainEventData) return;
   auto* reply = dynamic_cast<ApplicationControl_ObtainEventDataMessage*>(message.get());
   if (!reply) return;
@@ -134,6 +139,7 @@ void MapEventDataProcessor::processReplyWithMessage(const std::optional<std::str
 
 void MapEventDataProcessor::processExceptionWithException(const std::optional<std::string>&,
                                                           const ZuException& exception) {
+  ZuSystemLog::write("[MapEventDataProcessor] Process Exception: " + exception.reason());
   if (auto traces = traceManager_.lock()) traces->logExceptionSource(exception, kSource);
   finish(exception);
 }

@@ -103,6 +103,15 @@ TEST_F(MapEventDataProcessorTest, EachBatchIsClearedRightAfterItsEventsThenTheCo
   EXPECT_TRUE(log_.empty()) << "a completion is called once";
 }
 
+TEST_F(MapEventDataProcessorTest, TheSystemLogHearsOfAClearedBatchAndOfAFailure) {
+  ::testing::internal::CaptureStderr();
+  processor_->processReplyWithMessage("ClearEventBatch", reply({}));
+  processor_->startProcessingWithOnFinishedProcessingEventData(nullptr);
+  processor_->processExceptionWithException("ObtainEventData", ZuException("ServerDown", "no answer"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Event batch cleared\n[MapEventDataProcessor] Process Exception: no answer\n");
+}
+
 TEST_F(MapEventDataProcessorTest, TheThresholdStartsAFetchAndAChangedOneCountsFromNow) {
   processor_->checkForUpdates();
   env_.fastForwardBy(seconds(604800));

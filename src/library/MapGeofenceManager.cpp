@@ -11,6 +11,7 @@
 #include "library/MapTraceManager.h"
 #include "library/MapUpdateManager.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuSystemLog.h"
 
 namespace {
 
@@ -24,12 +25,18 @@ Clock::time_point now() { return NSRunLoop::mainRunLoop()->wallNow(); }
 
 std::string typeName(std::int32_t type) {
   switch (type) {
-    case 0: return "Circle";
-    case 1: return "Rectangle";
-    case 2: return "Beacon";
-    case 3: return "BeaconLocation";
-    case 4: return "Manual";
-    default: return "Unknown";
+    case 0:
+      return "Circle";
+    case 1:
+      return "Rectangle";
+    case 2:
+      return "Beacon";
+    case 3:
+      return "BeaconLocation";
+    case 4:
+      return "Manual";
+    default:
+      return "Unknown";
   }
 }
 
@@ -55,8 +62,9 @@ Reading readGeofences(GeofenceControl_ObtainGeofencesMessage& reply) {
       continue;
     }
     // The wire's 64-bit radius keeps its low 32 bits.
-    auto radius = record.isNullGeofenceCenterDistance() ? 0 : static_cast<std::int32_t>(
-                                                                  static_cast<std::uint32_t>(record.GeofenceCenterDistance()));
+    auto radius = record.isNullGeofenceCenterDistance()
+                      ? 0
+                      : static_cast<std::int32_t>(static_cast<std::uint32_t>(record.GeofenceCenterDistance()));
     auto geofence = std::make_shared<MapGeofence>(MapGeofence::Fields{
         .geofenceCode = record.GeofenceCode(),
         .type = record.isNullGeofenceType() ? 0 : record.GeofenceType(),
@@ -114,7 +122,8 @@ Reading readGeofences(GeofenceControl_ObtainGeofencesMessage& reply) {
 
 }  // namespace
 
-std::shared_ptr<MapGeofenceManager> MapGeofenceManager::initWithConnectionApplicationCodeTraceManagerUpdateManagerConfig(
+std::shared_ptr<MapGeofenceManager>
+MapGeofenceManager::initWithConnectionApplicationCodeTraceManagerUpdateManagerConfig(
     std::weak_ptr<MapConnectionManager> connection, std::string applicationCode,
     std::weak_ptr<MapTraceManager> traceManager, std::weak_ptr<MapUpdateManager> updateManager,
     std::shared_ptr<MapLibraryConfig> config) {
@@ -143,8 +152,9 @@ std::shared_ptr<MapGeofenceManager> MapGeofenceManager::initWithConnectionApplic
 std::vector<std::shared_ptr<MapGeofence>> MapGeofenceManager::getGeofences() const { return geofences_; }
 
 std::shared_ptr<MapGeofence> MapGeofenceManager::getGeofenceWithCode(const std::string& code) const {
-  auto found = std::lower_bound(geofences_.begin(), geofences_.end(), code,
-                                [](const auto& geofence, const std::string& c) { return geofence->geofenceCode() < c; });
+  auto found =
+      std::lower_bound(geofences_.begin(), geofences_.end(), code,
+                       [](const auto& geofence, const std::string& c) { return geofence->geofenceCode() < c; });
   return found != geofences_.end() && (*found)->geofenceCode() == code ? *found : nullptr;
 }
 
@@ -195,8 +205,8 @@ void MapGeofenceManager::checkGeofencesStateWithLocation(const std::shared_ptr<M
 }
 
 void MapGeofenceManager::addTriggerWithGeofenceCodeTriggerTypeGeofenceType(const std::string& geofenceCode,
-                                                                            std::int32_t triggerType,
-                                                                            std::int32_t geofenceType) {
+                                                                           std::int32_t triggerType,
+                                                                           std::int32_t geofenceType) {
   queueTrigger(geofenceCode, triggerType, geofenceType);
   checkTriggers();
 }
@@ -310,6 +320,7 @@ void MapGeofenceManager::processExceptionWithExceptionWithObject(const std::opti
 }
 
 void MapGeofenceManager::recordFailure(const std::string& transactionId, const ZuException& exception) const {
+  ZuSystemLog::write("Error: " + transactionId + " - " + exception.reason());
   trace(transactionId, kSource, exception.reason(), MapTrace::kError);
 }
 

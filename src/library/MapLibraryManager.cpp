@@ -19,6 +19,7 @@
 #include "library/ZuMapApiFunctions.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UIDevice.h"
 #include "runtime/NSDate.h"
 #include "runtime/NSString.h"
@@ -177,16 +178,17 @@ void MapLibraryManager::build(const Text& deviceToken, const Text& server, const
       connection_, applicationCode_, config_, traceManager_);
   eventDataProcessor_ = std::make_shared<MapEventDataProcessor>(
       connection_, applicationCode_, updateManager_, traceManager_, config_, geofenceManager_, narrowcastManager_);
-  locationManager_ =
-      MapLocationManager::initWithConnectionApplicationCodeUpdateManagerTraceManagerConfigEventDataProcessorGeofenceManager(
-          connection_, applicationCode_, updateManager_, traceManager_, config_, eventDataProcessor_,
-          geofenceManager_);
+  locationManager_ = MapLocationManager::
+      initWithConnectionApplicationCodeUpdateManagerTraceManagerConfigEventDataProcessorGeofenceManager(
+          connection_, applicationCode_, updateManager_, traceManager_, config_, eventDataProcessor_, geofenceManager_);
   traceManager_->setUpdateManager(updateManager_);
   config_->setConnection(connection_);
   connection_->setMapLibraryConfig(config_);
   if (relink) linkDeviceWithPushNotificationToken(token);
   config_->checkForUpdates();
   eventDataProcessor_->startProcessing();
+  ZuSystemLog::write(std::string("[MapLibrary] v") + kVersion + " (c) " +
+                     std::to_string(NSDate::getYear(NSRunLoop::mainRunLoop()->wallNow())));
   if (config_->state() != kLoggedOff) {
     if (!config_->updateLocationActive() && shouldStartLocationUpdates()) locationManager_->startUpdatingLocation();
     trace("Start", std::string("[MapLibrary] v") + kVersion);
@@ -836,7 +838,9 @@ void MapLibraryManager::touchDevice() {
           stored->persistState();
         }
       },
-      [](const auto&, const ZuException&) {});
+      [](const auto&, const ZuException& failure) {
+        ZuSystemLog::write("[MapLibraryManager] Failed to touch device with exception: " + failure.reason());
+      });
 }
 
 void MapLibraryManager::processRemoteNotification(const ZuValue::Dictionary& payload) {
