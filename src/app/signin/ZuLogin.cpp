@@ -339,6 +339,8 @@ void ZuLogin::onSuccessWithMessage(const std::string& transactionId, const std::
     ZuUser::setUsername(std::string(message->attribute("UserDisplayName")->value()));
     auto email = message->attribute("UserEMailAddress");
     if (!email->isNull()) ZuUser::setUserEmail(std::string(email->value()));
+    // The organisation's content is loaded afresh for the signed-in user.
+    ZuSignInSupport::markSelectedOrganisationFilesNotLoaded();
     loggedOn();
   } else if (transactionId == "CheckUserEmailAddress") {
     auto userCode = message->attribute("UserCode");

@@ -172,6 +172,8 @@ void ZuLoginViewController::logonWithAccountPassword(const std::string& userCode
 
 void ZuLoginViewController::onFinishedLoggingIn(bool forcedPasswordReset) {
   loadingView_->hide();
+  // The organisation's content is loaded afresh for the signed-in user.
+  ZuSignInSupport::markSelectedOrganisationFilesNotLoaded();
   if (forcedPasswordReset) {
     ZuUser::setHasToResetPassword(true);
     auto change = std::make_shared<ZuChangePasswordViewController>();

@@ -1,7 +1,9 @@
 #include "app/signin/ZuLoginViewController.h"
 
 #include "app/ZuUser.h"
+#include "app/ZuVariables.h"
 #include "app/signin/testing/ZuSignInTest.h"
+#include "content/ZuOrganisation.h"
 
 namespace {
 
@@ -37,8 +39,13 @@ class ZuLoginViewControllerTest : public ZuSignInTest {
 
 TEST_F(ZuLoginViewControllerTest, TheDemoUserSignsInAndTheMainScreenBecomesTheRoot) {
   EXPECT_TRUE(login_->navigationItem()->hidesBackButton());
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationFilesLoaded = true;
+  ZuVariables::setSelectedOrganisation(organisation);
   signIn("demo", "demo-pass word ");  // spaces are dropped from passwords
   ASSERT_TRUE(waitFor([] { return topScreen() == "RootViewController"; }));
+  ASSERT_TRUE(ZuVariables::getSelectedOrganisation());
+  EXPECT_FALSE(ZuVariables::getSelectedOrganisation()->organisationFilesLoaded) << "loaded afresh for the user";
   EXPECT_EQ(library()->state(), MapLibraryManager::kAccount);
   EXPECT_EQ(ZuUser::getUserCode(), "demo");
   EXPECT_EQ(ZuUser::getUserPassword(), "demo-password");

@@ -3,6 +3,7 @@
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
 #include "app/signin/testing/ZuSignInTest.h"
+#include "content/ZuOrganisation.h"
 
 namespace {
 
@@ -103,8 +104,14 @@ TEST_F(ZuLoginTest, TheFormChecksItsFieldsAndSignsInByAddress) {
   env_.fastForwardBy(ZuClock::seconds(1));
   EXPECT_EQ(ZuVariables::getUserPassword(), "") << "a refused password is not kept";
 
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationCode = "DEMO";
+  organisation->organisationFilesLoaded = true;
+  ZuVariables::setSelectedOrganisation(organisation);
   signIn(*login, "demo@example.org", "demo-pass word");
   ASSERT_TRUE(waitFor([] { return topScreen() == "Organisation"; }));
+  ASSERT_TRUE(ZuVariables::getSelectedOrganisation());
+  EXPECT_FALSE(ZuVariables::getSelectedOrganisation()->organisationFilesLoaded) << "loaded afresh for the user";
   EXPECT_EQ(library()->state(), MapLibraryManager::kAccount);
   EXPECT_EQ(ZuUser::getUserCode(), "demo");
   EXPECT_EQ(ZuUser::getUserPassword(), "demo-password");

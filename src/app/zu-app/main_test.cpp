@@ -23,7 +23,9 @@ namespace {
 
 struct Finished {
   int status = -1;
+  // What the script printed; the system log goes to `log`.
   std::string output;
+  std::string log;
 };
 
 class ZuAppBinaryTest : public ::testing::Test {
@@ -38,7 +40,7 @@ class ZuAppBinaryTest : public ::testing::Test {
     const std::string command =
         "ZU_HOME='" + (home_.path() / "app").string() +
         "' ZU_BUNDLE='" ZU_DEVSERVER_DEMO "/bundle' '" ZU_APP_BINARY "' --server 127.0.0.1:" + std::to_string(port_) +
-        " --script '" + file.string() + "' " + options + " 2>&1";
+        " --script '" + file.string() + "' " + options + " 2>'" + (home_.path() / "log.txt").string() + "'";
     Finished run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -46,6 +48,8 @@ class ZuAppBinaryTest : public ::testing::Test {
     for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) run.output.append(buffer.data(), n);
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream log(home_.path() / "log.txt");
+    run.log.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
     return run;
   }
 
@@ -60,13 +64,13 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
       "# the first screen\nwait \"Sign in\"\n"
       "tap field 1\ntype \"demo\"\ntap field 2\ntype \"demo-password\"\ntype \"\\n\"\n"
       "wait \"Demo Organisation\"\n");
-  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
   const std::string form =
       "User code or e-mail address\n{demo}\nPassword\n{\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022"
       "\u2022\u2022\u2022\u2022}\n";
   EXPECT_EQ(run.output.rfind("> wait \"Sign in\"\nUser code or e-mail address\n{(Required)}\nPassword\n", 0), 0u)
-      << run.output;
-  EXPECT_NE(run.output.find("> type \"demo-password\"\n" + form), std::string::npos) << run.output;
+      << run.output << run.log;
+  EXPECT_NE(run.output.find("> type \"demo-password\"\n" + form), std::string::npos) << run.output << run.log;
   std::vector<std::string> operations;
   for (const auto& request : demo_.received()) operations.push_back(request.operation);
   EXPECT_NE(std::find(operations.begin(), operations.end(), "ActivateUser"), operations.end())
@@ -77,7 +81,7 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
   EXPECT_NE(run.output.find("> wait \"Demo Organisation\"\nrow 1: News\nrow 2: Forms\nbar: Demo Organisation\n"),
             std::string::npos)
       << "the organisation's top-level folders once loaded\n"
-      << run.output;
+      << run.output << run.log;
 }
 
 TEST_F(ZuAppBinaryTest, TheRegistrationScriptRegistersANewUserAndSignsInWithIt) {
@@ -86,10 +90,10 @@ TEST_F(ZuAppBinaryTest, TheRegistrationScriptRegistersANewUserAndSignsInWithIt) 
   std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(script.empty());
   auto run = runScript(script);
-  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> open \"Register\"\nUser code or e-mail address\n{(Required)}\nFirst name\n"),
             std::string::npos)
-      << run.output;
+      << run.output << run.log;
   // The new account is the one signed in, with the password without its space.
   std::string registered, activated;
   for (const auto& request : demo_.received()) {
@@ -107,6 +111,7 @@ TEST_F(ZuAppBinaryTest, ALineThatCannotBeDoneFailsTheRunAndWrongOptionsAreRefuse
   auto run = runScript("tap \"Nothing\"\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "> tap \"Nothing\"\nerror: line 1: nothing that shows \"Nothing\" can be tapped\n");
+  EXPECT_NE(run.log.find("[MapLibrary] v2.3.2"), std::string::npos) << run.log;
   EXPECT_EQ(runScript("", "--colour red").status, 2);
 }
 

@@ -94,3 +94,12 @@ std::string UITextField::debugAttributes() const {
   if (editing_) out += " editing";
   return out + UIControl::debugAttributes();
 }
+
+std::string UITextField::shownText() const {
+  if (!traits_.secureTextEntry) return text_;
+  std::string bullets;
+  for (char c : text_) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) bullets += "\u2022";
+  }
+  return bullets;
+}

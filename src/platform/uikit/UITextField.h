@@ -30,6 +30,9 @@ class UITextField : public UIControl {
   explicit UITextField(CGRect frame = CGRectZero);
 
   const std::string& text() const { return text_; }
+  // The text as the screen shows it: a bullet for each character of a
+  // secure entry.
+  std::string shownText() const;
   // Sets the text without asking the delegate or sending events.
   void setText(std::string text);
   const std::optional<std::string>& placeholder() const { return placeholder_; }

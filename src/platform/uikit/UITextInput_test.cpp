@@ -77,6 +77,15 @@ TEST_F(UITextInputTest, TypingAsksTheDelegateAndAnnouncesChanges) {
   EXPECT_EQ(ZuUIDriver::dumpViewTree(*field_), "UITextField {10, 10, 200, 30} \"a\" editing\n");
 }
 
+TEST(UITextFieldTest, ASecureEntryShowsOneBulletPerCharacter) {
+  UITextField field;
+  field.setText("s\u00e9cret");
+  EXPECT_EQ(field.shownText(), "s\u00e9cret");
+  field.inputTraits().secureTextEntry = true;
+  EXPECT_EQ(field.shownText(), "\u2022\u2022\u2022\u2022\u2022\u2022");
+  EXPECT_EQ(field.text(), "s\u00e9cret");
+}
+
 TEST_F(UITextInputTest, FocusMovesOnlyWhenTheHolderLetsGo) {
   ASSERT_TRUE(ZuUIDriver::typeText(field_, "x"));
   delegate_->mayEnd = false;

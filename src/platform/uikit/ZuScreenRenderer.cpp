@@ -265,7 +265,7 @@ class Painter {
                                            : field.textRectForBounds(field.bounds());
     const CGRect box{rect.minX() + local.minX(), rect.minY() + local.minY(), local.width(), local.height()};
     const bool empty = field.text().empty();
-    const std::string& text = empty ? field.placeholder().value_or("") : field.text();
+    const std::string text = empty ? field.placeholder().value_or("") : field.shownText();
     auto layout = ZuTextLayout::ofText(text, field.font(), box.size, 1, NSLineBreakMode::ByTruncatingTail);
     drawLines(layout, box, field.textAlignment(),
               empty ? withAlpha(kPlaceholder, alpha) : rgba(field.textColor(), alpha), false);

@@ -425,12 +425,7 @@ std::optional<std::string> readableText(const UIView& view) {
   if (dynamic_cast<const UIButton*>(&view)) return "[" + *text + "]";
   if (auto field = dynamic_cast<const UITextField*>(&view)) {
     if (field->text().empty()) return "{(" + *text + ")}";
-    if (!field->inputTraits().secureTextEntry) return "{" + *text + "}";
-    std::string bullets;
-    for (char c : *text) {
-      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) bullets += "\u2022";
-    }
-    return "{" + bullets + "}";
+    return "{" + field->shownText() + "}";
   }
   if (dynamic_cast<const UITextView*>(&view)) return "{" + *text + "}";
   return text;

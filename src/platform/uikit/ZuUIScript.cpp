@@ -164,6 +164,14 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     if (!field || !ZuUIDriver::tapVisiblePart(field)) return "no text input " + t[2].text + " can be tapped";
   } else if (isWord(t[0], "type") && oneText) {
     if (!ZuUIDriver::typeIntoFocusedField(t[1].text)) return "no text input has the focus";
+  } else if (isWord(t[0], "delete") && t.size() == 2) {
+    auto times = ordinal(t[1].text);
+    if (!times) return "delete takes how many characters: delete 5";
+    auto window = UIApplication::sharedApplication()->keyWindow();
+    auto focused = window ? std::dynamic_pointer_cast<UIView>(window->firstResponder()) : nullptr;
+    for (std::int64_t i = 0; i < *times; ++i) {
+      if (!ZuUIDriver::pressDelete(focused)) return "no text input has the focus";
+    }
   } else if (isWord(t[0], "select") && (t.size() == 3 || t.size() == 6) && isWord(t[1], "row")) {
     auto row = ordinal(t[2].text);
     std::optional<std::int64_t> section = 1;

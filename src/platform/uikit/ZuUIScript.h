@@ -13,6 +13,7 @@
 //   tap "Title"           taps that button of the alert shown, else what shows the text
 //   tap field 2           taps the second text input shown (counted from 1)
 //   type "text"           types into the input that has the focus ("\n" presses return)
+//   delete 5              presses the delete key that often in the input that has the focus
 //   select row 3          selects the row (counted from 1) of the first table shown;
 //                         "select row 2 in section 3" for a later section
 //   wait 2s               waits that long (also "500ms") on the loop's clock

@@ -103,12 +103,13 @@ TEST_F(ZuUIScriptTest, APersonsActionsWithTheScreenAfterEach) {
       "row 1: Folder 0 | 2 documents\nrow 2: Folder 1 | 2 documents\nrow 3: Folder 2 | 2 documents\n"
       "bar: [Home]\n\n";
   EXPECT_EQ(run({"# the fields take the focus when tapped", "tap \"Name\"", "type \"Ada\"", "tap \"Password\"",
-                 "type \"s\\\"cret\"", "", "tap \"Open\"", "select row 2", "back", "tap \"Later\"",
+                 "type \"s\\\"cretx\"", "delete 1", "", "tap \"Open\"", "select row 2", "back", "tap \"Later\"",
                  "picture \"" + picture + "\"", "quit", "tap \"Never reached\""}),
             "> tap \"Name\"\nWelcome\n{(Name)}\n{(Password)}\n[Open]\n[Later]\nbar: Home\n\n"
             "> type \"Ada\"\nWelcome\n{Ada}\n{(Password)}\n[Open]\n[Later]\nbar: Home\n\n"
             "> tap \"Password\"\nWelcome\n{Ada}\n{(Password)}\n[Open]\n[Later]\nbar: Home\n\n"
-            "> type \"s\\\"cret\"\n" + home +
+            "> type \"s\\\"cretx\"\n" + home.substr(0, 15) + "\u2022" + home.substr(15) +
+            "> delete 1\n" + home +
             "> tap \"Open\"\n" + list +
             "> select row 2\n" + list +
             "> back\n" + home +
@@ -125,7 +126,7 @@ TEST_F(ZuUIScriptTest, LinesThatCannotBeDoneAreNamedAndTheScriptGoesOn) {
   const auto start = env_.now();
   std::istringstream out(run({"jump", "tap \"Nowhere\"", "type \"x\"", "select row 1", "tap \"Open\"",
                               "select row 0", "select row 4", "select row 1 in section 2", "wait 2", "wait \"Never\"",
-                              "tap \"Open", "back", "open \"Nothing\""}));
+                              "tap \"Open", "back", "open \"Nothing\"", "delete 0"}));
   std::string errors;
   for (std::string line; std::getline(out, line);) {
     if (line.starts_with("error: ")) errors += line.substr(0, 48) + "\n";
@@ -141,7 +142,8 @@ TEST_F(ZuUIScriptTest, LinesThatCannotBeDoneAreNamedAndTheScriptGoesOn) {
             "error: line 9: wait takes a time such as 2s or 5\n"
             "error: line 10: \"Never\" did not show within 30s\n"
             "error: line 11: a quote is not closed\n"
-            "error: line 13: no screen \"Nothing\" can be opene\n");
+            "error: line 13: no screen \"Nothing\" can be opene\n"
+            "error: line 14: delete takes how many characters\n");
   EXPECT_EQ(succeeded_, false);
   EXPECT_GE(env_.now() - start, ZuUIScript::kWaitForTextLimit);
   EXPECT_EQ(home_->list->log, "");
