@@ -153,6 +153,7 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
   for (const auto& document : loadData(folder, "documents.xml")->list("Documents")->items()) {
     documents_[text(*document, "DocumentCode")] = document;
   }
+  documentTypes_ = loadData(folder, "document-types.xml")->list("DocumentTypes")->items();
   statisticsConfig_ = loadData(folder, "statistics-config.xml");
   messages_ = loadData(folder, "messages.xml")->list("Messages")->items();
   geofences_ = loadData(folder, "geofences.xml")->list("Geofences");
@@ -207,6 +208,8 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
   serve(kFolderDocument, "QueryDocumentTagCategories", &ZuDemoOrganisation::queryDocumentTagCategories);
   serve(kFolderDocument, "QueryDocumentTags", &ZuDemoOrganisation::queryDocumentTags);
   serve(kDocument, "LoadDocuments", &ZuDemoOrganisation::loadDocuments);
+  serve(kDocument, "QueryDocumentTypes", &ZuDemoOrganisation::queryDocumentTypes);
+  serve(kDocument, "QueryDocuments", &ZuDemoOrganisation::queryDocumentList);
   serve(kRecords, "QueryByRule", &ZuDemoOrganisation::queryByRule);
   serve(kRecords, "QuerySearchWordsByRule", &ZuDemoOrganisation::querySearchWordsByRule);
   serve(kRecords, "QuerySearchItemsByRule", &ZuDemoOrganisation::querySearchItemsByRule);
@@ -990,22 +993,64 @@ ZuDevServer::Response ZuDemoOrganisation::queryDocuments(const Request& request)
 ZuDevServer::Response ZuDemoOrganisation::loadDocuments(const Request& request) {
   ZuClass& message = *request.message;
   required(message, "ApplicationCode");
-  std::vector<std::string> codes;
-  for (const auto& wanted : items(message, "DocumentRequests")) codes.push_back(required(*wanted, "DocumentCode"));
-  for (const auto& wanted : items(message, "FolderDocumentRequests")) {
-    std::string id = required(*wanted, "FolderDocumentId");
+  // (code, the folder document it is answered as)
+  std::vector<std::pair<std::string, std::optional<std::string>>> wanted;
+  for (const auto& item : items(message, "DocumentRequests")) {
+    std::string code = required(*item, "DocumentCode");
+    wanted.emplace_back(code, firstFolderDocumentOf(code));
+  }
+  for (const auto& item : items(message, "FolderDocumentRequests")) {
+    std::string id = required(*item, "FolderDocumentId");
     auto document = folderDocument(id);
     if (!document) throw ZuException("UnknownFolderDocument", "There is no folder document '" + id + "'");
-    codes.push_back(text(*document, "DocumentCode"));
+    wanted.emplace_back(text(*document, "DocumentCode"), id);
   }
   std::vector<std::shared_ptr<ZuClass>> documents;
-  for (const std::string& code : codes) {
+  for (const auto& [code, folderDocumentId] : wanted) {
     auto document = documents_.find(code);
     if (document == documents_.end()) throw ZuException("UnknownDocument", "There is no document '" + code + "'");
-    documents.push_back(document->second);
+    auto record = copyOf(*document->second, "Documents");
+    record->attribute("FolderDocumentId")->setValue(folderDocumentId);
+    documents.push_back(record);
   }
   ZuClass reply("Message");
   reply.list("Documents")->setItems(documents);
+  return replyWith(request.operation, reply);
+}
+
+std::optional<std::string> ZuDemoOrganisation::firstFolderDocumentOf(const std::string& documentCode) const {
+  for (const auto& [folderId, folder] : folders_) {
+    for (const auto& document : folder.documents) {
+      if (text(*document, "DocumentCode") == documentCode) return text(*document, "FolderDocumentId");
+    }
+  }
+  return std::nullopt;
+}
+
+ZuDevServer::Response ZuDemoOrganisation::queryDocumentTypes(const Request& request) {
+  required(*request.message, "ApplicationCode");
+  ZuClass reply("Message");
+  reply.list("DocumentTypes")->setItems(documentTypes_);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::queryDocumentList(const Request& request) {
+  ZuClass& message = *request.message;
+  required(message, "ApplicationCode");
+  std::set<std::string> types;
+  for (const auto& filter : items(message, "FilterDocumentTypes")) types.insert(required(*filter, "DocumentTypeCode"));
+  std::vector<std::shared_ptr<ZuClass>> records;
+  for (const auto& [code, document] : documents_) {
+    if (!types.empty() && !types.count(text(*document, "DocumentTypeCode"))) continue;
+    auto record = std::make_shared<ZuClass>("Documents");
+    for (const char* name : {"DocumentCode", "DocumentName", "DocumentTypeCode", "DocumentTypeDirection",
+                             "DocumentLanguage", "DocumentVersionNumber", "DocumentVersionPublishTime"}) {
+      if (document->hasElement(name)) record->attribute(name)->setValue(field(*document, name));
+    }
+    records.push_back(record);
+  }
+  ZuClass reply("Message");
+  reply.list("Documents")->setItems(records);
   return replyWith(request.operation, reply);
 }
 

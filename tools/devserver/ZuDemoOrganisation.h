@@ -142,6 +142,8 @@ class ZuDemoOrganisation {
   // none for a device linked to no user.
   std::set<std::string> readsOf(ZuClass& message) const;
   std::shared_ptr<ZuClass> folderDocument(const std::string& folderDocumentId) const;
+  // The id of the first folder document (by folder id) that holds the code.
+  std::optional<std::string> firstFolderDocumentOf(const std::string& documentCode) const;
   std::shared_ptr<ZuClass> ruleFor(ZuClass& message) const;
   std::vector<std::shared_ptr<ZuClass>> tagCategoriesFor(ZuClass& message) const;
   // Whether the password is the user's; a user without one has none.
@@ -198,6 +200,9 @@ class ZuDemoOrganisation {
   ZuDevServer::Response queryFolders(const ZuDevServer::Request& request);
   ZuDevServer::Response queryDocuments(const ZuDevServer::Request& request);
   ZuDevServer::Response loadDocuments(const ZuDevServer::Request& request);
+  ZuDevServer::Response queryDocumentTypes(const ZuDevServer::Request& request);
+  // DocumentControl's QueryDocuments: the documents of documents.xml by type.
+  ZuDevServer::Response queryDocumentList(const ZuDevServer::Request& request);
   ZuDevServer::Response queryDocumentVersions(const ZuDevServer::Request& request);
   ZuDevServer::Response checkFolderDocuments(const ZuDevServer::Request& request);
   ZuDevServer::Response registerItemReads(const ZuDevServer::Request& request);
@@ -230,6 +235,7 @@ class ZuDemoOrganisation {
   std::vector<std::string> topFolders_;
   std::map<std::string, Folder> folders_;
   std::map<std::string, std::shared_ptr<ZuClass>> documents_;
+  std::vector<std::shared_ptr<ZuClass>> documentTypes_;
   std::shared_ptr<ZuClass> statisticsConfig_;
   std::vector<std::shared_ptr<ZuClass>> messages_;
   std::map<std::string, std::vector<std::string>> deletedMessages_;

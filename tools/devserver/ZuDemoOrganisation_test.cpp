@@ -236,6 +236,40 @@ TEST_F(ZuDemoOrganisationTest, ReadsTheFolderTreeAndLoadsADocument) {
   byFolderDocument->FolderDocumentRequests().append().setFolderDocumentId(welcome.FolderDocumentId());
   ASSERT_EQ(send(byFolderDocument, "LoadFolderDocuments"), "ok");
   EXPECT_EQ((*byFolderDocument->Documents().begin()).DocumentCode(), "WELCOME");
+  EXPECT_EQ((*byFolderDocument->Documents().begin()).FolderDocumentId(), welcome.FolderDocumentId());
+  EXPECT_EQ((*byCode->Documents().begin()).FolderDocumentId(), kWelcome) << "a code is answered as its folder document";
+}
+
+TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
+  auto& documents = *connection_->DocumentControlInterface();
+  auto types = withCodes(documents.createQueryDocumentTypesMessage());
+  ASSERT_EQ(send(types, "QueryDocumentTypes"), "ok");
+  std::string seen;
+  for (auto type : types->DocumentTypes()) seen += type.DocumentTypeCode() + "=" + type.DocumentTypeName() + " ";
+  EXPECT_EQ(seen, "News=News Form=Forms ");
+
+  auto query = [&](std::vector<std::string> typeCodes) {
+    auto message = withCodes(documents.createQueryDocumentsMessage());
+    for (const auto& code : typeCodes) message->FilterDocumentTypes().append().setDocumentTypeCode(code);
+    std::string outcome = send(message, "QueryDocuments");
+    if (outcome != "ok") return outcome;
+    for (auto document : message->Documents()) {
+      outcome += " " + document.DocumentCode() + "@" + std::to_string(document.DocumentVersionNumber());
+    }
+    return outcome;
+  };
+  EXPECT_EQ(query({}), "ok INCIDENT@3 LAST-YEAR@1 OPENING-HOURS@1 WELCOME@1");
+  EXPECT_EQ(query({"Form"}), "ok INCIDENT@3");
+  EXPECT_EQ(query({"Nothing"}), "ok");
+
+  auto incident = withCodes(documents.createLoadDocumentsMessage());
+  incident->DocumentRequests().append().setDocumentCode("INCIDENT");
+  ASSERT_EQ(send(incident, "LoadDocuments"), "ok");
+  auto topics = (*incident->Documents().begin()).Topics();
+  ASSERT_EQ(topics.count(), 2u);
+  auto page = *topics.begin();
+  EXPECT_EQ(page.Elements().count(), 3u);
+  EXPECT_EQ(page.Links().count(), 1u);
 }
 
 TEST_F(ZuDemoOrganisationTest, UserAccounts) {
