@@ -9,6 +9,7 @@
 #include "library/MapTrace.h"
 #include "library/MapTraceManager.h"
 #include "library/MapUpdateManager.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "runtime/NSString.h"
 
 namespace {
@@ -258,6 +259,24 @@ std::vector<std::shared_ptr<MapBeaconLocation>> MapBeaconManager::getEnteredBeac
 
 std::shared_ptr<MapBeaconLocation> MapBeaconManager::getBeaconLocationWithIdentifier(const std::string& identifier) const {
   return enteredBeaconLocations_.unarchiveObjectFromFile(identifier).objectOfClass<MapBeaconLocation>();
+}
+
+void MapBeaconManager::setBeaconLocation(const std::shared_ptr<MapBeaconLocation>& location) {
+  if (!location) return;
+  if (auto stored = getBeaconLocationWithIdentifier(location->identifier())) {
+    stored->setLastActivationDate(NSRunLoop::mainRunLoop()->wallNow());
+    enteredBeaconLocations_.archiveObjectToFile(stored, stored->identifier());
+    return;
+  }
+  enteredBeaconLocations_.archiveObjectToFile(location, location->identifier());
+  if (auto updates = updateManager_.lock()) updates->fireBeaconLocationEntered(location);
+}
+
+void MapBeaconManager::removeBeaconLocation(const std::shared_ptr<MapBeaconLocation>& location) {
+  auto stored = location ? getBeaconLocationWithIdentifier(location->identifier()) : nullptr;
+  if (!stored) return;
+  enteredBeaconLocations_.removeFile(stored->identifier());
+  if (auto updates = updateManager_.lock()) updates->fireBeaconLocationExited(stored);
 }
 
 void MapBeaconManager::checkBeaconLocationState() {

@@ -82,6 +82,11 @@ class MapBeaconManager : public CLLocationManagerDelegate, public std::enable_sh
   std::shared_ptr<MapBeaconRegion> getBeaconRegionWithIdentifier(const std::string& identifier) const;
   std::vector<std::shared_ptr<MapBeaconLocation>> getEnteredBeaconLocations() const;
   std::shared_ptr<MapBeaconLocation> getBeaconLocationWithIdentifier(const std::string& identifier) const;
+  // A stored group of that identifier is activated now; another one is
+  // stored and told to the handlers.
+  void setBeaconLocation(const std::shared_ptr<MapBeaconLocation>& location);
+  // The stored group of that identifier is deleted and told to the handlers.
+  void removeBeaconLocation(const std::shared_ptr<MapBeaconLocation>& location);
   void checkBeaconLocationState();
   std::vector<std::string> getEnteredBeaconGeofenceCodes() const;
   void requestStateForActiveBeacons();

@@ -136,4 +136,17 @@ TEST_F(MapBeaconManagerTest, RangingEntersNearBeaconsAndExitsUnheardOnes) {
   EXPECT_EQ(beacons_->getEnteredBeaconGeofenceCodes(), (std::vector<std::string>{kGroup}));
 }
 
+TEST_F(MapBeaconManagerTest, GroupsSetAndRemovedByHand) {
+  beacons_->setBeaconLocation(std::make_shared<MapBeaconLocation>(kGroup));
+  env_.fastForwardBy(std::chrono::minutes(5));
+  // Set again: activated now, stored once, told once.
+  beacons_->setBeaconLocation(std::make_shared<MapBeaconLocation>(kGroup));
+  EXPECT_EQ(handler_->heard, (std::vector<std::string>{"in " + kGroup}));
+  EXPECT_EQ(beacons_->getBeaconLocationWithIdentifier(kGroup)->lastActivationDate(), env_.wallNow());
+  beacons_->removeBeaconLocation(std::make_shared<MapBeaconLocation>(kGroup));
+  beacons_->removeBeaconLocation(std::make_shared<MapBeaconLocation>(kGroup));
+  EXPECT_EQ(handler_->heard, (std::vector<std::string>{"in " + kGroup, "out " + kGroup}));
+  EXPECT_TRUE(beacons_->getEnteredBeaconGeofenceCodes().empty());
+}
+
 }  // namespace

@@ -36,6 +36,7 @@
 #include "api/data/LoggingGenericStatisticsConfigClass.h"
 #include "library/MapMovementScanConfig.h"
 #include "library/MapProfileModule.h"
+#include "platform/corelocation/ZuConfigHandler.h"
 #include "platform/foundation/NSCoding.h"
 #include "platform/foundation/ZuValue.h"
 #include "runtime/ZuFiles.h"
@@ -48,6 +49,7 @@ class NSKeyedUnarchiver;
 
 class MapLibraryConfig : public NSCoding,
                          public ZuMessageReplyDelegate,
+                         public ZuConfigHandler,
                          public std::enable_shared_from_this<MapLibraryConfig> {
  public:
   using Text = std::optional<std::string>;
@@ -76,7 +78,9 @@ class MapLibraryConfig : public NSCoding,
   void getStatisticsConfig();
   // Writes the configuration to "CurrentConfig.config" of the store, excluded
   // from backups; nothing without a store.
-  void persistState();
+  void persistState() override;
+  // The position source's name for setLocationType.
+  void setActiveLocationType(std::int32_t type) override { setLocationType(type); }
 
   void processReplyWithMessage(const std::optional<std::string>& transactionId,
                                const std::shared_ptr<ZuMessage>& message) override;

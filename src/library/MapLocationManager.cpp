@@ -105,6 +105,7 @@ MapLocationManager::initWithConnectionApplicationCodeUpdateManagerTraceManagerCo
   } else {
     tracker->systemLocationManager_->unregisterTraceHandler();
   }
+  tracker->systemLocationManager_->registerConfigHandler(tracker->config_);
   return tracker;
 }
 

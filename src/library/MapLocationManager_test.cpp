@@ -17,7 +17,9 @@
 #include "library/MapTraceManager.h"
 #include "library/testing/MapStoredTraces.h"
 #include "platform/corelocation/CLLocationServices.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIDevice.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
@@ -173,16 +175,18 @@ TEST_F(MapLocationManagerTest, OnlyWithVerboseLoggingDoesThePositionSourceWriteT
     tracker = MapLocationManager::
         initWithConnectionApplicationCodeUpdateManagerTraceManagerConfigEventDataProcessorGeofenceManager(
             {}, "Demo", {}, traces, config, {}, {});
-    tracker->startUpdatingLocation();
-    tracker->stopUpdatingLocation();
+    NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo(
+        UIApplicationDidEnterBackgroundNotification, nullptr);
     std::vector<std::string> texts;
     for (const auto& trace : MapStoredTraces::of(*traces)) {
-      if (trace && trace->source() == "ZuLocationManager") texts.push_back(trace->text());
+      if (trace && trace->code() == "ZuLocationManager") texts.push_back(trace->source() + ": " + trace->text());
     }
     return texts;
   };
   EXPECT_TRUE(notes(false).empty());
-  EXPECT_EQ(notes(true), (std::vector<std::string>{"Location updates started", "Location updates stopped"}));
+  EXPECT_EQ(notes(true), std::vector<std::string>{
+                             "applicationEnteredBackground: Change to background: Stopping locationmanager"});
+  EXPECT_EQ(tracker->systemLocationManager()->configHandler(), config) << "the configuration is kept there";
 }
 
 TEST_F(MapLocationManagerTest, APositionBeforeItsTimeIsHandedOnButNotLogged) {

@@ -30,9 +30,15 @@ class CLLocationManager : public std::enable_shared_from_this<CLLocationManager>
   std::shared_ptr<CLLocationManagerDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<CLLocationManagerDelegate> delegate) { delegate_ = std::move(delegate); }
 
-  // Metres; informative only.
+  // Metres; informative only. The platform's best is -1.
+  static constexpr double kCLLocationAccuracyBest = -1;
+  static constexpr double kCLLocationAccuracyKilometer = 1000;
   double desiredAccuracy() const { return desiredAccuracy_; }
   void setDesiredAccuracy(double metres) { desiredAccuracy_ = metres; }
+
+  // Whether updates may go on while the app is in the background.
+  bool allowsBackgroundLocationUpdates() const { return allowsBackgroundLocationUpdates_; }
+  void setAllowsBackgroundLocationUpdates(bool allowed) { allowsBackgroundLocationUpdates_ = allowed; }
 
   void requestAlwaysAuthorization();
   void requestWhenInUseAuthorization();
@@ -62,6 +68,7 @@ class CLLocationManager : public std::enable_shared_from_this<CLLocationManager>
  private:
   std::weak_ptr<CLLocationManagerDelegate> delegate_;
   double desiredAccuracy_ = 0;
+  bool allowsBackgroundLocationUpdates_ = false;
   bool updating_ = false;
   std::vector<std::shared_ptr<CLRegion>> monitored_;
   std::vector<std::shared_ptr<CLBeaconRegion>> ranged_;

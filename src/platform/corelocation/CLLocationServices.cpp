@@ -36,6 +36,30 @@ void CLLocationServices::deliverLocation(const CLLocation& location) {
   }
 }
 
+void CLLocationServices::failWithError(const NSError& error) {
+  for (const auto& manager : managers()) {
+    if (!manager->isUpdatingLocation()) continue;
+    if (auto delegate = manager->delegate()) delegate->locationManagerDidFailWithError(*manager, error);
+  }
+}
+
+void CLLocationServices::failMonitoringForRegion(const std::string& identifier, const NSError& error) {
+  forEachMonitoredRegion(identifier, [&](CLLocationManager& manager, CLLocationManagerDelegate& delegate,
+                                         const std::shared_ptr<CLRegion>& region) {
+    delegate.locationManagerMonitoringDidFailForRegionWithError(manager, region, error);
+  });
+}
+
+void CLLocationServices::forEachMonitoredRegion(const std::string& identifier, const RegionVisit& visit) const {
+  for (const auto& manager : managers()) {
+    auto delegate = manager->delegate();
+    auto regions = manager->ownMonitoredRegions();
+    for (const auto& region : regions) {
+      if (delegate && region->identifier() == identifier) visit(*manager, *delegate, region);
+    }
+  }
+}
+
 CLRegionState CLLocationServices::regionState(const std::string& identifier) const {
   auto found = states_.find(identifier);
   return found == states_.end() ? CLRegionState::Unknown : found->second;
@@ -43,24 +67,18 @@ CLRegionState CLLocationServices::regionState(const std::string& identifier) con
 
 void CLLocationServices::enterRegion(const std::string& identifier) {
   states_[identifier] = CLRegionState::Inside;
-  for (const auto& manager : managers()) {
-    auto delegate = manager->delegate();
-    auto regions = manager->ownMonitoredRegions();
-    for (const auto& region : regions) {
-      if (delegate && region->identifier() == identifier) delegate->locationManagerDidEnterRegion(*manager, region);
-    }
-  }
+  forEachMonitoredRegion(identifier, [](CLLocationManager& manager, CLLocationManagerDelegate& delegate,
+                                        const std::shared_ptr<CLRegion>& region) {
+    delegate.locationManagerDidEnterRegion(manager, region);
+  });
 }
 
 void CLLocationServices::exitRegion(const std::string& identifier) {
   states_[identifier] = CLRegionState::Outside;
-  for (const auto& manager : managers()) {
-    auto delegate = manager->delegate();
-    auto regions = manager->ownMonitoredRegions();
-    for (const auto& region : regions) {
-      if (delegate && region->identifier() == identifier) delegate->locationManagerDidExitRegion(*manager, region);
-    }
-  }
+  forEachMonitoredRegion(identifier, [](CLLocationManager& manager, CLLocationManagerDelegate& delegate,
+                                        const std::shared_ptr<CLRegion>& region) {
+    delegate.locationManagerDidExitRegion(manager, region);
+  });
 }
 
 void CLLocationServices::rangeBeacons(const std::string& identifier, const std::vector<CLBeacon>& beacons) {

@@ -15,6 +15,7 @@
 // at once on the calling thread, the main loop's; state answers are posted
 // to it, as the platform answers later. Only valid on the main thread.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,8 +25,10 @@
 #include "platform/corelocation/CLBeacon.h"
 #include "platform/corelocation/CLLocation.h"
 #include "platform/corelocation/CLRegion.h"
+#include "platform/foundation/NSError.h"
 
 class CLLocationManager;
+class CLLocationManagerDelegate;
 
 class CLLocationServices {
  public:
@@ -40,6 +43,10 @@ class CLLocationServices {
 
   // A position for every manager that updates positions.
   void deliverLocation(const CLLocation& location);
+  // A failure of the position updates, to every manager that updates them.
+  void failWithError(const NSError& error);
+  // A failure to watch the regions of that identifier.
+  void failMonitoringForRegion(const std::string& identifier, const NSError& error);
   // The device crosses into or out of every monitored region of that
   // identifier; the state answers from now on follow.
   void enterRegion(const std::string& identifier);
@@ -55,6 +62,10 @@ class CLLocationServices {
  private:
   friend class CLLocationManager;
   void add(const std::shared_ptr<CLLocationManager>& manager);
+  using RegionVisit =
+      std::function<void(CLLocationManager&, CLLocationManagerDelegate&, const std::shared_ptr<CLRegion>&)>;
+  // Every monitored region of that identifier, with its manager's delegate.
+  void forEachMonitoredRegion(const std::string& identifier, const RegionVisit& visit) const;
   void countRequest(bool always) { ++(always ? alwaysRequests_ : whenInUseRequests_); }
 
   CLAuthorizationStatus status_ = CLAuthorizationStatus::NotDetermined;

@@ -3,22 +3,33 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/corelocation/CLRegion.h"
-#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ZuException.h"
+#include "platform/uikit/UIAlertController.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIWindow.h"
 
 namespace {
 
 constexpr const char* kIntervalKey = "ZuLocationManagerInterval";
 constexpr const char* kStateKey = "ZUSupport_LocationState";
-constexpr const char* kWakeUpRegion = "region";
-// One kilometre, asked while nothing needs better.
-constexpr double kKilometre = 1000;
+constexpr const char* kTraceCode = "ZuLocationManager";
+constexpr std::int32_t kPreMovement = 2;
+// Notes of received positions are written at most this often.
+constexpr std::chrono::seconds kTraceEvery(60);
 
 bool authorized(CLAuthorizationStatus status) {
   return status == CLAuthorizationStatus::AuthorizedAlways || status == CLAuthorizationStatus::AuthorizedWhenInUse;
 }
+
+bool bundleFlag(const char* key) {
+  auto value = NSBundle::mainBundle()->objectForInfoDictionaryKey(key);
+  return value && value->boolValue();
+}
+
+std::string localized(const char* key) { return NSBundle::mainBundle()->localizedStringForKeyValueTable(key, "", {}); }
 
 }  // namespace
 
@@ -26,7 +37,8 @@ std::shared_ptr<ZuLocationManager> ZuLocationManager::make(std::int32_t interval
   auto source = std::make_shared<ZuLocationManager>();
   source->manager_ = CLLocationManager::make();
   source->manager_->setDelegate(source);
-  source->manager_->setDesiredAccuracy(kKilometre);
+  source->manager_->setDesiredAccuracy(CLLocationManager::kCLLocationAccuracyKilometer);
+  source->manager_->setAllowsBackgroundLocationUpdates(isApplicationAuthorizedForBackgroundLocationUpdates());
   auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->setIntegerForKey(intervalSeconds, kIntervalKey);
   if (defaults->objectForKey(kStateKey)) {
@@ -34,7 +46,16 @@ std::shared_ptr<ZuLocationManager> ZuLocationManager::make(std::int32_t interval
   } else {
     defaults->setIntegerForKey(1, kStateKey);
   }
+  auto center = NSNotificationCenter::defaultCenter();
+  center->addObserverSelectorNameObject(source, &ZuLocationManager::applicationEnteredBackground,
+                                        UIApplicationDidEnterBackgroundNotification);
+  center->addObserverSelectorNameObject(source, &ZuLocationManager::applicationEnteredForeGround,
+                                        UIApplicationWillEnterForegroundNotification);
   return source;
+}
+
+ZuLocationManager::~ZuLocationManager() {
+  if (backgroundTaskRunning()) UIApplication::sharedApplication()->endBackgroundTask(backgroundTask_);
 }
 
 void ZuLocationManager::registerCompletionHandler(const std::shared_ptr<ZuLocationManagerCompletionHandler>& handler) {
@@ -55,26 +76,30 @@ void ZuLocationManager::registerTraceHandler(const std::shared_ptr<ZuLocationTra
 
 void ZuLocationManager::unregisterTraceHandler() { traceHandler_.reset(); }
 
-void ZuLocationManager::note(const std::string& code, const std::string& text) const {
-  if (auto handler = traceHandler_.lock()) handler->onLogInformationWithCodeSourceText(code, "ZuLocationManager", text);
+void ZuLocationManager::registerConfigHandler(const std::shared_ptr<ZuConfigHandler>& handler) {
+  if (!handler) {
+    throw ZuException("ZuLocationregisterConfigHandler",
+                      "The target handler must implement the ZuConfigHandler protocol.");
+  }
+  configHandler_ = handler;
+}
+
+void ZuLocationManager::note(const std::string& source, const std::string& text) const {
+  if (auto handler = traceHandler_.lock()) handler->onLogInformationWithCodeSourceText(kTraceCode, source, text);
 }
 
 void ZuLocationManager::startLocationManager() {
   if (getMapLibraryState() == 0) {
     stopRegionMonitoring();
     manager_->stopUpdatingLocation();
-    note("startLocationManager", "Logged off: location updates stopped");
     return;
   }
-  if (!isApplicationAuthorizedForLocationUpdates()) return;
-  manager_->startUpdatingLocation();
-  note("startLocationManager", "Location updates started");
+  if (isApplicationAuthorizedForLocationUpdates()) manager_->startUpdatingLocation();
 }
 
 void ZuLocationManager::stopLocationManager() {
-  manager_->stopUpdatingLocation();
   if (getMapLibraryState() == 0) stopRegionMonitoring();
-  note("stopLocationManager", "Location updates stopped");
+  manager_->stopUpdatingLocation();
 }
 
 void ZuLocationManager::stopRegionMonitoring() {
@@ -100,13 +125,49 @@ bool ZuLocationManager::isApplicationAuthorizedForLocationUpdates() const {
   return authorized(CLLocationManager::authorizationStatus());
 }
 
+bool ZuLocationManager::isApplicationAuthorizedForBackgroundLocationUpdates() {
+  auto modes = NSBundle::mainBundle()->objectForInfoDictionaryKey("UIBackgroundModes");
+  const auto* list = modes ? modes->getIf<ZuValue::Array>() : nullptr;
+  if (!list) return false;
+  return std::any_of(list->begin(), list->end(), [](const ZuValue& mode) {
+    const auto* text = mode.getIf<std::string>();
+    if (!text) return false;
+    std::string lower = *text;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower == "location";
+  });
+}
+
 void ZuLocationManager::requestAuthorizationForLocationUpdates() {
   auto status = CLLocationManager::authorizationStatus();
   if (status == CLAuthorizationStatus::NotDetermined) {
-    manager_->requestAlwaysAuthorization();
+    if (isApplicationAuthorizedForBackgroundLocationUpdates() && bundleFlag("ZULocationAlwaysUsage")) {
+      manager_->requestAlwaysAuthorization();
+    } else if (bundleFlag("ZULocationWhenInUseUsage")) {
+      manager_->requestWhenInUseAuthorization();
+    }
+    return;
+  }
+  if (status == CLAuthorizationStatus::Denied) {
+    showPermissionAlert();
     return;
   }
   if (auto handler = handler_.lock()) handler->onAuthorizationForLocationUpdatesChanged(authorized(status));
+}
+
+void ZuLocationManager::showPermissionAlert() {
+  auto window = UIApplication::sharedApplication()->keyWindow();
+  auto screen = window ? window->rootViewController() : nullptr;
+  if (!screen) return;
+  while (auto presented = screen->presentedViewController()) screen = presented;
+  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle(
+      localized("LocationServicesOff"), localized("LocationServicesTurnOn"), UIAlertControllerStyle::Alert);
+  alert->addAction(
+      UIAlertAction::actionWithTitleStyleHandler(localized("Cancel"), UIAlertActionStyle::Cancel, nullptr));
+  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(
+      localized("Settings"), UIAlertActionStyle::Default,
+      [](UIAlertAction&) { UIApplication::sharedApplication()->openURL(UIApplicationOpenSettingsURLString); }));
+  screen->presentViewControllerAnimatedCompletion(alert, true, nullptr);
 }
 
 std::int64_t ZuLocationManager::getMapLibraryState() {
@@ -119,13 +180,32 @@ std::string ZuLocationManager::getLocationAccuracyMode() {
   return mode;
 }
 
-void ZuLocationManager::locationManagerDidUpdateLocations(CLLocationManager&, const std::vector<CLLocation>& locations) {
+// --- Positions ----------------------------------------------------------------------------------
+
+void ZuLocationManager::locationManagerDidUpdateLocations(CLLocationManager&,
+                                                          const std::vector<CLLocation>& locations) {
   if (locations.empty()) return;
   const CLLocation& position = locations.back();
   auto now = NSRunLoop::mainRunLoop()->wallNow();
+  if (!nextTraceMoment_) nextTraceMoment_ = now;
+  if (traceHandler_.lock() && now > *nextTraceMoment_) {
+    note("locationManagerdidUpdateLocations",
+         "Received location update || IOS7+ detected || using region/normal locations");
+    *nextTraceMoment_ += kTraceEvery;
+  }
   auto taken = position.timestamp == std::chrono::system_clock::time_point() ? now : position.timestamp;
-  if (lastDelivered_ && taken - *lastDelivered_ <= std::chrono::seconds(locationManagerInterval())) return;
-  lastDelivered_ = taken;
+  if (!lastReported_ || taken - *lastReported_ > std::chrono::seconds(locationManagerInterval())) {
+    lastReported_ = taken;
+    report(position);
+  }
+  if (manager_->monitoredRegions().empty()) {
+    manager_->startMonitoringForRegion(
+        std::make_shared<CLCircularRegion>(position.latitude, position.longitude, kWakeUpRegionRadius, kWakeUpRegion));
+    startBackgroundTask();
+  }
+}
+
+void ZuLocationManager::report(const CLLocation& position) {
   auto handler = handler_.lock();
   if (!handler) return;
   ZuLocation location;
@@ -137,10 +217,133 @@ void ZuLocationManager::locationManagerDidUpdateLocations(CLLocationManager&, co
   location.verticalAccuracy = static_cast<float>(position.verticalAccuracy);
   location.speed = static_cast<float>(position.speed);
   location.bearing = static_cast<float>(position.course);
-  location.timeStamp = now;
+  location.timeStamp = NSRunLoop::mainRunLoop()->wallNow();
   handler->onLocation(location);
+}
+
+void ZuLocationManager::locationManagerDidFailWithError(CLLocationManager&, const NSError& error) {
+  note("locationManagerdidFailWithError", error.localizedDescription());
+  if (auto handler = handler_.lock()) {
+    handler->onErrorWithException("LocationError", ZuException("LocationError", error.localizedDescription()));
+  }
+  startBackgroundTask();
 }
 
 void ZuLocationManager::locationManagerDidChangeAuthorizationStatus(CLLocationManager&, CLAuthorizationStatus status) {
   if (auto handler = handler_.lock()) handler->onAuthorizationForLocationUpdatesChanged(authorized(status));
+}
+
+// --- The wake-up region ----------------------------------------------------------------------------
+
+void ZuLocationManager::locationManagerDidExitRegion(CLLocationManager&, const std::shared_ptr<CLRegion>& region) {
+  if (!region || region->identifier() != kWakeUpRegion) return;
+  note("locationManager:didExitRegion", "Device exited region: accuracy to Best");
+  if (locationState_ < kPreMovement) {
+    locationState_ = kPreMovement;
+    if (auto handler = handler_.lock()) handler->mapLocationStateUpdate(kPreMovement);
+  }
+  manager_->stopMonitoringForRegion(region);
+  NSUserDefaults::standardUserDefaults()->setIntegerForKey(locationState_, kStateKey);
+  stopLocationManager();
+  manager_->setDesiredAccuracy(CLLocationManager::kCLLocationAccuracyBest);
+  startLocationManager();
+}
+
+void ZuLocationManager::locationManagerMonitoringDidFailForRegionWithError(CLLocationManager&,
+                                                                           const std::shared_ptr<CLRegion>& region,
+                                                                           const NSError& error) {
+  if (!region || region->identifier() != kWakeUpRegion) return;
+  note("monitoringDidFailForRegion", error.localizedDescription());
+  if (auto handler = handler_.lock()) {
+    handler->onErrorWithException(
+        "monitoringDidFailForRegion",
+        ZuException("monitoringDidFailForRegion", error.localizedDescription(), {{"error", error.description()}}));
+  }
+}
+
+// --- Foreground and background ------------------------------------------------------------------
+
+void ZuLocationManager::applicationEnteredForeGround(const NSNotification&) {
+  inBackground_ = false;
+  note("applicationEnteredForeGround", "Change to foreground: accuracy to Best");
+  if (getMapLibraryState() != 0) restartUpdatesWithAccuracy(CLLocationManager::kCLLocationAccuracyBest);
+}
+
+void ZuLocationManager::applicationEnteredBackground(const NSNotification&) {
+  inBackground_ = true;
+  if (getLocationAccuracyMode() != "F") {
+    note("applicationEnteredBackground", "Change to background: Stopping locationmanager");
+    manager_->stopUpdatingLocation();
+    return;
+  }
+  note("applicationEnteredBackground", "Change to background: accuracy to Normal");
+  // Updates go on, more coarsely; stopped ones stay stopped.
+  if (manager_->isUpdatingLocation()) restartUpdatesWithAccuracy(CLLocationManager::kCLLocationAccuracyKilometer);
+}
+
+void ZuLocationManager::restartUpdatesWithAccuracy(double metres) {
+  manager_->stopUpdatingLocation();
+  manager_->setDesiredAccuracy(metres);
+  manager_->startUpdatingLocation();
+}
+
+// --- The background task ----------------------------------------------------------------------------
+
+void ZuLocationManager::startBackgroundTask() {
+  if (getMapLibraryState() == 0) {
+    stopRegionMonitoring();
+    stopLocationManager();
+    endBackgroundTask();
+    return;
+  }
+  if (backgroundTaskRunning()) return;
+  std::weak_ptr<ZuLocationManager> weak = weak_from_this();
+  backgroundTask_ = UIApplication::sharedApplication()->beginBackgroundTaskWithExpirationHandler([weak] {
+    if (auto self = weak.lock()) self->backgroundTaskExpired();
+  });
+  keepAlive(0);
+}
+
+// One second of the task, on the main loop's clock: a return to the
+// foreground ends it a second later, a log-off at once.
+void ZuLocationManager::keepAlive(int second) {
+  keepAliveTick_.reset();
+  if (!inBackground_) second = kBackgroundSeconds;
+  if (getMapLibraryState() == 0) {
+    finishBackgroundTask();
+    return;
+  }
+  if (second % kRestartSeconds == 0) startLocationManager();
+  ++second;
+  keepAliveTick_ = NSRunLoop::mainRunLoop()->performAfterDelay<ZuLocationManager>(
+      shared_from_this(), std::chrono::seconds(1), [second](ZuLocationManager& self) {
+        if (second < kBackgroundSeconds) {
+          self.keepAlive(second);
+        } else {
+          self.keepAliveTick_.reset();
+          self.finishBackgroundTask();
+        }
+      });
+}
+
+void ZuLocationManager::finishBackgroundTask() {
+  endBackgroundTask();
+  note("IOS7startBackgroundTask", "Finished background task: accuracy to Normal");
+  if (inBackground_ || getMapLibraryState() == 0) stopLocationManager();
+  manager_->setDesiredAccuracy(CLLocationManager::kCLLocationAccuracyKilometer);
+  if (getLocationAccuracyMode() == "F" && getMapLibraryState() != 0) startLocationManager();
+}
+
+void ZuLocationManager::backgroundTaskExpired() {
+  note("IOS7startBackgroundTask", "Completion handler: accuracy to Normal");
+  if (inBackground_) stopLocationManager();
+  manager_->setDesiredAccuracy(CLLocationManager::kCLLocationAccuracyKilometer);
+  endBackgroundTask();
+}
+
+void ZuLocationManager::endBackgroundTask() {
+  if (keepAliveTick_) NSRunLoop::mainRunLoop()->cancelTask(*keepAliveTick_);
+  keepAliveTick_.reset();
+  if (backgroundTaskRunning()) UIApplication::sharedApplication()->endBackgroundTask(backgroundTask_);
+  backgroundTask_ = 0;
 }

@@ -24,6 +24,14 @@ class UIWindow;
 
 enum class UIApplicationState { Active = 0, Inactive = 1, Background = 2 };
 
+// The notifications of the app's moves to the background and back, on the
+// default notification centre.
+inline constexpr const char* UIApplicationDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
+inline constexpr const char* UIApplicationWillEnterForegroundNotification =
+    "UIApplicationWillEnterForegroundNotification";
+// Opens the app's page of the system settings.
+inline constexpr const char* UIApplicationOpenSettingsURLString = "app-settings:";
+
 // What the toolkit asks of the app's delegate.
 class UIApplicationDelegate {
  public:
