@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "devserver/ZuDemoOrganisation.h"
 #include "library/MapConnectionManager.h"
 #include "library/MapLibraryConfig.h"
+#include "library/MapTraceManager.h"
 #include "library/MapUpdateManager.h"
+#include "library/testing/MapStoredTraces.h"
+#include "platform/uikit/UIApplication.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -130,6 +134,50 @@ TEST_F(MapGeofenceManagerTest, AnUnacknowledgedTriggerIsResentForAnHour) {
   EXPECT_EQ(geofences_->pendingTriggerCount(), 0u);
   env_.runUntilIdle();
   EXPECT_EQ(sent().size(), 3u);
+}
+
+TEST_F(MapGeofenceManagerTest, ABeaconTriggerOfTheAppReachesTheServer) {
+  const std::string beacon = "E2C56DB5-DFFB-48D2-B060-D0F5A71096E0.5.9";
+  fetch(R"(<Class Name="Geofences"><ClassList Name="Geofences"><Class Name="Geofences">
+    <Attribute Name="GeofenceCode">)" + beacon + R"(</Attribute>
+    <Attribute Name="GeofenceType">2</Attribute>
+    <Attribute Name="GeofenceTriggerMode">0</Attribute></Class></ClassList></Class>)");
+  auto traces = std::make_shared<MapTraceManager>(std::weak_ptr<MapConnectionManager>(), "Demo");
+  config_->setGeofenceTracing(true);
+  geofences_ = MapGeofenceManager::initWithConnectionApplicationCodeTraceManagerUpdateManagerConfig(
+      connection_, "Demo", traces, updates_, config_);
+  geofences_->addTriggerWithGeofenceCodeTriggerTypeGeofenceType(beacon, 1, MapGeofence::kBeacon);
+  ASSERT_TRUE(env_.runUntil([&] { return geofences_->pendingTriggerCount() == 0; }));
+  EXPECT_EQ(sent(), std::vector<std::string>{"1"});
+  std::vector<std::string> written;
+  for (const auto& trace : MapStoredTraces::of(*traces)) {
+    if (trace->code() == beacon) written.push_back(trace->source() + ": " + trace->text());
+  }
+  EXPECT_EQ(written,
+            (std::vector<std::string>{"Geofence.Beacon: TriggerType: Entered", "Geofence.Rectangle: TriggerSent"}));
+}
+
+TEST_F(MapGeofenceManagerTest, AFailedFetchIsRetriedByPositionsOnlyWithinTheCommunicationThreshold) {
+  demo_.failNext("ObtainGeofences", 100, ZuDevServer::Response::fault("ServerBusy", "Demo", "Try later"));
+  auto fetches = [&] {
+    auto received = demo_.received();
+    return std::count_if(received.begin(), received.end(),
+                         [](const auto& r) { return r.operation == "ObtainGeofences"; });
+  };
+  auto tasks = [] { return UIApplication::sharedApplication()->backgroundTaskCount(); };
+  geofences_ = MapGeofenceManager::initWithConnectionApplicationCodeTraceManagerUpdateManagerConfig(
+      connection_, "Demo", {}, updates_, config_);
+  // The first failure asks again at once, in a background task.
+  ASSERT_TRUE(env_.runUntil([&] { return fetches() == 2 && !geofences_->obtainingGeofences(); }));
+  env_.fastForwardBy(std::chrono::seconds(5));
+  EXPECT_EQ(tasks(), 0u);
+  geofences_->checkGeofencesStateWithLocation(kCentre);
+  EXPECT_EQ(tasks(), 1u) << "a position within the window asks again";
+  ASSERT_TRUE(env_.runUntil([&] { return fetches() == 3 && !geofences_->obtainingGeofences(); }));
+  env_.fastForwardBy(std::chrono::seconds(config_->communicationThreshold()));
+  EXPECT_EQ(tasks(), 0u);
+  geofences_->checkGeofencesStateWithLocation(kCentre);
+  EXPECT_EQ(tasks(), 0u) << "after the window a position does not";
 }
 
 TEST_F(MapGeofenceManagerTest, AnEnteredGeofenceOverridesScanIntervals) {
