@@ -11,7 +11,7 @@ ZuFolderDocumentObject::ZuFolderDocumentObject(std::string folderDocumentId,
 
 std::string ZuFolderDocumentObject::getDocumentPropertyValueWithPropertyCode(const std::string& code) const {
   for (const auto& value : documentPropertyValues_) {
-    if (value.documentPropertyCode == code) return value.documentPropertyValue;
+    if (value.documentPropertyCode() == code) return value.documentPropertyValue().value_or("");
   }
   return "";
 }

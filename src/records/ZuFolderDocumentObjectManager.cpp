@@ -62,8 +62,8 @@ void ZuFolderDocumentObjectManager::queryByRulePropertiesMaxRowCountSkipRowCount
     auto list = message->Properties();
     for (const auto& property : *properties) {
       auto item = list.append();
-      item.setPropertyCode(property.documentPropertyCode);
-      item.setPropertyValue(property.documentPropertyValue);
+      item.setPropertyCode(property.documentPropertyCode());
+      item.setPropertyValue(property.documentPropertyValue());
     }
   }
   message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
