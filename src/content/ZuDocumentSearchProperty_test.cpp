@@ -4,25 +4,32 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/NSKeyedArchiver.h"
+#include "platform/foundation/NSKeyedUnarchiver.h"
+
 namespace {
 
-TEST(ZuDocumentSearchPropertyTest, TheTextGivesItsFirstTwoParts) {
+std::string describe(const std::optional<std::string>& text) { return text ? "'" + *text + "'" : "null"; }
+
+TEST(ZuDocumentSearchPropertyTest, TheTextGivesItsFirstTwoPartsAndSurvivesAnArchive) {
   struct Case {
-    std::string text;
-    std::string code;
-    std::string value;
+    std::optional<std::string> text;
+    const char* code;
+    const char* value;
   } cases[] = {
-      {"documenttypeid:A1B2", "documenttypeid", "A1B2"},
-      {"documenttypeid", "", ""},
-      {"", "", ""},
-      {"code:", "code", ""},
-      {"a:b:c", "a", "b"},
+      {"Region:North", "'Region'", "'North'"}, {"Region", "null", "null"}, {"", "null", "null"},
+      {std::nullopt, "null", "null"},          {"code:", "'code'", "''"},  {"a:b:c", "'a'", "'b'"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    ZuDocumentSearchProperty property(c.text);
-    EXPECT_EQ(property.propertyCode(), c.code);
-    EXPECT_EQ(property.propertyValue(), c.value);
+    SCOPED_TRACE(describe(c.text));
+    auto property = std::make_shared<ZuDocumentSearchProperty>(c.text);
+    auto back = NSKeyedUnarchiver::unarchiveObjectWithData(NSKeyedArchiver::archivedDataWithRootObject(property))
+                    .objectOfClass<ZuDocumentSearchProperty>();
+    ASSERT_TRUE(back);
+    for (const auto* read : {property.get(), back.get()}) {
+      EXPECT_EQ(describe(read->searchPropertyCode()), c.code);
+      EXPECT_EQ(describe(read->searchPropertyValue()), c.value);
+    }
   }
 }
 

@@ -631,8 +631,8 @@ void ZuFolderDocumentManager::queryFiltersWithFolderIdsLanguagesOnQueryFilters(c
                                  const Error& error) {
         if (error) return;
         for (const ZuDocumentSearchProperty& property : properties) {
-          if (property.propertyCode() != "documenttypeid") continue;
-          const std::string typeId = "{" + property.propertyValue() + "}";
+          if (property.searchPropertyCode() != "documenttypeid") continue;
+          const std::string typeId = "{" + property.searchPropertyValue().value_or("") + "}";
           self->setFilterDocumentTypeIdFolderIds(typeId, folderIds);
           self->queryDocumentTagsWithDocumentTypeIdOnQueryDocumentTags(
               typeId, [pending](const DocumentTags& tags, const Error& error) {

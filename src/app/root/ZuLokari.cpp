@@ -7,6 +7,7 @@
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
+#include "app/root/internal/ZuLokariDocumentStoreHandler.h"
 #include "app/root/internal/ZuLokariLibraryHandler.h"
 #include "app/root/internal/ZuLogoffSteps.h"
 #include "content/ZuFolderDocumentManager.h"
@@ -14,6 +15,7 @@
 #include "content/ZuLokariManager.h"
 #include "content/ZuLokariUpdateManager.h"
 #include "content/ZuOrganisationManager.h"
+#include "documents/ZuDocumentManager.h"
 #include "library/MapAppConfig.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSBundle.h"
@@ -107,7 +109,7 @@ void ZuLokari::initializeDependentManagers() {
   };
   organisationManager_ = std::make_shared<ZuOrganisationManager>(stores);
   absent("ZuFileManager");
-  absent("ZuDocumentManager");
+  documentManager_ = std::make_shared<ZuDocumentManager>(library_, "");
   absent("ZuLokariBeaconManager");
   folderDocumentManager_ = std::make_shared<ZuFolderDocumentManager>(stores, organisationCode());
   folderDocumentObjectManager_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, organisationCode());
@@ -118,9 +120,17 @@ void ZuLokari::initializeDependentManagers() {
   lokariManager_->onLogoff = [root] {
     if (auto strong = root.lock()) strong->onLogoff();
   };
+  std::weak_ptr<ZuDocumentManager> documents = documentManager_;
+  ZuLokariFolderDocumentManager::DocumentStore documentStore;
+  documentStore.getDocumentsWithFolderDocumentIds = [documents](const std::vector<std::string>& ids) {
+    auto strong = documents.lock();
+    return strong ? strong->getDocumentsWithFolderDocumentIds(ids) : ZuDocumentManager::Documents{};
+  };
   lokariFolderDocumentManager_ =
       ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
-          library_, {}, folderDocumentManager_, lokariManager_);
+          library_, std::move(documentStore), folderDocumentManager_, lokariManager_);
+  documentManager_->registerUpdateHandler(
+      std::make_shared<ZuLokariDocumentStoreHandler>(lokariFolderDocumentManager_));
   lokariFolderDocumentManager_->setOrganisationManager(organisationManager_);
   userAssociationsManager_ = std::make_shared<ZuUserAssociationsManager>(library_);
   absent("ZuSharingManager");

@@ -6,6 +6,7 @@
 #include "app/ZuStatic.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "devserver/ZuDemoOrganisation.h"
+#include "documents/ZuDocumentManager.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "settings/ZuVapraSettings.h"
@@ -80,13 +81,15 @@ TEST_F(ZuLokariTest, TheSecondStageWaitsForTheFirstLogonAndRunsOnce) {
   EXPECT_EQ(refreshMenu_->heard, 1);
   auto store = root->getFolderDocumentManager();
   EXPECT_TRUE(root->getNarrowcastManager());
+  EXPECT_TRUE(root->getDocumentManager());
+  EXPECT_EQ(root->getDocumentManager()->organisationCode(), "");
   // What the app does not have yet stays absent, and the device log says so.
-  EXPECT_FALSE(root->getDocumentManager());
   EXPECT_FALSE(root->getNotificationManager());
   auto logs = root->getLogManager()->getLogs();
   ASSERT_FALSE(logs.empty());
   EXPECT_EQ(logs.front()->code(), "ManagersAbsent");
-  EXPECT_NE(logs.front()->text().find("ZuDocumentManager"), std::string::npos);
+  EXPECT_EQ(logs.front()->text().find("ZuDocumentManager"), std::string::npos);
+  EXPECT_NE(logs.front()->text().find("ZuFileManager"), std::string::npos);
 
   // A later logon builds nothing again but tells the menus again.
   root->onLogon();

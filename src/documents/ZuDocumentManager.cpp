@@ -1,0 +1,412 @@
+#include "documents/ZuDocumentManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "content/ZuFolderDocument.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentType.h"
+#include "library/MapLibraryManager.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "runtime/NSString.h"
+
+namespace {
+
+constexpr int kCaches = 1;
+constexpr const char* kLastUpdateTimeKey = "DocumentsLastUpdateTime";
+constexpr const char* kAdvertisementsFolderIdKey = "AdvertisementsFolderId";
+constexpr const char* kPersistedKeysKey = "PersistedDocumentConfigValueKeys";
+constexpr const char* kUserDefaultsFolder = "ZuFilesUserDefaults";
+constexpr const char* kUserDefaultsFile = "ZuDocumentUserDefaults";
+
+std::string textOf(const std::optional<std::string>& text) { return text.value_or(""); }
+
+// A name that a folder of the caches directory may have.
+bool isUsableFolderName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::shared_ptr<NSUserDefaults> defaults() { return NSUserDefaults::standardUserDefaults(); }
+
+ZuValue::Dictionary persistedKeys() {
+  auto keys = defaults()->objectForKey(kPersistedKeysKey);
+  const ZuValue::Dictionary* dictionary = keys ? keys->getIf<ZuValue::Dictionary>() : nullptr;
+  return dictionary ? *dictionary : ZuValue::Dictionary{};
+}
+
+}  // namespace
+
+ZuDocumentManager::ZuDocumentManager(std::shared_ptr<MapLibraryManager> library, std::string organisationCode)
+    : mapLibraryManager_(std::move(library)),
+      organisationCode_(std::move(organisationCode)),
+      documentTypes_("DocumentsDocumentTypes", kCaches),
+      loadedDocuments_("DocumentsLoadedDocuments", kCaches),
+      queriedDocuments_("DocumentsQueriedDocuments", kCaches),
+      documentElementFrequencyWeights_("DocumentElementFrequencyWeights", kCaches),
+      loadedImages_("DocumentsLoadedImages", kCaches),
+      loadedAudio_("DocumentAudio", kCaches),
+      loadedVideos_("DocumentVideos", kCaches),
+      archivedDocuments_("DocumentsArchivedDocuments", kCaches),
+      folderDocuments_("FolderDocuments", kCaches),
+      outboxDocuments_("OutboxDocuments", kCaches),
+      inboxDocuments_("InboxDocuments", kCaches),
+      historicDocuments_("HistoricDocuments", kCaches),
+      draftDocumentIds_("DraftDocumentIds", kCaches) {
+  if (mapLibraryManager_) {
+    connection_ = std::get<MapLibraryManager::ConnectionModule>(mapLibraryManager_->obtainModule("ServerConnection"));
+  }
+  if (auto stored = defaults()->objectForKey(kLastUpdateTimeKey)) {
+    if (const time_point* date = stored->getIf<ZuValue::Date>()) lastUpdateTime_ = *date;
+  }
+  advertisementsFolderId_ = defaults()->stringForKey(kAdvertisementsFolderIdKey);
+}
+
+// ---- State
+
+void ZuDocumentManager::setOrganisationCode(std::string organisationCode) {
+  {
+    std::lock_guard lock(organisationCodeMutex_);
+    organisationCode_ = std::move(organisationCode);
+  }
+  lastUpdateTime_.reset();
+}
+
+std::string ZuDocumentManager::organisationCode() const {
+  std::lock_guard lock(organisationCodeMutex_);
+  return organisationCode_;
+}
+
+void ZuDocumentManager::setAdvertisementFolderId(std::string advertisementsFolderId) {
+  defaults()->setObjectForKey(advertisementsFolderId, kAdvertisementsFolderIdKey);
+  advertisementsFolderId_ = std::move(advertisementsFolderId);
+}
+
+void ZuDocumentManager::clearCache() {
+  for (const ZuFiles* store :
+       {&documentTypes_, &loadedDocuments_, &queriedDocuments_, &documentElementFrequencyWeights_, &loadedImages_}) {
+    store->removeAllFiles();
+  }
+}
+
+// ---- File names
+
+std::string ZuDocumentManager::getFileNameForDocumentWithCodeFolderIdOrganisationCode(
+    const std::string& documentCode, const std::optional<std::string>& folderId,
+    const std::string& organisationCode) const {
+  return textOf(folderId) + "|" + documentCode + "." + NSString::lowercaseString(organisationCode);
+}
+
+std::string ZuDocumentManager::getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(
+    const std::string& documentCode, const std::optional<std::string>& folderId, bool addOrganisationCode) const {
+  const std::string organisation = organisationCode();
+  if (organisation.empty() || !addOrganisationCode) return textOf(folderId) + "|" + documentCode;
+  return getFileNameForDocumentWithCodeFolderIdOrganisationCode(documentCode, folderId, organisation);
+}
+
+// ---- Reads
+
+std::optional<ZuFiles> ZuDocumentManager::folderStore(const std::string& folderId) const {
+  std::string name = NSString::stringByStrippingBrackets(folderId);
+  if (!isUsableFolderName(name)) return std::nullopt;
+  return ZuFiles(std::move(name), kCaches);
+}
+
+std::shared_ptr<ZuDocument> ZuDocumentManager::readDocument(const ZuFiles& store, const std::string& fileName) const {
+  return store.unarchiveObjectFromFile(fileName).objectOfClass<ZuDocument>();
+}
+
+ZuDocumentManager::Documents ZuDocumentManager::readDocuments(const ZuFiles& store, const Ids& fileNames) const {
+  Documents documents;
+  for (const std::string& name : fileNames) {
+    if (auto document = readDocument(store, name)) documents.push_back(std::move(document));
+  }
+  return documents;
+}
+
+ZuDocumentManager::Documents ZuDocumentManager::getDocuments() const {
+  return readDocuments(loadedDocuments_, loadedDocuments_.contentsOfFolder().value_or(Ids{}));
+}
+
+std::optional<ZuDocumentManager::Documents> ZuDocumentManager::getDocumentsForOrganisationWithCode(
+    const std::optional<std::string>& organisationCode) const {
+  if (!organisationCode) return std::nullopt;
+  if (organisationCode->empty()) return getDocuments();
+  const std::string end = "." + NSString::lowercaseString(*organisationCode);
+  Ids names;
+  for (std::string& name : loadedDocuments_.contentsOfFolder().value_or(Ids{})) {
+    if (endsWith(NSString::lowercaseString(name), end)) names.push_back(std::move(name));
+  }
+  return readDocuments(loadedDocuments_, names);
+}
+
+ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithFolderId(
+    const std::optional<std::string>& folderId) const {
+  if (!folderId || folderId->empty()) return {};
+  return getDocumentsWithFolderIds({*folderId});
+}
+
+ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithFolderIds(const Ids& folderIds) const {
+  return getDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount(folderIds, 1, 0, 0, 0);
+}
+
+ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount(
+    const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+    std::int32_t skipRowCount) const {
+  if (sortOrder < 0 || sortOrder > 2) return {};
+  Documents documents;
+  for (const std::string& folderId : folderIds) {
+    std::optional<ZuFiles> store = folderStore(folderId);
+    if (!store) continue;
+    Documents folder = readDocuments(*store, store->contentsOfFolder().value_or(Ids{}));
+    documents.insert(documents.end(), folder.begin(), folder.end());
+  }
+  std::stable_sort(documents.begin(), documents.end(), [sortOrder](const auto& a, const auto& b) {
+    if (sortOrder == 0) return a->documentVersionPublishTime() < b->documentVersionPublishTime();
+    if (sortOrder == 1) return a->documentCode() < b->documentCode();
+    return a->documentName() < b->documentName();
+  });
+  if (sortDirection == 1) std::reverse(documents.begin(), documents.end());
+  if (skipRowCount > 0) {
+    documents.erase(documents.begin(),
+                    documents.begin() + std::min<std::size_t>(static_cast<std::size_t>(skipRowCount), documents.size()));
+  }
+  if (maxRowCount > 0 && documents.size() > static_cast<std::size_t>(maxRowCount)) {
+    documents.resize(static_cast<std::size_t>(maxRowCount));
+  }
+  return documents;
+}
+
+std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithFolderDocumentId(
+    const std::string& folderDocumentId) const {
+  return readDocument(loadedDocuments_, folderDocumentId);
+}
+
+ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithFolderDocumentIds(
+    const std::optional<Ids>& folderDocumentIds) const {
+  if (!folderDocumentIds) return {};
+  return readDocuments(loadedDocuments_, *folderDocumentIds);
+}
+
+std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithFolderDocumentIdLoadWhenUnavailable(
+    const std::string& folderDocumentId, bool loadWhenUnavailable) {
+  auto document = getDocumentWithFolderDocumentId(folderDocumentId);
+  if (!document && loadWhenUnavailable) loadDocumentsWithFolderDocumentId(folderDocumentId);
+  return document;
+}
+
+std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithDocumentCode(const std::string& documentCode) const {
+  return getDocumentWithDocumentCodeFolderId(documentCode, std::string());
+}
+
+std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithDocumentCodeFolderId(
+    const std::string& documentCode, const std::optional<std::string>& folderId) const {
+  const std::string folder = textOf(folderId);
+  for (const auto& document : getDocumentsWithFolderId(folder)) {
+    if (document->documentCode() == documentCode) return getDocumentWithFolderDocumentId(document->folderDocumentId());
+  }
+  const Ids names = {getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(documentCode, folder, true),
+                     getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(documentCode, folder, false),
+                     getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(documentCode, "", true),
+                     getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(documentCode, "", false), documentCode};
+  for (const std::string& name : names) {
+    if (auto document = readDocument(loadedDocuments_, name)) {
+      return getDocumentWithFolderDocumentId(document->folderDocumentId());
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithDocumentCodeFolderIdOrganisationCode(
+    const std::optional<std::string>& documentCode, const std::optional<std::string>& folderId,
+    const std::optional<std::string>& organisationCode) {
+  return getDocumentWithDocumentCodeFolderIdOrganisationCodeLoadWhenUnavailable(documentCode, folderId,
+                                                                                organisationCode, false);
+}
+
+std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithDocumentCodeFolderIdOrganisationCodeLoadWhenUnavailable(
+    const std::optional<std::string>& documentCode, const std::optional<std::string>& folderId,
+    const std::optional<std::string>& organisationCode, bool loadWhenUnavailable) {
+  if (!documentCode || documentCode->empty() || !organisationCode || organisationCode->empty()) return nullptr;
+  std::string code = *documentCode;
+  if (const std::size_t bar = code.find('|'); bar != std::string::npos) {
+    const std::size_t next = code.find('|', bar + 1);
+    code = code.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
+  }
+  auto document = readDocument(loadedDocuments_,
+                               getFileNameForDocumentWithCodeFolderIdOrganisationCode(code, folderId, *organisationCode));
+  if (!document) {
+    document = readDocument(loadedDocuments_,
+                            getFileNameForDocumentWithCodeFolderIdOrganisationCode(code, "", *organisationCode));
+  }
+  if (!document && loadWhenUnavailable) {
+    loadDocumentsWithDocumentCodesFolderIdOrganisationCode({*documentCode}, folderId, *organisationCode);
+  }
+  return document;
+}
+
+std::string ZuDocumentManager::getFolderIdForDocumentWithFolderDocumentId(const std::string& folderDocumentId) const {
+  auto folderDocument = folderDocuments_.unarchiveObjectFromFile(folderDocumentId).objectOfClass<ZuFolderDocument>();
+  return folderDocument ? folderDocument->folderId() : std::string();
+}
+
+ZuDocumentManager::Ids ZuDocumentManager::getFolderDocumentIdsForFolderWithId(const std::string& folderId) const {
+  std::optional<ZuFiles> store = folderStore(folderId);
+  return store ? store->contentsOfFolder().value_or(Ids{}) : Ids{};
+}
+
+ZuDocumentManager::Documents ZuDocumentManager::getFolderDocumentsForFolderWithId(const std::string& folderId) const {
+  return getDocumentsWithFolderDocumentIds(getFolderDocumentIdsForFolderWithId(folderId));
+}
+
+std::vector<std::shared_ptr<ZuDocumentType>> ZuDocumentManager::getDocumentTypes() const {
+  std::vector<std::shared_ptr<ZuDocumentType>> types;
+  for (const std::string& name : documentTypes_.contentsOfFolder().value_or(Ids{})) {
+    if (auto type = documentTypes_.unarchiveObjectFromFile(name).objectOfClass<ZuDocumentType>()) {
+      types.push_back(std::move(type));
+    }
+  }
+  return types;
+}
+
+ZuDocumentManager::Documents ZuDocumentManager::getArchivedDocuments() const {
+  return readDocuments(archivedDocuments_, archivedDocuments_.contentsOfFolder().value_or(Ids{}));
+}
+
+// ---- Writes
+
+void ZuDocumentManager::setDocumentFolderId(const std::shared_ptr<ZuDocument>& document,
+                                            const std::optional<std::string>& folderId) {
+  if (!document) return;
+  loadedDocuments_.archiveObjectToFile(
+      document, getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(document->documentCode(), folderId, true));
+  setFolderDocument(document);
+}
+
+void ZuDocumentManager::setFolderDocument(const std::shared_ptr<ZuDocument>& document) {
+  if (!document || document->documentFolderId().empty()) return;
+  const std::string name = document->folderDocumentId();
+  if (std::optional<ZuFiles> store = folderStore(document->documentFolderId())) {
+    store->archiveObjectToFile(document, name);
+  }
+  loadedDocuments_.archiveObjectToFile(document, name);
+}
+
+void ZuDocumentManager::setUserOpenedForDocument(const std::shared_ptr<ZuDocument>& document) {
+  if (!document) return;
+  document->setUserOpened();
+  setDocumentFolderId(document, document->documentFolderId());
+  loadedDocuments_.archiveObjectToFile(document, document->folderDocumentId());
+}
+
+void ZuDocumentManager::removeDocumentWithFolderDocumentId(const std::string& folderDocumentId) {
+  removeDocumentsWithFolderDocumentIds({folderDocumentId});
+}
+
+void ZuDocumentManager::removeDocumentsWithFolderDocumentIds(const Ids& folderDocumentIds) {
+  for (const std::string& id : folderDocumentIds) loadedDocuments_.removeFile(id);
+}
+
+void ZuDocumentManager::archiveDocument(const std::shared_ptr<ZuDocument>& document) {
+  if (document) archivedDocuments_.archiveObjectToFile(document, document->documentId());
+}
+
+void ZuDocumentManager::unarchiveDocument(const std::shared_ptr<ZuDocument>& document) {
+  if (document) archivedDocuments_.removeFile(document->documentId());
+}
+
+void ZuDocumentManager::processQueriedDocuments() {
+  for (;;) {
+    lastUpdateTime_ = NSRunLoop::mainRunLoop()->wallNow();
+    defaults()->setObjectForKey(*lastUpdateTime_, kLastUpdateTimeKey);
+    const Ids names = queriedDocuments_.contentsOfFolder().value_or(Ids{});
+    const Ids batchNames(names.begin(), names.begin() + std::min(names.size(), kQueriedBatchSize));
+    const Documents batch = readDocuments(queriedDocuments_, batchNames);
+    if (loadedDocuments_.contentsOfFolder().value_or(Ids{}).empty()) {
+      loadDocumentsWithDocuments(batch);
+      return;
+    }
+    Documents stale;
+    for (const auto& queried : batch) {
+      auto stored = readDocument(loadedDocuments_, getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(
+                                                       queried->documentCode(), "", true));
+      if (!stored || stored->documentVersionNumber() < queried->documentVersionNumber()) {
+        updateManager_.fireNewVersionAvailableForDocumentWithCode(queried->documentCode());
+        stale.push_back(queried);
+      }
+    }
+    if (!stale.empty()) {
+      loadDocumentsWithDocuments(stale);
+      return;
+    }
+    if (batchNames.size() == names.size()) break;
+    // By the names read, so that an unreadable file or one named otherwise
+    // than its code cannot be compared for ever.
+    for (const std::string& name : batchNames) queriedDocuments_.removeFile(name);
+  }
+  endSynchronisation();
+}
+
+void ZuDocumentManager::endSynchronisation() {
+  documentsLoaded_ = true;
+  updateManager_.fireLoadDocumentsReady(true);
+  documentsLoading_ = false;
+  updateManager_.fireDocumentLoadingFinished();
+  updateManager_.fireDocumentLoadingFinishedForOrganisationWithCode(organisationCode());
+}
+
+// ---- Persisted document configuration values
+
+void ZuDocumentManager::setPersistedDocumentConfigValueWithCodeValue(const std::optional<std::string>& code,
+                                                                     const std::optional<std::string>& value) {
+  if (!code || code->empty() || !value || value->empty()) return;
+  if (defaults()->objectForKey(*code) && !persistedKeys().contains(*code)) return;
+  defaults()->setObjectForKey(*value, *code);
+  addPersistedDocumentConfigValueKey(*code);
+}
+
+void ZuDocumentManager::addPersistedDocumentConfigValueKey(const std::string& code) {
+  ZuValue::Dictionary keys = persistedKeys();
+  keys[code] = "1";
+  defaults()->setObjectForKey(std::move(keys), kPersistedKeysKey);
+}
+
+std::string ZuDocumentManager::getPersistedDocumentConfigValueWithCode(const std::string& code) const {
+  return defaults()->stringForKey(code).value_or("");
+}
+
+std::map<std::string, std::string> ZuDocumentManager::getPersistedDocumentConfigValues() const {
+  std::map<std::string, std::string> values;
+  for (const auto& [code, flag] : persistedKeys()) values[code] = getPersistedDocumentConfigValueWithCode(code);
+  return values;
+}
+
+// ---- The user-defaults document
+
+std::shared_ptr<ZuDocument> ZuDocumentManager::getUserDefaultsDocument() {
+  return ZuFiles(kUserDefaultsFolder, kCaches).unarchiveObjectFromFile(kUserDefaultsFile).objectOfClass<ZuDocument>();
+}
+
+void ZuDocumentManager::setUserDefaultsDocument(const std::shared_ptr<ZuDocument>& document) {
+  const ZuFiles store(kUserDefaultsFolder, kCaches);
+  if (document) {
+    store.archiveObjectToFile(document, kUserDefaultsFile);
+  } else {
+    store.removeFile(kUserDefaultsFile);
+  }
+}
+
+// ---- Server loads
+
+void ZuDocumentManager::loadDocumentsWithDocuments(const Documents& documents) { tempDocuments_ = documents; }
+
+void ZuDocumentManager::loadDocumentsWithDocumentCodesFolderIdOrganisationCode(const Ids&,
+                                                                              const std::optional<std::string>&,
+                                                                              const std::string&) {}
+
+void ZuDocumentManager::loadDocumentsWithFolderDocumentId(const std::string&) {}

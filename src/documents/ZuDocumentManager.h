@@ -1,0 +1,246 @@
+#pragma once
+// ZuDocumentManager: the document store. It keeps the organisation's
+// documents on the device, one keyed archive per document in folders of the
+// caches directory, answers every lookup from those folders, compares the
+// documents of a query with the stored ones, and keeps the persisted
+// document configuration values and the user-defaults document. Listeners
+// hear its loads through its ZuDocumentUpdateManager.
+//
+//   auto documents = std::make_shared<ZuDocumentManager>(library, "");
+//   documents->setFolderDocument(document);               // in its folder's store
+//   documents->getDocumentsWithFolderId("{F1}");          // newest first
+//   documents->getDocumentWithDocumentCodeFolderId("LoginHeader", rootFolderId);
+//   documents->registerUpdateHandler(loadingScreenForwarder);
+//
+// Folders ("DocumentsLoadedDocuments" and the rest, see the constructor)
+// hold one file per object: a loaded document under its folder document id
+// and under its code file names (getFileNameForDocumentWithCode...), the
+// documents of one folder in a folder named by the folder id without braces.
+// Lookups never ask the server: only the two operations with
+// `loadWhenUnavailable` turn a miss into a load. A missing, damaged or
+// unreadable file reads as absent; nothing here raises. Every write replaces
+// one whole file atomically. A folder id that names no usable folder (".",
+// "..", a "/" or nothing once the braces are gone) holds no documents.
+//
+// Most callers are on the main loop; the reply conversions read the file
+// names and write documents from a background queue, so the organisation
+// code is guarded. Listeners are called on the main loop.
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "documents/ZuDocumentUpdateManager.h"
+#include "runtime/ZuFiles.h"
+
+class MapLibraryManager;
+class QuorvelConnection;
+class ZuDocument;
+class ZuDocumentType;
+
+class ZuDocumentManager {
+ public:
+  using Documents = std::vector<std::shared_ptr<ZuDocument>>;
+  using Ids = std::vector<std::string>;
+  using time_point = std::chrono::system_clock::time_point;
+
+  // A query's documents are compared with the stored copies this many at a time.
+  static constexpr std::size_t kQueriedBatchSize = 5;
+
+  // Opens the store's folders, creating those that are missing, and reads the
+  // last processing time and the advertisements folder id from the user
+  // defaults. `library` (the connection, device and logon state of the
+  // server half) may be empty.
+  ZuDocumentManager(std::shared_ptr<MapLibraryManager> library, std::string organisationCode);
+  virtual ~ZuDocumentManager() = default;
+
+  // ---- State
+
+  // The organisation of later requests and code look-ups; "" for none.
+  // Forgets the last processing time; nothing is persisted.
+  void setOrganisationCode(std::string organisationCode);
+  std::string organisationCode() const;
+  // Stores the id in the store and the user defaults ("AdvertisementsFolderId").
+  void setAdvertisementFolderId(std::string advertisementsFolderId);
+  const std::optional<std::string>& advertisementsFolderId() const { return advertisementsFolderId_; }
+  // When the queried documents were last processed; none after a change of
+  // organisation.
+  const std::optional<time_point>& lastUpdateTime() const { return lastUpdateTime_; }
+  // A full synchronisation has ended.
+  bool documentsLoaded() const { return documentsLoaded_; }
+  // A full synchronisation runs.
+  bool documentsLoading() const { return documentsLoading_; }
+
+  // Raises "ZuDocumentUpdateHandlerRequired" for a listener that does not
+  // adopt ZuDocumentUpdateHandler; a listener is kept once, strongly.
+  template <class Listener>
+  void registerUpdateHandler(const std::shared_ptr<Listener>& listener) {
+    updateManager_.registerUpdateHandlerViewer(listener, false);
+  }
+  template <class Listener>
+  void unregisterUpdateHandler(const std::shared_ptr<Listener>& listener) {
+    updateManager_.unregisterUpdateHandler(listener);
+  }
+
+  // Empties the synchronisation folders (types, loaded and queried documents,
+  // frequency weights, images); the kept, audio, video, per-folder and
+  // answer folders stay.
+  void clearCache();
+
+  // ---- File names
+
+  // `folderId` "|" `documentCode` "." and the organisation code lower-cased.
+  std::string getFileNameForDocumentWithCodeFolderIdOrganisationCode(const std::string& documentCode,
+                                                                     const std::optional<std::string>& folderId,
+                                                                     const std::string& organisationCode) const;
+  // The same with the store's organisation code; without it (the flag NO, or
+  // no organisation) `folderId` "|" `documentCode`.
+  std::string getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(const std::string& documentCode,
+                                                                        const std::optional<std::string>& folderId,
+                                                                        bool addOrganisationCode) const;
+
+  // ---- Reads: each a new list or one document; a miss is empty
+
+  // Every readable file of the loaded documents, in file-name order: a
+  // document kept under several names is listed once per name.
+  Documents getDocuments() const;
+  // None for no code; every loaded document for ""; else those whose file
+  // name, lower-cased, ends with "." and the code lower-cased.
+  std::optional<Documents> getDocumentsForOrganisationWithCode(const std::optional<std::string>& organisationCode) const;
+  // Empty for no or an empty id; else the folder's documents, newest first.
+  Documents getDocumentsWithFolderId(const std::optional<std::string>& folderId) const;
+  Documents getDocumentsWithFolderIds(const Ids& folderIds) const;
+  // The documents of the folders' stores, in folder order, sorted ascending
+  // by `sortOrder` (0 publish time, 1 code, 2 name; any other gives none),
+  // reversed for direction 1, then `skipRowCount` dropped and at most
+  // `maxRowCount` kept (each only when above 0).
+  Documents getDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount(const Ids& folderIds,
+                                                                                 std::int32_t sortDirection,
+                                                                                 std::int32_t sortOrder,
+                                                                                 std::int32_t maxRowCount,
+                                                                                 std::int32_t skipRowCount) const;
+  std::shared_ptr<ZuDocument> getDocumentWithFolderDocumentId(const std::string& folderDocumentId) const;
+  // The ids' documents in id order, without the ids the store lacks.
+  Documents getDocumentsWithFolderDocumentIds(const std::optional<Ids>& folderDocumentIds) const;
+  // A miss with `loadWhenUnavailable` starts the load of that id; its result
+  // reaches the listeners.
+  std::shared_ptr<ZuDocument> getDocumentWithFolderDocumentIdLoadWhenUnavailable(const std::string& folderDocumentId,
+                                                                                bool loadWhenUnavailable);
+  std::shared_ptr<ZuDocument> getDocumentWithDocumentCode(const std::string& documentCode) const;
+  // The folder's first document of that code, else the first code file name
+  // found (own organisation, none, then the same without folder, then the
+  // bare code); the result is always the copy under its folder document id.
+  std::shared_ptr<ZuDocument> getDocumentWithDocumentCodeFolderId(const std::string& documentCode,
+                                                                 const std::optional<std::string>& folderId) const;
+  std::shared_ptr<ZuDocument> getDocumentWithDocumentCodeFolderIdOrganisationCode(
+      const std::optional<std::string>& documentCode, const std::optional<std::string>& folderId,
+      const std::optional<std::string>& organisationCode);
+  // `documentCode` is a code or a version, "|" and a code. None (and no
+  // load) for no code or no organisation. The copy under the code file name
+  // of that organisation, in the folder or else without folder; a miss with
+  // `loadWhenUnavailable` asks the load of the whole text.
+  std::shared_ptr<ZuDocument> getDocumentWithDocumentCodeFolderIdOrganisationCodeLoadWhenUnavailable(
+      const std::optional<std::string>& documentCode, const std::optional<std::string>& folderId,
+      const std::optional<std::string>& organisationCode, bool loadWhenUnavailable);
+  // The folder id the folder store keeps for the folder document; "" when none.
+  std::string getFolderIdForDocumentWithFolderDocumentId(const std::string& folderDocumentId) const;
+  // The file names of the folder's store, in order.
+  Ids getFolderDocumentIdsForFolderWithId(const std::string& folderId) const;
+  // The loaded copies of those ids.
+  Documents getFolderDocumentsForFolderWithId(const std::string& folderId) const;
+  std::vector<std::shared_ptr<ZuDocumentType>> getDocumentTypes() const;
+  // The documents the user keeps.
+  Documents getArchivedDocuments() const;
+
+  // ---- Writes
+
+  // Under the code file name of (its code, `folderId`, own organisation),
+  // then setFolderDocument.
+  void setDocumentFolderId(const std::shared_ptr<ZuDocument>& document, const std::optional<std::string>& folderId);
+  // Under its folder document id in its folder's store and the loaded
+  // documents; nothing for a document without a folder.
+  void setFolderDocument(const std::shared_ptr<ZuDocument>& document);
+  // Marks it opened and stores it under its code file name and its id.
+  void setUserOpenedForDocument(const std::shared_ptr<ZuDocument>& document);
+  // From the loaded documents only: folder stores and code file names stay.
+  void removeDocumentWithFolderDocumentId(const std::string& folderDocumentId);
+  void removeDocumentsWithFolderDocumentIds(const Ids& folderDocumentIds);
+  // Keeps a document for the user (under its document id), or lets it go.
+  void archiveDocument(const std::shared_ptr<ZuDocument>& document);
+  void unarchiveDocument(const std::shared_ptr<ZuDocument>& document);
+
+  // Compares the queried documents with the stored copies, five at a time:
+  // loads the batch when nothing is stored, else the missing and older ones
+  // (telling the listeners of each newer version); a batch that is current
+  // is dropped and the next one compared; when all are current the full
+  // synchronisation ends (documentsLoaded, the listeners told).
+  void processQueriedDocuments();
+
+  // ---- Persisted document configuration values
+
+  // Stores a non-empty value under the code itself and records the code.
+  // Nothing for an empty code or value, or for a code that names a
+  // user-defaults entry of someone else (an entry that is no persisted
+  // configuration value).
+  void setPersistedDocumentConfigValueWithCodeValue(const std::optional<std::string>& code,
+                                                    const std::optional<std::string>& value);
+  void addPersistedDocumentConfigValueKey(const std::string& code);
+  // The stored text, or "".
+  std::string getPersistedDocumentConfigValueWithCode(const std::string& code) const;
+  std::map<std::string, std::string> getPersistedDocumentConfigValues() const;
+
+  // ---- The user-defaults document (the user's settings record)
+
+  static std::shared_ptr<ZuDocument> getUserDefaultsDocument();
+  static void setUserDefaultsDocument(const std::shared_ptr<ZuDocument>& document);
+
+  // ---- Server loads the lookups and the query processing ask for
+
+  // Loads the documents by code; keeps them in tempDocuments for a retry.
+  virtual void loadDocumentsWithDocuments(const Documents& documents);
+  // Loads the stale ones of the versioned code texts.
+  virtual void loadDocumentsWithDocumentCodesFolderIdOrganisationCode(const Ids& documentCodes,
+                                                                      const std::optional<std::string>& folderId,
+                                                                      const std::string& organisationCode);
+  // Loads one folder document; its result reaches the listeners.
+  virtual void loadDocumentsWithFolderDocumentId(const std::string& folderDocumentId);
+
+  const Documents& tempDocuments() const { return tempDocuments_; }
+
+ private:
+  // The store of a folder's documents; none when the folder id names no
+  // usable folder.
+  std::optional<ZuFiles> folderStore(const std::string& folderId) const;
+  std::shared_ptr<ZuDocument> readDocument(const ZuFiles& store, const std::string& fileName) const;
+  Documents readDocuments(const ZuFiles& store, const Ids& fileNames) const;
+  void endSynchronisation();
+
+  std::shared_ptr<MapLibraryManager> mapLibraryManager_;
+  std::shared_ptr<QuorvelConnection> connection_;
+  ZuDocumentUpdateManager updateManager_;
+  mutable std::mutex organisationCodeMutex_;
+  std::string organisationCode_;
+  bool documentsLoading_ = false;
+  bool documentsLoaded_ = false;
+  std::optional<time_point> lastUpdateTime_;
+  ZuFiles documentTypes_;
+  ZuFiles loadedDocuments_;
+  ZuFiles queriedDocuments_;
+  ZuFiles documentElementFrequencyWeights_;
+  ZuFiles loadedImages_;
+  ZuFiles loadedAudio_;
+  ZuFiles loadedVideos_;
+  ZuFiles archivedDocuments_;
+  ZuFiles folderDocuments_;
+  ZuFiles outboxDocuments_;
+  ZuFiles inboxDocuments_;
+  ZuFiles historicDocuments_;
+  ZuFiles draftDocumentIds_;
+  Documents tempDocuments_;
+  std::optional<std::string> advertisementsFolderId_;
+};

@@ -1,0 +1,436 @@
+#include "documents/ZuDocumentManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "content/ZuFolderDocument.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentType.h"
+#include "platform/foundation/NSKeyedArchiver.h"
+#include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+using Documents = ZuDocumentManager::Documents;
+using Ids = ZuDocumentManager::Ids;
+
+// Records the server loads that the cache half asks for.
+class Store : public ZuDocumentManager {
+ public:
+  using ZuDocumentManager::ZuDocumentManager;
+  void loadDocumentsWithDocuments(const Documents& documents) override {
+    ZuDocumentManager::loadDocumentsWithDocuments(documents);
+    std::string codes;
+    for (const auto& document : documents) codes += (codes.empty() ? "" : ",") + document->documentCode();
+    loads.push_back("documents:" + codes);
+  }
+  void loadDocumentsWithDocumentCodesFolderIdOrganisationCode(const Ids& codes,
+                                                              const std::optional<std::string>& folderId,
+                                                              const std::string& organisationCode) override {
+    loads.push_back("codes:" + codes.front() + "@" + folderId.value_or("none") + "/" + organisationCode);
+  }
+  void loadDocumentsWithFolderDocumentId(const std::string& folderDocumentId) override {
+    loads.push_back("id:" + folderDocumentId);
+  }
+  std::vector<std::string> loads;
+};
+
+class Listener : public ZuDocumentUpdateHandler {
+ public:
+  void onLoadDocumentsReady(bool success) override { heard += success ? "ready " : "failed "; }
+  void onNewVersionAvailableForDocumentWithCode(const std::string& code) override { heard += "new:" + code + " "; }
+  void onDocumentLoadingFinishedForOrganisationWithCode(const std::string& code) override {
+    heard += "organisation:" + code + " ";
+  }
+  void onDocumentLoadingFinished() override { heard += "finished "; }
+  std::string heard;
+};
+
+std::shared_ptr<ZuDocument> makeDocument(std::string folderDocumentId, std::string code,
+                                         std::string folderId, std::int32_t version = 1, int publishedDay = 1,
+                                         std::string name = "") {
+  const auto published = std::chrono::system_clock::time_point{} + std::chrono::hours(24 * publishedDay);
+  return std::make_shared<ZuDocument>(std::move(folderDocumentId), std::move(code), std::move(folderId), "",
+                                      std::move(name), "Form", version, published,
+                                      std::vector<std::shared_ptr<ZuDocumentTopic>>{}, 2);
+}
+
+std::string codesOf(const Documents& documents) {
+  std::string codes;
+  for (const auto& document : documents) codes += (codes.empty() ? "" : ",") + document->documentCode();
+  return codes;
+}
+
+std::string caches() { return NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory); }
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class ZuDocumentManagerTest : public testing::Test {
+ protected:
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  std::shared_ptr<Store> store_ = std::make_shared<Store>(nullptr, "");
+  std::shared_ptr<Listener> listener_ = std::make_shared<Listener>();
+};
+
+TEST_F(ZuDocumentManagerTest, OpensItsFoldersInTheCachesDirectory) {
+  for (const char* folder : {"DocumentsDocumentTypes", "DocumentsLoadedDocuments", "DocumentsQueriedDocuments",
+                             "DocumentElementFrequencyWeights", "DocumentsLoadedImages", "DocumentAudio",
+                             "DocumentVideos", "DocumentsArchivedDocuments", "FolderDocuments", "OutboxDocuments",
+                             "InboxDocuments", "HistoricDocuments", "DraftDocumentIds"}) {
+    EXPECT_TRUE(std::filesystem::is_directory(caches() + "/" + folder)) << folder;
+  }
+}
+
+TEST_F(ZuDocumentManagerTest, CodeFileNames) {
+  auto organisation = std::make_shared<Store>(nullptr, "Acme");
+  struct Case {
+    const char* name;
+    std::string fileName;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"given organisation, lower-cased",
+       store_->getFileNameForDocumentWithCodeFolderIdOrganisationCode("Intro", "{F1}", "ACME"), "{F1}|Intro.acme"},
+      {"given empty organisation", store_->getFileNameForDocumentWithCodeFolderIdOrganisationCode("Intro", "{F1}", ""),
+       "{F1}|Intro."},
+      {"own organisation", organisation->getFileNameForDocumentWithCodeFolderIdAddOrganisationCode("Intro", "{F1}", true),
+       "{F1}|Intro.acme"},
+      {"own organisation left out",
+       organisation->getFileNameForDocumentWithCodeFolderIdAddOrganisationCode("Intro", "{F1}", false), "{F1}|Intro"},
+      {"no own organisation", store_->getFileNameForDocumentWithCodeFolderIdAddOrganisationCode("Intro", "{F1}", true),
+       "{F1}|Intro"},
+      {"absent folder",
+       organisation->getFileNameForDocumentWithCodeFolderIdAddOrganisationCode("Intro", std::nullopt, true),
+       "|Intro.acme"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.fileName, row.expected);
+  }
+}
+
+TEST_F(ZuDocumentManagerTest, FolderDocumentsAreSortedAndPaged) {
+  // Ten documents whose publish day, code and name orders differ.
+  for (int i = 1; i <= 10; ++i) {
+    store_->setFolderDocument(makeDocument("{D" + std::to_string(i) + "}", "c" + std::to_string(i), "{F1}", 1, i,
+                                           std::string(1, static_cast<char>('k' - i))));
+  }
+  store_->setFolderDocument(makeDocument("{E1}", "e1", "{F2}", 1, 20));
+  struct Case {
+    const char* name;
+    Ids folders;
+    std::int32_t direction, order, maximum, skip;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"unknown order", {"{F1}"}, 0, 3, 0, 0, ""},
+      {"oldest first", {"{F1}"}, 0, 0, 0, 0, "c1,c2,c3,c4,c5,c6,c7,c8,c9,c10"},
+      {"newest first", {"{F1}"}, 1, 0, 0, 0, "c10,c9,c8,c7,c6,c5,c4,c3,c2,c1"},
+      {"another direction is ascending", {"{F1}"}, 7, 0, 3, 0, "c1,c2,c3"},
+      {"by code", {"{F1}"}, 0, 1, 3, 0, "c1,c10,c2"},
+      {"by name", {"{F1}"}, 0, 2, 2, 0, "c10,c9"},
+      {"skip 4, maximum 3", {"{F1}"}, 0, 0, 3, 4, "c5,c6,c7"},
+      {"skip everything", {"{F1}"}, 0, 0, 3, 10, ""},
+      {"maximum above the count", {"{F1}"}, 0, 0, 999, 0, "c1,c2,c3,c4,c5,c6,c7,c8,c9,c10"},
+      {"negative counts do nothing", {"{F1}"}, 0, 0, -1, -2, "c1,c2,c3,c4,c5,c6,c7,c8,c9,c10"},
+      {"two folders, then sorted", {"{F2}", "{F1}"}, 1, 0, 2, 0, "e1,c10"},
+      {"unknown and unusable folders", {"{F9}", "{..}", "{}", "a/b", ""}, 0, 0, 0, 0, ""},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(codesOf(store_->getDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount(
+                  row.folders, row.direction, row.order, row.maximum, row.skip)),
+              row.expected);
+  }
+  EXPECT_EQ(codesOf(store_->getDocumentsWithFolderId("{F2}")), "e1");
+  EXPECT_EQ(store_->getDocumentsWithFolderId("").size(), 0u);
+  EXPECT_EQ(store_->getDocumentsWithFolderId(std::nullopt).size(), 0u);
+  EXPECT_EQ(store_->getFolderDocumentIdsForFolderWithId("{F2}"), Ids{"{E1}"});
+}
+
+TEST_F(ZuDocumentManagerTest, ListingsByFileAndByOrganisation) {
+  auto acme = std::make_shared<Store>(nullptr, "Acme");
+  auto document = makeDocument("{D1}", "Intro", "{F1}");
+  acme->setDocumentFolderId(document, "{F1}");  // "{F1}|Intro.acme" and "{D1}"
+  acme->setDocumentFolderId(makeDocument("{D2}", "Other", "{F1}"), "{F1}");
+  store_->setDocumentFolderId(makeDocument("{D3}", "Plain", ""), "{F1}");  // "{F1}|Plain" only
+
+  EXPECT_EQ(codesOf(store_->getDocuments()), "Intro,Other,Intro,Other,Plain");
+  EXPECT_EQ(store_->getDocumentWithFolderDocumentId("{D1}")->documentCode(), "Intro");
+  EXPECT_FALSE(store_->getDocumentWithFolderDocumentId("{D3}"));  // no folder: only its code file name
+  EXPECT_FALSE(store_->getDocumentsForOrganisationWithCode(std::nullopt));
+  EXPECT_EQ(store_->getDocumentsForOrganisationWithCode("")->size(), 5u);
+  EXPECT_EQ(codesOf(*store_->getDocumentsForOrganisationWithCode("ACME")), "Intro,Other");
+  EXPECT_EQ(store_->getDocumentsForOrganisationWithCode("Other")->size(), 0u);
+
+  EXPECT_EQ(codesOf(store_->getDocumentsWithFolderDocumentIds(Ids{"{D2}", "{D9}", "{D1}", ""})), "Other,Intro");
+  EXPECT_EQ(store_->getDocumentsWithFolderDocumentIds(std::nullopt).size(), 0u);
+  EXPECT_EQ(store_->getDocumentsWithFolderDocumentIds(Ids{}).size(), 0u);
+  EXPECT_EQ(codesOf(store_->getFolderDocumentsForFolderWithId("{F1}")), "Intro,Other");
+}
+
+TEST_F(ZuDocumentManagerTest, DocumentByCodeWithinAFolder) {
+  auto acme = std::make_shared<Store>(nullptr, "Acme");
+  acme->setFolderDocument(makeDocument("{D1}", "LoginHeader", "{ROOT}"));
+  // Known by its code file names only, with and without a copy under its id.
+  acme->setDocumentFolderId(makeDocument("{D2}", "Kept", ""), "{F2}");
+  ZuFiles("DocumentsLoadedDocuments", 1).archiveObjectToFile(makeDocument("{D2}", "Kept", ""), "{D2}");
+  acme->setDocumentFolderId(makeDocument("{D3}", "Orphan", ""), "");
+  ZuFiles("DocumentsLoadedDocuments", 1).archiveObjectToFile(makeDocument("{D4}", "Bare", ""), "Bare");
+  ZuFiles("DocumentsLoadedDocuments", 1).archiveObjectToFile(makeDocument("{D4}", "Bare", ""), "{D4}");
+
+  struct Case {
+    const char* code;
+    std::optional<std::string> folder;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"LoginHeader", "{ROOT}", "{D1}"},
+      {"LoginHeader", "{F2}", ""},
+      {"Kept", "{F2}", "{D2}"},            // folder and own organisation
+      {"Kept", std::nullopt, ""},          // no such name without the folder
+      {"Orphan", std::nullopt, ""},        // found by name, but no copy under its id
+      {"Bare", "{F7}", "{D4}"},            // the bare code last
+      {"Missing", "{ROOT}", ""},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(std::string(row.code) + " in " + row.folder.value_or("none"));
+    auto document = acme->getDocumentWithDocumentCodeFolderId(row.code, row.folder);
+    EXPECT_EQ(document ? document->folderDocumentId() : "", row.expected);
+  }
+  EXPECT_EQ(acme->getDocumentWithDocumentCode("Bare")->documentCode(), "Bare");
+}
+
+TEST_F(ZuDocumentManagerTest, DocumentByCodeAndOrganisationLoadsOnlyWhenAsked) {
+  auto acme = std::make_shared<Store>(nullptr, "Acme");
+  acme->setDocumentFolderId(makeDocument("{D1}", "Tour", "{F1}"), "{F1}");
+  acme->setDocumentFolderId(makeDocument("{D2}", "Menu", ""), "");
+  struct Case {
+    std::optional<std::string> code;
+    std::optional<std::string> folder;
+    std::optional<std::string> organisation;
+    bool load;
+    const char* found;
+    const char* loads;
+  };
+  const Case cases[] = {
+      {"Tour", "{F1}", "ACME", true, "Tour", ""},
+      {"Menu", "{F1}", "acme", true, "Menu", ""},  // else without folder
+      {"Menu", std::nullopt, "acme", false, "Menu", ""},
+      {"3|Tour", "{F1}", "acme", true, "Tour", ""},
+      {"4|Gone", "{F1}", "acme", true, "", "codes:4|Gone@{F1}/acme"},
+      {"Gone", std::nullopt, "acme", true, "", "codes:Gone@none/acme"},
+      {"Gone", "{F1}", "acme", false, "", ""},
+      {"Tour", "{F1}", "", true, "", ""},
+      {"Tour", "{F1}", std::nullopt, true, "", ""},
+      {"", "{F1}", "acme", true, "", ""},
+      {std::nullopt, "{F1}", "acme", true, "", ""},
+      {"Tour", "{F1}", "Other", false, "", ""},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.code.value_or("none") + " " + row.organisation.value_or("none"));
+    acme->loads.clear();
+    auto document = acme->getDocumentWithDocumentCodeFolderIdOrganisationCodeLoadWhenUnavailable(
+        row.code, row.folder, row.organisation, row.load);
+    EXPECT_EQ(document ? document->documentCode() : "", row.found);
+    EXPECT_EQ(acme->loads.empty() ? "" : acme->loads.front(), row.loads);
+  }
+
+  EXPECT_FALSE(store_->getDocumentWithFolderDocumentIdLoadWhenUnavailable("{D9}", false));
+  EXPECT_TRUE(store_->loads.empty());
+  EXPECT_FALSE(store_->getDocumentWithFolderDocumentIdLoadWhenUnavailable("{D9}", true));
+  EXPECT_TRUE(store_->getDocumentWithFolderDocumentIdLoadWhenUnavailable("{D1}", true));
+  EXPECT_EQ(store_->loads, std::vector<std::string>{"id:{D9}"});
+}
+
+TEST_F(ZuDocumentManagerTest, WritesAndRemovals) {
+  store_->setFolderDocument(makeDocument("{D0}", "NoFolder", ""));
+  EXPECT_TRUE(store_->getDocuments().empty());
+  // A folder id that would leave the caches directory stores nothing there.
+  store_->setFolderDocument(makeDocument("{D1}", "Hostile", "{..}"));
+  EXPECT_FALSE(std::filesystem::exists(caches() + "/../{D1}"));
+
+  auto document = makeDocument("{D2}", "Intro", "{F1}");
+  store_->setFolderDocument(document);
+  store_->removeDocumentsWithFolderDocumentIds({"{D2}", "{D9}"});
+  EXPECT_FALSE(store_->getDocumentWithFolderDocumentId("{D2}"));
+  EXPECT_EQ(codesOf(store_->getDocumentsWithFolderId("{F1}")), "Intro");  // the folder's copy stays
+  EXPECT_TRUE(store_->getFolderDocumentsForFolderWithId("{F1}").empty());
+
+  store_->setUserOpenedForDocument(document);
+  EXPECT_TRUE(store_->getDocumentWithFolderDocumentId("{D2}")->documentUserOpened());
+  EXPECT_TRUE(ZuFiles("DocumentsLoadedDocuments", 1).hasFile("{F1}|Intro"));
+  EXPECT_TRUE(store_->getDocumentsWithFolderId("{F1}").front()->documentUserOpened());
+  store_->removeDocumentWithFolderDocumentId("{D2}");
+  EXPECT_FALSE(store_->getDocumentWithFolderDocumentId("{D2}"));
+
+  store_->archiveDocument(document);
+  store_->archiveDocument(makeDocument("{D3}", "Other", "{F1}"));
+  store_->setDocumentFolderId(document, "{F1}");
+  ZuFiles("DocumentsDocumentTypes", 1).archiveObjectToFile(std::make_shared<ZuDocumentType>("B", "Bs"), "B");
+  ZuFiles("DocumentsDocumentTypes", 1).archiveObjectToFile(std::make_shared<ZuDocumentType>("A", "As"), "A");
+  ASSERT_EQ(store_->getDocumentTypes().size(), 2u);
+  EXPECT_EQ(store_->getDocumentTypes().front()->documentTypeName(), "As");
+  store_->clearCache();
+  EXPECT_TRUE(store_->getDocuments().empty());
+  EXPECT_TRUE(store_->getDocumentTypes().empty());
+  EXPECT_EQ(store_->getArchivedDocuments().size(), 2u);
+  EXPECT_EQ(store_->getDocumentsWithFolderId("{F1}").size(), 1u);
+  store_->unarchiveDocument(document);
+  EXPECT_EQ(codesOf(store_->getArchivedDocuments()), "Other");
+}
+
+TEST_F(ZuDocumentManagerTest, DamagedAndPartialFilesReadAsAbsent) {
+  auto document = makeDocument("{D1}", "Intro", "{F1}");
+  store_->setFolderDocument(document);
+  store_->setFolderDocument(makeDocument("{D2}", "Next", "{F1}"));
+  const std::string whole = [&] {
+    std::ifstream in(caches() + "/DocumentsLoadedDocuments/{D1}", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  ASSERT_GT(whole.size(), 40u);
+  writeBytes(caches() + "/DocumentsLoadedDocuments/{D1}", whole.substr(0, whole.size() / 2));
+  writeBytes(caches() + "/F1/{D2}", "bplist00 not really");
+  writeBytes(caches() + "/FolderDocuments/{D1}", "");
+  ZuFiles("DocumentsLoadedDocuments", 1).archiveObjectToFile(std::make_shared<ZuDocumentType>("A", "As"), "{D3}");
+
+  EXPECT_FALSE(store_->getDocumentWithFolderDocumentId("{D1}"));
+  EXPECT_FALSE(store_->getDocumentWithFolderDocumentId("{D3}"));  // another kind of object
+  EXPECT_EQ(codesOf(store_->getDocumentsWithFolderId("{F1}")), "Intro");
+  EXPECT_EQ(codesOf(store_->getDocuments()), "Next");
+  EXPECT_EQ(store_->getFolderIdForDocumentWithFolderDocumentId("{D1}"), "");
+  EXPECT_EQ(store_->getDocumentWithDocumentCodeFolderId("Intro", "{F1}"), nullptr);
+
+  // A write replaces the damaged file whole.
+  store_->setFolderDocument(document);
+  EXPECT_EQ(store_->getDocumentWithFolderDocumentId("{D1}")->documentCode(), "Intro");
+}
+
+TEST_F(ZuDocumentManagerTest, FolderOfAFolderDocumentComesFromTheFolderStore) {
+  ZuFolderDocument::Fields fields;
+  fields.folderDocumentId = "{D1}";
+  fields.folderId = "{F1}";
+  ZuFiles("FolderDocuments", 1).archiveObjectToFile(std::make_shared<ZuFolderDocument>(fields), "{D1}");
+  EXPECT_EQ(store_->getFolderIdForDocumentWithFolderDocumentId("{D1}"), "{F1}");
+  EXPECT_EQ(store_->getFolderIdForDocumentWithFolderDocumentId("{D2}"), "");
+  EXPECT_EQ(store_->getFolderIdForDocumentWithFolderDocumentId(""), "");
+}
+
+TEST_F(ZuDocumentManagerTest, AnEmptyCacheLoadsTheFirstFiveQueriedWithoutComparing) {
+  store_->registerUpdateHandler(listener_);
+  ZuFiles queried("DocumentsQueriedDocuments", 1);
+  for (const char* code : {"a", "b", "c", "d", "e", "f"}) queried.archiveObjectToFile(makeDocument({}, code, ""), code);
+  store_->processQueriedDocuments();
+  EXPECT_EQ(store_->loads, std::vector<std::string>{"documents:a,b,c,d,e"});
+  EXPECT_EQ(codesOf(store_->tempDocuments()), "a,b,c,d,e");
+  EXPECT_EQ(listener_->heard, "");
+  EXPECT_EQ(store_->lastUpdateTime(), env_.wallNow());
+  EXPECT_EQ(NSUserDefaults::standardUserDefaults()->objectForKey("DocumentsLastUpdateTime"), ZuValue(env_.wallNow()));
+}
+
+TEST_F(ZuDocumentManagerTest, QueriedDocumentsAreComparedFiveAtATime) {
+  auto acme = std::make_shared<Store>(nullptr, "Acme");
+  acme->registerUpdateHandler(listener_);
+  ZuFiles queried("DocumentsQueriedDocuments", 1);
+  for (int i = 10; i < 22; ++i) {
+    const std::string code = "q" + std::to_string(i);
+    queried.archiveObjectToFile(makeDocument({}, code, "", 3), code);
+    acme->setDocumentFolderId(makeDocument("{D" + std::to_string(i) + "}", code, "", i == 17 ? 2 : 3), "");
+  }
+  // The second batch holds an older copy: it is loaded, and the first batch
+  // is gone.
+  acme->processQueriedDocuments();
+  EXPECT_EQ(acme->loads, std::vector<std::string>{"documents:q17"});
+  EXPECT_EQ(listener_->heard, "new:q17 ");
+  EXPECT_EQ(queried.contentsOfFolder()->size(), 7u);
+  EXPECT_FALSE(acme->documentsLoaded());
+
+  // Loaded: everything is current, three passes end the synchronisation once.
+  acme->setDocumentFolderId(makeDocument("{D17}", "q17", "", 3), "");
+  listener_->heard.clear();
+  acme->loads.clear();
+  acme->processQueriedDocuments();
+  EXPECT_TRUE(acme->loads.empty());
+  EXPECT_EQ(listener_->heard, "ready finished organisation:Acme ");
+  EXPECT_TRUE(acme->documentsLoaded());
+  EXPECT_FALSE(acme->documentsLoading());
+  EXPECT_EQ(queried.contentsOfFolder()->size(), 2u);  // the last batch stays
+}
+
+TEST_F(ZuDocumentManagerTest, AnUnreadableQueriedFileCannotHoldTheComparisonForEver) {
+  store_->registerUpdateHandler(listener_);
+  store_->setDocumentFolderId(makeDocument("{D1}", "a", ""), "");
+  ZuFiles queried("DocumentsQueriedDocuments", 1);
+  queried.archiveObjectToFile(makeDocument({}, "a", ""), "a");
+  writeBytes(queried.fullPathForFile("b"), "damaged");
+  for (const char* name : {"c", "d", "e"}) queried.archiveObjectToFile(makeDocument({}, "a", ""), name);
+  queried.archiveObjectToFile(makeDocument({}, "a", ""), "f");
+  store_->processQueriedDocuments();
+  EXPECT_EQ(listener_->heard, "ready finished organisation: ");
+  EXPECT_EQ(queried.contentsOfFolder(), Ids{"f"});
+}
+
+TEST_F(ZuDocumentManagerTest, OrganisationCodeAndTimesSurviveOnlyAsTheyShould) {
+  auto defaults = NSUserDefaults::standardUserDefaults();
+  defaults->setObjectForKey(env_.wallNow(), "DocumentsLastUpdateTime");
+  defaults->setObjectForKey("{ADS}", "AdvertisementsFolderId");
+  auto store = std::make_shared<Store>(nullptr, "");
+  EXPECT_EQ(store->lastUpdateTime(), env_.wallNow());
+  EXPECT_EQ(store->advertisementsFolderId(), "{ADS}");
+  store->setOrganisationCode("Acme");
+  EXPECT_EQ(store->organisationCode(), "Acme");
+  EXPECT_FALSE(store->lastUpdateTime());
+  store->setAdvertisementFolderId("{ADS2}");
+  EXPECT_EQ(defaults->stringForKey("AdvertisementsFolderId"), "{ADS2}");
+}
+
+TEST_F(ZuDocumentManagerTest, PersistedDocumentConfigValues) {
+  auto defaults = NSUserDefaults::standardUserDefaults();
+  defaults->setBoolForKey(true, "ZuUseHTTPS");
+  struct Case {
+    std::optional<std::string> code;
+    std::optional<std::string> value;
+  };
+  const Case writes[] = {
+      {"Tour", "A"}, {"Tour", ""},       {"Tour", std::nullopt}, {"", "x"},     {std::nullopt, "x"},
+      {"Role", "B"}, {"Role", "C"},      {"ZuUseHTTPS", "0"},     {"PersistedDocumentConfigValueKeys", "x"},
+  };
+  for (const Case& row : writes) store_->setPersistedDocumentConfigValueWithCodeValue(row.code, row.value);
+  EXPECT_EQ(store_->getPersistedDocumentConfigValueWithCode("Tour"), "A");  // "" cannot clear it
+  EXPECT_EQ(store_->getPersistedDocumentConfigValueWithCode("Role"), "C");
+  EXPECT_EQ(store_->getPersistedDocumentConfigValueWithCode("Never"), "");
+  EXPECT_TRUE(defaults->boolForKey("ZuUseHTTPS"));  // another owner's entry is left alone
+  EXPECT_EQ(store_->getPersistedDocumentConfigValues(), (std::map<std::string, std::string>{{"Role", "C"}, {"Tour", "A"}}));
+  // A listed code whose value went missing reads as "".
+  defaults->removeObjectForKey("Role");
+  EXPECT_EQ(store_->getPersistedDocumentConfigValues().at("Role"), "");
+}
+
+TEST_F(ZuDocumentManagerTest, TheUserDefaultsDocumentRoundTrip) {
+  EXPECT_FALSE(ZuDocumentManager::getUserDefaultsDocument());
+  ZuDocumentManager::setUserDefaultsDocument(makeDocument("{D1}", "UserDefaults", "{ROOT}"));
+  auto back = ZuDocumentManager::getUserDefaultsDocument();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->documentCode(), "UserDefaults");
+  EXPECT_EQ(back->folderDocumentId(), "{D1}");
+  EXPECT_TRUE(std::filesystem::exists(caches() + "/ZuFilesUserDefaults/ZuDocumentUserDefaults"));
+
+  writeBytes(caches() + "/ZuFilesUserDefaults/ZuDocumentUserDefaults", std::string("bplist00\0\0\0", 11));
+  EXPECT_FALSE(ZuDocumentManager::getUserDefaultsDocument());
+  ZuDocumentManager::setUserDefaultsDocument(makeDocument("{D2}", "UserDefaults", "{ROOT}"));
+  EXPECT_EQ(ZuDocumentManager::getUserDefaultsDocument()->folderDocumentId(), "{D2}");
+  ZuDocumentManager::setUserDefaultsDocument(nullptr);
+  EXPECT_FALSE(ZuDocumentManager::getUserDefaultsDocument());
+}
+
+}  // namespace
