@@ -7,6 +7,8 @@
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentType.h"
 #include "library/MapLibraryManager.h"
+#include "platform/foundation/NSKeyedArchiver.h"
+#include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "runtime/NSString.h"
@@ -34,9 +36,14 @@ bool endsWith(const std::string& text, const std::string& end) {
 
 std::shared_ptr<NSUserDefaults> defaults() { return NSUserDefaults::standardUserDefaults(); }
 
+// User defaults hold no dictionaries here: the codes are kept as the keyed
+// archive of their dictionary. Anything unreadable counts as no codes.
 ZuValue::Dictionary persistedKeys() {
-  auto keys = defaults()->objectForKey(kPersistedKeysKey);
-  const ZuValue::Dictionary* dictionary = keys ? keys->getIf<ZuValue::Dictionary>() : nullptr;
+  auto stored = defaults()->objectForKey(kPersistedKeysKey);
+  const Bytes* archive = stored ? stored->getIf<Bytes>() : nullptr;
+  if (archive == nullptr) return {};
+  ZuValue keys = NSKeyedUnarchiver::unarchiveObjectWithData(*archive);
+  const ZuValue::Dictionary* dictionary = keys.getIf<ZuValue::Dictionary>();
   return dictionary ? *dictionary : ZuValue::Dictionary{};
 }
 
@@ -373,7 +380,7 @@ void ZuDocumentManager::setPersistedDocumentConfigValueWithCodeValue(const std::
 void ZuDocumentManager::addPersistedDocumentConfigValueKey(const std::string& code) {
   ZuValue::Dictionary keys = persistedKeys();
   keys[code] = "1";
-  defaults()->setObjectForKey(std::move(keys), kPersistedKeysKey);
+  defaults()->setObjectForKey(NSKeyedArchiver::archivedDataWithRootObject(keys), kPersistedKeysKey);
 }
 
 std::string ZuDocumentManager::getPersistedDocumentConfigValueWithCode(const std::string& code) const {

@@ -117,6 +117,16 @@ TEST_F(ZuDocumentManagerTest, CodeFileNames) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(row.fileName, row.expected);
   }
+  // A change of organisation changes the names later writes and look-ups use.
+  organisation->setDocumentFolderId(makeDocument("{D1}", "Intro", ""), "{F1}");
+  organisation->setOrganisationCode("Other");
+  EXPECT_EQ(organisation->getFileNameForDocumentWithCodeFolderIdAddOrganisationCode("Intro", "{F1}", true),
+            "{F1}|Intro.other");
+  organisation->setDocumentFolderId(makeDocument("{D1}", "Intro", ""), "{F1}");
+  organisation->setOrganisationCode("");
+  organisation->setDocumentFolderId(makeDocument("{D1}", "Intro", ""), "{F1}");
+  EXPECT_EQ(ZuFiles("DocumentsLoadedDocuments", 1).contentsOfFolder(),
+            (Ids{"{F1}|Intro", "{F1}|Intro.acme", "{F1}|Intro.other"}));
 }
 
 TEST_F(ZuDocumentManagerTest, FolderDocumentsAreSortedAndPaged) {
