@@ -281,6 +281,21 @@ std::vector<std::shared_ptr<ZuDocumentType>> ZuDocumentManager::getDocumentTypes
   return types;
 }
 
+ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithTypeCodeDocumentLanguagesFolderId(
+    const std::string& documentTypeCode, const std::optional<std::vector<std::int32_t>>& documentLanguages,
+    const std::optional<std::string>& folderId) const {
+  const std::string type = NSString::lowercaseString(documentTypeCode);
+  const std::vector<std::int32_t> languages = documentLanguages.value_or(std::vector<std::int32_t>{});
+  Documents documents = !folderId || folderId->empty() ? getDocuments() : getDocumentsWithFolderIds({*folderId});
+  std::erase_if(documents, [&](const auto& document) {
+    const std::int32_t language = document->documentLanguage();
+    const bool inLanguage = language == ZuDocument::kNoLanguage ||
+                            std::find(languages.begin(), languages.end(), language) != languages.end();
+    return !inLanguage || NSString::lowercaseString(document->documentTypeCode()) != type;
+  });
+  return documents;
+}
+
 ZuDocumentManager::Documents ZuDocumentManager::getArchivedDocuments() const {
   return readDocuments(archivedDocuments_, archivedDocuments_.contentsOfFolder().value_or(Ids{}));
 }

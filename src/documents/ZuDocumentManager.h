@@ -154,6 +154,13 @@ class ZuDocumentManager {
   // The loaded copies of those ids.
   Documents getFolderDocumentsForFolderWithId(const std::string& folderId) const;
   std::vector<std::shared_ptr<ZuDocumentType>> getDocumentTypes() const;
+  // The documents of the type (letter case ignored) whose language is one of
+  // `documentLanguages` or every language (99999): of the folder, newest
+  // first, or of every loaded file without a folder. No languages keep only
+  // the documents for every language.
+  Documents getDocumentsWithTypeCodeDocumentLanguagesFolderId(const std::string& documentTypeCode,
+                                                              const std::optional<std::vector<std::int32_t>>& documentLanguages,
+                                                              const std::optional<std::string>& folderId) const;
   // The documents the user keeps.
   Documents getArchivedDocuments() const;
 

@@ -326,6 +326,38 @@ TEST_F(ZuDocumentManagerTest, DamagedAndPartialFilesReadAsAbsent) {
   EXPECT_EQ(store_->getDocumentWithFolderDocumentId("{D1}")->documentCode(), "Intro");
 }
 
+TEST_F(ZuDocumentManagerTest, DocumentsOfATypeInLanguages) {
+  auto document = [](std::string id, std::string code, std::string folder, std::string type, std::int32_t language,
+                     int day) {
+    const auto published = std::chrono::system_clock::time_point{} + std::chrono::hours(24 * day);
+    return std::make_shared<ZuDocument>(std::move(id), std::move(code), std::move(folder), "", "", std::move(type), 1,
+                                        published, ZuDocument::Topics{}, 0, 2, language, "", "", 0, "");
+  };
+  store_->setFolderDocument(document("{D1}", "dutch", "{F1}", "Tour", 0, 1));
+  store_->setFolderDocument(document("{D2}", "english", "{F1}", "TOUR", 1, 2));
+  store_->setFolderDocument(document("{D3}", "every", "{F1}", "tour", ZuDocument::kNoLanguage, 3));
+  store_->setFolderDocument(document("{D4}", "other", "{F1}", "Home", ZuDocument::kNoLanguage, 4));
+  store_->setFolderDocument(document("{D5}", "elsewhere", "{F2}", "Tour", 3, 5));
+  struct Case {
+    const char* name;
+    std::optional<std::vector<std::int32_t>> languages;
+    std::optional<std::string> folder;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"in the folder, newest first", std::vector<std::int32_t>{0, 1}, "{F1}", "every,english,dutch"},
+      {"another language", std::vector<std::int32_t>{3}, "{F1}", "every"},
+      {"no languages", std::nullopt, "{F1}", "every"},
+      {"empty languages", std::vector<std::int32_t>{}, "{F1}", "every"},
+      {"every loaded file without folder", std::vector<std::int32_t>{3, 0}, std::nullopt, "dutch,every,elsewhere"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(codesOf(store_->getDocumentsWithTypeCodeDocumentLanguagesFolderId("tour", row.languages, row.folder)),
+              row.expected);
+  }
+}
+
 TEST_F(ZuDocumentManagerTest, FolderOfAFolderDocumentComesFromTheFolderStore) {
   ZuFolderDocument::Fields fields;
   fields.folderDocumentId = "{D1}";
