@@ -5,12 +5,17 @@
 
 #include "content/ZuFolderDocument.h"
 #include "documents/ZuDocument.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentFrequencyWeight.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentType.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ZuRandomSource.h"
 #include "runtime/NSString.h"
 
 namespace {
@@ -32,6 +37,22 @@ bool isUsableFolderName(const std::string& name) {
 
 bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+constexpr auto kAdvertisementsKept = std::chrono::minutes(60);
+
+bool inLanguages(const ZuDocument& document, const std::vector<std::int32_t>& languages) {
+  const std::int32_t language = document.documentLanguage();
+  return language == ZuDocument::kNoLanguage ||
+         std::find(languages.begin(), languages.end(), language) != languages.end();
+}
+
+bool ofType(const ZuDocument& document, const std::string& lowerTypeCode) {
+  return NSString::lowercaseString(document.documentTypeCode()) == lowerTypeCode;
+}
+
+std::string frequencyWeightFileName(const ZuDocument& document) {
+  return document.documentFolderId() + "." + document.documentCode();
 }
 
 std::shared_ptr<NSUserDefaults> defaults() { return NSUserDefaults::standardUserDefaults(); }
@@ -180,8 +201,8 @@ ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithFolderIdsSortDir
   });
   if (sortDirection == 1) std::reverse(documents.begin(), documents.end());
   if (skipRowCount > 0) {
-    documents.erase(documents.begin(),
-                    documents.begin() + std::min<std::size_t>(static_cast<std::size_t>(skipRowCount), documents.size()));
+    documents.erase(documents.begin(), documents.begin() + std::min<std::size_t>(static_cast<std::size_t>(skipRowCount),
+                                                                                 documents.size()));
   }
   if (maxRowCount > 0 && documents.size() > static_cast<std::size_t>(maxRowCount)) {
     documents.resize(static_cast<std::size_t>(maxRowCount));
@@ -245,8 +266,8 @@ std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithDocumentCodeFolder
     const std::size_t next = code.find('|', bar + 1);
     code = code.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
   }
-  auto document = readDocument(loadedDocuments_,
-                               getFileNameForDocumentWithCodeFolderIdOrganisationCode(code, folderId, *organisationCode));
+  auto document = readDocument(
+      loadedDocuments_, getFileNameForDocumentWithCodeFolderIdOrganisationCode(code, folderId, *organisationCode));
   if (!document) {
     document = readDocument(loadedDocuments_,
                             getFileNameForDocumentWithCodeFolderIdOrganisationCode(code, "", *organisationCode));
@@ -287,13 +308,106 @@ ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithTypeCodeDocument
   const std::string type = NSString::lowercaseString(documentTypeCode);
   const std::vector<std::int32_t> languages = documentLanguages.value_or(std::vector<std::int32_t>{});
   Documents documents = !folderId || folderId->empty() ? getDocuments() : getDocumentsWithFolderIds({*folderId});
-  std::erase_if(documents, [&](const auto& document) {
-    const std::int32_t language = document->documentLanguage();
-    const bool inLanguage = language == ZuDocument::kNoLanguage ||
-                            std::find(languages.begin(), languages.end(), language) != languages.end();
-    return !inLanguage || NSString::lowercaseString(document->documentTypeCode()) != type;
-  });
+  std::erase_if(documents,
+                [&](const auto& document) { return !inLanguages(*document, languages) || !ofType(*document, type); });
   return documents;
+}
+
+ZuDocumentManager::Documents ZuDocumentManager::getAdvertisementDocuments() {
+  const time_point now = NSRunLoop::mainRunLoop()->wallNow();
+  if (advertisementDocumentsLastUpdateTime_ && now - *advertisementDocumentsLastUpdateTime_ < kAdvertisementsKept) {
+    return advertisementDocuments_;
+  }
+  advertisementDocuments_ = !advertisementsFolderId_ || advertisementsFolderId_->empty()
+                                ? getDocuments()
+                                : getFolderDocumentsForFolderWithId(*advertisementsFolderId_);
+  advertisementDocumentsLastUpdateTime_ = now;
+  return advertisementDocuments_;
+}
+
+ZuDocumentManager::Documents ZuDocumentManager::eligibleAdvertisements(
+    const std::string& documentTypeCode, bool checkFrequencyWeight, const std::vector<std::int32_t>& documentLanguages,
+    bool& candidates) {
+  const std::string type = NSString::lowercaseString(documentTypeCode);
+  Documents eligible;
+  for (const auto& document : getAdvertisementDocuments()) {
+    if (!ofType(*document, type) || !inLanguages(*document, documentLanguages)) continue;
+    candidates = true;
+    if (checkFrequencyWeight) {
+      auto record = getCurrentFrequencyWeightForDocument(document);
+      const std::int32_t left = record ? record->frequencyWeight() : getMaxFrequencyWeightForDocument(document);
+      if (left < 1) continue;
+    }
+    eligible.push_back(document);
+  }
+  return eligible;
+}
+
+ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithTypeCodeCheckFrequencyWeightDocumentLanguages(
+    const std::string& documentTypeCode, bool checkFrequencyWeight,
+    const std::vector<std::int32_t>& documentLanguages) {
+  bool candidates = false;
+  Documents eligible = eligibleAdvertisements(documentTypeCode, checkFrequencyWeight, documentLanguages, candidates);
+  if (eligible.empty() && candidates) {
+    // Every showing is used up: all start again from their maximum, once, so
+    // that documents without showings at all cannot make this repeat for ever.
+    documentElementFrequencyWeights_.removeAllFiles();
+    eligible = eligibleAdvertisements(documentTypeCode, checkFrequencyWeight, documentLanguages, candidates);
+  }
+  return eligible;
+}
+
+std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithTypeCodeCheckFrequencyWeight(
+    const std::string& documentTypeCode, bool checkFrequencyWeight) {
+  return getDocumentWithTypeCodeCheckFrequencyWeightDocumentLanguages(documentTypeCode, checkFrequencyWeight,
+                                                                      {ZuDocument::kNoLanguage});
+}
+
+std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithTypeCodeCheckFrequencyWeightDocumentLanguages(
+    const std::string& documentTypeCode, bool checkFrequencyWeight,
+    const std::vector<std::int32_t>& documentLanguages) {
+  const Documents eligible = getDocumentsWithTypeCodeCheckFrequencyWeightDocumentLanguages(
+      documentTypeCode, checkFrequencyWeight, documentLanguages);
+  if (eligible.empty()) return nullptr;
+  auto picked = eligible[ZuRandomSource::shared()->random32() % eligible.size()];
+  if (checkFrequencyWeight) decreaseFrequencyWeight(picked);
+  return picked;
+}
+
+std::shared_ptr<ZuDocumentFrequencyWeight> ZuDocumentManager::getCurrentFrequencyWeightForDocument(
+    const std::shared_ptr<ZuDocument>& document) const {
+  if (!document) return nullptr;
+  return documentElementFrequencyWeights_.unarchiveObjectFromFile(frequencyWeightFileName(*document))
+      .objectOfClass<ZuDocumentFrequencyWeight>();
+}
+
+std::int32_t ZuDocumentManager::getMaxFrequencyWeightForDocument(const std::shared_ptr<ZuDocument>& document) {
+  std::int32_t maximum = 1;
+  if (!document) return maximum;
+  for (const auto& topic : document->documentTopics()) {
+    const std::string type = NSString::lowercaseString(topic->documentTopicTypeCode());
+    if (type.find("fullscreen") == std::string::npos && type.find("banner") == std::string::npos) continue;
+    for (const auto& element : topic->documentElements()) {
+      if (element->documentElementType() != ZuDocumentElement::kConfiguration) continue;
+      for (const auto& property : element->documentProperties()) {
+        if (property->documentPropertyCode() != "FrequencyWeight") continue;
+        maximum = static_cast<std::int32_t>(ZuValue(property->documentPropertyValue()).integerValue());
+        break;
+      }
+    }
+  }
+  return maximum;
+}
+
+void ZuDocumentManager::decreaseFrequencyWeight(const std::shared_ptr<ZuDocument>& document) {
+  if (!document) return;
+  auto record = getCurrentFrequencyWeightForDocument(document);
+  if (!record) {
+    record = std::make_shared<ZuDocumentFrequencyWeight>(document->documentCode(),
+                                                         getMaxFrequencyWeightForDocument(document));
+  }
+  record->setFrequencyWeight(record->frequencyWeight() - 1);
+  documentElementFrequencyWeights_.archiveObjectToFile(record, frequencyWeightFileName(*document));
 }
 
 ZuDocumentManager::Documents ZuDocumentManager::getArchivedDocuments() const {
@@ -428,7 +542,7 @@ void ZuDocumentManager::setUserDefaultsDocument(const std::shared_ptr<ZuDocument
 void ZuDocumentManager::loadDocumentsWithDocuments(const Documents& documents) { tempDocuments_ = documents; }
 
 void ZuDocumentManager::loadDocumentsWithDocumentCodesFolderIdOrganisationCode(const Ids&,
-                                                                              const std::optional<std::string>&,
-                                                                              const std::string&) {}
+                                                                               const std::optional<std::string>&,
+                                                                               const std::string&) {}
 
 void ZuDocumentManager::loadDocumentsWithFolderDocumentId(const std::string&) {}

@@ -41,6 +41,7 @@
 class MapLibraryManager;
 class QuorvelConnection;
 class ZuDocument;
+class ZuDocumentFrequencyWeight;
 class ZuDocumentType;
 
 class ZuDocumentManager {
@@ -111,7 +112,8 @@ class ZuDocumentManager {
   Documents getDocuments() const;
   // None for no code; every loaded document for ""; else those whose file
   // name, lower-cased, ends with "." and the code lower-cased.
-  std::optional<Documents> getDocumentsForOrganisationWithCode(const std::optional<std::string>& organisationCode) const;
+  std::optional<Documents> getDocumentsForOrganisationWithCode(
+      const std::optional<std::string>& organisationCode) const;
   // Empty for no or an empty id; else the folder's documents, newest first.
   Documents getDocumentsWithFolderId(const std::optional<std::string>& folderId) const;
   Documents getDocumentsWithFolderIds(const Ids& folderIds) const;
@@ -120,23 +122,23 @@ class ZuDocumentManager {
   // reversed for direction 1, then `skipRowCount` dropped and at most
   // `maxRowCount` kept (each only when above 0).
   Documents getDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount(const Ids& folderIds,
-                                                                                 std::int32_t sortDirection,
-                                                                                 std::int32_t sortOrder,
-                                                                                 std::int32_t maxRowCount,
-                                                                                 std::int32_t skipRowCount) const;
+                                                                                   std::int32_t sortDirection,
+                                                                                   std::int32_t sortOrder,
+                                                                                   std::int32_t maxRowCount,
+                                                                                   std::int32_t skipRowCount) const;
   std::shared_ptr<ZuDocument> getDocumentWithFolderDocumentId(const std::string& folderDocumentId) const;
   // The ids' documents in id order, without the ids the store lacks.
   Documents getDocumentsWithFolderDocumentIds(const std::optional<Ids>& folderDocumentIds) const;
   // A miss with `loadWhenUnavailable` starts the load of that id; its result
   // reaches the listeners.
   std::shared_ptr<ZuDocument> getDocumentWithFolderDocumentIdLoadWhenUnavailable(const std::string& folderDocumentId,
-                                                                                bool loadWhenUnavailable);
+                                                                                 bool loadWhenUnavailable);
   std::shared_ptr<ZuDocument> getDocumentWithDocumentCode(const std::string& documentCode) const;
   // The folder's first document of that code, else the first code file name
   // found (own organisation, none, then the same without folder, then the
   // bare code); the result is always the copy under its folder document id.
   std::shared_ptr<ZuDocument> getDocumentWithDocumentCodeFolderId(const std::string& documentCode,
-                                                                 const std::optional<std::string>& folderId) const;
+                                                                  const std::optional<std::string>& folderId) const;
   std::shared_ptr<ZuDocument> getDocumentWithDocumentCodeFolderIdOrganisationCode(
       const std::optional<std::string>& documentCode, const std::optional<std::string>& folderId,
       const std::optional<std::string>& organisationCode);
@@ -158,9 +160,35 @@ class ZuDocumentManager {
   // `documentLanguages` or every language (99999): of the folder, newest
   // first, or of every loaded file without a folder. No languages keep only
   // the documents for every language.
-  Documents getDocumentsWithTypeCodeDocumentLanguagesFolderId(const std::string& documentTypeCode,
-                                                              const std::optional<std::vector<std::int32_t>>& documentLanguages,
-                                                              const std::optional<std::string>& folderId) const;
+  Documents getDocumentsWithTypeCodeDocumentLanguagesFolderId(
+      const std::string& documentTypeCode, const std::optional<std::vector<std::int32_t>>& documentLanguages,
+      const std::optional<std::string>& folderId) const;
+  // ---- Advertisements and documents of a type, rationed by frequency weight
+
+  // The loaded documents of the advertisements folder (every loaded file
+  // without one), kept in memory for 60 minutes.
+  Documents getAdvertisementDocuments();
+  // The advertisements of the type (letter case ignored) in the languages;
+  // with `checkFrequencyWeight` only those with showings left. When none is
+  // left, every record is removed and the choice made once more.
+  Documents getDocumentsWithTypeCodeCheckFrequencyWeightDocumentLanguages(
+      const std::string& documentTypeCode, bool checkFrequencyWeight,
+      const std::vector<std::int32_t>& documentLanguages);
+  // One of those for every language, picked at random; with
+  // `checkFrequencyWeight` its showing is counted.
+  std::shared_ptr<ZuDocument> getDocumentWithTypeCodeCheckFrequencyWeight(const std::string& documentTypeCode,
+                                                                          bool checkFrequencyWeight);
+  std::shared_ptr<ZuDocument> getDocumentWithTypeCodeCheckFrequencyWeightDocumentLanguages(
+      const std::string& documentTypeCode, bool checkFrequencyWeight,
+      const std::vector<std::int32_t>& documentLanguages);
+  std::shared_ptr<ZuDocumentFrequencyWeight> getCurrentFrequencyWeightForDocument(
+      const std::shared_ptr<ZuDocument>& document) const;
+  // The last "FrequencyWeight" of a configuration element of a banner or
+  // full-screen topic; 1 when there is none.
+  static std::int32_t getMaxFrequencyWeightForDocument(const std::shared_ptr<ZuDocument>& document);
+  // Counts one showing, from the maximum when the document has no record.
+  void decreaseFrequencyWeight(const std::shared_ptr<ZuDocument>& document);
+
   // The documents the user keeps.
   Documents getArchivedDocuments() const;
 
@@ -225,6 +253,9 @@ class ZuDocumentManager {
   std::optional<ZuFiles> folderStore(const std::string& folderId) const;
   std::shared_ptr<ZuDocument> readDocument(const ZuFiles& store, const std::string& fileName) const;
   Documents readDocuments(const ZuFiles& store, const Ids& fileNames) const;
+  // Sets `candidates` when an advertisement of the type and languages exists.
+  Documents eligibleAdvertisements(const std::string& documentTypeCode, bool checkFrequencyWeight,
+                                   const std::vector<std::int32_t>& documentLanguages, bool& candidates);
   void endSynchronisation();
 
   std::shared_ptr<MapLibraryManager> mapLibraryManager_;
@@ -250,4 +281,6 @@ class ZuDocumentManager {
   ZuFiles draftDocumentIds_;
   Documents tempDocuments_;
   std::optional<std::string> advertisementsFolderId_;
+  Documents advertisementDocuments_;
+  std::optional<time_point> advertisementDocumentsLastUpdateTime_;
 };

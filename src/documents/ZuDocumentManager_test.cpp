@@ -9,10 +9,15 @@
 
 #include "content/ZuFolderDocument.h"
 #include "documents/ZuDocument.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentFrequencyWeight.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentType.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "testing/ZuFixedRandom.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 
@@ -53,9 +58,8 @@ class Listener : public ZuDocumentUpdateHandler {
   std::string heard;
 };
 
-std::shared_ptr<ZuDocument> makeDocument(std::string folderDocumentId, std::string code,
-                                         std::string folderId, std::int32_t version = 1, int publishedDay = 1,
-                                         std::string name = "") {
+std::shared_ptr<ZuDocument> makeDocument(std::string folderDocumentId, std::string code, std::string folderId,
+                                         std::int32_t version = 1, int publishedDay = 1, std::string name = "") {
   const auto published = std::chrono::system_clock::time_point{} + std::chrono::hours(24 * publishedDay);
   return std::make_shared<ZuDocument>(std::move(folderDocumentId), std::move(code), std::move(folderId), "",
                                       std::move(name), "Form", version, published,
@@ -70,9 +74,7 @@ std::string codesOf(const Documents& documents) {
 
 std::string caches() { return NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory); }
 
-void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 class ZuDocumentManagerTest : public testing::Test {
  protected:
@@ -103,7 +105,8 @@ TEST_F(ZuDocumentManagerTest, CodeFileNames) {
        store_->getFileNameForDocumentWithCodeFolderIdOrganisationCode("Intro", "{F1}", "ACME"), "{F1}|Intro.acme"},
       {"given empty organisation", store_->getFileNameForDocumentWithCodeFolderIdOrganisationCode("Intro", "{F1}", ""),
        "{F1}|Intro."},
-      {"own organisation", organisation->getFileNameForDocumentWithCodeFolderIdAddOrganisationCode("Intro", "{F1}", true),
+      {"own organisation",
+       organisation->getFileNameForDocumentWithCodeFolderIdAddOrganisationCode("Intro", "{F1}", true),
        "{F1}|Intro.acme"},
       {"own organisation left out",
        organisation->getFileNameForDocumentWithCodeFolderIdAddOrganisationCode("Intro", "{F1}", false), "{F1}|Intro"},
@@ -205,12 +208,11 @@ TEST_F(ZuDocumentManagerTest, DocumentByCodeWithinAFolder) {
     const char* expected;
   };
   const Case cases[] = {
-      {"LoginHeader", "{ROOT}", "{D1}"},
-      {"LoginHeader", "{F2}", ""},
-      {"Kept", "{F2}", "{D2}"},            // folder and own organisation
-      {"Kept", std::nullopt, ""},          // no such name without the folder
-      {"Orphan", std::nullopt, ""},        // found by name, but no copy under its id
-      {"Bare", "{F7}", "{D4}"},            // the bare code last
+      {"LoginHeader", "{ROOT}", "{D1}"}, {"LoginHeader", "{F2}", ""},
+      {"Kept", "{F2}", "{D2}"},      // folder and own organisation
+      {"Kept", std::nullopt, ""},    // no such name without the folder
+      {"Orphan", std::nullopt, ""},  // found by name, but no copy under its id
+      {"Bare", "{F7}", "{D4}"},      // the bare code last
       {"Missing", "{ROOT}", ""},
   };
   for (const Case& row : cases) {
@@ -358,6 +360,86 @@ TEST_F(ZuDocumentManagerTest, DocumentsOfATypeInLanguages) {
   }
 }
 
+// An advertisement whose topics of `topicType` hold a configuration element
+// per weight text.
+std::shared_ptr<ZuDocument> advertisement(std::string id, std::string code, std::int32_t language,
+                                          const std::string& topicType, const std::vector<std::string>& weights) {
+  ZuDocumentTopic::Elements elements;
+  for (const std::string& weight : weights) {
+    ZuDocumentProperty::Fields fields;
+    fields.documentPropertyCode = "FrequencyWeight";
+    fields.documentPropertyValue = weight;
+    elements.push_back(
+        std::make_shared<ZuDocumentElement>(ZuDocumentElement::kConfiguration, 0,
+                                            ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(fields)},
+                                            std::nullopt, ZuDocumentElement::Expressions{}));
+  }
+  auto topic = std::make_shared<ZuDocumentTopic>("", topicType, 0, "", elements, ZuDocumentTopic::Links{}, 0,
+                                                 ZuDocumentTopic::Expressions{});
+  return std::make_shared<ZuDocument>(std::move(id), std::move(code), "{ADS}", "", "", "Banner", 1,
+                                      std::chrono::system_clock::time_point{}, ZuDocument::Topics{topic}, 0, 2,
+                                      language, "", "", 0, "");
+}
+
+TEST_F(ZuDocumentManagerTest, MaximumFrequencyWeights) {
+  struct Case {
+    const char* topicType;
+    std::vector<std::string> weights;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {"Banner", {"3", "5"}, 5}, {"TopFullScreen", {"4"}, 4}, {"Page", {"4"}, 1},
+      {"banner", {}, 1},         {"Banner", {"many"}, 0},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.topicType);
+    EXPECT_EQ(ZuDocumentManager::getMaxFrequencyWeightForDocument(
+                  advertisement("{A}", "a", ZuDocument::kNoLanguage, row.topicType, row.weights)),
+              row.expected);
+  }
+}
+
+TEST_F(ZuDocumentManagerTest, AdvertisementsAreRationedByTheirShowings) {
+  ZuFixedRandom random;
+  store_->setAdvertisementFolderId("{ADS}");
+  store_->setFolderDocument(advertisement("{A1}", "two", ZuDocument::kNoLanguage, "Banner", {"2"}));
+  store_->setFolderDocument(advertisement("{A2}", "one", ZuDocument::kNoLanguage, "Banner", {}));
+  store_->setFolderDocument(advertisement("{A3}", "dutch", 0, "Banner", {"9"}));
+  store_->setFolderDocument(advertisement("{A4}", "other", 3, "Banner", {"9"}));
+
+  EXPECT_EQ(codesOf(store_->getDocumentsWithTypeCodeCheckFrequencyWeightDocumentLanguages("banner", false, {0, 1})),
+            "two,one,dutch");
+  // Three showings in all; the fourth starts everything again.
+  std::string picks;
+  for (std::uint32_t draw : {0u, 0u, 0u, 1u}) {
+    random.setValue(draw);
+    auto picked = store_->getDocumentWithTypeCodeCheckFrequencyWeight("Banner", true);
+    picks += (picks.empty() ? "" : ",") + (picked ? picked->documentCode() : std::string("none"));
+  }
+  EXPECT_EQ(picks, "two,two,one,one");
+  EXPECT_FALSE(store_->getCurrentFrequencyWeightForDocument(store_->getDocumentWithFolderDocumentId("{A1}")));
+  EXPECT_EQ(ZuFiles("DocumentElementFrequencyWeights", 1).contentsOfFolder(), Ids{"{ADS}.one"});
+
+  // Without the check the records are not touched.
+  store_->getDocumentWithTypeCodeCheckFrequencyWeight("Banner", false);
+  EXPECT_EQ(ZuFiles("DocumentElementFrequencyWeights", 1).contentsOfFolder(), Ids{"{ADS}.one"});
+  EXPECT_FALSE(store_->getDocumentWithTypeCodeCheckFrequencyWeight("Home", true));
+  EXPECT_EQ(ZuFiles("DocumentElementFrequencyWeights", 1).contentsOfFolder(), Ids{"{ADS}.one"});
+
+  // The list is kept for an hour whatever the folder.
+  store_->setAdvertisementFolderId("{OTHER}");
+  env_.advanceClock(std::chrono::minutes(59));
+  EXPECT_EQ(store_->getAdvertisementDocuments().size(), 4u);
+  env_.advanceClock(std::chrono::minutes(1));
+  EXPECT_TRUE(store_->getAdvertisementDocuments().empty());
+}
+
+TEST_F(ZuDocumentManagerTest, AdvertisementsWithoutShowingsEndWithNone) {
+  store_->setFolderDocument(advertisement("{A1}", "none", ZuDocument::kNoLanguage, "Banner", {"0"}));
+  EXPECT_FALSE(store_->getDocumentWithTypeCodeCheckFrequencyWeight("Banner", true));
+  EXPECT_EQ(store_->getDocumentWithTypeCodeCheckFrequencyWeight("Banner", false)->documentCode(), "none");
+}
+
 TEST_F(ZuDocumentManagerTest, FolderOfAFolderDocumentComesFromTheFolderStore) {
   ZuFolderDocument::Fields fields;
   fields.folderDocumentId = "{D1}";
@@ -444,15 +526,17 @@ TEST_F(ZuDocumentManagerTest, PersistedDocumentConfigValues) {
     std::optional<std::string> value;
   };
   const Case writes[] = {
-      {"Tour", "A"}, {"Tour", ""},       {"Tour", std::nullopt}, {"", "x"},     {std::nullopt, "x"},
-      {"Role", "B"}, {"Role", "C"},      {"ZuUseHTTPS", "0"},     {"PersistedDocumentConfigValueKeys", "x"},
+      {"Tour", "A"}, {"Tour", ""},        {"Tour", std::nullopt},
+      {"", "x"},     {std::nullopt, "x"}, {"Role", "B"},
+      {"Role", "C"}, {"ZuUseHTTPS", "0"}, {"PersistedDocumentConfigValueKeys", "x"},
   };
   for (const Case& row : writes) store_->setPersistedDocumentConfigValueWithCodeValue(row.code, row.value);
   EXPECT_EQ(store_->getPersistedDocumentConfigValueWithCode("Tour"), "A");  // "" cannot clear it
   EXPECT_EQ(store_->getPersistedDocumentConfigValueWithCode("Role"), "C");
   EXPECT_EQ(store_->getPersistedDocumentConfigValueWithCode("Never"), "");
   EXPECT_TRUE(defaults->boolForKey("ZuUseHTTPS"));  // another owner's entry is left alone
-  EXPECT_EQ(store_->getPersistedDocumentConfigValues(), (std::map<std::string, std::string>{{"Role", "C"}, {"Tour", "A"}}));
+  EXPECT_EQ(store_->getPersistedDocumentConfigValues(),
+            (std::map<std::string, std::string>{{"Role", "C"}, {"Tour", "A"}}));
   // A listed code whose value went missing reads as "".
   defaults->removeObjectForKey("Role");
   EXPECT_EQ(store_->getPersistedDocumentConfigValues().at("Role"), "");

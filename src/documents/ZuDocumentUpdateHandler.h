@@ -57,8 +57,9 @@ class ZuDocumentUpdateHandler {
   // The organisation's documents are loaded.
   virtual void onDocumentLoadingFinishedForOrganisationWithCode(const std::string& /*organisationCode*/) {}
   // The documents of one folder are loaded, or their load failed.
-  virtual void onDocumentLoadingFinishedForOrganisationWithCodeFolderIdSuccess(
-      const std::string& /*organisationCode*/, const std::string& /*folderId*/, bool /*success*/) {}
+  virtual void onDocumentLoadingFinishedForOrganisationWithCodeFolderIdSuccess(const std::string& /*organisationCode*/,
+                                                                               const std::string& /*folderId*/,
+                                                                               bool /*success*/) {}
   // Any document loading ended.
   virtual void onDocumentLoadingFinished() {}
   // A direct answer post without completion succeeded or failed.

@@ -10,11 +10,11 @@ void ZuDocumentUpdateManager::registerEntry(Entry entry, bool viewer) {
         "The target handler must implement the ZuDocumentViewerUpdateHandler protocol.");
   }
   if (!viewer && !entry.document) {
-    ZuException::throwExceptionWithNameReason("ZuDocumentUpdateHandlerRequired",
-                                              "The target handler must implement the ZuDocumentUpdateHandler protocol.");
+    ZuException::throwExceptionWithNameReason(
+        "ZuDocumentUpdateHandlerRequired", "The target handler must implement the ZuDocumentUpdateHandler protocol.");
   }
-  const bool registered = std::any_of(entries_.begin(), entries_.end(),
-                                      [&](const Entry& held) { return held.identity == entry.identity; });
+  const bool registered =
+      std::any_of(entries_.begin(), entries_.end(), [&](const Entry& held) { return held.identity == entry.identity; });
   if (!registered) entries_.push_back(std::move(entry));
 }
 
