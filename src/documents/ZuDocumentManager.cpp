@@ -10,6 +10,8 @@
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentType.h"
+#include "documents/internal/ZuDocumentConverter.h"
+#include "documents/internal/ZuDocumentSynchronisation.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
@@ -537,12 +539,113 @@ void ZuDocumentManager::setUserDefaultsDocument(const std::shared_ptr<ZuDocument
   }
 }
 
-// ---- Server loads
+// ---- Server synchronisation (documents/internal/ZuDocumentSynchronisation.cpp)
 
-void ZuDocumentManager::loadDocumentsWithDocuments(const Documents& documents) { tempDocuments_ = documents; }
+using Sync = ZuDocumentSynchronisation;
 
-void ZuDocumentManager::loadDocumentsWithDocumentCodesFolderIdOrganisationCode(const Ids&,
-                                                                               const std::optional<std::string>&,
-                                                                               const std::string&) {}
+void ZuDocumentManager::refresh() { Sync::refresh(shared_from_this()); }
 
-void ZuDocumentManager::loadDocumentsWithFolderDocumentId(const std::string&) {}
+void ZuDocumentManager::queryDocumentTypes() { Sync::queryDocumentTypes(shared_from_this()); }
+
+void ZuDocumentManager::queryDocumentsWithDocumentTypeFilter(const std::optional<DocumentTypes>& documentTypes) {
+  Sync::queryDocumentsWithDocumentTypeFilter(shared_from_this(), documentTypes);
+}
+
+void ZuDocumentManager::loadDocumentsWithDocuments(const Documents& documents) {
+  Sync::loadDocumentsWithDocuments(shared_from_this(), documents);
+}
+
+void ZuDocumentManager::loadDocumentsWithDocumentCodesFolderId(const Ids& documentCodes,
+                                                               const std::optional<std::string>& folderId) {
+  loadDocumentsWithDocumentCodesFolderIdOrganisationCode(documentCodes, folderId, organisationCode());
+}
+
+void ZuDocumentManager::loadDocumentsWithDocumentCodesFolderIdOrganisationCode(
+    const Ids& documentCodes, const std::optional<std::string>& folderId, const std::string& organisationCode) {
+  Sync::loadDocumentsWithDocumentCodesFolderIdOrganisationCode(shared_from_this(), documentCodes, folderId,
+                                                               organisationCode);
+}
+
+void ZuDocumentManager::loadDocumentsWithFolderDocumentId(const std::string& folderDocumentId) {
+  loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments({folderDocumentId}, nullptr);
+}
+
+void ZuDocumentManager::loadDocumentsWithFolderDocumentIds(const Ids& folderDocumentIds) {
+  loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments(folderDocumentIds, nullptr);
+}
+
+void ZuDocumentManager::loadDocumentsWithFolderDocumentIdOnLoadFolderDocuments(
+    const std::string& folderDocumentId, OnLoadFolderDocuments onLoadFolderDocuments) {
+  loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments({folderDocumentId}, std::move(onLoadFolderDocuments));
+}
+
+void ZuDocumentManager::loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments(
+    const Ids& folderDocumentIds, OnLoadFolderDocuments onLoadFolderDocuments) {
+  Sync::loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments(shared_from_this(), folderDocumentIds,
+                                                                std::move(onLoadFolderDocuments));
+}
+
+void ZuDocumentManager::loadDocumentsWithFolderDocumentVersions(const Versions& versions) {
+  loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(versions, {}, nullptr);
+}
+
+void ZuDocumentManager::loadDocumentsWithFolderDocumentVersionsOnLoadFolderDocuments(
+    const Versions& versions, OnLoadFolderDocuments onLoadFolderDocuments) {
+  loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(versions, {},
+                                                                              std::move(onLoadFolderDocuments));
+}
+
+void ZuDocumentManager::loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(
+    const Versions& versions, const FolderDocuments& folderDocuments, OnLoadFolderDocuments onLoadFolderDocuments) {
+  Sync::loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(
+      shared_from_this(), versions, folderDocuments, std::move(onLoadFolderDocuments));
+}
+
+void ZuDocumentManager::queryDocumentVersionsWithFolderDocumentIds(const Ids& folderDocumentIds) {
+  queryDocumentVersionsWithFolderDocumentIdsOnQueryDocumentVersions(folderDocumentIds, nullptr);
+}
+
+void ZuDocumentManager::queryDocumentVersionsWithFolderDocumentIdsOnQueryDocumentVersions(
+    const Ids& folderDocumentIds, OnQueryDocumentVersions onQueryDocumentVersions) {
+  Sync::queryDocumentVersionsWithFolderDocumentIdsOnQueryDocumentVersions(shared_from_this(), folderDocumentIds,
+                                                                          std::move(onQueryDocumentVersions));
+}
+
+ZuDocumentManager::Ids ZuDocumentManager::getUnavailableFolderDocumentIdsWithFolderDocumentVersions(
+    const std::optional<Versions>& versions) const {
+  return Sync::getUnavailableFolderDocumentIdsWithFolderDocumentVersions(*this, versions);
+}
+
+bool ZuDocumentManager::hasDocumentsAvailableWithFolderDocumentVersions(const std::optional<Versions>& versions) const {
+  return Sync::hasDocumentsAvailableWithFolderDocumentVersions(*this, versions);
+}
+
+bool ZuDocumentManager::hasDocumentsAvailableWithDocumentCodesFolderId(const Ids& documentCodes,
+                                                                      const std::optional<std::string>& folderId) const {
+  return Sync::hasDocumentsAvailableWithDocumentCodesFolderId(*this, documentCodes, folderId);
+}
+
+bool ZuDocumentManager::hasDocumentsAvailableWithDocumentCodesAndVersionFolderId(
+    const Ids& documentCodes, const std::optional<std::string>& folderId) {
+  return Sync::hasDocumentsAvailableWithDocumentCodesAndVersionFolderId(*this, documentCodes, folderId);
+}
+
+std::string ZuDocumentManager::getObjectSignature() { return Sync::getObjectSignature(); }
+
+// ---- Visibility rules of converted documents
+
+ZuDocumentManager::Expressions ZuDocumentManager::getVisibilityExpressionsWithDocumentVisibilityExpressions(
+    const DocumentGenericExpressionClassList& expressions) {
+  return ZuDocumentConverter::expressionsOf(expressions);
+}
+
+ZuDocumentManager::ExpressionCodes ZuDocumentManager::getAvailableVisibilityExpressions(const ZuDocument& document) {
+  return ZuDocumentConverter::availableVisibilityExpressionsOf(document);
+}
+
+ZuDocumentManager::ExpressionCodes ZuDocumentManager::getAvailableVisibilityExpressionsWithExpressionsCurrentExpressions(
+    const Expressions& expressions, std::optional<ExpressionCodes> currentExpressions) {
+  ExpressionCodes codes = std::move(currentExpressions).value_or(ExpressionCodes{});
+  ZuDocumentConverter::addVisibilityExpressionCodes(expressions, codes);
+  return codes;
+}

@@ -27,6 +27,7 @@
 // code is guarded. Listeners are called on the main loop.
 
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -43,8 +44,12 @@ class QuorvelConnection;
 class ZuDocument;
 class ZuDocumentFrequencyWeight;
 class ZuDocumentType;
+class ZuFolderDocument;
+class ZuFolderDocumentVersion;
+class ZuDocumentVisibilityExpression;
+class DocumentGenericExpressionClassList;
 
-class ZuDocumentManager {
+class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager> {
  public:
   using Documents = std::vector<std::shared_ptr<ZuDocument>>;
   using Ids = std::vector<std::string>;
@@ -234,16 +239,80 @@ class ZuDocumentManager {
   static std::shared_ptr<ZuDocument> getUserDefaultsDocument();
   static void setUserDefaultsDocument(const std::shared_ptr<ZuDocument>& document);
 
-  // ---- Server loads the lookups and the query processing ask for
+  // ---- Server synchronisation
+  //
+  // Requests start on the main loop; results come back there, to the
+  // completion when one is given, else to the listeners. Loaded documents
+  // are converted and kept on the background queue. The requests of the full
+  // synchronisation are sent again 300 s after a failure, while the store
+  // lives; the others are not. A cached copy is current when its version is
+  // at least the wanted one. Valid only for a store owned by a shared_ptr.
 
-  // Loads the documents by code; keeps them in tempDocuments for a retry.
+  using DocumentTypes = std::vector<std::shared_ptr<ZuDocumentType>>;
+  using FolderDocuments = std::vector<std::shared_ptr<ZuFolderDocument>>;
+  using Versions = std::vector<std::shared_ptr<ZuFolderDocumentVersion>>;
+  using Error = std::optional<ZuException>;
+  using OnLoadFolderDocuments = std::function<void(const Documents&, const Error&)>;
+  using OnQueryDocumentVersions = std::function<void(const Versions&, const Error&)>;
+  using Expressions = std::vector<std::shared_ptr<ZuDocumentVisibilityExpression>>;
+  using ExpressionCodes = std::map<std::string, std::string>;
+
+  // YES: the store asks nothing of the server here.
+  bool checkForUpdates() const { return true; }
+  // Starts the full synchronisation (types, the query, loads five at a
+  // time) unless one runs.
+  void refresh();
+  void queryDocumentTypes();
+  void queryDocumentsWithDocumentTypeFilter(const std::optional<DocumentTypes>& documentTypes);
+  // Loads a batch of queried documents by code; keeps them in tempDocuments for a retry.
   virtual void loadDocumentsWithDocuments(const Documents& documents);
-  // Loads the stale ones of the versioned code texts.
+  // Loads the items ("version|code") whose copy is missing or older; items
+  // without "|" are passed over. With nothing to load the listeners hear at
+  // once that the loading is over.
+  void loadDocumentsWithDocumentCodesFolderId(const Ids& documentCodes, const std::optional<std::string>& folderId);
   virtual void loadDocumentsWithDocumentCodesFolderIdOrganisationCode(const Ids& documentCodes,
                                                                       const std::optional<std::string>& folderId,
                                                                       const std::string& organisationCode);
-  // Loads one folder document; its result reaches the listeners.
+  // Without a completion the listeners hear the result.
   virtual void loadDocumentsWithFolderDocumentId(const std::string& folderDocumentId);
+  void loadDocumentsWithFolderDocumentIds(const Ids& folderDocumentIds);
+  void loadDocumentsWithFolderDocumentIdOnLoadFolderDocuments(const std::string& folderDocumentId,
+                                                             OnLoadFolderDocuments onLoadFolderDocuments);
+  void loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments(const Ids& folderDocumentIds,
+                                                              OnLoadFolderDocuments onLoadFolderDocuments);
+  // Loads the stale ones; the result is the loaded documents followed by
+  // the current copies, which take the read marks of `folderDocuments`.
+  void loadDocumentsWithFolderDocumentVersions(const Versions& versions);
+  void loadDocumentsWithFolderDocumentVersionsOnLoadFolderDocuments(const Versions& versions,
+                                                                   OnLoadFolderDocuments onLoadFolderDocuments);
+  void loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(
+      const Versions& versions, const FolderDocuments& folderDocuments, OnLoadFolderDocuments onLoadFolderDocuments);
+  // Nothing while the library is logged off; an empty list reaches the
+  // listeners at once, never the completion.
+  void queryDocumentVersionsWithFolderDocumentIds(const Ids& folderDocumentIds);
+  void queryDocumentVersionsWithFolderDocumentIdsOnQueryDocumentVersions(const Ids& folderDocumentIds,
+                                                                        OnQueryDocumentVersions onQueryDocumentVersions);
+  // The ids, in order, whose copy is missing or older.
+  Ids getUnavailableFolderDocumentIdsWithFolderDocumentVersions(const std::optional<Versions>& versions) const;
+  bool hasDocumentsAvailableWithFolderDocumentVersions(const std::optional<Versions>& versions) const;
+  // Whether every code has a file under its code file name (own organisation).
+  bool hasDocumentsAvailableWithDocumentCodesFolderId(const Ids& documentCodes,
+                                                      const std::optional<std::string>& folderId) const;
+  // Whether every "version|code" item has a current copy in the folder and
+  // the store's organisation.
+  bool hasDocumentsAvailableWithDocumentCodesAndVersionFolderId(const Ids& documentCodes,
+                                                                const std::optional<std::string>& folderId);
+  // A new signature text for a posted answer set.
+  static std::string getObjectSignature();
+
+  // ---- Visibility rules of converted documents
+
+  static Expressions getVisibilityExpressionsWithDocumentVisibilityExpressions(
+      const DocumentGenericExpressionClassList& expressions);
+  // Every property code that the document's topic and element rules test, each mapped to itself.
+  static ExpressionCodes getAvailableVisibilityExpressions(const ZuDocument& document);
+  static ExpressionCodes getAvailableVisibilityExpressionsWithExpressionsCurrentExpressions(
+      const Expressions& expressions, std::optional<ExpressionCodes> currentExpressions);
 
   const Documents& tempDocuments() const { return tempDocuments_; }
 
@@ -257,6 +326,7 @@ class ZuDocumentManager {
   Documents eligibleAdvertisements(const std::string& documentTypeCode, bool checkFrequencyWeight,
                                    const std::vector<std::int32_t>& documentLanguages, bool& candidates);
   void endSynchronisation();
+  friend class ZuDocumentSynchronisation;
 
   std::shared_ptr<MapLibraryManager> mapLibraryManager_;
   std::shared_ptr<QuorvelConnection> connection_;
@@ -280,6 +350,7 @@ class ZuDocumentManager {
   ZuFiles historicDocuments_;
   ZuFiles draftDocumentIds_;
   Documents tempDocuments_;
+  DocumentTypes tempFilterDocumentTypes_;
   std::optional<std::string> advertisementsFolderId_;
   Documents advertisementDocuments_;
   std::optional<time_point> advertisementDocumentsLastUpdateTime_;
