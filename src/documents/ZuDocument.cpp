@@ -4,10 +4,12 @@
 #include <functional>
 
 #include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/internal/ZuDocumentCoding.h"
 #include "documents/internal/ZuDocumentReset.h"
+#include "documents/internal/ZuDocumentText.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -61,6 +63,15 @@ TextForCode textInValues(const PropertyValues& values) {
   };
 }
 
+TextForCode textInAnswers(const ZuDocument::InputAnswers& answers) {
+  return [&answers](const std::string& code) -> std::optional<std::optional<std::string>> {
+    for (const auto& answer : answers) {
+      if (answer && answer->inputAnswerTypeCode() == code) return answer->inputAnswerValue();
+    }
+    return std::nullopt;
+  };
+}
+
 // Calls `visit` with every property of every element of `type`, topics and
 // elements in order; only "config" topics when `configOnly`.
 void forEachProperty(const ZuDocument::Topics& topics, std::int32_t type, bool configOnly,
@@ -74,18 +85,6 @@ void forEachProperty(const ZuDocument::Topics& topics, std::int32_t type, bool c
       }
     }
   }
-}
-
-// The pieces of `text` between every `separator`; one empty piece for "".
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
-    pieces.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-  pieces.push_back(text.substr(start));
-  return pieces;
 }
 
 // The URL-loading codes of a missing connection.
@@ -210,6 +209,14 @@ std::map<std::string, std::string> ZuDocument::getOutputPropertiesAsDictionary()
   return properties;
 }
 
+bool ZuDocument::hasDifferentFolderDocumentObjectPropertyValuesThanInputAnswers(const InputAnswers& answers) const {
+  return anyDiffers(folderDocumentObjectPropertyValues_, textInAnswers(answers));
+}
+
+void ZuDocument::updateFolderDocumentObjectPropertyValuesWithInputAnswers(const InputAnswers& answers) {
+  folderDocumentObjectPropertyValues_ = updated(folderDocumentObjectPropertyValues_, textInAnswers(answers));
+}
+
 bool ZuDocument::hasDifferentFolderDocumentObjectPropertyValuesThanFolderDocumentObjectPropertyValues(
     const PropertyValues& values) const {
   return anyDiffers(folderDocumentObjectPropertyValues_, textInValues(values));
@@ -234,7 +241,7 @@ std::string ZuDocument::getMultipleSelectDisplayValueForDocumentPropertyCodeDocu
   const ZuXMLElement* choices = selectType->child("SelectTypeValues");
   if (!choices) return "";
   std::string names;
-  for (std::string_view selected : split(value, ',')) {
+  for (std::string_view selected : ZuDocumentText::split(value, ',')) {
     for (const ZuXMLElement* choice : choices->childrenNamed("SelectTypeValue")) {
       const ZuXMLElement* choiceValue = choice->child("SelectTypeValue");
       if (!choiceValue || choiceValue->text() != selected) continue;

@@ -26,6 +26,7 @@
 #include "platform/foundation/ZuException.h"
 
 class NSKeyedUnarchiver;
+class ZuDocumentElementInputAnswer;
 class ZuDocumentTopic;
 class ZuFolderDocumentObjectPropertyValue;
 
@@ -39,6 +40,7 @@ class ZuDocument : public NSCoding {
   using time_point = std::chrono::system_clock::time_point;
   using Topics = std::vector<std::shared_ptr<ZuDocumentTopic>>;
   using PropertyValues = std::vector<std::shared_ptr<ZuFolderDocumentObjectPropertyValue>>;
+  using InputAnswers = std::vector<std::shared_ptr<ZuDocumentElementInputAnswer>>;
 
   // The language of a document for which the server gives none.
   static constexpr std::int32_t kNoLanguage = 99999;
@@ -127,6 +129,12 @@ class ZuDocument : public NSCoding {
   // every topic; a later code replaces an earlier one.
   std::map<std::string, std::string> getOutputPropertiesAsDictionary() const;
 
+  // Whether some record value has another text than the first answer of its
+  // code (inputAnswerTypeCode, inputAnswerValue); an absent text equals nothing.
+  bool hasDifferentFolderDocumentObjectPropertyValuesThanInputAnswers(const InputAnswers& answers) const;
+  // Gives each record value the value text of the first answer of its code
+  // when the texts differ; the list becomes a new list of the same values.
+  void updateFolderDocumentObjectPropertyValuesWithInputAnswers(const InputAnswers& answers);
   // Whether some record value has a value of the same code in `values` with
   // another text; an absent text equals nothing.
   bool hasDifferentFolderDocumentObjectPropertyValuesThanFolderDocumentObjectPropertyValues(
