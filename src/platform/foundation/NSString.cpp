@@ -1,8 +1,28 @@
 #include "platform/foundation/NSString.h"
 
+#include <charconv>
+#include <limits>
+
 #include "platform/foundation/ZuUTF8.h"
 
 namespace NSString {
+
+namespace {
+
+// The index of the first character of `text` that is no white space.
+std::size_t skipWhitespace(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const ZuUTF8::CodePoint c = ZuUTF8::decode(text, i);
+    if (!isWhitespaceOrNewline(c.value)) break;
+    i += c.length;
+  }
+  return i;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
 
 bool isWhitespaceOrNewline(char32_t c) {
   // The space separators of Unicode (general category Zs), then the line and
@@ -13,17 +33,43 @@ bool isWhitespaceOrNewline(char32_t c) {
 }
 
 bool boolValue(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const ZuUTF8::CodePoint c = ZuUTF8::decode(text, i);
-    if (!isWhitespaceOrNewline(c.value)) break;
-    i += c.length;
-  }
+  std::size_t i = skipWhitespace(text);
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   while (i < text.size() && text[i] == '0') ++i;
   if (i == text.size()) return false;
   const char c = text[i];
   return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+std::int32_t intValue(std::string_view text) {
+  std::size_t i = skipWhitespace(text);
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::int64_t value = 0;
+  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  for (; i < text.size() && isDigit(text[i]); ++i) {
+    // Past the range the value stays at its limit.
+    if (value < kLimit) value = value * 10 + (text[i] - '0');
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(value);
+}
+
+float floatValue(std::string_view text) {
+  std::size_t i = skipWhitespace(text);
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  // Only digits and a point start a number (no "inf" or "nan").
+  if (i == text.size() || !(isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1])))) {
+    return 0;
+  }
+  double value = 0;
+  auto result = std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
+  if (result.ec != std::errc()) return 0;
+  if (value > std::numeric_limits<float>::max()) value = std::numeric_limits<double>::infinity();
+  return static_cast<float>(negative ? -value : value);
 }
 
 }  // namespace NSString

@@ -6,6 +6,7 @@
 //   NSString::boolValue("  +007")   // true
 //   NSString::boolValue("no")       // false
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,15 @@ bool isWhitespaceOrNewline(char32_t c);
 // zeros, the text goes on with Y, y, T, t or a digit 1 to 9; false otherwise,
 // for an empty text too.
 bool boolValue(std::string_view text);
+
+// After leading white space, an optional "+" or "-" and the decimal digits up
+// to the first other character, clamped to the 32-bit range; 0 without digits.
+std::int32_t intValue(std::string_view text);
+
+// After leading white space, a decimal number with "." as the decimal point
+// and an optional exponent, up to the first other character; 0 when nothing
+// reads as a number or it does not fit a double.
+float floatValue(std::string_view text);
 
 // The text with every "%XX" escape decoded; none when an escape is broken
 // or the result is no UTF-8.

@@ -21,6 +21,25 @@ TEST(NSStringTest, BoolValue) {
   }
 }
 
+TEST(NSStringTest, NumberReadings) {
+  struct {
+    const char* text;
+    std::int32_t integer;
+    float real;
+  } cases[] = {
+      {"42", 42, 42},          {"  -7x", -7, -7},       {"+3.75", 3, 3.75f},      {"\u00a0 12", 12, 12},
+      {"2.5e2kg", 2, 250},     {".5", 0, 0.5f},         {"-.5", 0, -0.5f},        {"1e", 1, 1},
+      {"", 0, 0},              {"abc", 0, 0},           {"- 1", 0, 0},            {"2,5", 2, 2},
+      {"inf", 0, 0},           {"nan", 0, 0},           {"99999999999", 2147483647, 99999999999.0f},
+      {"-99999999999", -2147483647 - 1, -99999999999.0f}, {"1e999", 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(NSString::intValue(c.text), c.integer);
+    EXPECT_EQ(NSString::floatValue(c.text), c.real);
+  }
+}
+
 TEST(NSStringTest, StringByRemovingPercentEncoding) {
   struct {
     const char* text;

@@ -1,0 +1,6 @@
+#include "documents/ZuExpression.h"
+
+bool ZuExpression::executeWithInsertPropertiesDocumentElementInputAnswers(const InsertProperties& /*insertProperties*/,
+                                                                         const Answers& /*answers*/) const {
+  return false;
+}
