@@ -230,7 +230,9 @@ void ZuTableViewValues::checkMultipleSelectSwitchesAndSlidersWithSwitch(UISwitch
   const std::int64_t tag = toggle.tag();
   const std::int64_t section = tag > 10000 ? (tag - 10000) / 100 : 0;
   const std::int64_t row = tag > 10000 ? (tag - 10000) % 100 : 0;
-  auto cellAt = [&](std::int64_t r) { return table->cellForRowAtIndexPath(NSIndexPath::indexPathForRowInSection(r, section)); };
+  auto cellAt = [&](std::int64_t r) {
+    return table->cellForRowAtIndexPath(NSIndexPath::indexPathForRowInSection(r, section));
+  };
 
   if (row >= 2) {
     auto sliderCell = cellAt(0);
@@ -251,7 +253,8 @@ void ZuTableViewValues::checkMultipleSelectSwitchesAndSlidersWithSwitch(UISwitch
     for (std::int64_t r = 0; r < 100; ++r) {
       auto cell = cellAt(r);
       if (!cell) break;
-      if (auto other = switchOf(cell); other && cell->textLabel()->text() == notRequired) other->setOnAnimated(false, true);
+      if (auto other = switchOf(cell); other && cell->textLabel()->text() == notRequired)
+        other->setOnAnimated(false, true);
     }
   } else if (toggle.isOn() && row > 0) {
     for (std::int64_t r = 0; r < row; ++r) {
