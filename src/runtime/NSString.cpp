@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -67,7 +68,8 @@ struct XmlSpecials {
       : quotes(zeroBytes(word ^ (kEveryByte * '"'))),
         ampersandsAndApostrophes(zeroBytes((word | kEveryByte) ^ (kEveryByte * '\''))),
         angles(zeroBytes((word | (kEveryByte * 2)) ^ (kEveryByte * '>'))) {}
-  constexpr bool any() const { return (quotes | ampersandsAndApostrophes | angles) != 0; }
+  constexpr std::uint64_t marks() const { return quotes | ampersandsAndApostrophes | angles; }
+  constexpr bool any() const { return marks() != 0; }
   constexpr std::size_t growth() const {
     return 5 * countMarked(quotes) + 4 * countMarked(ampersandsAndApostrophes) + 3 * countMarked(angles);
   }
@@ -82,18 +84,39 @@ std::uint64_t wordAt(const char* at) {
   return word;
 }
 
+// The entity of each character the escape replaces, in the low bytes of a
+// word, so that it is written without reading a table of texts.
+constexpr auto kXmlEntityWord = [] {
+  std::array<std::uint64_t, 256> words{};
+  for (std::size_t c = 0; c < words.size(); ++c) {
+    for (std::size_t i = kXmlEntityOf[c].size(); i-- > 0;) {
+      words[c] = (words[c] << 8) | static_cast<unsigned char>(kXmlEntityOf[c][i]);
+    }
+  }
+  return words;
+}();
+
 // Writes the escaped form of one character.
-char* writeXmlEscapedCharacter(char* to, char c) {
-  if (kXmlEntityGrowth[static_cast<unsigned char>(c)] == 0) {
+inline __attribute__((always_inline)) char* writeXmlEscapedCharacter(char* to, char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  const unsigned growth = kXmlEntityGrowth[byte];
+  if (growth == 0) {
     *to = c;
     return to + 1;
   }
-  const std::string_view entity = kXmlEntityOf[static_cast<unsigned char>(c)];
-  // Entities are four to six bytes long.
-  std::memcpy(to, entity.data(), 4);
-  for (std::size_t i = 4; i < entity.size(); ++i) to[i] = entity[i];
-  return to + entity.size();
+  // Entities are four to six bytes long; no more than that is written.
+  const std::uint64_t entity = kXmlEntityWord[byte];
+  const auto head = static_cast<std::uint32_t>(entity);
+  std::memcpy(to, &head, sizeof head);
+  if (growth > 3) to[4] = static_cast<char>(entity >> 32);
+  if (growth > 4) to[5] = static_cast<char>(entity >> 40);
+  return to + 1 + growth;
 }
+
+// The index of the first byte that `marks` marks; words are read as they
+// lie in memory.
+static_assert(std::endian::native == std::endian::little);
+unsigned firstMarked(std::uint64_t marks) { return static_cast<unsigned>(__builtin_ctzll(marks)) / 8; }
 
 // Calls `visit` with each code point of the UTF-8 text and its bytes; a
 // malformed part counts as U+FFFD.
@@ -187,27 +210,49 @@ void appendXmlSimpleEscaped(std::string& out, std::string_view text) {
 }
 
 std::size_t xmlSimpleEscapedSize(std::string_view text) {
-  std::size_t size = text.size();
+  const char* data = text.data();
+  const std::size_t n = text.size();
+  std::size_t size = n;
+  if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i) size += kXmlEntityGrowth[static_cast<unsigned char>(data[i])];
+    return size;
+  }
   std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) size += XmlSpecials(wordAt(text.data() + i)).growth();
-  for (; i < text.size(); ++i) size += kXmlEntityGrowth[static_cast<unsigned char>(text[i])];
+  for (; i + 8 <= n; i += 8) {
+    const XmlSpecials specials(wordAt(data + i));
+    if (specials.any()) size += specials.growth();
+  }
+  if (i < n) {
+    // The last eight bytes, without those counted already; zero bytes are
+    // no specials.
+    const XmlSpecials specials(wordAt(data + n - 8) >> (8 * (8 - (n - i))));
+    if (specials.any()) size += specials.growth();
+  }
   return size;
 }
 
 char* writeXmlSimpleEscaped(char* to, std::string_view text) {
   // Replacing every character in one pass gives the same text as the five
   // ordered replacements, since only the ampersand's output holds a special.
+  // A word is stored whole even when a special cuts it short: the rest of
+  // the text still writes at least as many bytes after it.
+  const char* data = text.data();
+  const std::size_t n = text.size();
   std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    const std::uint64_t word = wordAt(text.data() + i);
-    if (XmlSpecials(word).any()) {
-      for (std::size_t j = i; j < i + 8; ++j) to = writeXmlEscapedCharacter(to, text[j]);
-    } else {
-      std::memcpy(to, &word, sizeof word);
-      to += sizeof word;
+  while (i + 8 <= n) {
+    std::uint64_t word = wordAt(data + i);
+    const XmlSpecials specials(word);
+    std::memcpy(to, &word, sizeof word);
+    if (!specials.any()) {
+      to += 8;
+      i += 8;
+      continue;
     }
+    const unsigned plain = firstMarked(specials.marks());
+    to = writeXmlEscapedCharacter(to + plain, data[i + plain]);
+    i += plain + 1;
   }
-  for (; i < text.size(); ++i) to = writeXmlEscapedCharacter(to, text[i]);
+  for (; i < n; ++i) to = writeXmlEscapedCharacter(to, data[i]);
   return to;
 }
 

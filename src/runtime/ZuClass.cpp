@@ -1,6 +1,5 @@
 #include "runtime/ZuClass.h"
 
-#include <functional>
 #include <utility>
 
 #include "platform/foundation/NSKeyedArchiver.h"
@@ -34,8 +33,6 @@ constexpr std::string_view kRequestOutputOnly = "\" ReturnOutputOnly=\"true";
 constexpr std::string_view kMessageOpening = "\"><Message Name=\"";
 constexpr std::string_view kMessageClosing = "</Message></KaRequest>";
 
-std::size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
-
 // Each slot of the index is two words: position + 1 of the child (0 for a
 // free slot) and the high half of its name's hash, so that a probe reads
 // the child's name only when the hashes agree.
@@ -63,7 +60,10 @@ ZuClassElement* ZuClass::find(std::string_view name) const {
     }
     return nullptr;
   }
-  const std::size_t hash = hashOf(name);
+  return findIndexed(name, ZuElementArena::hashOf(name));
+}
+
+ZuClassElement* ZuClass::findIndexed(std::string_view name, std::size_t hash) const {
   const std::uint32_t tag = tagOf(hash);
   const std::size_t mask = index_[0] - 1;
   const std::uint32_t* slots = index_ + 2;
@@ -81,7 +81,7 @@ void ZuClass::indexChild(std::uint32_t position) {
     rebuildIndex();
     return;
   }
-  const std::size_t hash = hashOf(elements_[position]->name());
+  const std::size_t hash = keptName(*elements_[position]).hash;
   const std::size_t mask = index_[0] - 1;
   std::uint32_t* slots = index_ + 2;
   std::size_t slot = hash & mask;
@@ -101,20 +101,21 @@ void ZuClass::rebuildIndex() {
   std::uint32_t* slots = index + 2;
   const std::size_t mask = size - 1;
   for (std::uint32_t position = 0; position < elements_.size(); ++position) {
-    const std::string& name = elements_[position]->name();
-    const std::size_t hash = hashOf(name);
-    std::size_t slot = hash & mask;
+    // Children of elsewhere know their hash from their own arena; the hash
+    // of a text is the same in every arena.
+    const ZuElementArena::Name& name = keptName(*elements_[position]);
+    std::size_t slot = name.hash & mask;
     // Of children that share a name, the first one is found.
     bool taken = false;
     for (; slots[2 * slot] != 0; slot = (slot + 1) & mask) {
-      if (slots[2 * slot + 1] == tagOf(hash) && elements_[slots[2 * slot] - 1]->name() == name) {
+      if (slots[2 * slot + 1] == tagOf(name.hash) && elements_[slots[2 * slot] - 1]->name() == name.text) {
         taken = true;
         break;
       }
     }
     if (!taken) {
       slots[2 * slot] = position + 1;
-      slots[2 * slot + 1] = tagOf(hash);
+      slots[2 * slot + 1] = tagOf(name.hash);
     }
   }
   index_ = index;
@@ -122,14 +123,16 @@ void ZuClass::rebuildIndex() {
 
 template <typename Kind>
 Kind& ZuClass::findOrAppend(std::string_view name, const char* wrongKindName, const char* wrongKindReason) {
-  if (ZuClassElement* found = find(name)) {
+  // A name is hashed once, for the index and the arena's names alike.
+  const std::size_t hash = index_ != nullptr ? ZuElementArena::hashOf(name) : 0;
+  if (ZuClassElement* found = index_ != nullptr ? findIndexed(name, hash) : find(name)) {
     // A message found under a class name is still a class.
     auto* kind = dynamic_cast<Kind*>(found);
     if (kind == nullptr) ZuException::throwExceptionWithNameReason(wrongKindName, wrongKindReason);
     return *kind;
   }
   ZuElementArena& arena = this->arena();
-  Kind* element = arena.make<Kind>(arena.intern(name));
+  Kind* element = arena.make<Kind>(index_ != nullptr ? arena.intern(name, hash) : arena.intern(name));
   elements_.push(arena, element);
   if (index_ || elements_.size() == kIndexFrom) indexChild(elements_.size() - 1);
   return *element;

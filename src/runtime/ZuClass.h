@@ -87,6 +87,8 @@ class ZuClass : public ZuClassElement {
 
   // The child of that name, or null.
   ZuClassElement* find(std::string_view name) const;
+  // find in a class with an index, for a name of that hash.
+  ZuClassElement* findIndexed(std::string_view name, std::size_t hash) const;
   void indexChild(std::uint32_t position);
   void rebuildIndex();
 

@@ -34,41 +34,64 @@ std::string_view ZuClassAttribute::value() const {
 
 void ZuClassAttribute::setValue(std::optional<std::string_view> value) {
   reset();
-  if (value) appendValue(*value);
+  if (!value) return;
+  store(*value);
+  const std::size_t growth = NSString::xmlSimpleEscapedSize(*value) - value->size();
+  growth_ = growth < kUnknownGrowth ? static_cast<std::uint32_t>(growth) : kUnknownGrowth;
+}
+
+std::uint32_t ZuClassAttribute::capacity() const {
+  std::uint32_t capacity = 0;
+  if (data_ != nullptr) std::memcpy(&capacity, data_ - sizeof capacity, sizeof capacity);
+  return capacity;
 }
 
 void ZuClassAttribute::appendValue(std::string_view chunk) {
+  store(chunk);
+  // Counted when packed: a reply is read far more often than packed.
+  growth_ = kUnknownGrowth;
+}
+
+void ZuClassAttribute::store(std::string_view chunk) {
   const std::uint32_t start = isNull() ? 0 : size_;
   if (chunk.size() >= kNullSize - start) {
     ZuException::throwExceptionWithNameReason("ValueTooLarge", "The value is longer than 4 GB");
   }
   const std::uint32_t size = start + static_cast<std::uint32_t>(chunk.size());
-  if (size > capacity_) {
+  const std::uint32_t capacity = this->capacity();
+  if (size > capacity) {
     // Room at least doubles, so a value set again and again takes at most
     // twice its size of the arena.
-    const std::uint32_t capacity =
-        static_cast<std::uint32_t>(std::min<std::uint64_t>(std::max<std::uint64_t>(size, 2ull * capacity_), kNullSize - 1));
-    char* data = arena().allocateText(capacity);
+    const std::uint32_t room =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(std::max<std::uint64_t>(size, 2ull * capacity), kNullSize - 1));
+    char* data = arena().allocateText(sizeof room + room) + sizeof room;
+    std::memcpy(data - sizeof room, &room, sizeof room);
     if (start != 0) std::memcpy(data, data_, start);
     data_ = data;
-    capacity_ = capacity;
   }
   if (!chunk.empty()) std::memcpy(data_ + start, chunk.data(), chunk.size());
   size_ = size;
 }
 
-void ZuClassAttribute::reset() { size_ = kNullSize; }
+void ZuClassAttribute::reset() {
+  size_ = kNullSize;
+  growth_ = 0;
+}
 
 std::size_t ZuClassAttribute::packedSizeAt(int depth) const {
   checkDepth(depth);
   if (isNull()) return kOpening.size() + name().size() + kNull.size();
-  return kOpening.size() + name().size() + kMiddle.size() + NSString::xmlSimpleEscapedSize(text()) + kClosing.size();
+  const std::size_t escaped = growth_ == kUnknownGrowth ? NSString::xmlSimpleEscapedSize(text()) : size_ + growth_;
+  return kOpening.size() + name().size() + kMiddle.size() + escaped + kClosing.size();
 }
 
 char* ZuClassAttribute::packAt(char* to, int) const {
   to = packOpening(to, kOpening);
   if (isNull()) return put(to, kNull);
-  return put(NSString::writeXmlSimpleEscaped(put(to, kMiddle), text()), kClosing);
+  to = put(to, kMiddle);
+  // Most values hold nothing to escape.
+  to = growth_ == 0 ? put(to, text()) : NSString::writeXmlSimpleEscaped(to, text());
+  return put(to, kClosing);
 }
 
 bool ZuClassAttribute::isAttribute() const { return true; }

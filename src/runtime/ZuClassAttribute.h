@@ -62,9 +62,20 @@ class ZuClassAttribute : public ZuClassElement {
 
   // The size of a null attribute.
   static constexpr std::uint32_t kNullSize = 0xffffffff;
+  // The growth of a value whose escaped form is too long to count here.
+  static constexpr std::uint32_t kUnknownGrowth = 0xffffffff;
+
+  // Appends `chunk` to the value, or makes it the value of a null attribute.
+  void store(std::string_view chunk);
+
+  // The size of the value's room, kept in the arena just before the room.
+  std::uint32_t capacity() const;
 
   // The text in the arena, overwritten in place while it fits.
   char* data_ = nullptr;
   std::uint32_t size_ = kNullSize;
-  std::uint32_t capacity_ = 0;
+  // How much longer the escaped form of the value is, counted as the value
+  // is set, so that packing sizes its text without reading the values; or
+  // kUnknownGrowth.
+  std::uint32_t growth_ = 0;
 };

@@ -81,6 +81,9 @@ class ZuClassElement : public NSCoding {
 
   ZuElementArena& arena() const { return *name_->arena; }
 
+  // The name of `element` as its arena keeps it, with its hash.
+  static const ZuElementArena::Name& keptName(const ZuClassElement& element) { return *element.name_; }
+
   // Hands out `child`, an element held in a slot of this element.
   template <typename Kind>
   std::shared_ptr<Kind> share(ZuClassElement* child) const {

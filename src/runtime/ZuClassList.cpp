@@ -31,7 +31,7 @@ std::shared_ptr<ZuClass> ZuClassList::append() {
 
 ZuClass& ZuClassList::appendItem() {
   ZuElementArena& arena = this->arena();
-  auto* item = arena.make<ZuClass>(arena.intern(name()));
+  auto* item = arena.make<ZuClass>(keptName(*this));
   // Items are records of one kind: the last one tells how many fields to expect.
   if (!items_.empty()) item->elements_.reserve(arena, static_cast<const ZuClass&>(*items_.back()).elements_.size());
   items_.push(arena, item);

@@ -188,6 +188,30 @@ TEST(ZuClassPackTest, ElementForms) {
             "</Class>");
 }
 
+TEST(ZuClassPackTest, AValueSetAgainPacksAsItIsNow) {
+  // Packing sizes a value by what was counted when it was set.
+  ZuClassAttribute a("A");
+  const struct {
+    std::function<void()> change;
+    std::string packed;
+  } steps[] = {
+      {[&] { a.setValue("a&b"); }, "a&amp;b"},
+      {[&] { a.setValue("a longer text without specials"); }, "a longer text without specials"},
+      {[&] { a.setValue("<"); }, "&lt;"},
+      {[&] { a.appendValue("\"x"); }, "&lt;&quot;x"},
+      {[&] { a.setValue("plain"); }, "plain"},
+      {[&] { a.reset(); }, ""},
+      {[&] { a.appendValue("&'"); }, "&amp;&#39;"},
+      {[&] { a.setValue(""); }, ""},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    const std::string expected = a.isNull() ? "<Attribute Name=\"A\" Null=\"True\"/>"
+                                            : "<Attribute Name=\"A\">" + step.packed + "</Attribute>";
+    EXPECT_EQ(pack(a), expected);
+  }
+}
+
 TEST(ZuClassPackTest, LoadDocumentsEnvelope) {
   EnvelopeClass message("LoadDocuments", true);
   message.attribute("ApplicationCode")->setValue("App");

@@ -19,6 +19,9 @@ ZuElementArena::~ZuElementArena() {
   Children adopted;
   moveAdoptedTo(adopted);
   ZuClassElement::releaseChildren(std::move(adopted));
+  for (const NameSlot& slot : names_) {
+    if (slot.name != nullptr) slot.name->~Name();
+  }
   while (blocks_ != nullptr) {
     void* block = blocks_;
     blocks_ = *static_cast<void**>(block);
@@ -49,11 +52,35 @@ void* ZuElementArena::allocateInNewBlock(std::size_t size, std::size_t alignment
 const ZuElementArena::Name& ZuElementArena::intern(std::string_view name) {
   const Name*& recent =
       recent_[(name.size() * 7 + (name.empty() ? 0u : static_cast<unsigned char>(name.back()))) % recent_.size()];
-  if (recent != nullptr && recent->text == name) return *recent;
-  auto found = names_.find(name);
-  if (found == names_.end()) found = names_.insert(Name{std::string(name), this}).first;
-  recent = &*found;
-  return *found;
+  if (recent == nullptr || recent->text != name) recent = &intern(name, hashOf(name));
+  return *recent;
+}
+
+const ZuElementArena::Name& ZuElementArena::intern(std::string_view name, std::size_t hash) {
+  if (!names_.empty()) {
+    const std::size_t mask = names_.size() - 1;
+    for (std::size_t slot = hash & mask; names_[slot].name != nullptr; slot = (slot + 1) & mask) {
+      if (names_[slot].hash == hash && names_[slot].name->text == name) return *names_[slot].name;
+    }
+  }
+  if (2 * (nameCount_ + 1) > names_.size()) {
+    std::vector<NameSlot> kept = std::move(names_);
+    names_.assign(std::max<std::size_t>(16, 2 * kept.size()), NameSlot{});
+    for (const NameSlot& each : kept) {
+      if (each.name != nullptr) place(each);
+    }
+  }
+  Name* added = make<Name>(Name{std::string(name), this, hash});
+  place(NameSlot{hash, added});
+  ++nameCount_;
+  return *added;
+}
+
+void ZuElementArena::place(NameSlot name) {
+  const std::size_t mask = names_.size() - 1;
+  std::size_t slot = name.hash & mask;
+  while (names_[slot].name != nullptr) slot = (slot + 1) & mask;
+  names_[slot] = name;
 }
 
 bool ZuElementArena::isAdopted(const ZuClassElement* element) const {

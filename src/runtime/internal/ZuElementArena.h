@@ -21,12 +21,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -36,11 +36,14 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
  public:
   using Children = std::vector<std::shared_ptr<ZuClassElement>>;
 
-  // A name kept by an arena.
+  // A name kept by an arena, with its hash.
   struct Name {
     std::string text;
     ZuElementArena* arena;
+    std::size_t hash;
   };
+
+  static std::size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
   ZuElementArena();
   ~ZuElementArena();
@@ -69,8 +72,11 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
     return static_cast<T*>(allocate(count * sizeof(T), alignof(T)));
   }
 
-  // The arena's one copy of `name`, kept as long as the arena.
+  // The arena's one copy of `name`, kept as long as the arena; the second
+  // form takes the name's hashOf, which the first computes only for a name
+  // not met lately.
   const Name& intern(std::string_view name);
+  const Name& intern(std::string_view name, std::size_t hash);
 
   // An element of kind T placed in the arena; it is never destroyed.
   template <typename T, typename... Args>
@@ -110,24 +116,20 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
   void moveAdoptedTo(Children& into);
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    std::size_t operator()(const Name& name) const { return (*this)(name.text); }
-  };
-  struct NameEqual {
-    using is_transparent = void;
-    static std::string_view textOf(std::string_view name) { return name; }
-    static std::string_view textOf(const Name& name) { return name.text; }
-    template <typename A, typename B>
-    bool operator()(const A& a, const B& b) const {
-      return textOf(a) == textOf(b);
-    }
-  };
   struct Held {
     std::shared_ptr<ZuClassElement> element;
     std::size_t count;
   };
+
+  // A slot of the table of names; the hash beside the name spares reading
+  // names that only share a slot.
+  struct NameSlot {
+    std::size_t hash = 0;
+    Name* name = nullptr;
+  };
+
+  // Puts `name`, not yet in the table of names, in a free slot of it.
+  void place(NameSlot name);
 
   // A new block for `size` bytes aligned to `alignment`, or taken from the
   // block's end for a text when `alignment` is 0.
@@ -139,7 +141,10 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
   void* blocks_ = nullptr;
   std::size_t nextBlockSize_;
 
-  std::unordered_set<Name, NameHash, NameEqual> names_;
+  // Open addressing: a power of two of slots, at most half of them taken;
+  // the names themselves lie in the arena.
+  std::vector<NameSlot> names_;
+  std::size_t nameCount_ = 0;
   // Names met lately, by length and last character: the fields of a list's
   // items are found here without hashing.
   std::array<const Name*, 32> recent_{};
