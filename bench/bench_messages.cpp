@@ -3,15 +3,19 @@
 // freeing the tree) against a bare libxml2 SAX parse, wide replies against
 // the same SAX parse, and reading a field at any position of a wide record
 // against reading its first. Each reports "ratio" (project / floor) and the
-// floor's own time; the parse reports the heap the tree holds per element.
+// floor's own time; the parse reports the heap the tree holds per element
+// and the peak heap of parsing against the tree and the text.
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "ZuAgainstFloor.h"
@@ -21,6 +25,55 @@
 #include "runtime/ZuParser.h"
 
 namespace {
+
+// The heap in use and its peak while a measure runs, counted by this
+// program's operator new and delete and by libxml2's allocation functions
+// (set in main), in usable bytes of the blocks. Blocks made before the
+// measure and freed during it count below zero.
+bool measuring = false;
+long heapInUse = 0;
+long heapPeak = 0;
+
+void countAllocated(void* block) {
+  if (!measuring || block == nullptr) return;
+  heapInUse += static_cast<long>(malloc_usable_size(block));
+  heapPeak = std::max(heapPeak, heapInUse);
+}
+
+void countFreed(void* block) {
+  if (measuring && block != nullptr) heapInUse -= static_cast<long>(malloc_usable_size(block));
+}
+
+void startMeasure() {
+  heapInUse = 0;
+  heapPeak = 0;
+  measuring = true;
+}
+
+void* countedMalloc(std::size_t size) {
+  void* block = std::malloc(size);
+  countAllocated(block);
+  return block;
+}
+
+void countedFree(void* block) {
+  countFreed(block);
+  std::free(block);
+}
+
+void* countedRealloc(void* block, std::size_t size) {
+  countFreed(block);
+  void* moved = std::realloc(block, size);
+  // A failed realloc keeps the block.
+  countAllocated(moved != nullptr || size == 0 ? moved : block);
+  return moved;
+}
+
+char* countedStrdup(const char* text) {
+  auto* copy = static_cast<char*>(countedMalloc(std::strlen(text) + 1));
+  if (copy != nullptr) std::strcpy(copy, text);
+  return copy;
+}
 
 constexpr int kRecords = 10000;
 constexpr int kFields = 10;
@@ -158,9 +211,22 @@ void BM_ParseLargeMessage(benchmark::State& state) {
       });
   tree.reset();
   const std::size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+  startMeasure();
   tree = parsed(text);
+  measuring = false;
   const std::size_t after = mallinfo2().uordblks + mallinfo2().hblkhd;
   state.counters["heap_per_element"] = static_cast<double>(after - before) / kElements;
+  // About the tree plus one copy of the text (libxml2's input buffer).
+  const double treeBytes = static_cast<double>(heapInUse);
+  state.counters["peak_mb"] = static_cast<double>(heapPeak) / (1 << 20);
+  state.counters["tree_mb"] = treeBytes / (1 << 20);
+  state.counters["text_mb"] = static_cast<double>(text.size()) / (1 << 20);
+  state.counters["peak_over_tree_and_text"] = static_cast<double>(heapPeak) / (treeBytes + static_cast<double>(text.size()));
+  // What of the peak is libxml2's own: its input buffer and its parse.
+  startMeasure();
+  bareSaxParse(text);
+  measuring = false;
+  state.counters["sax_peak_mb"] = static_cast<double>(heapPeak) / (1 << 20);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseLargeMessage)->Setup(keepFreedPages)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -201,7 +267,28 @@ BENCHMARK(BM_ReadFieldAtPosition)->Arg(0)->Arg(15)->Arg(63)->UseManualTime()->Un
 
 }  // namespace
 
+// The program's own operator new and delete, counted; they take their
+// blocks from malloc, which GCC cannot tell once it inlines them.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) throw std::bad_alloc();
+  countAllocated(block);
+  return block;
+}
+
+void operator delete(void* block) noexcept {
+  countFreed(block);
+  std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+
 int main(int argc, char** argv) {
+  xmlMemSetup(countedFree, countedMalloc, countedRealloc, countedStrdup);
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--default-heap") == 0) {
       keepHeap = false;
