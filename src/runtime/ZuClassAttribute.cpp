@@ -35,31 +35,32 @@ std::string_view ZuClassAttribute::value() const {
 void ZuClassAttribute::setValue(std::optional<std::string_view> value) {
   reset();
   if (!value) return;
-  store(*value);
-  const std::size_t growth = NSString::xmlSimpleEscapedSize(*value) - value->size();
-  growth_ = growth < kUnknownGrowth ? static_cast<std::uint32_t>(growth) : kUnknownGrowth;
+  store(*value, false);
+  setGrowth(NSString::xmlSimpleEscapedSize(*value) - value->size());
 }
 
 std::uint32_t ZuClassAttribute::capacity() const {
   std::uint32_t capacity = 0;
-  if (data_ != nullptr) std::memcpy(&capacity, data_ - sizeof capacity, sizeof capacity);
+  if ((growth_ & kRoomKept) != 0) std::memcpy(&capacity, data_ - sizeof capacity, sizeof capacity);
   return capacity;
 }
 
 void ZuClassAttribute::appendValue(std::string_view chunk) {
-  store(chunk);
+  store(chunk, data_ == nullptr);
   // Counted when packed: a reply is read far more often than packed.
-  growth_ = kUnknownGrowth;
+  setGrowth(kUnknownGrowth);
 }
 
-void ZuClassAttribute::store(std::string_view chunk) {
+void ZuClassAttribute::store(std::string_view chunk, bool exactRoom) {
   const std::uint32_t start = isNull() ? 0 : size_;
   if (chunk.size() >= kNullSize - start) {
     ZuException::throwExceptionWithNameReason("ValueTooLarge", "The value is longer than 4 GB");
   }
   const std::uint32_t size = start + static_cast<std::uint32_t>(chunk.size());
   const std::uint32_t capacity = this->capacity();
-  if (size > capacity) {
+  if (size > capacity && exactRoom) {
+    data_ = arena().allocateText(size);
+  } else if (size > capacity) {
     // Room at least doubles, so a value set again and again takes at most
     // twice its size of the arena.
     const std::uint32_t room =
@@ -68,6 +69,7 @@ void ZuClassAttribute::store(std::string_view chunk) {
     std::memcpy(data - sizeof room, &room, sizeof room);
     if (start != 0) std::memcpy(data, data_, start);
     data_ = data;
+    growth_ |= kRoomKept;
   }
   if (!chunk.empty()) std::memcpy(data_ + start, chunk.data(), chunk.size());
   size_ = size;
@@ -75,13 +77,14 @@ void ZuClassAttribute::store(std::string_view chunk) {
 
 void ZuClassAttribute::reset() {
   size_ = kNullSize;
-  growth_ = 0;
+  setGrowth(0);
 }
 
 std::size_t ZuClassAttribute::packedSizeAt(int depth) const {
   checkDepth(depth);
   if (isNull()) return kOpening.size() + name().size() + kNull.size();
-  const std::size_t escaped = growth_ == kUnknownGrowth ? NSString::xmlSimpleEscapedSize(text()) : size_ + growth_;
+  const std::uint32_t growth = growth_ & ~kRoomKept;
+  const std::size_t escaped = growth == kUnknownGrowth ? NSString::xmlSimpleEscapedSize(text()) : size_ + growth;
   return kOpening.size() + name().size() + kMiddle.size() + escaped + kClosing.size();
 }
 
@@ -90,7 +93,7 @@ char* ZuClassAttribute::packAt(char* to, int) const {
   if (isNull()) return put(to, kNull);
   to = put(to, kMiddle);
   // Most values hold nothing to escape.
-  to = growth_ == 0 ? put(to, text()) : NSString::writeXmlSimpleEscaped(to, text());
+  to = (growth_ & ~kRoomKept) == 0 ? put(to, text()) : NSString::writeXmlSimpleEscaped(to, text());
   return put(to, kClosing);
 }
 

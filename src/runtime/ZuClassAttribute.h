@@ -9,6 +9,8 @@
 //   code->setValue("D1");
 //   code->value();                                    // "D1"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,20 +64,28 @@ class ZuClassAttribute : public ZuClassElement {
 
   // The size of a null attribute.
   static constexpr std::uint32_t kNullSize = 0xffffffff;
-  // The growth of a value whose escaped form is too long to count here.
-  static constexpr std::uint32_t kUnknownGrowth = 0xffffffff;
+  // growth_ marks a room that keeps its size just before it; below the
+  // mark it holds the value's escaped growth, or kUnknownGrowth.
+  static constexpr std::uint32_t kRoomKept = 0x80000000;
+  static constexpr std::uint32_t kUnknownGrowth = 0x7fffffff;
 
   // Appends `chunk` to the value, or makes it the value of a null attribute.
-  void store(std::string_view chunk);
+  // The first value read from a reply gets a room of exactly its size that
+  // keeps no size, as most are never set again; a value that does not fit
+  // moves to a room that keeps its size.
+  void store(std::string_view chunk, bool exactRoom);
 
-  // The size of the value's room, kept in the arena just before the room.
+  // The size of the value's room, or 0 for a room that keeps none.
   std::uint32_t capacity() const;
+
+  void setGrowth(std::size_t growth) {
+    growth_ = (growth_ & kRoomKept) | static_cast<std::uint32_t>(std::min<std::size_t>(growth, kUnknownGrowth));
+  }
 
   // The text in the arena, overwritten in place while it fits.
   char* data_ = nullptr;
   std::uint32_t size_ = kNullSize;
   // How much longer the escaped form of the value is, counted as the value
-  // is set, so that packing sizes its text without reading the values; or
-  // kUnknownGrowth.
+  // is set, so that packing sizes its text without reading the values.
   std::uint32_t growth_ = 0;
 };
