@@ -16,6 +16,7 @@
 #include "platform/foundation/ZuMD5.h"
 #include "runtime/ZuFiles.h"
 #include "settings/ZuVapraSettings.h"
+#include "settings/ZuVapraTabBar.h"
 
 namespace {
 
@@ -431,25 +432,15 @@ std::vector<std::string> textsOf(const ZuValue* value) {
   return texts;
 }
 
-const ZuValue* entryOf(const ZuValue& dictionary, const char* key) {
-  const auto* entries = dictionary.getIf<ZuValue::Dictionary>();
-  if (!entries) return nullptr;
-  auto found = entries->find(key);
-  return found == entries->end() ? nullptr : &found->second;
-}
-
 // The folder type codes of each configured tab item: its "FolderTypeCode"
 // when not empty, else its "FolderTypeCodes".
 std::vector<std::vector<std::string>> tabItemFolderTypeCodes() {
   std::vector<std::vector<std::string>> items;
-  auto tabBar = ZuVapraSettings::getObjectForKey("TabBarItems");
-  const auto* list = tabBar ? tabBar->getIf<ZuValue::Array>() : nullptr;
-  if (!list) return items;
-  for (const auto& item : *list) {
-    const auto* code = entryOf(item, "FolderTypeCode");
-    const auto* text = code ? code->getIf<std::string>() : nullptr;
-    items.push_back(text && !text->empty() ? std::vector<std::string>{*text}
-                                           : textsOf(entryOf(item, "FolderTypeCodes")));
+  auto tabBar = ZuVapraSettings::getTabBar();
+  if (!tabBar) return items;
+  for (const auto& item : tabBar->tabBarItems) {
+    const auto& code = item->folderTypeCode;
+    items.push_back(code && !code->empty() ? std::vector<std::string>{*code} : item->folderTypeCodes);
   }
   return items;
 }

@@ -12,6 +12,7 @@
 #include "platform/uikit/UIColor.h"
 #include "runtime/NSString.h"
 #include "settings/KemColor.h"
+#include "settings/ZuVapraTabBar.h"
 
 namespace {
 
@@ -194,6 +195,11 @@ std::string ZuVapraSettings::getMapServiceApiKey() {
 }
 
 bool ZuVapraSettings::hasTabBar() { return setting({"TabBarItems"}).has_value(); }
+
+std::shared_ptr<ZuVapraTabBar> ZuVapraSettings::getTabBar() {
+  auto items = setting({"TabBarItems"});
+  return items ? ZuVapraTabBar::tabBarWithTabBarItemsConfig(*items) : nullptr;
+}
 
 std::optional<std::string> ZuVapraSettings::getNavigationBarLogoImageName() {
   return textOf(setting({"NavigationBarLogoImageName"}));

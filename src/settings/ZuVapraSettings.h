@@ -25,6 +25,7 @@
 #include "platform/foundation/ZuValue.h"
 
 class UIColor;
+struct ZuVapraTabBar;
 
 class ZuVapraSettings {
  public:
@@ -99,6 +100,8 @@ class ZuVapraSettings {
 
   // "TabBarItems" is present, even as an empty list.
   static bool hasTabBar();
+  // A new tab bar of "TabBarItems" on every call; none when absent.
+  static std::shared_ptr<ZuVapraTabBar> getTabBar();
   static std::optional<std::string> getNavigationBarLogoImageName();
   static bool hasLockScreen();
   static bool shouldObtainUserRootFolders();

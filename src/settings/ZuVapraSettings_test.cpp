@@ -4,8 +4,10 @@
 
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIColor.h"
 #include "settings/KemColor.h"
+#include "settings/ZuVapraTabBar.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
@@ -237,6 +239,52 @@ TEST_F(ZuVapraSettingsKeysTest, PresentKeysWinWhateverTheirValue) {
   bundle_.setVapraSetting({"ConnectionSettings", "EncryptionKey"}, "library-key");
   EXPECT_EQ(ZuVapraSettings::getConnectionEncryptionKey(), "library-key");
   EXPECT_EQ(ZuVapraSettings::getServicesEncryptionKey(), "00112233445566778899aabbccddeeff");
+}
+
+TEST_F(ZuVapraSettingsKeysTest, TheTabBarIsReadAfreshFromItsItemsOnEveryCall) {
+  EXPECT_FALSE(ZuVapraSettings::getTabBar());
+  auto catalog = std::make_shared<UIAssetCatalog>();
+  catalog->setImageNamed("TabNews", UIImage(2, 2, Bytes(16, 0xff)));
+  UIAssetCatalog::setMainCatalog(catalog);
+  bundle_.setVapraSetting({"TabBarItems"},
+                          ZuValue::Array{
+                              ZuValue::Dictionary{{"TabBarItemAction", "2"},
+                                                  {"TabBarItemTitle", "TabForm"},
+                                                  {"FolderTypeCode", "FORMS"},
+                                                  {"DocumentCode", "D1"},
+                                                  {"Other", "ignored"}},
+                              ZuValue::Dictionary{{"TabBarItemIcon", "TabNews"},
+                                                  {"FolderTypeCodes", ZuValue::Array{"NEWS", 7, "EVENTS"}}},
+                              ZuValue::Dictionary{{"TabBarItemAction", std::int64_t{1} << 32 | 3},
+                                                  {"TabBarItemIcon", "NoSuchImage"},
+                                                  {"FolderTypeCode", 5}},
+                              "not a dictionary",
+                          });
+  auto tabBar = ZuVapraSettings::getTabBar();
+  ASSERT_TRUE(tabBar);
+  ASSERT_EQ(tabBar->tabBarItems.size(), 4u);
+  const auto& form = *tabBar->tabBarItems[0];
+  EXPECT_EQ(form.action, 2);
+  EXPECT_EQ(form.title, "TabForm");
+  EXPECT_EQ(form.folderTypeCode, "FORMS");
+  EXPECT_EQ(form.documentCode, "D1");
+  EXPECT_FALSE(form.icon);
+  const auto& news = *tabBar->tabBarItems[1];
+  EXPECT_EQ(news.action, 0) << "no action is 0";
+  EXPECT_FALSE(news.title);
+  EXPECT_TRUE(news.icon);
+  EXPECT_EQ(news.folderTypeCodes, (std::vector<std::string>{"NEWS", "EVENTS"}));
+  const auto& odd = *tabBar->tabBarItems[2];
+  EXPECT_EQ(odd.action, 3) << "read as a 32-bit number";
+  EXPECT_FALSE(odd.icon);
+  EXPECT_FALSE(odd.folderTypeCode) << "a number is no code";
+  EXPECT_EQ(tabBar->tabBarItems[3]->action, 0);
+
+  // Run-time ids set on one model stay out of the next.
+  tabBar->tabBarItems[0]->folderDocumentId = "{F1}";
+  EXPECT_FALSE(ZuVapraSettings::getTabBar()->tabBarItems[0]->folderDocumentId);
+  bundle_.setVapraSetting({"TabBarItems"}, "no list");
+  EXPECT_TRUE(ZuVapraSettings::getTabBar()->tabBarItems.empty());
 }
 
 TEST_F(ZuVapraSettingsKeysTest, FolderTypeRules) {
