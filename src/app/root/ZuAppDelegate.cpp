@@ -12,6 +12,8 @@
 #include "app/root/ZuLokari.h"
 #include "app/root/internal/ZuLogoffSteps.h"
 #include "content/ZuFolderDocumentManager.h"
+#include "content/ZuLokariFolderDocumentManager.h"
+#include "content/ZuLokariManager.h"
 #include "library/MapBeaconLocation.h"
 #include "library/MapBeaconRegion.h"
 #include "library/MapLibraryManager.h"
@@ -22,7 +24,11 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSURL.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ZuCrashReporter.h"
+#include "platform/foundation/ZuPushMessagingClient.h"
 #include "platform/foundation/ZuPushService.h"
+#include "platform/maps/ZuMapService.h"
+#include "platform/social/ZuSocialNetworks.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UILocalNotification.h"
@@ -31,6 +37,7 @@
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIWindow.h"
 #include "runtime/NSString.h"
+#include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuSupportFunctions.h"
 
@@ -54,6 +61,20 @@ std::string textOf(const ZuValue::Dictionary& dictionary, const std::string& key
   auto found = dictionary.find(key);
   const auto* text = found == dictionary.end() ? nullptr : found->second.getIf<std::string>();
   return text ? *text : std::string();
+}
+
+// Stored, and given to the library when there is one, also when there is
+// no token.
+void storePushNotificationToken(const std::optional<std::string>& token) {
+  ZuStatic::setPushNotificationToken(token);
+  if (auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr) {
+    if (auto lib = root->getMapLibraryManager()) lib->updatePushNotificationToken(token.value_or(""));
+  }
+}
+
+std::string schemeOf(const std::string& url) {
+  const auto colon = url.find(':');
+  return colon == std::string::npos ? std::string() : url.substr(0, colon);
 }
 
 bool isBlank(const std::string& text) {
@@ -105,6 +126,14 @@ bool ZuAppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_p
   }
   application->setMinimumBackgroundFetchInterval(UIApplication::kBackgroundFetchIntervalMinimum);
   if (UIDevice::userInterfaceIdiom() != UIUserInterfaceIdiom::Pad) ZuVariables::setShowStartupAdvertisement(true);
+  ZuMapService::current()->provideApiKey(ZuVapraSettings::getMapServiceApiKey());
+  startFirebase();
+  ZuCrashReporter::current()->start();
+  auto facebookAppId = ZuVapraSettings::bundleString("FacebookAppID");
+  if (facebookAppId && !facebookAppId->empty()) {
+    ZuSocialNetworks::current()->facebookApplicationDidFinishLaunchingWithOptions(options);
+  }
+  styleNavigationBars();
 
   // The platform's push client: its token and the payloads that arrive.
   auto push = ZuPushService::current();
@@ -131,6 +160,25 @@ bool ZuAppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_p
     if (const auto& showStartup = ZuAppState::shared().showStartup) showStartup();
   }
   return true;
+}
+
+void ZuAppDelegate::startFirebase() {
+  if (!ZuVapraSettings::hasFirebaseCloudMessaging()) return;
+  auto client = ZuPushMessagingClient::current();
+  client->configure();
+  client->setDelegate(weak_from_this());
+}
+
+void ZuAppDelegate::styleNavigationBars() {
+  auto bar = UINavigationBar::appearance();
+  if (ZuVapraSettings::shouldAutorotate()) {
+    bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleRightMargin |
+                             UIViewAutoresizingFlexibleBottomMargin);
+  }
+  auto foreground = KemColor::appForegroundColor();
+  bar->setTintColor(foreground);
+  bar->setTitleTextAttributes({.foregroundColor = foreground, .font = nullptr});
+  bar->setBarTintColor(KemColor::appBackgroundColor());
 }
 
 UIInterfaceOrientationMask ZuAppDelegate::applicationSupportedInterfaceOrientationsForWindow(
@@ -165,9 +213,12 @@ void ZuAppDelegate::applicationWillEnterForeground(const std::shared_ptr<UIAppli
   if (auto lib = library()) lib->applicationWillEnterForeground();
   application->setApplicationIconBadgeNumber(0);
   checkLockScreen();
-  // The user-code check, the outbox, the beacon triggers, the shared items
-  // and the loader's refresh come with their managers.
+  auto root = ZuStatic::lokari();
+  if (auto lokari = root ? root->getLokariManager() : nullptr) lokari->checkUserCodeStateWithIntervalCheck(true);
   if (auto sideMenu = ZuStatic::getSideMenu()) sideMenu->viewWillAppear(true);
+  // The outbox, the beacon triggers and the shared items come with their
+  // managers.
+  if (auto loader = root ? root->getLokariFolderDocumentManager() : nullptr) loader->refreshAll();
   if (ZuStatic::hasActiveLokari()) ZuLokari::obtainAndSetActiveThreadIds();
 }
 
@@ -230,15 +281,18 @@ void ZuAppDelegate::registerForPushNotificationsWithDelegate(
 }
 
 void ZuAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(const std::string& deviceToken) {
-  // The push client issues its registration token for the sender id.
-  if (!ZuVapraSettings::getFirebaseSenderId().empty()) messagingDidReceiveRegistrationToken(deviceToken);
+  auto client = ZuPushMessagingClient::current();
+  client->setPlatformPushToken(deviceToken);
+  const auto senderId = ZuVapraSettings::getFirebaseSenderId();
+  if (senderId.empty()) return;
+  client->requestRegistrationTokenForSenderId(
+      senderId, [](const std::optional<std::string>& token, const std::optional<NSError>&) {
+        storePushNotificationToken(token);
+      });
 }
 
 void ZuAppDelegate::messagingDidReceiveRegistrationToken(const std::optional<std::string>& token) {
-  ZuStatic::setPushNotificationToken(token);
-  if (auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr) {
-    if (auto lib = root->getMapLibraryManager()) lib->updatePushNotificationToken(token.value_or(""));
-  }
+  storePushNotificationToken(token);
   if (auto registered = pushNotificationRegisterDelegate_.lock()) registered->onRegisteredForPushNotifications();
 }
 
@@ -362,20 +416,39 @@ bool ZuAppDelegate::isAppInBackground() {
 // ---- Incoming URLs ------------------------------------------------------------------
 
 bool ZuAppDelegate::applicationOpenURLOptions(const std::shared_ptr<UIApplication>&, const std::string& url,
-                                              const ZuValue::Dictionary&) {
-  return shouldOpenURL(url);
+                                              const ZuValue::Dictionary& options) {
+  return shouldOpenURLApplicationSourceApplicationAnnotationOptions(url, nullptr, std::nullopt, ZuValue(), options);
 }
 
-bool ZuAppDelegate::shouldOpenURL(const std::string& url) {
-  const auto colon = url.find(':');
-  const auto scheme = colon == std::string::npos ? std::string() : url.substr(0, colon);
+bool ZuAppDelegate::applicationOpenURLSourceApplicationAnnotation(const std::shared_ptr<UIApplication>& application,
+                                                                  const std::string& url,
+                                                                  const std::optional<std::string>& sourceApplication,
+                                                                  const ZuValue& annotation) {
+  return shouldOpenURLApplicationSourceApplicationAnnotationOptions(url, application, sourceApplication, annotation,
+                                                                    {});
+}
+
+bool ZuAppDelegate::shouldOpenURLApplicationSourceApplicationAnnotationOptions(
+    const std::string& url, const std::shared_ptr<UIApplication>&, const std::optional<std::string>& sourceApplication,
+    const ZuValue& annotation, const ZuValue::Dictionary& options) {
+  const auto scheme = schemeOf(url);
   auto paymentScheme = ZuVapraSettings::bundleString("PayNLURLScheme");
+  auto social = ZuSocialNetworks::current();
   if (paymentScheme && scheme == *paymentScheme) {
     auto root = ZuStatic::lokari();
     if (auto payNL = root ? root->getPayNLManager() : nullptr) payNL->receivedFinishUrl(url);
+  } else if (social->linkedInShouldHandleUrl(url)) {
+    return social->linkedInApplicationOpenURLSourceApplicationAnnotation(url, sourceApplication, annotation);
+  } else if (scheme.starts_with("fb")) {
+    auto option = [&](const char* key) {
+      auto found = options.find(key);
+      return found == options.end() ? ZuValue() : found->second;
+    };
+    const auto source = option(kOpenURLOptionsSourceApplicationKey);
+    const auto* sourceText = source.getIf<std::string>();
+    return social->facebookApplicationOpenURLSourceApplicationAnnotation(
+        url, sourceText ? std::optional<std::string>(*sourceText) : std::nullopt, option(kOpenURLOptionsAnnotationKey));
   }
-  // The social sign-in callbacks are handed on here as their screens join
-  // the app.
   openPasswordResetLink(url);
   return true;
 }

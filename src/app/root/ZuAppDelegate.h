@@ -24,6 +24,7 @@
 
 #include "platform/corelocation/CLLocationManagerDelegate.h"
 #include "platform/foundation/NSError.h"
+#include "platform/foundation/ZuPushMessagingClient.h"
 #include "platform/foundation/ZuValue.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIInterfaceOrientation.h"
@@ -45,6 +46,7 @@ class ZuPushNotificationRegisterDelegate {
 
 class ZuAppDelegate : public UIApplicationDelegate,
                       public CLLocationManagerDelegate,
+                      public ZuPushMessagingDelegate,
                       public std::enable_shared_from_this<ZuAppDelegate> {
  public:
   // The launch option of the local notification that started the app: a
@@ -53,6 +55,10 @@ class ZuAppDelegate : public UIApplicationDelegate,
   // The launch option present when the system started the app for a
   // location event; its value is not read.
   static constexpr const char* kLaunchOptionsLocationKey = "UIApplicationLaunchOptionsLocationKey";
+  // The options of an incoming URL that name the app that sent it (a text)
+  // and what that app added to it.
+  static constexpr const char* kOpenURLOptionsSourceApplicationKey = "UIApplicationOpenURLOptionsSourceApplicationKey";
+  static constexpr const char* kOpenURLOptionsAnnotationKey = "UIApplicationOpenURLOptionsAnnotationKey";
   // The system's fetch results and presentation options.
   enum class BackgroundFetchResult { NewData = 0, NoData = 1, Failed = 2 };
   using OnFetchCompletion = std::function<void(BackgroundFetchResult)>;
@@ -70,9 +76,15 @@ class ZuAppDelegate : public UIApplicationDelegate,
 
   // ---- Launch
 
-  // Always YES.
+  // Prepares settings, stores and the outside services (map service, push
+  // messaging, crash reporter, Facebook client), styles every navigation
+  // bar and, without a main storyboard, shows the code-built start. Always
+  // YES.
   bool applicationDidFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>& application,
                                                 const LaunchOptions& options) override;
+  // With push messaging in the build, configures the push-messaging client
+  // with this delegate as its delegate.
+  void startFirebase();
   // The orientations of the device stored at launch: face up portrait only,
   // face down upside down only, landscape left and right the other
   // landscape, anything else all four.
@@ -102,12 +114,13 @@ class ZuAppDelegate : public UIApplicationDelegate,
   // The delegate, when given, hears onRegisteredForPushNotifications once
   // the user answered (also a refusal), or once a new token arrives.
   void registerForPushNotificationsWithDelegate(std::weak_ptr<ZuPushNotificationRegisterDelegate> delegate);
-  // The platform's device token: with a push-client sender id, the client
-  // issues its registration token for it.
+  // The platform's device token goes to the push-messaging client; with a
+  // sender id, the client's registration token for it is stored (none
+  // removes the stored one) and given to the library when there is one.
   void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const std::string& deviceToken);
-  // The push client's token: stored, given to the library when there is
-  // one, and the registration delegate told.
-  void messagingDidReceiveRegistrationToken(const std::optional<std::string>& token);
+  // The push-messaging client's new token: stored, given to the library
+  // when there is one, and the registration delegate told.
+  void messagingDidReceiveRegistrationToken(const std::optional<std::string>& token) override;
   void applicationDidFailToRegisterForRemoteNotificationsWithError(const NSError& error);
 
   // ---- Notifications
@@ -159,11 +172,21 @@ class ZuAppDelegate : public UIApplicationDelegate,
 
   bool applicationOpenURLOptions(const std::shared_ptr<UIApplication>& application, const std::string& url,
                                  const ZuValue::Dictionary& options);
-  // The payment return (scheme "PayNLURLScheme") reaches the payment
-  // manager; a link to the host "PasswordResetHost" with the path
+  bool applicationOpenURLSourceApplicationAnnotation(const std::shared_ptr<UIApplication>& application,
+                                                     const std::string& url,
+                                                     const std::optional<std::string>& sourceApplication,
+                                                     const ZuValue& annotation);
+  // In this order: the payment return (scheme "PayNLURLScheme") reaches the
+  // payment manager; else a URL the LinkedIn client takes, or one whose
+  // scheme begins with "fb", is the social client's and answers what it
+  // answers. Then a link to the host "PasswordResetHost" with the path
   // "/rpw/<user code>/<temporary password>" replaces the window's screens
-  // with the forced password change. Always YES.
-  bool shouldOpenURL(const std::string& url);
+  // with the forced password change, and the answer is YES.
+  bool shouldOpenURLApplicationSourceApplicationAnnotationOptions(const std::string& url,
+                                                                 const std::shared_ptr<UIApplication>& application,
+                                                                 const std::optional<std::string>& sourceApplication,
+                                                                 const ZuValue& annotation,
+                                                                 const ZuValue::Dictionary& options);
 
   // ---- Start-up advertisement
 
@@ -185,6 +208,7 @@ class ZuAppDelegate : public UIApplicationDelegate,
 
  private:
   void openPasswordResetLink(const std::string& url);
+  static void styleNavigationBars();
 
   std::shared_ptr<UIWindow> window_;
   std::shared_ptr<CLLocationManager> locationManager_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/WovraIdleManager.h"
@@ -12,6 +13,7 @@
 #include "app/root/ZuLockScreenView.h"
 #include "app/root/ZuLogout.h"
 #include "app/root/ZuLokari.h"
+#include "content/ZuLokariManager.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "library/MapBeaconLocation.h"
 #include "library/MapBeaconRegion.h"
@@ -20,7 +22,11 @@
 #include "platform/corelocation/CLLocationManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ZuCrashReporter.h"
+#include "platform/foundation/ZuPushMessagingClient.h"
 #include "platform/foundation/ZuPushService.h"
+#include "platform/maps/ZuMapService.h"
+#include "platform/social/ZuSocialNetworks.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
@@ -123,6 +129,148 @@ TEST_F(ZuAppDelegateTest, LaunchPreparesAdvertisementPushAndIdleTimeOutAsTheBuil
   EXPECT_FALSE(ZuStatic::hasActiveLokari());
   delegate_->applicationWillResignActive(app_);
   EXPECT_TRUE(ZuStatic::hasActiveLokari());
+}
+
+TEST_F(ZuAppDelegateTest, LaunchStartsTheOutsideServicesAndStylesTheBarsAsTheBuildSays) {
+  launch();
+  EXPECT_EQ(ZuMapService::current()->apiKey(), ZuVapraSettings::getMapServiceApiKey()) << "the built-in key";
+  EXPECT_EQ(ZuMapService::current()->apiKey()->size(), 39u);
+  EXPECT_FALSE(ZuPushMessagingClient::current()->isConfigured());
+  EXPECT_TRUE(ZuCrashReporter::current()->isStarted());
+  EXPECT_EQ(UINavigationBar::appearance()->autoresizingMask(), UIViewAutoresizingNone);
+  bundle_.setObjectForInfoDictionaryKey("FacebookAppID", "");
+  launch();
+  EXPECT_EQ(ZuSocialNetworks::current()->facebookLaunchCount(), 0) << "an empty app id is none";
+
+  bundle_.setObjectForInfoDictionaryKey("GoogleMapsApiKey", "demo-maps-key");
+  bundle_.setVapraSetting({"FirebaseSettings", "HasFirebaseCloudMessaging"}, true);
+  bundle_.setObjectForInfoDictionaryKey("FacebookAppID", "4711");
+  bundle_.setVapraSetting({"GeneralSettings", "ShouldAutorotate"}, true);
+  bundle_.setObjectForInfoDictionaryKey("NavigationBarForegroundColor", "FFFFFF");
+  bundle_.setObjectForInfoDictionaryKey("NavigationBarBackgroundColor", "003366");
+  // The main storyboard's window is made before the launch.
+  auto early = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
+  auto earlyWindow = std::make_shared<UIWindow>(CGRect(0, 0, 320, 480));
+  earlyWindow->setRootViewController(early);
+  launch();
+  EXPECT_EQ(ZuMapService::current()->apiKey(), "demo-maps-key");
+  EXPECT_TRUE(ZuPushMessagingClient::current()->isConfigured());
+  EXPECT_EQ(ZuPushMessagingClient::current()->delegate(), delegate_);
+  EXPECT_EQ(ZuSocialNetworks::current()->facebookLaunchCount(), 1);
+
+  // Bars take the look when they join a window, except what they set
+  // themselves.
+  auto plain = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
+  auto own = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
+  own->navigationBar()->setBarTintColor(UIColor::redColor());
+  EXPECT_FALSE(plain->navigationBar()->barTintColor()) << "not in a window yet";
+  for (const auto& navigation : {plain, own}) {
+    auto window = std::make_shared<UIWindow>(CGRect(0, 0, 320, 480));
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+  }
+  const auto white = UIColor::colorFromHex("FFFFFF");
+  const auto blue = UIColor::colorFromHex("003366");
+  const auto& bar = *plain->navigationBar();
+  EXPECT_EQ(bar.autoresizingMask(), 38u);
+  EXPECT_EQ(*bar.tintColor(), *white);
+  EXPECT_EQ(*bar.titleTextAttributes().foregroundColor, *white);
+  EXPECT_EQ(*bar.barTintColor(), *blue);
+  EXPECT_EQ(*own->navigationBar()->barTintColor(), *UIColor::redColor());
+  EXPECT_EQ(*own->navigationBar()->tintColor(), *white);
+  earlyWindow->makeKeyAndVisible();
+  earlyWindow->layoutIfNeeded();
+  ASSERT_TRUE(early->navigationBar()->barTintColor()) << "laid out with the look";
+  EXPECT_EQ(*early->navigationBar()->barTintColor(), *blue);
+}
+
+TEST_F(ZuAppDelegateTest, TheMessagingClientsTokenIsStoredAndANewOneTellsTheRegistration) {
+  struct Registration : ZuPushNotificationRegisterDelegate {
+    void onRegisteredForPushNotifications() override { ++told; }
+    int told = 0;
+  };
+  auto registration = std::make_shared<Registration>();
+  auto push = ZuPushService::current();
+  push->setDeviceToken("device-token");
+  ZuStatic::setPushNotificationToken("earlier");
+  launch();
+  env_.runUntilIdle();
+  EXPECT_EQ(ZuStatic::getPushNotificationtoken(), "earlier") << "no sender id: the client is not asked";
+
+  // A sender id with a client the build did not configure: no token, and
+  // the stored one is removed.
+  bundle_.setVapraSetting({"FirebaseSettings", "FirebaseSenderId"}, "1234");
+  delegate_->applicationDidRegisterForRemoteNotificationsWithDeviceToken("device-token");
+  env_.runUntilIdle();
+  EXPECT_FALSE(ZuStatic::getPushNotificationtoken());
+
+  bundle_.setVapraSetting({"FirebaseSettings", "HasFirebaseCloudMessaging"}, true);
+  launch();
+  env_.runUntilIdle();
+  delegate_->registerForPushNotificationsWithDelegate(registration);
+  env_.runUntilIdle();
+  EXPECT_EQ(ZuStatic::getPushNotificationtoken(), "1234:device-token");
+  EXPECT_EQ(registration->told, 1) << "the user's answer only";
+
+  ZuPushMessagingClient::current()->refreshRegistrationToken("renewed");
+  env_.runUntilIdle();
+  EXPECT_EQ(ZuStatic::getPushNotificationtoken(), "renewed");
+  EXPECT_EQ(registration->told, 2);
+}
+
+// Which client an incoming URL reaches: the payment return, the LinkedIn
+// client, the Facebook client, then the password-reset link.
+TEST_F(ZuAppDelegateTest, IncomingURLsReachTheirOwnHandler) {
+  bundle_.setObjectForInfoDictionaryKey("PayNLURLScheme", "fbpay");
+  bundle_.setObjectForInfoDictionaryKey("PasswordResetHost", "reset.example.org");
+  auto social = ZuSocialNetworks::current();
+  social->setLinkedInCallbackScheme("li4711");
+  std::vector<std::string> resets;
+  ZuAppState::shared().makePasswordReset = [&](const std::string& userCode, const std::string&) {
+    resets.push_back(userCode);
+    return std::make_shared<UIViewController>();
+  };
+  delegate_->setWindow(std::make_shared<UIWindow>(CGRect(0, 0, 320, 480)));
+  const ZuValue::Dictionary fromBrowser{{ZuAppDelegate::kOpenURLOptionsSourceApplicationKey, "org.example.browser"}};
+
+  const struct {
+    const char* url;
+    ZuValue::Dictionary options;
+    const char* social;  // what the social clients heard; "" nothing
+    bool reset;
+  } cases[] = {
+      {"li4711://authorized?code=9", {}, "LinkedIn li4711://authorized?code=9 from -", false},
+      {"li4711://reset.example.org/rpw/demo/t1", {}, "LinkedIn li4711://reset.example.org/rpw/demo/t1 from -", false},
+      {"li47://authorized", {}, "", false},
+      {"fb4711://authorize#token=t", fromBrowser, "Facebook fb4711://authorize#token=t from org.example.browser", false},
+      {"fbpay://return?orderId=1", fromBrowser, "", false},
+      {"fbpay://reset.example.org/rpw/demo/t1", {}, "", true},
+      {"https://reset.example.org/rpw/demo/t1", {}, "", true},
+      {"https://example.org/fb4711", {}, "", false},
+      {"no scheme at all", {}, "", false},
+  };
+  for (bool answer : {true, false}) {
+    social->setOpenURLAnswer(answer);
+    for (const auto& row : cases) {
+      SCOPED_TRACE(std::string(row.url) + (answer ? "" : " (clients answer NO)"));
+      const auto heardBefore = social->handledURLs().size();
+      resets.clear();
+      const bool opened = delegate_->applicationOpenURLOptions(app_, row.url, row.options);
+      const auto heard = social->handledURLs();
+      EXPECT_EQ(heard.size() > heardBefore ? heard.back() : "", row.social);
+      EXPECT_EQ(opened, *row.social ? answer : true) << "a client's own answer, else YES";
+      EXPECT_EQ(resets.size(), row.reset ? 1u : 0u);
+    }
+  }
+  // The older entry names the source itself, which the LinkedIn client
+  // hears; the Facebook client reads it from the options only.
+  social->setOpenURLAnswer(true);
+  delegate_->applicationOpenURLSourceApplicationAnnotation(app_, "li4711://authorized", "org.example.mail", ZuValue());
+  delegate_->applicationOpenURLSourceApplicationAnnotation(app_, "fb4711://authorize", "org.example.mail", ZuValue());
+  const auto heard = social->handledURLs();
+  EXPECT_EQ(std::vector<std::string>(heard.end() - 2, heard.end()),
+            (std::vector<std::string>{"LinkedIn li4711://authorized from org.example.mail",
+                                      "Facebook fb4711://authorize from -"}));
 }
 
 TEST_F(ZuAppDelegateTest, TheSystemsCompletionHandlersRunTwentyFiveSecondsLater) {
@@ -292,6 +440,27 @@ TEST_F(ZuAppDelegateSignedInTest, TheLockScreenShowsAfterTimeAwayAndOpensForTheR
   verify("demo-password");
   EXPECT_TRUE(lock->isHidden());
   EXPECT_EQ(lock->passwordTextField()->text(), "");
+}
+
+TEST_F(ZuAppDelegateSignedInTest, AReturnToTheForegroundRefreshesTheFoldersAndChecksTheUserCodeWhenDue) {
+  auto count = [&](const std::string& operation) {
+    auto received = demo_.received();
+    return std::count_if(received.begin(), received.end(), [&](const auto& r) { return r.operation == operation; });
+  };
+  // The logon built the managers, and they checked the user code.
+  ASSERT_TRUE(env_.runUntil(
+      [&] { return NSUserDefaults::standardUserDefaults()->objectForKey(ZuLokariManager::kUserCodeCheckDateKey).has_value(); }));
+  EXPECT_EQ(count("CheckUserCode"), 1);
+  const auto folders = count("QueryFolders");
+  delegate_->applicationWillEnterForeground(app_);
+  ASSERT_TRUE(env_.runUntil([&] { return count("QueryFolders") > folders; }));
+  EXPECT_EQ(count("CheckUserCode"), 1) << "checked less than a day ago";
+
+  demo_.setUserCodeState("demo", 0);
+  env_.advanceClock(std::chrono::minutes(24 * 60 + 1));
+  delegate_->applicationWillEnterForeground(app_);
+  ASSERT_TRUE(env_.runUntil([&] { return library_->state() == MapLibraryManager::kLoggedOff; }));
+  EXPECT_EQ(count("CheckUserCode"), 2);
 }
 
 TEST_F(ZuAppDelegateSignedInTest, AFailedUnlinkShowsLogoutFailedAndKeepsTheUsersState) {

@@ -38,14 +38,19 @@ class ZuDeviceNetwork;
 class ZuHttpClient;
 class ZuPushService;
 class ZuRandomSource;
+class ZuPushMessagingClient;
+class ZuCrashReporter;
 // The UI kit's.
 class UIApplication;
 class UIDevice;
+class UINavigationBar;
 class UIAssetCatalog;
 class UIScreen;
 struct UIStoryboardRegistry;
 // The UI layer's.
 struct ZuScreenEnvironment;
+// The map service's.
+class ZuMapService;
 // The location kit's.
 class CLLocationServices;
 // The social sign-in services'.
@@ -74,16 +79,21 @@ class ZuEnvironment {
   ZuInstalled<NSURLSession> backgroundSession;
   ZuInstalled<ZuDeviceNetwork> deviceNetwork;
   ZuInstalled<ZuPushService> pushService;
+  ZuInstalled<ZuPushMessagingClient> pushMessagingClient;
+  ZuInstalled<ZuCrashReporter> crashReporter;
 
   ZuInstalled<UIApplication> application;
   ZuInstalled<UIDevice> device;
   ZuInstalled<UIScreen> mainScreen;
   ZuInstalled<UIAssetCatalog> assetCatalog;
   ZuInstalled<UIStoryboardRegistry> storyboards;
+  ZuInstalled<UINavigationBar> navigationBarAppearance;
 
   ZuInstalled<ZuScreenEnvironment> screenEnvironment;
 
   ZuInstalled<CLLocationServices> locationServices;
+
+  ZuInstalled<ZuMapService> mapService;
 
   ZuInstalled<ZuSocialNetworks> socialNetworks;
   ZuInstalled<ZuAppState> appState;

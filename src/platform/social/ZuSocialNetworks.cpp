@@ -64,6 +64,55 @@ std::string ZuSocialNetworks::requestedLinkedInPath() const {
   return linkedInPath_;
 }
 
+void ZuSocialNetworks::facebookApplicationDidFinishLaunchingWithOptions(const std::map<std::string, std::any>&) {
+  std::lock_guard lock(mutex_);
+  ++facebookLaunchCount_;
+}
+
+int ZuSocialNetworks::facebookLaunchCount() const {
+  std::lock_guard lock(mutex_);
+  return facebookLaunchCount_;
+}
+
+void ZuSocialNetworks::setLinkedInCallbackScheme(std::optional<std::string> scheme) {
+  std::lock_guard lock(mutex_);
+  linkedInCallbackScheme_ = std::move(scheme);
+}
+
+bool ZuSocialNetworks::linkedInShouldHandleUrl(const std::string& url) const {
+  std::lock_guard lock(mutex_);
+  return linkedInCallbackScheme_ && url.size() > linkedInCallbackScheme_->size() &&
+         url.compare(0, linkedInCallbackScheme_->size(), *linkedInCallbackScheme_) == 0 &&
+         url[linkedInCallbackScheme_->size()] == ':';
+}
+
+bool ZuSocialNetworks::linkedInApplicationOpenURLSourceApplicationAnnotation(
+    const std::string& url, const std::optional<std::string>& sourceApplication, const ZuValue&) {
+  return handle("LinkedIn", url, sourceApplication);
+}
+
+bool ZuSocialNetworks::facebookApplicationOpenURLSourceApplicationAnnotation(
+    const std::string& url, const std::optional<std::string>& sourceApplication, const ZuValue&) {
+  return handle("Facebook", url, sourceApplication);
+}
+
+bool ZuSocialNetworks::handle(const std::string& client, const std::string& url,
+                              const std::optional<std::string>& sourceApplication) {
+  std::lock_guard lock(mutex_);
+  handledURLs_.push_back(client + " " + url + " from " + sourceApplication.value_or("-"));
+  return openURLAnswer_;
+}
+
+void ZuSocialNetworks::setOpenURLAnswer(bool answer) {
+  std::lock_guard lock(mutex_);
+  openURLAnswer_ = answer;
+}
+
+std::vector<std::string> ZuSocialNetworks::handledURLs() const {
+  std::lock_guard lock(mutex_);
+  return handledURLs_;
+}
+
 std::optional<Bytes> ZuSocialNetworks::dataWithContentsOfURL(const std::string& url) const {
   std::lock_guard lock(mutex_);
   auto found = pictures_.find(url);

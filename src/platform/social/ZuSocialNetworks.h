@@ -1,9 +1,10 @@
 #pragma once
 // ZuSocialNetworks: the outside social sign-in services as the app meets
 // them: the device's account store with its Facebook accounts and the
-// Facebook web API's user profile, and the LinkedIn client with its session and people profile. A
-// headless process reaches none of them, so their answers are what a test
-// (or a person trying the app) hands in beforehand.
+// Facebook web API's user profile, the Facebook client's application hooks,
+// and the LinkedIn client with its session, people profile and sign-in
+// callbacks. A headless process reaches none of them, so their answers are
+// what a test (or a person trying the app) hands in beforehand.
 //
 //   auto social = ZuSocialNetworks::current();
 //   social->setFacebookAccounts({"device-account"});
@@ -15,6 +16,7 @@
 // holds the service, so every test starts without accounts or sessions.
 // Safe from any thread.
 
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +27,7 @@
 
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/NSError.h"
+#include "platform/foundation/ZuValue.h"
 
 class ZuSocialNetworks : public std::enable_shared_from_this<ZuSocialNetworks> {
  public:
@@ -59,6 +62,32 @@ class ZuSocialNetworks : public std::enable_shared_from_this<ZuSocialNetworks> {
   // The path of the last GET; empty before any.
   std::string requestedLinkedInPath() const;
 
+  // --- The clients' hooks into the app's launch and incoming URLs
+
+  // The Facebook client hears the launch of an app that names its
+  // Facebook app.
+  void facebookApplicationDidFinishLaunchingWithOptions(const std::map<std::string, std::any>& options);
+  // How many launches the Facebook client heard.
+  int facebookLaunchCount() const;
+  // The scheme of the sign-in callbacks the LinkedIn client takes; none
+  // until set, so it takes no URL.
+  void setLinkedInCallbackScheme(std::optional<std::string> scheme);
+  // Whether the LinkedIn client takes the URL: its scheme is the callback
+  // scheme.
+  bool linkedInShouldHandleUrl(const std::string& url) const;
+  // Each client handles a URL given to it and answers whether it acted on
+  // it: YES unless setOpenURLAnswer says otherwise.
+  bool linkedInApplicationOpenURLSourceApplicationAnnotation(const std::string& url,
+                                                             const std::optional<std::string>& sourceApplication,
+                                                             const ZuValue& annotation);
+  bool facebookApplicationOpenURLSourceApplicationAnnotation(const std::string& url,
+                                                             const std::optional<std::string>& sourceApplication,
+                                                             const ZuValue& annotation);
+  void setOpenURLAnswer(bool answer);
+  // The URLs the clients were given, in order, as "LinkedIn <url> from
+  // <source application>" or "Facebook ..." ("-" without a source).
+  std::vector<std::string> handledURLs() const;
+
   // --- Pictures at the services' addresses
 
   // The picture at the address, downloaded at once; none for an address
@@ -68,6 +97,7 @@ class ZuSocialNetworks : public std::enable_shared_from_this<ZuSocialNetworks> {
 
  private:
   void post(std::function<void()> task) const;
+  bool handle(const std::string& client, const std::string& url, const std::optional<std::string>& sourceApplication);
 
   mutable std::mutex mutex_;
   std::vector<std::string> facebookAccounts_;
@@ -81,4 +111,8 @@ class ZuSocialNetworks : public std::enable_shared_from_this<ZuSocialNetworks> {
       NSError(NSError::kURLErrorDomain, NSError::kURLErrorCannotConnectToHost, "no reply was set");
   std::string linkedInPath_;
   std::map<std::string, Bytes> pictures_;
+  int facebookLaunchCount_ = 0;
+  std::optional<std::string> linkedInCallbackScheme_;
+  bool openURLAnswer_ = true;
+  std::vector<std::string> handledURLs_;
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/foundation/ZuEnvironment.h"
+
 namespace {
 
 constexpr CGFloat kMargin = 8;
@@ -24,6 +26,32 @@ class UIBackButton : public UIButton {
 
 UINavigationBar::UINavigationBar(CGRect frame)
     : UIView(frame), backButton_(std::make_shared<UIBackButton>(this)), titleLabel_(std::make_shared<UILabel>()) {}
+
+std::shared_ptr<UINavigationBar> UINavigationBar::appearance() {
+  return ZuEnvironment::current()->navigationBarAppearance.getOrMake([] { return std::make_shared<UINavigationBar>(); });
+}
+
+void UINavigationBar::didMoveToWindow() {
+  if (applyAppearance()) setNeedsLayout();
+}
+
+bool UINavigationBar::applyAppearance() {
+  auto look = window() ? appearance() : nullptr;
+  if (!look || look.get() == this) return false;
+  // The navigation controller's own mask for its bar is no setting of the app.
+  if (look->autoresizingMask() != UIViewAutoresizingNone) setAutoresizingMask(look->autoresizingMask());
+  if (!ownTintColor() && look->ownTintColor()) setTintColor(look->ownTintColor());
+  bool changed = false;
+  auto fill = [&changed](auto& mine, const auto& theirs) {
+    if (mine || !theirs) return;
+    mine = theirs;
+    changed = true;
+  };
+  fill(barTintColor_, look->barTintColor_);
+  fill(titleTextAttributes_.foregroundColor, look->titleTextAttributes_.foregroundColor);
+  fill(titleTextAttributes_.font, look->titleTextAttributes_.font);
+  return changed;
+}
 
 void UINavigationBar::setItems(std::vector<std::shared_ptr<UINavigationItem>> items) {
   items_ = std::move(items);
@@ -59,6 +87,8 @@ bool UINavigationBar::showsBackButton() const {
 }
 
 void UINavigationBar::layoutSubviews() {
+  // A window made before the app set the look shows its bars with it too.
+  applyAppearance();
   for (auto& subview : std::vector<std::shared_ptr<UIView>>(subviews())) subview->removeFromSuperview();
   auto top = topItem();
   if (!top) return;

@@ -8,6 +8,15 @@
 // and does not hide it, a back button titled with the previous item's back
 // item, else its title, else "Back", stands first on the left; tapping it runs
 // onBack.
+//
+// The look every bar takes is set on the appearance bar, before the bars
+// join a window:
+//
+//   UINavigationBar::appearance()->setBarTintColor(KemColor::appBackgroundColor());
+//
+// A bar takes the appearance's tint, bar tint and title attributes when it
+// joins a window or is laid out in one, each unless it has its own, and its
+// autoresizing mask when the appearance has one.
 
 #include <functional>
 #include <map>
@@ -35,6 +44,9 @@ class UINavigationBar : public UIView {
   static constexpr CGFloat kHeight = 44;
 
   explicit UINavigationBar(CGRect frame = CGRectZero);
+
+  // The environment's appearance bar, which joins no window.
+  static std::shared_ptr<UINavigationBar> appearance();
 
   // The items of the stack, bottom to top.
   const std::vector<std::shared_ptr<UINavigationItem>>& items() const { return items_; }
@@ -64,7 +76,14 @@ class UINavigationBar : public UIView {
 
   void layoutSubviews() override;
 
+ protected:
+  void didMoveToWindow() override;
+
  private:
+  // Fills what the bar lacks from the appearance while it is in a window;
+  // answers whether it changed the bar's look.
+  bool applyAppearance();
+
   std::vector<std::shared_ptr<UINavigationItem>> items_;
   std::shared_ptr<UIColor> barTintColor_;
   bool translucent_ = true;

@@ -203,6 +203,8 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // The view's own tint, else the nearest superview's, else the platform's
   // blue.
   std::shared_ptr<UIColor> tintColor() const;
+  // The tint set on this view itself; empty while it inherits one.
+  const std::shared_ptr<UIColor>& ownTintColor() const { return tintColor_; }
   void setTintColor(std::shared_ptr<UIColor> color);
 
   CALayer* layer() const { return layer_.get(); }
