@@ -3,13 +3,12 @@
 #include "app/ZuInternetConnection.h"
 #include "app/ZuLogManager.h"
 #include "app/ZuPayNLManager.h"
-#include "app/ZuUserAssociationsManager.h"
-#include "records/ZuFolderDocumentObjectManager.h"
 #include "app/ZuStatic.h"
+#include "app/ZuUserAssociationsManager.h"
 #include "app/ZuVariables.h"
+#include "app/root/internal/ZuLogoffSteps.h"
 #include "app/root/internal/ZuLokariDocumentStoreHandler.h"
 #include "app/root/internal/ZuLokariLibraryHandler.h"
-#include "app/root/internal/ZuLogoffSteps.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuLokariFolderDocumentManager.h"
 #include "content/ZuLokariManager.h"
@@ -21,6 +20,7 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "records/ZuFolderDocumentObjectManager.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuPopupManager.h"
 
@@ -126,11 +126,29 @@ void ZuLokari::initializeDependentManagers() {
     auto strong = documents.lock();
     return strong ? strong->getDocumentsWithFolderDocumentIds(ids) : ZuDocumentManager::Documents{};
   };
+  // A store that is gone loads nothing; the loader still hears an empty result.
+  documentStore.loadDocumentsWithFolderDocumentIds = [documents](const std::vector<std::string>& ids) {
+    if (auto strong = documents.lock()) strong->loadDocumentsWithFolderDocumentIds(ids);
+  };
+  documentStore.loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments =
+      [documents](const std::vector<std::string>& ids, ZuDocumentManager::OnLoadFolderDocuments done) {
+        if (auto strong = documents.lock())
+          return strong->loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments(ids, done);
+        done({}, std::nullopt);
+      };
+  documentStore.loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments =
+      [documents](const ZuDocumentManager::Versions& versions, const ZuDocumentManager::FolderDocuments& listed,
+                  ZuDocumentManager::OnLoadFolderDocuments done) {
+        if (auto strong = documents.lock()) {
+          return strong->loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(versions, listed,
+                                                                                                     done);
+        }
+        done({}, std::nullopt);
+      };
   lokariFolderDocumentManager_ =
       ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
           library_, std::move(documentStore), folderDocumentManager_, lokariManager_);
-  documentManager_->registerUpdateHandler(
-      std::make_shared<ZuLokariDocumentStoreHandler>(lokariFolderDocumentManager_));
+  documentManager_->registerUpdateHandler(std::make_shared<ZuLokariDocumentStoreHandler>(lokariFolderDocumentManager_));
   lokariFolderDocumentManager_->setOrganisationManager(organisationManager_);
   userAssociationsManager_ = std::make_shared<ZuUserAssociationsManager>(library_);
   absent("ZuSharingManager");
