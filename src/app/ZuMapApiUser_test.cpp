@@ -9,11 +9,11 @@
 
 #include "api/requests/QuorvelConnection.h"
 #include "devserver/ZuDemoOrganisation.h"
-#include "library/MapLibraryConfig.h"
 #include "library/MapLibraryManager.h"
 #include "library/MapNarrowcastManager.h"
 #include "library/MapTraceManager.h"
 #include "library/ZuMapApiFunctions.h"
+#include "library/testing/MapDemoLibrary.h"
 #include "library/testing/MapStoredTraces.h"
 #include "platform/uikit/UIDevice.h"
 #include "runtime/ZuClassAttribute.h"
@@ -49,10 +49,7 @@ class ZuMapApiUserTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(demo_.start(), 0);
-    library_ = MapLibraryManager::
-        initWithDeviceTokenApplicationCodeServerConnectionApplicationCodeEncryptionKeyDefaultProfileRequiredModuleCodesAppConfig(
-            "push-1", "Demo", demo_.server().address(), "Services", std::nullopt, false, std::nullopt,
-            MapAppConfig::defaultConfig());
+    library_ = MapDemoLibrary::on(demo_.server().address());
     // Traces are kept only while logged on.
     library_->logonAnonymous();
     ASSERT_TRUE(env_.runUntil([&] { return library_->state() == MapLibraryManager::kAnonymous; }));

@@ -7,10 +7,11 @@
 
 #include "app/ZuUserAssociation.h"
 #include "devserver/ZuDemoOrganisation.h"
-#include "library/MapLibraryConfig.h"
 #include "library/MapLibraryManager.h"
+#include "library/testing/MapDemoLibrary.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
+#include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -38,10 +39,7 @@ class ZuUserAssociationsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(demo_.start(), 0);
-    library_ = MapLibraryManager::
-        initWithDeviceTokenApplicationCodeServerConnectionApplicationCodeEncryptionKeyDefaultProfileRequiredModuleCodesAppConfig(
-            "push-1", "Demo", demo_.server().address(), "Services", std::nullopt, false, std::nullopt,
-            MapAppConfig::defaultConfig());
+    library_ = MapDemoLibrary::on(demo_.server().address());
     manager_ = std::make_shared<ZuUserAssociationsManager>(library_);
   }
 

@@ -16,8 +16,8 @@
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentType.h"
-#include "library/MapAppConfig.h"
 #include "library/MapLibraryManager.h"
+#include "library/testing/MapDemoLibrary.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
@@ -72,10 +72,7 @@ class ZuDocumentSynchronisationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(demo_.start(), 0);
-    library_ = MapLibraryManager::
-        initWithDeviceTokenApplicationCodeServerConnectionApplicationCodeEncryptionKeyDefaultProfileRequiredModuleCodesAppConfig(
-            "push-1", "Demo", demo_.server().address(), "Services", std::nullopt, false, std::nullopt,
-            MapAppConfig::defaultConfig());
+    library_ = MapDemoLibrary::on(demo_.server().address());
     store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
     store_->registerUpdateHandler(listener_);
   }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "devserver/ZuDemoOrganisation.h"
-#include "library/MapLibraryConfig.h"
 #include "library/MapLibraryManager.h"
+#include "library/testing/MapDemoLibrary.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
@@ -19,10 +19,7 @@ class ZuFolderDocumentObjectManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(demo_.start(), 0);
-    library_ = MapLibraryManager::
-        initWithDeviceTokenApplicationCodeServerConnectionApplicationCodeEncryptionKeyDefaultProfileRequiredModuleCodesAppConfig(
-            "push-1", "Demo", demo_.server().address(), "Services", std::nullopt, false, std::nullopt,
-            MapAppConfig::defaultConfig());
+    library_ = MapDemoLibrary::on(demo_.server().address());
   }
 
   // "rule records available readOnly" or "failed Name".
