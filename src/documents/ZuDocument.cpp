@@ -283,9 +283,12 @@ void ZuDocument::setUserOpened() {
 }
 
 bool ZuDocument::isSendExceptionRelatedToConnectionIssues() const {
-  if (!sendException_) return false;
-  auto error = sendException_->userInfo().find("NSError");
-  if (error == sendException_->userInfo().end()) return false;
+  return sendException_ && isConnectionException(*sendException_);
+}
+
+bool ZuDocument::isConnectionException(const ZuException& exception) {
+  auto error = exception.userInfo().find("NSError");
+  if (error == exception.userInfo().end()) return false;
   auto code = errorCodeOfDescription(error->second);
   return code && isConnectionErrorCode(*code);
 }

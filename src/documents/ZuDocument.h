@@ -163,6 +163,8 @@ class ZuDocument : public NSCoding {
   // Whether the last send failed for want of a connection: its "NSError" is
   // a URL-loading error -1001, -1003, -1004, -1005, -1006 or -1009.
   bool isSendExceptionRelatedToConnectionIssues() const;
+  // Whether the exception holds, under "NSError", a connection failure of the URL loading.
+  static bool isConnectionException(const ZuException& exception);
 
   // Resets the topics and drops them, and clears the texts, dates, record
   // id, rule code, answer store and send failure. For documents no screen shows.

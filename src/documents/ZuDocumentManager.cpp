@@ -5,13 +5,16 @@
 
 #include "content/ZuFolderDocument.h"
 #include "documents/ZuDocument.h"
+#include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentFrequencyWeight.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentType.h"
 #include "documents/internal/ZuDocumentConverter.h"
+#include "documents/internal/ZuDocumentOutbox.h"
 #include "documents/internal/ZuDocumentSynchronisation.h"
+#include "documents/internal/ZuDocumentVisibleContent.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
@@ -648,4 +651,211 @@ ZuDocumentManager::ExpressionCodes ZuDocumentManager::getAvailableVisibilityExpr
   ExpressionCodes codes = std::move(currentExpressions).value_or(ExpressionCodes{});
   ZuDocumentConverter::addVisibilityExpressionCodes(expressions, codes);
   return codes;
+}
+
+// ---- Answers: visible content and answer folders
+
+ZuDocumentManager::VisibleContent
+ZuDocumentManager::getVisibleDocumentTopicsAndElementsForDocumentInsertPropertiesAnswerStoreTopicIndex(
+    const std::shared_ptr<ZuDocument>& document, const InsertProperties& insertProperties,
+    const std::shared_ptr<ZuDocumentAnswerStore>& answerStore, std::int32_t topicIndex) const {
+  if (!document) return {};
+  return ZuDocumentVisibleContent::getVisibleDocumentTopicsAndElementsForDocumentInsertPropertiesAnswersTopicIndex(
+      *document, insertProperties, answerStore ? answerStore->getAnswers() : InputAnswers{}, topicIndex);
+}
+
+ZuDocumentManager::VisibleContent
+ZuDocumentManager::getVisibleDocumentTopicsAndElementsForDocumentInsertPropertiesAnswerStore(
+    const std::shared_ptr<ZuDocument>& document, const InsertProperties& insertProperties,
+    const std::shared_ptr<ZuDocumentAnswerStore>& answerStore) const {
+  return getVisibleDocumentTopicsAndElementsForDocumentInsertPropertiesAnswerStoreTopicIndex(document, insertProperties,
+                                                                                             answerStore, -1);
+}
+
+ZuDocumentManager::VisibleContent
+ZuDocumentManager::getVisibleDocumentTopicsAndElementsForDocumentFolderDocumentObjectIdInsertProperties(
+    const std::shared_ptr<ZuDocument>& document, const std::optional<std::string>& folderDocumentObjectId,
+    const InsertProperties& insertProperties) {
+  if (!document) return {};
+  auto answerStore =
+      ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdFolderDocumentObjectIdAnswerStoreIdentifierDocumentManager(
+          document->folderDocumentId(), folderDocumentObjectId, std::nullopt, shared_from_this());
+  answerStore->setDocument(document);
+  return getVisibleDocumentTopicsAndElementsForDocumentInsertPropertiesAnswerStore(document, insertProperties,
+                                                                                   answerStore);
+}
+
+bool ZuDocumentManager::isVisibleElementInputAnswersInsertProperties(const std::shared_ptr<ZuDocumentElement>& element,
+                                                                     const InputAnswers& inputAnswers,
+                                                                     const InsertProperties& insertProperties) {
+  return element && ZuDocumentVisibleContent::isVisibleElementInputAnswersInsertProperties(*element, inputAnswers,
+                                                                                           insertProperties);
+}
+
+ZuFiles ZuDocumentManager::getDraftAnswerStoreForFolderDocument(const std::string& folderDocumentId) {
+  return getDraftAnswerStoreForFolderDocumentFolderDocumentObjectId(folderDocumentId, std::nullopt);
+}
+
+ZuFiles ZuDocumentManager::getDraftAnswerStoreForFolderDocumentFolderDocumentObjectId(
+    const std::string& folderDocumentId, const std::optional<std::string>& folderDocumentObjectId) {
+  return getOutboxAnswerStoreForFolderDocument(
+      ZuDocumentAnswerStore::draftAnswerStoreName(folderDocumentId, folderDocumentObjectId));
+}
+
+ZuFiles ZuDocumentManager::getOutboxAnswerStoreForFolderDocument(const std::string& answerStoreIdentifier) {
+  // An id from outside never opens a folder elsewhere or one of the store's own.
+  constexpr int kNoDirectory = -1;
+  return ZuFiles(answerStoreIdentifier,
+                 ZuDocumentAnswerStore::isAnswerStoreName(answerStoreIdentifier) ? kCaches : kNoDirectory);
+}
+
+// ---- Posting answers and the outbox
+
+void ZuDocumentManager::setDocumentElementInputAnswersWithAnswersFolderDocumentId(const InputAnswers& answers,
+                                                                                  const std::string& folderDocumentId) {
+  setDocumentElementInputAnswersWithAnswersFolderDocumentIdFileNameFromOutboxOnSetDocumentElementInputAnswers(
+      answers, folderDocumentId, "", false, nullptr);
+}
+
+void ZuDocumentManager::setDocumentElementInputAnswersWithAnswersFolderDocumentIdOnSetDocumentElementInputAnswers(
+    const InputAnswers& answers, const std::string& folderDocumentId, OnSetDocumentElementInputAnswers onSet) {
+  setDocumentElementInputAnswersWithAnswersFolderDocumentIdFileNameFromOutboxOnSetDocumentElementInputAnswers(
+      answers, folderDocumentId, "", false, std::move(onSet));
+}
+
+void ZuDocumentManager::setDocumentElementInputAnswersWithAnswersFolderDocumentIdFileNameFromOutbox(
+    const InputAnswers& answers, const std::string& folderDocumentId, const std::string& fileName, bool fromOutbox) {
+  setDocumentElementInputAnswersWithAnswersFolderDocumentIdFileNameFromOutboxOnSetDocumentElementInputAnswers(
+      answers, folderDocumentId, fileName, fromOutbox, nullptr);
+}
+
+void ZuDocumentManager::
+    setDocumentElementInputAnswersWithAnswersFolderDocumentIdFileNameFromOutboxOnSetDocumentElementInputAnswers(
+        const InputAnswers& answers, const std::string& folderDocumentId, const std::string& fileName, bool fromOutbox,
+        OnSetDocumentElementInputAnswers onSet) {
+  ZuDocumentOutbox::setDocumentElementInputAnswersWithAnswersFolderDocumentIdFileNameFromOutboxOnSet(
+      shared_from_this(), answers, folderDocumentId, fileName, fromOutbox, std::move(onSet));
+}
+
+ZuDocumentManager::PropertyValues
+ZuDocumentManager::getFolderDocumentObjectPropertyValuesWithDocumentElementInputAnswers(const InputAnswers& answers) {
+  return ZuDocumentOutbox::getFolderDocumentObjectPropertyValuesWithDocumentElementInputAnswers(answers);
+}
+
+ZuDocumentManager::PropertyValues ZuDocumentManager::getFolderDocumentObjectPropertyValuesWithInputAnswer(
+    const std::shared_ptr<ZuDocumentElementInputAnswer>& answer) {
+  return ZuDocumentOutbox::getFolderDocumentObjectPropertyValuesWithInputAnswer(answer);
+}
+
+void ZuDocumentManager::addDocumentElementInputAnswersToOutboxWithAnswersDocument(
+    const InputAnswers& answers, const std::shared_ptr<ZuDocument>& document) {
+  ZuDocumentOutbox::addDocumentElementInputAnswersToOutboxWithAnswersDocument(shared_from_this(), answers, document);
+}
+
+ZuDocumentManager::Documents ZuDocumentManager::getOutboxDocuments() const {
+  return ZuDocumentOutbox::getOutboxDocuments(*this);
+}
+
+std::size_t ZuDocumentManager::getOutboxDocumentCount() {
+  return ZuFiles("OutboxDocuments", kCaches).contentsOfFolder().value_or(Ids{}).size();
+}
+
+void ZuDocumentManager::removeFromOutboxWithFileName(const std::string& fileName) {
+  outboxDocuments_.removeFile(fileName);
+}
+
+void ZuDocumentManager::checkOutboxQueue() { ZuDocumentOutbox::checkOutboxQueue(shared_from_this()); }
+
+void ZuDocumentManager::outboxItemSentWithFileNameFolderDocumentObjectId(
+    const std::string& fileName, const std::optional<std::string>& folderDocumentObjectId) {
+  ZuDocumentOutbox::outboxItemSentWithFileNameFolderDocumentObjectId(shared_from_this(), fileName,
+                                                                     folderDocumentObjectId);
+}
+
+void ZuDocumentManager::outboxItemSendFailedWithFileNameException(const std::string& fileName,
+                                                                  const ZuException& exception) {
+  ZuDocumentOutbox::outboxItemSendFailedWithFileNameException(shared_from_this(), fileName, exception);
+}
+
+void ZuDocumentManager::scheduleFirstOutboxCheck() {
+  constexpr auto kFirstCheck = std::chrono::seconds(10);
+  NSRunLoop::mainRunLoop()->performAfterDelay<ZuDocumentManager>(
+      shared_from_this(), kFirstCheck, [](ZuDocumentManager& store) { store.checkOutboxQueue(); });
+}
+
+// ---- Inbox and drafts
+
+std::string ZuDocumentManager::getFileIdWithFolderDocumentIdFolderDocumentObjectId(
+    const std::string& folderDocumentId, const std::optional<std::string>& folderDocumentObjectId) {
+  if (!folderDocumentObjectId || folderDocumentObjectId->empty()) return folderDocumentId;
+  return folderDocumentId + "." + *folderDocumentObjectId;
+}
+
+void ZuDocumentManager::addToInboxWithDocument(const std::shared_ptr<ZuDocument>& document) {
+  if (!document) return;
+  inboxDocuments_.archiveObjectToFile(document, getFileIdWithFolderDocumentIdFolderDocumentObjectId(
+                                                    document->folderDocumentId(), document->folderDocumentObjectId()));
+}
+
+void ZuDocumentManager::didReadInboxDocument(const std::shared_ptr<ZuDocument>& document) {
+  if (!document) return;
+  document->setUserOpened();
+  addToInboxWithDocument(document);
+}
+
+void ZuDocumentManager::removeFromInboxWithFolderDocumentId(const std::string& folderDocumentId) {
+  removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, std::nullopt);
+}
+
+void ZuDocumentManager::removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(
+    const std::string& folderDocumentId, const std::optional<std::string>& folderDocumentObjectId) {
+  const std::string fileId =
+      getFileIdWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId);
+  if (readDocument(inboxDocuments_, fileId)) inboxDocuments_.removeFile(fileId);
+  if (folderDocumentObjectId && !folderDocumentObjectId->empty()) return;
+  // The document's record entries ("{A1}.{B2}"), not those of another id
+  // that merely begins the same way.
+  for (const auto& name : getInboxFolderDocumentIds()) {
+    if (name.starts_with(folderDocumentId + ".")) inboxDocuments_.removeFile(name);
+  }
+}
+
+ZuDocumentManager::Ids ZuDocumentManager::getInboxFolderDocumentIds() const {
+  return inboxDocuments_.contentsOfFolder().value_or(Ids{});
+}
+
+ZuDocumentManager::Documents ZuDocumentManager::getInboxDocuments() const {
+  return readDocuments(inboxDocuments_, getInboxFolderDocumentIds());
+}
+
+std::size_t ZuDocumentManager::getInboxUnreadCount() {
+  const ZuFiles inbox("InboxDocuments", kCaches);
+  std::size_t unread = 0;
+  for (const auto& name : inbox.contentsOfFolder().value_or(Ids{})) {
+    auto document = inbox.unarchiveObjectFromFile(name).objectOfClass<ZuDocument>();
+    if (!document || !document->documentUserOpened()) ++unread;
+  }
+  return unread;
+}
+
+void ZuDocumentManager::addToDraftsWithFolderDocumentId(const std::string& folderDocumentId) {
+  draftDocumentIds_.archiveObjectToFile(folderDocumentId, folderDocumentId);
+}
+
+void ZuDocumentManager::removeFromDraftsWithFolderDocumentId(const std::string& folderDocumentId) {
+  removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, std::nullopt);
+}
+
+void ZuDocumentManager::removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(
+    const std::string& folderDocumentId, const std::optional<std::string>& folderDocumentObjectId) {
+  draftDocumentIds_.removeFile(folderDocumentId);
+  getDraftAnswerStoreForFolderDocumentFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId).removeAllFiles();
+}
+
+ZuDocumentManager::Ids ZuDocumentManager::getDraftFolderDocumentIds() const {
+  return draftDocumentIds_.contentsOfFolder().value_or(Ids{});
+}
+
+ZuDocumentManager::Documents ZuDocumentManager::getDraftDocuments() const {
+  return getDocumentsWithFolderDocumentIds(getDraftFolderDocumentIds());
 }

@@ -42,7 +42,12 @@
 class MapLibraryManager;
 class QuorvelConnection;
 class ZuDocument;
+class ZuDocumentAnswerStore;
+class ZuDocumentElement;
+class ZuDocumentElementInputAnswer;
 class ZuDocumentFrequencyWeight;
+class ZuDocumentTopic;
+class ZuFolderDocumentObjectPropertyValue;
 class ZuDocumentType;
 class ZuFolderDocument;
 class ZuFolderDocumentVersion;
@@ -314,6 +319,117 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   static ExpressionCodes getAvailableVisibilityExpressionsWithExpressionsCurrentExpressions(
       const Expressions& expressions, std::optional<ExpressionCodes> currentExpressions);
 
+  // ---- Answers: visible content and answer folders
+
+  // A visible topic with its visible inputs; an input list is one element
+  // whose code and elements are the list code and its visible inputs.
+  struct VisibleTopic {
+    std::shared_ptr<ZuDocumentTopic> topic;
+    std::vector<std::shared_ptr<ZuDocumentElement>> elements;
+  };
+  using VisibleContent = std::vector<VisibleTopic>;
+  using InsertProperties = std::vector<ZuValue::Array>;
+  using InputAnswers = std::vector<std::shared_ptr<ZuDocumentElementInputAnswer>>;
+
+  // The visible topics (list, map and configuration topics never; with a
+  // topic index of 0 or more only that one) for the store's answers.
+  VisibleContent getVisibleDocumentTopicsAndElementsForDocumentInsertPropertiesAnswerStoreTopicIndex(
+      const std::shared_ptr<ZuDocument>& document, const InsertProperties& insertProperties,
+      const std::shared_ptr<ZuDocumentAnswerStore>& answerStore, std::int32_t topicIndex) const;
+  VisibleContent getVisibleDocumentTopicsAndElementsForDocumentInsertPropertiesAnswerStore(
+      const std::shared_ptr<ZuDocument>& document, const InsertProperties& insertProperties,
+      const std::shared_ptr<ZuDocumentAnswerStore>& answerStore) const;
+  // Over the document's draft answers for the record.
+  VisibleContent getVisibleDocumentTopicsAndElementsForDocumentFolderDocumentObjectIdInsertProperties(
+      const std::shared_ptr<ZuDocument>& document, const std::optional<std::string>& folderDocumentObjectId,
+      const InsertProperties& insertProperties);
+  static bool isVisibleElementInputAnswersInsertProperties(const std::shared_ptr<ZuDocumentElement>& element,
+                                                           const InputAnswers& inputAnswers,
+                                                           const InsertProperties& insertProperties);
+  // The draft answer folder of the ids ("A1.B2_Draft_Answers"). A name
+  // that cannot be a folder of its own gives a store without a folder.
+  static ZuFiles getDraftAnswerStoreForFolderDocument(const std::string& folderDocumentId);
+  static ZuFiles getDraftAnswerStoreForFolderDocumentFolderDocumentObjectId(
+      const std::string& folderDocumentId, const std::optional<std::string>& folderDocumentObjectId);
+  // The answer folder named by an outbox or history identifier.
+  static ZuFiles getOutboxAnswerStoreForFolderDocument(const std::string& answerStoreIdentifier);
+
+  // ---- Posting answers and the outbox
+  //
+  // On the main loop. Outbox entries live in "OutboxDocuments" under their
+  // identifiers, their answers in the answer folders of those names.
+
+  using OnSetDocumentElementInputAnswers =
+      std::function<void(const std::optional<std::string>& folderDocumentObjectId, const Error& error)>;
+  using PropertyValues = std::vector<std::shared_ptr<ZuFolderDocumentObjectPropertyValue>>;
+
+  // Posts the answers with a value text or sub-answers (DocumentControl
+  // Post). The result goes to the completion when one is given, else to
+  // the outbox entry `fileName` with `fromOutbox`, else to the listeners.
+  void setDocumentElementInputAnswersWithAnswersFolderDocumentId(const InputAnswers& answers,
+                                                                 const std::string& folderDocumentId);
+  void setDocumentElementInputAnswersWithAnswersFolderDocumentIdOnSetDocumentElementInputAnswers(
+      const InputAnswers& answers, const std::string& folderDocumentId, OnSetDocumentElementInputAnswers onSet);
+  void setDocumentElementInputAnswersWithAnswersFolderDocumentIdFileNameFromOutbox(const InputAnswers& answers,
+                                                                                   const std::string& folderDocumentId,
+                                                                                   const std::string& fileName,
+                                                                                   bool fromOutbox);
+  void setDocumentElementInputAnswersWithAnswersFolderDocumentIdFileNameFromOutboxOnSetDocumentElementInputAnswers(
+      const InputAnswers& answers, const std::string& folderDocumentId, const std::string& fileName, bool fromOutbox,
+      OnSetDocumentElementInputAnswers onSet);
+  // Record values of the answers with a value text or sub-answers; a list's
+  // items are numbered from 1.
+  static PropertyValues getFolderDocumentObjectPropertyValuesWithDocumentElementInputAnswers(
+      const InputAnswers& answers);
+  static PropertyValues getFolderDocumentObjectPropertyValuesWithInputAnswer(
+      const std::shared_ptr<ZuDocumentElementInputAnswer>& answer);
+
+  // Files the answers and the document as a new entry (replacing the entry
+  // the document came from), empties the document's draft answers without
+  // record and checks the outbox.
+  void addDocumentElementInputAnswersToOutboxWithAnswersDocument(const InputAnswers& answers,
+                                                                 const std::shared_ptr<ZuDocument>& document);
+  // The readable entries, newest first.
+  Documents getOutboxDocuments() const;
+  // Every file of the outbox, readable or not.
+  static std::size_t getOutboxDocumentCount();
+  // The entry's file only; its answers stay.
+  void removeFromOutboxWithFileName(const std::string& fileName);
+  // Sends the next entry unless one is in flight.
+  void checkOutboxQueue();
+  void outboxItemSentWithFileNameFolderDocumentObjectId(const std::string& fileName,
+                                                        const std::optional<std::string>& folderDocumentObjectId);
+  void outboxItemSendFailedWithFileNameException(const std::string& fileName, const ZuException& exception);
+  // The first check, 10 s from now; the composition root calls it once the
+  // store is built (a constructor cannot hand out the store weakly).
+  void scheduleFirstOutboxCheck();
+  bool outboxSending() const { return outboxSending_; }
+  std::int32_t outboxTryCount() const { return outboxTryCount_; }
+
+  // ---- Inbox and drafts
+
+  // Under the file id, replacing an entry of the same id with its read mark.
+  void addToInboxWithDocument(const std::shared_ptr<ZuDocument>& document);
+  void didReadInboxDocument(const std::shared_ptr<ZuDocument>& document);
+  void removeFromInboxWithFolderDocumentId(const std::string& folderDocumentId);
+  // Without a record id also every entry of the document's records.
+  void removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(
+      const std::string& folderDocumentId, const std::optional<std::string>& folderDocumentObjectId);
+  Ids getInboxFolderDocumentIds() const;
+  Documents getInboxDocuments() const;
+  // An entry that cannot be read counts as unread.
+  static std::size_t getInboxUnreadCount();
+  // The folder document id, or "%@.%@" of it and a record id.
+  static std::string getFileIdWithFolderDocumentIdFolderDocumentObjectId(
+      const std::string& folderDocumentId, const std::optional<std::string>& folderDocumentObjectId);
+  void addToDraftsWithFolderDocumentId(const std::string& folderDocumentId);
+  void removeFromDraftsWithFolderDocumentId(const std::string& folderDocumentId);
+  // The draft id and that record's draft answers.
+  void removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(
+      const std::string& folderDocumentId, const std::optional<std::string>& folderDocumentObjectId);
+  Ids getDraftFolderDocumentIds() const;
+  Documents getDraftDocuments() const;
+
   const Documents& tempDocuments() const { return tempDocuments_; }
 
  private:
@@ -327,6 +443,7 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
                                    const std::vector<std::int32_t>& documentLanguages, bool& candidates);
   void endSynchronisation();
   friend class ZuDocumentSynchronisation;
+  friend class ZuDocumentOutbox;
 
   std::shared_ptr<MapLibraryManager> mapLibraryManager_;
   std::shared_ptr<QuorvelConnection> connection_;
@@ -354,4 +471,6 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   std::optional<std::string> advertisementsFolderId_;
   Documents advertisementDocuments_;
   std::optional<time_point> advertisementDocumentsLastUpdateTime_;
+  bool outboxSending_ = false;
+  std::int32_t outboxTryCount_ = 0;
 };

@@ -560,3 +560,54 @@ TEST_F(ZuDocumentManagerTest, TheUserDefaultsDocumentRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string namesOf(const Ids& ids) {
+  std::string names;
+  for (const auto& id : ids) names += (names.empty() ? "" : ",") + id;
+  return names;
+}
+
+TEST_F(ZuDocumentManagerTest, InboxEntriesAreFiledPerDocumentAndRecord) {
+  auto plain = makeDocument("{A1}", "Plain", "{F1}");
+  auto record = makeDocument("{A1}", "Record", "{F1}");
+  record->setFolderDocumentObjectId("{B2}");
+  auto other = makeDocument("{A10}", "Other", "{F1}");
+  auto lookalike = makeDocument("{A1}x", "Lookalike", "{F1}");
+  for (const auto& document : {plain, record, other, lookalike}) store_->addToInboxWithDocument(document);
+  EXPECT_EQ(namesOf(store_->getInboxFolderDocumentIds()), "{A10},{A1},{A1}.{B2},{A1}x");
+  EXPECT_EQ(ZuDocumentManager::getInboxUnreadCount(), 4u);
+  store_->didReadInboxDocument(plain);
+  writeBytes(caches() + "/InboxDocuments/{damaged}", "bplist00");
+  EXPECT_EQ(ZuDocumentManager::getInboxUnreadCount(), 4u) << "one read, one unreadable counted unread";
+  EXPECT_EQ(codesOf(store_->getInboxDocuments()), "Other,Plain,Record,Lookalike");
+
+  store_->removeFromInboxWithFolderDocumentIdFolderDocumentObjectId("{A1}", "{B2}");
+  EXPECT_EQ(namesOf(store_->getInboxFolderDocumentIds()), "{A10},{A1},{A1}x,{damaged}") << "only the record's entry";
+  store_->addToInboxWithDocument(record);
+  store_->removeFromInboxWithFolderDocumentId("{A1}");
+  EXPECT_EQ(namesOf(store_->getInboxFolderDocumentIds()), "{A10},{A1}x,{damaged}")
+      << "the document with its records, not another id that begins the same";
+}
+
+TEST_F(ZuDocumentManagerTest, DraftsListDocumentsAndKeepAnswersPerRecord) {
+  store_->setFolderDocument(makeDocument("{A1}", "Kept", "{F1}"));
+  store_->addToDraftsWithFolderDocumentId("{A1}");
+  store_->addToDraftsWithFolderDocumentId("{Z9}");
+  EXPECT_EQ(namesOf(store_->getDraftFolderDocumentIds()), "{A1},{Z9}");
+  EXPECT_EQ(codesOf(store_->getDraftDocuments()), "Kept") << "ids the store does not hold are left out";
+
+  auto plain = ZuDocumentManager::getDraftAnswerStoreForFolderDocument("{A1}");
+  auto record = ZuDocumentManager::getDraftAnswerStoreForFolderDocumentFolderDocumentObjectId("{A1}", "{B2}");
+  EXPECT_EQ(plain.rootFolderName(), "A1_Draft_Answers");
+  EXPECT_EQ(record.rootFolderName(), "A1.B2_Draft_Answers");
+  plain.archiveObjectToFile(std::string("a"), "Name");
+  record.archiveObjectToFile(std::string("b"), "Name");
+  store_->removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId("{A1}", "{B2}");
+  EXPECT_EQ(namesOf(store_->getDraftFolderDocumentIds()), "{Z9}");
+  EXPECT_TRUE(plain.hasFile("Name")) << "only that record's answers";
+  EXPECT_FALSE(record.hasFile("Name"));
+}
+
+}  // namespace

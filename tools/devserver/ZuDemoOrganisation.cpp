@@ -210,6 +210,7 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
   serve(kDocument, "LoadDocuments", &ZuDemoOrganisation::loadDocuments);
   serve(kDocument, "QueryDocumentTypes", &ZuDemoOrganisation::queryDocumentTypes);
   serve(kDocument, "QueryDocuments", &ZuDemoOrganisation::queryDocumentList);
+  serve(kDocument, "Post", &ZuDemoOrganisation::postDocument);
   serve(kRecords, "QueryByRule", &ZuDemoOrganisation::queryByRule);
   serve(kRecords, "QuerySearchWordsByRule", &ZuDemoOrganisation::querySearchWordsByRule);
   serve(kRecords, "QuerySearchItemsByRule", &ZuDemoOrganisation::querySearchItemsByRule);
@@ -1015,6 +1016,24 @@ ZuDevServer::Response ZuDemoOrganisation::loadDocuments(const Request& request) 
   }
   ZuClass reply("Message");
   reply.list("Documents")->setItems(documents);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::postDocument(const Request& request) {
+  ZuClass& message = *request.message;
+  required(message, "ApplicationCode");
+  required(message, "DeviceCode");
+  std::string id = required(message, "FolderDocumentId");
+  if (!folderDocument(id)) throw ZuException("UnknownFolderDocument", "There is no folder document '" + id + "'");
+  std::function<void(ZuClass&)> check = [&](ZuClass& owner) {
+    for (const auto& value : items(owner, "DocumentPropertyValues")) {
+      required(*value, "DocumentPropertyCode");
+      check(*value);
+    }
+  };
+  check(message);
+  ZuClass reply("Message");
+  reply.attribute("FolderDocumentObjectId")->setValue("{post-" + std::to_string(nextId_++) + "}");
   return replyWith(request.operation, reply);
 }
 

@@ -200,6 +200,7 @@ class ZuDemoOrganisation {
   ZuDevServer::Response queryFolders(const ZuDevServer::Request& request);
   ZuDevServer::Response queryDocuments(const ZuDevServer::Request& request);
   ZuDevServer::Response loadDocuments(const ZuDevServer::Request& request);
+  ZuDevServer::Response postDocument(const ZuDevServer::Request& request);
   ZuDevServer::Response queryDocumentTypes(const ZuDevServer::Request& request);
   // DocumentControl's QueryDocuments: the documents of documents.xml by type.
   ZuDevServer::Response queryDocumentList(const ZuDevServer::Request& request);

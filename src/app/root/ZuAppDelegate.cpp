@@ -14,6 +14,8 @@
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuLokariFolderDocumentManager.h"
 #include "content/ZuLokariManager.h"
+#include "documents/ZuDocumentAnswerStore.h"
+#include "documents/ZuDocumentManager.h"
 #include "library/MapBeaconLocation.h"
 #include "library/MapBeaconRegion.h"
 #include "library/MapLibraryManager.h"
@@ -151,10 +153,9 @@ bool ZuAppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_p
   if (!ZuVapraSettings::bundleBool("OnboardingEnabled")) registerForPushNotifications();
   auto idleTimer = NSBundle::mainBundle()->objectForInfoDictionaryKey("IdleTimer");
   if (idleTimer && idleTimer->integerValue() >= 1) {
-    // Back to the home screen with every answer emptied, unless an
-    // organisation page shows: the side menu and the answer stores come
-    // with their subsystems.
-    WovraIdleManager::sharedInstance()->setOnTimeout([] {});
+    // Every answer emptied (those waiting in the outbox stay); the way back
+    // to the home screen comes with the side menu.
+    WovraIdleManager::sharedInstance()->setOnTimeout([] { ZuDocumentAnswerStore::removeAnswersForAllAnswerStores(); });
   }
   if (!NSBundle::mainBundle()->objectForInfoDictionaryKey("UIMainStoryboardFile")) {
     if (const auto& showStartup = ZuAppState::shared().showStartup) showStartup();
@@ -216,8 +217,8 @@ void ZuAppDelegate::applicationWillEnterForeground(const std::shared_ptr<UIAppli
   auto root = ZuStatic::lokari();
   if (auto lokari = root ? root->getLokariManager() : nullptr) lokari->checkUserCodeStateWithIntervalCheck(true);
   if (auto sideMenu = ZuStatic::getSideMenu()) sideMenu->viewWillAppear(true);
-  // The outbox, the beacon triggers and the shared items come with their
-  // managers.
+  if (auto documents = root ? root->getDocumentManager() : nullptr) documents->checkOutboxQueue();
+  // The beacon triggers and the shared items come with their managers.
   if (auto loader = root ? root->getLokariFolderDocumentManager() : nullptr) loader->refreshAll();
   if (ZuStatic::hasActiveLokari()) ZuLokari::obtainAndSetActiveThreadIds();
 }

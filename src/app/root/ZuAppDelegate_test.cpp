@@ -15,6 +15,10 @@
 #include "app/root/ZuLokari.h"
 #include "content/ZuLokariManager.h"
 #include "devserver/ZuDemoOrganisation.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentAnswerStore.h"
+#include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/ZuDocumentManager.h"
 #include "library/MapBeaconLocation.h"
 #include "library/MapBeaconRegion.h"
 #include "library/MapLibraryManager.h"
@@ -463,6 +467,27 @@ TEST_F(ZuAppDelegateSignedInTest, AReturnToTheForegroundRefreshesTheFoldersAndCh
   EXPECT_EQ(count("CheckUserCode"), 2);
 }
 
+TEST_F(ZuAppDelegateSignedInTest, AReturnToTheForegroundChecksTheOutbox) {
+  auto documents = ZuStatic::lokari()->getDocumentManager();
+  ASSERT_TRUE(documents);
+  auto posts = [&] {
+    auto received = demo_.received();
+    return std::count_if(received.begin(), received.end(), [](const auto& r) { return r.operation == "Post"; });
+  };
+  demo_.failNext("Post", 1, ZuDevServer::Response::fault("Rejected", "Demo", "Not now"));
+  auto form = std::make_shared<ZuDocument>("{00000000-0000-0000-0001-000000000004}", "INCIDENT", "", "", "Incident",
+                                           "Form", 3, std::chrono::system_clock::time_point{},
+                                           std::vector<std::shared_ptr<ZuDocumentTopic>>{}, 2);
+  auto answer = std::make_shared<ZuDocumentElementInputAnswer>("Name", 1, 0, 0, 5, "", nullptr, nullptr);
+  answer->setInputAnswerValue("Ann");
+  documents->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer}, form);
+  ASSERT_TRUE(env_.runUntil([&] { return posts() == 1 && !documents->outboxSending(); }));
+  ASSERT_EQ(documents->getOutboxDocuments().size(), 1u) << "rejected, retried only after 300 s";
+  delegate_->applicationWillEnterForeground(app_);
+  ASSERT_TRUE(env_.runUntil([&] { return documents->getOutboxDocuments().empty(); }));
+  EXPECT_EQ(posts(), 2);
+}
+
 TEST_F(ZuAppDelegateSignedInTest, AFailedUnlinkShowsLogoutFailedAndKeepsTheUsersState) {
   ZuUser::setUsername("Demo User");
   demo_.failNext("UnlinkDevice", 1, ZuDevServer::Response::httpStatus(503, "busy"));
@@ -485,8 +510,20 @@ TEST_F(ZuAppDelegateSignedInTest, ASucceededLogoffClearsTheUserAndPutsTheStorybo
   auto before = window_->rootViewController();
   before->presentViewControllerAnimatedCompletion(std::make_shared<UIViewController>(), false, nullptr);
 
+  // A draft's answers go; those of an entry still waiting in the outbox stay.
+  auto answer = std::make_shared<ZuDocumentElementInputAnswer>("Name", 1, 0, 0, 5, "", nullptr, nullptr);
+  auto draft = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+      "{A1}", std::nullopt, nullptr);
+  auto waiting = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+      "{A1}", "A1_5.000000", nullptr);
+  draft->addAnswer(answer);
+  waiting->addAnswer(answer);
+  ZuFiles("OutboxDocuments", 1).archiveObjectToFile(std::string("entry"), "A1_5.000000");
+
   ZuAppDelegate::logoff();
   ASSERT_TRUE(env_.runUntil([&] { return window_->rootViewController() != before; }));
+  EXPECT_TRUE(draft->getAnswers().empty());
+  EXPECT_EQ(waiting->getAnswers().size(), 1u);
   EXPECT_FALSE(ZuUser::getUsername().value_or("").size());
   EXPECT_FALSE(defaults->objectForKey("Listed"));
   EXPECT_TRUE(defaults->objectForKey("Kept"));

@@ -110,6 +110,7 @@ void ZuLokari::initializeDependentManagers() {
   organisationManager_ = std::make_shared<ZuOrganisationManager>(stores);
   absent("ZuFileManager");
   documentManager_ = std::make_shared<ZuDocumentManager>(library_, "");
+  documentManager_->scheduleFirstOutboxCheck();
   absent("ZuLokariBeaconManager");
   folderDocumentManager_ = std::make_shared<ZuFolderDocumentManager>(stores, organisationCode());
   folderDocumentObjectManager_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, organisationCode());

@@ -11,6 +11,7 @@
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentType.h"
 #include "documents/internal/ZuDocumentConverter.h"
+#include "documents/internal/ZuDocumentSend.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -32,28 +33,7 @@ void logException(const std::string& transaction, const ZuException& failure) {
   ZuSystemLog::write("[ZuDocumentManager] Exception: " + transaction + " - " + failure.reason());
 }
 
-// Sends `message`, or fails on the main loop (never synchronously) when
-// there is none. The reply reaches `onReply` as the message's own type; what
-// `onReply` raises reaches `onFailure`.
-template <typename Message>
-void send(const std::shared_ptr<Message>& message, const std::string& transaction,
-          std::function<void(const std::shared_ptr<Message>&)> onReply,
-          std::function<void(const ZuException&)> onFailure) {
-  if (!message) {
-    mainLoop()->postTask([onFailure] {
-      onFailure(ZuException("NoServerConnection", "The library has no server connection"));
-    });
-    return;
-  }
-  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
-      transaction, nullptr,
-      [onReply](const auto&, const std::shared_ptr<ZuMessage>& reply) {
-        auto typed = std::dynamic_pointer_cast<Message>(reply);
-        if (!typed) throw ZuException("InvalidReply", "The reply is not the request's message");
-        onReply(typed);
-      },
-      [onFailure](const auto&, const ZuException& failure) { onFailure(failure); });
-}
+using ZuDocumentSend::send;
 
 // Runs `work` on the background queue, then `reply` with its result on the
 // main loop; neither runs once the store is gone. The reply message is held

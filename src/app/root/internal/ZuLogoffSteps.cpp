@@ -2,6 +2,7 @@
 
 #include "app/ZuStatic.h"
 #include "content/ZuFolderDocumentManager.h"
+#include "documents/ZuDocumentAnswerStore.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIApplication.h"
@@ -33,8 +34,9 @@ void ZuLogoffSteps::resetManualRegistration() {
 
 void ZuLogoffSteps::clearContent() {
   // The configured organisation's custom folders wait for the organisation
-  // store, the records, answers and conversations for theirs.
+  // store, the records and conversations for theirs.
   ZuFolderDocumentManager::removeUserRootFolders();
+  ZuDocumentAnswerStore::removeAnswersForAllAnswerStores();
 }
 
 std::shared_ptr<UIViewController> ZuLogoffSteps::windowRootScreen() {

@@ -1,0 +1,298 @@
+// Posting answers and the outbox against the demo organisation on loopback:
+// the Post's fields, entries sent newest first one at a time, failures
+// recorded and retried on the virtual clock, entries surviving a restart.
+#include "documents/internal/ZuDocumentOutbox.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "devserver/ZuDemoOrganisation.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentAnswerStore.h"
+#include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/ZuDocumentManager.h"
+#include "library/MapLibraryManager.h"
+#include "library/testing/MapDemoLibrary.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "records/ZuFolderDocumentObjectPropertyValue.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+using Answers = ZuDocumentManager::InputAnswers;
+using namespace std::chrono_literals;
+
+const char* const kIncident = "{00000000-0000-0000-0001-000000000004}";
+const char* const kWelcome = "{00000000-0000-0000-0001-000000000001}";
+
+std::shared_ptr<ZuDocumentElementInputAnswer> answer(std::string code, std::optional<std::string> value,
+                                                     ZuDocumentElementInputAnswer::Answers values = {}) {
+  auto made = std::make_shared<ZuDocumentElementInputAnswer>(std::move(code), 1, 0, 0, 5, "", nullptr, nullptr);
+  made->setInputAnswerValue(std::move(value));
+  made->setInputAnswerValues(std::move(values));
+  return made;
+}
+
+// A list answer with two items, each holding answers.
+std::shared_ptr<ZuDocumentElementInputAnswer> parts() {
+  return answer("Parts", std::nullopt,
+                {answer("I1", std::nullopt, {answer("Part", "Wheel"), answer("Empty", "")}),
+                 answer("I2", std::nullopt, {answer("Part", "Bell")})});
+}
+
+std::shared_ptr<ZuDocument> form(std::string folderDocumentId, std::string recordId = "") {
+  auto document = std::make_shared<ZuDocument>(std::move(folderDocumentId), "INCIDENT", "{F1}", "", "Incident", "Form",
+                                               3, std::chrono::system_clock::time_point{},
+                                               std::vector<std::shared_ptr<ZuDocumentTopic>>{}, 2);
+  document->setFolderDocumentObjectId(std::move(recordId));
+  return document;
+}
+
+std::optional<std::string> field(ZuClass& record, const char* name) {
+  if (!record.hasElement(name)) return std::nullopt;
+  auto value = record.attribute(name)->optionalValue();
+  return value ? std::optional<std::string>(*value) : std::nullopt;
+}
+
+// "code=value{...}" of a property value list, as the server received it.
+std::string entriesOf(ZuClass& owner) {
+  std::string out;
+  if (!owner.hasElement("DocumentPropertyValues")) return out;
+  for (const auto& entry : owner.list("DocumentPropertyValues")->items()) {
+    if (!out.empty()) out += " ";
+    out += field(*entry, "DocumentPropertyCode").value_or("?");
+    if (auto value = field(*entry, "DocumentPropertyValue")) out += "=" + *value;
+    std::string nested = entriesOf(*entry);
+    if (!nested.empty()) out += "{" + nested + "}";
+  }
+  return out;
+}
+
+std::string valuesOf(const ZuDocumentManager::PropertyValues& values) {
+  std::string out;
+  for (const auto& value : values) {
+    if (!out.empty()) out += " ";
+    out += value->documentPropertyCode();
+    if (value->documentPropertyValue()) out += "=" + *value->documentPropertyValue();
+    if (!value->documentPropertyValues().empty()) out += "{" + valuesOf(value->documentPropertyValues()) + "}";
+  }
+  return out;
+}
+
+struct Counter {
+  void heard(const NSNotification&) { ++count; }
+  int count = 0;
+};
+
+class ZuDocumentOutboxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(demo_.start(), 0);
+    library_ = MapDemoLibrary::on(demo_.server().address());
+    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+    NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(refreshes_, &Counter::heard,
+                                                                         "RefreshInboxOutboxDrafts");
+  }
+
+  std::vector<std::shared_ptr<ZuClass>> posts() const {
+    std::vector<std::shared_ptr<ZuClass>> found;
+    for (const auto& request : demo_.received()) {
+      if (request.operation == "Post") found.push_back(request.message);
+    }
+    return found;
+  }
+  // The folder document ids of the posts received, in order.
+  std::string postedIds() const {
+    std::string ids;
+    for (const auto& post : posts()) ids += (ids.empty() ? "" : ",") + field(*post, "FolderDocumentId").value_or("");
+    return ids;
+  }
+  // Waits until the outbox has nothing in flight.
+  bool idle() {
+    return env_.runUntil([&] { return !store_->outboxSending(); });
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
+  std::shared_ptr<MapLibraryManager> library_;
+  std::shared_ptr<ZuDocumentManager> store_;
+  std::shared_ptr<Counter> refreshes_ = std::make_shared<Counter>();
+};
+
+TEST_F(ZuDocumentOutboxTest, PostsTheAnswersWithValuesAndItsHeader) {
+  std::optional<std::string> recordId;
+  std::optional<ZuException> failure;
+  bool answered = false;
+  store_->setDocumentElementInputAnswersWithAnswersFolderDocumentIdOnSetDocumentElementInputAnswers(
+      {answer("Name", "Ann"), answer("Blank", ""), answer("None", std::nullopt), parts()}, kIncident,
+      [&](const auto& id, const auto& error) {
+        recordId = id;
+        failure = error;
+        answered = true;
+      });
+  ASSERT_TRUE(env_.runUntil([&] { return answered; }));
+  EXPECT_FALSE(failure);
+  ASSERT_TRUE(recordId);
+  EXPECT_EQ(recordId->rfind("{post-", 0), 0u);
+  ASSERT_EQ(posts().size(), 1u);
+  ZuClass& post = *posts().front();
+  EXPECT_EQ(entriesOf(post), "Name=Ann Parts{0{Part=Wheel} 1{Part=Bell}}")
+      << "empty answers are left out; items are numbered from 0";
+  EXPECT_EQ(field(post, "OrganisationCode"), "DEMO");
+  EXPECT_FALSE(field(post, "FolderDocumentObjectSignature").value_or("").empty());
+  EXPECT_EQ(std::stod(field(post, "LocationLatitude").value_or("nan")), 0.0) << "no location";
+
+  // The same answers as record values number the items from 1.
+  EXPECT_EQ(valuesOf(ZuDocumentManager::getFolderDocumentObjectPropertyValuesWithDocumentElementInputAnswers(
+                {answer("Name", "Ann"), answer("Blank", ""), parts()})),
+            "Name=Ann Parts={1{Part=Wheel Empty=} 2{Part=Bell}}");
+
+  answered = false;
+  store_->setDocumentElementInputAnswersWithAnswersFolderDocumentIdOnSetDocumentElementInputAnswers(
+      {}, "{unknown}", [&](const auto& id, const auto& error) {
+        recordId = id;
+        failure = error;
+        answered = true;
+      });
+  ASSERT_TRUE(env_.runUntil([&] { return answered; }));
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->name(), "UnknownFolderDocument");
+  EXPECT_FALSE(recordId);
+  EXPECT_EQ(entriesOf(*posts().back()), "") << "a post without answers still goes out";
+}
+
+TEST_F(ZuDocumentOutboxTest, EntriesWithoutFailureGoFirstThenTheNewestFailed) {
+  demo_.failNext("Post", 1, ZuDevServer::Response::fault("Rejected", "Demo", "Not now"));
+  auto older = form(kWelcome);
+  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Ann")}, older);
+  ASSERT_TRUE(idle());
+  ASSERT_EQ(store_->getOutboxDocuments().size(), 1u);
+  EXPECT_EQ(store_->getOutboxDocuments().front()->sendException()->name(), "Rejected");
+  EXPECT_EQ(refreshes_->count, 1);
+
+  env_.advanceClock(1s);
+  demo_.holdReplies();
+  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Bob")}, form(kIncident));
+  ASSERT_TRUE(env_.runUntil([&] { return demo_.heldCount() == 1; }));
+  store_->checkOutboxQueue();  // in flight: nothing more is sent
+  demo_.releaseReplies();
+  ASSERT_TRUE(env_.runUntil([&] { return posts().size() == 3 && !store_->outboxSending(); }));
+  EXPECT_EQ(postedIds(), std::string(kWelcome) + "," + kIncident + "," + kWelcome)
+      << "the newer entry without failure first, then the failed one";
+  EXPECT_EQ(entriesOf(*posts()[1]), "Name=Bob");
+  EXPECT_TRUE(store_->getOutboxDocuments().empty());
+  EXPECT_EQ(ZuDocumentManager::getOutboxDocumentCount(), 0u);
+  EXPECT_FALSE(ZuDocumentManager::getOutboxAnswerStoreForFolderDocument(older->answerStoreIdentifier())
+                   .contentsOfFolder()
+                   .value_or(std::vector<std::string>{"left"})
+                   .size())
+      << "a delivered entry's answers go with it";
+}
+
+TEST_F(ZuDocumentOutboxTest, RejectionsAreRetriedTwiceAfter300Seconds) {
+  demo_.failNext("Post", 3, ZuDevServer::Response::fault("Rejected", "Demo", "Not now"));
+  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Ann")}, form(kIncident));
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(store_->outboxTryCount(), 2);
+  for (int attempt = 2; attempt <= 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    env_.fastForwardBy(299s);
+    EXPECT_EQ(posts().size(), static_cast<std::size_t>(attempt - 1)) << "not before 300 s";
+    env_.fastForwardBy(1s);
+    ASSERT_TRUE(env_.runUntil([&] { return posts().size() == static_cast<std::size_t>(attempt); }));
+    ASSERT_TRUE(idle());
+  }
+  EXPECT_EQ(store_->outboxTryCount(), 6);
+  env_.fastForwardBy(900s);
+  EXPECT_EQ(posts().size(), 3u) << "no retry after the third rejection";
+  EXPECT_EQ(store_->getOutboxDocuments().size(), 1u) << "the entry stays until a later check";
+
+  store_->checkOutboxQueue();  // as the return to the foreground does
+  ASSERT_TRUE(env_.runUntil([&] { return posts().size() == 4 && !store_->outboxSending(); }));
+  EXPECT_TRUE(store_->getOutboxDocuments().empty());
+  EXPECT_EQ(store_->outboxTryCount(), 0);
+}
+
+TEST_F(ZuDocumentOutboxTest, ConnectionFailuresAreRetriedAfter10SecondsWithoutEnd) {
+  constexpr int kDrops = 4;  // more than the three attempts a rejection gets
+  demo_.failNext("Post", kDrops, ZuDevServer::Response::drop());
+  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Ann")}, form(kIncident));
+  ASSERT_TRUE(idle());
+  for (int attempt = 2; attempt <= kDrops + 1; ++attempt) {
+    SCOPED_TRACE(attempt);
+    auto entry = store_->getOutboxDocuments().front();
+    EXPECT_TRUE(entry->isSendExceptionRelatedToConnectionIssues()) << "recorded on disk";
+    EXPECT_EQ(store_->outboxTryCount(), 0);
+    env_.fastForwardBy(9900ms);
+    EXPECT_EQ(posts().size(), static_cast<std::size_t>(attempt - 1));
+    env_.fastForwardBy(100ms);
+    ASSERT_TRUE(env_.runUntil([&] { return posts().size() == static_cast<std::size_t>(attempt); }));
+    ASSERT_TRUE(idle());
+  }
+  EXPECT_TRUE(store_->getOutboxDocuments().empty());
+}
+
+TEST_F(ZuDocumentOutboxTest, EntriesSurviveARestartAndAreSentTenSecondsAfterTheStoreIsBuilt) {
+  demo_.failNext("Post", 1, ZuDevServer::Response::fault("Rejected", "Demo", "Not now"));
+  auto document = form(kIncident);
+  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Ann")}, document);
+  ASSERT_TRUE(idle());
+  store_.reset();  // the app ends; its retry timer goes with the store
+
+  store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+  auto entries = store_->getOutboxDocuments();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries.front()->sendException()->name(), "Rejected") << "the recorded failure is kept";
+  store_->scheduleFirstOutboxCheck();
+  env_.fastForwardBy(9900ms);
+  EXPECT_EQ(posts().size(), 1u);
+  env_.fastForwardBy(100ms);
+  ASSERT_TRUE(env_.runUntil([&] { return store_->getOutboxDocuments().empty(); }));
+  EXPECT_EQ(entriesOf(*posts().back()), "Name=Ann");
+}
+
+TEST_F(ZuDocumentOutboxTest, AddingAnOutboxedDocumentAgainReplacesItsEntry) {
+  demo_.holdReplies();
+  auto draft = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+      kWelcome, std::nullopt, store_);
+  draft->addAnswer(answer("Draft", "x"));
+  auto document = form(kWelcome);
+  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Ann")}, document);
+  EXPECT_TRUE(draft->getAnswers().empty()) << "the draft answers went to the outbox";
+  const std::string first = document->answerStoreIdentifier();
+  EXPECT_EQ(first.rfind("00000000-0000-0000-0001-000000000001_", 0), 0u);
+
+  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Bob")}, document);
+  const std::string second = document->answerStoreIdentifier();
+  EXPECT_NE(second, first);
+  auto entries = store_->getOutboxDocuments();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries.front()->answerStoreIdentifier(), second);
+  EXPECT_TRUE(ZuDocumentManager::getOutboxAnswerStoreForFolderDocument(first).contentsOfFolder()->empty());
+  auto answers = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+      kWelcome, second, store_);
+  ASSERT_EQ(answers->getAnswers().size(), 1u);
+  EXPECT_EQ(answers->getAnswers().front()->inputAnswerValue(), "Bob");
+  demo_.releaseReplies();
+}
+
+TEST_F(ZuDocumentOutboxTest, RecordEntriesKeepTheirAnswersWhileRecordsCannotBeChanged) {
+  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Ann")}, form(kIncident, "{B2}"));
+  ASSERT_TRUE(idle());
+  env_.runUntilIdle();
+  auto entries = store_->getOutboxDocuments();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries.front()->sendException()->name(), "RecordChangeUnavailable");
+  EXPECT_EQ(entries.front()->answerStoreIdentifier().find("00000000-0000-0000-0001-000000000004_B2_"), 0u);
+  EXPECT_TRUE(posts().empty());
+}
+
+}  // namespace
