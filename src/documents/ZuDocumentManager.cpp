@@ -529,6 +529,12 @@ std::map<std::string, std::string> ZuDocumentManager::getPersistedDocumentConfig
 
 // ---- The user-defaults document
 
+std::optional<Bytes> ZuDocumentManager::getImageWithDocumentElementId(const std::string& documentElementId) const {
+  const ZuValue stored = loadedImages_.unarchiveObjectFromFile(documentElementId);
+  if (const Bytes* bytes = stored.getIf<Bytes>()) return *bytes;
+  return std::nullopt;
+}
+
 std::shared_ptr<ZuDocument> ZuDocumentManager::getUserDefaultsDocument() {
   return ZuFiles(kUserDefaultsFolder, kCaches).unarchiveObjectFromFile(kUserDefaultsFile).objectOfClass<ZuDocument>();
 }

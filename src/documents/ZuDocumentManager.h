@@ -239,6 +239,12 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   std::string getPersistedDocumentConfigValueWithCode(const std::string& code) const;
   std::map<std::string, std::string> getPersistedDocumentConfigValues() const;
 
+  // ---- Downloaded media
+
+  // The stored bytes of an element's image or a topic's background (by its
+  // id, braces included), or none while they are not downloaded.
+  std::optional<Bytes> getImageWithDocumentElementId(const std::string& documentElementId) const;
+
   // ---- The user-defaults document (the user's settings record)
 
   static std::shared_ptr<ZuDocument> getUserDefaultsDocument();

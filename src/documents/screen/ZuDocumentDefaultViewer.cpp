@@ -1,0 +1,1115 @@
+#include "documents/screen/ZuDocumentDefaultViewer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "app/ZuStatic.h"
+#include "app/ZuVapraStateManager.h"
+#include "app/root/ZuLokari.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "content/ZuFolderItem.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/ZuDocumentLink.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
+#include "documents/ZuExpressionAnd.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentTopicSubview.h"
+#include "documents/screen/internal/ZuDocumentElementText.h"
+#include "library/MapLibraryManager.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSString.h"
+#include "platform/foundation/NSTimer.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/uikit/NSStringDrawing.h"
+#include "platform/uikit/UIDevice.h"
+#include "platform/uikit/UIImageJPEG.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIViewController.h"
+#include "records/ZuFolderDocumentObjectManager.h"
+#include "runtime/NSDate.h"
+#include "runtime/NSString.h"
+#include "records/ZuFolderDocumentObjectPropertyValue.h"
+#include "settings/KemColor.h"
+#include "ui/ZuLinkTextView.h"
+#include "ui/ZuLoadingView.h"
+#include "ui/ZuScrollView.h"
+
+namespace {
+
+constexpr const char* kCurrentDocumentTypeKey = "CURRENT_DOCUMENT_TYPE";
+constexpr std::int32_t kSliderHeight = 44;
+constexpr double kPageAnimation = 0.35;
+
+// Element kinds the screen tells apart.
+enum ElementKind : std::int32_t {
+  kHeader = 0,
+  kText = 1,
+  kImage = 2,
+  kSpacer = 3,
+  kLine = 4,
+  kUrl = 5,
+  kConfiguration = 8,
+  kInputProperty = 10,
+  kVideo = 12,
+  kButton = 20,
+  kGraph = 22,
+  kInputListEnd = 24,
+};
+
+bool isTablet() { return UIDevice::currentDevice()->userInterfaceIdiom() == UIUserInterfaceIdiom::Pad; }
+
+CGFloat tabletOr(CGFloat tablet, CGFloat phone) { return isTablet() ? tablet : phone; }
+
+// The pieces between the separators, empty ones included, as the platform
+// splits texts.
+std::vector<std::string> split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + separator.size()) {
+    pieces.push_back(text.substr(start, at - start));
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+std::string lowercased(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// The alignment of "0", "1" and "2"; any other value keeps the current one.
+NSTextAlignment alignmentOf(const std::string& value, NSTextAlignment current) {
+  if (value == "0") return NSTextAlignment::Left;
+  if (value == "1") return NSTextAlignment::Center;
+  if (value == "2") return NSTextAlignment::Right;
+  return current;
+}
+
+// The room a text takes at that width, every line `lineHeight` high; an
+// empty text still takes one line.
+CGFloat textHeight(const std::string& text, const UIFont& font, CGFloat width, CGFloat lineHeight) {
+  const std::size_t lines = std::max<std::size_t>(1, NSString::linesWithFontWidth(text, font, width).size());
+  return static_cast<CGFloat>(lines) * lineHeight;
+}
+
+std::shared_ptr<ZuLinkTextView> readOnlyTextView(CGRect frame, const std::string& text,
+                                                 const std::shared_ptr<UIFont>& font,
+                                                 const std::shared_ptr<UIColor>& color, NSTextAlignment alignment,
+                                                 CGFloat lineHeight) {
+  auto view = std::make_shared<ZuLinkTextView>(frame);
+  view->setBackgroundColor(UIColor::clearColor());
+  view->setEditable(false);
+  view->setScrollEnabled(false);
+  view->setUserInteractionEnabled(true);
+  view->setFont(font);
+  view->setTextColor(color);
+  view->setTextAlignment(alignment);
+  NSAttributes attributes;
+  attributes.font = font;
+  attributes.foregroundColor = color;
+  attributes.paragraphStyle = NSParagraphStyle{lineHeight, lineHeight, alignment};
+  view->setAttributedText(NSAttributedString(text, attributes));
+  return view;
+}
+
+// The page view inside a pair's view: the view itself, or the second
+// subview of a background view.
+std::shared_ptr<UIView> pageViewOf(const std::shared_ptr<UIView>& view) {
+  if (view && view->tag() == ZuDocumentDefaultViewer::kTopicBackgroundTag) {
+    return view->subviews().size() > 1 ? view->subviews()[1] : nullptr;
+  }
+  return view;
+}
+
+std::shared_ptr<UIScrollView> bodyOf(const std::shared_ptr<UIView>& pageView) {
+  if (!pageView || pageView->subviews().empty()) return nullptr;
+  return std::dynamic_pointer_cast<UIScrollView>(pageView->subviews().front());
+}
+
+// The extra room after a unit, by its kind, within one area.
+CGFloat spaceAfter(const ZuDocumentTopicSubview& unit, bool firstOfArea, const ZuDocumentTopicSubview* next) {
+  switch (unit.elementType()) {
+    case kHeader:
+      return -10;
+    case kText:
+      return -17;
+    case kImage:
+    case kGraph:
+      return firstOfArea ? 8 : 16;
+    case kLine:
+    case kUrl:
+    case 11:
+      return 8;
+    case kInputProperty:
+      if (unit.propertyType() < 1 || unit.propertyType() > 10) return 0;
+      if (isTablet() && next && next->elementType() == kInputProperty && next->labelPosition() == 1) return -1;
+      return 8;
+    case kButton:
+      return unit.isFlatButton() && next && next->isFlatButton() ? -1 : 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+// Turns the signature canvas's notifications into scrolling switches; lives
+// exactly as long as its screen.
+class ZuDocumentDefaultViewer::SignatureObserver {
+ public:
+  explicit SignatureObserver(ZuDocumentDefaultViewer* screen) : screen_(screen) {}
+  void started(const NSNotification&) { screen_->disableScrollViews(); }
+  void finished(const NSNotification&) { screen_->enableScrollViews(); }
+
+ private:
+  ZuDocumentDefaultViewer* screen_;
+};
+
+ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<ZuDocument> document, bool scrollable,
+                                                 bool fullWidthImages, bool showImagesOnly, bool autoRefresh,
+                                                 InsertProperties insertProperties, std::int32_t /*documentViewType*/,
+                                                 const std::shared_ptr<UIViewController>& viewController,
+                                                 std::shared_ptr<ZuDocumentManager> documentManager,
+                                                 std::shared_ptr<ZuDocumentViewerStyle> documentViewerStyle)
+    : UIView(frame),
+      documentManager_(std::move(documentManager)),
+      document_(std::move(document)),
+      documentViewerStyle_(documentViewerStyle ? std::move(documentViewerStyle)
+                                               : ZuDocumentViewerStyle::defaultStyle()),
+      viewController_(viewController),
+      frame_(frame),
+      scrollable_(scrollable),
+      fullWidthImages_(fullWidthImages),
+      showImagesOnly_(showImagesOnly),
+      autoRefresh_(autoRefresh) {
+  if (!document_) document_ = std::make_shared<ZuDocument>("", "", "", 0, NSRunLoop::mainRunLoop()->wallNow(),
+                                                           ZuDocument::Topics{});
+  auto root = ZuStatic::lokari();
+  if (root) {
+    fileManager_ = root->getFileManager();
+    folderDocumentManager_ = root->getFolderDocumentManager();
+    folderDocumentObjectManager_ = root->getFolderDocumentObjectManager();
+  }
+  documentTypeDirection_ = document_->documentTypeDirection();
+  visibilityExpressionCodes_ = ZuDocumentManager::getAvailableVisibilityExpressions(*document_);
+  if (documentViewerStyle_->isReadOnly()) documentTypeDirection_ = 2;
+  if (documentViewerStyle_->historicDocumentId()) {
+    document_->setHistoricDocumentId(*documentViewerStyle_->historicDocumentId());
+  }
+  setCurrentDocumentType(document_->documentTypeCode());
+  setInsertProperties(insertProperties);
+  ZuVapraStateManager::resetDocumentActionButtonState();
+  documentDirectory_ = NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSDocumentDirectory);
+  if (!document_->documentUserOpened()) {
+    if (folderDocumentManager_) {
+      folderDocumentManager_->addRegisterItemReadToQueue(
+          std::make_shared<ZuFolderItem>(document_->folderDocumentId(), NSRunLoop::mainRunLoop()->wallNow(), 0));
+    }
+    if (documentManager_) {
+      documentManager_->setUserOpenedForDocument(document_);
+    } else {
+      document_->setUserOpened();
+    }
+    if (folderDocumentManager_) {
+      folderDocumentManager_->updateFolderInfoReadCountsWithReadDocumentFolderId(document_->documentFolderId());
+    }
+    NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
+  }
+  setBackgroundColor(documentViewerStyle_->backgroundColor());
+  signatureObserver_ = std::make_shared<SignatureObserver>(this);
+  auto center = NSNotificationCenter::defaultCenter();
+  center->addObserverSelectorNameObject(signatureObserver_, &SignatureObserver::started, "SignatureDrawingStarted");
+  center->addObserverSelectorNameObject(signatureObserver_, &SignatureObserver::finished, "SignatureDrawingFinished");
+  if (root && root->getMapLibraryManager()) {
+    root->getMapLibraryManager()->logTraceWithCodeSourceTextType(
+        document_->documentFolderId() + "." + document_->documentCode(), "Document", "View", 4);
+  }
+  refreshPages(false);
+}
+
+ZuDocumentDefaultViewer::~ZuDocumentDefaultViewer() {
+  if (setElementVisibilitiesTimer_) setElementVisibilitiesTimer_->invalidate();
+}
+
+std::optional<std::string> ZuDocumentDefaultViewer::currentDocumentType() {
+  return NSUserDefaults::standardUserDefaults()->stringForKey(kCurrentDocumentTypeKey);
+}
+
+void ZuDocumentDefaultViewer::setCurrentDocumentType(const std::string& documentTypeCode) {
+  NSUserDefaults::standardUserDefaults()->setObjectForKey(documentTypeCode, kCurrentDocumentTypeKey);
+}
+
+// --- Pages -------------------------------------------------------------------
+
+void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
+  if (refresh) resetForRefresh(true);
+  imagesLoading_ = false;
+  urls_.clear();
+  urlCount_ = 0;
+  zoomImageData_.clear();
+  zoomImageDataCount_ = 0;
+  topicCount_ = 0;
+  topicIndex_ = 0;
+  topicBackButtons_.clear();
+  topics_.clear();
+  topicsAndTopicViews_.clear();
+  topicSubviews_.clear();
+  textColor_ = KemColor::blackTextColor();
+  routeKML_.clear();
+  topicBulletsViewFrame_.reset();
+  webViewCount_ = 0;
+
+  auto hostScreen = host();
+  auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
+  viewControllerHasNavigationBar_ = navigation && !navigation->isNavigationBarHidden();
+  // The toolkit has no tab bar controller for a host to sit in.
+  viewControllerHasTabBar_ = false;
+
+  if (documentTypeDirection_ == 1) {
+    isInputDocument_ = true;
+    inputCount_ = 1;
+    userDefaultsDocument_ = ZuDocumentManager::getUserDefaultsDocument();
+  }
+
+  const auto children = subviews();
+  for (const auto& child : children) child->removeFromSuperview();
+
+  setTopicsAndConfigurationValues();
+  topicCount_ = static_cast<std::int32_t>(topics_.size());
+
+  loadingView_ = ZuLoadingView::loadingViewWithFrame({0, 0, width(), height()});
+  loadingView_->setHidden(true);
+  addSubview(loadingView_);
+
+  const CGFloat W = pageWidth();
+  const CGFloat H = pageHeight();
+  topicViewer_ = std::make_shared<UIView>(CGRect{originX(), 0, W * topicCount_, H});
+  addSubview(topicViewer_);
+
+  const std::int32_t headerViewMode = document_->documentTypeTopicHeaderViewMode();
+  if (topicCount_ > 1 && scrollable_) {
+    multiTopics_ = true;
+    if (headerViewMode == 0) setTopicSlider();
+  }
+
+  for (std::size_t n = 0; n < topics_.size(); ++n) {
+    const auto& topic = topics_[n];
+    firstElement_ = true;
+    topicCurrentSubviews_.clear();
+    hasTopicBackground_ = false;
+    topicIndex_ += 1;
+    inputLeftLabelWidth_ = getInputLeftLabelWidthForTopic(*topic);
+    auto background = getBackgroundViewForTopicTopicCount(*topic, static_cast<std::int32_t>(n));
+    float inset = 0;
+    if (background) {
+      background->setTag(kTopicBackgroundTag);
+      if (isTablet()) {
+        inset = 60;
+        hasTopicBackground_ = true;
+      }
+    }
+    auto page = getTopicViewForTopicTopicCountPaddingBackgroundViewAvailable(*topic, static_cast<std::int32_t>(n),
+                                                                             inset, background != nullptr);
+    auto body = ZuScrollView::scrollViewWithFrame({0, 0, page->width(), page->height()});
+    std::vector<std::shared_ptr<ZuDocumentLink>> links;
+    for (const auto& link : topic->documentLinks()) {
+      if (link && !link->folderDocumentId().empty() && !link->documentLinkName().empty()) links.push_back(link);
+    }
+    if (topic->documentElements().empty() && links.empty() && topicCount_ < 2) {
+      setFrame({originX(), originY(), 0, 0});
+      return;
+    }
+    page->addSubview(body);
+    addElementsToViewElements(page, topic->documentElements());
+    if (background) {
+      background->addSubview(page);
+      topicViewer_->addSubview(background);
+      topicsAndTopicViews_.push_back({topic, background});
+    } else {
+      topicViewer_->addSubview(page);
+      topicsAndTopicViews_.push_back({topic, page});
+    }
+    topicSubviews_.push_back(topicCurrentSubviews_);
+    topicCurrentSubviews_.clear();
+  }
+
+  topicViewer_->setFrame({topicViewer_->originX(), topicViewer_->originY(), topicViewer_->width(), H});
+  setFrame({originX(), originY(), W, H});
+  topicViewerMinX_ = static_cast<std::int32_t>(W - topicViewer_->width());
+  topicViewerMaxX_ = 0;
+  updateInsertProperties(callerInsertProperties_);
+}
+
+void ZuDocumentDefaultViewer::setTopicsAndConfigurationValues() {
+  for (const auto& topic : document_->documentTopics()) {
+    if (!topic) continue;
+    const std::string type = lowercased(topic->documentTopicTypeCode());
+    if (type == "config" || type == "map") continue;
+    if (type == "list") {
+      for (const auto& element : topic->documentElements()) {
+        if (!element || element->documentElementType() != kConfiguration) continue;
+        for (const auto& property : element->documentProperties()) {
+          if (property && property->documentPropertyCode() == "RouteKML") {
+            routeKML_ = property->documentPropertyValue();
+            break;
+          }
+        }
+        if (!routeKML_.empty()) break;
+      }
+      continue;
+    }
+    topics_.push_back(topic);
+  }
+}
+
+std::shared_ptr<UIView> ZuDocumentDefaultViewer::getBackgroundViewForTopicTopicCount(const ZuDocumentTopic& topic,
+                                                                                  std::int32_t n) {
+  if (topic.documentTopicBackgroundImageId().empty()) return nullptr;
+  auto data = documentManager_ ? documentManager_->getImageWithDocumentElementId(topic.documentTopicBackgroundImageId())
+                               : std::nullopt;
+  auto image = data ? UIImageWithJPEGData(*data) : nullptr;
+  if (!image) {
+    imagesLoading_ = true;
+    return nullptr;
+  }
+  const CGFloat W = pageWidth();
+  const CGFloat H = pageHeight();
+  const float x = scrollable_ ? static_cast<float>(W * n) : static_cast<float>(originX());
+  auto background = std::make_shared<UIView>(CGRect{x, 0, W, H});
+  auto imageView = std::make_shared<UIImageView>(CGRect{0, 0, W, H});
+  imageView->setContentMode(UIViewContentMode::ScaleToFill);
+  imageView->setImage(image);
+  background->addSubview(imageView);
+  return background;
+}
+
+std::shared_ptr<UIView> ZuDocumentDefaultViewer::getTopicViewForTopicTopicCountPaddingBackgroundViewAvailable(
+    const ZuDocumentTopic& topic, std::int32_t n, float padding, bool backgroundViewAvailable) {
+  const float W = static_cast<float>(pageWidth());
+  const float H = static_cast<float>(pageHeight());
+  const float x = backgroundViewAvailable ? padding : (scrollable_ ? W * n : static_cast<float>(originX())) + padding;
+  float pageHeightLeft = H - 2 * padding;
+  if (viewControllerHasNavigationBar_) {
+    auto navigation = host()->navigationController();
+    pageHeightLeft -= static_cast<float>(UINavigationController::kStatusBarHeight + navigation->navigationBar()->height());
+  }
+  if (viewControllerHasTabBar_) pageHeightLeft -= 46;
+  if (multiTopics_ && document_->documentTypeTopicHeaderViewMode() == 0) pageHeightLeft -= kSliderHeight;
+  auto page = std::make_shared<UIView>(CGRect{x, padding, W - 2 * padding, std::max(0.0f, pageHeightLeft)});
+  switch (topic.documentTopicBackgroundDisplayMode()) {
+    case 2:
+      page->setBackgroundColor(UIColor::clearColor());
+      break;
+    case 1:
+      page->setBackgroundColor(documentViewerStyle_->backgroundColor()
+                                   ? documentViewerStyle_->backgroundColor()->colorWithAlphaComponent(tabletOr(0.9, 0.8))
+                                   : nullptr);
+      break;
+    default:
+      page->setBackgroundColor(documentViewerStyle_->backgroundColor());
+  }
+  if (backgroundViewAvailable && padding > 0) {
+    page->setClipsToBounds(true);
+    page->layer()->setCornerRadius(3);
+  }
+  return page;
+}
+
+float ZuDocumentDefaultViewer::getInputLeftLabelWidthForTopic(const ZuDocumentTopic& topic) const {
+  float widest = 0;
+  const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", tabletOr(19, 15));
+  const CGFloat x = listMode_ ? 26 : 10;
+  const CGFloat room = pageWidth() - x - 10;
+  for (const auto& element : topic.documentElements()) {
+    if (!element || element->documentElementType() != kInputProperty) continue;
+    for (const auto& property : element->documentProperties()) {
+      if (!property || property->documentPropertyType() == 7 || property->documentPropertyLabelPosition() != 1) continue;
+      CGFloat width = NSString::boundingRectWithSizeFont(property->documentPropertyName(), {room, 0}, *font).width();
+      if (property->documentPropertyType() == 2 && !property->documentPropertyInfoText().empty()) width += 35;
+      widest = std::max(widest, static_cast<float>(width));
+    }
+  }
+  return widest;
+}
+
+void ZuDocumentDefaultViewer::addElementsToViewElements(const std::shared_ptr<UIView>& view,
+                                                        const std::vector<std::shared_ptr<ZuDocumentElement>>& elements) {
+  if (showImagesOnly_ || webViewWebMode_ || documentViewerStyle_->isAdvertisement()) {
+    for (const auto& element : elements) {
+      if (!element) continue;
+      const std::int32_t kind = element->documentElementType();
+      const bool rendered = webViewWebMode_ ? kind == kUrl : (showImagesOnly_ ? kind == kImage : kind == kImage || kind == kVideo);
+      if (rendered) addElementToView(view, *element);
+      firstElement_ = false;
+    }
+    return;
+  }
+  for (const auto& element : elements) {
+    if (!element) continue;
+    addElementToView(view, *element);
+    firstElement_ = false;
+  }
+}
+
+void ZuDocumentDefaultViewer::addElementToView(const std::shared_ptr<UIView>& view, const ZuDocumentElement& element) {
+  switch (element.documentElementType()) {
+    case kHeader:
+      addHeaderToViewElement(view, element);
+      break;
+    case kText:
+      addTextToViewElement(view, element);
+      break;
+    case kSpacer:
+      addSpacerToViewElement(view, element);
+      break;
+    case kLine:
+      addLineToViewElement(view, element);
+      break;
+    default:
+      // Kinds without a renderer yet, and kinds that render nothing.
+      break;
+  }
+}
+
+void ZuDocumentDefaultViewer::addDocumentTopicSubview(const std::shared_ptr<ZuDocumentTopicSubview>& unit) {
+  topicCurrentSubviews_.push_back(unit);
+}
+
+// --- Display elements ------------------------------------------------------
+
+void ZuDocumentDefaultViewer::addHeaderToViewElement(const std::shared_ptr<UIView>& view,
+                                                     const ZuDocumentElement& element) {
+  const CGFloat W = availableWidth(*view);
+  std::string fontName = "HelveticaNeue-Medium";
+  CGFloat fontSize = tabletOr(19, 15);
+  CGFloat lineHeight = 25;
+  NSTextAlignment alignment = NSTextAlignment::Left;
+  auto color = textColor_;
+  std::string text;
+  std::string infoText;
+  for (const auto& property : element.documentProperties()) {
+    if (!property) continue;
+    const std::string& code = property->documentPropertyCode();
+    const std::string& value = property->documentPropertyValue();
+    if (code == "Name") {
+      text = getTranslatedElementTextFromTextWithCommands(value);
+      infoText = property->documentPropertyInfoText();
+    } else if (code == "HeaderAlignment") {
+      alignment = alignmentOf(value, alignment);
+    } else if (code == "HeaderTextColor") {
+      color = KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorType(NSString::intValue(value), 0, 1);
+    } else if (code == "HeaderLevel") {
+      switch (NSString::intValue(value)) {
+        case 1:
+          fontName = "HelveticaNeue-Medium", fontSize = tabletOr(24, 20), lineHeight = 25;
+          break;
+        case 2:
+          fontName = "HelveticaNeue-Medium", fontSize = tabletOr(20, 16), lineHeight = 25;
+          break;
+        case 3:
+          fontName = "HelveticaNeue-Medium", fontSize = tabletOr(19, 15), lineHeight = 25;
+          break;
+        case 4:
+          fontName = "HelveticaNeue-Italic", fontSize = tabletOr(16, 12), lineHeight = 18;
+          if (color && color->isEqual(*UIColor::blackColor())) color = KemColor::lightGrayTextColor();
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
+      {0, 0, W, 0}, kHeader, ZuDocumentTopicSubview::kNoInput, "", element.visibilityExpressions());
+  unit->setDocumentElementLocation(element.documentElementLocation());
+  CGFloat textWidth = W - 30;
+  if (!infoText.empty()) {
+    // The info button comes with the input half; its room is kept.
+    textWidth -= 35;
+  }
+  const auto font = UIFont::fontWithNameSize(fontName, fontSize);
+  auto textView = readOnlyTextView({15, 0, textWidth, 0}, text, font, color, alignment, lineHeight);
+  const UIEdgeInsets insets = textView->textContainerInset();
+  textView->setTextContainerInset({insets.top, 0, insets.bottom, 0});
+  textView->setContentInsetLeft(-5);
+  const CGFloat height = std::ceil(textHeight(text, *font, textWidth, lineHeight) + insets.top + insets.bottom);
+  textView->setHeight(height);
+  unit->setHeight(height);
+  unit->addSubview(textView);
+  addDocumentTopicSubview(unit);
+}
+
+void ZuDocumentDefaultViewer::addTextToViewElement(const std::shared_ptr<UIView>& view,
+                                                   const ZuDocumentElement& element) {
+  const CGFloat W = availableWidth(*view);
+  const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", tabletOr(19, 15));
+  auto color = textColor_;
+  NSTextAlignment alignment = NSTextAlignment::Left;
+  std::string text;
+  for (const auto& property : element.documentProperties()) {
+    if (!property) continue;
+    const std::string& code = property->documentPropertyCode();
+    const std::string& value = property->documentPropertyValue();
+    if (code == "Text") {
+      text = getTranslatedElementTextFromTextWithCommands(value);
+    } else if (code == "TextAlignment") {
+      alignment = alignmentOf(value, alignment);
+    } else if (code == "TextColor") {
+      color = KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorType(NSString::intValue(value), 1, 1);
+    }
+  }
+  if (ZuDocumentElementText::isHTML(text)) text = ZuDocumentElementText::plainTextOfHTML(text);
+  const CGFloat x = listMode_ ? 26 : 15;
+  const CGFloat width = W - x - 15;
+  const CGFloat height = textHeight(text, *font, width, 25);
+  auto textView = readOnlyTextView({x, 0, width, height}, text, font, color, alignment, 25);
+  textView->setTextContainerInset({0, 0, 0, 0});
+  auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
+      {0, 0, W, height}, kText, ZuDocumentTopicSubview::kNoInput, "", element.visibilityExpressions());
+  unit->setDocumentElementLocation(element.documentElementLocation());
+  unit->addSubview(textView);
+  addDocumentTopicSubview(unit);
+}
+
+void ZuDocumentDefaultViewer::addSpacerToViewElement(const std::shared_ptr<UIView>& view,
+                                                     const ZuDocumentElement& element) {
+  CGFloat height = 8;
+  for (const auto& property : element.documentProperties()) {
+    if (property && property->documentPropertyCode() == "Margin") {
+      height = property->documentPropertyValue().empty() ? 8 : NSString::floatValue(property->documentPropertyValue());
+    }
+  }
+  auto unit = ZuDocumentTopicSubview::subviewWithFrameElementType({0, 0, view->width(), height}, kSpacer);
+  unit->setDocumentElementLocation(element.documentElementLocation());
+  addDocumentTopicSubview(unit);
+}
+
+void ZuDocumentDefaultViewer::addLineToViewElement(const std::shared_ptr<UIView>& view,
+                                                   const ZuDocumentElement& element) {
+  const CGFloat W = availableWidth(*view);
+  auto line = std::make_shared<UIView>(CGRect{0, 0, W, 1});
+  line->setBackgroundColor(KemColor::dividerColor());
+  line->setUserInteractionEnabled(false);
+  auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
+      {0, 0, W, 1}, kLine, ZuDocumentTopicSubview::kNoInput, "", element.visibilityExpressions());
+  unit->setDocumentElementLocation(element.documentElementLocation());
+  unit->addSubview(line);
+  addDocumentTopicSubview(unit);
+}
+
+// --- Reset ---------------------------------------------------------------------
+
+void ZuDocumentDefaultViewer::reset() { resetForRefresh(false); }
+
+void ZuDocumentDefaultViewer::resetViewsForRefresh(bool refresh) {
+  for (const auto& units : topicSubviews_) {
+    for (const auto& unit : units) {
+      unit->reset();
+      unit->removeFromSuperview();
+    }
+  }
+  topicSubviews_.clear();
+  for (const auto& unit : topicCurrentSubviews_) {
+    unit->reset();
+    unit->removeFromSuperview();
+  }
+  topicCurrentSubviews_.clear();
+  if (!refresh) {
+    for (const auto& pair : topicsAndTopicViews_) {
+      if (pair.topic) pair.topic->reset();
+      if (auto body = bodyOf(pageViewOf(pair.view))) {
+        if (auto scroll = std::dynamic_pointer_cast<ZuScrollView>(body)) scroll->deactivate();
+        body->removeFromSuperview();
+      }
+    }
+  }
+  topicsAndTopicViews_.clear();
+  if (topicViewer_) topicViewer_->removeFromSuperview();
+  topicViewer_.reset();
+  if (topicBulletsView_) topicBulletsView_->removeFromSuperview();
+  topicBulletsView_.reset();
+  if (!refresh) {
+    const auto children = subviews();
+    for (const auto& child : children) child->removeFromSuperview();
+  }
+}
+
+void ZuDocumentDefaultViewer::resetForRefresh(bool refresh) {
+  resetViewsForRefresh(refresh);
+  if (!refresh) {
+    for (const auto& topic : topics_) topic->reset();
+    topics_.clear();
+    if (document_) document_->reset();
+    document_.reset();
+    fileManager_.reset();
+    documentManager_.reset();
+    folderDocumentManager_.reset();
+    folderDocumentObjectManager_.reset();
+    documentDirectory_.clear();
+    documentViewerStyle_ = ZuDocumentViewerStyle::defaultStyle();
+    userDefaultsDocument_.reset();
+    folderDocumentObjectId_.reset();
+    if (topicSliderBackground_) topicSliderBackground_->removeFromSuperview();
+    if (topicSliderItems_) topicSliderItems_->removeFromSuperview();
+    topicSliderBackground_.reset();
+    topicSliderItems_.reset();
+    viewController_.reset();
+    folderDocumentObjectPropertyValues_.clear();
+    if (signatureObserver_) NSNotificationCenter::defaultCenter()->removeObserver(signatureObserver_.get());
+  }
+  loadingView_.reset();
+  routeKML_.clear();
+  topicBackButtons_.clear();
+  onUpdatedHeight_ = nullptr;
+  if (setElementVisibilitiesTimer_) setElementVisibilitiesTimer_->invalidate();
+  setElementVisibilitiesTimer_.reset();
+}
+
+void ZuDocumentDefaultViewer::viewWillAppear() { showingModalViewController_ = false; }
+
+void ZuDocumentDefaultViewer::viewWillDisappear() {
+  pauseVideos(true);
+  if (showingModalViewController_) return;
+  for (const auto& pair : topicsAndTopicViews_) {
+    if (auto scroll = std::dynamic_pointer_cast<ZuScrollView>(bodyOf(pageViewOf(pair.view)))) scroll->deactivate();
+  }
+  if (signatureObserver_) NSNotificationCenter::defaultCenter()->removeObserver(signatureObserver_.get());
+}
+
+// --- Accessors -----------------------------------------------------------------
+
+void ZuDocumentDefaultViewer::setOnUpdatedHeight(OnUpdatedHeight onUpdatedHeight) {
+  onUpdatedHeight_ = std::move(onUpdatedHeight);
+  if (onUpdatedHeight_) onUpdatedHeight_(height());
+}
+
+ZuDocumentDefaultViewer::Answers ZuDocumentDefaultViewer::getInputAnswers() const { return {}; }
+
+void ZuDocumentDefaultViewer::setScrollViewScrollingEnabled(bool enabled) {
+  for (const auto& pair : topicsAndTopicViews_) {
+    if (auto scroll = std::dynamic_pointer_cast<ZuScrollView>(bodyOf(pageViewOf(pair.view)))) {
+      scroll->setScrollEnabled(enabled);
+    }
+  }
+}
+
+std::shared_ptr<UIView> ZuDocumentDefaultViewer::pageViewAt(std::size_t position) const {
+  return position < topicsAndTopicViews_.size() ? pageViewOf(topicsAndTopicViews_[position].view) : nullptr;
+}
+
+// --- Visibility ------------------------------------------------------------------
+
+bool ZuDocumentDefaultViewer::expressionsHold(const std::vector<std::shared_ptr<ZuDocumentVisibilityExpression>>& expressions,
+                                              const Answers& answers) const {
+  if (expressions.empty()) return true;
+  return ZuExpressionAnd::expressionWithExpressionList(expressions)
+      ->executeWithInsertPropertiesDocumentElementInputAnswers(insertProperties_, answers);
+}
+
+bool ZuDocumentDefaultViewer::getTopicHasVisibleInputProperties(const Units& units, const Answers& answers) const {
+  for (const auto& unit : units) {
+    if (unit->displayMode() == ZuDocumentTopicSubview::kHidden) continue;
+    if (unit->elementType() == kInputProperty && expressionsHold(unit->visibilityExpressions(), answers)) return true;
+  }
+  return false;
+}
+
+bool ZuDocumentDefaultViewer::isTopicShown(const ZuDocumentTopic& topic, const Units& units,
+                                           const Answers& answers) const {
+  if (!expressionsHold(topic.visibilityExpressions(), answers)) return false;
+  return !topic.hasTopicHasActiveInputPropertiesVisibilityExpression() ||
+         getTopicHasVisibleInputProperties(units, answers);
+}
+
+bool ZuDocumentDefaultViewer::shouldSetElementVisibilitiesWithPropertyCode(const std::string& propertyCode) const {
+  return visibilityExpressionCodes_.count(propertyCode) > 0 || (document_ && document_->documentTypeCompletionMode() != 0);
+}
+
+void ZuDocumentDefaultViewer::setElementVisibilitiesWithPropertyCodeForceRefresh(const std::string& propertyCode,
+                                                                                bool forceRefresh) {
+  if (forceRefresh || shouldSetElementVisibilitiesWithPropertyCode(propertyCode)) setElementVisibilities();
+}
+
+void ZuDocumentDefaultViewer::setElementVisibilitiesAfterDelayWithPropertyCode(const std::string& propertyCode) {
+  if (!shouldSetElementVisibilitiesWithPropertyCode(propertyCode)) return;
+  if (setElementVisibilitiesTimer_) setElementVisibilitiesTimer_->invalidate();
+  std::weak_ptr<UIView> weak = weak_from_this();
+  setElementVisibilitiesTimer_ = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(
+      std::chrono::milliseconds(400), false, [weak](NSTimer&) {
+        if (auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock())) self->setElementVisibilities();
+      });
+}
+
+void ZuDocumentDefaultViewer::setTopicVisibilities() {
+  const Answers answers = getInputAnswers();
+  std::vector<std::shared_ptr<UIView>> shown;
+  for (std::size_t a = 0; a < topicsAndTopicViews_.size(); ++a) {
+    const auto& pair = topicsAndTopicViews_[a];
+    if (isTopicShown(*pair.topic, topicSubviews_[a], answers)) shown.push_back(pair.view);
+  }
+  const auto pages = topicViewer_->subviews();
+  for (const auto& page : pages) page->removeFromSuperview();
+  currentTopicCount_ = static_cast<std::int32_t>(shown.size());
+  const CGFloat W = pageWidth();
+  topicViewer_->setWidth(W * currentTopicCount_);
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    shown[k]->setOriginX(W * static_cast<CGFloat>(k));
+    topicViewer_->addSubview(shown[k]);
+  }
+  topicViewerMinX_ = static_cast<std::int32_t>(W - topicViewer_->width());
+  topicViewerMaxX_ = 0;
+  setTopicBullets();
+  setTopicSlider();
+}
+
+void ZuDocumentDefaultViewer::setElementVisibilities() {
+  if (topicSubviews_.empty() || !topicViewer_) return;
+  setTopicVisibilities();
+  const Answers answers = getInputAnswers();
+  for (std::size_t a = 0; a < topicsAndTopicViews_.size(); ++a) {
+    const auto& pair = topicsAndTopicViews_[a];
+    if (!isTopicShown(*pair.topic, topicSubviews_[a], answers)) continue;
+    layoutPage(pageViewOf(pair.view), topicSubviews_[a], answers);
+  }
+  if (setFolderDocumentObjectGoToTopicIndex_ >= 0) {
+    toTopicAtIndex(setFolderDocumentObjectGoToTopicIndex_);
+    setFolderDocumentObjectGoToTopicIndex_ = -1;
+  }
+}
+
+void ZuDocumentDefaultViewer::layoutPage(const std::shared_ptr<UIView>& pageView, const Units& units,
+                                         const Answers& answers) {
+  auto body = bodyOf(pageView);
+  if (!body) return;
+  const CGPoint offset = body->contentOffset();
+  const CGFloat bodyWidth = body->width();
+
+  std::array<Units, 3> areas;
+  for (const auto& unit : units) {
+    if (unit->displayMode() == ZuDocumentTopicSubview::kHidden) continue;
+    if (!expressionsHold(unit->visibilityExpressions(), answers)) continue;
+    const std::int32_t location = unit->documentElementLocation();
+    if (location >= 0 && location <= 2) areas[static_cast<std::size_t>(location)].push_back(unit);
+  }
+
+  if (auto oldTop = pageView->viewWithTag(kTopAreaTag); oldTop && oldTop != pageView) oldTop->removeFromSuperview();
+  const auto old = body->subviews();
+  for (const auto& view : old) view->removeFromSuperview();
+
+  auto top = std::make_shared<UIView>(CGRect{0, 0, bodyWidth, 0});
+  top->setTag(kTopAreaTag);
+  auto footer = std::make_shared<UIView>(CGRect{0, 0, bodyWidth, 0});
+  const std::array<std::shared_ptr<UIView>, 3> containers = {top, body, footer};
+  std::array<CGFloat, 3> heights{};
+  for (std::size_t area = 0; area < 3; ++area) {
+    CGFloat y = area == 0 && !viewControllerHasNavigationBar_ ? 20 : 0;
+    const Units& list = areas[area];
+    for (std::size_t j = 0; j < list.size(); ++j) {
+      const auto& unit = list[j];
+      const bool plainButton = unit->elementType() == kButton && !unit->isFlatButton() && !unit->isImageButton();
+      if (plainButton || unit->elementType() == kSpacer) y = std::max<CGFloat>(y, 8);
+      unit->setOriginY(y);
+      containers[area]->addSubview(unit);
+      y += unit->height();
+      y += spaceAfter(*unit, j == 0, j + 1 < list.size() ? list[j + 1].get() : nullptr);
+    }
+    heights[area] = y;
+  }
+  if (!areas[0].empty()) top->setHeight(heights[0]);
+  if (!areas[2].empty()) footer->setHeight(heights[2]);
+  body->setContentSize({body->contentSize().width, heights[1]});
+
+  const CGFloat T = top->height();
+  const CGFloat F = footer->height();
+  const CGFloat P = pageView->height();
+  const CGFloat total = T + heights[1] + F;
+  pageView->addSubview(top);
+  body->setFrame({body->originX(), T, body->width(), P - T});
+  body->setContentOffset(offset);
+  if (total > P) {
+    footer->setOriginY(heights[1]);
+    body->setContentSize({body->contentSize().width, heights[1] + F});
+  } else {
+    footer->setOriginY(P - F - T);
+    body->setContentSize({body->contentSize().width, body->height()});
+  }
+  body->addSubview(footer);
+
+  if (!topicBulletsViewFrame_ && topicBulletsView_) {
+    topicBulletsViewFrame_ = CGRect{topicBulletsView_->originX(), P - F - topicBulletsView_->height() - 8,
+                                    topicBulletsView_->width(), topicBulletsView_->height()};
+    topicBulletsView_->setFrame(*topicBulletsViewFrame_);
+  }
+
+  if (!scrollable_) {
+    body->setScrollEnabled(false);
+    body->setHeight(total);
+    pageView->setHeight(total);
+    topicViewer_->setHeight(total);
+    setHeight(total);
+    if (onUpdatedHeight_) onUpdatedHeight_(total);
+  }
+}
+
+// --- Header of the strip -----------------------------------------------------------
+
+void ZuDocumentDefaultViewer::setTopicBullets() {
+  if (document_->documentTypeTopicHeaderViewMode() != 1 || topicCount_ <= 1) return;
+  if (topicBulletsView_) topicBulletsView_->removeFromSuperview();
+  const CGFloat n = currentTopicCount_;
+  const CGFloat gap = tabletOr(10, 5);
+  const CGFloat size = tabletOr(15, 10);
+  const CGFloat rowWidth = n > 0 ? size * n + gap * (n - 1) : 0;
+  const CGFloat y = topicBulletsViewFrame_ ? topicBulletsViewFrame_->origin.y : height() - tabletOr(150, 100);
+  topicBulletsView_ = std::make_shared<UIView>(CGRect{(pageWidth() - rowWidth) * 0.5, y, rowWidth, size});
+  const std::int32_t current = currentVisibleTopicIndex();
+  for (std::int32_t i = 0; i < currentTopicCount_; ++i) {
+    auto bullet = std::make_shared<UIView>(CGRect{i * (size + gap), 0, size, size});
+    bullet->setClipsToBounds(true);
+    bullet->layer()->setCornerRadius(tabletOr(7.5, 5));
+    bullet->setBackgroundColor(current == i + 1 ? documentViewerStyle_->buttonBackgroundColor()
+                                                : KemColor::grayTextColor());
+    topicBulletsView_->addSubview(bullet);
+  }
+  addSubview(topicBulletsView_);
+}
+
+void ZuDocumentDefaultViewer::setTopicSlider() {
+  if (document_->documentTypeTopicHeaderViewMode() != 0 || topicCount_ < 2) return;
+  if (topicSliderBackground_) topicSliderBackground_->removeFromSuperview();
+  if (topicSliderItems_) topicSliderItems_->removeFromSuperview();
+  const CGFloat W = pageWidth();
+  std::int32_t labelX = static_cast<std::int32_t>(W * 0.25);
+  topicItemWidth_ = static_cast<std::int32_t>(W * 0.5);
+  topicViewer_->setFrame({topicViewer_->originX(), kSliderHeight, topicViewer_->width(), pageHeight() - kSliderHeight});
+  topicSliderBackground_ =
+      std::make_shared<UIView>(CGRect{topicViewer_->originX(), 0, topicViewer_->width(), kSliderHeight});
+  topicSliderBackground_->setBackgroundColor(documentViewerStyle_->topicSliderBackgroundColor());
+  topicSliderItems_ = std::make_shared<UIView>(topicSliderBackground_->frame());
+  topicSliderItems_->setBackgroundColor(UIColor::clearColor());
+  bool first = true;
+  for (const auto& topic : topics_) {
+    if (!expressionsHold(topic->visibilityExpressions(), getInputAnswers())) continue;
+    auto label = std::make_shared<UILabel>(CGRect{static_cast<CGFloat>(labelX), 0,
+                                                  static_cast<CGFloat>(topicItemWidth_), kSliderHeight});
+    label->setText(topic->documentTopicName());
+    label->setFont(UIFont::fontWithNameSize("HelveticaNeue", 17));
+    label->setTextAlignment(NSTextAlignment::Center);
+    label->setTextColor(UIColor::colorWithWhiteAlpha(first ? 0.333 : 0.573, 1));
+    topicSliderItems_->addSubview(label);
+    labelX += topicItemWidth_;
+    first = false;
+  }
+  topicSliderItems_->setWidth(labelX);
+  addSubview(topicSliderBackground_);
+  addSubview(topicSliderItems_);
+  setTopicPositionForViewAtPosX(static_cast<std::int32_t>(topicViewer_->originX()));
+}
+
+void ZuDocumentDefaultViewer::setTopicPositionForViewAtPosX(std::int32_t x) {
+  const std::int32_t mode = document_->documentTypeTopicHeaderViewMode();
+  if (mode == 1) {
+    setTopicBullets();
+    return;
+  }
+  if (mode != 0 || !topicSliderItems_) return;
+  const float W = static_cast<float>(pageWidth());
+  const auto k = static_cast<std::int32_t>(std::floor((std::fabs(static_cast<float>(x)) - W * 0.5f) / W)) + 1;
+  topicSliderItems_->setOriginX(-static_cast<CGFloat>(k) * topicItemWidth_);
+  const auto& labels = topicSliderItems_->subviews();
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (auto label = std::dynamic_pointer_cast<UILabel>(labels[i])) {
+      label->setTextColor(UIColor::colorWithWhiteAlpha(static_cast<std::int32_t>(i) == k ? 0.333 : 0.573, 1));
+    }
+  }
+}
+
+// --- Navigation ----------------------------------------------------------------------
+
+std::int32_t ZuDocumentDefaultViewer::currentVisibleTopicIndex() const {
+  if (!topicViewer_ || pageWidth() <= 0) return 1;
+  return static_cast<std::int32_t>(std::fabs(topicViewer_->originX() / pageWidth())) + 1;
+}
+
+std::int32_t ZuDocumentDefaultViewer::currentActualTopicIndex() const {
+  const std::int32_t c = currentVisibleTopicIndex();
+  const Answers answers = getInputAnswers();
+  std::int32_t count = 0;
+  for (std::size_t a = 0; a < topicsAndTopicViews_.size(); ++a) {
+    if (expressionsHold(topicsAndTopicViews_[a].topic->visibilityExpressions(), answers)) ++count;
+    if (count == c) return static_cast<std::int32_t>(a) + 1;
+  }
+  return c;
+}
+
+std::int32_t ZuDocumentDefaultViewer::getVisibleTopicIndexWithCount(std::int32_t count) const {
+  const std::int32_t target = currentActualTopicIndex() + count;
+  const Answers answers = getInputAnswers();
+  std::int32_t shown = 0;
+  for (std::size_t a = 0; a < topicsAndTopicViews_.size(); ++a) {
+    if (expressionsHold(topicsAndTopicViews_[a].topic->visibilityExpressions(), answers)) ++shown;
+    if (static_cast<std::int32_t>(a) + 1 == target) return shown;
+  }
+  return target;
+}
+
+void ZuDocumentDefaultViewer::moveStripTo(float x, bool animated) {
+  if (!topicViewer_) return;
+  x = std::clamp(x, static_cast<float>(topicViewerMinX_), static_cast<float>(topicViewerMaxX_));
+  auto strip = topicViewer_;
+  const CGRect target{x, strip->originY(), strip->width(), strip->height()};
+  if (animated) {
+    UIView::animateWithDurationAnimations(kPageAnimation, [strip, target] { strip->setFrame(target); });
+  } else {
+    strip->setFrame(target);
+  }
+}
+
+void ZuDocumentDefaultViewer::toPreviousTopic() {
+  if (!topicViewer_) return;
+  moveStripTo(static_cast<float>(topicViewer_->originX() + pageWidth()), true);
+}
+
+void ZuDocumentDefaultViewer::toNextTopicWithValidation(bool validate) {
+  if (!topicViewer_) return;
+  // No inputs are rendered yet, so every page is valid.
+  if (validate) buttonValidationMode_ = 1;
+  moveStripTo(static_cast<float>(topicViewer_->originX() - pageWidth()), true);
+  setTopicPositionForViewAtPosX(static_cast<std::int32_t>(topicViewer_->originX()));
+}
+
+void ZuDocumentDefaultViewer::toTopicAtIndex(std::int32_t index) {
+  moveStripTo(static_cast<float>(-pageWidth() * (index - 1)), false);
+}
+
+bool ZuDocumentDefaultViewer::navigationShouldPopOnBackButton() {
+  endEditing(true);
+  const auto back = topicBackButtons_.find(std::to_string(currentActualTopicIndex()));
+  if (back != topicBackButtons_.end()) {
+    toTopicAtIndex(getVisibleTopicIndexWithCount(NSString::intValue(back->second)));
+    return false;
+  }
+  // Without an answer store there are no unsaved answers to protect.
+  return true;
+}
+
+// --- Insert properties ---------------------------------------------------------------
+
+void ZuDocumentDefaultViewer::setInsertProperties(const InsertProperties& insertProperties) {
+  callerInsertProperties_ = insertProperties;
+  InsertProperties list = insertProperties;
+  bool hasPlatform = false;
+  bool hasTime = false;
+  for (const auto& pair : list) {
+    const std::string* code = pair.empty() ? nullptr : pair[0].getIf<std::string>();
+    if (!code) continue;
+    if (*code == "OS" || *code == "Platform") hasPlatform = true;
+    if (*code == "Time") hasTime = true;
+  }
+  if (!hasPlatform) {
+    list.push_back({ZuValue(std::string("OS")), ZuValue(std::string("IOS"))});
+    list.push_back({ZuValue(std::string("Platform")), ZuValue(std::string("IOS"))});
+  }
+  if (!hasTime) list.push_back({ZuValue(std::string("Time")), ZuValue(NSRunLoop::mainRunLoop()->wallNow())});
+  auto root = ZuStatic::lokari();
+  const bool account = root && root->getMapLibraryManager() && root->getMapLibraryManager()->state() == 2;
+  list.push_back({ZuValue(std::string("State")), ZuValue(std::string(account ? "Account" : "Anonymous"))});
+  if (documentManager_) {
+    const auto persisted = documentManager_->getPersistedDocumentConfigValues();
+    std::erase_if(list, [&persisted](const ZuValue::Array& pair) {
+      const std::string* code = pair.empty() ? nullptr : pair[0].getIf<std::string>();
+      return code && persisted.count(*code) > 0;
+    });
+    for (const auto& [code, value] : persisted) list.push_back({ZuValue(code), ZuValue(value)});
+  }
+  insertProperties_ = std::move(list);
+}
+
+void ZuDocumentDefaultViewer::updateInsertProperties(const InsertProperties& insertProperties) {
+  setInsertProperties(insertProperties);
+  setElementVisibilities();
+}
+
+// --- Configuration values and text commands ------------------------------------------
+
+std::optional<std::string> ZuDocumentDefaultViewer::valueOfPropertyCode(const std::string& code) const {
+  for (const auto& value : folderDocumentObjectPropertyValues_) {
+    if (value && value->documentPropertyCode() == code) return value->documentPropertyValue().value_or("");
+  }
+  return std::nullopt;
+}
+
+std::string ZuDocumentDefaultViewer::getConfigPropertyValueWithCode(const std::string& code) const {
+  std::optional<std::string> configured;
+  for (const auto& topic : document_->documentTopics()) {
+    if (!topic || topic->documentTopicTypeCode() != "Config") continue;
+    for (const auto& element : topic->documentElements()) {
+      if (!element || element->documentElementType() != kConfiguration) continue;
+      for (const auto& property : element->documentProperties()) {
+        if (property && property->documentPropertyCode() == code) {
+          configured = property->documentPropertyValue();
+          break;
+        }
+      }
+    }
+  }
+  if (!configured || configured->empty()) return "";
+  std::int64_t sum = 0;
+  for (const auto& piece : split(*configured, ",")) {
+    const std::string propertyCode = NSString::stringByRemovingAllWhitespacesAndNewLine(piece);
+    const std::string value = valueOfPropertyCode(propertyCode).value_or("");
+    const std::string display = document_->getMultipleSelectDisplayValueForDocumentPropertyCodeDocumentPropertyValue(
+        propertyCode, value);
+    for (const auto& part : split(display, ",")) {
+      const auto amount = split(part, "^");
+      sum += NSString::intValue(amount.back());
+    }
+  }
+  return std::to_string(static_cast<std::int32_t>(sum));
+}
+
+std::string ZuDocumentDefaultViewer::getTranslatedElementTextFromTextWithCommandsGetPaymentAmount(
+    const std::string& text, bool /*getPaymentAmount*/) const {
+  if (text.find("$InsertProperty") == std::string::npos && text.find("$ConfigProperty") == std::string::npos) {
+    return text;
+  }
+  std::string result;
+  for (const auto& piece : split(text, "$")) {
+    if (piece.empty()) continue;
+    const bool insert = piece.find("InsertProperty") != std::string::npos;
+    if (!insert && piece.find("ConfigProperty") == std::string::npos) {
+      result += piece;
+      continue;
+    }
+    const std::string e = "$" + piece;
+    const std::size_t end = e.find(';');
+    const std::string command = end == std::string::npos ? e : e.substr(0, end + 1);
+    std::string code = command;
+    const std::string word = insert ? "$InsertProperty:" : "$ConfigProperty:";
+    for (std::size_t at; (at = code.find(word)) != std::string::npos;) code.erase(at, word.size());
+    std::erase(code, ';');
+    if (const std::size_t colon = code.find(':'); colon != std::string::npos) code.resize(colon);
+    std::string value;
+    if (!insert) {
+      value = getConfigPropertyValueWithCode(code);
+    } else if (auto recorded = valueOfPropertyCode(code)) {
+      // No answer store yet: the record's value stands for the answer.
+      value = *recorded;
+      if (auto date = NSString::toDateTime(value)) value = NSDate::toDutchDateTime(*date);
+    }
+    std::string replaced = e;
+    for (std::size_t at = 0; (at = replaced.find(command, at)) != std::string::npos; at += value.size()) {
+      replaced.replace(at, command.size(), value);
+    }
+    result += replaced;
+  }
+  return result;
+}

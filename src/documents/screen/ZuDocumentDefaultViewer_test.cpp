@@ -1,0 +1,316 @@
+#include "documents/screen/ZuDocumentDefaultViewer.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
+#include "documents/ZuDocumentVisibilityExpression.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentTopicSubview.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuLayoutCheck.h"
+#include "platform/uikit/ZuScreenRenderer.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "ui/ZuViewController.h"
+
+namespace {
+
+using Elements = ZuDocumentTopic::Elements;
+using Expressions = ZuDocumentTopic::Expressions;
+
+std::shared_ptr<ZuDocumentProperty> property(std::string code, std::string value) {
+  return std::make_shared<ZuDocumentProperty>(
+      ZuDocumentProperty::Fields{.documentPropertyCode = std::move(code), .documentPropertyValue = std::move(value)});
+}
+
+std::shared_ptr<ZuDocumentElement> element(std::int32_t kind, std::vector<std::pair<std::string, std::string>> values,
+                                           std::int32_t location = 1, Expressions rules = {}) {
+  ZuDocumentElement::Properties properties;
+  for (auto& [code, value] : values) properties.push_back(property(code, value));
+  return std::make_shared<ZuDocumentElement>(kind, location, std::move(properties), std::nullopt, std::move(rules));
+}
+
+std::shared_ptr<ZuDocumentElement> header(std::string name, std::int32_t location = 1) {
+  return element(0, {{"Name", std::move(name)}}, location);
+}
+std::shared_ptr<ZuDocumentElement> text(std::string body, std::int32_t location = 1) {
+  return element(1, {{"Text", std::move(body)}}, location);
+}
+
+std::shared_ptr<ZuDocumentTopic> topic(std::string name, Elements elements, std::string typeCode = "",
+                                       Expressions rules = {}) {
+  return std::make_shared<ZuDocumentTopic>(std::move(name), std::move(typeCode), 0, "", std::move(elements),
+                                           ZuDocumentTopic::Links{}, 0, std::move(rules));
+}
+
+// A rule that holds exactly when `holds`.
+Expressions visible(bool holds) {
+  return {std::make_shared<ZuDocumentVisibilityExpression>(0, "Visible", holds ? "true" : "false", 2,
+                                                           ZuDocumentVisibilityExpression::Expressions{})};
+}
+
+std::shared_ptr<ZuDocument> document(ZuDocument::Topics topics, std::int32_t headerViewMode = 4,
+                                     std::int32_t direction = 2) {
+  return std::make_shared<ZuDocument>("{fd-1}", "DOC", "{folder}", "ORG", "Document", "Info", 1,
+                                      NSRunLoop::mainRunLoop()->wallNow(), std::move(topics), 0, direction, 0, "", "",
+                                      headerViewMode, "");
+}
+
+// "kind@y+height" per unit of the page's area, in order.
+std::string stack(const UIView& area) {
+  std::string out;
+  for (const auto& view : area.subviews()) {
+    auto unit = std::dynamic_pointer_cast<ZuDocumentTopicSubview>(view);
+    if (!unit) continue;
+    char line[64];
+    std::snprintf(line, sizeof line, "%s%d@%g+%g", out.empty() ? "" : " ", unit->elementType(), unit->originY(),
+                  unit->height());
+    out += line;
+  }
+  return out;
+}
+
+class ZuDocumentDefaultViewerTest : public ::testing::Test {
+ protected:
+  ZuDocumentDefaultViewerTest() { UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2)); }
+
+  std::shared_ptr<ZuDocumentDefaultViewer> open(std::shared_ptr<ZuDocument> shown, bool scrollable = true,
+                                                ZuDocumentDefaultViewer::InsertProperties insert = {},
+                                                CGRect frame = {0, 0, 320, 480}) {
+    return std::make_shared<ZuDocumentDefaultViewer>(frame, std::move(shown), scrollable, true, false, true,
+                                                     std::move(insert), 0, nullptr, nullptr,
+                                                     ZuDocumentViewerStyle::defaultStyle());
+  }
+
+  ZuTaskEnvironment env_;
+};
+
+TEST_F(ZuDocumentDefaultViewerTest, OnlyOrdinaryTopicsBecomePages) {
+  auto route = element(8, {{"RouteKML", "route.kml"}});
+  auto screen = open(document({topic("Settings", {element(8, {{"Persist", "Colour"}})}, "CONFIG"),
+                               topic("Route", {route}, "List"), topic("Where", {header("Map")}, "map"),
+                               topic("Welcome", {header("Hello")})}));
+  EXPECT_EQ(screen->topicCount(), 1);
+  EXPECT_EQ(screen->currentTopicCount(), 1);
+  EXPECT_EQ(screen->routeKML(), "route.kml");
+  EXPECT_EQ(screen->topicSliderItems(), nullptr);
+  EXPECT_EQ(screen->topicBulletsView(), nullptr);
+  EXPECT_EQ(screen->frame(), (CGRect{0, 0, 320, 480}));
+  EXPECT_EQ(ZuDocumentDefaultViewer::currentDocumentType(), "Info");
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, DocumentsWithoutPagesOrContent) {
+  // All topics no pages: the screen keeps its size and nothing is laid out.
+  auto none = open(document({topic("Settings", {}, "config")}));
+  EXPECT_EQ(none->topicCount(), 0);
+  EXPECT_EQ(none->frame(), (CGRect{0, 0, 320, 480}));
+  EXPECT_EQ(none->topicViewer()->subviews().size(), 0u);
+  // One page with nothing on it: the screen becomes zero-sized.
+  auto empty = open(document({topic("Empty", {})}), true, {}, {10, 20, 320, 480});
+  EXPECT_EQ(empty->frame(), (CGRect{10, 20, 0, 0}));
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, FirstOpeningPostsRefreshMenuOnce) {
+  int posts = 0;
+  struct Counter {
+    int* posts;
+    void heard(const NSNotification&) { ++*posts; }
+  };
+  auto listener = std::make_shared<Counter>(Counter{&posts});
+  NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(listener, &Counter::heard, "refreshMenu");
+  auto shown = document({topic("Welcome", {header("Hello")})});
+  open(shown);
+  EXPECT_EQ(posts, 1);
+  EXPECT_TRUE(shown->documentUserOpened());
+  open(shown);
+  EXPECT_EQ(posts, 1);
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, UnitsStackWithTheSpacingOfTheirKinds) {
+  // Header 40 high (one 25-point line and the text view's insets of 8),
+  // then -10; text 25 then -17; spacer raised to 8; line 1 then +8.
+  auto screen = open(document({topic("Page", {header("Title"), text("Body"), element(4, {}), element(3, {}),
+                                              text("More")})}));
+  auto body = std::dynamic_pointer_cast<UIScrollView>(screen->pageViewAt(0)->subviews().front());
+  ASSERT_TRUE(body);
+  EXPECT_EQ(stack(*body), "0@0+41 1@31+25 4@39+1 3@48+8 1@56+25");
+  EXPECT_EQ(body->contentSize().height, body->height());
+  EXPECT_EQ(body->frame(), (CGRect{0, 0, 320, 480}));
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, AreasTopBodyAndFooter) {
+  struct Case {
+    const char* name;
+    int bodyTexts;
+    CGFloat footerY;
+    CGFloat contentHeight;
+  };
+  // The page is 480 high; the top area holds one header (41 - 10 + 20 = 51);
+  // the footer's spacer is raised to 8 (16 high); each one-line text takes
+  // 25 - 17 = 8 of the body.
+  for (const Case& c : {Case{"short page: footer at the bottom", 1, 480 - 51 - 16, 429},
+                        Case{"long page: footer after the content", 60, 60 * 8, 60 * 8 + 16}}) {
+    SCOPED_TRACE(c.name);
+    Elements elements{header("Fixed", 0), element(3, {}, 2)};
+    for (int i = 0; i < c.bodyTexts; ++i) elements.push_back(text("Line " + std::to_string(i)));
+    auto screen = open(document({topic("Page", elements)}));
+    auto page = screen->pageViewAt(0);
+    auto top = page->viewWithTag(ZuDocumentDefaultViewer::kTopAreaTag);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(stack(*top), "0@20+41");
+    EXPECT_EQ(top->height(), 51);
+    auto body = std::dynamic_pointer_cast<UIScrollView>(page->subviews().front());
+    EXPECT_EQ(body->frame(), (CGRect{0, 51, 320, 480 - 51}));
+    auto footer = body->subviews().back();
+    EXPECT_EQ(footer->frame(), (CGRect{0, c.footerY, 320, 16}));
+    EXPECT_EQ(body->contentSize().height, c.contentHeight);
+  }
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, HiddenTopicsAndUnitsLeaveNoGap) {
+  auto screen = open(document({topic("One", {header("A")}), topic("Hidden", {header("B")}, "", visible(false)),
+                               topic("Three", {element(1, {{"Text", "x"}}, 1, visible(false)), header("C")})}));
+  EXPECT_EQ(screen->topicCount(), 3);
+  EXPECT_EQ(screen->currentTopicCount(), 2);
+  EXPECT_EQ(screen->topicViewerMinX(), 320 - 640);
+  ASSERT_EQ(screen->topicViewer()->subviews().size(), 2u);
+  EXPECT_EQ(screen->topicViewer()->subviews()[1]->originX(), 320);
+  auto body = screen->pageViewAt(2)->subviews().front();
+  EXPECT_EQ(stack(*body), "0@0+41");
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, NotScrollableScreenTakesItsContentHeight) {
+  std::vector<double> heights;
+  auto screen = open(document({topic("Page", {header("Title"), text("Body")})}), false);
+  EXPECT_EQ(screen->height(), 41 - 10 + 25 - 17);
+  screen->setOnUpdatedHeight([&heights](double height) { heights.push_back(height); });
+  EXPECT_EQ(heights, (std::vector<double>{39}));
+  screen->updateInsertProperties({});
+  EXPECT_EQ(heights, (std::vector<double>{39, 39}));
+  screen->setOnUpdatedHeight(nullptr);
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, MovingBetweenPagesStaysWithinTheShownPages) {
+  auto screen = open(document({topic("One", {header("A")}), topic("Two", {header("B")}),
+                               topic("Three", {header("C")})}));
+  auto strip = screen->topicViewer();
+  struct Step {
+    const char* name;
+    std::function<void()> move;
+    CGFloat x;
+    std::int32_t visible;
+  };
+  for (const Step& step : {Step{"back on the first page", [&] { screen->toPreviousTopic(); }, 0, 1},
+                           Step{"next", [&] { screen->toNextTopic(); }, -320, 2},
+                           Step{"next to the last", [&] { screen->toNextTopic(); }, -640, 3},
+                           Step{"next on the last page", [&] { screen->toNextTopic(); }, -640, 3},
+                           Step{"to index 0", [&] { screen->toTopicAtIndex(0); }, 0, 1},
+                           Step{"to index 9", [&] { screen->toTopicAtIndex(9); }, -640, 3},
+                           Step{"back", [&] { screen->toPreviousTopic(); }, -320, 2}}) {
+    SCOPED_TRACE(step.name);
+    step.move();
+    env_.fastForwardBy(ZuClock::seconds(0.35));
+    EXPECT_EQ(strip->originX(), step.x);
+    EXPECT_EQ(screen->currentVisibleTopicIndex(), step.visible);
+  }
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, SliderShowsTheShownTopicsAboveTheStrip) {
+  auto screen = open(document({topic("One", {header("A")}), topic("Hidden", {header("B")}, "", visible(false)),
+                               topic("Three", {header("C")})},
+                              0));
+  auto labels = screen->topicSliderItems();
+  ASSERT_TRUE(labels);
+  ASSERT_EQ(labels->subviews().size(), 2u);
+  EXPECT_EQ(labels->subviews()[0]->frame(), (CGRect{80, 0, 160, 44}));
+  EXPECT_EQ(screen->topicViewer()->frame(), (CGRect{0, 44, 640, 436}));
+  EXPECT_EQ(screen->pageViewAt(0)->height(), 480 - 44);
+  screen->toNextTopic();
+  EXPECT_EQ(labels->originX(), -160);
+  EXPECT_EQ(screen->currentActualTopicIndex(), 3);
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, InsertPropertiesAreCompleted) {
+  auto codes = [](const ZuDocumentDefaultViewer::InsertProperties& list) {
+    std::string out;
+    for (const auto& pair : list) {
+      out += (out.empty() ? "" : " ") + pair[0].description();
+      if (const auto* value = pair[1].getIf<std::string>()) out += "=" + *value;
+    }
+    return out;
+  };
+  auto pair = [](std::string code, std::string value) { return ZuValue::Array{ZuValue(code), ZuValue(value)}; };
+  struct Case {
+    const char* name;
+    ZuDocumentDefaultViewer::InsertProperties given;
+    const char* completed;
+  };
+  for (const Case& c : {
+           Case{"none", {}, "OS=IOS Platform=IOS Time State=Anonymous"},
+           Case{"OS given", {pair("OS", "Android")}, "OS=Android Time State=Anonymous"},
+           Case{"Time given", {pair("Time", "noon")}, "Time=noon OS=IOS Platform=IOS State=Anonymous"},
+           Case{"State given", {pair("State", "x")}, "State=x OS=IOS Platform=IOS Time State=Anonymous"},
+       }) {
+    SCOPED_TRACE(c.name);
+    auto screen = open(document({topic("Page", {header("A")})}), true, c.given);
+    EXPECT_EQ(codes(screen->insertProperties()), c.completed);
+    screen->refreshPages(true);
+    EXPECT_EQ(codes(screen->insertProperties()), c.completed);
+  }
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, TextCommands) {
+  auto screen = open(document({topic("Settings", {element(8, {{"Total", "Price, Extra"}})}, "Config"),
+                               topic("Lower", {element(8, {{"Lower", "Price"}})}, "config"),
+                               topic("Page", {header("A")})}));
+  struct Case {
+    const char* text;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"Plain $5 text", "Plain $5 text"},
+                        Case{"Sum: $ConfigProperty:Total;", "Sum: 0"},
+                        Case{"Undefined: $ConfigProperty:Nothing;", "Undefined: "},
+                        Case{"Lower-case topic: $ConfigProperty:Lower;", "Lower-case topic: "},
+                        Case{"Pay $5 for $InsertProperty:Name; now", "Pay 5 for  now"},
+                        Case{"Cut $InsertProperty:Name:extra; here", "Cut  here"},
+                        Case{"Open $InsertProperty:Name rest", "Open "}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(screen->getTranslatedElementTextFromTextWithCommands(c.text), c.shown);
+  }
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, PictureOfAPageInAHost) {
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  auto host = std::make_shared<ZuViewController>();
+  auto navigation = std::make_shared<UINavigationController>(host);
+  window->setRootViewController(navigation);
+  window->makeKeyAndVisible();
+  auto shown = document({topic("Welcome", {element(0, {{"Name", "Welcome to the field team"}, {"HeaderLevel", "1"}}),
+                                           text("Read the <b>safety rules</b> before you start.<p>Ask your "
+                                                "supervisor when in doubt.</p>"),
+                                           element(4, {}), element(0, {{"Name", "Contact"}, {"HeaderLevel", "2"}}),
+                                           text("Call the office on weekdays between nine and five."),
+                                           element(0, {{"Name", "Last updated this week"}, {"HeaderLevel", "4"}})})});
+  auto screen = std::make_shared<ZuDocumentDefaultViewer>(CGRect{0, 64, 320, 416}, shown, true, true, false, true,
+                                                          ZuDocumentDefaultViewer::InsertProperties{}, 0, host,
+                                                          nullptr, ZuDocumentViewerStyle::defaultStyle());
+  host->view()->addSubview(screen);
+  window->layoutIfNeeded();
+  ZuScreenRenderer renderer;
+  EXPECT_TRUE(renderer.writePNGOfViewToFile(*window, std::string(ZU_PICTURES_DIR) + "/document-screen.png"));
+  // Headers and texts are followed by negative room (-10, -17), so their
+  // wrappers overlap the next unit by design; nothing is cut or out of sight.
+  EXPECT_EQ(ZuLayoutCheck::cutTexts(*window), "");
+  EXPECT_EQ(ZuLayoutCheck::viewsOutsideRoot(*window), "");
+  EXPECT_EQ(ZuLayoutCheck::viewsUnderBars(*window), "");
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// ZuDocumentTopicSubview: the layout unit of the document screen. The screen
+// wraps the view it builds for each element of a topic in one unit; the unit
+// carries what the screen needs to decide whether the element is shown and
+// how far it stands from its neighbours (element type, input kind, label
+// position, display mode, visibility rules and location). The screen stacks
+// the shown units of a page itself.
+//
+//   auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
+//       {0, 0, width, height}, 1, ZuDocumentTopicSubview::kNoInput, "", element->visibilityExpressions());
+//   unit->setDocumentElementLocation(element->documentElementLocation());
+//   unit->addSubview(textView);
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/uikit/UIView.h"
+
+class ZuDocumentVisibilityExpression;
+
+class ZuDocumentTopicSubview : public UIView {
+ public:
+  using Expressions = std::vector<std::shared_ptr<ZuDocumentVisibilityExpression>>;
+
+  // Element and property type of units that wrap no element or no input.
+  static constexpr std::int32_t kNoInput = 99999;
+  // The display mode that hides a unit whatever its rules say.
+  static constexpr std::int32_t kHidden = 2;
+
+  ZuDocumentTopicSubview(CGRect frame, std::int32_t elementType, std::int32_t propertyType,
+                         std::string inputPropertyCode, std::string insertPropertyValue, bool isCustomView,
+                         Expressions visibilityExpressions);
+
+  // No input, no rules.
+  static std::shared_ptr<ZuDocumentTopicSubview> subviewWithFrameElementType(CGRect frame, std::int32_t elementType);
+  static std::shared_ptr<ZuDocumentTopicSubview> subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
+      CGRect frame, std::int32_t elementType, std::int32_t propertyType, std::string inputPropertyCode,
+      Expressions visibilityExpressions);
+  // A unit of the screen's own making (links table, buttons row): always shown.
+  static std::shared_ptr<ZuDocumentTopicSubview> customSubviewWithFrame(CGRect frame);
+
+  std::int32_t elementType() const { return elementType_; }
+  std::int32_t propertyType() const { return propertyType_; }
+  const std::string& inputPropertyCode() const { return inputPropertyCode_; }
+  const std::string& insertPropertyValue() const { return insertPropertyValue_; }
+  bool isCustomView() const { return isCustomView_; }
+  const Expressions& visibilityExpressions() const { return visibilityExpressions_; }
+  // 1: the input's label stands left of its editor.
+  std::int32_t labelPosition() const { return labelPosition_; }
+  void setLabelPosition(std::int32_t position) { labelPosition_ = position; }
+  // 0 top area, 1 body, 2 footer; any other value is not shown.
+  std::int32_t documentElementLocation() const { return documentElementLocation_; }
+  void setDocumentElementLocation(std::int32_t location) { documentElementLocation_ = location; }
+  std::int32_t displayMode() const { return displayMode_; }
+  void setDisplayMode(std::int32_t mode) { displayMode_ = mode; }
+  bool isFlatButton() const { return isFlatButton_; }
+  void setIsFlatButton(bool flat) { isFlatButton_ = flat; }
+  bool isImageButton() const { return isImageButton_; }
+  void setIsImageButton(bool image) { isImageButton_ = image; }
+
+  // Drops the rules and removes every subview; the unit is not used afterwards.
+  void reset();
+
+  std::string debugAttributes() const override;
+
+ private:
+  std::int32_t elementType_;
+  std::int32_t propertyType_;
+  std::string inputPropertyCode_;
+  std::string insertPropertyValue_;
+  bool isCustomView_;
+  Expressions visibilityExpressions_;
+  std::int32_t labelPosition_ = 0;
+  std::int32_t documentElementLocation_ = 0;
+  std::int32_t displayMode_ = 0;
+  bool isFlatButton_ = false;
+  bool isImageButton_ = false;
+};

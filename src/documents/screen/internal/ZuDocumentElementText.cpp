@@ -1,0 +1,58 @@
+#include "documents/screen/internal/ZuDocumentElementText.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+#include <array>
+#include <climits>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+constexpr std::array<std::string_view, 20> kClosingTags = {
+    "</p>",  "</b>",  "</a>",  "</strong>", "</html>", "</body>", "</italic>", "</i>",   "</u>",  "</underline>",
+    "</h1>", "</h2>", "</h3>", "</h4>",     "</h5>",   "</h6>",   "</img>",    "</ul>", "</li>", "</span>"};
+
+bool endsLine(std::string_view name) {
+  return name == "p" || name == "br" || name == "li" || name == "div" || name == "h1" || name == "h2" ||
+         name == "h3" || name == "h4" || name == "h5" || name == "h6" || name == "tr";
+}
+
+void appendText(const xmlNode* node, std::string& out) {
+  for (; node != nullptr; node = node->next) {
+    if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+      if (node->content != nullptr) out += reinterpret_cast<const char*>(node->content);
+    } else if (node->type == XML_ELEMENT_NODE) {
+      const std::string_view name = reinterpret_cast<const char*>(node->name);
+      if (name == "script" || name == "style" || name == "head") continue;
+      appendText(node->children, out);
+      if (endsLine(name) && !out.empty() && out.back() != '\n') out += '\n';
+    }
+  }
+}
+
+}  // namespace
+
+namespace ZuDocumentElementText {
+
+bool isHTML(const std::string& text) {
+  for (const auto tag : kClosingTags) {
+    if (text.find(tag) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string plainTextOfHTML(const std::string& html) {
+  if (html.size() > static_cast<std::size_t>(INT_MAX)) return "";
+  const int options = HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_RECOVER;
+  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> document(
+      htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8", options), &xmlFreeDoc);
+  if (!document) return "";
+  std::string out;
+  appendText(xmlDocGetRootElement(document.get()), out);
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+}  // namespace ZuDocumentElementText
