@@ -495,8 +495,11 @@ void ZuDocumentAnswerStore::setAnswerValue(const Request& request) {
   const bool inList =
       request.handler && !request.handler->inputListCode.empty() && request.handler->inputListItemIndex >= 0;
   auto document = inList ? getDocument() : nullptr;
+  // The callbacks stay on the main loop; the writer gets the values only.
+  Request write = request;
+  write.onAnswerChanged = nullptr;
   NSRunLoop::mainRunLoop()->postBackgroundTaskAndReplyWithResult<bool>(
-      [folder = answerStore_, mutex = writeMutex_, request, inList, document]() {
+      [folder = answerStore_, mutex = writeMutex_, request = std::move(write), inList, document]() {
         std::lock_guard lock(*mutex);
         const std::string fileName = inList ? request.handler->inputListCode : request.code;
         Answer filed = readFrom(folder, fileName);

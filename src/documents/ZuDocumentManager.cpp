@@ -11,6 +11,7 @@
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentType.h"
+#include "documents/ZuHistoricDocument.h"
 #include "documents/internal/ZuDocumentConverter.h"
 #include "documents/internal/ZuDocumentOutbox.h"
 #include "documents/internal/ZuDocumentSynchronisation.h"
@@ -864,4 +865,56 @@ ZuDocumentManager::Ids ZuDocumentManager::getDraftFolderDocumentIds() const {
 
 ZuDocumentManager::Documents ZuDocumentManager::getDraftDocuments() const {
   return getDocumentsWithFolderDocumentIds(getDraftFolderDocumentIds());
+}
+
+// ---- History of sent and saved forms
+
+ZuDocumentManager::HistoricDocuments ZuDocumentManager::getHistoricDocuments() {
+  HistoricDocuments records;
+  for (const auto& name : historicDocuments_.contentsOfFolder().value_or(Ids{})) {
+    if (auto record = historicDocuments_.unarchiveObjectFromFile(name).objectOfClass<ZuHistoricDocument>()) {
+      records.push_back(std::move(record));
+    }
+  }
+  std::stable_sort(records.begin(), records.end(), [](const auto& left, const auto& right) {
+    return left->lastUpdateTime() > right->lastUpdateTime();
+  });
+  if (records.size() > kHistoricDocumentsKept) {
+    for (auto old = records.begin() + kHistoricDocumentsKept; old != records.end(); ++old) {
+      historicDocuments_.removeFile((*old)->historicDocumentId());
+    }
+    records.resize(kHistoricDocumentsKept);
+  }
+  return records;
+}
+
+std::shared_ptr<ZuHistoricDocument> ZuDocumentManager::getHistoricDocumentWithHistoricDocumentId(
+    const std::string& historicDocumentId) const {
+  return historicDocuments_.unarchiveObjectFromFile(historicDocumentId).objectOfClass<ZuHistoricDocument>();
+}
+
+void ZuDocumentManager::removeHistoricDocumentWithHistoricDocumentId(const std::string& historicDocumentId) {
+  historicDocuments_.removeFile(historicDocumentId);
+}
+
+std::shared_ptr<ZuHistoricDocument> ZuDocumentManager::
+    setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
+        const std::optional<std::string>& historicDocumentId, std::int32_t historicDocumentState,
+        const std::shared_ptr<ZuDocument>& document, const std::optional<std::string>& folderDocumentObjectId,
+        const InputAnswers& answers) {
+  std::shared_ptr<ZuHistoricDocument> record;
+  if (!historicDocumentId || historicDocumentId->empty()) {
+    record = std::make_shared<ZuHistoricDocument>(document, folderDocumentObjectId);
+    record->setHistoricDocumentCustomTitle(ZuHistoricDocument::getHistoricDocumentCustomTitle());
+  } else {
+    record = getHistoricDocumentWithHistoricDocumentId(*historicDocumentId);
+    if (!record) return nullptr;
+    record->setLastUpdateTime(NSRunLoop::mainRunLoop()->wallNow());
+    if (folderDocumentObjectId && !folderDocumentObjectId->empty())
+      record->setFolderDocumentObjectId(folderDocumentObjectId);
+  }
+  record->setState(historicDocumentState);
+  record->setDocumentElementInputAnswers(answers);
+  historicDocuments_.archiveObjectToFile(record, record->historicDocumentId());
+  return record;
 }

@@ -48,6 +48,7 @@ class ZuDocumentElementInputAnswer;
 class ZuDocumentFrequencyWeight;
 class ZuDocumentTopic;
 class ZuFolderDocumentObjectPropertyValue;
+class ZuHistoricDocument;
 class ZuDocumentType;
 class ZuFolderDocument;
 class ZuFolderDocumentVersion;
@@ -435,6 +436,26 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
       const std::string& folderDocumentId, const std::optional<std::string>& folderDocumentObjectId);
   Ids getDraftFolderDocumentIds() const;
   Documents getDraftDocuments() const;
+
+  // ---- History of sent and saved forms
+
+  using HistoricDocuments = std::vector<std::shared_ptr<ZuHistoricDocument>>;
+  static constexpr std::size_t kHistoricDocumentsKept = 50;
+
+  // Newest first; the records beyond the newest 50 are deleted.
+  HistoricDocuments getHistoricDocuments();
+  std::shared_ptr<ZuHistoricDocument> getHistoricDocumentWithHistoricDocumentId(
+      const std::string& historicDocumentId) const;
+  // The record's file only; its answers stay.
+  void removeHistoricDocumentWithHistoricDocumentId(const std::string& historicDocumentId);
+  // Without an id a new record (with the class-wide custom title), else the
+  // record of the id (nothing when it is gone), updated now; then its state
+  // and answers. The record saved, or null.
+  std::shared_ptr<ZuHistoricDocument>
+  setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
+      const std::optional<std::string>& historicDocumentId, std::int32_t historicDocumentState,
+      const std::shared_ptr<ZuDocument>& document, const std::optional<std::string>& folderDocumentObjectId,
+      const InputAnswers& answers);
 
   const Documents& tempDocuments() const { return tempDocuments_; }
 

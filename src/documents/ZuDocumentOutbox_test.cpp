@@ -14,14 +14,17 @@
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentManager.h"
+#include "documents/ZuHistoricDocument.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 #include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
 
 namespace {
@@ -97,6 +100,8 @@ class ZuDocumentOutboxTest : public ::testing::Test {
     ASSERT_NE(demo_.start(), 0);
     library_ = MapDemoLibrary::on(demo_.server().address());
     store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+    // A request that starts to wait wakes the loop, so that runUntil sees it.
+    demo_.setOnHeld([loop = NSRunLoop::mainRunLoop()] { loop->postTask([] {}); });
     NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(refreshes_, &Counter::heard,
                                                                          "RefreshInboxOutboxDrafts");
   }
@@ -293,6 +298,32 @@ TEST_F(ZuDocumentOutboxTest, RecordEntriesKeepTheirAnswersWhileRecordsCannotBeCh
   EXPECT_EQ(entries.front()->sendException()->name(), "RecordChangeUnavailable");
   EXPECT_EQ(entries.front()->answerStoreIdentifier().find("00000000-0000-0000-0001-000000000004_B2_"), 0u);
   EXPECT_TRUE(posts().empty());
+}
+
+TEST_F(ZuDocumentOutboxTest, ADeliveredFormIsKeptInTheHistoryWhenTheBuildSaysSo) {
+  ZuTestBundle bundle;
+  bundle.setVapraSetting({"DocumentSettings", "GeneralDocumentSettings", "ShouldStoreHistoricDocuments"}, true);
+  // A form opened from the history carries the record's id and answer folder.
+  auto saved =
+      store_
+          ->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
+              std::nullopt, ZuHistoricDocument::kSaved, form(kIncident), std::nullopt, {answer("Name", "Draft")});
+  auto reopened = form(kIncident);
+  reopened->setHistoricDocumentId(saved->historicDocumentId());
+  reopened->setAnswerStoreIdentifier(saved->answerStoreIdentifier());
+  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Sent")}, reopened);
+  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "New")}, form(kWelcome));
+  ASSERT_TRUE(env_.runUntil([&] { return store_->getOutboxDocuments().empty() && !store_->outboxSending(); }));
+
+  auto history = store_->getHistoricDocuments();
+  ASSERT_EQ(history.size(), 2u) << "the reopened record updated, one new record";
+  auto updated = store_->getHistoricDocumentWithHistoricDocumentId(saved->historicDocumentId());
+  EXPECT_EQ(updated->state(), ZuHistoricDocument::kSent);
+  EXPECT_EQ(updated->folderDocumentObjectId().value_or("").rfind("{post-", 0), 0u) << "the record the post made";
+  auto answers = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+      kIncident, updated->answerStoreIdentifier(), store_);
+  ASSERT_EQ(answers->getAnswers().size(), 1u);
+  EXPECT_EQ(answers->getAnswers().front()->inputAnswerValue(), "Sent");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "api/requests/QuorvelConnection.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/ZuHistoricDocument.h"
 #include "documents/internal/ZuDocumentSend.h"
 #include "library/MapCoordinate.h"
 #include "library/MapLibraryManager.h"
@@ -280,10 +281,17 @@ void ZuDocumentOutbox::checkOutboxQueue(const Store& store) {
   });
 }
 
-void ZuDocumentOutbox::outboxItemSentWithFileNameFolderDocumentObjectId(const Store& store, const std::string& fileName,
-                                                                        const std::optional<std::string>&) {
+void ZuDocumentOutbox::outboxItemSentWithFileNameFolderDocumentObjectId(
+    const Store& store, const std::string& fileName, const std::optional<std::string>& folderDocumentObjectId) {
   store->outboxSending_ = false;
   store->outboxTryCount_ = 0;
+  auto entry = store->readDocument(store->outboxDocuments_, fileName);
+  if (entry && ZuVapraSettings::shouldStoreHistoricDocuments()) {
+    store
+        ->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
+            entry->historicDocumentId(), ZuHistoricDocument::kSent, entry, folderDocumentObjectId,
+            readAnswers(fileName));
+  }
   // The entry goes before its answers: a crash in between leaves answers
   // without an entry, never an entry without its answers.
   store->outboxDocuments_.removeFile(fileName);
