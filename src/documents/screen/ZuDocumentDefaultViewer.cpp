@@ -10,6 +10,7 @@
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderItem.h"
 #include "documents/ZuDocument.h"
+#include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentLink.h"
@@ -28,11 +29,13 @@
 #include "platform/foundation/NSTimer.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/NSStringDrawing.h"
-#include "platform/uikit/UIDevice.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageJPEG.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIViewController.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "runtime/NSDate.h"
@@ -65,7 +68,7 @@ enum ElementKind : std::int32_t {
   kInputListEnd = 24,
 };
 
-bool isTablet() { return UIDevice::currentDevice()->userInterfaceIdiom() == UIUserInterfaceIdiom::Pad; }
+bool isTablet() { return UIScreen::mainScreen()->userInterfaceIdiom() == UIUserInterfaceIdiom::Pad; }
 
 CGFloat tabletOr(CGFloat tablet, CGFloat phone) { return isTablet() ? tablet : phone; }
 
@@ -162,13 +165,15 @@ CGFloat spaceAfter(const ZuDocumentTopicSubview& unit, bool firstOfArea, const Z
 
 }  // namespace
 
-// Turns the signature canvas's notifications into scrolling switches; lives
-// exactly as long as its screen.
-class ZuDocumentDefaultViewer::SignatureObserver {
+// Receives the signature canvas's notifications and the taps on the
+// screen's buttons for the screen, which cannot hand itself out while it is
+// being built; lives exactly as long as its screen.
+class ZuDocumentDefaultViewer::Receiver {
  public:
-  explicit SignatureObserver(ZuDocumentDefaultViewer* screen) : screen_(screen) {}
-  void started(const NSNotification&) { screen_->disableScrollViews(); }
-  void finished(const NSNotification&) { screen_->enableScrollViews(); }
+  explicit Receiver(ZuDocumentDefaultViewer* screen) : screen_(screen) {}
+  void signatureStarted(const NSNotification&) { screen_->disableScrollViews(); }
+  void signatureFinished(const NSNotification&) { screen_->enableScrollViews(); }
+  void buttonPressed(UIButton& button) { screen_->buttonPressed(button); }
 
  private:
   ZuDocumentDefaultViewer* screen_;
@@ -225,10 +230,10 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
     NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
   }
   setBackgroundColor(documentViewerStyle_->backgroundColor());
-  signatureObserver_ = std::make_shared<SignatureObserver>(this);
+  receiver_ = std::make_shared<Receiver>(this);
   auto center = NSNotificationCenter::defaultCenter();
-  center->addObserverSelectorNameObject(signatureObserver_, &SignatureObserver::started, "SignatureDrawingStarted");
-  center->addObserverSelectorNameObject(signatureObserver_, &SignatureObserver::finished, "SignatureDrawingFinished");
+  center->addObserverSelectorNameObject(receiver_, &Receiver::signatureStarted, "SignatureDrawingStarted");
+  center->addObserverSelectorNameObject(receiver_, &Receiver::signatureFinished, "SignatureDrawingFinished");
   if (root && root->getMapLibraryManager()) {
     root->getMapLibraryManager()->logTraceWithCodeSourceTextType(
         document_->documentFolderId() + "." + document_->documentCode(), "Document", "View", 4);
@@ -255,8 +260,6 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   imagesLoading_ = false;
   urls_.clear();
   urlCount_ = 0;
-  zoomImageData_.clear();
-  zoomImageDataCount_ = 0;
   topicCount_ = 0;
   topicIndex_ = 0;
   topicBackButtons_.clear();
@@ -274,10 +277,25 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   // The toolkit has no tab bar controller for a host to sit in.
   viewControllerHasTabBar_ = false;
 
+  const std::string& storeIdentifier = documentViewerStyle_->answerStoreIdentifier();
+  const std::string& recordId = documentViewerStyle_->folderDocumentObjectId();
+  auto openAnswerStore = [&] {
+    return ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdFolderDocumentObjectIdAnswerStoreIdentifierDocumentManager(
+        document_->folderDocumentId(), recordId.empty() ? std::nullopt : std::optional<std::string>(recordId),
+        storeIdentifier.empty() ? std::nullopt : std::optional<std::string>(storeIdentifier), documentManager_);
+  };
   if (documentTypeDirection_ == 1) {
     isInputDocument_ = true;
     inputCount_ = 1;
+    answerStore_ = openAnswerStore();
+    if (!refresh && (documentViewerStyle_->createObjectOnSave() || documentViewerStyle_->disableCache())) {
+      answerStore_->removeAllAnswers();
+    }
     userDefaultsDocument_ = ZuDocumentManager::getUserDefaultsDocument();
+  } else if (!storeIdentifier.empty() || !recordId.empty()) {
+    answerStore_ = openAnswerStore();
+  } else {
+    answerStore_.reset();
   }
 
   const auto children = subviews();
@@ -350,10 +368,23 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
 }
 
 void ZuDocumentDefaultViewer::setTopicsAndConfigurationValues() {
+  std::vector<std::string> persistCodes;
   for (const auto& topic : document_->documentTopics()) {
     if (!topic) continue;
     const std::string type = lowercased(topic->documentTopicTypeCode());
-    if (type == "config" || type == "map") continue;
+    if (type == "map") continue;
+    if (type == "config") {
+      for (const auto& element : topic->documentElements()) {
+        if (!element || element->documentElementType() != kConfiguration) continue;
+        for (const auto& property : element->documentProperties()) {
+          if (property && property->documentPropertyCode() == "Persist") {
+            persistCodes.push_back(property->documentPropertyValue());
+            break;
+          }
+        }
+      }
+      continue;
+    }
     if (type == "list") {
       for (const auto& element : topic->documentElements()) {
         if (!element || element->documentElementType() != kConfiguration) continue;
@@ -369,6 +400,7 @@ void ZuDocumentDefaultViewer::setTopicsAndConfigurationValues() {
     }
     topics_.push_back(topic);
   }
+  if (answerStore_) answerStore_->setDocumentConfigPersistCodes(std::move(persistCodes));
 }
 
 std::shared_ptr<UIView> ZuDocumentDefaultViewer::getBackgroundViewForTopicTopicCount(const ZuDocumentTopic& topic,
@@ -473,6 +505,12 @@ void ZuDocumentDefaultViewer::addElementToView(const std::shared_ptr<UIView>& vi
       break;
     case kLine:
       addLineToViewElement(view, element);
+      break;
+    case kImage:
+      addImageToViewElement(view, element);
+      break;
+    case kUrl:
+      addUrlToViewElement(view, element);
       break;
     default:
       // Kinds without a renderer yet, and kinds that render nothing.
@@ -605,6 +643,135 @@ void ZuDocumentDefaultViewer::addLineToViewElement(const std::shared_ptr<UIView>
   addDocumentTopicSubview(unit);
 }
 
+void ZuDocumentDefaultViewer::addImageToViewElement(const std::shared_ptr<UIView>& view,
+                                                    const ZuDocumentElement& element) {
+  auto data = documentManager_ ? documentManager_->getImageWithDocumentElementId(element.documentElementId())
+                               : std::nullopt;
+  auto image = data ? UIImageWithJPEGData(*data) : nullptr;
+  if (!image) return;
+  std::string target;
+  std::int32_t mode = 0;
+  CGFloat w = 0;
+  CGFloat h = 0;
+  std::int32_t alignment = 0;
+  for (const auto& property : element.documentProperties()) {
+    if (!property) continue;
+    const std::string& code = property->documentPropertyCode();
+    const std::string& value = property->documentPropertyValue();
+    if (code == "Url") target = value;
+    if (code == "Mode") mode = NSString::intValue(value);
+    if (code == "ImageWidth") w = NSString::floatValue(value) / 2;
+    if (code == "ImageHeight") h = NSString::floatValue(value) / 2;
+    if (code == "HorizontalAlignment") alignment = NSString::intValue(value);
+  }
+  if (mode != 0) return;
+  const CGFloat W = availableWidth(*view);
+  const CGFloat A = alignment == 0 ? W : W - 30;
+  if (w > A) {
+    h = h * A / w;
+    w = A;
+  }
+  CGFloat x = 0;
+  CGFloat y = 0;
+  switch (alignment) {
+    case 0:
+      if (w > 0 && w < W) {
+        h = h * W / w;
+        w = W;
+      }
+      break;
+    case 1:
+      x = 15, y = 15;
+      break;
+    case 2:
+      x = (A - w) * 0.5 + 15, y = 15;
+      break;
+    case 3:
+      x = w < A ? A - w + 15 : 0, y = 15;
+      break;
+    default:
+      break;
+  }
+  if (document_->documentTypeCode() == "AdStartup") {
+    const CGRect screenBounds = UIScreen::mainScreen()->bounds();
+    w = screenBounds.width();
+    h = screenBounds.height();
+  }
+  auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
+      {0, 0, W, y + h}, kImage, ZuDocumentTopicSubview::kNoInput, "", element.visibilityExpressions());
+  unit->setDocumentElementLocation(element.documentElementLocation());
+  if (target.empty()) {
+    auto imageView = std::make_shared<UIImageView>(CGRect{x, y, w, h});
+    imageView->setImage(image);
+    imageView->setUserInteractionEnabled(false);
+    unit->addSubview(imageView);
+  } else {
+    auto button = std::make_shared<UIButton>(CGRect{x, y, w, h});
+    button->setImageForState(image, UIControlStateNormal);
+    button->setTag(urlCount_);
+    button->addTargetActionForControlEvents(receiver_, &Receiver::buttonPressed, UIControlEventTouchUpInside);
+    urls_.push_back(target);
+    urlCount_ += 1;
+    unit->addSubview(button);
+  }
+  addDocumentTopicSubview(unit);
+}
+
+void ZuDocumentDefaultViewer::addUrlToViewElement(const std::shared_ptr<UIView>& view,
+                                                  const ZuDocumentElement& element) {
+  std::string name;
+  std::string target;
+  for (const auto& property : element.documentProperties()) {
+    if (!property) continue;
+    const std::string& code = property->documentPropertyCode();
+    if (code == "Name") name = getTranslatedElementTextFromTextWithCommands(property->documentPropertyValue());
+    if (code == "Url") target = getTranslatedElementTextFromTextWithCommands(property->documentPropertyValue());
+  }
+  if (!target.starts_with("http://") && !target.starts_with("https://") && !target.starts_with("tel:")) {
+    target = "http://" + target;
+  }
+  const CGFloat W = availableWidth(*view);
+  const bool telephone = target.starts_with("tel:");
+  // The web form needs a web view, which the toolkit does not have; such an
+  // element is shown as its link.
+  const CGFloat height = telephone ? 50 : 22;
+  auto button = std::make_shared<UIButton>(CGRect{0, 0, W - 30, height});
+  button->setTitleForState(name, UIControlStateNormal);
+  button->titleLabel()->setFont(UIFont::fontWithNameSize(telephone ? "HelveticaNeue" : "HelveticaNeue-Light",
+                                                         tabletOr(19, 15)));
+  if (telephone) {
+    button->setBackgroundColor(documentViewerStyle_->buttonBackgroundColor());
+    button->setTitleColorForState(UIColor::whiteColor(), UIControlStateNormal);
+  } else {
+    button->titleLabel()->setTextAlignment(NSTextAlignment::Left);
+    const bool black = textColor_ && textColor_->isEqual(*UIColor::blackColor());
+    button->setTitleColorForState(black ? UIColor::colorWithRedGreenBlueAlpha(0.224, 0.416, 0.675, 1) : textColor_,
+                                  UIControlStateNormal);
+  }
+  button->setTag(urlCount_);
+  button->addTargetActionForControlEvents(receiver_, &Receiver::buttonPressed, UIControlEventTouchUpInside);
+  urls_.push_back(target);
+  urlCount_ += 1;
+  auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
+      {15, 0, W - 30, height}, kUrl, ZuDocumentTopicSubview::kNoInput, "", element.visibilityExpressions());
+  unit->setDocumentElementLocation(element.documentElementLocation());
+  unit->addSubview(button);
+  addDocumentTopicSubview(unit);
+}
+
+void ZuDocumentDefaultViewer::buttonPressed(UIButton& button) {
+  const auto index = static_cast<std::size_t>(button.tag());
+  if (index >= urls_.size()) return;
+  const std::string target = urls_[index];
+  auto root = ZuStatic::lokari();
+  if (root && root->getMapLibraryManager()) {
+    root->getMapLibraryManager()->logTraceWithCodeSourceTextType(
+        document_->documentFolderId() + "." + document_->documentCode(), "Document", "Click", 4);
+  }
+  // The in-app web viewer is not built yet; the system opens every target.
+  UIApplication::sharedApplication()->openURL(target);
+}
+
 // --- Reset ---------------------------------------------------------------------
 
 void ZuDocumentDefaultViewer::reset() { resetForRefresh(false); }
@@ -644,6 +811,8 @@ void ZuDocumentDefaultViewer::resetViewsForRefresh(bool refresh) {
 
 void ZuDocumentDefaultViewer::resetForRefresh(bool refresh) {
   resetViewsForRefresh(refresh);
+  if (answerStore_) answerStore_->reset();
+  answerStore_.reset();
   if (!refresh) {
     for (const auto& topic : topics_) topic->reset();
     topics_.clear();
@@ -663,7 +832,7 @@ void ZuDocumentDefaultViewer::resetForRefresh(bool refresh) {
     topicSliderItems_.reset();
     viewController_.reset();
     folderDocumentObjectPropertyValues_.clear();
-    if (signatureObserver_) NSNotificationCenter::defaultCenter()->removeObserver(signatureObserver_.get());
+    if (receiver_) NSNotificationCenter::defaultCenter()->removeObserver(receiver_.get());
   }
   loadingView_.reset();
   routeKML_.clear();
@@ -681,7 +850,8 @@ void ZuDocumentDefaultViewer::viewWillDisappear() {
   for (const auto& pair : topicsAndTopicViews_) {
     if (auto scroll = std::dynamic_pointer_cast<ZuScrollView>(bodyOf(pageViewOf(pair.view)))) scroll->deactivate();
   }
-  if (signatureObserver_) NSNotificationCenter::defaultCenter()->removeObserver(signatureObserver_.get());
+  if (receiver_) NSNotificationCenter::defaultCenter()->removeObserver(receiver_.get());
+  answerStore_.reset();
 }
 
 // --- Accessors -----------------------------------------------------------------
@@ -691,7 +861,13 @@ void ZuDocumentDefaultViewer::setOnUpdatedHeight(OnUpdatedHeight onUpdatedHeight
   if (onUpdatedHeight_) onUpdatedHeight_(height());
 }
 
-ZuDocumentDefaultViewer::Answers ZuDocumentDefaultViewer::getInputAnswers() const { return {}; }
+ZuDocumentDefaultViewer::Answers ZuDocumentDefaultViewer::getInputAnswers() const {
+  return answerStore_ ? answerStore_->getAnswersToSendWithInsertProperties(insertProperties_) : Answers{};
+}
+
+ZuDocumentDefaultViewer::Answers ZuDocumentDefaultViewer::answers() const {
+  return answerStore_ ? answerStore_->getAnswers() : Answers{};
+}
 
 void ZuDocumentDefaultViewer::setScrollViewScrollingEnabled(bool enabled) {
   for (const auto& pair : topicsAndTopicViews_) {
@@ -749,7 +925,7 @@ void ZuDocumentDefaultViewer::setElementVisibilitiesAfterDelayWithPropertyCode(c
 }
 
 void ZuDocumentDefaultViewer::setTopicVisibilities() {
-  const Answers answers = getInputAnswers();
+  const Answers answers = this->answers();
   std::vector<std::shared_ptr<UIView>> shown;
   for (std::size_t a = 0; a < topicsAndTopicViews_.size(); ++a) {
     const auto& pair = topicsAndTopicViews_[a];
@@ -773,7 +949,7 @@ void ZuDocumentDefaultViewer::setTopicVisibilities() {
 void ZuDocumentDefaultViewer::setElementVisibilities() {
   if (topicSubviews_.empty() || !topicViewer_) return;
   setTopicVisibilities();
-  const Answers answers = getInputAnswers();
+  const Answers answers = this->answers();
   for (std::size_t a = 0; a < topicsAndTopicViews_.size(); ++a) {
     const auto& pair = topicsAndTopicViews_[a];
     if (!isTopicShown(*pair.topic, topicSubviews_[a], answers)) continue;
@@ -896,8 +1072,9 @@ void ZuDocumentDefaultViewer::setTopicSlider() {
   topicSliderItems_ = std::make_shared<UIView>(topicSliderBackground_->frame());
   topicSliderItems_->setBackgroundColor(UIColor::clearColor());
   bool first = true;
+  const Answers answers = this->answers();
   for (const auto& topic : topics_) {
-    if (!expressionsHold(topic->visibilityExpressions(), getInputAnswers())) continue;
+    if (!expressionsHold(topic->visibilityExpressions(), answers)) continue;
     auto label = std::make_shared<UILabel>(CGRect{static_cast<CGFloat>(labelX), 0,
                                                   static_cast<CGFloat>(topicItemWidth_), kSliderHeight});
     label->setText(topic->documentTopicName());
@@ -941,7 +1118,7 @@ std::int32_t ZuDocumentDefaultViewer::currentVisibleTopicIndex() const {
 
 std::int32_t ZuDocumentDefaultViewer::currentActualTopicIndex() const {
   const std::int32_t c = currentVisibleTopicIndex();
-  const Answers answers = getInputAnswers();
+  const Answers answers = this->answers();
   std::int32_t count = 0;
   for (std::size_t a = 0; a < topicsAndTopicViews_.size(); ++a) {
     if (expressionsHold(topicsAndTopicViews_[a].topic->visibilityExpressions(), answers)) ++count;
@@ -952,7 +1129,7 @@ std::int32_t ZuDocumentDefaultViewer::currentActualTopicIndex() const {
 
 std::int32_t ZuDocumentDefaultViewer::getVisibleTopicIndexWithCount(std::int32_t count) const {
   const std::int32_t target = currentActualTopicIndex() + count;
-  const Answers answers = getInputAnswers();
+  const Answers answers = this->answers();
   std::int32_t shown = 0;
   for (std::size_t a = 0; a < topicsAndTopicViews_.size(); ++a) {
     if (expressionsHold(topicsAndTopicViews_[a].topic->visibilityExpressions(), answers)) ++shown;
@@ -997,7 +1174,8 @@ bool ZuDocumentDefaultViewer::navigationShouldPopOnBackButton() {
     toTopicAtIndex(getVisibleTopicIndexWithCount(NSString::intValue(back->second)));
     return false;
   }
-  // Without an answer store there are no unsaved answers to protect.
+  // The unsaved-answers alert and saving a record on leaving come with the
+  // sending half; the answers stay in their store meanwhile.
   return true;
 }
 
@@ -1047,6 +1225,32 @@ std::optional<std::string> ZuDocumentDefaultViewer::valueOfPropertyCode(const st
   return std::nullopt;
 }
 
+std::string ZuDocumentDefaultViewer::commandTextOfAnswer(const ZuDocumentElementInputAnswer& answer,
+                                                         const std::string& code, bool getPaymentAmount) const {
+  const auto& date = answer.inputAnswerValueAsDate();
+  std::string value;
+  switch (answer.inputAnswerPropertyType()) {
+    case 9:
+      value = date ? NSDate::toDutchDate(*date) : "";
+      break;
+    case 10:
+      value = date ? NSDate::toHourAndMinutes(*date) : "";
+      break;
+    case 8:
+      value = date ? NSDate::toDutchDateTime(*date) : "";
+      break;
+    default:
+      // Floats show their wire text; their settings' decimals and currency
+      // sign come with the float editor.
+      value = answer.getValueAsString().value_or("");
+  }
+  if (answer.inputAnswerPropertyType() == 2) {
+    value = document_->getMultipleSelectDisplayValueForDocumentPropertyCodeDocumentPropertyValue(code, value);
+    if (getPaymentAmount) value = split(value, "^").back();
+  }
+  return value;
+}
+
 std::string ZuDocumentDefaultViewer::getConfigPropertyValueWithCode(const std::string& code) const {
   std::optional<std::string> configured;
   for (const auto& topic : document_->documentTopics()) {
@@ -1065,7 +1269,9 @@ std::string ZuDocumentDefaultViewer::getConfigPropertyValueWithCode(const std::s
   std::int64_t sum = 0;
   for (const auto& piece : split(*configured, ",")) {
     const std::string propertyCode = NSString::stringByRemovingAllWhitespacesAndNewLine(piece);
-    const std::string value = valueOfPropertyCode(propertyCode).value_or("");
+    auto answer = answerStore_ ? answerStore_->getAnswerWithPropertyTypeCode(propertyCode) : nullptr;
+    const std::string value = answer ? answer->getValueAsString().value_or("")
+                                     : valueOfPropertyCode(propertyCode).value_or("");
     const std::string display = document_->getMultipleSelectDisplayValueForDocumentPropertyCodeDocumentPropertyValue(
         propertyCode, value);
     for (const auto& part : split(display, ",")) {
@@ -1077,7 +1283,7 @@ std::string ZuDocumentDefaultViewer::getConfigPropertyValueWithCode(const std::s
 }
 
 std::string ZuDocumentDefaultViewer::getTranslatedElementTextFromTextWithCommandsGetPaymentAmount(
-    const std::string& text, bool /*getPaymentAmount*/) const {
+    const std::string& text, bool getPaymentAmount) const {
   if (text.find("$InsertProperty") == std::string::npos && text.find("$ConfigProperty") == std::string::npos) {
     return text;
   }
@@ -1100,8 +1306,9 @@ std::string ZuDocumentDefaultViewer::getTranslatedElementTextFromTextWithCommand
     std::string value;
     if (!insert) {
       value = getConfigPropertyValueWithCode(code);
+    } else if (auto answer = answerStore_ ? answerStore_->getAnswerWithPropertyTypeCodeTopicIndex(code, -1) : nullptr) {
+      value = commandTextOfAnswer(*answer, code, getPaymentAmount);
     } else if (auto recorded = valueOfPropertyCode(code)) {
-      // No answer store yet: the record's value stands for the answer.
       value = *recorded;
       if (auto date = NSString::toDateTime(value)) value = NSDate::toDutchDateTime(*date);
     }

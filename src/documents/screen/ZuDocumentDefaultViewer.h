@@ -17,8 +17,8 @@
 // Not rendered yet (laid out as nothing): input properties and input lists,
 // buttons, blocks, columns and lists, insert-property, map, audio, video,
 // YouTube, graph and file-link elements; the links table, the file-sharing
-// button and the input buttons row. The screen has no answer store yet, so
-// rules read no answers and getInputAnswers is empty.
+// button and the input buttons row; the web form of URL elements (shown as
+// its link).
 //
 // Main thread only.
 
@@ -38,7 +38,9 @@ class UIButton;
 class UIColor;
 class UIViewController;
 class ZuDocument;
+class ZuDocumentAnswerStore;
 class ZuDocumentElement;
+class ZuDocumentElementInputAnswer;
 class ZuDocumentManager;
 class ZuDocumentTopic;
 class ZuDocumentTopicSubview;
@@ -138,6 +140,11 @@ class ZuDocumentDefaultViewer : public UIView {
   void addTextToViewElement(const std::shared_ptr<UIView>& view, const ZuDocumentElement& element);
   void addSpacerToViewElement(const std::shared_ptr<UIView>& view, const ZuDocumentElement& element);
   void addLineToViewElement(const std::shared_ptr<UIView>& view, const ZuDocumentElement& element);
+  // Nothing while the image is not downloaded or its "Mode" is not 0.
+  void addImageToViewElement(const std::shared_ptr<UIView>& view, const ZuDocumentElement& element);
+  void addUrlToViewElement(const std::shared_ptr<UIView>& view, const ZuDocumentElement& element);
+  // Opens the link target stored under the button's tag.
+  void buttonPressed(UIButton& button);
   float getInputLeftLabelWidthForTopic(const ZuDocumentTopic& topic) const;
 
   // --- Accessors for the hosts -------------------------------------------
@@ -167,6 +174,8 @@ class ZuDocumentDefaultViewer : public UIView {
   const std::shared_ptr<ZuDocumentViewerStyle>& documentViewerStyle() const { return documentViewerStyle_; }
   std::int32_t documentTypeDirection() const { return documentTypeDirection_; }
   const std::string& routeKML() const { return routeKML_; }
+  // None for a document that takes no answers and names no store or record.
+  const std::shared_ptr<ZuDocumentAnswerStore>& answerStore() const { return answerStore_; }
 
   // --- State the tests and the second half read ----------------------------
   std::int32_t topicCount() const { return topicCount_; }
@@ -182,7 +191,7 @@ class ZuDocumentDefaultViewer : public UIView {
   std::shared_ptr<UIView> pageViewAt(std::size_t position) const;
 
  private:
-  class SignatureObserver;
+  class Receiver;
 
   struct TopicAndView {
     std::shared_ptr<ZuDocumentTopic> topic;
@@ -190,6 +199,11 @@ class ZuDocumentDefaultViewer : public UIView {
   };
 
   void setTopicsAndConfigurationValues();
+  // The answers the rules read (none without an answer store).
+  Answers answers() const;
+  // The answer's text as a text command shows it.
+  std::string commandTextOfAnswer(const ZuDocumentElementInputAnswer& answer, const std::string& code,
+                                  bool getPaymentAmount) const;
   // The value of the first record value of that code, none without one.
   std::optional<std::string> valueOfPropertyCode(const std::string& code) const;
   std::shared_ptr<UIView> getBackgroundViewForTopicTopicCount(const ZuDocumentTopic& topic, std::int32_t n);
@@ -225,12 +239,13 @@ class ZuDocumentDefaultViewer : public UIView {
   bool autoRefresh_;
   std::int32_t documentTypeDirection_ = 0;
   std::string documentDirectory_;
-  std::shared_ptr<SignatureObserver> signatureObserver_;
+  std::shared_ptr<Receiver> receiver_;
 
   // Answers and insert properties. The caller's pairs are kept apart so
   // that a rebuild completes them afresh instead of adding a second "State".
   InsertProperties callerInsertProperties_;
   InsertProperties insertProperties_;
+  std::shared_ptr<ZuDocumentAnswerStore> answerStore_;
   std::shared_ptr<ZuDocument> userDefaultsDocument_;
   bool isInputDocument_ = false;
   std::int32_t inputCount_ = 0;
@@ -280,8 +295,6 @@ class ZuDocumentDefaultViewer : public UIView {
   bool listMode_ = false;
   std::vector<std::string> urls_;
   std::int32_t urlCount_ = 0;
-  std::vector<Bytes> zoomImageData_;
-  std::int32_t zoomImageDataCount_ = 0;
   std::int32_t webViewCount_ = 0;
   bool webViewWebMode_ = false;
   bool hasVideoFile_ = false;

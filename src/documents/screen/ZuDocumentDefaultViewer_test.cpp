@@ -4,6 +4,7 @@
 
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentVisibilityExpression.h"
@@ -11,6 +12,9 @@
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImageJPEG.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
@@ -18,6 +22,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuScreenRenderer.h"
+#include "runtime/ZuFiles.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "ui/ZuViewController.h"
 
@@ -284,6 +289,87 @@ TEST_F(ZuDocumentDefaultViewerTest, TextCommands) {
                         Case{"Open $InsertProperty:Name rest", "Open "}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(screen->getTranslatedElementTextFromTextWithCommands(c.text), c.shown);
+  }
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, ImagesTakeTheirAlignedSize) {
+  auto store = std::make_shared<ZuDocumentManager>(nullptr, "");
+  ZuFiles("DocumentsLoadedImages", 1)
+      .archiveObjectToFile(ZuValue(UIImageJPEGRepresentation(UIImage(4, 4, Bytes(4 * 4 * 4, 0x80)), 1)), "{img}");
+  auto image = [](std::string alignment, std::string width) {
+    return element(2, {{"ElementId", "{img}"}, {"ImageWidth", width}, {"ImageHeight", "400"},
+                       {"HorizontalAlignment", alignment}});
+  };
+  struct Case {
+    const char* name;
+    std::shared_ptr<ZuDocumentElement> element;
+    CGRect imageFrame;
+    CGFloat unitHeight;
+  };
+  for (const Case& c : {Case{"full width", image("0", "600"), {0, 0, 320, 400.0 / 2 * 320 / 300}, 200.0 * 320 / 300},
+                        Case{"centred", image("2", "600"), {15, 15, 290, 200.0 * 290 / 300}, 15 + 200.0 * 290 / 300},
+                        Case{"right, exactly as wide", image("3", "580"), {0, 15, 290, 200}, 215},
+                        Case{"right, narrower", image("3", "200"), {205, 15, 100, 200}, 215},
+                        Case{"not drawn in another mode", element(2, {{"ElementId", "{img}"}, {"Mode", "1"}}), {}, 0},
+                        Case{"not downloaded", element(2, {{"ElementId", "{other}"}}), {}, 0}}) {
+    SCOPED_TRACE(c.name);
+    auto screen = std::make_shared<ZuDocumentDefaultViewer>(
+        CGRect{0, 0, 320, 480}, document({topic("Page", {header("Photo"), c.element})}), true, true, false, true,
+        ZuDocumentDefaultViewer::InsertProperties{}, 0, nullptr, store, ZuDocumentViewerStyle::defaultStyle());
+    const auto& units = screen->topicSubviews().at(0);
+    if (c.unitHeight == 0) {
+      EXPECT_EQ(units.size(), 1u);
+      continue;
+    }
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_NEAR(units[1]->height(), c.unitHeight, 1e-3);
+    const CGRect frame = units[1]->subviews().at(0)->frame();
+    EXPECT_NEAR(frame.origin.x, c.imageFrame.origin.x, 1e-3);
+    EXPECT_NEAR(frame.origin.y, c.imageFrame.origin.y, 1e-3);
+    EXPECT_NEAR(frame.width(), c.imageFrame.width(), 1e-3);
+    EXPECT_NEAR(frame.height(), c.imageFrame.height(), 1e-3);
+  }
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, LinksOpenTheirTargets) {
+  auto screen = open(document({topic("Page", {element(5, {{"Name", "Site"}, {"Url", "www.example.org"}}),
+                                              element(5, {{"Name", "Call"}, {"Url", "tel:0612345678"}})})}));
+  const auto& units = screen->topicSubviews().at(0);
+  ASSERT_EQ(units.size(), 2u);
+  EXPECT_EQ(units[0]->frame(), (CGRect{15, 0, 290, 22}));
+  EXPECT_EQ(units[1]->frame().size.height, 50);
+  for (const auto& unit : units) {
+    std::dynamic_pointer_cast<UIButton>(unit->subviews().at(0))->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  }
+  EXPECT_EQ(UIApplication::sharedApplication()->openedURLs(),
+            (std::vector<std::string>{"http://www.example.org", "tel:0612345678"}));
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, AnswerStoreOfInputDocumentsAndNamedStores) {
+  auto store = std::make_shared<ZuDocumentManager>(nullptr, "");
+  auto named = ZuDocumentViewerStyle::defaultStyle();
+  named->setAnswerStoreIdentifier("Outbox-1");
+  auto readOnly = ZuDocumentViewerStyle::defaultStyle();
+  readOnly->setIsReadOnly(true);
+  struct Case {
+    const char* name;
+    std::int32_t direction;
+    std::shared_ptr<ZuDocumentViewerStyle> style;
+    bool hasStore;
+  };
+  for (const Case& c : {Case{"input document", 1, ZuDocumentViewerStyle::defaultStyle(), true},
+                        Case{"shown document", 2, ZuDocumentViewerStyle::defaultStyle(), false},
+                        Case{"shown document with a named store", 2, named, true},
+                        Case{"read-only input document", 1, readOnly, false}}) {
+    SCOPED_TRACE(c.name);
+    auto screen = std::make_shared<ZuDocumentDefaultViewer>(
+        CGRect{0, 0, 320, 480}, document({topic("Page", {header("A")})}, 4, c.direction), true, true, false, true,
+        ZuDocumentDefaultViewer::InsertProperties{}, 0, nullptr, store, c.style);
+    EXPECT_EQ(screen->answerStore() != nullptr, c.hasStore);
+    EXPECT_EQ(screen->documentTypeDirection(), c.style->isReadOnly() ? 2 : c.direction);
+    EXPECT_TRUE(screen->getInputAnswers().empty());
+    screen->reset();
+    EXPECT_EQ(screen->answerStore(), nullptr);
   }
 }
 
