@@ -92,6 +92,10 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
         loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments;
     // The cached documents of the ids, in id order, without the ids it lacks.
     std::function<Documents(const Ids&)> getDocumentsWithFolderDocumentIds;
+    // Points later requests and look-ups at an organisation ("" for none).
+    std::function<void(const std::string&)> setOrganisationCode;
+    // Empties the store's synchronised documents.
+    std::function<void()> clearCache;
   };
 
   static constexpr const char* kRoot = "ROOT";
@@ -205,6 +209,9 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
   void unregisterUpdateHandler(const std::shared_ptr<ZuLokariFolderDocumentUpdateHandler>& handler);
 
   const std::vector<Entry>& queuedFolders() const { return queuedFolders_; }
+  // The document store as the loader reaches it; the loading screens point
+  // it at their organisation through it.
+  const DocumentStore& documentManager() const { return documentManager_; }
   bool loadingUserRootFolders() const { return loadingUserRootFolders_; }
 
   // ---- Reports of the folder store (queries sent without completion)

@@ -97,6 +97,7 @@ void ZuLokariLoadOrganisation::onReadOrganisation(const std::shared_ptr<ZuOrgani
   }
   organisation_ = organisation;
   ZuVariables::setSelectedOrganisation(organisation_);
+  setOrganisationCodeOnStores();
   loadDocuments();
 }
 
@@ -119,8 +120,12 @@ void ZuLokariLoadOrganisation::onLoadMediaReadyWithFolderId(bool, const std::str
 // ---- Loading and routing
 
 void ZuLokariLoadOrganisation::loadDocuments() {
-  if (ZuStatic::clearCaches()) organisation_->organisationFilesLoaded = false;
+  if (ZuStatic::clearCaches()) {
+    if (const auto& clear = lokariFolderDocumentManager_->documentManager().clearCache) clear();
+    organisation_->organisationFilesLoaded = false;
+  }
   if (documentsLoading_ || mediaLoading_) return;
+  setOrganisationCodeOnStores();
   if (organisation_->organisationFilesLoaded) {
     refreshInBackground_ = true;
     toOrganisation();
@@ -129,6 +134,12 @@ void ZuLokariLoadOrganisation::loadDocuments() {
   documentsLoading_ = true;
   mediaLoading_ = true;
   lokariFolderDocumentManager_->refreshAll();
+}
+
+void ZuLokariLoadOrganisation::setOrganisationCodeOnStores() {
+  if (const auto& set = lokariFolderDocumentManager_->documentManager().setOrganisationCode) {
+    set(organisation_->organisationCode);
+  }
 }
 
 void ZuLokariLoadOrganisation::toOrganisation() {

@@ -69,6 +69,8 @@ class ZuLokariLoadOrganisation : public ZuViewController,
   void registerHandlers();
   void unregisterHandlers();
   void checkForRefresh();
+  // Points the document store at the organisation being loaded.
+  void setOrganisationCodeOnStores();
   void toCustomOrganisation();
   void loadingFailed();
   void routeWithSegue(const std::string& identifier);

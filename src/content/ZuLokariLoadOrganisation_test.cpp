@@ -1,6 +1,7 @@
 // The organisation-loading screen in a window, over the demo organisation on
-// loopback: the loader without a document store, a storyboard whose routes
-// lead to plain screens named after their scenes.
+// loopback: the loader with a document store that only notes what it is
+// asked, a storyboard whose routes lead to plain screens named after their
+// scenes.
 #include "content/ZuLokariLoadOrganisation.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "content/ZuFolderDocumentManager.h"
 #include "content/testing/ZuDemoSignIn.h"
 #include "devserver/ZuDemoOrganisation.h"
+#include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIWindow.h"
@@ -37,8 +39,11 @@ class ZuLokariLoadOrganisationTest : public ::testing::Test {
     ZuFolderDocumentManager::Library library{connection, "Demo", kDevice, [] { return 2; }};
     organisations_ = std::make_shared<ZuOrganisationManager>(library);
     auto store = std::make_shared<ZuFolderDocumentManager>(library, std::nullopt);
+    ZuLokariFolderDocumentManager::DocumentStore documents;
+    documents.setOrganisationCode = [this](const std::string& code) { documentStore_ += "code:" + code + " "; };
+    documents.clearCache = [this] { documentStore_ += "clear "; };
     loader_ = ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
-        nullptr, {}, store, nullptr);
+        nullptr, std::move(documents), store, nullptr);
     loader_->setOrganisationManager(organisations_);
     bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
     ZuStatic::clearCaches();  // the one wipe after installation is behind us
@@ -96,6 +101,8 @@ class ZuLokariLoadOrganisationTest : public ::testing::Test {
   std::shared_ptr<ZuLokariFolderDocumentManager> loader_;
   std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
   std::shared_ptr<UINavigationController> navigation_;
+  // What the document store was asked, in order.
+  std::string documentStore_;
 };
 
 TEST_F(ZuLokariLoadOrganisationTest, AnOrganisationLoadedBeforeRoutesAtOnceAndRefreshesASecondLater) {
@@ -103,6 +110,7 @@ TEST_F(ZuLokariLoadOrganisationTest, AnOrganisationLoadedBeforeRoutesAtOnceAndRe
   open();
   EXPECT_EQ(stack(), "Start > ZuLokariLoadOrganisationVC > Organisation");
   EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationCode, "DEMO");
+  EXPECT_EQ(documentStore_, "code:DEMO ");
   env_.fastForwardBy(std::chrono::milliseconds(999));
   EXPECT_EQ(treeLoads(), 0);
   env_.fastForwardBy(std::chrono::milliseconds(1));
@@ -173,6 +181,17 @@ TEST_F(ZuLokariLoadOrganisationTest, AnUnknownCodePopsTheScreenAndSelectsNothing
   ASSERT_TRUE(env_.runUntil([&] { return navigation_->viewControllers().size() == 3; }))
       << "a code the device does not know yet is validated, read and loaded";
   EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationName, "Demo Organisation");
+  EXPECT_EQ(documentStore_, "code:DEMO code:DEMO ") << "once when read, once when loaded; none for NOPE";
+}
+
+TEST_F(ZuLokariLoadOrganisationTest, TheFirstStartAfterInstallationWipesTheDocumentStoreOnceAndLoadsAgain) {
+  NSUserDefaults::standardUserDefaults()->removeObjectForKey("CLEARED_CACHES_0");
+  storeDemo(true);
+  open();
+  EXPECT_EQ(documentStore_, "clear code:DEMO ");
+  EXPECT_EQ(stack(), "Start > ZuLokariLoadOrganisationVC") << "loaded before, but wiped: the full load runs";
+  ASSERT_TRUE(env_.runUntil([&] { return navigation_->viewControllers().size() == 3; }));
+  EXPECT_EQ(documentStore_, "clear code:DEMO ");
 }
 
 }  // namespace

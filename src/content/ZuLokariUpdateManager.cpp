@@ -11,9 +11,12 @@
 ZuLokariUpdateManager::ZuLokariUpdateManager(std::shared_ptr<ZuInternetConnection> internetConnection)
     : internetConnection_(std::move(internetConnection)) {}
 
-std::shared_ptr<ZuLokariUpdateManager> ZuLokariUpdateManager::initWithMapLibraryManager(
-    std::shared_ptr<ZuInternetConnection> internetConnection, const std::shared_ptr<MapLibraryManager>& library) {
+std::shared_ptr<ZuLokariUpdateManager> ZuLokariUpdateManager::initWithDocumentManagerMapLibraryManager(
+    std::shared_ptr<ZuInternetConnection> internetConnection, DocumentStore documentStore,
+    const std::shared_ptr<MapLibraryManager>& library) {
   auto registry = std::make_shared<ZuLokariUpdateManager>(std::move(internetConnection));
+  registry->documentStore_ = std::move(documentStore);
+  if (registry->documentStore_.registerUpdateHandler) registry->documentStore_.registerUpdateHandler(registry);
   if (library) library->registerUpdateHandler(std::make_shared<ZuLokariUpdateLibraryHandler>(registry));
   return registry;
 }
@@ -60,9 +63,8 @@ void ZuLokariUpdateManager::refresh() {
     fireLoadingFailed();
     return;
   }
-  // The document store would refresh here; the registry is built before it
-  // and never gets one.
   progress_ = 0;
+  if (documentStore_.refresh) documentStore_.refresh();
 }
 
 void ZuLokariUpdateManager::step(double amount) {

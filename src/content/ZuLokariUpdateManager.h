@@ -5,7 +5,8 @@
 // drive, and the beacon regions the device is in, as the library reports
 // them.
 //
-//   auto registry = ZuLokariUpdateManager::initWithMapLibraryManager(internetConnection, library);
+//   auto registry = ZuLokariUpdateManager::initWithDocumentManagerMapLibraryManager(
+//       internetConnection, documentStore, library);   // documentStore may be {}
 //   registry->registerUpdateHandler(startScreen);
 //   registry->onQueryDocumentsReadyDocumentCount(10);   // progress 0.02 more
 //   registry->onLoadDocumentReady();                    // 0.46 / 10 * 5 more
@@ -16,6 +17,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,13 +45,24 @@ class ZuLokariUpdateHandler {
 
 class ZuLokariUpdateManager : public MapUpdateHandler {
  public:
+  // What the registry asks of the document store, which sits above this
+  // layer: the layer that sees both fills it. An empty store is none.
+  struct DocumentStore {
+    // Starts the store's synchronisation.
+    std::function<void()> refresh;
+    // Makes the store tell the registry its query and load events (the
+    // document-store operations below) without keeping the registry alive.
+    std::function<void(const std::weak_ptr<ZuLokariUpdateManager>&)> registerUpdateHandler;
+  };
+
   // `internetConnection` is the process's connectivity monitor, which
-  // refresh consults. Hears nothing of the library.
+  // refresh consults. Hears nothing of the library or a document store.
   explicit ZuLokariUpdateManager(std::shared_ptr<ZuInternetConnection> internetConnection);
-  // The same, hearing the library's beacon regions (held weakly by the
-  // library) when there is a library.
-  static std::shared_ptr<ZuLokariUpdateManager> initWithMapLibraryManager(
-      std::shared_ptr<ZuInternetConnection> internetConnection, const std::shared_ptr<MapLibraryManager>& library);
+  // The same, hearing the document store's events and the library's beacon
+  // regions (each holding the registry weakly) when there are ones.
+  static std::shared_ptr<ZuLokariUpdateManager> initWithDocumentManagerMapLibraryManager(
+      std::shared_ptr<ZuInternetConnection> internetConnection, DocumentStore documentStore,
+      const std::shared_ptr<MapLibraryManager>& library);
 
   // Raises "ZuLokariUpdateHandlerRequired" for no handler; a handler is
   // kept once, strongly.
@@ -63,7 +76,8 @@ class ZuLokariUpdateManager : public MapUpdateHandler {
   void fireProgressUpdate(float progress);
 
   // Without an internet connection, tells the handlers that loading failed
-  // and changes nothing; otherwise starts the estimate again from 0.
+  // and changes nothing; otherwise starts the estimate again from 0 and
+  // refreshes the document store, when there is one.
   void refresh();
   // Answers NO: there is nothing to check.
   bool checkForUpdates() const { return false; }
@@ -95,6 +109,7 @@ class ZuLokariUpdateManager : public MapUpdateHandler {
   void step(double amount);
 
   std::shared_ptr<ZuInternetConnection> internetConnection_;
+  DocumentStore documentStore_;
   ZuHandlerList<ZuLokariUpdateHandler> updateHandlers_{"ZuLokariUpdateHandlerRequired", "ZuLokariUpdateHandler"};
   bool documentsLoaded_ = false;
   float progress_ = 0;

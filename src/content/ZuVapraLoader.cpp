@@ -19,6 +19,7 @@ void ZuVapraLoader::loadOrganisation() {
                                                       : ZuVapraSettings::bundleString("OrganisationCode").value_or("");
   if (auto stored = organisationManager_->getOrganisationWithCode(organisationCode_)) {
     organisation_ = stored;
+    setOrganisationCodeOnStores();
     loadDocuments();
     return;
   }
@@ -33,13 +34,23 @@ void ZuVapraLoader::loadOrganisation() {
           if (!self || !organisation) return;
           self->organisation_ = organisation;
           ZuVariables::setSelectedOrganisation(organisation);
+          self->setOrganisationCodeOnStores();
           self->loadDocuments();
         });
   });
 }
 
+void ZuVapraLoader::setOrganisationCodeOnStores() {
+  if (const auto& set = lokariFolderDocumentManager_->documentManager().setOrganisationCode) {
+    set(organisation_->organisationCode);
+  }
+}
+
 void ZuVapraLoader::loadDocuments() {
-  if (ZuStatic::clearCaches()) organisation_->organisationFilesLoaded = false;
+  if (ZuStatic::clearCaches()) {
+    if (const auto& clear = lokariFolderDocumentManager_->documentManager().clearCache) clear();
+    organisation_->organisationFilesLoaded = false;
+  }
   if (organisation_->organisationFilesLoaded) {
     lokariFolderDocumentManager_->refreshAll();
     return;

@@ -52,6 +52,8 @@ class ZuVapraLoader : public ZuLokariFolderDocumentUpdateHandler,
   const std::shared_ptr<ZuOrganisation>& organisation() const { return organisation_; }
 
  private:
+  // Points the document store at the organisation being loaded.
+  void setOrganisationCodeOnStores();
   // What the loader holds while the preloader listens to it.
   std::shared_ptr<ZuWeakLoadingHandler<ZuVapraLoader>> handler_;
   std::shared_ptr<ZuOrganisationManager> organisationManager_;

@@ -9,6 +9,7 @@
 #include "content/ZuFolderDocumentManager.h"
 #include "content/testing/ZuDemoSignIn.h"
 #include "devserver/ZuDemoOrganisation.h"
+#include "platform/foundation/NSUserDefaults.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
@@ -26,8 +27,11 @@ class ZuVapraLoaderTest : public ::testing::Test {
     ASSERT_EQ(ZuDemoSignIn::activate(env_, *connection, "device-1"), "ok");
     ZuFolderDocumentManager::Library library{connection, "Demo", "device-1", [] { return 2; }};
     organisations_ = std::make_shared<ZuOrganisationManager>(library);
+    ZuLokariFolderDocumentManager::DocumentStore documents;
+    documents.setOrganisationCode = [this](const std::string& code) { documentStore_ += "code:" + code + " "; };
+    documents.clearCache = [this] { documentStore_ += "clear "; };
     loader_ = ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
-        nullptr, {}, std::make_shared<ZuFolderDocumentManager>(library, std::nullopt), nullptr);
+        nullptr, std::move(documents), std::make_shared<ZuFolderDocumentManager>(library, std::nullopt), nullptr);
     bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
     ZuStatic::clearCaches();
     preloader_ = std::make_shared<ZuVapraLoader>(organisations_, loader_);
@@ -58,6 +62,8 @@ class ZuVapraLoaderTest : public ::testing::Test {
   std::shared_ptr<ZuOrganisationManager> organisations_;
   std::shared_ptr<ZuLokariFolderDocumentManager> loader_;
   std::shared_ptr<ZuVapraLoader> preloader_;
+  // What the document store was asked, in order.
+  std::string documentStore_;
 };
 
 TEST_F(ZuVapraLoaderTest, ContentLoadedBeforeIsOnlyRefreshed) {
@@ -68,6 +74,7 @@ TEST_F(ZuVapraLoaderTest, ContentLoadedBeforeIsOnlyRefreshed) {
   env_.runUntilIdle();
   EXPECT_EQ(treeLoads(), 1);
   EXPECT_FALSE(preloader_->newOrganisation());
+  EXPECT_EQ(documentStore_, "code:DEMO ");
 }
 
 TEST_F(ZuVapraLoaderTest, AFirstLoadWaitsForTheFoldersAndTheMedia) {
@@ -87,6 +94,16 @@ TEST_F(ZuVapraLoaderTest, AnUnknownOrganisationIsReadAndTheCustomCodeLastsUntilI
   ASSERT_TRUE(env_.runUntil([&] { return preloader_->organisation() != nullptr; })) << "DEMO, read from the server";
   EXPECT_EQ(preloader_->organisation()->organisationCode, "DEMO");
   EXPECT_EQ(organisations_->getOrganisationWithCode("NOPE"), nullptr);
+  EXPECT_EQ(documentStore_, "code:DEMO ") << "none for the unknown code";
+}
+
+TEST_F(ZuVapraLoaderTest, TheFirstLoadAfterInstallationWipesTheDocumentStoreOnce) {
+  NSUserDefaults::standardUserDefaults()->removeObjectForKey("CLEARED_CACHES_0");
+  storeDemo(true);
+  preloader_->loadOrganisation();
+  EXPECT_EQ(flags(), "documents media") << "loaded before, but wiped";
+  preloader_->viewDidAppear();
+  EXPECT_EQ(documentStore_, "code:DEMO clear ") << "the wipe is due once";
 }
 
 }  // namespace

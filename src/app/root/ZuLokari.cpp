@@ -94,9 +94,9 @@ void ZuLokari::initializeDependentManagers() {
   absent("ZuLocationMessageManager");
   narrowcastManager_ = std::get<MapLibraryManager::NarrowcastModule>(library_->obtainModule("NarrowcastManager"));
   absent("ZuMapApiUpdateProcessor");
-  // Made without the document store, so document loading reports no
-  // progress to it.
-  updateManager_ = ZuLokariUpdateManager::initWithMapLibraryManager(internetConnection_, library_);
+  // Made before and without the document store, so document loading
+  // reports no progress to it: the start screen moves on by its logon.
+  updateManager_ = ZuLokariUpdateManager::initWithDocumentManagerMapLibraryManager(internetConnection_, {}, library_);
   auto connection = std::get<MapLibraryManager::ConnectionModule>(library_->obtainModule("ServerConnection"));
   std::weak_ptr<MapLibraryManager> library = library_;
   ZuFolderDocumentManager::Library stores{connection, library_->applicationCode(),
@@ -146,6 +146,12 @@ void ZuLokari::initializeDependentManagers() {
         }
         done({}, std::nullopt);
       };
+  documentStore.setOrganisationCode = [documents](const std::string& organisationCode) {
+    if (auto strong = documents.lock()) strong->setOrganisationCode(organisationCode);
+  };
+  documentStore.clearCache = [documents] {
+    if (auto strong = documents.lock()) strong->clearCache();
+  };
   lokariFolderDocumentManager_ =
       ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
           library_, std::move(documentStore), folderDocumentManager_, lokariManager_);

@@ -12,6 +12,7 @@
 #include "app/signin/ZuChangePasswordViewController.h"
 #include "app/signin/ZuLoginViewController.h"
 #include "app/signin/ZuSignInSupport.h"
+#include "documents/ZuDocumentManager.h"
 #include "library/MapLibraryManager.h"
 #include "library/MapUser.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -21,6 +22,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIStoryboardSegue.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuMessage.h"
 #include "settings/ZuVapraSettings.h"
@@ -260,9 +262,15 @@ void ZuLogin::loggedOn() {
   performSegueWithIdentifierSender("loggedOn", std::any());
 }
 
-// The document and file stores that take the organisation code are not part
-// of the app yet.
-void ZuLogin::prepareForSegueSender(UIStoryboardSegue&, const std::any&) {}
+// The loading screen after the logon loads the configured organisation: the
+// document store asks for its content. (The app has no file store yet.)
+void ZuLogin::prepareForSegueSender(UIStoryboardSegue& segue, const std::any&) {
+  if (segue.identifier() != "loggedOn") return;
+  auto root = ZuStatic::lokari();
+  if (auto documents = root ? root->getDocumentManager() : nullptr) {
+    documents->setOrganisationCode(ZuVapraSettings::bundleString("OrganisationCode").value_or(""));
+  }
+}
 
 // --- Signing in from the form -----------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "app/ZuVariables.h"
 #include "app/signin/testing/ZuSignInTest.h"
 #include "content/ZuOrganisation.h"
+#include "documents/ZuDocumentManager.h"
 
 namespace {
 
@@ -34,10 +35,13 @@ class ZuLoginTest : public ZuSignInTest {
 };
 
 TEST_F(ZuLoginTest, ALoggedOffDeviceLogsOnAnonymouslyAndGoesOn) {
+  bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
   start();
   ASSERT_TRUE(waitFor([] { return topScreen() == "Organisation"; }));
   EXPECT_EQ(library()->state(), MapLibraryManager::kAnonymous);
   EXPECT_FALSE(ZuStatic::getIsFirstRun());
+  EXPECT_EQ(ZuStatic::lokari()->getDocumentManager()->organisationCode(), "DEMO")
+      << "the way to the organisation points the document store at it";
 }
 
 TEST_F(ZuLoginTest, ABuildThatRequiresAnAccountPushesTheLoginScreenWithoutLoggingOn) {
