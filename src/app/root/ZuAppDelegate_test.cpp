@@ -434,10 +434,15 @@ TEST_F(ZuAppDelegateSignedInTest, TheLockScreenShowsAfterTimeAwayAndOpensForTheR
   };
   verify("");
   EXPECT_FALSE(lock->isHidden());
+  auto banner = [] { return ZuUIDriver::screenText().find("ErrorDescriptionOldPasswordWrong") != std::string::npos; };
+  EXPECT_FALSE(banner());
   verify("wrong");
   EXPECT_FALSE(lock->isHidden());
   EXPECT_TRUE(lock->verifyButton()->isEnabled());
   EXPECT_EQ(lock->passwordTextField()->text(), "wrong");
+  EXPECT_TRUE(banner()) << "the drop-down banner says so";
+  env_.fastForwardBy(std::chrono::milliseconds(5300));
+  EXPECT_FALSE(banner()) << "for 5 s";
   // Shown again, it starts empty.
   delegate_->showLockScreen();
   EXPECT_EQ(lock->passwordTextField()->text(), "");

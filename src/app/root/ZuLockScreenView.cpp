@@ -3,6 +3,7 @@
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "app/root/ZuLokari.h"
+#include "conversations/ZuDropdownNotification.h"
 #include "library/MapLibraryManager.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIButton.h"
@@ -111,8 +112,8 @@ void ZuLockScreenView::onVerify() {
     setHidden(true);
     return;
   }
-  // The drop-down banner "ErrorDescriptionOldPasswordWrong" comes with the
-  // notification views.
+  ZuDropdownNotification::showDescriptionNotificationWithDescription(
+      ZuVapraSettings::localizedString("ErrorDescriptionOldPasswordWrong"));
   setLoggingIn(false);
 }
 

@@ -9,6 +9,7 @@
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
 #include "app/signin/ZuSignInSupport.h"
+#include "conversations/ZuDropdownNotification.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
@@ -130,6 +131,7 @@ void ZuChangePassword::enableButtons(bool enabled) {
 
 void ZuChangePassword::onSuccessWithMessage(const std::string&, const std::shared_ptr<ZuMessage>&) {
   enableButtons(true);
+  ZuDropdownNotification::showDescriptionNotificationWithDescription(ZuSignInSupport::text("SettingsPasswordChanged"));
   if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 

@@ -48,6 +48,7 @@ TEST_F(ZuChangePasswordTest, SevenCharactersAreTooFewAndEightAreSent) {
   fill("demo-password", "12345678", "12345678");
   ASSERT_TRUE(ZuUIDriver::tapText("DVSave"));
   ASSERT_TRUE(waitFor([&] { return navigation_->viewControllers().size() == 1; })) << "the screen closes";
+  EXPECT_NE(ZuUIDriver::screenText().find("SettingsPasswordChanged"), std::string::npos) << "a banner confirms";
   EXPECT_TRUE(receivedOperation("ChangeUserPassword"));
   EXPECT_EQ(ZuUser::getUserPassword(), "demo-password") << "the stored password is left alone";
 }
