@@ -22,6 +22,7 @@
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
+#include "runtime/ZuPackedText.h"
 #include "runtime/ZuParser.h"
 
 namespace {
@@ -157,24 +158,33 @@ void packAgainstCopy(benchmark::State& state, Pack pack) {
 // registered first, so no freed tree lies ready for the text to grow into.
 void BM_PackLargeMessage(benchmark::State& state) {
   packAgainstCopy(state, [](const ZuClass& root) {
-    std::string out;
-    out.reserve(1024);
-    root.packToString(out);
-    benchmark::DoNotOptimize(out.data());
+    ZuPackedText text;
+    root.packToText(text);
+    benchmark::DoNotOptimize(text.view().data());
   });
 }
 BENCHMARK(BM_PackLargeMessage)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Packing into a text kept from the previous pack, whose pages are in place.
 void BM_PackLargeMessageIntoKeptText(benchmark::State& state) {
-  std::string out;
+  ZuPackedText text;
   packAgainstCopy(state, [&](const ZuClass& root) {
-    out.clear();
+    text.clear();
+    root.packToText(text);
+    benchmark::DoNotOptimize(text.view().data());
+  });
+}
+BENCHMARK(BM_PackLargeMessageIntoKeptText)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Packing into a new std::string, which takes one more copy of the text.
+void BM_PackLargeMessageToString(benchmark::State& state) {
+  packAgainstCopy(state, [](const ZuClass& root) {
+    std::string out;
     root.packToString(out);
     benchmark::DoNotOptimize(out.data());
   });
 }
-BENCHMARK(BM_PackLargeMessageIntoKeptText)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackLargeMessageToString)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A running app keeps the pages of a freed tree for the next reply (see
 // main); with --default-heap they go back to the kernel after every reply.

@@ -96,27 +96,89 @@ constexpr auto kXmlEntityWord = [] {
   return words;
 }();
 
+// Writes the entity of a character the escape replaces (four to six bytes)
+// as a whole word.
+inline __attribute__((always_inline)) char* writeXmlEntity(char* to, unsigned char byte) {
+  std::memcpy(to, &kXmlEntityWord[byte], sizeof(std::uint64_t));
+  return to + 1 + kXmlEntityGrowth[byte];
+}
+
 // Writes the escaped form of one character.
 inline __attribute__((always_inline)) char* writeXmlEscapedCharacter(char* to, char c) {
   const auto byte = static_cast<unsigned char>(c);
-  const unsigned growth = kXmlEntityGrowth[byte];
-  if (growth == 0) {
-    *to = c;
-    return to + 1;
-  }
-  // Entities are four to six bytes long; no more than that is written.
-  const std::uint64_t entity = kXmlEntityWord[byte];
-  const auto head = static_cast<std::uint32_t>(entity);
-  std::memcpy(to, &head, sizeof head);
-  if (growth > 3) to[4] = static_cast<char>(entity >> 32);
-  if (growth > 4) to[5] = static_cast<char>(entity >> 40);
-  return to + 1 + growth;
+  if (kXmlEntityGrowth[byte] != 0) return writeXmlEntity(to, byte);
+  *to = c;
+  return to + 1;
 }
 
 // The index of the first byte that `marks` marks; words are read as they
 // lie in memory.
 static_assert(std::endian::native == std::endian::little);
 unsigned firstMarked(std::uint64_t marks) { return static_cast<unsigned>(__builtin_ctzll(marks)) / 8; }
+
+// Sixteen bytes at once: texts of sixteen bytes or more are escaped a vector
+// at a time (SSE2 on x86-64, scalar code where there are no vectors).
+typedef char Lanes __attribute__((vector_size(16)));
+
+Lanes lanesAt(const char* at) {
+  Lanes lanes;
+  std::memcpy(&lanes, at, sizeof lanes);
+  return lanes;
+}
+
+Lanes splat(char c) {
+  Lanes lanes;
+  std::memset(&lanes, c, sizeof lanes);
+  return lanes;
+}
+
+// The lanes of `lanes` holding a character the escape replaces, each all
+// ones, the others zero; the lowest bits of `marks` hold lane 0.
+struct XmlSpecialLanes {
+  explicit XmlSpecialLanes(Lanes lanes, Lanes ignored) {
+    const Lanes marked = ((lanes == splat('"')) | ((lanes | splat(1)) == splat('\'')) |
+                          ((lanes | splat(2)) == splat('>'))) & ~ignored;
+    std::memcpy(marks, &marked, sizeof marks);
+  }
+  bool any() const { return (marks[0] | marks[1]) != 0; }
+  unsigned first() const { return marks[0] != 0 ? firstMarked(marks[0]) : 8 + firstMarked(marks[1]); }
+  std::uint64_t marks[2];
+};
+
+constexpr Lanes kLaneIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+// writeXmlSimpleEscaped for a text shorter than sixteen bytes, eight bytes
+// at a time.
+char* writeXmlSimpleEscapedWords(char* to, const char* data, std::size_t n) {
+  if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i) to = writeXmlEscapedCharacter(to, data[i]);
+    return to;
+  }
+  std::size_t i = 0;
+  while (i < n) {
+    // The next eight bytes, or the last few shifted down out of the text's
+    // last word; zero bytes are no specials.
+    std::size_t count = n - i;
+    std::uint64_t word;
+    if (count >= 8) {
+      count = 8;
+      word = wordAt(data + i);
+    } else {
+      word = wordAt(data + n - 8) >> (8 * (8 - count));
+    }
+    std::memcpy(to, &word, sizeof word);
+    const XmlSpecials specials(word);
+    if (!specials.any()) {
+      to += count;
+      i += count;
+      continue;
+    }
+    const unsigned plain = firstMarked(specials.marks());
+    to = writeXmlEntity(to + plain, static_cast<unsigned char>(word >> (8 * plain)));
+    i += plain + 1;
+  }
+  return to;
+}
 
 // Calls `visit` with each code point of the UTF-8 text and its bytes; a
 // malformed part counts as U+FFFD.
@@ -205,8 +267,10 @@ std::string xmlSimpleEscape(std::string_view text) {
 
 void appendXmlSimpleEscaped(std::string& out, std::string_view text) {
   const std::size_t start = out.size();
-  out.resize(start + xmlSimpleEscapedSize(text));
+  const std::size_t size = xmlSimpleEscapedSize(text);
+  out.resize(start + size + kXmlEscapeSlack);
   writeXmlSimpleEscaped(out.data() + start, text);
+  out.resize(start + size);
 }
 
 std::size_t xmlSimpleEscapedSize(std::string_view text) {
@@ -234,25 +298,40 @@ std::size_t xmlSimpleEscapedSize(std::string_view text) {
 char* writeXmlSimpleEscaped(char* to, std::string_view text) {
   // Replacing every character in one pass gives the same text as the five
   // ordered replacements, since only the ampersand's output holds a special.
-  // A word is stored whole even when a special cuts it short: the rest of
-  // the text still writes at least as many bytes after it.
+  // A vector or word is stored whole even when a special or the text's end
+  // cuts it short: what follows overwrites the rest, or it falls in the
+  // slack.
   const char* data = text.data();
   const std::size_t n = text.size();
+  if (n < 16) return writeXmlSimpleEscapedWords(to, data, n);
+  const Lanes none{};
   std::size_t i = 0;
-  while (i + 8 <= n) {
-    std::uint64_t word = wordAt(data + i);
-    const XmlSpecials specials(word);
-    std::memcpy(to, &word, sizeof word);
+  while (i < n) {
+    Lanes lanes;
+    Lanes written = none;
+    std::size_t done = 0;
+    if (n - i >= 16) {
+      lanes = lanesAt(data + i);
+    } else {
+      // The text's last sixteen bytes, the first `done` of them escaped
+      // already: their lanes take what was written for them, which lies
+      // within this text's output since at least `done` bytes precede.
+      done = 16 - (n - i);
+      written = kLaneIndex < splat(static_cast<char>(done));
+      lanes = (lanesAt(to - done) & written) | (lanesAt(data + n - 16) & ~written);
+    }
+    std::memcpy(to - done, &lanes, sizeof lanes);
+    const XmlSpecialLanes specials(lanes, written);
     if (!specials.any()) {
-      to += 8;
-      i += 8;
+      to += 16 - done;
+      i += 16 - done;
       continue;
     }
-    const unsigned plain = firstMarked(specials.marks());
-    to = writeXmlEscapedCharacter(to + plain, data[i + plain]);
+    const unsigned lane = specials.first();
+    const unsigned plain = lane - static_cast<unsigned>(done);
+    to = writeXmlEntity(to + plain, static_cast<unsigned char>(data[i + plain]));
     i += plain + 1;
   }
-  for (; i < n; ++i) to = writeXmlEscapedCharacter(to, data[i]);
   return to;
 }
 

@@ -39,7 +39,10 @@ void appendXmlSimpleEscaped(std::string& out, std::string_view text);
 std::size_t xmlSimpleEscapedSize(std::string_view text);
 
 // Writes the escaped form of `text` at `to`, which must have room for
-// xmlSimpleEscapedSize(text) bytes, and returns the end of what it wrote.
+// xmlSimpleEscapedSize(text) + kXmlEscapeSlack bytes, and returns the end of
+// the escaped form. It stores whole words, so the bytes of the slack may be
+// overwritten.
+inline constexpr std::size_t kXmlEscapeSlack = 8;
 char* writeXmlSimpleEscaped(char* to, std::string_view text);
 
 // Reads "yyyy/MM/dd HH:mm:ss:SSS" from the first 23 characters, or

@@ -88,8 +88,8 @@ TEST(NSStringWireTest, XmlSimpleEscapeReplacesTheAmpersandFirst) {
             "&amp;lt; &quot;a&quot; &#39;b&#39; &lt;c&gt;\n\u00e9");
 }
 
-// Texts are scanned eight bytes at a time: every byte value, at every place
-// of a word and of the tail, is escaped as one character at a time would be.
+// Every byte value, at every place of a vector, a word and the tail, is
+// escaped as one character at a time would be.
 TEST(NSStringWireTest, XmlSimpleEscapeOfEveryByteAtEveryPlace) {
   for (int c = 0; c < 256; ++c) {
     std::string entity(1, static_cast<char>(c));
@@ -105,6 +105,39 @@ TEST(NSStringWireTest, XmlSimpleEscapeOfEveryByteAtEveryPlace) {
       escaped.replace(at, 1, entity);
       ASSERT_EQ(NSString::xmlSimpleEscape(text), escaped) << "byte " << c << " at " << at;
       ASSERT_EQ(NSString::xmlSimpleEscapedSize(text), escaped.size()) << "byte " << c << " at " << at;
+    }
+  }
+}
+
+// Longer texts are escaped sixteen bytes at a time and end in a vector that
+// overlaps what was written: two specials at every pair of places of texts
+// of every length up to 40 escape as one character at a time would, and the
+// writer keeps within the escaped text and its slack.
+TEST(NSStringWireTest, XmlSimpleEscapeOfTwoSpecialsAtEveryPlace) {
+  auto reference = [](const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      if (c == '&') out += "&amp;";
+      else if (c == '"') out += "&quot;";
+      else if (c == '<') out += "&lt;";
+      else out += c;
+    }
+    return out;
+  };
+  for (std::size_t size = 2; size <= 40; ++size) {
+    for (std::size_t first = 0; first < size; ++first) {
+      for (std::size_t second = first + 1; second < size; ++second) {
+        std::string text(size, 'a');
+        text[first] = (first % 2 == 0) ? '&' : '"';
+        text[second] = '<';
+        const std::string escaped = reference(text);
+        std::string buffer(escaped.size() + NSString::kXmlEscapeSlack + 16, '#');
+        const char* end = NSString::writeXmlSimpleEscaped(buffer.data(), text);
+        const std::string where = std::to_string(size) + ": " + std::to_string(first) + ", " + std::to_string(second);
+        ASSERT_EQ(std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())), escaped) << where;
+        ASSERT_EQ(buffer.substr(escaped.size() + NSString::kXmlEscapeSlack), std::string(16, '#')) << where;
+        ASSERT_EQ(NSString::xmlSimpleEscapedSize(text), escaped.size()) << where;
+      }
     }
   }
 }

@@ -200,39 +200,34 @@ void ZuClass::moveChildrenTo(Children& into) {
   index_ = nullptr;
 }
 
-std::size_t ZuClass::packedSizeAt(int depth) const {
+char* ZuClass::packAt(ZuPackedText& out, char* to, int depth) const {
   checkDepth(depth);
-  return kOpening.size() + name().size() + kMiddle.size() + packedElementsSize(depth) + kClosing.size();
+  to = put(packOpening(out.room(to, kOpening.size() + name().size() + kMiddle.size()), kOpening), kMiddle);
+  return put(out.room(packElements(out, to, depth), kClosing.size()), kClosing);
 }
 
-char* ZuClass::packAt(char* to, int depth) const {
-  to = put(packOpening(to, kOpening), kMiddle);
-  return put(packElements(to, depth), kClosing);
-}
-
-std::size_t ZuClass::packedElementsSize(int depth) const {
-  std::size_t size = 0;
-  for (const ZuClassElement* element : elements_) size += packedSizeOfChild(*element, depth + 1);
-  return size;
-}
-
-char* ZuClass::packElements(char* to, int depth) const {
-  for (const ZuClassElement* element : elements_) to = packChild(*element, to, depth + 1);
+char* ZuClass::packElements(ZuPackedText& out, char* to, int depth) const {
+  for (const ZuClassElement* element : elements_) to = packChild(*element, out, to, depth + 1);
   return to;
+}
+
+void ZuClass::packAsMessage(ZuPackedText& out, std::string_view componentPath, std::string_view interfaceName,
+                            bool returnOutputOnly) const {
+  const std::string_view outputOnly = returnOutputOnly ? kRequestOutputOnly : std::string_view();
+  char* to = out.room(out.end(), kRequestOpening.size() + componentPath.size() + kRequestInterface.size() +
+                                     interfaceName.size() + outputOnly.size() + kMessageOpening.size() +
+                                     name().size() + kMiddle.size());
+  to = put(put(put(to, kRequestOpening), componentPath), kRequestInterface);
+  to = put(put(to, interfaceName), outputOnly);
+  to = put(packOpening(to, kMessageOpening), kMiddle);
+  out.setEnd(put(out.room(packElements(out, to, 1), kMessageClosing.size()), kMessageClosing));
 }
 
 void ZuClass::packAsMessage(std::string& out, std::string_view componentPath, std::string_view interfaceName,
                             bool returnOutputOnly) const {
-  const std::string_view outputOnly = returnOutputOnly ? kRequestOutputOnly : std::string_view();
-  const std::size_t size = kRequestOpening.size() + componentPath.size() + kRequestInterface.size() +
-                           interfaceName.size() + outputOnly.size() + kMessageOpening.size() + name().size() +
-                           kMiddle.size() + packedElementsSize(1) + kMessageClosing.size();
-  const std::size_t start = out.size();
-  out.resize(start + size);
-  char* to = put(put(put(out.data() + start, kRequestOpening), componentPath), kRequestInterface);
-  to = put(put(to, interfaceName), outputOnly);
-  to = put(packOpening(to, kMessageOpening), kMiddle);
-  put(packElements(to, 1), kMessageClosing);
+  ZuPackedText text;
+  packAsMessage(text, componentPath, interfaceName, returnOutputOnly);
+  out.append(text.view());
 }
 
 bool ZuClass::isClass() const { return true; }

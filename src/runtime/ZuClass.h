@@ -66,18 +66,18 @@ class ZuClass : public ZuClassElement {
 
  protected:
   // `<Class Name="n">children</Class>`.
-  std::size_t packedSizeAt(int depth) const override;
-  char* packAt(char* to, int depth) const override;
+  char* packAt(ZuPackedText& out, char* to, int depth) const override;
   int heightUpTo(int limit) const override;
   void moveChildrenTo(Children& into) override;
 
   // The markup of every child, in order, for a class at `depth`.
-  std::size_t packedElementsSize(int depth) const;
-  char* packElements(char* to, int depth) const;
+  char* packElements(ZuPackedText& out, char* to, int depth) const;
 
   // Appends the request envelope of a message with this class's name and
   // children: `<KaRequest ComponentPath="p" InterfaceName="i"
   // [ReturnOutputOnly="true"]><Message Name="n">children</Message></KaRequest>`.
+  void packAsMessage(ZuPackedText& out, std::string_view componentPath, std::string_view interfaceName,
+                     bool returnOutputOnly) const;
   void packAsMessage(std::string& out, std::string_view componentPath, std::string_view interfaceName,
                      bool returnOutputOnly) const;
 

@@ -80,20 +80,17 @@ void ZuClassAttribute::reset() {
   setGrowth(0);
 }
 
-std::size_t ZuClassAttribute::packedSizeAt(int depth) const {
+char* ZuClassAttribute::packAt(ZuPackedText& out, char* to, int depth) const {
   checkDepth(depth);
-  if (isNull()) return kOpening.size() + name().size() + kNull.size();
+  const std::size_t opening = kOpening.size() + name().size();
+  if (isNull()) return put(packOpening(out.room(to, opening + kNull.size()), kOpening), kNull);
   const std::uint32_t growth = growth_ & ~kRoomKept;
   const std::size_t escaped = growth == kUnknownGrowth ? NSString::xmlSimpleEscapedSize(text()) : size_ + growth;
-  return kOpening.size() + name().size() + kMiddle.size() + escaped + kClosing.size();
-}
-
-char* ZuClassAttribute::packAt(char* to, int) const {
-  to = packOpening(to, kOpening);
-  if (isNull()) return put(to, kNull);
-  to = put(to, kMiddle);
-  // Most values hold nothing to escape.
-  to = (growth_ & ~kRoomKept) == 0 ? put(to, text()) : NSString::writeXmlSimpleEscaped(to, text());
+  to = put(packOpening(out.room(to, opening + kMiddle.size() + escaped + kClosing.size()), kOpening), kMiddle);
+  // Most values hold nothing to escape. The closing tag after the value is
+  // room for the escape's slack.
+  static_assert(kClosing.size() >= NSString::kXmlEscapeSlack);
+  to = growth == 0 ? put(to, text()) : NSString::writeXmlSimpleEscaped(to, text());
   return put(to, kClosing);
 }
 

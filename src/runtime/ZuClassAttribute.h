@@ -56,8 +56,7 @@ class ZuClassAttribute : public ZuClassElement {
 
   // `<Attribute Name="n">escaped value</Attribute>`, or
   // `<Attribute Name="n" Null="True"/>` when null.
-  std::size_t packedSizeAt(int depth) const override;
-  char* packAt(char* to, int depth) const override;
+  char* packAt(ZuPackedText& out, char* to, int depth) const override;
 
  private:
   std::string_view text() const { return {data_, size_}; }

@@ -58,26 +58,23 @@ std::shared_ptr<ZuElementArena> ZuClassElement::renewArena() {
 
 void ZuClassElement::reset() {}
 
-void ZuClassElement::checkDepth(int depth) {
-  if (depth > kMaxDepth) {
-    ZuException::throwExceptionWithNameReason("ElementTreeTooDeep", "The element tree nests deeper than " +
-                                                                        std::to_string(kMaxDepth) + " levels");
-  }
+void ZuClassElement::raiseTooDeep() {
+  ZuException::throwExceptionWithNameReason("ElementTreeTooDeep", "The element tree nests deeper than " +
+                                                                      std::to_string(kMaxDepth) + " levels");
 }
 
 void ZuClassElement::packToString(std::string& out) const {
-  const std::size_t size = packedSizeAt(1);
-  const std::size_t start = out.size();
-  out.resize(start + size);
-  packAt(out.data() + start, 1);
+  ZuPackedText text;
+  packToText(text);
+  out.append(text.view());
 }
 
-std::size_t ZuClassElement::packedSizeAt(int depth) const {
+void ZuClassElement::packToText(ZuPackedText& out) const { out.setEnd(packAt(out, out.end(), 1)); }
+
+char* ZuClassElement::packAt(ZuPackedText&, char* to, int depth) const {
   checkDepth(depth);
-  return 0;
+  return to;
 }
-
-char* ZuClassElement::packAt(char* to, int) const { return to; }
 
 int ZuClassElement::heightUpTo(int) const { return 1; }
 

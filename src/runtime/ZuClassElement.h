@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/foundation/NSCoding.h"
+#include "runtime/ZuPackedText.h"
 #include "runtime/internal/ZuElementArena.h"
 #include "runtime/internal/ZuElementSlots.h"
 
@@ -52,7 +53,9 @@ class ZuClassElement : public NSCoding {
   static constexpr int kMaxDepth = 200;
 
   // Raises "ElementTreeTooDeep" when `depth` is beyond kMaxDepth.
-  static void checkDepth(int depth);
+  static void checkDepth(int depth) {
+    if (depth > kMaxDepth) raiseTooDeep();
+  }
 
   const std::string& name() const { return name_->text; }
 
@@ -62,6 +65,8 @@ class ZuClassElement : public NSCoding {
   // Appends the element's XML markup to `out`. Raises "ElementTreeTooDeep"
   // for a tree nested beyond kMaxDepth, leaving `out` as it was.
   virtual void packToString(std::string& out) const;
+  // packToString into a text that is not zero-filled first, as a send packs.
+  virtual void packToText(ZuPackedText& out) const;
 
   virtual bool isClass() const;
   virtual bool isAttribute() const;
@@ -100,20 +105,37 @@ class ZuClassElement : public NSCoding {
   // one of elsewhere moves to `into`.
   void letGo(const ZuElementSlots& children, Children& into) const;
 
-  // A tree is packed in two walks, so that its text is sized once: the
-  // length of the markup of an element that sits at `depth` in the tree
-  // being packed (packToString packs at depth 1), which raises
-  // "ElementTreeTooDeep" beyond kMaxDepth, and then the markup itself,
-  // written at `to`; packAt returns the end of what it wrote.
-  virtual std::size_t packedSizeAt(int depth) const;
-  virtual char* packAt(char* to, int depth) const;
-  static std::size_t packedSizeOfChild(const ZuClassElement& child, int depth) { return child.packedSizeAt(depth); }
-  static char* packChild(const ZuClassElement& child, char* to, int depth) { return child.packAt(to, depth); }
+  // The markup of an element that sits at `depth` in the tree being packed
+  // (packToText packs at depth 1), written at `to` in `out` after making
+  // room for it; returns the end of what it wrote. Raises
+  // "ElementTreeTooDeep" beyond kMaxDepth.
+  virtual char* packAt(ZuPackedText& out, char* to, int depth) const;
+  static char* packChild(const ZuClassElement& child, ZuPackedText& out, char* to, int depth) {
+    return child.packAt(out, to, depth);
+  }
 
-  // Copies `text` to `to` and returns the end of the copy.
+  // Copies `text` to `to` and returns the end of the copy; short texts, as
+  // most names and values are, take a few moves instead of a call.
   static char* put(char* to, std::string_view text) {
-    if (!text.empty()) std::memcpy(to, text.data(), text.size());
-    return to + text.size();
+    const char* from = text.data();
+    const std::size_t size = text.size();
+    if (size > 32) {
+      std::memcpy(to, from, size);
+    } else if (size >= 16) {
+      std::memcpy(to, from, 16);
+      std::memcpy(to + size - 16, from + size - 16, 16);
+    } else if (size >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size > 0) {
+      to[0] = from[0];
+      to[size / 2] = from[size / 2];
+      to[size - 1] = from[size - 1];
+    }
+    return to + size;
   }
 
   // The number of levels of the tree under the element, itself included,
@@ -148,6 +170,8 @@ class ZuClassElement : public NSCoding {
   // Writes `opening`, a start tag up to the quote that opens its Name
   // attribute, and the name; names are identifiers and go unescaped.
   char* packOpening(char* to, std::string_view opening) const { return put(put(to, opening), name_->text); }
+
+  [[noreturn]] static void raiseTooDeep();
 
   // The name read from an element's archive.
   static std::string decodeName(NSKeyedUnarchiver& coder);

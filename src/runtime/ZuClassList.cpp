@@ -83,17 +83,11 @@ void ZuClassList::moveChildrenTo(Children& into) {
   items_.clear();
 }
 
-std::size_t ZuClassList::packedSizeAt(int depth) const {
+char* ZuClassList::packAt(ZuPackedText& out, char* to, int depth) const {
   checkDepth(depth);
-  std::size_t size = kOpening.size() + name().size() + kMiddle.size() + kClosing.size();
-  for (const ZuClassElement* item : items_) size += packedSizeOfChild(*item, depth + 1);
-  return size;
-}
-
-char* ZuClassList::packAt(char* to, int depth) const {
-  to = put(packOpening(to, kOpening), kMiddle);
-  for (const ZuClassElement* item : items_) to = packChild(*item, to, depth + 1);
-  return put(to, kClosing);
+  to = put(packOpening(out.room(to, kOpening.size() + name().size() + kMiddle.size()), kOpening), kMiddle);
+  for (const ZuClassElement* item : items_) to = packChild(*item, out, to, depth + 1);
+  return put(out.room(to, kClosing.size()), kClosing);
 }
 
 bool ZuClassList::isList() const { return true; }

@@ -53,8 +53,7 @@ class ZuClassList : public ZuClassElement {
 
  protected:
   // `<ClassList Name="n">items as classes</ClassList>`.
-  std::size_t packedSizeAt(int depth) const override;
-  char* packAt(char* to, int depth) const override;
+  char* packAt(ZuPackedText& out, char* to, int depth) const override;
   int heightUpTo(int limit) const override;
   void moveChildrenTo(Children& into) override;
 

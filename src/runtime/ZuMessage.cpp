@@ -98,7 +98,7 @@ std::any ZuMessage::inputObject() const {
 
 bool ZuMessage::isMessage() const { return true; }
 
-void ZuMessage::packToString(std::string& out) const {
+void ZuMessage::packToText(ZuPackedText& out) const {
   static const std::string kNone;
   packAsMessage(out, interface_ ? interface_->componentPath() : kNone, interface_ ? interface_->interfaceName() : kNone,
                 returnOutputOnly_);

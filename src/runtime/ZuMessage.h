@@ -103,7 +103,7 @@ class ZuMessage : public ZuClass, public std::enable_shared_from_this<ZuMessage>
 
   bool isMessage() const override;
   // The request envelope (see ZuClass::packAsMessage).
-  void packToString(std::string& out) const override;
+  void packToText(ZuPackedText& out) const override;
 
  private:
   friend class ZuMessageTransport;

@@ -10,6 +10,7 @@
 #include "platform/foundation/NSUserDefaults.h"
 #include "runtime/ZuConnection.h"
 #include "runtime/ZuInterface.h"
+#include "runtime/ZuPackedText.h"
 #include "runtime/ZuParser.h"
 #include "runtime/ZuWireFrame.h"
 
@@ -119,13 +120,12 @@ void ZuMessageTransport::URLSessionTaskDidCompleteWithError(NSURLSession&, NSURL
 
 NSURLRequest ZuMessageTransport::makeRequest(const std::string& host) const {
   auto connection = message_->requireConnection();
-  // The packed text is sized once; the frame takes it with its closing zero
-  // in one copy.
-  std::string text;
-  message_->packToString(text);
+  // The frame takes the packed text with its closing zero in one copy.
+  ZuPackedText text;
+  message_->packToText(text);
   Bytes content;
   content.reserve(text.size() + 1);
-  content.assign(text.begin(), text.end());
+  content.assign(text.view().begin(), text.view().end());
   content.push_back(0);
   Bytes body = ZuWireFrame::frameRequest(content, connection->encryptor());
 

@@ -1,0 +1,49 @@
+#pragma once
+// ZuPackedText: the text an element tree is packed into, in one walk.
+//
+// Its room is never zero-filled and grows in place where the heap allows
+// (realloc), so packing writes every byte of the markup once; a text kept
+// across packs keeps its room.
+//
+//   ZuPackedText text;
+//   request->packToText(text);
+//   send(text.view());
+
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+class ZuPackedText {
+ public:
+  ZuPackedText() = default;
+  ZuPackedText(const ZuPackedText&) = delete;
+  ZuPackedText& operator=(const ZuPackedText&) = delete;
+
+  std::string_view view() const { return {data_.get(), size_}; }
+  std::size_t size() const { return size_; }
+
+  // Forgets the text, keeping its room.
+  void clear() { size_ = 0; }
+
+  // For packers: a write starts at end(), makes room before each part and
+  // ends with setEnd. A write given up before setEnd leaves the text as it
+  // was.
+  char* end() { return data_.get() + size_; }
+  // `to`, or where it moved to, with room for `size` more bytes after it.
+  char* room(char* to, std::size_t size) {
+    if (static_cast<std::size_t>(data_.get() + capacity_ - to) >= size) return to;
+    return grow(to, size);
+  }
+  void setEnd(const char* to) { size_ = static_cast<std::size_t>(to - data_.get()); }
+
+ private:
+  char* grow(char* to, std::size_t size);
+
+  struct Free {
+    void operator()(char* data) const { std::free(data); }
+  };
+  std::unique_ptr<char, Free> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
