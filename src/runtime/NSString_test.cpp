@@ -109,8 +109,8 @@ TEST(NSStringWireTest, XmlSimpleEscapeOfEveryByteAtEveryPlace) {
   }
 }
 
-// Longer texts are escaped sixteen bytes at a time and end in a vector that
-// overlaps what was written: two specials at every pair of places of texts
+// Longer texts are scanned sixteen bytes at a time, the last vector
+// overlapping bytes scanned already: two specials at every pair of places of texts
 // of every length up to 40 escape as one character at a time would, and the
 // writer keeps within the escaped text and its slack.
 TEST(NSStringWireTest, XmlSimpleEscapeOfTwoSpecialsAtEveryPlace) {

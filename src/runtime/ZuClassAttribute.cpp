@@ -9,8 +9,8 @@
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/ZuException.h"
-#include "runtime/NSString.h"
 #include "runtime/internal/ZuElementArena.h"
+#include "runtime/internal/ZuXmlEscape.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void ZuClassAttribute::setValue(std::optional<std::string_view> value) {
   reset();
   if (!value) return;
   store(*value, false);
-  setGrowth(NSString::xmlSimpleEscapedSize(*value) - value->size());
+  setGrowth(ZuXmlEscape::escapedSize(*value) - value->size());
 }
 
 std::uint32_t ZuClassAttribute::capacity() const {
@@ -85,12 +85,12 @@ char* ZuClassAttribute::packAt(ZuPackedText& out, char* to, int depth) const {
   const std::size_t opening = kOpening.size() + name().size();
   if (isNull()) return put(packOpening(out.room(to, opening + kNull.size()), kOpening), kNull);
   const std::uint32_t growth = growth_ & ~kRoomKept;
-  const std::size_t escaped = growth == kUnknownGrowth ? NSString::xmlSimpleEscapedSize(text()) : size_ + growth;
+  const std::size_t escaped = growth == kUnknownGrowth ? ZuXmlEscape::escapedSize(text()) : size_ + growth;
   to = put(packOpening(out.room(to, opening + kMiddle.size() + escaped + kClosing.size()), kOpening), kMiddle);
   // Most values hold nothing to escape. The closing tag after the value is
   // room for the escape's slack.
-  static_assert(kClosing.size() >= NSString::kXmlEscapeSlack);
-  to = growth == 0 ? put(to, text()) : NSString::writeXmlSimpleEscaped(to, text());
+  static_assert(kClosing.size() >= ZuXmlEscape::kSlack);
+  to = growth == 0 ? put(to, text()) : ZuXmlEscape::writeEscaped(to, text());
   return put(to, kClosing);
 }
 

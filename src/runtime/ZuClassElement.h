@@ -28,7 +28,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +37,7 @@
 #include "runtime/ZuPackedText.h"
 #include "runtime/internal/ZuElementArena.h"
 #include "runtime/internal/ZuElementSlots.h"
+#include "runtime/internal/ZuTextCopy.h"
 
 class NSKeyedUnarchiver;
 
@@ -114,29 +114,8 @@ class ZuClassElement : public NSCoding {
     return child.packAt(out, to, depth);
   }
 
-  // Copies `text` to `to` and returns the end of the copy; short texts, as
-  // most names and values are, take a few moves instead of a call.
-  static char* put(char* to, std::string_view text) {
-    const char* from = text.data();
-    const std::size_t size = text.size();
-    if (size > 32) {
-      std::memcpy(to, from, size);
-    } else if (size >= 16) {
-      std::memcpy(to, from, 16);
-      std::memcpy(to + size - 16, from + size - 16, 16);
-    } else if (size >= 8) {
-      std::memcpy(to, from, 8);
-      std::memcpy(to + size - 8, from + size - 8, 8);
-    } else if (size >= 4) {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + size - 4, from + size - 4, 4);
-    } else if (size > 0) {
-      to[0] = from[0];
-      to[size / 2] = from[size / 2];
-      to[size - 1] = from[size - 1];
-    }
-    return to + size;
-  }
+  // Copies `text` to `to` and returns the end of the copy.
+  static char* put(char* to, std::string_view text) { return ZuTextCopy::put(to, text.data(), text.size()); }
 
   // The number of levels of the tree under the element, itself included,
   // when it is at most `limit`; otherwise some number above `limit`. Recurses
