@@ -116,7 +116,7 @@ void appendXmlSimpleEscaped(std::string& out, std::string_view text) {
   const std::size_t start = out.size();
   const std::size_t size = xmlSimpleEscapedSize(text);
   out.resize(start + size + kXmlEscapeSlack);
-  writeXmlSimpleEscaped(out.data() + start, text);
+  ZuXmlEscape::writeEscaped(out.data() + start, text, size - text.size());
   out.resize(start + size);
 }
 
@@ -124,7 +124,9 @@ static_assert(kXmlEscapeSlack == ZuXmlEscape::kSlack);
 
 std::size_t xmlSimpleEscapedSize(std::string_view text) { return ZuXmlEscape::escapedSize(text); }
 
-char* writeXmlSimpleEscaped(char* to, std::string_view text) { return ZuXmlEscape::writeEscaped(to, text); }
+char* writeXmlSimpleEscaped(char* to, std::string_view text) {
+  return ZuXmlEscape::writeEscaped(to, text, ZuXmlEscape::escapedSize(text) - text.size());
+}
 
 std::optional<time_point> toDateTime(std::string_view text) {
   if (text.size() == 19) return readDateTime(text, false);

@@ -90,7 +90,7 @@ char* ZuClassAttribute::packAt(ZuPackedText& out, char* to, int depth) const {
   // Most values hold nothing to escape. The closing tag after the value is
   // room for the escape's slack.
   static_assert(kClosing.size() >= ZuXmlEscape::kSlack);
-  to = growth == 0 ? put(to, text()) : ZuXmlEscape::writeEscaped(to, text());
+  to = escaped == size_ ? put(to, text()) : ZuXmlEscape::writeEscaped(to, text(), escaped - size_);
   return put(to, kClosing);
 }
 

@@ -199,10 +199,11 @@ inline std::size_t escapedSize(std::string_view text) {
   return size;
 }
 
-// Writes the escaped form of `text` at `to`, which has room for its
-// escapedSize and kSlack bytes more, and returns the end of the escaped form.
-// Inlined into the packers, as it runs for every value that holds a special.
-inline __attribute__((always_inline)) char* writeEscaped(char* to, std::string_view text) {
+// Writes the escaped form of `text`, whose escapedSize is `growth` bytes
+// longer than the text, at `to`, which has room for it and kSlack bytes
+// more, and returns the end of the escaped form. Inlined into the packers,
+// as it runs for every value that holds a special.
+inline __attribute__((always_inline)) char* writeEscaped(char* to, std::string_view text, std::size_t growth) {
   // Replacing every character in one pass gives the same text as the five
   // ordered replacements, since only the ampersand's output holds a special.
   // Specials are found a vector at a time and the runs between them copied
@@ -229,8 +230,12 @@ inline __attribute__((always_inline)) char* writeEscaped(char* to, std::string_v
     }
     to = ZuTextCopy::put(to, data + plain, special - plain);
     if (special == n) return to;
-    to = writeXmlEntity(to, static_cast<unsigned char>(data[special]));
+    const auto byte = static_cast<unsigned char>(data[special]);
+    to = writeXmlEntity(to, byte);
     plain = i = special + 1;
+    // Once the growth is spent, the rest holds no specials.
+    growth -= kXmlEntityGrowth[byte];
+    if (growth == 0) return ZuTextCopy::put(to, data + plain, n - plain);
   }
 }
 
