@@ -1,0 +1,73 @@
+#pragma once
+// ZuDocumentViewController: the screen that opens one document by folder
+// document id, full screen inside the app's navigation. It shows the cached
+// copy at once, or a spinner overlay while the document store loads it; a
+// document the store cannot provide ends in an alert and the screen goes
+// back.
+//
+//   auto screen = std::make_shared<ZuDocumentViewController>(
+//       folderDocumentId, row->linkName(), true, true, ZuStatic::getDocumentViewerStyle(), documentManager);
+//   navigation->pushViewControllerAnimated(screen, true);
+//
+// The title is the link name given, or "Loading" (localised) until the
+// document is there and then its name. While it is on the navigation stack
+// the screen listens to the store (through a weak forwarder). Main thread
+// only.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "documents/ZuDocumentUpdateHandler.h"
+#include "ui/ZuViewController.h"
+
+class ZuDocument;
+class ZuDocumentManager;
+class ZuDocumentViewer;
+class ZuDocumentViewerStyle;
+
+class ZuDocumentViewController : public ZuViewController {
+ public:
+  ZuDocumentViewController(std::string folderDocumentId, std::string documentLinkName, bool fullWidthImages,
+                           bool autoRefresh, std::shared_ptr<ZuDocumentViewerStyle> style,
+                           std::shared_ptr<ZuDocumentManager> documentManager);
+  ~ZuDocumentViewController() override;
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  void loadData();
+  void showDocument();
+  void showLoadingView();
+  void hideLoadingView();
+  // The container's answer; YES without one.
+  bool navigationShouldPopOnBackButton();
+
+  // The store finished a load; the screen acts when its id is among the
+  // reported ones, whether the load failed or not.
+  void onLoadFolderDocumentsFolderDocumentIdsException(
+      const std::optional<ZuDocumentUpdateHandler::Documents>& documents,
+      const std::optional<ZuDocumentUpdateHandler::Ids>& folderDocumentIds,
+      const ZuDocumentUpdateHandler::Error& exception);
+
+  const std::shared_ptr<ZuDocumentViewer>& documentViewer() const { return documentViewer_; }
+  // As given; the container always shows full-width images and, made by
+  // id, refreshes itself.
+  bool fullWidthImages() const { return fullWidthImages_; }
+  bool autoRefresh() const { return autoRefresh_; }
+  // The spinner overlay, once made.
+  const std::shared_ptr<UIView>& loadingView() const { return loadingView_; }
+
+ private:
+  std::shared_ptr<ZuDocumentManager> documentManager_;
+  std::shared_ptr<ZuDocumentViewer> documentViewer_;
+  std::shared_ptr<ZuDocumentViewerStyle> style_;
+  std::shared_ptr<ZuDocument> document_;
+  std::string folderDocumentId_;
+  std::string documentLinkName_;
+  bool fullWidthImages_;
+  bool autoRefresh_;
+  std::shared_ptr<UIView> loadingView_;
+  std::shared_ptr<ZuDocumentUpdateHandler> storeListener_;
+};

@@ -1,0 +1,481 @@
+#include "documents/viewer/ZuDocumentViewer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/ZuStatic.h"
+#include "app/root/ZuLokari.h"
+#include "content/ZuFolderDocumentVersion.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/viewer/ZuDocumentRefreshAvailableView.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationItem.h"
+#include "platform/uikit/UIViewController.h"
+
+namespace {
+
+constexpr double kSlideDuration = 0.5;
+
+ZuDocumentViewer::Arguments byCodes(CGRect frame, ZuDocumentViewer::Ids documentCodes, std::string folderId,
+                                    std::shared_ptr<ZuDocumentTopic> documentTopic,
+                                    ZuDocumentViewer::InsertProperties insertProperties, bool scrollable,
+                                    bool fullWidthImages, bool showImagesOnly, std::int32_t viewType,
+                                    bool autoRefresh, const ZuDocumentViewer::Host& viewController,
+                                    ZuDocumentViewer::Style style) {
+  ZuDocumentViewer::Arguments arguments;
+  arguments.frame = frame;
+  arguments.documentCodes = std::move(documentCodes);
+  arguments.folderId = std::move(folderId);
+  arguments.documentTopic = std::move(documentTopic);
+  arguments.insertProperties = std::move(insertProperties);
+  arguments.scrollable = scrollable;
+  arguments.fullWidthImages = fullWidthImages;
+  arguments.showImagesOnly = showImagesOnly;
+  arguments.viewType = viewType;
+  arguments.autoRefresh = autoRefresh;
+  arguments.viewController = viewController;
+  arguments.style = std::move(style);
+  return arguments;
+}
+
+// The store of the composition root, when it has one yet.
+std::shared_ptr<ZuDocumentManager> rootDocumentManager() {
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  return root ? root->getDocumentManager() : nullptr;
+}
+
+}  // namespace
+
+// ---- Creation
+
+std::shared_ptr<ZuDocumentViewer> ZuDocumentViewer::make(Arguments arguments) {
+  auto viewer = std::make_shared<ZuDocumentViewer>(Passkey{}, std::move(arguments));
+  viewer->refreshDocument();
+  return viewer;
+}
+
+std::shared_ptr<ZuDocumentViewer> ZuDocumentViewer::
+    initWithFrameDocumentCodesFolderIdDocumentTopicInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewTypeAutoRefreshViewControllerStyle(
+        CGRect frame, Ids documentCodes, std::string folderId, std::shared_ptr<ZuDocumentTopic> documentTopic,
+        InsertProperties insertProperties, bool scrollable, bool fullWidthImages, bool showImagesOnly,
+        std::int32_t viewType, bool autoRefresh, const Host& viewController, Style style) {
+  return make(byCodes(frame, std::move(documentCodes), std::move(folderId), std::move(documentTopic),
+                      std::move(insertProperties), scrollable, fullWidthImages, showImagesOnly, viewType, autoRefresh,
+                      viewController, std::move(style)));
+}
+
+std::shared_ptr<ZuDocumentViewer> ZuDocumentViewer::
+    initWithFrameDocumentCodeInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewTypeAutoRefreshViewControllerStyle(
+        CGRect frame, std::string documentCode, InsertProperties insertProperties, bool scrollable,
+        bool fullWidthImages, bool showImagesOnly, std::int32_t viewType, bool autoRefresh,
+        const Host& viewController, Style style) {
+  return make(byCodes(frame, {std::move(documentCode)}, "", nullptr, std::move(insertProperties), scrollable,
+                      fullWidthImages, showImagesOnly, viewType, autoRefresh, viewController, std::move(style)));
+}
+
+std::shared_ptr<ZuDocumentViewer> ZuDocumentViewer::
+    initWithFrameDocumentCodeFolderIdInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewTypeAutoRefreshViewControllerStyle(
+        CGRect frame, std::string documentCode, std::string folderId, InsertProperties insertProperties,
+        bool scrollable, bool fullWidthImages, bool showImagesOnly, std::int32_t viewType, bool autoRefresh,
+        const Host& viewController, Style style) {
+  return make(byCodes(frame, {std::move(documentCode)}, std::move(folderId), nullptr, std::move(insertProperties),
+                      scrollable, fullWidthImages, showImagesOnly, viewType, autoRefresh, viewController,
+                      std::move(style)));
+}
+
+std::shared_ptr<ZuDocumentViewer> ZuDocumentViewer::
+    initWithFrameDocumentCodesFolderIdScrollableFullWidthImagesShowImagesOnlyViewTypeAutoRefreshViewControllerStyle(
+        CGRect frame, Ids documentCodes, std::string folderId, bool scrollable, bool fullWidthImages,
+        bool showImagesOnly, std::int32_t viewType, bool autoRefresh, const Host& viewController, Style style) {
+  return make(byCodes(frame, std::move(documentCodes), std::move(folderId), nullptr, {}, scrollable, fullWidthImages,
+                      showImagesOnly, viewType, autoRefresh, viewController, std::move(style)));
+}
+
+std::shared_ptr<ZuDocumentViewer> ZuDocumentViewer::
+    initWithFrameDocumentCodeFolderIdDocumentTopicScrollableFullWidthImagesShowImagesOnlyViewTypeAutoRefreshViewControllerStyle(
+        CGRect frame, std::string documentCode, std::string folderId, std::shared_ptr<ZuDocumentTopic> documentTopic,
+        bool scrollable, bool fullWidthImages, bool showImagesOnly, std::int32_t viewType, bool autoRefresh,
+        const Host& viewController, Style style) {
+  return make(byCodes(frame, {std::move(documentCode)}, std::move(folderId), std::move(documentTopic), {},
+                      scrollable, fullWidthImages, showImagesOnly, viewType, autoRefresh, viewController,
+                      std::move(style)));
+}
+
+std::shared_ptr<ZuDocumentViewer> ZuDocumentViewer::
+    initWithFrameFolderDocumentIdDocumentInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
+        CGRect frame, std::string folderDocumentId, std::shared_ptr<ZuDocument> document,
+        InsertProperties insertProperties, bool scrollable, bool fullWidthImages, bool showImagesOnly,
+        const Host& viewController, Style style) {
+  Arguments arguments;
+  arguments.frame = frame;
+  if (!folderDocumentId.empty()) arguments.folderDocumentIds = {std::move(folderDocumentId)};
+  arguments.document = std::move(document);
+  arguments.insertProperties = std::move(insertProperties);
+  arguments.scrollable = scrollable;
+  arguments.fullWidthImages = fullWidthImages;
+  arguments.showImagesOnly = showImagesOnly;
+  arguments.viewController = viewController;
+  arguments.style = std::move(style);
+  return make(std::move(arguments));
+}
+
+std::shared_ptr<ZuDocumentViewer> ZuDocumentViewer::
+    initWithFrameFolderDocumentIdInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
+        CGRect frame, std::string folderDocumentId, InsertProperties insertProperties, bool scrollable,
+        bool fullWidthImages, bool showImagesOnly, const Host& viewController, Style style) {
+  return initWithFrameFolderDocumentIdDocumentInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
+      frame, std::move(folderDocumentId), nullptr, std::move(insertProperties), scrollable, fullWidthImages,
+      showImagesOnly, viewController, std::move(style));
+}
+
+std::shared_ptr<ZuDocumentViewer> ZuDocumentViewer::initWithFrameFolderDocumentIdInsertPropertiesViewControllerStyle(
+    CGRect frame, std::string folderDocumentId, InsertProperties insertProperties, const Host& viewController,
+    Style style) {
+  return initWithFrameFolderDocumentIdDocumentInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
+      frame, std::move(folderDocumentId), nullptr, std::move(insertProperties), true, true, false, viewController,
+      std::move(style));
+}
+
+std::shared_ptr<ZuDocumentViewer> ZuDocumentViewer::initWithFrameDocumentInsertPropertiesViewControllerStyle(
+    CGRect frame, std::shared_ptr<ZuDocument> document, InsertProperties insertProperties, const Host& viewController,
+    Style style) {
+  return initWithFrameFolderDocumentIdDocumentInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
+      frame, "", std::move(document), std::move(insertProperties), true, true, false, viewController,
+      std::move(style));
+}
+
+ZuDocumentViewer::ZuDocumentViewer(Passkey, Arguments arguments)
+    : UIView(arguments.frame),
+      document_(std::move(arguments.document)),
+      documentTopic_(std::move(arguments.documentTopic)),
+      style_(arguments.style ? std::move(arguments.style) : ZuDocumentViewerStyle::defaultStyle()),
+      viewType_(arguments.viewType),
+      folderId_(std::move(arguments.folderId)),
+      folderDocumentIds_(std::move(arguments.folderDocumentIds)),
+      documentCodes_(std::move(arguments.documentCodes)),
+      insertProperties_(std::move(arguments.insertProperties)),
+      scrollable_(arguments.scrollable),
+      fullWidthImages_(arguments.fullWidthImages),
+      showImagesOnly_(arguments.showImagesOnly),
+      autoRefresh_(arguments.autoRefresh),
+      creationFrame_(arguments.frame),
+      viewController_(arguments.viewController),
+      documentManager_(rootDocumentManager()),
+      updateManager_(std::make_shared<ZuDocumentUpdateManager>()) {
+  setBackgroundColor(style_->backgroundColor());
+}
+
+ZuDocumentViewer::~ZuDocumentViewer() = default;
+
+std::weak_ptr<ZuDocumentViewer> ZuDocumentViewer::weakSelf() {
+  return std::static_pointer_cast<ZuDocumentViewer>(shared_from_this());
+}
+
+std::shared_ptr<ZuDocumentDefaultViewer> ZuDocumentViewer::activeRenderer() const {
+  return std::dynamic_pointer_cast<ZuDocumentDefaultViewer>(activeView_);
+}
+
+// ---- Getting the documents
+
+ZuDocumentViewer::Documents ZuDocumentViewer::getDocuments() {
+  if (document_) return {document_};
+  Documents documents;
+  if (!documentManager_) return documents;
+  if (!documentCodes_.empty()) {
+    for (const auto& code : documentCodes_) {
+      if (auto document = documentManager_->getDocumentWithDocumentCodeFolderId(code, folderId_)) {
+        documents.push_back(std::move(document));
+      }
+    }
+    return documents;
+  }
+  Ids available;
+  Ids missing;
+  for (const auto& id : folderDocumentIds_) {
+    if (auto document = documentManager_->getDocumentWithFolderDocumentId(id)) {
+      documents.push_back(std::move(document));
+      available.push_back(id);
+    } else {
+      missing.push_back(id);
+    }
+  }
+  if (!available.empty()) {
+    documentManager_->queryDocumentVersionsWithFolderDocumentIdsOnQueryDocumentVersions(
+        available, [weak = weakSelf()](const ZuDocumentManager::Versions& versions, const ZuDocumentManager::Error& error) {
+          // A failed version query leaves the cached version on screen.
+          if (auto self = weak.lock(); self && !error) self->onQueryDocumentVersions(versions);
+        });
+  }
+  if (!missing.empty()) loadDocumentsWithFolderDocumentIds(missing);
+  return documents;
+}
+
+void ZuDocumentViewer::onQueryDocumentVersions(const std::vector<std::shared_ptr<ZuFolderDocumentVersion>>& versions) {
+  Ids newer;
+  for (const auto& version : versions) {
+    if (!version) continue;
+    for (const auto& shown : documents_) {
+      if (shown->folderDocumentId() == version->folderDocumentId() &&
+          version->documentVersionNumber() > shown->documentVersionNumber() &&
+          std::find(newer.begin(), newer.end(), version->folderDocumentId()) == newer.end()) {
+        newer.push_back(version->folderDocumentId());
+      }
+    }
+  }
+  if (!newer.empty()) loadDocumentsWithFolderDocumentIds(newer);
+}
+
+void ZuDocumentViewer::loadDocumentsWithFolderDocumentIds(const Ids& folderDocumentIds) {
+  if (!documentManager_) return;
+  documentManager_->loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments(
+      folderDocumentIds, [weak = weakSelf()](const Documents& loaded, const ZuDocumentManager::Error& error) {
+        // A failed load leaves what is on screen.
+        if (auto self = weak.lock(); self && !error) self->onLoadFolderDocuments(loaded);
+      });
+}
+
+void ZuDocumentViewer::onLoadFolderDocuments(const Documents& loaded) {
+  if (documents_.empty()) {
+    if (loaded.empty() || !loaded.front()) return;
+    document_ = loaded.front();
+    refreshDocument();
+    return;
+  }
+  for (const auto& document : loaded) {
+    if (!document) continue;
+    for (const auto& shown : documents_) {
+      if (shown->folderDocumentId() == document->folderDocumentId() &&
+          document->documentVersionNumber() > shown->documentVersionNumber()) {
+        refreshAvailable_ = true;
+        onDocumentLoadingFinished();
+        return;
+      }
+    }
+  }
+}
+
+void ZuDocumentViewer::onDocumentLoadingFinished() {
+  if (autoRefresh_) {
+    refreshDocument();
+  } else if (refreshAvailable_) {
+    showRefreshAvailable();
+  }
+}
+
+// ---- The rebuild
+
+void ZuDocumentViewer::refreshDocument() {
+  documents_ = getDocuments();
+  if (documents_.empty()) {
+    failedToLoadDocument_ = true;
+    return;
+  }
+  failedToLoadDocument_ = false;
+  if (auto renderer = activeRenderer()) renderer->viewWillDisappear();
+  activeView_.reset();
+  while (!subviews().empty()) subviews().back()->removeFromSuperview();
+  refreshAvailableButton_.reset();
+  if (!autoRefresh_) buildRefreshAvailableButton();
+
+  // No media viewers exist yet: every type, photo books, videos and music
+  // albums included, is shown by the document screen.
+  const Documents documents = documents_;
+  for (const auto& document : documents) {
+    if (style_->disallowFileSharing()) {
+      showDefaultViewerWithDocument(document);
+      return;
+    }
+    if (style_->fileSharingObjectId() && !style_->fileSharingObjectId()->empty()) {
+      document->setFileSharingObjectId(*style_->fileSharingObjectId());
+    }
+    // The shared items are counted by the sharing manager, which the app
+    // does not have yet: the document is shown without counts.
+    showDefaultViewerWithDocument(document);
+  }
+  updateManager_->fireUIRefreshFinished();
+}
+
+void ZuDocumentViewer::buildRefreshAvailableButton() {
+  const CGFloat width = creationFrame_.size.width;
+  auto banner = std::make_shared<ZuDocumentRefreshAvailableView>(CGRect{0, 0, width, kRefreshAvailableHeight});
+  auto button = UIButton::buttonWithType(UIButtonType::Custom);
+  button->setFrame({0, -kRefreshAvailableHeight, width, kRefreshAvailableHeight});
+  button->setTitleForState("", UIControlStateNormal);
+  button->addSubview(banner);
+  button->addTargetActionForControlEvents(weakSelf().lock(), &ZuDocumentViewer::onRefreshAvailableButtonPressed,
+                                          UIControlEventTouchUpInside);
+  button->setHidden(true);
+  addSubview(button);
+  refreshAvailableButton_ = std::move(button);
+}
+
+void ZuDocumentViewer::showDefaultViewerWithDocument(const std::shared_ptr<ZuDocument>& document) {
+  showDefaultViewerWithDocumentFolderCountFileCount(document, 0, 0);
+}
+
+std::shared_ptr<UIView> ZuDocumentViewer::expiredDocumentBanner() const {
+  const auto& text = style_->expiredDocumentDescription();
+  if (!text || text->empty()) return nullptr;
+  const CGFloat width = creationFrame_.size.width;
+  auto label = std::make_shared<UILabel>(CGRect{15, 8, width - 30, 0});
+  label->setText(*text);
+  label->setFont(UIFont::boldSystemFontOfSize(14));
+  label->setTextColor(UIColor::whiteColor());
+  label->setTextAlignment(NSTextAlignment::Center);
+  label->setNumberOfLines(0);
+  label->setHeight(label->sizeThatFits({width - 30, 0}).height);
+  auto banner = std::make_shared<UIView>(CGRect{0, 0, width, label->height() + 16});
+  banner->setBackgroundColor(UIColor::colorFromHex("b00020"));
+  banner->addSubview(label);
+  return banner;
+}
+
+void ZuDocumentViewer::showDefaultViewerWithDocumentFolderCountFileCount(const std::shared_ptr<ZuDocument>& document,
+                                                                         std::int64_t folderCount,
+                                                                         std::int64_t fileCount) {
+  setOpenedFolderDocumentId(document->folderDocumentId());
+  if (folderDocumentObjectId_ && !folderDocumentObjectId_->empty()) {
+    style_->setFolderDocumentObjectId(*folderDocumentObjectId_);
+  }
+  if (folderCount > 0) style_->setFileSharingFolderCount(folderCount);
+  if (fileCount > 0) style_->setFileSharingFileCount(fileCount);
+
+  CGFloat top = 0;
+  if (auto banner = expiredDocumentBanner()) {
+    top = banner->height();
+    addSubview(banner);
+  }
+  CGRect frame = creationFrame_;
+  frame.origin.y += top;
+  frame.size.height -= top;
+  auto host = viewController_.lock();
+  auto renderer = std::make_shared<ZuDocumentDefaultViewer>(frame, document, scrollable_, fullWidthImages_,
+                                                             showImagesOnly_, autoRefresh_, insertProperties_,
+                                                             viewType_, host, documentManager_, style_);
+  if (host) {
+    auto item = host->navigationItem();
+    if (!item->title() || item->title()->empty()) item->setTitle(document->documentName());
+  }
+  renderer->setDocumentPostType(documentPostType_);
+  showActiveView(renderer, top);
+}
+
+void ZuDocumentViewer::showActiveView(const std::shared_ptr<UIView>& view, CGFloat top) {
+  CGRect frame = this->frame();
+  frame.size.height = top + view->height();
+  setFrame(frame);
+  activeView_ = view;
+  addSubview(view);
+}
+
+// ---- The refresh-available banner
+
+void ZuDocumentViewer::showRefreshAvailable() {
+  if (!refreshAvailableButton_) return;
+  bringSubviewToFront(refreshAvailableButton_);
+  refreshAvailableButton_->setHidden(false);
+  UIView::animateWithDurationAnimations(kSlideDuration, [this] {
+    refreshAvailableButton_->setOriginY(0);
+    if (activeView_) {
+      activeView_->setOriginY(activeView_->originY() + kRefreshAvailableHeight);
+      activeView_->setHeight(activeView_->height() - kRefreshAvailableHeight);
+    }
+  });
+}
+
+void ZuDocumentViewer::onRefreshAvailableButtonPressed() { hideRefreshAvailable(); }
+
+void ZuDocumentViewer::hideRefreshAvailable() {
+  if (!refreshAvailableButton_) return;
+  UIView::animateWithDurationAnimationsCompletion(
+      kSlideDuration,
+      [this] {
+        refreshAvailableButton_->setOriginY(-kRefreshAvailableHeight);
+        if (activeView_) {
+          activeView_->setOriginY(0);
+          activeView_->setHeight(activeView_->height() + kRefreshAvailableHeight);
+        }
+      },
+      [weak = weakSelf()](bool) {
+        auto self = weak.lock();
+        if (!self || !self->refreshAvailableButton_) return;
+        self->refreshAvailableButton_->setHidden(true);
+        self->refreshAvailable_ = false;
+        self->refreshDocument();
+      });
+}
+
+// ---- For the hosting screen
+
+void ZuDocumentViewer::viewWillAppear() {
+  if (auto renderer = activeRenderer()) renderer->viewWillAppear();
+}
+
+void ZuDocumentViewer::viewWillDisappear() {
+  setOpenedFolderDocumentId("");
+  if (auto renderer = activeRenderer()) renderer->viewWillDisappear();
+}
+
+void ZuDocumentViewer::reset() {
+  if (auto renderer = activeRenderer()) {
+    renderer->reset();
+    renderer->removeFromSuperview();
+  }
+  document_.reset();
+  documentTopic_.reset();
+  for (const auto& document : documents_) document->reset();
+  documents_.clear();
+  if (activeView_) activeView_->removeFromSuperview();
+  activeView_.reset();
+  viewController_.reset();
+  documentManager_.reset();
+  updateManager_.reset();
+  style_.reset();
+  folderId_.clear();
+  folderDocumentObjectId_.reset();
+  folderDocumentIds_.clear();
+  documentCodes_.clear();
+  insertProperties_.clear();
+}
+
+namespace {
+
+void removeAllViewsFromView(UIView& view) {
+  while (!view.subviews().empty()) {
+    auto subview = view.subviews().back();
+    removeAllViewsFromView(*subview);
+    subview->removeFromSuperview();
+  }
+}
+
+}  // namespace
+
+void ZuDocumentViewer::clearDocument() { removeAllViewsFromView(*this); }
+
+void ZuDocumentViewer::setDocumentPostType(std::int32_t documentPostType) {
+  documentPostType_ = documentPostType;
+  if (auto renderer = activeRenderer()) renderer->setDocumentPostType(documentPostType);
+}
+
+bool ZuDocumentViewer::navigationShouldPopOnBackButton() {
+  auto renderer = activeRenderer();
+  return renderer ? renderer->navigationShouldPopOnBackButton() : true;
+}
+
+void ZuDocumentViewer::setOnUpdatedHeight(OnUpdatedHeight onUpdatedHeight) {
+  if (auto renderer = activeRenderer()) renderer->setOnUpdatedHeight(std::move(onUpdatedHeight));
+}
+
+void ZuDocumentViewer::setOpenedFolderDocumentId(const std::string& folderDocumentId) {
+  NSUserDefaults::standardUserDefaults()->setObjectForKey(folderDocumentId, kOpenedFolderDocumentIdKey);
+}
+
+std::string ZuDocumentViewer::getOpenedFolderDocumentId() {
+  return NSUserDefaults::standardUserDefaults()->stringForKey(kOpenedFolderDocumentIdKey).value_or("");
+}

@@ -1,0 +1,249 @@
+#include "documents/viewer/ZuDocumentViewer.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/viewer/ZuDocumentRefreshAvailableView.h"
+#include "documents/viewer/internal/ZuViewerTest.h"
+#include "platform/foundation/ZuException.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+
+namespace {
+
+// Counts what a host hears of its container.
+struct Heard : ZuDocumentViewerUpdateHandler {
+  void onUIRefreshFinished() override { ++refreshes; }
+  int refreshes = 0;
+};
+
+// A listener of the store only.
+struct StoreListener : ZuDocumentUpdateHandler {};
+
+// A screen whose view holds the container, for taps.
+struct Host : UIViewController {};
+
+class ZuDocumentViewerTest : public ZuViewerTest {
+ protected:
+  std::shared_ptr<ZuDocumentViewer> byId(const std::string& id, ZuDocumentViewer::Style style = nullptr) {
+    auto viewer = ZuDocumentViewer::initWithFrameFolderDocumentIdInsertPropertiesViewControllerStyle(
+        {0, 0, 320, 400}, id, {}, host_, std::move(style));
+    viewer->registerUpdateHandler(heard_);
+    return viewer;
+  }
+  std::shared_ptr<ZuDocumentViewer> byCode(const std::string& code, bool autoRefresh,
+                                           ZuDocumentViewer::Style style = nullptr) {
+    auto viewer = ZuDocumentViewer::
+        initWithFrameDocumentCodeFolderIdInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewTypeAutoRefreshViewControllerStyle(
+            {0, 0, 320, 400}, code, kNewsFolder, {}, true, true, false, 0, autoRefresh, host_, std::move(style));
+    viewer->registerUpdateHandler(heard_);
+    return viewer;
+  }
+  // The version of the document on screen, or -1.
+  static int shownVersion(const ZuDocumentViewer& viewer) {
+    auto renderer = viewer.activeRenderer();
+    return renderer && renderer->document() ? renderer->document()->documentVersionNumber() : -1;
+  }
+
+  std::shared_ptr<Host> host_ = std::make_shared<Host>();
+  std::shared_ptr<Heard> heard_ = std::make_shared<Heard>();
+};
+
+TEST_F(ZuDocumentViewerTest, CodesAreLookedUpInTheCacheOnlyAndNeverLoaded) {
+  cache(kWelcome, "WELCOME", 1, "Welcome");
+  const int loadsBefore = received("LoadDocuments");
+  const int versionsBefore = received("QueryDocumentVersions");
+
+  auto cached = byCode("WELCOME", true);
+  ASSERT_TRUE(cached->activeRenderer());
+  EXPECT_EQ(cached->activeRenderer()->superview().get(), cached.get());
+  EXPECT_FALSE(cached->failedToLoadDocument());
+  cached->refresh();
+  EXPECT_EQ(heard_->refreshes, 1);
+  EXPECT_EQ(host_->navigationItem()->title().value_or(""), "Welcome");
+  EXPECT_EQ(ZuDocumentViewer::getOpenedFolderDocumentId(), kWelcome);
+
+  auto missing = byCode("OPENING-HOURS", true);
+  env_.fastForwardBy(std::chrono::seconds(5));
+  EXPECT_TRUE(missing->subviews().empty());
+  EXPECT_TRUE(missing->failedToLoadDocument());
+  EXPECT_EQ(heard_->refreshes, 1);
+  EXPECT_EQ(received("LoadDocuments"), loadsBefore);
+  EXPECT_EQ(received("QueryDocumentVersions"), versionsBefore);
+  EXPECT_FALSE(missing->refreshAvailableButton());  // auto refresh builds no banner
+}
+
+TEST_F(ZuDocumentViewerTest, AMissingIdStaysEmptyUntilItsLoadThenShowsTheLoadedDocument) {
+  auto viewer = byId(kOpeningHours);
+  EXPECT_TRUE(viewer->failedToLoadDocument());
+  EXPECT_FALSE(viewer->activeView());
+  EXPECT_EQ(heard_->refreshes, 0);
+
+  ASSERT_TRUE(waitFor([&] { return viewer->activeRenderer() != nullptr; }));
+  EXPECT_EQ(viewer->activeRenderer()->document()->documentCode(), "OPENING-HOURS");
+  EXPECT_EQ(viewer->documents().size(), 1u);
+  EXPECT_EQ(heard_->refreshes, 1);
+  EXPECT_FALSE(viewer->failedToLoadDocument());
+}
+
+TEST_F(ZuDocumentViewerTest, AnUnknownIdStaysEmpty) {
+  const int loads = received("LoadDocuments");
+  auto viewer = byId(kUnknown);
+  ASSERT_TRUE(waitFor([&] { return received("LoadDocuments") > loads; }));
+  env_.fastForwardBy(std::chrono::seconds(2));
+  EXPECT_FALSE(viewer->activeView());
+  EXPECT_TRUE(viewer->failedToLoadDocument());
+  EXPECT_EQ(heard_->refreshes, 0);
+}
+
+TEST_F(ZuDocumentViewerTest, ANewerVersionRebuildsAContainerMadeByIdAtOnce) {
+  cache(kWelcome, "WELCOME", 0, "Old welcome");  // the demo has version 1
+  auto viewer = byId(kWelcome);
+  EXPECT_EQ(shownVersion(*viewer), 0);
+
+  ASSERT_TRUE(waitFor([&] { return shownVersion(*viewer) == 1; }));
+  EXPECT_EQ(heard_->refreshes, 1);
+  EXPECT_EQ(viewer->subviews().size(), 1u);  // the new renderer alone
+  EXPECT_FALSE(viewer->refreshAvailableButton());
+
+  // The current version is asked again and nothing more is loaded.
+  const int loads = received("LoadDocuments");
+  ASSERT_TRUE(waitFor([&] { return received("QueryDocumentVersions") >= 2; }));
+  env_.fastForwardBy(std::chrono::seconds(2));
+  EXPECT_EQ(received("LoadDocuments"), loads);
+  EXPECT_EQ(heard_->refreshes, 1);
+}
+
+TEST_F(ZuDocumentViewerTest, TheOfferedBannerSlidesAwayWhenTappedAndTheContainerRebuilds) {
+  cache(kWelcome, "WELCOME", 1);
+  auto viewer = byCode("WELCOME", false);
+  viewer->setOriginY(100);  // below the navigation bar
+  host_->view()->addSubview(viewer);
+  show(host_);
+  auto button = viewer->refreshAvailableButton();
+  ASSERT_TRUE(button);
+  EXPECT_TRUE(button->isHidden());
+  EXPECT_EQ(button->frame(), (CGRect{0, -44, 320, 44}));
+  std::shared_ptr<ZuDocumentRefreshAvailableView> banner;
+  for (const auto& subview : button->subviews()) {
+    if (auto found = std::dynamic_pointer_cast<ZuDocumentRefreshAvailableView>(subview)) banner = found;
+  }
+  ASSERT_TRUE(banner);
+  EXPECT_FALSE(banner->isUserInteractionEnabled());
+  EXPECT_EQ(banner->frame(), (CGRect{0, 0, 320, 44}));
+  const CGFloat rendererHeight = viewer->activeView()->height();
+
+  viewer->showRefreshAvailable();
+  EXPECT_FALSE(button->isHidden());
+  EXPECT_EQ(button->originY(), 0);
+  EXPECT_EQ(viewer->activeView()->originY(), 44);
+  EXPECT_EQ(viewer->activeView()->height(), rendererHeight - 44);
+  EXPECT_EQ(viewer->subviews().back(), button);
+
+  cache(kWelcome, "WELCOME", 2);
+  ASSERT_TRUE(ZuUIDriver::tap(button));
+  EXPECT_EQ(button->originY(), -44);
+  EXPECT_EQ(shownVersion(*viewer), 1);  // not before the slide has ended
+  env_.fastForwardBy(std::chrono::milliseconds(499));
+  EXPECT_EQ(shownVersion(*viewer), 1);
+  env_.fastForwardBy(std::chrono::milliseconds(1));
+  EXPECT_EQ(shownVersion(*viewer), 2);
+  ASSERT_TRUE(viewer->refreshAvailableButton());
+  EXPECT_NE(viewer->refreshAvailableButton(), button);  // built anew, hidden
+  EXPECT_TRUE(viewer->refreshAvailableButton()->isHidden());
+  EXPECT_EQ(viewer->activeView()->originY(), 0);
+}
+
+TEST_F(ZuDocumentViewerTest, AnExpiredDocumentKeepsTheRendererBelowItsBannerAtEveryRebuild) {
+  cache(kWelcome, "WELCOME", 1);
+  auto style = ZuDocumentViewerStyle::defaultStyle();
+  style->setExpiredDocumentDescription("This document has expired and is kept for reference only.");
+  auto viewer = byCode("WELCOME", true, style);
+  for (int rebuild = 0; rebuild < 2; ++rebuild) {
+    SCOPED_TRACE(rebuild);
+    ASSERT_EQ(viewer->subviews().size(), 2u);
+    auto banner = viewer->subviews().front();
+    ASSERT_EQ(banner->subviews().size(), 1u);
+    auto label = std::dynamic_pointer_cast<UILabel>(banner->subviews().front());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->frame().origin, (CGPoint{15, 8}));
+    EXPECT_EQ(label->width(), 290);
+    EXPECT_EQ(banner->height(), label->height() + 16);
+    EXPECT_TRUE(banner->backgroundColor()->isEqual(*UIColor::colorFromHex("b00020")));
+    EXPECT_EQ(viewer->activeView()->originY(), banner->height());
+    EXPECT_EQ(viewer->height(), banner->height() + viewer->activeView()->height());
+    viewer->refresh();
+  }
+}
+
+TEST_F(ZuDocumentViewerTest, SharedItemsAndTheRefreshEventByStyle) {
+  struct Case {
+    const char* name;
+    bool disallowFileSharing;
+    std::optional<std::string> fileSharingObjectId;
+    int refreshes;
+    std::string documentFileSharingObjectId;
+  };
+  const Case cases[] = {
+      {"plain", false, std::nullopt, 1, ""},
+      {"shared record", false, "{R1}", 1, "{R1}"},
+      {"file sharing not allowed", true, "{R1}", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = cache(kWelcome, "WELCOME", 1);
+    auto style = ZuDocumentViewerStyle::defaultStyle();
+    style->setDisallowFileSharing(c.disallowFileSharing);
+    style->setFileSharingObjectId(c.fileSharingObjectId);
+    heard_->refreshes = 0;
+    auto viewer = byCode("WELCOME", true, style);
+    viewer->refresh();
+    ASSERT_TRUE(viewer->activeRenderer());
+    EXPECT_EQ(heard_->refreshes, c.refreshes);
+    EXPECT_EQ(viewer->documents().front()->fileSharingObjectId(), c.documentFileSharingObjectId);
+  }
+}
+
+TEST_F(ZuDocumentViewerTest, HandlersAreKeptOnceAndMustAdoptTheViewerProtocol) {
+  cache(kWelcome, "WELCOME", 1);
+  auto viewer = byCode("WELCOME", true);
+  viewer->registerUpdateHandler(heard_);  // a second time
+  heard_->refreshes = 0;
+  viewer->refresh();
+  EXPECT_EQ(heard_->refreshes, 1);
+
+  try {
+    viewer->registerUpdateHandler(std::make_shared<StoreListener>());
+    ADD_FAILURE() << "no exception";
+  } catch (const ZuException& exception) {
+    EXPECT_EQ(exception.name(), "ZuDocumentViewerUpdateHandlerRequired");
+  }
+  viewer->unregisterUpdateHandler(heard_);
+  viewer->refresh();
+  EXPECT_EQ(heard_->refreshes, 1);
+}
+
+TEST_F(ZuDocumentViewerTest, TheOpenedDocumentIsForgottenWhenTheScreenGoesAndResetLetsEverythingGo) {
+  EXPECT_EQ(ZuDocumentViewer::getOpenedFolderDocumentId(), "");
+  cache(kWelcome, "WELCOME", 1);
+  auto viewer = byCode("WELCOME", true);
+  EXPECT_EQ(ZuDocumentViewer::getOpenedFolderDocumentId(), kWelcome);
+  viewer->viewWillAppear();
+  viewer->viewWillDisappear();
+  EXPECT_EQ(ZuDocumentViewer::getOpenedFolderDocumentId(), "");
+
+  std::weak_ptr<ZuDocumentDefaultViewer> renderer = viewer->activeRenderer();
+  viewer->reset();
+  EXPECT_FALSE(viewer->activeView());
+  EXPECT_TRUE(viewer->documents().empty());
+  EXPECT_FALSE(viewer->viewController());
+  EXPECT_FALSE(viewer->documentManager());
+  EXPECT_FALSE(viewer->updateManager());
+  EXPECT_TRUE(renderer.expired());
+  EXPECT_TRUE(viewer->navigationShouldPopOnBackButton());
+}
+
+}  // namespace

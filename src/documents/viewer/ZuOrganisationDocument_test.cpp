@@ -1,0 +1,96 @@
+#include "documents/viewer/ZuOrganisationDocument.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/viewer/ZuDocumentViewer.h"
+#include "documents/viewer/internal/ZuViewerTest.h"
+#include "ui/ZuLoadingView.h"
+
+namespace {
+
+struct Home : UIViewController {};
+
+class ZuOrganisationDocumentTest : public ZuViewerTest {
+ protected:
+  void SetUp() override {
+    ZuViewerTest::SetUp();
+    navigation_ = show(std::make_shared<Home>());
+  }
+  void open(const std::shared_ptr<ZuOrganisationDocument>& screen) {
+    navigation_->pushViewControllerAnimated(screen, false);
+    env_.runUntilIdle();
+  }
+  // The number of viewers (container or document screen) in the screen's view.
+  static int viewers(ZuOrganisationDocument& screen) {
+    int count = 0;
+    for (const auto& view : screen.view()->subviews()) {
+      count += std::dynamic_pointer_cast<ZuDocumentViewer>(view) || std::dynamic_pointer_cast<ZuDocumentDefaultViewer>(view);
+    }
+    return count;
+  }
+
+  std::shared_ptr<UINavigationController> navigation_;
+};
+
+TEST_F(ZuOrganisationDocumentTest, AnIdIsShownInAContainerAndADocumentWithoutIdByTheDocumentScreen) {
+  struct Case {
+    const char* name;
+    bool withId;
+    const char* navigationBarTitle;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"by id, no title given", true, nullptr, "Welcome"},
+      {"by id, empty title", true, "", "Welcome"},
+      {"by id, title given", true, "Our news", "Our news"},
+      {"a document known by code only", false, nullptr, "Welcome"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = c.withId ? cache(kWelcome, "WELCOME", 1, "Welcome")
+                             : std::make_shared<ZuDocument>("WELCOME", "Welcome", "News", 1,
+                                                            std::chrono::system_clock::time_point{},
+                                                            ZuDocument::Topics{});
+    auto screen = std::make_shared<ZuOrganisationDocument>(document);
+    if (c.navigationBarTitle) screen->navigationBarTitle = c.navigationBarTitle;
+    screen->isReadOnly = true;
+    open(screen);
+    EXPECT_TRUE(screen->documentLoaded());
+    EXPECT_EQ(screen->title().value_or(""), c.title);
+    EXPECT_EQ(viewers(*screen), 1);
+    if (c.withId) {
+      auto container = std::dynamic_pointer_cast<ZuDocumentViewer>(screen->documentViewer());
+      ASSERT_TRUE(container);
+      EXPECT_TRUE(container->documentViewerStyle()->isReadOnly());
+      EXPECT_TRUE(container->documentViewerStyle()->showNotificationOnObjectSet());
+    } else {
+      EXPECT_TRUE(std::dynamic_pointer_cast<ZuDocumentDefaultViewer>(screen->documentViewer()));
+    }
+
+    screen->loadDocument();  // a second build replaces the first viewer
+    EXPECT_EQ(viewers(*screen), 1);
+
+    navigation_->popViewControllerAnimated(false);
+    env_.runUntilIdle();
+    EXPECT_FALSE(screen->documentViewer());
+    EXPECT_FALSE(screen->folderDocumentId);
+  }
+}
+
+TEST_F(ZuOrganisationDocumentTest, AMissingDocumentKeepsTheLoadingViewUntilTheStoreReportsIt) {
+  auto screen = std::make_shared<ZuOrganisationDocument>(kOpeningHours);
+  open(screen);
+  ASSERT_TRUE(screen->loadingView());
+  EXPECT_EQ(screen->loadingView()->superview(), screen->view());
+  EXPECT_FALSE(screen->loadingView()->isHidden());
+  EXPECT_FALSE(screen->documentLoaded());
+
+  ASSERT_TRUE(waitFor([&] { return screen->documentLoaded(); }));
+  EXPECT_TRUE(screen->loadingView()->isHidden());
+  EXPECT_EQ(screen->title().value_or(""), "Opening hours");
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuDocumentViewer>(screen->documentViewer()));
+}
+
+}  // namespace
