@@ -13,6 +13,8 @@
 #include "app/signin/ZuLoginViewController.h"
 #include "app/signin/ZuSignInSupport.h"
 #include "documents/ZuDocumentManager.h"
+#include "documents/viewer/ZuDocumentViewer.h"
+#include "documents/viewer/ZuWeakDocumentViewerUpdateHandler.h"
 #include "library/MapLibraryManager.h"
 #include "library/MapUser.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -178,12 +180,25 @@ void ZuLogin::setUI() {
     buttonLoginEvents_->setBackgroundColor(UIColor::colorFromHex(*colour));
     buttonResetPassword_->setTitleColorForState(UIColor::colorFromHex(*colour), UIControlStateNormal);
   }
+  if (!documentViewer_) {
+    documentViewer_ = ZuSignInSupport::loginHeaderViewerWithWidthViewController(scrollViewEvents_->width(), self());
+    if (documentViewer_) {
+      documentViewer_->registerUpdateHandler(
+          std::make_shared<ZuWeakDocumentViewerUpdateHandler<ZuLogin>>(std::weak_ptr<ZuLogin>(self())));
+      scrollViewEvents_->addSubview(documentViewer_);
+    }
+  }
+  layoutForm();
+}
+
+void ZuLogin::onUIRefreshFinished() { layoutForm(); }
+
+void ZuLogin::layoutForm() {
   CGRect scroll = scrollViewEvents_->frame();
   scroll.size.height = UIScreen::mainScreen()->bounds().size.height - 64;
   scrollViewEvents_->setFrame(scroll);
 
-  // No header document: the document store is not part of the app yet.
-  const CGFloat top = 35;
+  const CGFloat top = documentViewer_ ? std::floor(documentViewer_->height()) : 35;
   CGRect credentials = viewLoginEventsCredentials_->frame();
   credentials.origin.y = top;
   viewLoginEventsCredentials_->setFrame(credentials);

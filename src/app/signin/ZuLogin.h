@@ -30,6 +30,7 @@
 #include "ui/ZuViewController.h"
 
 class MapLibraryManager;
+class ZuDocumentViewer;
 class ZuLokari;
 class ZuMapApiUser;
 
@@ -58,6 +59,9 @@ class ZuLogin : public ZuViewController,
   void onResetPasswordPressed();
   bool textFieldShouldReturn(UITextField& textField) override;
 
+  // The header document laid itself out again: the form follows it.
+  void onUIRefreshFinished();
+
   // The composition root's loading events.
   void onInitialized() override;
   void onProgressUpdate(float progress) override;
@@ -79,6 +83,10 @@ class ZuLogin : public ZuViewController,
   const std::shared_ptr<UIButton>& buttonResetPassword() const { return buttonResetPassword_; }
   const std::shared_ptr<ZuLoadingView>& loadingViewDefault() const { return loadingViewDefault_; }
   const std::shared_ptr<ZuLoadingView>& loadingViewProgress() const { return loadingViewProgress_; }
+  const std::shared_ptr<ZuScrollView>& scrollViewEvents() const { return scrollViewEvents_; }
+  const std::shared_ptr<UIView>& viewLoginEventsCredentials() const { return viewLoginEventsCredentials_; }
+  // The "LoginHeader" document above the form, when the store holds one.
+  const std::shared_ptr<ZuDocumentViewer>& documentViewer() const { return documentViewer_; }
 
  private:
   std::shared_ptr<ZuLogin> self();
@@ -87,6 +95,7 @@ class ZuLogin : public ZuViewController,
   void checkLokariManager();
   void showConnectionRequired();
   void setUI();
+  void layoutForm();
   void startLogon();
   void startLogonWithUsernamePassword(const std::string& userCode, const std::string& password);
   void loggedOn();
@@ -114,6 +123,7 @@ class ZuLogin : public ZuViewController,
   std::shared_ptr<ZuLoadingView> loadingViewProgress_;
   std::shared_ptr<ZuLoadingView> loadingViewDefault_;
   std::shared_ptr<ZuScrollView> scrollViewEvents_;
+  std::shared_ptr<ZuDocumentViewer> documentViewer_;
   std::shared_ptr<UIView> viewLoginEventsCredentials_;
   std::shared_ptr<UILabel> viewLoginEventsDescription_;
   std::shared_ptr<UITextField> eventUsercode_;

@@ -3,6 +3,7 @@
 #include "app/ZuUser.h"
 #include "app/signin/ZuChangePasswordViewController.h"
 #include "app/signin/ZuSignInSupport.h"
+#include "documents/viewer/ZuDocumentViewer.h"
 #include "library/MapLibraryManager.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UINavigationController.h"
@@ -73,6 +74,7 @@ void ZuLoginViewController::buildForm() {
 
 void ZuLoginViewController::setupView() {
   mapLibraryManager_ = ZuSignInSupport::library();
+  checkLoginHeader();
 
   loadingView_ = ZuLoadingView::loadingViewWithFrame(
       {0, 0, UIScreen::mainScreen()->bounds().size.width, view()->bounds().size.height});
@@ -104,10 +106,34 @@ void ZuLoginViewController::setupView() {
   }
 }
 
+void ZuLoginViewController::checkLoginHeader() {
+  auto self = std::dynamic_pointer_cast<ZuLoginViewController>(shared_from_this());
+  documentViewer_ =
+      ZuSignInSupport::loginHeaderViewerWithWidthViewController(UIScreen::mainScreen()->bounds().size.width, self);
+  if (!documentViewer_) return;
+  documentViewerView_ = std::make_shared<UIView>(CGRect{0, 0, view()->width(), documentViewer_->height()});
+  view()->addSubview(documentViewerView_);
+  documentViewerView_->addSubview(documentViewer_);
+  documentViewerViewHeight_ = documentViewer_->height();
+  std::weak_ptr<ZuLoginViewController> weak = self;
+  documentViewer_->setOnUpdatedHeight([weak](double height) {
+    if (auto screen = weak.lock()) {
+      screen->documentViewerViewHeight_ = height;
+      screen->view()->setNeedsLayout();
+    }
+  });
+}
+
 void ZuLoginViewController::viewWillLayoutSubviews() {
-  // The form begins below the bars.
+  // The form begins below the bars and the header document.
   CGRect frame = view()->bounds();
-  frame.origin.y = topLayoutGuideLength() + 35;
+  frame.origin.y = topLayoutGuideLength();
+  if (documentViewerView_) {
+    documentViewerView_->setFrame({0, frame.origin.y, frame.size.width, documentViewerViewHeight_});
+    frame.origin.y += documentViewerViewHeight_;
+  } else {
+    frame.origin.y += 35;
+  }
   frame.size.height -= frame.origin.y;
   containerView_->setFrame(frame);
 }

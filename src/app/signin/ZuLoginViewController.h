@@ -25,6 +25,7 @@
 #include "ui/ZuViewController.h"
 
 class MapLibraryManager;
+class ZuDocumentViewer;
 
 class ZuLoginViewController : public ZuViewController, public UITextFieldDelegate {
  public:
@@ -46,10 +47,16 @@ class ZuLoginViewController : public ZuViewController, public UITextFieldDelegat
   const std::shared_ptr<UIButton>& loginButton() const { return loginButton_; }
   const std::shared_ptr<UIButton>& passwordResetButton() const { return passwordResetButton_; }
   const std::shared_ptr<ZuLoadingView>& loadingView() const { return loadingView_; }
+  // The "LoginHeader" document above the form, when the store holds one,
+  // and the view that holds it, as high as the document.
+  const std::shared_ptr<ZuDocumentViewer>& documentViewer() const { return documentViewer_; }
+  const std::shared_ptr<UIView>& documentViewerView() const { return documentViewerView_; }
+  const std::shared_ptr<UIView>& containerView() const { return containerView_; }
 
  private:
   void buildForm();
   void setupView();
+  void checkLoginHeader();
   void logonWithAccountPassword(const std::string& userCode, const std::string& password);
   void onResetPasswordWithSuccessException(bool success, const std::optional<ZuException>& exception);
   void onFinishedLoggingIn(bool forcedPasswordReset);
@@ -58,6 +65,10 @@ class ZuLoginViewController : public ZuViewController, public UITextFieldDelegat
   bool shouldShowBackButton_ = false;
   std::shared_ptr<MapLibraryManager> mapLibraryManager_;
   std::shared_ptr<UIView> containerView_;
+  std::shared_ptr<UIView> documentViewerView_;
+  std::shared_ptr<ZuDocumentViewer> documentViewer_;
+  // The header's height as the document last reported it.
+  CGFloat documentViewerViewHeight_ = 0;
   std::shared_ptr<UIView> emailAndPasswordView_;
   std::shared_ptr<UILabel> emailAddressLabel_;
   std::shared_ptr<UILabel> passwordLabel_;

@@ -4,6 +4,7 @@
 #include "app/ZuVariables.h"
 #include "app/signin/testing/ZuSignInTest.h"
 #include "content/ZuOrganisation.h"
+#include "documents/viewer/ZuDocumentViewer.h"
 
 namespace {
 
@@ -100,6 +101,27 @@ TEST_F(ZuLoginViewControllerTest, AForgottenPasswordGoesByUserCodeOrByAddress) {
   // The address is resolved to its user code first.
   EXPECT_EQ(received({"ResetUserPassword", "CheckUserEMailAddress"}),
             (std::vector<std::string>{"ResetUserPassword", "CheckUserEMailAddress", "ResetUserPassword"}));
+}
+
+TEST_F(ZuLoginViewControllerTest, TheLoginHeaderDocumentSitsAboveTheFormAndSizesItsHolder) {
+  EXPECT_FALSE(login_->documentViewer());
+  login_->view()->setNeedsLayout();
+  login_->view()->layoutIfNeeded();
+  EXPECT_EQ(login_->containerView()->originY(), login_->topLayoutGuideLength() + 35);
+
+  ASSERT_TRUE(cacheLoginHeader());
+  auto login = std::make_shared<ZuLoginViewController>();
+  show(login);
+  auto header = login->documentViewer();
+  ASSERT_TRUE(header);
+  ASSERT_TRUE(login->documentViewerView());
+  EXPECT_EQ(header->superview(), login->documentViewerView());
+  EXPECT_GT(header->height(), 1);
+  login->view()->setNeedsLayout();
+  login->view()->layoutIfNeeded();
+  const CGFloat top = login->topLayoutGuideLength();
+  EXPECT_EQ(login->documentViewerView()->frame(), (CGRect{0, top, login->view()->width(), header->height()}));
+  EXPECT_EQ(login->containerView()->originY(), top + header->height());
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "app/signin/ZuLogin.h"
 
+#include <cmath>
+
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
 #include "app/signin/testing/ZuSignInTest.h"
 #include "content/ZuOrganisation.h"
 #include "documents/ZuDocumentManager.h"
+#include "documents/viewer/ZuDocumentViewer.h"
+#include "platform/uikit/ZuScreenRenderer.h"
 
 namespace {
 
@@ -137,6 +141,40 @@ TEST_F(ZuLoginTest, AFirstRunOfflineAsksForARetry) {
   ASSERT_TRUE(ZuUIDriver::tapAlertButton("Retry"));
   env_.fastForwardBy(ZuClock::seconds(1));  // the alert closes, then its button acts
   ASSERT_TRUE(waitFor([] { return topScreen() == "Organisation"; }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZuLoginTest, TheFormStartsBelowTheLoginHeaderDocumentOrAt35WithoutOne) {
+  for (bool withHeader : {false, true}) {
+    SCOPED_TRACE(withHeader ? "header" : "none");
+    if (withHeader) {
+      ASSERT_TRUE(cacheLoginHeader());
+    }
+    auto login = start(true);
+    ASSERT_TRUE(waitFor([&] { return login->loadingViewDefault()->isHidden(); }));
+    const CGFloat top = login->viewLoginEventsCredentials()->originY();
+    if (!withHeader) {
+      EXPECT_FALSE(login->documentViewer());
+      EXPECT_EQ(top, 35);
+      continue;
+    }
+    auto header = login->documentViewer();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->superview(), login->scrollViewEvents());
+    EXPECT_EQ(header->frame().origin, (CGPoint{0, 0}));
+    EXPECT_EQ(header->width(), login->scrollViewEvents()->width());
+    EXPECT_GT(header->height(), 1);
+    EXPECT_EQ(top, std::floor(header->height()));
+    ZuScreenRenderer(1).writePNGOfViewToFile(*login->view()->window(), ZU_PICTURES_DIR "/login-header.png");
+
+    // The document laid itself out again, higher: the form follows.
+    header->setHeight(header->height() + 40.5);
+    login->onUIRefreshFinished();
+    EXPECT_EQ(login->viewLoginEventsCredentials()->originY(), std::floor(header->height()));
+  }
 }
 
 }  // namespace

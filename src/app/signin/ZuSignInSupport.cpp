@@ -9,6 +9,9 @@
 #include "app/root/ZuLokari.h"
 #include "content/ZuOrganisation.h"
 #include "content/ZuOrganisationManager.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/viewer/ZuDocumentViewer.h"
 #include "library/MapLibraryManager.h"
 #include "library/MapUser.h"
 #include "platform/uikit/UIApplication.h"
@@ -98,4 +101,17 @@ void ZuSignInSupport::markSelectedOrganisationFilesNotLoaded() {
   auto lokari = ZuStatic::lokari();
   if (lokari && lokari->getOrganisationManager()) lokari->getOrganisationManager()->persistOrganisation(organisation);
   ZuVariables::setSelectedOrganisation(organisation);
+}
+
+std::shared_ptr<ZuDocumentViewer> ZuSignInSupport::loginHeaderViewerWithWidthViewController(
+    double width, const std::shared_ptr<UIViewController>& viewController) {
+  auto lokari = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  auto store = lokari ? lokari->getDocumentManager() : nullptr;
+  auto organisation = ZuVariables::getSelectedOrganisation();
+  if (!store || !organisation) return nullptr;
+  auto header = store->getDocumentWithDocumentCodeFolderId("LoginHeader", organisation->organisationRootFolderId);
+  if (!header) return nullptr;
+  return ZuDocumentViewer::initWithFrameFolderDocumentIdInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
+      {0, 0, width, 1}, header->folderDocumentId(), {}, false, true, false, viewController,
+      ZuStatic::getDocumentViewerStyle());
 }

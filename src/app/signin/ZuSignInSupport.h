@@ -15,6 +15,8 @@ class MapLibraryManager;
 class QuorvelConnection;
 class UITextField;
 class UIView;
+class UIViewController;
+class ZuDocumentViewer;
 class ZuMapApiDelegate;
 class ZuMapApiUser;
 
@@ -57,4 +59,9 @@ class ZuSignInSupport {
   // Marks the selected organisation's files as not loaded and stores it, so
   // the new user's content is loaded afresh.
   static void markSelectedOrganisationFilesNotLoaded();
+  // A viewer of the selected organisation's "LoginHeader" document, at the
+  // origin, `width` wide and as high as the document, not scrollable; none
+  // when the document store holds no such document (it is never loaded).
+  static std::shared_ptr<ZuDocumentViewer> loginHeaderViewerWithWidthViewController(
+      double width, const std::shared_ptr<UIViewController>& viewController);
 };

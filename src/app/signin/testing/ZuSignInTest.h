@@ -14,6 +14,13 @@
 
 #include "app/ZuStatic.h"
 #include "app/root/ZuLokari.h"
+#include "app/ZuVariables.h"
+#include "content/ZuOrganisation.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "library/MapLibraryManager.h"
 #include "platform/uikit/UIAlertController.h"
@@ -62,6 +69,36 @@ class ZuSignInTest : public ::testing::Test {
   }
 
   std::shared_ptr<MapLibraryManager> library() { return ZuStatic::lokari()->getMapLibraryManager(); }
+
+  // Logs the device on anonymously and puts a "LoginHeader" document (a
+  // title and two lines of text) into the document store under the root
+  // folder of a selected organisation, as a sign-in screen finds it.
+  std::shared_ptr<ZuDocument> cacheLoginHeader() {
+    const std::string rootFolderId = "{00000000-0000-0000-0000-000000000001}";
+    auto root = ZuStatic::lokari();
+    root->getMapLibraryManager()->logonAnonymous();
+    if (!env_.runUntil([&] { return root->getDocumentManager() != nullptr; })) return nullptr;
+    env_.runUntilIdle();
+    auto organisation = std::make_shared<ZuOrganisation>();
+    organisation->organisationRootFolderId = rootFolderId;
+    ZuVariables::setSelectedOrganisation(organisation);
+    auto element = [](std::int32_t kind, const std::string& code, const std::string& value) {
+      ZuDocumentElement::Properties properties{std::make_shared<ZuDocumentProperty>(
+          ZuDocumentProperty::Fields{.documentPropertyCode = code, .documentPropertyValue = value})};
+      return std::make_shared<ZuDocumentElement>(kind, 1, std::move(properties), std::nullopt,
+                                                 ZuDocumentTopic::Expressions{});
+    };
+    auto topic = std::make_shared<ZuDocumentTopic>(
+        "Welcome", "", 0, "",
+        ZuDocumentTopic::Elements{element(0, "Name", "Welcome back"),
+                                  element(1, "Text", "Sign in with the account of your organisation.")},
+        ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{});
+    auto header = std::make_shared<ZuDocument>("{00000000-0000-0000-0001-0000000000aa}", "LoginHeader", rootFolderId,
+                                               "", "Login header", "Info", 1, std::chrono::system_clock::time_point{},
+                                               ZuDocument::Topics{topic}, 2);
+    root->getDocumentManager()->setDocumentFolderId(header, rootFolderId);
+    return header;
+  }
 
   // Runs the loop, replies from the server included, until the condition
   // holds, then what is due.
