@@ -174,6 +174,9 @@ TEST_F(ZuLoginTest, TheFormStartsBelowTheLoginHeaderDocumentOrAt35WithoutOne) {
     header->setHeight(header->height() + 40.5);
     login->onUIRefreshFinished();
     EXPECT_EQ(login->viewLoginEventsCredentials()->originY(), std::floor(header->height()));
+    // The person moves on: the scene stops listening to the library.
+    login->navigationController()->pushViewControllerAnimated(std::make_shared<Scene>(), false);
+    env_.runUntilIdle();
   }
 }
 

@@ -186,10 +186,11 @@ std::shared_ptr<ZuDocumentDefaultViewer> ZuDocumentViewer::activeRenderer() cons
 ZuDocumentViewer::Documents ZuDocumentViewer::getDocuments() {
   if (document_) return {document_};
   Documents documents;
-  if (!documentManager_) return documents;
+  auto store = documentManager();
+  if (!store) return documents;
   if (!documentCodes_.empty()) {
     for (const auto& code : documentCodes_) {
-      if (auto document = documentManager_->getDocumentWithDocumentCodeFolderId(code, folderId_)) {
+      if (auto document = store->getDocumentWithDocumentCodeFolderId(code, folderId_)) {
         documents.push_back(std::move(document));
       }
     }
@@ -198,7 +199,7 @@ ZuDocumentViewer::Documents ZuDocumentViewer::getDocuments() {
   Ids available;
   Ids missing;
   for (const auto& id : folderDocumentIds_) {
-    if (auto document = documentManager_->getDocumentWithFolderDocumentId(id)) {
+    if (auto document = store->getDocumentWithFolderDocumentId(id)) {
       documents.push_back(std::move(document));
       available.push_back(id);
     } else {
@@ -206,7 +207,7 @@ ZuDocumentViewer::Documents ZuDocumentViewer::getDocuments() {
     }
   }
   if (!available.empty()) {
-    documentManager_->queryDocumentVersionsWithFolderDocumentIdsOnQueryDocumentVersions(
+    store->queryDocumentVersionsWithFolderDocumentIdsOnQueryDocumentVersions(
         available, [weak = weakSelf()](const ZuDocumentManager::Versions& versions, const ZuDocumentManager::Error& error) {
           // A failed version query leaves the cached version on screen.
           if (auto self = weak.lock(); self && !error) self->onQueryDocumentVersions(versions);
@@ -232,8 +233,9 @@ void ZuDocumentViewer::onQueryDocumentVersions(const std::vector<std::shared_ptr
 }
 
 void ZuDocumentViewer::loadDocumentsWithFolderDocumentIds(const Ids& folderDocumentIds) {
-  if (!documentManager_) return;
-  documentManager_->loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments(
+  auto store = documentManager();
+  if (!store) return;
+  store->loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments(
       folderDocumentIds, [weak = weakSelf()](const Documents& loaded, const ZuDocumentManager::Error& error) {
         // A failed load leaves what is on screen.
         if (auto self = weak.lock(); self && !error) self->onLoadFolderDocuments(loaded);
@@ -357,7 +359,7 @@ void ZuDocumentViewer::showDefaultViewerWithDocumentFolderCountFileCount(const s
   auto host = viewController_.lock();
   auto renderer = std::make_shared<ZuDocumentDefaultViewer>(frame, document, scrollable_, fullWidthImages_,
                                                              showImagesOnly_, autoRefresh_, insertProperties_,
-                                                             viewType_, host, documentManager_, style_);
+                                                             viewType_, host, documentManager(), style_);
   if (host) {
     auto item = host->navigationItem();
     if (!item->title() || item->title()->empty()) item->setTitle(document->documentName());

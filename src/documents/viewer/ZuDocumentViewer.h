@@ -174,7 +174,7 @@ class ZuDocumentViewer : public UIView {
   // ---- State
 
   std::shared_ptr<UIViewController> viewController() const { return viewController_.lock(); }
-  const std::shared_ptr<ZuDocumentManager>& documentManager() const { return documentManager_; }
+  std::shared_ptr<ZuDocumentManager> documentManager() const { return documentManager_.lock(); }
   const std::shared_ptr<ZuDocumentUpdateManager>& updateManager() const { return updateManager_; }
   const Style& documentViewerStyle() const { return style_; }
   const std::shared_ptr<ZuDocumentTopic>& documentTopic() const { return documentTopic_; }
@@ -237,7 +237,8 @@ class ZuDocumentViewer : public UIView {
   std::shared_ptr<UIButton> refreshAvailableButton_;
   std::shared_ptr<UIView> activeView_;
   std::weak_ptr<UIViewController> viewController_;
-  std::shared_ptr<ZuDocumentManager> documentManager_;
+  // Weak: the composition root owns the store.
+  std::weak_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuDocumentUpdateManager> updateManager_;
 };
 
