@@ -16,6 +16,9 @@
 #include "app/signin/ZuSignInSupport.h"
 #include "content/ZuOrganisation.h"
 #include "content/ZuOrganisationManager.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/viewer/ZuDocumentViewer.h"
 #include "library/MapLibraryManager.h"
 #include "library/MapUserProperty.h"
 #include "platform/foundation/NSBundle.h"
@@ -77,6 +80,20 @@ ZuOnboardingViewController::InsertProperties ZuOnboardingViewController::getInse
   return {{"LogonAnonymous", "Wilt u zich niet registreren? Klik dan hier."}};
 }
 
+std::shared_ptr<ZuDocument> ZuOnboardingViewController::findOnboardingDocument() {
+  auto lokari = ZuStatic::lokari();
+  auto store = lokari ? lokari->getDocumentManager() : nullptr;
+  if (!store) return nullptr;
+  auto organisations = lokari->getOrganisationManager();
+  auto code = ZuVapraSettings::bundleString("OrganisationCode");
+  if (auto organisation = organisations && code ? organisations->getOrganisationWithCode(*code) : nullptr) {
+    for (const auto& document : store->getDocumentsWithFolderId(organisation->organisationRootFolderId)) {
+      if (document->documentCode() == "OnBoarding") return document;
+    }
+  }
+  return store->getDocumentWithTypeCodeCheckFrequencyWeight("Onboarding", false);
+}
+
 std::string ZuOnboardingViewController::getTourDocumentCode() {
   auto setting = NSBundle::mainBundle()->objectForInfoDictionaryKey("TourDocumentCode");
   const auto* items = setting ? setting->getIf<ZuValue::Array>() : nullptr;
@@ -131,6 +148,21 @@ void ZuOnboardingViewController::viewDidLoad() {
     }
   }
   const CGRect frame{0, 0, view()->bounds().size.width, view()->bounds().size.height};
+  if (!ZuStatic::hasFinishedOnboarding()) {
+    onboardingDocument_ = findOnboardingDocument();
+    if (onboardingDocument_) {
+      ZuDocumentViewer::InsertProperties insertProperties;
+      for (const auto& [code, value] : getInsertProperties()) insertProperties.push_back({ZuValue(code), ZuValue(value)});
+      documentViewer_ = ZuDocumentViewer::initWithFrameFolderDocumentIdInsertPropertiesViewControllerStyle(
+          frame, onboardingDocument_->folderDocumentId(), std::move(insertProperties), self(),
+          ZuStatic::getDocumentViewerStyle());
+      if (ZuVapraSettings::bundleBool("OnboardingDirectSend") ||
+          ZuVapraSettings::bundleBool("OnboardingCustomDirectSend")) {
+        documentViewer_->setDocumentPostType(1);
+      }
+      view()->addSubview(documentViewer_);
+    }
+  }
   loadingView_ = std::make_shared<ZuLoadingView>(frame, self(), false);
   view()->addSubview(loadingView_);
   loadingView_->show();

@@ -39,6 +39,8 @@
 class MapLibraryManager;
 class MapUpdateHandler;
 class MapUserProperty;
+class ZuDocument;
+class ZuDocumentViewer;
 class ZuMapApiUser;
 class ZuUserAssociationsManager;
 
@@ -109,6 +111,13 @@ class ZuOnboardingViewController : public ZuViewController,
   std::int32_t logonType() const { return logonType_; }
   std::int32_t mapLibraryLoginType() const { return mapLibraryLoginType_; }
   const std::shared_ptr<ZuLoadingView>& loadingView() const { return loadingView_; }
+  // The onboarding document and its viewer, when the store holds one.
+  const std::shared_ptr<ZuDocument>& onboardingDocument() const { return onboardingDocument_; }
+  const std::shared_ptr<ZuDocumentViewer>& documentViewer() const { return documentViewer_; }
+  // The organisation's onboarding document: the one of code "OnBoarding" in
+  // the root folder of the build's organisation, else one of type
+  // "Onboarding".
+  static std::shared_ptr<ZuDocument> findOnboardingDocument();
 
  private:
   std::shared_ptr<ZuOnboardingViewController> self();
@@ -129,6 +138,8 @@ class ZuOnboardingViewController : public ZuViewController,
   std::shared_ptr<MapUpdateHandler> events_;
   bool listening_ = false;
   std::shared_ptr<ZuLoadingView> loadingView_;
+  std::shared_ptr<ZuDocument> onboardingDocument_;
+  std::shared_ptr<ZuDocumentViewer> documentViewer_;
 
   std::int32_t logonType_ = kLogonTypeNone;
   std::int32_t mapLibraryLoginType_ = 0;

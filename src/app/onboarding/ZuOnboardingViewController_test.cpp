@@ -3,6 +3,9 @@
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
 #include "app/signin/testing/ZuSignInTest.h"
+#include "content/ZuOrganisationManager.h"
+#include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/viewer/ZuDocumentViewer.h"
 #include "library/MapUserProperty.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/social/ZuSocialNetworks.h"
@@ -248,6 +251,66 @@ TEST_F(ZuOnboardingViewControllerTest, AForgottenPasswordIsSentOnlyForAnAccountW
     EXPECT_EQ(answer(), row.alert);
   }
   EXPECT_EQ(received({"ResetUserPassword"}).size(), 1u);
+}
+
+TEST_F(ZuOnboardingViewControllerTest, CodeOnBoardingBeatsTypeOnboardingAndTheViewerGetsTheInsertProperties) {
+  const std::string rootFolderId = "{00000000-0000-0000-0000-0000000000b1}";
+  const std::string advertisementsFolderId = "{00000000-0000-0000-0000-0000000000b2}";
+  bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
+  auto root = ZuStatic::lokari();
+  auto store = root->getDocumentManager();
+  ASSERT_TRUE(store && root->getOrganisationManager());
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationCode = "DEMO";
+  organisation->organisationRootFolderId = rootFolderId;
+  root->getOrganisationManager()->persistOrganisation(organisation);
+  auto make = [](const std::string& id, const std::string& code, const std::string& folderId, const std::string& type) {
+    return std::make_shared<ZuDocument>(id, code, folderId, "", code, type, 1, std::chrono::system_clock::time_point{},
+                                        ZuDocument::Topics{}, 0, 2, ZuDocument::kNoLanguage, "", "", 0, "");
+  };
+  store->setAdvertisementFolderId(advertisementsFolderId);
+  store->setDocumentFolderId(make("{00000000-0000-0000-0001-0000000000b3}", "WELCOME-TOUR", advertisementsFolderId,
+                                  "Onboarding"),
+                             advertisementsFolderId);
+  // The store keeps the advertisements it read for the set-up's screen for an hour.
+  env_.advanceClock(std::chrono::minutes(61));
+
+  struct Case {
+    const char* name;
+    bool codeDocument;
+    bool anonymousEnabled;
+    bool directSend;
+    const char* shown;
+    std::size_t insertProperties;
+    std::int32_t postType;
+  };
+  const Case cases[] = {
+      {"type only", false, false, false, "WELCOME-TOUR", 0, 0},
+      {"code beats type", true, true, false, "OnBoarding", 1, 0},
+      {"direct send", true, false, true, "OnBoarding", 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.codeDocument) {
+      store->setDocumentFolderId(make("{00000000-0000-0000-0001-0000000000b4}", "OnBoarding", rootFolderId, "Info"),
+                                 rootFolderId);
+    }
+    bundle_.setObjectForInfoDictionaryKey("OnboardingAnonymousEnabled", c.anonymousEnabled);
+    bundle_.setObjectForInfoDictionaryKey("OnboardingDirectSend", c.directSend);
+    auto screen = std::make_shared<ZuOnboardingViewController>();
+    show(screen);
+    auto viewer = screen->documentViewer();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->superview(), screen->view());
+    ASSERT_TRUE(viewer->activeRenderer());
+    EXPECT_EQ(viewer->activeRenderer()->document()->documentCode(), c.shown);
+    ASSERT_EQ(viewer->insertProperties().size(), c.insertProperties);
+    if (c.insertProperties) {
+      EXPECT_EQ(viewer->insertProperties()[0][0], ZuValue("LogonAnonymous"));
+      EXPECT_EQ(viewer->insertProperties()[0][1], ZuValue("Wilt u zich niet registreren? Klik dan hier."));
+    }
+    EXPECT_EQ(viewer->documentPostType(), c.postType);
+  }
 }
 
 }  // namespace

@@ -178,6 +178,8 @@ class ZuDocumentViewer : public UIView {
   const std::shared_ptr<ZuDocumentUpdateManager>& updateManager() const { return updateManager_; }
   const Style& documentViewerStyle() const { return style_; }
   const std::shared_ptr<ZuDocumentTopic>& documentTopic() const { return documentTopic_; }
+  // Handed to every document screen the container makes.
+  const InsertProperties& insertProperties() const { return insertProperties_; }
   // The documents of the last rebuild.
   const Documents& documents() const { return documents_; }
   // The view shown: the renderer of the last document, or none.
