@@ -7,7 +7,7 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentRefreshAvailableView.h"
-#include "documents/viewer/internal/ZuViewerTest.h"
+#include "documents/viewer/testing/ZuViewerTest.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"

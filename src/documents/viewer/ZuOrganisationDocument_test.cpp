@@ -5,7 +5,7 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentViewer.h"
-#include "documents/viewer/internal/ZuViewerTest.h"
+#include "documents/viewer/testing/ZuViewerTest.h"
 #include "ui/ZuLoadingView.h"
 
 namespace {
