@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QuorvelConnection;
@@ -38,6 +39,9 @@ struct ZuAppState {
   using MakePasswordReset =
       std::function<std::shared_ptr<UIViewController>(const std::string& userCode, const std::string& password)>;
   MakePasswordReset makePasswordReset;
+  // The document type code of the document screen shown last; installed by
+  // the layer that defines that screen, absent until then.
+  std::function<std::optional<std::string>()> currentDocumentType;
   std::shared_ptr<ZuLokari> lokari;
   // WovraIdleManager's shared instance.
   std::shared_ptr<WovraIdleManager> idleManager;

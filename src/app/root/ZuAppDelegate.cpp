@@ -153,14 +153,20 @@ bool ZuAppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_p
   if (!ZuVapraSettings::bundleBool("OnboardingEnabled")) registerForPushNotifications();
   auto idleTimer = NSBundle::mainBundle()->objectForInfoDictionaryKey("IdleTimer");
   if (idleTimer && idleTimer->integerValue() >= 1) {
-    // Every answer emptied (those waiting in the outbox stay); the way back
-    // to the home screen comes with the side menu.
-    WovraIdleManager::sharedInstance()->setOnTimeout([] { ZuDocumentAnswerStore::removeAnswersForAllAnswerStores(); });
+    WovraIdleManager::sharedInstance()->setOnTimeout(&ZuAppDelegate::onIdleTimeout);
   }
   if (!NSBundle::mainBundle()->objectForInfoDictionaryKey("UIMainStoryboardFile")) {
     if (const auto& showStartup = ZuAppState::shared().showStartup) showStartup();
   }
   return true;
+}
+
+void ZuAppDelegate::onIdleTimeout() {
+  const auto& currentDocumentType = ZuAppState::shared().currentDocumentType;
+  if (currentDocumentType && currentDocumentType() == "Organisation") return;
+  // Every answer emptied (those waiting in the outbox stay); the way back to
+  // the home screen comes with the side menu.
+  ZuDocumentAnswerStore::removeAnswersForAllAnswerStores();
 }
 
 void ZuAppDelegate::startFirebase() {

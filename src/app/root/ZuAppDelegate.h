@@ -205,6 +205,9 @@ class ZuAppDelegate : public UIApplicationDelegate,
   // Dismisses what the window's root screen presents and, with a "Main"
   // storyboard, makes its "RootViewController" the window's root.
   static void backToRootViewController();
+  // The idle time-out: unless an organisation page shows, empties every
+  // answer store.
+  static void onIdleTimeout();
 
  private:
   void openPasswordResetLink(const std::string& url);

@@ -112,6 +112,24 @@ TEST_F(ZuAppDelegateTest, TheOrientationAtLaunchDecidesTheOrientationsForTheWhol
   }
 }
 
+TEST_F(ZuAppDelegateTest, TheIdleTimeOutEmptiesTheAnswersUnlessAnOrganisationPageShows) {
+  bundle_.setObjectForInfoDictionaryKey("IdleTimer", 1);
+  launch();
+  auto answersOfA1 = [] {
+    return std::make_shared<ZuDocumentAnswerStore>("{A1}", std::nullopt, std::nullopt, nullptr)->getAnswers().size();
+  };
+  std::make_shared<ZuDocumentAnswerStore>("{A1}", std::nullopt, std::nullopt, nullptr)
+      ->addAnswer(std::make_shared<ZuDocumentElementInputAnswer>("Name", 0, 0, 0, 5, "Name", nullptr, nullptr));
+  ASSERT_EQ(answersOfA1(), 1u);
+
+  ZuAppState::shared().currentDocumentType = [] { return std::optional<std::string>("Organisation"); };
+  WovraIdleManager::sharedInstance()->onTimeout()();
+  EXPECT_EQ(answersOfA1(), 1u);
+  ZuAppState::shared().currentDocumentType = [] { return std::optional<std::string>("Form"); };
+  WovraIdleManager::sharedInstance()->onTimeout()();
+  EXPECT_EQ(answersOfA1(), 0u);
+}
+
 TEST_F(ZuAppDelegateTest, LaunchPreparesAdvertisementPushAndIdleTimeOutAsTheBuildSays) {
   {
     ScopedVariable tablet("ZU_DEVICE_MODEL", "iPad");

@@ -27,6 +27,7 @@
 #include "app/signin/ZuChangePasswordViewController.h"
 #include "app/signin/ZuFlowManager.h"
 #include "app/zu-app/ZuAppStoryboard.h"
+#include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
@@ -132,6 +133,7 @@ int main(int argc, char* argv[]) {
     ZuFlowManager::install();
     ZuChangePasswordViewController::install();
     ZuAppStoryboard::install();
+    ZuDocumentDefaultViewer::install();
     UIApplication::sharedApplication()->registerDelegateClassWithName(
         "ZuAppDelegate", [] { return std::make_shared<ZuAppDelegate>(); });
     result = UIApplicationMain(argc, argv, std::nullopt, "ZuAppDelegate");

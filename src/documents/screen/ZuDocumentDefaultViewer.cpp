@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/ZuAppState.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVapraStateManager.h"
 #include "app/root/ZuLokari.h"
@@ -247,6 +248,10 @@ ZuDocumentDefaultViewer::~ZuDocumentDefaultViewer() {
 
 std::optional<std::string> ZuDocumentDefaultViewer::currentDocumentType() {
   return NSUserDefaults::standardUserDefaults()->stringForKey(kCurrentDocumentTypeKey);
+}
+
+void ZuDocumentDefaultViewer::install() {
+  ZuAppState::shared().currentDocumentType = &ZuDocumentDefaultViewer::currentDocumentType;
 }
 
 void ZuDocumentDefaultViewer::setCurrentDocumentType(const std::string& documentTypeCode) {
