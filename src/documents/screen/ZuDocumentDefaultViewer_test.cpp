@@ -292,6 +292,24 @@ TEST_F(ZuDocumentDefaultViewerTest, TextCommands) {
   }
 }
 
+TEST_F(ZuDocumentDefaultViewerTest, TextsThatCloseATagAreShownAsTheirPlainText) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"a < b and c > d", "a < b and c > d"}, Case{"<b>Bold</b> start", "Bold start"},
+                        Case{"See <a href='x'>the rules</a>", "See the rules"},
+                        Case{"<p>One</p><p>Two &amp; three</p>", "One\nTwo & three"}}) {
+    SCOPED_TRACE(c.text);
+    auto screen = open(document({topic("Page", {text(c.text)})}));
+    auto body = screen->pageViewAt(0)->subviews().front();
+    ASSERT_FALSE(body->subviews().empty());
+    auto textView = std::dynamic_pointer_cast<UITextView>(body->subviews().front()->subviews().front());
+    ASSERT_TRUE(textView);
+    EXPECT_EQ(textView->text(), c.shown);
+  }
+}
+
 TEST_F(ZuDocumentDefaultViewerTest, ImagesTakeTheirAlignedSize) {
   auto store = std::make_shared<ZuDocumentManager>(nullptr, "");
   ZuFiles("DocumentsLoadedImages", 1)

@@ -3,16 +3,13 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
-#include <array>
 #include <climits>
 #include <memory>
 #include <string_view>
 
-namespace {
+#include "runtime/NSString.h"
 
-constexpr std::array<std::string_view, 20> kClosingTags = {
-    "</p>",  "</b>",  "</a>",  "</strong>", "</html>", "</body>", "</italic>", "</i>",   "</u>",  "</underline>",
-    "</h1>", "</h2>", "</h3>", "</h4>",     "</h5>",   "</h6>",   "</img>",    "</ul>", "</li>", "</span>"};
+namespace {
 
 bool endsLine(std::string_view name) {
   return name == "p" || name == "br" || name == "li" || name == "div" || name == "h1" || name == "h2" ||
@@ -37,10 +34,8 @@ void appendText(const xmlNode* node, std::string& out) {
 namespace ZuDocumentElementText {
 
 bool isHTML(const std::string& text) {
-  for (const auto tag : kClosingTags) {
-    if (text.find(tag) != std::string::npos) return true;
-  }
-  return false;
+  // The runtime's closing tags, and links too.
+  return NSString::containsHtmlTags(text) || text.find("</a>") != std::string::npos;
 }
 
 std::string plainTextOfHTML(const std::string& html) {
