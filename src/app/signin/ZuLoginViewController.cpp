@@ -2,6 +2,7 @@
 
 #include "app/ZuUser.h"
 #include "app/signin/ZuChangePasswordViewController.h"
+#include "app/signin/ZuRegisterDocumentViewController.h"
 #include "app/signin/ZuSignInSupport.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "library/MapLibraryManager.h"
@@ -70,6 +71,13 @@ void ZuLoginViewController::buildForm() {
   containerView_->addSubview(passwordResetButton_);
   passwordResetButton_->addTargetActionForControlEvents(self, &ZuLoginViewController::onResetPasswordPressed,
                                                         UIControlEventTouchUpInside);
+
+  // Shown only by builds that let people register.
+  registerButton_ = std::make_shared<UIButton>(CGRect{kMargin, 286, inner, 32});
+  registerButton_->setHidden(true);
+  containerView_->addSubview(registerButton_);
+  registerButton_->addTargetActionForControlEvents(self, &ZuLoginViewController::onRegister,
+                                                   UIControlEventTouchUpInside);
 }
 
 void ZuLoginViewController::setupView() {
@@ -91,6 +99,8 @@ void ZuLoginViewController::setupView() {
   descriptionLabel_->setText(ZuSignInSupport::text("LoginDescription"));
   passwordResetButton_->setTitleForState(ZuSignInSupport::text("LoginForgotPassword"), UIControlStateNormal);
   loginButton_->setTitleForState(ZuSignInSupport::text("LoginButton"), UIControlStateNormal);
+  registerButton_->setTitleForState(ZuSignInSupport::text("RegisterButton"), UIControlStateNormal);
+  if (ZuVapraSettings::bundleBool("RegisterEnabled")) registerButton_->setHidden(false);
 
   setTitle(ZuSignInSupport::text("SideMenuRowLogin"));
   navigationItem()->setHidesBackButton(!shouldShowBackButton_);
@@ -102,6 +112,9 @@ void ZuLoginViewController::setupView() {
     loginButton_->setTitleColorForState(*background == "ffffff" ? KemColor::blackTextColor()
                                                                  : KemColor::whiteTextColor(),
                                         UIControlStateNormal);
+    registerButton_->setTitleColorForState(*foreground == "ffffff" ? KemColor::appBackgroundColor()
+                                                                   : KemColor::appForegroundColor(),
+                                           UIControlStateNormal);
     passwordResetButton_->setTitleColorForState(KemColor::appButtonBackgroundColor(), UIControlStateNormal);
   }
 }
@@ -232,6 +245,12 @@ void ZuLoginViewController::onResetPasswordPressed() {
     mapLibraryManager_->resetUserPasswordWithUserCodeOnResetUserPassword(text, done);
   } else {
     mapLibraryManager_->resetUserPasswordWithEmailAddressOnResetUserPassword(text, done);
+  }
+}
+
+void ZuLoginViewController::onRegister() {
+  if (auto navigation = navigationController()) {
+    navigation->pushViewControllerAnimated(std::make_shared<ZuRegisterDocumentViewController>(), true);
   }
 }
 

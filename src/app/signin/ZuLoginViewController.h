@@ -3,7 +3,8 @@
 // account: a user code or e-mail address and a password, and a button for a
 // forgotten password. A successful sign-in makes the storyboard's
 // "RootViewController" the window's root, or, when the server demands a new
-// password, pushes the forced password change.
+// password, pushes the forced password change. Builds with "RegisterEnabled"
+// show a button that opens the registration document.
 //
 //   auto login = std::make_shared<ZuLoginViewController>();
 //   login->setShouldShowBackButton(true);        // opened from inside the app
@@ -39,6 +40,8 @@ class ZuLoginViewController : public ZuViewController, public UITextFieldDelegat
   // Actions.
   void onLogin();
   void onResetPasswordPressed();
+  // Pushes the registration document screen, animated.
+  void onRegister();
   bool textFieldShouldReturn(UITextField& textField) override;
 
   // The controls, for tests.
@@ -46,6 +49,7 @@ class ZuLoginViewController : public ZuViewController, public UITextFieldDelegat
   const std::shared_ptr<UITextField>& passwordTextField() const { return passwordTextField_; }
   const std::shared_ptr<UIButton>& loginButton() const { return loginButton_; }
   const std::shared_ptr<UIButton>& passwordResetButton() const { return passwordResetButton_; }
+  const std::shared_ptr<UIButton>& registerButton() const { return registerButton_; }
   const std::shared_ptr<ZuLoadingView>& loadingView() const { return loadingView_; }
   // The "LoginHeader" document above the form, when the store holds one,
   // and the view that holds it, as high as the document.
@@ -78,5 +82,6 @@ class ZuLoginViewController : public ZuViewController, public UITextFieldDelegat
   std::shared_ptr<UIView> loginButtonView_;
   std::shared_ptr<UIButton> loginButton_;
   std::shared_ptr<UIButton> passwordResetButton_;
+  std::shared_ptr<UIButton> registerButton_;
   std::shared_ptr<ZuLoadingView> loadingView_;
 };

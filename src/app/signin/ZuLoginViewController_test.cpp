@@ -2,6 +2,7 @@
 
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
+#include "app/signin/ZuRegisterDocumentViewController.h"
 #include "app/signin/testing/ZuSignInTest.h"
 #include "content/ZuOrganisation.h"
 #include "documents/viewer/ZuDocumentViewer.h"
@@ -122,6 +123,19 @@ TEST_F(ZuLoginViewControllerTest, TheLoginHeaderDocumentSitsAboveTheFormAndSizes
   const CGFloat top = login->topLayoutGuideLength();
   EXPECT_EQ(login->documentViewerView()->frame(), (CGRect{0, top, login->view()->width(), header->height()}));
   EXPECT_EQ(login->containerView()->originY(), top + header->height());
+}
+
+TEST_F(ZuLoginViewControllerTest, TheRegisterButtonShowsWhenEnabledAndOpensTheRegistrationDocument) {
+  EXPECT_TRUE(login_->registerButton()->isHidden()) << "without RegisterEnabled";
+  bundle_.setObjectForInfoDictionaryKey("RegisterEnabled", true);
+  auto login = std::make_shared<ZuLoginViewController>();
+  auto navigation = show(login);
+  ASSERT_FALSE(login->registerButton()->isHidden());
+  EXPECT_EQ(login->registerButton()->titleForState(UIControlStateNormal), "RegisterButton");
+
+  ASSERT_TRUE(ZuUIDriver::tap(login->registerButton()));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuRegisterDocumentViewController>(navigation->topViewController()));
+  EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }
 
 }  // namespace

@@ -53,6 +53,14 @@ class ZuAppBinaryTest : public ::testing::Test {
     return run;
   }
 
+  // Runs a script of the scripts folder.
+  Finished runScriptFile(const std::string& name) {
+    std::ifstream file(std::string(ZU_SCRIPTS_DIR) + "/" + name);
+    std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(script.empty()) << name;
+    return runScript(script);
+  }
+
   ZuTestHome home_;
   ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO, "demo-key"};
   int port_ = 0;
@@ -86,10 +94,7 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
 
 TEST_F(ZuAppBinaryTest, TheRegistrationScriptRegistersANewUserAndSignsInWithIt) {
   ASSERT_NE(port_, 0);
-  std::ifstream file(ZU_SCRIPTS_DIR "/register-demo.txt");
-  std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  ASSERT_FALSE(script.empty());
-  auto run = runScript(script);
+  auto run = runScriptFile("register-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> open \"Register\"\nUser code or e-mail address\n{(Required)}\nFirst name\n"),
             std::string::npos)
@@ -105,6 +110,18 @@ TEST_F(ZuAppBinaryTest, TheRegistrationScriptRegistersANewUserAndSignsInWithIt) 
   }
   EXPECT_EQ(registered, "new.user@example.org");
   EXPECT_EQ(activated.rfind("user-", 0), 0u) << activated;
+}
+
+TEST_F(ZuAppBinaryTest, TheLoginScreensRegisterButtonOpensTheOrganisationsRegistrationForm) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("register-document-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  const auto form = run.output.rfind("> wait \"Ask for an account\"\n");
+  ASSERT_NE(form, std::string::npos) << run.output << run.log;
+  EXPECT_NE(run.output.find("the organisation sends your account", form), std::string::npos) << run.output;
+  std::vector<std::string> operations;
+  for (const auto& request : demo_.received()) operations.push_back(request.operation);
+  EXPECT_NE(std::find(operations.begin(), operations.end(), "LoadDocuments"), operations.end());
 }
 
 TEST_F(ZuAppBinaryTest, ALineThatCannotBeDoneFailsTheRunAndWrongOptionsAreRefused) {
