@@ -10,19 +10,20 @@
 #include "app/ZuUser.h"
 #include "app/signin/ZuSignInSupport.h"
 #include "conversations/ZuDropdownNotification.h"
-#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "settings/KemColor.h"
 #include "ui/ZuSupportFunctions.h"
+#include "ui/ZuTableView.h"
+#include "ui/ZuTableViewValues.h"
 
 namespace {
 
 // The settings' own rule, stricter than the forced change's.
 constexpr std::size_t kMinimumLength = 8;
-const char* const kRowKeys[] = {"SettingsCurrentPassword", "SettingsNewPassword", "SettingsConfirmPassword"};
 
 }  // namespace
 
@@ -39,22 +40,14 @@ void ZuChangePassword::setUI() {
   setTitle(ZuSignInSupport::text("SettingsChangePassword"));
   // The form begins below the bars.
   setEdgesForExtendedLayout(UIRectEdgeNone);
-  for (int i = 0; i < 3; ++i) {
-    fields_[i] = std::make_shared<UITextField>();
-    fields_[i]->inputTraits().secureTextEntry = true;
-    fields_[i]->setPlaceholder(ZuSignInSupport::text("Mandatory"));
-    fields_[i]->setTag(i + 1);
-    fields_[i]->setDelegate(self);
-  }
-  tableView_ = std::make_shared<UITableView>(CGRect{0, 0, view()->bounds().size.width, 0}, UITableViewStyle::Grouped);
-  tableView_->setDataSource(self);
-  tableView_->setDelegate(self);
-  view()->addSubview(tableView_);
-  tableView_->reloadData();
-  CGRect frame = tableView_->frame();
-  frame.size.height = std::floor(std::max(tableView_->contentSize().height + 35,
+  tableView_ = ZuTableView::initWithTypeFrameStyleScrollEnabledDelegate(
+      ZuTableViewValues::kChangePasswordType, {0, 0, view()->bounds().size.width, 0}, UITableViewStyle::Grouped, true,
+      self);
+  view()->addSubview(tableView_->tableView());
+  CGRect frame = tableView_->tableView()->frame();
+  frame.size.height = std::floor(std::max(tableView_->getTableViewHeight() + 35,
                                           UIScreen::mainScreen()->bounds().size.height - 66));
-  tableView_->setFrame(frame);
+  tableView_->tableView()->setFrame(frame);
 
   cancel_ = std::make_shared<UIBarButtonItem>(ZuSignInSupport::text("Cancel"), UIBarButtonItemStyle::Plain);
   cancel_->setTargetAction(self, &ZuChangePassword::cancel);
@@ -66,27 +59,7 @@ void ZuChangePassword::setUI() {
 
 void ZuChangePassword::viewWillAppear(bool animated) {
   ZuViewController::viewWillAppear(animated);
-  tableView_->reloadData();
-}
-
-std::int64_t ZuChangePassword::numberOfSectionsInTableView(UITableView&) { return 2; }
-
-std::int64_t ZuChangePassword::tableViewNumberOfRowsInSection(UITableView&, std::int64_t section) {
-  return section == 0 ? 1 : 2;
-}
-
-std::shared_ptr<UITableViewCell> ZuChangePassword::tableViewCellForRowAtIndexPath(UITableView&,
-                                                                                  const NSIndexPath& indexPath) {
-  const std::size_t index = indexPath.section == 0 ? 0 : static_cast<std::size_t>(std::clamp<std::int64_t>(indexPath.row, 0, 1)) + 1;
-  auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default);
-  // The caption on the left, the field beside it.
-  auto caption = std::make_shared<UILabel>(CGRect{16, 11, 126, 21});
-  caption->setText(ZuSignInSupport::text(kRowKeys[index]));
-  cell->contentView()->addSubview(caption);
-  fields_[index]->removeFromSuperview();
-  fields_[index]->setFrame({150, 4, view()->bounds().size.width - 166, 36});
-  cell->contentView()->addSubview(fields_[index]);
-  return cell;
+  tableView_->tableView()->reloadData();
 }
 
 void ZuChangePassword::cancel() {
@@ -96,7 +69,7 @@ void ZuChangePassword::cancel() {
 void ZuChangePassword::save() {
   // The rows in order: current, new, confirmation.
   std::vector<std::string> texts;
-  for (const auto& cell : tableView_->visibleCells()) {
+  for (const auto& cell : tableView_->tableView()->visibleCells()) {
     for (const auto& subview : cell->contentView()->subviews()) {
       if (auto field = std::dynamic_pointer_cast<UITextField>(subview)) texts.push_back(field->text());
     }
@@ -141,7 +114,7 @@ void ZuChangePassword::onFailureWithException(const std::string&, const ZuExcept
 }
 
 bool ZuChangePassword::textFieldShouldReturn(UITextField& textField) {
-  if (!ZuSignInSupport::focusNextField(textField, *tableView_)) {
+  if (!ZuSignInSupport::focusNextField(textField, *tableView_->tableView())) {
     textField.resignFirstResponder();
     save();
   }

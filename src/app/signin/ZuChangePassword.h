@@ -1,7 +1,8 @@
 #pragma once
 // ZuChangePassword: the password change from the settings list. The user
-// types the current password, the new one and its confirmation in a grouped
-// table; the new one must have at least 8 characters. On success the screen
+// types the current password, the new one and its confirmation in the
+// settings-style password table (ZuTableView of type 2); the new one must
+// have at least 8 characters. On success the screen
 // closes; the stored password is left as it is.
 //
 //   main->addSceneWithIdentifier("ZuChangePassword", [] { return std::make_shared<ZuChangePassword>(); });
@@ -14,20 +15,14 @@
 
 #include "app/ZuMapApiDelegate.h"
 #include "platform/uikit/UIBarButtonItem.h"
-#include "platform/uikit/UITableView.h"
-#include "platform/uikit/UITableViewDataSource.h"
-#include "platform/uikit/UITableViewDelegate.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextFieldDelegate.h"
 #include "ui/ZuViewController.h"
 
 class ZuMapApiUser;
+class ZuTableView;
 
-class ZuChangePassword : public ZuViewController,
-                         public ZuMapApiDelegate,
-                         public UITableViewDataSource,
-                         public UITableViewDelegate,
-                         public UITextFieldDelegate {
+class ZuChangePassword : public ZuViewController, public ZuMapApiDelegate, public UITextFieldDelegate {
  public:
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -40,12 +35,8 @@ class ZuChangePassword : public ZuViewController,
   void onSuccessWithMessage(const std::string& transactionId, const std::shared_ptr<ZuMessage>& message) override;
   void onFailureWithException(const std::string& transactionId, const ZuException& exception) override;
 
-  std::int64_t numberOfSectionsInTableView(UITableView& tableView) override;
-  std::int64_t tableViewNumberOfRowsInSection(UITableView& tableView, std::int64_t section) override;
-  std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
-                                                                  const NSIndexPath& indexPath) override;
-
-  const std::shared_ptr<UITableView>& tableViewSettingsChangePassword() const { return tableView_; }
+  // The form; its rows' fields are tagged 1 to 3.
+  const std::shared_ptr<ZuTableView>& tableViewSettingsChangePassword() const { return tableView_; }
   const std::shared_ptr<UIBarButtonItem>& saveButton() const { return save_; }
 
  private:
@@ -55,9 +46,7 @@ class ZuChangePassword : public ZuViewController,
                                                              const std::string& newPassword2);
   void enableButtons(bool enabled);
 
-  std::shared_ptr<UITableView> tableView_;
-  // The three rows' fields, tags 1 to 3, kept across reloads.
-  std::shared_ptr<UITextField> fields_[3];
+  std::shared_ptr<ZuTableView> tableView_;
   std::shared_ptr<UIBarButtonItem> cancel_;
   std::shared_ptr<UIBarButtonItem> save_;
   std::shared_ptr<ZuMapApiUser> mapApiUser_;

@@ -2,6 +2,7 @@
 
 #include "app/ZuUser.h"
 #include "app/signin/testing/ZuSignInTest.h"
+#include "ui/ZuTableView.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class ZuChangePasswordTest : public ZuSignInTest {
     delegate_->window()->layoutIfNeeded();  // the rows show
     for (int tag = 1; tag <= 3; ++tag) {
       auto screen = std::dynamic_pointer_cast<ZuChangePassword>(navigation_->topViewController());
-      auto field = std::dynamic_pointer_cast<UITextField>(screen->tableViewSettingsChangePassword()->viewWithTag(tag));
+      auto field = std::dynamic_pointer_cast<UITextField>(screen->tableViewSettingsChangePassword()->tableView()->viewWithTag(tag));
       ASSERT_TRUE(field) << tag;
       field->setText("");
       ASSERT_TRUE(ZuUIDriver::typeText(field, texts[tag - 1]));
