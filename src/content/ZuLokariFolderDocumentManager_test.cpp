@@ -137,12 +137,12 @@ TEST_F(ZuLokariFolderDocumentManagerTest, EqualTextsAndListsWaitOnceButEveryQuer
 
   waitForReports(10);
   EXPECT_EQ(queue(), "");
-  // The demo's root folder lists no documents of its own, and News preloads none.
+  // The demo's root folder lists one document of its own (the registration form), and News preloads none.
   EXPECT_EQ(reports_->heard, (std::vector<std::string>{
                                  "media 0",
                                  "documents [News] 0 (3 waiting)",
                                  "media 0",
-                                 "folders ROOT none (2 waiting)",
+                                 "folders ROOT 0 (2 waiting)",
                                  "folders [News] none (1 waiting)",
                                  "media 0",
                                  "media 0",

@@ -130,7 +130,7 @@ TEST_F(ZuDocumentSynchronisationTest, AFullSynchronisationLoadsTheStaleDocuments
   store_->refresh();
   ASSERT_TRUE(heardEnding("loaded:ok finished finished:DEMO "));
   EXPECT_EQ(received("QueryDocumentTypes"), 1) << "a refresh while one runs sends nothing";
-  EXPECT_EQ(listener_->heard, "types:ok query:ok/4 loaded:ok finished finished:DEMO ");
+  EXPECT_EQ(listener_->heard, "types:ok query:ok/5 loaded:ok finished finished:DEMO ");
   EXPECT_TRUE(store_->documentsLoaded());
   EXPECT_FALSE(store_->documentsLoading());
   std::string types;
@@ -142,7 +142,7 @@ TEST_F(ZuDocumentSynchronisationTest, AFullSynchronisationLoadsTheStaleDocuments
   EXPECT_EQ(query->list("FilterDocumentTypes")->count(), 2u);
   auto load = last("LoadDocuments");
   ASSERT_TRUE(load);
-  EXPECT_EQ(load->list("DocumentRequests")->count(), 4u) << "one batch: nothing was stored";
+  EXPECT_EQ(load->list("DocumentRequests")->count(), 5u) << "one batch: nothing was stored";
 
   ZuFiles loaded("DocumentsLoadedDocuments", 1);
   auto incident = loaded.unarchiveObjectFromFile("|INCIDENT.demo").objectOfClass<ZuDocument>();
@@ -156,8 +156,8 @@ TEST_F(ZuDocumentSynchronisationTest, AFullSynchronisationLoadsTheStaleDocuments
   // Everything is current now: the next synchronisation loads nothing.
   listener_->heard.clear();
   store_->refresh();
-  ASSERT_TRUE(heardEnding("query:ok/4 "));
-  EXPECT_EQ(listener_->heard, "types:ok loaded:ok finished finished:DEMO query:ok/4 ");
+  ASSERT_TRUE(heardEnding("query:ok/5 "));
+  EXPECT_EQ(listener_->heard, "types:ok loaded:ok finished finished:DEMO query:ok/5 ");
   EXPECT_EQ(received("LoadDocuments"), 1);
 }
 
@@ -176,11 +176,11 @@ TEST_F(ZuDocumentSynchronisationTest, FailedSynchronisationRequestsAreSentAgainE
   demo_.failNext("LoadDocuments", 1, ZuDevServer::Response::fault("Busy", "Demo", "Try later"));
   env_.fastForwardBy(std::chrono::seconds(300));
   ASSERT_TRUE(heardEnding("loaded:failed finished finished:DEMO "));
-  EXPECT_EQ(listener_->heard, "types:failed types:failed types:ok query:ok/4 loaded:failed finished finished:DEMO ");
+  EXPECT_EQ(listener_->heard, "types:failed types:failed types:ok query:ok/5 loaded:failed finished finished:DEMO ");
   EXPECT_FALSE(store_->documentsLoaded());
   env_.fastForwardBy(std::chrono::seconds(300));
   ASSERT_TRUE(heardEnding("loaded:ok finished finished:DEMO "));
-  EXPECT_EQ(last("LoadDocuments")->list("DocumentRequests")->count(), 4u) << "the same batch again";
+  EXPECT_EQ(last("LoadDocuments")->list("DocumentRequests")->count(), 5u) << "the same batch again";
   EXPECT_TRUE(store_->documentsLoaded());
 }
 
