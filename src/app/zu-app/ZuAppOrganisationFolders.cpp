@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/ZuVariables.h"
-#include "content/ZuFolderCell.h"
+#include "app/content/ZuFolderCell.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
 #include "content/ZuOrganisation.h"

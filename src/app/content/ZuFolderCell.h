@@ -2,12 +2,18 @@
 // ZuFolderCell: the row that shows one folder in a folder list: a picture in
 // the folder type's list image format, the name, a two-line description, the
 // unread count as a badge, a disclosure arrow and, for help folders, a help
-// button that opens the header document. Laid out in code on every fill.
+// button that opens the header document, or else the header document's list
+// text as the description. Laid out in code on every fill.
 //
 //   auto cell = std::make_shared<ZuFolderCell>();
 //   cell->setOnShowHelpDocument([](const std::string& folderDocumentId) { open(folderDocumentId); });
 //   cell->setFolderWithImageImageFormatTitleDescriptionDocumentCountUnreadCountShowHeaderDocumentAsHelpFolderHeaderDocumentId(
 //       nullptr, 2, "News", "", 3, 1, true, "{D1}");
+//
+// Without the help flag the cell shows the header document's cached copy at
+// once and asks the composition root's document store for its version, and
+// for the document when the copy is missing or older; it is held weakly
+// meanwhile, and an answer for an earlier fill is dropped. Main loop only.
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +24,8 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableViewCell.h"
+
+class ZuDocument;
 
 class ZuFolderCell : public UITableViewCell {
  public:
@@ -35,6 +43,10 @@ class ZuFolderCell : public UITableViewCell {
       const std::string& description, std::int32_t documentCount, std::int32_t unreadCount,
       bool showHeaderDocumentAsHelp, const std::optional<std::string>& folderHeaderDocumentId);
 
+  // The first "List" topic's texts become the description (a later one
+  // wins); nothing happens for none.
+  void updateViewWithHeaderDocument(const std::shared_ptr<ZuDocument>& document);
+
   const std::shared_ptr<UIImageView>& folderImageImageView() const { return folderImageImageView_; }
   const std::shared_ptr<UILabel>& folderTitleLabel() const { return folderTitleLabel_; }
   const std::shared_ptr<UILabel>& folderDescriptionLabel() const { return folderDescriptionLabel_; }
@@ -43,11 +55,14 @@ class ZuFolderCell : public UITableViewCell {
 
  private:
   void showHelpDocument();
+  void showHeaderDocumentWithFolderDocumentId(const std::string& folderDocumentId);
 
   std::shared_ptr<UIImageView> folderImageImageView_;
   std::shared_ptr<UILabel> folderTitleLabel_;
   std::shared_ptr<UILabel> folderDescriptionLabel_;
   CGRect imageFrame_ = CGRectZero;
   std::string helpDocumentId_;
+  // The header document of the last fill shown in the cell; "" for none.
+  std::string headerDocumentId_;
   OnShowHelpDocument onShowHelpDocument_;
 };

@@ -1,5 +1,13 @@
-#include "content/ZuFolderCell.h"
+#include "app/content/ZuFolderCell.h"
 
+#include "app/ZuStatic.h"
+#include "app/root/ZuLokari.h"
+#include "content/ZuFolderDocumentVersion.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
@@ -10,6 +18,12 @@
 namespace {
 
 const char* const kFolderImage = "baseline_folder_black_24pt";
+constexpr std::int32_t kTextElement = 1;
+
+std::shared_ptr<ZuDocumentManager> documentStore() {
+  auto root = ZuStatic::lokari();
+  return root ? root->getDocumentManager() : nullptr;
+}
 
 }  // namespace
 
@@ -91,6 +105,10 @@ void ZuFolderCell::
   content->addSubview(arrow);
 
   helpDocumentId_.clear();
+  headerDocumentId_.clear();
+  if (folderHeaderDocumentId && !folderHeaderDocumentId->empty() && !showHeaderDocumentAsHelp) {
+    showHeaderDocumentWithFolderDocumentId(*folderHeaderDocumentId);
+  }
   if (folderHeaderDocumentId && !folderHeaderDocumentId->empty() && showHeaderDocumentAsHelp) {
     helpDocumentId_ = *folderHeaderDocumentId;
     auto help = std::make_shared<UIImageView>(CGRect{width - 49, (height - 44) / 2 + 11, 22, 22});
@@ -106,4 +124,57 @@ void ZuFolderCell::
 
 void ZuFolderCell::showHelpDocument() {
   if (onShowHelpDocument_) onShowHelpDocument_(helpDocumentId_);
+}
+
+void ZuFolderCell::showHeaderDocumentWithFolderDocumentId(const std::string& folderDocumentId) {
+  headerDocumentId_ = folderDocumentId;
+  auto store = documentStore();
+  if (!store) return;
+  auto cached = store->getDocumentWithFolderDocumentId(folderDocumentId);
+  if (cached) updateViewWithHeaderDocument(cached);
+  const std::optional<std::int32_t> cachedVersion =
+      cached ? std::optional<std::int32_t>(cached->documentVersionNumber()) : std::nullopt;
+  std::weak_ptr<ZuFolderCell> weak = std::static_pointer_cast<ZuFolderCell>(shared_from_this());
+  // A reused cell may show another folder by the time an answer comes.
+  auto current = [weak, folderDocumentId]() -> std::shared_ptr<ZuFolderCell> {
+    auto cell = weak.lock();
+    return cell && cell->headerDocumentId_ == folderDocumentId ? cell : nullptr;
+  };
+  std::weak_ptr<ZuDocumentManager> weakStore = store;
+  store->queryDocumentVersionsWithFolderDocumentIdsOnQueryDocumentVersions(
+      {folderDocumentId}, [current, weakStore, folderDocumentId, cachedVersion](
+                              const ZuDocumentManager::Versions& versions, const ZuDocumentManager::Error& error) {
+        auto store = weakStore.lock();
+        if (error || !store || !current()) return;
+        bool newer = !cachedVersion;
+        for (const auto& version : versions) {
+          if (version && version->folderDocumentId() == folderDocumentId) {
+            newer = newer || version->documentVersionNumber() > *cachedVersion;
+            break;
+          }
+        }
+        if (!newer) return;
+        store->loadDocumentsWithFolderDocumentIdOnLoadFolderDocuments(
+            folderDocumentId, [current](const ZuDocumentManager::Documents& documents, const ZuDocumentManager::Error& error) {
+              auto cell = current();
+              if (cell && !error && !documents.empty()) cell->updateViewWithHeaderDocument(documents.front());
+            });
+      });
+}
+
+void ZuFolderCell::updateViewWithHeaderDocument(const std::shared_ptr<ZuDocument>& document) {
+  if (!document) return;
+  for (const auto& topic : document->documentTopics()) {
+    if (!topic || topic->documentTopicTypeCode() != "List") continue;
+    for (const auto& element : topic->documentElements()) {
+      if (!element || element->documentElementType() != kTextElement) continue;
+      for (const auto& property : element->documentProperties()) {
+        if (property && property->documentPropertyCode() == "Text") {
+          folderDescriptionLabel_->setText(property->documentPropertyValue());
+          break;
+        }
+      }
+    }
+    return;
+  }
 }
