@@ -1,17 +1,169 @@
 #include "records/ZuFolderDocumentObjectManager.h"
 
+#include <algorithm>
+#include <charconv>
 #include <utility>
 #include <variant>
 
 #include "api/requests/FolderDocumentObjectControlInterface.h"
+#include "api/requests/FolderDocumentObjectControl_CreateMessage.h"
+#include "api/requests/FolderDocumentObjectControl_DeleteMessage.h"
+#include "api/requests/FolderDocumentObjectControl_GetInfoMessage.h"
+#include "api/requests/FolderDocumentObjectControl_GetMessage.h"
+#include "api/requests/FolderDocumentObjectControl_GetUserPropertySheetMessage.h"
+#include "api/requests/FolderDocumentObjectControl_ObtainUserDocumentObjectsMessage.h"
 #include "api/requests/FolderDocumentObjectControl_QueryByRuleMessage.h"
+#include "api/requests/FolderDocumentObjectControl_SetMessage.h"
+#include "api/requests/FolderDocumentObjectControl_SetUserPropertySheetMessage.h"
 #include "api/requests/QuorvelConnection.h"
+#include "library/MapCoordinate.h"
 #include "library/MapLibraryManager.h"
 #include "records/ZuFolderDocumentObject.h"
+#include "records/ZuUserDocumentObject.h"
+#include "runtime/ZuFiles.h"
+
+namespace {
+
+using Values = ZuFolderDocumentObjectManager::Values;
+using Value = ZuFolderDocumentObjectPropertyValue;
+
+const char* const kObjectStoreIds = "ObjectStoreIds";
+const char* const kUserDocumentObjects = "UserDocumentObjects";
+const char* const kUserDocumentObjectCompletionStates = "UserDocumentObjectCompletionStates";
+const char* const kValueStorePrefix = "DocumentObjectPropertyValues_";
+constexpr int kCachesDirectory = 1;
+
+ZuException noConnection() { return ZuException("NoServerConnection", "The library has no server connection"); }
+
+bool hasText(const std::optional<std::string>& text) { return text && !text->empty(); }
+
+// A value is sent when it says something: a text or nested values.
+bool carriesSomething(const Value& value) {
+  return hasText(value.documentPropertyValue()) || !value.documentPropertyValues().empty();
+}
+
+// A record's values on the wire: each value that says something with its
+// code and text, each of its rows by code only, and each cell of a row that
+// says something. Deeper levels are not sent.
+void appendRecordValues(const DocumentGenericDocumentPropertyValueClassList& list, const Values& values) {
+  for (const auto& value : values) {
+    if (!value || !carriesSomething(*value)) continue;
+    auto item = list.append();
+    item.setDocumentPropertyCode(value->documentPropertyCode());
+    item.setDocumentPropertyValue(value->documentPropertyValue());
+    if (value->documentPropertyValues().empty()) continue;
+    auto rows = item.DocumentPropertyValues();
+    for (const auto& row : value->documentPropertyValues()) {
+      if (!row) continue;
+      auto wireRow = rows.append();
+      wireRow.setDocumentPropertyCode(row->documentPropertyCode());
+      std::optional<DocumentGenericDocumentPropertyValueClassList> cells;
+      for (const auto& cell : row->documentPropertyValues()) {
+        if (!cell || !carriesSomething(*cell)) continue;
+        if (!cells) cells = wireRow.DocumentPropertyValues();
+        auto wireCell = cells->append();
+        wireCell.setDocumentPropertyCode(cell->documentPropertyCode());
+        wireCell.setDocumentPropertyValue(cell->documentPropertyValue());
+      }
+    }
+  }
+}
+
+// The wire values with their nesting; a missing code raises "ElementIsNull".
+Values valuesOf(const DocumentGenericDocumentPropertyValueClassList& list) {
+  Values values;
+  for (const auto& wire : list) {
+    values.push_back(std::make_shared<Value>(wire.DocumentPropertyCode(),
+                                             wire.isNullDocumentPropertyValue() ? "" : wire.DocumentPropertyValue(),
+                                             valuesOf(wire.DocumentPropertyValues())));
+  }
+  return values;
+}
+
+void writeValues(const ZuFiles& store, const Values& values) {
+  for (const auto& value : values) {
+    if (value) store.archiveObjectToFile(value, value->documentPropertyCode());
+  }
+}
+
+// Sends the message; `onReply` reads the filled message. A failure, and
+// anything `onReply` raises, reaches `onFailed` once (the runtime's rule).
+template <typename Message>
+void send(const std::shared_ptr<Message>& message, const char* transaction, std::function<void(Message&)> onReply,
+          std::function<void(const ZuException&)> onFailed) {
+  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+      transaction, nullptr,
+      [onReply = std::move(onReply)](const auto&, const std::shared_ptr<ZuMessage>& reply) {
+        auto* read = dynamic_cast<Message*>(reply.get());
+        if (!read) throw ZuException("InvalidReply", "The reply is not the request's message");
+        onReply(*read);
+      },
+      [onFailed = std::move(onFailed)](const auto&, const ZuException& failure) { onFailed(failure); });
+}
+
+}  // namespace
 
 ZuFolderDocumentObjectManager::ZuFolderDocumentObjectManager(std::shared_ptr<MapLibraryManager> mapLibraryManager,
                                                              std::optional<std::string> organisationCode)
     : mapLibraryManager_(std::move(mapLibraryManager)), organisationCode_(std::move(organisationCode)) {}
+
+std::shared_ptr<QuorvelConnection> ZuFolderDocumentObjectManager::connection() const {
+  if (!mapLibraryManager_) return nullptr;
+  auto module = mapLibraryManager_->obtainModule("ServerConnection");
+  auto* found = std::get_if<MapLibraryManager::ConnectionModule>(&module);
+  return found ? *found : nullptr;
+}
+
+std::optional<std::string> ZuFolderDocumentObjectManager::organisationCode() const {
+  return hasText(organisationCode_) ? organisationCode_ : std::nullopt;
+}
+
+// ---- Stores
+
+std::optional<ZuFiles> ZuFolderDocumentObjectManager::getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(
+    const std::string& folderDocumentObjectId) {
+  std::string id = folderDocumentObjectId;
+  std::erase(id, '{');
+  std::erase(id, '}');
+  // The id becomes part of a folder name: one that could leave the caches is not cached.
+  if (id.find('/') != std::string::npos || id.find('\0') != std::string::npos) return std::nullopt;
+  const std::string name = kValueStorePrefix + id;
+  ZuFiles(kObjectStoreIds, kCachesDirectory).archiveObjectToFile(name, name);
+  return ZuFiles(name, kCachesDirectory);
+}
+
+std::optional<Values> ZuFolderDocumentObjectManager::cachedValues(const ZuFiles& store) {
+  auto names = store.contentsOfFolder();
+  if (!names || names->empty()) return std::nullopt;
+  Values values;
+  for (const auto& name : *names) {
+    if (name == kVersionNumberFile) continue;
+    if (auto value = store.unarchiveObjectFromFile(name).objectOfClass<Value>()) values.push_back(value);
+  }
+  return values;
+}
+
+std::optional<Values> ZuFolderDocumentObjectManager::getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectId(
+    const std::string& folderDocumentObjectId) const {
+  auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId);
+  return store ? cachedValues(*store) : std::nullopt;
+}
+
+std::int64_t ZuFolderDocumentObjectManager::getFolderDocumentObjectVersionNumberWithFolderDocumentObjectId(
+    const std::string& folderDocumentObjectId) const {
+  auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId);
+  if (!store) return -1;
+  auto names = store->contentsOfFolder();
+  if (!names || names->empty()) return -1;
+  auto stored = store->unarchiveObjectFromFile(kVersionNumberFile);
+  const std::string* text = stored.getIf<std::string>();
+  if (!text) return -1;
+  std::int64_t version = 0;
+  auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), version);
+  return error == std::errc() && end == text->data() + text->size() ? version : -1;
+}
+
+// ---- Queries by rule
 
 namespace {
 
@@ -42,20 +194,16 @@ void ZuFolderDocumentObjectManager::queryByRulePropertiesMaxRowCountSkipRowCount
     onQueriedByRule(rule, {}, 0, false, ZuException("RuleCodeMandatory", "ruleCode is mandatory"));
     return;
   }
-  std::shared_ptr<QuorvelConnection> connection;
-  if (mapLibraryManager_) {
-    auto module = mapLibraryManager_->obtainModule("ServerConnection");
-    if (auto* found = std::get_if<MapLibraryManager::ConnectionModule>(&module)) connection = *found;
-  }
-  if (!connection) {
-    onQueriedByRule(rule, {}, 0, false, ZuException("NoServerConnection", "The library has no server connection"));
+  auto server = connection();
+  if (!server) {
+    onQueriedByRule(rule, {}, 0, false, noConnection());
     return;
   }
-  auto message = connection->FolderDocumentObjectControlInterface()->createQueryByRuleMessage();
+  auto message = server->FolderDocumentObjectControlInterface()->createQueryByRuleMessage();
   message->setApplicationCode(mapLibraryManager_->applicationCode());
   message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
   message->setRuleCode(rule);
-  if (organisationCode_ && !organisationCode_->empty()) message->setOrganisationCode(organisationCode_);
+  if (auto code = organisationCode()) message->setOrganisationCode(code);
   if (maxRowCount > 0) message->setMaxRowCount(maxRowCount);
   if (skipRowCount > 0) message->setSkipRowCount(skipRowCount);
   if (properties) {
@@ -66,18 +214,373 @@ void ZuFolderDocumentObjectManager::queryByRulePropertiesMaxRowCountSkipRowCount
       item.setPropertyValue(property.documentPropertyValue());
     }
   }
-  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
-      FolderDocumentObjectControl_QueryByRuleMessage::kTransactionFolderDocumentObjectQueryByRule, nullptr,
-      [rule, onQueriedByRule](const auto&, const std::shared_ptr<ZuMessage>& reply) {
-        auto* queried = dynamic_cast<FolderDocumentObjectControl_QueryByRuleMessage*>(reply.get());
-        if (!queried) {
-          onQueriedByRule(rule, {}, 0, false, std::nullopt);
+  send<FolderDocumentObjectControl_QueryByRuleMessage>(
+      message, FolderDocumentObjectControl_QueryByRuleMessage::kTransactionFolderDocumentObjectQueryByRule,
+      [rule, onQueriedByRule](FolderDocumentObjectControl_QueryByRuleMessage& queried) {
+        onQueriedByRule(rule, recordsOf(queried), queried.isNullAvailableRowCount() ? 0 : queried.AvailableRowCount(),
+                        !queried.isNullIsReadOnly() && queried.IsReadOnly(), std::nullopt);
+      },
+      [rule, onQueriedByRule](const ZuException& failure) { onQueriedByRule(rule, {}, 0, false, failure); });
+}
+
+// ---- Reading one record
+
+void ZuFolderDocumentObjectManager::
+    getFolderDocumentObjectWithFolderDocumentObjectIdRuleCodePropertiesOnGetFolderDocumentObjectPropertyValues(
+        const std::string& folderDocumentObjectId, const std::optional<std::string>& ruleCode,
+        const std::optional<Values>& properties, OnGetFolderDocumentObjectPropertyValues onGet) {
+  auto answer = [onGet](const std::optional<Values>& values, const Error& error) {
+    if (onGet) onGet(values, error, true);
+  };
+  auto server = connection();
+  if (!server) return answer(std::nullopt, noConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createGetMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  message->setFolderDocumentObjectId(folderDocumentObjectId);
+  if (hasText(ruleCode)) message->setRuleCode(ruleCode);
+  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  if (properties) {
+    auto list = message->Properties();
+    for (const auto& property : *properties) {
+      if (!property || !carriesSomething(*property)) continue;
+      auto item = list.append();
+      item.setPropertyCode(property->documentPropertyCode());
+      item.setPropertyValue(property->documentPropertyValue());
+    }
+  }
+  send<FolderDocumentObjectControl_GetMessage>(
+      message, FolderDocumentObjectControl_GetMessage::kTransactionFolderDocumentObjectGet,
+      [folderDocumentObjectId, answer](FolderDocumentObjectControl_GetMessage& reply) {
+        Values values = valuesOf(reply.DocumentPropertyValues());
+        const std::int64_t version =
+            reply.isNullFolderDocumentObjectVersionNumber() ? 0 : reply.FolderDocumentObjectVersionNumber();
+        if (auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId)) {
+          store->removeAllFiles();
+          store->archiveObjectToFile(std::to_string(version), kVersionNumberFile);
+          writeValues(*store, values);
+        }
+        answer(values, std::nullopt);
+      },
+      [answer](const ZuException& failure) { answer(std::nullopt, failure); });
+}
+
+void ZuFolderDocumentObjectManager::
+    getFolderDocumentObjectWithFolderDocumentObjectIdRuleCodeOnGetFolderDocumentObjectPropertyValues(
+        const std::string& folderDocumentObjectId, const std::optional<std::string>& ruleCode,
+        OnGetFolderDocumentObjectPropertyValues onGet) {
+  getFolderDocumentObjectWithFolderDocumentObjectIdRuleCodePropertiesOnGetFolderDocumentObjectPropertyValues(
+      folderDocumentObjectId, ruleCode, std::nullopt, std::move(onGet));
+}
+
+void ZuFolderDocumentObjectManager::
+    getFolderDocumentObjectWithFolderDocumentObjectIdOnGetFolderDocumentObjectPropertyValues(
+        const std::string& folderDocumentObjectId, OnGetFolderDocumentObjectPropertyValues onGet) {
+  getFolderDocumentObjectWithFolderDocumentObjectIdRuleCodePropertiesOnGetFolderDocumentObjectPropertyValues(
+      folderDocumentObjectId, std::nullopt, std::nullopt, std::move(onGet));
+}
+
+void ZuFolderDocumentObjectManager::
+    getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectIdForceUpdateOnGetFolderDocumentObjectPropertyValues(
+        const std::string& folderDocumentObjectId, bool forceUpdate, OnGetFolderDocumentObjectPropertyValues onGet) {
+  if (forceUpdate) {
+    getFolderDocumentObjectWithFolderDocumentObjectIdOnGetFolderDocumentObjectPropertyValues(folderDocumentObjectId,
+                                                                                             std::move(onGet));
+    return;
+  }
+  const std::int64_t cached = getFolderDocumentObjectVersionNumberWithFolderDocumentObjectId(folderDocumentObjectId);
+  // The completion holds a copy (library and organisation code), so the
+  // server read still goes out when the caller let go of this manager.
+  getFolderDocumentObjectInfoWithFolderDocumentObjectIdOnGetInfo(
+      folderDocumentObjectId, [manager = *this, folderDocumentObjectId, cached, onGet](
+                                  const auto&, std::int64_t version, std::int64_t, const Error& error) mutable {
+        if (error || version != cached) {
+          manager.getFolderDocumentObjectWithFolderDocumentObjectIdOnGetFolderDocumentObjectPropertyValues(
+              folderDocumentObjectId, onGet);
           return;
         }
-        onQueriedByRule(rule, recordsOf(*queried), queried->isNullAvailableRowCount() ? 0 : queried->AvailableRowCount(),
-                        !queried->isNullIsReadOnly() && queried->IsReadOnly(), std::nullopt);
-      },
-      [rule, onQueriedByRule](const auto&, const ZuException& exception) {
-        onQueriedByRule(rule, {}, 0, false, exception);
+        auto values = manager.getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectId(folderDocumentObjectId);
+        if (onGet) onGet(values.value_or(Values{}), std::nullopt, false);
       });
+}
+
+void ZuFolderDocumentObjectManager::
+    getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectIdOnGetFolderDocumentObjectPropertyValues(
+        const std::string& folderDocumentObjectId, OnGetFolderDocumentObjectPropertyValues onGet) {
+  getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectIdForceUpdateOnGetFolderDocumentObjectPropertyValues(
+      folderDocumentObjectId, false, std::move(onGet));
+}
+
+void ZuFolderDocumentObjectManager::getFolderDocumentObjectInfoWithFolderDocumentObjectIdOnGetInfo(
+    const std::string& folderDocumentObjectId, OnGetInfo onGetInfo) {
+  auto answer = [onGetInfo](const std::optional<std::string>& folderId, std::int64_t version,
+                            std::int64_t documentVersion, const Error& error) {
+    if (onGetInfo) onGetInfo(folderId, version, documentVersion, error);
+  };
+  auto server = connection();
+  if (!server) return answer(std::nullopt, -1, -1, noConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createGetInfoMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  message->setFolderDocumentObjectId(folderDocumentObjectId);
+  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  send<FolderDocumentObjectControl_GetInfoMessage>(
+      message, FolderDocumentObjectControl_GetInfoMessage::kTransactionGetInfo,
+      [answer](FolderDocumentObjectControl_GetInfoMessage& reply) {
+        answer(reply.isNullFolderId() ? "" : reply.FolderId(),
+               reply.isNullFolderDocumentObjectVersionNumber() ? 0 : reply.FolderDocumentObjectVersionNumber(),
+               reply.isNullDocumentVersionNumber() ? 0 : reply.DocumentVersionNumber(), std::nullopt);
+      },
+      [answer](const ZuException& failure) { answer(std::nullopt, -1, -1, failure); });
+}
+
+// ---- Changing, creating and deleting
+
+void ZuFolderDocumentObjectManager::
+    setFolderDocumentObjectPropertyValuesWithFolderDocumentIdFolderDocumentObjectIdFolderDocumentVersionNumberRuleCodeDocumentPropertyValuesOnSetFolderDocumentObjectPropertyValues(
+        const std::string&, const std::string& folderDocumentObjectId, std::int32_t folderDocumentVersionNumber,
+        const std::optional<std::string>& ruleCode, const Values& values,
+        OnSetFolderDocumentObjectPropertyValues onSet) {
+  auto answer = [onSet](const std::optional<std::string>& id, const Error& error) {
+    if (onSet) onSet(id, error);
+  };
+  auto server = connection();
+  if (!server) return answer(folderDocumentObjectId, noConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createSetMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  message->setFolderDocumentObjectId(folderDocumentObjectId);
+  if (folderDocumentVersionNumber >= 0) message->setDocumentVersionNumber(folderDocumentVersionNumber);
+  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  if (hasText(ruleCode)) message->setRuleCode(ruleCode);
+  appendRecordValues(message->DocumentPropertyValues(), values);
+  send<FolderDocumentObjectControl_SetMessage>(
+      message, FolderDocumentObjectControl_SetMessage::kTransactionFolderDocumentObjectSet,
+      [folderDocumentObjectId, values, answer](FolderDocumentObjectControl_SetMessage& reply) {
+        std::optional<std::string> id;
+        if (!reply.isNullFolderDocumentObjectId()) id = reply.FolderDocumentObjectId();
+        if (auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId)) {
+          writeValues(*store, values);
+        }
+        answer(id, std::nullopt);
+      },
+      [folderDocumentObjectId, answer](const ZuException& failure) { answer(folderDocumentObjectId, failure); });
+}
+
+void ZuFolderDocumentObjectManager::
+    setFolderDocumentObjectPropertyValuesWithFolderDocumentIdFolderDocumentObjectIdFolderDocumentVersionNumberDocumentPropertyValuesOnSetFolderDocumentObjectPropertyValues(
+        const std::string& folderDocumentId, const std::string& folderDocumentObjectId,
+        std::int32_t folderDocumentVersionNumber, const Values& values, OnSetFolderDocumentObjectPropertyValues onSet) {
+  setFolderDocumentObjectPropertyValuesWithFolderDocumentIdFolderDocumentObjectIdFolderDocumentVersionNumberRuleCodeDocumentPropertyValuesOnSetFolderDocumentObjectPropertyValues(
+      folderDocumentId, folderDocumentObjectId, folderDocumentVersionNumber, std::nullopt, values, std::move(onSet));
+}
+
+void ZuFolderDocumentObjectManager::
+    createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesFolderIdDocumentVersionNumberRuleCodeLocationOnCreatedFolderDocumentObject(
+        const std::optional<std::string>& folderDocumentId, const Values& values,
+        const std::optional<std::string>& folderId, std::int32_t documentVersionNumber,
+        const std::optional<std::string>& ruleCode, const std::shared_ptr<MapCoordinate>& location,
+        OnCreatedFolderDocumentObject onCreated) {
+  auto answer = [onCreated](const std::optional<std::string>& id, const Error& error) {
+    if (onCreated) onCreated(id, error);
+  };
+  if (!hasText(folderDocumentId)) {
+    return answer(std::nullopt, ZuException("FolderDocumentIdRequired", "FolderDocumentId can not be nil or empty"));
+  }
+  auto server = connection();
+  if (!server) return answer(std::nullopt, noConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createCreateMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  message->setFolderDocumentId(folderDocumentId);
+  if (documentVersionNumber >= 0) message->setDocumentVersionNumber(documentVersionNumber);
+  if (hasText(folderId)) message->setFolderId(folderId);
+  if (location) {
+    message->setLocationLatitude(location->latitude());
+    message->setLocationLongitude(location->longitude());
+  }
+  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  if (hasText(ruleCode)) message->setRuleCode(ruleCode);
+  appendRecordValues(message->DocumentPropertyValues(), values);
+  send<FolderDocumentObjectControl_CreateMessage>(
+      message, FolderDocumentObjectControl_CreateMessage::kTransactionFolderDocumentObjectCreate,
+      [answer](FolderDocumentObjectControl_CreateMessage& reply) {
+        std::optional<std::string> id;
+        if (!reply.isNullFolderDocumentObjectId()) id = reply.FolderDocumentObjectId();
+        answer(id, std::nullopt);
+      },
+      [answer](const ZuException& failure) { answer(std::nullopt, failure); });
+}
+
+void ZuFolderDocumentObjectManager::
+    createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesFolderIdDocumentVersionNumberLocationOnCreatedFolderDocumentObject(
+        const std::optional<std::string>& folderDocumentId, const Values& values,
+        const std::optional<std::string>& folderId, std::int32_t documentVersionNumber,
+        const std::shared_ptr<MapCoordinate>& location, OnCreatedFolderDocumentObject onCreated) {
+  createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesFolderIdDocumentVersionNumberRuleCodeLocationOnCreatedFolderDocumentObject(
+      folderDocumentId, values, folderId, documentVersionNumber, std::nullopt, location, std::move(onCreated));
+}
+
+void ZuFolderDocumentObjectManager::
+    createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesFolderIdDocumentVersionNumberOnCreatedFolderDocumentObject(
+        const std::optional<std::string>& folderDocumentId, const Values& values,
+        const std::optional<std::string>& folderId, std::int32_t documentVersionNumber,
+        OnCreatedFolderDocumentObject onCreated) {
+  createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesFolderIdDocumentVersionNumberRuleCodeLocationOnCreatedFolderDocumentObject(
+      folderDocumentId, values, folderId, documentVersionNumber, std::nullopt, nullptr, std::move(onCreated));
+}
+
+void ZuFolderDocumentObjectManager::
+    createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesOnCreatedFolderDocumentObject(
+        const std::optional<std::string>& folderDocumentId, const Values& values,
+        OnCreatedFolderDocumentObject onCreated) {
+  createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesFolderIdDocumentVersionNumberRuleCodeLocationOnCreatedFolderDocumentObject(
+      folderDocumentId, values, std::nullopt, -1, std::nullopt, nullptr, std::move(onCreated));
+}
+
+void ZuFolderDocumentObjectManager::deleteFolderDocumentObjectWithFolderDocumentObjectIdOnDeletedFolderDocumentObject(
+    const std::optional<std::string>& folderDocumentObjectId, OnDeletedFolderDocumentObject onDeleted) {
+  auto answer = [onDeleted](const Error& error) {
+    if (onDeleted) onDeleted(error);
+  };
+  if (!hasText(folderDocumentObjectId)) {
+    return answer(ZuException("FolderDocumentObjectIdRequired", "FolderDocumentObjectId can not be nil or empty"));
+  }
+  auto server = connection();
+  if (!server) return answer(noConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createDeleteMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  message->setFolderDocumentObjectId(folderDocumentObjectId);
+  send<FolderDocumentObjectControl_DeleteMessage>(
+      message, FolderDocumentObjectControl_DeleteMessage::kTransactionFolderDocumentObjectDelete,
+      [answer](FolderDocumentObjectControl_DeleteMessage&) { answer(std::nullopt); },
+      [answer](const ZuException& failure) { answer(failure); });
+}
+
+// ---- The user's property sheet
+
+void ZuFolderDocumentObjectManager::getUserPropertySheetWithOnGetUserPropertySheet(OnGetUserPropertySheet onGet) {
+  auto answer = [onGet](const std::optional<std::string>& id, std::int64_t version, const std::optional<Values>& values,
+                        const Error& error) {
+    if (onGet) onGet(id, version, values, error);
+  };
+  auto server = connection();
+  if (!server) return answer(std::nullopt, 0, std::nullopt, noConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createGetUserPropertySheetMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  send<FolderDocumentObjectControl_GetUserPropertySheetMessage>(
+      message, FolderDocumentObjectControl_GetUserPropertySheetMessage::kTransactionGetUserPropertySheet,
+      [answer](FolderDocumentObjectControl_GetUserPropertySheetMessage& reply) {
+        Values values;
+        for (const auto& wire : reply.DocumentPropertyValues()) {
+          values.push_back(std::make_shared<Value>(
+              wire.DocumentPropertyCode(), wire.isNullDocumentPropertyValue() ? "" : wire.DocumentPropertyValue()));
+        }
+        const std::string id = reply.isNullFolderDocumentObjectId() ? "" : reply.FolderDocumentObjectId();
+        const std::int64_t version =
+            reply.isNullFolderDocumentObjectVersionNumber() ? 0 : reply.FolderDocumentObjectVersionNumber();
+        if (auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(kUserPropertySheetStoreId)) {
+          store->removeAllFiles();
+          writeValues(*store, values);
+        }
+        answer(id, version, values, std::nullopt);
+      },
+      [answer](const ZuException& failure) { answer(std::nullopt, 0, std::nullopt, failure); });
+}
+
+void ZuFolderDocumentObjectManager::
+    setUserPropertySheetWithFolderDocumentObjectPropertyValuesOnSetFolderDocumentObjectPropertyValues(
+        const Values& values, OnSetFolderDocumentObjectPropertyValues onSet) {
+  auto answer = [onSet](const Error& error) {
+    if (onSet) onSet(std::string(), error);
+  };
+  auto server = connection();
+  if (!server) return answer(noConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createSetUserPropertySheetMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  auto list = message->DocumentPropertyValues();
+  for (const auto& value : values) {
+    if (!value) continue;
+    auto item = list.append();
+    item.setDocumentPropertyCode(value->documentPropertyCode());
+    item.setDocumentPropertyValue(value->documentPropertyValue());
+  }
+  send<FolderDocumentObjectControl_SetUserPropertySheetMessage>(
+      message, FolderDocumentObjectControl_SetUserPropertySheetMessage::kTransactionSetUserPropertySheet,
+      [values, answer](FolderDocumentObjectControl_SetUserPropertySheetMessage&) {
+        if (auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(kUserPropertySheetStoreId)) {
+          writeValues(*store, values);
+        }
+        answer(std::nullopt);
+      },
+      [answer](const ZuException& failure) { answer(failure); });
+}
+
+// ---- The user's own records
+
+void ZuFolderDocumentObjectManager::obtainUserDocumentObjectsWithFolderDocumentIdsOnObtainedUserDocumentObjects(
+    const std::optional<std::vector<std::string>>& folderDocumentIds, OnObtainedUserDocumentObjects onObtained) {
+  auto answer = [onObtained](const std::optional<UserDocumentObjects>& records, const Error& error) {
+    if (onObtained) onObtained(records, error);
+  };
+  auto server = connection();
+  if (!server) return answer(std::nullopt, noConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createObtainUserDocumentObjectsMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  auto list = message->UserDocumentObjects();
+  for (const auto& id : folderDocumentIds.value_or(std::vector<std::string>{})) {
+    list.append().setFolderDocumentId(id);
+  }
+  send<FolderDocumentObjectControl_ObtainUserDocumentObjectsMessage>(
+      message,
+      FolderDocumentObjectControl_ObtainUserDocumentObjectsMessage::
+          kTransactionFolderDocumentObjectObtainUserDocumentObjects,
+      [answer](FolderDocumentObjectControl_ObtainUserDocumentObjectsMessage& reply) {
+        UserDocumentObjects records;
+        for (const auto& wire : reply.UserDocumentObjects()) {
+          records.push_back(std::make_shared<ZuUserDocumentObject>(
+              wire.FolderDocumentId(), wire.isNullFolderDocumentObjectId() ? "" : wire.FolderDocumentObjectId()));
+        }
+        ZuFiles store(kUserDocumentObjects, kCachesDirectory);
+        store.removeAllFiles();
+        for (const auto& record : records) store.archiveObjectToFile(record, record->folderDocumentId());
+        answer(records, std::nullopt);
+      },
+      [answer](const ZuException& failure) { answer(std::nullopt, failure); });
+}
+
+void ZuFolderDocumentObjectManager::obtainUserDocumentObjectsWithOnObtainedUserDocumentObjects(
+    OnObtainedUserDocumentObjects onObtained) {
+  obtainUserDocumentObjectsWithFolderDocumentIdsOnObtainedUserDocumentObjects(std::nullopt, std::move(onObtained));
+}
+
+std::optional<ZuFolderDocumentObjectManager::UserDocumentObjects>
+ZuFolderDocumentObjectManager::getUserDocumentObjects() const {
+  ZuFiles store(kUserDocumentObjects, kCachesDirectory);
+  auto names = store.contentsOfFolder();
+  if (!names || names->empty()) return std::nullopt;
+  UserDocumentObjects records;
+  for (const auto& name : *names) {
+    if (auto record = store.unarchiveObjectFromFile(name).objectOfClass<ZuUserDocumentObject>()) {
+      records.push_back(record);
+    }
+  }
+  return records;
+}
+
+void ZuFolderDocumentObjectManager::removeUserDocumentObjects() {
+  ZuFiles(kUserDocumentObjects, kCachesDirectory).removeAllFiles();
+  ZuFiles(kUserDocumentObjectCompletionStates, kCachesDirectory).removeAllFiles();
+  ZuFiles registry(kObjectStoreIds, kCachesDirectory);
+  for (const auto& name : registry.contentsOfFolder().value_or(std::vector<std::string>{})) {
+    ZuFiles(name, kCachesDirectory).removeAllFiles();
+  }
+  registry.removeAllFiles();
 }

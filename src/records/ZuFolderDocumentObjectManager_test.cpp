@@ -2,18 +2,66 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "devserver/ZuDemoOrganisation.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "records/ZuFolderDocumentObject.h"
+#include "records/ZuUserDocumentObject.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
+#include "runtime/ZuFiles.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 
 namespace {
+
+using Value = ZuFolderDocumentObjectPropertyValue;
+using Values = ZuFolderDocumentObjectManager::Values;
+
+// Records of records.xml and a folder document of folders.xml.
+const char* const kBrokenWindow = "{00000000-0000-0000-0005-000000000001}";
+const char* const kWetFloor = "{00000000-0000-0000-0005-000000000002}";
+const char* const kIncidentForm = "{00000000-0000-0000-0001-000000000004}";
+
+std::shared_ptr<Value> value(std::string code, std::optional<std::string> text, Values nested = {}) {
+  return std::make_shared<Value>(std::move(code), std::move(text), std::move(nested));
+}
+
+// "Code=text" for each value, nested values in brackets.
+std::string show(const std::optional<Values>& values) {
+  if (!values) return "none";
+  std::string out;
+  for (const auto& v : *values) {
+    if (!out.empty()) out += " ";
+    out += v->documentPropertyCode() + "=" + v->documentPropertyValue().value_or("(null)");
+    if (!v->documentPropertyValues().empty()) out += "[" + show(v->documentPropertyValues()) + "]";
+  }
+  return out;
+}
+
+// The same for wire values: "Code=text", "Code" without a text.
+std::string showWire(ZuClass& owner) {
+  if (!owner.hasElement("DocumentPropertyValues")) return "";
+  std::string out;
+  for (const auto& v : owner.list("DocumentPropertyValues")->items()) {
+    if (!out.empty()) out += " ";
+    out += v->attribute("DocumentPropertyCode")->optionalValue().value_or("?");
+    if (v->hasElement("DocumentPropertyValue")) {
+      out += "=" + std::string(v->attribute("DocumentPropertyValue")->optionalValue().value_or("(null)"));
+    }
+    std::string nested = showWire(*v);
+    if (!nested.empty()) out += "[" + nested + "]";
+  }
+  return out;
+}
+
+std::string replyXml(const std::string& operation, const std::string& fields) {
+  return "<KaReply><Xml><Message Name=\"" + operation + "\">" + fields + "</Message></Xml></KaReply>";
+}
 
 class ZuFolderDocumentObjectManagerTest : public ::testing::Test {
  protected:
@@ -41,10 +89,86 @@ class ZuFolderDocumentObjectManagerTest : public ::testing::Test {
     return heard.value_or("no answer");
   }
 
-  std::shared_ptr<ZuClass> lastQuery() const {
+  // "server: values", "cache: values" or "failed Name".
+  std::string read(ZuFolderDocumentObjectManager& manager, const std::string& id, bool force = false) {
+    std::optional<std::string> heard;
+    manager
+        .getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectIdForceUpdateOnGetFolderDocumentObjectPropertyValues(
+            id, force, [&](const auto& values, const auto& error, bool fromServer) {
+              heard = error ? "failed " + error->name() + (values ? " with values" : "")
+                            : std::string(fromServer ? "server: " : "cache: ") + show(values);
+            });
+    env_.runUntil([&] { return heard.has_value(); });
+    return heard.value_or("no answer");
+  }
+
+  // The record id answered, or "failed Name".
+  std::string set(ZuFolderDocumentObjectManager& manager, const std::string& id, std::int32_t version,
+                  const Values& values) {
+    std::optional<std::string> heard;
+    manager
+        .setFolderDocumentObjectPropertyValuesWithFolderDocumentIdFolderDocumentObjectIdFolderDocumentVersionNumberDocumentPropertyValuesOnSetFolderDocumentObjectPropertyValues(
+            kIncidentForm, id, version, values, [&](const auto& answered, const auto& error) {
+              heard = error ? "failed " + error->name() : answered.value_or("none");
+            });
+    env_.runUntil([&] { return heard.has_value(); });
+    return heard.value_or("no answer");
+  }
+
+  std::string create(ZuFolderDocumentObjectManager& manager, const std::optional<std::string>& folderDocumentId,
+                     const Values& values) {
+    std::optional<std::string> heard;
+    manager.createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesOnCreatedFolderDocumentObject(
+        folderDocumentId, values,
+        [&](const auto& id, const auto& error) { heard = error ? "failed " + error->name() : id.value_or("none"); });
+    env_.runUntil([&] { return heard.has_value(); });
+    return heard.value_or("no answer");
+  }
+
+  // "id version values" or "failed Name".
+  std::string getSheet(ZuFolderDocumentObjectManager& manager) {
+    std::optional<std::string> heard;
+    manager.getUserPropertySheetWithOnGetUserPropertySheet(
+        [&](const auto& id, std::int64_t version, const auto& values, const auto& error) {
+          heard = error ? "failed " + error->name()
+                        : id.value_or("none") + " " + std::to_string(version) + " " + show(values);
+        });
+    env_.runUntil([&] { return heard.has_value(); });
+    return heard.value_or("no answer");
+  }
+
+  // "folder document=record, ..." or "failed Name".
+  std::string obtain(ZuFolderDocumentObjectManager& manager, const std::optional<std::vector<std::string>>& ids) {
+    std::optional<std::string> heard;
+    manager.obtainUserDocumentObjectsWithFolderDocumentIdsOnObtainedUserDocumentObjects(ids, [&](const auto& records,
+                                                                                                 const auto& error) {
+      heard = error ? "failed " + error->name() : std::string();
+      for (const auto& record : records.value_or(ZuFolderDocumentObjectManager::UserDocumentObjects{})) {
+        *heard += (heard->empty() ? "" : ", ") + record->folderDocumentId() + "=" + record->folderDocumentObjectId();
+      }
+    });
+    env_.runUntil([&] { return heard.has_value(); });
+    return heard.value_or("no answer");
+  }
+
+  static std::string cachedUserRecords(const ZuFolderDocumentObjectManager& manager) {
+    auto records = manager.getUserDocumentObjects();
+    if (!records) return "none";
+    std::string out;
+    for (const auto& r : *records)
+      out += (out.empty() ? "" : ", ") + r->folderDocumentId() + "=" + r->folderDocumentObjectId();
+    return out;
+  }
+
+  void logOn() {
+    library_->logonAnonymous();
+    env_.runUntil([&] { return library_->state() == MapLibraryManager::kAnonymous; });
+  }
+
+  std::shared_ptr<ZuClass> last(const std::string& operation) const {
     std::shared_ptr<ZuClass> found;
     for (const auto& request : demo_.received()) {
-      if (request.operation == "QueryByRule") found = request.message;
+      if (request.operation == operation) found = request.message;
     }
     return found;
   }
@@ -58,13 +182,13 @@ class ZuFolderDocumentObjectManagerTest : public ::testing::Test {
 TEST_F(ZuFolderDocumentObjectManagerTest, ARulePagesItsRecordsAndNumbersAreSentOnlyAboveZero) {
   ZuFolderDocumentObjectManager manager(library_, "DEMO");
   EXPECT_EQ(query(manager, "QueryIncidents", 2, 0), "QueryIncidents 2 3 Broken window");
-  auto sent = lastQuery();
+  auto sent = last("QueryByRule");
   ASSERT_TRUE(sent);
   EXPECT_FALSE(sent->hasElement("SkipRowCount"));
   EXPECT_EQ(sent->attribute("OrganisationCode")->value(), "DEMO");
   EXPECT_EQ(query(manager, "QueryIncidents", 2, 2), "QueryIncidents 1 3 Blocked exit");
   EXPECT_EQ(query(manager, "QueryArchivedIncidents", 0, 0).substr(0, 24), "QueryArchivedIncidents 1");
-  EXPECT_FALSE(lastQuery()->hasElement("MaxRowCount"));
+  EXPECT_FALSE(last("QueryByRule")->hasElement("MaxRowCount"));
 }
 
 TEST_F(ZuFolderDocumentObjectManagerTest, AMissingRuleIsRefusedAtOnceAndAnUnknownOneByTheServer) {
@@ -72,14 +196,196 @@ TEST_F(ZuFolderDocumentObjectManagerTest, AMissingRuleIsRefusedAtOnceAndAnUnknow
   for (const std::optional<std::string>& rule : {std::optional<std::string>(), std::optional<std::string>("")}) {
     std::optional<std::string> heard;
     manager.queryByRulePropertiesMaxRowCountSkipRowCountOnQueriedByRule(
-        rule, std::nullopt, 25, 0, [&](const auto&, const auto&, auto, bool, const auto& error) {
-          heard = error ? error->name() : "ok";
-        });
+        rule, std::nullopt, 25, 0,
+        [&](const auto&, const auto&, auto, bool, const auto& error) { heard = error ? error->name() : "ok"; });
     EXPECT_EQ(heard, "RuleCodeMandatory") << "answered at once";
   }
-  EXPECT_FALSE(lastQuery());
+  EXPECT_FALSE(last("QueryByRule"));
   EXPECT_EQ(query(manager, "Nothing", 25, 0), "failed UnknownRule");
-  EXPECT_FALSE(lastQuery()->hasElement("OrganisationCode"));
+  EXPECT_FALSE(last("QueryByRule")->hasElement("OrganisationCode"));
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, TheCacheAnswersOnlyWhileTheServerConfirmsItsVersion) {
+  ZuFolderDocumentObjectManager manager(library_, "DEMO");
+  EXPECT_EQ(manager.getFolderDocumentObjectVersionNumberWithFolderDocumentObjectId(kWetFloor), -1);
+  EXPECT_EQ(read(manager, kWetFloor), "server: Title=Wet floor Location=North warehouse Actions=[Action=Sign placed]");
+  EXPECT_EQ(manager.getFolderDocumentObjectVersionNumberWithFolderDocumentObjectId(kWetFloor), 1);
+  EXPECT_EQ(read(manager, kWetFloor), "cache: Actions=[Action=Sign placed] Location=North warehouse Title=Wet floor")
+      << "the cache reads by property code";
+
+  // A change overlays the cache and keeps the version read; the server's moved on.
+  EXPECT_EQ(set(manager, kWetFloor, -1, {value("Title", "Floor dried")}), kWetFloor);
+  EXPECT_EQ(show(manager.getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectId(kWetFloor)),
+            "Actions=[Action=Sign placed] Location=North warehouse Title=Floor dried");
+  EXPECT_EQ(manager.getFolderDocumentObjectVersionNumberWithFolderDocumentObjectId(kWetFloor), 1);
+  EXPECT_EQ(read(manager, kWetFloor),
+            "server: Title=Floor dried Location=North warehouse Actions=[Action=Sign placed]");
+  EXPECT_EQ(manager.getFolderDocumentObjectVersionNumberWithFolderDocumentObjectId(kWetFloor), 2);
+
+  // Unreachable: the failure, not the cached values.
+  demo_.failNext("GetInfo", 1, ZuDevServer::Response::fault("Unavailable", "Demo", "down"));
+  demo_.failNext("Get", 1, ZuDevServer::Response::fault("Unavailable", "Demo", "down"));
+  EXPECT_EQ(read(manager, kWetFloor), "failed Unavailable");
+
+  // A reply with a value without code fails and leaves the cache as it was.
+  demo_.failNext("Get", 1,
+                 ZuDevServer::Response::reply(
+                     replyXml("Get",
+                              "<Attribute Name=\"FolderDocumentObjectVersionNumber\">9</Attribute>"
+                              "<ClassList Name=\"DocumentPropertyValues\"><Class Name=\"DocumentPropertyValues\">"
+                              "<Attribute Name=\"DocumentPropertyValue\">lost</Attribute></Class></ClassList>")));
+  EXPECT_EQ(read(manager, kWetFloor, true), "failed ElementIsNull");
+  EXPECT_EQ(manager.getFolderDocumentObjectVersionNumberWithFolderDocumentObjectId(kWetFloor), 2);
+  EXPECT_EQ(show(manager.getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectId(kWetFloor)),
+            "Actions=[Action=Sign placed] Location=North warehouse Title=Floor dried");
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, ValuesTravelAsValueRowsAndCellsAndEmptyOnesStayHome) {
+  ZuFolderDocumentObjectManager manager(library_, "DEMO");
+  const Values values = {value("Title", "Window fixed"), value("Note", ""), value("Empty", std::nullopt),
+                         value("Actions", std::nullopt,
+                               {value("Row1", "ignored",
+                                      {value("Action", "Glass ordered"), value("Blank", ""),
+                                       value("Deep", std::nullopt, {value("Third", "not sent")})}),
+                                value("Row2", std::nullopt, {value("Action", "Glass fitted")})})};
+  EXPECT_EQ(set(manager, kBrokenWindow, -1, values), kBrokenWindow);
+  auto sent = last("Set");
+  EXPECT_EQ(showWire(*sent),
+            "Title=Window fixed Actions=(null)[Row1[Action=Glass ordered Deep=(null)] Row2[Action=Glass fitted]]");
+  EXPECT_FALSE(sent->hasElement("DocumentVersionNumber"));
+  EXPECT_FALSE(sent->hasElement("FolderDocumentId"));
+  EXPECT_EQ(set(manager, kBrokenWindow, 0, {value("Title", "Again")}), kBrokenWindow);
+  EXPECT_EQ(last("Set")->attribute("DocumentVersionNumber")->value(), "0");
+
+  const std::string created = create(manager, kIncidentForm, values);
+  EXPECT_EQ(created.rfind("{00000000-0000-0000-0006-", 0), 0u) << created;
+  sent = last("Create");
+  EXPECT_EQ(showWire(*sent),
+            "Title=Window fixed Actions=(null)[Row1[Action=Glass ordered Deep=(null)] Row2[Action=Glass fitted]]");
+  EXPECT_FALSE(sent->hasElement("DocumentVersionNumber"));
+  EXPECT_FALSE(sent->hasElement("FolderId"));
+  EXPECT_FALSE(manager.getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectId(created)) << "nothing cached";
+  EXPECT_EQ(read(manager, created, true),
+            "server: Title=Window fixed Actions=[Row1=[Action=Glass ordered Deep=] Row2=[Action=Glass fitted]]");
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, CreateAndDeleteNeedTheirIdsAndADeletedRecordIsGone) {
+  ZuFolderDocumentObjectManager manager(library_, "DEMO");
+  for (const std::optional<std::string>& id : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    SCOPED_TRACE(id.value_or("(none)"));
+    std::optional<std::string> heard;
+    manager.createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesOnCreatedFolderDocumentObject(
+        id, {}, [&](const auto& created, const auto& error) {
+          heard = error ? error->name() + " " + error->reason() : created.value_or("none");
+        });
+    EXPECT_EQ(heard, "FolderDocumentIdRequired FolderDocumentId can not be nil or empty") << "at once";
+    heard.reset();
+    manager.deleteFolderDocumentObjectWithFolderDocumentObjectIdOnDeletedFolderDocumentObject(
+        id, [&](const auto& error) { heard = error ? error->name() + " " + error->reason() : "deleted"; });
+    EXPECT_EQ(heard, "FolderDocumentObjectIdRequired FolderDocumentObjectId can not be nil or empty") << "at once";
+  }
+  EXPECT_FALSE(last("Create"));
+  EXPECT_FALSE(last("Delete"));
+
+  const std::string created = create(manager, kIncidentForm, {value("Title", "Leaking tap")});
+  std::optional<std::string> heard;
+  manager.deleteFolderDocumentObjectWithFolderDocumentObjectIdOnDeletedFolderDocumentObject(
+      created, [&](const auto& error) { heard = error ? error->name() : "deleted"; });
+  env_.runUntil([&] { return heard.has_value(); });
+  EXPECT_EQ(heard, "deleted");
+  EXPECT_FALSE(last("Delete")->hasElement("OrganisationCode"));
+  EXPECT_EQ(read(manager, created, true), "failed UnknownFolderDocumentObject");
+  EXPECT_EQ(create(manager, "{unknown}", {}), "failed UnknownFolderDocument");
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, ThePropertySheetIsTheSignedInUsersAndIsCached) {
+  ZuFolderDocumentObjectManager manager(library_, "DEMO");
+  EXPECT_EQ(getSheet(manager), "failed UnknownDevice") << "no user yet";
+  logOn();
+  const std::string first = getSheet(manager);
+  EXPECT_EQ(first.substr(first.find(' ')), " 1 ") << first;
+  const std::string id = first.substr(0, first.find(' '));
+
+  std::optional<std::string> heard;
+  manager.setUserPropertySheetWithFolderDocumentObjectPropertyValuesOnSetFolderDocumentObjectPropertyValues(
+      {value("Nickname", "Sam"), value("Team", std::nullopt)}, [&](const auto& answered, const auto& error) {
+        heard = (error ? "failed " + error->name() : std::string("set")) + " '" + answered.value_or("none") + "'";
+      });
+  env_.runUntil([&] { return heard.has_value(); });
+  EXPECT_EQ(heard, "set ''");
+  EXPECT_EQ(showWire(*last("SetUserPropertySheet")), "Nickname=Sam Team=(null)");
+  EXPECT_EQ(show(manager.getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectId(
+                ZuFolderDocumentObjectManager::kUserPropertySheetStoreId)),
+            "Nickname=Sam Team=(null)");
+  EXPECT_EQ(getSheet(manager), id + " 2 Nickname=Sam Team=");
+  EXPECT_EQ(last("GetUserPropertySheet")->attribute("OrganisationCode")->value(), "DEMO");
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, UserRecordsReplaceTheirCacheUnlessTheReplyCannotBeRead) {
+  ZuFolderDocumentObjectManager manager(library_, std::nullopt);
+  logOn();
+  const std::string mine = create(manager, kIncidentForm, {value("Title", "Mine")});
+  const std::string other = "{00000000-0000-0000-0001-000000000001}";
+  EXPECT_EQ(obtain(manager, std::vector<std::string>{other, kIncidentForm}),
+            other + "=, " + std::string(kIncidentForm) + "=" + mine);
+  EXPECT_EQ(cachedUserRecords(manager), other + "=, " + std::string(kIncidentForm) + "=" + mine);
+  EXPECT_EQ(obtain(manager, std::nullopt), std::string(kIncidentForm) + "=" + mine);
+  EXPECT_TRUE(last("ObtainUserDocumentObjects")->list("UserDocumentObjects")->items().empty());
+  EXPECT_EQ(cachedUserRecords(manager), std::string(kIncidentForm) + "=" + mine) << "replaced whole";
+
+  // An entry without its folder document, and an id that cannot be a file name.
+  demo_.failNext("ObtainUserDocumentObjects", 1,
+                 ZuDevServer::Response::reply(
+                     replyXml("ObtainUserDocumentObjects",
+                              "<ClassList Name=\"UserDocumentObjects\"><Class Name=\"UserDocumentObjects\">"
+                              "<Attribute Name=\"FolderDocumentObjectId\">{R9}</Attribute></Class></ClassList>")));
+  EXPECT_EQ(obtain(manager, std::nullopt), "failed ElementIsNull");
+  EXPECT_EQ(cachedUserRecords(manager), std::string(kIncidentForm) + "=" + mine) << "kept";
+  demo_.failNext("ObtainUserDocumentObjects", 1,
+                 ZuDevServer::Response::reply(
+                     replyXml("ObtainUserDocumentObjects",
+                              "<ClassList Name=\"UserDocumentObjects\"><Class Name=\"UserDocumentObjects\">"
+                              "<Attribute Name=\"FolderDocumentId\">../Escape</Attribute></Class></ClassList>")));
+  EXPECT_EQ(obtain(manager, std::nullopt), "../Escape=") << "answered, not stored";
+  EXPECT_EQ(cachedUserRecords(manager), "none");
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, LogOffEmptiesEveryRecordCacheAndUnsafeIdsAreNeverCached) {
+  ZuFolderDocumentObjectManager manager(library_, std::nullopt);
+  logOn();
+  read(manager, kBrokenWindow);
+  getSheet(manager);
+  obtain(manager, std::vector<std::string>{kIncidentForm});
+  demo_.failNext("GetUserPropertySheet", 1,
+                 ZuDevServer::Response::reply(
+                     replyXml("GetUserPropertySheet",
+                              "<ClassList Name=\"DocumentPropertyValues\"><Class Name=\"DocumentPropertyValues\">"
+                              "<Attribute Name=\"DocumentPropertyCode\">Nickname</Attribute>"
+                              "<Attribute Name=\"DocumentPropertyValue\">Sam</Attribute></Class></ClassList>")));
+  EXPECT_EQ(getSheet(manager), " 0 Nickname=Sam") << "no id: empty, no version: 0";
+  ASSERT_EQ(manager.getFolderDocumentObjectVersionNumberWithFolderDocumentObjectId(kBrokenWindow), 1);
+  ASSERT_TRUE(manager.getUserDocumentObjects());
+
+  ZuFolderDocumentObjectManager::removeUserDocumentObjects();
+  EXPECT_EQ(manager.getFolderDocumentObjectVersionNumberWithFolderDocumentObjectId(kBrokenWindow), -1);
+  EXPECT_FALSE(manager.getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectId(kBrokenWindow));
+  EXPECT_FALSE(manager.getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectId(
+      ZuFolderDocumentObjectManager::kUserPropertySheetStoreId));
+  EXPECT_FALSE(manager.getUserDocumentObjects());
+
+  // A record id that would lead out of the caches is read but not kept.
+  const std::filesystem::path caches =
+      std::filesystem::path(ZuFiles("ObjectStoreIds", 1).rootFolderPath()).parent_path();
+  const std::string escaping = "{../../Escape}";
+  demo_.failNext("Get", 1,
+                 ZuDevServer::Response::reply(
+                     replyXml("Get",
+                              "<ClassList Name=\"DocumentPropertyValues\"><Class Name=\"DocumentPropertyValues\">"
+                              "<Attribute Name=\"DocumentPropertyCode\">Title</Attribute></Class></ClassList>")));
+  EXPECT_EQ(read(manager, escaping, true), "server: Title=");
+  EXPECT_FALSE(std::filesystem::exists(caches / "Escape"));
+  EXPECT_FALSE(std::filesystem::exists(caches.parent_path() / "Escape"));
+  EXPECT_EQ(manager.getFolderDocumentObjectVersionNumberWithFolderDocumentObjectId(escaping), -1);
 }
 
 }  // namespace

@@ -215,6 +215,14 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
   serve(kRecords, "QuerySearchWordsByRule", &ZuDemoOrganisation::querySearchWordsByRule);
   serve(kRecords, "QuerySearchItemsByRule", &ZuDemoOrganisation::querySearchItemsByRule);
   serve(kRecords, "ReadSearchItemByRule", &ZuDemoOrganisation::readSearchItemByRule);
+  serve(kRecords, "Get", &ZuDemoOrganisation::getRecord);
+  serve(kRecords, "GetInfo", &ZuDemoOrganisation::getRecordInfo);
+  serve(kRecords, "Set", &ZuDemoOrganisation::setRecord);
+  serve(kRecords, "Create", &ZuDemoOrganisation::createRecord);
+  serve(kRecords, "Delete", &ZuDemoOrganisation::deleteRecord);
+  serve(kRecords, "GetUserPropertySheet", &ZuDemoOrganisation::getUserPropertySheet);
+  serve(kRecords, "SetUserPropertySheet", &ZuDemoOrganisation::setUserPropertySheet);
+  serve(kRecords, "ObtainUserDocumentObjects", &ZuDemoOrganisation::obtainUserDocumentObjects);
   addControls();
 }
 
@@ -1251,5 +1259,206 @@ ZuDevServer::Response ZuDemoOrganisation::readSearchItemByRule(const Request& re
   if (item == found.end()) throw ZuException("UnknownSearchItem", "There is no search item '" + id + "'");
   ZuClass reply("Message");
   reply.class_("SearchItem")->setElements((*item)->elements());
+  return replyWith(request.operation, reply);
+}
+
+// --- single records, property sheets and the users' own records ---
+
+namespace {
+
+// The sent values, each needing its code (nested ones too), as copies.
+std::vector<std::shared_ptr<ZuClass>> sentValues(ZuClass& message) {
+  std::function<void(ZuClass&)> check = [&](ZuClass& owner) {
+    for (const auto& value : items(owner, "DocumentPropertyValues")) {
+      required(*value, "DocumentPropertyCode");
+      check(*value);
+    }
+  };
+  check(message);
+  std::vector<std::shared_ptr<ZuClass>> values;
+  for (const auto& value : items(message, "DocumentPropertyValues")) {
+    values.push_back(copyOf(*value, "DocumentPropertyValues"));
+  }
+  return values;
+}
+
+// Each sent value replaces the record's value of its code, or is added.
+void mergeValues(ZuClass& record, const std::vector<std::shared_ptr<ZuClass>>& sent) {
+  std::vector<std::shared_ptr<ZuClass>> merged;
+  for (const auto& value : items(record, "DocumentPropertyValues")) {
+    merged.push_back(copyOf(*value, "DocumentPropertyValues"));
+  }
+  for (const auto& value : sent) {
+    auto same = std::find_if(merged.begin(), merged.end(), [&](const auto& kept) {
+      return text(*kept, "DocumentPropertyCode") == text(*value, "DocumentPropertyCode");
+    });
+    if (same == merged.end()) {
+      merged.push_back(value);
+    } else {
+      *same = value;
+    }
+  }
+  record.list("DocumentPropertyValues")->setItems(merged);
+}
+
+void copyValues(ZuClass& from, ZuClass& into) {
+  std::vector<std::shared_ptr<ZuClass>> values;
+  for (const auto& value : items(from, "DocumentPropertyValues")) {
+    values.push_back(copyOf(*value, "DocumentPropertyValues"));
+  }
+  into.list("DocumentPropertyValues")->setItems(values);
+}
+
+std::int64_t versionIn(const std::map<std::string, std::int64_t>& versions, const std::string& id) {
+  auto found = versions.find(id);
+  return found == versions.end() ? 1 : found->second;
+}
+
+std::string recordId(std::string_view kind, std::int64_t n) {
+  std::string digits = std::to_string(n);
+  return "{00000000-0000-0000-" + std::string(kind) + "-" +
+         std::string(12 - std::min<std::size_t>(12, digits.size()), '0') + digits + "}";
+}
+
+}  // namespace
+
+std::shared_ptr<ZuClass> ZuDemoOrganisation::recordFor(ZuClass& message) const {
+  required(message, "ApplicationCode");
+  std::string id = required(message, "FolderDocumentObjectId");
+  auto created = createdRecords_.find(id);
+  if (created != createdRecords_.end()) return created->second;
+  for (const auto& [code, rule] : rules_) {
+    for (const auto& record : items(*rule, "FolderDocumentObjects")) {
+      if (text(*record, "FolderDocumentObjectId") == id) return record;
+    }
+  }
+  throw ZuException("UnknownFolderDocumentObject", "There is no record '" + id + "'");
+}
+
+const std::string& ZuDemoOrganisation::senderOf(ZuClass& message) const {
+  required(message, "ApplicationCode");
+  return linkedUser(required(message, "DeviceCode"));
+}
+
+ZuDevServer::Response ZuDemoOrganisation::getRecord(const Request& request) {
+  auto record = recordFor(*request.message);
+  std::string id = text(*record, "FolderDocumentObjectId");
+  ZuClass reply("Message");
+  reply.attribute("FolderDocumentObjectId")->setValue(id);
+  reply.attribute("FolderDocumentObjectVersionNumber")->setValue(std::to_string(versionIn(recordVersions_, id)));
+  copyValues(*record, reply);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::getRecordInfo(const Request& request) {
+  auto record = recordFor(*request.message);
+  std::string id = text(*record, "FolderDocumentObjectId");
+  ZuClass reply("Message");
+  reply.attribute("FolderDocumentObjectVersionNumber")->setValue(std::to_string(versionIn(recordVersions_, id)));
+  if (auto document = folderDocument(text(*record, "FolderDocumentId"))) {
+    reply.attribute("FolderId")->setValue(text(*document, "FolderId"));
+    reply.attribute("DocumentVersionNumber")->setValue(field(*document, "DocumentVersionNumber"));
+  }
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::setRecord(const Request& request) {
+  auto record = recordFor(*request.message);
+  std::string id = text(*record, "FolderDocumentObjectId");
+  mergeValues(*record, sentValues(*request.message));
+  recordVersions_[id] = versionIn(recordVersions_, id) + 1;
+  ZuClass reply("Message");
+  reply.attribute("FolderDocumentObjectId")->setValue(id);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::createRecord(const Request& request) {
+  ZuClass& message = *request.message;
+  required(message, "ApplicationCode");
+  std::string folderDocumentId = required(message, "FolderDocumentId");
+  if (!folderDocument(folderDocumentId)) {
+    throw ZuException("UnknownFolderDocument", "There is no folder document '" + folderDocumentId + "'");
+  }
+  auto values = sentValues(message);
+  std::string id = recordId("0006", nextId_++);
+  auto record = std::make_shared<ZuClass>("FolderDocumentObjects");
+  record->attribute("FolderDocumentId")->setValue(folderDocumentId);
+  record->attribute("FolderDocumentObjectId")->setValue(id);
+  record->attribute("FolderDocumentObjectCreateTime")->setValue(NSDate::toDateTime(std::chrono::system_clock::now()));
+  record->list("DocumentPropertyValues")->setItems(values);
+  createdRecords_[id] = record;
+  // The first record a user creates of a folder document becomes the user's own.
+  auto device = devices_.find(field(message, "DeviceCode").value_or(""));
+  if (device != devices_.end() && device->second.userCode) {
+    userRecords_[*device->second.userCode].emplace(folderDocumentId, id);
+  }
+  ZuClass reply("Message");
+  reply.attribute("FolderDocumentObjectId")->setValue(id);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::deleteRecord(const Request& request) {
+  auto record = recordFor(*request.message);
+  std::string id = text(*record, "FolderDocumentObjectId");
+  if (!createdRecords_.erase(id)) {
+    for (const auto& [code, rule] : rules_) {
+      if (rule->hasElement("FolderDocumentObjects")) rule->list("FolderDocumentObjects")->removeObject(record);
+    }
+  }
+  recordVersions_.erase(id);
+  for (auto& [user, records] : userRecords_) {
+    std::erase_if(records, [&](const auto& entry) { return entry.second == id; });
+  }
+  return emptyReply(request.operation);
+}
+
+ZuDemoOrganisation::PropertySheet& ZuDemoOrganisation::sheetOf(const std::string& userCode) {
+  PropertySheet& sheet = propertySheets_[userCode];
+  if (sheet.id.empty()) {
+    sheet.id = recordId("0007", nextId_++);
+    sheet.record = std::make_shared<ZuClass>("PropertySheet");
+  }
+  return sheet;
+}
+
+ZuDevServer::Response ZuDemoOrganisation::getUserPropertySheet(const Request& request) {
+  std::string user = senderOf(*request.message);
+  PropertySheet& sheet = sheetOf(user);
+  ZuClass reply("Message");
+  reply.attribute("FolderDocumentObjectId")->setValue(sheet.id);
+  reply.attribute("FolderDocumentObjectVersionNumber")->setValue(std::to_string(sheet.version));
+  copyValues(*sheet.record, reply);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::setUserPropertySheet(const Request& request) {
+  std::string user = senderOf(*request.message);
+  auto values = sentValues(*request.message);
+  PropertySheet& sheet = sheetOf(user);
+  mergeValues(*sheet.record, values);
+  ++sheet.version;
+  return emptyReply(request.operation);
+}
+
+ZuDevServer::Response ZuDemoOrganisation::obtainUserDocumentObjects(const Request& request) {
+  std::string user = senderOf(*request.message);
+  const auto& mine = userRecords_[user];
+  std::vector<std::pair<std::string, std::optional<std::string>>> answered;
+  auto asked = items(*request.message, "UserDocumentObjects");
+  for (const auto& entry : asked) {
+    std::string folderDocumentId = required(*entry, "FolderDocumentId");
+    auto found = mine.find(folderDocumentId);
+    answered.emplace_back(folderDocumentId, found == mine.end() ? std::nullopt : std::optional(found->second));
+  }
+  if (asked.empty()) {
+    for (const auto& [folderDocumentId, id] : mine) answered.emplace_back(folderDocumentId, id);
+  }
+  ZuClass reply("Message");
+  auto list = reply.list("UserDocumentObjects");
+  for (const auto& [folderDocumentId, id] : answered) {
+    auto item = list->append();
+    item->attribute("FolderDocumentId")->setValue(folderDocumentId);
+    item->attribute("FolderDocumentObjectId")->setValue(id);
+  }
   return replyWith(request.operation, reply);
 }

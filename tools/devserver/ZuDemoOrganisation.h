@@ -4,9 +4,9 @@
 // their passwords, pictures and associations, devices and their links, event
 // batches per device, the profile and gateways, the folder tree with its
 // documents, tags and each user's read marks, records and search items by
-// rule, and the newest requests the client sent. It serves on its own development server, loaded from a data
-// folder that a person can read and edit (tools/devserver/demo, whose README
-// writes down the rules).
+// rule, single records, each user's property sheet and own records, and the newest requests the client sent. It serves
+// on its own development server, loaded from a data folder that a person can read and edit (tools/devserver/demo, whose
+// README writes down the rules).
 //
 //   ZuDemoOrganisation demo("tools/devserver/demo", "connection key");
 //   int port = demo.start();                       // 127.0.0.1
@@ -214,6 +214,18 @@ class ZuDemoOrganisation {
   ZuDevServer::Response querySearchWordsByRule(const ZuDevServer::Request& request);
   ZuDevServer::Response querySearchItemsByRule(const ZuDevServer::Request& request);
   ZuDevServer::Response readSearchItemByRule(const ZuDevServer::Request& request);
+  // A record of a rule or one created since; raises "UnknownFolderDocumentObject".
+  std::shared_ptr<ZuClass> recordFor(ZuClass& message) const;
+  // The user whose device sent the message; raises "UnknownDevice".
+  const std::string& senderOf(ZuClass& message) const;
+  ZuDevServer::Response getRecord(const ZuDevServer::Request& request);
+  ZuDevServer::Response getRecordInfo(const ZuDevServer::Request& request);
+  ZuDevServer::Response setRecord(const ZuDevServer::Request& request);
+  ZuDevServer::Response createRecord(const ZuDevServer::Request& request);
+  ZuDevServer::Response deleteRecord(const ZuDevServer::Request& request);
+  ZuDevServer::Response getUserPropertySheet(const ZuDevServer::Request& request);
+  ZuDevServer::Response setUserPropertySheet(const ZuDevServer::Request& request);
+  ZuDevServer::Response obtainUserDocumentObjects(const ZuDevServer::Request& request);
 
   ZuDevServer server_;
   mutable std::mutex mutex_;
@@ -244,5 +256,17 @@ class ZuDemoOrganisation {
   std::map<std::string, std::shared_ptr<ZuClass>> organisations_;
   std::vector<std::shared_ptr<ZuClass>> tagCategories_;
   std::map<std::string, std::shared_ptr<ZuClass>> rules_;
-  std::map<std::string, std::set<std::string>> reads_;  // folder documents read, by user code
+  std::map<std::string, std::set<std::string>> reads_;              // folder documents read, by user code
+  std::map<std::string, std::shared_ptr<ZuClass>> createdRecords_;  // by FolderDocumentObjectId
+  std::map<std::string, std::int64_t> recordVersions_;              // 1 until the record changes
+  // A user's property sheet: a record of its own with a version.
+  struct PropertySheet {
+    std::string id;
+    std::int64_t version = 1;
+    std::shared_ptr<ZuClass> record;
+  };
+  std::map<std::string, PropertySheet> propertySheets_;  // by user code
+  // The user's sheet, made at first use.
+  PropertySheet& sheetOf(const std::string& userCode);
+  std::map<std::string, std::map<std::string, std::string>> userRecords_;  // user, folder document, record id
 };
