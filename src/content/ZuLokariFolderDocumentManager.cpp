@@ -5,10 +5,10 @@
 
 #include "app/ZuVariables.h"
 #include "content/ZuFolderDocumentManager.h"
-#include "content/internal/ZuLokariFolderStoreHandler.h"
 #include "content/ZuFolderDocumentVersion.h"
 #include "content/ZuLokariManager.h"
 #include "content/ZuOrganisationManager.h"
+#include "content/internal/ZuLokariFolderStoreHandler.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -237,10 +237,22 @@ void ZuLokariFolderDocumentManager::onRootTree(const std::vector<std::shared_ptr
         if (!queryError) {
           for (const auto& document : listed) folderDocumentIds.push_back(document->folderDocumentId());
         }
-        self->loadDocuments(folderDocumentIds, [weak, folders](const Documents&, const Error& loadError) {
-          if (auto self = weak.lock()) self->onQueryFoldersFolderIdsException(folders, std::nullopt, loadError);
+        self->loadDocuments(folderDocumentIds, [weak, folders](const Documents& loaded, const Error& loadError) {
+          auto self = weak.lock();
+          if (!self) return;
+          self->checkUserDefaultsWithFolderDocuments(loaded);
+          self->onQueryFoldersFolderIdsException(folders, std::nullopt, loadError);
         });
       });
+}
+
+void ZuLokariFolderDocumentManager::refreshUserDefaults() {
+  if (documentManager_.refreshUserDefaults) documentManager_.refreshUserDefaults(getActiveDocumentLanguages());
+}
+
+void ZuLokariFolderDocumentManager::checkUserDefaultsWithFolderDocuments(const Documents& documents) {
+  if (documentManager_.checkUserDefaultsWithFolderDocuments)
+    documentManager_.checkUserDefaultsWithFolderDocuments(documents);
 }
 
 void ZuLokariFolderDocumentManager::loadDocumentVersions(const FolderDocumentList& listed,

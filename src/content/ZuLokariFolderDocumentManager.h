@@ -96,6 +96,10 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
     std::function<void(const std::string&)> setOrganisationCode;
     // Empties the store's synchronised documents.
     std::function<void()> clearCache;
+    // The user-defaults document among the root folder's documents (after
+    // each root load), and its refresh in the active languages.
+    std::function<void(const Documents&)> checkUserDefaultsWithFolderDocuments;
+    std::function<void(const std::vector<std::int32_t>&)> refreshUserDefaults;
   };
 
   static constexpr const char* kRoot = "ROOT";
@@ -109,6 +113,13 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
   ZuLokariFolderDocumentManager(Passkey, std::shared_ptr<MapLibraryManager> library, DocumentStore documentManager,
                                 std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager,
                                 std::shared_ptr<ZuLokariManager> lokariManager);
+
+  // ---- The user-defaults document (through the document store's functions)
+
+  // Reads the user's settings record again; the settings screen calls it
+  // before it shows.
+  void refreshUserDefaults();
+  void checkUserDefaultsWithFolderDocuments(const Documents& documents);
 
   // ---- Loads
 

@@ -15,6 +15,7 @@
 #include "content/ZuLokariUpdateManager.h"
 #include "content/ZuOrganisationManager.h"
 #include "documents/ZuDocumentManager.h"
+#include "documents/ZuUserDefaultsDocumentLoader.h"
 #include "library/MapAppConfig.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSBundle.h"
@@ -151,6 +152,14 @@ void ZuLokari::initializeDependentManagers() {
   };
   documentStore.clearCache = [documents] {
     if (auto strong = documents.lock()) strong->clearCache();
+  };
+  auto userDefaults = std::make_shared<ZuUserDefaultsDocumentLoader>(folderDocumentManager_, documentManager_,
+                                                                     folderDocumentObjectManager_);
+  documentStore.checkUserDefaultsWithFolderDocuments = [userDefaults](const ZuDocumentManager::Documents& loaded) {
+    userDefaults->checkUserDefaultsWithFolderDocuments(loaded);
+  };
+  documentStore.refreshUserDefaults = [userDefaults](const std::vector<std::int32_t>& languages) {
+    userDefaults->refreshUserDefaults(languages);
   };
   lokariFolderDocumentManager_ =
       ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(

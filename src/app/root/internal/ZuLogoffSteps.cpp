@@ -8,6 +8,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
+#include "records/ZuFolderDocumentObjectManager.h"
 #include "settings/ZuVapraSettings.h"
 
 void ZuLogoffSteps::resetOnboarding() {
@@ -34,8 +35,9 @@ void ZuLogoffSteps::resetManualRegistration() {
 
 void ZuLogoffSteps::clearContent() {
   // The configured organisation's custom folders wait for the organisation
-  // store, the records and conversations for theirs.
+  // store, the conversations for theirs.
   ZuFolderDocumentManager::removeUserRootFolders();
+  ZuFolderDocumentObjectManager::removeUserDocumentObjects();
   ZuDocumentAnswerStore::removeAnswersForAllAnswerStores();
 }
 
