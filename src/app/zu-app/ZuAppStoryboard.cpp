@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ZuStatic.h"
+#include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/root/ZuLokari.h"
 #include "app/signin/ZuLogin.h"
 #include "app/zu-app/ZuAppOrganisationFolders.h"
@@ -43,6 +44,8 @@ void ZuAppStoryboard::install() {
   main->addSceneWithIdentifier("ZuSlidingMenu", [] {
     return std::make_shared<ZuAppOrganisationFolders>(ZuStatic::lokari()->getFolderDocumentManager());
   });
+  main->addSceneWithIdentifier("SBUserPropertySheet",
+                               [] { return std::make_shared<ZuUserPropertySheetViewController>(); });
   main->addSegue("ZuLogin", "loggedOn", "ZuLokariLoadOrganisationVC", UIStoryboardSegueKind::Show);
   for (const auto& [segue, scene] : kOrganisationRoutes) {
     main->addSegue("ZuLokariLoadOrganisationVC", segue, scene, UIStoryboardSegueKind::Show);

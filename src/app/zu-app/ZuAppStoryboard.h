@@ -6,6 +6,7 @@
 // screen, whose routes lead to the organisation's folders. The screens of
 // the side menu, the tab bars and the custom root folder are not in the app
 // yet: their scenes show the organisation's folders too.
+// "SBUserPropertySheet" is the user's profile.
 //
 //   ZuAppStoryboard::install();      // at start-up, before the launch
 //

@@ -10,7 +10,7 @@
 // wait "Text", back, open "Name", dump, picture "file.png", quit:
 // platform/uikit/ZuUIScript.h), and the screen is printed as text after
 // each; "open" knows the screens that nothing in the demo leads to yet
-// ("Register"). The app
+// ("Register", "UserPropertySheet"). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
 
@@ -23,6 +23,7 @@
 
 #include "app/root/ZuAppDelegate.h"
 #include "app/onboarding/ZuRegisterViewController.h"
+#include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/root/ZuLokari.h"
 #include "app/signin/ZuChangePasswordViewController.h"
 #include "app/signin/ZuFlowManager.h"
@@ -35,6 +36,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIApplicationMain.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIScript.h"
 
@@ -77,7 +79,18 @@ bool openScreen(const std::string& name) {
   auto window = UIApplication::sharedApplication()->keyWindow();
   auto navigation =
       std::dynamic_pointer_cast<UINavigationController>(window ? window->rootViewController() : nullptr);
-  if (!navigation || name != "Register") return false;
+  if (!navigation) return false;
+  if (name == "UserPropertySheet") {
+    // As the menus open the profile: from its scene, saved on closing.
+    auto profile = std::dynamic_pointer_cast<ZuUserPropertySheetViewController>(
+        UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("SBUserPropertySheet"));
+    if (!profile) return false;
+    profile->setSaveObjectOnClose(true);
+    profile->setHideMenuButton(true);
+    navigation->pushViewControllerAnimated(profile, true);
+    return true;
+  }
+  if (name != "Register") return false;
   auto registration = std::make_shared<ZuRegisterViewController>();
   registration->setShouldShowBackButton(true);
   navigation->pushViewControllerAnimated(registration, true);

@@ -1,0 +1,61 @@
+#pragma once
+// ZuUserPropertySheetViewController: the signed-in user's profile: the root
+// folder's document of code "UserPropertySheet", shown in a document viewer
+// with the values of the user's property-sheet record. The screen only
+// chooses the document and hands the viewer its style; the viewer reads
+// and saves the values.
+//
+//   auto profile = std::make_shared<ZuUserPropertySheetViewController>();
+//   profile->setSaveObjectOnClose(true);
+//   profile->setHideMenuButton(true);
+//   navigation->pushViewControllerAnimated(profile, true);
+//
+// Each time the screen comes back the record is read again and the viewer
+// replaced; a failed read shows "Failed to load your profile." instead.
+// Without a "UserPropertySheet" document the screen keeps its loading view.
+// Main loop only.
+
+#include <memory>
+
+#include "ui/ZuViewController.h"
+
+class ZuDocument;
+class ZuDocumentManager;
+class ZuDocumentViewer;
+class ZuFolderDocumentManager;
+class ZuLoadingView;
+class ZuNoItemsView;
+
+class ZuUserPropertySheetViewController : public ZuViewController {
+ public:
+  static constexpr const char* kDocumentCode = "UserPropertySheet";
+  static constexpr const char* kFailedText = "Failed to load your profile.";
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  // Reads the property sheet and shows it in a new viewer, or the
+  // placeholder when the read fails.
+  void loadUserPropertySheet();
+  // The viewer's answer; YES without a viewer.
+  bool navigationShouldPopOnBackButton();
+
+  // The viewer saves the record before the screen closes (default NO).
+  bool saveObjectOnClose() const { return saveObjectOnClose_; }
+  void setSaveObjectOnClose(bool save) { saveObjectOnClose_ = save; }
+
+  const std::shared_ptr<ZuDocument>& document() const { return document_; }
+  const std::shared_ptr<ZuDocumentViewer>& documentViewer() const { return documentViewer_; }
+  const std::shared_ptr<ZuLoadingView>& loadingView() const { return loadingView_; }
+  const std::shared_ptr<ZuNoItemsView>& noItemsView() const { return noItemsView_; }
+
+ private:
+  std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager_;
+  std::shared_ptr<ZuDocumentManager> documentManager_;
+  std::shared_ptr<ZuDocument> document_;
+  std::shared_ptr<ZuDocumentViewer> documentViewer_;
+  std::shared_ptr<ZuLoadingView> loadingView_;
+  std::shared_ptr<ZuNoItemsView> noItemsView_;
+  bool saveObjectOnClose_ = false;
+};
