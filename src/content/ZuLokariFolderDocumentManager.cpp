@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/ZuVariables.h"
+#include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderDocumentVersion.h"
 #include "content/ZuLokariManager.h"
@@ -14,6 +15,7 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuMD5.h"
+#include "runtime/NSString.h"
 #include "runtime/ZuFiles.h"
 #include "settings/ZuVapraSettings.h"
 #include "settings/ZuVapraTabBar.h"
@@ -602,6 +604,37 @@ void ZuLokariFolderDocumentManager::
       std::move(onRefreshedDocuments));
 }
 
+void ZuLokariFolderDocumentManager::
+    refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTagIdsIncludeResultSetPropertiesOnRefreshedDocuments(
+        const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+        std::int32_t skipRowCount, const std::optional<std::string>& searchValue,
+        const std::optional<Ids>& documentTagIds, bool includeResultSetProperties,
+        OnRefreshedDocuments onRefreshedDocuments) {
+  refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTagIdsDocumentTypeCodeIncludeResultSetPropertiesOnRefreshedDocuments(
+      folderIds, sortDirection, sortOrder, maxRowCount, skipRowCount, searchValue, documentTagIds, std::nullopt,
+      includeResultSetProperties, std::move(onRefreshedDocuments));
+}
+
+void ZuLokariFolderDocumentManager::
+    refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTagIdsOnRefreshedDocuments(
+        const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+        std::int32_t skipRowCount, const std::optional<std::string>& searchValue,
+        const std::optional<Ids>& documentTagIds, OnRefreshedDocuments onRefreshedDocuments) {
+  refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTagIdsDocumentTypeCodeIncludeResultSetPropertiesOnRefreshedDocuments(
+      folderIds, sortDirection, sortOrder, maxRowCount, skipRowCount, searchValue, documentTagIds, std::nullopt, false,
+      std::move(onRefreshedDocuments));
+}
+
+void ZuLokariFolderDocumentManager::
+    refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueIncludeResultSetPropertiesOnRefreshedDocuments(
+        const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+        std::int32_t skipRowCount, const std::optional<std::string>& searchValue, bool includeResultSetProperties,
+        OnRefreshedDocuments onRefreshedDocuments) {
+  refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTagIdsDocumentTypeCodeIncludeResultSetPropertiesOnRefreshedDocuments(
+      folderIds, sortDirection, sortOrder, maxRowCount, skipRowCount, searchValue, std::nullopt, std::nullopt,
+      includeResultSetProperties, std::move(onRefreshedDocuments));
+}
+
 // ---- Cached query results
 
 std::string ZuLokariFolderDocumentManager::
@@ -707,6 +740,33 @@ std::int32_t ZuLokariFolderDocumentManager::getFolderDocumentCountForFolderWithI
   return count;
 }
 
+std::int32_t ZuLokariFolderDocumentManager::getFolderDocumentCountForFolderWithIdsLanguageBased(const Ids& folderIds,
+                                                                                              bool) const {
+  return getFolderDocumentCountForFolderWithIds(folderIds);
+}
+
+std::int32_t ZuLokariFolderDocumentManager::getFolderDocumentCountForFolderWithId(const std::string& folderId) const {
+  return getFolderDocumentCountForFolderWithIds({folderId});
+}
+
+std::int32_t ZuLokariFolderDocumentManager::getFolderDocumentCountForFolderWithIdLanguageBased(
+    const std::string& folderId, bool) const {
+  return getFolderDocumentCountForFolderWithIds({folderId});
+}
+
+bool ZuLokariFolderDocumentManager::hasSearchValueInDocumentSearchValue(
+    const std::shared_ptr<ZuFolderDocument>& folderDocument, const std::string& searchValue) const {
+  if (!folderDocument) return false;
+  const std::string wanted = NSString::lowercaseString(searchValue);
+  auto holds = [&wanted](const std::string& text) {
+    return NSString::containsString(NSString::lowercaseString(text), wanted);
+  };
+  if (holds(folderDocument->documentName())) return true;
+  const auto& texts = documentManager_.getSearchTextsOfDocumentWithFolderDocumentId;
+  const std::optional<Ids> found = texts ? texts(folderDocument->folderDocumentId()) : std::nullopt;
+  return found && std::any_of(found->begin(), found->end(), holds);
+}
+
 // ---- Tree walks
 
 ZuLokariFolderDocumentManager::Ids ZuLokariFolderDocumentManager::getFolderHeaderDocumentIdsToLoad(
@@ -715,6 +775,13 @@ ZuLokariFolderDocumentManager::Ids ZuLokariFolderDocumentManager::getFolderHeade
   walk(folders.value_or(std::vector<std::shared_ptr<ZuFolderInfo>>{}), [&](const ZuFolderInfo& info) {
     if (!info.folderHeaderDocumentId.empty()) addOnce(ids, info.folderHeaderDocumentId);
   });
+  return ids;
+}
+
+ZuLokariFolderDocumentManager::Ids ZuLokariFolderDocumentManager::getFolderIdsToLoad(const Folders& folders) {
+  Ids ids;
+  walk(folders.value_or(std::vector<std::shared_ptr<ZuFolderInfo>>{}),
+       [&](const ZuFolderInfo& info) { addOnce(ids, info.folderId); });
   return ids;
 }
 

@@ -100,6 +100,10 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
     // each root load), and its refresh in the active languages.
     std::function<void(const Documents&)> checkUserDefaultsWithFolderDocuments;
     std::function<void(const std::vector<std::int32_t>&)> refreshUserDefaults;
+    // The texts a search looks in, in order: each topic's name followed by
+    // the values of its elements' properties; none when the store lacks the
+    // document of the folder document id.
+    std::function<std::optional<Ids>(const std::string&)> getSearchTextsOfDocumentWithFolderDocumentId;
   };
 
   static constexpr const char* kRoot = "ROOT";
@@ -154,6 +158,22 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
       std::int32_t skipRowCount, const std::optional<std::string>& searchValue,
       const std::optional<Ids>& documentTagIds, const std::optional<std::string>& documentTypeCode,
       bool includeResultSetProperties, OnRefreshedDocuments onRefreshedDocuments);
+  // The shorter forms: no type code, no tags, result set properties NO.
+  void
+  refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTagIdsIncludeResultSetPropertiesOnRefreshedDocuments(
+      const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+      std::int32_t skipRowCount, const std::optional<std::string>& searchValue,
+      const std::optional<Ids>& documentTagIds, bool includeResultSetProperties,
+      OnRefreshedDocuments onRefreshedDocuments);
+  void refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTagIdsOnRefreshedDocuments(
+      const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+      std::int32_t skipRowCount, const std::optional<std::string>& searchValue,
+      const std::optional<Ids>& documentTagIds, OnRefreshedDocuments onRefreshedDocuments);
+  void
+  refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueIncludeResultSetPropertiesOnRefreshedDocuments(
+      const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+      std::int32_t skipRowCount, const std::optional<std::string>& searchValue, bool includeResultSetProperties,
+      OnRefreshedDocuments onRefreshedDocuments);
   void refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueOnRefreshedDocuments(
       const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
       std::int32_t skipRowCount, const std::optional<std::string>& searchValue,
@@ -197,8 +217,19 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
   // matches, letter case ignored; "" when none or for no code.
   static std::string getFolderDocumentIdForDocumentWithTypeCode(const std::optional<std::string>& documentTypeCode);
   // The sum of the stored folders' document counts; an unknown folder
-  // counts 0.
+  // counts 0. The counts are not kept per language, so the language flag
+  // changes nothing.
   std::int32_t getFolderDocumentCountForFolderWithIds(const Ids& folderIds) const;
+  std::int32_t getFolderDocumentCountForFolderWithIdsLanguageBased(const Ids& folderIds, bool languageBased) const;
+  std::int32_t getFolderDocumentCountForFolderWithId(const std::string& folderId) const;
+  std::int32_t getFolderDocumentCountForFolderWithIdLanguageBased(const std::string& folderId,
+                                                                  bool languageBased) const;
+  // YES when the folder document's name holds the text, else when the
+  // document store's copy has it in a topic name or a property value;
+  // letter case ignored. NO when the store lacks the document, and for an
+  // empty text, which no text holds.
+  bool hasSearchValueInDocumentSearchValue(const std::shared_ptr<ZuFolderDocument>& folderDocument,
+                                           const std::string& searchValue) const;
 
   // ---- The organisation's folder roles
 
@@ -247,6 +278,8 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
   // Folders whose type preloads documents, and the "Advertisements",
   // "Organisation" and "Root" folders.
   static Ids getFolderIdsToPreload(const Folders& folders);
+  // Every folder of the tree.
+  static Ids getFolderIdsToLoad(const Folders& folders);
 
  private:
   void addToQueue(Entry entry);

@@ -11,6 +11,7 @@
 #include "api/requests/QuorvelConnection.h"
 #include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentManager.h"
+#include "content/ZuFolderInfo.h"
 #include "content/testing/ZuDemoSignIn.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -293,6 +294,55 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ADirectQueryWithoutSearchOrTagsIsCache
     EXPECT_EQ(ZuFiles(key, 1).contentsOfFolder().value_or(Loader::Ids{}).size(), c.cached);
   }
   EXPECT_GE(count("QueryFolders"), 4) << "each query refreshes the folder counts first";
+}
+
+TEST_F(ZuLokariFolderDocumentManagerTest, ASearchLooksInTheNameThenInTheStoredDocument) {
+  // The store holds "D1" only: a topic "Opening hours" with one text.
+  Loader::DocumentStore documents;
+  documents.getSearchTextsOfDocumentWithFolderDocumentId = [](const std::string& id) -> std::optional<Loader::Ids> {
+    if (id != "D1") return std::nullopt;
+    return Loader::Ids{"Opening hours", "Mondays closed", ""};
+  };
+  auto loader = Loader::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(nullptr, documents,
+                                                                                                   store_, nullptr);
+  auto listed = [](const std::string& id, const std::string& name) {
+    ZuFolderDocument::Fields fields;
+    fields.folderDocumentId = id;
+    fields.documentName = name;
+    return std::make_shared<ZuFolderDocument>(fields);
+  };
+  const struct {
+    const char* id;
+    const char* name;
+    const char* search;
+    bool found;
+  } cases[] = {
+      {"D1", "Welcome", "WELC", true},      // the name, letter case ignored
+      {"D1", "Welcome", "monday", true},    // a property value
+      {"D1", "Welcome", "HOURS", true},     // a topic name
+      {"D1", "Welcome", "tuesday", false},
+      {"D2", "Welcome", "monday", false},   // the store lacks the document
+      {"D2", "Welcome", "", false},         // no text holds the empty one
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " " + c.search);
+    EXPECT_EQ(loader->hasSearchValueInDocumentSearchValue(listed(c.id, c.name), c.search), c.found);
+  }
+  EXPECT_FALSE(loader_->hasSearchValueInDocumentSearchValue(listed("D1", "Welcome"), "monday"))
+      << "without a document store only the name counts";
+}
+
+TEST_F(ZuLokariFolderDocumentManagerTest, TheTreeWalkToLoadGivesEveryFolderOnce) {
+  auto folder = [](const std::string& id, std::vector<std::shared_ptr<ZuFolderInfo>> children = {}) {
+    auto info = std::make_shared<ZuFolderInfo>();
+    info->folderId = id;
+    info->folders = std::move(children);
+    return info;
+  };
+  auto tree = std::vector<std::shared_ptr<ZuFolderInfo>>{
+      folder("R", {folder("A", {folder("A1")}), folder("B")}), folder("A")};
+  EXPECT_EQ(Loader::getFolderIdsToLoad(tree), (Loader::Ids{"R", "A", "A1", "B"}));
+  EXPECT_TRUE(Loader::getFolderIdsToLoad(std::nullopt).empty());
 }
 
 }  // namespace

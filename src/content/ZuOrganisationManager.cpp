@@ -6,9 +6,30 @@
 #include "api/requests/OrganisationControl_ReadOrganisationMessage.h"
 #include "api/requests/OrganisationControl_ValidateOrganisationCodeMessage.h"
 #include "api/requests/QuorvelConnection.h"
+#include "runtime/NSString.h"
 
 ZuOrganisationManager::ZuOrganisationManager(Library library)
     : library_(std::move(library)), organisations_("Organisations") {}
+
+std::vector<std::shared_ptr<ZuOrganisation>> ZuOrganisationManager::getOrganisations() const {
+  std::vector<std::shared_ptr<ZuOrganisation>> organisations;
+  for (const std::string& code : organisations_.contentsOfFolder().value_or(std::vector<std::string>{})) {
+    if (auto organisation = getOrganisationWithCode(code)) organisations.push_back(std::move(organisation));
+  }
+  return organisations;
+}
+
+std::vector<std::shared_ptr<ZuOrganisation>> ZuOrganisationManager::getOrganisationsWithCodeOrName(
+    const std::optional<std::string>& codeOrName) const {
+  auto organisations = getOrganisations();
+  if (!codeOrName || codeOrName->empty()) return organisations;
+  const std::string wanted = NSString::lowercaseString(*codeOrName);
+  std::erase_if(organisations, [&wanted](const std::shared_ptr<ZuOrganisation>& organisation) {
+    return !NSString::containsString(NSString::lowercaseString(organisation->organisationCode), wanted) &&
+           !NSString::containsString(NSString::lowercaseString(organisation->organisationName), wanted);
+  });
+  return organisations;
+}
 
 std::shared_ptr<ZuOrganisation> ZuOrganisationManager::getOrganisationWithCode(
     const std::string& organisationCode) const {

@@ -41,6 +41,12 @@ class ZuOrganisationManager : public std::enable_shared_from_this<ZuOrganisation
 
   explicit ZuOrganisationManager(Library library);
 
+  // Every stored organisation, by code (plain byte order).
+  std::vector<std::shared_ptr<ZuOrganisation>> getOrganisations() const;
+  // Those whose code, or else name, holds the text, letter case ignored;
+  // every one for an absent or empty text.
+  std::vector<std::shared_ptr<ZuOrganisation>> getOrganisationsWithCodeOrName(
+      const std::optional<std::string>& codeOrName) const;
   // A fresh copy from the store; none for an empty or unknown code.
   std::shared_ptr<ZuOrganisation> getOrganisationWithCode(const std::string& organisationCode) const;
   // Stores the organisation under its code, replacing the earlier copy.

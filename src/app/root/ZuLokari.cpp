@@ -14,7 +14,11 @@
 #include "content/ZuLokariManager.h"
 #include "content/ZuLokariUpdateManager.h"
 #include "content/ZuOrganisationManager.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
 #include "documents/ZuUserDefaultsDocumentLoader.h"
 #include "library/MapAppConfig.h"
 #include "library/MapLibraryManager.h"
@@ -160,6 +164,24 @@ void ZuLokari::initializeDependentManagers() {
   };
   documentStore.refreshUserDefaults = [userDefaults](const std::vector<std::int32_t>& languages) {
     userDefaults->refreshUserDefaults(languages);
+  };
+  documentStore.getSearchTextsOfDocumentWithFolderDocumentId =
+      [documents](const std::string& folderDocumentId) -> std::optional<std::vector<std::string>> {
+    auto strong = documents.lock();
+    auto document = strong ? strong->getDocumentWithFolderDocumentId(folderDocumentId) : nullptr;
+    if (!document) return std::nullopt;
+    std::vector<std::string> texts;
+    for (const auto& topic : document->documentTopics()) {
+      if (!topic) continue;
+      texts.push_back(topic->documentTopicName());
+      for (const auto& element : topic->documentElements()) {
+        if (!element) continue;
+        for (const auto& property : element->documentProperties()) {
+          if (property) texts.push_back(property->documentPropertyValue());
+        }
+      }
+    }
+    return texts;
   };
   lokariFolderDocumentManager_ =
       ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(

@@ -6,7 +6,13 @@
 #include "app/ZuStatic.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "devserver/ZuDemoOrganisation.h"
+#include "content/ZuFolderDocument.h"
+#include "content/ZuLokariFolderDocumentManager.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "settings/ZuVapraSettings.h"
@@ -119,6 +125,33 @@ TEST_F(ZuLokariTest, OnboardingIsShownAgainUntilAnAccountSignsIn) {
   ZuStatic::lokari();
   EXPECT_FALSE(ZuStatic::hasFinishedOnboarding());
   EXPECT_FALSE(ZuStatic::hasFinishedTour());
+}
+
+TEST_F(ZuLokariTest, TheLoaderSearchesInsideTheDocumentsTheStoreHolds) {
+  auto root = ZuStatic::lokari();
+  logOn(*root);
+  const std::string news = "{00000000-0000-0000-0000-000000000002}";
+  auto text = std::make_shared<ZuDocumentElement>(
+      1, 1,
+      ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(
+          ZuDocumentProperty::Fields{.documentPropertyCode = "Text", .documentPropertyValue = "Closed on Mondays"})},
+      std::nullopt, ZuDocumentTopic::Expressions{});
+  auto topic = std::make_shared<ZuDocumentTopic>("Opening hours", "", 0, "", ZuDocumentTopic::Elements{text},
+                                                 ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{});
+  auto document = std::make_shared<ZuDocument>("{D1}", "Hours", news, "", "Hours", "News", 1,
+                                               std::chrono::system_clock::time_point{}, ZuDocument::Topics{topic}, 2);
+  root->getDocumentManager()->setDocumentFolderId(document, news);
+  auto listed = [](const std::string& id) {
+    ZuFolderDocument::Fields fields;
+    fields.folderDocumentId = id;
+    fields.documentName = "Hours";
+    return std::make_shared<ZuFolderDocument>(fields);
+  };
+  auto loader = root->getLokariFolderDocumentManager();
+  EXPECT_TRUE(loader->hasSearchValueInDocumentSearchValue(listed("{D1}"), "MONDAYS"));
+  EXPECT_TRUE(loader->hasSearchValueInDocumentSearchValue(listed("{D1}"), "opening"));
+  EXPECT_FALSE(loader->hasSearchValueInDocumentSearchValue(listed("{D1}"), "sundays"));
+  EXPECT_FALSE(loader->hasSearchValueInDocumentSearchValue(listed("{D2}"), "mondays"));
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "content/ZuLokariFolderDocumentManager.h"
-#include "content/ZuOrganisationManager.h"
+#include "content/ZuWeakOrganisationsUpdateHandler.h"
 
 template <class Owner>
-class ZuWeakLoadingHandler : public ZuLokariFolderDocumentUpdateHandler, public ZuOrganisationsUpdateHandler {
+class ZuWeakLoadingHandler : public ZuLokariFolderDocumentUpdateHandler, public ZuWeakOrganisationsUpdateHandler<Owner> {
+  using ZuWeakOrganisationsUpdateHandler<Owner>::owner_;
+
  public:
-  explicit ZuWeakLoadingHandler(std::weak_ptr<Owner> owner) : owner_(std::move(owner)) {}
+  explicit ZuWeakLoadingHandler(std::weak_ptr<Owner> owner) : ZuWeakOrganisationsUpdateHandler<Owner>(std::move(owner)) {}
 
   void onFinishedLoadingFoldersFolderDocuments(const FolderIds& folderIds, const Documents& folderDocuments) override {
     if (auto owner = owner_.lock()) owner->onFinishedLoadingFoldersFolderDocuments(folderIds, folderDocuments);
@@ -23,13 +25,4 @@ class ZuWeakLoadingHandler : public ZuLokariFolderDocumentUpdateHandler, public 
   void onFinishedLoadingMediaForDocuments(const std::vector<std::shared_ptr<ZuDocument>>& documents) override {
     if (auto owner = owner_.lock()) owner->onFinishedLoadingMediaForDocuments(documents);
   }
-  void onValidOrganisationCode(bool valid) override {
-    if (auto owner = owner_.lock()) owner->onValidOrganisationCode(valid);
-  }
-  void onReadOrganisation(const std::shared_ptr<ZuOrganisation>& organisation) override {
-    if (auto owner = owner_.lock()) owner->onReadOrganisation(organisation);
-  }
-
- private:
-  std::weak_ptr<Owner> owner_;
 };

@@ -72,7 +72,7 @@ void UITextField::deleteBackward() {
 }
 
 void UITextField::returnKeyPressed() {
-  if (!editing_) return;
+  if (!editing_ || (traits_.enablesReturnKeyAutomatically && text_.empty())) return;
   auto keep = shared_from_this();
   auto watcher = delegate();
   // The keyboard offers the line break as a change first, as the phone does;

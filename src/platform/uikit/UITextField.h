@@ -74,7 +74,8 @@ class UITextField : public UIControl {
   void deleteBackward();
   // The return key: offers "\n" as a change at the end (never inserted),
   // then asks the delegate to return and sends EditingDidEndOnExit; a
-  // delegate that refuses either stops it.
+  // delegate that refuses either stops it. A key enabled only with text
+  // does nothing on an empty field.
   void returnKeyPressed();
 
   // A tap starts editing.

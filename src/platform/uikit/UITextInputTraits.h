@@ -33,4 +33,6 @@ struct UITextInputTraits {
   UITextAutocorrectionType autocorrectionType = UITextAutocorrectionType::Default;
   UITextAutocapitalizationType autocapitalizationType = UITextAutocapitalizationType::Sentences;
   bool secureTextEntry = false;
+  // The return key works only while there is text.
+  bool enablesReturnKeyAutomatically = false;
 };

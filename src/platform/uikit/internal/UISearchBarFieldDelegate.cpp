@@ -1,0 +1,14 @@
+#include "platform/uikit/internal/UISearchBarFieldDelegate.h"
+
+#include "platform/uikit/UISearchBar.h"
+
+void UISearchBarFieldDelegate::textFieldDidBeginEditing(UITextField&) {
+  if (auto delegate = bar_.delegate()) delegate->searchBarTextDidBeginEditing(bar_);
+}
+
+bool UISearchBarFieldDelegate::textFieldShouldReturn(UITextField&) {
+  // The bar may go while its delegate acts on the search.
+  auto keep = bar_.shared_from_this();
+  if (auto delegate = bar_.delegate()) delegate->searchBarSearchButtonClicked(bar_);
+  return false;
+}
