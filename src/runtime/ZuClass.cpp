@@ -1,5 +1,6 @@
 #include "runtime/ZuClass.h"
 
+#include <typeinfo>
 #include <utility>
 
 #include "platform/foundation/NSKeyedArchiver.h"
@@ -8,6 +9,7 @@
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 #include "runtime/ZuParser.h"
+#include "runtime/internal/ZuAttributeMarkup.h"
 #include "runtime/internal/ZuElementArena.h"
 
 namespace {
@@ -206,8 +208,18 @@ char* ZuClass::packAt(ZuPackedText& out, char* to, int depth) const {
   return put(out.room(packElements(out, to, depth), kClosing.size()), kClosing);
 }
 
-char* ZuClass::packElements(ZuPackedText& out, char* to, int depth) const {
-  for (const ZuClassElement* element : elements_) to = packChild(*element, out, to, depth + 1);
+inline __attribute__((always_inline)) char* ZuClass::packElements(ZuPackedText& out, char* to, int depth) const {
+  if (elements_.empty()) return to;
+  checkDepth(depth + 1);
+  for (const ZuClassElement* element : elements_) {
+    const ZuClassElement& child = *element;
+    // Attributes, most of a tree, are packed inline.
+    if (typeid(child) == typeid(ZuClassAttribute)) {
+      to = static_cast<const ZuClassAttribute&>(child).packMarkup(out, to);
+    } else {
+      to = packChild(child, out, to, depth + 1);
+    }
+  }
   return to;
 }
 

@@ -65,8 +65,9 @@ class ZuClass : public ZuClassElement {
   static std::shared_ptr<ZuClass> initWithCoder(NSKeyedUnarchiver& coder);
 
  protected:
-  // `<Class Name="n">children</Class>`.
-  char* packAt(ZuPackedText& out, char* to, int depth) const override;
+  // `<Class Name="n">children</Class>`; final, so that lists call it
+  // directly for their items.
+  char* packAt(ZuPackedText& out, char* to, int depth) const final;
   int heightUpTo(int limit) const override;
   void moveChildrenTo(Children& into) override;
 

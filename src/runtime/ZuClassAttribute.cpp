@@ -9,6 +9,7 @@
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/ZuException.h"
+#include "runtime/internal/ZuAttributeMarkup.h"
 #include "runtime/internal/ZuElementArena.h"
 #include "runtime/internal/ZuXmlEscape.h"
 
@@ -16,10 +17,6 @@ namespace {
 
 const NSKeyedUnarchiver::Registration kRegistration("ZuClassAttribute", &ZuClassAttribute::initWithCoder);
 
-constexpr std::string_view kOpening = "<Attribute Name=\"";
-constexpr std::string_view kNull = "\" Null=\"True\"/>";
-constexpr std::string_view kMiddle = "\">";
-constexpr std::string_view kClosing = "</Attribute>";
 
 }  // namespace
 
@@ -82,16 +79,7 @@ void ZuClassAttribute::reset() {
 
 char* ZuClassAttribute::packAt(ZuPackedText& out, char* to, int depth) const {
   checkDepth(depth);
-  const std::size_t opening = kOpening.size() + name().size();
-  if (isNull()) return put(packOpening(out.room(to, opening + kNull.size()), kOpening), kNull);
-  const std::uint32_t growth = growth_ & ~kRoomKept;
-  const std::size_t escaped = growth == kUnknownGrowth ? ZuXmlEscape::escapedSize(text()) : size_ + growth;
-  to = put(packOpening(out.room(to, opening + kMiddle.size() + escaped + kClosing.size()), kOpening), kMiddle);
-  // Most values hold nothing to escape. The closing tag after the value is
-  // room for the escape's slack.
-  static_assert(kClosing.size() >= ZuXmlEscape::kSlack);
-  to = escaped == size_ ? put(to, text()) : ZuXmlEscape::writeEscaped(to, text(), escaped - size_);
-  return put(to, kClosing);
+  return packMarkup(out, to);
 }
 
 bool ZuClassAttribute::isAttribute() const { return true; }

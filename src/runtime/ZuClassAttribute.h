@@ -59,6 +59,12 @@ class ZuClassAttribute : public ZuClassElement {
   char* packAt(ZuPackedText& out, char* to, int depth) const override;
 
  private:
+  // Classes pack the attributes among their children without a virtual call.
+  friend class ZuClass;
+
+  // The markup written by packAt (internal/ZuAttributeMarkup.h).
+  char* packMarkup(ZuPackedText& out, char* to) const;
+
   std::string_view text() const { return {data_, size_}; }
 
   // The size of a null attribute.

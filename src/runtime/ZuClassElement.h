@@ -147,8 +147,11 @@ class ZuClassElement : public NSCoding {
   void releaseHeldChildren();
 
   // Writes `opening`, a start tag up to the quote that opens its Name
-  // attribute, and the name; names are identifiers and go unescaped.
-  char* packOpening(char* to, std::string_view opening) const { return put(put(to, opening), name_->text); }
+  // attribute, and the name; names are identifiers and go unescaped. The
+  // text being packed has room for whole vectors after each part.
+  char* packOpening(char* to, std::string_view opening) const {
+    return ZuTextCopy::putVectors(put(to, opening), name_->tailed, name_->text.size());
+  }
 
   [[noreturn]] static void raiseTooDeep();
 

@@ -86,7 +86,7 @@ void ZuClassList::moveChildrenTo(Children& into) {
 char* ZuClassList::packAt(ZuPackedText& out, char* to, int depth) const {
   checkDepth(depth);
   to = put(packOpening(out.room(to, kOpening.size() + name().size() + kMiddle.size()), kOpening), kMiddle);
-  for (const ZuClassElement* item : items_) to = packChild(*item, out, to, depth + 1);
+  for (const ZuClassElement* item : items_) to = static_cast<const ZuClass&>(*item).packAt(out, to, depth + 1);
   return put(out.room(to, kClosing.size()), kClosing);
 }
 

@@ -3,7 +3,9 @@
 //
 // Its room is never zero-filled and grows in place where the heap allows
 // (realloc), so packing writes every byte of the markup once; a text kept
-// across packs keeps its room.
+// across packs keeps its room. Packers may store whole vectors past what
+// they write (kSlack bytes), so short parts are copied without branching on
+// their length.
 //
 //   ZuPackedText text;
 //   request->packToText(text);
@@ -26,14 +28,18 @@ class ZuPackedText {
   // Forgets the text, keeping its room.
   void clear() { size_ = 0; }
 
+  // What a packer may overwrite after the end of what it writes.
+  static constexpr std::size_t kSlack = 16;
+
   // For packers: a write starts at end(), makes room before each part and
   // ends with setEnd. A write given up before setEnd leaves the text as it
   // was.
   char* end() { return data_.get() + size_; }
-  // `to`, or where it moved to, with room for `size` more bytes after it.
+  // `to`, or where it moved to, with room for `size` more bytes after it
+  // and kSlack beyond.
   char* room(char* to, std::size_t size) {
-    if (static_cast<std::size_t>(data_.get() + capacity_ - to) >= size) return to;
-    return grow(to, size);
+    if (static_cast<std::size_t>(data_.get() + capacity_ - to) >= size + kSlack) return to;
+    return grow(to, size + kSlack);
   }
   void setEnd(const char* to) { size_ = static_cast<std::size_t>(to - data_.get()); }
 

@@ -1,5 +1,7 @@
 #include "runtime/internal/ZuElementArena.h"
 
+#include <cstring>
+
 #include "runtime/ZuClassElement.h"
 
 namespace {
@@ -31,7 +33,7 @@ ZuElementArena::~ZuElementArena() {
 
 void* ZuElementArena::allocateInNewBlock(std::size_t size, std::size_t alignment) {
   const bool text = alignment == 0;
-  const std::size_t room = size + (text ? 0 : alignment) + kBlockHeader;
+  const std::size_t room = size + (text ? kTextTail : alignment) + kBlockHeader;
   // What would waste much of a block gets one of its own, and the block in
   // use stays.
   const bool own = room > nextBlockSize_ / 4;
@@ -40,7 +42,7 @@ void* ZuElementArena::allocateInNewBlock(std::size_t size, std::size_t alignment
   *reinterpret_cast<void**>(block) = blocks_;
   blocks_ = block;
   char* start = block + kBlockHeader;
-  char* end = block + blockSize;
+  char* end = block + blockSize - kTextTail;
   if (!text) start = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(start) + alignment - 1) & ~(alignment - 1));
   if (own) return text ? end - size : start;
   nextBlockSize_ = std::min(nextBlockSize_ * 2, kLargestBlock);
@@ -70,7 +72,9 @@ const ZuElementArena::Name& ZuElementArena::intern(std::string_view name, std::s
       if (each.name != nullptr) place(each);
     }
   }
-  Name* added = make<Name>(Name{std::string(name), this, hash});
+  char* tailed = allocateText(name.size());
+  if (!name.empty()) std::memcpy(tailed, name.data(), name.size());
+  Name* added = make<Name>(Name{std::string(name), this, hash, tailed});
   place(NameSlot{hash, added});
   ++nameCount_;
   return *added;

@@ -41,6 +41,9 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
     std::string text;
     ZuElementArena* arena;
     std::size_t hash;
+    // The text again, as a text of the arena (followed by kTextTail
+    // readable bytes), so that packing moves it a vector at a time.
+    const char* tailed;
   };
 
   static std::size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
@@ -58,8 +61,13 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
     return reinterpret_cast<void*>(at);
   }
 
-  // Room for `size` bytes of text, unaligned. Texts fill a block from its
-  // end, so that they leave no gaps between aligned elements.
+  // Readable bytes that follow every text in its block (a later text's or
+  // the block's reserved end), so that packing reads texts a vector at a time.
+  static constexpr std::size_t kTextTail = 16;
+
+  // Room for `size` bytes of text, unaligned, followed by kTextTail readable
+  // bytes. Texts fill a block from its end, so that they leave no gaps between
+  // aligned elements.
   char* allocateText(std::size_t size) {
     if (size > static_cast<std::size_t>(end_ - next_) || next_ == nullptr) return static_cast<char*>(allocateInNewBlock(size, 0));
     end_ -= size;

@@ -30,4 +30,11 @@ inline char* put(char* to, const char* from, std::size_t size) {
   return to + size;
 }
 
+// Copies `size` bytes from `from` a vector at a time: sixteen bytes after
+// the text are read and up to fifteen after the copy overwritten.
+inline char* putVectors(char* to, const char* from, std::size_t size) {
+  for (std::size_t i = 0; i < size; i += 16) std::memcpy(to + i, from + i, 16);
+  return to + size;
+}
+
 }  // namespace ZuTextCopy

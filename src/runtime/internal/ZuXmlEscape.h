@@ -15,6 +15,10 @@
 
 #include "runtime/internal/ZuTextCopy.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ZuXmlEscape {
 
 // writeEscaped stores whole words and vectors: it may overwrite this many
@@ -80,22 +84,29 @@ inline std::uint64_t wordAt(const char* at) {
 }
 
 // The entity of each character the escape replaces, in the low bytes of a
-// word, so that it is written without reading a table of texts.
+// word, so that it is written without reading a table of texts, and its
+// length in the top byte, so that one load gives both.
 inline constexpr auto kXmlEntityWord = [] {
   std::array<std::uint64_t, 256> words{};
   for (std::size_t c = 0; c < words.size(); ++c) {
     for (std::size_t i = kXmlEntityOf[c].size(); i-- > 0;) {
       words[c] = (words[c] << 8) | static_cast<unsigned char>(kXmlEntityOf[c][i]);
     }
+    words[c] |= static_cast<std::uint64_t>(kXmlEntityOf[c].size()) << 56;
   }
   return words;
 }();
 
 // Writes the entity of a character the escape replaces (four to six bytes)
-// as a whole word.
+// as a whole word; returns its length.
+inline __attribute__((always_inline)) std::size_t writeXmlEntityOfLength(char* to, unsigned char byte) {
+  const std::uint64_t word = kXmlEntityWord[byte];
+  std::memcpy(to, &word, sizeof word);
+  return static_cast<std::size_t>(word >> 56);
+}
+
 inline __attribute__((always_inline)) char* writeXmlEntity(char* to, unsigned char byte) {
-  std::memcpy(to, &kXmlEntityWord[byte], sizeof(std::uint64_t));
-  return to + 1 + kXmlEntityGrowth[byte];
+  return to + writeXmlEntityOfLength(to, byte);
 }
 
 // Writes the escaped form of one character.
@@ -127,17 +138,28 @@ inline Lanes splat(char c) {
   return lanes;
 }
 
-// The lanes of `lanes` holding a character the escape replaces, each all
-// ones, the others zero; the lowest bits of `marks` hold lane 0.
+// The lanes of `lanes` holding a character the escape replaces, one bit
+// each, lane 0 lowest.
 struct XmlSpecialLanes {
   explicit XmlSpecialLanes(Lanes lanes, Lanes ignored) {
     const Lanes marked = ((lanes == splat('"')) | ((lanes | splat(1)) == splat('\'')) |
                           ((lanes | splat(2)) == splat('>'))) & ~ignored;
-    std::memcpy(marks, &marked, sizeof marks);
+#if defined(__SSE2__)
+    marks = static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(marked)));
+#else
+    // The high bit of each lane's byte gathered into the word's top byte.
+    std::uint64_t words[2];
+    std::memcpy(words, &marked, sizeof words);
+    constexpr std::uint64_t kGather = 0x0002040810204081ull;
+    const auto gathered = [](std::uint64_t word) {
+      return static_cast<unsigned>(((word & (kEveryByte * 0x80)) * kGather) >> 56);
+    };
+    marks = gathered(words[0]) | gathered(words[1]) << 8;
+#endif
   }
-  bool any() const { return (marks[0] | marks[1]) != 0; }
-  unsigned first() const { return marks[0] != 0 ? firstMarked(marks[0]) : 8 + firstMarked(marks[1]); }
-  std::uint64_t marks[2];
+  bool any() const { return marks != 0; }
+  unsigned first() const { return static_cast<unsigned>(__builtin_ctz(marks)); }
+  unsigned marks;
 };
 
 inline constexpr Lanes kLaneIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -236,6 +258,40 @@ inline __attribute__((always_inline)) char* writeEscaped(char* to, std::string_v
     // Once the growth is spent, the rest holds no specials.
     growth -= kXmlEntityGrowth[byte];
     if (growth == 0) return ZuTextCopy::put(to, data + plain, n - plain);
+  }
+}
+
+// writeEscaped for a text followed by sixteen readable bytes, at `to`,
+// which has room for the escaped form and sixteen bytes more: the text is
+// moved a vector at a time, whatever its length.
+inline __attribute__((always_inline)) void writeEscapedWithTail(char* to, std::string_view text, std::size_t growth) {
+  const char* data = text.data();
+  const char* const end = data + text.size();
+  char* const escapedEnd = to + text.size() + growth;
+  for (;;) {
+    const Lanes lanes = lanesAt(data);
+    std::memcpy(to, &lanes, sizeof lanes);
+    const XmlSpecialLanes specials(lanes, Lanes{});
+    const auto left = static_cast<std::size_t>(end - data);
+    if (!specials.any()) {
+      if (left <= 16) return;
+      to += 16;
+      data += 16;
+      continue;
+    }
+    const std::size_t special = specials.first();
+    if (special >= left) return;
+    const std::size_t length = writeXmlEntityOfLength(to + special, static_cast<unsigned char>(data[special]));
+    to += special + length;
+    data += special + 1;
+    // Once the growth is spent, the rest holds no specials and ends the
+    // escaped form; placing it from that end spares waiting for the entity.
+    growth -= length - 1;
+    if (growth == 0) {
+      const auto rest = static_cast<std::size_t>(end - data);
+      ZuTextCopy::putVectors(escapedEnd - rest, data, rest);
+      return;
+    }
   }
 }
 

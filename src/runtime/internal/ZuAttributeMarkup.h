@@ -1,0 +1,38 @@
+#pragma once
+// The markup of an attribute, `<Attribute Name="n">escaped value</Attribute>`
+// or `<Attribute Name="n" Null="True"/>`: inlined into the packers of
+// attributes and of classes, which hold most of a tree's attributes.
+//
+//   to = attribute.packMarkup(out, to);
+
+#include <string_view>
+
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuPackedText.h"
+#include "runtime/internal/ZuElementArena.h"
+#include "runtime/internal/ZuTextCopy.h"
+#include "runtime/internal/ZuXmlEscape.h"
+
+inline __attribute__((always_inline)) char* ZuClassAttribute::packMarkup(ZuPackedText& out, char* to) const {
+  static constexpr std::string_view kOpening = "<Attribute Name=\"";
+  static constexpr std::string_view kNull = "\" Null=\"True\"/>";
+  static constexpr std::string_view kMiddle = "\">";
+  static constexpr std::string_view kClosing = "</Attribute>";
+  const std::size_t opening = kOpening.size() + name().size();
+  if (isNull()) return put(packOpening(out.room(to, opening + kNull.size()), kOpening), kNull);
+  const std::uint32_t growth = growth_ & ~kRoomKept;
+  const std::size_t escaped = growth == kUnknownGrowth ? ZuXmlEscape::escapedSize(text()) : size_ + growth;
+  char* value = put(packOpening(out.room(to, opening + kMiddle.size() + escaped + kClosing.size()), kOpening), kMiddle);
+  // Most values hold nothing to escape. The arena keeps readable bytes after
+  // every text, and the packed text room after every part, so values move a
+  // vector at a time.
+  static_assert(ZuElementArena::kTextTail >= 16 && ZuPackedText::kSlack >= 16);
+  if (escaped == size_) {
+    ZuTextCopy::putVectors(value, data_, size_);
+  } else {
+    ZuXmlEscape::writeEscapedWithTail(value, text(), escaped - size_);
+  }
+  // The end comes from the sizes, not from the escape, so that the next
+  // element's markup need not wait for it.
+  return put(value + escaped, kClosing);
+}
