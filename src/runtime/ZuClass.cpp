@@ -26,13 +26,12 @@ const char* const kNoAttributeReason = "Element found is not an attribute";
 const char* const kNoList = "ElementIsNoList";
 const char* const kNoListReason = "Element found is not a list";
 
-constexpr std::string_view kOpening = "<Class Name=\"";
-constexpr std::string_view kMiddle = "\">";
-constexpr std::string_view kClosing = "</Class>";
+constexpr ZuTextCopy::Literal kOpening("<Class Name=");
+constexpr ZuTextCopy::Literal kClosing("</Class>");
 constexpr std::string_view kRequestOpening = "<KaRequest ComponentPath=\"";
 constexpr std::string_view kRequestInterface = "\" InterfaceName=\"";
 constexpr std::string_view kRequestOutputOnly = "\" ReturnOutputOnly=\"true";
-constexpr std::string_view kMessageOpening = "\"><Message Name=\"";
+constexpr ZuTextCopy::Literal kMessageOpening("\"><Message Name=");
 constexpr std::string_view kMessageClosing = "</Message></KaRequest>";
 
 // Each slot of the index is two words: position + 1 of the child (0 for a
@@ -204,8 +203,8 @@ void ZuClass::moveChildrenTo(Children& into) {
 
 char* ZuClass::packAt(ZuPackedText& out, char* to, int depth) const {
   checkDepth(depth);
-  to = put(packOpening(out.room(to, kOpening.size() + name().size() + kMiddle.size()), kOpening), kMiddle);
-  return put(out.room(packElements(out, to, depth), kClosing.size()), kClosing);
+  to = packStartTag(out.room(to, startTagSize(kOpening)), kOpening);
+  return put(out.room(packElements(out, to, depth), kClosing.size), kClosing);
 }
 
 inline __attribute__((always_inline)) char* ZuClass::packElements(ZuPackedText& out, char* to, int depth) const {
@@ -227,11 +226,10 @@ void ZuClass::packAsMessage(ZuPackedText& out, std::string_view componentPath, s
                             bool returnOutputOnly) const {
   const std::string_view outputOnly = returnOutputOnly ? kRequestOutputOnly : std::string_view();
   char* to = out.room(out.end(), kRequestOpening.size() + componentPath.size() + kRequestInterface.size() +
-                                     interfaceName.size() + outputOnly.size() + kMessageOpening.size() +
-                                     name().size() + kMiddle.size());
+                                     interfaceName.size() + outputOnly.size() + startTagSize(kMessageOpening));
   to = put(put(put(to, kRequestOpening), componentPath), kRequestInterface);
   to = put(put(to, interfaceName), outputOnly);
-  to = put(packOpening(to, kMessageOpening), kMiddle);
+  to = packStartTag(to, kMessageOpening);
   out.setEnd(put(out.room(packElements(out, to, 1), kMessageClosing.size()), kMessageClosing));
 }
 

@@ -54,10 +54,13 @@ void ZuClassAttribute::store(std::string_view chunk, bool exactRoom) {
     ZuException::throwExceptionWithNameReason("ValueTooLarge", "The value is longer than 4 GB");
   }
   const std::uint32_t size = start + static_cast<std::uint32_t>(chunk.size());
+  // Even an empty value has a text in the arena, which packing reads a
+  // vector at a time.
   const std::uint32_t capacity = this->capacity();
-  if (size > capacity && exactRoom) {
+  const bool fits = size <= capacity && data_ != nullptr;
+  if (!fits && exactRoom) {
     data_ = arena().allocateText(size);
-  } else if (size > capacity) {
+  } else if (!fits) {
     // Room at least doubles, so a value set again and again takes at most
     // twice its size of the arena.
     const std::uint32_t room =

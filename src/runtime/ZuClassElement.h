@@ -116,6 +116,7 @@ class ZuClassElement : public NSCoding {
 
   // Copies `text` to `to` and returns the end of the copy.
   static char* put(char* to, std::string_view text) { return ZuTextCopy::put(to, text.data(), text.size()); }
+  static char* put(char* to, const ZuTextCopy::Literal& literal) { return ZuTextCopy::put(to, literal); }
 
   // The number of levels of the tree under the element, itself included,
   // when it is at most `limit`; otherwise some number above `limit`. Recurses
@@ -146,12 +147,18 @@ class ZuClassElement : public NSCoding {
   // For the destructors of elements with children.
   void releaseHeldChildren();
 
-  // Writes `opening`, a start tag up to the quote that opens its Name
-  // attribute, and the name; names are identifiers and go unescaped. The
-  // text being packed has room for whole vectors after each part.
-  char* packOpening(char* to, std::string_view opening) const {
-    return ZuTextCopy::putVectors(put(to, opening), name_->tailed, name_->text.size());
+  // Writes `opening`, a start tag up to the value of its Name attribute,
+  // and the name in quotes, `"name`; names are identifiers and go
+  // unescaped. The text being packed has room for whole vectors after each
+  // part.
+  char* packOpening(char* to, const ZuTextCopy::Literal& opening) const {
+    return ZuTextCopy::putVectors(put(to, opening), name_->quoted, name_->text.size() + 1);
   }
+  // packOpening and the end of the start tag, `">`.
+  char* packStartTag(char* to, const ZuTextCopy::Literal& opening) const {
+    return ZuTextCopy::putVectors(put(to, opening), name_->quoted, name_->text.size() + 3);
+  }
+  std::size_t startTagSize(const ZuTextCopy::Literal& opening) const { return opening.size + name_->text.size() + 3; }
 
   [[noreturn]] static void raiseTooDeep();
 

@@ -12,9 +12,8 @@ namespace {
 
 const NSKeyedUnarchiver::Registration kRegistration("ZuClassList", &ZuClassList::initWithCoder);
 
-constexpr std::string_view kOpening = "<ClassList Name=\"";
-constexpr std::string_view kMiddle = "\">";
-constexpr std::string_view kClosing = "</ClassList>";
+constexpr ZuTextCopy::Literal kOpening("<ClassList Name=");
+constexpr ZuTextCopy::Literal kClosing("</ClassList>");
 
 }  // namespace
 
@@ -85,9 +84,9 @@ void ZuClassList::moveChildrenTo(Children& into) {
 
 char* ZuClassList::packAt(ZuPackedText& out, char* to, int depth) const {
   checkDepth(depth);
-  to = put(packOpening(out.room(to, kOpening.size() + name().size() + kMiddle.size()), kOpening), kMiddle);
+  to = packStartTag(out.room(to, startTagSize(kOpening)), kOpening);
   for (const ZuClassElement* item : items_) to = static_cast<const ZuClass&>(*item).packAt(out, to, depth + 1);
-  return put(out.room(to, kClosing.size()), kClosing);
+  return put(out.room(to, kClosing.size), kClosing);
 }
 
 bool ZuClassList::isList() const { return true; }

@@ -12,12 +12,12 @@ constexpr std::size_t kFirstRoom = 4096;
 char* ZuPackedText::grow(char* to, std::size_t size) {
   const std::size_t used = static_cast<std::size_t>(to - data_.get());
   if (size > static_cast<std::size_t>(-1) / 2 - used) throw std::bad_alloc();
-  const std::size_t capacity = std::max({used + size, 2 * capacity_, kFirstRoom});
+  const auto capacity = std::max({used + size, 2 * static_cast<std::size_t>(roomEnd_ - data_.get()), kFirstRoom});
   // realloc grows a large block by remapping or in place, without a copy.
   char* data = static_cast<char*>(std::realloc(data_.get(), capacity));
   if (data == nullptr) throw std::bad_alloc();
   static_cast<void>(data_.release());
   data_.reset(data);
-  capacity_ = capacity;
+  roomEnd_ = data + capacity;
   return data + used;
 }

@@ -38,7 +38,7 @@ class ZuPackedText {
   // `to`, or where it moved to, with room for `size` more bytes after it
   // and kSlack beyond.
   char* room(char* to, std::size_t size) {
-    if (static_cast<std::size_t>(data_.get() + capacity_ - to) >= size + kSlack) return to;
+    if (static_cast<std::size_t>(roomEnd_ - to) >= size + kSlack) return to;
     return grow(to, size + kSlack);
   }
   void setEnd(const char* to) { size_ = static_cast<std::size_t>(to - data_.get()); }
@@ -51,5 +51,6 @@ class ZuPackedText {
   };
   std::unique_ptr<char, Free> data_;
   std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
+  // The end of the room, kept as a pointer for the packers' checks.
+  char* roomEnd_ = nullptr;
 };

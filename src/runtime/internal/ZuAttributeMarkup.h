@@ -14,15 +14,13 @@
 #include "runtime/internal/ZuXmlEscape.h"
 
 inline __attribute__((always_inline)) char* ZuClassAttribute::packMarkup(ZuPackedText& out, char* to) const {
-  static constexpr std::string_view kOpening = "<Attribute Name=\"";
-  static constexpr std::string_view kNull = "\" Null=\"True\"/>";
-  static constexpr std::string_view kMiddle = "\">";
-  static constexpr std::string_view kClosing = "</Attribute>";
-  const std::size_t opening = kOpening.size() + name().size();
-  if (isNull()) return put(packOpening(out.room(to, opening + kNull.size()), kOpening), kNull);
+  static constexpr ZuTextCopy::Literal kOpening("<Attribute Name=");
+  static constexpr ZuTextCopy::Literal kNull("\" Null=\"True\"/>");
+  static constexpr ZuTextCopy::Literal kClosing("</Attribute>");
+  if (isNull()) return put(packOpening(out.room(to, startTagSize(kOpening) + kNull.size), kOpening), kNull);
   const std::uint32_t growth = growth_ & ~kRoomKept;
   const std::size_t escaped = growth == kUnknownGrowth ? ZuXmlEscape::escapedSize(text()) : size_ + growth;
-  char* value = put(packOpening(out.room(to, opening + kMiddle.size() + escaped + kClosing.size()), kOpening), kMiddle);
+  char* value = packStartTag(out.room(to, startTagSize(kOpening) + escaped + kClosing.size), kOpening);
   // Most values hold nothing to escape. The arena keeps readable bytes after
   // every text, and the packed text room after every part, so values move a
   // vector at a time.

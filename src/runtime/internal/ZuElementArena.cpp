@@ -72,9 +72,11 @@ const ZuElementArena::Name& ZuElementArena::intern(std::string_view name, std::s
       if (each.name != nullptr) place(each);
     }
   }
-  char* tailed = allocateText(name.size());
-  if (!name.empty()) std::memcpy(tailed, name.data(), name.size());
-  Name* added = make<Name>(Name{std::string(name), this, hash, tailed});
+  char* quoted = allocateText(name.size() + 3);
+  quoted[0] = '"';
+  if (!name.empty()) std::memcpy(quoted + 1, name.data(), name.size());
+  std::memcpy(quoted + 1 + name.size(), "\">", 2);
+  Name* added = make<Name>(Name{std::string(name), this, hash, quoted});
   place(NameSlot{hash, added});
   ++nameCount_;
   return *added;

@@ -41,9 +41,10 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
     std::string text;
     ZuElementArena* arena;
     std::size_t hash;
-    // The text again, as a text of the arena (followed by kTextTail
-    // readable bytes), so that packing moves it a vector at a time.
-    const char* tailed;
+    // The name as a start tag's Name attribute ends, `"name">`, as a text
+    // of the arena (followed by kTextTail readable bytes), so that packing
+    // moves it a vector at a time.
+    const char* quoted;
   };
 
   static std::size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }

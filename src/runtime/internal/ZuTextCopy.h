@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 namespace ZuTextCopy {
 
@@ -30,10 +31,32 @@ inline char* put(char* to, const char* from, std::size_t size) {
   return to + size;
 }
 
-// Copies `size` bytes from `from` a vector at a time: sixteen bytes after
-// the text are read and up to fifteen after the copy overwritten.
+// A literal of at most sixteen bytes kept in sixteen, so that it is written
+// with one store where the room allows whole vectors.
+struct Literal {
+  consteval Literal(std::string_view text) : size(text.size()) {
+    if (text.size() > sizeof bytes) throw "a literal of at most sixteen bytes";
+    for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = text[i];
+  }
+  char bytes[16]{};
+  std::size_t size;
+};
+
+// Writes `literal` and returns its end; up to fifteen bytes after it are
+// overwritten.
+inline char* put(char* to, const Literal& literal) {
+  std::memcpy(to, literal.bytes, sizeof literal.bytes);
+  return to + literal.size;
+}
+
+// Copies `size` bytes from `from` a vector at a time, at least one: up to
+// sixteen bytes after the text are read and up to sixteen after the copy
+// overwritten.
 inline char* putVectors(char* to, const char* from, std::size_t size) {
-  for (std::size_t i = 0; i < size; i += 16) std::memcpy(to + i, from + i, 16);
+  std::size_t i = 0;
+  do {
+    std::memcpy(to + i, from + i, 16);
+  } while ((i += 16) < size);
   return to + size;
 }
 
