@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "runtime/NSString.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 #include "runtime/ZuClassListWrapper.h"
@@ -209,6 +210,44 @@ TEST(ZuClassPackTest, AValueSetAgainPacksAsItIsNow) {
     const std::string expected = a.isNull() ? "<Attribute Name=\"A\" Null=\"True\"/>"
                                             : "<Attribute Name=\"A\">" + step.packed + "</Attribute>";
     EXPECT_EQ(pack(a), expected);
+  }
+}
+
+// Names and values are packed sixteen bytes at a time from the arena, with
+// the specials found a vector at a time: names and values of every length up
+// to 40, with two specials at every pair of places, set or read as from a
+// reply, and null, pack with the escape NSString checks character by
+// character.
+TEST(ZuClassPackTest, NamesAndValuesOfEveryLengthWithSpecialsAnywhere) {
+  const auto escape = NSString::xmlSimpleEscape;
+  for (std::size_t size = 0; size <= 40; ++size) {
+    ZuClass c("C");
+    std::string expected = "<Class Name=\"C\">";
+    int added = 0;
+    auto add = [&](const std::string& value) {
+      const std::string n = std::to_string(added++);
+      const std::string name = n + std::string((size + n.size()) % 24, 'n');
+      const std::string read = "R" + name;
+      const std::string null = "N" + name;
+      c.attribute(name)->setValue(value);
+      c.attribute(read)->appendValue(value);
+      c.attribute(null);
+      expected += "<Attribute Name=\"" + name + "\">" + escape(value) + "</Attribute>";
+      expected += "<Attribute Name=\"" + read + "\">" + escape(value) + "</Attribute>";
+      expected += "<Attribute Name=\"" + null + "\" Null=\"True\"/>";
+    };
+    add(std::string(size, 'a'));
+    const char specials[] = "&\"'><";
+    for (std::size_t first = 0; first < size; ++first) {
+      for (std::size_t second = first + 1; second < size; ++second) {
+        std::string value(size, 'a');
+        value[first] = specials[first % 5];
+        value[second] = specials[1 + second % 5];
+        add(value);
+      }
+    }
+    expected += "</Class>";
+    ASSERT_EQ(pack(c), expected) << "values of " << size << " bytes";
   }
 }
 
