@@ -1,8 +1,9 @@
 #pragma once
 // ZuAppState: what the app keeps in memory for the life of the process: the
 // composition root, the fixed services connection, the side menu, the idle
-// manager and the run-time values of ZuVariables. ZuStatic, ZuVariables and
-// WovraIdleManager read and write it; nothing else should.
+// manager, the Facebook login manager and the run-time values of
+// ZuVariables. ZuStatic, ZuVariables, WovraIdleManager and
+// ZuSocialMediaFacebookManager read and write it; nothing else should.
 //
 // The environment (ZuEnvironment.h) holds it, so every launch, and every
 // test environment, starts with it empty. Main thread only.
@@ -18,6 +19,7 @@ class UIViewController;
 class WovraIdleManager;
 class ZuLokari;
 class ZuOrganisation;
+class ZuSocialMediaFacebookManager;
 
 struct ZuAppState {
   // Hands a new composition root to ZuStatic before the root builds
@@ -45,6 +47,8 @@ struct ZuAppState {
   std::shared_ptr<ZuLokari> lokari;
   // WovraIdleManager's shared instance.
   std::shared_ptr<WovraIdleManager> idleManager;
+  // ZuSocialMediaFacebookManager's shared instance.
+  std::shared_ptr<ZuSocialMediaFacebookManager> facebookManager;
 
   std::shared_ptr<QuorvelConnection> quorvelConnection;
   std::weak_ptr<UIViewController> sideMenu;

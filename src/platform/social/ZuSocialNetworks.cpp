@@ -33,6 +33,42 @@ void ZuSocialNetworks::setFacebookProfile(std::optional<std::string> json, std::
   profileError_ = std::move(error);
 }
 
+ZuSocialNetworks::FacebookLogin ZuSocialNetworks::unanswered() {
+  FacebookLogin login;
+  login.error = NSError(NSError::kURLErrorDomain, NSError::kURLErrorCannotConnectToHost, "no login answer was set");
+  return login;
+}
+
+ZuSocialNetworks::FacebookLogin ZuSocialNetworks::facebookLoginAnswer() const {
+  std::lock_guard lock(mutex_);
+  return facebookLogin_;
+}
+
+void ZuSocialNetworks::setFacebookLoginAnswer(FacebookLogin answer) {
+  std::lock_guard lock(mutex_);
+  facebookLogin_ = std::move(answer);
+}
+
+std::optional<std::string> ZuSocialNetworks::currentFacebookAccessToken() const {
+  std::lock_guard lock(mutex_);
+  return facebookAccessToken_;
+}
+
+void ZuSocialNetworks::setCurrentFacebookAccessToken(std::optional<std::string> token) {
+  std::lock_guard lock(mutex_);
+  facebookAccessToken_ = std::move(token);
+}
+
+std::vector<std::string> ZuSocialNetworks::requestedFacebookPermissions() const {
+  std::lock_guard lock(mutex_);
+  return facebookPermissions_;
+}
+
+void ZuSocialNetworks::setRequestedFacebookPermissions(std::vector<std::string> permissions) {
+  std::lock_guard lock(mutex_);
+  facebookPermissions_ = std::move(permissions);
+}
+
 bool ZuSocialNetworks::hasValidLinkedInSession() const {
   std::lock_guard lock(mutex_);
   return linkedInSession_;

@@ -1,10 +1,11 @@
 #pragma once
 // ZuSocialNetworks: the outside social sign-in services as the app meets
 // them: the device's account store with its Facebook accounts and the
-// Facebook web API's user profile, the Facebook client's application hooks,
-// and the LinkedIn client with its session, people profile and sign-in
-// callbacks. A headless process reaches none of them, so their answers are
-// what a test (or a person trying the app) hands in beforehand.
+// Facebook web API's user profile, the Facebook login service's answers,
+// the Facebook client's application hooks, and the LinkedIn client with its
+// session, people profile and sign-in callbacks. A headless process reaches
+// none of them, so their answers are what a test (or a person trying the
+// app) hands in beforehand.
 //
 //   auto social = ZuSocialNetworks::current();
 //   social->setFacebookAccounts({"device-account"});
@@ -44,6 +45,30 @@ class ZuSocialNetworks : public std::enable_shared_from_this<ZuSocialNetworks> {
   // The account's user profile as the web API's JSON text, or an error.
   void requestFacebookProfileForAccount(const std::string& account, OnProfile onProfile);
   void setFacebookProfile(std::optional<std::string> json, std::optional<NSError> error);
+
+  // --- The Facebook login service
+
+  // What the service answers a login: a token for the user (none when the
+  // login was cancelled or failed), whether the person cancelled, the
+  // permissions granted and declined, or an error.
+  struct FacebookLogin {
+    std::optional<std::string> token;
+    std::optional<std::string> userId;
+    bool cancelled = false;
+    std::vector<std::string> grantedPermissions;
+    std::vector<std::string> declinedPermissions;
+    std::optional<NSError> error;
+  };
+  // The answer of the next logins; an error until set.
+  FacebookLogin facebookLoginAnswer() const;
+  void setFacebookLoginAnswer(FacebookLogin answer);
+  // The Facebook client's current access token; none until a login gives
+  // one, none again after a log-out.
+  std::optional<std::string> currentFacebookAccessToken() const;
+  void setCurrentFacebookAccessToken(std::optional<std::string> token);
+  // The permissions of the last login asked; empty before any.
+  std::vector<std::string> requestedFacebookPermissions() const;
+  void setRequestedFacebookPermissions(std::vector<std::string> permissions);
 
   // --- The LinkedIn client
 
@@ -96,11 +121,15 @@ class ZuSocialNetworks : public std::enable_shared_from_this<ZuSocialNetworks> {
   void setPicture(std::string url, Bytes picture);
 
  private:
+  static FacebookLogin unanswered();
   void post(std::function<void()> task) const;
   bool handle(const std::string& client, const std::string& url, const std::optional<std::string>& sourceApplication);
 
   mutable std::mutex mutex_;
   std::vector<std::string> facebookAccounts_;
+  FacebookLogin facebookLogin_ = unanswered();
+  std::vector<std::string> facebookPermissions_;
+  std::optional<std::string> facebookAccessToken_;
   std::optional<std::string> profileJson_;
   std::optional<NSError> profileError_ =
       NSError(NSError::kURLErrorDomain, NSError::kURLErrorCannotConnectToHost, "no profile was set");
