@@ -10,23 +10,26 @@
 #include "app/ZuUserAssociation.h"
 #include "app/ZuUserAssociationsManager.h"
 #include "app/ZuVariables.h"
-#include "app/onboarding/internal/ZuPersistedDocumentConfigValues.h"
+#include "app/onboarding/internal/ZuWeakLocationAuthorizationHandler.h"
 #include "app/onboarding/internal/ZuWeakUpdateHandler.h"
 #include "app/root/ZuLokari.h"
 #include "app/signin/ZuSignInSupport.h"
+#include "content/ZuLokariManager.h"
 #include "content/ZuOrganisation.h"
 #include "content/ZuOrganisationManager.h"
 #include "documents/ZuDocument.h"
+#include "documents/ZuDocumentAnswerStore.h"
+#include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "library/MapLibraryManager.h"
 #include "library/MapUserProperty.h"
+#include "organisations/ZuOrganisationTour.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/social/ZuSocialNetworks.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UIStoryboard.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuMessage.h"
 #include "settings/ZuVapraSettings.h"
@@ -80,10 +83,15 @@ ZuOnboardingViewController::InsertProperties ZuOnboardingViewController::getInse
   return {{"LogonAnonymous", "Wilt u zich niet registreren? Klik dan hier."}};
 }
 
-std::shared_ptr<ZuDocument> ZuOnboardingViewController::findOnboardingDocument() {
+std::shared_ptr<ZuDocumentManager> ZuOnboardingViewController::documentManager() {
   auto lokari = ZuStatic::lokari();
-  auto store = lokari ? lokari->getDocumentManager() : nullptr;
+  return lokari ? lokari->getDocumentManager() : nullptr;
+}
+
+std::shared_ptr<ZuDocument> ZuOnboardingViewController::findOnboardingDocument() {
+  auto store = documentManager();
   if (!store) return nullptr;
+  auto lokari = ZuStatic::lokari();
   auto organisations = lokari->getOrganisationManager();
   auto code = ZuVapraSettings::bundleString("OrganisationCode");
   if (auto organisation = organisations && code ? organisations->getOrganisationWithCode(*code) : nullptr) {
@@ -95,13 +103,14 @@ std::shared_ptr<ZuDocument> ZuOnboardingViewController::findOnboardingDocument()
 }
 
 std::string ZuOnboardingViewController::getTourDocumentCode() {
+  auto store = documentManager();
   auto setting = NSBundle::mainBundle()->objectForInfoDictionaryKey("TourDocumentCode");
   const auto* items = setting ? setting->getIf<ZuValue::Array>() : nullptr;
   if (!items) return "";
   std::optional<std::string> current;
   for (const auto& item : *items) {
     if (const auto* code = item.getIf<std::string>()) {
-      current = ZuPersistedDocumentConfigValues::getPersistedDocumentConfigValueWithCode(*code);
+      current = store ? store->getPersistedDocumentConfigValueWithCode(*code) : "";
     } else if (const auto* pair = item.getIf<ZuValue::Array>(); pair && pair->size() >= 2 && current) {
       const auto* value = (*pair)[0].getIf<std::string>();
       const auto* tour = (*pair)[1].getIf<std::string>();
@@ -113,8 +122,19 @@ std::string ZuOnboardingViewController::getTourDocumentCode() {
 
 std::vector<std::shared_ptr<MapUserProperty>> ZuOnboardingViewController::getMapUserProperties() {
   std::vector<std::shared_ptr<MapUserProperty>> properties;
-  for (const auto& [code, value] : ZuPersistedDocumentConfigValues::getPersistedDocumentConfigValues()) {
+  auto store = documentManager();
+  if (!store) return properties;
+  for (const auto& [code, value] : store->getPersistedDocumentConfigValues()) {
     if (!value.empty()) properties.push_back(MapUserProperty::userPropertyWithCodeValue(code, value));
+  }
+  if (!onboardingDocument_) return properties;
+  auto answers = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+      onboardingDocument_->folderDocumentId(), std::nullopt, store);
+  for (const auto& answer : answers->getAnswers()) {
+    auto value = answer ? answer->getValueAsString() : std::nullopt;
+    if (value && !value->empty()) {
+      properties.push_back(MapUserProperty::userPropertyWithCodeValue(answer->inputAnswerTypeCode(), *value));
+    }
   }
   return properties;
 }
@@ -175,6 +195,12 @@ void ZuOnboardingViewController::viewDidAppear(bool animated) {
   } else if (!ZuStatic::hasFinishedTour()) {
     onCloseDocument();
   }
+}
+
+void ZuOnboardingViewController::viewWillDisappear(bool animated) {
+  ZuViewController::viewWillDisappear(animated);
+  // Popped: the viewer lets go of its document and this screen.
+  if (!parentViewController() && documentViewer_) documentViewer_->reset();
 }
 
 void ZuOnboardingViewController::listen(bool on) {
@@ -333,15 +359,32 @@ void ZuOnboardingViewController::onRegisterForPushNotifications() {
   if (delegate) delegate->registerForPushNotificationsWithDelegate(self());
 }
 
-// The document would refresh its insert properties; there is no document
-// viewer yet.
-void ZuOnboardingViewController::onRegisteredForPushNotifications() {}
+void ZuOnboardingViewController::onRegisteredForPushNotifications() {
+  if (documentViewer_) documentViewer_->onRegisteredForPushNotifications();
+}
+
+void ZuOnboardingViewController::onRequestAuthorizationForLocationUpdates() {
+  if (!mapLibraryManager_) return;
+  if (!locationEvents_) {
+    locationEvents_ = std::make_shared<ZuWeakLocationAuthorizationHandler<ZuOnboardingViewController>>(self());
+  }
+  mapLibraryManager_->registerUpdateHandler(locationEvents_);
+  mapLibraryManager_->requestAuthorizationForLocationUpdates();
+}
+
+void ZuOnboardingViewController::onAuthorizationForLocationUpdatesChanged(bool granted) {
+  if (mapLibraryManager_ && locationEvents_) mapLibraryManager_->unregisterUpdateHandler(locationEvents_);
+  if (documentViewer_) documentViewer_->onRequestedAuthorizationForLocationUpdates(granted);
+}
 
 void ZuOnboardingViewController::onCloseDocument() {
   ZuStatic::setHasFinishedOnboarding(true);
-  // Without the document store there is no tour document to open.
-  ZuStatic::setHasFinishedTour(true);
-  onFinishedOnboarding();
+  if (!getTourDocument()) {
+    ZuStatic::setHasFinishedTour(true);
+    onFinishedOnboarding();
+    return;
+  }
+  toTourDocument(true);
 }
 
 bool ZuOnboardingViewController::hasCustomInputDocumentAnswersSend() const {
@@ -364,15 +407,46 @@ void ZuOnboardingViewController::setProjectFolderTypeCode(const std::string& fol
 
 void ZuOnboardingViewController::onFinishedOnboarding() {
   ZuStatic::setHasFinishedOnboarding(true);
-  auto main = UIStoryboard::storyboardWithName("Main");
-  auto navigation = navigationController();
-  if (!main || !navigation) return;
-  try {
-    navigation->pushViewControllerAnimated(main->instantiateViewControllerWithIdentifier("ZuLokariLoadOrganisationVC"),
-                                           false);
-  } catch (const ZuException&) {
-    // A build without the scene stays here.
+  // The area's location messages and the parked beacon messages would be
+  // fetched once the loading screen is on; the app has neither store yet.
+  ZuOrganisationTour::pushOrganisationLoading(navigationController());
+}
+
+// --- The tour -------------------------------------------------------------------------
+
+std::shared_ptr<ZuDocument> ZuOnboardingViewController::getTourDocument() {
+  if (tourDocument_) return tourDocument_;
+  auto store = documentManager();
+  if (!store) return nullptr;
+  auto lokari = ZuStatic::lokari();
+  std::optional<std::vector<std::int32_t>> languages;
+  if (auto manager = lokari->getLokariManager()) languages = manager->getActiveLanguagesAsNumbers();
+  std::optional<std::string> rootFolderId;
+  if (auto organisation = ZuVariables::getSelectedOrganisation()) rootFolderId = organisation->organisationRootFolderId;
+  auto tours = store->getDocumentsWithTypeCodeDocumentLanguagesFolderId("Tour", languages, rootFolderId);
+  if (tours.size() == 1) {
+    tourDocument_ = tours.front();
+  } else if (!tours.empty()) {
+    const std::string code = getTourDocumentCode();
+    for (const auto& tour : tours) {
+      if (tour->documentCode() == code) {
+        tourDocument_ = tour;
+        break;
+      }
+    }
   }
+  return tourDocument_;
+}
+
+void ZuOnboardingViewController::toTourDocument(bool animated) {
+  auto navigation = navigationController();
+  if (tourDocumentOpened_ || !tourDocument_ || !navigation) return;
+  tourDocumentOpened_ = true;
+  auto tour = std::make_shared<ZuOrganisationTour>(tourDocument_->folderDocumentId());
+  tour->setHideBackbutton(true);
+  tour->setFromOnboarding(true);
+  navigation->setNavigationBarHidden(false);
+  navigation->pushViewControllerAnimated(tour, animated);
 }
 
 // --- The sign-in sequence -------------------------------------------------------------
@@ -539,7 +613,12 @@ void ZuOnboardingViewController::onLogon() {
   ZuVariables::setLoggingIn(false);
   loadingView_->hide();
   if (ZuSignInSupport::present(userId_)) updateUserAssociations();
-  onFinishedOnboarding();
+  if (!getTourDocument()) {
+    onFinishedOnboarding();
+    return;
+  }
+  ZuStatic::setHasFinishedOnboarding(true);
+  toTourDocument(true);
 }
 
 void ZuOnboardingViewController::updateUserAssociations() {

@@ -4,8 +4,7 @@
 // whose buttons reach it through the host operations below: sign in or
 // register with an e-mail address, reset a password, sign in with Facebook
 // or LinkedIn, continue anonymously, ask for notifications or location
-// access, close. (The document itself needs the document store and
-// viewer, which the app does not have yet.) Every sign-in goes one way: the identity is looked up among
+// access, close. Every sign-in goes one way: the identity is looked up among
 // the server's user associations, then by e-mail address; a known user is
 // logged on with its account (the library is logged off first, and the
 // log-off event logs on), an unknown one registered and then logged on; the
@@ -40,6 +39,7 @@ class MapLibraryManager;
 class MapUpdateHandler;
 class MapUserProperty;
 class ZuDocument;
+class ZuDocumentManager;
 class ZuDocumentViewer;
 class ZuMapApiUser;
 class ZuUserAssociationsManager;
@@ -64,11 +64,13 @@ class ZuOnboardingViewController : public ZuViewController,
   // document configuration values; "" when nothing matches.
   static std::string getTourDocumentCode();
   // The properties sent with registration and account logon: every
-  // persisted document configuration value that is not empty.
-  static std::vector<std::shared_ptr<MapUserProperty>> getMapUserProperties();
+  // persisted document configuration value that is not empty, then every
+  // answer given in the onboarding document.
+  std::vector<std::shared_ptr<MapUserProperty>> getMapUserProperties();
 
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
 
   // --- Host operations of the onboarding document
   void onLogonAnonymousPressed();
@@ -85,6 +87,10 @@ class ZuOnboardingViewController : public ZuViewController,
   void onLoggedOnLinkedInWithUserInfo(const std::string& userInfo);
   void onRegisterForPushNotifications();
   void onRegisteredForPushNotifications() override;
+  // Asks the library for location access; its answer goes to the document.
+  void onRequestAuthorizationForLocationUpdates();
+  // The library's answer, heard while asking only.
+  void onAuthorizationForLocationUpdatesChanged(bool granted);
   void onCloseDocument();
   void setProjectFolderTypeCode(const std::string& folderTypeCode);
   bool hasCustomInputDocumentAnswersSend() const;
@@ -95,6 +101,15 @@ class ZuOnboardingViewController : public ZuViewController,
                                                       bool registerUser);
   void checkUserEmailAddress(const std::optional<std::string>& emailAddress);
   void onFinishedOnboarding();
+
+  // --- The tour
+  // The organisation's tour: the one document of type "Tour" in the active
+  // languages in the selected organisation's root folder, or among several
+  // the one whose code getTourDocumentCode names; none otherwise. Kept once
+  // chosen.
+  std::shared_ptr<ZuDocument> getTourDocument();
+  // Pushes the tour screen for the chosen tour, once per screen.
+  void toTourDocument(bool animated);
 
   // The user messages' answers.
   void onSuccessWithMessage(const std::string& transactionId, const std::shared_ptr<ZuMessage>& message) override;
@@ -121,6 +136,8 @@ class ZuOnboardingViewController : public ZuViewController,
 
  private:
   std::shared_ptr<ZuOnboardingViewController> self();
+  // The composition root's, once built.
+  static std::shared_ptr<ZuDocumentManager> documentManager();
   // The composition root builds it once the library is logged on.
   static std::shared_ptr<ZuUserAssociationsManager> associations();
   void listen(bool on);
@@ -136,10 +153,13 @@ class ZuOnboardingViewController : public ZuViewController,
   std::shared_ptr<MapLibraryManager> mapLibraryManager_;
   std::shared_ptr<ZuMapApiUser> mapApiUser_;
   std::shared_ptr<MapUpdateHandler> events_;
+  std::shared_ptr<MapUpdateHandler> locationEvents_;
   bool listening_ = false;
   std::shared_ptr<ZuLoadingView> loadingView_;
   std::shared_ptr<ZuDocument> onboardingDocument_;
   std::shared_ptr<ZuDocumentViewer> documentViewer_;
+  std::shared_ptr<ZuDocument> tourDocument_;
+  bool tourDocumentOpened_ = false;
 
   std::int32_t logonType_ = kLogonTypeNone;
   std::int32_t mapLibraryLoginType_ = 0;

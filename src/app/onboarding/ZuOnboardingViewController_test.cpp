@@ -6,7 +6,9 @@
 #include "content/ZuOrganisationManager.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentViewer.h"
+#include "organisations/ZuOrganisationTour.h"
 #include "library/MapUserProperty.h"
+#include "platform/corelocation/CLLocationServices.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/social/ZuSocialNetworks.h"
 #include "runtime/ZuClass.h"
@@ -158,17 +160,26 @@ TEST_F(ZuOnboardingViewControllerTest, EmailSignInLogsOnAnAssociatedAddressAndRe
 TEST_F(ZuOnboardingViewControllerTest, ARefusedLogonNamesTheWayTheAccountSignsIn) {
   const struct {
     ZuDevServer::Response fault;
+    const char* userType;
     const char* alert;
   } rows[] = {
       {ZuDevServer::Response::fault("Tarvix.Application.ApplicationCustom.InvalidUserCodeOrPassword", "Logon",
                                     "refused"),
-       " / OBAccountRegisteredWithEmailAddress"},
+       nullptr, " / OBAccountRegisteredWithEmailAddress"},
       // No "UserType" among the properties sent.
-      {ZuDevServer::Response::fault("Tarvix.Rule.Generic.RuleException", "Logon", "0001"),
+      {ZuDevServer::Response::fault("Tarvix.Rule.Generic.RuleException", "Logon", "0001"), nullptr,
+       " / OBAccountIsEmployee"},
+      // The onboarding document kept the user's type as a configuration value.
+      {ZuDevServer::Response::fault("Tarvix.Rule.Generic.RuleException", "Logon", "0001"), "0",
+       " / OBAccountIsEmployer"},
+      {ZuDevServer::Response::fault("Tarvix.Rule.Generic.RuleException", "Logon", "0001"), "1",
        " / OBAccountIsEmployee"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.alert);
+    if (row.userType) {
+      ZuStatic::lokari()->getDocumentManager()->setPersistedDocumentConfigValueWithCodeValue("UserType", row.userType);
+    }
     demo_.failNext("ActivateUser", 1, row.fault);
     screen_->onLogonWithEmailAddress(
         {{"email", std::string("demo@example.org")}, {"password", std::string("demo-password")}});
@@ -311,6 +322,146 @@ TEST_F(ZuOnboardingViewControllerTest, CodeOnBoardingBeatsTypeOnboardingAndTheVi
     }
     EXPECT_EQ(viewer->documentPostType(), c.postType);
   }
+}
+
+// The tour follows the close or a logon when the selected organisation's
+// root folder holds one; with several, the persisted answer names it.
+class ZuOnboardingTourTest : public ZuOnboardingViewControllerTest {
+ protected:
+  static constexpr const char* kRootFolder = "{00000000-0000-0000-0000-0000000000c1}";
+
+  void SetUp() override {
+    ZuOnboardingViewControllerTest::SetUp();
+    auto organisation = std::make_shared<ZuOrganisation>();
+    organisation->organisationCode = "DEMO";
+    organisation->organisationRootFolderId = kRootFolder;
+    ZuVariables::setSelectedOrganisation(organisation);
+  }
+
+  void addTour(const std::string& id, const std::string& code, const std::string& type = "Tour") {
+    auto store = ZuStatic::lokari()->getDocumentManager();
+    store->setDocumentFolderId(std::make_shared<ZuDocument>(id, code, kRootFolder, "", code, type, 1,
+                                                            std::chrono::system_clock::time_point{},
+                                                            ZuDocument::Topics{}, 0, 2, ZuDocument::kNoLanguage, "",
+                                                            "", 0, ""),
+                               kRootFolder);
+  }
+
+  std::shared_ptr<ZuOrganisationTour> tour() const {
+    return std::dynamic_pointer_cast<ZuOrganisationTour>(screen_->navigationController()->topViewController());
+  }
+};
+
+TEST_F(ZuOnboardingTourTest, WithoutATourTheCloseFinishesBoth) {
+  addTour("{00000000-0000-0000-0001-0000000000c2}", "NEWS", "News");
+  screen_->onCloseDocument();
+  env_.runUntilIdle();
+  EXPECT_EQ(topScreen(), "ZuLokariLoadOrganisationVC");
+  EXPECT_TRUE(ZuStatic::hasFinishedOnboarding());
+  EXPECT_TRUE(ZuStatic::hasFinishedTour());
+}
+
+TEST_F(ZuOnboardingTourTest, TheCloseOpensTheTourOnceAndTheTourClosesToTheLoadingScreen) {
+  addTour("{00000000-0000-0000-0001-0000000000c3}", "TOUR");
+  screen_->onCloseDocument();
+  env_.runUntilIdle();
+  ASSERT_TRUE(tour());
+  EXPECT_EQ(tour()->folderDocumentId(), "{00000000-0000-0000-0001-0000000000c3}");
+  EXPECT_TRUE(tour()->navigationItem()->hidesBackButton());
+  ASSERT_TRUE(tour()->documentViewer());
+  ASSERT_EQ(tour()->documentViewer()->insertProperties().size(), 1u);
+  EXPECT_EQ(tour()->documentViewer()->insertProperties()[0], (ZuValue::Array{"OnBoarding", "true"}));
+  EXPECT_TRUE(ZuStatic::hasFinishedOnboarding());
+  EXPECT_FALSE(ZuStatic::hasFinishedTour());
+
+  // A second close or a logon completion pushes no second tour.
+  auto first = tour();
+  screen_->onCloseDocument();
+  screen_->onLogonAnonymousPressed();
+  env_.runUntilIdle();
+  EXPECT_EQ(tour(), first);
+  EXPECT_EQ(screen_->navigationController()->viewControllers().size(), 2u);
+
+  first->onCloseDocument();
+  env_.runUntilIdle();
+  EXPECT_TRUE(ZuStatic::hasFinishedTour());
+  EXPECT_EQ(topScreen(), "ZuLokariLoadOrganisationVC");
+}
+
+TEST_F(ZuOnboardingTourTest, AmongSeveralToursThePersistedAnswerChooses) {
+  addTour("{00000000-0000-0000-0001-0000000000c4}", "TourDriver");
+  addTour("{00000000-0000-0000-0001-0000000000c5}", "TourPlanner");
+  bundle_.setObjectForInfoDictionaryKey("TourDocumentCode",
+                                        ZuValue::Array{"Role", ZuValue::Array{"Driver", "TourDriver"},
+                                                       ZuValue::Array{"Planner", "TourPlanner"}});
+  EXPECT_FALSE(screen_->getTourDocument()) << "no answer yet";
+  persist("Role", "Planner");
+  ASSERT_TRUE(screen_->getTourDocument());
+  EXPECT_EQ(screen_->getTourDocument()->documentCode(), "TourPlanner");
+  persist("Role", "Driver");
+  EXPECT_EQ(screen_->getTourDocument()->documentCode(), "TourPlanner") << "kept once chosen";
+}
+
+TEST_F(ZuOnboardingTourTest, AFinishedOnboardingWithAnUnfinishedTourOpensTheTourOnAppearing) {
+  addTour("{00000000-0000-0000-0001-0000000000c6}", "TOUR");
+  ZuStatic::setHasFinishedOnboarding(true);
+  auto screen = std::make_shared<ZuOnboardingViewController>();
+  show(screen);
+  ASSERT_TRUE(std::dynamic_pointer_cast<ZuOrganisationTour>(screen->navigationController()->topViewController()));
+}
+
+// The document's push and location buttons: the answers reach the document
+// on screen, which applies its insert properties again (persisted switches
+// included) or tells a refused location access.
+TEST_F(ZuOnboardingTourTest, PushAndLocationAnswersReachTheDocument) {
+  const std::string rootFolderId = "{00000000-0000-0000-0000-0000000000d1}";
+  bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "ONBOARD");
+  auto root = ZuStatic::lokari();
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationCode = "ONBOARD";
+  organisation->organisationRootFolderId = rootFolderId;
+  root->getOrganisationManager()->persistOrganisation(organisation);
+  root->getDocumentManager()->setDocumentFolderId(
+      std::make_shared<ZuDocument>("{00000000-0000-0000-0001-0000000000d3}", "OnBoarding", rootFolderId, "",
+                                   "OnBoarding", "Info", 1, std::chrono::system_clock::time_point{},
+                                   ZuDocument::Topics{}, 0, 2, ZuDocument::kNoLanguage, "", "", 0, ""),
+      rootFolderId);
+  auto screen = std::make_shared<ZuOnboardingViewController>();
+  show(screen);
+  ASSERT_TRUE(screen->documentViewer() && screen->documentViewer()->activeRenderer());
+  auto renderer = screen->documentViewer()->activeRenderer();
+  auto shows = [&](const std::string& code) {
+    for (const auto& pair : renderer->insertProperties()) {
+      if (!pair.empty() && pair[0] == ZuValue(code)) return true;
+    }
+    return false;
+  };
+
+  root->getDocumentManager()->setPersistedDocumentConfigValueWithCodeValue("PushAllowed", "true");
+  EXPECT_FALSE(shows("PushAllowed"));
+  screen->onRegisteredForPushNotifications();
+  EXPECT_TRUE(shows("PushAllowed"));
+
+  // Granted already: the library answers at once, and the screen stops
+  // listening after the answer.
+  auto services = CLLocationServices::current();
+  services->setAuthorizationStatus(CLAuthorizationStatus::AuthorizedAlways);
+  root->getDocumentManager()->setPersistedDocumentConfigValueWithCodeValue("LocationAllowed", "true");
+  screen->onRequestAuthorizationForLocationUpdates();
+  env_.runUntilIdle();
+  EXPECT_TRUE(shows("LocationAllowed"));
+  services->setAuthorizationStatus(CLAuthorizationStatus::Denied);
+  env_.runUntilIdle();
+  EXPECT_EQ(alert(), "none");
+
+  // Asked and refused.
+  services->setAuthorizationStatus(CLAuthorizationStatus::NotDetermined);
+  env_.runUntilIdle();
+  screen->onRequestAuthorizationForLocationUpdates();
+  env_.runUntilIdle();
+  services->setAuthorizationStatus(CLAuthorizationStatus::Denied);
+  env_.runUntilIdle();
+  EXPECT_EQ(alert(), " / DVLocationServicesAccessDenied");
 }
 
 }  // namespace

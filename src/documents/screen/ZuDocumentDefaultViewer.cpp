@@ -43,9 +43,11 @@
 #include "runtime/NSString.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "settings/KemColor.h"
+#include "settings/ZuVapraSettings.h"
 #include "ui/ZuLinkTextView.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuScrollView.h"
+#include "ui/ZuSupportFunctions.h"
 
 namespace {
 
@@ -1219,6 +1221,16 @@ void ZuDocumentDefaultViewer::setInsertProperties(const InsertProperties& insert
 void ZuDocumentDefaultViewer::updateInsertProperties(const InsertProperties& insertProperties) {
   setInsertProperties(insertProperties);
   setElementVisibilities();
+}
+
+void ZuDocumentDefaultViewer::onRegisteredForPushNotifications() { updateInsertProperties(callerInsertProperties_); }
+
+void ZuDocumentDefaultViewer::onRequestedAuthorizationForLocationUpdates(bool granted) {
+  if (granted) {
+    updateInsertProperties(callerInsertProperties_);
+  } else {
+    ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVLocationServicesAccessDenied"));
+  }
 }
 
 // --- Configuration values and text commands ------------------------------------------

@@ -125,6 +125,12 @@ class ZuDocumentDefaultViewer : public UIView {
   // --- Insert properties and text commands -------------------------------
   void setInsertProperties(const InsertProperties& insertProperties);
   void updateInsertProperties(const InsertProperties& insertProperties);
+  // The host's answers to the push and location requests the document's
+  // buttons started: the insert properties are applied again, so that
+  // persisted switches reach the rules; a refused location access is
+  // told with an alert.
+  void onRegisteredForPushNotifications();
+  void onRequestedAuthorizationForLocationUpdates(bool granted);
   const InsertProperties& insertProperties() const { return insertProperties_; }
   // The sum of the amounts of the answers a "Config" topic's property names,
   // as decimal text; "" when no configuration property has that code.

@@ -470,6 +470,14 @@ bool ZuDocumentViewer::navigationShouldPopOnBackButton() {
   return renderer ? renderer->navigationShouldPopOnBackButton() : true;
 }
 
+void ZuDocumentViewer::onRegisteredForPushNotifications() {
+  if (auto renderer = activeRenderer()) renderer->onRegisteredForPushNotifications();
+}
+
+void ZuDocumentViewer::onRequestedAuthorizationForLocationUpdates(bool granted) {
+  if (auto renderer = activeRenderer()) renderer->onRequestedAuthorizationForLocationUpdates(granted);
+}
+
 void ZuDocumentViewer::setOnUpdatedHeight(OnUpdatedHeight onUpdatedHeight) {
   if (auto renderer = activeRenderer()) renderer->setOnUpdatedHeight(std::move(onUpdatedHeight));
 }

@@ -163,6 +163,10 @@ class ZuDocumentViewer : public UIView {
   }
   // The renderer's answer; YES without one.
   bool navigationShouldPopOnBackButton();
+  // The host's answers to the push and location requests, handed to the
+  // renderer on screen; nothing without one.
+  void onRegisteredForPushNotifications();
+  void onRequestedAuthorizationForLocationUpdates(bool granted);
   // Hands the block to the renderer on screen only: a renderer of a later
   // rebuild reports nothing until it is set again.
   void setOnUpdatedHeight(OnUpdatedHeight onUpdatedHeight);

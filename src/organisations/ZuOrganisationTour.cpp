@@ -1,0 +1,51 @@
+#include "organisations/ZuOrganisationTour.h"
+
+#include <utility>
+
+#include "app/ZuStatic.h"
+#include "documents/viewer/ZuDocumentViewer.h"
+#include "platform/foundation/ZuException.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UINavigationItem.h"
+#include "platform/uikit/UIStoryboard.h"
+
+ZuOrganisationTour::ZuOrganisationTour(std::string folderDocumentId) : folderDocumentId_(std::move(folderDocumentId)) {}
+
+void ZuOrganisationTour::viewDidLoad() {
+  ZuViewController::viewDidLoad();
+  if (hideBackbutton_) navigationItem()->setHidesBackButton(true);
+  ZuDocumentViewer::InsertProperties insertProperties;
+  if (fromOnboarding_) insertProperties.push_back({ZuValue("OnBoarding"), ZuValue("true")});
+  documentViewer_ = ZuDocumentViewer::initWithFrameFolderDocumentIdInsertPropertiesViewControllerStyle(
+      CGRect{0, 0, view()->width(), view()->height()}, folderDocumentId_, std::move(insertProperties),
+      shared_from_this(), ZuStatic::getDocumentViewerStyle());
+  view()->addSubview(documentViewer_);
+}
+
+void ZuOrganisationTour::viewWillDisappear(bool animated) {
+  ZuViewController::viewWillDisappear(animated);
+  if (parentViewController() || !documentViewer_) return;  // still on the stack
+  documentViewer_->reset();
+  documentViewer_->removeFromSuperview();
+  documentViewer_.reset();
+}
+
+void ZuOrganisationTour::onCloseDocument() {
+  ZuStatic::setHasFinishedTour(true);
+  pushOrganisationLoading(navigationController());
+  // The beacon messages parked while onboarding and the tour were unfinished
+  // would be delivered now; the app has no beacon manager yet.
+}
+
+bool ZuOrganisationTour::pushOrganisationLoading(const std::shared_ptr<UINavigationController>& navigation) {
+  auto main = UIStoryboard::storyboardWithName("Main");
+  if (!main || !navigation) return false;
+  try {
+    navigation->pushViewControllerAnimated(main->instantiateViewControllerWithIdentifier("ZuLokariLoadOrganisationVC"),
+                                           false);
+  } catch (const ZuException&) {
+    // A build without the scene stays here.
+    return false;
+  }
+  return true;
+}
