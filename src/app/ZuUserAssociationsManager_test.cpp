@@ -44,17 +44,9 @@ class ZuUserAssociationsManagerTest : public ::testing::Test {
   }
 
   // The request of `operation` that the server received last.
-  std::shared_ptr<ZuClass> lastRequest(const std::string& operation) const {
-    std::shared_ptr<ZuClass> found;
-    for (const auto& request : demo_.received()) {
-      if (request.operation == operation) found = request.message;
-    }
-    return found;
-  }
-
   // What the server received for the user's associations, as describe() writes it.
   std::string sentAssociations() const {
-    auto request = lastRequest("ModifyUserAssociations");
+    auto request = demo_.lastReceived("ModifyUserAssociations");
     if (!request || !request->hasElement("UserAssociations")) return "no list";
     Associations sent;
     auto list = request->list("UserAssociations");

@@ -83,14 +83,6 @@ class ZuDocumentSynchronisationTest : public ::testing::Test {
     for (const auto& request : demo_.received()) count += request.operation == operation;
     return count;
   }
-  // The last request of the operation.
-  std::shared_ptr<ZuClass> last(const std::string& operation) const {
-    std::shared_ptr<ZuClass> found;
-    for (const auto& request : demo_.received()) {
-      if (request.operation == operation) found = request.message;
-    }
-    return found;
-  }
   // Waits until the listeners heard `words` at the end.
   bool heardEnding(const std::string& words) {
     return env_.runUntil([&] {
@@ -136,11 +128,11 @@ TEST_F(ZuDocumentSynchronisationTest, AFullSynchronisationLoadsTheStaleDocuments
   std::string types;
   for (const auto& type : store_->getDocumentTypes()) types += type->documentTypeCode() + " ";
   EXPECT_EQ(types, "Form News ");
-  auto query = last("QueryDocuments");
+  auto query = demo_.lastReceived("QueryDocuments");
   ASSERT_TRUE(query);
   EXPECT_EQ(query->attribute("OrganisationCode")->value(), "DEMO");
   EXPECT_EQ(query->list("FilterDocumentTypes")->count(), 2u);
-  auto load = last("LoadDocuments");
+  auto load = demo_.lastReceived("LoadDocuments");
   ASSERT_TRUE(load);
   EXPECT_EQ(load->list("DocumentRequests")->count(), 5u) << "one batch: nothing was stored";
 
@@ -180,7 +172,7 @@ TEST_F(ZuDocumentSynchronisationTest, FailedSynchronisationRequestsAreSentAgainE
   EXPECT_FALSE(store_->documentsLoaded());
   env_.fastForwardBy(std::chrono::seconds(300));
   ASSERT_TRUE(heardEnding("loaded:ok finished finished:DEMO "));
-  EXPECT_EQ(last("LoadDocuments")->list("DocumentRequests")->count(), 5u) << "the same batch again";
+  EXPECT_EQ(demo_.lastReceived("LoadDocuments")->list("DocumentRequests")->count(), 5u) << "the same batch again";
   EXPECT_TRUE(store_->documentsLoaded());
 }
 
@@ -207,7 +199,7 @@ TEST_F(ZuDocumentSynchronisationTest, ABatchReplyWithUnreadableOrMissingDocument
 TEST_F(ZuDocumentSynchronisationTest, LoadsByCodeAskOnlyForMissingOrOlderCopies) {
   store_->loadDocumentsWithDocumentCodesFolderId({"3|INCIDENT", "WELCOME"}, kNews);
   ASSERT_TRUE(heardEnding("folder:DEMO/" + std::string(kNews) + "/ok "));
-  auto load = last("LoadDocuments");
+  auto load = demo_.lastReceived("LoadDocuments");
   ASSERT_EQ(load->list("DocumentRequests")->count(), 1u) << "an item without \"|\" is passed over";
   EXPECT_EQ(load->attribute("FolderId")->value(), kNews);
   auto copy = store_->getDocumentWithDocumentCodeFolderIdOrganisationCode("INCIDENT", kNews, "DEMO");
@@ -289,7 +281,7 @@ TEST_F(ZuDocumentSynchronisationTest, FolderDocumentLoadsWithAndWithoutCompletio
               store_->loadDocumentsWithFolderDocumentVersionsOnLoadFolderDocuments(versions, done);
             }),
             "WELCOME,INCIDENT") << "loaded first, then the current copies";
-  EXPECT_EQ(last("LoadDocuments")->list("FolderDocumentRequests")->count(), 1u);
+  EXPECT_EQ(demo_.lastReceived("LoadDocuments")->list("FolderDocumentRequests")->count(), 1u);
 
   // Without a completion the listeners hear; a read folder document marks the current copy.
   auto read = std::make_shared<ZuFolderDocument>([] {
@@ -301,7 +293,8 @@ TEST_F(ZuDocumentSynchronisationTest, FolderDocumentLoadsWithAndWithoutCompletio
   store_->loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(
       {version(kWelcome, 1)}, {read}, nullptr);
   ASSERT_TRUE(heardEnding("folderDocuments:WELCOME,/none "));
-  EXPECT_EQ(last("LoadDocuments")->list("FolderDocumentRequests")->count(), 0u) << "sent even with nothing stale";
+  EXPECT_EQ(demo_.lastReceived("LoadDocuments")->list("FolderDocumentRequests")->count(), 0u)
+      << "sent even with nothing stale";
   auto welcome = store_->getDocumentWithFolderDocumentId(kWelcome);
   EXPECT_TRUE(welcome->documentUserOpened());
   ASSERT_TRUE(welcome->documentUserOpenedDate());

@@ -87,14 +87,6 @@ class ZuUserDefaultsDocumentLoaderTest : public ::testing::Test {
     return seen;
   }
 
-  std::shared_ptr<ZuClass> last(const std::string& operation) const {
-    std::shared_ptr<ZuClass> found;
-    for (const auto& request : demo_.received()) {
-      if (request.operation == operation) found = request.message;
-    }
-    return found;
-  }
-
   ZuTaskEnvironment env_;
   ZuTestHome home_;
   ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
@@ -115,8 +107,8 @@ TEST_F(ZuUserDefaultsDocumentLoaderTest, AUserWithoutARecordGetsOneWithTheDefaul
   EXPECT_EQ(show(stored->getFolderDocumentObjectPropertyValues()), "Theme=Light Language=nl");
   EXPECT_EQ(operations(), (std::vector<std::string>{"ObtainUserDocumentObjects", "Create", "GetInfo", "Get"}))
       << "a record that covers every input is not sent back";
-  EXPECT_EQ(showWire(*last("Create")), "Theme=Light Language=nl");
-  EXPECT_EQ(last("ObtainUserDocumentObjects")->list("UserDocumentObjects")->items().size(), 1u);
+  EXPECT_EQ(showWire(*demo_.lastReceived("Create")), "Theme=Light Language=nl");
+  EXPECT_EQ(demo_.lastReceived("ObtainUserDocumentObjects")->list("UserDocumentObjects")->items().size(), 1u);
 
   // The next check finds the record the server now names for the user.
   ZuDocumentManager::setUserDefaultsDocument(nullptr);
@@ -136,9 +128,9 @@ TEST_F(ZuUserDefaultsDocumentLoaderTest, AStoredDocumentIsReadAtOnceAndMissingIn
   ZuDocumentManager::setUserDefaultsDocument(document);
 
   loader_->refreshUserDefaults({});
-  env_.runUntil([&] { return last("Set") != nullptr; });
+  env_.runUntil([&] { return demo_.lastReceived("Set") != nullptr; });
   EXPECT_EQ(operations(), (std::vector<std::string>{"Create", "GetInfo", "Get", "Set"})) << "no folder query";
-  auto sent = last("Set");
+  auto sent = demo_.lastReceived("Set");
   EXPECT_EQ(showWire(*sent), "Theme=Dark Language=nl") << "the record's values first";
   EXPECT_EQ(sent->attribute("DocumentVersionNumber")->value(), "3");
   EXPECT_EQ(sent->attribute("FolderDocumentObjectId")->value(), *id);

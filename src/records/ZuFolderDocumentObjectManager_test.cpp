@@ -165,14 +165,6 @@ class ZuFolderDocumentObjectManagerTest : public ::testing::Test {
     env_.runUntil([&] { return library_->state() == MapLibraryManager::kAnonymous; });
   }
 
-  std::shared_ptr<ZuClass> last(const std::string& operation) const {
-    std::shared_ptr<ZuClass> found;
-    for (const auto& request : demo_.received()) {
-      if (request.operation == operation) found = request.message;
-    }
-    return found;
-  }
-
   ZuTaskEnvironment env_;
   ZuTestHome home_;
   ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
@@ -182,13 +174,13 @@ class ZuFolderDocumentObjectManagerTest : public ::testing::Test {
 TEST_F(ZuFolderDocumentObjectManagerTest, ARulePagesItsRecordsAndNumbersAreSentOnlyAboveZero) {
   ZuFolderDocumentObjectManager manager(library_, "DEMO");
   EXPECT_EQ(query(manager, "QueryIncidents", 2, 0), "QueryIncidents 2 3 Broken window");
-  auto sent = last("QueryByRule");
+  auto sent = demo_.lastReceived("QueryByRule");
   ASSERT_TRUE(sent);
   EXPECT_FALSE(sent->hasElement("SkipRowCount"));
   EXPECT_EQ(sent->attribute("OrganisationCode")->value(), "DEMO");
   EXPECT_EQ(query(manager, "QueryIncidents", 2, 2), "QueryIncidents 1 3 Blocked exit");
   EXPECT_EQ(query(manager, "QueryArchivedIncidents", 0, 0).substr(0, 24), "QueryArchivedIncidents 1");
-  EXPECT_FALSE(last("QueryByRule")->hasElement("MaxRowCount"));
+  EXPECT_FALSE(demo_.lastReceived("QueryByRule")->hasElement("MaxRowCount"));
 }
 
 TEST_F(ZuFolderDocumentObjectManagerTest, AMissingRuleIsRefusedAtOnceAndAnUnknownOneByTheServer) {
@@ -200,9 +192,9 @@ TEST_F(ZuFolderDocumentObjectManagerTest, AMissingRuleIsRefusedAtOnceAndAnUnknow
         [&](const auto&, const auto&, auto, bool, const auto& error) { heard = error ? error->name() : "ok"; });
     EXPECT_EQ(heard, "RuleCodeMandatory") << "answered at once";
   }
-  EXPECT_FALSE(last("QueryByRule"));
+  EXPECT_FALSE(demo_.lastReceived("QueryByRule"));
   EXPECT_EQ(query(manager, "Nothing", 25, 0), "failed UnknownRule");
-  EXPECT_FALSE(last("QueryByRule")->hasElement("OrganisationCode"));
+  EXPECT_FALSE(demo_.lastReceived("QueryByRule")->hasElement("OrganisationCode"));
 }
 
 TEST_F(ZuFolderDocumentObjectManagerTest, TheCacheAnswersOnlyWhileTheServerConfirmsItsVersion) {
@@ -249,17 +241,17 @@ TEST_F(ZuFolderDocumentObjectManagerTest, ValuesTravelAsValueRowsAndCellsAndEmpt
                                        value("Deep", std::nullopt, {value("Third", "not sent")})}),
                                 value("Row2", std::nullopt, {value("Action", "Glass fitted")})})};
   EXPECT_EQ(set(manager, kBrokenWindow, -1, values), kBrokenWindow);
-  auto sent = last("Set");
+  auto sent = demo_.lastReceived("Set");
   EXPECT_EQ(showWire(*sent),
             "Title=Window fixed Actions=(null)[Row1[Action=Glass ordered Deep=(null)] Row2[Action=Glass fitted]]");
   EXPECT_FALSE(sent->hasElement("DocumentVersionNumber"));
   EXPECT_FALSE(sent->hasElement("FolderDocumentId"));
   EXPECT_EQ(set(manager, kBrokenWindow, 0, {value("Title", "Again")}), kBrokenWindow);
-  EXPECT_EQ(last("Set")->attribute("DocumentVersionNumber")->value(), "0");
+  EXPECT_EQ(demo_.lastReceived("Set")->attribute("DocumentVersionNumber")->value(), "0");
 
   const std::string created = create(manager, kIncidentForm, values);
   EXPECT_EQ(created.rfind("{00000000-0000-0000-0006-", 0), 0u) << created;
-  sent = last("Create");
+  sent = demo_.lastReceived("Create");
   EXPECT_EQ(showWire(*sent),
             "Title=Window fixed Actions=(null)[Row1[Action=Glass ordered Deep=(null)] Row2[Action=Glass fitted]]");
   EXPECT_FALSE(sent->hasElement("DocumentVersionNumber"));
@@ -284,8 +276,8 @@ TEST_F(ZuFolderDocumentObjectManagerTest, CreateAndDeleteNeedTheirIdsAndADeleted
         id, [&](const auto& error) { heard = error ? error->name() + " " + error->reason() : "deleted"; });
     EXPECT_EQ(heard, "FolderDocumentObjectIdRequired FolderDocumentObjectId can not be nil or empty") << "at once";
   }
-  EXPECT_FALSE(last("Create"));
-  EXPECT_FALSE(last("Delete"));
+  EXPECT_FALSE(demo_.lastReceived("Create"));
+  EXPECT_FALSE(demo_.lastReceived("Delete"));
 
   const std::string created = create(manager, kIncidentForm, {value("Title", "Leaking tap")});
   std::optional<std::string> heard;
@@ -293,7 +285,7 @@ TEST_F(ZuFolderDocumentObjectManagerTest, CreateAndDeleteNeedTheirIdsAndADeleted
       created, [&](const auto& error) { heard = error ? error->name() : "deleted"; });
   env_.runUntil([&] { return heard.has_value(); });
   EXPECT_EQ(heard, "deleted");
-  EXPECT_FALSE(last("Delete")->hasElement("OrganisationCode"));
+  EXPECT_FALSE(demo_.lastReceived("Delete")->hasElement("OrganisationCode"));
   EXPECT_EQ(read(manager, created, true), "failed UnknownFolderDocumentObject");
   EXPECT_EQ(create(manager, "{unknown}", {}), "failed UnknownFolderDocument");
 }
@@ -313,12 +305,12 @@ TEST_F(ZuFolderDocumentObjectManagerTest, ThePropertySheetIsTheSignedInUsersAndI
       });
   env_.runUntil([&] { return heard.has_value(); });
   EXPECT_EQ(heard, "set ''");
-  EXPECT_EQ(showWire(*last("SetUserPropertySheet")), "Nickname=Sam Team=(null)");
+  EXPECT_EQ(showWire(*demo_.lastReceived("SetUserPropertySheet")), "Nickname=Sam Team=(null)");
   EXPECT_EQ(show(manager.getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectId(
                 ZuFolderDocumentObjectManager::kUserPropertySheetStoreId)),
             "Nickname=Sam Team=(null)");
   EXPECT_EQ(getSheet(manager), id + " 2 Nickname=Sam Team=");
-  EXPECT_EQ(last("GetUserPropertySheet")->attribute("OrganisationCode")->value(), "DEMO");
+  EXPECT_EQ(demo_.lastReceived("GetUserPropertySheet")->attribute("OrganisationCode")->value(), "DEMO");
 }
 
 TEST_F(ZuFolderDocumentObjectManagerTest, UserRecordsReplaceTheirCacheUnlessTheReplyCannotBeRead) {
@@ -330,7 +322,7 @@ TEST_F(ZuFolderDocumentObjectManagerTest, UserRecordsReplaceTheirCacheUnlessTheR
             other + "=, " + std::string(kIncidentForm) + "=" + mine);
   EXPECT_EQ(cachedUserRecords(manager), other + "=, " + std::string(kIncidentForm) + "=" + mine);
   EXPECT_EQ(obtain(manager, std::nullopt), std::string(kIncidentForm) + "=" + mine);
-  EXPECT_TRUE(last("ObtainUserDocumentObjects")->list("UserDocumentObjects")->items().empty());
+  EXPECT_TRUE(demo_.lastReceived("ObtainUserDocumentObjects")->list("UserDocumentObjects")->items().empty());
   EXPECT_EQ(cachedUserRecords(manager), std::string(kIncidentForm) + "=" + mine) << "replaced whole";
 
   // An entry without its folder document, and an id that cannot be a file name.

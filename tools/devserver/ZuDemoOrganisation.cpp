@@ -374,6 +374,14 @@ std::vector<ZuDemoOrganisation::Received> ZuDemoOrganisation::received() const {
   return {received_.begin(), received_.end()};
 }
 
+std::shared_ptr<ZuClass> ZuDemoOrganisation::lastReceived(const std::string& operation) const {
+  std::lock_guard lock(mutex_);
+  for (auto request = received_.rbegin(); request != received_.rend(); ++request) {
+    if (request->operation == operation) return request->message;
+  }
+  return nullptr;
+}
+
 void ZuDemoOrganisation::keepReceived(std::size_t count) {
   std::lock_guard lock(mutex_);
   receivedKept_ = count;

@@ -96,6 +96,8 @@ class ZuDemoOrganisation {
 
   // The newest requests received, oldest first.
   std::vector<Received> received() const;
+  // The message of the newest received request of `operation`, or nullptr.
+  std::shared_ptr<ZuClass> lastReceived(const std::string& operation) const;
   // Keeps at most the newest `count` received requests, dropping older ones now.
   void keepReceived(std::size_t count);
 
