@@ -197,17 +197,7 @@ TEST_F(ZuLokariHomeTest, TheHomeScreenDocumentPushesTheCodeFieldAndTheListDown) 
   EXPECT_EQ(first->viewOrganisationCode()->originY(), std::trunc(first->documentViewer()->height() - 5));
   ZuFreedCheck firstFreed(first);
   first.reset();
-  auto element = [](std::int32_t kind, const std::string& code, const std::string& value) {
-    ZuDocumentElement::Properties properties{std::make_shared<ZuDocumentProperty>(
-        ZuDocumentProperty::Fields{.documentPropertyCode = code, .documentPropertyValue = value})};
-    return std::make_shared<ZuDocumentElement>(kind, 1, std::move(properties), std::nullopt,
-                                               ZuDocumentTopic::Expressions{});
-  };
-  auto topic = std::make_shared<ZuDocumentTopic>(
-      "Welcome", "", 0, "",
-      ZuDocumentTopic::Elements{element(0, "Name", "Find your organisation"),
-                                element(1, "Text", "Type its code, or search the ones you opened before.")},
-      ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{});
+  auto topic = welcomeTopic("Find your organisation", "Type its code, or search the ones you opened before.");
   auto document = std::make_shared<ZuDocument>("{00000000-0000-0000-0001-0000000000bb}", "HomeScreen", kNewsFolder, "",
                                                "Home", "Info", 1, std::chrono::system_clock::time_point{},
                                                ZuDocument::Topics{topic}, 2);

@@ -70,6 +70,19 @@ class ZuSignInTest : public ::testing::Test {
 
   std::shared_ptr<MapLibraryManager> library() { return ZuStatic::lokari()->getMapLibraryManager(); }
 
+  // A topic "Welcome" of a header and a text element.
+  static std::shared_ptr<ZuDocumentTopic> welcomeTopic(const std::string& heading, const std::string& text) {
+    auto element = [](std::int32_t kind, const std::string& code, const std::string& value) {
+      ZuDocumentElement::Properties properties{std::make_shared<ZuDocumentProperty>(
+          ZuDocumentProperty::Fields{.documentPropertyCode = code, .documentPropertyValue = value})};
+      return std::make_shared<ZuDocumentElement>(kind, 1, std::move(properties), std::nullopt,
+                                                 ZuDocumentTopic::Expressions{});
+    };
+    return std::make_shared<ZuDocumentTopic>(
+        "Welcome", "", 0, "", ZuDocumentTopic::Elements{element(0, "Name", heading), element(1, "Text", text)},
+        ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{});
+  }
+
   // Logs the device on anonymously and puts a "LoginHeader" document (a
   // title and two lines of text) into the document store under the root
   // folder of a selected organisation, as a sign-in screen finds it.
@@ -82,17 +95,7 @@ class ZuSignInTest : public ::testing::Test {
     auto organisation = std::make_shared<ZuOrganisation>();
     organisation->organisationRootFolderId = rootFolderId;
     ZuVariables::setSelectedOrganisation(organisation);
-    auto element = [](std::int32_t kind, const std::string& code, const std::string& value) {
-      ZuDocumentElement::Properties properties{std::make_shared<ZuDocumentProperty>(
-          ZuDocumentProperty::Fields{.documentPropertyCode = code, .documentPropertyValue = value})};
-      return std::make_shared<ZuDocumentElement>(kind, 1, std::move(properties), std::nullopt,
-                                                 ZuDocumentTopic::Expressions{});
-    };
-    auto topic = std::make_shared<ZuDocumentTopic>(
-        "Welcome", "", 0, "",
-        ZuDocumentTopic::Elements{element(0, "Name", "Welcome back"),
-                                  element(1, "Text", "Sign in with the account of your organisation.")},
-        ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{});
+    auto topic = welcomeTopic("Welcome back", "Sign in with the account of your organisation.");
     auto header = std::make_shared<ZuDocument>("{00000000-0000-0000-0001-0000000000aa}", "LoginHeader", rootFolderId,
                                                "", "Login header", "Info", 1, std::chrono::system_clock::time_point{},
                                                ZuDocument::Topics{topic}, 2);
