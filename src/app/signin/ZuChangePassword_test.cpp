@@ -34,6 +34,7 @@ class ZuChangePasswordTest : public ZuSignInTest {
 
 TEST_F(ZuChangePasswordTest, SevenCharactersAreTooFewAndEightAreSent) {
   fill("demo-password", "1234567", "1234567");
+  EXPECT_TRUE(ZuUIDriver::writeScreenPNG(ZU_PICTURES_DIR "/settings-change-password.png"));
   ASSERT_TRUE(ZuUIDriver::tapText("DVSave"));
   EXPECT_EQ(alert(), "Error / ErrorDescriptionNewPasswordTooShort");
   ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
