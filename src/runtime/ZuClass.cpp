@@ -1,6 +1,5 @@
 #include "runtime/ZuClass.h"
 
-#include <typeinfo>
 #include <utility>
 
 #include "platform/foundation/NSKeyedArchiver.h"
@@ -213,7 +212,7 @@ inline __attribute__((always_inline)) char* ZuClass::packElements(ZuPackedText& 
   for (const ZuClassElement* element : elements_) {
     const ZuClassElement& child = *element;
     // Attributes, most of a tree, are packed inline.
-    if (typeid(child) == typeid(ZuClassAttribute)) {
+    if (kindOf(child) == ElementKind::kAttribute) {
       to = static_cast<const ZuClassAttribute&>(child).packMarkup(out, to);
     } else {
       to = packChild(child, out, to, depth + 1);

@@ -20,9 +20,9 @@ const NSKeyedUnarchiver::Registration kRegistration("ZuClassAttribute", &ZuClass
 
 }  // namespace
 
-ZuClassAttribute::ZuClassAttribute(std::string_view name) : ZuClassElement(name) {}
+ZuClassAttribute::ZuClassAttribute(std::string_view name) : ZuClassElement(name, ElementKind::kAttribute) {}
 
-ZuClassAttribute::ZuClassAttribute(const ZuElementArena::Name& name) : ZuClassElement(name) {}
+ZuClassAttribute::ZuClassAttribute(const ZuElementArena::Name& name) : ZuClassElement(name, ElementKind::kAttribute) {}
 
 std::string_view ZuClassAttribute::value() const {
   if (isNull()) ZuException::throwExceptionWithNameReason("ElementIsNull", "Trying to read from a null value");
@@ -33,19 +33,20 @@ void ZuClassAttribute::setValue(std::optional<std::string_view> value) {
   reset();
   if (!value) return;
   store(*value, false);
-  setGrowth(ZuXmlEscape::escapedSize(*value) - value->size());
+  const ZuXmlEscape::Plan plan = ZuXmlEscape::planOf(*value);
+  setPlan(plan.growth, plan.growth == 0 ? kUnknownFirst : plan.firstSpecial);
 }
 
 std::uint32_t ZuClassAttribute::capacity() const {
   std::uint32_t capacity = 0;
-  if ((growth_ & kRoomKept) != 0) std::memcpy(&capacity, data_ - sizeof capacity, sizeof capacity);
+  if ((plan_ & kRoomKept) != 0) std::memcpy(&capacity, data_ - sizeof capacity, sizeof capacity);
   return capacity;
 }
 
 void ZuClassAttribute::appendValue(std::string_view chunk) {
   store(chunk, data_ == nullptr);
   // Counted when packed: a reply is read far more often than packed.
-  setGrowth(kUnknownGrowth);
+  setPlan(kUnknownGrowth, kUnknownFirst);
 }
 
 void ZuClassAttribute::store(std::string_view chunk, bool exactRoom) {
@@ -69,7 +70,7 @@ void ZuClassAttribute::store(std::string_view chunk, bool exactRoom) {
     std::memcpy(data - sizeof room, &room, sizeof room);
     if (start != 0) std::memcpy(data, data_, start);
     data_ = data;
-    growth_ |= kRoomKept;
+    plan_ |= kRoomKept;
   }
   if (!chunk.empty()) std::memcpy(data_ + start, chunk.data(), chunk.size());
   size_ = size;
@@ -77,7 +78,7 @@ void ZuClassAttribute::store(std::string_view chunk, bool exactRoom) {
 
 void ZuClassAttribute::reset() {
   size_ = kNullSize;
-  setGrowth(0);
+  setPlan(0, kUnknownFirst);
 }
 
 char* ZuClassAttribute::packAt(ZuPackedText& out, char* to, int depth) const {

@@ -18,7 +18,7 @@
 
 #include "runtime/ZuClassElement.h"
 
-class ZuClassAttribute : public ZuClassElement {
+class ZuClassAttribute final : public ZuClassElement {
  public:
   // A new null attribute.
   explicit ZuClassAttribute(std::string_view name);
@@ -69,10 +69,14 @@ class ZuClassAttribute : public ZuClassElement {
 
   // The size of a null attribute.
   static constexpr std::uint32_t kNullSize = 0xffffffff;
-  // growth_ marks a room that keeps its size just before it; below the
-  // mark it holds the value's escaped growth, or kUnknownGrowth.
+  // plan_ marks a room that keeps its size just before it (kRoomKept).
+  // Below the mark it holds the value's escape plan, counted as the value is
+  // set: how much longer its escaped form is, or kUnknownGrowth, and above
+  // that where its first special lies, or kUnknownFirst.
   static constexpr std::uint32_t kRoomKept = 0x80000000;
-  static constexpr std::uint32_t kUnknownGrowth = 0x7fffffff;
+  static constexpr std::uint32_t kUnknownGrowth = 0xffff;
+  static constexpr int kFirstShift = 16;
+  static constexpr std::uint32_t kUnknownFirst = 0x7fff;
 
   // Appends `chunk` to the value, or makes it the value of a null attribute.
   // The first value read from a reply gets a room of exactly its size that
@@ -83,14 +87,18 @@ class ZuClassAttribute : public ZuClassElement {
   // The size of the value's room, or 0 for a room that keeps none.
   std::uint32_t capacity() const;
 
-  void setGrowth(std::size_t growth) {
-    growth_ = (growth_ & kRoomKept) | static_cast<std::uint32_t>(std::min<std::size_t>(growth, kUnknownGrowth));
+  // Keeps the plan of a value of that growth and first special; either may
+  // be unknown.
+  void setPlan(std::size_t growth, std::size_t firstSpecial) {
+    const auto kept = static_cast<std::uint32_t>(std::min<std::size_t>(growth, kUnknownGrowth));
+    const auto first = static_cast<std::uint32_t>(std::min<std::size_t>(firstSpecial, kUnknownFirst));
+    plan_ = (plan_ & kRoomKept) | first << kFirstShift | kept;
   }
 
   // The text in the arena, overwritten in place while it fits.
   char* data_ = nullptr;
   std::uint32_t size_ = kNullSize;
-  // How much longer the escaped form of the value is, counted as the value
-  // is set, so that packing sizes its text without reading the values.
-  std::uint32_t growth_ = 0;
+  // The value's escape plan, so that packing sizes its text without reading
+  // the values, and copies the plain start of a value with specials at once.
+  std::uint32_t plan_ = 0;
 };

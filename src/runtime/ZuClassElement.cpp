@@ -25,7 +25,7 @@ const ZuElementArena::Name& startArena(const ZuClassElement* root, std::string_v
 
 }  // namespace
 
-ZuClassElement::ZuClassElement(std::string_view name) : name_(&startArena(this, name)) {}
+ZuClassElement::ZuClassElement(std::string_view name, ElementKind kind) : name_(tagged(startArena(this, name), kind)) {}
 
 ZuClassElement::~ZuClassElement() {
   // Only an element made on its own is ever destroyed; it lets its arena go.
@@ -47,12 +47,12 @@ void ZuClassElement::letGo(const ZuElementSlots& children, Children& into) const
   }
 }
 
-void ZuClassElement::rename(std::string_view name) { name_ = &arena().intern(name); }
+void ZuClassElement::rename(std::string_view name) { setName(arena().intern(name)); }
 
 std::shared_ptr<ZuElementArena> ZuClassElement::renewArena() {
   ZuElementArena& old = arena();
   if (old.root() != this) return nullptr;
-  name_ = &startArena(this, name_->text);
+  setName(startArena(this, kept().text));
   return old.releasedByRoot();
 }
 
@@ -114,7 +114,7 @@ bool ZuClassElement::isAttribute() const { return false; }
 bool ZuClassElement::isList() const { return false; }
 bool ZuClassElement::isMessage() const { return false; }
 
-void ZuClassElement::encodeWithCoder(NSKeyedArchiver& coder) const { coder.encodeObjectForKey(name_->text, "Name"); }
+void ZuClassElement::encodeWithCoder(NSKeyedArchiver& coder) const { coder.encodeObjectForKey(kept().text, "Name"); }
 
 std::string ZuClassElement::className() const { return "ZuClassElement"; }
 

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,7 +44,7 @@ class NSKeyedUnarchiver;
 
 class ZuClassElement : public NSCoding {
  public:
-  explicit ZuClassElement(std::string_view name);
+  explicit ZuClassElement(std::string_view name) : ZuClassElement(name, ElementKind::kElement) {}
   virtual ~ZuClassElement();
   ZuClassElement(const ZuClassElement&) = delete;
   ZuClassElement& operator=(const ZuClassElement&) = delete;
@@ -57,7 +58,7 @@ class ZuClassElement : public NSCoding {
     if (depth > kMaxDepth) raiseTooDeep();
   }
 
-  const std::string& name() const { return name_->text; }
+  const std::string& name() const { return kept().text; }
 
   // Empties the element; the base has nothing to empty.
   virtual void reset();
@@ -81,13 +82,23 @@ class ZuClassElement : public NSCoding {
   friend class ZuElementArena;
   using Children = ZuElementArena::Children;
 
-  // An element placed in the arena of `name`, one of its names.
-  explicit ZuClassElement(const ZuElementArena::Name& name) : name_(&name) {}
+  // What an element is, for packing, which tells attributes, most of a
+  // tree, from other elements without a virtual call.
+  enum class ElementKind : std::uintptr_t { kElement = 0, kAttribute = 1 };
 
-  ZuElementArena& arena() const { return *name_->arena; }
+  ZuClassElement(std::string_view name, ElementKind kind);
+  // An element placed in the arena of `name`, one of its names.
+  ZuClassElement(const ZuElementArena::Name& name, ElementKind kind) : name_(tagged(name, kind)) {}
+  explicit ZuClassElement(const ZuElementArena::Name& name) : ZuClassElement(name, ElementKind::kElement) {}
+
+  static ElementKind kindOf(const ZuClassElement& element) {
+    return static_cast<ElementKind>(element.name_ & kKindBits);
+  }
+
+  ZuElementArena& arena() const { return *kept().arena; }
 
   // The name of `element` as its arena keeps it, with its hash.
-  static const ZuElementArena::Name& keptName(const ZuClassElement& element) { return *element.name_; }
+  static const ZuElementArena::Name& keptName(const ZuClassElement& element) { return element.kept(); }
 
   // Hands out `child`, an element held in a slot of this element.
   template <typename Kind>
@@ -152,13 +163,15 @@ class ZuClassElement : public NSCoding {
   // unescaped. The text being packed has room for whole vectors after each
   // part.
   char* packOpening(char* to, const ZuTextCopy::Literal& opening) const {
-    return ZuTextCopy::putVectors(put(to, opening), name_->quoted, name_->text.size() + 1);
+    const ZuElementArena::Name& name = kept();
+    return ZuTextCopy::putVectors(put(to, opening), name.quoted, name.text.size() + 1);
   }
   // packOpening and the end of the start tag, `">`.
   char* packStartTag(char* to, const ZuTextCopy::Literal& opening) const {
-    return ZuTextCopy::putVectors(put(to, opening), name_->quoted, name_->text.size() + 3);
+    const ZuElementArena::Name& name = kept();
+    return ZuTextCopy::putVectors(put(to, opening), name.quoted, name.text.size() + 3);
   }
-  std::size_t startTagSize(const ZuTextCopy::Literal& opening) const { return opening.size + name_->text.size() + 3; }
+  std::size_t startTagSize(const ZuTextCopy::Literal& opening) const { return opening.size + kept().text.size() + 3; }
 
   [[noreturn]] static void raiseTooDeep();
 
@@ -176,6 +189,17 @@ class ZuClassElement : public NSCoding {
   std::shared_ptr<ZuElementArena> renewArena();
 
  private:
-  // One of the names of the element's arena.
-  const ZuElementArena::Name* name_;
+  // Names are aligned, so the low bits of their address hold the kind.
+  static constexpr std::uintptr_t kKindBits = 1;
+  static_assert(alignof(ZuElementArena::Name) > kKindBits);
+  static std::uintptr_t tagged(const ZuElementArena::Name& name, ElementKind kind) {
+    return reinterpret_cast<std::uintptr_t>(&name) | static_cast<std::uintptr_t>(kind);
+  }
+  const ZuElementArena::Name& kept() const {
+    return *reinterpret_cast<const ZuElementArena::Name*>(name_ & ~kKindBits);
+  }
+  void setName(const ZuElementArena::Name& name) { name_ = tagged(name, kindOf(*this)); }
+
+  // One of the names of the element's arena, with the element's kind.
+  std::uintptr_t name_;
 };

@@ -19,6 +19,12 @@ std::string pack(const ZuClassElement& element) {
   return out;
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 // Child names and kinds, in order: "a:A c:C l:L".
 std::string children(const ZuClass& c) {
   std::string out;
@@ -204,6 +210,11 @@ TEST(ZuClassPackTest, AValueSetAgainPacksAsItIsNow) {
       {[&] { a.reset(); }, ""},
       {[&] { a.appendValue("&'"); }, "&amp;&#39;"},
       {[&] { a.setValue(""); }, ""},
+      // Beyond what is counted in place: a first special far in, and a
+      // growth of more than 65,535 bytes.
+      {[&] { a.setValue(std::string(40000, 'a') + "&<"); }, std::string(40000, 'a') + "&amp;&lt;"},
+      {[&] { a.setValue(std::string(20000, '"')); }, repeated("&quot;", 20000)},
+      {[&] { a.setValue("b" + std::string(20000, '\'') + "c"); }, "b" + repeated("&#39;", 20000) + "c"},
   };
   for (const auto& step : steps) {
     step.change();

@@ -17,18 +17,25 @@ inline __attribute__((always_inline)) char* ZuClassAttribute::packMarkup(ZuPacke
   static constexpr ZuTextCopy::Literal kOpening("<Attribute Name=");
   static constexpr ZuTextCopy::Literal kNull("\" Null=\"True\"/>");
   static constexpr ZuTextCopy::Literal kClosing("</Attribute>");
-  if (isNull()) return put(packOpening(out.room(to, startTagSize(kOpening) + kNull.size), kOpening), kNull);
-  const std::uint32_t growth = growth_ & ~kRoomKept;
-  const std::size_t escaped = growth == kUnknownGrowth ? ZuXmlEscape::escapedSize(text()) : size_ + growth;
+  if (isNull()) [[unlikely]] {
+    return put(packOpening(out.room(to, startTagSize(kOpening) + kNull.size), kOpening), kNull);
+  }
+  // Read before the first store: stores of text may alias anything.
+  const std::string_view text = this->text();
+  const std::uint32_t plan = plan_;
+  const std::uint32_t growth = plan & kUnknownGrowth;
+  const std::size_t escaped = growth == kUnknownGrowth ? ZuXmlEscape::escapedSize(text) : text.size() + growth;
   char* value = packStartTag(out.room(to, startTagSize(kOpening) + escaped + kClosing.size), kOpening);
   // Most values hold nothing to escape. The arena keeps readable bytes after
   // every text, and the packed text room after every part, so values move a
   // vector at a time.
   static_assert(ZuElementArena::kTextTail >= 16 && ZuPackedText::kSlack >= 16);
-  if (escaped == size_) {
-    ZuTextCopy::putVectors(value, data_, size_);
+  if (escaped == text.size()) {
+    ZuTextCopy::putVectors(value, text.data(), text.size());
   } else {
-    ZuXmlEscape::writeEscapedWithTail(value, text(), escaped - size_);
+    const std::uint32_t first = plan >> kFirstShift & kUnknownFirst;
+    ZuXmlEscape::writeEscapedWithTail(value, text, escaped - text.size(),
+                                      first == kUnknownFirst ? ZuXmlEscape::kScan : first);
   }
   // The end comes from the sizes, not from the escape, so that the next
   // element's markup need not wait for it.

@@ -53,10 +53,9 @@ inline char* put(char* to, const Literal& literal) {
 // sixteen bytes after the text are read and up to sixteen after the copy
 // overwritten.
 inline char* putVectors(char* to, const char* from, std::size_t size) {
-  std::size_t i = 0;
-  do {
-    std::memcpy(to + i, from + i, 16);
-  } while ((i += 16) < size);
+  // Most texts are short: the first vector goes without a count.
+  std::memcpy(to, from, 16);
+  for (std::size_t i = 16; i < size; i += 16) std::memcpy(to + i, from + i, 16);
   return to + size;
 }
 

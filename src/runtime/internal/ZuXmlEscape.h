@@ -198,28 +198,41 @@ inline char* writeEscapedWords(char* to, const char* data, std::size_t n) {
   return to;
 }
 
-// The length of the escaped form of `text`.
-inline std::size_t escapedSize(std::string_view text) {
+// How much longer the escaped form of a text is, and where its first
+// special lies (the text's size when it holds none).
+struct Plan {
+  std::size_t growth;
+  std::size_t firstSpecial;
+};
+
+// The Plan of `text`, in one scan.
+inline Plan planOf(std::string_view text) {
   const char* data = text.data();
   const std::size_t n = text.size();
-  std::size_t size = n;
+  Plan plan{0, n};
+  const auto count = [&](std::size_t at, const XmlSpecials& specials) {
+    if (!specials.any()) return;
+    if (plan.firstSpecial == n) plan.firstSpecial = at + firstMarked(specials.marks());
+    plan.growth += specials.growth();
+  };
   if (n < 8) {
-    for (std::size_t i = 0; i < n; ++i) size += kXmlEntityGrowth[static_cast<unsigned char>(data[i])];
-    return size;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t growth = kXmlEntityGrowth[static_cast<unsigned char>(data[i])];
+      if (growth != 0 && plan.firstSpecial == n) plan.firstSpecial = i;
+      plan.growth += growth;
+    }
+    return plan;
   }
   std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const XmlSpecials specials(wordAt(data + i));
-    if (specials.any()) size += specials.growth();
-  }
-  if (i < n) {
-    // The last eight bytes, without those counted already; zero bytes are
-    // no specials.
-    const XmlSpecials specials(wordAt(data + n - 8) >> (8 * (8 - (n - i))));
-    if (specials.any()) size += specials.growth();
-  }
-  return size;
+  for (; i + 8 <= n; i += 8) count(i, XmlSpecials(wordAt(data + i)));
+  // The last eight bytes, without those counted already, moved down to the
+  // word's low bytes; zero bytes are no specials.
+  if (i < n) count(i, XmlSpecials(wordAt(data + n - 8) >> (8 * (8 - (n - i)))));
+  return plan;
 }
+
+// The length of the escaped form of `text`.
+inline std::size_t escapedSize(std::string_view text) { return text.size() + planOf(text).growth; }
 
 // Writes the escaped form of `text`, whose escapedSize is `growth` bytes
 // longer than the text, at `to`, which has room for it and kSlack bytes
@@ -263,11 +276,27 @@ inline __attribute__((always_inline)) char* writeEscaped(char* to, std::string_v
 
 // writeEscaped for a text followed by sixteen readable bytes, at `to`,
 // which has room for the escaped form and sixteen bytes more: the text is
-// moved a vector at a time, whatever its length.
-inline __attribute__((always_inline)) void writeEscapedWithTail(char* to, std::string_view text, std::size_t growth) {
+// moved a vector at a time, whatever its length. `firstSpecial` is where
+// its first special lies, when known (a value's Plan), or kScan.
+inline constexpr std::size_t kScan = static_cast<std::size_t>(-1);
+inline __attribute__((always_inline)) void writeEscapedWithTail(char* to, std::string_view text, std::size_t growth,
+                                                                std::size_t firstSpecial) {
   const char* data = text.data();
   const char* const end = data + text.size();
   char* const escapedEnd = to + text.size() + growth;
+  const auto placeRest = [&] {
+    const auto rest = static_cast<std::size_t>(end - data);
+    ZuTextCopy::putVectors(escapedEnd - rest, data, rest);
+  };
+  if (firstSpecial != kScan) {
+    // The plain bytes before a known first special go without a scan.
+    to = ZuTextCopy::putVectors(to, data, firstSpecial);
+    const std::size_t length = writeXmlEntityOfLength(to, static_cast<unsigned char>(data[firstSpecial]));
+    to += length;
+    data += firstSpecial + 1;
+    growth -= length - 1;
+    if (growth == 0) return placeRest();
+  }
   for (;;) {
     const Lanes lanes = lanesAt(data);
     std::memcpy(to, &lanes, sizeof lanes);
@@ -287,11 +316,7 @@ inline __attribute__((always_inline)) void writeEscapedWithTail(char* to, std::s
     // Once the growth is spent, the rest holds no specials and ends the
     // escaped form; placing it from that end spares waiting for the entity.
     growth -= length - 1;
-    if (growth == 0) {
-      const auto rest = static_cast<std::size_t>(end - data);
-      ZuTextCopy::putVectors(escapedEnd - rest, data, rest);
-      return;
-    }
+    if (growth == 0) return placeRest();
   }
 }
 
