@@ -10,6 +10,7 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "library/MapLibraryManager.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuLoadingView.h"
@@ -37,6 +38,7 @@ std::weak_ptr<ZuRegisterDocumentViewController> ZuRegisterDocumentViewController
 
 void ZuRegisterDocumentViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
+  setEdgesForExtendedLayout(UIRectEdgeNone);
   if (auto root = ZuStatic::lokari()) mapLibraryManager_ = root->getMapLibraryManager();
   loadingView_ = ZuLoadingView::loadingViewWithFrame(
       {0, 0, UIScreen::mainScreen()->bounds().size.width, view()->bounds().size.height});
@@ -45,9 +47,20 @@ void ZuRegisterDocumentViewController::viewDidLoad() {
   loadAccount();
 }
 
+void ZuRegisterDocumentViewController::viewWillAppear(bool animated) {
+  UIViewController::viewWillAppear(animated);
+  auto navigation = navigationController();
+  if (!navigation || barShownIn_.lock() == navigation) return;
+  barShownIn_ = navigation;
+  barWasHidden_ = navigation->isNavigationBarHidden();
+  navigation->setNavigationBarHidden(false);
+}
+
 void ZuRegisterDocumentViewController::viewWillDisappear(bool animated) {
   UIViewController::viewWillDisappear(animated);
   if (parentViewController()) return;  // still on the stack
+  if (auto navigation = barShownIn_.lock()) navigation->setNavigationBarHidden(barWasHidden_);
+  barShownIn_.reset();
   if (documentViewer_) documentViewer_->reset();
 }
 

@@ -10,7 +10,9 @@
 //
 // Until the document is there the loading view shows; a failed logon, a root
 // folder the server does not give or a missing "Register" document leave it
-// showing. Main loop only.
+// showing. The login screen hides the navigation bar, so this screen shows it
+// while it is on the stack, for its back button, and lays its content out
+// below it. Main loop only.
 
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/uikit/UIViewController.h"
 
 class MapLibraryManager;
+class UINavigationController;
 class ZuDocumentViewer;
 class ZuLoadingView;
 
@@ -27,6 +30,7 @@ class ZuRegisterDocumentViewController : public UIViewController {
   static constexpr const char* kRegisterDocumentCode = "Register";
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
   // Goes on to the root folder, after an anonymous logon when logged off.
@@ -45,6 +49,11 @@ class ZuRegisterDocumentViewController : public UIViewController {
 
  private:
   std::weak_ptr<ZuRegisterDocumentViewController> weakSelf();
+
+  // The navigation the screen showed its bar in, and whether the bar was
+  // hidden before, to hide it again when the screen leaves.
+  std::weak_ptr<UINavigationController> barShownIn_;
+  bool barWasHidden_ = false;
 
   std::shared_ptr<MapLibraryManager> mapLibraryManager_;
   std::shared_ptr<ZuLoadingView> loadingView_;

@@ -58,6 +58,20 @@ TEST_F(ZuRegisterDocumentViewControllerTest, LoggedOffItLogsOnFindsTheRootFolder
   EXPECT_FALSE(screen->documentViewer()->activeView()) << "reset when it left";
 }
 
+TEST_F(ZuRegisterDocumentViewControllerTest, OverTheLoginItShowsTheBarWithItsBackButtonAndHidesItAgainWhenItLeaves) {
+  navigation_->setNavigationBarHidden(true);  // as the login screen has it
+  auto screen = open();
+  navigation_->view()->layoutIfNeeded();  // as the screen is drawn
+  EXPECT_FALSE(navigation_->isNavigationBarHidden());
+  EXPECT_TRUE(navigation_->navigationBar()->backItem()) << "a way back to the login";
+  EXPECT_GE(screen->view()->frame().minY(), UINavigationController::kStatusBarHeight + UINavigationBar::kHeight)
+      << "content below the bar, not under the status bar";
+
+  navigation_->popViewControllerAnimated(false);
+  env_.runUntilIdle();
+  EXPECT_TRUE(navigation_->isNavigationBarHidden());
+}
+
 TEST_F(ZuRegisterDocumentViewControllerTest, ACachedDocumentShowsWithoutRequestsAndWithoutASecondLogon) {
   auto first = open();
   ASSERT_TRUE(waitFor([&] { return first->documentViewer() != nullptr; }));
