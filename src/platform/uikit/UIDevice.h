@@ -13,7 +13,8 @@
 #include <optional>
 #include <string>
 
-enum class UIUserInterfaceIdiom { Unspecified = -1, Phone = 0, Pad = 1 };
+#include "platform/uikit/UIUserInterfaceIdiom.h"
+
 enum class UIDeviceBatteryState { Unknown = 0, Unplugged = 1, Charging = 2, Full = 3 };
 
 class UIDevice {

@@ -11,9 +11,7 @@
 #include <memory>
 
 #include "platform/uikit/CGGeometry.h"
-
-// The kind of device the screen belongs to.
-enum class UIUserInterfaceIdiom { Phone = 0, Pad = 1 };
+#include "platform/uikit/UIUserInterfaceIdiom.h"
 
 class UIScreen {
  public:
