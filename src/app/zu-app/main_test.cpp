@@ -119,6 +119,10 @@ TEST_F(ZuAppBinaryTest, TheLoginScreensRegisterButtonOpensTheOrganisationsRegist
   const auto form = run.output.rfind("> wait \"Ask for an account\"\n");
   ASSERT_NE(form, std::string::npos) << run.output << run.log;
   EXPECT_NE(run.output.find("the organisation sends your account", form), std::string::npos) << run.output;
+  const auto back = run.output.find("> back\n", form);
+  ASSERT_NE(back, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("[Forgot your password?]", back), std::string::npos)
+      << "back on the login screen: " << run.output;
   std::vector<std::string> operations;
   for (const auto& request : demo_.received()) operations.push_back(request.operation);
   EXPECT_NE(std::find(operations.begin(), operations.end(), "LoadDocuments"), operations.end());
