@@ -128,7 +128,9 @@ std::optional<ZuFiles> ZuFolderDocumentObjectManager::getFolderDocumentPropertyV
   // The id becomes part of a folder name: one that could leave the caches is not cached.
   if (id.find('/') != std::string::npos || id.find('\0') != std::string::npos) return std::nullopt;
   const std::string name = kValueStorePrefix + id;
-  ZuFiles(kObjectStoreIds, kCachesDirectory).archiveObjectToFile(name, name);
+  // Registered once, so that log-off finds it; lookups do not write again.
+  const ZuFiles registry(kObjectStoreIds, kCachesDirectory);
+  if (!registry.hasFile(name)) registry.archiveObjectToFile(name, name);
   return ZuFiles(name, kCachesDirectory);
 }
 
@@ -153,8 +155,6 @@ std::int64_t ZuFolderDocumentObjectManager::getFolderDocumentObjectVersionNumber
     const std::string& folderDocumentObjectId) const {
   auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId);
   if (!store) return -1;
-  auto names = store->contentsOfFolder();
-  if (!names || names->empty()) return -1;
   auto stored = store->unarchiveObjectFromFile(kVersionNumberFile);
   const std::string* text = stored.getIf<std::string>();
   if (!text) return -1;
