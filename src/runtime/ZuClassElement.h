@@ -88,8 +88,8 @@ class ZuClassElement : public NSCoding {
 
   ZuClassElement(std::string_view name, ElementKind kind);
   // An element placed in the arena of `name`, one of its names.
-  ZuClassElement(const ZuElementArena::Name& name, ElementKind kind) : name_(tagged(name, kind)) {}
-  explicit ZuClassElement(const ZuElementArena::Name& name) : ZuClassElement(name, ElementKind::kElement) {}
+  explicit ZuClassElement(const ZuElementArena::Name& name, ElementKind kind = ElementKind::kElement)
+      : name_(tagged(name, kind)) {}
 
   static ElementKind kindOf(const ZuClassElement& element) {
     return static_cast<ElementKind>(element.name_ & kKindBits);
