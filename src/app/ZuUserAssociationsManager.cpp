@@ -11,6 +11,7 @@
 #include "api/requests/QuorvelConnection.h"
 #include "app/ZuUserAssociation.h"
 #include "library/MapLibraryManager.h"
+#include "runtime/ZuMessageSend.h"
 
 ZuUserAssociationsManager::ZuUserAssociationsManager(std::shared_ptr<MapLibraryManager> mapLibraryManager)
     : mapLibraryManager_(std::move(mapLibraryManager)) {
@@ -19,13 +20,6 @@ ZuUserAssociationsManager::ZuUserAssociationsManager(std::shared_ptr<MapLibraryM
   if (auto* connection = std::get_if<MapLibraryManager::ConnectionModule>(&module)) connection_ = *connection;
 }
 
-namespace {
-
-// A manager made without a connection still answers each call once.
-ZuException noConnection() { return ZuException("NoServerConnection", "The library has no server connection"); }
-
-}  // namespace
-
 void ZuUserAssociationsManager::checkUserAssociationTokenWithTokenTypeOnCheckedUserAssociationToken(
     const std::optional<std::string>& token, std::int32_t type, OnCheckedUserAssociationToken completion) {
   if (!token || token->empty()) {
@@ -33,7 +27,7 @@ void ZuUserAssociationsManager::checkUserAssociationTokenWithTokenTypeOnCheckedU
     return;
   }
   if (!connection_) {
-    completion(std::nullopt, noConnection());
+    completion(std::nullopt, ZuMessageSend::noServerConnection());
     return;
   }
   auto message = connection_->ApplicationControlInterface()->createCheckUserAssociationTokenMessage();
@@ -54,7 +48,7 @@ void ZuUserAssociationsManager::checkUserAssociationTokenWithTokenTypeOnCheckedU
 void ZuUserAssociationsManager::obtainUserAssociationsWithUserCodeOnObtainedUserAssociations(
     const std::optional<std::string>& userCode, OnObtainedUserAssociations completion) {
   if (!connection_) {
-    completion(std::nullopt, noConnection());
+    completion(std::nullopt, ZuMessageSend::noServerConnection());
     return;
   }
   auto message = connection_->ApplicationControlInterface()->createObtainUserAssociationsMessage();
@@ -80,7 +74,7 @@ void ZuUserAssociationsManager::obtainUserAssociationsWithUserCodeOnObtainedUser
 void ZuUserAssociationsManager::modifyUserAssociationsWithUserAssociationsOnModifiedUserAssociations(
     const Associations& associations, OnModifiedUserAssociations completion) {
   if (!connection_) {
-    completion(noConnection());
+    completion(ZuMessageSend::noServerConnection());
     return;
   }
   auto message = connection_->ApplicationControlInterface()->createModifyUserAssociationsMessage();

@@ -21,6 +21,7 @@
 #include "records/ZuFolderDocumentObject.h"
 #include "records/ZuUserDocumentObject.h"
 #include "runtime/ZuFiles.h"
+#include "runtime/ZuMessageSend.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ const char* const kUserDocumentObjects = "UserDocumentObjects";
 const char* const kUserDocumentObjectCompletionStates = "UserDocumentObjectCompletionStates";
 const char* const kValueStorePrefix = "DocumentObjectPropertyValues_";
 constexpr int kCachesDirectory = 1;
-
-ZuException noConnection() { return ZuException("NoServerConnection", "The library has no server connection"); }
 
 bool hasText(const std::optional<std::string>& text) { return text && !text->empty(); }
 
@@ -84,21 +83,6 @@ void writeValues(const ZuFiles& store, const Values& values) {
   for (const auto& value : values) {
     if (value) store.archiveObjectToFile(value, value->documentPropertyCode());
   }
-}
-
-// Sends the message; `onReply` reads the filled message. A failure, and
-// anything `onReply` raises, reaches `onFailed` once (the runtime's rule).
-template <typename Message>
-void send(const std::shared_ptr<Message>& message, const char* transaction, std::function<void(Message&)> onReply,
-          std::function<void(const ZuException&)> onFailed) {
-  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
-      transaction, nullptr,
-      [onReply = std::move(onReply)](const auto&, const std::shared_ptr<ZuMessage>& reply) {
-        auto* read = dynamic_cast<Message*>(reply.get());
-        if (!read) throw ZuException("InvalidReply", "The reply is not the request's message");
-        onReply(*read);
-      },
-      [onFailed = std::move(onFailed)](const auto&, const ZuException& failure) { onFailed(failure); });
 }
 
 }  // namespace
@@ -196,7 +180,7 @@ void ZuFolderDocumentObjectManager::queryByRulePropertiesMaxRowCountSkipRowCount
   }
   auto server = connection();
   if (!server) {
-    onQueriedByRule(rule, {}, 0, false, noConnection());
+    onQueriedByRule(rule, {}, 0, false, ZuMessageSend::noServerConnection());
     return;
   }
   auto message = server->FolderDocumentObjectControlInterface()->createQueryByRuleMessage();
@@ -214,11 +198,12 @@ void ZuFolderDocumentObjectManager::queryByRulePropertiesMaxRowCountSkipRowCount
       item.setPropertyValue(property.documentPropertyValue());
     }
   }
-  send<FolderDocumentObjectControl_QueryByRuleMessage>(
+  ZuMessageSend::send<FolderDocumentObjectControl_QueryByRuleMessage>(
       message, FolderDocumentObjectControl_QueryByRuleMessage::kTransactionFolderDocumentObjectQueryByRule,
-      [rule, onQueriedByRule](FolderDocumentObjectControl_QueryByRuleMessage& queried) {
-        onQueriedByRule(rule, recordsOf(queried), queried.isNullAvailableRowCount() ? 0 : queried.AvailableRowCount(),
-                        !queried.isNullIsReadOnly() && queried.IsReadOnly(), std::nullopt);
+      [rule, onQueriedByRule](const std::shared_ptr<FolderDocumentObjectControl_QueryByRuleMessage>& queried) {
+        onQueriedByRule(rule, recordsOf(*queried),
+                        queried->isNullAvailableRowCount() ? 0 : queried->AvailableRowCount(),
+                        !queried->isNullIsReadOnly() && queried->IsReadOnly(), std::nullopt);
       },
       [rule, onQueriedByRule](const ZuException& failure) { onQueriedByRule(rule, {}, 0, false, failure); });
 }
@@ -233,7 +218,7 @@ void ZuFolderDocumentObjectManager::
     if (onGet) onGet(values, error, true);
   };
   auto server = connection();
-  if (!server) return answer(std::nullopt, noConnection());
+  if (!server) return answer(std::nullopt, ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createGetMessage();
   message->setApplicationCode(mapLibraryManager_->applicationCode());
   message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
@@ -249,12 +234,12 @@ void ZuFolderDocumentObjectManager::
       item.setPropertyValue(property->documentPropertyValue());
     }
   }
-  send<FolderDocumentObjectControl_GetMessage>(
+  ZuMessageSend::send<FolderDocumentObjectControl_GetMessage>(
       message, FolderDocumentObjectControl_GetMessage::kTransactionFolderDocumentObjectGet,
-      [folderDocumentObjectId, answer](FolderDocumentObjectControl_GetMessage& reply) {
-        Values values = valuesOf(reply.DocumentPropertyValues());
+      [folderDocumentObjectId, answer](const std::shared_ptr<FolderDocumentObjectControl_GetMessage>& reply) {
+        Values values = valuesOf(reply->DocumentPropertyValues());
         const std::int64_t version =
-            reply.isNullFolderDocumentObjectVersionNumber() ? 0 : reply.FolderDocumentObjectVersionNumber();
+            reply->isNullFolderDocumentObjectVersionNumber() ? 0 : reply->FolderDocumentObjectVersionNumber();
         if (auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId)) {
           store->removeAllFiles();
           store->archiveObjectToFile(std::to_string(version), kVersionNumberFile);
@@ -318,18 +303,18 @@ void ZuFolderDocumentObjectManager::getFolderDocumentObjectInfoWithFolderDocumen
     if (onGetInfo) onGetInfo(folderId, version, documentVersion, error);
   };
   auto server = connection();
-  if (!server) return answer(std::nullopt, -1, -1, noConnection());
+  if (!server) return answer(std::nullopt, -1, -1, ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createGetInfoMessage();
   message->setApplicationCode(mapLibraryManager_->applicationCode());
   message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
   message->setFolderDocumentObjectId(folderDocumentObjectId);
   if (auto code = organisationCode()) message->setOrganisationCode(code);
-  send<FolderDocumentObjectControl_GetInfoMessage>(
+  ZuMessageSend::send<FolderDocumentObjectControl_GetInfoMessage>(
       message, FolderDocumentObjectControl_GetInfoMessage::kTransactionGetInfo,
-      [answer](FolderDocumentObjectControl_GetInfoMessage& reply) {
-        answer(reply.isNullFolderId() ? "" : reply.FolderId(),
-               reply.isNullFolderDocumentObjectVersionNumber() ? 0 : reply.FolderDocumentObjectVersionNumber(),
-               reply.isNullDocumentVersionNumber() ? 0 : reply.DocumentVersionNumber(), std::nullopt);
+      [answer](const std::shared_ptr<FolderDocumentObjectControl_GetInfoMessage>& reply) {
+        answer(reply->isNullFolderId() ? "" : reply->FolderId(),
+               reply->isNullFolderDocumentObjectVersionNumber() ? 0 : reply->FolderDocumentObjectVersionNumber(),
+               reply->isNullDocumentVersionNumber() ? 0 : reply->DocumentVersionNumber(), std::nullopt);
       },
       [answer](const ZuException& failure) { answer(std::nullopt, -1, -1, failure); });
 }
@@ -345,7 +330,7 @@ void ZuFolderDocumentObjectManager::
     if (onSet) onSet(id, error);
   };
   auto server = connection();
-  if (!server) return answer(folderDocumentObjectId, noConnection());
+  if (!server) return answer(folderDocumentObjectId, ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createSetMessage();
   message->setApplicationCode(mapLibraryManager_->applicationCode());
   message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
@@ -354,11 +339,11 @@ void ZuFolderDocumentObjectManager::
   if (auto code = organisationCode()) message->setOrganisationCode(code);
   if (hasText(ruleCode)) message->setRuleCode(ruleCode);
   appendRecordValues(message->DocumentPropertyValues(), values);
-  send<FolderDocumentObjectControl_SetMessage>(
+  ZuMessageSend::send<FolderDocumentObjectControl_SetMessage>(
       message, FolderDocumentObjectControl_SetMessage::kTransactionFolderDocumentObjectSet,
-      [folderDocumentObjectId, values, answer](FolderDocumentObjectControl_SetMessage& reply) {
+      [folderDocumentObjectId, values, answer](const std::shared_ptr<FolderDocumentObjectControl_SetMessage>& reply) {
         std::optional<std::string> id;
-        if (!reply.isNullFolderDocumentObjectId()) id = reply.FolderDocumentObjectId();
+        if (!reply->isNullFolderDocumentObjectId()) id = reply->FolderDocumentObjectId();
         if (auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId)) {
           writeValues(*store, values);
         }
@@ -388,7 +373,7 @@ void ZuFolderDocumentObjectManager::
     return answer(std::nullopt, ZuException("FolderDocumentIdRequired", "FolderDocumentId can not be nil or empty"));
   }
   auto server = connection();
-  if (!server) return answer(std::nullopt, noConnection());
+  if (!server) return answer(std::nullopt, ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createCreateMessage();
   message->setApplicationCode(mapLibraryManager_->applicationCode());
   message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
@@ -402,11 +387,11 @@ void ZuFolderDocumentObjectManager::
   if (auto code = organisationCode()) message->setOrganisationCode(code);
   if (hasText(ruleCode)) message->setRuleCode(ruleCode);
   appendRecordValues(message->DocumentPropertyValues(), values);
-  send<FolderDocumentObjectControl_CreateMessage>(
+  ZuMessageSend::send<FolderDocumentObjectControl_CreateMessage>(
       message, FolderDocumentObjectControl_CreateMessage::kTransactionFolderDocumentObjectCreate,
-      [answer](FolderDocumentObjectControl_CreateMessage& reply) {
+      [answer](const std::shared_ptr<FolderDocumentObjectControl_CreateMessage>& reply) {
         std::optional<std::string> id;
-        if (!reply.isNullFolderDocumentObjectId()) id = reply.FolderDocumentObjectId();
+        if (!reply->isNullFolderDocumentObjectId()) id = reply->FolderDocumentObjectId();
         answer(id, std::nullopt);
       },
       [answer](const ZuException& failure) { answer(std::nullopt, failure); });
@@ -447,14 +432,14 @@ void ZuFolderDocumentObjectManager::deleteFolderDocumentObjectWithFolderDocument
     return answer(ZuException("FolderDocumentObjectIdRequired", "FolderDocumentObjectId can not be nil or empty"));
   }
   auto server = connection();
-  if (!server) return answer(noConnection());
+  if (!server) return answer(ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createDeleteMessage();
   message->setApplicationCode(mapLibraryManager_->applicationCode());
   message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
   message->setFolderDocumentObjectId(folderDocumentObjectId);
-  send<FolderDocumentObjectControl_DeleteMessage>(
+  ZuMessageSend::send<FolderDocumentObjectControl_DeleteMessage>(
       message, FolderDocumentObjectControl_DeleteMessage::kTransactionFolderDocumentObjectDelete,
-      [answer](FolderDocumentObjectControl_DeleteMessage&) { answer(std::nullopt); },
+      [answer](const std::shared_ptr<FolderDocumentObjectControl_DeleteMessage>&) { answer(std::nullopt); },
       [answer](const ZuException& failure) { answer(failure); });
 }
 
@@ -466,22 +451,22 @@ void ZuFolderDocumentObjectManager::getUserPropertySheetWithOnGetUserPropertyShe
     if (onGet) onGet(id, version, values, error);
   };
   auto server = connection();
-  if (!server) return answer(std::nullopt, 0, std::nullopt, noConnection());
+  if (!server) return answer(std::nullopt, 0, std::nullopt, ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createGetUserPropertySheetMessage();
   message->setApplicationCode(mapLibraryManager_->applicationCode());
   message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
   if (auto code = organisationCode()) message->setOrganisationCode(code);
-  send<FolderDocumentObjectControl_GetUserPropertySheetMessage>(
+  ZuMessageSend::send<FolderDocumentObjectControl_GetUserPropertySheetMessage>(
       message, FolderDocumentObjectControl_GetUserPropertySheetMessage::kTransactionGetUserPropertySheet,
-      [answer](FolderDocumentObjectControl_GetUserPropertySheetMessage& reply) {
+      [answer](const std::shared_ptr<FolderDocumentObjectControl_GetUserPropertySheetMessage>& reply) {
         Values values;
-        for (const auto& wire : reply.DocumentPropertyValues()) {
+        for (const auto& wire : reply->DocumentPropertyValues()) {
           values.push_back(std::make_shared<Value>(
               wire.DocumentPropertyCode(), wire.isNullDocumentPropertyValue() ? "" : wire.DocumentPropertyValue()));
         }
-        const std::string id = reply.isNullFolderDocumentObjectId() ? "" : reply.FolderDocumentObjectId();
+        const std::string id = reply->isNullFolderDocumentObjectId() ? "" : reply->FolderDocumentObjectId();
         const std::int64_t version =
-            reply.isNullFolderDocumentObjectVersionNumber() ? 0 : reply.FolderDocumentObjectVersionNumber();
+            reply->isNullFolderDocumentObjectVersionNumber() ? 0 : reply->FolderDocumentObjectVersionNumber();
         if (auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(kUserPropertySheetStoreId)) {
           store->removeAllFiles();
           writeValues(*store, values);
@@ -498,7 +483,7 @@ void ZuFolderDocumentObjectManager::
     if (onSet) onSet(std::string(), error);
   };
   auto server = connection();
-  if (!server) return answer(noConnection());
+  if (!server) return answer(ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createSetUserPropertySheetMessage();
   message->setApplicationCode(mapLibraryManager_->applicationCode());
   message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
@@ -510,9 +495,9 @@ void ZuFolderDocumentObjectManager::
     item.setDocumentPropertyCode(value->documentPropertyCode());
     item.setDocumentPropertyValue(value->documentPropertyValue());
   }
-  send<FolderDocumentObjectControl_SetUserPropertySheetMessage>(
+  ZuMessageSend::send<FolderDocumentObjectControl_SetUserPropertySheetMessage>(
       message, FolderDocumentObjectControl_SetUserPropertySheetMessage::kTransactionSetUserPropertySheet,
-      [values, answer](FolderDocumentObjectControl_SetUserPropertySheetMessage&) {
+      [values, answer](const std::shared_ptr<FolderDocumentObjectControl_SetUserPropertySheetMessage>&) {
         if (auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(kUserPropertySheetStoreId)) {
           writeValues(*store, values);
         }
@@ -529,7 +514,7 @@ void ZuFolderDocumentObjectManager::obtainUserDocumentObjectsWithFolderDocumentI
     if (onObtained) onObtained(records, error);
   };
   auto server = connection();
-  if (!server) return answer(std::nullopt, noConnection());
+  if (!server) return answer(std::nullopt, ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createObtainUserDocumentObjectsMessage();
   message->setApplicationCode(mapLibraryManager_->applicationCode());
   message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
@@ -538,13 +523,13 @@ void ZuFolderDocumentObjectManager::obtainUserDocumentObjectsWithFolderDocumentI
   for (const auto& id : folderDocumentIds.value_or(std::vector<std::string>{})) {
     list.append().setFolderDocumentId(id);
   }
-  send<FolderDocumentObjectControl_ObtainUserDocumentObjectsMessage>(
+  ZuMessageSend::send<FolderDocumentObjectControl_ObtainUserDocumentObjectsMessage>(
       message,
       FolderDocumentObjectControl_ObtainUserDocumentObjectsMessage::
           kTransactionFolderDocumentObjectObtainUserDocumentObjects,
-      [answer](FolderDocumentObjectControl_ObtainUserDocumentObjectsMessage& reply) {
+      [answer](const std::shared_ptr<FolderDocumentObjectControl_ObtainUserDocumentObjectsMessage>& reply) {
         UserDocumentObjects records;
-        for (const auto& wire : reply.UserDocumentObjects()) {
+        for (const auto& wire : reply->UserDocumentObjects()) {
           records.push_back(std::make_shared<ZuUserDocumentObject>(
               wire.FolderDocumentId(), wire.isNullFolderDocumentObjectId() ? "" : wire.FolderDocumentObjectId()));
         }

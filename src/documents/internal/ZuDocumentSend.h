@@ -11,7 +11,7 @@
 
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuException.h"
-#include "runtime/ZuMessage.h"
+#include "runtime/ZuMessageSend.h"
 
 namespace ZuDocumentSend {
 
@@ -20,18 +20,10 @@ void send(const std::shared_ptr<Message>& message, const std::string& transactio
           std::function<void(const std::shared_ptr<Message>&)> onReply,
           std::function<void(const ZuException&)> onFailure) {
   if (!message) {
-    NSRunLoop::mainRunLoop()->postTask(
-        [onFailure] { onFailure(ZuException("NoServerConnection", "The library has no server connection")); });
+    NSRunLoop::mainRunLoop()->postTask([onFailure] { onFailure(ZuMessageSend::noServerConnection()); });
     return;
   }
-  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
-      transaction, nullptr,
-      [onReply](const auto&, const std::shared_ptr<ZuMessage>& reply) {
-        auto typed = std::dynamic_pointer_cast<Message>(reply);
-        if (!typed) throw ZuException("InvalidReply", "The reply is not the request's message");
-        onReply(typed);
-      },
-      [onFailure](const auto&, const ZuException& failure) { onFailure(failure); });
+  ZuMessageSend::send(message, transaction, std::move(onReply), std::move(onFailure));
 }
 
 }  // namespace ZuDocumentSend
