@@ -106,20 +106,20 @@ void ZuFolderCell::
 
   helpDocumentId_.clear();
   headerDocumentId_.clear();
-  if (folderHeaderDocumentId && !folderHeaderDocumentId->empty() && !showHeaderDocumentAsHelp) {
+  if (!folderHeaderDocumentId || folderHeaderDocumentId->empty()) return;
+  if (!showHeaderDocumentAsHelp) {
     showHeaderDocumentWithFolderDocumentId(*folderHeaderDocumentId);
+    return;
   }
-  if (folderHeaderDocumentId && !folderHeaderDocumentId->empty() && showHeaderDocumentAsHelp) {
-    helpDocumentId_ = *folderHeaderDocumentId;
-    auto help = std::make_shared<UIImageView>(CGRect{width - 49, (height - 44) / 2 + 11, 22, 22});
-    help->setImage(UIImage::imageNamed("ic_help"));
-    help->imageViewWithColor(UIColor::colorFromHex("AAAAAA"));
-    content->addSubview(help);
-    auto button = std::make_shared<UIButton>(CGRect{width - 60, (height - 44) / 2, 44, 44});
-    button->addTargetActionForControlEvents(std::static_pointer_cast<ZuFolderCell>(shared_from_this()),
-                                            &ZuFolderCell::showHelpDocument, UIControlEventTouchUpInside);
-    content->addSubview(button);
-  }
+  helpDocumentId_ = *folderHeaderDocumentId;
+  auto help = std::make_shared<UIImageView>(CGRect{width - 49, (height - 44) / 2 + 11, 22, 22});
+  help->setImage(UIImage::imageNamed("ic_help"));
+  help->imageViewWithColor(UIColor::colorFromHex("AAAAAA"));
+  content->addSubview(help);
+  auto button = std::make_shared<UIButton>(CGRect{width - 60, (height - 44) / 2, 44, 44});
+  button->addTargetActionForControlEvents(std::static_pointer_cast<ZuFolderCell>(shared_from_this()),
+                                          &ZuFolderCell::showHelpDocument, UIControlEventTouchUpInside);
+  content->addSubview(button);
 }
 
 void ZuFolderCell::showHelpDocument() {

@@ -239,14 +239,14 @@ std::optional<CGFloat> ZuLokariHome::tableViewHeightForRowAtIndexPath(UITableVie
 }
 
 std::shared_ptr<UIView> ZuLokariHome::tableViewViewForFooterInSection(UITableView&, std::int64_t) {
-  if (organisations_.empty()) return searchValue_.empty() ? noItemsView_ : noResultsView_;
+  if (organisations_.empty()) return emptyListFooter();
   auto line = std::make_shared<UIView>(CGRect{0, 0, 320, 1});
   line->setBackgroundColor(UIColor::colorWithRedGreenBlueAlpha(200.0 / 255, 199.0 / 255, 0.8, 0.5));
   return line;
 }
 
 std::optional<CGFloat> ZuLokariHome::tableViewHeightForFooterInSection(UITableView&, std::int64_t) {
-  if (organisations_.empty()) return (searchValue_.empty() ? noItemsView_ : noResultsView_)->height();
+  if (organisations_.empty()) return emptyListFooter()->height();
   return 1;
 }
 

@@ -108,6 +108,10 @@ class ZuLokariHome : public ZuViewController,
   void buildAreas();
   void search();
   std::shared_ptr<ZuLokariHome> self();
+  // The footer of an empty list: nothing stored, or nothing found.
+  const std::shared_ptr<ZuTableViewFooterView>& emptyListFooter() const {
+    return searchValue_.empty() ? noItemsView_ : noResultsView_;
+  }
 
   std::shared_ptr<UIView> viewDocument_;
   std::shared_ptr<UIView> viewOrganisationCode_;
