@@ -96,9 +96,7 @@ void ZuUserDefaultsDocumentLoader::obtainUserDefaultsWithDocumentFolderDocumentO
   records->getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectIdOnGetFolderDocumentObjectPropertyValues(
       folderDocumentObjectId, [weakRecords, document, folderDocumentObjectId](const auto& values, const auto&, bool) {
         if (!values) return;
-        document->setFolderDocumentObjectId(folderDocumentObjectId);
-        document->setFolderDocumentObjectPropertyValues(*values);
-        ZuDocumentManager::setUserDefaultsDocument(document);
+        // The record's values, with the defaults of the inputs it lacks.
         std::set<std::string> codes;
         for (const auto& value : *values) {
           if (value) codes.insert(value->documentPropertyCode());
@@ -107,9 +105,10 @@ void ZuUserDefaultsDocumentLoader::obtainUserDefaultsWithDocumentFolderDocumentO
         for (const auto& input : document->getDocumentInputPropertiesAsFolderDocumentObjectPropertyValues()) {
           if (!codes.count(input->documentPropertyCode())) completed.push_back(input);
         }
-        if (completed.size() == values->size()) return;
+        document->setFolderDocumentObjectId(folderDocumentObjectId);
         document->setFolderDocumentObjectPropertyValues(completed);
         ZuDocumentManager::setUserDefaultsDocument(document);
+        if (completed.size() == values->size()) return;
         auto records = weakRecords.lock();
         if (!records) return;
         records
