@@ -524,10 +524,15 @@ const std::string& ZuDemoOrganisation::linkedUser(const std::string& deviceCode)
   return *device->second.userCode;
 }
 
-std::set<std::string> ZuDemoOrganisation::readsOf(ZuClass& message) const {
+std::optional<std::string> ZuDemoOrganisation::userOf(ZuClass& message) const {
   auto device = devices_.find(field(message, "DeviceCode").value_or(""));
-  if (device == devices_.end() || !device->second.userCode) return {};
-  auto reads = reads_.find(*device->second.userCode);
+  if (device == devices_.end()) return std::nullopt;
+  return device->second.userCode;
+}
+
+std::set<std::string> ZuDemoOrganisation::readsOf(ZuClass& message) const {
+  const auto user = userOf(message);
+  auto reads = user ? reads_.find(*user) : reads_.end();
   return reads == reads_.end() ? std::set<std::string>() : reads->second;
 }
 
@@ -1274,6 +1279,15 @@ ZuDevServer::Response ZuDemoOrganisation::readSearchItemByRule(const Request& re
 
 namespace {
 
+// Copies of the element's values.
+std::vector<std::shared_ptr<ZuClass>> valueCopies(ZuClass& element) {
+  std::vector<std::shared_ptr<ZuClass>> values;
+  for (const auto& value : items(element, "DocumentPropertyValues")) {
+    values.push_back(copyOf(*value, "DocumentPropertyValues"));
+  }
+  return values;
+}
+
 // The sent values, each needing its code (nested ones too), as copies.
 std::vector<std::shared_ptr<ZuClass>> sentValues(ZuClass& message) {
   std::function<void(ZuClass&)> check = [&](ZuClass& owner) {
@@ -1283,19 +1297,12 @@ std::vector<std::shared_ptr<ZuClass>> sentValues(ZuClass& message) {
     }
   };
   check(message);
-  std::vector<std::shared_ptr<ZuClass>> values;
-  for (const auto& value : items(message, "DocumentPropertyValues")) {
-    values.push_back(copyOf(*value, "DocumentPropertyValues"));
-  }
-  return values;
+  return valueCopies(message);
 }
 
 // Each sent value replaces the record's value of its code, or is added.
 void mergeValues(ZuClass& record, const std::vector<std::shared_ptr<ZuClass>>& sent) {
-  std::vector<std::shared_ptr<ZuClass>> merged;
-  for (const auto& value : items(record, "DocumentPropertyValues")) {
-    merged.push_back(copyOf(*value, "DocumentPropertyValues"));
-  }
+  std::vector<std::shared_ptr<ZuClass>> merged = valueCopies(record);
   for (const auto& value : sent) {
     auto same = std::find_if(merged.begin(), merged.end(), [&](const auto& kept) {
       return text(*kept, "DocumentPropertyCode") == text(*value, "DocumentPropertyCode");
@@ -1309,13 +1316,7 @@ void mergeValues(ZuClass& record, const std::vector<std::shared_ptr<ZuClass>>& s
   record.list("DocumentPropertyValues")->setItems(merged);
 }
 
-void copyValues(ZuClass& from, ZuClass& into) {
-  std::vector<std::shared_ptr<ZuClass>> values;
-  for (const auto& value : items(from, "DocumentPropertyValues")) {
-    values.push_back(copyOf(*value, "DocumentPropertyValues"));
-  }
-  into.list("DocumentPropertyValues")->setItems(values);
-}
+void copyValues(ZuClass& from, ZuClass& into) { into.list("DocumentPropertyValues")->setItems(valueCopies(from)); }
 
 std::int64_t versionIn(const std::map<std::string, std::int64_t>& versions, const std::string& id) {
   auto found = versions.find(id);
@@ -1396,10 +1397,7 @@ ZuDevServer::Response ZuDemoOrganisation::createRecord(const Request& request) {
   record->list("DocumentPropertyValues")->setItems(values);
   createdRecords_[id] = record;
   // The first record a user creates of a folder document becomes the user's own.
-  auto device = devices_.find(field(message, "DeviceCode").value_or(""));
-  if (device != devices_.end() && device->second.userCode) {
-    userRecords_[*device->second.userCode].emplace(folderDocumentId, id);
-  }
+  if (auto user = userOf(message)) userRecords_[*user].emplace(folderDocumentId, id);
   ZuClass reply("Message");
   reply.attribute("FolderDocumentObjectId")->setValue(id);
   return replyWith(request.operation, reply);

@@ -143,6 +143,8 @@ class ZuDemoOrganisation {
   // The folder documents that the user of the message's device has read;
   // none for a device linked to no user.
   std::set<std::string> readsOf(ZuClass& message) const;
+  // The user linked to the message's device, if any.
+  std::optional<std::string> userOf(ZuClass& message) const;
   std::shared_ptr<ZuClass> folderDocument(const std::string& folderDocumentId) const;
   // The id of the first folder document (by folder id) that holds the code.
   std::optional<std::string> firstFolderDocumentOf(const std::string& documentCode) const;
