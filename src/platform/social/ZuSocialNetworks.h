@@ -53,7 +53,6 @@ class ZuSocialNetworks : public std::enable_shared_from_this<ZuSocialNetworks> {
   // permissions granted and declined, or an error.
   struct FacebookLogin {
     std::optional<std::string> token;
-    std::optional<std::string> userId;
     bool cancelled = false;
     std::vector<std::string> grantedPermissions;
     std::vector<std::string> declinedPermissions;
