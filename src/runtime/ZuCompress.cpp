@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::uint8_t kStored = 0;
-constexpr std::uint8_t kZlib = 1;
 constexpr std::uint32_t kMinimumThreshold = 50;
 
 // Deflate cannot expand a stream by more than this factor, so a content length
@@ -54,6 +52,10 @@ void ZuCompress::compressToTargetCompressionThreshold(const Bytes& source, Bytes
   target.insert(target.end(), source.begin(), source.end());
 }
 
+bool ZuCompress::canInflateTo(std::size_t payloadLength, std::size_t contentLength) {
+  return contentLength <= payloadLength * kMaxInflateRatio;
+}
+
 void ZuCompress::decompressToTargetWithOffset(const Bytes& source, Bytes& target, std::uint32_t offset) {
   target.clear();
   if (source.empty()) {
@@ -66,7 +68,7 @@ void ZuCompress::decompressToTargetWithOffset(const Bytes& source, Bytes& target
     target.assign(payload, payload + payloadLength);
     return;
   }
-  if (header.length > kMaxContentLength || header.length > payloadLength * kMaxInflateRatio) {
+  if (header.length > kMaxContentLength || !canInflateTo(payloadLength, header.length)) {
     failDecompression();
   }
   // A shorter inflated content leaves the tail of the claimed length as zero bytes.

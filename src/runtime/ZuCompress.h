@@ -11,12 +11,16 @@
 //   Bytes content;
 //   ZuCompress::decompressToTargetWithOffset(replyBody, content, 4);
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/foundation/Bytes.h"
 
 class ZuCompress {
  public:
+  static constexpr std::uint8_t kStored = 0;
+  static constexpr std::uint8_t kZlib = 1;
+
   // Empties `target` and fills it with the compression frame of `source`; an
   // empty source leaves it empty. Raises "FrameTooLarge" for 4 GiB or more.
   static void compressToTargetCompressionThreshold(const Bytes& source, Bytes& target, std::uint32_t threshold);
@@ -28,4 +32,8 @@ class ZuCompress {
   // content length it claims. A claim beyond what the payload can inflate to
   // fails before anything is allocated.
   static void decompressToTargetWithOffset(const Bytes& source, Bytes& target, std::uint32_t offset);
+
+  // Whether a zlib payload of `payloadLength` bytes can inflate to
+  // `contentLength` bytes at all; deflate expands by no more than about 1032.
+  static bool canInflateTo(std::size_t payloadLength, std::size_t contentLength);
 };

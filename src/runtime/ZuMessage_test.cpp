@@ -187,6 +187,14 @@ TEST_F(ZuMessageTest, RequestAndReplyFrames) {
   send(newMessage(encrypted), "T2");
   env_.runUntilIdle();
   EXPECT_EQ(outcomes_->lines.back(), "failure T2 InvalidBufferTypeForDecryption: Invalid buffer type for decryption");
+
+  // Encrypted with another key: the frame inside claims a length far beyond
+  // the size bound, but that of a stored frame is not read; its payload is.
+  http_.enqueueReply(
+      Reply::withStatus(200, ZuWireFrame::frameReply(bytesOf(kReply), std::make_shared<ZuBlowfish>("other key"))));
+  send(newMessage(encrypted), "T3");
+  env_.runUntilIdle();
+  EXPECT_TRUE(outcomes_->lines.back().starts_with("failure T3 InvalidXml: ")) << outcomes_->lines.back();
 }
 
 TEST_F(ZuMessageTest, FailuresAreReportedOnceByName) {

@@ -17,10 +17,18 @@ void checkReplySize(std::size_t size, std::size_t maximumSize) {
 }
 
 // Refuses a compression frame whose content is too large before it is
-// inflated; a frame too short for its header is left to ZuCompress to refuse.
-void checkContentLength(const Bytes& frame, std::size_t offset, std::size_t maximumSize) {
-  if (frame.size() >= offset + ZuFrameHeader::kSize) {
-    checkReplySize(ZuFrameHeader::readAt(frame, offset).length, maximumSize);
+// opened. A zlib payload is sized by the length it claims to inflate to; any
+// other payload is the content itself, and its length word is not read. A
+// claim no zlib payload of that size could meet, and a frame too short for its
+// header, are left to ZuCompress to refuse.
+void checkContentSize(const Bytes& frame, std::size_t offset, std::size_t maximumSize) {
+  if (frame.size() < offset + ZuFrameHeader::kSize) return;
+  const ZuFrameHeader header = ZuFrameHeader::readAt(frame, offset);
+  const std::size_t payloadLength = frame.size() - offset - ZuFrameHeader::kSize;
+  if (header.type != ZuCompress::kZlib) {
+    checkReplySize(payloadLength, maximumSize);
+  } else if (ZuCompress::canInflateTo(payloadLength, header.length)) {
+    checkReplySize(header.length, maximumSize);
   }
 }
 
@@ -51,10 +59,10 @@ Bytes ZuWireFrame::openReply(Bytes body, const std::shared_ptr<ZuBlowfish>& encr
   Bytes content;
   if (encryptor) {
     Bytes frame = encryptor->decryptWithOffset(body, kOuterLengthSize);
-    checkContentLength(frame, 0, maximumSize);
+    checkContentSize(frame, 0, maximumSize);
     ZuCompress::decompressToTargetWithOffset(frame, content, 0);
   } else {
-    checkContentLength(body, kOuterLengthSize, maximumSize);
+    checkContentSize(body, kOuterLengthSize, maximumSize);
     ZuCompress::decompressToTargetWithOffset(body, content, kOuterLengthSize);
   }
   return content;

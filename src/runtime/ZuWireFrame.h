@@ -33,8 +33,10 @@ class ZuWireFrame {
 
   // The reply text carried by `body`: the body itself when it is not framed.
   // `encryptor` may be empty. Raises the failures of the frames it opens, and
-  // "ReplyTooLarge" for a text of more than `maximumSize` bytes, plain or
-  // inflated, before inflating it.
+  // "ReplyTooLarge" for a text of more than `maximumSize` bytes, before
+  // inflating it: a plain or stored text by its own size (the length word of
+  // a stored frame is not read), a zlib text by the length it claims when its
+  // payload could inflate that far ("DecompressionFaillure" when it could not).
   static Bytes openReply(Bytes body, const std::shared_ptr<ZuBlowfish>& encryptor,
                          std::size_t maximumSize = kDefaultMaximumReplySize);
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "runtime/ZuBlowfish.h"
+#include "runtime/ZuCompress.h"
 #include "testing/ZuTestFailure.h"
 
 namespace {
@@ -22,6 +24,12 @@ Bytes framedReply(const Bytes& frame) {
                 static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 24)};
   body.insert(body.end(), frame.begin(), frame.end());
   return body;
+}
+
+// `frame` with another length word.
+Bytes withLengthWord(Bytes frame, std::uint32_t word) {
+  for (std::size_t i = 0; i < 4; ++i) frame[i] = static_cast<std::uint8_t>(word >> (8 * i));
+  return frame;
 }
 
 TEST(ZuWireFrameTest, Examples) {
@@ -93,6 +101,50 @@ TEST(ZuWireFrameTest, StoredReplyYieldsTheBytesAfterItsHeader) {
   EXPECT_EQ(ZuWireFrame::openReply(body, nullptr), textBytes("abc"));
 }
 
+TEST(ZuWireFrameTest, OnlyAZlibFrameReadsItsLengthWord) {
+  const auto encryptor = std::make_shared<ZuBlowfish>("connection key");
+  const Bytes reply = textBytes(
+      "<KaReply><Xml><Message Name=\"LoadDocuments\"><Attribute Name=\"DocumentCode\">D1</Attribute></Message></Xml>"
+      "</KaReply>");
+  Bytes stored;
+  ZuCompress::compressToTargetCompressionThreshold(reply, stored, 1024);
+  Bytes zlib;
+  ZuCompress::compressToTargetCompressionThreshold(reply, zlib, 0);
+  ASSERT_EQ(zlib[4], ZuCompress::kZlib);
+
+  // Small, large, just past the size bound, huge.
+  const std::uint32_t words[] = {5, 1'048'576, 67'108'865, 3'390'218'383};
+  struct Case {
+    const char* name;
+    const Bytes& frame;
+    std::shared_ptr<ZuBlowfish> encryptor;
+    const char* outcomes[4];
+  };
+  const Case cases[] = {
+      {"stored", stored, nullptr, {"read", "read", "read", "read"}},
+      {"stored, encrypted", stored, encryptor, {"read", "read", "read", "read"}},
+      // Too small for the content, or more than the payload can inflate to.
+      {"zlib",
+       zlib,
+       nullptr,
+       {"DecompressionFaillure", "DecompressionFaillure", "DecompressionFaillure", "DecompressionFaillure"}},
+      {"zlib, encrypted",
+       zlib,
+       encryptor,
+       {"DecompressionFaillure", "DecompressionFaillure", "DecompressionFaillure", "DecompressionFaillure"}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+      SCOPED_TRACE(std::string(c.name) + ", length word " + std::to_string(words[i]));
+      const Bytes frame = withLengthWord(c.frame, words[i]);
+      const Bytes body = framedReply(c.encryptor ? c.encryptor->encrypt(frame) : frame);
+      Bytes content;
+      const std::string failure = ZuTestFailure::nameOf([&] { content = ZuWireFrame::openReply(body, c.encryptor); });
+      EXPECT_EQ(failure.empty() && content == reply ? "read" : failure, c.outcomes[i]);
+    }
+  }
+}
+
 TEST(ZuWireFrameTest, MalformedRepliesFailByName) {
   const auto encryptor = std::make_shared<ZuBlowfish>("connection key");
   const Bytes unencrypted = framedReply(ZuWireFrame::frameRequest(textBytes("<KaReply/>"), nullptr));
@@ -128,6 +180,9 @@ TEST(ZuWireFrameTest, RepliesBeyondTheMaximumSizeFailBeforeInflating) {
   const Case cases[] = {
       {"plain", text, nullptr},
       {"stored", framedReply(ZuWireFrame::frameRequest(Bytes(text.begin(), text.begin() + 1000), nullptr)), nullptr},
+      {"stored, length word 5",
+       framedReply(withLengthWord(ZuWireFrame::frameRequest(Bytes(text.begin(), text.begin() + 1000), nullptr), 5)),
+       nullptr},
       {"zlib", framedReply(ZuWireFrame::frameRequest(text, nullptr)), nullptr},
       {"zlib, encrypted", framedReply(ZuWireFrame::frameRequest(text, encryptor)), encryptor},
   };
