@@ -7,6 +7,7 @@
 #include "library/ZuMapApiFunctions.h"
 #include "platform/uikit/UIDevice.h"
 #include "runtime/NSString.h"
+#include "runtime/ZuMessage.h"
 
 namespace {
 
@@ -176,6 +177,7 @@ void ZuMapApiUser::processExceptionWithExceptionWithObject(const std::optional<s
 
 void ZuMapApiUser::trace(const std::optional<std::string>& transactionId, const ZuException& exception) const {
   if (auto library = mapLibraryManager_.lock()) {
-    library->logTraceWithCodeSourceText(transactionId.value_or(""), exception.name(), exception.reason());
+    library->logTraceWithCodeSourceText(transactionId.value_or(""), exception.name(),
+                                        ZuMessage::describeFailure(exception));
   }
 }

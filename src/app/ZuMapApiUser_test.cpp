@@ -141,6 +141,19 @@ TEST_F(ZuMapApiUserTest, AnswersReachTheDelegateAndEveryFailureIsTraced) {
                                                 "RegisterUser UserEMailAddressInUse"}));
 }
 
+TEST_F(ZuMapApiUserTest, AnErrorPageIsTracedWithItsStatusBesideTheReason) {
+  demo_.failNext("ObtainUser", 1,
+                 ZuDevServer::Response::httpStatus(500, "<html><body>Internal Server Error</body></html>"));
+  user_->obtainUserWithUserCode("demo");
+  waitForAnswers(1);
+  EXPECT_EQ(delegate_->heard.back(), "failed ObtainUser InvalidXml");
+  std::vector<std::string> traces;
+  for (const auto& trace : MapStoredTraces::of(*library_->traceManager())) {
+    if (trace && trace->code() == "ObtainUser") traces.push_back(trace->source() + ": " + trace->text());
+  }
+  EXPECT_EQ(traces, std::vector<std::string>{"InvalidXml: Excpected a 'Message' node (HTTP status 500)"});
+}
+
 TEST_F(ZuMapApiUserTest, ADelegateIsRequiredAndAGoneOneHearsNothing) {
   try {
     ZuMapApiUser(std::weak_ptr<ZuMapApiDelegate>(), nullptr, library_, "Demo", std::nullopt);

@@ -8,6 +8,7 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ZuSystemLog.h"
+#include "runtime/ZuMessage.h"
 
 namespace {
 
@@ -170,8 +171,9 @@ void ZuFolderDocumentManager::queryFoldersWithLanguages(const Languages& languag
 }
 
 void ZuFolderDocumentManager::logFailure(const std::string& transactionId, const ZuException& failure) const {
-  ZuSystemLog::write("[ZuFolderDocumentManager] Exception: " + transactionId + " - " + failure.reason());
-  if (library_.logTrace) library_.logTrace(transactionId, failure.name(), failure.reason());
+  const std::string reason = ZuMessage::describeFailure(failure);
+  ZuSystemLog::write("[ZuFolderDocumentManager] Exception: " + transactionId + " - " + reason);
+  if (library_.logTrace) library_.logTrace(transactionId, failure.name(), reason);
 }
 
 std::shared_ptr<ZuFolderInfo> ZuFolderDocumentManager::processFolderInfo(const DocumentGenericFolderClass& record) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuMessage.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "ui/ZuTableViewPopup.h"
@@ -61,6 +64,7 @@ class ZuFolderDocumentManagerTest : public ::testing::Test {
     store_->queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(
         depth, ids, {}, [&](const auto& folders, const auto&, const auto& error) {
           outcome = error ? error->name() + ": " + error->reason() : std::to_string(folders.size()) + " folders";
+          lastError_ = error;
           done = true;
         });
     waitFor(done);
@@ -101,6 +105,8 @@ class ZuFolderDocumentManagerTest : public ::testing::Test {
   std::shared_ptr<QuorvelConnection> connection_;
   int state_ = 2;
   std::vector<std::string> traces_;
+  // The failure of the last queryFolders, if it failed.
+  std::optional<ZuException> lastError_;
   std::shared_ptr<Manager> store_;
 };
 
@@ -140,7 +146,9 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeRestartsFromItsCachesAndMark
   // The app starts again while the server is unreachable: a new store over the same caches.
   demo_.failNext("QueryFolders", 1, ZuDevServer::Response::httpStatus(503, "down"));
   store_ = makeStore();
-  ASSERT_NE(queryFolders(999).find("HTTP status 503"), std::string::npos) << "the server is down";
+  ASSERT_EQ(queryFolders(999).substr(0, 10), "InvalidXml");
+  ASSERT_EQ(lastError_->userInfo(), (std::map<std::string, std::string>{{ZuMessage::kHTTPStatusKey, "503"}}))
+      << "the server is down";
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0");
   EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 5);
   auto documents = store_->getFolderDocumentsWithFolderDocumentIds({kWelcome, kOpeningHours});

@@ -11,6 +11,7 @@
 #include "library/MapUpdateManager.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuSystemLog.h"
+#include "runtime/ZuMessage.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void MapEventDataProcessor::processReplyWithMessage(const std::optional<std::str
 
 void MapEventDataProcessor::processExceptionWithException(const std::optional<std::string>&,
                                                           const ZuException& exception) {
-  ZuSystemLog::write("[MapEventDataProcessor] Process Exception: " + exception.reason());
+  ZuSystemLog::write("[MapEventDataProcessor] Process Exception: " + ZuMessage::describeFailure(exception));
   if (auto traces = traceManager_.lock()) traces->logExceptionSource(exception, kSource);
   finish(exception);
 }

@@ -12,6 +12,7 @@
 #include "library/MapUpdateManager.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuSystemLog.h"
+#include "runtime/ZuMessage.h"
 
 namespace {
 
@@ -320,8 +321,9 @@ void MapGeofenceManager::processExceptionWithExceptionWithObject(const std::opti
 }
 
 void MapGeofenceManager::recordFailure(const std::string& transactionId, const ZuException& exception) const {
-  ZuSystemLog::write("Error: " + transactionId + " - " + exception.reason());
-  trace(transactionId, kSource, exception.reason(), MapTrace::kError);
+  const std::string reason = ZuMessage::describeFailure(exception);
+  ZuSystemLog::write("Error: " + transactionId + " - " + reason);
+  trace(transactionId, kSource, reason, MapTrace::kError);
 }
 
 void MapGeofenceManager::trace(const std::optional<std::string>& code, const std::string& source,

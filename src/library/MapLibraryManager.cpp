@@ -24,6 +24,7 @@
 #include "runtime/NSDate.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuMessage.h"
 #include "settings/ZuVapraSettings.h"
 
 namespace {
@@ -839,7 +840,8 @@ void MapLibraryManager::touchDevice() {
         }
       },
       [](const auto&, const ZuException& failure) {
-        ZuSystemLog::write("[MapLibraryManager] Failed to touch device with exception: " + failure.reason());
+        ZuSystemLog::write("[MapLibraryManager] Failed to touch device with exception: " +
+                           ZuMessage::describeFailure(failure));
       });
 }
 

@@ -9,6 +9,7 @@
 #include "library/MapConnectionManager.h"
 #include "library/MapTrace.h"
 #include "library/MapUpdateManager.h"
+#include "runtime/ZuMessage.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void MapTraceManager::logTraceWithSourceTextType(const std::string& source, cons
 }
 
 void MapTraceManager::logExceptionSource(const ZuException& exception, const std::string& source) {
-  store(std::nullopt, source, exception.name() + ": " + exception.reason(), MapTrace::kError);
+  store(std::nullopt, source, exception.name() + ": " + ZuMessage::describeFailure(exception), MapTrace::kError);
 }
 
 void MapTraceManager::store(const std::optional<std::string>& code, const std::string& source,

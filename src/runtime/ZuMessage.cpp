@@ -96,6 +96,12 @@ std::any ZuMessage::inputObject() const {
   return transport ? transport->channel().inputObject : std::any();
 }
 
+std::string ZuMessage::describeFailure(const ZuException& failure) {
+  auto status = failure.userInfo().find(kHTTPStatusKey);
+  if (status == failure.userInfo().end()) return failure.reason();
+  return failure.reason() + " (HTTP status " + status->second + ")";
+}
+
 bool ZuMessage::isMessage() const { return true; }
 
 void ZuMessage::packToText(ZuPackedText& out) const {

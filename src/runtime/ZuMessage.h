@@ -101,6 +101,13 @@ class ZuMessage : public ZuClass, public std::enable_shared_from_this<ZuMessage>
   // The HTTP status of the last response received; 0 before the first.
   int lastStatus() const { return lastStatus_; }
 
+  // Where the failure of a reply that came with a status other than 200 keeps
+  // that status, in decimal, in its user information.
+  static constexpr const char* kHTTPStatusKey = "HTTPStatus";
+  // The reason of `failure` for a log or a console, with the HTTP status
+  // beside it when it has one: "Excpected a 'Message' node (HTTP status 500)".
+  static std::string describeFailure(const ZuException& failure);
+
   bool isMessage() const override;
   // The request envelope (see ZuClass::packAsMessage).
   void packToText(ZuPackedText& out) const override;

@@ -4,6 +4,7 @@
 
 #include <any>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ std::string idOf(const ZuMessage::TransactionId& id) { return id.value_or("null"
 class Outcomes : public ZuMessageReplyDelegate, public ZuMessageObjectReplyDelegate {
  public:
   std::vector<std::string> lines;
+  std::optional<ZuException> lastFailure;
 
   ZuMessage::SuccessCallback onSuccess() {
     return [this](const ZuMessage::TransactionId& id, const std::shared_ptr<ZuMessage>& message) {
@@ -64,6 +66,7 @@ class Outcomes : public ZuMessageReplyDelegate, public ZuMessageObjectReplyDeleg
   ZuMessage::FailureCallback onFailed() {
     return [this](const ZuMessage::TransactionId& id, const ZuException& e) {
       lines.push_back("failure " + idOf(id) + " " + e.name() + ": " + e.reason());
+      lastFailure = e;
     };
   }
 
@@ -202,18 +205,22 @@ TEST_F(ZuMessageTest, FailuresAreReportedOnceByName) {
     const char* name;
     Reply reply;
     const char* line;
+    // The status kept in the failure's user information, "" for none.
+    const char* httpStatus = "";
     // False where the reason is libxml2's own words, of which only the start is checked.
     bool whole = true;
   };
   const Case cases[] = {
       {"server fault", Reply::withStatus(200, bytesOf(kFault)), "failure T1 KaUnknownArea: No such area"},
+      {"server fault with status 500", Reply::withStatus(500, bytesOf(kFault)),
+       "failure T1 KaUnknownArea: No such area"},
       {"transport", Reply::withError(NSError::urlError(NSError::kURLErrorCannotConnectToHost)),
        "failure T1 CommunicationError: Could not connect to the server."},
-      {"empty body", Reply::withStatus(200, {}), "failure T1 InvalidXml: ", false},
+      {"empty body", Reply::withStatus(200, {}), "failure T1 InvalidXml: ", "", false},
       {"error page", Reply::withStatus(500, bytesOf("<html><body>Internal Server Error</body></html>")),
-       "failure T1 InvalidXml: Excpected a 'Message' node (HTTP status 500)"},
+       "failure T1 InvalidXml: Excpected a 'Message' node", "500"},
       {"redirect", Reply::withStatus(302, bytesOf("<html><body>Found</body></html>")),
-       "failure T1 InvalidXml: Excpected a 'Message' node (HTTP status 302)"},
+       "failure T1 InvalidXml: Excpected a 'Message' node", "302"},
       {"damaged reply", Reply::withStatus(200, bytesOf("<html/>")),
        "failure T1 InvalidXml: Excpected a 'Message' node"},
   };
@@ -225,8 +232,11 @@ TEST_F(ZuMessageTest, FailuresAreReportedOnceByName) {
     env_.runUntilIdle();
     ASSERT_EQ(outcomes_->lines.size(), 1u);
     EXPECT_EQ(c.whole ? outcomes_->lines[0] : outcomes_->lines[0].substr(0, std::strlen(c.line)), c.line);
+    const auto& userInfo = outcomes_->lastFailure->userInfo();
+    const auto status = userInfo.find(ZuMessage::kHTTPStatusKey);
+    EXPECT_EQ(status == userInfo.end() ? "" : status->second, c.httpStatus);
   }
-  EXPECT_EQ(connection_->unavailableServerAddresses(), (std::vector<std::string>{"host", "host"}))
+  EXPECT_EQ(connection_->unavailableServerAddresses(), (std::vector<std::string>{"host", "host", "host"}))
       << "only the statuses 500 and 302 mark the host; a transport error does not";
 }
 

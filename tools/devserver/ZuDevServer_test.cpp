@@ -145,18 +145,28 @@ TEST_F(ZuDevServerTest, Failures) {
     const char* name;
     Response response;
     const char* outcome;
+    // The status kept in the failure's user information, "" for none.
+    const char* httpStatus = "";
   };
   const Case cases[] = {
       {"server fault", Response::fault("KaUnknownArea", "Gateway", "No such area"), "KaUnknownArea: No such area"},
       {"HTTP 500", Response::httpStatus(500, "<html><body>Internal Server Error</body></html>"),
-       "InvalidXml: Excpected a 'Message' node (HTTP status 500)"},
+       "InvalidXml: Excpected a 'Message' node", "500"},
       {"dropped connection", Response::drop(), "CommunicationError: The network connection was lost."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Response response = c.response;
     server_.handle(kInterface, "LoadDocuments", [response](const ZuDevServer::Request&) { return response; });
-    EXPECT_EQ(roundTrip(connection_), c.outcome);
+    std::optional<ZuException> failure;
+    connection_->createInterfaceComponentPath(kInterface, "\\Moltrix\\DocumentControlMgr")
+        ->createMessage("LoadDocuments")
+        ->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+            "T1", nullptr, [](const auto&, const auto&) {}, [&](const auto&, const ZuException& e) { failure = e; });
+    ASSERT_TRUE(env_.runUntil([&] { return failure.has_value(); }));
+    EXPECT_EQ(failure->name() + ": " + failure->reason(), c.outcome);
+    const auto status = failure->userInfo().find(ZuMessage::kHTTPStatusKey);
+    EXPECT_EQ(status == failure->userInfo().end() ? "" : status->second, c.httpStatus);
   }
   EXPECT_EQ(connection_->unavailableServerAddresses(), std::vector<std::string>{server_.address()})
       << "the status 500 marked the host";

@@ -1,5 +1,6 @@
 // zu-send: sends one message to a server and prints the reply tree; a
-// failure goes to standard error.
+// failure goes to standard error, with the HTTP status beside its reason when
+// the reply had one other than 200.
 //
 //   zu-send --server 127.0.0.1:8080 --code Services DocumentControl LoadDocuments FolderId=F1
 //
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
         loop->quit();
       },
       [&](const ZuMessage::TransactionId&, const ZuException& failure) {
-        std::cerr << "zu-send: failure: " << failure.name() << ": " << failure.reason() << "\n";
+        std::cerr << "zu-send: failure: " << failure.name() << ": " << ZuMessage::describeFailure(failure) << "\n";
         done = true;
         loop->quit();
       });

@@ -17,6 +17,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuSystemLog.h"
 #include "runtime/NSString.h"
+#include "runtime/ZuMessage.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr std::int64_t kReferenceDate = 978307200;
 std::shared_ptr<NSRunLoop> mainLoop() { return NSRunLoop::mainRunLoop(); }
 
 void logException(const std::string& transaction, const ZuException& failure) {
-  ZuSystemLog::write("[ZuDocumentManager] Exception: " + transaction + " - " + failure.reason());
+  ZuSystemLog::write("[ZuDocumentManager] Exception: " + transaction + " - " + ZuMessage::describeFailure(failure));
 }
 
 using ZuDocumentSend::send;
@@ -104,7 +105,8 @@ void ZuDocumentSynchronisation::reportFailure(ZuDocumentManager& store, const st
   logException(transaction, failure);
   report();
   if (store.mapLibraryManager_) {
-    store.mapLibraryManager_->logTraceWithCodeSourceText(transaction, failure.name(), failure.reason());
+    store.mapLibraryManager_->logTraceWithCodeSourceText(transaction, failure.name(),
+                                                         ZuMessage::describeFailure(failure));
   }
 }
 

@@ -218,10 +218,11 @@ void ZuMessageTransport::finish() {
       if (status == 200 || status == 0) {
         channel.reportFailure(exception);
       } else {
-        // An error page reads as a malformed reply; the status tells a person what happened.
-        channel.reportFailure(ZuException(exception.name(),
-                                          exception.reason() + " (HTTP status " + std::to_string(status) + ")",
-                                          exception.userInfo()));
+        // An error page reads as a malformed reply; the status, kept beside the
+        // reader's own reason, tells a person what happened.
+        auto userInfo = exception.userInfo();
+        userInfo[ZuMessage::kHTTPStatusKey] = std::to_string(status);
+        channel.reportFailure(ZuException(exception.name(), exception.reason(), std::move(userInfo)));
       }
     } catch (const std::exception& exception) {
       channel.reportFailure(ZuException("NSGenericException", exception.what()));
