@@ -24,7 +24,7 @@ function(zu_library)
   string(REPLACE ";" "," test_deps "${ZU_TEST_DEPS}")
   set_property(GLOBAL APPEND PROPERTY ZU_LAYERS
     "${ZU_NAME}|${CMAKE_CURRENT_SOURCE_DIR}|${include_root}|${deps}|${test_deps}")
-  if(tests AND NOT ZU_FUZZ)
+  if(tests)
     add_executable(${ZU_NAME}_tests ${tests})
     target_link_libraries(${ZU_NAME}_tests PRIVATE ${ZU_NAME} ${ZU_TEST_DEPS} GTest::gmock GTest::gtest_main)
     if(ZU_TSAN)

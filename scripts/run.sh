@@ -7,14 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-# The build speaks only when it fails.
-mkdir -p build
-if ! { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-       cmake --build build -j "$(nproc)" --target zu-devserver zu-app; } >build/run-build.log 2>&1; then
-  cat build/run-build.log >&2
-  echo "run: the build failed" >&2
-  exit 1
-fi
+# The same build as scripts/test.sh, so that the tests build only the rest.
+scripts/build.sh build --target zu-devserver --target zu-app
 
 work=$(mktemp -d)
 # The key is the demo bundle's "ServicesEncryptionKey".

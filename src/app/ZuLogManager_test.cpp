@@ -8,7 +8,7 @@
 
 namespace {
 
-class Recorder : public ZuLogUpdateHandler {
+class LogManagerRecorder : public ZuLogUpdateHandler {
  public:
   void onLogUpdate(const std::shared_ptr<ZuLog>& log) override { seen += log->code() + " "; }
   std::string seen;
@@ -82,7 +82,7 @@ TEST_F(ZuLogManagerTest, FiltersByFileTypeCodeAndSource) {
 }
 
 TEST_F(ZuLogManagerTest, HandlersHearNewEntriesWhileUpdatesAreOn) {
-  auto recorder = std::make_shared<Recorder>();
+  auto recorder = std::make_shared<LogManagerRecorder>();
   manager_.registerUpdateHandler(recorder);
   manager_.registerUpdateHandler(recorder);
   add("a", 0);

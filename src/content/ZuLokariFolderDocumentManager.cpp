@@ -42,7 +42,7 @@ void walk(const std::vector<std::shared_ptr<ZuFolderInfo>>& folders, const Visit
   }
 }
 
-std::string withoutBraces(std::string id) {
+std::string idWithoutBraces(std::string id) {
   std::erase(id, '{');
   std::erase(id, '}');
   return id;
@@ -60,7 +60,7 @@ void emptyFolderStoresAfterShortFirstPage(const std::vector<std::string>& folder
                                           std::int32_t maxRowCount, std::int32_t skipRowCount) {
   if (maxRowCount == 0 || skipRowCount > 0) return;
   if (maxRowCount > 0 && count >= static_cast<std::size_t>(maxRowCount)) return;
-  for (const auto& folderId : folderIds) ZuFiles(withoutBraces(folderId), 1).removeAllFiles();
+  for (const auto& folderId : folderIds) ZuFiles(idWithoutBraces(folderId), 1).removeAllFiles();
 }
 
 // The caches store of a query key. Folder ids, type codes and search texts

@@ -21,16 +21,16 @@
 
 namespace {
 
-const char* const kKey = "demo key";
-const char* const kDevice = "device-1";
-const char* const kNews = "{00000000-0000-0000-0000-000000000002}";
+const char* const kLokariFolderDocumentManagerKey = "demo key";
+const char* const kLokariFolderDocumentManagerDevice = "device-1";
+const char* const kLokariFolderDocumentManagerNews = "{00000000-0000-0000-0000-000000000002}";
 
 using Loader = ZuLokariFolderDocumentManager;
 
 std::string idsOf(const ZuLokariFolderDocumentUpdateHandler::FolderIds& ids) {
   if (!ids) return "ROOT";
   std::string out;
-  for (const auto& id : *ids) out += (out.empty() ? "" : "+") + std::string(id == kNews ? "News" : id);
+  for (const auto& id : *ids) out += (out.empty() ? "" : "+") + std::string(id == kLokariFolderDocumentManagerNews ? "News" : id);
   return "[" + out + "]";
 }
 
@@ -67,10 +67,10 @@ class ZuLokariFolderDocumentManagerTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(demo_.start(), 0);
     connection_ =
-        QuorvelConnection::initWithAddressApplicationCodeEncryptionKey(demo_.server().address(), "Services", kKey);
-    ASSERT_EQ(ZuDemoSignIn::activate(env_, *connection_, kDevice), "ok");
+        QuorvelConnection::initWithAddressApplicationCodeEncryptionKey(demo_.server().address(), "Services", kLokariFolderDocumentManagerKey);
+    ASSERT_EQ(ZuDemoSignIn::activate(env_, *connection_, kLokariFolderDocumentManagerDevice), "ok");
     store_ = std::make_shared<ZuFolderDocumentManager>(
-        ZuFolderDocumentManager::Library{connection_, "Demo", kDevice, [] { return 2; }}, std::nullopt);
+        ZuFolderDocumentManager::Library{connection_, "Demo", kLokariFolderDocumentManagerDevice, [] { return 2; }}, std::nullopt);
     loader_ = Loader::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(nullptr, {}, store_,
                                                                                                  nullptr);
     reports_->loader = loader_;
@@ -119,7 +119,7 @@ class ZuLokariFolderDocumentManagerTest : public ::testing::Test {
 
   ZuTaskEnvironment env_;
   ZuTestHome home_;
-  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO, kKey};
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO, kLokariFolderDocumentManagerKey};
   std::shared_ptr<QuorvelConnection> connection_;
   std::shared_ptr<ZuFolderDocumentManager> store_;
   std::shared_ptr<Loader> loader_;
@@ -127,13 +127,13 @@ class ZuLokariFolderDocumentManagerTest : public ::testing::Test {
 };
 
 TEST_F(ZuLokariFolderDocumentManagerTest, EqualTextsAndListsWaitOnceButEveryQueryEntryRuns) {
-  loader_->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount({kNews}, 1, 0, 25, 0);
+  loader_->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount({kLokariFolderDocumentManagerNews}, 1, 0, 25, 0);
   loader_->refreshAll();
   loader_->refreshAll();
-  loader_->refreshFolders({kNews});
-  loader_->refreshFolder(kNews);
-  loader_->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount({kNews}, 1, 0, 25, 0);
-  loader_->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount({kNews}, 1, 0, 25, 0);
+  loader_->refreshFolders({kLokariFolderDocumentManagerNews});
+  loader_->refreshFolder(kLokariFolderDocumentManagerNews);
+  loader_->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount({kLokariFolderDocumentManagerNews}, 1, 0, 25, 0);
+  loader_->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount({kLokariFolderDocumentManagerNews}, 1, 0, 25, 0);
   EXPECT_EQ(queue(), "ROOT, [News], query, query") << "the first query runs; the rest wait in the order added";
 
   waitForReports(10);
@@ -157,7 +157,7 @@ TEST_F(ZuLokariFolderDocumentManagerTest, EqualTextsAndListsWaitOnceButEveryQuer
 TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadWithoutARootFolderEndsWithNoIdsAndNoDocuments) {
   demo_.failNext("QueryFolders", 1, ZuDevServer::Response::fault("NoTree", "Demo", "no tree"));
   loader_->refreshAll();
-  loader_->refreshFolder(kNews);
+  loader_->refreshFolder(kLokariFolderDocumentManagerNews);
   waitForReports(1);
   EXPECT_EQ(reports_->heard.front(), "folders ROOT none") << "the folder load started before the report";
   ASSERT_TRUE(env_.runUntil([&] { return treeQueries().size() == 2; }));
@@ -177,7 +177,7 @@ TEST_F(ZuLokariFolderDocumentManagerTest, AShortFirstPageEmptiesTheFoldersDocume
     SCOPED_TRACE("max " + std::to_string(c.maxRowCount) + " skip " + std::to_string(c.skipRowCount));
     newsDocuments.archiveObjectToFile(ZuValue("kept"), "marker");
     reports_->heard.clear();
-    loader_->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount({kNews}, 1, 0, c.maxRowCount,
+    loader_->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount({kLokariFolderDocumentManagerNews}, 1, 0, c.maxRowCount,
                                                                                         c.skipRowCount);
     waitForReports(1);
     EXPECT_EQ(reports_->heard.back(), "documents [News] " + std::string(c.skipRowCount == 25 ? "none" : "0"));
@@ -195,11 +195,11 @@ TEST_F(ZuLokariFolderDocumentManagerTest, FolderCountsAreRefreshedOutsideTheQueu
   NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(counter, &Counter::onNotification,
                                                                        "FolderCountsRefreshed");
   loader_->refreshAll();
-  loader_->refreshFolderCountsWithFolderId(kNews);
+  loader_->refreshFolderCountsWithFolderId(kLokariFolderDocumentManagerNews);
   ASSERT_TRUE(env_.runUntil([&] { return refreshed == 1; }));
   waitForReports(2);
   demo_.failNext("QueryFolders", 1, ZuDevServer::Response::fault("Down", "Demo", "down"));
-  loader_->refreshFolderCountsWithFolderIds({kNews});
+  loader_->refreshFolderCountsWithFolderIds({kLokariFolderDocumentManagerNews});
   ASSERT_TRUE(env_.runUntil([&] { return count("QueryFolders") == 3; }));
   env_.runUntilIdle();
   EXPECT_EQ(refreshed, 1) << "a failed refresh posts nothing";
@@ -222,7 +222,7 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ACachedResultIsReadSortedAndPagedWitho
     fields.documentVersionPublishTime = std::chrono::system_clock::time_point(std::chrono::hours(i));
     cached.push_back(std::make_shared<ZuFolderDocument>(fields));
   }
-  const Loader::Ids folders{kNews};
+  const Loader::Ids folders{kLokariFolderDocumentManagerNews};
   struct Case {
     std::int32_t direction, order, max, skip;
     const char* ids;
@@ -277,7 +277,7 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ADirectQueryWithoutSearchOrTagsIsCache
     bool done = false;
     loader_
         ->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTagIdsDocumentTypeCodeIncludeResultSetPropertiesOnRefreshedDocuments(
-            {kNews}, 1, 0, 25, 0, c.searchValue, c.tagIds, std::nullopt, false,
+            {kLokariFolderDocumentManagerNews}, 1, 0, 25, 0, c.searchValue, c.tagIds, std::nullopt, false,
             [&](const auto& documents, const auto&, const auto& error) { done = documents && !error; });
     ASSERT_TRUE(env_.runUntil([&] { return done; }));
     auto sent = demo_.received();
@@ -290,7 +290,7 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ADirectQueryWithoutSearchOrTagsIsCache
               c.depth);
     auto key = Loader::
         getQueryStringWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesDocumentTagIdsFilterDocumentTypeCode(
-            {kNews}, 1, 0, 25, 0, c.searchValue, {}, c.tagIds, std::nullopt);
+            {kLokariFolderDocumentManagerNews}, 1, 0, 25, 0, c.searchValue, {}, c.tagIds, std::nullopt);
     EXPECT_EQ(ZuFiles(key, 1).contentsOfFolder().value_or(Loader::Ids{}).size(), c.cached);
   }
   EXPECT_GE(count("QueryFolders"), 4) << "each query refreshes the folder counts first";

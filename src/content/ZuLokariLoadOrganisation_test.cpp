@@ -25,18 +25,18 @@
 
 namespace {
 
-const char* const kKey = "demo key";
-const char* const kDevice = "device-1";
-const char* const kRoot = "{00000000-0000-0000-0000-000000000001}";
+const char* const kLokariLoadOrganisationKey = "demo key";
+const char* const kLokariLoadOrganisationDevice = "device-1";
+const char* const kLokariLoadOrganisationRoot = "{00000000-0000-0000-0000-000000000001}";
 
 class ZuLokariLoadOrganisationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(demo_.start(), 0);
     auto connection =
-        QuorvelConnection::initWithAddressApplicationCodeEncryptionKey(demo_.server().address(), "Services", kKey);
-    ASSERT_EQ(ZuDemoSignIn::activate(env_, *connection, kDevice), "ok");
-    ZuFolderDocumentManager::Library library{connection, "Demo", kDevice, [] { return 2; }};
+        QuorvelConnection::initWithAddressApplicationCodeEncryptionKey(demo_.server().address(), "Services", kLokariLoadOrganisationKey);
+    ASSERT_EQ(ZuDemoSignIn::activate(env_, *connection, kLokariLoadOrganisationDevice), "ok");
+    ZuFolderDocumentManager::Library library{connection, "Demo", kLokariLoadOrganisationDevice, [] { return 2; }};
     organisations_ = std::make_shared<ZuOrganisationManager>(library);
     auto store = std::make_shared<ZuFolderDocumentManager>(library, std::nullopt);
     ZuLokariFolderDocumentManager::DocumentStore documents;
@@ -96,7 +96,7 @@ class ZuLokariLoadOrganisationTest : public ::testing::Test {
   ZuTaskEnvironment env_;
   ZuTestHome home_;
   ZuTestBundle bundle_;
-  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO, kKey};
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO, kLokariLoadOrganisationKey};
   std::shared_ptr<ZuOrganisationManager> organisations_;
   std::shared_ptr<ZuLokariFolderDocumentManager> loader_;
   std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
@@ -166,7 +166,7 @@ TEST_F(ZuLokariLoadOrganisationTest, AFirstLoadRecordsTheFoldersAndRoutesWhenThe
   auto stored = organisations_->getOrganisationWithCode("DEMO");
   EXPECT_TRUE(stored->organisationFilesLoaded);
   env_.runUntilIdle();
-  EXPECT_EQ(organisations_->getOrganisationWithCode("DEMO")->organisationRootFolderId, kRoot)
+  EXPECT_EQ(organisations_->getOrganisationWithCode("DEMO")->organisationRootFolderId, kLokariLoadOrganisationRoot)
       << "the loader recorded the root folder";
 }
 

@@ -35,7 +35,7 @@ std::string upper(std::string text) {
   return text;
 }
 
-std::string lower(std::string text) {
+std::string lowerCased(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
 }
@@ -124,12 +124,12 @@ void ZuLokariManager::initializeLanguages() { chooseActiveLanguage(getActiveLang
 void ZuLokariManager::checkActiveLanguage() { chooseActiveLanguage(getLanguages()); }
 
 void ZuLokariManager::chooseActiveLanguage(const Languages& languages) {
-  std::string device = lower(deviceLanguage());
+  std::string device = lowerCased(deviceLanguage());
   bool deviceOffered = std::any_of(languages.begin(), languages.end(),
-                                   [&](const auto& language) { return lower(language->languageCode()) == device; });
+                                   [&](const auto& language) { return lowerCased(language->languageCode()) == device; });
   std::string chosen = deviceOffered ? device : "en";
   for (const auto& language : languages) {
-    language->setLanguageActive(lower(language->languageCode()) == chosen);
+    language->setLanguageActive(lowerCased(language->languageCode()) == chosen);
     languages_.archiveObjectToFile(language, upper(language->languageCode()));
   }
 }

@@ -16,9 +16,9 @@
 
 namespace {
 
-class Recorder : public ZuLokariUpdateHandler {
+class LokariUpdateManagerRecorder : public ZuLokariUpdateHandler {
  public:
-  explicit Recorder(std::string name, bool raises = false) : name_(std::move(name)), raises_(raises) {}
+  explicit LokariUpdateManagerRecorder(std::string name, bool raises = false) : name_(std::move(name)), raises_(raises) {}
   void onLoadingFailed() override { log += name_ + ":failed "; }
   void onLokariFilesLoaded() override {
     log += name_ + ":files ";
@@ -43,7 +43,7 @@ class ZuLokariUpdateManagerTest : public testing::Test {
 };
 
 TEST_F(ZuLokariUpdateManagerTest, ProgressOfADocumentLoad) {
-  auto handler = std::make_shared<Recorder>("a");
+  auto handler = std::make_shared<LokariUpdateManagerRecorder>("a");
   registry.registerUpdateHandler(handler);
   registry.onQueryDocumentTypesReady();
   registry.onQueryDocumentsReadyDocumentCount(10);
@@ -59,7 +59,7 @@ TEST_F(ZuLokariUpdateManagerTest, ProgressOfADocumentLoad) {
 }
 
 TEST_F(ZuLokariUpdateManagerTest, LoadEventsWithoutADocumentCountAreSkipped) {
-  auto handler = std::make_shared<Recorder>("a");
+  auto handler = std::make_shared<LokariUpdateManagerRecorder>("a");
   registry.registerUpdateHandler(handler);
   registry.onLoadDocumentReady();
   registry.onQueryDocumentsReadyDocumentCount(0);
@@ -68,8 +68,8 @@ TEST_F(ZuLokariUpdateManagerTest, LoadEventsWithoutADocumentCountAreSkipped) {
 }
 
 TEST_F(ZuLokariUpdateManagerTest, RegistrationAndAFailingHandler) {
-  auto first = std::make_shared<Recorder>("first", true);
-  auto second = std::make_shared<Recorder>("second");
+  auto first = std::make_shared<LokariUpdateManagerRecorder>("first", true);
+  auto second = std::make_shared<LokariUpdateManagerRecorder>("second");
   registry.registerUpdateHandler(first);
   registry.registerUpdateHandler(first);
   registry.registerUpdateHandler(second);
@@ -88,7 +88,7 @@ TEST_F(ZuLokariUpdateManagerTest, RegistrationAndAFailingHandler) {
 }
 
 TEST_F(ZuLokariUpdateManagerTest, RefreshFailsWithoutAnInternetConnection) {
-  auto handler = std::make_shared<Recorder>("a");
+  auto handler = std::make_shared<LokariUpdateManagerRecorder>("a");
   registry.registerUpdateHandler(handler);
   registry.onQueryDocumentTypesReady();
   ZuDeviceNetwork::current()->setStatus(ZuDeviceNetwork::kNotReachable);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kCaches = 1;
+constexpr int kAnswerCaches = 1;
 constexpr const char* kListCode = "ListCode";
 constexpr const char* kOutboxDocuments = "OutboxDocuments";
 
@@ -82,7 +82,7 @@ ZuDocumentAnswerStore::ZuDocumentAnswerStore(std::string folderDocumentId,
       answerStoreIdentifier_(std::move(answerStoreIdentifier)),
       documentManager_(std::move(documentManager)) {
   const std::string& name = answerStore_.rootFolderName();
-  ZuFiles(kAllAnswerStoreIdentifiers, kCaches).archiveObjectToFile(name, name);
+  ZuFiles(kAllAnswerStoreIdentifiers, kAnswerCaches).archiveObjectToFile(name, name);
 }
 
 std::shared_ptr<ZuDocumentAnswerStore>
@@ -630,11 +630,11 @@ void ZuDocumentAnswerStore::setDocumentConfigPersistedValueWithCodeValue(const s
 // ---- Wiping
 
 void ZuDocumentAnswerStore::removeAnswersForAllAnswerStores() {
-  const ZuFiles outbox(kOutboxDocuments, kCaches);
-  const ZuFiles identifiers(kAllAnswerStoreIdentifiers, kCaches);
+  const ZuFiles outbox(kOutboxDocuments, kAnswerCaches);
+  const ZuFiles identifiers(kAllAnswerStoreIdentifiers, kAnswerCaches);
   for (const auto& name : identifiers.contentsOfFolder().value_or(std::vector<std::string>{})) {
     // An answer still waiting in the outbox is never lost.
     if (!isAnswerStoreName(name) || outbox.hasFile(name)) continue;
-    ZuFiles(name, kCaches).removeAllFiles();
+    ZuFiles(name, kAnswerCaches).removeAllFiles();
   }
 }

@@ -15,7 +15,7 @@ std::shared_ptr<ZuDocumentProperty> property(std::string code, std::string value
       ZuDocumentProperty::Fields{.documentPropertyCode = std::move(code), .documentPropertyValue = std::move(value)});
 }
 
-std::shared_ptr<ZuDocumentElement> element(std::int32_t type, ZuDocumentElement::Properties properties) {
+std::shared_ptr<ZuDocumentElement> documentElementElement(std::int32_t type, ZuDocumentElement::Properties properties) {
   return std::make_shared<ZuDocumentElement>(type, 1, std::move(properties), std::nullopt,
                                              ZuDocumentElement::Expressions{});
 }
@@ -29,11 +29,11 @@ class ZuDocumentElementTest : public ::testing::Test {
 };
 
 TEST_F(ZuDocumentElementTest, TheFirstElementIdPropertyNamesTheElement) {
-  EXPECT_EQ(element(2, {property("Title", "x"), property("ElementId", "{E1}"), property("ElementId", "{E2}")})
+  EXPECT_EQ(documentElementElement(2, {property("Title", "x"), property("ElementId", "{E1}"), property("ElementId", "{E2}")})
                 ->documentElementId(),
             "{E1}");
-  auto a = element(2, {property("elementid", "{E1}")});
-  auto b = element(2, {});
+  auto a = documentElementElement(2, {property("elementid", "{E1}")});
+  auto b = documentElementElement(2, {});
   EXPECT_EQ(a->documentElementId().size(), 36u);
   EXPECT_NE(a->documentElementId(), b->documentElementId());
 }
@@ -57,17 +57,17 @@ TEST_F(ZuDocumentElementTest, ImageAddresses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(element(c.type, c.properties)->getImageUrlWithWidthHeight(c.width, c.height), c.url);
+    EXPECT_EQ(documentElementElement(c.type, c.properties)->getImageUrlWithWidthHeight(c.width, c.height), c.url);
   }
 }
 
 TEST_F(ZuDocumentElementTest, PropertyLookUps) {
-  auto input = element(10, {property("Age", "<Class/>"), property("Other", "o"), property("Other", "p")});
+  auto input = documentElementElement(10, {property("Age", "<Class/>"), property("Other", "o"), property("Other", "p")});
   EXPECT_EQ(input->getPropertyTypeCode(), "Age");
   EXPECT_EQ(input->getDocumentPropertyValueWithDocumentPropertyCode("Other"), "o");
   EXPECT_EQ(input->getDocumentPropertyValueWithDocumentPropertyCode("Missing"), "");
-  EXPECT_EQ(element(10, {})->getPropertyTypeCode(), "");
-  EXPECT_EQ(element(1, {property("Age", "")})->getPropertyTypeCode(), "");
+  EXPECT_EQ(documentElementElement(10, {})->getPropertyTypeCode(), "");
+  EXPECT_EQ(documentElementElement(1, {property("Age", "")})->getPropertyTypeCode(), "");
 }
 
 }  // namespace

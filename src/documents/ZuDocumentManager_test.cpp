@@ -72,7 +72,7 @@ std::string codesOf(const Documents& documents) {
   return codes;
 }
 
-std::string caches() { return NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory); }
+std::string documentManagerCaches() { return NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory); }
 
 void writeBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
@@ -89,7 +89,7 @@ TEST_F(ZuDocumentManagerTest, OpensItsFoldersInTheCachesDirectory) {
                              "DocumentElementFrequencyWeights", "DocumentsLoadedImages", "DocumentAudio",
                              "DocumentVideos", "DocumentsArchivedDocuments", "FolderDocuments", "OutboxDocuments",
                              "InboxDocuments", "HistoricDocuments", "DraftDocumentIds"}) {
-    EXPECT_TRUE(std::filesystem::is_directory(caches() + "/" + folder)) << folder;
+    EXPECT_TRUE(std::filesystem::is_directory(documentManagerCaches() + "/" + folder)) << folder;
   }
 }
 
@@ -268,9 +268,9 @@ TEST_F(ZuDocumentManagerTest, DocumentByCodeAndOrganisationLoadsOnlyWhenAsked) {
 TEST_F(ZuDocumentManagerTest, WritesAndRemovals) {
   store_->setFolderDocument(makeDocument("{D0}", "NoFolder", ""));
   EXPECT_TRUE(store_->getDocuments().empty());
-  // A folder id that would leave the caches directory stores nothing there.
+  // A folder id that would leave the documentManagerCaches directory stores nothing there.
   store_->setFolderDocument(makeDocument("{D1}", "Hostile", "{..}"));
-  EXPECT_FALSE(std::filesystem::exists(caches() + "/../{D1}"));
+  EXPECT_FALSE(std::filesystem::exists(documentManagerCaches() + "/../{D1}"));
 
   auto document = makeDocument("{D2}", "Intro", "{F1}");
   store_->setFolderDocument(document);
@@ -307,13 +307,13 @@ TEST_F(ZuDocumentManagerTest, DamagedAndPartialFilesReadAsAbsent) {
   store_->setFolderDocument(document);
   store_->setFolderDocument(makeDocument("{D2}", "Next", "{F1}"));
   const std::string whole = [&] {
-    std::ifstream in(caches() + "/DocumentsLoadedDocuments/{D1}", std::ios::binary);
+    std::ifstream in(documentManagerCaches() + "/DocumentsLoadedDocuments/{D1}", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }();
   ASSERT_GT(whole.size(), 40u);
-  writeBytes(caches() + "/DocumentsLoadedDocuments/{D1}", whole.substr(0, whole.size() / 2));
-  writeBytes(caches() + "/F1/{D2}", "bplist00 not really");
-  writeBytes(caches() + "/FolderDocuments/{D1}", "");
+  writeBytes(documentManagerCaches() + "/DocumentsLoadedDocuments/{D1}", whole.substr(0, whole.size() / 2));
+  writeBytes(documentManagerCaches() + "/F1/{D2}", "bplist00 not really");
+  writeBytes(documentManagerCaches() + "/FolderDocuments/{D1}", "");
   ZuFiles("DocumentsLoadedDocuments", 1).archiveObjectToFile(std::make_shared<ZuDocumentType>("A", "As"), "{D3}");
 
   EXPECT_FALSE(store_->getDocumentWithFolderDocumentId("{D1}"));
@@ -549,9 +549,9 @@ TEST_F(ZuDocumentManagerTest, TheUserDefaultsDocumentRoundTrip) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->documentCode(), "UserDefaults");
   EXPECT_EQ(back->folderDocumentId(), "{D1}");
-  EXPECT_TRUE(std::filesystem::exists(caches() + "/ZuFilesUserDefaults/ZuDocumentUserDefaults"));
+  EXPECT_TRUE(std::filesystem::exists(documentManagerCaches() + "/ZuFilesUserDefaults/ZuDocumentUserDefaults"));
 
-  writeBytes(caches() + "/ZuFilesUserDefaults/ZuDocumentUserDefaults", std::string("bplist00\0\0\0", 11));
+  writeBytes(documentManagerCaches() + "/ZuFilesUserDefaults/ZuDocumentUserDefaults", std::string("bplist00\0\0\0", 11));
   EXPECT_FALSE(ZuDocumentManager::getUserDefaultsDocument());
   ZuDocumentManager::setUserDefaultsDocument(makeDocument("{D2}", "UserDefaults", "{ROOT}"));
   EXPECT_EQ(ZuDocumentManager::getUserDefaultsDocument()->folderDocumentId(), "{D2}");
@@ -579,7 +579,7 @@ TEST_F(ZuDocumentManagerTest, InboxEntriesAreFiledPerDocumentAndRecord) {
   EXPECT_EQ(namesOf(store_->getInboxFolderDocumentIds()), "{A10},{A1},{A1}.{B2},{A1}x");
   EXPECT_EQ(ZuDocumentManager::getInboxUnreadCount(), 4u);
   store_->didReadInboxDocument(plain);
-  writeBytes(caches() + "/InboxDocuments/{damaged}", "bplist00");
+  writeBytes(documentManagerCaches() + "/InboxDocuments/{damaged}", "bplist00");
   EXPECT_EQ(ZuDocumentManager::getInboxUnreadCount(), 4u) << "one read, one unreadable counted unread";
   EXPECT_EQ(codesOf(store_->getInboxDocuments()), "Other,Plain,Record,Lookalike");
 

@@ -32,11 +32,11 @@ using Documents = ZuDocumentManager::Documents;
 using Versions = ZuDocumentManager::Versions;
 
 const char* const kNews = "{00000000-0000-0000-0000-000000000002}";
-const char* const kWelcome = "{00000000-0000-0000-0001-000000000001}";
-const char* const kIncident = "{00000000-0000-0000-0001-000000000004}";
+const char* const kDocumentSynchronisationWelcome = "{00000000-0000-0000-0001-000000000001}";
+const char* const kDocumentSynchronisationIncident = "{00000000-0000-0000-0001-000000000004}";
 
 // What the listeners hear, as words.
-class Listener : public ZuDocumentUpdateHandler {
+class DocumentSynchronisationListener : public ZuDocumentUpdateHandler {
  public:
   void onQueryDocumentTypesReady(bool success) override { heard += std::string("types:") + (success ? "ok " : "failed "); }
   void onQueryDocumentsReadyDocumentCount(bool success, std::int32_t count) override {
@@ -114,7 +114,7 @@ class ZuDocumentSynchronisationTest : public ::testing::Test {
   ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
   std::shared_ptr<MapLibraryManager> library_;
   std::shared_ptr<ZuDocumentManager> store_;
-  std::shared_ptr<Listener> listener_ = std::make_shared<Listener>();
+  std::shared_ptr<DocumentSynchronisationListener> listener_ = std::make_shared<DocumentSynchronisationListener>();
 };
 
 TEST_F(ZuDocumentSynchronisationTest, AFullSynchronisationLoadsTheStaleDocumentsOfEveryType) {
@@ -258,25 +258,25 @@ TEST_F(ZuDocumentSynchronisationTest, VersionComparison) {
 TEST_F(ZuDocumentSynchronisationTest, FolderDocumentLoadsWithAndWithoutCompletion) {
   // A folder store record marks the incident read.
   ZuFolderDocument::Fields fields;
-  fields.folderDocumentId = kIncident;
+  fields.folderDocumentId = kDocumentSynchronisationIncident;
   fields.folderId = "{00000000-0000-0000-0000-000000000003}";
   fields.folderDocumentIsRead = true;
-  ZuFiles("FolderDocuments", 1).archiveObjectToFile(std::make_shared<ZuFolderDocument>(fields), kIncident);
+  ZuFiles("FolderDocuments", 1).archiveObjectToFile(std::make_shared<ZuFolderDocument>(fields), kDocumentSynchronisationIncident);
 
   EXPECT_EQ(loadWithCompletion([&](auto done) {
-              store_->loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments({kIncident, kWelcome}, done);
+              store_->loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments({kDocumentSynchronisationIncident, kDocumentSynchronisationWelcome}, done);
             }),
             "INCIDENT,WELCOME");
-  auto incident = store_->getDocumentWithFolderDocumentId(kIncident);
+  auto incident = store_->getDocumentWithFolderDocumentId(kDocumentSynchronisationIncident);
   ASSERT_TRUE(incident);
   EXPECT_EQ(incident->documentFolderId(), fields.folderId);
   EXPECT_TRUE(incident->documentUserOpened());
   EXPECT_EQ(incident->fileSharingObjectId(), "");
   EXPECT_EQ(store_->getDocumentsWithFolderId(fields.folderId).size(), 1u);
-  EXPECT_FALSE(store_->getDocumentWithFolderDocumentId(kWelcome)->documentUserOpened());
+  EXPECT_FALSE(store_->getDocumentWithFolderDocumentId(kDocumentSynchronisationWelcome)->documentUserOpened());
 
   // Versions: the incident at 3 is current, the welcome at 2 is not.
-  Versions versions{version(kIncident, 3), version(kWelcome, 2)};
+  Versions versions{version(kDocumentSynchronisationIncident, 3), version(kDocumentSynchronisationWelcome, 2)};
   EXPECT_EQ(loadWithCompletion([&](auto done) {
               store_->loadDocumentsWithFolderDocumentVersionsOnLoadFolderDocuments(versions, done);
             }),
@@ -286,30 +286,30 @@ TEST_F(ZuDocumentSynchronisationTest, FolderDocumentLoadsWithAndWithoutCompletio
   // Without a completion the listeners hear; a read folder document marks the current copy.
   auto read = std::make_shared<ZuFolderDocument>([] {
     ZuFolderDocument::Fields welcome;
-    welcome.folderDocumentId = kWelcome;
+    welcome.folderDocumentId = kDocumentSynchronisationWelcome;
     welcome.folderDocumentIsRead = true;
     return welcome;
   }());
   store_->loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(
-      {version(kWelcome, 1)}, {read}, nullptr);
+      {version(kDocumentSynchronisationWelcome, 1)}, {read}, nullptr);
   ASSERT_TRUE(heardEnding("folderDocuments:WELCOME,/none "));
   EXPECT_EQ(demo_.lastReceived("LoadDocuments")->list("FolderDocumentRequests")->count(), 0u)
       << "sent even with nothing stale";
-  auto welcome = store_->getDocumentWithFolderDocumentId(kWelcome);
+  auto welcome = store_->getDocumentWithFolderDocumentId(kDocumentSynchronisationWelcome);
   EXPECT_TRUE(welcome->documentUserOpened());
   ASSERT_TRUE(welcome->documentUserOpenedDate());
   EXPECT_LT(std::chrono::abs(*welcome->documentUserOpenedDate() - env_.wallNow()), std::chrono::seconds(1));
 
-  store_->loadDocumentsWithFolderDocumentIds({kIncident});
+  store_->loadDocumentsWithFolderDocumentIds({kDocumentSynchronisationIncident});
   ASSERT_TRUE(heardEnding("folderDocuments:INCIDENT,/1 "));
 
   demo_.failNext("LoadDocuments", 2, ZuDevServer::Response::fault("Busy", "Demo", "Try later"));
   EXPECT_EQ(loadWithCompletion([&](auto done) {
               store_->loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(
-                  {version(kIncident, 3), version("{gone}", 1)}, {}, done);
+                  {version(kDocumentSynchronisationIncident, 3), version("{gone}", 1)}, {}, done);
             }),
             "Busy INCIDENT") << "the runtime's failure, and the current copies";
-  store_->loadDocumentsWithFolderDocumentId(kIncident);
+  store_->loadDocumentsWithFolderDocumentId(kDocumentSynchronisationIncident);
   ASSERT_TRUE(heardEnding("folderDocuments:/1/LoadFolderDocuments.Failed "));
 }
 
@@ -323,7 +323,7 @@ TEST_F(ZuDocumentSynchronisationTest, VersionQueries) {
           for (const auto& v : versions) *outcome += v->folderDocumentId() + "=" + std::to_string(v->documentVersionNumber()) + " ";
         });
   };
-  query({kIncident});
+  query({kDocumentSynchronisationIncident});
   env_.runUntilIdle();
   EXPECT_FALSE(outcome) << "logged off: nothing is asked";
   EXPECT_EQ(received("QueryDocumentVersions"), 0);
@@ -332,16 +332,16 @@ TEST_F(ZuDocumentSynchronisationTest, VersionQueries) {
   query({});
   EXPECT_EQ(listener_->heard, "versions:0 ") << "an empty list is told to the listeners, not the completion";
   EXPECT_FALSE(outcome);
-  query({kIncident, "{gone}"});
+  query({kDocumentSynchronisationIncident, "{gone}"});
   ASSERT_TRUE(env_.runUntil([&] { return outcome.has_value(); }));
-  EXPECT_EQ(*outcome, std::string(kIncident) + "=3 {gone}=0 ");
+  EXPECT_EQ(*outcome, std::string(kDocumentSynchronisationIncident) + "=3 {gone}=0 ");
 
-  store_->queryDocumentVersionsWithFolderDocumentIds({kWelcome});
+  store_->queryDocumentVersionsWithFolderDocumentIds({kDocumentSynchronisationWelcome});
   ASSERT_TRUE(heardEnding("versions:1 "));
   demo_.failNext("QueryDocumentVersions", 2, ZuDevServer::Response::fault("Busy", "Demo", "Try later"));
-  store_->queryDocumentVersionsWithFolderDocumentIds({kWelcome});
+  store_->queryDocumentVersionsWithFolderDocumentIds({kDocumentSynchronisationWelcome});
   ASSERT_TRUE(heardEnding("versions:none/QueryDocumentVersions.Failed "));
-  query({kWelcome});
+  query({kDocumentSynchronisationWelcome});
   ASSERT_TRUE(env_.runUntil([&] { return outcome.has_value(); }));
   EXPECT_EQ(*outcome, "Busy");
 }

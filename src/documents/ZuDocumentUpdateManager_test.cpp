@@ -9,9 +9,9 @@ namespace {
 
 // Writes what it hears into a shared text; `during` runs inside its
 // loading-finished callback.
-class Listener : public ZuDocumentUpdateHandler {
+class DocumentUpdateManagerListener : public ZuDocumentUpdateHandler {
  public:
-  Listener(std::string name, std::string& heard) : name_(std::move(name)), heard_(heard) {}
+  DocumentUpdateManagerListener(std::string name, std::string& heard) : name_(std::move(name)), heard_(heard) {}
   void onDocumentLoadingFinished() override {
     heard_ += name_ + ":finished ";
     if (during) during();
@@ -58,8 +58,8 @@ class ZuDocumentUpdateManagerTest : public testing::Test {
 
 TEST_F(ZuDocumentUpdateManagerTest, AnnouncesInRegistrationOrderOnceEachAndOnlyToTheirProtocol) {
   registry_.fireDocumentLoadingFinished();  // nobody registered: nothing
-  auto first = std::make_shared<Listener>("a", heard_);
-  auto second = std::make_shared<Listener>("b", heard_);
+  auto first = std::make_shared<DocumentUpdateManagerListener>("a", heard_);
+  auto second = std::make_shared<DocumentUpdateManagerListener>("b", heard_);
   registry_.registerUpdateHandlerViewer(first, false);
   registry_.registerUpdateHandlerViewer(second, false);
   registry_.registerUpdateHandlerViewer(first, false);
@@ -122,10 +122,10 @@ TEST_F(ZuDocumentUpdateManagerTest, AListenerWithoutTheChosenProtocolIsRefused) 
 }
 
 TEST_F(ZuDocumentUpdateManagerTest, ChangesDuringAnAnnouncementApplyFromTheNextOne) {
-  auto first = std::make_shared<Listener>("a", heard_);
-  auto second = std::make_shared<Listener>("b", heard_);
-  auto late = std::make_shared<Listener>("late", heard_);
-  std::weak_ptr<Listener> weakFirst = first;
+  auto first = std::make_shared<DocumentUpdateManagerListener>("a", heard_);
+  auto second = std::make_shared<DocumentUpdateManagerListener>("b", heard_);
+  auto late = std::make_shared<DocumentUpdateManagerListener>("late", heard_);
+  std::weak_ptr<DocumentUpdateManagerListener> weakFirst = first;
   first->during = [&] {
     registry_.unregisterUpdateHandler(weakFirst.lock());
     registry_.registerUpdateHandlerViewer(late, false);

@@ -17,11 +17,11 @@ namespace {
 constexpr std::int32_t kInteger = 1;
 constexpr std::int32_t kMultipleSelect = 2;
 constexpr std::int32_t kRange = 3;
-constexpr std::int32_t kFloat = 4;
+constexpr std::int32_t kCompareFloat = 4;
 constexpr std::int32_t kString = 5;
 constexpr std::int32_t kText = 6;
 constexpr std::int32_t kBool = 7;
-constexpr std::int32_t kDateTime = 8;
+constexpr std::int32_t kCompareDateTime = 8;
 
 // Operators 10 and up take the expected side from a second answer.
 constexpr std::int32_t kSecondAnswer = 10;
@@ -51,7 +51,7 @@ bool compareByOperator(const T& answer, const T& expected, std::int32_t op) {
 // The ordering operators, which need a value on the answer side for some kinds.
 bool isOrdering(std::int32_t op) { return (op >= 2 && op <= 5) || (op >= 12 && op <= 15); }
 
-bool hasText(const std::optional<std::string>& text) { return text && !text->empty(); }
+bool hasComparableText(const std::optional<std::string>& text) { return text && !text->empty(); }
 
 std::string withDecimalPoint(std::string text) {
   std::replace(text.begin(), text.end(), ',', '.');
@@ -90,7 +90,7 @@ bool ZuExpressionCompare::executeWithInsertPropertiesDocumentElementInputAnswers
     const std::string* pairCode = pair.size() >= 2 ? pair[0].getIf<std::string>() : nullptr;
     if (!pairCode || *pairCode != code) continue;
     if (code == "Time") {
-      kind = kDateTime;
+      kind = kCompareDateTime;
       if (const auto* date = pair[1].getIf<ZuValue::Date>()) insertDate = *date;
     } else {
       kind = kString;
@@ -124,7 +124,7 @@ bool ZuExpressionCompare::executeWithInsertPropertiesDocumentElementInputAnswers
       return false;
     }
     const bool hasValue =
-        answer && (hasText(answerText) || answer->inputAnswerValueAsData() || answer->inputAnswerValueAsDate());
+        answer && (hasComparableText(answerText) || answer->inputAnswerValueAsData() || answer->inputAnswerValueAsDate());
     if (op == 0) return !hasValue;
     if (op == 1) return hasValue;
     return false;
@@ -153,14 +153,14 @@ bool ZuExpressionCompare::executeWithInsertPropertiesDocumentElementInputAnswers
     }
     case kRange:
       return compareByOperator(NSString::floatValue(answerValue), NSString::floatValue(expectedText.value_or("")), op);
-    case kFloat: {
+    case kCompareFloat: {
       if (isOrdering(op) && answerValue.empty()) return false;
       return compareByOperator(NSString::floatValue(withDecimalPoint(answerValue)),
                                NSString::floatValue(withDecimalPoint(expectedText.value_or(""))), op);
     }
     case kString:
     case kText: {
-      const std::string tested = NSString::lowercaseString(hasText(insertText) ? *insertText : answerValue);
+      const std::string tested = NSString::lowercaseString(hasComparableText(insertText) ? *insertText : answerValue);
       if (!expectedText) {
         // A missing second answer equals nothing and orders as neither side.
         const std::int32_t base = op % 10;
@@ -173,7 +173,7 @@ bool ZuExpressionCompare::executeWithInsertPropertiesDocumentElementInputAnswers
       const bool expected = NSString::lowercaseString(expectedText.value_or("")) == "true";
       return compareByOperator(NSString::boolValue(answerValue), expected, op);
     }
-    case kDateTime: {
+    case kCompareDateTime: {
       if (!insertDate) return false;
       auto expected = NSString::toDateFromHourAndMinutes(expectedText.value_or(""));
       if (!expected) return false;

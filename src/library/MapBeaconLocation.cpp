@@ -6,7 +6,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapBeaconLocation", &MapBeaconLocation::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapBeaconLocationRegistration("MapBeaconLocation", &MapBeaconLocation::initWithCoder);
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapBeaconRegion", &MapBeaconRegion::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapBeaconRegionRegistration("MapBeaconRegion", &MapBeaconRegion::initWithCoder);
 
 }  // namespace
 

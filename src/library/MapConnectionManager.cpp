@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kSource = "MapConnectionManager";
 constexpr const char* kObtainGateways = "obtainGateways";
 
-bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
+bool isPresent(const std::optional<std::string>& text) { return text && !text->empty(); }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ MapConnectionManager::MapConnectionManager(Passkey, std::optional<std::string> a
                                            std::optional<std::string> encryptionKey)
     : applicationCode_(std::move(applicationCode)),
       server_(std::move(server)),
-      connectionApplicationCode_(present(connectionApplicationCode) ? *connectionApplicationCode : "Services"),
+      connectionApplicationCode_(isPresent(connectionApplicationCode) ? *connectionApplicationCode : "Services"),
       encryptionKey_(std::move(encryptionKey)),
       connectionDate_(now()),
       gatewaysDate_(connectionDate_) {
@@ -55,8 +55,8 @@ std::shared_ptr<QuorvelConnection> MapConnectionManager::getConnection() {
 }
 
 std::shared_ptr<QuorvelConnection> MapConnectionManager::getDefaultConnection() const {
-  std::optional<std::string> host = present(server_) ? server_ : ZuVapraSettings::getDevelopmentServerUrl();
-  if (!present(host)) {
+  std::optional<std::string> host = isPresent(server_) ? server_ : ZuVapraSettings::getDevelopmentServerUrl();
+  if (!isPresent(host)) {
     trace("getDefaultConnection", "No server address configured", 2);
     host = "";
   }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapCoordinate", &MapCoordinate::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapCoordinateRegistration("MapCoordinate", &MapCoordinate::initWithCoder);
 
 double radians(double degrees) { return degrees * 3.141592653589793 / 180.0; }
 

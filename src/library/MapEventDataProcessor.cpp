@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kSource = "MapEventDataProcessor";
+constexpr const char* kEventDataProcessorSource = "MapEventDataProcessor";
 
 std::string textOf(bool isNull, const std::function<std::string()>& read) { return isNull ? std::string() : read(); }
 
@@ -108,7 +108,7 @@ void MapEventDataProcessor::processReplyWithMessage(const std::optional<std::str
         if (config) {
           if (config->verboseLogging()) {
             if (auto traces = traceManager_.lock()) {
-              traces->logTraceWithCodeSourceTextType("ObtainEventData", kSource, "ConfigurationChanged", 0);
+              traces->logTraceWithCodeSourceTextType("ObtainEventData", kEventDataProcessorSource, "ConfigurationChanged", 0);
             }
           }
           config->setRefreshRequired(true);
@@ -141,6 +141,6 @@ void MapEventDataProcessor::processReplyWithMessage(const std::optional<std::str
 void MapEventDataProcessor::processExceptionWithException(const std::optional<std::string>&,
                                                           const ZuException& exception) {
   ZuSystemLog::write("[MapEventDataProcessor] Process Exception: " + ZuMessage::describeFailure(exception));
-  if (auto traces = traceManager_.lock()) traces->logExceptionSource(exception, kSource);
+  if (auto traces = traceManager_.lock()) traces->logExceptionSource(exception, kEventDataProcessorSource);
   finish(exception);
 }

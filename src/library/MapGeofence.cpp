@@ -5,7 +5,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapGeofence", &MapGeofence::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapGeofenceRegistration("MapGeofence", &MapGeofence::initWithCoder);
 
 }  // namespace
 

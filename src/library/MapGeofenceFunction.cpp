@@ -5,7 +5,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapGeofenceFunction", &MapGeofenceFunction::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapGeofenceFunctionRegistration("MapGeofenceFunction", &MapGeofenceFunction::initWithCoder);
 
 }  // namespace
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-class Handler : public MapUpdateHandler {
+class GeofenceManagerHandler : public MapUpdateHandler {
  public:
   void onGeofenceTriggeredTriggerType(const std::shared_ptr<MapGeofence>& geofence, std::int32_t type) override {
     heard.push_back(geofence->geofenceCode() + ":" + std::to_string(type));
@@ -90,7 +90,7 @@ class MapGeofenceManagerTest : public ::testing::Test {
   std::shared_ptr<MapConnectionManager> connection_;
   std::shared_ptr<MapLibraryConfig> config_ = std::make_shared<MapLibraryConfig>();
   std::shared_ptr<MapUpdateManager> updates_ = std::make_shared<MapUpdateManager>(std::weak_ptr<MapTraceManager>());
-  std::shared_ptr<Handler> handler_ = std::make_shared<Handler>();
+  std::shared_ptr<GeofenceManagerHandler> handler_ = std::make_shared<GeofenceManagerHandler>();
   std::shared_ptr<MapGeofenceManager> geofences_;
 };
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapGeofenceModule", &MapGeofenceModule::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapGeofenceModuleRegistration("MapGeofenceModule", &MapGeofenceModule::initWithCoder);
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapGeofenceProperty", &MapGeofenceProperty::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapGeofencePropertyRegistration("MapGeofenceProperty", &MapGeofenceProperty::initWithCoder);
 
 }  // namespace
 

@@ -15,9 +15,9 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapLibraryConfig", &MapLibraryConfig::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapLibraryConfigRegistration("MapLibraryConfig", &MapLibraryConfig::initWithCoder);
 
-constexpr const char* kSource = "MapLibraryConfig";
+constexpr const char* kLibraryConfigSource = "MapLibraryConfig";
 constexpr const char* kObtainProfile = "obtainProfile";
 constexpr const char* kGetStatisticsConfig = "getStatisticsConfigMessage";
 constexpr const char* kAccuracyModeKey = "ZuLocationAccuracyMode";
@@ -292,7 +292,7 @@ std::string MapLibraryConfig::profileSummary() const {
 }
 
 void MapLibraryConfig::trace(const std::string& code, const std::string& text, std::int32_t type) const {
-  if (auto traces = mapTraceManager()) traces->logTraceWithCodeSourceTextType(code, kSource, text, type);
+  if (auto traces = mapTraceManager()) traces->logTraceWithCodeSourceTextType(code, kLibraryConfigSource, text, type);
 }
 
 // --- Settings with a geofence override --------------------------------------------

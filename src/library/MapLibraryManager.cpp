@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr const char* kSource = "MapLibraryManager";
+constexpr const char* kLibraryManagerSource = "MapLibraryManager";
 constexpr const char* kFailureSource = "LibraryManager";
 constexpr const char* kLogonAnonymous = "logonAnonymous";
 constexpr const char* kLogonWithAccount = "logonWithAccount";
@@ -227,7 +227,7 @@ void MapLibraryManager::logTraceWithCodeSourceTextType(const std::string& code, 
 }
 
 void MapLibraryManager::trace(const std::string& code, const std::string& text) const {
-  traceManager_->logTraceWithCodeSourceTextType(code, kSource, text, 0);
+  traceManager_->logTraceWithCodeSourceTextType(code, kLibraryManagerSource, text, 0);
 }
 
 // --- Logon state ------------------------------------------------------------------------

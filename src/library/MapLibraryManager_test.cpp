@@ -29,7 +29,7 @@
 namespace {
 
 // What the handlers hear, one line each.
-class Handler : public MapUpdateHandler {
+class LibraryManagerHandler : public MapUpdateHandler {
  public:
   void onLogon() override { heard.push_back("logon"); }
   void onLogoff() override { heard.push_back("logoff"); }
@@ -122,7 +122,7 @@ class MapLibraryManagerTest : public ::testing::Test {
   ZuTaskEnvironment env_;
   ZuTestHome home_;
   ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
-  std::shared_ptr<Handler> handler_ = std::make_shared<Handler>();
+  std::shared_ptr<LibraryManagerHandler> handler_ = std::make_shared<LibraryManagerHandler>();
 };
 
 std::string exceptionName(const auto& call) {

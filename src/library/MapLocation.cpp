@@ -8,7 +8,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapLocation", &MapLocation::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapLocationRegistration("MapLocation", &MapLocation::initWithCoder);
 
 }  // namespace
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-using Clock = std::chrono::system_clock;
+using LocationClock = std::chrono::system_clock;
 using Stage = MapMovementScanConfig::Stage;
 using Battery = MapMovementScanConfig::Battery;
 
@@ -39,14 +39,14 @@ constexpr auto kWeekMissedAfter = std::chrono::seconds(12600);
 // process has none of its own.
 constexpr double kFoundationVersion = 1.0;
 
-Clock::time_point now() { return NSRunLoop::mainRunLoop()->wallNow(); }
+LocationClock::time_point now() { return NSRunLoop::mainRunLoop()->wallNow(); }
 
 bool sameLetter(const std::optional<std::string>& text, const char* letter) {
   return text && NSString::lowercaseString(*text) == letter;
 }
 
 // "1709283600.000000.location"
-std::string positionFileName(Clock::time_point when) {
+std::string positionFileName(LocationClock::time_point when) {
   auto micros = std::chrono::duration_cast<std::chrono::microseconds>(when.time_since_epoch()).count();
   char name[64];
   std::snprintf(name, sizeof name, "%lld.%06lld%s", static_cast<long long>(micros / 1000000),
@@ -74,8 +74,8 @@ std::string deviceInfo() {
   return text;
 }
 
-std::tm localDate(Clock::time_point when) {
-  std::time_t seconds = Clock::to_time_t(when);
+std::tm localDate(LocationClock::time_point when) {
+  std::time_t seconds = LocationClock::to_time_t(when);
   std::tm local{};
   localtime_r(&seconds, &local);
   return local;
@@ -263,7 +263,7 @@ void MapLocationManager::verbose(const std::string& code, const std::string& sou
 void MapLocationManager::onLocation(const ZuLocation& position) {
   double speed = position.speed > 0 ? position.speed : 0;
   std::int32_t movingSeconds = config_->movementScanConfig()->stageMovingScanInterval() * (minutes() ? 60 : 1);
-  Clock::time_point at = now();
+  LocationClock::time_point at = now();
   auto stored = getCurrentLocationState();
   if ((locationState_ == kUnknown || locationState_ == kStationary) &&
       static_cast<double>(config_->distance()) / movingSeconds < speed) {
@@ -559,17 +559,17 @@ void MapLocationManager::processExceptionWithException(const std::optional<std::
 
 // --- Movement statistics ----------------------------------------------------------------------
 
-std::int32_t MapLocationManager::weekDay(Clock::time_point when) {
+std::int32_t MapLocationManager::weekDay(LocationClock::time_point when) {
   int sundayFirst = localDate(when).tm_wday;  // 0 Sunday
   return sundayFirst == 0 ? 7 : sundayFirst;
 }
 
-Clock::time_point MapLocationManager::dayMark(Clock::time_point when) {
+LocationClock::time_point MapLocationManager::dayMark(LocationClock::time_point when) {
   std::tm local = localDate(when);
   local.tm_hour = 0;
   local.tm_min = 0;
   local.tm_sec = 0;
-  return Clock::from_time_t(timegm(&local));
+  return LocationClock::from_time_t(timegm(&local));
 }
 
 void MapLocationManager::increaseCountForLocationState(const MapLocationState& snapshot) {
@@ -612,9 +612,9 @@ void MapLocationManager::increaseCountForLocationState(const MapLocationState& s
 }
 
 void MapLocationManager::uploadStateCountWithDeviceCode(const std::optional<std::string>& deviceCode) {
-  Clock::time_point at = now();
+  LocationClock::time_point at = now();
   if (weekDay(at) != 7) return;
-  Clock::time_point mark = dayMark(at);
+  LocationClock::time_point mark = dayMark(at);
   auto next = config_->statisticsConfigNextUploadTimestamp();
   if (at > mark + kWeekMissedAfter && next == mark) {
     config_->setStatisticsConfigNextUploadTimestamp(mark + kWeek);

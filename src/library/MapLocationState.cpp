@@ -5,7 +5,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapLocationState", &MapLocationState::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapLocationStateRegistration("MapLocationState", &MapLocationState::initWithCoder);
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapMovementScanConfig", &MapMovementScanConfig::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapMovementScanConfigRegistration("MapMovementScanConfig", &MapMovementScanConfig::initWithCoder);
 
 // By stage, then battery condition: the archive key and the default.
 struct Interval {

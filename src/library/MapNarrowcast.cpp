@@ -7,7 +7,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapNarrowcast", &MapNarrowcast::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapNarrowcastRegistration("MapNarrowcast", &MapNarrowcast::initWithCoder);
 
 }  // namespace
 

@@ -20,7 +20,7 @@ namespace {
 
 using std::chrono::seconds;
 
-class Handler : public MapNarrowcastingUpdateHandler {
+class NarrowcastManagerHandler : public MapNarrowcastingUpdateHandler {
 public:
   void onNarrowcastRefresh(const Narrowcasts &all) override {
     std::string line = "refresh";
@@ -85,7 +85,7 @@ protected:
   std::shared_ptr<MapTraceManager> traces_;
   std::shared_ptr<MapLibraryConfig> config_;
   std::shared_ptr<MapNarrowcastManager> manager_;
-  std::shared_ptr<Handler> handler_ = std::make_shared<Handler>();
+  std::shared_ptr<NarrowcastManagerHandler> handler_ = std::make_shared<NarrowcastManagerHandler>();
 };
 
 TEST_F(MapNarrowcastManagerTest,

@@ -7,7 +7,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapProfileFunction", &MapProfileFunction::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapProfileFunctionRegistration("MapProfileFunction", &MapProfileFunction::initWithCoder);
 
 }  // namespace
 

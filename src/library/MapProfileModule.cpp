@@ -7,7 +7,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapProfileModule", &MapProfileModule::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapProfileModuleRegistration("MapProfileModule", &MapProfileModule::initWithCoder);
 
 }  // namespace
 

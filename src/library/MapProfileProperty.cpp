@@ -7,7 +7,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapProfileProperty", &MapProfileProperty::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapProfilePropertyRegistration("MapProfileProperty", &MapProfileProperty::initWithCoder);
 
 }  // namespace
 

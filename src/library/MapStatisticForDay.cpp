@@ -5,7 +5,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapStatisticForDay", &MapStatisticForDay::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapStatisticForDayRegistration("MapStatisticForDay", &MapStatisticForDay::initWithCoder);
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapStatisticForTile", &MapStatisticForTile::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapStatisticForTileRegistration("MapStatisticForTile", &MapStatisticForTile::initWithCoder);
 
 // The archive's key of each movement state.
 constexpr const char* kCountKeys[] = {"countForStateUnknown", "countForStateStationary", "countForStatePreMovement",

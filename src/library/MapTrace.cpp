@@ -9,7 +9,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapTrace", &MapTrace::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapTraceRegistration("MapTrace", &MapTrace::initWithCoder);
 
 }  // namespace
 

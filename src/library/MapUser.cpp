@@ -7,7 +7,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapUser", &MapUser::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapUserRegistration("MapUser", &MapUser::initWithCoder);
 
 }  // namespace
 

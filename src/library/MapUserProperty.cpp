@@ -7,7 +7,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("MapUserProperty", &MapUserProperty::initWithCoder);
+const NSKeyedUnarchiver::Registration kMapUserPropertyRegistration("MapUserProperty", &MapUserProperty::initWithCoder);
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace {
 using namespace std::chrono;
 using namespace std::chrono_literals;
 
-system_clock::time_point utc(year_month_day day, system_clock::duration time = {}) {
+system_clock::time_point stringUtc(year_month_day day, system_clock::duration time = {}) {
   return sys_days{day} + time;
 }
 
@@ -24,7 +24,7 @@ class NSStringTest : public ::testing::Test {
 };
 
 TEST_F(NSStringTest, ToDateTimeChoosesThePatternByLength) {
-  const auto noon = utc(2024y / 1 / 5, 11h);  // 12:00 CET
+  const auto noon = stringUtc(2024y / 1 / 5, 11h);  // 12:00 CET
   struct {
     const char* text;
     std::optional<system_clock::time_point> date;
@@ -55,7 +55,7 @@ TEST_F(NSStringTest, ToDateTimeChoosesThePatternByLength) {
 }
 
 TEST_F(NSStringTest, DateTimeRoundTripsInOneZoneAndShiftsAcrossZones) {
-  const auto date = utc(2024y / 7 / 5, 13h + 14min + 15s + 999ms);
+  const auto date = stringUtc(2024y / 7 / 5, 13h + 14min + 15s + 999ms);
   EXPECT_EQ(NSString::toDateTime(NSDate::toDateTime(date)), date);
   const std::string written = NSDate::toDateTime(date);
   ZuTestLocale london("Europe/London", "en_GB");
@@ -68,19 +68,19 @@ TEST_F(NSStringTest, DatesOutsideTheTimePointRangeSaturate) {
 }
 
 TEST_F(NSStringTest, ToDateGivesLocalMidnight) {
-  EXPECT_EQ(NSString::toDate("2024/07/05"), utc(2024y / 7 / 4, 22h));
-  EXPECT_EQ(NSString::toDate("2024/07/05 13:14:15:999"), utc(2024y / 7 / 4, 22h));
+  EXPECT_EQ(NSString::toDate("2024/07/05"), stringUtc(2024y / 7 / 4, 22h));
+  EXPECT_EQ(NSString::toDate("2024/07/05 13:14:15:999"), stringUtc(2024y / 7 / 4, 22h));
   EXPECT_EQ(NSString::toDate("2024/07/5"), std::nullopt);
   EXPECT_EQ(NSString::toDate("2024/07"), std::nullopt);
 }
 
 TEST_F(NSStringTest, ToTimeIsTodayAtThatTime) {
-  EXPECT_EQ(NSString::toTime("08:30:00:250"), utc(2024y / 3 / 1, 7h + 30min + 250ms));
-  EXPECT_EQ(NSString::toTime("08:30:00"), utc(2024y / 3 / 1, 7h + 30min));
+  EXPECT_EQ(NSString::toTime("08:30:00:250"), stringUtc(2024y / 3 / 1, 7h + 30min + 250ms));
+  EXPECT_EQ(NSString::toTime("08:30:00"), stringUtc(2024y / 3 / 1, 7h + 30min));
   EXPECT_EQ(NSString::toTime("08:30"), std::nullopt);
-  EXPECT_EQ(NSString::toTime(NSDate::toTime(utc(2024y / 1 / 1, 17h + 1ms))), utc(2024y / 3 / 1, 17h + 1ms));
+  EXPECT_EQ(NSString::toTime(NSDate::toTime(stringUtc(2024y / 1 / 1, 17h + 1ms))), stringUtc(2024y / 3 / 1, 17h + 1ms));
   env_.advanceClock(24h);
-  EXPECT_EQ(NSString::toTime("08:30:00"), utc(2024y / 3 / 2, 7h + 30min));
+  EXPECT_EQ(NSString::toTime("08:30:00"), stringUtc(2024y / 3 / 2, 7h + 30min));
 }
 
 TEST(NSStringWireTest, XmlSimpleEscapeReplacesTheAmpersandFirst) {
@@ -220,13 +220,13 @@ TEST(NSStringWireTest, CalculateMD5Hash) {
 namespace {
 
 TEST_F(NSStringTest, DisplayTextsReadBack) {
-  const auto date = utc(2024y / 1 / 5, 8h + 5min + 7s);  // 09:05:07 CET
-  EXPECT_EQ(NSString::toDateFromHourAndMinutes("09:05"), utc(1970y / 1 / 1, 8h + 5min));
-  EXPECT_EQ(NSString::toDateFromDutchDate("05-01-2024"), utc(2024y / 1 / 4, 23h));
+  const auto date = stringUtc(2024y / 1 / 5, 8h + 5min + 7s);  // 09:05:07 CET
+  EXPECT_EQ(NSString::toDateFromHourAndMinutes("09:05"), stringUtc(1970y / 1 / 1, 8h + 5min));
+  EXPECT_EQ(NSString::toDateFromDutchDate("05-01-2024"), stringUtc(2024y / 1 / 4, 23h));
   EXPECT_EQ(NSString::toDateTimeFromDutchDateTime("05-01-2024 09:05"), date - 7s);
   EXPECT_EQ(NSString::toDateTimeFromDutchDateTimeWithSeconds("05 januari 2024 09:05:07"), date);
   EXPECT_EQ(NSString::toDateTimeFromDutchDateTimeWithFullMonth(NSDate::toDutchDateTimeWithFullMonth(date)),
-            utc(2024y / 1 / 4, 23h));
+            stringUtc(2024y / 1 / 4, 23h));
   EXPECT_EQ(NSString::toDateFromHourAndMinutes("9h05"), std::nullopt);
   EXPECT_EQ(NSString::toDateFromDutchDate("2024/01/05"), std::nullopt);
   EXPECT_EQ(NSString::toDateTimeFromDutchDateTimeWithSeconds("05 january 2024 09:05:07"), std::nullopt);

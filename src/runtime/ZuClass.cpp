@@ -13,7 +13,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("ZuClass", &ZuClass::initWithCoder);
+const NSKeyedUnarchiver::Registration kZuClassRegistration("ZuClass", &ZuClass::initWithCoder);
 
 // Up to this many children a linear search of their names is the faster.
 constexpr std::size_t kIndexFrom = 16;
@@ -25,8 +25,8 @@ const char* const kNoAttributeReason = "Element found is not an attribute";
 const char* const kNoList = "ElementIsNoList";
 const char* const kNoListReason = "Element found is not a list";
 
-constexpr ZuTextCopy::Literal kOpening("<Class Name=");
-constexpr ZuTextCopy::Literal kClosing("</Class>");
+constexpr ZuTextCopy::Literal kClassOpening("<Class Name=");
+constexpr ZuTextCopy::Literal kClassClosing("</Class>");
 constexpr std::string_view kRequestOpening = "<KaRequest ComponentPath=\"";
 constexpr std::string_view kRequestInterface = "\" InterfaceName=\"";
 constexpr std::string_view kRequestOutputOnly = "\" ReturnOutputOnly=\"true";
@@ -202,8 +202,8 @@ void ZuClass::moveChildrenTo(Children& into) {
 
 char* ZuClass::packAt(ZuPackedText& out, char* to, int depth) const {
   checkDepth(depth);
-  to = packStartTag(out.room(to, startTagSize(kOpening)), kOpening);
-  return put(out.room(packElements(out, to, depth), kClosing.size), kClosing);
+  to = packStartTag(out.room(to, startTagSize(kClassOpening)), kClassOpening);
+  return put(out.room(packElements(out, to, depth), kClassClosing.size), kClassClosing);
 }
 
 inline __attribute__((always_inline)) char* ZuClass::packElements(ZuPackedText& out, char* to, int depth) const {

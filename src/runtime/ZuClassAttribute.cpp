@@ -15,7 +15,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("ZuClassAttribute", &ZuClassAttribute::initWithCoder);
+const NSKeyedUnarchiver::Registration kZuClassAttributeRegistration("ZuClassAttribute", &ZuClassAttribute::initWithCoder);
 
 
 }  // namespace

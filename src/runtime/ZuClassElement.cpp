@@ -9,7 +9,7 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("ZuClassElement", &ZuClassElement::initWithCoder);
+const NSKeyedUnarchiver::Registration kZuClassElementRegistration("ZuClassElement", &ZuClassElement::initWithCoder);
 
 }  // namespace
 

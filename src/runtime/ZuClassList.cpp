@@ -10,10 +10,10 @@
 
 namespace {
 
-const NSKeyedUnarchiver::Registration kRegistration("ZuClassList", &ZuClassList::initWithCoder);
+const NSKeyedUnarchiver::Registration kZuClassListRegistration("ZuClassList", &ZuClassList::initWithCoder);
 
-constexpr ZuTextCopy::Literal kOpening("<ClassList Name=");
-constexpr ZuTextCopy::Literal kClosing("</ClassList>");
+constexpr ZuTextCopy::Literal kListOpening("<ClassList Name=");
+constexpr ZuTextCopy::Literal kListClosing("</ClassList>");
 
 }  // namespace
 
@@ -84,9 +84,9 @@ void ZuClassList::moveChildrenTo(Children& into) {
 
 char* ZuClassList::packAt(ZuPackedText& out, char* to, int depth) const {
   checkDepth(depth);
-  to = packStartTag(out.room(to, startTagSize(kOpening)), kOpening);
+  to = packStartTag(out.room(to, startTagSize(kListOpening)), kListOpening);
   for (const ZuClassElement* item : items_) to = static_cast<const ZuClass&>(*item).packAt(out, to, depth + 1);
-  return put(out.room(to, kClosing.size), kClosing);
+  return put(out.room(to, kListClosing.size), kListClosing);
 }
 
 bool ZuClassList::isList() const { return true; }

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string pack(const ZuClassElement& element) {
+std::string classPack(const ZuClassElement& element) {
   std::string out;
   element.packToString(out);
   return out;
@@ -149,7 +149,7 @@ TEST(ZuClassTest, ElementsOfAnotherTreeAreSharedAsThemselvesAndLetGoWithTheirHol
   EXPECT_EQ(nested->list("L")->itemAt(0), item.lock());
   EXPECT_EQ(target->class_("Again")->list("L"), nested->list("L"));
   item.lock()->attribute("A")->setValue("b");
-  EXPECT_EQ(pack(*target->class_("Again")),
+  EXPECT_EQ(classPack(*target->class_("Again")),
             "<Class Name=\"Again\"><ClassList Name=\"L\"><Class Name=\"L\">"
             "<Attribute Name=\"A\">b</Attribute></Class></ClassList></Class>");
   target->reset();
@@ -182,7 +182,7 @@ TEST(ZuClassPackTest, ElementForms) {
   c.list("Items");
   c.list("Two")->append()->attribute("X")->setValue("1");
   c.list("Two")->append();
-  EXPECT_EQ(pack(c),
+  EXPECT_EQ(classPack(c),
             "<Class Name=\"Rec\">"
             "<Attribute Name=\"Null\" Null=\"True\"/>"
             "<Attribute Name=\"Empty\"></Attribute>"
@@ -220,14 +220,14 @@ TEST(ZuClassPackTest, AValueSetAgainPacksAsItIsNow) {
     step.change();
     const std::string expected = a.isNull() ? "<Attribute Name=\"A\" Null=\"True\"/>"
                                             : "<Attribute Name=\"A\">" + step.packed + "</Attribute>";
-    EXPECT_EQ(pack(a), expected);
+    EXPECT_EQ(classPack(a), expected);
   }
 }
 
 // Names and values are packed sixteen bytes at a time from the arena, with
 // the specials found a vector at a time: names and values of every length up
 // to 40, with two specials at every pair of places, set or read as from a
-// reply, and null, pack with the escape NSString checks character by
+// reply, and null, classPack with the escape NSString checks character by
 // character.
 TEST(ZuClassPackTest, NamesAndValuesOfEveryLengthWithSpecialsAnywhere) {
   const auto escape = NSString::xmlSimpleEscape;
@@ -258,7 +258,7 @@ TEST(ZuClassPackTest, NamesAndValuesOfEveryLengthWithSpecialsAnywhere) {
       }
     }
     expected += "</Class>";
-    ASSERT_EQ(pack(c), expected) << "values of " << size << " bytes";
+    ASSERT_EQ(classPack(c), expected) << "values of " << size << " bytes";
   }
 }
 
@@ -269,7 +269,7 @@ TEST(ZuClassPackTest, LoadDocumentsEnvelope) {
   message.attribute("OrganisationCode")->setValue("Org");
   message.attribute("FolderId")->setValue("{F}");
   message.list("DocumentRequests")->append()->attribute("DocumentCode")->setValue("D&1");
-  EXPECT_EQ(pack(message),
+  EXPECT_EQ(classPack(message),
             "<KaRequest ComponentPath=\"\\Moltrix\\DocumentControlMgr\" "
             "InterfaceName=\"Moltrix.Document.Generic.DocumentControl\" ReturnOutputOnly=\"true\">"
             "<Message Name=\"LoadDocuments\">"
@@ -282,7 +282,7 @@ TEST(ZuClassPackTest, LoadDocumentsEnvelope) {
             "</Message></KaRequest>");
 
   EnvelopeClass empty("Ping", false);
-  EXPECT_EQ(pack(empty),
+  EXPECT_EQ(classPack(empty),
             "<KaRequest ComponentPath=\"\\Moltrix\\DocumentControlMgr\" "
             "InterfaceName=\"Moltrix.Document.Generic.DocumentControl\">"
             "<Message Name=\"Ping\"></Message></KaRequest>");

@@ -15,7 +15,7 @@ namespace {
 
 Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
-Bytes repeatedText(std::size_t size) { return Bytes(size, 'x'); }
+Bytes wireFrameRepeatedText(std::size_t size) { return Bytes(size, 'x'); }
 
 // The reply body a server sends for `frame`: its length word, then the frame.
 Bytes framedReply(const Bytes& frame) {
@@ -42,11 +42,11 @@ TEST(ZuWireFrameTest, Examples) {
 }
 
 TEST(ZuWireFrameTest, RequestsCompressAbove1024Bytes) {
-  const Bytes stored = ZuWireFrame::frameRequest(repeatedText(1024), nullptr);
+  const Bytes stored = ZuWireFrame::frameRequest(wireFrameRepeatedText(1024), nullptr);
   EXPECT_EQ(stored.size(), 1029u);
   EXPECT_EQ(stored[4], 0);
 
-  const Bytes compressed = ZuWireFrame::frameRequest(repeatedText(1025), nullptr);
+  const Bytes compressed = ZuWireFrame::frameRequest(wireFrameRepeatedText(1025), nullptr);
   EXPECT_EQ(compressed[4], 1);
   EXPECT_EQ(Bytes(compressed.begin(), compressed.begin() + 4), (Bytes{0x01, 0x04, 0, 0}));  // 1025
 }
@@ -76,7 +76,7 @@ TEST(ZuWireFrameTest, RepliesRoundTrip) {
   for (const std::size_t size : {1, 13, 1024, 1025, 70000}) {
     for (const auto& key : {std::shared_ptr<ZuBlowfish>(), encryptor}) {
       SCOPED_TRACE(std::to_string(size) + (key ? " encrypted" : " plain"));
-      const Bytes content = repeatedText(size);
+      const Bytes content = wireFrameRepeatedText(size);
       EXPECT_EQ(ZuWireFrame::openReply(framedReply(ZuWireFrame::frameRequest(content, key)), key), content);
     }
   }
@@ -87,7 +87,7 @@ TEST(ZuWireFrameTest, ServerSideRoundTrips) {
   for (const std::size_t size : {1, 1025}) {
     for (const auto& key : {std::shared_ptr<ZuBlowfish>(), encryptor}) {
       SCOPED_TRACE(std::to_string(size) + (key ? " encrypted" : " plain"));
-      const Bytes content = repeatedText(size);
+      const Bytes content = wireFrameRepeatedText(size);
       EXPECT_EQ(ZuWireFrame::openRequest(ZuWireFrame::frameRequest(content, key), key), content);
       const Bytes reply = ZuWireFrame::frameReply(content, key);
       EXPECT_TRUE(ZuWireFrame::isFramed(reply));
@@ -171,7 +171,7 @@ TEST(ZuWireFrameTest, MalformedRepliesFailByName) {
 
 TEST(ZuWireFrameTest, RepliesBeyondTheMaximumSizeFailBeforeInflating) {
   const auto encryptor = std::make_shared<ZuBlowfish>("connection key");
-  const Bytes text = repeatedText(2000);
+  const Bytes text = wireFrameRepeatedText(2000);
   struct Case {
     const char* name;
     Bytes body;

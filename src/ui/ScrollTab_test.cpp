@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string desc(const std::shared_ptr<UIColor>& color) { return color ? color->description() : "none"; }
+std::string scrollTabDesc(const std::shared_ptr<UIColor>& color) { return color ? color->description() : "none"; }
 
 std::shared_ptr<ScrollTabConfig> configOf(std::vector<std::string> titles) {
   auto config = std::make_shared<ScrollTabConfig>();
@@ -51,9 +51,9 @@ class ScrollTabTest : public ::testing::Test {
         out += "?";
         continue;
       }
-      const bool selected = desc(tab->button()->backgroundColor()) == desc(strip_->config()->selectedBackgroundColor) &&
-                            desc(tab->button()->titleColorForState(UIControlStateNormal)) ==
-                                desc(strip_->config()->selectedTextColor);
+      const bool selected = scrollTabDesc(tab->button()->backgroundColor()) == scrollTabDesc(strip_->config()->selectedBackgroundColor) &&
+                            scrollTabDesc(tab->button()->titleColorForState(UIControlStateNormal)) ==
+                                scrollTabDesc(strip_->config()->selectedTextColor);
       out += selected ? "s" : "-";
     }
     return out;
@@ -174,7 +174,7 @@ TEST_F(ScrollTabTest, AttributedTitlesShowBySelectionAndGiveThePlainTitles) {
   EXPECT_EQ(calls_, "North@0 ");
   auto title = [&](std::int64_t row) { return cell(row)->button()->titleLabel()->text(); };
   EXPECT_EQ(title(0) + " " + title(1), "North south");
-  EXPECT_EQ(desc(cell(0)->button()->titleLabel()->textColor()), desc(UIColor::redColor()));
+  EXPECT_EQ(scrollTabDesc(cell(0)->button()->titleLabel()->textColor()), scrollTabDesc(UIColor::redColor()));
   // The tab is as wide as its attributed title in its own font.
   EXPECT_EQ(tabFrame(0).width(), std::ceil(NSString::widthWithFont("North", *bold)));
 
@@ -194,8 +194,8 @@ TEST_F(ScrollTabTest, TheStripTakesItsBackgroundAndScrollSettingsFromTheConfigur
   config->showScrollIndicator = true;
   config->itemPad = 4;
   strip_->setConfig(config);
-  EXPECT_EQ(desc(strip_->backgroundColor()), desc(UIColor::grayColor()));
-  EXPECT_EQ(desc(strip_->collectionView()->backgroundColor()), desc(UIColor::grayColor()));
+  EXPECT_EQ(scrollTabDesc(strip_->backgroundColor()), scrollTabDesc(UIColor::grayColor()));
+  EXPECT_EQ(scrollTabDesc(strip_->collectionView()->backgroundColor()), scrollTabDesc(UIColor::grayColor()));
   EXPECT_TRUE(strip_->collectionView()->showsHorizontalScrollIndicator());
   EXPECT_TRUE(strip_->collectionView()->showsVerticalScrollIndicator());
   EXPECT_FALSE(strip_->collectionView()->bounces());

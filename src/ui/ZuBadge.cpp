@@ -10,7 +10,7 @@
 namespace {
 
 constexpr CGFloat kHeight = 22;
-constexpr CGFloat kPadding = 22;
+constexpr CGFloat kBadgePadding = 22;
 
 std::string countText(std::int32_t count) {
   const std::int64_t maximum = ZuVapraSettings::getMaximumBadgeCount();
@@ -38,7 +38,7 @@ void ZuBadge::build(const std::string& text) {
   label->setNumberOfLines(0);
   label->sizeToFit();
 
-  const CGFloat bodyWidth = NSString::utf16Length(text) < 2 ? kHeight : std::floor(label->frame().width() + kPadding);
+  const CGFloat bodyWidth = NSString::utf16Length(text) < 2 ? kHeight : std::floor(label->frame().width() + kBadgePadding);
   auto body = std::make_shared<UIView>(CGRect{0, 0, bodyWidth, kHeight});
   body->setBackgroundColor(background);
   body->layer()->setCornerRadius(kHeight / 2);

@@ -17,7 +17,7 @@ namespace {
 constexpr double kFadeSeconds = 1.0;
 constexpr CGFloat kRingSide = 80;
 
-bool isTablet() { return UIScreen::mainScreen()->userInterfaceIdiom() == UIUserInterfaceIdiom::Pad; }
+bool isTabletScreen() { return UIScreen::mainScreen()->userInterfaceIdiom() == UIUserInterfaceIdiom::Pad; }
 
 // The text of a dictionary entry, or empty.
 std::string textOf(const ZuValue::Dictionary& entry, const char* key) {
@@ -38,7 +38,7 @@ ZuLoadingView::ZuLoadingView(CGRect frame, bool /*showProgress*/, const std::str
   inner->setBackgroundColor(KemColor::defaultBackgroundColor());
   addSubview(inner);
 
-  auto spinner = std::make_shared<UIActivityIndicatorView>(isTablet() ? UIActivityIndicatorViewStyle::WhiteLarge
+  auto spinner = std::make_shared<UIActivityIndicatorView>(isTabletScreen() ? UIActivityIndicatorViewStyle::WhiteLarge
                                                                       : UIActivityIndicatorViewStyle::White);
   spinner->setColor(KemColor::grayTextColor());
   spinner->startAnimating();
@@ -67,7 +67,7 @@ ZuLoadingView::ZuLoadingView(CGRect frame, const std::shared_ptr<UIViewControlle
   if (auto name = splashImageNameForOrientation(UIApplication::sharedApplication()->statusBarOrientation())) {
     splash = UIImage::imageNamed(*name);
   }
-  if (!splash) splash = UIImage::imageNamed(isTablet() ? "LaunchImage_iPad" : "LaunchImage");
+  if (!splash) splash = UIImage::imageNamed(isTabletScreen() ? "LaunchImage_iPad" : "LaunchImage");
 
   setHidden(true);
   if (viewController) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string desc(const std::shared_ptr<UIColor>& color) { return color ? color->description() : "none"; }
+std::string standardViewsDesc(const std::shared_ptr<UIColor>& color) { return color ? color->description() : "none"; }
 
 UIImage pixel() { return UIImage(1, 1, Bytes(4, 0xff)); }
 
@@ -76,11 +76,11 @@ TEST_F(ZuStandardViewsTest, BadgeColoursBorderAndInversion) {
             "  UIView {0, 0, 22, 22}\n"
             "  UILabel {0, 0, 22, 22} \"3\"\n");
   auto body = badge->subviews().front();
-  EXPECT_EQ(desc(body->backgroundColor()), "rgb(1 0 0 1)");
+  EXPECT_EQ(standardViewsDesc(body->backgroundColor()), "rgb(1 0 0 1)");
   EXPECT_EQ(body->layer()->cornerRadius(), 11);
   EXPECT_TRUE(body->clipsToBounds());
-  EXPECT_EQ(desc(ZuUIDriver::findViewOfType<UILabel>(badge)->textColor()), "rgb(0 1 0 1)");
-  EXPECT_EQ(desc(badge->backgroundColor()), desc(UIColor::clearColor()));
+  EXPECT_EQ(standardViewsDesc(ZuUIDriver::findViewOfType<UILabel>(badge)->textColor()), "rgb(0 1 0 1)");
+  EXPECT_EQ(standardViewsDesc(badge->backgroundColor()), standardViewsDesc(UIColor::clearColor()));
 
   bundle_.setVapraSetting({"GeneralSettings", "NewItemIndicatorBorderColor"}, "0000ff");
   bundle_.setVapraSetting({"GeneralSettings", "HasInvertedBadgeColors"}, true);
@@ -90,10 +90,10 @@ TEST_F(ZuStandardViewsTest, BadgeColoursBorderAndInversion) {
             "  UIView {0, 0, 38, 24}\n"
             "  UIView {1, 1, 36, 22}\n"
             "  UILabel {0, 0, 38, 24} \"12\"\n");
-  EXPECT_EQ(desc(badge->subviews()[0]->backgroundColor()), desc(UIColor::blueColor()));
+  EXPECT_EQ(standardViewsDesc(badge->subviews()[0]->backgroundColor()), standardViewsDesc(UIColor::blueColor()));
   EXPECT_EQ(badge->subviews()[0]->layer()->cornerRadius(), 12);
-  EXPECT_EQ(desc(badge->subviews()[1]->backgroundColor()), "rgb(0 1 0 1)");  // swapped
-  EXPECT_EQ(desc(ZuUIDriver::findViewOfType<UILabel>(badge)->textColor()), "rgb(1 0 0 1)");
+  EXPECT_EQ(standardViewsDesc(badge->subviews()[1]->backgroundColor()), "rgb(0 1 0 1)");  // swapped
+  EXPECT_EQ(standardViewsDesc(ZuUIDriver::findViewOfType<UILabel>(badge)->textColor()), "rgb(1 0 0 1)");
   EXPECT_EQ(std::make_shared<ZuBadge>(5, false)->frame().size, (CGSize{24, 24}));
 }
 
@@ -105,7 +105,7 @@ TEST_F(ZuStandardViewsTest, FooterFitsItsText) {
             "  UILabel {30, 30, 260, 20} \"Kept for 30 days.\"\n");
   auto label = std::static_pointer_cast<UILabel>(ZuUIDriver::findViewWithText("Kept for 30 days.", footer));
   EXPECT_EQ(label->textAlignment(), NSTextAlignment::Center);
-  EXPECT_EQ(desc(label->textColor()), "gray(0.718 1)");
+  EXPECT_EQ(standardViewsDesc(label->textColor()), "gray(0.718 1)");
   // 40 characters of 8 points wrap into two lines of the 260-point label.
   auto wrapped =
       std::make_shared<ZuTableViewFooterView>(CGRect{0, 0, 320, 0}, std::string(20, 'a') + " " + std::string(19, 'b'));
@@ -121,8 +121,8 @@ TEST_F(ZuStandardViewsTest, NoItemsViewTakesTheScreenWidthAndFollowsItsText) {
             "  UILabel {60, 102, 255, 17} \"No items\"\n");
   auto icon = ZuUIDriver::findViewOfType<UIImageView>(empty);
   EXPECT_EQ(icon->image()->renderingMode(), UIImageRenderingMode::AlwaysTemplate);
-  EXPECT_EQ(desc(icon->tintColor()), desc(KemColor::lightGrayTextColor()));
-  EXPECT_EQ(desc(empty->backgroundColor()), desc(KemColor::defaultBackgroundColor()));
+  EXPECT_EQ(standardViewsDesc(icon->tintColor()), standardViewsDesc(KemColor::lightGrayTextColor()));
+  EXPECT_EQ(standardViewsDesc(empty->backgroundColor()), standardViewsDesc(KemColor::defaultBackgroundColor()));
 
   empty->setFrame({10, 64, 200, 134});
   empty->setEmptyText(std::string(30, 'x'));  // 210 points of text in an 80-point label: three lines
@@ -147,7 +147,7 @@ TEST_F(ZuStandardViewsTest, SmallLoadingViewStartsHiddenAndComesToTheFront) {
 
   auto spinner = std::static_pointer_cast<UIActivityIndicatorView>(loading->subviews()[0]->subviews()[0]);
   EXPECT_EQ(spinner->activityIndicatorViewStyle(), UIActivityIndicatorViewStyle::White);
-  EXPECT_EQ(desc(spinner->color()), desc(KemColor::grayTextColor()));
+  EXPECT_EQ(standardViewsDesc(spinner->color()), standardViewsDesc(KemColor::grayTextColor()));
   EXPECT_TRUE(spinner->isAnimating());
 }
 
@@ -177,7 +177,7 @@ TEST_F(ZuStandardViewsTest, ProgressIsStoredAtOnceAndShownOnTheMainLoop) {
   auto ring = ZuUIDriver::findViewOfType<ZuCircularProgressView>(loading);
   auto label = std::static_pointer_cast<UILabel>(ring->centralView());
   EXPECT_EQ(label->font()->name(), "HelveticaNeue-UltraLight");
-  EXPECT_EQ(desc(label->textColor()), desc(UIColor::whiteColor()));
+  EXPECT_EQ(standardViewsDesc(label->textColor()), standardViewsDesc(UIColor::whiteColor()));
 
   struct Row {
     float progress;

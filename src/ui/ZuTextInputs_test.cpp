@@ -23,7 +23,7 @@
 
 namespace {
 
-struct Taps {
+struct TextInputsTaps {
   int count = 0;
   void tapped() { ++count; }
 };
@@ -151,11 +151,11 @@ TEST_F(ZuTextInputsTest, BubbleHangsBelowTheIndicatorAndEndsAtTheFieldsRightEdge
 }
 
 TEST_F(ZuTextInputsTest, FirstTouchRemovesTheBubbleAndReachesTheControlBelow) {
-  auto taps = std::make_shared<Taps>();
+  auto taps = std::make_shared<TextInputsTaps>();
   auto save = UIButton::buttonWithType(UIButtonType::System);
   save->setFrame({20, 400, 280, 44});
   save->setTitleForState("Save", UIControlStateNormal);
-  save->addTargetActionForControlEvents(taps, &Taps::tapped, UIControlEventTouchUpInside);
+  save->addTargetActionForControlEvents(taps, &TextInputsTaps::tapped, UIControlEventTouchUpInside);
   form_->addSubview(save);
   auto bubble = showBubble("Required", {270, 112, 20, 20}, {20, 100, 280, 44});
   ASSERT_TRUE(ZuUIDriver::tap(save));

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::shared_ptr<MapLibraryManager> library() {
+std::shared_ptr<MapLibraryManager> lockedLibrary() {
   auto root = ZuStatic::lokari();
   return root ? root->getMapLibraryManager() : nullptr;
 }
@@ -85,7 +85,7 @@ void ZuLockScreenView::setHidden(bool hidden) {
   setLoggingIn(false);
   if (auto field = passwordTextField()) field->setText("");
   if (!hidden) {
-    auto lib = library();
+    auto lib = lockedLibrary();
     auto userCode = lib ? lib->userCode().value_or("") : std::string();
     if (auto label = descriptionLabel()) {
       label->setText(replaced(ZuVapraSettings::localizedString("LockScreenDescription"), "{UserCode}", userCode));
@@ -107,7 +107,7 @@ void ZuLockScreenView::onVerify() {
   auto field = passwordTextField();
   if (!field || field->text().empty()) return;
   setLoggingIn(true);
-  auto lib = library();
+  auto lib = lockedLibrary();
   if (lib && lib->isVerifiedPassword(field->text())) {
     setHidden(true);
     return;
@@ -123,7 +123,7 @@ void ZuLockScreenView::onLogoff() {
   // The selected organisation is marked as not loaded once organisations
   // are stored.
   ZuVariables::setLoggingIn(false);
-  if (auto lib = library()) lib->logoff();
+  if (auto lib = lockedLibrary()) lib->logoff();
   setHidden(true);
 }
 

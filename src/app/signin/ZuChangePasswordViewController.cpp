@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr CGFloat kMargin = 16;
+constexpr CGFloat kFormMargin = 16;
 constexpr CGFloat kLabelHeight = 21;
 constexpr CGFloat kFieldHeight = 36;
 // A caption, its field and the space below.
@@ -25,13 +25,13 @@ using Rule = ZuPasswordStrengthValidator::Rule;
 using Strength = ZuPasswordStrengthValidator::Strength;
 
 std::shared_ptr<UILabel> caption(UIView& form, CGFloat y, CGFloat width) {
-  auto label = std::make_shared<UILabel>(CGRect{kMargin, y, width - 2 * kMargin, kLabelHeight});
+  auto label = std::make_shared<UILabel>(CGRect{kFormMargin, y, width - 2 * kFormMargin, kLabelHeight});
   form.addSubview(label);
   return label;
 }
 
 std::shared_ptr<UITextField> secureField(UIView& form, CGFloat y, CGFloat width, std::int64_t tag) {
-  auto field = std::make_shared<UITextField>(CGRect{kMargin, y, width - 2 * kMargin, kFieldHeight});
+  auto field = std::make_shared<UITextField>(CGRect{kFormMargin, y, width - 2 * kFormMargin, kFieldHeight});
   field->setBorderStyle(UITextBorderStyle::RoundedRect);
   field->inputTraits().secureTextEntry = true;
   field->setTag(tag);
@@ -82,7 +82,7 @@ void ZuChangePasswordViewController::buildForm() {
   nextPasswordRepeatLabel_ = caption(*formView_, y, width);
   nextPasswordRepeatTextField_ = secureField(*formView_, y + kLabelHeight + 4, width, 3);
   y += kRowHeight;
-  passwordStrengthView_ = std::make_shared<UIView>(CGRect{kMargin, y, width - 2 * kMargin, 4});
+  passwordStrengthView_ = std::make_shared<UIView>(CGRect{kFormMargin, y, width - 2 * kFormMargin, 4});
   formView_->addSubview(passwordStrengthView_);
   passwordStrengthLabel_ = caption(*formView_, y + 8, width);
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr CGFloat kMargin = 16;
+constexpr CGFloat kScreenMargin = 16;
 
 }  // namespace
 
@@ -38,14 +38,14 @@ void ZuLoginViewController::buildForm() {
   containerView_ = std::make_shared<UIView>(view()->bounds());
   view()->addSubview(containerView_);
   const CGFloat width = view()->bounds().size.width;
-  const CGFloat inner = width - 2 * kMargin;
+  const CGFloat inner = width - 2 * kScreenMargin;
 
   emailAndPasswordView_ = std::make_shared<UIView>(CGRect{0, 0, width, 132});
   containerView_->addSubview(emailAndPasswordView_);
-  emailAddressLabel_ = std::make_shared<UILabel>(CGRect{kMargin, 8, inner, 21});
-  emailAddressTextField_ = std::make_shared<UITextField>(CGRect{kMargin, 30, inner, 32});
-  passwordLabel_ = std::make_shared<UILabel>(CGRect{kMargin, 70, inner, 21});
-  passwordTextField_ = std::make_shared<UITextField>(CGRect{kMargin, 92, inner, 32});
+  emailAddressLabel_ = std::make_shared<UILabel>(CGRect{kScreenMargin, 8, inner, 21});
+  emailAddressTextField_ = std::make_shared<UITextField>(CGRect{kScreenMargin, 30, inner, 32});
+  passwordLabel_ = std::make_shared<UILabel>(CGRect{kScreenMargin, 70, inner, 21});
+  passwordTextField_ = std::make_shared<UITextField>(CGRect{kScreenMargin, 92, inner, 32});
   emailAddressTextField_->setTag(1);
   emailAddressTextField_->inputTraits().autocapitalizationType = UITextAutocapitalizationType::None;
   passwordTextField_->setTag(2);
@@ -57,23 +57,23 @@ void ZuLoginViewController::buildForm() {
   emailAddressTextField_->setDelegate(self);
   passwordTextField_->setDelegate(self);
 
-  descriptionLabel_ = std::make_shared<UILabel>(CGRect{kMargin, 140, inner, 42});
+  descriptionLabel_ = std::make_shared<UILabel>(CGRect{kScreenMargin, 140, inner, 42});
   descriptionLabel_->setNumberOfLines(0);
   containerView_->addSubview(descriptionLabel_);
 
-  loginButtonView_ = std::make_shared<UIView>(CGRect{kMargin, 194, inner, 44});
+  loginButtonView_ = std::make_shared<UIView>(CGRect{kScreenMargin, 194, inner, 44});
   containerView_->addSubview(loginButtonView_);
   loginButton_ = std::make_shared<UIButton>(CGRect{0, 0, inner, 44});
   loginButtonView_->addSubview(loginButton_);
   loginButton_->addTargetActionForControlEvents(self, &ZuLoginViewController::onLogin, UIControlEventTouchUpInside);
 
-  passwordResetButton_ = std::make_shared<UIButton>(CGRect{kMargin, 246, inner, 32});
+  passwordResetButton_ = std::make_shared<UIButton>(CGRect{kScreenMargin, 246, inner, 32});
   containerView_->addSubview(passwordResetButton_);
   passwordResetButton_->addTargetActionForControlEvents(self, &ZuLoginViewController::onResetPasswordPressed,
                                                         UIControlEventTouchUpInside);
 
   // Shown only by builds that let people register.
-  registerButton_ = std::make_shared<UIButton>(CGRect{kMargin, 286, inner, 32});
+  registerButton_ = std::make_shared<UIButton>(CGRect{kScreenMargin, 286, inner, 32});
   registerButton_->setHidden(true);
   containerView_->addSubview(registerButton_);
   registerButton_->addTargetActionForControlEvents(self, &ZuLoginViewController::onRegister,

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr auto kLibraryPoll = std::chrono::milliseconds(250);
+constexpr auto kStartupLibraryPoll = std::chrono::milliseconds(250);
 
 // An alert with an empty title and one button that runs `retry`. A screen
 // still loading shows it once its window is up.
@@ -89,7 +89,7 @@ void ZuStartupViewController::initMapLibraryManager() {
     return;
   }
   NSRunLoop::mainRunLoop()->performAfterDelay<ZuStartupViewController>(
-      std::dynamic_pointer_cast<ZuStartupViewController>(shared_from_this()), kLibraryPoll,
+      std::dynamic_pointer_cast<ZuStartupViewController>(shared_from_this()), kStartupLibraryPoll,
       [](ZuStartupViewController& screen) { screen.initMapLibraryManager(); });
 }
 

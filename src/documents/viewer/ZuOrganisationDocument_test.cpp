@@ -10,13 +10,13 @@
 
 namespace {
 
-struct Home : UIViewController {};
+struct OrganisationDocumentHome : UIViewController {};
 
 class ZuOrganisationDocumentTest : public ZuViewerTest {
  protected:
   void SetUp() override {
     ZuViewerTest::SetUp();
-    navigation_ = show(std::make_shared<Home>());
+    navigation_ = show(std::make_shared<OrganisationDocumentHome>());
   }
   void open(const std::shared_ptr<ZuOrganisationDocument>& screen) {
     navigation_->pushViewControllerAnimated(screen, false);

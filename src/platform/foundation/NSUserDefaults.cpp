@@ -16,7 +16,7 @@ namespace {
 // The defaults file is one dictionary of values; a text a property list
 // string cannot hold (a zero byte, invalid UTF-8) is a dictionary holding its
 // bytes under "NS.bytes", as in keyed archives.
-constexpr int kMaxNesting = 2;
+constexpr int kMaxDefaultsNesting = 2;
 constexpr const char* kTextBytesKey = "NS.bytes";
 
 // Whether defaults keep a value of this kind.
@@ -123,7 +123,7 @@ void NSUserDefaults::removeObjectForKey(std::string_view key) {
 void NSUserDefaults::load() {
   std::optional<Bytes> bytes = NSData::dataWithContentsOfFile(file_.string());
   if (!bytes) return;
-  std::optional<ZuValue> root = NSPropertyListSerialization::propertyListWithData(*bytes, kMaxNesting);
+  std::optional<ZuValue> root = NSPropertyListSerialization::propertyListWithData(*bytes, kMaxDefaultsNesting);
   const auto* entries = root ? root->getIf<ZuValue::Dictionary>() : nullptr;
   if (entries == nullptr) {
     // Kept for a person to look at; the next change writes a fresh file.

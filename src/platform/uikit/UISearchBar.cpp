@@ -9,7 +9,7 @@
 namespace {
 
 constexpr CGFloat kFieldInset = 8;
-constexpr CGFloat kFieldHeight = 28;
+constexpr CGFloat kSearchFieldHeight = 28;
 
 }  // namespace
 
@@ -51,6 +51,6 @@ bool UISearchBar::isFirstResponder() const { return field_->isFirstResponder(); 
 void UISearchBar::layoutSubviews() {
   const CGRect area = bounds();
   content_->setFrame(area);
-  field_->setFrame({kFieldInset, (area.size.height - kFieldHeight) / 2, area.size.width - 2 * kFieldInset,
-                    kFieldHeight});
+  field_->setFrame({kFieldInset, (area.size.height - kSearchFieldHeight) / 2, area.size.width - 2 * kFieldInset,
+                    kSearchFieldHeight});
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr CGFloat kMargin = 15;
+constexpr CGFloat kCellMargin = 15;
 
 }  // namespace
 
@@ -71,11 +71,11 @@ void UITableViewCell::layoutSubviews() {
                               std::floor((b.height() - size.height) / 2), size.width, size.height});
   }
 
-  CGFloat x = kMargin;
+  CGFloat x = kCellMargin;
   const CGSize image = imageView_->sizeThatFits(CGSizeZero);
-  imageView_->setFrame({kMargin, std::floor((b.height() - image.height) / 2), image.width, image.height});
-  if (image.width > 0) x += image.width + kMargin;
-  const CGFloat textWidth = std::max<CGFloat>(0, contentWidth - x - kMargin);
+  imageView_->setFrame({kCellMargin, std::floor((b.height() - image.height) / 2), image.width, image.height});
+  if (image.width > 0) x += image.width + kCellMargin;
+  const CGFloat textWidth = std::max<CGFloat>(0, contentWidth - x - kCellMargin);
   const CGFloat lineHeight = std::ceil(textLabel_->font()->lineHeight());
   if (style_ == UITableViewCellStyle::Subtitle && detailTextLabel_) {
     const CGFloat detailHeight = std::ceil(detailTextLabel_->font()->lineHeight());

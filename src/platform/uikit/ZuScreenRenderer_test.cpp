@@ -39,11 +39,11 @@ bool hasInk(const UIImage& image, CGRect rect) {
   return false;
 }
 
-std::shared_ptr<UILabel> label(CGRect frame, std::string text) {
-  auto label = std::make_shared<UILabel>(frame);
-  label->setFont(UIFont::systemFontOfSize(10));
-  label->setText(std::move(text));
-  return label;
+std::shared_ptr<UILabel> screenRendererLabel(CGRect frame, std::string text) {
+  auto screenRendererLabel = std::make_shared<UILabel>(frame);
+  screenRendererLabel->setFont(UIFont::systemFontOfSize(10));
+  screenRendererLabel->setText(std::move(text));
+  return screenRendererLabel;
 }
 
 class ZuScreenRendererTest : public ::testing::Test {
@@ -62,7 +62,7 @@ TEST_F(ZuScreenRendererTest, BackgroundsCornersClippingAndText) {
   overhang->setBackgroundColor(UIColor::blueColor());
   card->addSubview(overhang);
   root->addSubview(card);
-  root->addSubview(label({60, 10, 30, 12}, "ab"));  // 10 points of text, the rest empty
+  root->addSubview(screenRendererLabel({60, 10, 30, 12}, "ab"));  // 10 points of text, the rest empty
   auto image = renderer_.imageOfView(*root);
   ASSERT_EQ(image->pixelWidth(), 100u);
   EXPECT_EQ(pixelAt(*image, {11, 11}), "255 255 255");  // outside the rounded corner
@@ -70,13 +70,13 @@ TEST_F(ZuScreenRendererTest, BackgroundsCornersClippingAndText) {
   EXPECT_EQ(pixelAt(*image, {49, 49}), "255 255 255");  // the overhang's part past the rounded corner is clipped
   EXPECT_EQ(pixelAt(*image, {40, 40}), "0 0 255");
   EXPECT_EQ(pixelAt(*image, {55, 55}), "255 255 255");  // beyond the card
-  EXPECT_TRUE(hasInk(*image, {60, 10, 10, 12}));        // text where the label measured it
+  EXPECT_TRUE(hasInk(*image, {60, 10, 10, 12}));        // text where the screenRendererLabel measured it
   EXPECT_FALSE(hasInk(*image, {71, 10, 19, 12}));
 }
 
 TEST_F(ZuScreenRendererTest, CutTextEndsInAnEllipsisWithinTheLabel) {
   auto root = std::make_shared<UIView>(CGRect{0, 0, 100, 20});
-  root->addSubview(label({0, 0, 40, 12}, "abcdefghijklmnop"));
+  root->addSubview(screenRendererLabel({0, 0, 40, 12}, "abcdefghijklmnop"));
   auto image = renderer_.imageOfView(*root);
   EXPECT_TRUE(hasInk(*image, {30, 0, 10, 12}));
   EXPECT_FALSE(hasInk(*image, {41, 0, 59, 20}));

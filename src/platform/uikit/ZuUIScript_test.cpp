@@ -17,7 +17,7 @@
 
 namespace {
 
-class List : public UITableViewController {
+class UIScriptList : public UITableViewController {
  public:
   std::string log;
   std::int64_t tableViewNumberOfRowsInSection(UITableView&, std::int64_t) override { return 3; }
@@ -36,7 +36,7 @@ class List : public UITableViewController {
 // that changes the label half a second later.
 class Home : public UIViewController {
  public:
-  std::shared_ptr<List> list = std::make_shared<List>();
+  std::shared_ptr<UIScriptList> list = std::make_shared<UIScriptList>();
   std::shared_ptr<UILabel> label = std::make_shared<UILabel>(CGRect{20, 80, 280, 20});
 
   void viewDidLoad() override {

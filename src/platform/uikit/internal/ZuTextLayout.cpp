@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kEllipsis = "\xE2\x80\xA6";
 // Room lost to rounding still counts as room.
-constexpr CGFloat kSlack = 0.01;
+constexpr CGFloat kLayoutSlack = 0.01;
 
 // The byte offsets where code points start, and the text's end.
 std::vector<std::size_t> boundaries(const std::string& text) {
@@ -23,7 +23,7 @@ std::vector<std::size_t> boundaries(const std::string& text) {
 }  // namespace
 
 std::string ZuTextLayout::truncate(const std::string& line, const UIFont& font, CGFloat width, NSLineBreakMode mode) {
-  if (NSString::widthWithFont(line, font) <= width + kSlack) return line;
+  if (NSString::widthWithFont(line, font) <= width + kLayoutSlack) return line;
   if (mode == NSLineBreakMode::ByClipping || mode == NSLineBreakMode::ByWordWrapping ||
       mode == NSLineBreakMode::ByCharWrapping) {
     return line;
@@ -42,7 +42,7 @@ std::string ZuTextLayout::truncate(const std::string& line, const UIFont& font, 
     } else {
       candidate = line.substr(0, cuts[keep]) + kEllipsis;
     }
-    if (NSString::widthWithFont(candidate, font) <= width + kSlack) return candidate;
+    if (NSString::widthWithFont(candidate, font) <= width + kLayoutSlack) return candidate;
   }
   return kEllipsis;
 }
@@ -54,7 +54,7 @@ ZuTextLayout ZuTextLayout::ofText(const std::string& text, const std::shared_ptr
   if (text.empty() || !font) return layout;
   auto all = NSString::linesWithFontWidth(text, *font, maxLines == 1 ? 0 : box.width);
   // At least one line shows, however low the box.
-  auto fit = static_cast<std::size_t>(std::floor((box.height + kSlack) / font->lineHeight()));
+  auto fit = static_cast<std::size_t>(std::floor((box.height + kLayoutSlack) / font->lineHeight()));
   if (fit == 0) {
     fit = 1;
     layout.cut = true;
@@ -72,7 +72,7 @@ ZuTextLayout ZuTextLayout::ofText(const std::string& text, const std::shared_ptr
     }
     std::string shown = truncate(line, *font, box.width, mode);
     if (shown != all[i]) layout.cut = true;
-    if (NSString::widthWithFont(shown, *font) > box.width + kSlack) layout.cut = true;
+    if (NSString::widthWithFont(shown, *font) > box.width + kLayoutSlack) layout.cut = true;
     layout.lines.push_back(std::move(shown));
   }
   return layout;
