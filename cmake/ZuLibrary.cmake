@@ -1,16 +1,19 @@
-# zu_library(NAME name DEPS dep...)
+# zu_library(NAME name [THREADS] DEPS dep... TEST_DEPS dep...)
 #
 # Declares the static library of the calling folder from its sources, and one
 # GoogleTest binary from the *_test.cpp files beside them. Sources are globbed
-# so that adding a class is adding its two files.
+# so that adding a class is adding its two files. THREADS marks a library
+# whose code runs or meets other threads (run loop, background queue, HTTP
+# client, stores, the development server): only its tests run under
+# ThreadSanitizer, where the rest is built only as they need it.
 function(zu_library)
-  cmake_parse_arguments(ZU "" "NAME" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ZU "THREADS" "NAME" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/internal/*.cpp)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(tests)
     list(REMOVE_ITEM sources ${tests})
   endif()
-  add_library(${ZU_NAME} STATIC ${sources})
+  add_library(${ZU_NAME} STATIC ${ZU_BUILT_ON_DEMAND} ${sources})
   target_include_directories(${ZU_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${ZU_NAME} PUBLIC ${ZU_DEPS})
   # The link graph, for the layering check (scripts/check_layers.py).
@@ -24,15 +27,31 @@ function(zu_library)
   string(REPLACE ";" "," test_deps "${ZU_TEST_DEPS}")
   set_property(GLOBAL APPEND PROPERTY ZU_LAYERS
     "${ZU_NAME}|${CMAKE_CURRENT_SOURCE_DIR}|${include_root}|${deps}|${test_deps}")
-  if(tests)
+  if(tests AND (ZU_THREADS OR NOT ZU_TSAN))
     add_executable(${ZU_NAME}_tests ${tests})
     target_link_libraries(${ZU_NAME}_tests PRIVATE ${ZU_NAME} ${ZU_TEST_DEPS} GTest::gmock GTest::gtest_main)
+    zu_add_gtests(${ZU_NAME}_tests)
+  endif()
+endfunction()
+
+# zu_add_gtests(target [TIMEOUT seconds])
+#
+# Registers a GoogleTest binary with ctest. In the normal build each test runs
+# on its own, so that a failure names its test; in the sanitizer builds the
+# binary runs whole, since starting a sanitized process per test costs several
+# times what the tests do. A timeout applies to each test alone.
+function(zu_add_gtests target)
+  cmake_parse_arguments(ZU "" "TIMEOUT" "" ${ARGN})
+  if(ZU_SANITIZE OR ZU_TSAN)
+    add_test(NAME ${target} COMMAND ${target})
     if(ZU_TSAN)
       # Any report fails the test; the suppressions cover third-party code only.
-      gtest_discover_tests(${ZU_NAME}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+      set_tests_properties(${target} PROPERTIES ENVIRONMENT
         "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp halt_on_error=1 second_deadlock_stack=1")
-    else()
-      gtest_discover_tests(${ZU_NAME}_tests DISCOVERY_TIMEOUT 60)
     endif()
+  elseif(ZU_TIMEOUT)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ZU_TIMEOUT})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
