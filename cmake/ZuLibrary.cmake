@@ -1,3 +1,21 @@
+# zu_layer(NAME name DEPS dep... TEST_DEPS dep...)
+#
+# Records the calling folder's target in the link graph that the layering
+# check (scripts/check_layers.py) reads: what it and its tests link.
+function(zu_layer)
+  cmake_parse_arguments(ZU "" "NAME" "DEPS;TEST_DEPS" ${ARGN})
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/src/" at)
+  if(at EQUAL 0)
+    set(include_root ${PROJECT_SOURCE_DIR}/src)
+  else()
+    get_filename_component(include_root ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
+  endif()
+  string(REPLACE ";" "," deps "${ZU_DEPS}")
+  string(REPLACE ";" "," test_deps "${ZU_TEST_DEPS}")
+  set_property(GLOBAL APPEND PROPERTY ZU_LAYERS
+    "${ZU_NAME}|${CMAKE_CURRENT_SOURCE_DIR}|${include_root}|${deps}|${test_deps}")
+endfunction()
+
 # zu_library(NAME name [THREADS] DEPS dep... TEST_DEPS dep...)
 #
 # Declares the static library of the calling folder from its sources, and one
@@ -16,17 +34,7 @@ function(zu_library)
   add_library(${ZU_NAME} STATIC ${ZU_BUILT_ON_DEMAND} ${sources})
   target_include_directories(${ZU_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${ZU_NAME} PUBLIC ${ZU_DEPS})
-  # The link graph, for the layering check (scripts/check_layers.py).
-  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/src/" at)
-  if(at EQUAL 0)
-    set(include_root ${PROJECT_SOURCE_DIR}/src)
-  else()
-    get_filename_component(include_root ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
-  endif()
-  string(REPLACE ";" "," deps "${ZU_DEPS}")
-  string(REPLACE ";" "," test_deps "${ZU_TEST_DEPS}")
-  set_property(GLOBAL APPEND PROPERTY ZU_LAYERS
-    "${ZU_NAME}|${CMAKE_CURRENT_SOURCE_DIR}|${include_root}|${deps}|${test_deps}")
+  zu_layer(NAME ${ZU_NAME} DEPS ${ZU_DEPS} TEST_DEPS ${ZU_TEST_DEPS})
   if(tests AND (ZU_THREADS OR NOT ZU_TSAN))
     add_executable(${ZU_NAME}_tests ${tests})
     target_link_libraries(${ZU_NAME}_tests PRIVATE ${ZU_NAME} ${ZU_TEST_DEPS} GTest::gmock GTest::gtest_main)
