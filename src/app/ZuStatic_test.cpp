@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "api/requests/QuorvelConnection.h"
 #include "app/ZuAppState.h"
 #include "app/ZuUser.h"
@@ -95,6 +97,25 @@ TEST_F(ZuStaticTest, UserFieldsAndThePasswordOutsideUserDefaults) {
   EXPECT_EQ(status.st_mode & 0777, 0600u);
   ZuUser::setUserPassword(std::nullopt);
   EXPECT_FALSE(ZuUser::getUserPassword());
+}
+
+TEST_F(ZuStaticTest, ThePasswordsFolderIsTheOwnersAloneWhateverTheUmask) {
+  const std::filesystem::path folder = std::filesystem::path(ZuUser::userPasswordPath()).parent_path();
+  const mode_t kept = umask(0);
+  for (const bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "made open to all before" : "made by the password");
+    std::filesystem::remove_all(folder);
+    if (existed) {
+      std::filesystem::create_directories(folder);
+      ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    }
+    ZuUser::setUserPassword("se cret");
+    struct stat status {};
+    ASSERT_EQ(stat(folder.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_EQ(ZuUser::getUserPassword(), "se cret");
+  }
+  umask(kept);
 }
 
 TEST_F(ZuStaticTest, APasswordLeftInUserDefaultsMovesOnce) {

@@ -20,11 +20,11 @@ void setText(const std::optional<std::string>& value, const char* key) {
 }
 
 // Writes the password file, readable by the owner alone: an atomic write's
-// temporary file is made with mode 0600 and renamed into place.
+// temporary file is made with mode 0600 and renamed into place, in a folder
+// that no one else may change.
 bool storePassword(const std::string& password) {
   const std::string path = ZuUser::userPasswordPath();
-  std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+  if (!NSData::createPrivateDirectory(std::filesystem::path(path).parent_path().string())) return false;
   return NSData::writeToFileAtomically({reinterpret_cast<const std::uint8_t*>(password.data()), password.size()}, path);
 }
 

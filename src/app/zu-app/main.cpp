@@ -8,8 +8,9 @@
 // settings' "ServerUrl"). The actions come one per line from FILE, or from
 // standard input (tap "Title", type "text", select row 3, wait 2s,
 // wait "Text", back, open "Name", dump, picture "file.png", quit:
-// platform/uikit/ZuUIScript.h), and the screen is printed as text after
-// each; "open" knows the screens that nothing in the demo leads to yet
+// platform/uikit/ZuUIScript.h), each read once the one before is done
+// (platform/uikit/ZuUIScriptReader.h), and the screen is printed as text
+// after each; "open" knows the screens that nothing in the demo leads to yet
 // ("Register", "UserPropertySheet"). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
@@ -19,7 +20,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/root/ZuAppDelegate.h"
 #include "app/onboarding/ZuRegisterViewController.h"
@@ -39,6 +39,7 @@
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIScript.h"
+#include "platform/uikit/ZuUIScriptReader.h"
 
 namespace {
 
@@ -60,17 +61,6 @@ void useServer(const std::string& server) {
   if (!connection.getIf<ZuValue::Dictionary>()) connection = ZuValue::Dictionary{};
   (*connection.getIf<ZuValue::Dictionary>())["ServerUrl"] = server;
   NSBundle::setMainBundle(std::make_shared<NSBundle>(std::move(info), bundle->bundlePath()));
-}
-
-// Hands each line of standard input to the script on the main loop, as a
-// person types it, without holding up the loop.
-void readStandardInput(const std::shared_ptr<ZuUIScript>& script, const std::shared_ptr<NSRunLoop>& loop) {
-  std::thread([script, loop] {
-    for (std::string line; std::getline(std::cin, line);) {
-      loop->postTask([script, line] { script->addLine(line); });
-    }
-    loop->postTask([script] { script->endInput(); });
-  }).detach();
 }
 
 // Pushes a screen that no screen of the demo opens yet onto the key
@@ -112,10 +102,12 @@ int main(int argc, char* argv[]) {
     if (i + 1 >= argc) return usage(option + " needs a value");
     (option == "--server" ? server : scriptFile) = argv[++i];
   }
-  std::ifstream file;
+  // Standard input stays open to the end of the process.
+  std::shared_ptr<std::istream> input(&std::cin, [](std::istream*) {});
   if (scriptFile) {
-    file.open(*scriptFile);
-    if (!file) return usage("cannot read the script " + *scriptFile);
+    auto file = std::make_shared<std::ifstream>(*scriptFile);
+    if (!*file) return usage("cannot read the script " + *scriptFile);
+    input = std::move(file);
   }
 
   auto environment = ZuEnvironment::makeForProcess();
@@ -133,12 +125,8 @@ int main(int argc, char* argv[]) {
     succeeded = done;
     loop->quit();
   });
-  if (scriptFile) {
-    for (std::string line; std::getline(file, line);) script->addLine(line);
-    script->endInput();
-  } else {
-    readStandardInput(script, loop);
-  }
+  // Each line is read when the one before it is done.
+  auto reader = std::make_unique<ZuUIScriptReader>(std::move(input), script);
 
   int result = 1;
   try {
@@ -155,6 +143,7 @@ int main(int argc, char* argv[]) {
   } catch (const std::exception& e) {
     std::cerr << "zu-app: " << e.what() << "\n";
   }
+  reader.reset();
   loop->shutdown();
   // The app's screens go with the environment, and some look it up as they
   // go: they must not find the one being torn down.

@@ -134,6 +134,10 @@ TEST_F(ZuAppBinaryTest, ALineThatCannotBeDoneFailsTheRunAndWrongOptionsAreRefuse
   EXPECT_EQ(run.output, "> tap \"Nothing\"\nerror: line 1: nothing that shows \"Nothing\" can be tapped\n");
   EXPECT_NE(run.log.find("[MapLibrary] v2.3.2"), std::string::npos) << run.log;
   EXPECT_EQ(runScript("", "--colour red").status, 2);
+  // The later --script is the one read: an input without line breaks.
+  auto endless = runScript("", "--script /dev/zero");
+  EXPECT_EQ(endless.status, 1);
+  EXPECT_EQ(endless.output, "error: line 1: the line is longer than 65536 bytes\n");
 }
 
 }  // namespace

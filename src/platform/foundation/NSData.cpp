@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -41,6 +42,12 @@ bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string
   if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
   ::unlink(temporary.c_str());
   return false;
+}
+
+bool createPrivateDirectory(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  return !error && ::chmod(path.c_str(), 0700) == 0;
 }
 
 bool isTemporaryFileName(std::string_view fileName) {

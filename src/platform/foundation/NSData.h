@@ -24,6 +24,12 @@ namespace NSData {
 // remains. The folder must exist.
 bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string& path);
 
+// Makes the folder at `path`, with its missing parents, and leaves it open to
+// its owner alone (mode 0700) whatever the umask, an existing folder too: a
+// folder that others may write lets them replace or delete its files. NO
+// when that fails.
+bool createPrivateDirectory(const std::string& path);
+
 // Whether `fileName` is that of an atomic write's temporary file, in progress
 // or left behind by a crash.
 bool isTemporaryFileName(std::string_view fileName);

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -222,6 +223,14 @@ class ZuCurlHttpClientTest : public ::testing::Test {
       response.status = 201;
       response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
     });
+    server_.Get("/large", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(kLargeReply, "application/octet-stream",
+                                    [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      const std::string piece(std::min<std::size_t>(length, 64 * 1024),
+                                                              static_cast<char>('a' + offset % 26));
+                                      return sink.write(piece.data(), piece.size());
+                                    });
+    });
     // One request per connection: an idle kept connection would hold up
     // stop() for the keep-alive timeout.
     server_.set_keep_alive_max_count(1);
@@ -247,6 +256,8 @@ class ZuCurlHttpClientTest : public ::testing::Test {
     return recorder->log + " [" + recorder->body + "]";
   }
 
+  static constexpr std::size_t kLargeReply = std::size_t{8} << 20;
+
   ZuTaskEnvironment env_;
   httplib::Server server_;
   int port_ = 0;
@@ -261,6 +272,32 @@ TEST_F(ZuCurlHttpClientTest, TransportFailures) {
   EXPECT_EQ(run("/missing"), "response 404, finish []");
   ZuClosedPort closed;
   EXPECT_EQ(post("http://" + closed.address() + "/echo"), "fail -1004 Could not connect to the server. []");
+}
+
+TEST_F(ZuCurlHttpClientTest, ReadingWaitsWhileTheLoopIsBehind) {
+  constexpr std::size_t kLimit = 64 * 1024;
+  // libcurl writes at most 16 KiB at a time.
+  constexpr std::size_t kLargestWrite = 16 * 1024;
+  auto client = std::make_shared<ZuCurlHttpClient>(kLimit);
+  std::size_t received = 0;
+  bool finished = false;
+  const auto id = client->start(NSURLRequest("http://127.0.0.1:" + std::to_string(port_) + "/large", seconds(240)),
+                                {.onResponse = [](const NSHTTPURLResponse&) {},
+                                 .onData = [&](const Bytes& chunk) { received += chunk.size(); },
+                                 .onFailure = [&](const NSError& error) { ADD_FAILURE() << error.localizedDescription(); },
+                                 .onFinish = [&] { finished = true; }});
+  // The loop runs nothing meanwhile: the reply's chunks wait in its queue
+  // until reading stops, or piles up past the limit when it does not.
+  ZuCurlHttpClient::Backlog backlog;
+  do {
+    std::this_thread::yield();
+    backlog = client->backlogOf(id);
+  } while (!backlog.paused && backlog.bytes <= kLimit + kLargestWrite);
+  EXPECT_TRUE(backlog.paused);
+  EXPECT_LE(backlog.bytes, kLimit + kLargestWrite);
+  // Once the loop catches up, reading goes on to the end.
+  ASSERT_TRUE(env_.runUntil([&] { return finished; }));
+  EXPECT_EQ(received, kLargeReply);
 }
 
 TEST_F(ZuCurlHttpClientTest, ANewConnectionWhenTheServerClosedTheIdleOne) {

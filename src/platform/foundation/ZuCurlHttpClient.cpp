@@ -70,7 +70,8 @@ NSError errorOf(CURLcode code) {
 
 }  // namespace
 
-ZuCurlHttpClient::ZuCurlHttpClient() : noProxy_("localhost,127.0.0.0/8,::1") {
+ZuCurlHttpClient::ZuCurlHttpClient(std::size_t backlogLimit)
+    : backlogLimit_(backlogLimit), noProxy_("localhost,127.0.0.0/8,::1") {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   // Setting the option replaces the environment's list, so that list is kept.
@@ -138,9 +139,16 @@ void ZuCurlHttpClient::beginTransfer(TransferId id, const NSURLRequest& request)
 
   {
     std::lock_guard lock(mutex_);
+    backlogs_[id] = Backlog();
     added_.push_back(std::move(easy));
   }
   curl_multi_wakeup(multiOf(multi_));
+}
+
+ZuCurlHttpClient::Backlog ZuCurlHttpClient::backlogOf(TransferId id) const {
+  std::lock_guard lock(mutex_);
+  auto found = backlogs_.find(id);
+  return found == backlogs_.end() ? Backlog() : found->second;
 }
 
 void ZuCurlHttpClient::endTransfer(TransferId id) {
@@ -153,6 +161,7 @@ void ZuCurlHttpClient::endTransfer(TransferId id) {
 
 void ZuCurlHttpClient::runWorker() {
   CURLM* multi = multiOf(multi_);
+  std::vector<TransferId> resumed;
   for (;;) {
     {
       std::lock_guard lock(mutex_);
@@ -162,14 +171,16 @@ void ZuCurlHttpClient::runWorker() {
         active_.emplace(easy->id, std::move(easy));
       }
       added_.clear();
-      for (TransferId id : removed_) {
-        auto found = active_.find(id);
-        if (found == active_.end()) continue;
-        curl_multi_remove_handle(multi, found->second->handle);
-        active_.erase(found);
-      }
+      for (TransferId id : removed_) drop(id);
       removed_.clear();
+      resumed.swap(resumed_);
     }
+    // Outside the lock: going on may write what was held back at once.
+    for (TransferId id : resumed) {
+      auto found = active_.find(id);
+      if (found != active_.end()) curl_easy_pause(found->second->handle, CURLPAUSE_CONT);
+    }
+    resumed.clear();
     int running = 0;
     curl_multi_perform(multi, &running);
     int left = 0;
@@ -179,8 +190,8 @@ void ZuCurlHttpClient::runWorker() {
       curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &easy);
       CURLcode result = message->data.result;
       complete(*easy, result);
-      curl_multi_remove_handle(multi, easy->handle);
-      active_.erase(easy->id);
+      std::lock_guard lock(mutex_);
+      drop(easy->id);
     }
     curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
@@ -199,11 +210,48 @@ void ZuCurlHttpClient::complete(Easy& easy, int result) {
 
 std::size_t ZuCurlHttpClient::onWrite(char* data, std::size_t size, std::size_t count, void* user) {
   auto& easy = *static_cast<Easy*>(user);
-  easy.client->postResponseOnce(easy);
-  Bytes chunk(data, data + size * count);
+  ZuCurlHttpClient& client = *easy.client;
+  const std::size_t bytes = size * count;
+  {
+    std::lock_guard lock(client.mutex_);
+    Backlog& backlog = client.backlogs_[easy.id];
+    if (backlog.bytes >= client.backlogLimit_) {
+      // libcurl holds the chunk and writes it again once going on.
+      backlog.paused = true;
+      return CURL_WRITEFUNC_PAUSE;
+    }
+    backlog.bytes += bytes;
+  }
+  client.postResponseOnce(easy);
+  Bytes chunk(data, data + bytes);
   TransferId id = easy.id;
-  easy.post([id, chunk = std::move(chunk)](ZuCurlHttpClient& client) { client.didReceiveData(id, chunk); });
-  return size * count;
+  easy.post([id, chunk = std::move(chunk)](ZuCurlHttpClient& client) {
+    client.didDeliver(id, chunk.size());
+    client.didReceiveData(id, chunk);
+  });
+  return bytes;
+}
+
+void ZuCurlHttpClient::didDeliver(TransferId id, std::size_t size) {
+  {
+    std::lock_guard lock(mutex_);
+    auto found = backlogs_.find(id);
+    if (found == backlogs_.end()) return;
+    Backlog& backlog = found->second;
+    backlog.bytes -= size;
+    if (!backlog.paused || backlog.bytes > backlogLimit_ / 2) return;
+    backlog.paused = false;
+    resumed_.push_back(id);
+  }
+  curl_multi_wakeup(multiOf(multi_));
+}
+
+void ZuCurlHttpClient::drop(TransferId id) {
+  backlogs_.erase(id);
+  auto found = active_.find(id);
+  if (found == active_.end()) return;
+  curl_multi_remove_handle(multiOf(multi_), found->second->handle);
+  active_.erase(found);
 }
 
 void ZuCurlHttpClient::postResponseOnce(Easy& easy) {

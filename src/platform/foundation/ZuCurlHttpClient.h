@@ -8,9 +8,14 @@
 // certificate authorities. Loopback addresses never go through a proxy named
 // in the environment.
 //
+// A transfer's body waits in the main loop's queue until the loop delivers
+// it; once the loop is a backlog limit behind, the transfer stops reading
+// until the loop has caught up to half of it. So a reply too large for its
+// reader is refused with little of it in memory, however fast it comes.
+//
 //   ZuHttpClient::setShared(std::make_shared<ZuCurlHttpClient>());   // at start-up
 
-#include <condition_variable>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,8 +27,22 @@
 
 class ZuCurlHttpClient : public ZuHttpClient {
  public:
-  ZuCurlHttpClient();
+  static constexpr std::size_t kDefaultBacklogLimit = std::size_t{1} << 20;
+
+  // Of one transfer: body bytes posted to the main loop and not delivered
+  // there yet, and whether reading waits for the loop to catch up.
+  struct Backlog {
+    std::size_t bytes = 0;
+    bool paused = false;
+  };
+
+  // `backlogLimit`, one byte or more, bounds each transfer's backlog (give
+  // or take a chunk of 16 KiB).
+  explicit ZuCurlHttpClient(std::size_t backlogLimit = kDefaultBacklogLimit);
   ~ZuCurlHttpClient() override;
+
+  // The transfer's backlog; none once its reading has ended. Any thread.
+  Backlog backlogOf(TransferId id) const;
 
  protected:
   void beginTransfer(TransferId id, const NSURLRequest& request) override;
@@ -36,13 +55,21 @@ class ZuCurlHttpClient : public ZuHttpClient {
   void complete(Easy& easy, int result);
   static std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* easy);
   void postResponseOnce(Easy& easy);
+  // On the main loop, once a chunk of `size` bytes was delivered.
+  void didDeliver(TransferId id, std::size_t size);
+  // On the worker, under mutex_: lets go of an ended transfer.
+  void drop(TransferId id);
 
+  const std::size_t backlogLimit_;
   void* multi_;
   // Hosts reached without a proxy: loopback and the environment's no_proxy.
   std::string noProxy_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::vector<std::unique_ptr<Easy>> added_;
   std::vector<TransferId> removed_;
+  // Transfers whose reading goes on once the worker gets to them.
+  std::vector<TransferId> resumed_;
+  std::unordered_map<TransferId, Backlog> backlogs_;
   bool stopped_ = false;
   std::thread worker_;
   // Owned by the worker thread.

@@ -4,7 +4,6 @@
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
 #include <netinet/in.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -49,9 +48,7 @@ std::string persistentIdentifier() {
   if (auto stored = NSData::dataWithContentsOfFile(file); stored && !stored->empty()) {
     return std::string(stored->begin(), stored->end());
   }
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error || chmod(folder.c_str(), 0700) != 0) return {};
+  if (!NSData::createPrivateDirectory(folder.string())) return {};
   const std::string identifier = ZuUUID::randomString();
   const Bytes bytes(identifier.begin(), identifier.end());
   return NSData::writeToFileAtomically(bytes, file) ? identifier : std::string();

@@ -150,10 +150,17 @@ bool ZuUIDriver::typeText(const std::shared_ptr<UIView>& input, const std::strin
   return true;
 }
 
-bool ZuUIDriver::pressDelete(const std::shared_ptr<UIView>& input) {
+bool ZuUIDriver::pressDelete(const std::shared_ptr<UIView>& input, std::int64_t times) {
   if (!input || !input->isFirstResponder()) return false;
-  if (auto field = std::dynamic_pointer_cast<UITextField>(input)) field->deleteBackward();
-  if (auto textView = std::dynamic_pointer_cast<UITextView>(input)) textView->deleteBackward();
+  auto field = std::dynamic_pointer_cast<UITextField>(input);
+  auto textView = std::dynamic_pointer_cast<UITextView>(input);
+  // A character takes a byte at least, so the text's bytes bound the presses.
+  const std::size_t length = field ? field->text().size() : textView ? textView->text().size() : 0;
+  const std::int64_t presses = std::min<std::int64_t>(times, static_cast<std::int64_t>(length));
+  for (std::int64_t i = 0; i < presses; ++i) {
+    if (field) field->deleteBackward();
+    if (textView) textView->deleteBackward();
+  }
   return true;
 }
 

@@ -49,8 +49,9 @@ class ZuUIDriver {
   // the text one character at a time; "\n" in a text field presses return.
   // NO when the input would not take the focus.
   [[nodiscard]] static bool typeText(const std::shared_ptr<UIView>& input, const std::string& text);
-  // Presses the delete key once.
-  [[nodiscard]] static bool pressDelete(const std::shared_ptr<UIView>& input);
+  // Presses the delete key `times` times, but no more often than the text
+  // has characters: the presses past them would remove nothing.
+  [[nodiscard]] static bool pressDelete(const std::shared_ptr<UIView>& input, std::int64_t times = 1);
   // Types into whatever input has the key window's focus, as typeText; NO
   // when no text field or text view has it.
   [[nodiscard]] static bool typeIntoFocusedField(const std::string& text);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/NSRunLoop.h"
@@ -70,8 +71,9 @@ std::optional<ZuDuration> duration(const std::string& text) {
   const std::string number = text.substr(0, text.size() - (millis ? 2 : 1));
   double value = 0;
   auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (number.empty() || error != std::errc() || end != number.data() + number.size() || value < 0 ||
-      value > 24 * 3600 * (millis ? 1000 : 1)) {
+  // Written so that NaN, which from_chars reads from "nan", fails the range too.
+  if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
+      !(value >= 0 && value <= 24 * 3600 * (millis ? 1000 : 1))) {
     return std::nullopt;
   }
   return ZuClock::seconds(millis ? value / 1000 : value);
@@ -105,8 +107,10 @@ void ZuUIScript::addLine(std::string line) {
   scheduleNext();
 }
 
-void ZuUIScript::endInput() {
+void ZuUIScript::endInput(std::optional<std::string> problem) {
+  if (inputEnded_) return;
   inputEnded_ = true;
+  inputProblem_ = std::move(problem);
   scheduleNext();
 }
 
@@ -136,7 +140,15 @@ void ZuUIScript::runNext() {
     return;
   }
   stepping_ = false;
-  if (inputEnded_) finish();
+  if (!inputEnded_) {
+    if (onNeedsLine_) onNeedsLine_();
+    return;
+  }
+  if (inputProblem_) {
+    ++lineNumber_;
+    fail(*std::exchange(inputProblem_, std::nullopt));
+  }
+  finish();
 }
 
 std::optional<std::string> ZuUIScript::perform(const std::string& line) {
@@ -169,9 +181,7 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     if (!times) return "delete takes how many characters: delete 5";
     auto window = UIApplication::sharedApplication()->keyWindow();
     auto focused = window ? std::dynamic_pointer_cast<UIView>(window->firstResponder()) : nullptr;
-    for (std::int64_t i = 0; i < *times; ++i) {
-      if (!ZuUIDriver::pressDelete(focused)) return "no text input has the focus";
-    }
+    if (!ZuUIDriver::pressDelete(focused, *times)) return "no text input has the focus";
   } else if (isWord(t[0], "select") && (t.size() == 3 || t.size() == 6) && isWord(t[1], "row")) {
     auto row = ordinal(t[2].text);
     std::optional<std::int64_t> section = 1;

@@ -36,7 +36,9 @@
 // "error: line N: ..." and the script goes on; it then finishes
 // unsuccessfully.
 //
-// Lines added while a step runs wait their turn. Main loop only.
+// Lines added while a step runs wait their turn; a source that hands them
+// out one at a time (ZuUIScriptReader) is asked for each when it is due.
+// Main loop only.
 
 #include <chrono>
 #include <deque>
@@ -64,10 +66,16 @@ class ZuUIScript : public std::enable_shared_from_this<ZuUIScript> {
   // name it does not know. Without one, "open" cannot be done.
   using Opener = std::function<bool(const std::string& name)>;
   void setOpener(Opener opener) { opener_ = std::move(opener); }
+  // Asked on the main loop for the next line whenever the queued lines are
+  // done and the input has not ended; the source answers with addLine() or
+  // endInput(), at once or later. Without one, lines come as they are added.
+  using LineRequest = std::function<void()>;
+  void setOnNeedsLine(LineRequest onNeedsLine) { onNeedsLine_ = std::move(onNeedsLine); }
   // Queues a line; the first one starts on the next pass of the main loop.
   void addLine(std::string line);
-  // No more lines come: the script finishes after the queued ones.
-  void endInput();
+  // No more lines come: the script finishes after the queued ones. With a
+  // problem, the input broke off there: the problem is the next line's error.
+  void endInput(std::optional<std::string> problem = std::nullopt);
   bool isFinished() const { return finished_; }
 
  private:
@@ -86,8 +94,10 @@ class ZuUIScript : public std::enable_shared_from_this<ZuUIScript> {
   std::ostream& out_;
   OnFinished onFinished_;
   Opener opener_;
+  LineRequest onNeedsLine_;
   std::deque<std::string> lines_;
   bool inputEnded_ = false;
+  std::optional<std::string> inputProblem_;
   bool stepping_ = false;
   bool finished_ = false;
   bool failed_ = false;

@@ -12,6 +12,7 @@
 #include "platform/uikit/UITableViewController.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 
@@ -126,7 +127,8 @@ TEST_F(ZuUIScriptTest, LinesThatCannotBeDoneAreNamedAndTheScriptGoesOn) {
   const auto start = env_.now();
   std::istringstream out(run({"jump", "tap \"Nowhere\"", "type \"x\"", "select row 1", "tap \"Open\"",
                               "select row 0", "select row 4", "select row 1 in section 2", "wait 2", "wait \"Never\"",
-                              "tap \"Open", "back", "open \"Nothing\"", "delete 0"}));
+                              "tap \"Open", "back", "open \"Nothing\"", "delete 0", "wait nans",
+                              "wait -nanms"}));
   std::string errors;
   for (std::string line; std::getline(out, line);) {
     if (line.starts_with("error: ")) errors += line.substr(0, 48) + "\n";
@@ -143,10 +145,50 @@ TEST_F(ZuUIScriptTest, LinesThatCannotBeDoneAreNamedAndTheScriptGoesOn) {
             "error: line 10: \"Never\" did not show within 30s\n"
             "error: line 11: a quote is not closed\n"
             "error: line 13: no screen \"Nothing\" can be opene\n"
-            "error: line 14: delete takes how many characters\n");
+            "error: line 14: delete takes how many characters\n"
+            "error: line 15: wait takes a time such as 2s or \n"
+            "error: line 16: wait takes a time such as 2s or \n");
   EXPECT_EQ(succeeded_, false);
   EXPECT_GE(env_.now() - start, ZuUIScript::kWaitForTextLimit);
   EXPECT_EQ(home_->list->log, "");
+}
+
+TEST_F(ZuUIScriptTest, DeleteStopsAtTheLengthOfTheText) {
+  // Counts the deletions it is asked about; refuses them when told to.
+  struct Deletions : UITextFieldDelegate {
+    bool refuses = false;
+    int asked = 0;
+    bool textFieldShouldChangeCharactersInRangeReplacementString(UITextField&, NSRange,
+                                                                 const std::string& replacement) override {
+      if (!replacement.empty()) return true;
+      ++asked;
+      return !refuses;
+    }
+  };
+  struct Case {
+    const char* line;
+    bool refuses;
+    int asked;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"delete 2", false, 2, "{A}"},
+      {"delete 1000", true, 3, "{Ada}"},
+      {"delete 9223372036854775807", false, 3, "{(Name)}"},
+  };
+  auto name = std::dynamic_pointer_cast<UITextField>(ZuUIDriver::findViewWithText("Name"));
+  ASSERT_TRUE(name);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    name->setText("");
+    auto deletions = std::make_shared<Deletions>();
+    deletions->refuses = c.refuses;
+    name->setDelegate(deletions);
+    const std::string out = run({"tap \"Name\"", "type \"Ada\"", c.line});
+    EXPECT_EQ(deletions->asked, c.asked);
+    EXPECT_NE(out.find(std::string("> ") + c.line + "\nWelcome\n" + c.shown + "\n"), std::string::npos) << out;
+    EXPECT_EQ(succeeded_, true);
+  }
 }
 
 }  // namespace
