@@ -4,9 +4,12 @@
 // their passwords, pictures and associations, devices and their links, event
 // batches per device, the profile and gateways, the folder tree with its
 // documents, tags and each user's read marks, records and search items by
-// rule, single records, each user's property sheet and own records, and the newest requests the client sent. It serves
-// on its own development server, loaded from a data folder that a person can read and edit (tools/devserver/demo, whose
-// README writes down the rules).
+// rule, single records, each user's property sheet and own records, and the
+// newest requests the client sent. It serves on its own development server,
+// loaded from a data folder that a person can read and edit
+// (tools/devserver/demo, whose README writes down the rules). Each area of
+// operations is a ZuDemoArea of its own in internal/, over a shared
+// ZuDemoState; the loopback control paths are in ZuDemoControlPaths.
 //
 //   ZuDemoOrganisation demo("tools/devserver/demo", "connection key");
 //   int port = demo.start();                       // 127.0.0.1
@@ -19,7 +22,7 @@
 // from any thread. Raises "InvalidDemoData" when a data file cannot be read.
 
 #include <condition_variable>
-#include <cstdint>
+#include <cstddef>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -27,14 +30,19 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "devserver/ZuDevServer.h"
 
 class ZuClass;
-class ZuClassList;
+class ZuDemoAnswersArea;
+class ZuDemoFoldersArea;
+class ZuDemoLibraryEventsArea;
+class ZuDemoOrganisationsArea;
+class ZuDemoRecordsArea;
+class ZuDemoSignInArea;
+class ZuDemoState;
 
 class ZuDemoOrganisation {
  public:
@@ -57,6 +65,9 @@ class ZuDemoOrganisation {
     std::string operation;
     std::shared_ptr<ZuClass> message;
   };
+
+  // The source every fault of the organisation carries.
+  static constexpr const char* kFaultSource = "DemoOrganisation";
 
   explicit ZuDemoOrganisation(const std::filesystem::path& folder,
                               std::optional<std::string> encryptionKey = std::nullopt);
@@ -121,115 +132,9 @@ class ZuDemoOrganisation {
   std::size_t pendingEventBatchCount(const std::string& deviceCode) const;
 
  private:
-  struct Folder {
-    std::shared_ptr<ZuClass> record;  // without its Folders and FolderDocuments lists
-    std::vector<std::string> children;
-    std::vector<std::shared_ptr<ZuClass>> documents;
-  };
-  using Handler = ZuDevServer::Response (ZuDemoOrganisation::*)(const ZuDevServer::Request&);
-
-  void serve(const std::string& interfaceName, const std::string& operation, Handler handler);
-  ZuDevServer::Response answer(const ZuDevServer::Request& request, Handler handler);
-  void addControls();
-  void loadFolders(const std::shared_ptr<ZuClassList>& folders, const std::optional<std::string>& parent);
-
-  std::shared_ptr<ZuClass> userFor(const std::string& userCode) const;
-  // The user that the request names by UserCode, after checking its ApplicationCode.
-  std::shared_ptr<ZuClass> requestedUser(ZuClass& message) const;
-  // The user with an association of this token (and type, when given), or none.
-  std::shared_ptr<ZuClass> userWithAssociation(const std::string& token, std::optional<std::int64_t> type) const;
-  // The user the device is linked to; raises "UnknownDevice" when there is none.
-  const std::string& linkedUser(const std::string& deviceCode) const;
-  // The folder documents that the user of the message's device has read;
-  // none for a device linked to no user.
-  std::set<std::string> readsOf(ZuClass& message) const;
-  // The user linked to the message's device, if any.
-  std::optional<std::string> userOf(ZuClass& message) const;
-  std::shared_ptr<ZuClass> folderDocument(const std::string& folderDocumentId) const;
-  // The id of the first folder document (by folder id) that holds the code.
-  std::optional<std::string> firstFolderDocumentOf(const std::string& documentCode) const;
-  std::shared_ptr<ZuClass> ruleFor(ZuClass& message) const;
-  std::vector<std::shared_ptr<ZuClass>> tagCategoriesFor(ZuClass& message) const;
-  // Whether the password is the user's; a user without one has none.
-  static bool passwordMatches(ZuClass& user, const std::string& password);
-  // Raises "InvalidPassword" unless the password is the user's.
-  static void checkPassword(ZuClass& user, const std::string& userCode, const std::string& password);
-  struct Statistics {
-    bool folders = true;
-    bool reads = true;
-    std::set<std::string> read;  // the folder documents the asking user has read
-  };
-  std::shared_ptr<ZuClass> folderReply(const std::string& folderId, std::int64_t depth,
-                                       const Statistics& statistics) const;
-  void collectDocuments(const std::string& folderId, std::int64_t depth,
-                        std::vector<std::shared_ptr<ZuClass>>& documents) const;
-  // The folder's documents (and its subfolders' when aggregated); only those
-  // in `read` when it is given.
-  std::size_t documentCount(const std::string& folderId, bool aggregated,
-                            const std::set<std::string>* read = nullptr) const;
-
-  ZuDevServer::Response registerAnonymousUser(const ZuDevServer::Request& request);
-  ZuDevServer::Response activateUser(const ZuDevServer::Request& request);
-  ZuDevServer::Response unlinkDevice(const ZuDevServer::Request& request);
-  ZuDevServer::Response linkDevice(const ZuDevServer::Request& request);
-  ZuDevServer::Response touchDevice(const ZuDevServer::Request& request);
-  ZuDevServer::Response obtainProfile(const ZuDevServer::Request& request);
-  ZuDevServer::Response obtainGateways(const ZuDevServer::Request& request);
-  ZuDevServer::Response obtainEventData(const ZuDevServer::Request& request);
-  ZuDevServer::Response clearEventBatch(const ZuDevServer::Request& request);
-  ZuDevServer::Response checkUserCode(const ZuDevServer::Request& request);
-  ZuDevServer::Response checkUserEMailAddress(const ZuDevServer::Request& request);
-  ZuDevServer::Response verifyUser(const ZuDevServer::Request& request);
-  ZuDevServer::Response obtainUser(const ZuDevServer::Request& request);
-  ZuDevServer::Response modifyUser(const ZuDevServer::Request& request);
-  // ModifyUserDisplayName and ModifyUserEMailAddress.
-  ZuDevServer::Response modifyUserField(const ZuDevServer::Request& request);
-  ZuDevServer::Response changeUserPassword(const ZuDevServer::Request& request);
-  ZuDevServer::Response resetUserPassword(const ZuDevServer::Request& request);
-  ZuDevServer::Response registerUser(const ZuDevServer::Request& request);
-  ZuDevServer::Response obtainUserPicture(const ZuDevServer::Request& request);
-  ZuDevServer::Response modifyUserPicture(const ZuDevServer::Request& request);
-  ZuDevServer::Response obtainUserAssociations(const ZuDevServer::Request& request);
-  ZuDevServer::Response modifyUserAssociations(const ZuDevServer::Request& request);
-  ZuDevServer::Response checkUserAssociationToken(const ZuDevServer::Request& request);
-  ZuDevServer::Response acknowledge(const ZuDevServer::Request& request);
-  ZuDevServer::Response getStatisticsConfig(const ZuDevServer::Request& request);
-  ZuDevServer::Response queryMessages(const ZuDevServer::Request& request);
-  ZuDevServer::Response deleteMessage(const ZuDevServer::Request& request);
-  ZuDevServer::Response obtainGeofences(const ZuDevServer::Request& request);
-  ZuDevServer::Response triggerGeofence(const ZuDevServer::Request& request);
-  ZuDevServer::Response validateOrganisationCode(const ZuDevServer::Request& request);
-  ZuDevServer::Response readOrganisation(const ZuDevServer::Request& request);
-  ZuDevServer::Response getRoot(const ZuDevServer::Request& request);
-  ZuDevServer::Response queryFolders(const ZuDevServer::Request& request);
-  ZuDevServer::Response queryDocuments(const ZuDevServer::Request& request);
-  ZuDevServer::Response loadDocuments(const ZuDevServer::Request& request);
-  ZuDevServer::Response postDocument(const ZuDevServer::Request& request);
-  ZuDevServer::Response queryDocumentTypes(const ZuDevServer::Request& request);
-  // DocumentControl's QueryDocuments: the documents of documents.xml by type.
-  ZuDevServer::Response queryDocumentList(const ZuDevServer::Request& request);
-  ZuDevServer::Response queryDocumentVersions(const ZuDevServer::Request& request);
-  ZuDevServer::Response checkFolderDocuments(const ZuDevServer::Request& request);
-  ZuDevServer::Response registerItemReads(const ZuDevServer::Request& request);
-  ZuDevServer::Response registerAllItemsAsRead(const ZuDevServer::Request& request);
-  ZuDevServer::Response queryDocumentTagCategories(const ZuDevServer::Request& request);
-  ZuDevServer::Response queryDocumentTags(const ZuDevServer::Request& request);
-  ZuDevServer::Response queryByRule(const ZuDevServer::Request& request);
-  ZuDevServer::Response querySearchWordsByRule(const ZuDevServer::Request& request);
-  ZuDevServer::Response querySearchItemsByRule(const ZuDevServer::Request& request);
-  ZuDevServer::Response readSearchItemByRule(const ZuDevServer::Request& request);
-  // A record of a rule or one created since; raises "UnknownFolderDocumentObject".
-  std::shared_ptr<ZuClass> recordFor(ZuClass& message) const;
-  // The user whose device sent the message; raises "UnknownDevice".
-  const std::string& senderOf(ZuClass& message) const;
-  ZuDevServer::Response getRecord(const ZuDevServer::Request& request);
-  ZuDevServer::Response getRecordInfo(const ZuDevServer::Request& request);
-  ZuDevServer::Response setRecord(const ZuDevServer::Request& request);
-  ZuDevServer::Response createRecord(const ZuDevServer::Request& request);
-  ZuDevServer::Response deleteRecord(const ZuDevServer::Request& request);
-  ZuDevServer::Response getUserPropertySheet(const ZuDevServer::Request& request);
-  ZuDevServer::Response setUserPropertySheet(const ZuDevServer::Request& request);
-  ZuDevServer::Response obtainUserDocumentObjects(const ZuDevServer::Request& request);
+  // Records the request, holds or fails it when asked to, else lets the
+  // handler answer under the lock, a raised ZuException as its fault.
+  ZuDevServer::Response answer(const ZuDevServer::Request& request, const ZuDevServer::Handler& handler);
 
   ZuDevServer server_;
   mutable std::mutex mutex_;
@@ -243,34 +148,12 @@ class ZuDemoOrganisation {
   std::size_t receivedKept_ = kReceivedKept;
   std::map<std::string, std::pair<int, ZuDevServer::Response>> failures_;
 
-  std::map<std::string, std::shared_ptr<ZuClass>> users_;
-  std::map<std::string, Device> devices_;
-  std::map<std::string, std::vector<std::shared_ptr<ZuClass>>> eventBatches_;
-  std::int64_t nextId_ = 1;
-  std::shared_ptr<ZuClassList> modules_;
-  std::shared_ptr<ZuClassList> gateways_;
-  std::vector<std::string> topFolders_;
-  std::map<std::string, Folder> folders_;
-  std::map<std::string, std::shared_ptr<ZuClass>> documents_;
-  std::vector<std::shared_ptr<ZuClass>> documentTypes_;
-  std::shared_ptr<ZuClass> statisticsConfig_;
-  std::vector<std::shared_ptr<ZuClass>> messages_;
-  std::map<std::string, std::vector<std::string>> deletedMessages_;
-  std::shared_ptr<ZuClassList> geofences_;
-  std::map<std::string, std::shared_ptr<ZuClass>> organisations_;
-  std::vector<std::shared_ptr<ZuClass>> tagCategories_;
-  std::map<std::string, std::shared_ptr<ZuClass>> rules_;
-  std::map<std::string, std::set<std::string>> reads_;              // folder documents read, by user code
-  std::map<std::string, std::shared_ptr<ZuClass>> createdRecords_;  // by FolderDocumentObjectId
-  std::map<std::string, std::int64_t> recordVersions_;              // 1 until the record changes
-  // A user's property sheet: a record of its own with a version.
-  struct PropertySheet {
-    std::string id;
-    std::int64_t version = 1;
-    std::shared_ptr<ZuClass> record;
-  };
-  std::map<std::string, PropertySheet> propertySheets_;  // by user code
-  // The user's sheet, made at first use.
-  PropertySheet& sheetOf(const std::string& userCode);
-  std::map<std::string, std::map<std::string, std::string>> userRecords_;  // user, folder document, record id
+  // The areas of operations and what they share, touched under mutex_.
+  std::unique_ptr<ZuDemoState> state_;
+  std::unique_ptr<ZuDemoSignInArea> signIn_;
+  std::unique_ptr<ZuDemoLibraryEventsArea> libraryEvents_;
+  std::unique_ptr<ZuDemoFoldersArea> folders_;
+  std::unique_ptr<ZuDemoRecordsArea> records_;
+  std::unique_ptr<ZuDemoAnswersArea> answers_;
+  std::unique_ptr<ZuDemoOrganisationsArea> organisations_;
 };

@@ -1,0 +1,71 @@
+#include "devserver/internal/ZuDemoControlPaths.h"
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "devserver/ZuDemoOrganisation.h"
+#include "platform/foundation/ZuException.h"
+#include "runtime/ZuClass.h"
+
+void ZuDemoControlPaths::addTo(ZuDemoOrganisation& demo) {
+  using Parameters = std::map<std::string, std::string>;
+  auto parameter = [](const Parameters& parameters, const std::string& name) {
+    auto found = parameters.find(name);
+    return found == parameters.end() ? std::string() : found->second;
+  };
+  ZuDevServer& server = demo.server();
+  server.control("event-batch", [&demo, parameter](const Parameters& parameters, const std::string& body) {
+    std::string device = parameter(parameters, "device");
+    if (device.empty()) return std::make_pair(400, std::string("device= is required\n"));
+    std::optional<std::string> data;
+    if (!body.empty()) data = body;
+    std::string id =
+        demo.addEventBatch(device, {{parameter(parameters, "module"), parameter(parameters, "code"), data}});
+    return std::make_pair(200, id + "\n");
+  });
+  server.control("profile", [&demo](const Parameters&, const std::string& body) {
+    try {
+      demo.setProfile(body);
+    } catch (const ZuException& e) {
+      return std::make_pair(400, e.reason() + "\n");
+    }
+    return std::make_pair(200, std::string("ok\n"));
+  });
+  server.control("received", [&demo](const Parameters&, const std::string&) {
+    std::string lines;
+    for (const ZuDemoOrganisation::Received& request : demo.received()) {
+      lines += request.interfaceName + " " + request.operation;
+      for (const auto& element : request.message->elements()) {
+        lines += " ";
+        element->packToString(lines);
+      }
+      lines += "\n";
+    }
+    return std::make_pair(200, lines);
+  });
+  server.control("fail", [&demo, parameter](const Parameters& parameters, const std::string&) {
+    std::string operation = parameter(parameters, "operation");
+    int count = std::atoi(parameter(parameters, "count").c_str());
+    int status = std::atoi(parameter(parameters, "status").c_str());
+    std::string fault = parameter(parameters, "fault");
+    if (operation.empty() || (fault.empty() && status < 400)) {
+      return std::make_pair(400, std::string("operation= and fault= or status= (400 or above) are required\n"));
+    }
+    demo.failNext(operation, count == 0 ? 1 : count,
+                  fault.empty() ? ZuDevServer::Response::httpStatus(status, "Failed by the demo organisation")
+                                : ZuDevServer::Response::fault(fault, ZuDemoOrganisation::kFaultSource,
+                                                               parameter(parameters, "reason")));
+    return std::make_pair(200, std::string("ok\n"));
+  });
+  server.control("hold", [&demo](const Parameters&, const std::string&) {
+    demo.holdReplies();
+    return std::make_pair(200, std::string("ok\n"));
+  });
+  server.control("release", [&demo](const Parameters&, const std::string&) {
+    demo.releaseReplies();
+    return std::make_pair(200, std::string("ok\n"));
+  });
+}

@@ -1,0 +1,26 @@
+#pragma once
+// ZuDemoOrganisationsArea: organisations. Whether an organisation code is
+// known, and an organisation's record. Loads organisations.xml.
+//
+//   ZuDemoOrganisationsArea organisations(folder, state);
+//   organisations.serveOn(serve);
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "devserver/internal/ZuDemoArea.h"
+
+class ZuDemoOrganisationsArea : public ZuDemoArea {
+ public:
+  ZuDemoOrganisationsArea(const std::filesystem::path& folder, ZuDemoState& state);
+
+  void serveOn(const Serve& serve) override;
+
+ private:
+  Response validateOrganisationCode(const Request& request);
+  Response readOrganisation(const Request& request);
+
+  std::map<std::string, std::shared_ptr<ZuClass>> organisations_;  // by OrganisationCode
+};

@@ -1,0 +1,308 @@
+#include "devserver/internal/ZuDemoRecordsArea.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "devserver/internal/ZuDemoState.h"
+#include "platform/foundation/ZuException.h"
+#include "runtime/NSDate.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
+
+ZuDemoRecordsArea::ZuDemoRecordsArea(const std::filesystem::path& folder, ZuDemoState& state) : ZuDemoArea(state) {
+  for (const auto& rule : loadData(folder, "records.xml")->list("Rules")->items()) setRule(rule);
+}
+
+void ZuDemoRecordsArea::serveOn(const Serve& serve) {
+  serve(kRecordControl, "QueryByRule", handler(this, &ZuDemoRecordsArea::queryByRule));
+  serve(kRecordControl, "QuerySearchWordsByRule", handler(this, &ZuDemoRecordsArea::querySearchWordsByRule));
+  serve(kRecordControl, "QuerySearchItemsByRule", handler(this, &ZuDemoRecordsArea::querySearchItemsByRule));
+  serve(kRecordControl, "ReadSearchItemByRule", handler(this, &ZuDemoRecordsArea::readSearchItemByRule));
+  serve(kRecordControl, "Get", handler(this, &ZuDemoRecordsArea::getRecord));
+  serve(kRecordControl, "GetInfo", handler(this, &ZuDemoRecordsArea::getRecordInfo));
+  serve(kRecordControl, "Set", handler(this, &ZuDemoRecordsArea::setRecord));
+  serve(kRecordControl, "Create", handler(this, &ZuDemoRecordsArea::createRecord));
+  serve(kRecordControl, "Delete", handler(this, &ZuDemoRecordsArea::deleteRecord));
+  serve(kRecordControl, "GetUserPropertySheet", handler(this, &ZuDemoRecordsArea::getUserPropertySheet));
+  serve(kRecordControl, "SetUserPropertySheet", handler(this, &ZuDemoRecordsArea::setUserPropertySheet));
+  serve(kRecordControl, "ObtainUserDocumentObjects", handler(this, &ZuDemoRecordsArea::obtainUserDocumentObjects));
+}
+
+void ZuDemoRecordsArea::setRule(const std::shared_ptr<ZuClass>& rule) { rules_[text(*rule, "RuleCode")] = rule; }
+
+// --- records and searches by rule ---
+
+std::shared_ptr<ZuClass> ZuDemoRecordsArea::ruleNamed(const std::string& ruleCode) const {
+  auto rule = rules_.find(ruleCode);
+  if (rule == rules_.end()) throw ZuException("UnknownRule", "There is no rule '" + ruleCode + "'");
+  return rule->second;
+}
+
+std::shared_ptr<ZuClass> ZuDemoRecordsArea::ruleFor(ZuClass& message) const {
+  required(message, "ApplicationCode");
+  return ruleNamed(required(message, "RuleCode"));
+}
+
+bool ZuDemoRecordsArea::anyValueContains(ZuClass& record, const std::string& lowerPart) {
+  for (const auto& value : items(record, "DocumentPropertyValues")) {
+    if (contains(text(*value, "DocumentPropertyValue"), lowerPart) || anyValueContains(*value, lowerPart)) return true;
+  }
+  return false;
+}
+
+ZuDevServer::Response ZuDemoRecordsArea::queryByRule(const Request& request) {
+  ZuClass& message = *request.message;
+  auto rule = ruleFor(message);
+  std::string search = lower(field(message, "ItemSearchText").value_or(""));
+  std::vector<std::string> tags = tagFilter(message);
+  Items found = items(*rule, "FolderDocumentObjects");
+  std::erase_if(found, [&](const std::shared_ptr<ZuClass>& record) {
+    return (!search.empty() && !anyValueContains(*record, search)) || !carriesTags(*record, tags);
+  });
+  ZuClass reply("Message");
+  page(message, found, reply);
+  reply.attribute("IsReadOnly")->setValue(text(*rule, "IsReadOnly") == "true" ? "true" : "false");
+  Items records;
+  for (const auto& record : found) records.push_back(copyOf(*record, "FolderDocumentObjects", {"DocumentTags"}));
+  reply.list("FolderDocumentObjects")->setItems(records);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoRecordsArea::querySearchWordsByRule(const Request& request) {
+  return answerList(request, {"RuleCode"}, "ItemSearchWords", [&](const Codes& codes) {
+    auto rule = ruleNamed(codes.at("RuleCode"));
+    std::string typed = lower(field(*request.message, "ItemSearchText").value_or(""));
+    std::vector<std::string> words;
+    for (const auto& item : items(*rule, "SearchItems")) {
+      std::string name = text(*item, "SearchItemName");
+      for (std::size_t start = 0; start < name.size();) {
+        std::size_t end = std::min(name.find(' ', start), name.size());
+        std::string word = name.substr(start, end - start);
+        if (!word.empty() && lower(word).rfind(typed, 0) == 0 &&
+            std::none_of(words.begin(), words.end(), [&](const auto& w) { return lower(w) == lower(word); })) {
+          words.push_back(word);
+        }
+        start = end + 1;
+      }
+    }
+    Items found;
+    for (const std::string& word : words) {
+      auto item = std::make_shared<ZuClass>("ItemSearchWords");
+      item->attribute("ItemSearchWord")->setValue(word);
+      found.push_back(item);
+    }
+    return found;
+  });
+}
+
+ZuDevServer::Response ZuDemoRecordsArea::querySearchItemsByRule(const Request& request) {
+  return answerList(request, {"RuleCode"}, "SearchItems", [&](const Codes& codes) {
+    auto rule = ruleNamed(codes.at("RuleCode"));
+    std::string search = lower(field(*request.message, "ItemSearchText").value_or(""));
+    Items found = items(*rule, "SearchItems");
+    std::erase_if(found, [&](const auto& item) { return !contains(text(*item, "SearchItemName"), search); });
+    return found;
+  });
+}
+
+ZuDevServer::Response ZuDemoRecordsArea::readSearchItemByRule(const Request& request) {
+  ZuClass& message = *request.message;
+  auto rule = ruleFor(message);
+  std::string id = required(message, "SearchItemId");
+  auto found = items(*rule, "SearchItems");
+  auto item = std::find_if(found.begin(), found.end(), [&](const auto& i) { return text(*i, "SearchItemId") == id; });
+  if (item == found.end()) throw ZuException("UnknownSearchItem", "There is no search item '" + id + "'");
+  ZuClass reply("Message");
+  reply.class_("SearchItem")->setElements((*item)->elements());
+  return replyWith(request.operation, reply);
+}
+
+// --- single records ---
+
+ZuDemoArea::Items ZuDemoRecordsArea::valueCopies(ZuClass& element) {
+  Items values;
+  for (const auto& value : items(element, "DocumentPropertyValues")) {
+    values.push_back(copyOf(*value, "DocumentPropertyValues"));
+  }
+  return values;
+}
+
+ZuDemoArea::Items ZuDemoRecordsArea::sentValues(ZuClass& message) {
+  checkValueCodes(message);
+  return valueCopies(message);
+}
+
+void ZuDemoRecordsArea::mergeValues(ZuClass& record, const Items& sent) {
+  Items merged = valueCopies(record);
+  for (const auto& value : sent) {
+    auto same = std::find_if(merged.begin(), merged.end(), [&](const auto& kept) {
+      return text(*kept, "DocumentPropertyCode") == text(*value, "DocumentPropertyCode");
+    });
+    if (same == merged.end()) {
+      merged.push_back(value);
+    } else {
+      *same = value;
+    }
+  }
+  record.list("DocumentPropertyValues")->setItems(merged);
+}
+
+void ZuDemoRecordsArea::copyValues(ZuClass& from, ZuClass& into) {
+  into.list("DocumentPropertyValues")->setItems(valueCopies(from));
+}
+
+std::int64_t ZuDemoRecordsArea::versionOf(const std::string& recordId) const {
+  auto found = recordVersions_.find(recordId);
+  return found == recordVersions_.end() ? 1 : found->second;
+}
+
+std::string ZuDemoRecordsArea::recordId(std::string_view kind, std::int64_t n) {
+  std::string digits = std::to_string(n);
+  return "{00000000-0000-0000-" + std::string(kind) + "-" +
+         std::string(12 - std::min<std::size_t>(12, digits.size()), '0') + digits + "}";
+}
+
+std::shared_ptr<ZuClass> ZuDemoRecordsArea::recordFor(ZuClass& message) const {
+  required(message, "ApplicationCode");
+  std::string id = required(message, "FolderDocumentObjectId");
+  auto created = createdRecords_.find(id);
+  if (created != createdRecords_.end()) return created->second;
+  for (const auto& [code, rule] : rules_) {
+    for (const auto& record : items(*rule, "FolderDocumentObjects")) {
+      if (text(*record, "FolderDocumentObjectId") == id) return record;
+    }
+  }
+  throw ZuException("UnknownFolderDocumentObject", "There is no record '" + id + "'");
+}
+
+ZuDevServer::Response ZuDemoRecordsArea::getRecord(const Request& request) {
+  auto record = recordFor(*request.message);
+  std::string id = text(*record, "FolderDocumentObjectId");
+  ZuClass reply("Message");
+  reply.attribute("FolderDocumentObjectId")->setValue(id);
+  reply.attribute("FolderDocumentObjectVersionNumber")->setValue(std::to_string(versionOf(id)));
+  copyValues(*record, reply);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoRecordsArea::getRecordInfo(const Request& request) {
+  auto record = recordFor(*request.message);
+  std::string id = text(*record, "FolderDocumentObjectId");
+  ZuClass reply("Message");
+  reply.attribute("FolderDocumentObjectVersionNumber")->setValue(std::to_string(versionOf(id)));
+  if (auto document = state_.folderDocument(text(*record, "FolderDocumentId"))) {
+    reply.attribute("FolderId")->setValue(text(*document, "FolderId"));
+    reply.attribute("DocumentVersionNumber")->setValue(field(*document, "DocumentVersionNumber"));
+  }
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoRecordsArea::setRecord(const Request& request) {
+  auto record = recordFor(*request.message);
+  std::string id = text(*record, "FolderDocumentObjectId");
+  mergeValues(*record, sentValues(*request.message));
+  recordVersions_[id] = versionOf(id) + 1;
+  ZuClass reply("Message");
+  reply.attribute("FolderDocumentObjectId")->setValue(id);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoRecordsArea::createRecord(const Request& request) {
+  ZuClass& message = *request.message;
+  required(message, "ApplicationCode");
+  std::string folderDocumentId = required(message, "FolderDocumentId");
+  if (!state_.folderDocument(folderDocumentId)) {
+    throw ZuException("UnknownFolderDocument", "There is no folder document '" + folderDocumentId + "'");
+  }
+  auto values = sentValues(message);
+  std::string id = recordId("0006", state_.nextId());
+  auto record = std::make_shared<ZuClass>("FolderDocumentObjects");
+  record->attribute("FolderDocumentId")->setValue(folderDocumentId);
+  record->attribute("FolderDocumentObjectId")->setValue(id);
+  record->attribute("FolderDocumentObjectCreateTime")->setValue(NSDate::toDateTime(std::chrono::system_clock::now()));
+  record->list("DocumentPropertyValues")->setItems(values);
+  createdRecords_[id] = record;
+  // The first record a user creates of a folder document becomes the user's own.
+  if (auto user = state_.userOf(message)) userRecords_[*user].emplace(folderDocumentId, id);
+  ZuClass reply("Message");
+  reply.attribute("FolderDocumentObjectId")->setValue(id);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoRecordsArea::deleteRecord(const Request& request) {
+  auto record = recordFor(*request.message);
+  std::string id = text(*record, "FolderDocumentObjectId");
+  if (!createdRecords_.erase(id)) {
+    for (const auto& [code, rule] : rules_) {
+      if (rule->hasElement("FolderDocumentObjects")) rule->list("FolderDocumentObjects")->removeObject(record);
+    }
+  }
+  recordVersions_.erase(id);
+  for (auto& [user, records] : userRecords_) {
+    std::erase_if(records, [&](const auto& entry) { return entry.second == id; });
+  }
+  return emptyReply(request.operation);
+}
+
+// --- property sheets and the users' own records ---
+
+const std::string& ZuDemoRecordsArea::senderOf(ZuClass& message) const {
+  required(message, "ApplicationCode");
+  return state_.linkedUser(required(message, "DeviceCode"));
+}
+
+ZuDemoRecordsArea::PropertySheet& ZuDemoRecordsArea::sheetOf(const std::string& userCode) {
+  PropertySheet& sheet = propertySheets_[userCode];
+  if (sheet.id.empty()) {
+    sheet.id = recordId("0007", state_.nextId());
+    sheet.record = std::make_shared<ZuClass>("PropertySheet");
+  }
+  return sheet;
+}
+
+ZuDevServer::Response ZuDemoRecordsArea::getUserPropertySheet(const Request& request) {
+  std::string user = senderOf(*request.message);
+  PropertySheet& sheet = sheetOf(user);
+  ZuClass reply("Message");
+  reply.attribute("FolderDocumentObjectId")->setValue(sheet.id);
+  reply.attribute("FolderDocumentObjectVersionNumber")->setValue(std::to_string(sheet.version));
+  copyValues(*sheet.record, reply);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoRecordsArea::setUserPropertySheet(const Request& request) {
+  std::string user = senderOf(*request.message);
+  auto values = sentValues(*request.message);
+  PropertySheet& sheet = sheetOf(user);
+  mergeValues(*sheet.record, values);
+  ++sheet.version;
+  return emptyReply(request.operation);
+}
+
+ZuDevServer::Response ZuDemoRecordsArea::obtainUserDocumentObjects(const Request& request) {
+  return answerList(request, {"DeviceCode"}, "UserDocumentObjects", [&](const Codes& codes) {
+    const auto& mine = userRecords_[state_.linkedUser(codes.at("DeviceCode"))];
+    std::vector<std::pair<std::string, std::optional<std::string>>> answered;
+    auto asked = items(*request.message, "UserDocumentObjects");
+    for (const auto& entry : asked) {
+      std::string folderDocumentId = required(*entry, "FolderDocumentId");
+      auto found = mine.find(folderDocumentId);
+      answered.emplace_back(folderDocumentId, found == mine.end() ? std::nullopt : std::optional(found->second));
+    }
+    if (asked.empty()) {
+      for (const auto& [folderDocumentId, id] : mine) answered.emplace_back(folderDocumentId, id);
+    }
+    Items entries;
+    for (const auto& [folderDocumentId, id] : answered) {
+      auto item = std::make_shared<ZuClass>("UserDocumentObjects");
+      item->attribute("FolderDocumentId")->setValue(folderDocumentId);
+      item->attribute("FolderDocumentObjectId")->setValue(id);
+      entries.push_back(item);
+    }
+    return entries;
+  });
+}

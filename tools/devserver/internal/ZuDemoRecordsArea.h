@@ -1,0 +1,79 @@
+#pragma once
+// ZuDemoRecordsArea: records. The records and search items of the rules,
+// single records read, changed, created and deleted with their versions, and
+// each user's property sheet and own records. Loads records.xml; what
+// changes lives in memory only.
+//
+//   ZuDemoRecordsArea records(folder, state);
+//   records.serveOn(serve);
+//   records.setRule(rule);     // under the organisation's lock
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "devserver/internal/ZuDemoArea.h"
+
+class ZuDemoRecordsArea : public ZuDemoArea {
+ public:
+  ZuDemoRecordsArea(const std::filesystem::path& folder, ZuDemoState& state);
+
+  void serveOn(const Serve& serve) override;
+
+  // Adds or replaces the rule of its RuleCode.
+  void setRule(const std::shared_ptr<ZuClass>& rule);
+
+ private:
+  // A user's property sheet: a record of its own with a version.
+  struct PropertySheet {
+    std::string id;
+    std::int64_t version = 1;
+    std::shared_ptr<ZuClass> record;
+  };
+
+  // The rule of that code; raises "UnknownRule".
+  std::shared_ptr<ZuClass> ruleNamed(const std::string& ruleCode) const;
+  // The rule the message names, after checking its ApplicationCode.
+  std::shared_ptr<ZuClass> ruleFor(ZuClass& message) const;
+  // A record of a rule or one created since; raises "UnknownFolderDocumentObject".
+  std::shared_ptr<ZuClass> recordFor(ZuClass& message) const;
+  // The user whose device sent the message; raises "UnknownDevice".
+  const std::string& senderOf(ZuClass& message) const;
+  // The user's sheet, made at first use.
+  PropertySheet& sheetOf(const std::string& userCode);
+  std::int64_t versionOf(const std::string& recordId) const;
+
+  // Whether a property value of the record, at any depth, contains the text.
+  static bool anyValueContains(ZuClass& record, const std::string& lowerPart);
+  // Copies of the element's values.
+  static Items valueCopies(ZuClass& element);
+  // The sent values, each needing its code (nested ones too), as copies.
+  static Items sentValues(ZuClass& message);
+  // Each sent value replaces the record's value of its code, or is added.
+  static void mergeValues(ZuClass& record, const Items& sent);
+  static void copyValues(ZuClass& from, ZuClass& into);
+  // An id the server makes: `kind` tells records from property sheets.
+  static std::string recordId(std::string_view kind, std::int64_t n);
+
+  Response queryByRule(const Request& request);
+  Response querySearchWordsByRule(const Request& request);
+  Response querySearchItemsByRule(const Request& request);
+  Response readSearchItemByRule(const Request& request);
+  Response getRecord(const Request& request);
+  Response getRecordInfo(const Request& request);
+  Response setRecord(const Request& request);
+  Response createRecord(const Request& request);
+  Response deleteRecord(const Request& request);
+  Response getUserPropertySheet(const Request& request);
+  Response setUserPropertySheet(const Request& request);
+  Response obtainUserDocumentObjects(const Request& request);
+
+  std::map<std::string, std::shared_ptr<ZuClass>> rules_;                  // by RuleCode
+  std::map<std::string, std::shared_ptr<ZuClass>> createdRecords_;         // by FolderDocumentObjectId
+  std::map<std::string, std::int64_t> recordVersions_;                     // 1 until the record changes
+  std::map<std::string, PropertySheet> propertySheets_;                    // by user code
+  std::map<std::string, std::map<std::string, std::string>> userRecords_;  // user, folder document, record id
+};
