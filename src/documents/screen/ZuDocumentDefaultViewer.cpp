@@ -20,8 +20,9 @@
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuExpressionAnd.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
-#include "documents/screen/ZuDocumentTopicSubview.h"
-#include "documents/screen/internal/ZuDocumentElementText.h"
+#include "documents/screen/ZuDocumentElementUnit.h"
+#include "documents/screen/internal/ZuDocumentElementKind.h"
+#include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSPathUtilities.h"
@@ -36,15 +37,13 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIViewController.h"
 #include "records/ZuFolderDocumentObjectManager.h"
+#include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "runtime/NSDate.h"
 #include "runtime/NSString.h"
-#include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
-#include "ui/ZuLinkTextView.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuScrollView.h"
 #include "ui/ZuSupportFunctions.h"
@@ -54,26 +53,6 @@ namespace {
 constexpr const char* kCurrentDocumentTypeKey = "CURRENT_DOCUMENT_TYPE";
 constexpr std::int32_t kSliderHeight = 44;
 constexpr double kPageAnimation = 0.35;
-
-// Element kinds the screen tells apart.
-enum ElementKind : std::int32_t {
-  kHeader = 0,
-  kText = 1,
-  kImage = 2,
-  kSpacer = 3,
-  kLine = 4,
-  kUrl = 5,
-  kConfiguration = 8,
-  kInputProperty = 10,
-  kVideo = 12,
-  kButton = 20,
-  kGraph = 22,
-  kInputListEnd = 24,
-};
-
-bool isTablet() { return UIScreen::mainScreen()->userInterfaceIdiom() == UIUserInterfaceIdiom::Pad; }
-
-CGFloat tabletOr(CGFloat tablet, CGFloat phone) { return isTablet() ? tablet : phone; }
 
 // The pieces between the separators, empty ones included, as the platform
 // splits texts.
@@ -92,41 +71,6 @@ std::string lowercased(std::string text) {
   return text;
 }
 
-// The alignment of "0", "1" and "2"; any other value keeps the current one.
-NSTextAlignment alignmentOf(const std::string& value, NSTextAlignment current) {
-  if (value == "0") return NSTextAlignment::Left;
-  if (value == "1") return NSTextAlignment::Center;
-  if (value == "2") return NSTextAlignment::Right;
-  return current;
-}
-
-// The room a text takes at that width, every line `lineHeight` high; an
-// empty text still takes one line.
-CGFloat textHeight(const std::string& text, const UIFont& font, CGFloat width, CGFloat lineHeight) {
-  const std::size_t lines = std::max<std::size_t>(1, NSString::linesWithFontWidth(text, font, width).size());
-  return static_cast<CGFloat>(lines) * lineHeight;
-}
-
-std::shared_ptr<ZuLinkTextView> readOnlyTextView(CGRect frame, const std::string& text,
-                                                 const std::shared_ptr<UIFont>& font,
-                                                 const std::shared_ptr<UIColor>& color, NSTextAlignment alignment,
-                                                 CGFloat lineHeight) {
-  auto view = std::make_shared<ZuLinkTextView>(frame);
-  view->setBackgroundColor(UIColor::clearColor());
-  view->setEditable(false);
-  view->setScrollEnabled(false);
-  view->setUserInteractionEnabled(true);
-  view->setFont(font);
-  view->setTextColor(color);
-  view->setTextAlignment(alignment);
-  NSAttributes attributes;
-  attributes.font = font;
-  attributes.foregroundColor = color;
-  attributes.paragraphStyle = NSParagraphStyle{lineHeight, lineHeight, alignment};
-  view->setAttributedText(NSAttributedString(text, attributes));
-  return view;
-}
-
 // The page view inside a pair's view: the view itself, or the second
 // subview of a background view.
 std::shared_ptr<UIView> pageViewOf(const std::shared_ptr<UIView>& view) {
@@ -139,31 +83,6 @@ std::shared_ptr<UIView> pageViewOf(const std::shared_ptr<UIView>& view) {
 std::shared_ptr<UIScrollView> bodyOf(const std::shared_ptr<UIView>& pageView) {
   if (!pageView || pageView->subviews().empty()) return nullptr;
   return std::dynamic_pointer_cast<UIScrollView>(pageView->subviews().front());
-}
-
-// The extra room after a unit, by its kind, within one area.
-CGFloat spaceAfter(const ZuDocumentTopicSubview& unit, bool firstOfArea, const ZuDocumentTopicSubview* next) {
-  switch (unit.elementType()) {
-    case kHeader:
-      return -10;
-    case kText:
-      return -17;
-    case kImage:
-    case kGraph:
-      return firstOfArea ? 8 : 16;
-    case kLine:
-    case kUrl:
-    case 11:
-      return 8;
-    case kInputProperty:
-      if (unit.propertyType() < 1 || unit.propertyType() > 10) return 0;
-      if (isTablet() && next && next->elementType() == kInputProperty && next->labelPosition() == 1) return -1;
-      return 8;
-    case kButton:
-      return unit.isFlatButton() && next && next->isFlatButton() ? -1 : 0;
-    default:
-      return 0;
-  }
 }
 
 }  // namespace
@@ -337,7 +256,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
     float inset = 0;
     if (background) {
       background->setTag(kTopicBackgroundTag);
-      if (isTablet()) {
+      if (ZuDocumentIdiom::isTablet()) {
         inset = 60;
         hasTopicBackground_ = true;
       }
@@ -382,7 +301,7 @@ void ZuDocumentDefaultViewer::setTopicsAndConfigurationValues() {
     if (type == "map") continue;
     if (type == "config") {
       for (const auto& element : topic->documentElements()) {
-        if (!element || element->documentElementType() != kConfiguration) continue;
+        if (!element || element->documentElementType() != ZuDocumentElementKind::kConfiguration) continue;
         for (const auto& property : element->documentProperties()) {
           if (property && property->documentPropertyCode() == "Persist") {
             persistCodes.push_back(property->documentPropertyValue());
@@ -394,7 +313,7 @@ void ZuDocumentDefaultViewer::setTopicsAndConfigurationValues() {
     }
     if (type == "list") {
       for (const auto& element : topic->documentElements()) {
-        if (!element || element->documentElementType() != kConfiguration) continue;
+        if (!element || element->documentElementType() != ZuDocumentElementKind::kConfiguration) continue;
         for (const auto& property : element->documentProperties()) {
           if (property && property->documentPropertyCode() == "RouteKML") {
             routeKML_ = property->documentPropertyValue();
@@ -449,9 +368,10 @@ std::shared_ptr<UIView> ZuDocumentDefaultViewer::getTopicViewForTopicTopicCountP
       page->setBackgroundColor(UIColor::clearColor());
       break;
     case 1:
-      page->setBackgroundColor(documentViewerStyle_->backgroundColor()
-                                   ? documentViewerStyle_->backgroundColor()->colorWithAlphaComponent(tabletOr(0.9, 0.8))
-                                   : nullptr);
+      page->setBackgroundColor(
+          documentViewerStyle_->backgroundColor()
+              ? documentViewerStyle_->backgroundColor()->colorWithAlphaComponent(ZuDocumentIdiom::tabletOr(0.9, 0.8))
+              : nullptr);
       break;
     default:
       page->setBackgroundColor(documentViewerStyle_->backgroundColor());
@@ -465,11 +385,11 @@ std::shared_ptr<UIView> ZuDocumentDefaultViewer::getTopicViewForTopicTopicCountP
 
 float ZuDocumentDefaultViewer::getInputLeftLabelWidthForTopic(const ZuDocumentTopic& topic) const {
   float widest = 0;
-  const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", tabletOr(19, 15));
+  const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15));
   const CGFloat x = listMode_ ? 26 : 10;
   const CGFloat room = pageWidth() - x - 10;
   for (const auto& element : topic.documentElements()) {
-    if (!element || element->documentElementType() != kInputProperty) continue;
+    if (!element || element->documentElementType() != ZuDocumentElementKind::kInputProperty) continue;
     for (const auto& property : element->documentProperties()) {
       if (!property || property->documentPropertyType() == 7 || property->documentPropertyLabelPosition() != 1) continue;
       CGFloat width = NSString::boundingRectWithSizeFont(property->documentPropertyName(), {room, 0}, *font).width();
@@ -486,7 +406,10 @@ void ZuDocumentDefaultViewer::addElementsToViewElements(const std::shared_ptr<UI
     for (const auto& element : elements) {
       if (!element) continue;
       const std::int32_t kind = element->documentElementType();
-      const bool rendered = webViewWebMode_ ? kind == kUrl : (showImagesOnly_ ? kind == kImage : kind == kImage || kind == kVideo);
+      const bool image = kind == ZuDocumentElementKind::kImage;
+      const bool rendered = webViewWebMode_
+                                ? kind == ZuDocumentElementKind::kUrl
+                                : (showImagesOnly_ ? image : image || kind == ZuDocumentElementKind::kVideo);
       if (rendered) addElementToView(view, *element);
       firstElement_ = false;
     }
@@ -500,28 +423,8 @@ void ZuDocumentDefaultViewer::addElementsToViewElements(const std::shared_ptr<UI
 }
 
 void ZuDocumentDefaultViewer::addElementToView(const std::shared_ptr<UIView>& view, const ZuDocumentElement& element) {
-  switch (element.documentElementType()) {
-    case kHeader:
-      addHeaderToViewElement(view, element);
-      break;
-    case kText:
-      addTextToViewElement(view, element);
-      break;
-    case kSpacer:
-      addSpacerToViewElement(view, element);
-      break;
-    case kLine:
-      addLineToViewElement(view, element);
-      break;
-    case kImage:
-      addImageToViewElement(view, element);
-      break;
-    case kUrl:
-      addUrlToViewElement(view, element);
-      break;
-    default:
-      // Kinds without a renderer yet, and kinds that render nothing.
-      break;
+  if (auto unit = ZuDocumentElementUnit::unitWithElementContextWidth(element, *this, availableWidth(*view))) {
+    addDocumentTopicSubview(unit);
   }
 }
 
@@ -529,241 +432,13 @@ void ZuDocumentDefaultViewer::addDocumentTopicSubview(const std::shared_ptr<ZuDo
   topicCurrentSubviews_.push_back(unit);
 }
 
-// --- Display elements ------------------------------------------------------
+// --- Links --------------------------------------------------------------------
 
-void ZuDocumentDefaultViewer::addHeaderToViewElement(const std::shared_ptr<UIView>& view,
-                                                     const ZuDocumentElement& element) {
-  const CGFloat W = availableWidth(*view);
-  std::string fontName = "HelveticaNeue-Medium";
-  CGFloat fontSize = tabletOr(19, 15);
-  CGFloat lineHeight = 25;
-  NSTextAlignment alignment = NSTextAlignment::Left;
-  auto color = textColor_;
-  std::string text;
-  std::string infoText;
-  for (const auto& property : element.documentProperties()) {
-    if (!property) continue;
-    const std::string& code = property->documentPropertyCode();
-    const std::string& value = property->documentPropertyValue();
-    if (code == "Name") {
-      text = getTranslatedElementTextFromTextWithCommands(value);
-      infoText = property->documentPropertyInfoText();
-    } else if (code == "HeaderAlignment") {
-      alignment = alignmentOf(value, alignment);
-    } else if (code == "HeaderTextColor") {
-      color = KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorType(NSString::intValue(value), 0, 1);
-    } else if (code == "HeaderLevel") {
-      switch (NSString::intValue(value)) {
-        case 1:
-          fontName = "HelveticaNeue-Medium", fontSize = tabletOr(24, 20), lineHeight = 25;
-          break;
-        case 2:
-          fontName = "HelveticaNeue-Medium", fontSize = tabletOr(20, 16), lineHeight = 25;
-          break;
-        case 3:
-          fontName = "HelveticaNeue-Medium", fontSize = tabletOr(19, 15), lineHeight = 25;
-          break;
-        case 4:
-          fontName = "HelveticaNeue-Italic", fontSize = tabletOr(16, 12), lineHeight = 18;
-          if (color && color->isEqual(*UIColor::blackColor())) color = KemColor::lightGrayTextColor();
-          break;
-        default:
-          break;
-      }
-    }
-  }
-  auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
-      {0, 0, W, 0}, kHeader, ZuDocumentTopicSubview::kNoInput, "", element.visibilityExpressions());
-  unit->setDocumentElementLocation(element.documentElementLocation());
-  CGFloat textWidth = W - 30;
-  if (!infoText.empty()) {
-    // The info button comes with the input half; its room is kept.
-    textWidth -= 35;
-  }
-  const auto font = UIFont::fontWithNameSize(fontName, fontSize);
-  auto textView = readOnlyTextView({15, 0, textWidth, 0}, text, font, color, alignment, lineHeight);
-  const UIEdgeInsets insets = textView->textContainerInset();
-  textView->setTextContainerInset({insets.top, 0, insets.bottom, 0});
-  textView->setContentInsetLeft(-5);
-  const CGFloat height = std::ceil(textHeight(text, *font, textWidth, lineHeight) + insets.top + insets.bottom);
-  textView->setHeight(height);
-  unit->setHeight(height);
-  unit->addSubview(textView);
-  addDocumentTopicSubview(unit);
-}
-
-void ZuDocumentDefaultViewer::addTextToViewElement(const std::shared_ptr<UIView>& view,
-                                                   const ZuDocumentElement& element) {
-  const CGFloat W = availableWidth(*view);
-  const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", tabletOr(19, 15));
-  auto color = textColor_;
-  NSTextAlignment alignment = NSTextAlignment::Left;
-  std::string text;
-  for (const auto& property : element.documentProperties()) {
-    if (!property) continue;
-    const std::string& code = property->documentPropertyCode();
-    const std::string& value = property->documentPropertyValue();
-    if (code == "Text") {
-      text = getTranslatedElementTextFromTextWithCommands(value);
-    } else if (code == "TextAlignment") {
-      alignment = alignmentOf(value, alignment);
-    } else if (code == "TextColor") {
-      color = KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorType(NSString::intValue(value), 1, 1);
-    }
-  }
-  if (ZuDocumentElementText::isHTML(text)) text = ZuDocumentElementText::plainTextOfHTML(text);
-  const CGFloat x = listMode_ ? 26 : 15;
-  const CGFloat width = W - x - 15;
-  const CGFloat height = textHeight(text, *font, width, 25);
-  auto textView = readOnlyTextView({x, 0, width, height}, text, font, color, alignment, 25);
-  textView->setTextContainerInset({0, 0, 0, 0});
-  auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
-      {0, 0, W, height}, kText, ZuDocumentTopicSubview::kNoInput, "", element.visibilityExpressions());
-  unit->setDocumentElementLocation(element.documentElementLocation());
-  unit->addSubview(textView);
-  addDocumentTopicSubview(unit);
-}
-
-void ZuDocumentDefaultViewer::addSpacerToViewElement(const std::shared_ptr<UIView>& view,
-                                                     const ZuDocumentElement& element) {
-  CGFloat height = 8;
-  for (const auto& property : element.documentProperties()) {
-    if (property && property->documentPropertyCode() == "Margin") {
-      height = property->documentPropertyValue().empty() ? 8 : NSString::floatValue(property->documentPropertyValue());
-    }
-  }
-  auto unit = ZuDocumentTopicSubview::subviewWithFrameElementType({0, 0, view->width(), height}, kSpacer);
-  unit->setDocumentElementLocation(element.documentElementLocation());
-  addDocumentTopicSubview(unit);
-}
-
-void ZuDocumentDefaultViewer::addLineToViewElement(const std::shared_ptr<UIView>& view,
-                                                   const ZuDocumentElement& element) {
-  const CGFloat W = availableWidth(*view);
-  auto line = std::make_shared<UIView>(CGRect{0, 0, W, 1});
-  line->setBackgroundColor(KemColor::dividerColor());
-  line->setUserInteractionEnabled(false);
-  auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
-      {0, 0, W, 1}, kLine, ZuDocumentTopicSubview::kNoInput, "", element.visibilityExpressions());
-  unit->setDocumentElementLocation(element.documentElementLocation());
-  unit->addSubview(line);
-  addDocumentTopicSubview(unit);
-}
-
-void ZuDocumentDefaultViewer::addImageToViewElement(const std::shared_ptr<UIView>& view,
-                                                    const ZuDocumentElement& element) {
-  auto data = documentManager_ ? documentManager_->getImageWithDocumentElementId(element.documentElementId())
-                               : std::nullopt;
-  auto image = data ? UIImageWithJPEGData(*data) : nullptr;
-  if (!image) return;
-  std::string target;
-  std::int32_t mode = 0;
-  CGFloat w = 0;
-  CGFloat h = 0;
-  std::int32_t alignment = 0;
-  for (const auto& property : element.documentProperties()) {
-    if (!property) continue;
-    const std::string& code = property->documentPropertyCode();
-    const std::string& value = property->documentPropertyValue();
-    if (code == "Url") target = value;
-    if (code == "Mode") mode = NSString::intValue(value);
-    if (code == "ImageWidth") w = NSString::floatValue(value) / 2;
-    if (code == "ImageHeight") h = NSString::floatValue(value) / 2;
-    if (code == "HorizontalAlignment") alignment = NSString::intValue(value);
-  }
-  if (mode != 0) return;
-  const CGFloat W = availableWidth(*view);
-  const CGFloat A = alignment == 0 ? W : W - 30;
-  if (w > A) {
-    h = h * A / w;
-    w = A;
-  }
-  CGFloat x = 0;
-  CGFloat y = 0;
-  switch (alignment) {
-    case 0:
-      if (w > 0 && w < W) {
-        h = h * W / w;
-        w = W;
-      }
-      break;
-    case 1:
-      x = 15, y = 15;
-      break;
-    case 2:
-      x = (A - w) * 0.5 + 15, y = 15;
-      break;
-    case 3:
-      x = w < A ? A - w + 15 : 0, y = 15;
-      break;
-    default:
-      break;
-  }
-  if (document_->documentTypeCode() == "AdStartup") {
-    const CGRect screenBounds = UIScreen::mainScreen()->bounds();
-    w = screenBounds.width();
-    h = screenBounds.height();
-  }
-  auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
-      {0, 0, W, y + h}, kImage, ZuDocumentTopicSubview::kNoInput, "", element.visibilityExpressions());
-  unit->setDocumentElementLocation(element.documentElementLocation());
-  if (target.empty()) {
-    auto imageView = std::make_shared<UIImageView>(CGRect{x, y, w, h});
-    imageView->setImage(image);
-    imageView->setUserInteractionEnabled(false);
-    unit->addSubview(imageView);
-  } else {
-    auto button = std::make_shared<UIButton>(CGRect{x, y, w, h});
-    button->setImageForState(image, UIControlStateNormal);
-    button->setTag(urlCount_);
-    button->addTargetActionForControlEvents(receiver_, &Receiver::buttonPressed, UIControlEventTouchUpInside);
-    urls_.push_back(target);
-    urlCount_ += 1;
-    unit->addSubview(button);
-  }
-  addDocumentTopicSubview(unit);
-}
-
-void ZuDocumentDefaultViewer::addUrlToViewElement(const std::shared_ptr<UIView>& view,
-                                                  const ZuDocumentElement& element) {
-  std::string name;
-  std::string target;
-  for (const auto& property : element.documentProperties()) {
-    if (!property) continue;
-    const std::string& code = property->documentPropertyCode();
-    if (code == "Name") name = getTranslatedElementTextFromTextWithCommands(property->documentPropertyValue());
-    if (code == "Url") target = getTranslatedElementTextFromTextWithCommands(property->documentPropertyValue());
-  }
-  if (!target.starts_with("http://") && !target.starts_with("https://") && !target.starts_with("tel:")) {
-    target = "http://" + target;
-  }
-  const CGFloat W = availableWidth(*view);
-  const bool telephone = target.starts_with("tel:");
-  // The web form needs a web view, which the toolkit does not have; such an
-  // element is shown as its link.
-  const CGFloat height = telephone ? 50 : 22;
-  auto button = std::make_shared<UIButton>(CGRect{0, 0, W - 30, height});
-  button->setTitleForState(name, UIControlStateNormal);
-  button->titleLabel()->setFont(UIFont::fontWithNameSize(telephone ? "HelveticaNeue" : "HelveticaNeue-Light",
-                                                         tabletOr(19, 15)));
-  if (telephone) {
-    button->setBackgroundColor(documentViewerStyle_->buttonBackgroundColor());
-    button->setTitleColorForState(UIColor::whiteColor(), UIControlStateNormal);
-  } else {
-    button->titleLabel()->setTextAlignment(NSTextAlignment::Left);
-    const bool black = textColor_ && textColor_->isEqual(*UIColor::blackColor());
-    button->setTitleColorForState(black ? UIColor::colorWithRedGreenBlueAlpha(0.224, 0.416, 0.675, 1) : textColor_,
-                                  UIControlStateNormal);
-  }
-  button->setTag(urlCount_);
-  button->addTargetActionForControlEvents(receiver_, &Receiver::buttonPressed, UIControlEventTouchUpInside);
-  urls_.push_back(target);
+void ZuDocumentDefaultViewer::addLinkButtonWithTarget(UIButton& button, std::string target) {
+  button.setTag(urlCount_);
+  button.addTargetActionForControlEvents(receiver_, &Receiver::buttonPressed, UIControlEventTouchUpInside);
+  urls_.push_back(std::move(target));
   urlCount_ += 1;
-  auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
-      {15, 0, W - 30, height}, kUrl, ZuDocumentTopicSubview::kNoInput, "", element.visibilityExpressions());
-  unit->setDocumentElementLocation(element.documentElementLocation());
-  unit->addSubview(button);
-  addDocumentTopicSubview(unit);
 }
 
 void ZuDocumentDefaultViewer::buttonPressed(UIButton& button) {
@@ -900,7 +575,9 @@ bool ZuDocumentDefaultViewer::expressionsHold(const std::vector<std::shared_ptr<
 bool ZuDocumentDefaultViewer::getTopicHasVisibleInputProperties(const Units& units, const Answers& answers) const {
   for (const auto& unit : units) {
     if (unit->displayMode() == ZuDocumentTopicSubview::kHidden) continue;
-    if (unit->elementType() == kInputProperty && expressionsHold(unit->visibilityExpressions(), answers)) return true;
+    if (unit->elementType() == ZuDocumentElementKind::kInputProperty &&
+        expressionsHold(unit->visibilityExpressions(), answers))
+      return true;
   }
   return false;
 }
@@ -997,12 +674,11 @@ void ZuDocumentDefaultViewer::layoutPage(const std::shared_ptr<UIView>& pageView
     const Units& list = areas[area];
     for (std::size_t j = 0; j < list.size(); ++j) {
       const auto& unit = list[j];
-      const bool plainButton = unit->elementType() == kButton && !unit->isFlatButton() && !unit->isImageButton();
-      if (plainButton || unit->elementType() == kSpacer) y = std::max<CGFloat>(y, 8);
+      y = std::max(y, unit->minimumOriginY());
       unit->setOriginY(y);
       containers[area]->addSubview(unit);
       y += unit->height();
-      y += spaceAfter(*unit, j == 0, j + 1 < list.size() ? list[j + 1].get() : nullptr);
+      y += unit->spaceAfter(j == 0, j + 1 < list.size() ? list[j + 1].get() : nullptr);
     }
     heights[area] = y;
   }
@@ -1048,16 +724,17 @@ void ZuDocumentDefaultViewer::setTopicBullets() {
   if (document_->documentTypeTopicHeaderViewMode() != 1 || topicCount_ <= 1) return;
   if (topicBulletsView_) topicBulletsView_->removeFromSuperview();
   const CGFloat n = currentTopicCount_;
-  const CGFloat gap = tabletOr(10, 5);
-  const CGFloat size = tabletOr(15, 10);
+  const CGFloat gap = ZuDocumentIdiom::tabletOr(10, 5);
+  const CGFloat size = ZuDocumentIdiom::tabletOr(15, 10);
   const CGFloat rowWidth = n > 0 ? size * n + gap * (n - 1) : 0;
-  const CGFloat y = topicBulletsViewFrame_ ? topicBulletsViewFrame_->origin.y : height() - tabletOr(150, 100);
+  const CGFloat y =
+      topicBulletsViewFrame_ ? topicBulletsViewFrame_->origin.y : height() - ZuDocumentIdiom::tabletOr(150, 100);
   topicBulletsView_ = std::make_shared<UIView>(CGRect{(pageWidth() - rowWidth) * 0.5, y, rowWidth, size});
   const std::int32_t current = currentVisibleTopicIndex();
   for (std::int32_t i = 0; i < currentTopicCount_; ++i) {
     auto bullet = std::make_shared<UIView>(CGRect{i * (size + gap), 0, size, size});
     bullet->setClipsToBounds(true);
-    bullet->layer()->setCornerRadius(tabletOr(7.5, 5));
+    bullet->layer()->setCornerRadius(ZuDocumentIdiom::tabletOr(7.5, 5));
     bullet->setBackgroundColor(current == i + 1 ? documentViewerStyle_->buttonBackgroundColor()
                                                 : KemColor::grayTextColor());
     topicBulletsView_->addSubview(bullet);
@@ -1273,7 +950,7 @@ std::string ZuDocumentDefaultViewer::getConfigPropertyValueWithCode(const std::s
   for (const auto& topic : document_->documentTopics()) {
     if (!topic || topic->documentTopicTypeCode() != "Config") continue;
     for (const auto& element : topic->documentElements()) {
-      if (!element || element->documentElementType() != kConfiguration) continue;
+      if (!element || element->documentElementType() != ZuDocumentElementKind::kConfiguration) continue;
       for (const auto& property : element->documentProperties()) {
         if (property && property->documentPropertyCode() == code) {
           configured = property->documentPropertyValue();

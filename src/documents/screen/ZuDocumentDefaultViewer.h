@@ -2,10 +2,11 @@
 // ZuDocumentDefaultViewer: the document screen. A view that shows one
 // document as a strip of pages, one page per topic that is a page, each
 // page W wide (W the frame's width), with a fixed top area, a scrolling
-// body and a footer. Elements are rendered once per build into layout units
-// (ZuDocumentTopicSubview); a visibility pass then chooses the shown pages
-// and units by their rules and stacks them, as often as the answers or the
-// insert properties change.
+// body and a footer. Each element is built once per build into its layout
+// unit, of the class its kind picks (ZuDocumentElementUnit), with the
+// screen as the unit's context; a visibility pass then chooses the shown
+// pages and units by their rules and stacks them, as often as the answers
+// or the insert properties change.
 //
 //   auto screen = std::make_shared<ZuDocumentDefaultViewer>(
 //       frame, document, true /*scrollable*/, true, false, true, insertProperties, 0, host, documentManager, style);
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "documents/ZuExpression.h"
+#include "documents/screen/ZuDocumentUnitContext.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/uikit/UIView.h"
 
@@ -52,7 +54,7 @@ class ZuFolderDocumentObjectPropertyValue;
 class ZuLoadingView;
 class NSTimer;
 
-class ZuDocumentDefaultViewer : public UIView {
+class ZuDocumentDefaultViewer : public UIView, public ZuDocumentUnitContext {
  public:
   using InsertProperties = ZuExpression::InsertProperties;
   using Answers = ZuExpression::Answers;
@@ -135,7 +137,7 @@ class ZuDocumentDefaultViewer : public UIView {
   // The sum of the amounts of the answers a "Config" topic's property names,
   // as decimal text; "" when no configuration property has that code.
   std::string getConfigPropertyValueWithCode(const std::string& code) const;
-  std::string getTranslatedElementTextFromTextWithCommands(const std::string& text) const {
+  std::string getTranslatedElementTextFromTextWithCommands(const std::string& text) const override {
     return getTranslatedElementTextFromTextWithCommandsGetPaymentAmount(text, false);
   }
   std::string getTranslatedElementTextFromTextWithCommandsGetPaymentAmount(const std::string& text,
@@ -145,13 +147,7 @@ class ZuDocumentDefaultViewer : public UIView {
   void addElementsToViewElements(const std::shared_ptr<UIView>& view,
                                  const std::vector<std::shared_ptr<ZuDocumentElement>>& elements);
   void addDocumentTopicSubview(const std::shared_ptr<ZuDocumentTopicSubview>& unit);
-  void addHeaderToViewElement(const std::shared_ptr<UIView>& view, const ZuDocumentElement& element);
-  void addTextToViewElement(const std::shared_ptr<UIView>& view, const ZuDocumentElement& element);
-  void addSpacerToViewElement(const std::shared_ptr<UIView>& view, const ZuDocumentElement& element);
-  void addLineToViewElement(const std::shared_ptr<UIView>& view, const ZuDocumentElement& element);
-  // Nothing while the image is not downloaded or its "Mode" is not 0.
-  void addImageToViewElement(const std::shared_ptr<UIView>& view, const ZuDocumentElement& element);
-  void addUrlToViewElement(const std::shared_ptr<UIView>& view, const ZuDocumentElement& element);
+  void addLinkButtonWithTarget(UIButton& button, std::string target) override;
   // Opens the link target stored under the button's tag.
   void buttonPressed(UIButton& button);
   float getInputLeftLabelWidthForTopic(const ZuDocumentTopic& topic) const;
@@ -179,8 +175,12 @@ class ZuDocumentDefaultViewer : public UIView {
   const std::optional<std::string>& folderDocumentObjectId() const { return folderDocumentObjectId_; }
   bool closeDocumentAfterSave() const { return closeDocumentAfterSave_; }
   void setCloseDocumentAfterSave(bool close) { closeDocumentAfterSave_ = close; }
-  const std::shared_ptr<ZuDocument>& document() const { return document_; }
-  const std::shared_ptr<ZuDocumentViewerStyle>& documentViewerStyle() const { return documentViewerStyle_; }
+  const std::shared_ptr<ZuDocument>& document() const override { return document_; }
+  const std::shared_ptr<ZuDocumentManager>& documentManager() const override { return documentManager_; }
+  const std::shared_ptr<ZuDocumentViewerStyle>& documentViewerStyle() const override { return documentViewerStyle_; }
+  // Black, until blocks set their own.
+  const std::shared_ptr<UIColor>& textColor() const override { return textColor_; }
+  bool listMode() const override { return listMode_; }
   std::int32_t documentTypeDirection() const { return documentTypeDirection_; }
   const std::string& routeKML() const { return routeKML_; }
   // None for a document that takes no answers and names no store or record.

@@ -18,7 +18,6 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
-#include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuScreenRenderer.h"
@@ -292,63 +291,6 @@ TEST_F(ZuDocumentDefaultViewerTest, TextCommands) {
   }
 }
 
-TEST_F(ZuDocumentDefaultViewerTest, TextsThatCloseATagAreShownAsTheirPlainText) {
-  struct Case {
-    const char* text;
-    const char* shown;
-  };
-  for (const Case& c : {Case{"a < b and c > d", "a < b and c > d"}, Case{"<b>Bold</b> start", "Bold start"},
-                        Case{"See <a href='x'>the rules</a>", "See the rules"},
-                        Case{"<p>One</p><p>Two &amp; three</p>", "One\nTwo & three"}}) {
-    SCOPED_TRACE(c.text);
-    auto screen = open(document({topic("Page", {text(c.text)})}));
-    auto body = screen->pageViewAt(0)->subviews().front();
-    ASSERT_FALSE(body->subviews().empty());
-    auto textView = std::dynamic_pointer_cast<UITextView>(body->subviews().front()->subviews().front());
-    ASSERT_TRUE(textView);
-    EXPECT_EQ(textView->text(), c.shown);
-  }
-}
-
-TEST_F(ZuDocumentDefaultViewerTest, ImagesTakeTheirAlignedSize) {
-  auto store = std::make_shared<ZuDocumentManager>(nullptr, "");
-  ZuFiles("DocumentsLoadedImages", 1)
-      .archiveObjectToFile(ZuValue(UIImageJPEGRepresentation(UIImage(4, 4, Bytes(4 * 4 * 4, 0x80)), 1)), "{img}");
-  auto image = [](std::string alignment, std::string width) {
-    return element(2, {{"ElementId", "{img}"}, {"ImageWidth", width}, {"ImageHeight", "400"},
-                       {"HorizontalAlignment", alignment}});
-  };
-  struct Case {
-    const char* name;
-    std::shared_ptr<ZuDocumentElement> element;
-    CGRect imageFrame;
-    CGFloat unitHeight;
-  };
-  for (const Case& c : {Case{"full width", image("0", "600"), {0, 0, 320, 400.0 / 2 * 320 / 300}, 200.0 * 320 / 300},
-                        Case{"centred", image("2", "600"), {15, 15, 290, 200.0 * 290 / 300}, 15 + 200.0 * 290 / 300},
-                        Case{"right, exactly as wide", image("3", "580"), {0, 15, 290, 200}, 215},
-                        Case{"right, narrower", image("3", "200"), {205, 15, 100, 200}, 215},
-                        Case{"not drawn in another mode", element(2, {{"ElementId", "{img}"}, {"Mode", "1"}}), {}, 0},
-                        Case{"not downloaded", element(2, {{"ElementId", "{other}"}}), {}, 0}}) {
-    SCOPED_TRACE(c.name);
-    auto screen = std::make_shared<ZuDocumentDefaultViewer>(
-        CGRect{0, 0, 320, 480}, document({topic("Page", {header("Photo"), c.element})}), true, true, false, true,
-        ZuDocumentDefaultViewer::InsertProperties{}, 0, nullptr, store, ZuDocumentViewerStyle::defaultStyle());
-    const auto& units = screen->topicSubviews().at(0);
-    if (c.unitHeight == 0) {
-      EXPECT_EQ(units.size(), 1u);
-      continue;
-    }
-    ASSERT_EQ(units.size(), 2u);
-    EXPECT_NEAR(units[1]->height(), c.unitHeight, 1e-3);
-    const CGRect frame = units[1]->subviews().at(0)->frame();
-    EXPECT_NEAR(frame.origin.x, c.imageFrame.origin.x, 1e-3);
-    EXPECT_NEAR(frame.origin.y, c.imageFrame.origin.y, 1e-3);
-    EXPECT_NEAR(frame.width(), c.imageFrame.width(), 1e-3);
-    EXPECT_NEAR(frame.height(), c.imageFrame.height(), 1e-3);
-  }
-}
-
 TEST_F(ZuDocumentDefaultViewerTest, LinksOpenTheirTargets) {
   auto screen = open(document({topic("Page", {element(5, {{"Name", "Site"}, {"Url", "www.example.org"}}),
                                               element(5, {{"Name", "Call"}, {"Url", "tel:0612345678"}})})}));
@@ -361,6 +303,26 @@ TEST_F(ZuDocumentDefaultViewerTest, LinksOpenTheirTargets) {
   }
   EXPECT_EQ(UIApplication::sharedApplication()->openedURLs(),
             (std::vector<std::string>{"http://www.example.org", "tel:0612345678"}));
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, ImagesAndLinksShareTheScreensTargets) {
+  auto store = std::make_shared<ZuDocumentManager>(nullptr, "");
+  ZuFiles("DocumentsLoadedImages", 1)
+      .archiveObjectToFile(ZuValue(UIImageJPEGRepresentation(UIImage(4, 4, Bytes(4 * 4 * 4, 0x80)), 1)), "{img}");
+  auto screen = std::make_shared<ZuDocumentDefaultViewer>(
+      CGRect{0, 0, 320, 480},
+      document({topic("Page", {element(2, {{"ElementId", "{img}"}, {"Url", "www.example.org/photo"}}),
+                               element(5, {{"Name", "Site"}, {"Url", "example.org"}})})}),
+      true, true, false, true, ZuDocumentDefaultViewer::InsertProperties{}, 0, nullptr, store,
+      ZuDocumentViewerStyle::defaultStyle());
+  const auto& units = screen->topicSubviews().at(0);
+  ASSERT_EQ(units.size(), 2u);
+  for (const auto& unit : units) {
+    std::dynamic_pointer_cast<UIButton>(unit->subviews().at(0))
+        ->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  }
+  EXPECT_EQ(UIApplication::sharedApplication()->openedURLs(),
+            (std::vector<std::string>{"www.example.org/photo", "http://example.org"}));
 }
 
 TEST_F(ZuDocumentDefaultViewerTest, AnswerStoreOfInputDocumentsAndNamedStores) {

@@ -1,6 +1,8 @@
 #include "documents/screen/ZuDocumentTopicSubview.h"
 
 #include "documents/ZuDocumentVisibilityExpression.h"
+#include "documents/screen/internal/ZuDocumentElementKind.h"
+#include "documents/screen/internal/ZuDocumentIdiom.h"
 
 ZuDocumentTopicSubview::ZuDocumentTopicSubview(CGRect frame, std::int32_t elementType, std::int32_t propertyType,
                                                std::string inputPropertyCode, std::string insertPropertyValue,
@@ -28,6 +30,31 @@ ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCode
 
 std::shared_ptr<ZuDocumentTopicSubview> ZuDocumentTopicSubview::customSubviewWithFrame(CGRect frame) {
   return std::make_shared<ZuDocumentTopicSubview>(frame, kNoInput, kNoInput, "", "", true, Expressions{});
+}
+
+CGFloat ZuDocumentTopicSubview::minimumOriginY() const {
+  const bool plainButton = elementType_ == ZuDocumentElementKind::kButton && !isFlatButton_ && !isImageButton_;
+  return plainButton ? 8 : 0;
+}
+
+CGFloat ZuDocumentTopicSubview::spaceAfter(bool firstOfArea, const ZuDocumentTopicSubview* next) const {
+  switch (elementType_) {
+    case ZuDocumentElementKind::kGraph:
+      return firstOfArea ? 8 : 16;
+    case ZuDocumentElementKind::kFileLink:
+      return 8;
+    case ZuDocumentElementKind::kInputProperty:
+      if (propertyType_ < 1 || propertyType_ > 10) return 0;
+      if (ZuDocumentIdiom::isTablet() && next && next->elementType() == ZuDocumentElementKind::kInputProperty &&
+          next->labelPosition() == 1) {
+        return -1;
+      }
+      return 8;
+    case ZuDocumentElementKind::kButton:
+      return isFlatButton_ && next && next->isFlatButton() ? -1 : 0;
+    default:
+      return 0;
+  }
 }
 
 void ZuDocumentTopicSubview::reset() {

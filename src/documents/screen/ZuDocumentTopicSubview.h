@@ -4,7 +4,9 @@
 // carries what the screen needs to decide whether the element is shown and
 // how far it stands from its neighbours (element type, input kind, label
 // position, display mode, visibility rules and location). The screen stacks
-// the shown units of a page itself.
+// the shown units of a page itself, with the room each unit asks for: the
+// unit class of an element kind (ZuDocumentElementUnit) answers for its
+// kind, this class by its element type for the kinds without a class yet.
 //
 //   auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
 //       {0, 0, width, height}, 1, ZuDocumentTopicSubview::kNoInput, "", element->visibilityExpressions());
@@ -61,6 +63,12 @@ class ZuDocumentTopicSubview : public UIView {
   void setIsFlatButton(bool flat) { isFlatButton_ = flat; }
   bool isImageButton() const { return isImageButton_; }
   void setIsImageButton(bool image) { isImageButton_ = image; }
+
+  // The least y the stacking places the unit at within its area.
+  virtual CGFloat minimumOriginY() const;
+  // The room the stacking leaves after the unit, before `next` (none for
+  // the last of its area); a negative room overlaps the next unit.
+  virtual CGFloat spaceAfter(bool firstOfArea, const ZuDocumentTopicSubview* next) const;
 
   // Drops the rules and removes every subview; the unit is not used afterwards.
   void reset();

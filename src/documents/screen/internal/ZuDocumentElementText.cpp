@@ -3,11 +3,16 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string_view>
 
+#include "platform/uikit/NSStringDrawing.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIFont.h"
 #include "runtime/NSString.h"
+#include "ui/ZuLinkTextView.h"
 
 namespace {
 
@@ -48,6 +53,38 @@ std::string plainTextOfHTML(const std::string& html) {
   appendText(xmlDocGetRootElement(document.get()), out);
   while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
   return out;
+}
+
+NSTextAlignment alignmentOf(const std::string& value, NSTextAlignment current) {
+  if (value == "0") return NSTextAlignment::Left;
+  if (value == "1") return NSTextAlignment::Center;
+  if (value == "2") return NSTextAlignment::Right;
+  return current;
+}
+
+CGFloat textHeight(const std::string& text, const UIFont& font, CGFloat width, CGFloat lineHeight) {
+  const std::size_t lines = std::max<std::size_t>(1, NSString::linesWithFontWidth(text, font, width).size());
+  return static_cast<CGFloat>(lines) * lineHeight;
+}
+
+std::shared_ptr<ZuLinkTextView> readOnlyTextView(CGRect frame, const std::string& text,
+                                                 const std::shared_ptr<UIFont>& font,
+                                                 const std::shared_ptr<UIColor>& color, NSTextAlignment alignment,
+                                                 CGFloat lineHeight) {
+  auto view = std::make_shared<ZuLinkTextView>(frame);
+  view->setBackgroundColor(UIColor::clearColor());
+  view->setEditable(false);
+  view->setScrollEnabled(false);
+  view->setUserInteractionEnabled(true);
+  view->setFont(font);
+  view->setTextColor(color);
+  view->setTextAlignment(alignment);
+  NSAttributes attributes;
+  attributes.font = font;
+  attributes.foregroundColor = color;
+  attributes.paragraphStyle = NSParagraphStyle{lineHeight, lineHeight, alignment};
+  view->setAttributedText(NSAttributedString(text, attributes));
+  return view;
 }
 
 }  // namespace ZuDocumentElementText

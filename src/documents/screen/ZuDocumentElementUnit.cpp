@@ -1,0 +1,40 @@
+#include "documents/screen/ZuDocumentElementUnit.h"
+
+#include <utility>
+
+#include "documents/ZuDocumentElement.h"
+#include "documents/screen/ZuDocumentHeaderUnit.h"
+#include "documents/screen/ZuDocumentImageUnit.h"
+#include "documents/screen/ZuDocumentLineUnit.h"
+#include "documents/screen/ZuDocumentSpacerUnit.h"
+#include "documents/screen/ZuDocumentTextUnit.h"
+#include "documents/screen/ZuDocumentUrlUnit.h"
+#include "documents/screen/internal/ZuDocumentElementKind.h"
+
+ZuDocumentElementUnit::ZuDocumentElementUnit(const ZuDocumentElement& element, CGRect frame,
+                                             Expressions visibilityExpressions)
+    : ZuDocumentTopicSubview(frame, element.documentElementType(), kNoInput, "", "", false,
+                             std::move(visibilityExpressions)) {
+  setDocumentElementLocation(element.documentElementLocation());
+}
+
+std::shared_ptr<ZuDocumentElementUnit> ZuDocumentElementUnit::unitWithElementContextWidth(
+    const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width) {
+  switch (element.documentElementType()) {
+    case ZuDocumentElementKind::kHeader:
+      return std::make_shared<ZuDocumentHeaderUnit>(element, context, width);
+    case ZuDocumentElementKind::kText:
+      return std::make_shared<ZuDocumentTextUnit>(element, context, width);
+    case ZuDocumentElementKind::kImage:
+      return ZuDocumentImageUnit::unitWithElementContextWidth(element, context, width);
+    case ZuDocumentElementKind::kSpacer:
+      return std::make_shared<ZuDocumentSpacerUnit>(element, width);
+    case ZuDocumentElementKind::kLine:
+      return std::make_shared<ZuDocumentLineUnit>(element, width);
+    case ZuDocumentElementKind::kUrl:
+      return std::make_shared<ZuDocumentUrlUnit>(element, context, width);
+    default:
+      // Kinds without a unit yet, and kinds that draw nothing.
+      return nullptr;
+  }
+}

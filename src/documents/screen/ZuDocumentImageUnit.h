@@ -1,0 +1,34 @@
+#pragma once
+// ZuDocumentImageUnit: an image element on a document page: its downloaded
+// image at half its "ImageWidth" and "ImageHeight", never wider than the
+// room it has, placed by "HorizontalAlignment" (0 across the whole width,
+// 1 left, 2 centred, 3 right, each of the last three 15 points in and down).
+// With a "Url" the image is a button that opens it. An "AdStartup"
+// document's image takes the whole screen. The unit is followed by 8 points
+// of room when it is the first of its area, 16 otherwise.
+//
+//   if (auto image = ZuDocumentImageUnit::unitWithElementContextWidth(*element, *screen, 320)) ...
+//
+// Main thread only.
+
+#include <memory>
+
+#include "documents/screen/ZuDocumentElementUnit.h"
+
+class UIImage;
+
+class ZuDocumentImageUnit : public ZuDocumentElementUnit {
+ public:
+  // None while the image is not downloaded or its "Mode" is not 0.
+  static std::shared_ptr<ZuDocumentImageUnit> unitWithElementContextWidth(const ZuDocumentElement& element,
+                                                                          ZuDocumentUnitContext& context,
+                                                                          CGFloat width);
+  // Shows `image`, the element's downloaded image; unitWithElementContextWidth
+  // decides whether there is one to show.
+  ZuDocumentImageUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width,
+                      std::shared_ptr<UIImage> image);
+
+  CGFloat spaceAfter(bool firstOfArea, const ZuDocumentTopicSubview* /*next*/) const override {
+    return firstOfArea ? 8 : 16;
+  }
+};

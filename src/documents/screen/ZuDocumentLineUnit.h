@@ -1,0 +1,16 @@
+#pragma once
+// ZuDocumentLineUnit: a line element on a document page: a divider one point
+// high across the whole width, followed by 8 points of room.
+//
+//   auto line = std::make_shared<ZuDocumentLineUnit>(*element, 320);
+//
+// Main thread only.
+
+#include "documents/screen/ZuDocumentElementUnit.h"
+
+class ZuDocumentLineUnit : public ZuDocumentElementUnit {
+ public:
+  ZuDocumentLineUnit(const ZuDocumentElement& element, CGFloat width);
+
+  CGFloat spaceAfter(bool /*firstOfArea*/, const ZuDocumentTopicSubview* /*next*/) const override { return 8; }
+};

@@ -1,0 +1,39 @@
+#include "documents/screen/ZuDocumentTextUnit.h"
+
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/screen/ZuDocumentUnitContext.h"
+#include "documents/screen/internal/ZuDocumentElementText.h"
+#include "documents/screen/internal/ZuDocumentIdiom.h"
+#include "platform/foundation/NSString.h"
+#include "platform/uikit/UIFont.h"
+#include "settings/KemColor.h"
+#include "ui/ZuLinkTextView.h"
+
+ZuDocumentTextUnit::ZuDocumentTextUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width)
+    : ZuDocumentElementUnit(element, {0, 0, width, 0}, element.visibilityExpressions()) {
+  const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15));
+  auto color = context.textColor();
+  NSTextAlignment alignment = NSTextAlignment::Left;
+  std::string text;
+  for (const auto& property : element.documentProperties()) {
+    if (!property) continue;
+    const std::string& code = property->documentPropertyCode();
+    const std::string& value = property->documentPropertyValue();
+    if (code == "Text") {
+      text = context.getTranslatedElementTextFromTextWithCommands(value);
+    } else if (code == "TextAlignment") {
+      alignment = ZuDocumentElementText::alignmentOf(value, alignment);
+    } else if (code == "TextColor") {
+      color = KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorType(NSString::intValue(value), 1, 1);
+    }
+  }
+  if (ZuDocumentElementText::isHTML(text)) text = ZuDocumentElementText::plainTextOfHTML(text);
+  const CGFloat x = context.listMode() ? 26 : 15;
+  const CGFloat textWidth = width - x - 15;
+  const CGFloat height = ZuDocumentElementText::textHeight(text, *font, textWidth, 25);
+  auto textView = ZuDocumentElementText::readOnlyTextView({x, 0, textWidth, height}, text, font, color, alignment, 25);
+  textView->setTextContainerInset({0, 0, 0, 0});
+  setHeight(height);
+  addSubview(textView);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// ZuDocumentTextUnit: a text element on a document page: its "Text" (text
+// commands applied; HTML shown as its plain text), aligned by
+// "TextAlignment" and coloured by "TextColor", in a read-only text view 15
+// points in from both sides (26 from the left in a list), 25 points a line.
+// The unit overlaps the next unit by 17 points.
+//
+//   auto text = std::make_shared<ZuDocumentTextUnit>(*element, *screen, 320);
+//
+// Main thread only.
+
+#include "documents/screen/ZuDocumentElementUnit.h"
+
+class ZuDocumentTextUnit : public ZuDocumentElementUnit {
+ public:
+  ZuDocumentTextUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width);
+
+  CGFloat spaceAfter(bool /*firstOfArea*/, const ZuDocumentTopicSubview* /*next*/) const override { return -17; }
+};

@@ -1,0 +1,47 @@
+#include "documents/screen/ZuDocumentUrlUnit.h"
+
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentUnitContext.h"
+#include "documents/screen/internal/ZuDocumentIdiom.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UILabel.h"
+
+ZuDocumentUrlUnit::ZuDocumentUrlUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width)
+    : ZuDocumentElementUnit(element, {15, 0, width - 30, 0}, element.visibilityExpressions()) {
+  std::string name;
+  std::string target;
+  for (const auto& property : element.documentProperties()) {
+    if (!property) continue;
+    const std::string& code = property->documentPropertyCode();
+    if (code == "Name") name = context.getTranslatedElementTextFromTextWithCommands(property->documentPropertyValue());
+    if (code == "Url") target = context.getTranslatedElementTextFromTextWithCommands(property->documentPropertyValue());
+  }
+  if (!target.starts_with("http://") && !target.starts_with("https://") && !target.starts_with("tel:")) {
+    target = "http://" + target;
+  }
+  const bool telephone = target.starts_with("tel:");
+  // The web form needs a web view, which the toolkit does not have; such an
+  // element is shown as its link.
+  const CGFloat height = telephone ? 50 : 22;
+  auto button = std::make_shared<UIButton>(CGRect{0, 0, width - 30, height});
+  button->setTitleForState(name, UIControlStateNormal);
+  button->titleLabel()->setFont(
+      UIFont::fontWithNameSize(telephone ? "HelveticaNeue" : "HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15)));
+  if (telephone) {
+    button->setBackgroundColor(context.documentViewerStyle()->buttonBackgroundColor());
+    button->setTitleColorForState(UIColor::whiteColor(), UIControlStateNormal);
+  } else {
+    button->titleLabel()->setTextAlignment(NSTextAlignment::Left);
+    const auto& textColor = context.textColor();
+    const bool black = textColor && textColor->isEqual(*UIColor::blackColor());
+    button->setTitleColorForState(black ? UIColor::colorWithRedGreenBlueAlpha(0.224, 0.416, 0.675, 1) : textColor,
+                                  UIControlStateNormal);
+  }
+  context.addLinkButtonWithTarget(*button, std::move(target));
+  setHeight(height);
+  addSubview(button);
+}

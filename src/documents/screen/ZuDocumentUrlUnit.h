@@ -1,0 +1,22 @@
+#pragma once
+// ZuDocumentUrlUnit: a URL element on a document page: a button titled by
+// its "Name" that opens its "Url" (text commands applied to both; "http://"
+// put in front of a target without a scheme). A "tel:" target is a
+// telephone button 50 points high in the style's button colour, any other a
+// link 22 points high; both stand 15 points in from either side and are
+// followed by 8 points of room. The web form, which needs a web view, is
+// shown as its link.
+//
+//   auto link = std::make_shared<ZuDocumentUrlUnit>(*element, *screen, 320);
+//
+// Main thread only.
+
+#include "documents/screen/ZuDocumentElementUnit.h"
+
+class ZuDocumentUrlUnit : public ZuDocumentElementUnit {
+ public:
+  // The button's taps go to the context's link target.
+  ZuDocumentUrlUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width);
+
+  CGFloat spaceAfter(bool /*firstOfArea*/, const ZuDocumentTopicSubview* /*next*/) const override { return 8; }
+};

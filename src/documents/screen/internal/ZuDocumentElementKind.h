@@ -1,0 +1,24 @@
+#pragma once
+// ZuDocumentElementKind: the element kinds (ZuDocumentElement::
+// documentElementType) the document screen tells apart.
+//
+//   if (element.documentElementType() == ZuDocumentElementKind::kImage) ...
+
+#include <cstdint>
+
+namespace ZuDocumentElementKind {
+
+inline constexpr std::int32_t kHeader = 0;
+inline constexpr std::int32_t kText = 1;
+inline constexpr std::int32_t kImage = 2;
+inline constexpr std::int32_t kSpacer = 3;
+inline constexpr std::int32_t kLine = 4;
+inline constexpr std::int32_t kUrl = 5;
+inline constexpr std::int32_t kConfiguration = 8;
+inline constexpr std::int32_t kInputProperty = 10;
+inline constexpr std::int32_t kFileLink = 11;
+inline constexpr std::int32_t kVideo = 12;
+inline constexpr std::int32_t kButton = 20;
+inline constexpr std::int32_t kGraph = 22;
+
+}  // namespace ZuDocumentElementKind
