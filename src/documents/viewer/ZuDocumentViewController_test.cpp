@@ -47,12 +47,15 @@ TEST_F(ZuDocumentViewControllerTest, TheTitleIsTheLinkNameOrLoadingUntilTheDocum
     SCOPED_TRACE(std::string(c.linkName) + (c.cached ? " cached" : ""));
     store_->removeDocumentWithFolderDocumentId(kOpeningHours);
     if (c.cached) cache(kOpeningHours, "OPENING-HOURS", 1, "Cached hours");
+    // Held, so that the screen is seen loading however fast the server answers.
+    if (c.whileLoading) demo_.holdReplies();
     auto screen = open(kOpeningHours, c.linkName);
     if (c.whileLoading) {
       EXPECT_EQ(screen->title().value_or(""), c.whileLoading);
       ASSERT_TRUE(screen->loadingView());
       EXPECT_FALSE(screen->loadingView()->isHidden());
       EXPECT_FALSE(screen->documentViewer());
+      demo_.releaseReplies();
       ASSERT_TRUE(waitFor([&] { return screen->documentViewer() != nullptr; }));
       EXPECT_TRUE(screen->loadingView()->isHidden());
     }
