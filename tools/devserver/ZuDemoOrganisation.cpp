@@ -109,6 +109,9 @@ void ZuDemoOrganisation::setProfile(const std::string& xml) {
   auto profile = ZuDemoArea::parseData(xml, "profile");
   std::lock_guard lock(mutex_);
   signIn_->setProfile(*profile);
+  // The kept list's arena hears of its root's end, which the server's threads
+  // read under this lock.
+  profile.reset();
 }
 
 void ZuDemoOrganisation::setUserCodeState(const std::string& userCode, int state) {
@@ -120,6 +123,9 @@ void ZuDemoOrganisation::setGeofences(const std::string& xml) {
   auto geofences = ZuDemoArea::parseData(xml, "geofences");
   std::lock_guard lock(mutex_);
   libraryEvents_->setGeofences(*geofences);
+  // The kept list's arena hears of its root's end, which the server's threads
+  // read under this lock.
+  geofences.reset();
 }
 
 void ZuDemoOrganisation::setRule(const std::string& xml) {
