@@ -81,12 +81,15 @@ TEST_F(ZuOrganisationDocumentTest, AnIdIsShownInAContainerAndADocumentWithoutIdB
 
 TEST_F(ZuOrganisationDocumentTest, AMissingDocumentKeepsTheLoadingViewUntilTheStoreReportsIt) {
   auto screen = std::make_shared<ZuOrganisationDocument>(kOpeningHours);
+  // Held, so that the screen is seen loading however fast the server answers.
+  demo_.holdReplies();
   open(screen);
   ASSERT_TRUE(screen->loadingView());
   EXPECT_EQ(screen->loadingView()->superview(), screen->view());
   EXPECT_FALSE(screen->loadingView()->isHidden());
   EXPECT_FALSE(screen->documentLoaded());
 
+  demo_.releaseReplies();
   ASSERT_TRUE(waitFor([&] { return screen->documentLoaded(); }));
   EXPECT_TRUE(screen->loadingView()->isHidden());
   EXPECT_EQ(screen->title().value_or(""), "Opening hours");
