@@ -40,8 +40,11 @@ class ZuRegisterDocumentViewControllerTest : public ZuSignInTest {
 
 TEST_F(ZuRegisterDocumentViewControllerTest, LoggedOffItLogsOnFindsTheRootFolderAndShowsTheRegisterDocument) {
   ASSERT_EQ(library()->state(), MapLibraryManager::kLoggedOff);
+  // Held, so that the screen is seen loading however fast the server answers.
+  demo_.holdReplies();
   auto screen = open();
   EXPECT_EQ(shown(*screen), "loading");
+  demo_.releaseReplies();
   ASSERT_TRUE(waitFor([&] { return screen->documentViewer() != nullptr; }));
   EXPECT_EQ(library()->state(), MapLibraryManager::kAnonymous);
   EXPECT_EQ(received(kFinding), (std::vector<std::string>{"QueryFolders", "QueryDocuments", "LoadDocuments"}));
