@@ -159,8 +159,11 @@ TEST_F(ZuLokariLoadOrganisationTest, TheFirstMatchingRouteWins) {
 
 TEST_F(ZuLokariLoadOrganisationTest, AFirstLoadRecordsTheFoldersAndRoutesWhenTheLoaderIsDone) {
   storeDemo(false);
+  // Held, so that the screen is seen loading however fast the server answers.
+  demo_.holdReplies();
   open();
   EXPECT_EQ(stack(), "Start > ZuLokariLoadOrganisationVC") << "loading";
+  demo_.releaseReplies();
   ASSERT_TRUE(env_.runUntil([&] { return navigation_->viewControllers().size() == 3; }));
   EXPECT_EQ(stack(), "Start > ZuLokariLoadOrganisationVC > Organisation");
   auto stored = organisations_->getOrganisationWithCode("DEMO");
@@ -187,9 +190,11 @@ TEST_F(ZuLokariLoadOrganisationTest, AnUnknownCodePopsTheScreenAndSelectsNothing
 TEST_F(ZuLokariLoadOrganisationTest, TheFirstStartAfterInstallationWipesTheDocumentStoreOnceAndLoadsAgain) {
   NSUserDefaults::standardUserDefaults()->removeObjectForKey("CLEARED_CACHES_0");
   storeDemo(true);
+  demo_.holdReplies();
   open();
   EXPECT_EQ(documentStore_, "clear code:DEMO ");
   EXPECT_EQ(stack(), "Start > ZuLokariLoadOrganisationVC") << "loaded before, but wiped: the full load runs";
+  demo_.releaseReplies();
   ASSERT_TRUE(env_.runUntil([&] { return navigation_->viewControllers().size() == 3; }));
   EXPECT_EQ(documentStore_, "clear code:DEMO ");
 }
