@@ -12,8 +12,17 @@ namespace {
 constexpr std::uint32_t kRequestCompressionThreshold = 1024;
 constexpr std::uint32_t kOuterLengthSize = 4;
 
-void checkReplySize(std::size_t size, std::size_t maximumSize) {
-  if (size > maximumSize) throw ZuWireFrame::replyTooLarge(maximumSize);
+// The failure of a text beyond `maximumSize` bytes: a reply's, or a request's
+// as the development server opens it.
+using TooLarge = ZuException (*)(std::size_t maximumSize);
+
+ZuException requestTooLarge(std::size_t maximumSize) {
+  return ZuException("RequestTooLarge",
+                     "The request is larger than the maximum of " + std::to_string(maximumSize) + " bytes");
+}
+
+void checkSize(std::size_t size, std::size_t maximumSize, TooLarge tooLarge) {
+  if (size > maximumSize) throw tooLarge(maximumSize);
 }
 
 // Refuses a compression frame whose content is too large before it is
@@ -21,14 +30,14 @@ void checkReplySize(std::size_t size, std::size_t maximumSize) {
 // other payload is the content itself, and its length word is not read. A
 // claim no zlib payload of that size could meet, and a frame too short for its
 // header, are left to ZuCompress to refuse.
-void checkContentSize(const Bytes& frame, std::size_t offset, std::size_t maximumSize) {
+void checkContentSize(const Bytes& frame, std::size_t offset, std::size_t maximumSize, TooLarge tooLarge) {
   if (frame.size() < offset + ZuFrameHeader::kSize) return;
   const ZuFrameHeader header = ZuFrameHeader::readAt(frame, offset);
   const std::size_t payloadLength = frame.size() - offset - ZuFrameHeader::kSize;
   if (header.type != ZuCompress::kZlib) {
-    checkReplySize(payloadLength, maximumSize);
+    checkSize(payloadLength, maximumSize, tooLarge);
   } else if (ZuCompress::canInflateTo(payloadLength, header.length)) {
-    checkReplySize(header.length, maximumSize);
+    checkSize(header.length, maximumSize, tooLarge);
   }
 }
 
@@ -53,24 +62,27 @@ ZuException ZuWireFrame::replyTooLarge(std::size_t maximumSize) {
 
 Bytes ZuWireFrame::openReply(Bytes body, const std::shared_ptr<ZuBlowfish>& encryptor, std::size_t maximumSize) {
   if (!isFramed(body)) {
-    checkReplySize(body.size(), maximumSize);
+    checkSize(body.size(), maximumSize, ZuWireFrame::replyTooLarge);
     return body;
   }
   Bytes content;
   if (encryptor) {
     Bytes frame = encryptor->decryptWithOffset(body, kOuterLengthSize);
-    checkContentSize(frame, 0, maximumSize);
+    checkContentSize(frame, 0, maximumSize, ZuWireFrame::replyTooLarge);
     ZuCompress::decompressToTargetWithOffset(frame, content, 0);
   } else {
-    checkContentSize(body, kOuterLengthSize, maximumSize);
+    checkContentSize(body, kOuterLengthSize, maximumSize, ZuWireFrame::replyTooLarge);
     ZuCompress::decompressToTargetWithOffset(body, content, kOuterLengthSize);
   }
   return content;
 }
 
-Bytes ZuWireFrame::openRequest(const Bytes& body, const std::shared_ptr<ZuBlowfish>& encryptor) {
+Bytes ZuWireFrame::openRequest(const Bytes& body, const std::shared_ptr<ZuBlowfish>& encryptor,
+                               std::size_t maximumSize) {
   Bytes content;
-  ZuCompress::decompressToTargetWithOffset(encryptor ? encryptor->decryptWithOffset(body, 0) : body, content, 0);
+  Bytes frame = encryptor ? encryptor->decryptWithOffset(body, 0) : body;
+  checkContentSize(frame, 0, maximumSize, requestTooLarge);
+  ZuCompress::decompressToTargetWithOffset(frame, content, 0);
   return content;
 }
 

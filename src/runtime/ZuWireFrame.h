@@ -45,6 +45,9 @@ class ZuWireFrame {
 
   // The server's side, for the development server and tests: the request text
   // carried by a request body, and the framed reply body for `content`.
-  static Bytes openRequest(const Bytes& body, const std::shared_ptr<ZuBlowfish>& encryptor);
+  // openRequest raises "RequestTooLarge" for a text of more than
+  // `maximumSize` bytes, before inflating it, as openReply does.
+  static Bytes openRequest(const Bytes& body, const std::shared_ptr<ZuBlowfish>& encryptor,
+                           std::size_t maximumSize = kDefaultMaximumReplySize);
   static Bytes frameReply(const Bytes& content, const std::shared_ptr<ZuBlowfish>& encryptor);
 };

@@ -1,6 +1,8 @@
 #include "devserver/ZuDemoOrganisation.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 #include "devserver/internal/ZuDemoAnswersArea.h"
 #include "devserver/internal/ZuDemoControlPaths.h"
@@ -13,11 +15,36 @@
 #include "platform/foundation/ZuException.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
 
 namespace {
 
-// Fields whose values the received list never shows.
+// Fields whose values the received list never shows: passwords, hidden in
+// the kept copy, and tokens, which the tests in-process compare with what the
+// client sent and which the received list's text hides.
 const char* const kPasswordFields[] = {"UserPassword", "NewUserPassword"};
+const char* const kTokenFields[] = {"UserAssociationToken", "DevicePushNotificationToken"};
+
+// Hides the fields named `hidden`, and cuts the values longer than `longest`,
+// of `record` and of every record it holds.
+template <std::size_t kCount>
+void screenReceived(const ZuClass& record, const char* const (&hidden)[kCount], std::size_t longest) {
+  for (const auto& element : record.elements()) {
+    if (element->isAttribute()) {
+      auto& attribute = static_cast<ZuClassAttribute&>(*element);
+      if (attribute.isNull()) continue;
+      if (std::find(std::begin(hidden), std::end(hidden), attribute.name()) != std::end(hidden)) {
+        attribute.setValue("(hidden)");
+      } else if (attribute.value().size() > longest) {
+        attribute.setValue(std::string(attribute.value().substr(0, longest)) + "...");
+      }
+    } else if (element->isList()) {
+      for (const auto& item : static_cast<ZuClassList&>(*element).items()) screenReceived(*item, hidden, longest);
+    } else if (element->isClass()) {
+      screenReceived(static_cast<ZuClass&>(*element), hidden, longest);
+    }
+  }
+}
 
 }  // namespace
 
@@ -41,16 +68,16 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
     area->serveOn(serve);
   }
   ZuDemoControlPaths::addTo(*this);
+  server_.setOnStop([this] {
+    {
+      std::lock_guard lock(mutex_);
+      closing_ = true;
+    }
+    released_.notify_all();
+  });
 }
 
-ZuDemoOrganisation::~ZuDemoOrganisation() {
-  {
-    std::lock_guard lock(mutex_);
-    closing_ = true;
-  }
-  released_.notify_all();
-  server_.stop();
-}
+ZuDemoOrganisation::~ZuDemoOrganisation() { server_.stop(); }
 
 int ZuDemoOrganisation::start(const std::string& host, int port) {
   int started = server_.start(host, port);
@@ -64,13 +91,11 @@ int ZuDemoOrganisation::start(const std::string& host, int port) {
 ZuDevServer::Response ZuDemoOrganisation::answer(const ZuDevServer::Request& request,
                                                  const ZuDevServer::Handler& handler) {
   std::unique_lock lock(mutex_);
-  auto seen = ZuDemoArea::copyOf(*request.message, request.operation);
-  for (const char* name : kPasswordFields) {
-    if (seen->hasElement(name)) seen->attribute(name)->setValue("(hidden)");
-  }
-  received_.push_back({request.interfaceName, request.operation, seen});
-  while (received_.size() > receivedKept_) received_.pop_front();
-  if (holding_) {
+  keep(request);
+  if (holding_ && !closing_) {
+    if (static_cast<std::size_t>(held_) >= kMaxHeld) {
+      return ZuDevServer::Response::httpStatus(503, "Too many requests held by the demo organisation");
+    }
     ++held_;
     if (onHeld_) onHeld_();
     released_.wait(lock, [this] { return !holding_ || closing_; });
@@ -86,6 +111,29 @@ ZuDevServer::Response ZuDemoOrganisation::answer(const ZuDevServer::Request& req
     return handler(request);
   } catch (const ZuException& e) {
     return ZuDevServer::Response::fault(e.name(), kFaultSource, e.reason());
+  }
+}
+
+void ZuDemoOrganisation::keep(const ZuDevServer::Request& request) {
+  auto seen = ZuDemoArea::copyOf(*request.message, request.operation);
+  screenReceived(*seen, kPasswordFields, kReceivedValueBytes);
+  std::string packed;
+  seen->packToString(packed);
+  std::size_t bytes = packed.size();
+  if (bytes > kReceivedBytes) {
+    seen = std::make_shared<ZuClass>(request.operation);
+    bytes = 0;
+  }
+  dropOldestReceived(receivedKept_ == 0 ? 0 : receivedKept_ - 1, kReceivedBytes - bytes);
+  if (receivedKept_ == 0) return;
+  received_.push_back({{request.interfaceName, request.operation, seen}, bytes});
+  receivedBytes_ += bytes;
+}
+
+void ZuDemoOrganisation::dropOldestReceived(std::size_t count, std::size_t bytes) {
+  while (!received_.empty() && (received_.size() > count || receivedBytes_ > bytes)) {
+    receivedBytes_ -= received_.front().second;
+    received_.pop_front();
   }
 }
 
@@ -136,13 +184,30 @@ void ZuDemoOrganisation::setRule(const std::string& xml) {
 
 std::vector<ZuDemoOrganisation::Received> ZuDemoOrganisation::received() const {
   std::lock_guard lock(mutex_);
-  return {received_.begin(), received_.end()};
+  std::vector<Received> requests;
+  for (const auto& kept : received_) requests.push_back(kept.first);
+  return requests;
+}
+
+std::string ZuDemoOrganisation::receivedText() const {
+  std::string lines;
+  for (const Received& request : received()) {
+    lines += request.interfaceName + " " + request.operation;
+    auto shown = ZuDemoArea::copyOf(*request.message, request.operation);
+    screenReceived(*shown, kTokenFields, kReceivedValueBytes);
+    for (const auto& element : shown->elements()) {
+      lines += " ";
+      element->packToString(lines);
+    }
+    lines += "\n";
+  }
+  return lines;
 }
 
 std::shared_ptr<ZuClass> ZuDemoOrganisation::lastReceived(const std::string& operation) const {
   std::lock_guard lock(mutex_);
-  for (auto request = received_.rbegin(); request != received_.rend(); ++request) {
-    if (request->operation == operation) return request->message;
+  for (auto kept = received_.rbegin(); kept != received_.rend(); ++kept) {
+    if (kept->first.operation == operation) return kept->first.message;
   }
   return nullptr;
 }
@@ -150,7 +215,7 @@ std::shared_ptr<ZuClass> ZuDemoOrganisation::lastReceived(const std::string& ope
 void ZuDemoOrganisation::keepReceived(std::size_t count) {
   std::lock_guard lock(mutex_);
   receivedKept_ = count;
-  while (received_.size() > receivedKept_) received_.pop_front();
+  dropOldestReceived(receivedKept_, kReceivedBytes);
 }
 
 void ZuDemoOrganisation::failNext(const std::string& operation, int count, ZuDevServer::Response response) {

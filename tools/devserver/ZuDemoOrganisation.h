@@ -59,7 +59,9 @@ class ZuDemoOrganisation {
     int touches = 0;
   };
 
-  // One request as it arrived; passwords read "(hidden)".
+  // One request as it arrived, as kept: passwords, at any depth, read
+  // "(hidden)", and values longer than kReceivedValueBytes are cut there and
+  // end with "...".
   struct Received {
     std::string interfaceName;
     std::string operation;
@@ -71,7 +73,7 @@ class ZuDemoOrganisation {
 
   explicit ZuDemoOrganisation(const std::filesystem::path& folder,
                               std::optional<std::string> encryptionKey = std::nullopt);
-  // Releases held replies, then stops the server.
+  // Stops the server, which releases held replies.
   ~ZuDemoOrganisation();
   ZuDemoOrganisation(const ZuDemoOrganisation&) = delete;
   ZuDemoOrganisation& operator=(const ZuDemoOrganisation&) = delete;
@@ -104,9 +106,20 @@ class ZuDemoOrganisation {
   // enough for a session of trying things by hand, bounded for a server that
   // runs for days.
   static constexpr std::size_t kReceivedKept = 1000;
+  // The received requests kept, as packed text, take at most this many bytes;
+  // a request whose kept copy alone is larger is kept without its fields.
+  static constexpr std::size_t kReceivedBytes = 16 * 1024 * 1024;
+  static constexpr std::size_t kReceivedValueBytes = 1024;
+  // Requests held at once; those beyond get HTTP status 503, so that held
+  // requests leave the server threads to answer the rest, the release among
+  // them.
+  static constexpr std::size_t kMaxHeld = ZuDevServer::kWorkers / 2;
 
   // The newest requests received, oldest first.
   std::vector<Received> received() const;
+  // The received requests, oldest first, one a line: the interface, the
+  // operation and the fields packed, tokens hidden as well as passwords.
+  std::string receivedText() const;
   // The message of the newest received request of `operation`, or nullptr.
   std::shared_ptr<ZuClass> lastReceived(const std::string& operation) const;
   // Keeps at most the newest `count` received requests, dropping older ones now.
@@ -115,9 +128,9 @@ class ZuDemoOrganisation {
   // The next `count` requests of `operation` get `response` instead of an answer.
   void failNext(const std::string& operation, int count, ZuDevServer::Response response);
 
-  // Requests that arrive from now on wait, received, until releaseReplies().
-  // WARNING: a held request holds one of the server's threads until then, or
-  // until the organisation is destroyed.
+  // Requests that arrive from now on wait, received, until releaseReplies(),
+  // the server stops or the organisation is destroyed; each holds one of the
+  // server's threads meanwhile, kMaxHeld at most.
   void holdReplies();
   void releaseReplies();
   // Requests waiting now.
@@ -135,6 +148,9 @@ class ZuDemoOrganisation {
   // Records the request, holds or fails it when asked to, else lets the
   // handler answer under the lock, a raised ZuException as its fault.
   ZuDevServer::Response answer(const ZuDevServer::Request& request, const ZuDevServer::Handler& handler);
+  // Keeps `request`'s copy, dropping the oldest beyond the bounds. Under mutex_.
+  void keep(const ZuDevServer::Request& request);
+  void dropOldestReceived(std::size_t count, std::size_t bytes);
 
   ZuDevServer server_;
   mutable std::mutex mutex_;
@@ -144,7 +160,9 @@ class ZuDemoOrganisation {
   int held_ = 0;
   std::function<void()> onHeld_;
   std::function<void(const std::string&, const std::string&)> onPush_;
-  std::deque<Received> received_;
+  // Each kept request with the bytes its kept copy counts.
+  std::deque<std::pair<Received, std::size_t>> received_;
+  std::size_t receivedBytes_ = 0;
   std::size_t receivedKept_ = kReceivedKept;
   std::map<std::string, std::pair<int, ZuDevServer::Response>> failures_;
 

@@ -5,14 +5,20 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "api/requests/QuorvelConnection.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "runtime/NSData.h"
 #include "runtime/ZuClass.h"
+#include "runtime/ZuBlowfish.h"
 #include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuWireFrame.h"
 #include "runtime/testing/ZuTestOutcome.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
@@ -25,6 +31,65 @@ const char* const kRoot = "{00000000-0000-0000-0000-000000000001}";
 const char* const kNews = "{00000000-0000-0000-0000-000000000002}";
 const char* const kArchive = "{00000000-0000-0000-0000-000000000004}";
 const char* const kWelcome = "{00000000-0000-0000-0001-000000000001}";
+
+// Sends protocol requests from threads of its own, past the client, and lets
+// a test wait for requests held by the organisation and for answers without
+// sleeping.
+class RequestsFromThreads {
+ public:
+  explicit RequestsFromThreads(ZuDemoOrganisation& demo) : demo_(demo) {
+    demo_.setOnHeld([this] {
+      std::lock_guard lock(mutex_);
+      ++held_;
+      changed_.notify_all();
+    });
+  }
+  ~RequestsFromThreads() {
+    for (std::thread& thread : threads_) thread.join();
+    demo_.setOnHeld(nullptr);
+  }
+
+  void send(int count) {
+    Bytes text = bytesOf(R"(<KaRequest InterfaceName="Tarvix.Application.Generic.ApplicationControl" )"
+                         R"(ComponentPath="Demo"><Message Name="ObtainProfile"></Message></KaRequest>)");
+    Bytes framed = ZuWireFrame::frameRequest(text, std::make_shared<ZuBlowfish>(kKey));
+    std::string body(framed.begin(), framed.end());
+    for (int i = 0; i < count; ++i) {
+      threads_.emplace_back([this, body] {
+        httplib::Client client("http://" + demo_.server().address());
+        auto reply = client.Post("/Scripts/KaWebConnector.dll?ProcessRequest", body, "application/octet-stream");
+        std::lock_guard lock(mutex_);
+        statuses_.push_back(reply ? reply->status : 0);
+        changed_.notify_all();
+      });
+    }
+  }
+
+  // Waits until `held` requests in all have been held and `answered` have
+  // their answers.
+  void waitFor(int held, std::size_t answered) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return held_ == held && statuses_.size() == answered; });
+  }
+
+  // The HTTP statuses of the answers so far (0: no answer), after the threads end.
+  std::vector<int> statuses() {
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
+    std::lock_guard lock(mutex_);
+    return statuses_;
+  }
+
+ private:
+  static Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+  ZuDemoOrganisation& demo_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int held_ = 0;
+  std::vector<int> statuses_;
+  std::vector<std::thread> threads_;
+};
 
 class ZuDemoOrganisationTest : public ::testing::Test {
  protected:
@@ -773,6 +838,7 @@ TEST_F(ZuDemoOrganisationTest, FailsHoldsAndReleasesOnRequest) {
 
 TEST_F(ZuDemoOrganisationTest, ControlPathsOnLoopback) {
   httplib::Client control("http://" + demo_.server().address());
+  control.set_default_headers({{ZuDevServer::kControlHeader, "1"}});
   auto added =
       control.Post("/control/event-batch?device=device-1&module=Lokari.App&code=NewDocument", "WELCOME", "text/plain");
   ASSERT_TRUE(added);
@@ -794,6 +860,82 @@ TEST_F(ZuDemoOrganisationTest, ControlPathsOnLoopback) {
   auto bad = control.Post("/control/profile", "not xml", "text/plain");
   ASSERT_TRUE(bad);
   EXPECT_EQ(bad->status, 400);
+}
+
+TEST_F(ZuDemoOrganisationTest, HeldRequestsLeaveTheControlsAndStopFree) {
+  httplib::Client control("http://" + demo_.server().address());
+  control.set_default_headers({{ZuDevServer::kControlHeader, "1"}});
+  ASSERT_EQ(control.Post("/control/hold", "", "text/plain")->status, 200);
+  RequestsFromThreads requests(demo_);
+  const int kHeld = static_cast<int>(ZuDemoOrganisation::kMaxHeld);
+  const int kBeyond = static_cast<int>(ZuDevServer::kWorkers) - kHeld;
+  requests.send(kHeld + kBeyond);
+  requests.waitFor(kHeld, static_cast<std::size_t>(kBeyond));
+  auto released = control.Post("/control/release", "", "text/plain");
+  ASSERT_TRUE(released) << "a control request still gets a thread";
+  EXPECT_EQ(released->status, 200);
+  std::vector<int> statuses = requests.statuses();
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 503), kBeyond);
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), kHeld);
+
+  demo_.holdReplies();
+  requests.send(2);
+  requests.waitFor(kHeld + 2, statuses.size());
+  demo_.server().stop();
+  EXPECT_EQ(requests.statuses().size(), statuses.size() + 2) << "stopping let the held requests go";
+}
+
+TEST_F(ZuDemoOrganisationTest, TheReceivedListHidesSecretsAndStaysBounded) {
+  auto& application = *connection_->ApplicationControlInterface();
+  ASSERT_EQ(send(activate("demo", "demo-password")), "ok");
+  auto modify = application.createModifyUserAssociationsMessage();
+  modify->setApplicationCode("Demo");
+  modify->setUserCode("demo");
+  auto association = modify->UserAssociations().append();
+  association.setUserAssociationToken("nested-sign-in-token");
+  association.setUserAssociationType(3);
+  ASSERT_EQ(send(modify), "ok");
+  auto check = application.createCheckUserAssociationTokenMessage();
+  check->setApplicationCode("Demo");
+  check->setUserAssociationToken("sign-in-token");
+  check->setUserAssociationType(3);
+  ASSERT_EQ(send(check), "ok");
+  std::string kept;
+  for (const auto& request : demo_.received()) request.message->packToString(kept);
+  EXPECT_EQ(kept.find("demo-password"), std::string::npos) << "passwords are not even kept";
+  std::string shown = demo_.receivedText();
+  for (const char* secret : {"demo-password", "zuw:token", "nested-sign-in-token", ">sign-in-token"}) {
+    SCOPED_TRACE(secret);
+    EXPECT_EQ(shown.find(secret), std::string::npos) << shown;
+  }
+
+  const std::string huge(1 << 20, 'x');
+  send(activate(huge.c_str(), "demo-password"));
+  EXPECT_EQ(demo_.lastReceived("ActivateUser")->attribute("UserCode")->value(),
+            huge.substr(0, ZuDemoOrganisation::kReceivedValueBytes) + "...");
+
+  const std::string id(ZuDemoOrganisation::kReceivedValueBytes + 1, 'i');
+  auto checks = [&](int count) {
+    auto message = withCodes(connection_->FolderDocumentControlInterface()->createCheckFolderDocumentsMessage());
+    for (int i = 0; i < count; ++i) message->FolderDocumentChecks().append().setFolderDocumentId(id);
+    send(message);
+  };
+  auto keptBytes = [&] {
+    std::size_t bytes = 0;
+    for (const auto& request : demo_.received()) {
+      std::string packed;
+      request.message->packToString(packed);
+      bytes += packed.size();
+    }
+    return bytes;
+  };
+  // Each about 6 MB as kept, so the third pushes the first out.
+  for (int i = 0; i < 3; ++i) checks(6000);
+  EXPECT_LE(keptBytes(), ZuDemoOrganisation::kReceivedBytes);
+  EXPECT_EQ(demo_.received().front().operation, "CheckFolderDocuments") << "the older, smaller ones went first";
+  checks(20000);
+  EXPECT_TRUE(demo_.lastReceived("CheckFolderDocuments")->elements().empty()) << "too large alone";
+  EXPECT_LE(keptBytes(), ZuDemoOrganisation::kReceivedBytes);
 }
 
 }  // namespace

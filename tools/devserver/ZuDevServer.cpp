@@ -1,7 +1,5 @@
 #include "devserver/ZuDevServer.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <regex>
 #include <string_view>
 
+#include "devserver/internal/ZuBoundedHttpServer.h"
 #include "platform/foundation/NSXMLParser.h"
 #include "platform/foundation/NSXMLParserDelegate.h"
 #include "platform/foundation/ZuException.h"
@@ -19,15 +18,13 @@
 #include "runtime/ZuWireFrame.h"
 
 struct ZuDevServer::Impl {
-  httplib::Server server;
+  ZuBoundedHttpServer server;
   // The socket the library last set up for listening.
   int listener = -1;
 };
 
 namespace {
 
-// Connections served at once; a few slow or silent peers leave the rest free.
-constexpr std::size_t kWorkers = 64;
 // A request body must arrive whole within this time, however it trickles in.
 constexpr std::chrono::seconds kBodyReadTime{30};
 
@@ -137,11 +134,10 @@ ZuDevServer::ZuDevServer(std::optional<std::string> encryptionKey, std::filesyst
     : fixtures_(std::move(fixtures)), impl_(std::make_unique<Impl>()) {
   NSXMLParser::initialize();
   if (encryptionKey && !encryptionKey->empty()) encryptor_ = std::make_shared<ZuBlowfish>(*encryptionKey);
-  // One request per connection, answered with "Connection: close", so no idle
-  // connection is left to hold up stop() or to be closed under a client about
-  // to reuse it. The keep-alive timeout stays: it is also how long a new
-  // connection may take to send its request, and a busy client takes a while.
-  impl_->server.set_keep_alive_max_count(1);
+  // The bounded server takes one request per connection, answered with
+  // "Connection: close", so no idle connection is left to hold up stop() or to
+  // be closed under a client about to reuse it. The keep-alive timeout is how
+  // long a new connection may take to send its request.
   // Replies go out in several writes; do not let them wait for acknowledgements.
   impl_->server.set_tcp_nodelay(true);
   // Binds without SO_REUSEPORT, which the library sets by default: a second
@@ -153,7 +149,7 @@ ZuDevServer::ZuDevServer(std::optional<std::string> encryptionKey, std::filesyst
     impl->listener = socket;
   });
   // The library's interface hands over the queue as a raw pointer and deletes it.
-  impl_->server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  impl_->server.new_task_queue = [] { return new httplib::ThreadPool(ZuDevServer::kWorkers); };
   impl_->server.Post(R"(/Scripts/KaWebConnector\.dll(/~[^/]*)?)",
                      [this](const httplib::Request& request, httplib::Response& reply,
                             const httplib::ContentReader& content) {
@@ -197,8 +193,12 @@ void ZuDevServer::handle(const std::string& interfaceName, const std::string& op
 }
 
 void ZuDevServer::control(const std::string& name, ControlHandler handler) {
-  auto serve = [handler = std::move(handler)](const httplib::Request& request, httplib::Response& reply) {
-    if (request.remote_addr != "127.0.0.1" && request.remote_addr != "::1") {
+  auto serve = [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& reply) {
+    // A web page can make a browser send a simple request to loopback, but
+    // neither with a header of its choosing nor, through a name it resolves
+    // to loopback, with a loopback Host.
+    if ((request.remote_addr != "127.0.0.1" && request.remote_addr != "::1") ||
+        request.get_header_value(kControlHeader) != "1" || !isLoopbackHost(request.get_header_value("Host"))) {
       reply.status = 403;
       return;
     }
@@ -231,12 +231,15 @@ int ZuDevServer::start(const std::string& host, int port) {
   return port_;
 }
 
+void ZuDevServer::setOnStop(std::function<void()> onStop) { onStop_ = std::move(onStop); }
+
 void ZuDevServer::stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
   stopped_.notify_all();
+  if (onStop_) onStop_();
   if (thread_.joinable()) {
     impl_->server.stop();
     thread_.join();
@@ -247,10 +250,17 @@ void ZuDevServer::setReadTimeout(std::chrono::seconds timeout) { impl_->server.s
 
 std::string ZuDevServer::address() const { return host_ + ":" + std::to_string(port_); }
 
+bool ZuDevServer::isLoopbackHost(const std::string& host) const {
+  std::string port = ":" + std::to_string(port_);
+  return host == "127.0.0.1" + port || host == "localhost" + port || host == "[::1]" + port;
+}
+
+std::string ZuDevServer::serveBytes(const std::string& request) { return impl_->server.serveBytes(request); }
+
 ZuDevServer::Response ZuDevServer::respond(const Bytes& body, const std::string& path) {
   Request request;
   try {
-    request = parseRequest(ZuWireFrame::openRequest(body, encryptor_), path);
+    request = parseRequest(ZuWireFrame::openRequest(body, encryptor_, kMaxRequestBytes), path);
   } catch (const ZuException& e) {
     return Response::httpStatus(400, e.name() + ": " + e.reason());
   }

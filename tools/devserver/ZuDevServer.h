@@ -10,7 +10,8 @@
 // or plain, a server fault, an HTTP error status or a dropped connection, each
 // after an optional delay. Each connection carries one request: replies say
 // "Connection: close". Fixture names stay inside the fixture folder, request
-// bodies are bounded in size and in reading time, and slow peers hold only
+// bodies are bounded in size (also as they inflate) and in reading time, the
+// request line and headers in bytes and in lines, and slow peers hold only
 // their own connections.
 //
 //   ZuDevServer server("connection key");
@@ -86,6 +87,8 @@ class ZuDevServer {
 
   using Handler = std::function<Response(const Request&)>;
 
+  // Connections served at once; a few slow or silent peers leave the rest free.
+  static constexpr std::size_t kWorkers = 64;
   // Request bodies beyond this are refused with HTTP status 413, unread.
   static constexpr std::size_t kMaxRequestBytes = 32 * 1024 * 1024;
 
@@ -103,9 +106,14 @@ class ZuDevServer {
   // seconds unless set). Set before start().
   void setReadTimeout(std::chrono::seconds timeout);
 
+  // The header, with the value "1", that a control request must carry.
+  static constexpr const char* kControlHeader = "X-Zu-Control";
+
   // A control path outside the protocol's: GET or POST /control/<name>,
-  // answered to loopback peers only. The handler gets the query parameters
-  // and the body, and gives an HTTP status and a text. Only before start().
+  // answered to loopback peers only, that name the server by a loopback
+  // address and its port in Host and carry kControlHeader; others get HTTP
+  // status 403. The handler gets the query parameters and the body, and gives
+  // an HTTP status and a text. Only before start().
   using ControlHandler =
       std::function<std::pair<int, std::string>(const std::map<std::string, std::string>&, const std::string&)>;
   void control(const std::string& name, ControlHandler handler);
@@ -114,8 +122,17 @@ class ZuDevServer {
   // port; 0 when it cannot listen there, also when another server listens on
   // that port.
   int start(const std::string& host = "127.0.0.1", int port = 0);
-  // Stops serving; delayed replies are cut short. Idempotent.
+  // Stops serving; delayed replies are cut short, and the stop hook is called
+  // first. Idempotent.
   void stop();
+  // Called by stop() before it waits for the requests being served, so that
+  // the owner of a handler that waits can let it go. Only before start().
+  void setOnStop(std::function<void()> onStop);
+
+  // Serves one request given as the bytes a connection would carry, without a
+  // socket and from a peer with no address, and returns the bytes of the
+  // reply: the request path as a fuzzer or a test drives it.
+  std::string serveBytes(const std::string& request);
 
   // "host:port", as the client's server address.
   std::string address() const;
@@ -127,6 +144,7 @@ class ZuDevServer {
   struct Impl;
 
   Response respond(const Bytes& body, const std::string& path);
+  bool isLoopbackHost(const std::string& host) const;
   Response replyFor(const Request& request);
   Bytes bodyOf(const Response& response) const;
   void waitFor(std::chrono::milliseconds delay);
@@ -137,6 +155,7 @@ class ZuDevServer {
   std::condition_variable stopped_;
   bool stopping_ = false;
   std::map<std::pair<std::string, std::string>, Handler> handlers_;
+  std::function<void()> onStop_;
   std::atomic<int> requestCount_{0};
   std::string host_;
   int port_ = 0;

@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "runtime/ZuConnection.h"
 #include "runtime/ZuInterface.h"
 #include "runtime/ZuMessage.h"
+#include "runtime/ZuWireFrame.h"
 #include "runtime/testing/ZuTestOutcome.h"
 #include "testing/ZuClosedPort.h"
 #include "testing/ZuFixedRandom.h"
@@ -314,6 +316,77 @@ TEST_F(ZuDevServerTest, OversizedBodiesAreRefused) {
   chunked.send("1\r\nx\r\n");
   EXPECT_EQ(chunked.statusLine(), "HTTP/1.1 413 Payload Too Large");
   EXPECT_EQ(server_.requestCount(), 0);
+}
+
+TEST_F(ZuDevServerTest, RequestHeadsAreBoundedInLinesAndBytes) {
+  auto repeated = [](const std::string& line, int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += line;
+    return lines;
+  };
+  struct Case {
+    const char* name;
+    std::string headers;
+    bool answered;
+  };
+  const Case cases[] = {
+      {"a few headers", repeated("A: b\r\n", 10), true},
+      {"many short headers", repeated("A: b\r\n", 1000), false},
+      {"a few long headers", repeated("A: " + std::string(8000, 'b') + "\r\n", 10), false},
+  };
+  const std::string notFound = "HTTP/1.1 404 Not Found";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string request = "GET /nothing HTTP/1.1\r\nHost: 127.0.0.1\r\n" + c.headers + "\r\n";
+    EXPECT_EQ(server_.serveBytes(request).starts_with(notFound), c.answered);
+  }
+  // Over a connection too; few bytes, so the server has read them all when it answers.
+  RawConnection connection(port_);
+  connection.send(std::string("GET /nothing HTTP/1.1\r\nHost: 127.0.0.1\r\n") + cases[1].headers + "\r\n");
+  EXPECT_NE(connection.statusLine(), notFound);
+}
+
+TEST_F(ZuDevServerTest, RequestsInflateNoFurtherThanTheBodyBound) {
+  std::string text = R"(<KaRequest InterfaceName="I" ComponentPath="C"><Message Name="M"><Attribute Name="Large">)" +
+                     std::string(ZuDevServer::kMaxRequestBytes, 'x') + "</Attribute></Message></KaRequest>";
+  Bytes framed = ZuWireFrame::frameRequest(Bytes(text.begin(), text.end()), nullptr);
+  ASSERT_LT(framed.size(), ZuDevServer::kMaxRequestBytes / 100);
+  httplib::Client client("http://" + server_.address());
+  auto reply = client.Post("/Scripts/KaWebConnector.dll?ProcessRequest", std::string(framed.begin(), framed.end()),
+                           "application/octet-stream");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 400);
+  EXPECT_TRUE(reply->body.starts_with("RequestTooLarge: ")) << reply->body;
+}
+
+TEST_F(ZuDevServerTest, ControlsNeedTheirHeaderAndALoopbackHost) {
+  ZuDevServer controlled;
+  controlled.control("ping", [](const auto&, const auto&) { return std::make_pair(200, std::string("pong")); });
+  int port = controlled.start();
+  const std::string at = ":" + std::to_string(port);
+  const char* header = ZuDevServer::kControlHeader;
+  struct Case {
+    const char* name;
+    httplib::Headers headers;
+    int status;
+  };
+  const Case cases[] = {
+      {"without the header, as any web page can send", {{"Host", "127.0.0.1" + at}}, 403},
+      {"the header with another value", {{header, "0"}, {"Host", "127.0.0.1" + at}}, 403},
+      {"a name a web page resolves to loopback", {{header, "1"}, {"Host", "attacker.example" + at}}, 403},
+      {"another port", {{header, "1"}, {"Host", "127.0.0.1:1"}}, 403},
+      {"by address", {{header, "1"}, {"Host", "127.0.0.1" + at}}, 200},
+      {"by name", {{header, "1"}, {"Host", "localhost" + at}}, 200},
+  };
+  httplib::Client client("http://" + controlled.address());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto got = client.Get("/control/ping", c.headers);
+    auto posted = client.Post("/control/ping", c.headers, "", "text/plain");
+    ASSERT_TRUE(got && posted);
+    EXPECT_EQ(got->status, c.status);
+    EXPECT_EQ(posted->status, c.status);
+  }
 }
 
 }  // namespace

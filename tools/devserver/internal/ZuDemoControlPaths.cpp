@@ -8,7 +8,6 @@
 
 #include "devserver/ZuDemoOrganisation.h"
 #include "platform/foundation/ZuException.h"
-#include "runtime/ZuClass.h"
 
 void ZuDemoControlPaths::addTo(ZuDemoOrganisation& demo) {
   using Parameters = std::map<std::string, std::string>;
@@ -35,16 +34,7 @@ void ZuDemoControlPaths::addTo(ZuDemoOrganisation& demo) {
     return std::make_pair(200, std::string("ok\n"));
   });
   server.control("received", [&demo](const Parameters&, const std::string&) {
-    std::string lines;
-    for (const ZuDemoOrganisation::Received& request : demo.received()) {
-      lines += request.interfaceName + " " + request.operation;
-      for (const auto& element : request.message->elements()) {
-        lines += " ";
-        element->packToString(lines);
-      }
-      lines += "\n";
-    }
-    return std::make_pair(200, lines);
+    return std::make_pair(200, demo.receivedText());
   });
   server.control("fail", [&demo, parameter](const Parameters& parameters, const std::string&) {
     std::string operation = parameter(parameters, "operation");
