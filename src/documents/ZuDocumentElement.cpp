@@ -4,8 +4,8 @@
 
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentVisibilityExpression.h"
-#include "documents/internal/ZuDocumentCoding.h"
-#include "documents/internal/ZuDocumentReset.h"
+#include "documents/internal/model/ZuDocumentCoding.h"
+#include "documents/internal/model/ZuDocumentReset.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "runtime/NSString.h"

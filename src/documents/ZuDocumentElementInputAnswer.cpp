@@ -4,9 +4,9 @@
 
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
-#include "documents/internal/ZuDocumentCoding.h"
-#include "documents/internal/ZuDocumentReset.h"
-#include "documents/internal/ZuDocumentText.h"
+#include "documents/internal/model/ZuDocumentCoding.h"
+#include "documents/internal/model/ZuDocumentReset.h"
+#include "documents/internal/model/ZuDocumentText.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "runtime/NSData.h"

@@ -75,7 +75,7 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
 
   // The organisation of later requests and code look-ups; "" for none.
   // Forgets the last processing time; nothing is persisted.
-  void setOrganisationCode(std::string organisationCode);
+  virtual void setOrganisationCode(std::string organisationCode);
   std::string organisationCode() const;
   // Stores the id in the store and the user defaults ("AdvertisementsFolderId").
   void setAdvertisementFolderId(std::string advertisementsFolderId);
@@ -102,7 +102,7 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   // Empties the synchronisation folders (types, loaded and queried documents,
   // frequency weights, images); the kept, audio, video, per-folder and
   // answer folders stay.
-  void clearCache();
+  virtual void clearCache();
 
   // ---- File names
 
@@ -290,14 +290,14 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   void loadDocumentsWithFolderDocumentIds(const Ids& folderDocumentIds);
   void loadDocumentsWithFolderDocumentIdOnLoadFolderDocuments(const std::string& folderDocumentId,
                                                              OnLoadFolderDocuments onLoadFolderDocuments);
-  void loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments(const Ids& folderDocumentIds,
-                                                              OnLoadFolderDocuments onLoadFolderDocuments);
+  virtual void loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments(const Ids& folderDocumentIds,
+                                                                      OnLoadFolderDocuments onLoadFolderDocuments);
   // Loads the stale ones; the result is the loaded documents followed by
   // the current copies, which take the read marks of `folderDocuments`.
   void loadDocumentsWithFolderDocumentVersions(const Versions& versions);
   void loadDocumentsWithFolderDocumentVersionsOnLoadFolderDocuments(const Versions& versions,
                                                                    OnLoadFolderDocuments onLoadFolderDocuments);
-  void loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(
+  virtual void loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(
       const Versions& versions, const FolderDocuments& folderDocuments, OnLoadFolderDocuments onLoadFolderDocuments);
   // Nothing while the library is logged off; an empty list reaches the
   // listeners at once, never the completion.

@@ -1,6 +1,6 @@
 #include "documents/ZuDocumentProperty.h"
 
-#include "documents/internal/ZuDocumentCoding.h"
+#include "documents/internal/model/ZuDocumentCoding.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 

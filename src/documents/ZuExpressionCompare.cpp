@@ -6,7 +6,7 @@
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentVisibilityExpression.h"
-#include "documents/internal/ZuDocumentText.h"
+#include "documents/internal/model/ZuDocumentText.h"
 #include "platform/foundation/NSString.h"
 #include "runtime/NSDate.h"
 #include "runtime/NSString.h"

@@ -6,7 +6,7 @@
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentManager.h"
-#include "documents/internal/ZuDocumentCoding.h"
+#include "documents/internal/model/ZuDocumentCoding.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/NSRunLoop.h"

@@ -11,8 +11,7 @@
 //   loader->checkUserDefaultsWithFolderDocuments(rootDocuments);   // after a root load
 //   loader->refreshUserDefaults(languages);                        // before the settings show
 //
-// The loader queue reaches it through its document-store functions, since
-// the queue sits below the document store. Every step returns at once and
+// The loader queue makes it and calls it. Every step returns at once and
 // goes on in the stores' completions; a step that finds nothing, or fails,
 // stops quietly. Main loop only.
 

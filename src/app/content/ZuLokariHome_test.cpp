@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/ZuInternetConnection.h"
-#include "content/ZuLokariLoadOrganisation.h"
+#include "content/loading/ZuLokariLoadOrganisation.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/viewer/testing/ZuViewerTest.h"
 #include "organisations/ZuOrganisationView.h"

@@ -13,7 +13,7 @@
 #include "app/root/ZuLockScreenView.h"
 #include "app/root/ZuLogout.h"
 #include "app/root/ZuLokari.h"
-#include "content/ZuLokariManager.h"
+#include "content/loading/ZuLokariManager.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"

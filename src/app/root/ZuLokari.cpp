@@ -7,19 +7,13 @@
 #include "app/ZuUserAssociationsManager.h"
 #include "app/ZuVariables.h"
 #include "app/root/internal/ZuLogoffSteps.h"
-#include "app/root/internal/ZuLokariDocumentStoreHandler.h"
 #include "app/root/internal/ZuLokariLibraryHandler.h"
 #include "content/ZuFolderDocumentManager.h"
-#include "content/ZuLokariFolderDocumentManager.h"
-#include "content/ZuLokariManager.h"
-#include "content/ZuLokariUpdateManager.h"
 #include "content/ZuOrganisationManager.h"
-#include "documents/ZuDocument.h"
-#include "documents/ZuDocumentElement.h"
+#include "content/loading/ZuLokariFolderDocumentManager.h"
+#include "content/loading/ZuLokariManager.h"
+#include "content/loading/ZuLokariUpdateManager.h"
 #include "documents/ZuDocumentManager.h"
-#include "documents/ZuDocumentProperty.h"
-#include "documents/ZuDocumentTopic.h"
-#include "documents/ZuUserDefaultsDocumentLoader.h"
 #include "library/MapAppConfig.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSBundle.h"
@@ -126,67 +120,10 @@ void ZuLokari::initializeDependentManagers() {
   lokariManager_->onLogoff = [root] {
     if (auto strong = root.lock()) strong->onLogoff();
   };
-  std::weak_ptr<ZuDocumentManager> documents = documentManager_;
-  ZuLokariFolderDocumentManager::DocumentStore documentStore;
-  documentStore.getDocumentsWithFolderDocumentIds = [documents](const std::vector<std::string>& ids) {
-    auto strong = documents.lock();
-    return strong ? strong->getDocumentsWithFolderDocumentIds(ids) : ZuDocumentManager::Documents{};
-  };
-  // A store that is gone loads nothing; the loader still hears an empty result.
-  documentStore.loadDocumentsWithFolderDocumentIds = [documents](const std::vector<std::string>& ids) {
-    if (auto strong = documents.lock()) strong->loadDocumentsWithFolderDocumentIds(ids);
-  };
-  documentStore.loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments =
-      [documents](const std::vector<std::string>& ids, ZuDocumentManager::OnLoadFolderDocuments done) {
-        if (auto strong = documents.lock())
-          return strong->loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments(ids, done);
-        done({}, std::nullopt);
-      };
-  documentStore.loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments =
-      [documents](const ZuDocumentManager::Versions& versions, const ZuDocumentManager::FolderDocuments& listed,
-                  ZuDocumentManager::OnLoadFolderDocuments done) {
-        if (auto strong = documents.lock()) {
-          return strong->loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(versions, listed,
-                                                                                                     done);
-        }
-        done({}, std::nullopt);
-      };
-  documentStore.setOrganisationCode = [documents](const std::string& organisationCode) {
-    if (auto strong = documents.lock()) strong->setOrganisationCode(organisationCode);
-  };
-  documentStore.clearCache = [documents] {
-    if (auto strong = documents.lock()) strong->clearCache();
-  };
-  auto userDefaults = std::make_shared<ZuUserDefaultsDocumentLoader>(folderDocumentManager_, documentManager_,
-                                                                     folderDocumentObjectManager_);
-  documentStore.checkUserDefaultsWithFolderDocuments = [userDefaults](const ZuDocumentManager::Documents& loaded) {
-    userDefaults->checkUserDefaultsWithFolderDocuments(loaded);
-  };
-  documentStore.refreshUserDefaults = [userDefaults](const std::vector<std::int32_t>& languages) {
-    userDefaults->refreshUserDefaults(languages);
-  };
-  documentStore.getSearchTextsOfDocumentWithFolderDocumentId =
-      [documents](const std::string& folderDocumentId) -> std::optional<std::vector<std::string>> {
-    auto strong = documents.lock();
-    auto document = strong ? strong->getDocumentWithFolderDocumentId(folderDocumentId) : nullptr;
-    if (!document) return std::nullopt;
-    std::vector<std::string> texts;
-    for (const auto& topic : document->documentTopics()) {
-      if (!topic) continue;
-      texts.push_back(topic->documentTopicName());
-      for (const auto& element : topic->documentElements()) {
-        if (!element) continue;
-        for (const auto& property : element->documentProperties()) {
-          if (property) texts.push_back(property->documentPropertyValue());
-        }
-      }
-    }
-    return texts;
-  };
   lokariFolderDocumentManager_ =
       ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
-          library_, std::move(documentStore), folderDocumentManager_, lokariManager_);
-  documentManager_->registerUpdateHandler(std::make_shared<ZuLokariDocumentStoreHandler>(lokariFolderDocumentManager_));
+          library_, documentManager_, folderDocumentManager_, lokariManager_);
+  lokariFolderDocumentManager_->setFolderDocumentObjectManager(folderDocumentObjectManager_);
   lokariFolderDocumentManager_->setOrganisationManager(organisationManager_);
   userAssociationsManager_ = std::make_shared<ZuUserAssociationsManager>(library_);
   absent("ZuSharingManager");

@@ -4,10 +4,10 @@
 
 #include "app/ZuLogManager.h"
 #include "app/ZuStatic.h"
-#include "content/ZuFolderDocumentManager.h"
-#include "devserver/ZuDemoOrganisation.h"
 #include "content/ZuFolderDocument.h"
-#include "content/ZuLokariFolderDocumentManager.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "content/loading/ZuLokariFolderDocumentManager.h"
+#include "devserver/ZuDemoOrganisation.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentManager.h"

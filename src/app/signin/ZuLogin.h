@@ -19,7 +19,7 @@
 #include <string>
 
 #include "app/ZuMapApiDelegate.h"
-#include "content/ZuLokariUpdateManager.h"
+#include "content/loading/ZuLokariUpdateManager.h"
 #include "library/MapUpdateHandler.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"

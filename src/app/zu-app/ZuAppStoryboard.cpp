@@ -7,7 +7,7 @@
 #include "app/root/ZuLokari.h"
 #include "app/signin/ZuLogin.h"
 #include "app/zu-app/ZuAppOrganisationFolders.h"
-#include "content/ZuLokariLoadOrganisation.h"
+#include "content/loading/ZuLokariLoadOrganisation.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIStoryboard.h"

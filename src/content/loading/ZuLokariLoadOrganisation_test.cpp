@@ -1,8 +1,8 @@
 // The organisation-loading screen in a window, over the demo organisation on
-// loopback: the loader with a document store that only notes what it is
-// asked, a storyboard whose routes lead to plain screens named after their
+// loopback: the loader with a document store that loads nothing and notes
+// what it is asked, a storyboard whose routes lead to plain screens named after their
 // scenes.
-#include "content/ZuLokariLoadOrganisation.h"
+#include "content/loading/ZuLokariLoadOrganisation.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "content/ZuFolderDocumentManager.h"
+#include "content/loading/testing/ZuRecordingDocumentStore.h"
 #include "content/testing/ZuDemoSignIn.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -39,11 +40,8 @@ class ZuLokariLoadOrganisationTest : public ::testing::Test {
     ZuFolderDocumentManager::Library library{connection, "Demo", kLokariLoadOrganisationDevice, [] { return 2; }};
     organisations_ = std::make_shared<ZuOrganisationManager>(library);
     auto store = std::make_shared<ZuFolderDocumentManager>(library, std::nullopt);
-    ZuLokariFolderDocumentManager::DocumentStore documents;
-    documents.setOrganisationCode = [this](const std::string& code) { documentStore_ += "code:" + code + " "; };
-    documents.clearCache = [this] { documentStore_ += "clear "; };
     loader_ = ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
-        nullptr, std::move(documents), store, nullptr);
+        nullptr, documents_, store, nullptr);
     loader_->setOrganisationManager(organisations_);
     bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
     ZuStatic::clearCaches();  // the one wipe after installation is behind us
@@ -101,8 +99,7 @@ class ZuLokariLoadOrganisationTest : public ::testing::Test {
   std::shared_ptr<ZuLokariFolderDocumentManager> loader_;
   std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
   std::shared_ptr<UINavigationController> navigation_;
-  // What the document store was asked, in order.
-  std::string documentStore_;
+  std::shared_ptr<ZuRecordingDocumentStore> documents_ = std::make_shared<ZuRecordingDocumentStore>();
 };
 
 TEST_F(ZuLokariLoadOrganisationTest, AnOrganisationLoadedBeforeRoutesAtOnceAndRefreshesASecondLater) {
@@ -110,7 +107,7 @@ TEST_F(ZuLokariLoadOrganisationTest, AnOrganisationLoadedBeforeRoutesAtOnceAndRe
   open();
   EXPECT_EQ(stack(), "Start > ZuLokariLoadOrganisationVC > Organisation");
   EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationCode, "DEMO");
-  EXPECT_EQ(documentStore_, "code:DEMO ");
+  EXPECT_EQ(documents_->asked, "code:DEMO ");
   env_.fastForwardBy(std::chrono::milliseconds(999));
   EXPECT_EQ(treeLoads(), 0);
   env_.fastForwardBy(std::chrono::milliseconds(1));
@@ -184,7 +181,7 @@ TEST_F(ZuLokariLoadOrganisationTest, AnUnknownCodePopsTheScreenAndSelectsNothing
   ASSERT_TRUE(env_.runUntil([&] { return navigation_->viewControllers().size() == 3; }))
       << "a code the device does not know yet is validated, read and loaded";
   EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationName, "Demo Organisation");
-  EXPECT_EQ(documentStore_, "code:DEMO code:DEMO ") << "once when read, once when loaded; none for NOPE";
+  EXPECT_EQ(documents_->asked, "code:DEMO code:DEMO ") << "once when read, once when loaded; none for NOPE";
 }
 
 TEST_F(ZuLokariLoadOrganisationTest, TheFirstStartAfterInstallationWipesTheDocumentStoreOnceAndLoadsAgain) {
@@ -192,11 +189,11 @@ TEST_F(ZuLokariLoadOrganisationTest, TheFirstStartAfterInstallationWipesTheDocum
   storeDemo(true);
   demo_.holdReplies();
   open();
-  EXPECT_EQ(documentStore_, "clear code:DEMO ");
+  EXPECT_EQ(documents_->asked, "clear code:DEMO ");
   EXPECT_EQ(stack(), "Start > ZuLokariLoadOrganisationVC") << "loaded before, but wiped: the full load runs";
   demo_.releaseReplies();
   ASSERT_TRUE(env_.runUntil([&] { return navigation_->viewControllers().size() == 3; }));
-  EXPECT_EQ(documentStore_, "clear code:DEMO ");
+  EXPECT_EQ(documents_->asked, "clear code:DEMO ");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-#include "content/ZuLokariUpdateManager.h"
+#include "content/loading/ZuLokariUpdateManager.h"
 
 #include <algorithm>
 
 #include "app/ZuInternetConnection.h"
-#include "content/internal/ZuLokariUpdateLibraryHandler.h"
+#include "content/loading/internal/ZuLokariUpdateDocumentStoreHandler.h"
+#include "content/loading/internal/ZuLokariUpdateLibraryHandler.h"
+#include "documents/ZuDocumentManager.h"
 #include "library/MapBeaconRegion.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/ZuSystemLog.h"
@@ -12,11 +14,12 @@ ZuLokariUpdateManager::ZuLokariUpdateManager(std::shared_ptr<ZuInternetConnectio
     : internetConnection_(std::move(internetConnection)) {}
 
 std::shared_ptr<ZuLokariUpdateManager> ZuLokariUpdateManager::initWithDocumentManagerMapLibraryManager(
-    std::shared_ptr<ZuInternetConnection> internetConnection, DocumentStore documentStore,
+    std::shared_ptr<ZuInternetConnection> internetConnection, const std::shared_ptr<ZuDocumentManager>& documentManager,
     const std::shared_ptr<MapLibraryManager>& library) {
   auto registry = std::make_shared<ZuLokariUpdateManager>(std::move(internetConnection));
-  registry->documentStore_ = std::move(documentStore);
-  if (registry->documentStore_.registerUpdateHandler) registry->documentStore_.registerUpdateHandler(registry);
+  registry->documentManager_ = documentManager;
+  if (documentManager)
+    documentManager->registerUpdateHandler(std::make_shared<ZuLokariUpdateDocumentStoreHandler>(registry));
   if (library) library->registerUpdateHandler(std::make_shared<ZuLokariUpdateLibraryHandler>(registry));
   return registry;
 }
@@ -64,7 +67,7 @@ void ZuLokariUpdateManager::refresh() {
     return;
   }
   progress_ = 0;
-  if (documentStore_.refresh) documentStore_.refresh();
+  if (auto documents = documentManager_.lock()) documents->refresh();
 }
 
 void ZuLokariUpdateManager::step(double amount) {

@@ -1,10 +1,11 @@
-#include "content/ZuLokariLoadOrganisation.h"
+#include "content/loading/ZuLokariLoadOrganisation.h"
 
 #include <utility>
 
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
-#include "content/internal/ZuWeakLoadingHandler.h"
+#include "content/loading/ZuVapraLoader.h"
+#include "content/loading/internal/ZuWeakLoadingHandler.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -16,20 +17,25 @@
 ZuLokariLoadOrganisation::ZuLokariLoadOrganisation(
     std::shared_ptr<ZuOrganisationManager> organisationManager,
     std::shared_ptr<ZuLokariFolderDocumentManager> lokariFolderDocumentManager)
-    : organisationManager_(std::move(organisationManager)),
-      lokariFolderDocumentManager_(std::move(lokariFolderDocumentManager)) {}
+    : preloader_(
+          organisationManager && lokariFolderDocumentManager
+              ? std::make_shared<ZuVapraLoader>(std::move(organisationManager), std::move(lokariFolderDocumentManager))
+              : nullptr) {}
+
+std::shared_ptr<ZuOrganisation> ZuLokariLoadOrganisation::organisation() const {
+  return preloader_ ? preloader_->organisation() : nullptr;
+}
 
 void ZuLokariLoadOrganisation::viewDidLoad() {
   loadingView_ = ZuLoadingView::fullScreenLoadingViewWithFrameViewControllerShowProgress(view()->bounds(),
                                                                                          shared_from_this(), false);
   view()->addSubview(loadingView_);
   loadingView_->show();
-  organisationCode_ = customOrganisationCode_ ? *customOrganisationCode_
-                                              : ZuVapraSettings::bundleString("OrganisationCode").value_or("");
+  const std::string code = customOrganisationCode_ ? *customOrganisationCode_
+                                                   : ZuVapraSettings::bundleString("OrganisationCode").value_or("");
   // Without the managers (no logon yet) the screen only shows its loading view.
-  if (organisationManager_ && lokariFolderDocumentManager_) {
-    organisation_ = organisationManager_->getOrganisationWithCode(organisationCode_);
-    if (!organisation_) organisationManager_->validateOrganisationCode(organisationCode_);
+  if (preloader_ && !preloader_->takeStoredOrganisationWithCode(code)) {
+    preloader_->organisationManager()->validateOrganisationCode(code);
   }
   ZuViewController::viewDidLoad();
 }
@@ -54,7 +60,7 @@ void ZuLokariLoadOrganisation::viewDidAppear(bool animated) {
     }
     return;
   }
-  if (organisation_) loadDocuments();
+  if (organisation()) loadDocuments();
 }
 
 void ZuLokariLoadOrganisation::viewWillDisappear(bool animated) {
@@ -65,19 +71,19 @@ void ZuLokariLoadOrganisation::viewWillDisappear(bool animated) {
 }
 
 void ZuLokariLoadOrganisation::registerHandlers() {
-  if (!organisationManager_ || !lokariFolderDocumentManager_) return;
+  if (!preloader_) return;
   if (!handler_) {
     handler_ = std::make_shared<ZuWeakLoadingHandler<ZuLokariLoadOrganisation>>(
         std::static_pointer_cast<ZuLokariLoadOrganisation>(shared_from_this()));
   }
-  organisationManager_->registerUpdateHandler(handler_);
-  lokariFolderDocumentManager_->registerUpdateHandler(handler_);
+  preloader_->organisationManager()->registerUpdateHandler(handler_);
+  preloader_->lokariFolderDocumentManager()->registerUpdateHandler(handler_);
 }
 
 void ZuLokariLoadOrganisation::unregisterHandlers() {
   if (!handler_) return;
-  organisationManager_->unregisterUpdateHandler(handler_);
-  lokariFolderDocumentManager_->unregisterUpdateHandler(handler_);
+  preloader_->organisationManager()->unregisterUpdateHandler(handler_);
+  preloader_->lokariFolderDocumentManager()->unregisterUpdateHandler(handler_);
 }
 
 // ---- Reports
@@ -87,7 +93,7 @@ void ZuLokariLoadOrganisation::onValidOrganisationCode(bool valid) {
     loadingFailed();
     return;
   }
-  organisationManager_->readOrganisationWithOrganisationCode(organisationCode_);
+  preloader_->organisationManager()->readOrganisationWithOrganisationCode(preloader_->organisationCode());
 }
 
 void ZuLokariLoadOrganisation::onReadOrganisation(const std::shared_ptr<ZuOrganisation>& organisation) {
@@ -95,22 +101,26 @@ void ZuLokariLoadOrganisation::onReadOrganisation(const std::shared_ptr<ZuOrgani
     loadingFailed();
     return;
   }
-  organisation_ = organisation;
-  ZuVariables::setSelectedOrganisation(organisation_);
-  setOrganisationCodeOnStores();
+  preloader_->takeReadOrganisation(organisation);
   loadDocuments();
 }
 
 void ZuLokariLoadOrganisation::onFinishedLoadingFoldersFolderDocuments(const FolderIds& folderIds,
                                                                        const Documents& folderDocuments) {
-  documentsLoading_ = false;
-  if (!folderIds && (!folderDocuments || folderDocuments->empty())) mediaLoading_ = false;
-  if (!mediaLoading_ && !lokariFolderDocumentManager_->loadingUserRootFolders()) toOrganisation();
+  preloader_->onFinishedLoadingFoldersFolderDocuments(folderIds, folderDocuments);
+  // A root load without documents has no media step to wait for.
+  if (!folderIds && (!folderDocuments || folderDocuments->empty())) preloader_->onFinishedLoadingMediaForDocuments({});
+  if (!preloader_->mediaLoading() && !preloader_->lokariFolderDocumentManager()->loadingUserRootFolders()) {
+    toOrganisation();
+  }
 }
 
-void ZuLokariLoadOrganisation::onFinishedLoadingMediaForDocuments(const std::vector<std::shared_ptr<ZuDocument>>&) {
-  mediaLoading_ = false;
-  if (!documentsLoading_ && !lokariFolderDocumentManager_->loadingUserRootFolders()) toOrganisation();
+void ZuLokariLoadOrganisation::onFinishedLoadingMediaForDocuments(
+    const std::vector<std::shared_ptr<ZuDocument>>& documents) {
+  preloader_->onFinishedLoadingMediaForDocuments(documents);
+  if (!preloader_->documentsLoading() && !preloader_->lokariFolderDocumentManager()->loadingUserRootFolders()) {
+    toOrganisation();
+  }
 }
 
 void ZuLokariLoadOrganisation::onLoadMediaReadyWithFolderId(bool, const std::string&) {
@@ -120,35 +130,25 @@ void ZuLokariLoadOrganisation::onLoadMediaReadyWithFolderId(bool, const std::str
 // ---- Loading and routing
 
 void ZuLokariLoadOrganisation::loadDocuments() {
-  if (ZuStatic::clearCaches()) {
-    if (const auto& clear = lokariFolderDocumentManager_->documentManager().clearCache) clear();
-    organisation_->organisationFilesLoaded = false;
-  }
-  if (documentsLoading_ || mediaLoading_) return;
-  setOrganisationCodeOnStores();
-  if (organisation_->organisationFilesLoaded) {
+  if (!organisation()) return;
+  preloader_->clearCachesWhenDue();
+  if (preloader_->documentsLoading() || preloader_->mediaLoading()) return;
+  preloader_->setOrganisationCodeOnStores();
+  if (organisation()->organisationFilesLoaded) {
     refreshInBackground_ = true;
     toOrganisation();
     return;
   }
-  documentsLoading_ = true;
-  mediaLoading_ = true;
-  lokariFolderDocumentManager_->refreshAll();
-}
-
-void ZuLokariLoadOrganisation::setOrganisationCodeOnStores() {
-  if (const auto& set = lokariFolderDocumentManager_->documentManager().setOrganisationCode) {
-    set(organisation_->organisationCode);
-  }
+  preloader_->startFullLoad();
 }
 
 void ZuLokariLoadOrganisation::toOrganisation() {
-  if (!organisationManager_) return;
-  if (auto stored = organisationManager_->getOrganisationWithCode(organisationCode_)) organisation_ = stored;
-  if (organisation_) {
-    organisation_->organisationFilesLoaded = true;
-    organisationManager_->persistOrganisation(organisation_);
-    ZuVariables::setSelectedOrganisation(organisation_);
+  if (!preloader_) return;
+  preloader_->takeStoredOrganisationWithCode(preloader_->organisationCode());
+  if (auto organisation = preloader_->organisation()) {
+    organisation->organisationFilesLoaded = true;
+    preloader_->organisationManager()->persistOrganisation(organisation);
+    ZuVariables::setSelectedOrganisation(organisation);
   }
   hasLoadedOrganisation_ = true;
   // The start-up advertisement would show here; the app has no advertisements yet.
@@ -185,7 +185,7 @@ void ZuLokariLoadOrganisation::routeWithSegue(const std::string& identifier) {
 }
 
 bool ZuLokariLoadOrganisation::hasCustomRootFolderNameContaining() const {
-  return organisation_ && !organisation_->organisationCustomRootFolderId.empty();
+  return preloader_ && preloader_->hasCustomRootFolderNameContaining();
 }
 
 void ZuLokariLoadOrganisation::toCustomOrganisation() {
@@ -203,8 +203,8 @@ void ZuLokariLoadOrganisation::pushScene(UIStoryboard& storyboard, const std::st
 }
 
 void ZuLokariLoadOrganisation::checkForRefresh() {
-  if (!refreshInBackground_) return;
-  std::weak_ptr<ZuLokariFolderDocumentManager> loader = lokariFolderDocumentManager_;
+  if (!refreshInBackground_ || !preloader_) return;
+  std::weak_ptr<ZuLokariFolderDocumentManager> loader = preloader_->lokariFolderDocumentManager();
   NSRunLoop::mainRunLoop()->postDelayedTask(ZuClock::seconds(1.0), [loader] {
     if (auto strong = loader.lock()) strong->refreshAll();
   });

@@ -2,7 +2,8 @@
 // ZuVapraLoader: loads the configured (or a given) organisation and its
 // content without a screen: finds the organisation on the device or reads it
 // from the server, and runs the loader queue, noting when its folders and its
-// media are done. Nothing in the app uses it yet.
+// media are done. The organisation-loading screen drives one for its
+// organisation and loading state, and adds its routing.
 //
 //   auto preloader = std::make_shared<ZuVapraLoader>(organisations, loader);
 //   preloader->loadOrganisation();
@@ -14,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "content/ZuLokariFolderDocumentManager.h"
 #include "content/ZuOrganisationManager.h"
+#include "content/loading/ZuLokariFolderDocumentManager.h"
 
 template <class Owner>
 class ZuWeakLoadingHandler;
@@ -40,6 +41,24 @@ class ZuVapraLoader : public ZuLokariFolderDocumentUpdateHandler,
   // Loads the documents of a known organisation.
   void viewDidAppear();
 
+  // ---- The steps a loading screen shares
+
+  // Notes the code as the one being loaded and takes the device's
+  // organisation of it when there is one; returns that organisation, or
+  // nothing when the device does not know the code.
+  std::shared_ptr<ZuOrganisation> takeStoredOrganisationWithCode(const std::string& organisationCode);
+  // Takes an organisation read from the server: selects it and points the
+  // document store at it.
+  void takeReadOrganisation(const std::shared_ptr<ZuOrganisation>& organisation);
+  // Points the document store at the organisation being loaded.
+  void setOrganisationCodeOnStores();
+  // The one-time wipe after installation: empties the document store and
+  // marks the organisation's content as not loaded. Only valid with an
+  // organisation.
+  void clearCachesWhenDue();
+  // Marks folders and media as awaited and runs the loader.
+  void startFullLoad();
+
   void onFinishedLoadingFoldersFolderDocuments(const FolderIds& folderIds, const Documents& folderDocuments) override;
   void onFinishedLoadingMediaForDocuments(const std::vector<std::shared_ptr<ZuDocument>>& documents) override;
 
@@ -50,10 +69,13 @@ class ZuVapraLoader : public ZuLokariFolderDocumentUpdateHandler,
   // YES when the organisation has a custom root folder.
   bool hasCustomRootFolderNameContaining() const;
   const std::shared_ptr<ZuOrganisation>& organisation() const { return organisation_; }
+  const std::string& organisationCode() const { return organisationCode_; }
+  const std::shared_ptr<ZuOrganisationManager>& organisationManager() const { return organisationManager_; }
+  const std::shared_ptr<ZuLokariFolderDocumentManager>& lokariFolderDocumentManager() const {
+    return lokariFolderDocumentManager_;
+  }
 
  private:
-  // Points the document store at the organisation being loaded.
-  void setOrganisationCodeOnStores();
   // What the loader holds while the preloader listens to it.
   std::shared_ptr<ZuWeakLoadingHandler<ZuVapraLoader>> handler_;
   std::shared_ptr<ZuOrganisationManager> organisationManager_;

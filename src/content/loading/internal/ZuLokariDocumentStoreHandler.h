@@ -1,13 +1,12 @@
 #pragma once
 // ZuLokariDocumentStoreHandler: hands the document store's load and media
-// reports to the loader without keeping the loader alive: the root holds
-// both, and the store holds its listeners strongly. The loader, below the
-// document store, cannot listen to it itself.
+// reports to the loader without keeping the loader alive: the loader holds
+// the store, and the store holds its listeners strongly.
 
 #include <memory>
 #include <utility>
 
-#include "content/ZuLokariFolderDocumentManager.h"
+#include "content/loading/ZuLokariFolderDocumentManager.h"
 #include "documents/ZuDocumentUpdateHandler.h"
 
 class ZuLokariDocumentStoreHandler : public ZuDocumentUpdateHandler {

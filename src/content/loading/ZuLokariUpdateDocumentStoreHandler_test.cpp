@@ -1,12 +1,13 @@
 // The loading-event registry connected to a real document store: a refresh
 // runs the store's synchronisation against the demo organisation and its
 // reports drive the progress estimate.
-#include "app/root/internal/ZuLokariUpdateDocumentStoreHandler.h"
+#include "content/loading/ZuLokariUpdateManager.h"
 
 #include <gtest/gtest.h>
 
 #include "app/ZuInternetConnection.h"
 #include "devserver/ZuDemoOrganisation.h"
+#include "documents/ZuDocumentManager.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "platform/foundation/ZuDeviceNetwork.h"
@@ -32,8 +33,7 @@ class ZuLokariUpdateDocumentStoreHandlerTest : public ::testing::Test {
     library_->logonAnonymous();
     ASSERT_TRUE(env_.runUntil([&] { return library_->state() != MapLibraryManager::kLoggedOff; }));
     store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
-    registry_ = ZuLokariUpdateManager::initWithDocumentManagerMapLibraryManager(
-        connection_, ZuLokariUpdateDocumentStoreHandler::documentStore(store_), library_);
+    registry_ = ZuLokariUpdateManager::initWithDocumentManagerMapLibraryManager(connection_, store_, library_);
     registry_->registerUpdateHandler(progress_);
   }
 

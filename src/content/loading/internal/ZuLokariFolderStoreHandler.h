@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "content/ZuFolderDocumentUpdateManager.h"
-#include "content/ZuLokariFolderDocumentManager.h"
+#include "content/loading/ZuLokariFolderDocumentManager.h"
 
 class ZuLokariFolderStoreHandler : public ZuFolderDocumentUpdateHandler {
  public:

@@ -1,4 +1,4 @@
-#include "content/ZuLokariFolderDocumentManager.h"
+#include "content/loading/ZuLokariFolderDocumentManager.h"
 
 #include <algorithm>
 #include <utility>
@@ -7,9 +7,16 @@
 #include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderDocumentVersion.h"
-#include "content/ZuLokariManager.h"
 #include "content/ZuOrganisationManager.h"
-#include "content/internal/ZuLokariFolderStoreHandler.h"
+#include "content/loading/ZuLokariManager.h"
+#include "content/loading/internal/ZuLokariDocumentStoreHandler.h"
+#include "content/loading/internal/ZuLokariFolderStoreHandler.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
+#include "documents/ZuUserDefaultsDocumentLoader.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -27,6 +34,23 @@ constexpr std::int64_t kCountDepth = 100;
 
 void post(const std::string& name) {
   NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo(name, nullptr);
+}
+
+// The texts a search looks in, in order: each topic's name followed by the
+// values of its elements' properties.
+std::vector<std::string> searchTextsOfDocument(const ZuDocument& document) {
+  std::vector<std::string> texts;
+  for (const auto& topic : document.documentTopics()) {
+    if (!topic) continue;
+    texts.push_back(topic->documentTopicName());
+    for (const auto& element : topic->documentElements()) {
+      if (!element) continue;
+      for (const auto& property : element->documentProperties()) {
+        if (property) texts.push_back(property->documentPropertyValue());
+      }
+    }
+  }
+  return texts;
 }
 
 void addOnce(std::vector<std::string>& ids, const std::string& id) {
@@ -79,16 +103,17 @@ ZuFiles queryStore(const std::string& key) {
 
 std::shared_ptr<ZuLokariFolderDocumentManager>
 ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
-    std::shared_ptr<MapLibraryManager> library, DocumentStore documentManager,
+    std::shared_ptr<MapLibraryManager> library, std::shared_ptr<ZuDocumentManager> documentManager,
     std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager, std::shared_ptr<ZuLokariManager> lokariManager) {
-  auto loader = std::make_shared<ZuLokariFolderDocumentManager>(
-      Passkey{}, std::move(library), std::move(documentManager), folderDocumentManager, std::move(lokariManager));
+  auto loader = std::make_shared<ZuLokariFolderDocumentManager>(Passkey{}, std::move(library), documentManager,
+                                                                folderDocumentManager, std::move(lokariManager));
   folderDocumentManager->registerUpdateHandler(std::make_shared<ZuLokariFolderStoreHandler>(loader));
+  if (documentManager) documentManager->registerUpdateHandler(std::make_shared<ZuLokariDocumentStoreHandler>(loader));
   return loader;
 }
 
 ZuLokariFolderDocumentManager::ZuLokariFolderDocumentManager(
-    Passkey, std::shared_ptr<MapLibraryManager> library, DocumentStore documentManager,
+    Passkey, std::shared_ptr<MapLibraryManager> library, std::shared_ptr<ZuDocumentManager> documentManager,
     std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager, std::shared_ptr<ZuLokariManager> lokariManager)
     : library_(std::move(library)),
       documentManager_(std::move(documentManager)),
@@ -248,13 +273,20 @@ void ZuLokariFolderDocumentManager::onRootTree(const std::vector<std::shared_ptr
       });
 }
 
+void ZuLokariFolderDocumentManager::setFolderDocumentObjectManager(
+    const std::shared_ptr<ZuFolderDocumentObjectManager>& folderDocumentObjectManager) {
+  userDefaultsDocumentLoader_ = documentManager_ && folderDocumentObjectManager
+                                    ? std::make_shared<ZuUserDefaultsDocumentLoader>(
+                                          folderDocumentManager_, documentManager_, folderDocumentObjectManager)
+                                    : nullptr;
+}
+
 void ZuLokariFolderDocumentManager::refreshUserDefaults() {
-  if (documentManager_.refreshUserDefaults) documentManager_.refreshUserDefaults(getActiveDocumentLanguages());
+  if (userDefaultsDocumentLoader_) userDefaultsDocumentLoader_->refreshUserDefaults(getActiveDocumentLanguages());
 }
 
 void ZuLokariFolderDocumentManager::checkUserDefaultsWithFolderDocuments(const Documents& documents) {
-  if (documentManager_.checkUserDefaultsWithFolderDocuments)
-    documentManager_.checkUserDefaultsWithFolderDocuments(documents);
+  if (userDefaultsDocumentLoader_) userDefaultsDocumentLoader_->checkUserDefaultsWithFolderDocuments(documents);
 }
 
 void ZuLokariFolderDocumentManager::loadDocumentVersions(const FolderDocumentList& listed,
@@ -265,17 +297,17 @@ void ZuLokariFolderDocumentManager::loadDocumentVersions(const FolderDocumentLis
     versions.push_back(std::make_shared<ZuFolderDocumentVersion>(
         document->documentVersionNumber(), document->documentVersionPublishTime(), document->folderDocumentId()));
   }
-  if (documentManager_.loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments) {
-    documentManager_.loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(versions, carried,
-                                                                                                 std::move(onLoad));
+  if (documentManager_) {
+    documentManager_->loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(versions, carried,
+                                                                                                  std::move(onLoad));
     return;
   }
   NSRunLoop::mainRunLoop()->postTask([onLoad = std::move(onLoad)] { onLoad({}, std::nullopt); });
 }
 
 void ZuLokariFolderDocumentManager::loadDocuments(const Ids& folderDocumentIds, OnLoadFolderDocuments onLoad) {
-  if (documentManager_.loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments) {
-    documentManager_.loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments(folderDocumentIds, std::move(onLoad));
+  if (documentManager_) {
+    documentManager_->loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments(folderDocumentIds, std::move(onLoad));
     return;
   }
   NSRunLoop::mainRunLoop()->postTask([onLoad = std::move(onLoad)] { onLoad({}, std::nullopt); });
@@ -297,8 +329,8 @@ void ZuLokariFolderDocumentManager::onQueryFoldersFolderIdsException(const Folde
   const auto tree = folders.value_or(std::vector<std::shared_ptr<ZuFolderInfo>>{});
   processFolderInfo(tree);
   folderHeaderDocumentIds_ = getFolderHeaderDocumentIdsToLoad(tree);
-  if (!folderHeaderDocumentIds_.empty() && documentManager_.loadDocumentsWithFolderDocumentIds) {
-    documentManager_.loadDocumentsWithFolderDocumentIds(folderHeaderDocumentIds_);
+  if (!folderHeaderDocumentIds_.empty() && documentManager_) {
+    documentManager_->loadDocumentsWithFolderDocumentIds(folderHeaderDocumentIds_);
   }
   Ids preload = getFolderIdsToPreload(tree);
   auto selected = ZuVariables::getSelectedOrganisation();
@@ -685,8 +717,7 @@ ZuLokariFolderDocumentManager::Ids ZuLokariFolderDocumentManager::
   FolderDocumentList held;
   for (const auto& name : store.contentsOfFolder().value_or(Ids{})) {
     auto document = store.unarchiveObjectFromFile(name).objectOfClass<ZuFolderDocument>();
-    if (!document || !documentManager_.getDocumentsWithFolderDocumentIds ||
-        documentManager_.getDocumentsWithFolderDocumentIds({name}).empty()) {
+    if (!document || !documentManager_ || !documentManager_->getDocumentWithFolderDocumentId(name)) {
       continue;
     }
     held.push_back(document);
@@ -716,8 +747,8 @@ ZuLokariFolderDocumentManager::Documents ZuLokariFolderDocumentManager::
       getFolderDocumentIdsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesDocumentTagIdsFilterDocumentTypeCode(
           folderIds, sortDirection, sortOrder, maxRowCount, skipRowCount, searchValue, languages, documentTagIds,
           filterDocumentTypeCode);
-  if (page.empty()) return {};
-  return documentManager_.getDocumentsWithFolderDocumentIds(page);
+  if (page.empty() || !documentManager_) return {};
+  return documentManager_->getDocumentsWithFolderDocumentIds(page);
 }
 
 std::string ZuLokariFolderDocumentManager::getFolderDocumentIdForDocumentWithTypeCode(
@@ -762,9 +793,12 @@ bool ZuLokariFolderDocumentManager::hasSearchValueInDocumentSearchValue(
     return NSString::containsString(NSString::lowercaseString(text), wanted);
   };
   if (holds(folderDocument->documentName())) return true;
-  const auto& texts = documentManager_.getSearchTextsOfDocumentWithFolderDocumentId;
-  const std::optional<Ids> found = texts ? texts(folderDocument->folderDocumentId()) : std::nullopt;
-  return found && std::any_of(found->begin(), found->end(), holds);
+  auto document = documentManager_
+                      ? documentManager_->getDocumentWithFolderDocumentId(folderDocument->folderDocumentId())
+                      : nullptr;
+  if (!document) return false;
+  const auto texts = searchTextsOfDocument(*document);
+  return std::any_of(texts.begin(), texts.end(), holds);
 }
 
 // ---- Tree walks

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "content/ZuLokariFolderDocumentManager.h"
 #include "content/ZuWeakOrganisationsUpdateHandler.h"
+#include "content/loading/ZuLokariFolderDocumentManager.h"
 
 template <class Owner>
 class ZuWeakLoadingHandler : public ZuLokariFolderDocumentUpdateHandler, public ZuWeakOrganisationsUpdateHandler<Owner> {

@@ -1,4 +1,4 @@
-#include "content/ZuLokariManager.h"
+#include "content/loading/ZuLokariManager.h"
 
 #include <unicode/locid.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "content/ZuFolderDocumentManager.h"
-#include "content/ZuLokariUpdateManager.h"
+#include "content/loading/ZuLokariUpdateManager.h"
 #include "library/MapLibraryManager.h"
 #include "library/MapProfileFunction.h"
 #include "library/MapProfileModule.h"

@@ -1,4 +1,4 @@
-#include "content/ZuLokariLanguage.h"
+#include "content/loading/ZuLokariLanguage.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 // The languages over a fresh caches folder and the user-code check against
 // the demo organisation on loopback, on the virtual clock.
-#include "content/ZuLokariManager.h"
+#include "content/loading/ZuLokariManager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/ZuFolderDocumentManager.h"
-#include "content/ZuLokariUpdateManager.h"
+#include "content/loading/ZuLokariUpdateManager.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "library/MapAppConfig.h"
 #include "library/MapLibraryConfig.h"

@@ -1,10 +1,11 @@
-#include "content/ZuVapraLoader.h"
+#include "content/loading/ZuVapraLoader.h"
 
 #include <utility>
 
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
-#include "content/internal/ZuWeakLoadingHandler.h"
+#include "content/loading/internal/ZuWeakLoadingHandler.h"
+#include "documents/ZuDocumentManager.h"
 #include "settings/ZuVapraSettings.h"
 
 ZuVapraLoader::ZuVapraLoader(std::shared_ptr<ZuOrganisationManager> organisationManager,
@@ -15,10 +16,10 @@ ZuVapraLoader::ZuVapraLoader(std::shared_ptr<ZuOrganisationManager> organisation
 void ZuVapraLoader::loadOrganisation() {
   if (!handler_) handler_ = std::make_shared<ZuWeakLoadingHandler<ZuVapraLoader>>(weak_from_this());
   lokariFolderDocumentManager_->registerUpdateHandler(handler_);
-  organisationCode_ = !customOrganisationCode.empty() ? customOrganisationCode
-                                                      : ZuVapraSettings::bundleString("OrganisationCode").value_or("");
-  if (auto stored = organisationManager_->getOrganisationWithCode(organisationCode_)) {
-    organisation_ = stored;
+  const std::string code = !customOrganisationCode.empty()
+                               ? customOrganisationCode
+                               : ZuVapraSettings::bundleString("OrganisationCode").value_or("");
+  if (takeStoredOrganisationWithCode(code)) {
     setOrganisationCodeOnStores();
     loadDocuments();
     return;
@@ -32,32 +33,50 @@ void ZuVapraLoader::loadOrganisation() {
         self->organisationCode_, [weak](const std::shared_ptr<ZuOrganisation>& organisation) {
           auto self = weak.lock();
           if (!self || !organisation) return;
-          self->organisation_ = organisation;
-          ZuVariables::setSelectedOrganisation(organisation);
-          self->setOrganisationCodeOnStores();
+          self->takeReadOrganisation(organisation);
           self->loadDocuments();
         });
   });
 }
 
+std::shared_ptr<ZuOrganisation> ZuVapraLoader::takeStoredOrganisationWithCode(const std::string& organisationCode) {
+  organisationCode_ = organisationCode;
+  auto stored = organisationManager_->getOrganisationWithCode(organisationCode_);
+  if (stored) organisation_ = stored;
+  return stored;
+}
+
+void ZuVapraLoader::takeReadOrganisation(const std::shared_ptr<ZuOrganisation>& organisation) {
+  organisation_ = organisation;
+  ZuVariables::setSelectedOrganisation(organisation_);
+  setOrganisationCodeOnStores();
+}
+
 void ZuVapraLoader::setOrganisationCodeOnStores() {
-  if (const auto& set = lokariFolderDocumentManager_->documentManager().setOrganisationCode) {
-    set(organisation_->organisationCode);
+  if (const auto& documents = lokariFolderDocumentManager_->documentManager()) {
+    documents->setOrganisationCode(organisation_->organisationCode);
   }
 }
 
+void ZuVapraLoader::clearCachesWhenDue() {
+  if (!ZuStatic::clearCaches()) return;
+  if (const auto& documents = lokariFolderDocumentManager_->documentManager()) documents->clearCache();
+  organisation_->organisationFilesLoaded = false;
+}
+
+void ZuVapraLoader::startFullLoad() {
+  documentsLoading_ = true;
+  mediaLoading_ = true;
+  lokariFolderDocumentManager_->refreshAll();
+}
+
 void ZuVapraLoader::loadDocuments() {
-  if (ZuStatic::clearCaches()) {
-    if (const auto& clear = lokariFolderDocumentManager_->documentManager().clearCache) clear();
-    organisation_->organisationFilesLoaded = false;
-  }
+  clearCachesWhenDue();
   if (organisation_->organisationFilesLoaded) {
     lokariFolderDocumentManager_->refreshAll();
     return;
   }
-  documentsLoading_ = true;
-  mediaLoading_ = true;
-  lokariFolderDocumentManager_->refreshAll();
+  startFullLoad();
 }
 
 void ZuVapraLoader::viewWillDisappear() {

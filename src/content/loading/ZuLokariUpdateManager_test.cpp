@@ -1,4 +1,4 @@
-#include "content/ZuLokariUpdateManager.h"
+#include "content/loading/ZuLokariUpdateManager.h"
 
 #include <gtest/gtest.h>
 

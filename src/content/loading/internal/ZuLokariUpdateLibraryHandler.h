@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "content/ZuLokariUpdateManager.h"
+#include "content/loading/ZuLokariUpdateManager.h"
 
 class ZuLokariUpdateLibraryHandler : public MapUpdateHandler {
  public:

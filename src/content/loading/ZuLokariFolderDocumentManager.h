@@ -9,6 +9,7 @@
 //   auto loader = ZuLokariFolderDocumentManager::
 //       initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
 //           library, documents, folderStore, lokari);
+//   loader->setFolderDocumentObjectManager(records);   // the user-defaults steps
 //   loader->registerUpdateHandler(loadingScreen);
 //   loader->refreshAll();                 // "ROOT", and the user's root folders
 //   loader->refreshFolder("{F1}");
@@ -31,18 +32,21 @@
 
 #include "content/ZuDocumentSearchProperty.h"
 #include "content/ZuFolderDocumentUpdateManager.h"
-#include "content/ZuLokariFolderDocumentQueueItem.h"
+#include "content/loading/ZuLokariFolderDocumentQueueItem.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/foundation/ZuHandlerList.h"
 
 class MapLibraryManager;
 class ZuDocument;
+class ZuDocumentManager;
 class ZuFolderDocument;
 class ZuFolderDocumentManager;
+class ZuFolderDocumentObjectManager;
 class ZuFolderDocumentVersion;
 class ZuLokariManager;
 class ZuOrganisation;
 class ZuOrganisationManager;
+class ZuUserDefaultsDocumentLoader;
 
 class ZuLokariFolderDocumentUpdateHandler {
  public:
@@ -77,48 +81,28 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
       std::function<void(const std::optional<Documents>&, const ResultSetProperties&, const Error&)>;
   using Entry = std::variant<std::string, Ids, std::shared_ptr<ZuLokariFolderDocumentQueueItem>>;
 
-  // What the loader asks of the document store. A load the store cannot make
-  // (an empty function) completes at once with no documents.
-  struct DocumentStore {
-    // Loads the documents of the ids; the completion gets them.
-    std::function<void(const Ids&, OnLoadFolderDocuments)> loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments;
-    // Loads them without completion; the store reports through
-    // onLoadFolderDocumentsFolderDocumentIdsException.
-    std::function<void(const Ids&)> loadDocumentsWithFolderDocumentIds;
-    // Loads what is missing or older; the completion gets the loaded
-    // documents followed by those already current.
-    // The listed folder documents, when given, carry their read state over.
-    std::function<void(const Versions&, const FolderDocumentList&, OnLoadFolderDocuments)>
-        loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments;
-    // The cached documents of the ids, in id order, without the ids it lacks.
-    std::function<Documents(const Ids&)> getDocumentsWithFolderDocumentIds;
-    // Points later requests and look-ups at an organisation ("" for none).
-    std::function<void(const std::string&)> setOrganisationCode;
-    // Empties the store's synchronised documents.
-    std::function<void()> clearCache;
-    // The user-defaults document among the root folder's documents (after
-    // each root load), and its refresh in the active languages.
-    std::function<void(const Documents&)> checkUserDefaultsWithFolderDocuments;
-    std::function<void(const std::vector<std::int32_t>&)> refreshUserDefaults;
-    // The texts a search looks in, in order: each topic's name followed by
-    // the values of its elements' properties; none when the store lacks the
-    // document of the folder document id.
-    std::function<std::optional<Ids>(const std::string&)> getSearchTextsOfDocumentWithFolderDocumentId;
-  };
-
   static constexpr const char* kRoot = "ROOT";
 
-  // Registers the loader as a handler of the folder store. `library` (the
-  // logon state) and `lokariManager` (the active languages) may be empty.
+  // Registers the loader as a handler of the folder store and of the
+  // document store, each through a forwarder that holds the loader weakly.
+  // `library` (the logon state), `documentManager` and `lokariManager` (the
+  // active languages) may be empty; without a document store a load
+  // completes at once with no documents.
   static std::shared_ptr<ZuLokariFolderDocumentManager>
   initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
-      std::shared_ptr<MapLibraryManager> library, DocumentStore documentManager,
+      std::shared_ptr<MapLibraryManager> library, std::shared_ptr<ZuDocumentManager> documentManager,
       std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager, std::shared_ptr<ZuLokariManager> lokariManager);
-  ZuLokariFolderDocumentManager(Passkey, std::shared_ptr<MapLibraryManager> library, DocumentStore documentManager,
+  ZuLokariFolderDocumentManager(Passkey, std::shared_ptr<MapLibraryManager> library,
+                                std::shared_ptr<ZuDocumentManager> documentManager,
                                 std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager,
                                 std::shared_ptr<ZuLokariManager> lokariManager);
 
-  // ---- The user-defaults document (through the document store's functions)
+  // ---- The user-defaults document
+
+  // The store of the records that keep the user's settings; without one (or
+  // without a document store) the two steps below do nothing.
+  void setFolderDocumentObjectManager(
+      const std::shared_ptr<ZuFolderDocumentObjectManager>& folderDocumentObjectManager);
 
   // Reads the user's settings record again; the settings screen calls it
   // before it shows.
@@ -251,9 +235,9 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
   void unregisterUpdateHandler(const std::shared_ptr<ZuLokariFolderDocumentUpdateHandler>& handler);
 
   const std::vector<Entry>& queuedFolders() const { return queuedFolders_; }
-  // The document store as the loader reaches it; the loading screens point
-  // it at their organisation through it.
-  const DocumentStore& documentManager() const { return documentManager_; }
+  // The document store the loader fills; the loading screens point it at
+  // their organisation. Empty when the loader has none.
+  const std::shared_ptr<ZuDocumentManager>& documentManager() const { return documentManager_; }
   bool loadingUserRootFolders() const { return loadingUserRootFolders_; }
 
   // ---- Reports of the folder store (queries sent without completion)
@@ -302,7 +286,8 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
                             OnLoadFolderDocuments onLoad);
 
   std::shared_ptr<MapLibraryManager> library_;
-  DocumentStore documentManager_;
+  std::shared_ptr<ZuDocumentManager> documentManager_;
+  std::shared_ptr<ZuUserDefaultsDocumentLoader> userDefaultsDocumentLoader_;
   std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager_;
   std::shared_ptr<ZuLokariManager> lokariManager_;
   std::shared_ptr<ZuOrganisationManager> organisationManager_;

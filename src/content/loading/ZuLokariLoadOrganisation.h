@@ -5,7 +5,9 @@
 // the server when it is not), has the loader fetch its folders, documents and
 // media, marks it loaded and selected, and routes to the first screen the
 // build's configuration asks for. An organisation loaded before routes at
-// once and is refreshed 1.0 s later in the background.
+// once and is refreshed 1.0 s later in the background. The organisation and
+// the loading state are those of a preloader (ZuVapraLoader) that the screen
+// drives.
 //
 //   auto screen = std::make_shared<ZuLokariLoadOrganisation>(organisations, loader);
 //   screen->setCustomOrganisationCode("OTHER");      // optional, before it loads
@@ -21,12 +23,13 @@
 #include <optional>
 #include <string>
 
-#include "content/ZuLokariFolderDocumentManager.h"
 #include "content/ZuOrganisationManager.h"
+#include "content/loading/ZuLokariFolderDocumentManager.h"
 #include "ui/ZuViewController.h"
 
 class UIStoryboard;
 class ZuLoadingView;
+class ZuVapraLoader;
 template <class Owner>
 class ZuWeakLoadingHandler;
 
@@ -63,14 +66,13 @@ class ZuLokariLoadOrganisation : public ZuViewController,
   // YES when the organisation has a custom root folder.
   bool hasCustomRootFolderNameContaining() const;
 
-  const std::shared_ptr<ZuOrganisation>& organisation() const { return organisation_; }
+  // Nothing before an organisation is known, and without the managers.
+  std::shared_ptr<ZuOrganisation> organisation() const;
 
  private:
   void registerHandlers();
   void unregisterHandlers();
   void checkForRefresh();
-  // Points the document store at the organisation being loaded.
-  void setOrganisationCodeOnStores();
   void toCustomOrganisation();
   void loadingFailed();
   void routeWithSegue(const std::string& identifier);
@@ -79,12 +81,8 @@ class ZuLokariLoadOrganisation : public ZuViewController,
   std::shared_ptr<ZuLoadingView> loadingView_;
   // What the managers hold while the screen listens to them.
   std::shared_ptr<ZuWeakLoadingHandler<ZuLokariLoadOrganisation>> handler_;
-  std::shared_ptr<ZuOrganisationManager> organisationManager_;
-  std::shared_ptr<ZuLokariFolderDocumentManager> lokariFolderDocumentManager_;
-  std::shared_ptr<ZuOrganisation> organisation_;
-  std::string organisationCode_;
-  bool documentsLoading_ = false;
-  bool mediaLoading_ = false;
+  // Empty without the managers (no logon yet).
+  std::shared_ptr<ZuVapraLoader> preloader_;
   bool viewIsActive_ = false;
   bool hasLoadedOrganisation_ = false;
   bool refreshInBackground_ = false;

@@ -1,7 +1,7 @@
 // The loader queue over the folder store against the demo organisation on
 // loopback. No document store is given, so every content load completes at
 // once with no documents.
-#include "content/ZuLokariFolderDocumentManager.h"
+#include "content/loading/ZuLokariFolderDocumentManager.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,11 @@
 #include "content/ZuFolderInfo.h"
 #include "content/testing/ZuDemoSignIn.h"
 #include "devserver/ZuDemoOrganisation.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "runtime/ZuClassAttribute.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -207,10 +212,13 @@ TEST_F(ZuLokariFolderDocumentManagerTest, FolderCountsAreRefreshedOutsideTheQueu
 
 TEST_F(ZuLokariFolderDocumentManagerTest, ACachedResultIsReadSortedAndPagedWithoutTheServer) {
   // A document store that holds every document but "D09".
-  Loader::DocumentStore documents;
-  documents.getDocumentsWithFolderDocumentIds = [](const Loader::Ids& ids) {
-    return ids == Loader::Ids{"D09"} ? Loader::Documents{} : Loader::Documents(ids.size());
-  };
+  auto documents = std::make_shared<ZuDocumentManager>(nullptr, "");
+  for (int i = 0; i <= 10; ++i) {
+    if (i == 9) continue;
+    documents->setFolderDocument(std::make_shared<ZuDocument>(
+        "D" + std::string(i < 10 ? "0" : "") + std::to_string(i), "C", kLokariFolderDocumentManagerNews, "", "", "",
+        1, std::chrono::system_clock::time_point{}, ZuDocument::Topics{}, 2));
+  }
   auto loader = Loader::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(nullptr, documents,
                                                                                                    store_, nullptr);
   Loader::FolderDocumentList cached;
@@ -298,11 +306,19 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ADirectQueryWithoutSearchOrTagsIsCache
 
 TEST_F(ZuLokariFolderDocumentManagerTest, ASearchLooksInTheNameThenInTheStoredDocument) {
   // The store holds "D1" only: a topic "Opening hours" with one text.
-  Loader::DocumentStore documents;
-  documents.getSearchTextsOfDocumentWithFolderDocumentId = [](const std::string& id) -> std::optional<Loader::Ids> {
-    if (id != "D1") return std::nullopt;
-    return Loader::Ids{"Opening hours", "Mondays closed", ""};
-  };
+  auto text = std::make_shared<ZuDocumentElement>(
+      1, 1,
+      ZuDocumentElement::Properties{
+          std::make_shared<ZuDocumentProperty>(
+              ZuDocumentProperty::Fields{.documentPropertyCode = "Text", .documentPropertyValue = "Mondays closed"}),
+          std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{.documentPropertyCode = "Style"})},
+      std::nullopt, ZuDocumentTopic::Expressions{});
+  auto topic = std::make_shared<ZuDocumentTopic>("Opening hours", "", 0, "", ZuDocumentTopic::Elements{text},
+                                                 ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{});
+  auto documents = std::make_shared<ZuDocumentManager>(nullptr, "");
+  documents->setFolderDocument(std::make_shared<ZuDocument>("D1", "Hours", kLokariFolderDocumentManagerNews, "",
+                                                            "Hours", "News", 1, std::chrono::system_clock::time_point{},
+                                                            ZuDocument::Topics{topic}, 2));
   auto loader = Loader::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(nullptr, documents,
                                                                                                    store_, nullptr);
   auto listed = [](const std::string& id, const std::string& name) {

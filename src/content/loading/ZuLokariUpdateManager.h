@@ -6,7 +6,7 @@
 // them.
 //
 //   auto registry = ZuLokariUpdateManager::initWithDocumentManagerMapLibraryManager(
-//       internetConnection, documentStore, library);   // documentStore may be {}
+//       internetConnection, documents, library);   // documents may be empty
 //   registry->registerUpdateHandler(startScreen);
 //   registry->onQueryDocumentsReadyDocumentCount(10);   // progress 0.02 more
 //   registry->onLoadDocumentReady();                    // 0.46 / 10 * 5 more
@@ -17,7 +17,6 @@
 // Main thread only.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "platform/foundation/ZuHandlerList.h"
 
 class MapLibraryManager;
+class ZuDocumentManager;
 class ZuInternetConnection;
 
 class ZuLokariUpdateHandler {
@@ -45,24 +45,15 @@ class ZuLokariUpdateHandler {
 
 class ZuLokariUpdateManager : public MapUpdateHandler {
  public:
-  // What the registry asks of the document store, which sits above this
-  // layer: the layer that sees both fills it. An empty store is none.
-  struct DocumentStore {
-    // Starts the store's synchronisation.
-    std::function<void()> refresh;
-    // Makes the store tell the registry its query and load events (the
-    // document-store operations below) without keeping the registry alive.
-    std::function<void(const std::weak_ptr<ZuLokariUpdateManager>&)> registerUpdateHandler;
-  };
-
   // `internetConnection` is the process's connectivity monitor, which
   // refresh consults. Hears nothing of the library or a document store.
   explicit ZuLokariUpdateManager(std::shared_ptr<ZuInternetConnection> internetConnection);
   // The same, hearing the document store's events and the library's beacon
-  // regions (each holding the registry weakly) when there are ones.
+  // regions (each holding the registry weakly) when there are ones. The
+  // registry reaches the store weakly too: the store's owner keeps it.
   static std::shared_ptr<ZuLokariUpdateManager> initWithDocumentManagerMapLibraryManager(
-      std::shared_ptr<ZuInternetConnection> internetConnection, DocumentStore documentStore,
-      const std::shared_ptr<MapLibraryManager>& library);
+      std::shared_ptr<ZuInternetConnection> internetConnection,
+      const std::shared_ptr<ZuDocumentManager>& documentManager, const std::shared_ptr<MapLibraryManager>& library);
 
   // Raises "ZuLokariUpdateHandlerRequired" for no handler; a handler is
   // kept once, strongly.
@@ -109,7 +100,7 @@ class ZuLokariUpdateManager : public MapUpdateHandler {
   void step(double amount);
 
   std::shared_ptr<ZuInternetConnection> internetConnection_;
-  DocumentStore documentStore_;
+  std::weak_ptr<ZuDocumentManager> documentManager_;
   ZuHandlerList<ZuLokariUpdateHandler> updateHandlers_{"ZuLokariUpdateHandlerRequired", "ZuLokariUpdateHandler"};
   bool documentsLoaded_ = false;
   float progress_ = 0;

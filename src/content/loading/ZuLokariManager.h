@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ZuLokariLanguage.h"
+#include "content/loading/ZuLokariLanguage.h"
 #include "runtime/ZuFiles.h"
 
 class MapLibraryManager;

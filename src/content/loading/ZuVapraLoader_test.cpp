@@ -1,12 +1,13 @@
 // The preloader over the demo organisation on loopback, with the loader
-// queue and no document store.
-#include "content/ZuVapraLoader.h"
+// queue and a document store that loads nothing and notes what it is asked.
+#include "content/loading/ZuVapraLoader.h"
 
 #include <gtest/gtest.h>
 
 #include "api/requests/QuorvelConnection.h"
 #include "app/ZuStatic.h"
 #include "content/ZuFolderDocumentManager.h"
+#include "content/loading/testing/ZuRecordingDocumentStore.h"
 #include "content/testing/ZuDemoSignIn.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -27,11 +28,8 @@ class ZuVapraLoaderTest : public ::testing::Test {
     ASSERT_EQ(ZuDemoSignIn::activate(env_, *connection, "device-1"), "ok");
     ZuFolderDocumentManager::Library library{connection, "Demo", "device-1", [] { return 2; }};
     organisations_ = std::make_shared<ZuOrganisationManager>(library);
-    ZuLokariFolderDocumentManager::DocumentStore documents;
-    documents.setOrganisationCode = [this](const std::string& code) { documentStore_ += "code:" + code + " "; };
-    documents.clearCache = [this] { documentStore_ += "clear "; };
     loader_ = ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
-        nullptr, std::move(documents), std::make_shared<ZuFolderDocumentManager>(library, std::nullopt), nullptr);
+        nullptr, documents_, std::make_shared<ZuFolderDocumentManager>(library, std::nullopt), nullptr);
     bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
     ZuStatic::clearCaches();
     preloader_ = std::make_shared<ZuVapraLoader>(organisations_, loader_);
@@ -62,8 +60,7 @@ class ZuVapraLoaderTest : public ::testing::Test {
   std::shared_ptr<ZuOrganisationManager> organisations_;
   std::shared_ptr<ZuLokariFolderDocumentManager> loader_;
   std::shared_ptr<ZuVapraLoader> preloader_;
-  // What the document store was asked, in order.
-  std::string documentStore_;
+  std::shared_ptr<ZuRecordingDocumentStore> documents_ = std::make_shared<ZuRecordingDocumentStore>();
 };
 
 TEST_F(ZuVapraLoaderTest, ContentLoadedBeforeIsOnlyRefreshed) {
@@ -74,7 +71,7 @@ TEST_F(ZuVapraLoaderTest, ContentLoadedBeforeIsOnlyRefreshed) {
   env_.runUntilIdle();
   EXPECT_EQ(treeLoads(), 1);
   EXPECT_FALSE(preloader_->newOrganisation());
-  EXPECT_EQ(documentStore_, "code:DEMO ");
+  EXPECT_EQ(documents_->asked, "code:DEMO ");
 }
 
 TEST_F(ZuVapraLoaderTest, AFirstLoadWaitsForTheFoldersAndTheMedia) {
@@ -94,7 +91,7 @@ TEST_F(ZuVapraLoaderTest, AnUnknownOrganisationIsReadAndTheCustomCodeLastsUntilI
   ASSERT_TRUE(env_.runUntil([&] { return preloader_->organisation() != nullptr; })) << "DEMO, read from the server";
   EXPECT_EQ(preloader_->organisation()->organisationCode, "DEMO");
   EXPECT_EQ(organisations_->getOrganisationWithCode("NOPE"), nullptr);
-  EXPECT_EQ(documentStore_, "code:DEMO ") << "none for the unknown code";
+  EXPECT_EQ(documents_->asked, "code:DEMO ") << "none for the unknown code";
 }
 
 TEST_F(ZuVapraLoaderTest, TheFirstLoadAfterInstallationWipesTheDocumentStoreOnce) {
@@ -103,7 +100,7 @@ TEST_F(ZuVapraLoaderTest, TheFirstLoadAfterInstallationWipesTheDocumentStoreOnce
   preloader_->loadOrganisation();
   EXPECT_EQ(flags(), "documents media") << "loaded before, but wiped";
   preloader_->viewDidAppear();
-  EXPECT_EQ(documentStore_, "code:DEMO clear ") << "the wipe is due once";
+  EXPECT_EQ(documents_->asked, "code:DEMO clear ") << "the wipe is due once";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "content/ZuLokariFolderDocumentQueueItem.h"
+#include "content/loading/ZuLokariFolderDocumentQueueItem.h"
 
 #include <utility>
 
