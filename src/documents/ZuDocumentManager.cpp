@@ -754,9 +754,10 @@ ZuDocumentManager::PropertyValues ZuDocumentManager::getFolderDocumentObjectProp
   return ZuDocumentOutbox::getFolderDocumentObjectPropertyValuesWithInputAnswer(answer);
 }
 
-void ZuDocumentManager::addDocumentElementInputAnswersToOutboxWithAnswersDocument(
+bool ZuDocumentManager::addDocumentElementInputAnswersToOutboxWithAnswersDocument(
     const InputAnswers& answers, const std::shared_ptr<ZuDocument>& document) {
-  ZuDocumentOutbox::addDocumentElementInputAnswersToOutboxWithAnswersDocument(shared_from_this(), answers, document);
+  return ZuDocumentOutbox::addDocumentElementInputAnswersToOutboxWithAnswersDocument(shared_from_this(), answers,
+                                                                                    document);
 }
 
 ZuDocumentManager::Documents ZuDocumentManager::getOutboxDocuments() const {
@@ -913,8 +914,15 @@ std::shared_ptr<ZuHistoricDocument> ZuDocumentManager::
     if (folderDocumentObjectId && !folderDocumentObjectId->empty())
       record->setFolderDocumentObjectId(folderDocumentObjectId);
   }
+  return saveHistoricDocumentWithStateAnswers(record, historicDocumentState, answers);
+}
+
+std::shared_ptr<ZuHistoricDocument> ZuDocumentManager::saveHistoricDocumentWithStateAnswers(
+    const std::shared_ptr<ZuHistoricDocument>& record, std::int32_t historicDocumentState, const InputAnswers& answers) {
   record->setState(historicDocumentState);
-  record->setDocumentElementInputAnswers(answers);
-  historicDocuments_.archiveObjectToFile(record, record->historicDocumentId());
+  if (!record->setDocumentElementInputAnswers(answers) ||
+      !historicDocuments_.archiveObjectToFile(record, record->historicDocumentId())) {
+    return nullptr;
+  }
   return record;
 }

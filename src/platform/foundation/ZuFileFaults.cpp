@@ -12,6 +12,7 @@ bool ZuFileFaults::allowsChangeOf(const std::string& path) {
 }
 
 bool ZuFileFaults::allows(const std::string& path) {
+  if (scope_ && !scope_(path)) return true;
   std::lock_guard lock(mutex_);
   changedPaths_.push_back(path);
   const bool atFault = static_cast<std::int64_t>(changedPaths_.size()) == faultAt_;

@@ -14,18 +14,25 @@
 //   if (faults->hasStopped()) ... rebuild the stores from disk ...
 //
 // A fault at 0 only counts: run a step once to learn how many changes it
-// makes, then once for each k. Safe from any thread.
+// makes, then once for each k. A scope limits the seam to the paths it
+// accepts (the store under test, not what other parts write meanwhile);
+// changes outside it go ahead uncounted. Safe from any thread.
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ZuFileFaults {
  public:
   enum class Fault { kFail, kStop };
 
-  ZuFileFaults(std::int64_t faultAt, Fault fault) : faultAt_(faultAt), fault_(fault) {}
+  using Scope = std::function<bool(const std::string& path)>;
+
+  ZuFileFaults(std::int64_t faultAt, Fault fault, Scope scope = nullptr)
+      : faultAt_(faultAt), fault_(fault), scope_(std::move(scope)) {}
 
   // Whether the change of `path` may go ahead; asks the environment's seam,
   // when one is installed. Sets errno to ENOSPC when it may not.
@@ -42,6 +49,7 @@ class ZuFileFaults {
 
   const std::int64_t faultAt_;
   const Fault fault_;
+  const Scope scope_;
   mutable std::mutex mutex_;
   std::vector<std::string> changedPaths_;
   bool stopped_ = false;
