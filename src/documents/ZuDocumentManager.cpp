@@ -22,6 +22,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ZuRandomSource.h"
+#include "records/ZuFolderDocumentObjectManager.h"
 #include "runtime/NSString.h"
 
 namespace {
@@ -94,6 +95,8 @@ ZuDocumentManager::ZuDocumentManager(std::shared_ptr<MapLibraryManager> library,
       draftDocumentIds_("DraftDocumentIds", kCaches) {
   if (mapLibraryManager_) {
     connection_ = std::get<MapLibraryManager::ConnectionModule>(mapLibraryManager_->obtainModule("ServerConnection"));
+    folderDocumentObjectManager_ = std::make_shared<ZuFolderDocumentObjectManager>(
+        mapLibraryManager_, organisationCode_.empty() ? std::nullopt : std::optional<std::string>(organisationCode_));
   }
   if (auto stored = defaults()->objectForKey(kLastUpdateTimeKey)) {
     if (const time_point* date = stored->getIf<ZuValue::Date>()) lastUpdateTime_ = *date;

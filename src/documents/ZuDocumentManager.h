@@ -47,6 +47,7 @@ class ZuDocumentElement;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentFrequencyWeight;
 class ZuDocumentTopic;
+class ZuFolderDocumentObjectManager;
 class ZuFolderDocumentObjectPropertyValue;
 class ZuHistoricDocument;
 class ZuDocumentType;
@@ -506,4 +507,6 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   std::optional<time_point> advertisementDocumentsLastUpdateTime_;
   bool outboxSending_ = false;
   std::int32_t outboxTryCount_ = 0;
+  // Sends the outbox's record creations and changes.
+  std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
 };

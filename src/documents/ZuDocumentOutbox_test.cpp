@@ -311,15 +311,32 @@ TEST_F(ZuDocumentOutboxTest, AddingAnOutboxedDocumentAgainReplacesItsEntry) {
   demo_.releaseReplies();
 }
 
-TEST_F(ZuDocumentOutboxTest, RecordEntriesKeepTheirAnswersWhileRecordsCannotBeChanged) {
-  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Ann")}, form(kIncident, "{B2}"));
+TEST_F(ZuDocumentOutboxTest, RecordEntriesChangeTheRecordWithTheNewestWinning) {
+  demo_.failNext("Set", 3, ZuDevServer::Response::fault("Rejected", "Demo", "Not now"));
+  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Ann"), parts()},
+                                                                    form(kIncident, "{B2}"));
+  EXPECT_EQ(store_->getOutboxDocuments().front()->answerStoreIdentifier().find("00000000-0000-0000-0001-000000000004_B2_"),
+            0u);
   ASSERT_TRUE(idle());
-  env_.runUntilIdle();
-  auto entries = store_->getOutboxDocuments();
-  ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries.front()->sendException()->name(), "RecordChangeUnavailable");
-  EXPECT_EQ(entries.front()->answerStoreIdentifier().find("00000000-0000-0000-0001-000000000004_B2_"), 0u);
-  EXPECT_TRUE(posts().empty());
+  EXPECT_TRUE(posts().empty()) << "a record is changed, not posted";
+  auto set = demo_.lastReceived("Set");
+  ASSERT_TRUE(set);
+  EXPECT_EQ(field(*set, "FolderDocumentObjectId"), "{B2}");
+  EXPECT_FALSE(field(*set, "DocumentVersionNumber")) << "version -1: no version, the newest change wins";
+  EXPECT_EQ(entriesOf(*set), "Name=Ann Parts{1{Part=Wheel} 2{Part=Bell}}") << "items numbered from 1";
+  EXPECT_EQ(store_->outboxTryCount(), 2);
+  for (int counter : {4, 6}) {
+    SCOPED_TRACE(counter);
+    env_.fastForwardBy(299s);
+    EXPECT_EQ(store_->outboxTryCount(), counter - 2) << "not before 300 s";
+    env_.fastForwardBy(1s);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(store_->outboxTryCount(), counter);
+  }
+  env_.fastForwardBy(900s);
+  EXPECT_EQ(store_->outboxTryCount(), 6) << "no retry after the third rejection";
+  ASSERT_EQ(store_->getOutboxDocuments().size(), 1u);
+  EXPECT_EQ(store_->getOutboxDocuments().front()->sendException()->name(), "Rejected");
 }
 
 TEST_F(ZuDocumentOutboxTest, ADeliveredFormIsKeptInTheHistoryWhenTheBuildSaysSo) {

@@ -14,7 +14,9 @@
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "records/ZuFolderDocumentObjectManager.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
+#include "runtime/ZuMessageSend.h"
 #include "runtime/NSString.h"
 #include "settings/ZuVapraSettings.h"
 
@@ -324,24 +326,48 @@ void ZuDocumentOutbox::checkOutboxQueue(const Store& store) {
     postWithSignature(store, answers, entry->folderDocumentId(), identifier, entry->outboxSignature(), true, nullptr);
     return;
   }
-  // Records are created and changed by the record manager, which cannot do
-  // so yet: the entry keeps its answers and a failure that says why.
+  // Records are created (through a rule) and changed by the record manager;
+  // version -1 lets the newest change win.
   const bool create = entry->folderDocumentObjectId().empty();
   const std::string operation = create ? "FolderDocumentObjectCreate" : "FolderDocumentObjectSet";
   trace(*store, "Outbox." + operation,
         "Sending document property values with identifier '" + identifier + "' using DocumentObjectControl." +
             (create ? "Create" : "Set"));
   std::weak_ptr<ZuDocumentManager> weak = store;
-  NSRunLoop::mainRunLoop()->postTask([weak, identifier, operation] {
+  auto onDone = [weak, identifier, operation](const std::optional<std::string>& recordId,
+                                              const std::optional<ZuException>& failure) {
     auto strong = weak.lock();
     if (!strong) return;
-    ZuException failure("RecordChangeUnavailable", "Records cannot be created or changed from the outbox");
-    trace(
-        *strong, "Outbox." + operation + "Failed",
-        "Failed to send document property values with identifier '" + identifier + "' - Exception: " + failure.reason(),
-        2);
-    strong->outboxItemSendFailedWithFileNameException(identifier, failure);
-  });
+    if (failure) {
+      trace(*strong, "Outbox." + operation + "Failed",
+            "Failed to send document property values with identifier '" + identifier +
+                "' - Exception: " + failure->reason(),
+            2);
+      strong->outboxItemSendFailedWithFileNameException(identifier, *failure);
+      return;
+    }
+    trace(*strong, "Outbox." + operation + "Success",
+          "Document property values sent with identifier '" + identifier + "'");
+    strong->outboxItemSentWithFileNameFolderDocumentObjectId(identifier, recordId);
+  };
+  const auto records = store->folderDocumentObjectManager_;
+  if (!records) {
+    NSRunLoop::mainRunLoop()->postTask([onDone] { onDone(std::nullopt, ZuMessageSend::noServerConnection()); });
+    return;
+  }
+  constexpr std::int32_t kNewestWins = -1;
+  const PropertyValues values = getFolderDocumentObjectPropertyValuesWithDocumentElementInputAnswers(answers);
+  const std::optional<std::string> ruleCode =
+      entry->ruleCode().empty() ? std::nullopt : std::optional<std::string>(entry->ruleCode());
+  if (create) {
+    records
+        ->createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesFolderIdDocumentVersionNumberRuleCodeLocationOnCreatedFolderDocumentObject(
+            entry->folderDocumentId(), values, std::nullopt, kNewestWins, ruleCode, nullptr, onDone);
+  } else {
+    records
+        ->setFolderDocumentObjectPropertyValuesWithFolderDocumentIdFolderDocumentObjectIdFolderDocumentVersionNumberRuleCodeDocumentPropertyValuesOnSetFolderDocumentObjectPropertyValues(
+            entry->folderDocumentId(), entry->folderDocumentObjectId(), kNewestWins, ruleCode, values, onDone);
+  }
 }
 
 void ZuDocumentOutbox::outboxItemSentWithFileNameFolderDocumentObjectId(
