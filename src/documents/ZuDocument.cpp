@@ -345,6 +345,11 @@ void ZuDocument::encodeWithCoder(NSKeyedArchiver& coder) const {
   if (sendException_) coder.encodeObjectForKey(archivedException(*sendException_), "sendException");
   coder.encodeObjectForKey(historicDocumentId_, "historicDocumentId");
   coder.encodeObjectForKey(fileSharingObjectId_, "fileSharingObjectId");
+  coder.encodeObjectForKey(outboxSignature_, "outboxSignature");
+  coder.encodeBoolForKey(outboxDelivered_, "outboxDelivered");
+  coder.encodeObjectForKey(outboxDeliveredObjectId_, "outboxDeliveredObjectId");
+  coder.encodeObjectForKey(outboxHistoricDocumentId_, "outboxHistoricDocumentId");
+  coder.encodeObjectForKey(replacedOutboxIdentifier_, "replacedOutboxIdentifier");
 }
 
 std::shared_ptr<ZuDocument> ZuDocument::initWithCoder(NSKeyedUnarchiver& coder) {
@@ -395,5 +400,10 @@ std::shared_ptr<ZuDocument> ZuDocument::initWithCoder(NSKeyedUnarchiver& coder) 
   }
   document->historicDocumentId_ = text("historicDocumentId");
   document->fileSharingObjectId_ = text("fileSharingObjectId");
+  document->outboxSignature_ = text("outboxSignature");
+  document->outboxDelivered_ = coder.decodeBoolForKey("outboxDelivered");
+  document->outboxDeliveredObjectId_ = coder.decodeObjectOfClassForKey<std::string>("outboxDeliveredObjectId");
+  document->outboxHistoricDocumentId_ = text("outboxHistoricDocumentId");
+  document->replacedOutboxIdentifier_ = text("replacedOutboxIdentifier");
   return document;
 }

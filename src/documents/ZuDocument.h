@@ -119,6 +119,28 @@ class ZuDocument : public NSCoding {
   const std::string& fileSharingObjectId() const { return fileSharingObjectId_; }
   void setFileSharingObjectId(std::string id) { fileSharingObjectId_ = std::move(id); }
 
+  // ---- An outbox entry's own bookkeeping
+  //
+  // The signature every send of the entry carries, made once when it is
+  // added, so that a server recognises a repeat.
+  const std::string& outboxSignature() const { return outboxSignature_; }
+  void setOutboxSignature(std::string signature) { outboxSignature_ = std::move(signature); }
+  // Set, with the record the server answered, as soon as the server took
+  // the entry: what is left is its history and its removal, never a send.
+  bool outboxDelivered() const { return outboxDelivered_; }
+  const std::optional<std::string>& outboxDeliveredObjectId() const { return outboxDeliveredObjectId_; }
+  void setOutboxDeliveredObjectId(std::optional<std::string> folderDocumentObjectId) {
+    outboxDelivered_ = true;
+    outboxDeliveredObjectId_ = std::move(folderDocumentObjectId);
+  }
+  // The id of the history record the delivery makes, chosen with the
+  // delivered mark (an entry from a reopened record updates that one).
+  const std::string& outboxHistoricDocumentId() const { return outboxHistoricDocumentId_; }
+  void setOutboxHistoricDocumentId(std::string id) { outboxHistoricDocumentId_ = std::move(id); }
+  // The entry this one replaces while that one is still on disk.
+  const std::string& replacedOutboxIdentifier() const { return replacedOutboxIdentifier_; }
+  void setReplacedOutboxIdentifier(std::string identifier) { replacedOutboxIdentifier_ = std::move(identifier); }
+
   // A new record value per property of every input-property element that
   // stands directly in a topic, in order, holding the property's default value.
   PropertyValues getDocumentInputPropertiesAsFolderDocumentObjectPropertyValues() const;
@@ -207,4 +229,9 @@ class ZuDocument : public NSCoding {
   std::optional<ZuException> sendException_;
   std::string historicDocumentId_;
   std::string fileSharingObjectId_;
+  std::string outboxSignature_;
+  bool outboxDelivered_ = false;
+  std::optional<std::string> outboxDeliveredObjectId_;
+  std::string outboxHistoricDocumentId_;
+  std::string replacedOutboxIdentifier_;
 };

@@ -494,7 +494,7 @@ void ZuDocumentAnswerStore::setAnswerValue(const Request& request) {
   }
   const bool inList =
       request.handler && !request.handler->inputListCode.empty() && request.handler->inputListItemIndex >= 0;
-  auto document = inList ? getDocument() : nullptr;
+  auto document = getDocument();
   // The callbacks stay on the main loop; the writer gets the values only.
   Request write = request;
   write.onAnswerChanged = nullptr;
@@ -503,6 +503,13 @@ void ZuDocumentAnswerStore::setAnswerValue(const Request& request) {
         std::lock_guard lock(*mutex);
         const std::string fileName = inList ? request.handler->inputListCode : request.code;
         Answer filed = readFrom(folder, fileName);
+        if (!filed && !inList) {
+          // The first value of an input makes its answer.
+          filed = createAnswer(document, request.code, nullptr);
+          if (!filed) {
+            filed = std::make_shared<ZuDocumentElementInputAnswer>(request.code, 0, 0, 0, 0, "", nullptr, nullptr);
+          }
+        }
         Answer answer = filed;
         if (inList && filed) {
           Answer item = filed->getInputAnswerValueAtIndex(request.handler->inputListItemIndex);
@@ -528,8 +535,7 @@ void ZuDocumentAnswerStore::setAnswerValue(const Request& request) {
           }
         }
         if (request.displayValue) answer->setInputAnswerDisplayValue(*request.displayValue);
-        folder.archiveObjectToFile(filed, fileName);
-        return true;
+        return folder.archiveObjectToFile(filed, fileName);
       },
       [store = shared_from_this()](bool stored) {
         if (stored) store->hasUnsavedChanges_ = true;
@@ -548,7 +554,7 @@ void ZuDocumentAnswerStore::finishedWriting() {
   isQueuing_ = false;
   if (onAnswerChanged) onAnswerChanged();
   checkQueue();
-  if (onFinishedSaving_) {
+  if (onFinishedSaving_ && folderDocumentObjectPropertyValueQueue_.empty()) {
     Callback onFinishedSaving = std::move(onFinishedSaving_);
     onFinishedSaving_ = nullptr;
     onFinishedSaving();
@@ -558,7 +564,9 @@ void ZuDocumentAnswerStore::finishedWriting() {
 // ---- Saving state
 
 void ZuDocumentAnswerStore::checkSavingStateWithOnFinishedSaving(Callback onFinishedSaving) {
-  if (!isSaving_) {
+  // A queued edit counts from the call that queues it, not from when its
+  // write starts.
+  if (!isSaving_ && folderDocumentObjectPropertyValueQueue_.empty()) {
     if (onFinishedSaving) onFinishedSaving();
     return;
   }

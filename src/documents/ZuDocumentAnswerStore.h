@@ -161,6 +161,8 @@ class ZuDocumentAnswerStore : public std::enable_shared_from_this<ZuDocumentAnsw
   void setDataValueStringDisplayValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(
       const std::optional<Bytes>& value, const std::optional<std::string>& displayValue, const std::string& code,
       Handler handler, Callback onAnswerChanged);
+  // A value for a code without a filed answer files a new answer for it
+  // (for the document's input of that code when there is one).
   void addToQueueWithPropertyTypeCodeStringValueStringDisplayValueDateValueDataValueHandlerOnAnswerChanged(
       const std::string& code, std::optional<std::string> stringValue, std::optional<std::string> displayValue,
       std::optional<time_point> dateValue, std::optional<Bytes> dataValue, Handler handler, Callback onAnswerChanged);
@@ -172,8 +174,8 @@ class ZuDocumentAnswerStore : public std::enable_shared_from_this<ZuDocumentAnsw
   bool isSaving() const { return isSaving_; }
   bool hasUnsavedChanges() const { return hasUnsavedChanges_; }
   void setHasUnsavedChanged(bool changed) { hasUnsavedChanges_ = changed; }
-  // At once when no write runs; else once the running write is done (a
-  // later registration replaces an earlier one).
+  // At once when no write runs or waits; else once every queued write is
+  // done (a later registration replaces an earlier one).
   void checkSavingStateWithOnFinishedSaving(Callback onFinishedSaving);
 
   // ---- Input lists

@@ -177,21 +177,31 @@ TEST_F(ZuDocumentAnswerStoreTest, QueuedWritesRunInOrderAndCallBackAfterTheirOwn
                                                                           [&] { heard.push_back("3:" + valueNow()); });
   answers_->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(std::nullopt, "Name", std::nullopt,
                                                                           [&] { heard.push_back("none"); });
-  answers_->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged("lost", "NotFiled", std::nullopt,
+  answers_->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged("kept", "NotFiled", std::nullopt,
                                                                           [&] { heard.push_back("4"); });
   EXPECT_TRUE(heard.empty()) << "nothing is written synchronously";
   env_.runUntilIdle();
   EXPECT_EQ(heard, (std::vector<std::string>{"1:Ann", "2:Bob", "3:", "4"}));
-  EXPECT_FALSE(answers_->hasAnswerWithPropertyTypeCode("NotFiled")) << "no answer filed, nothing stored";
+  ASSERT_TRUE(answers_->hasAnswerWithPropertyTypeCode("NotFiled")) << "the first value files the answer";
+  EXPECT_EQ(answers_->getAnswerWithPropertyTypeCode("NotFiled")->inputAnswerValue(), "kept");
   EXPECT_TRUE(answers_->hasUnsavedChanges());
   EXPECT_FALSE(answers_->isSaving());
 }
 
-TEST_F(ZuDocumentAnswerStoreTest, FinishedSavingIsCalledAfterTheRunningWrite) {
+TEST_F(ZuDocumentAnswerStoreTest, FinishedSavingIsCalledAfterEveryQueuedWrite) {
   file("Name");
   int early = 0;
   answers_->checkSavingStateWithOnFinishedSaving([&] { ++early; });
   EXPECT_EQ(early, 1) << "no write runs: at once";
+
+  // A send right after typing: the edit's write has not started yet.
+  std::string value;
+  answers_->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged("Typed", "Name", std::nullopt, nullptr);
+  answers_->checkSavingStateWithOnFinishedSaving(
+      [&] { value = answers_->getAnswerWithPropertyTypeCode("Name")->inputAnswerValue().value_or("-"); });
+  EXPECT_EQ(value, "") << "not before the queued edit is written";
+  env_.runUntilIdle();
+  EXPECT_EQ(value, "Typed");
 
   std::string order;
   answers_->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged("A", "Name", std::nullopt,
@@ -203,7 +213,7 @@ TEST_F(ZuDocumentAnswerStoreTest, FinishedSavingIsCalledAfterTheRunningWrite) {
   answers_->checkSavingStateWithOnFinishedSaving([&] { order += "replaced "; });
   answers_->checkSavingStateWithOnFinishedSaving([&] { order += "finished "; });
   env_.runUntilIdle();
-  EXPECT_EQ(order, "changedA finished changedB ") << "after the running write, though one more waited";
+  EXPECT_EQ(order, "changedA changedB finished ") << "after the write that waited too";
 }
 
 TEST_F(ZuDocumentAnswerStoreTest, DataValuesRenewTheContentDescriptor) {

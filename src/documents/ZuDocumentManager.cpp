@@ -22,6 +22,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ZuRandomSource.h"
+#include "records/ZuFolderDocumentObjectManager.h"
 #include "runtime/NSString.h"
 
 namespace {
@@ -94,6 +95,8 @@ ZuDocumentManager::ZuDocumentManager(std::shared_ptr<MapLibraryManager> library,
       draftDocumentIds_("DraftDocumentIds", kCaches) {
   if (mapLibraryManager_) {
     connection_ = std::get<MapLibraryManager::ConnectionModule>(mapLibraryManager_->obtainModule("ServerConnection"));
+    folderDocumentObjectManager_ = std::make_shared<ZuFolderDocumentObjectManager>(
+        mapLibraryManager_, organisationCode_.empty() ? std::nullopt : std::optional<std::string>(organisationCode_));
   }
   if (auto stored = defaults()->objectForKey(kLastUpdateTimeKey)) {
     if (const time_point* date = stored->getIf<ZuValue::Date>()) lastUpdateTime_ = *date;
@@ -754,9 +757,10 @@ ZuDocumentManager::PropertyValues ZuDocumentManager::getFolderDocumentObjectProp
   return ZuDocumentOutbox::getFolderDocumentObjectPropertyValuesWithInputAnswer(answer);
 }
 
-void ZuDocumentManager::addDocumentElementInputAnswersToOutboxWithAnswersDocument(
+bool ZuDocumentManager::addDocumentElementInputAnswersToOutboxWithAnswersDocument(
     const InputAnswers& answers, const std::shared_ptr<ZuDocument>& document) {
-  ZuDocumentOutbox::addDocumentElementInputAnswersToOutboxWithAnswersDocument(shared_from_this(), answers, document);
+  return ZuDocumentOutbox::addDocumentElementInputAnswersToOutboxWithAnswersDocument(shared_from_this(), answers,
+                                                                                    document);
 }
 
 ZuDocumentManager::Documents ZuDocumentManager::getOutboxDocuments() const {
@@ -913,8 +917,15 @@ std::shared_ptr<ZuHistoricDocument> ZuDocumentManager::
     if (folderDocumentObjectId && !folderDocumentObjectId->empty())
       record->setFolderDocumentObjectId(folderDocumentObjectId);
   }
+  return saveHistoricDocumentWithStateAnswers(record, historicDocumentState, answers);
+}
+
+std::shared_ptr<ZuHistoricDocument> ZuDocumentManager::saveHistoricDocumentWithStateAnswers(
+    const std::shared_ptr<ZuHistoricDocument>& record, std::int32_t historicDocumentState, const InputAnswers& answers) {
   record->setState(historicDocumentState);
-  record->setDocumentElementInputAnswers(answers);
-  historicDocuments_.archiveObjectToFile(record, record->historicDocumentId());
+  if (!record->setDocumentElementInputAnswers(answers) ||
+      !historicDocuments_.archiveObjectToFile(record, record->historicDocumentId())) {
+    return nullptr;
+  }
   return record;
 }

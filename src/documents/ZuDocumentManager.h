@@ -47,6 +47,7 @@ class ZuDocumentElement;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentFrequencyWeight;
 class ZuDocumentTopic;
+class ZuFolderDocumentObjectManager;
 class ZuFolderDocumentObjectPropertyValue;
 class ZuHistoricDocument;
 class ZuDocumentType;
@@ -392,11 +393,12 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
       const std::shared_ptr<ZuDocumentElementInputAnswer>& answer);
 
   // Files the answers and the document as a new entry (replacing the entry
-  // the document came from), empties the document's draft answers without
-  // record and checks the outbox.
-  void addDocumentElementInputAnswersToOutboxWithAnswersDocument(const InputAnswers& answers,
+  // the document came from), empties the document's draft answers and
+  // checks the outbox. False when the entry could not be written: nothing
+  // is removed then.
+  bool addDocumentElementInputAnswersToOutboxWithAnswersDocument(const InputAnswers& answers,
                                                                  const std::shared_ptr<ZuDocument>& document);
-  // The readable entries, newest first.
+  // The readable entries, oldest first.
   Documents getOutboxDocuments() const;
   // Every file of the outbox, readable or not.
   static std::size_t getOutboxDocumentCount();
@@ -450,7 +452,7 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   void removeHistoricDocumentWithHistoricDocumentId(const std::string& historicDocumentId);
   // Without an id a new record (with the class-wide custom title), else the
   // record of the id (nothing when it is gone), updated now; then its state
-  // and answers. The record saved, or null.
+  // and answers. The record saved, or null (also when a write failed).
   std::shared_ptr<ZuHistoricDocument>
   setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
       const std::optional<std::string>& historicDocumentId, std::int32_t historicDocumentState,
@@ -469,6 +471,11 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   Documents eligibleAdvertisements(const std::string& documentTypeCode, bool checkFrequencyWeight,
                                    const std::vector<std::int32_t>& documentLanguages, bool& candidates);
   void endSynchronisation();
+  // Writes the record's answers, then the record with that state; null when
+  // a write fails.
+  std::shared_ptr<ZuHistoricDocument> saveHistoricDocumentWithStateAnswers(
+      const std::shared_ptr<ZuHistoricDocument>& record, std::int32_t historicDocumentState,
+      const InputAnswers& answers);
   friend class ZuDocumentSynchronisation;
   friend class ZuDocumentOutbox;
 
@@ -500,4 +507,6 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   std::optional<time_point> advertisementDocumentsLastUpdateTime_;
   bool outboxSending_ = false;
   std::int32_t outboxTryCount_ = 0;
+  // Sends the outbox's record creations and changes.
+  std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
 };

@@ -1,11 +1,14 @@
 // Posting answers and the outbox against the demo organisation on loopback:
-// the Post's fields, entries sent newest first one at a time, failures
-// recorded and retried on the virtual clock, entries surviving a restart.
+// the Post's fields, entries sent oldest first one at a time with the
+// signature each was added with, failures recorded and retried on the
+// virtual clock, entries surviving a restart.
 #include "documents/internal/ZuDocumentOutbox.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,10 @@
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuEnvironment.h"
+#include "platform/foundation/ZuFileFaults.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
@@ -174,7 +180,7 @@ TEST_F(ZuDocumentOutboxTest, PostsTheAnswersWithValuesAndItsHeader) {
   EXPECT_EQ(entriesOf(*posts().back()), "") << "a post without answers still goes out";
 }
 
-TEST_F(ZuDocumentOutboxTest, EntriesWithoutFailureGoFirstThenTheNewestFailed) {
+TEST_F(ZuDocumentOutboxTest, EntriesWithoutFailureGoFirstThenTheFailed) {
   demo_.failNext("Post", 1, ZuDevServer::Response::fault("Rejected", "Demo", "Not now"));
   auto older = form(kWelcome);
   store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Ann")}, older);
@@ -200,6 +206,22 @@ TEST_F(ZuDocumentOutboxTest, EntriesWithoutFailureGoFirstThenTheNewestFailed) {
                    .value_or(std::vector<std::string>{"left"})
                    .size())
       << "a delivered entry's answers go with it";
+}
+
+TEST_F(ZuDocumentOutboxTest, EntriesAddedOfflineGoOldestFirstEachWithOneSignature) {
+  demo_.failNext("Post", 2, ZuDevServer::Response::drop());
+  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Ann")}, form(kWelcome));
+  ASSERT_TRUE(idle());
+  env_.advanceClock(1s);
+  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Bob")}, form(kIncident));
+  ASSERT_TRUE(idle());
+  env_.fastForwardBy(10s);
+  ASSERT_TRUE(env_.runUntil([&] { return store_->getOutboxDocuments().empty() && !store_->outboxSending(); }));
+  EXPECT_EQ(postedIds(), std::string(kWelcome) + "," + kWelcome + "," + kWelcome + "," + kIncident)
+      << "the older entry is tried again before the newer one";
+  std::set<std::string> signatures;
+  for (const auto& post : posts()) signatures.insert(field(*post, "FolderDocumentObjectSignature").value_or(""));
+  EXPECT_EQ(signatures.size(), 2u) << "every attempt of an entry carries the signature it was added with";
 }
 
 TEST_F(ZuDocumentOutboxTest, RejectionsAreRetriedTwiceAfter300Seconds) {
@@ -289,15 +311,32 @@ TEST_F(ZuDocumentOutboxTest, AddingAnOutboxedDocumentAgainReplacesItsEntry) {
   demo_.releaseReplies();
 }
 
-TEST_F(ZuDocumentOutboxTest, RecordEntriesKeepTheirAnswersWhileRecordsCannotBeChanged) {
-  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Ann")}, form(kIncident, "{B2}"));
+TEST_F(ZuDocumentOutboxTest, RecordEntriesChangeTheRecordWithTheNewestWinning) {
+  demo_.failNext("Set", 3, ZuDevServer::Response::fault("Rejected", "Demo", "Not now"));
+  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Ann"), parts()},
+                                                                    form(kIncident, "{B2}"));
+  EXPECT_EQ(store_->getOutboxDocuments().front()->answerStoreIdentifier().find("00000000-0000-0000-0001-000000000004_B2_"),
+            0u);
   ASSERT_TRUE(idle());
-  env_.runUntilIdle();
-  auto entries = store_->getOutboxDocuments();
-  ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries.front()->sendException()->name(), "RecordChangeUnavailable");
-  EXPECT_EQ(entries.front()->answerStoreIdentifier().find("00000000-0000-0000-0001-000000000004_B2_"), 0u);
-  EXPECT_TRUE(posts().empty());
+  EXPECT_TRUE(posts().empty()) << "a record is changed, not posted";
+  auto set = demo_.lastReceived("Set");
+  ASSERT_TRUE(set);
+  EXPECT_EQ(field(*set, "FolderDocumentObjectId"), "{B2}");
+  EXPECT_FALSE(field(*set, "DocumentVersionNumber")) << "version -1: no version, the newest change wins";
+  EXPECT_EQ(entriesOf(*set), "Name=Ann Parts{1{Part=Wheel} 2{Part=Bell}}") << "items numbered from 1";
+  EXPECT_EQ(store_->outboxTryCount(), 2);
+  for (int counter : {4, 6}) {
+    SCOPED_TRACE(counter);
+    env_.fastForwardBy(299s);
+    EXPECT_EQ(store_->outboxTryCount(), counter - 2) << "not before 300 s";
+    env_.fastForwardBy(1s);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(store_->outboxTryCount(), counter);
+  }
+  env_.fastForwardBy(900s);
+  EXPECT_EQ(store_->outboxTryCount(), 6) << "no retry after the third rejection";
+  ASSERT_EQ(store_->getOutboxDocuments().size(), 1u);
+  EXPECT_EQ(store_->getOutboxDocuments().front()->sendException()->name(), "Rejected");
 }
 
 TEST_F(ZuDocumentOutboxTest, ADeliveredFormIsKeptInTheHistoryWhenTheBuildSaysSo) {
@@ -324,6 +363,153 @@ TEST_F(ZuDocumentOutboxTest, ADeliveredFormIsKeptInTheHistoryWhenTheBuildSaysSo)
       kIncident, updated->answerStoreIdentifier(), store_);
   ASSERT_EQ(answers->getAnswers().size(), 1u);
   EXPECT_EQ(answers->getAnswers().front()->inputAnswerValue(), "Sent");
+}
+
+// ---- Crashes and full disks
+//
+// Each row ends the process (or fails the write as a full disk does) at the
+// k-th change the file layer makes while a form is sent, then restarts: the
+// stores are built again from disk and the outbox runs until it is empty.
+// The form must then be complete in its draft, or received by the demo
+// exactly once with all its values; never "{}", never part, never twice.
+
+// One life of the app: a fresh home, a fresh demo organisation and stores.
+struct AppLife {
+  AppLife() {
+    EXPECT_NE(demo.start(), 0);
+    library = MapDemoLibrary::on(demo.server().address());
+    store = std::make_shared<ZuDocumentManager>(library, "DEMO");
+  }
+  // The app ends where it is and starts again from what is on disk.
+  void restart() {
+    store.reset();
+    ZuEnvironment::current()->fileFaults.set(nullptr);
+    store = std::make_shared<ZuDocumentManager>(library, "DEMO");
+    store->scheduleFirstOutboxCheck();
+  }
+  std::vector<std::shared_ptr<ZuClass>> posts() const {
+    std::vector<std::shared_ptr<ZuClass>> found;
+    for (const auto& request : demo.received()) {
+      if (request.operation == "Post") found.push_back(request.message);
+    }
+    return found;
+  }
+
+  ZuTestHome home;
+  ZuDemoOrganisation demo{ZU_DEVSERVER_DEMO};
+  std::shared_ptr<MapLibraryManager> library;
+  std::shared_ptr<ZuDocumentManager> store;
+};
+
+enum class Route { kSend, kSendWithHistory, kReAddOfRejected };
+
+const char* routeName(Route route) {
+  switch (route) {
+    case Route::kSend:
+      return "send";
+    case Route::kSendWithHistory:
+      return "send with history";
+    case Route::kReAddOfRejected:
+      return "re-add of a rejected entry";
+  }
+  return "";
+}
+
+std::string answersText(const Answers& answers) {
+  std::string out;
+  for (const auto& each : answers) {
+    out += (out.empty() ? "" : " ") + each->inputAnswerTypeCode() + "=" + each->inputAnswerValue().value_or("");
+  }
+  return out;
+}
+
+// The document store's folders in the caches: not the library's ("Map..."),
+// which it writes when its own replies arrive.
+bool documentStoreOnly(const std::string& path) {
+  const std::string caches = NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory) + "/";
+  return path.starts_with(caches) && !path.substr(caches.size()).starts_with("Map");
+}
+
+class ZuDocumentOutboxFaultTest : public ::testing::Test {
+ protected:
+  // Runs the route in `life` with `faults` installed once the form is ready
+  // to go.
+  void runRoute(Route route, AppLife& life, const std::shared_ptr<ZuFileFaults>& faults) {
+    auto draft = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+        kIncident, std::nullopt, life.store);
+    draft->addAnswer(answer("Name", "Ann"));
+    draft->addAnswer(answer("Weight", "72"));
+    std::shared_ptr<ZuDocument> document = form(kIncident);
+    Answers answers = draft->getAnswers();
+    if (route == Route::kReAddOfRejected) {
+      life.demo.failNext("Post", 1, ZuDevServer::Response::fault("Rejected", "Demo", "Not now"));
+      life.store->addDocumentElementInputAnswersToOutboxWithAnswersDocument(answers, document);
+      EXPECT_TRUE(env_.runUntil([&] { return !life.store->outboxSending(); }));
+      document = life.store->getOutboxDocuments().front();
+      answers = {answer("Name", "Bob"), answer("Weight", "80")};
+    }
+    ZuEnvironment::current()->fileFaults.set(faults);
+    life.store->addDocumentElementInputAnswersToOutboxWithAnswersDocument(answers, document);
+    EXPECT_TRUE(env_.runUntil([&] { return !life.store->outboxSending(); }));
+  }
+
+  // Restarts and lets the outbox run until it is empty.
+  void restartAndDrain(AppLife& life) {
+    life.restart();
+    for (int round = 0; round < 6 && !life.store->getOutboxDocuments().empty(); ++round) {
+      env_.fastForwardBy(10s);
+      ASSERT_TRUE(env_.runUntil([&] { return !life.store->outboxSending(); }));
+    }
+    EXPECT_TRUE(life.store->getOutboxDocuments().empty());
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestBundle bundle_;
+};
+
+TEST_F(ZuDocumentOutboxFaultTest, AFormIsNeverLostNorSentTwiceNorInPart) {
+  const std::set<std::string> complete = {"Name=Ann Weight=72", "Name=Bob Weight=80"};
+  for (Route route : {Route::kSend, Route::kSendWithHistory, Route::kReAddOfRejected}) {
+    bundle_.setVapraSetting({"DocumentSettings", "GeneralDocumentSettings", "ShouldStoreHistoricDocuments"},
+                            route == Route::kSendWithHistory);
+    std::int64_t changes = 0;
+    {
+      AppLife life;
+      auto counter = std::make_shared<ZuFileFaults>(0, ZuFileFaults::Fault::kFail, documentStoreOnly);
+      runRoute(route, life, counter);
+      changes = counter->changeCount();
+      ZuEnvironment::current()->fileFaults.set(nullptr);
+    }
+    ASSERT_GE(changes, 5) << routeName(route);
+    for (std::int64_t k = 1; k <= changes; ++k) {
+      for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
+        SCOPED_TRACE(std::string(routeName(route)) + (fault == ZuFileFaults::Fault::kStop ? ", ended" : ", full") +
+                     " at change " + std::to_string(k) + " of " + std::to_string(changes));
+        AppLife life;
+        auto faults = std::make_shared<ZuFileFaults>(k, fault, documentStoreOnly);
+        runRoute(route, life, faults);
+        const auto paths = faults->changedPaths();
+        SCOPED_TRACE("the change: " + (static_cast<std::size_t>(k) <= paths.size()
+                                            ? paths[static_cast<std::size_t>(k - 1)]
+                                            : std::string("none, the route made fewer")));
+        restartAndDrain(life);
+
+        const std::size_t records = life.demo.postedRecordCount();
+        EXPECT_LE(records, 1u) << "received once";
+        for (const auto& post : life.posts()) {
+          EXPECT_EQ(complete.count(entriesOf(*post)), 1u) << "never empty nor in part: " << entriesOf(*post);
+        }
+        if (records == 0) {
+          auto draft = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+              kIncident, std::nullopt, life.store);
+          EXPECT_EQ(answersText(draft->getAnswers()), "Name=Ann Weight=72") << "not sent: the draft is whole";
+        }
+        if (route == Route::kSendWithHistory) {
+          EXPECT_EQ(life.store->getHistoricDocuments().size(), records) << "one history record per form";
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -189,7 +189,9 @@ TEST_F(ZuDocumentTest, ArchivesEveryFieldUnderItsKey) {
                  "documentTypeTopicHeaderViewMode:int", "documentTypeMapMarkerCode:object",
                  "documentIsAdvertisement:bool", "documentIsExpired:bool", "folderDocumentObjectId:object",
                  "folderDocumentObjectPropertyValues:object", "ruleCode:object", "answerStoreIdentifier:object",
-                 "sendException:object", "historicDocumentId:object", "fileSharingObjectId:object"}));
+                 "sendException:object", "historicDocumentId:object", "fileSharingObjectId:object",
+                 "outboxSignature:object", "outboxDelivered:bool", "outboxDeliveredObjectId:object",
+                 "outboxHistoricDocumentId:object", "replacedOutboxIdentifier:object"}));
   EXPECT_EQ(keys["ZuDocumentTopic"],
             (Set{"documentTopicId:object", "documentTopicName:object", "documentTopicTypeCode:object",
                  "documentTopicBackgroundDisplayMode:int", "documentTopicBackgroundImageId:object",

@@ -23,13 +23,18 @@ constexpr const char* kAnswersPrefix = "HistoricDocumentInputAnswers_";
 
 ZuHistoricDocument::ZuHistoricDocument(std::shared_ptr<ZuDocument> document,
                                        std::optional<std::string> folderDocumentObjectId)
-    : historicDocumentId_(NSString::createGUID()),
+    : ZuHistoricDocument(std::move(document), std::move(folderDocumentObjectId), NSString::createGUID()) {}
+
+ZuHistoricDocument::ZuHistoricDocument(std::shared_ptr<ZuDocument> document,
+                                       std::optional<std::string> folderDocumentObjectId,
+                                       std::string historicDocumentId)
+    : historicDocumentId_(std::move(historicDocumentId)),
       answerStoreIdentifier_(kAnswersPrefix + historicDocumentId_),
       folderDocumentObjectId_(std::move(folderDocumentObjectId)),
       document_(std::move(document)),
       lastUpdateTime_(NSRunLoop::mainRunLoop()->wallNow()) {}
 
-void ZuHistoricDocument::setDocumentElementInputAnswers(
+bool ZuHistoricDocument::setDocumentElementInputAnswers(
     const std::vector<std::shared_ptr<ZuDocumentElementInputAnswer>>& answers) const {
   const ZuFiles folder = ZuDocumentManager::getOutboxAnswerStoreForFolderDocument(answerStoreIdentifier_);
   // The new answers replace the old ones file by file before the rest goes,
@@ -37,12 +42,14 @@ void ZuHistoricDocument::setDocumentElementInputAnswers(
   std::set<std::string> written;
   for (const auto& answer : answers) {
     if (!answer) continue;
-    folder.archiveObjectToFile(answer, answer->inputAnswerTypeCode());
+    if (!folder.archiveObjectToFile(answer, answer->inputAnswerTypeCode())) return false;
     written.insert(answer->inputAnswerTypeCode());
   }
+  bool removed = true;
   for (const auto& name : folder.contentsOfFolder().value_or(std::vector<std::string>{})) {
-    if (!written.count(name)) folder.removeFile(name);
+    if (!written.count(name)) removed = folder.removeFile(name) && removed;
   }
+  return removed;
 }
 
 std::optional<std::string> ZuHistoricDocument::getHistoricDocumentCustomTitle() {

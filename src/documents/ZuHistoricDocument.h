@@ -36,6 +36,10 @@ class ZuHistoricDocument : public NSCoding {
 
   // State 0, a new GUID as id, its answer folder, the main loop's time now.
   ZuHistoricDocument(std::shared_ptr<ZuDocument> document, std::optional<std::string> folderDocumentObjectId);
+  // The same with the id chosen beforehand (an outbox entry names the record
+  // it makes before it is written).
+  ZuHistoricDocument(std::shared_ptr<ZuDocument> document, std::optional<std::string> folderDocumentObjectId,
+                     std::string historicDocumentId);
   explicit ZuHistoricDocument(ArchivedTag) {}
 
   std::int32_t state() const { return state_; }
@@ -58,7 +62,8 @@ class ZuHistoricDocument : public NSCoding {
 
   // Replaces every answer of the record's folder with these, one file per
   // code (the last of a code stays). The record keeps no list of them.
-  void setDocumentElementInputAnswers(const std::vector<std::shared_ptr<ZuDocumentElementInputAnswer>>& answers) const;
+  // False when a write fails: the old answers that were not replaced stay.
+  bool setDocumentElementInputAnswers(const std::vector<std::shared_ptr<ZuDocumentElementInputAnswer>>& answers) const;
 
   // The title the next history records take, from the user defaults.
   static std::optional<std::string> getHistoricDocumentCustomTitle();

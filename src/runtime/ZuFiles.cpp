@@ -10,6 +10,7 @@
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSURL.h"
+#include "platform/foundation/ZuFileFaults.h"
 #include "runtime/NSString.h"
 
 namespace {
@@ -85,40 +86,53 @@ ZuValue ZuFiles::unarchiveObjectFromFile(std::string_view fileName) const {
   }
 }
 
-void ZuFiles::archiveObjectToFile(const ZuValue& object, std::string_view fileName) const {
-  archiveObjectToFileExcludeFromBackups(object, fileName, false);
+bool ZuFiles::archiveObjectToFile(const ZuValue& object, std::string_view fileName) const {
+  return archiveObjectToFileExcludeFromBackups(object, fileName, false);
 }
 
-void ZuFiles::archiveObjectToFileExcludeFromBackups(const ZuValue& object, std::string_view fileName,
+bool ZuFiles::archiveObjectToFileExcludeFromBackups(const ZuValue& object, std::string_view fileName,
                                                     bool excludeFromBackups) const {
   std::optional<std::string> path = pathForUsableName(fileName);
-  if (!path) return;
+  if (!path) return false;
   Bytes archive;
   try {
     archive = NSKeyedArchiver::archivedDataWithRootObject(object);
   } catch (const std::exception&) {
-    return;
+    return false;
   }
-  if (!NSData::writeToFileAtomically(archive, *path)) return;
+  if (!NSData::writeToFileAtomically(archive, *path)) return false;
   if (excludeFromBackups) NSURL::setResourceValueIsExcludedFromBackup(*path);
+  return true;
 }
 
-void ZuFiles::removeFile(std::string_view fileName) const {
+bool ZuFiles::removeFile(std::string_view fileName) const {
   std::optional<std::string> path = pathForUsableName(fileName);
-  if (!path) return;
-  std::error_code error;
-  std::filesystem::remove_all(*path, error);
+  if (!path) return true;
+  return removeEntry(*path);
 }
 
-void ZuFiles::removeAllFiles() const {
-  if (rootFolderPath_.empty()) return;
+bool ZuFiles::removeAllFiles() const {
+  if (rootFolderPath_.empty()) return true;
   // Every entry, also temporary files a crash left behind.
   std::error_code error;
   std::vector<std::filesystem::path> entries;
   for (std::filesystem::directory_iterator it(rootFolderPath_, error), end; !error && it != end; it.increment(error)) {
     entries.push_back(it->path());
   }
-  for (const auto& entry : entries) std::filesystem::remove_all(entry, error);
+  if (error && error != std::errc::no_such_file_or_directory) return false;
+  // In name order, so that a fault at the k-th change hits the same entry on every run.
+  std::sort(entries.begin(), entries.end());
+  bool removed = true;
+  for (const auto& entry : entries) removed = removeEntry(entry.string()) && removed;
+  return removed;
+}
+
+bool ZuFiles::removeEntry(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return !error;
+  if (!ZuFileFaults::allowsChangeOf(path)) return false;
+  std::filesystem::remove_all(path, error);
+  return !error;
 }
 
 std::optional<std::vector<std::string>> ZuFiles::contentsOfFolder() const {

@@ -14,7 +14,7 @@
 // Directory numbers: 0 documents, 1 caches, 2 temporary, 3 applications, 4
 // application support, 5 library (see NSPathUtilities.h).
 //
-// Nothing here raises or reports an error: a missing folder, a missing or
+// Nothing here raises: a missing folder, a missing or
 // damaged file, anything that is not a regular file (a FIFO is not waited
 // on), a file beyond NSData::kMaxFileSize (refused unread) and an unusable
 // name read as null, false or nothing, and a
@@ -55,17 +55,21 @@ class ZuFiles {
   // a readable archive (the file is then left in place).
   ZuValue unarchiveObjectFromFile(std::string_view fileName) const;
 
-  // Replaces the file with the archive of `object`.
-  void archiveObjectToFile(const ZuValue& object, std::string_view fileName) const;
+  // Replaces the file with the archive of `object`. False when the object
+  // cannot be archived, the name is unusable or the write fails; the file
+  // is then as it was.
+  bool archiveObjectToFile(const ZuValue& object, std::string_view fileName) const;
   // The same; with `excludeFromBackups` the new file is then marked excluded
   // from backups (the mark belongs to the file, so every write sets it anew).
-  void archiveObjectToFileExcludeFromBackups(const ZuValue& object, std::string_view fileName,
+  bool archiveObjectToFileExcludeFromBackups(const ZuValue& object, std::string_view fileName,
                                              bool excludeFromBackups) const;
 
-  // Deletes the entry of that name, a folder with its contents.
-  void removeFile(std::string_view fileName) const;
-  // Deletes every entry of the folder; the folder stays.
-  void removeAllFiles() const;
+  // Deletes the entry of that name, a folder with its contents. True when
+  // nothing is left at the name (nothing was there, or the name is unusable).
+  bool removeFile(std::string_view fileName) const;
+  // Deletes every entry of the folder; the folder stays. True when every
+  // entry went (a missing folder has none).
+  bool removeAllFiles() const;
 
   // The names of the folder's entries (files and folders, not recursive),
   // sorted by plain byte comparison; null when the folder cannot be read.
@@ -80,6 +84,8 @@ class ZuFiles {
  private:
   // The full path of a usable name in a store with a folder; null otherwise.
   std::optional<std::string> pathForUsableName(std::string_view fileName) const;
+  // Removes what is at `path`, after asking the fault seam (ZuFileFaults.h).
+  static bool removeEntry(const std::string& path);
 
   std::string rootFolderName_;
   std::string rootFolderPath_;

@@ -7,6 +7,9 @@
 #include <fstream>
 
 #include "platform/foundation/NSURL.h"
+#include "platform/foundation/ZuEnvironment.h"
+#include "platform/foundation/ZuFileFaults.h"
+#include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 
 namespace {
@@ -181,6 +184,48 @@ TEST(ZuFilesTest, OnlyTheFlaggedWriteExcludesFromBackups) {
   if (!NSURL::resourceValueIsExcludedFromBackup(path)) GTEST_SKIP() << "no extended attributes here";
   config.archiveObjectToFile("config", "CurrentConfig.config");
   EXPECT_FALSE(NSURL::resourceValueIsExcludedFromBackup(path));
+}
+
+// Each change (a write's rename, each entry removed) meets the fault seam:
+// a full disk fails that change alone, a stop fails it and every later one;
+// what failed leaves the disk as it was.
+TEST(ZuFilesTest, TheFaultSeamFailsOrStopsTheKthChange) {
+  struct Row {
+    std::int64_t faultAt;
+    ZuFileFaults::Fault fault;
+    const char* results;  // of: write b, replace a, remove all (a, b)
+    const char* left;
+    std::int64_t changes;  // a file that was never written is not removed
+  };
+  const Row rows[] = {
+      {0, ZuFileFaults::Fault::kFail, "111", "[]", 4},
+      {1, ZuFileFaults::Fault::kFail, "011", "[]", 3},
+      {2, ZuFileFaults::Fault::kFail, "101", "[]", 4},
+      {3, ZuFileFaults::Fault::kFail, "110", "[a]", 4},
+      {4, ZuFileFaults::Fault::kFail, "110", "[b]", 4},
+      {2, ZuFileFaults::Fault::kStop, "100", "[a b]", 4},
+      {4, ZuFileFaults::Fault::kStop, "110", "[b]", 4},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.faultAt) + (row.fault == ZuFileFaults::Fault::kStop ? " stop" : " fail"));
+    ZuTaskEnvironment env;
+    ZuTestHome home;
+    ZuFiles files("Store", 1);
+    files.archiveObjectToFile("old", "a");
+    auto faults = std::make_shared<ZuFileFaults>(row.faultAt, row.fault);
+    ZuEnvironment::current()->fileFaults.set(faults);
+    std::string results;
+    results += files.archiveObjectToFile("new", "b") ? "1" : "0";
+    results += files.archiveObjectToFile("new", "a") ? "1" : "0";
+    results += files.removeAllFiles() ? "1" : "0";
+    EXPECT_EQ(results, row.results);
+    EXPECT_EQ(join(files.contentsOfFolder()), row.left);
+    EXPECT_EQ(faults->changeCount(), row.changes);
+    EXPECT_EQ(faults->hasStopped(), row.fault == ZuFileFaults::Fault::kStop);
+    if (files.hasFile("a")) {
+      EXPECT_EQ(files.unarchiveObjectFromFile("a"), ZuValue(row.faultAt == 2 ? "old" : "new"));
+    }
+  }
 }
 
 }  // namespace

@@ -261,3 +261,8 @@ std::size_t ZuDemoOrganisation::pendingEventBatchCount(const std::string& device
   std::lock_guard lock(mutex_);
   return libraryEvents_->pendingEventBatchCount(deviceCode);
 }
+
+std::size_t ZuDemoOrganisation::postedRecordCount() const {
+  std::lock_guard lock(mutex_);
+  return answers_->postedRecordCount();
+}

@@ -143,6 +143,8 @@ class ZuDemoOrganisation {
   std::optional<Device> device(const std::string& deviceCode) const;
   // Pending batches of the device.
   std::size_t pendingEventBatchCount(const std::string& deviceCode) const;
+  // The records DocumentControl's Post made; a repeated signature makes none.
+  std::size_t postedRecordCount() const;
 
  private:
   // Records the request, holds or fails it when asked to, else lets the

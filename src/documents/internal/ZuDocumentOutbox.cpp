@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <set>
 
 #include "api/requests/QuorvelConnection.h"
 #include "documents/ZuDocument.h"
@@ -13,7 +14,9 @@
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "records/ZuFolderDocumentObjectManager.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
+#include "runtime/ZuMessageSend.h"
 #include "runtime/NSString.h"
 #include "settings/ZuVapraSettings.h"
 
@@ -49,6 +52,17 @@ auto appendPosted(List& list, const ZuDocumentElementInputAnswer& answer) -> std
 void ZuDocumentOutbox::setDocumentElementInputAnswersWithAnswersFolderDocumentIdFileNameFromOutboxOnSet(
     const Store& store, const Answers& answers, const std::string& folderDocumentId, const std::string& fileName,
     bool fromOutbox, OnSet onSet) {
+  std::string signature;
+  if (fromOutbox) {
+    if (auto entry = store->readDocument(store->outboxDocuments_, fileName)) signature = entry->outboxSignature();
+  }
+  if (signature.empty()) signature = ZuDocumentManager::getObjectSignature();
+  postWithSignature(store, answers, folderDocumentId, fileName, signature, fromOutbox, std::move(onSet));
+}
+
+void ZuDocumentOutbox::postWithSignature(const Store& store, const Answers& answers,
+                                         const std::string& folderDocumentId, const std::string& fileName,
+                                         const std::string& signature, bool fromOutbox, OnSet onSet) {
   std::shared_ptr<DocumentControl_PostMessage> message;
   if (store->mapLibraryManager_ && store->connection_) {
     auto control = store->connection_->DocumentControlInterface();
@@ -60,7 +74,7 @@ void ZuDocumentOutbox::setDocumentElementInputAnswersWithAnswersFolderDocumentId
     auto location = library.currentLocation();
     message->setLocationLatitude(location ? location->latitude() : 0);
     message->setLocationLongitude(location ? location->longitude() : 0);
-    message->setFolderDocumentObjectSignature(ZuDocumentManager::getObjectSignature());
+    message->setFolderDocumentObjectSignature(signature);
     if (const std::string organisation = store->organisationCode(); !organisation.empty()) {
       message->setOrganisationCode(organisation);
     }
@@ -163,37 +177,76 @@ std::string ZuDocumentOutbox::outboxIdentifier(const ZuDocument& document) {
   return identifier + stamp;
 }
 
-void ZuDocumentOutbox::addDocumentElementInputAnswersToOutboxWithAnswersDocument(
+bool ZuDocumentOutbox::addDocumentElementInputAnswersToOutboxWithAnswersDocument(
     const Store& store, const Answers& answers, const std::shared_ptr<ZuDocument>& document) {
-  if (!document) return;
+  if (!document) return false;
+  const auto addedBefore = document->documentVersionPublishTime();
+  const std::string signatureBefore = document->outboxSignature();
+  const std::string replacedBefore = document->replacedOutboxIdentifier();
   const std::string replaced = document->answerStoreIdentifier();
   std::string identifier = outboxIdentifier(*document);
   // Two additions within one microsecond would share a name.
   while (store->outboxDocuments_.hasFile(identifier) || identifier == replaced) identifier += "_";
 
-  // The new entry is complete on disk before anything it replaces goes.
+  // The new entry is complete on disk before anything it replaces goes; a
+  // failed write leaves the draft and the replaced entry as they were.
   const ZuFiles answerFolder = ZuDocumentManager::getOutboxAnswerStoreForFolderDocument(identifier);
-  answerFolder.removeAllFiles();
+  bool written = answerFolder.removeAllFiles();
   for (const auto& answer : answers) {
-    if (answer) answerFolder.archiveObjectToFile(answer, answer->inputAnswerTypeCode());
+    written = written && (!answer || answerFolder.archiveObjectToFile(answer, answer->inputAnswerTypeCode()));
   }
   document->setDocumentVersionPublishTime(NSRunLoop::mainRunLoop()->wallNow());
   document->setAnswerStoreIdentifier(identifier);
-  store->outboxDocuments_.archiveObjectToFile(document, identifier);
-
-  if (!replaced.empty()) {
-    store->outboxDocuments_.removeFile(replaced);
-    ZuDocumentManager::getOutboxAnswerStoreForFolderDocument(replaced).removeAllFiles();
+  document->setOutboxSignature(ZuDocumentManager::getObjectSignature());
+  // Only an outbox entry is replaced: a form reopened from the history
+  // keeps that record's answers until the delivery updates them.
+  const bool replacesEntry = !replaced.empty() && store->outboxDocuments_.hasFile(replaced);
+  document->setReplacedOutboxIdentifier(replacesEntry ? replaced : "");
+  if (!written || !store->outboxDocuments_.archiveObjectToFile(document, identifier)) {
+    answerFolder.removeAllFiles();
+    document->setDocumentVersionPublishTime(addedBefore);
+    document->setAnswerStoreIdentifier(replaced);
+    document->setOutboxSignature(signatureBefore);
+    document->setReplacedOutboxIdentifier(replacedBefore);
+    trace(*store, "Outbox.AddFailed", "Failed to write the outbox entry '" + identifier + "'", 2);
+    return false;
   }
-  ZuDocumentManager::getDraftAnswerStoreForFolderDocument(document->folderDocumentId()).removeAllFiles();
+  if (replacesEntry) finishReplacement(store, document);
+  const std::optional<std::string> recordId =
+      document->folderDocumentObjectId().empty() ? std::nullopt
+                                                 : std::optional<std::string>(document->folderDocumentObjectId());
+  ZuDocumentManager::getDraftAnswerStoreForFolderDocumentFolderDocumentObjectId(document->folderDocumentId(), recordId)
+      .removeAllFiles();
   checkOutboxQueue(store);
+  return true;
+}
+
+bool ZuDocumentOutbox::finishReplacement(const Store& store, const std::shared_ptr<ZuDocument>& entry) {
+  const std::string replaced = entry->replacedOutboxIdentifier();
+  if (!store->outboxDocuments_.removeFile(replaced) ||
+      !ZuDocumentManager::getOutboxAnswerStoreForFolderDocument(replaced).removeAllFiles()) {
+    return false;
+  }
+  // The name may be given again later; the entry forgets it.
+  entry->setReplacedOutboxIdentifier("");
+  return store->outboxDocuments_.archiveObjectToFile(entry, entry->answerStoreIdentifier());
 }
 
 ZuDocumentManager::Documents ZuDocumentOutbox::getOutboxDocuments(const ZuDocumentManager& store) {
   auto documents = store.readDocuments(store.outboxDocuments_,
                                        store.outboxDocuments_.contentsOfFolder().value_or(ZuDocumentManager::Ids{}));
+  // An entry that a newer one replaces is no longer in the outbox, even
+  // while a crash has left its file.
+  std::set<std::string> replaced;
+  for (const auto& document : documents) {
+    if (!document->replacedOutboxIdentifier().empty()) replaced.insert(document->replacedOutboxIdentifier());
+  }
+  std::erase_if(documents,
+                [&](const auto& document) { return replaced.count(document->answerStoreIdentifier()) != 0; });
+  // Oldest first: a later change of the same record must arrive after the
+  // earlier one.
   std::stable_sort(documents.begin(), documents.end(), [](const auto& left, const auto& right) {
-    return left->documentVersionPublishTime() > right->documentVersionPublishTime();
+    return left->documentVersionPublishTime() < right->documentVersionPublishTime();
   });
   return documents;
 }
@@ -219,6 +272,10 @@ void ZuDocumentOutbox::checkOutboxQueue(const Store& store) {
   trace(*store, "Outbox.CheckQueue", "Checking outbox queue");
   if (store->outboxSending_) {
     trace(*store, "Outbox.StillSending", "Outbox is still sending another item, checking again later");
+    return;
+  }
+  if (!finishInterruptedChanges(store)) {
+    scheduleCheck(store, kConnectionRetrySeconds);
     return;
   }
   const auto entries = getOutboxDocuments(*store);
@@ -250,6 +307,15 @@ void ZuDocumentOutbox::checkOutboxQueue(const Store& store) {
   }
   const auto& entry = *picked;
   const std::string identifier = entry->answerStoreIdentifier();
+  if (entry->outboxSignature().empty()) {
+    // An entry from before signatures were kept gets its one now, on disk
+    // before it is sent.
+    entry->setOutboxSignature(ZuDocumentManager::getObjectSignature());
+    if (!store->outboxDocuments_.archiveObjectToFile(entry, identifier)) {
+      scheduleCheck(store, kConnectionRetrySeconds);
+      return;
+    }
+  }
   const Answers answers = readAnswers(identifier);
   store->outboxSending_ = true;
   ++store->outboxTryCount_;
@@ -257,28 +323,51 @@ void ZuDocumentOutbox::checkOutboxQueue(const Store& store) {
   if (entry->folderDocumentObjectId().empty() && entry->ruleCode().empty()) {
     trace(*store, "Outbox.DocumentPost",
           "Sending document property values with identifier '" + identifier + "' using DocumentControl.Post");
-    setDocumentElementInputAnswersWithAnswersFolderDocumentIdFileNameFromOutboxOnSet(
-        store, answers, entry->folderDocumentId(), identifier, true, nullptr);
+    postWithSignature(store, answers, entry->folderDocumentId(), identifier, entry->outboxSignature(), true, nullptr);
     return;
   }
-  // Records are created and changed by the record manager, which cannot do
-  // so yet: the entry keeps its answers and a failure that says why.
+  // Records are created (through a rule) and changed by the record manager;
+  // version -1 lets the newest change win.
   const bool create = entry->folderDocumentObjectId().empty();
   const std::string operation = create ? "FolderDocumentObjectCreate" : "FolderDocumentObjectSet";
   trace(*store, "Outbox." + operation,
         "Sending document property values with identifier '" + identifier + "' using DocumentObjectControl." +
             (create ? "Create" : "Set"));
   std::weak_ptr<ZuDocumentManager> weak = store;
-  NSRunLoop::mainRunLoop()->postTask([weak, identifier, operation] {
+  auto onDone = [weak, identifier, operation](const std::optional<std::string>& recordId,
+                                              const std::optional<ZuException>& failure) {
     auto strong = weak.lock();
     if (!strong) return;
-    ZuException failure("RecordChangeUnavailable", "Records cannot be created or changed from the outbox");
-    trace(
-        *strong, "Outbox." + operation + "Failed",
-        "Failed to send document property values with identifier '" + identifier + "' - Exception: " + failure.reason(),
-        2);
-    strong->outboxItemSendFailedWithFileNameException(identifier, failure);
-  });
+    if (failure) {
+      trace(*strong, "Outbox." + operation + "Failed",
+            "Failed to send document property values with identifier '" + identifier +
+                "' - Exception: " + failure->reason(),
+            2);
+      strong->outboxItemSendFailedWithFileNameException(identifier, *failure);
+      return;
+    }
+    trace(*strong, "Outbox." + operation + "Success",
+          "Document property values sent with identifier '" + identifier + "'");
+    strong->outboxItemSentWithFileNameFolderDocumentObjectId(identifier, recordId);
+  };
+  const auto records = store->folderDocumentObjectManager_;
+  if (!records) {
+    NSRunLoop::mainRunLoop()->postTask([onDone] { onDone(std::nullopt, ZuMessageSend::noServerConnection()); });
+    return;
+  }
+  constexpr std::int32_t kNewestWins = -1;
+  const PropertyValues values = getFolderDocumentObjectPropertyValuesWithDocumentElementInputAnswers(answers);
+  const std::optional<std::string> ruleCode =
+      entry->ruleCode().empty() ? std::nullopt : std::optional<std::string>(entry->ruleCode());
+  if (create) {
+    records
+        ->createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesFolderIdDocumentVersionNumberRuleCodeLocationOnCreatedFolderDocumentObject(
+            entry->folderDocumentId(), values, std::nullopt, kNewestWins, ruleCode, nullptr, onDone);
+  } else {
+    records
+        ->setFolderDocumentObjectPropertyValuesWithFolderDocumentIdFolderDocumentObjectIdFolderDocumentVersionNumberRuleCodeDocumentPropertyValuesOnSetFolderDocumentObjectPropertyValues(
+            entry->folderDocumentId(), entry->folderDocumentObjectId(), kNewestWins, ruleCode, values, onDone);
+  }
 }
 
 void ZuDocumentOutbox::outboxItemSentWithFileNameFolderDocumentObjectId(
@@ -286,18 +375,79 @@ void ZuDocumentOutbox::outboxItemSentWithFileNameFolderDocumentObjectId(
   store->outboxSending_ = false;
   store->outboxTryCount_ = 0;
   auto entry = store->readDocument(store->outboxDocuments_, fileName);
-  if (entry && ZuVapraSettings::shouldStoreHistoricDocuments()) {
-    store
-        ->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
-            entry->historicDocumentId(), ZuHistoricDocument::kSent, entry, folderDocumentObjectId,
-            readAnswers(fileName));
+  if (entry && !entry->outboxDelivered()) {
+    // Marked on disk before anything goes: a restart finishes the delivery
+    // and never posts again.
+    entry->setOutboxDeliveredObjectId(folderDocumentObjectId);
+    if (ZuVapraSettings::shouldStoreHistoricDocuments() && entry->historicDocumentId().empty()) {
+      entry->setOutboxHistoricDocumentId(NSString::createGUID());
+    }
+    if (!store->outboxDocuments_.archiveObjectToFile(entry, fileName)) {
+      // Unmarked, the entry is sent again with its signature, which the
+      // server answers with the record it made.
+      trace(*store, "Outbox.MarkFailed", "Failed to mark the outbox entry '" + fileName + "' as delivered", 2);
+      scheduleCheck(store, kConnectionRetrySeconds);
+      return;
+    }
+  }
+  if (entry && !finishDelivery(store, entry)) {
+    scheduleCheck(store, kConnectionRetrySeconds);
+    return;
+  }
+  post(kRefresh);
+  checkOutboxQueue(store);
+}
+
+bool ZuDocumentOutbox::finishDelivery(const Store& store, const std::shared_ptr<ZuDocument>& entry) {
+  const std::string identifier = entry->answerStoreIdentifier();
+  if (ZuVapraSettings::shouldStoreHistoricDocuments() && !recordHistory(store, entry, readAnswers(identifier))) {
+    trace(*store, "Outbox.HistoryFailed", "Failed to keep the history of the outbox entry '" + identifier + "'", 2);
+    return false;
   }
   // The entry goes before its answers: a crash in between leaves answers
   // without an entry, never an entry without its answers.
-  store->outboxDocuments_.removeFile(fileName);
-  ZuDocumentManager::getOutboxAnswerStoreForFolderDocument(fileName).removeAllFiles();
-  post(kRefresh);
-  checkOutboxQueue(store);
+  if (!store->outboxDocuments_.removeFile(identifier)) return false;
+  ZuDocumentManager::getOutboxAnswerStoreForFolderDocument(identifier).removeAllFiles();
+  return true;
+}
+
+bool ZuDocumentOutbox::recordHistory(const Store& store, const std::shared_ptr<ZuDocument>& entry,
+                                     const Answers& answers) {
+  const std::optional<std::string>& recordId = entry->outboxDeliveredObjectId();
+  if (!entry->historicDocumentId().empty()) {
+    // A record the user deleted meanwhile is not made again.
+    if (!store->getHistoricDocumentWithHistoricDocumentId(entry->historicDocumentId())) return true;
+    return store
+               ->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
+                   entry->historicDocumentId(), ZuHistoricDocument::kSent, entry, recordId, answers) != nullptr;
+  }
+  const std::string& made = entry->outboxHistoricDocumentId();
+  if (made.empty()) return true;  // delivered while the history was off
+  auto record = store->getHistoricDocumentWithHistoricDocumentId(made);
+  if (!record) {
+    record = std::make_shared<ZuHistoricDocument>(entry, recordId, made);
+    record->setHistoricDocumentCustomTitle(ZuHistoricDocument::getHistoricDocumentCustomTitle());
+  }
+  return store->saveHistoricDocumentWithStateAnswers(record, ZuHistoricDocument::kSent, answers) != nullptr;
+}
+
+bool ZuDocumentOutbox::finishInterruptedChanges(const Store& store) {
+  for (const auto& entry : getOutboxDocuments(*store)) {
+    if (!entry->replacedOutboxIdentifier().empty() &&
+        store->outboxDocuments_.hasFile(entry->replacedOutboxIdentifier()) && !finishReplacement(store, entry)) {
+      return false;
+    }
+    if (entry->outboxDelivered()) {
+      if (!finishDelivery(store, entry)) return false;
+      post(kRefresh);
+    }
+  }
+  return true;
+}
+
+void ZuDocumentOutbox::scheduleCheck(const Store& store, std::int64_t delaySeconds) {
+  NSRunLoop::mainRunLoop()->performAfterDelay<ZuDocumentManager>(
+      store, std::chrono::seconds(delaySeconds), [](ZuDocumentManager& manager) { manager.checkOutboxQueue(); });
 }
 
 void ZuDocumentOutbox::outboxItemSendFailedWithFileNameException(const Store& store, const std::string& fileName,
@@ -316,6 +466,5 @@ void ZuDocumentOutbox::outboxItemSendFailedWithFileNameException(const Store& st
   }
   if (store->outboxTryCount_ > kMaxTryCount) return;
   trace(*store, "Outbox.Retry", "Retrying in " + std::to_string(delay) + " seconds");
-  NSRunLoop::mainRunLoop()->performAfterDelay<ZuDocumentManager>(
-      store, std::chrono::seconds(delay), [](ZuDocumentManager& manager) { manager.checkOutboxQueue(); });
+  scheduleCheck(store, delay);
 }

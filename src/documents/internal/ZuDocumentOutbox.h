@@ -2,20 +2,25 @@
 // ZuDocumentOutbox: the outbox and the Post of the document store. Forms
 // handed to the outbox are kept on disk (the document in "OutboxDocuments"
 // under the entry's identifier, its answers in the answer folder of that
-// name) and sent one at a time, newest first, entries without a recorded
-// failure (or with a connection failure) before the others. A delivered
-// entry is removed; a failed one keeps its failure and is tried again after
-// 10 s (connection failures, without limit) or 300 s (others, while the
-// attempt counter is at most 5). ZuDocumentManager's operations of the same
-// names forward here.
+// name) and sent one at a time, oldest first, entries without a recorded
+// failure (or with a connection failure) before the others. Every send of
+// an entry carries the signature made when it was added, so a server
+// recognises a repeat. A delivered entry is marked so on disk, then kept in
+// the history and removed; a failed one keeps its failure and is tried
+// again after 10 s (connection failures, without limit) or 300 s (others,
+// while the attempt counter is at most 5). ZuDocumentManager's operations
+// of the same names forward here.
 //
 //   ZuDocumentOutbox::addDocumentElementInputAnswersToOutboxWithAnswersDocument(store, answers, document);
 //   // ... the entry is posted; on delivery it leaves the outbox
 //
 // Everything runs on the main loop. The steps are ordered so that a crash
-// at any point loses no answer still to be sent: an entry is written
-// before the copy it replaces (and the draft) is removed, and a delivered
-// entry's file goes before its answers.
+// or a failed write at any point neither loses a form nor sends one twice:
+// an entry is complete on disk before the copy it replaces (and the draft)
+// is removed, and a delivered entry is marked before its history is written
+// and its file goes, before its answers. Each check of the queue first
+// finishes what a crash interrupted (a replacement, a delivery); a failed
+// write there is tried again 10 s later.
 
 #include <cstdint>
 #include <functional>
@@ -47,7 +52,9 @@ class ZuDocumentOutbox {
       const std::shared_ptr<ZuDocumentElementInputAnswer>& answer);
 
   static std::string outboxIdentifier(const ZuDocument& document);
-  static void addDocumentElementInputAnswersToOutboxWithAnswersDocument(const Store& store, const Answers& answers,
+  // False when the entry could not be written: the draft, the document
+  // and any entry it replaces are then as they were.
+  static bool addDocumentElementInputAnswersToOutboxWithAnswersDocument(const Store& store, const Answers& answers,
                                                                         const std::shared_ptr<ZuDocument>& document);
   static ZuDocumentManager::Documents getOutboxDocuments(const ZuDocumentManager& store);
   static void checkOutboxQueue(const Store& store);
@@ -57,6 +64,19 @@ class ZuDocumentOutbox {
                                                         const ZuException& exception);
 
  private:
+  static void postWithSignature(const Store& store, const Answers& answers, const std::string& folderDocumentId,
+                                const std::string& fileName, const std::string& signature, bool fromOutbox,
+                                OnSet onSet);
+  // Removes the entry `entry` replaces, then forgets its name. False when a
+  // change fails.
+  static bool finishReplacement(const Store& store, const std::shared_ptr<ZuDocument>& entry);
+  // The history and the removal of an entry marked delivered. False when a
+  // change fails; the entry then stays, marked.
+  static bool finishDelivery(const Store& store, const std::shared_ptr<ZuDocument>& entry);
+  static bool recordHistory(const Store& store, const std::shared_ptr<ZuDocument>& entry, const Answers& answers);
+  // Finishes the replacements and deliveries a crash interrupted.
+  static bool finishInterruptedChanges(const Store& store);
+  static void scheduleCheck(const Store& store, std::int64_t delaySeconds);
   static Answers readAnswers(const std::string& fileName);
   static void trace(const ZuDocumentManager& store, const std::string& code, const std::string& text,
                     std::int32_t type = 0);

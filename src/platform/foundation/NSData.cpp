@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/foundation/ZuFileFaults.h"
+
 namespace {
 
 bool writeAll(int fd, std::span<const std::uint8_t> data) {
@@ -39,6 +41,7 @@ bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string
   if (fd < 0) return false;
   bool written = writeAll(fd, data) && ::fsync(fd) == 0;
   written = ::close(fd) == 0 && written;
+  written = written && ZuFileFaults::allowsChangeOf(path);
   if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
   ::unlink(temporary.c_str());
   return false;

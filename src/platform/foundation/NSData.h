@@ -8,6 +8,7 @@
 // ".zu-" and six random characters), is flushed to disk and then renamed over
 // the target, so a reader or a crash sees the old file or the new one, never
 // part of one.
+// The rename asks the file layer's fault seam first (ZuFileFaults.h).
 
 #include <cstdint>
 #include <optional>

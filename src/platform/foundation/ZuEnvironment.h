@@ -3,7 +3,7 @@
 // run loop, the HTTP client, the notification centre, the random source, the
 // main bundle (whose information dictionary is the edition's configuration),
 // the standard user defaults, the background URL session, the device's
-// network and its push service; and, filled by the layers above, the application, the device, the main screen, the asset catalogue,
+// network, its push service and the file layer's fault seam; and, filled by the layers above, the application, the device, the main screen, the asset catalogue,
 // the storyboards, the location services, the social sign-in services and the hooks the base screens use of
 // the app around them.
 //
@@ -40,6 +40,7 @@ class ZuPushService;
 class ZuRandomSource;
 class ZuPushMessagingClient;
 class ZuCrashReporter;
+class ZuFileFaults;
 // The UI kit's.
 class UIApplication;
 class UIDevice;
@@ -81,6 +82,8 @@ class ZuEnvironment {
   ZuInstalled<ZuPushService> pushService;
   ZuInstalled<ZuPushMessagingClient> pushMessagingClient;
   ZuInstalled<ZuCrashReporter> crashReporter;
+  // Empty outside tests of crashes and full disks (ZuFileFaults.h).
+  ZuInstalled<ZuFileFaults> fileFaults;
 
   ZuInstalled<UIApplication> application;
   ZuInstalled<UIDevice> device;

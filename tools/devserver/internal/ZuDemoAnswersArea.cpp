@@ -19,7 +19,24 @@ ZuDevServer::Response ZuDemoAnswersArea::postDocument(const Request& request) {
   if (!state_.folderDocument(id))
     throw ZuException("UnknownFolderDocument", "There is no folder document '" + id + "'");
   checkValueCodes(message);
+  // A client that lost the reply sends the same post again; a signature
+  // makes it recognisable, so it creates nothing.
+  std::string signature;
+  if (message.hasElement("FolderDocumentObjectSignature")) {
+    signature = message.attribute("FolderDocumentObjectSignature")->optionalValue().value_or("");
+  }
+  std::string recordId;
+  if (auto seen = recordsBySignature_.find(signature); !signature.empty() && seen != recordsBySignature_.end()) {
+    recordId = seen->second;
+  } else {
+    recordId = "{post-" + std::to_string(state_.nextId()) + "}";
+    if (signature.empty()) {
+      ++unsignedRecordCount_;
+    } else {
+      recordsBySignature_.emplace(signature, recordId);
+    }
+  }
   ZuClass reply("Message");
-  reply.attribute("FolderDocumentObjectId")->setValue("{post-" + std::to_string(state_.nextId()) + "}");
+  reply.attribute("FolderDocumentObjectId")->setValue(recordId);
   return replyWith(request.operation, reply);
 }

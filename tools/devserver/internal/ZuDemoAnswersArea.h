@@ -1,12 +1,17 @@
 #pragma once
 // ZuDemoAnswersArea: answers. A form's answers posted to a folder document
 // (DocumentControl's Post), each post a new record that only the received
-// requests keep.
+// requests keep, except a repeat: a post whose signature an earlier post
+// carried is answered with that post's record and makes none.
 //
 //   ZuDemoAnswersArea answers(state);
 //   answers.serveOn(serve);
 
 #include "devserver/internal/ZuDemoArea.h"
+
+#include <cstddef>
+#include <map>
+#include <string>
 
 class ZuDemoAnswersArea : public ZuDemoArea {
  public:
@@ -14,6 +19,13 @@ class ZuDemoAnswersArea : public ZuDemoArea {
 
   void serveOn(const Serve& serve) override;
 
+  // The records posts made, repeats not counted.
+  std::size_t postedRecordCount() const { return recordsBySignature_.size() + unsignedRecordCount_; }
+
  private:
   Response postDocument(const Request& request);
+
+  // The record each signature's first post made.
+  std::map<std::string, std::string> recordsBySignature_;
+  std::size_t unsignedRecordCount_ = 0;
 };
