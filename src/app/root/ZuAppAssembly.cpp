@@ -1,5 +1,6 @@
 #include "app/root/ZuAppAssembly.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "app/root/ZuAppDelegate.h"
 #include "app/root/ZuAppStoryboard.h"
 #include "app/root/ZuLokariBuilder.h"
+#include "conversations/TovelMinimalNotification.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/viewer/ZuDocumentViewController.h"
 #include "documents/viewer/ZuDocumentViewer.h"
@@ -22,6 +24,12 @@ void ZuAppAssembly::assemble() {
 
   auto& screens = ZuScreenEnvironment::shared();
   screens.getOpenedFolderDocumentId = &ZuDocumentViewer::getOpenedFolderDocumentId;
+  screens.notificationWithStyleTitleSubTitleDismissalDelayTouchHandler =
+      [](int style, const std::string& title, const std::string& subTitle, double dismissalDelay,
+         std::function<void()> touchHandler) -> std::shared_ptr<ZuInAppBanner> {
+    return TovelMinimalNotification::notificationWithStyleTitleSubTitleDismissalDelayTouchHandler(
+        style, title, subTitle, dismissalDelay, std::move(touchHandler));
+  };
   screens.prepareDocumentScreen = [](const std::string& folderDocumentId, const std::string& folderDocumentObjectId) {
     auto style = ZuStatic::getDocumentViewerStyle();
     if (!folderDocumentObjectId.empty()) style->setFolderDocumentObjectId(folderDocumentObjectId);

@@ -3,8 +3,8 @@
 // graph, where every layer is in reach: the composition root (installed,
 // started by its first use), the storyboard "Main", the application
 // delegate's class "ZuAppDelegate", and the hooks the base screens use of the
-// app around them (the document screen a notice opens, the document screen
-// open now).
+// app around them (the document screen a notice opens, the banner that
+// offers it, the document screen open now).
 //
 //   ZuAppAssembly::assemble();
 //   UIApplicationMain(argc, argv, std::nullopt, "ZuAppDelegate");

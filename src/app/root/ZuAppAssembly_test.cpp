@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
+#include "conversations/TovelMinimalNotification.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/viewer/ZuDocumentViewController.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -12,6 +14,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
@@ -72,6 +75,25 @@ TEST_F(ZuAppAssemblyTest, APushedOrPublishedDocumentOpensOnTheScreenInFront) {
     env_.runUntilIdle();
     EXPECT_EQ(documentOnTop(), row.expected);
   }
+}
+
+TEST_F(ZuAppAssemblyTest, ANoticeWithItsBannerOpensTheDocumentWhenTheBannerIsTapped) {
+  NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo(
+      "OnOpenPushedDocument", nullptr,
+      {{"FolderDocumentId", "{D1}"}, {"FolderDocumentName", "Opening hours"}, {"FolderDocumentObjectId", "{R1}"}});
+  env_.runUntilIdle();
+  EXPECT_EQ(documentOnTop(), "none") << "the banner first";
+  std::shared_ptr<TovelMinimalNotification> banner;
+  for (const auto& view : UIApplication::sharedApplication()->delegate()->window()->subviews()) {
+    if (auto found = std::dynamic_pointer_cast<TovelMinimalNotification>(view)) banner = found;
+  }
+  ASSERT_TRUE(banner);
+  env_.fastForwardBy(std::chrono::milliseconds(600));
+  EXPECT_EQ(banner->frame().origin.y, 0);
+  ASSERT_TRUE(ZuUIDriver::tap(banner));
+  env_.runUntilIdle();
+  EXPECT_EQ(documentOnTop(), "{D1} {R1}");
+  EXPECT_EQ(banner->frame().origin.y, -64) << "dismissed by the tap";
 }
 
 }  // namespace
