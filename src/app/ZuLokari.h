@@ -15,8 +15,7 @@
 // only.
 
 #include <memory>
-#include <string>
-#include <vector>
+#include <utility>
 
 class MapLibraryManager;
 class MapNarrowcastManager;
