@@ -15,8 +15,6 @@
 #include <optional>
 #include <string>
 
-#include "app/ZuAppState.h"
-
 class QuorvelConnection;
 class UIViewController;
 class ZuDocumentViewerStyle;

@@ -62,8 +62,8 @@ void ZuLokariBuilder::checkMapLibraryManager() {
     library_ = nullptr;
   }
   if (!library_) {
-    NSRunLoop::mainRunLoop()->performAfterDelay<ZuLokariBuilder>(shared_from_this(), kLibraryRetry,
-                                                          [](ZuLokariBuilder& root) { root.checkMapLibraryManager(); });
+    NSRunLoop::mainRunLoop()->performAfterDelay<ZuLokariBuilder>(
+        shared_from_this(), kLibraryRetry, [](ZuLokariBuilder& root) { root.checkMapLibraryManager(); });
     return;
   }
   if (ZuVapraSettings::bundleBool("OnboardingEnabled") && ZuVapraSettings::bundleBool("LoginRequired") &&
