@@ -14,7 +14,8 @@ every library sees all of src/ on its include path, an include of a library
 that is not listed would otherwise go unnoticed.
 
 Every library stands on a floor of FLOORS, and none lists one of a higher
-floor, in its dependencies or its tests', unless UPWARD_LINKS names that link.
+floor, in its dependencies or its tests', unless UPWARD_LINKS names that link;
+the tests of any library may list a whole-app fixture (WHOLE_APP_FIXTURES).
 """
 
 import pathlib
@@ -36,18 +37,15 @@ FLOORS = [
                 "zu_conversations", "zu_content_loading"]),
     ("screens", ["zu_app_signin", "zu_app_onboarding", "zu_app_content", "zu_documents_screen",
                  "zu_documents_viewer", "zu_organisations"]),
-    ("app top", ["zu_app_root", "zu-app"]),
+    ("app top", ["zu_app_root", "zu_app_root_testing", "zu-app"]),
 ]
 
 # Links that go up a floor today. Each must still be listed; remove it once it goes.
-UPWARD_LINKS = {
-    # Screens take their managers from the composition root, until it hands them down.
-    ("zu_app_signin", "zu_app_root"),
-    ("zu_app_onboarding", "zu_app_root"),
-    ("zu_app_content", "zu_app_root"),
-    ("zu_documents_screen", "zu_app_root"),
-    ("zu_documents_viewer", "zu_app_root"),
-}
+UPWARD_LINKS = set()
+
+# The whole-app test fixtures: the tests of a screen on any floor run it
+# inside the assembled app through them; no library's own sources may.
+WHOLE_APP_FIXTURES = {"zu_app_root_testing"}
 
 # Statics that cannot live in the environment: libcurl's one global
 # initialisation, and the archive readers that classes register while the
@@ -155,7 +153,7 @@ def layer_faults(libraries, root):
         if name not in floor_of:
             faults.append(f"{name} stands on no floor: add it to FLOORS in {pathlib.Path(__file__).name}")
             continue
-        for dep in sorted(deps | test_deps):
+        for dep in sorted(deps | (test_deps - WHOLE_APP_FIXTURES)):
             if dep in floor_of and floor_of[dep][0] > floor_of[name][0] and (name, dep) not in UPWARD_LINKS:
                 faults.append(f"{name} on the {floor_of[name][1]} floor lists {dep} of the higher "
                               f"{floor_of[dep][1]} floor")

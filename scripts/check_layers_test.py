@@ -86,6 +86,16 @@ class CheckLayersTest(unittest.TestCase):
             self.assertEqual(faults(*upward), [])
             self.assertEqual(faults(), ["zu_runtime no longer lists zu_ui: remove the link from UPWARD_LINKS"])
 
+    def test_a_whole_app_fixture_serves_tests_of_any_floor_only(self):
+        with mock.patch.object(check_layers, "WHOLE_APP_FIXTURES", {"zu_ui"}):
+            self.assertEqual(faults({"src/runtime/ZuClass_test.cpp": FILES["src/runtime/ZuClass_test.cpp"] +
+                                     '#include "ui/ZuView.h"\n'},
+                                    {"zu_runtime": ("runtime", "zu_foundation", "zu_testing,zu_ui")}), [])
+            self.assertEqual(faults({"src/runtime/ZuClass.h": FILES["src/runtime/ZuClass.h"] +
+                                     '#include "ui/ZuView.h"\n'},
+                                    {"zu_runtime": ("runtime", "zu_foundation,zu_ui", "zu_testing")}),
+                             ["zu_runtime on the runtime floor lists zu_ui of the higher ui floor"])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -3,5 +3,5 @@
 #include "platform/foundation/ZuEnvironment.h"
 
 ZuAppState& ZuAppState::shared() {
-  return *ZuEnvironment::current()->appState.getOrMake([] { return std::make_shared<ZuAppState>(); });
+  return *ZuEnvironment::current()->slot<ZuAppState>().getOrMake([] { return std::make_shared<ZuAppState>(); });
 }

@@ -2,7 +2,9 @@
 
 #include "api/requests/QuorvelConnection.h"
 #include "app/ZuAppState.h"
+#include "app/ZuLokari.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "library/MapLibraryManager.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIViewController.h"
@@ -16,16 +18,20 @@ std::shared_ptr<NSUserDefaults> defaults() { return NSUserDefaults::standardUser
 }  // namespace
 
 std::shared_ptr<ZuLokari> ZuStatic::lokari() {
-  auto& state = ZuAppState::shared();
-  if (!state.lokari && state.lokariMaker) {
-    state.lokariMaker([&state](std::shared_ptr<ZuLokari> root) { state.lokari = std::move(root); });
-  }
-  return state.lokari;
+  // Held while it starts: starting may ask for it again.
+  auto root = ZuAppState::shared().lokari;
+  if (root) root->start();
+  return root;
 }
 
-bool ZuStatic::hasActiveLokari() { return ZuAppState::shared().lokari != nullptr; }
+bool ZuStatic::hasActiveLokari() {
+  const auto& root = ZuAppState::shared().lokari;
+  return root && root->isStarted();
+}
 
-void ZuStatic::setLokariMaker(ZuAppState::LokariMaker maker) { ZuAppState::shared().lokariMaker = std::move(maker); }
+bool ZuStatic::hasLokari() { return ZuAppState::shared().lokari != nullptr; }
+
+void ZuStatic::setLokari(std::shared_ptr<ZuLokari> root) { ZuAppState::shared().lokari = std::move(root); }
 
 std::shared_ptr<QuorvelConnection> ZuStatic::quorvelConnection() {
   auto& state = ZuAppState::shared();
@@ -92,7 +98,8 @@ std::shared_ptr<ZuDocumentViewerStyle> ZuStatic::getDocumentViewerStyle() {
     }
   }
   if (ZuVapraSettings::bundleBool("ArchiveEnabled")) style->setArchivingEnabled(true);
-  const auto& libraryState = ZuAppState::shared().libraryState;
-  style->setIsLoggedIn(libraryState && libraryState() == 2);
+  auto root = lokari();
+  const auto& library = root ? root->getMapLibraryManager() : nullptr;
+  style->setIsLoggedIn(library && library->state() == MapLibraryManager::kAccount);
   return style;
 }

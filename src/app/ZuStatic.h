@@ -15,8 +15,6 @@
 #include <optional>
 #include <string>
 
-#include "app/ZuAppState.h"
-
 class QuorvelConnection;
 class UIViewController;
 class ZuDocumentViewerStyle;
@@ -26,14 +24,17 @@ class ZuStatic {
  public:
   ZuStatic() = delete;
 
-  // The composition root, made on the first call by the maker that the
-  // root's own layer installed (none installed: nothing). A call made while
-  // the root is still building its managers returns that same root.
+  // The composition root, started on the first call (none installed:
+  // nothing). A call made while the root is still building its managers
+  // returns that same root.
   static std::shared_ptr<ZuLokari> lokari();
-  // YES once the root has been made.
+  // YES once the root has been started.
   static bool hasActiveLokari();
-  // How lokari() makes the root; the root's layer installs it at start-up.
-  static void setLokariMaker(ZuAppState::LokariMaker maker);
+  // YES once a root is installed, started or not.
+  static bool hasLokari();
+  // Installs the process's root, unstarted; the app's top makes it at
+  // start-up.
+  static void setLokari(std::shared_ptr<ZuLokari> root);
 
   // The connection to the bundle's "DefaultServer" with the application code
   // "Services" and the services encryption key; made on the first call.

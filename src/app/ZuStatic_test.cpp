@@ -6,11 +6,14 @@
 #include <filesystem>
 
 #include "api/requests/QuorvelConnection.h"
-#include "app/ZuAppState.h"
+#include "app/ZuLokari.h"
 #include "app/ZuUser.h"
 #include "app/ZuVapraStateManager.h"
 #include "app/ZuVariables.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "library/MapLibraryConfig.h"
+#include "library/MapLibraryManager.h"
+#include "library/testing/MapDemoLibrary.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIViewController.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -18,6 +21,19 @@
 #include "testing/ZuTestHome.h"
 
 namespace {
+
+// A root that holds only its library.
+class LibraryRoot : public ZuLokari {
+ public:
+  explicit LibraryRoot(std::shared_ptr<MapLibraryManager> library) { library_ = std::move(library); }
+  bool checkForUpdates() const override { return false; }
+  void refresh() override {}
+  void registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>&) override {}
+  void unregisterUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>&) override {}
+
+ private:
+  void buildFirstStage() override {}
+};
 
 class ZuStaticTest : public testing::Test {
  protected:
@@ -152,14 +168,15 @@ TEST_F(ZuStaticTest, DocumentViewerStyleTakesTheBundleColoursArchivingAndLogon) 
   bundle_.setObjectForInfoDictionaryKey("DocumentViewerBackgroundColor", "not a colour");
   bundle_.setObjectForInfoDictionaryKey("DocumentViewerSliderTintColor", "");
   bundle_.setObjectForInfoDictionaryKey("ArchiveEnabled", "YES");
-  int state = 1;
-  ZuAppState::shared().libraryState = [&state] { return state; };
+  auto library = MapDemoLibrary::on("127.0.0.1:1");
+  ZuStatic::setLokari(std::make_shared<LibraryRoot>(library));
+  library->config()->setState(1);
   style = ZuStatic::getDocumentViewerStyle();
   EXPECT_FALSE(style->backgroundColor());
   EXPECT_EQ(*style->sliderTintColor(), *UIColor::clearColor());
   EXPECT_TRUE(style->archivingEnabled());
   EXPECT_FALSE(style->isLoggedIn()) << "anonymous";
-  state = 2;
+  library->config()->setState(2);
   EXPECT_TRUE(ZuStatic::getDocumentViewerStyle()->isLoggedIn());
 }
 

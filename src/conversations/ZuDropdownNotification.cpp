@@ -1,5 +1,6 @@
 #include "conversations/ZuDropdownNotification.h"
 
+#include "conversations/internal/ZuNotificationCard.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
@@ -73,18 +74,7 @@ void ZuDropdownNotification::adopt(const std::shared_ptr<UIView>& content, CGFlo
 }
 
 void ZuDropdownNotification::createInfoViewWithTitle(const std::optional<std::string>& title) {
-  const CGFloat width = UIScreen::mainScreen()->bounds().size.width;
-  auto content = std::make_shared<UIView>(CGRect{0, 0, width, 64});
-  content->setBackgroundColor(KemColor::defaultBackgroundColor());
-  auto icon = std::make_shared<UIImageView>(CGRect{11, 11, 44, 42});
-  icon->setImage(UIImage::imageNamed("IconNotification"));
-  content->addSubview(icon);
-  content->addSubview(label(CGRect{73, 9, width - 126, 14}, KemColor::blackTextColor(), "HelveticaNeue-Medium", 11,
-                            ZuVapraSettings::localizedString("JustNow")));
-  auto titleLabel = label(CGRect{73, 24, width - 126, 34}, KemColor::blackTextColor(), "HelveticaNeue", 13, title);
-  titleLabel->setNumberOfLines(2);
-  content->addSubview(titleLabel);
-  adopt(content, -64);
+  adopt(ZuNotificationCard::make(title.value_or(""), KemColor::defaultBackgroundColor()), -ZuNotificationCard::kHeight);
 }
 
 void ZuDropdownNotification::createDescriptionViewWithDescription(const std::optional<std::string>& description) {

@@ -3,5 +3,5 @@
 #include "platform/foundation/ZuEnvironment.h"
 
 ZuScreenEnvironment& ZuScreenEnvironment::shared() {
-  return *ZuEnvironment::current()->screenEnvironment.getOrMake([] { return std::make_shared<ZuScreenEnvironment>(); });
+  return *ZuEnvironment::current()->slot<ZuScreenEnvironment>().getOrMake([] { return std::make_shared<ZuScreenEnvironment>(); });
 }

@@ -1,7 +1,7 @@
 #include "app/content/ZuFolderCell.h"
 
 #include "app/ZuStatic.h"
-#include "app/root/ZuLokari.h"
+#include "app/ZuLokari.h"
 #include "content/ZuFolderDocumentVersion.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"

@@ -6,7 +6,7 @@
 #include "app/ZuInternetConnection.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
-#include "app/root/ZuLokari.h"
+#include "app/ZuLokari.h"
 #include "content/ZuWeakOrganisationsUpdateHandler.h"
 #include "content/loading/ZuLokariLoadOrganisation.h"
 #include "documents/ZuDocumentManager.h"

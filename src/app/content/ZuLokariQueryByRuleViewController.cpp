@@ -4,7 +4,7 @@
 
 #include "app/ZuInternetConnection.h"
 #include "app/ZuStatic.h"
-#include "app/root/ZuLokari.h"
+#include "app/ZuLokari.h"
 #include "platform/foundation/NSError.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"

@@ -1,6 +1,6 @@
 #include "app/content/ZuLokariQueryByRuleViewController.h"
 
-#include "app/signin/testing/ZuSignInTest.h"
+#include "app/root/testing/ZuSignInTest.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableView.h"
 #include "records/ZuFolderDocumentObject.h"

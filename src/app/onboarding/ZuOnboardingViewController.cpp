@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ZuMapApiUser.h"
+#include "app/ZuPushNotificationRegistrar.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
 #include "app/ZuUserAssociation.h"
@@ -12,7 +13,7 @@
 #include "app/ZuVariables.h"
 #include "app/onboarding/internal/ZuWeakLocationAuthorizationHandler.h"
 #include "app/onboarding/internal/ZuWeakUpdateHandler.h"
-#include "app/root/ZuLokari.h"
+#include "app/ZuLokari.h"
 #include "app/signin/ZuSignInSupport.h"
 #include "content/ZuOrganisation.h"
 #include "content/ZuOrganisationManager.h"
@@ -355,8 +356,8 @@ void ZuOnboardingViewController::readSocialProfile(const std::optional<std::stri
 }
 
 void ZuOnboardingViewController::onRegisterForPushNotifications() {
-  auto delegate = std::dynamic_pointer_cast<ZuAppDelegate>(UIApplication::sharedApplication()->delegate());
-  if (delegate) delegate->registerForPushNotificationsWithDelegate(self());
+  auto registrar = std::dynamic_pointer_cast<ZuPushNotificationRegistrar>(UIApplication::sharedApplication()->delegate());
+  if (registrar) registrar->registerForPushNotificationsWithDelegate(self());
 }
 
 void ZuOnboardingViewController::onRegisteredForPushNotifications() {

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "app/ZuMapApiDelegate.h"
-#include "app/root/ZuAppDelegate.h"
+#include "app/ZuPushNotificationRegisterDelegate.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/foundation/ZuValue.h"

@@ -2,7 +2,7 @@
 
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
-#include "app/signin/testing/ZuSignInTest.h"
+#include "app/root/testing/ZuSignInTest.h"
 #include "content/ZuOrganisationManager.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentViewer.h"

@@ -1,7 +1,7 @@
 #include "app/onboarding/ZuRegisterViewController.h"
 
 #include "app/ZuUser.h"
-#include "app/signin/testing/ZuSignInTest.h"
+#include "app/root/testing/ZuSignInTest.h"
 #include "platform/uikit/UINavigationItem.h"
 
 namespace {

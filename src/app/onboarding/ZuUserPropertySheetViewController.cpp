@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/ZuStatic.h"
-#include "app/root/ZuLokari.h"
+#include "app/ZuLokari.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
 #include "documents/ZuDocument.h"

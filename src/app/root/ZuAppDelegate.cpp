@@ -3,19 +3,21 @@
 #include <any>
 
 #include "app/WovraIdleManager.h"
-#include "app/ZuAppState.h"
 #include "app/ZuPayNLManager.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
 #include "app/root/ZuLockScreenView.h"
-#include "app/root/ZuLokari.h"
+#include "app/root/ZuLokariBuilder.h"
 #include "app/root/internal/ZuLogoffSteps.h"
+#include "app/signin/ZuChangePasswordViewController.h"
+#include "app/signin/ZuFlowManager.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/loading/ZuLokariFolderDocumentManager.h"
 #include "content/loading/ZuLokariManager.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentManager.h"
+#include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "library/MapBeaconLocation.h"
 #include "library/MapBeaconRegion.h"
 #include "library/MapLibraryManager.h"
@@ -106,7 +108,7 @@ std::shared_ptr<T> storedObject(const std::optional<ZuFiles>& store, const std::
 
 }  // namespace
 
-ZuAppDelegate::ZuAppDelegate() { ZuLokari::install(); }
+ZuAppDelegate::ZuAppDelegate() { ZuLokariBuilder::install(); }
 
 // ---- Launch -------------------------------------------------------------------------
 
@@ -156,14 +158,13 @@ bool ZuAppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_p
     WovraIdleManager::sharedInstance()->setOnTimeout(&ZuAppDelegate::onIdleTimeout);
   }
   if (!NSBundle::mainBundle()->objectForInfoDictionaryKey("UIMainStoryboardFile")) {
-    if (const auto& showStartup = ZuAppState::shared().showStartup) showStartup();
+    ZuFlowManager::showStartupViewController();
   }
   return true;
 }
 
 void ZuAppDelegate::onIdleTimeout() {
-  const auto& currentDocumentType = ZuAppState::shared().currentDocumentType;
-  if (currentDocumentType && currentDocumentType() == "Organisation") return;
+  if (ZuDocumentDefaultViewer::currentDocumentType() == "Organisation") return;
   // Every answer emptied (those waiting in the outbox stay); the way back to
   // the home screen comes with the side menu.
   ZuDocumentAnswerStore::removeAnswersForAllAnswerStores();
@@ -466,9 +467,9 @@ void ZuAppDelegate::openPasswordResetLink(const std::string& url) {
   if (!resetHost || !host || *host != NSString::lowercaseString(*resetHost)) return;
   auto components = NSURL::pathComponents(url);
   if (components.size() < 4 || NSString::lowercaseString(components[1]) != "rpw") return;
-  const auto& make = ZuAppState::shared().makePasswordReset;
-  if (!make || !window_) return;
-  auto navigation = std::make_shared<UINavigationController>(make(components[2], components[3]));
+  if (!window_) return;
+  auto navigation = std::make_shared<UINavigationController>(
+      ZuChangePasswordViewController::makePasswordReset(components[2], components[3]));
   navigation->navigationBar()->setTranslucent(false);
   window_->setRootViewController(navigation);
   window_->makeKeyAndVisible();

@@ -4,7 +4,7 @@
 // the process, and runs the log-off that ends with the storyboard's root
 // screen.
 //
-//   auto delegate = std::make_shared<ZuAppDelegate>();   // installs the root's maker
+//   auto delegate = std::make_shared<ZuAppDelegate>();   // installs the root, unstarted
 //   UIApplication::sharedApplication()->setDelegate(delegate);
 //   delegate->applicationDidFinishLaunchingWithOptions(UIApplication::sharedApplication(), {});
 //   delegate->applicationDidBecomeActive(app);           // the first hook makes the root
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ZuPushNotificationRegistrar.h"
 #include "platform/corelocation/CLLocationManagerDelegate.h"
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/ZuPushMessagingClient.h"
@@ -37,16 +38,10 @@ class UIWindow;
 class ZuLockScreenView;
 class UILocalNotification;
 
-// Told when the push registration that it asked for has an answer.
-class ZuPushNotificationRegisterDelegate {
- public:
-  virtual ~ZuPushNotificationRegisterDelegate() = default;
-  virtual void onRegisteredForPushNotifications() = 0;
-};
-
 class ZuAppDelegate : public UIApplicationDelegate,
                       public CLLocationManagerDelegate,
                       public ZuPushMessagingDelegate,
+                      public ZuPushNotificationRegistrar,
                       public std::enable_shared_from_this<ZuAppDelegate> {
  public:
   // The launch option of the local notification that started the app: a
@@ -68,7 +63,7 @@ class ZuAppDelegate : public UIApplicationDelegate,
   // How long the system's completion handlers of notifications are held.
   static constexpr auto kNotificationCompletionDelay = std::chrono::seconds(25);
 
-  // Installs how ZuStatic::lokari makes the root in the current environment.
+  // Installs the composition root, unstarted, unless the environment has one.
   ZuAppDelegate();
 
   std::shared_ptr<UIWindow> window() const override { return window_; }
@@ -111,9 +106,7 @@ class ZuAppDelegate : public UIApplicationDelegate,
   // ---- Push registration and tokens
 
   void registerForPushNotifications();
-  // The delegate, when given, hears onRegisteredForPushNotifications once
-  // the user answered (also a refusal), or once a new token arrives.
-  void registerForPushNotificationsWithDelegate(std::weak_ptr<ZuPushNotificationRegisterDelegate> delegate);
+  void registerForPushNotificationsWithDelegate(std::weak_ptr<ZuPushNotificationRegisterDelegate> delegate) override;
   // The platform's device token goes to the push-messaging client; with a
   // sender id, the client's registration token for it is stored (none
   // removes the stored one) and given to the library when there is one.

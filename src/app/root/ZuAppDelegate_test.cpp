@@ -6,19 +6,20 @@
 #include <cstdlib>
 
 #include "app/WovraIdleManager.h"
-#include "app/ZuAppState.h"
+#include "app/signin/ZuChangePasswordViewController.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
 #include "app/root/ZuLockScreenView.h"
 #include "app/root/ZuLogout.h"
-#include "app/root/ZuLokari.h"
+#include "app/ZuLokari.h"
 #include "content/loading/ZuLokariManager.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentManager.h"
+#include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "library/MapBeaconLocation.h"
 #include "library/MapBeaconRegion.h"
 #include "library/MapLibraryManager.h"
@@ -60,6 +61,15 @@ class ScopedVariable {
  private:
   const char* name_;
 };
+
+// The forced password change that the window shows, as "user-code
+// password"; "" for none.
+std::string shownPasswordReset(const UIWindow& window) {
+  auto navigation = std::dynamic_pointer_cast<UINavigationController>(window.rootViewController());
+  auto change =
+      std::dynamic_pointer_cast<ZuChangePasswordViewController>(navigation ? navigation->topViewController() : nullptr);
+  return change && change->forcedPasswordReset() ? change->userCode() + " " + change->oldPassword() : "";
+}
 
 struct Heard {
   void onNotification(const NSNotification& notification) { notifications.push_back(notification); }
@@ -122,15 +132,17 @@ TEST_F(ZuAppDelegateTest, TheIdleTimeOutEmptiesTheAnswersUnlessAnOrganisationPag
       ->addAnswer(std::make_shared<ZuDocumentElementInputAnswer>("Name", 0, 0, 0, 5, "Name", nullptr, nullptr));
   ASSERT_EQ(answersOfA1(), 1u);
 
-  ZuAppState::shared().currentDocumentType = [] { return std::optional<std::string>("Organisation"); };
+  ZuDocumentDefaultViewer::setCurrentDocumentType("Organisation");
   WovraIdleManager::sharedInstance()->onTimeout()();
   EXPECT_EQ(answersOfA1(), 1u);
-  ZuAppState::shared().currentDocumentType = [] { return std::optional<std::string>("Form"); };
+  ZuDocumentDefaultViewer::setCurrentDocumentType("Form");
   WovraIdleManager::sharedInstance()->onTimeout()();
   EXPECT_EQ(answersOfA1(), 0u);
 }
 
 TEST_F(ZuAppDelegateTest, LaunchPreparesAdvertisementPushAndIdleTimeOutAsTheBuildSays) {
+  // A build with a main storyboard: the launch shows no code-built start.
+  bundle_.setObjectForInfoDictionaryKey("UIMainStoryboardFile", "Main");
   {
     ScopedVariable tablet("ZU_DEVICE_MODEL", "iPad");
     bundle_.setObjectForInfoDictionaryKey("OnboardingEnabled", true);
@@ -248,11 +260,8 @@ TEST_F(ZuAppDelegateTest, IncomingURLsReachTheirOwnHandler) {
   auto social = ZuSocialNetworks::current();
   social->setLinkedInCallbackScheme("li4711");
   std::vector<std::string> resets;
-  ZuAppState::shared().makePasswordReset = [&](const std::string& userCode, const std::string&) {
-    resets.push_back(userCode);
-    return std::make_shared<UIViewController>();
-  };
-  delegate_->setWindow(std::make_shared<UIWindow>(CGRect(0, 0, 320, 480)));
+  auto window = std::make_shared<UIWindow>(CGRect(0, 0, 320, 480));
+  delegate_->setWindow(window);
   const ZuValue::Dictionary fromBrowser{{ZuAppDelegate::kOpenURLOptionsSourceApplicationKey, "org.example.browser"}};
 
   const struct {
@@ -277,7 +286,9 @@ TEST_F(ZuAppDelegateTest, IncomingURLsReachTheirOwnHandler) {
       SCOPED_TRACE(std::string(row.url) + (answer ? "" : " (clients answer NO)"));
       const auto heardBefore = social->handledURLs().size();
       resets.clear();
+      window->setRootViewController(nullptr);
       const bool opened = delegate_->applicationOpenURLOptions(app_, row.url, row.options);
+      if (auto shown = shownPasswordReset(*window); !shown.empty()) resets.push_back(shown);
       const auto heard = social->handledURLs();
       EXPECT_EQ(heard.size() > heardBefore ? heard.back() : "", row.social);
       EXPECT_EQ(opened, *row.social ? answer : true) << "a client's own answer, else YES";
@@ -380,10 +391,6 @@ TEST_F(ZuAppDelegateTest, BeaconRegionsAreKeptWhileTheAppIsInTheBackground) {
 TEST_F(ZuAppDelegateTest, APasswordResetLinkReplacesTheScreensWithTheForcedChange) {
   bundle_.setObjectForInfoDictionaryKey("PasswordResetHost", "Reset.Example.org");
   std::vector<std::string> made;
-  ZuAppState::shared().makePasswordReset = [&](const std::string& userCode, const std::string& password) {
-    made.push_back(userCode + " " + password);
-    return std::make_shared<UIViewController>();
-  };
   auto window = std::make_shared<UIWindow>(CGRect(0, 0, 320, 480));
   auto before = std::make_shared<UIViewController>();
   window->setRootViewController(before);
@@ -394,10 +401,12 @@ TEST_F(ZuAppDelegateTest, APasswordResetLinkReplacesTheScreensWithTheForcedChang
         "https://reset.example.org/other/demo/t1", "https://elsewhere.example.org/rpw/demo/t1", "not a link"}) {
     EXPECT_TRUE(delegate_->applicationOpenURLOptions(app_, ignored, {})) << ignored;
   }
+  if (auto shown = shownPasswordReset(*window); !shown.empty()) made.push_back(shown);
   EXPECT_TRUE(made.empty());
   EXPECT_EQ(window->rootViewController(), before);
 
   EXPECT_TRUE(delegate_->applicationOpenURLOptions(app_, "https://RESET.example.org/RPW/demo/t%231", {}));
+  if (auto shown = shownPasswordReset(*window); !shown.empty()) made.push_back(shown);
   EXPECT_EQ(made, std::vector<std::string>{"demo t#1"});
   auto navigation = std::dynamic_pointer_cast<UINavigationController>(window->rootViewController());
   ASSERT_TRUE(navigation);

@@ -2,7 +2,7 @@
 
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
-#include "app/root/ZuLokari.h"
+#include "app/ZuLokari.h"
 #include "conversations/ZuDropdownNotification.h"
 #include "library/MapLibraryManager.h"
 #include "platform/uikit/NSLayoutConstraint.h"

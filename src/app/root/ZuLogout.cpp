@@ -2,7 +2,7 @@
 
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
-#include "app/root/ZuLokari.h"
+#include "app/ZuLokari.h"
 #include "library/MapLibraryManager.h"
 
 void ZuLogout::logoff() {

@@ -1,6 +1,5 @@
 #include "app/signin/ZuChangePasswordViewController.h"
 
-#include "app/ZuAppState.h"
 #include "app/ZuMapApiUser.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
@@ -41,14 +40,13 @@ std::shared_ptr<UITextField> secureField(UIView& form, CGFloat y, CGFloat width,
 
 }  // namespace
 
-void ZuChangePasswordViewController::install() {
-  ZuAppState::shared().makePasswordReset = [](const std::string& userCode, const std::string& password) {
-    auto change = std::make_shared<ZuChangePasswordViewController>();
-    change->setForcedPasswordReset(true);
-    change->setUserCode(userCode);
-    change->setOldPassword(password);
-    return change;
-  };
+std::shared_ptr<ZuChangePasswordViewController> ZuChangePasswordViewController::makePasswordReset(
+    const std::string& userCode, const std::string& password) {
+  auto change = std::make_shared<ZuChangePasswordViewController>();
+  change->setForcedPasswordReset(true);
+  change->setUserCode(userCode);
+  change->setOldPassword(password);
+  return change;
 }
 
 ZuChangePasswordViewController::ZuChangePasswordViewController()

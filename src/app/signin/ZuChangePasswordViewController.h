@@ -32,14 +32,16 @@ class ZuChangePasswordViewController : public ZuViewController,
  public:
   ZuChangePasswordViewController();
 
-  // Makes this screen, forced, the one that a password-reset link opens
-  // (ZuAppState::makePasswordReset).
-  static void install();
+  // This screen, forced, for the user code and its temporary password, as a
+  // password-reset link opens it.
+  static std::shared_ptr<ZuChangePasswordViewController> makePasswordReset(const std::string& userCode,
+                                                                           const std::string& password);
 
   bool forcedPasswordReset() const { return forcedPasswordReset_; }
   void setForcedPasswordReset(bool forced) { forcedPasswordReset_ = forced; }
   const std::string& userCode() const { return userCode_; }
   void setUserCode(std::string userCode) { userCode_ = std::move(userCode); }
+  const std::string& oldPassword() const { return oldPassword_; }
   void setOldPassword(std::string oldPassword) { oldPassword_ = std::move(oldPassword); }
 
   void viewDidLoad() override;

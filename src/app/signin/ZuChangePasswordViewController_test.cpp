@@ -1,7 +1,7 @@
 #include "app/signin/ZuChangePasswordViewController.h"
 
 #include "app/ZuUser.h"
-#include "app/signin/testing/ZuSignInTest.h"
+#include "app/root/testing/ZuSignInTest.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UINavigationItem.h"

@@ -1,7 +1,7 @@
 #include "app/signin/ZuChangePassword.h"
 
 #include "app/ZuUser.h"
-#include "app/signin/testing/ZuSignInTest.h"
+#include "app/root/testing/ZuSignInTest.h"
 #include "ui/ZuTableView.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "app/signin/ZuFlowManager.h"
 
-#include "app/ZuAppState.h"
 #include "app/signin/ZuStartupViewController.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationBar.h"
@@ -20,7 +19,6 @@ void ZuFlowManager::showStartupViewController() {
   window->makeKeyAndVisible();
 }
 
-void ZuFlowManager::install() { ZuAppState::shared().showStartup = &ZuFlowManager::showStartupViewController; }
 
 std::int32_t ZuFlowManager::getLoginType() {
   auto value = ZuVapraSettings::getObjectForKey("LoginType");

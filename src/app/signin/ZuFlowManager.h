@@ -19,9 +19,6 @@ class ZuFlowManager {
   // bar, puts it in a new window of the main screen's size, hands the window
   // to the application's delegate and shows it.
   static void showStartupViewController();
-  // Makes showStartupViewController the code-built start that the
-  // application delegate shows at launch (ZuAppState::showStartup).
-  static void install();
   // "LoginType" of "ZU-VapraSettings" as an integer; 0 when absent.
   static std::int32_t getLoginType();
 };

@@ -8,7 +8,7 @@
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
-#include "app/root/ZuLokari.h"
+#include "app/ZuLokari.h"
 #include "app/signin/ZuChangePasswordViewController.h"
 #include "app/signin/ZuLoginViewController.h"
 #include "app/signin/ZuSignInSupport.h"

@@ -3,7 +3,7 @@
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
 #include "app/signin/ZuRegisterDocumentViewController.h"
-#include "app/signin/testing/ZuSignInTest.h"
+#include "app/root/testing/ZuSignInTest.h"
 #include "content/ZuOrganisation.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 

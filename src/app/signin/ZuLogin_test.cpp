@@ -4,7 +4,7 @@
 
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
-#include "app/signin/testing/ZuSignInTest.h"
+#include "app/root/testing/ZuSignInTest.h"
 #include "content/ZuOrganisation.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/viewer/ZuDocumentViewer.h"

@@ -1,7 +1,7 @@
 #include "app/signin/ZuRegisterDocumentViewController.h"
 
 #include "app/ZuStatic.h"
-#include "app/root/ZuLokari.h"
+#include "app/ZuLokari.h"
 #include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"

@@ -1,6 +1,6 @@
 #include "app/signin/ZuRegisterDocumentViewController.h"
 
-#include "app/signin/testing/ZuSignInTest.h"
+#include "app/root/testing/ZuSignInTest.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/viewer/ZuDocumentViewer.h"

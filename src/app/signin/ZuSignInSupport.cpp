@@ -6,7 +6,7 @@
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
-#include "app/root/ZuLokari.h"
+#include "app/ZuLokari.h"
 #include "content/ZuOrganisation.h"
 #include "content/ZuOrganisationManager.h"
 #include "documents/ZuDocument.h"

@@ -4,7 +4,7 @@
 
 #include "app/ZuInternetConnection.h"
 #include "app/ZuStatic.h"
-#include "app/root/ZuLokari.h"
+#include "app/ZuLokari.h"
 #include "app/signin/ZuFlowManager.h"
 #include "app/signin/ZuLoginViewController.h"
 #include "app/signin/ZuSignInSupport.h"

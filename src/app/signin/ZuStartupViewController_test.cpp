@@ -1,7 +1,7 @@
 #include "app/signin/ZuStartupViewController.h"
 
 #include "app/signin/ZuFlowManager.h"
-#include "app/signin/testing/ZuSignInTest.h"
+#include "app/root/testing/ZuSignInTest.h"
 
 namespace {
 

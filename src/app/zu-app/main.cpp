@@ -21,14 +21,9 @@
 #include <optional>
 #include <string>
 
-#include "app/root/ZuAppDelegate.h"
 #include "app/onboarding/ZuRegisterViewController.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
-#include "app/root/ZuLokari.h"
-#include "app/signin/ZuChangePasswordViewController.h"
-#include "app/signin/ZuFlowManager.h"
-#include "app/zu-app/ZuAppStoryboard.h"
-#include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "app/root/ZuAppAssembly.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
@@ -130,13 +125,7 @@ int main(int argc, char* argv[]) {
 
   int result = 1;
   try {
-    ZuLokari::install();
-    ZuFlowManager::install();
-    ZuChangePasswordViewController::install();
-    ZuAppStoryboard::install();
-    ZuDocumentDefaultViewer::install();
-    UIApplication::sharedApplication()->registerDelegateClassWithName(
-        "ZuAppDelegate", [] { return std::make_shared<ZuAppDelegate>(); });
+    ZuAppAssembly::assemble();
     result = UIApplicationMain(argc, argv, std::nullopt, "ZuAppDelegate");
   } catch (const ZuException& e) {
     std::cerr << "zu-app: " << e.name() << ": " << e.reason() << "\n";

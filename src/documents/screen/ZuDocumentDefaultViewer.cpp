@@ -4,10 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "app/ZuAppState.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVapraStateManager.h"
-#include "app/root/ZuLokari.h"
+#include "app/ZuLokari.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderItem.h"
 #include "documents/ZuDocument.h"
@@ -169,10 +168,6 @@ ZuDocumentDefaultViewer::~ZuDocumentDefaultViewer() {
 
 std::optional<std::string> ZuDocumentDefaultViewer::currentDocumentType() {
   return NSUserDefaults::standardUserDefaults()->stringForKey(kCurrentDocumentTypeKey);
-}
-
-void ZuDocumentDefaultViewer::install() {
-  ZuAppState::shared().currentDocumentType = &ZuDocumentDefaultViewer::currentDocumentType;
 }
 
 void ZuDocumentDefaultViewer::setCurrentDocumentType(const std::string& documentTypeCode) {

@@ -81,9 +81,6 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentUnitContext {
   // defaults "CURRENT_DOCUMENT_TYPE"); none when never stored.
   static std::optional<std::string> currentDocumentType();
   static void setCurrentDocumentType(const std::string& documentTypeCode);
-  // Lets the application delegate, which sits below this screen, read
-  // currentDocumentType.
-  static void install();
 
   // --- Pages --------------------------------------------------------------
   // Rebuilds every page; with refresh the document, services, style, host

@@ -52,6 +52,8 @@ class ZuDocumentViewController : public ZuViewController {
       const ZuDocumentUpdateHandler::Error& exception);
 
   const std::shared_ptr<ZuDocumentViewer>& documentViewer() const { return documentViewer_; }
+  const std::string& folderDocumentId() const { return folderDocumentId_; }
+  const std::shared_ptr<ZuDocumentViewerStyle>& style() const { return style_; }
   // As given; the container always shows full-width images and, made by
   // id, refreshes itself.
   bool fullWidthImages() const { return fullWidthImages_; }

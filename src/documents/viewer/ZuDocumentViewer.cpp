@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/ZuStatic.h"
-#include "app/root/ZuLokari.h"
+#include "app/ZuLokari.h"
 #include "content/ZuFolderDocumentVersion.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"

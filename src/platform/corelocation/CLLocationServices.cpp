@@ -6,7 +6,7 @@
 #include "platform/foundation/ZuEnvironment.h"
 
 std::shared_ptr<CLLocationServices> CLLocationServices::current() {
-  return ZuEnvironment::current()->locationServices.getOrMake([] { return std::make_shared<CLLocationServices>(); });
+  return ZuEnvironment::current()->slot<CLLocationServices>().getOrMake([] { return std::make_shared<CLLocationServices>(); });
 }
 
 void CLLocationServices::add(const std::shared_ptr<CLLocationManager>& manager) {

@@ -21,6 +21,12 @@ std::shared_ptr<ZuEnvironment> ZuEnvironment::install(std::shared_ptr<ZuEnvironm
   return installed().exchange(std::move(environment));
 }
 
+ZuEnvironment::~ZuEnvironment() {
+  // A service may hold another's that came before it (the application's
+  // screens the app's state): the newest go first.
+  while (!slots_.empty()) slots_.pop_back();
+}
+
 std::shared_ptr<ZuEnvironment> ZuEnvironment::makeForProcess() {
   NSXMLParser::initialize();
   auto environment = std::make_shared<ZuEnvironment>();

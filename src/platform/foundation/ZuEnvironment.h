@@ -3,15 +3,15 @@
 // run loop, the HTTP client, the notification centre, the random source, the
 // main bundle (whose information dictionary is the edition's configuration),
 // the standard user defaults, the background URL session, the device's
-// network, its push service and the file layer's fault seam; and, filled by the layers above, the application, the device, the main screen, the asset catalogue,
-// the storyboards, the location services, the social sign-in services and the hooks the base screens use of
-// the app around them.
+// network, its push service and the file layer's fault seam; and the
+// services of the layers above (the application, the main screen, the
+// location services, the app's state, ...) in slots keyed by their type.
 //
-// It lives at the base of the link graph so that one object owns them all.
-// The upper layers' slots are only named here (forward declarations); each
-// layer fills and reads its own slots through its classes' accessors
-// (UIScreen::mainScreen(), ZuScreenEnvironment::shared(), ...), which make a
-// default service in an empty slot on first use. The HTTP client and the
+// It lives at the base of the link graph so that one object owns them all,
+// and names no layer above it: each layer fills and reads its own slots
+// through its classes' accessors (UIScreen::mainScreen(),
+// ZuScreenEnvironment::shared(), ...), which ask for the slot of their type
+// and make a default service in it on first use. The HTTP client and the
 // main run loop have no default: start-up chooses them.
 //
 // Start-up installs one environment for the life of the process; a test
@@ -26,6 +26,11 @@
 // thread; the services themselves say which thread they belong to.
 
 #include <memory>
+#include <mutex>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/ZuInstalled.h"
 
@@ -41,23 +46,6 @@ class ZuRandomSource;
 class ZuPushMessagingClient;
 class ZuCrashReporter;
 class ZuFileFaults;
-// The UI kit's.
-class UIApplication;
-class UIDevice;
-class UINavigationBar;
-class UIAssetCatalog;
-class UIScreen;
-struct UIStoryboardRegistry;
-// The UI layer's.
-struct ZuScreenEnvironment;
-// The map service's.
-class ZuMapService;
-// The location kit's.
-class CLLocationServices;
-// The social sign-in services'.
-class ZuSocialNetworks;
-// The app's.
-struct ZuAppState;
 
 class ZuEnvironment {
  public:
@@ -70,6 +58,10 @@ class ZuEnvironment {
   // belonging to the calling thread, and the libcurl HTTP client. Call it
   // before starting other threads: it also initialises libxml2.
   static std::shared_ptr<ZuEnvironment> makeForProcess();
+
+  ZuEnvironment() = default;
+  // Releases the typed slots newest first, then the foundation's own.
+  ~ZuEnvironment();
 
   ZuInstalled<NSRunLoop> mainRunLoop;
   ZuInstalled<ZuHttpClient> httpClient;
@@ -85,19 +77,23 @@ class ZuEnvironment {
   // Empty outside tests of crashes and full disks (ZuFileFaults.h).
   ZuInstalled<ZuFileFaults> fileFaults;
 
-  ZuInstalled<UIApplication> application;
-  ZuInstalled<UIDevice> device;
-  ZuInstalled<UIScreen> mainScreen;
-  ZuInstalled<UIAssetCatalog> assetCatalog;
-  ZuInstalled<UIStoryboardRegistry> storyboards;
-  ZuInstalled<UINavigationBar> navigationBarAppearance;
+  // The slot of a service of a layer above the foundation, keyed by its
+  // type; made empty on first use. T must be complete where this is called,
+  // so only the layer that defines T calls it.
+  template <class T>
+  ZuInstalled<T>& slot() {
+    std::lock_guard lock(slotsMutex_);
+    const std::type_index key(typeid(T));
+    for (const auto& [type, held] : slots_) {
+      if (type == key) return *std::static_pointer_cast<ZuInstalled<T>>(held);
+    }
+    auto made = std::make_shared<ZuInstalled<T>>();
+    slots_.emplace_back(key, made);
+    return *made;
+  }
 
-  ZuInstalled<ZuScreenEnvironment> screenEnvironment;
-
-  ZuInstalled<CLLocationServices> locationServices;
-
-  ZuInstalled<ZuMapService> mapService;
-
-  ZuInstalled<ZuSocialNetworks> socialNetworks;
-  ZuInstalled<ZuAppState> appState;
+ private:
+  std::mutex slotsMutex_;
+  // In the order of their first use.
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> slots_;
 };

@@ -3,7 +3,7 @@
 #include "platform/foundation/ZuEnvironment.h"
 
 std::shared_ptr<ZuMapService> ZuMapService::current() {
-  return ZuEnvironment::current()->mapService.getOrMake([] { return std::make_shared<ZuMapService>(); });
+  return ZuEnvironment::current()->slot<ZuMapService>().getOrMake([] { return std::make_shared<ZuMapService>(); });
 }
 
 bool ZuMapService::provideApiKey(const std::string& key) {

@@ -6,7 +6,7 @@
 #include "platform/foundation/ZuEnvironment.h"
 
 std::shared_ptr<ZuSocialNetworks> ZuSocialNetworks::current() {
-  return ZuEnvironment::current()->socialNetworks.getOrMake([] { return std::make_shared<ZuSocialNetworks>(); });
+  return ZuEnvironment::current()->slot<ZuSocialNetworks>().getOrMake([] { return std::make_shared<ZuSocialNetworks>(); });
 }
 
 void ZuSocialNetworks::post(std::function<void()> task) const { NSRunLoop::mainRunLoop()->postTask(std::move(task)); }

@@ -6,11 +6,11 @@
 #include "platform/uikit/UIView.h"
 
 std::shared_ptr<UIApplication> UIApplication::sharedApplication() {
-  return ZuEnvironment::current()->application.getOrMake([] { return std::make_shared<UIApplication>(); });
+  return ZuEnvironment::current()->slot<UIApplication>().getOrMake([] { return std::make_shared<UIApplication>(); });
 }
 
 void UIApplication::setSharedApplication(std::shared_ptr<UIApplication> application) {
-  ZuEnvironment::current()->application.set(std::move(application));
+  ZuEnvironment::current()->slot<UIApplication>().set(std::move(application));
 }
 
 void UIApplication::registerDelegateClassWithName(const std::string& name, DelegateFactory factory) {

@@ -3,11 +3,11 @@
 #include "platform/foundation/ZuEnvironment.h"
 
 std::shared_ptr<UIAssetCatalog> UIAssetCatalog::mainCatalog() {
-  return ZuEnvironment::current()->assetCatalog.getOrMake([] { return std::make_shared<UIAssetCatalog>(); });
+  return ZuEnvironment::current()->slot<UIAssetCatalog>().getOrMake([] { return std::make_shared<UIAssetCatalog>(); });
 }
 
 void UIAssetCatalog::setMainCatalog(std::shared_ptr<UIAssetCatalog> catalog) {
-  ZuEnvironment::current()->assetCatalog.set(std::move(catalog));
+  ZuEnvironment::current()->slot<UIAssetCatalog>().set(std::move(catalog));
 }
 
 void UIAssetCatalog::setImageNamed(const std::string& name, const UIImage& image) {

@@ -112,5 +112,5 @@ std::int64_t UIDevice::orientation() {
 }
 
 std::shared_ptr<UIDevice> UIDevice::currentDevice() {
-  return ZuEnvironment::current()->device.getOrMake([] { return std::make_shared<UIDevice>(); });
+  return ZuEnvironment::current()->slot<UIDevice>().getOrMake([] { return std::make_shared<UIDevice>(); });
 }

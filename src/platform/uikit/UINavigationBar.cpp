@@ -28,7 +28,7 @@ UINavigationBar::UINavigationBar(CGRect frame)
     : UIView(frame), backButton_(std::make_shared<UIBackButton>(this)), titleLabel_(std::make_shared<UILabel>()) {}
 
 std::shared_ptr<UINavigationBar> UINavigationBar::appearance() {
-  return ZuEnvironment::current()->navigationBarAppearance.getOrMake([] { return std::make_shared<UINavigationBar>(); });
+  return ZuEnvironment::current()->slot<UINavigationBar>().getOrMake([] { return std::make_shared<UINavigationBar>(); });
 }
 
 void UINavigationBar::didMoveToWindow() {

@@ -8,7 +8,7 @@
 namespace {
 
 std::map<std::string, std::shared_ptr<UIStoryboard>>& registry() {
-  return ZuEnvironment::current()->storyboards.getOrMake([] { return std::make_shared<UIStoryboardRegistry>(); })->byName;
+  return ZuEnvironment::current()->slot<UIStoryboardRegistry>().getOrMake([] { return std::make_shared<UIStoryboardRegistry>(); })->byName;
 }
 
 }  // namespace

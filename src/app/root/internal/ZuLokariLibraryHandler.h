@@ -6,12 +6,12 @@
 #include <memory>
 #include <utility>
 
-#include "app/root/ZuLokari.h"
+#include "app/root/ZuLokariBuilder.h"
 #include "library/MapUpdateHandler.h"
 
 class ZuLokariLibraryHandler : public MapUpdateHandler {
  public:
-  explicit ZuLokariLibraryHandler(std::weak_ptr<ZuLokari> lokari) : lokari_(std::move(lokari)) {}
+  explicit ZuLokariLibraryHandler(std::weak_ptr<ZuLokariBuilder> lokari) : lokari_(std::move(lokari)) {}
 
   void onLogon() override {
     if (auto lokari = lokari_.lock()) lokari->onLogon();
@@ -21,5 +21,5 @@ class ZuLokariLibraryHandler : public MapUpdateHandler {
   }
 
  private:
-  std::weak_ptr<ZuLokari> lokari_;
+  std::weak_ptr<ZuLokariBuilder> lokari_;
 };

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/signin/testing/ZuSignInTest.h"
+#include "app/root/testing/ZuSignInTest.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 

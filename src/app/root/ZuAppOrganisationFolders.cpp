@@ -1,4 +1,4 @@
-#include "app/zu-app/ZuAppOrganisationFolders.h"
+#include "app/root/ZuAppOrganisationFolders.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
-// ZuSignInTest: the fixture of the sign-in screens' tests: an edition of the
-// demo organisation on loopback with the composition root installed, a key
+// ZuSignInTest: the whole-app fixture of the screens' tests: an edition of
+// the demo organisation on loopback with the composition root installed, a key
 // window with a navigation stack, and readers of what a person sees and what
 // the server received. Texts of the strings table read as their keys.
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/ZuStatic.h"
-#include "app/root/ZuLokari.h"
+#include "app/root/ZuLokariBuilder.h"
 #include "app/ZuVariables.h"
 #include "content/ZuOrganisation.h"
 #include "documents/ZuDocument.h"
@@ -49,7 +49,7 @@ class ZuSignInTest : public ::testing::Test {
     ASSERT_NE(demo_.start(), 0);
     bundle_.setObjectForInfoDictionaryKey("ApplicationCode", "Demo");
     bundle_.setObjectForInfoDictionaryKey("DefaultServer", demo_.server().address());
-    ZuLokari::install();
+    ZuLokariBuilder::install();
     UIApplication::sharedApplication()->setDelegate(delegate_);
     auto main = std::make_shared<UIStoryboard>("Main");
     for (const char* scene : {"RootViewController", "ZuSlidingMenu", "Organisation"}) {

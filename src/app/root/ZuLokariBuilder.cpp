@@ -1,4 +1,4 @@
-#include "app/root/ZuLokari.h"
+#include "app/root/ZuLokariBuilder.h"
 
 #include "app/ZuInternetConnection.h"
 #include "app/ZuLogManager.h"
@@ -29,30 +29,18 @@ constexpr auto kLibraryRetry = std::chrono::seconds(1);
 
 }  // namespace
 
-void ZuLokari::install() {
-  ZuStatic::setLokariMaker([](const ZuAppState::AdoptLokari& adopt) {
-    auto root = std::make_shared<ZuLokari>(Passkey{});
-    // The root is the process's root before it builds anything, so that a
-    // manager asking ZuStatic::lokari while it is built finds this one.
-    adopt(root);
-    root->buildFirstStage();
-  });
-  // The document viewer style and other lower layers read the logon state
-  // without the root.
-  ZuAppState::shared().libraryState = [] {
-    auto root = ZuStatic::lokari();
-    return root && root->library_ ? root->library_->state() : MapLibraryManager::kLoggedOff;
-  };
+void ZuLokariBuilder::install() {
+  if (!ZuStatic::hasLokari()) ZuStatic::setLokari(std::make_shared<ZuLokariBuilder>(Passkey{}));
 }
 
-void ZuLokari::buildFirstStage() {
+void ZuLokariBuilder::buildFirstStage() {
   internetConnection_ = std::make_shared<ZuInternetConnection>();
   logManager_ = std::make_shared<ZuLogManager>();
   popupManager_ = std::make_shared<ZuPopupManager>();
   checkMapLibraryManager();
 }
 
-void ZuLokari::checkMapLibraryManager() {
+void ZuLokariBuilder::checkMapLibraryManager() {
   if (library_) return;
   auto token = ZuStatic::getPushNotificationtoken();
   auto config = MapAppConfig::defaultConfig();
@@ -68,8 +56,8 @@ void ZuLokari::checkMapLibraryManager() {
     library_ = nullptr;
   }
   if (!library_) {
-    NSRunLoop::mainRunLoop()->performAfterDelay<ZuLokari>(shared_from_this(), kLibraryRetry,
-                                                          [](ZuLokari& root) { root.checkMapLibraryManager(); });
+    NSRunLoop::mainRunLoop()->performAfterDelay<ZuLokariBuilder>(
+        shared_from_this(), kLibraryRetry, [](ZuLokariBuilder& root) { root.checkMapLibraryManager(); });
     return;
   }
   if (ZuVapraSettings::bundleBool("OnboardingEnabled") && ZuVapraSettings::bundleBool("LoginRequired") &&
@@ -82,9 +70,9 @@ void ZuLokari::checkMapLibraryManager() {
   if (library_->state() != MapLibraryManager::kLoggedOff) initializeDependentManagers();
 }
 
-void ZuLokari::absent(std::string className) { absentManagers_.push_back(std::move(className)); }
+void ZuLokariBuilder::absent(std::string className) { absentManagers_.push_back(std::move(className)); }
 
-void ZuLokari::initializeDependentManagers() {
+void ZuLokariBuilder::initializeDependentManagers() {
   if (initialized_ || !library_) return;
   initialized_ = true;
   auto organisationCode = [] { return ZuVapraSettings::bundleString("OrganisationCode"); };
@@ -116,7 +104,7 @@ void ZuLokari::initializeDependentManagers() {
   absent("ZuDocumentAdvertisementsManager");
   absent("ZuThreadManager");
   lokariManager_ = std::make_shared<ZuLokariManager>(library_, updateManager_);
-  std::weak_ptr<ZuLokari> root = weak_from_this();
+  std::weak_ptr<ZuLokariBuilder> root = weak_from_this();
   lokariManager_->onLogoff = [root] {
     if (auto strong = root.lock()) strong->onLogoff();
   };
@@ -137,13 +125,13 @@ void ZuLokari::initializeDependentManagers() {
   lokariManager_->checkUserCodeState();
 }
 
-void ZuLokari::onLogon() {
+void ZuLokariBuilder::onLogon() {
   library_->updatePushNotificationToken(ZuStatic::getPushNotificationtoken().value_or(""));
   initializeDependentManagers();
   NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
 }
 
-void ZuLokari::onLogoff() {
+void ZuLokariBuilder::onLogoff() {
   ZuLogoffSteps::resetOnboarding();
   ZuLogoffSteps::resetKeys();
   ZuLogoffSteps::resetManualRegistration();
@@ -153,16 +141,16 @@ void ZuLokari::onLogoff() {
   if (!signingIn) ZuLogoffSteps::dismissPresented();
 }
 
-bool ZuLokari::checkForUpdates() const { return updateManager_ && updateManager_->checkForUpdates(); }
+bool ZuLokariBuilder::checkForUpdates() const { return updateManager_ && updateManager_->checkForUpdates(); }
 
-void ZuLokari::refresh() {
+void ZuLokariBuilder::refresh() {
   if (updateManager_) updateManager_->refresh();
 }
 
-void ZuLokari::registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) {
+void ZuLokariBuilder::registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) {
   if (updateManager_) updateManager_->registerUpdateHandler(handler);
 }
 
-void ZuLokari::unregisterUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) {
+void ZuLokariBuilder::unregisterUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) {
   if (updateManager_) updateManager_->unregisterUpdateHandler(handler);
 }

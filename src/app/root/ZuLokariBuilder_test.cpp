@@ -1,4 +1,4 @@
-#include "app/root/ZuLokari.h"
+#include "app/root/ZuLokariBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +28,12 @@ struct Counter {
 };
 
 // The root of an edition of the demo organisation on loopback.
-class ZuLokariTest : public ::testing::Test {
+class ZuLokariBuilderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(demo_.start(), 0);
     configure(bundle_);
-    ZuLokari::install();
+    ZuLokariBuilder::install();
     NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(refreshMenu_, &Counter::count, "refreshMenu");
   }
 
@@ -54,7 +54,7 @@ class ZuLokariTest : public ::testing::Test {
   std::shared_ptr<Counter> refreshMenu_ = std::make_shared<Counter>();
 };
 
-TEST_F(ZuLokariTest, TheLibraryIsTriedAgainEverySecondUntilItCanBeMade) {
+TEST_F(ZuLokariBuilderTest, TheLibraryIsTriedAgainEverySecondUntilItCanBeMade) {
   bundle_.setObjectForInfoDictionaryKey("ApplicationCode", ZuValue());
   EXPECT_FALSE(ZuStatic::hasActiveLokari());
   auto root = ZuStatic::lokari();
@@ -75,7 +75,7 @@ TEST_F(ZuLokariTest, TheLibraryIsTriedAgainEverySecondUntilItCanBeMade) {
   EXPECT_FALSE(root->getFolderDocumentManager());
 }
 
-TEST_F(ZuLokariTest, TheSecondStageWaitsForTheFirstLogonAndRunsOnce) {
+TEST_F(ZuLokariBuilderTest, TheSecondStageWaitsForTheFirstLogonAndRunsOnce) {
   auto root = ZuStatic::lokari();
   EXPECT_FALSE(root->getFolderDocumentManager());
   EXPECT_FALSE(root->getDocumentManager());
@@ -98,26 +98,26 @@ TEST_F(ZuLokariTest, TheSecondStageWaitsForTheFirstLogonAndRunsOnce) {
   EXPECT_NE(logs.front()->text().find("ZuFileManager"), std::string::npos);
 
   // A later logon builds nothing again but tells the menus again.
-  root->onLogon();
+  std::dynamic_pointer_cast<ZuLokariBuilder>(root)->onLogon();
   EXPECT_EQ(root->getFolderDocumentManager(), store);
   EXPECT_EQ(refreshMenu_->heard, 2);
 }
 
-TEST_F(ZuLokariTest, ALogonSurvivingFromTheLastRunBuildsEverythingAtCreation) {
+TEST_F(ZuLokariBuilderTest, ALogonSurvivingFromTheLastRunBuildsEverythingAtCreation) {
   logOn(*ZuStatic::lokari());
 
   // The next run of the process, on the same home.
   ZuTaskEnvironment nextRun;
   ZuTestBundle bundle;
   configure(bundle);
-  ZuLokari::install();
+  ZuLokariBuilder::install();
   auto root = ZuStatic::lokari();
   ASSERT_TRUE(root->getMapLibraryManager());
   EXPECT_EQ(root->getMapLibraryManager()->state(), MapLibraryManager::kAnonymous);
   EXPECT_TRUE(root->getFolderDocumentManager());
 }
 
-TEST_F(ZuLokariTest, OnboardingIsShownAgainUntilAnAccountSignsIn) {
+TEST_F(ZuLokariBuilderTest, OnboardingIsShownAgainUntilAnAccountSignsIn) {
   bundle_.setObjectForInfoDictionaryKey("OnboardingEnabled", true);
   bundle_.setObjectForInfoDictionaryKey("LoginRequired", true);
   ZuStatic::setHasFinishedOnboarding(true);
@@ -127,7 +127,7 @@ TEST_F(ZuLokariTest, OnboardingIsShownAgainUntilAnAccountSignsIn) {
   EXPECT_FALSE(ZuStatic::hasFinishedTour());
 }
 
-TEST_F(ZuLokariTest, TheLoaderSearchesInsideTheDocumentsTheStoreHolds) {
+TEST_F(ZuLokariBuilderTest, TheLoaderSearchesInsideTheDocumentsTheStoreHolds) {
   auto root = ZuStatic::lokari();
   logOn(*root);
   const std::string news = "{00000000-0000-0000-0000-000000000002}";

@@ -1,12 +1,12 @@
-#include "app/zu-app/ZuAppStoryboard.h"
+#include "app/root/ZuAppStoryboard.h"
 
 #include <memory>
 
 #include "app/ZuStatic.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
-#include "app/root/ZuLokari.h"
+#include "app/ZuLokari.h"
 #include "app/signin/ZuLogin.h"
-#include "app/zu-app/ZuAppOrganisationFolders.h"
+#include "app/root/ZuAppOrganisationFolders.h"
 #include "content/loading/ZuLokariLoadOrganisation.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"

@@ -1,30 +1,21 @@
 #pragma once
-// ZuLokari: the composition root. The one object that builds and owns every
-// long-lived manager of the app and hands them out; nothing else makes one.
+// ZuLokari: the composition root as the screens see it: the getters of every
+// long-lived manager of the app. The building sits at the top of the app
+// (app/root/ZuLokariBuilder.h), which installs the root unstarted; the first
+// ZuStatic::lokari starts it, so the screens reach the managers without
+// linking the code that makes them.
 //
-//   ZuLokari::install();                           // at start-up, once
-//   auto root = ZuStatic::lokari();                // made on the first call
+//   ZuLokariBuilder::install();                    // at start-up, once
+//   auto root = ZuStatic::lokari();                // started on the first call
 //   if (auto store = root->getFolderDocumentManager()) store->...;
-//
-// Building happens in two stages. The first, at creation: the connectivity
-// monitor, the device log store, the popup queue and the connection library
-// (retried every 1.0 s while the library cannot be made). The second, once,
-// as soon as the library is logged on (a logon surviving from an earlier run,
-// or the first onLogon): every manager that needs a server or user data.
-// The second stage is one-way: log-off leaves every manager in place.
 //
 // Every getter returns the manager once built and nothing before; callers
 // skip their work on nothing. Managers whose subsystems are not in the app
-// yet stay absent: their slots return nothing in every state, and the
-// second stage lists their class names in one device-log entry,
-// "ManagersAbsent". Main thread only.
+// yet stay absent: their slots return nothing in every state. Main thread
+// only.
 
-#include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
-
-#include "library/MapUpdateHandler.h"
+#include <utility>
 
 class MapLibraryManager;
 class MapNarrowcastManager;
@@ -41,8 +32,6 @@ class ZuLokariBeaconManager;
 class ZuLokariFolderDocumentManager;
 class ZuLokariManager;
 class ZuLokariUpdateHandler;
-class ZuLokariUpdateManager;
-class ZuMapApiUpdateProcessor;
 class ZuNotificationManager;
 class ZuOrganisationManager;
 class ZuPayNLManager;
@@ -51,35 +40,23 @@ class ZuSharingManager;
 class ZuThreadManager;
 class ZuUserAssociationsManager;
 
-class ZuLokari : public MapUpdateHandler, public std::enable_shared_from_this<ZuLokari> {
-  struct Passkey {};
-
+class ZuLokari {
  public:
-  // The profile modules the library is made with.
-  static constexpr const char* kModuleCodes[] = {"Lokari.App", "Device"};
+  virtual ~ZuLokari() = default;
+  ZuLokari(const ZuLokari&) = delete;
+  ZuLokari& operator=(const ZuLokari&) = delete;
 
-  // Makes ZuStatic::lokari build this root on its first call, in the
-  // installed environment.
-  static void install();
-
-  explicit ZuLokari(Passkey) {}
-
-  // Creates the library when it does not exist yet; on failure tries again
-  // 1.0 s later, indefinitely.
-  void checkMapLibraryManager();
-  // The second stage; does nothing after its first run.
-  void initializeDependentManagers();
-
-  // Library events.
-  void onLogon() override;
-  // The log-off's clearing for a log-off without completion.
-  void onLogoff() override;
+  // Builds what the root makes at once; does nothing after its first call.
+  // ZuStatic::lokari calls it.
+  void start();
+  // YES once started.
+  bool isStarted() const { return started_; }
 
   // The loading-event registry's; before the second stage NO and nothing.
-  bool checkForUpdates() const;
-  void refresh();
-  void registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler);
-  void unregisterUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler);
+  virtual bool checkForUpdates() const = 0;
+  virtual void refresh() = 0;
+  virtual void registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) = 0;
+  virtual void unregisterUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) = 0;
 
   // Sets the active conversation ids in the edition that has them; no
   // edition of the app does yet.
@@ -124,16 +101,11 @@ class ZuLokari : public MapUpdateHandler, public std::enable_shared_from_this<Zu
     customTabBarController_ = std::move(controller);
   }
 
-  // The class names of the second stage's managers that the app does not
-  // have yet, in building order.
-  const std::vector<std::string>& absentManagers() const { return absentManagers_; }
+ protected:
+  ZuLokari() = default;
 
- private:
-  void buildFirstStage();
-  void absent(std::string className);
-
-  bool initialized_ = false;
-  std::vector<std::string> absentManagers_;
+  // The first stage of the building; called once, by start.
+  virtual void buildFirstStage() = 0;
 
   std::shared_ptr<ZuInternetConnection> internetConnection_;
   std::shared_ptr<ZuLogManager> logManager_;
@@ -142,8 +114,6 @@ class ZuLokari : public MapUpdateHandler, public std::enable_shared_from_this<Zu
   std::shared_ptr<ZuPayNLManager> payNLManager_;
   std::shared_ptr<ZuLocationMessageManager> locationMessageManager_;
   std::shared_ptr<MapNarrowcastManager> narrowcastManager_;
-  std::shared_ptr<ZuMapApiUpdateProcessor> updateProcessor_;
-  std::shared_ptr<ZuLokariUpdateManager> updateManager_;
   std::shared_ptr<ZuOrganisationManager> organisationManager_;
   std::shared_ptr<ZuFileManager> fileManager_;
   std::shared_ptr<ZuDocumentManager> documentManager_;
@@ -158,4 +128,7 @@ class ZuLokari : public MapUpdateHandler, public std::enable_shared_from_this<Zu
   std::shared_ptr<ZuSharingManager> sharingManager_;
   std::shared_ptr<UIViewController> tabBarController_;
   std::shared_ptr<UIViewController> customTabBarController_;
+
+ private:
+  bool started_ = false;
 };

@@ -1,0 +1,99 @@
+#include "app/root/ZuAppAssembly.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "conversations/TovelMinimalNotification.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/viewer/ZuDocumentViewController.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
+#include "testing/ZuTestHome.h"
+#include "ui/ZuViewController.h"
+
+namespace {
+
+// The assembled app, its delegate made by class name as the application
+// main makes it, with a base screen in front of its window.
+class ZuAppAssemblyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ZuAppAssembly::assemble();
+    auto app = UIApplication::sharedApplication();
+    auto delegate = app->makeDelegateOfClassWithName("ZuAppDelegate");
+    ASSERT_TRUE(delegate);
+    app->setDelegate(delegate);
+    navigation_ = std::make_shared<UINavigationController>(std::make_shared<ZuViewController>());
+    auto window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+    delegate->setWindow(window);
+    window->setRootViewController(navigation_);
+    window->makeKeyAndVisible();
+    env_.runUntilIdle();
+  }
+
+  // The document screen on top, as "folder-document-id record-id"; "none"
+  // when another screen is on top.
+  std::string documentOnTop() const {
+    auto screen = std::dynamic_pointer_cast<ZuDocumentViewController>(navigation_->topViewController());
+    if (!screen) return "none";
+    return screen->folderDocumentId() + " " + (screen->style() ? screen->style()->folderDocumentObjectId() : "-");
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuTestBundle bundle_;
+  std::shared_ptr<UINavigationController> navigation_;
+};
+
+TEST_F(ZuAppAssemblyTest, APushedOrPublishedDocumentOpensOnTheScreenInFront) {
+  const struct {
+    const char* notice;
+    const char* objectId;
+    const char* expected;
+  } cases[] = {
+      {"OnOpenPushedDocument", "{R1}", "{D1} {R1}"},
+      {"OnOpenPushedDocument", "", "{D1} "},
+      {"OnOpenFolderDocument", "{R1}", "{D1} "},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(std::string(row.notice) + " " + row.objectId);
+    navigation_->popToRootViewControllerAnimated(false);
+    env_.runUntilIdle();
+    ASSERT_EQ(documentOnTop(), "none");
+    NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo(
+        row.notice, nullptr,
+        {{"FolderDocumentId", "{D1}"}, {"ShowNotification", false}, {"FolderDocumentObjectId", row.objectId}});
+    env_.runUntilIdle();
+    EXPECT_EQ(documentOnTop(), row.expected);
+  }
+}
+
+TEST_F(ZuAppAssemblyTest, ANoticeWithItsBannerOpensTheDocumentWhenTheBannerIsTapped) {
+  NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo(
+      "OnOpenPushedDocument", nullptr,
+      {{"FolderDocumentId", "{D1}"}, {"FolderDocumentName", "Opening hours"}, {"FolderDocumentObjectId", "{R1}"}});
+  env_.runUntilIdle();
+  EXPECT_EQ(documentOnTop(), "none") << "the banner first";
+  std::shared_ptr<TovelMinimalNotification> banner;
+  for (const auto& view : UIApplication::sharedApplication()->delegate()->window()->subviews()) {
+    if (auto found = std::dynamic_pointer_cast<TovelMinimalNotification>(view)) banner = found;
+  }
+  ASSERT_TRUE(banner);
+  env_.fastForwardBy(std::chrono::milliseconds(600));
+  EXPECT_EQ(banner->frame().origin.y, 0);
+  ASSERT_TRUE(ZuUIDriver::tap(banner));
+  env_.runUntilIdle();
+  EXPECT_EQ(documentOnTop(), "{D1} {R1}");
+  EXPECT_EQ(banner->frame().origin.y, -64) << "dismissed by the tap";
+}
+
+}  // namespace
