@@ -8,6 +8,7 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ZuSystemLog.h"
+#include "runtime/ZuIdStoreName.h"
 #include "runtime/ZuMessage.h"
 
 namespace {
@@ -492,7 +493,7 @@ void ZuFolderDocumentManager::pruneAdvertisementDocuments(const Ids& folderIds, 
     if (document->folderId() == *advertisementsFolderId_) kept.push_back(document->folderDocumentId());
   }
   ZuFiles loaded("DocumentsLoadedDocuments", kCachesDirectory);
-  ZuFiles perFolder(withoutBraces(*advertisementsFolderId_), kCachesDirectory);
+  ZuFiles perFolder(ZuIdStoreName::forFolderId(*advertisementsFolderId_), kCachesDirectory);
   for (const std::string& name : perFolder.contentsOfFolder().value_or(std::vector<std::string>{})) {
     if (std::find(kept.begin(), kept.end(), name) != kept.end()) continue;
     perFolder.removeFile(name);

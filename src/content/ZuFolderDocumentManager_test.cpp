@@ -18,11 +18,13 @@
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuIdStoreName.h"
 #include "runtime/ZuMessage.h"
+#include "testing/ZuHostileIds.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
-#include "ui/ZuTableViewPopup.h"
 #include "testing/ZuTestHome.h"
+#include "ui/ZuTableViewPopup.h"
 
 namespace {
 
@@ -218,6 +220,30 @@ TEST_F(ZuFolderDocumentManagerTest, AnUnreadableReplyFailsAndHostileIdsAreNotSto
   EXPECT_EQ(store_->getFolderInfoForFolderWithTypeCode("News")->folderName, "News")
       << "nothing was written outside the store or into it";
   EXPECT_FALSE(std::filesystem::exists(home_.path() / "Library/Caches/FolderDocuments/x"));
+}
+
+// The server lists nothing for the advertisement folder: pruning its store
+// removes what it held, and nothing else. An id holding a zero byte is
+// refused before it is sent.
+TEST_F(ZuFolderDocumentManagerTest, PruningAHostileAdvertisementFolderTouchesOnlyItsOwnStore) {
+  ZuHostileIds hostile(home_.path());
+  for (const auto& [label, id] : hostile.ids()) {
+    SCOPED_TRACE(label);
+    store_->setAdvertisementFolderId(id);
+    const ZuFiles advertisements(ZuIdStoreName::forFolderId(id), 1);
+    advertisements.archiveObjectToFile(ZuValue("gone"), "{D9}");
+    const bool sent = id.find('\0') == std::string::npos;
+    if (sent) demo_.answerNextWithEmptyList("QueryDocuments", "FolderDocuments");
+    bool done = false;
+    std::string outcome;
+    store_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({id}, {}, [&](auto&, auto&, const auto& error) {
+      outcome = error ? error->name() : advertisements.hasFile("{D9}") ? "kept" : "pruned";
+      done = true;
+    });
+    waitFor(done);
+    EXPECT_EQ(outcome, sent ? "pruned" : "InvalidXmlCharacter");
+    EXPECT_EQ(hostile.lostTargets(), "");
+  }
 }
 
 TEST_F(ZuFolderDocumentManagerTest, UserRootFoldersOnlyWhenSignedIn) {

@@ -24,6 +24,7 @@
 #include "platform/foundation/ZuRandomSource.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "runtime/NSString.h"
+#include "runtime/ZuIdStoreName.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ constexpr const char* kUserDefaultsFolder = "ZuFilesUserDefaults";
 constexpr const char* kUserDefaultsFile = "ZuDocumentUserDefaults";
 
 std::string textOf(const std::optional<std::string>& text) { return text.value_or(""); }
-
-// A name that a folder of the caches directory may have.
-bool isUsableFolderName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
-}
 
 bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -148,10 +143,8 @@ std::string ZuDocumentManager::getFileNameForDocumentWithCodeFolderIdAddOrganisa
 
 // ---- Reads
 
-std::optional<ZuFiles> ZuDocumentManager::folderStore(const std::string& folderId) const {
-  std::string name = NSString::stringByStrippingBrackets(folderId);
-  if (!isUsableFolderName(name)) return std::nullopt;
-  return ZuFiles(std::move(name), kCaches);
+ZuFiles ZuDocumentManager::folderStore(const std::string& folderId) const {
+  return ZuFiles(ZuIdStoreName::forFolderId(folderId), kCaches);
 }
 
 std::shared_ptr<ZuDocument> ZuDocumentManager::readDocument(const ZuFiles& store, const std::string& fileName) const {
@@ -198,9 +191,8 @@ ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithFolderIdsSortDir
   if (sortOrder < 0 || sortOrder > 2) return {};
   Documents documents;
   for (const std::string& folderId : folderIds) {
-    std::optional<ZuFiles> store = folderStore(folderId);
-    if (!store) continue;
-    Documents folder = readDocuments(*store, store->contentsOfFolder().value_or(Ids{}));
+    const ZuFiles store = folderStore(folderId);
+    Documents folder = readDocuments(store, store.contentsOfFolder().value_or(Ids{}));
     documents.insert(documents.end(), folder.begin(), folder.end());
   }
   std::stable_sort(documents.begin(), documents.end(), [sortOrder](const auto& a, const auto& b) {
@@ -293,8 +285,7 @@ std::string ZuDocumentManager::getFolderIdForDocumentWithFolderDocumentId(const 
 }
 
 ZuDocumentManager::Ids ZuDocumentManager::getFolderDocumentIdsForFolderWithId(const std::string& folderId) const {
-  std::optional<ZuFiles> store = folderStore(folderId);
-  return store ? store->contentsOfFolder().value_or(Ids{}) : Ids{};
+  return folderStore(folderId).contentsOfFolder().value_or(Ids{});
 }
 
 ZuDocumentManager::Documents ZuDocumentManager::getFolderDocumentsForFolderWithId(const std::string& folderId) const {
@@ -436,9 +427,7 @@ void ZuDocumentManager::setDocumentFolderId(const std::shared_ptr<ZuDocument>& d
 void ZuDocumentManager::setFolderDocument(const std::shared_ptr<ZuDocument>& document) {
   if (!document || document->documentFolderId().empty()) return;
   const std::string name = document->folderDocumentId();
-  if (std::optional<ZuFiles> store = folderStore(document->documentFolderId())) {
-    store->archiveObjectToFile(document, name);
-  }
+  folderStore(document->documentFolderId()).archiveObjectToFile(document, name);
   loadedDocuments_.archiveObjectToFile(document, name);
 }
 

@@ -464,7 +464,7 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
  private:
   // The store of a folder's documents; none when the folder id names no
   // usable folder.
-  std::optional<ZuFiles> folderStore(const std::string& folderId) const;
+  ZuFiles folderStore(const std::string& folderId) const;
   std::shared_ptr<ZuDocument> readDocument(const ZuFiles& store, const std::string& fileName) const;
   Documents readDocuments(const ZuFiles& store, const Ids& fileNames) const;
   // Sets `candidates` when an advertisement of the type and languages exists.

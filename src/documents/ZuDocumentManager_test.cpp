@@ -18,6 +18,7 @@
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "testing/ZuFixedRandom.h"
+#include "testing/ZuHostileIds.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 
@@ -265,6 +266,21 @@ TEST_F(ZuDocumentManagerTest, DocumentByCodeAndOrganisationLoadsOnlyWhenAsked) {
   EXPECT_EQ(store_->loads, std::vector<std::string>{"id:{D9}"});
 }
 
+// A folder's store is named from its id by one rule: no id writes beside
+// the caches, outside the home or into one of the app's own stores, and
+// every id still keeps its documents.
+TEST_F(ZuDocumentManagerTest, HostileFolderIdsKeepTheirDocumentsInAStoreOfTheirOwn) {
+  ZuHostileIds hostile(home_.path());
+  for (const auto& [label, id] : hostile.ids()) {
+    SCOPED_TRACE(label);
+    store_->setFolderDocument(makeDocument("{D1}", "Hostile", id));
+    EXPECT_EQ(codesOf(store_->getDocumentsWithFolderId(id)), "Hostile");
+    EXPECT_EQ(store_->getFolderDocumentIdsForFolderWithId(id), std::vector<std::string>{"{D1}"});
+    EXPECT_EQ(hostile.lostTargets(), "");
+    EXPECT_FALSE(ZuFiles("OutboxDocuments", 1).hasFile("{D1}")) << "no server document in the outbox";
+  }
+}
+
 TEST_F(ZuDocumentManagerTest, WritesAndRemovals) {
   store_->setFolderDocument(makeDocument("{D0}", "NoFolder", ""));
   EXPECT_TRUE(store_->getDocuments().empty());
@@ -312,7 +328,7 @@ TEST_F(ZuDocumentManagerTest, DamagedAndPartialFilesReadAsAbsent) {
   }();
   ASSERT_GT(whole.size(), 40u);
   writeBytes(documentManagerCaches() + "/DocumentsLoadedDocuments/{D1}", whole.substr(0, whole.size() / 2));
-  writeBytes(documentManagerCaches() + "/F1/{D2}", "bplist00 not really");
+  writeBytes(documentManagerCaches() + "/Folder_F1/{D2}", "bplist00 not really");
   writeBytes(documentManagerCaches() + "/FolderDocuments/{D1}", "");
   ZuFiles("DocumentsLoadedDocuments", 1).archiveObjectToFile(std::make_shared<ZuDocumentType>("A", "As"), "{D3}");
 

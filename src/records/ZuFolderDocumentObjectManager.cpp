@@ -20,7 +20,9 @@
 #include "library/MapLibraryManager.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/ZuUserDocumentObject.h"
+#include "runtime/NSString.h"
 #include "runtime/ZuFiles.h"
+#include "runtime/ZuIdStoreName.h"
 #include "runtime/ZuMessageSend.h"
 
 namespace {
@@ -31,7 +33,6 @@ using Value = ZuFolderDocumentObjectPropertyValue;
 const char* const kObjectStoreIds = "ObjectStoreIds";
 const char* const kUserDocumentObjects = "UserDocumentObjects";
 const char* const kUserDocumentObjectCompletionStates = "UserDocumentObjectCompletionStates";
-const char* const kValueStorePrefix = "DocumentObjectPropertyValues_";
 constexpr int kCachesDirectory = 1;
 
 bool hasText(const std::optional<std::string>& text) { return text && !text->empty(); }
@@ -104,14 +105,10 @@ std::optional<std::string> ZuFolderDocumentObjectManager::organisationCode() con
 
 // ---- Stores
 
-std::optional<ZuFiles> ZuFolderDocumentObjectManager::getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(
+ZuFiles ZuFolderDocumentObjectManager::getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(
     const std::string& folderDocumentObjectId) {
-  std::string id = folderDocumentObjectId;
-  std::erase(id, '{');
-  std::erase(id, '}');
-  // The id becomes part of a folder name: one that could leave the caches is not cached.
-  if (id.find('/') != std::string::npos || id.find('\0') != std::string::npos) return std::nullopt;
-  const std::string name = kValueStorePrefix + id;
+  const std::string name = ZuIdStoreName::forId(ZuIdStoreName::kRecordValuesPrefix,
+                                                NSString::stringByStrippingBrackets(folderDocumentObjectId));
   // Registered once, so that log-off finds it; lookups do not write again.
   const ZuFiles registry(kObjectStoreIds, kCachesDirectory);
   if (!registry.hasFile(name)) registry.archiveObjectToFile(name, name);
@@ -131,15 +128,13 @@ std::optional<Values> ZuFolderDocumentObjectManager::cachedValues(const ZuFiles&
 
 std::optional<Values> ZuFolderDocumentObjectManager::getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectId(
     const std::string& folderDocumentObjectId) const {
-  auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId);
-  return store ? cachedValues(*store) : std::nullopt;
+  return cachedValues(getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId));
 }
 
 std::int64_t ZuFolderDocumentObjectManager::getFolderDocumentObjectVersionNumberWithFolderDocumentObjectId(
     const std::string& folderDocumentObjectId) const {
-  auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId);
-  if (!store) return -1;
-  auto stored = store->unarchiveObjectFromFile(kVersionNumberFile);
+  auto stored = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId)
+                    .unarchiveObjectFromFile(kVersionNumberFile);
   const std::string* text = stored.getIf<std::string>();
   if (!text) return -1;
   std::int64_t version = 0;
@@ -240,11 +235,10 @@ void ZuFolderDocumentObjectManager::
         Values values = valuesOf(reply->DocumentPropertyValues());
         const std::int64_t version =
             reply->isNullFolderDocumentObjectVersionNumber() ? 0 : reply->FolderDocumentObjectVersionNumber();
-        if (auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId)) {
-          store->removeAllFiles();
-          store->archiveObjectToFile(std::to_string(version), kVersionNumberFile);
-          writeValues(*store, values);
-        }
+        const ZuFiles store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId);
+        store.removeAllFiles();
+        store.archiveObjectToFile(std::to_string(version), kVersionNumberFile);
+        writeValues(store, values);
         answer(values, std::nullopt);
       },
       [answer](const ZuException& failure) { answer(std::nullopt, failure); });
@@ -344,9 +338,7 @@ void ZuFolderDocumentObjectManager::
       [folderDocumentObjectId, values, answer](const std::shared_ptr<FolderDocumentObjectControl_SetMessage>& reply) {
         std::optional<std::string> id;
         if (!reply->isNullFolderDocumentObjectId()) id = reply->FolderDocumentObjectId();
-        if (auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId)) {
-          writeValues(*store, values);
-        }
+        writeValues(getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId), values);
         answer(id, std::nullopt);
       },
       [folderDocumentObjectId, answer](const ZuException& failure) { answer(folderDocumentObjectId, failure); });
@@ -467,10 +459,9 @@ void ZuFolderDocumentObjectManager::getUserPropertySheetWithOnGetUserPropertyShe
         const std::string id = reply->isNullFolderDocumentObjectId() ? "" : reply->FolderDocumentObjectId();
         const std::int64_t version =
             reply->isNullFolderDocumentObjectVersionNumber() ? 0 : reply->FolderDocumentObjectVersionNumber();
-        if (auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(kUserPropertySheetStoreId)) {
-          store->removeAllFiles();
-          writeValues(*store, values);
-        }
+        const ZuFiles store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(kUserPropertySheetStoreId);
+        store.removeAllFiles();
+        writeValues(store, values);
         answer(id, version, values, std::nullopt);
       },
       [answer](const ZuException& failure) { answer(std::nullopt, 0, std::nullopt, failure); });
@@ -498,9 +489,7 @@ void ZuFolderDocumentObjectManager::
   ZuMessageSend::send<FolderDocumentObjectControl_SetUserPropertySheetMessage>(
       message, FolderDocumentObjectControl_SetUserPropertySheetMessage::kTransactionSetUserPropertySheet,
       [values, answer](const std::shared_ptr<FolderDocumentObjectControl_SetUserPropertySheetMessage>&) {
-        if (auto store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(kUserPropertySheetStoreId)) {
-          writeValues(*store, values);
-        }
+        writeValues(getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(kUserPropertySheetStoreId), values);
         answer(std::nullopt);
       },
       [answer](const ZuException& failure) { answer(failure); });

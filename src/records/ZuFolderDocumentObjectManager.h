@@ -200,9 +200,9 @@ class ZuFolderDocumentObjectManager {
   // The library's server connection; none when there is no library or module.
   std::shared_ptr<QuorvelConnection> connection() const;
   std::optional<std::string> organisationCode() const;
-  // The value folder of the record, registered in "ObjectStoreIds"; none
-  // for an id that cannot be part of a folder name.
-  static std::optional<ZuFiles> getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(
+  // The value folder of the record, named by ZuIdStoreName and registered
+  // in "ObjectStoreIds".
+  static ZuFiles getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(
       const std::string& folderDocumentObjectId);
   // Every value of the folder but the version file, by file name; none when
   // the folder is empty.

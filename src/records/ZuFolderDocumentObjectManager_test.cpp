@@ -14,6 +14,7 @@
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 #include "runtime/ZuFiles.h"
+#include "testing/ZuHostileIds.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 
@@ -342,7 +343,7 @@ TEST_F(ZuFolderDocumentObjectManagerTest, UserRecordsReplaceTheirCacheUnlessTheR
   EXPECT_EQ(cachedUserRecords(manager), "none");
 }
 
-TEST_F(ZuFolderDocumentObjectManagerTest, LogOffEmptiesEveryRecordCacheAndUnsafeIdsAreNeverCached) {
+TEST_F(ZuFolderDocumentObjectManagerTest, LogOffEmptiesEveryRecordCacheAndHostileIdsAreCachedInAStoreOfTheirOwn) {
   ZuFolderDocumentObjectManager manager(library_, std::nullopt);
   logOn();
   read(manager, kBrokenWindow);
@@ -365,19 +366,29 @@ TEST_F(ZuFolderDocumentObjectManagerTest, LogOffEmptiesEveryRecordCacheAndUnsafe
       ZuFolderDocumentObjectManager::kUserPropertySheetStoreId));
   EXPECT_FALSE(manager.getUserDocumentObjects());
 
-  // A record id that would lead out of the caches is read but not kept.
+  // A record id that would lead out of the caches, or into an app store, is
+  // kept in a value folder of its own.
   const std::filesystem::path caches =
       std::filesystem::path(ZuFiles("ObjectStoreIds", 1).rootFolderPath()).parent_path();
-  const std::string escaping = "{../../Escape}";
-  demo_.failNext("Get", 1,
-                 ZuDevServer::Response::reply(
-                     replyXml("Get",
-                              "<ClassList Name=\"DocumentPropertyValues\"><Class Name=\"DocumentPropertyValues\">"
-                              "<Attribute Name=\"DocumentPropertyCode\">Title</Attribute></Class></ClassList>")));
-  EXPECT_EQ(read(manager, escaping, true), "server: Title=");
+  ZuHostileIds hostile(caches.parent_path().parent_path());
+  std::vector<ZuHostileIds::Id> ids = hostile.ids();
+  ids.push_back({"climbing twice", "{../../Escape}"});
+  for (const auto& [label, id] : ids) {
+    SCOPED_TRACE(label);
+    // An id holding a zero byte is refused before it is sent.
+    const bool sent = id.find('\0') == std::string::npos;
+    if (sent)
+      demo_.failNext("Get", 1,
+                     ZuDevServer::Response::reply(
+                         replyXml("Get",
+                                  "<ClassList Name=\"DocumentPropertyValues\"><Class Name=\"DocumentPropertyValues\">"
+                                  "<Attribute Name=\"DocumentPropertyCode\">Title</Attribute></Class></ClassList>")));
+    EXPECT_EQ(read(manager, id, true), sent ? "server: Title=" : "failed InvalidXmlCharacter");
+    EXPECT_EQ(manager.getFolderDocumentObjectVersionNumberWithFolderDocumentObjectId(id), sent ? 0 : -1);
+    EXPECT_EQ(hostile.lostTargets(), "");
+  }
   EXPECT_FALSE(std::filesystem::exists(caches / "Escape"));
   EXPECT_FALSE(std::filesystem::exists(caches.parent_path() / "Escape"));
-  EXPECT_EQ(manager.getFolderDocumentObjectVersionNumberWithFolderDocumentObjectId(escaping), -1);
 }
 
 }  // namespace

@@ -41,17 +41,32 @@ bool isUsableName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
+// Creates the folder and any missing one above it. Something that is no
+// folder standing at its path or above it, within the application home, is
+// removed first: the app never writes such a file, and it would refuse every
+// write of the store for good.
+void makeFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return;
+  const std::filesystem::path home = std::filesystem::path(NSHomeDirectory()).lexically_normal();
+  for (std::filesystem::path above = folder.lexically_normal(); above.has_relative_path() && above != home;
+       above = above.parent_path()) {
+    const std::filesystem::path inside = above.lexically_relative(home);
+    if (inside.empty() || *inside.begin() == "..") break;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(above, error))) continue;
+    if (!std::filesystem::is_directory(above, error)) std::filesystem::remove(above, error);
+    break;
+  }
+  std::filesystem::create_directories(folder, error);
+}
+
 }  // namespace
 
 ZuFiles::ZuFiles(std::string rootFolderName) : ZuFiles(std::move(rootFolderName), 0) {}
 
 ZuFiles::ZuFiles(std::string rootFolderName, int filesDirectory)
     : rootFolderName_(std::move(rootFolderName)), rootFolderPath_(folderPath(rootFolderName_, filesDirectory)) {
-  if (rootFolderPath_.empty()) return;
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(rootFolderPath_, error))) {
-    std::filesystem::create_directories(rootFolderPath_, error);
-  }
+  if (!rootFolderPath_.empty()) makeFolder(rootFolderPath_);
 }
 
 std::string ZuFiles::fullPathForFile(std::string_view fileName) const {
@@ -100,7 +115,13 @@ bool ZuFiles::archiveObjectToFileExcludeFromBackups(const ZuValue& object, std::
   } catch (const std::exception&) {
     return false;
   }
-  if (!NSData::writeToFileAtomically(archive, *path)) return false;
+  if (!NSData::writeToFileAtomically(archive, *path)) {
+    // A folder where the file belongs, which the store never writes, would
+    // refuse every write of that file for good: it goes, and the write again.
+    std::error_code error;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(*path, error))) return false;
+    if (!removeEntry(*path) || !NSData::writeToFileAtomically(archive, *path)) return false;
+  }
   if (excludeFromBackups) NSURL::setResourceValueIsExcludedFromBackup(*path);
   return true;
 }

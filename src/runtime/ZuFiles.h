@@ -38,7 +38,9 @@ class ZuFiles {
   explicit ZuFiles(std::string rootFolderName);
 
   // The folder `rootFolderName` in directory `filesDirectory`; creates it (and
-  // any missing folder above it) when nothing is at its path. A directory
+  // any missing folder above it) when it is not there, first removing
+  // anything else that stands at its path or above it within the
+  // application home (a file where the caches folder belongs). A directory
   // number outside 0 to 5 gives a store without a folder: its path is empty
   // and it holds nothing.
   ZuFiles(std::string rootFolderName, int filesDirectory);
@@ -55,9 +57,10 @@ class ZuFiles {
   // a readable archive (the file is then left in place).
   ZuValue unarchiveObjectFromFile(std::string_view fileName) const;
 
-  // Replaces the file with the archive of `object`. False when the object
-  // cannot be archived, the name is unusable or the write fails; the file
-  // is then as it was.
+  // Replaces the file with the archive of `object`; a folder that stands
+  // where the file belongs is replaced too. False when the object cannot be
+  // archived, the name is unusable or the write fails; the file is then as
+  // it was.
   bool archiveObjectToFile(const ZuValue& object, std::string_view fileName) const;
   // The same; with `excludeFromBackups` the new file is then marked excluded
   // from backups (the mark belongs to the file, so every write sets it anew).

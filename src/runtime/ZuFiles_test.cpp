@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/foundation/NSURL.h"
 #include "platform/foundation/ZuEnvironment.h"
@@ -129,6 +130,55 @@ TEST(ZuFilesTest, DamagedFilesReadAsNullAndStay) {
   EXPECT_TRUE(files.unarchiveObjectFromFile("fifo").isNull()) << "read without waiting for a writer";
   files.archiveObjectToFile("written", "fifo");
   EXPECT_EQ(files.unarchiveObjectFromFile("fifo"), ZuValue("written")) << "a write replaces the FIFO";
+}
+
+// Something that stands where the store needs a folder or a file would
+// refuse every write for good: the store replaces it.
+TEST(ZuFilesTest, WhatStandsWhereAFolderOrAFileBelongsIsReplaced) {
+  ZuTestHome home;
+  const auto library = home.path() / "Library";
+  const auto caches = library / "Caches";
+  const struct {
+    const char* label;
+    std::function<void()> block;
+  } cases[] = {
+      {"a folder where the file belongs",
+       [&] { std::filesystem::create_directories(caches / "FolderInfo" / "ROOT" / "inside"); }},
+      {"a file where the store's folder belongs",
+       [&] {
+         std::filesystem::create_directories(caches);
+         writeRaw((caches / "FolderInfo").string(), "no folder");
+       }},
+      {"a file where the caches folder belongs",
+       [&] {
+         std::filesystem::create_directories(library);
+         writeRaw(caches.string(), "no folder");
+       }},
+      {"a dangling link where the caches folder belongs",
+       [&] {
+         std::filesystem::create_directories(library);
+         std::filesystem::create_symlink(home.path() / "gone", caches);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove_all(library);
+    c.block();
+    ZuFiles store("FolderInfo", 1);
+    store.archiveObjectToFile("tree", "ROOT");
+    EXPECT_EQ(store.unarchiveObjectFromFile("ROOT"), ZuValue("tree"));
+  }
+
+  // A linked folder is a folder; what lies outside the home is never touched.
+  std::filesystem::remove_all(library);
+  const auto elsewhere = home.path().string() + "-elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::create_directories(library);
+  std::filesystem::create_symlink(elsewhere, caches);
+  ZuFiles("FolderInfo", 1).archiveObjectToFile("tree", "ROOT");
+  EXPECT_TRUE(std::filesystem::is_symlink(caches));
+  EXPECT_TRUE(std::filesystem::exists(elsewhere + "/FolderInfo/ROOT"));
+  std::filesystem::remove_all(elsewhere);
 }
 
 TEST(ZuFilesTest, ListingsSortByPlainComparison) {

@@ -441,6 +441,37 @@ TEST_F(ZuMessageTest, AConnectionWithoutAddressFailsByNameAndSendsNothing) {
   EXPECT_TRUE(http_.requests().empty());
 }
 
+// The server refuses such XML whole, so every later send would fail alike.
+TEST_F(ZuMessageTest, TextsThatAreNoXmlFailByNameAndSendNothing) {
+  const struct {
+    const char* label;
+    std::string value;
+    bool sent;
+  } cases[] = {
+      {"control character", "de\x01mo", false},
+      {"escape", "\x1B[0m", false},
+      {"invalid UTF-8", "push-\xB6", false},
+      {"surrogate", "\xED\xA0\x80", false},
+      {"U+FFFE", "\xEF\xBF\xBE", false},
+      {"tab, line feed, carriage return and letters", "a\tb\nc\rd caf\xC3\xA9 \xF0\x9F\x98\x80", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    outcomes_->lines.clear();
+    const std::size_t before = http_.requests().size();
+    if (c.sent) http_.enqueueReply(Reply::withStatus(200, bytesOf(kReply)));
+    auto message = newMessage(connection_);
+    message->attribute("UserCode")->setValue(c.value);
+    send(message);
+    env_.runUntilIdle();
+    EXPECT_EQ(http_.requests().size(), before + (c.sent ? 1 : 0));
+    EXPECT_EQ(outcomes_->lines,
+              std::vector<std::string>{c.sent ? "success T1 DocumentCode=D1"
+                                              : "failure T1 InvalidXmlCharacter: The value of UserCode holds a "
+                                                "character that XML does not allow"});
+  }
+}
+
 TEST_F(ZuMessageTest, RepliesBeyondTheMaximumSizeFailByName) {
   const std::string reply = kReply;
   const Bytes spaces(4096, ' ');

@@ -218,6 +218,12 @@ void ZuDemoOrganisation::keepReceived(std::size_t count) {
   dropOldestReceived(receivedKept_, kReceivedBytes);
 }
 
+void ZuDemoOrganisation::answerNextWithEmptyList(const std::string& operation, const std::string& list) {
+  failNext(operation, 1,
+           ZuDevServer::Response::reply("<KaReply><Xml><Message Name=\"" + operation + "\"><ClassList Name=\"" + list +
+                                        "\"></ClassList></Message></Xml></KaReply>"));
+}
+
 void ZuDemoOrganisation::failNext(const std::string& operation, int count, ZuDevServer::Response response) {
   std::lock_guard lock(mutex_);
   if (count <= 0) {

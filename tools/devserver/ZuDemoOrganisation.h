@@ -127,6 +127,9 @@ class ZuDemoOrganisation {
 
   // The next `count` requests of `operation` get `response` instead of an answer.
   void failNext(const std::string& operation, int count, ZuDevServer::Response response);
+  // The next request of `operation` is answered with the list `list` empty,
+  // whatever it asks for (a folder the demo does not know, say).
+  void answerNextWithEmptyList(const std::string& operation, const std::string& list);
 
   // Requests that arrive from now on wait, received, until releaseReplies(),
   // the server stops or the organisation is destroyed; each holds one of the

@@ -8,6 +8,7 @@
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
 #include "content/ZuOrganisation.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
 #include "settings/KemColor.h"
@@ -25,16 +26,27 @@ void ZuAppOrganisationFolders::viewDidLoad() {
   ZuViewController::viewDidLoad();
   if (auto organisation = ZuVariables::getSelectedOrganisation()) setTitle(organisation->organisationName);
   view()->setBackgroundColor(KemColor::defaultBackgroundColor());
-  if (folderDocumentManager_) {
-    if (auto root = folderDocumentManager_->getFolderInfoForFolderWithId(ZuFolderDocumentManager::kRootKey)) {
-      folders_ = root->folders;
-    }
-  }
   tableView_ = std::make_shared<UITableView>(view()->bounds());
   auto self = std::static_pointer_cast<ZuAppOrganisationFolders>(shared_from_this());
   tableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
   tableView_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
   view()->addSubview(tableView_);
+  // The tree may be stored again later (a lost or damaged cache fetched
+  // anew): each "refreshMenu" reads it again.
+  NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(self, &ZuAppOrganisationFolders::refreshMenu,
+                                                                       "refreshMenu");
+  showStoredFolders();
+}
+
+void ZuAppOrganisationFolders::refreshMenu(const NSNotification&) { showStoredFolders(); }
+
+void ZuAppOrganisationFolders::showStoredFolders() {
+  folders_.clear();
+  if (folderDocumentManager_) {
+    if (auto root = folderDocumentManager_->getFolderInfoForFolderWithId(ZuFolderDocumentManager::kRootKey)) {
+      folders_ = root->folders;
+    }
+  }
   tableView_->reloadData();
 }
 

@@ -3,7 +3,7 @@
 // organisation is loaded, standing in for the organisation's screens that
 // the app does not have yet: the selected organisation's name as the title
 // and the top-level folders of its folder tree, one folder cell each, as the
-// folder store keeps them after loading.
+// folder store keeps them, read again whenever the folders change.
 //
 //   main->addSceneWithIdentifier("Organisation", [store] {
 //     return std::make_shared<ZuAppOrganisationFolders>(store);
@@ -19,6 +19,7 @@
 #include "platform/uikit/UITableViewDelegate.h"
 #include "ui/ZuViewController.h"
 
+struct NSNotification;
 class ZuFolderDocumentManager;
 class ZuFolderInfo;
 
@@ -37,6 +38,11 @@ class ZuAppOrganisationFolders : public ZuViewController, public UITableViewData
                                                           const NSIndexPath& indexPath) override;
 
  private:
+  // The folders are read from the store when the screen loads and again on
+  // every "refreshMenu", so a tree stored later shows too.
+  void refreshMenu(const NSNotification& notification);
+  void showStoredFolders();
+
   std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager_;
   std::shared_ptr<UITableView> tableView_;
   std::vector<std::shared_ptr<ZuFolderInfo>> folders_;

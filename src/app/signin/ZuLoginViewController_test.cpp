@@ -56,6 +56,14 @@ TEST_F(ZuLoginViewControllerTest, TheDemoUserSignsInAndTheMainScreenBecomesTheRo
   EXPECT_FALSE(ZuStatic::getIsFirstRun());
 }
 
+// A control character the server would refuse in XML, and so every sign-in
+// of that user code, is never typed into the form.
+TEST_F(ZuLoginViewControllerTest, AControlCharacterTypedIntoTheUserCodeDoesNotLockTheUserOut) {
+  signIn("de\x01mo\x1B", "demo-password");
+  ASSERT_TRUE(waitFor([] { return topScreen() == "RootViewController"; })) << alert();
+  EXPECT_EQ(ZuUser::getUserCode(), "demo");
+}
+
 TEST_F(ZuLoginViewControllerTest, AForcedResetPushesThePasswordChangeAndIsRemembered) {
   signIn("newcomer@example.org", "change-me");  // an address is looked up first
   ASSERT_TRUE(waitFor([] { return topScreen() == "SettingsChangePassword"; }));

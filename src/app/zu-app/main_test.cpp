@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -90,6 +92,50 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
             std::string::npos)
       << "the organisation's top-level folders once loaded\n"
       << run.output << run.log;
+}
+
+// The next start finds the folder tree's cache gone, damaged or blocked by
+// something that is no file: the tree is fetched again, stored again and
+// shown once it is, without another start.
+TEST_F(ZuAppBinaryTest, AFolderTreeCacheLostBetweenStartsShowsOnceFetchedAgain) {
+  ASSERT_NE(port_, 0);
+  const std::string signIn =
+      "tap field 1\ntype \"demo\"\ntap field 2\ntype \"demo-password\\n\"\nwait \"Demo Organisation\"\nwait \"News\"\n";
+  auto first = runScript(signIn);
+  ASSERT_EQ(first.status, 0) << first.output << first.log;
+  const auto app = home_.path() / "app";
+  const auto signedIn = home_.path() / "signed-in";
+  std::filesystem::copy(app, signedIn, std::filesystem::copy_options::recursive);
+  const auto caches = app / "Library" / "Caches";
+  const auto root = caches / "FolderInfo" / "ROOT";
+  ASSERT_TRUE(std::filesystem::is_regular_file(root));
+  const struct {
+    const char* label;
+    std::function<void()> damage;
+  } cases[] = {
+      {"missing", [&] { std::filesystem::remove(root); }},
+      {"damaged", [&] { std::ofstream(root, std::ios::trunc) << "no archive"; }},
+      {"a folder in its place",
+       [&] {
+         std::filesystem::remove(root);
+         std::filesystem::create_directories(root / "inside");
+       }},
+      {"the caches a file",
+       [&] {
+         std::filesystem::remove_all(caches);
+         std::ofstream(caches) << "no folder";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove_all(app);
+    std::filesystem::copy(signedIn, app, std::filesystem::copy_options::recursive);
+    c.damage();
+    auto next = runScript(signIn);
+    EXPECT_EQ(next.status, 0) << next.output << next.log;
+    EXPECT_NE(next.output.find("row 1: News\nrow 2: Forms\n"), std::string::npos) << next.output << next.log;
+    EXPECT_TRUE(std::filesystem::is_regular_file(root));
+  }
 }
 
 TEST_F(ZuAppBinaryTest, TheRegistrationScriptRegistersANewUserAndSignsInWithIt) {

@@ -21,9 +21,9 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
-#include "platform/foundation/ZuMD5.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuFiles.h"
+#include "runtime/ZuIdStoreName.h"
 #include "settings/ZuVapraSettings.h"
 #include "settings/ZuVapraTabBar.h"
 
@@ -66,12 +66,6 @@ void walk(const std::vector<std::shared_ptr<ZuFolderInfo>>& folders, const Visit
   }
 }
 
-std::string idWithoutBraces(std::string id) {
-  std::erase(id, '{');
-  std::erase(id, '}');
-  return id;
-}
-
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
@@ -84,19 +78,12 @@ void emptyFolderStoresAfterShortFirstPage(const std::vector<std::string>& folder
                                           std::int32_t maxRowCount, std::int32_t skipRowCount) {
   if (maxRowCount == 0 || skipRowCount > 0) return;
   if (maxRowCount > 0 && count >= static_cast<std::size_t>(maxRowCount)) return;
-  for (const auto& folderId : folderIds) ZuFiles(idWithoutBraces(folderId), 1).removeAllFiles();
+  for (const auto& folderId : folderIds) ZuFiles(ZuIdStoreName::forFolderId(folderId), 1).removeAllFiles();
 }
 
-// The caches store of a query key. Folder ids, type codes and search texts
-// come from outside: a key that is no plain file name (a "/", "." or "..",
-// or too long for the file system) is stored under its digest instead.
+// The caches store of a query key, made of folder ids, type codes and search texts.
 ZuFiles queryStore(const std::string& key) {
-  constexpr std::size_t kLongestName = 255;
-  bool plain = !key.empty() && key != "." && key != ".." && key.size() <= kLongestName &&
-               key.find('/') == std::string::npos && key.find('\0') == std::string::npos;
-  if (plain) return ZuFiles(key, 1);
-  return ZuFiles("Query_" + ZuMD5::hexDigest(std::span(reinterpret_cast<const std::uint8_t*>(key.data()), key.size())),
-                 1);
+  return ZuFiles(ZuIdStoreName::forId(ZuIdStoreName::kQueryPrefix, key), 1);
 }
 
 }  // namespace

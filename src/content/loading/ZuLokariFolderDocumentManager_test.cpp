@@ -21,6 +21,8 @@
 #include "documents/ZuDocumentTopic.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuIdStoreName.h"
+#include "testing/ZuHostileIds.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 
@@ -177,7 +179,7 @@ TEST_F(ZuLokariFolderDocumentManagerTest, AShortFirstPageEmptiesTheFoldersDocume
   };
   // The News folder lists 2 documents.
   const Case cases[] = {{25, 0, true}, {-1, 0, true}, {2, 0, false}, {0, 0, false}, {25, 25, false}, {25, -1, true}};
-  ZuFiles newsDocuments("00000000-0000-0000-0000-000000000002", 1);
+  ZuFiles newsDocuments(ZuIdStoreName::forFolderId(kLokariFolderDocumentManagerNews), 1);
   for (const auto& c : cases) {
     SCOPED_TRACE("max " + std::to_string(c.maxRowCount) + " skip " + std::to_string(c.skipRowCount));
     newsDocuments.archiveObjectToFile(ZuValue("kept"), "marker");
@@ -187,6 +189,30 @@ TEST_F(ZuLokariFolderDocumentManagerTest, AShortFirstPageEmptiesTheFoldersDocume
     waitForReports(1);
     EXPECT_EQ(reports_->heard.back(), "documents [News] " + std::string(c.skipRowCount == 25 ? "none" : "0"));
     EXPECT_EQ(newsDocuments.hasFile("marker"), !c.emptied);
+  }
+}
+
+// The server lists nothing for these folders, a short first page: each
+// folder's own store is emptied, and nothing else. An id holding a zero
+// byte is refused before it is sent.
+TEST_F(ZuLokariFolderDocumentManagerTest, AShortFirstPageOfAHostileFolderIdEmptiesOnlyThatFoldersStore) {
+  ZuHostileIds hostile(home_.path());
+  for (const auto& [label, id] : hostile.ids()) {
+    SCOPED_TRACE(label);
+    const ZuFiles folderDocuments(ZuIdStoreName::forFolderId(id), 1);
+    folderDocuments.archiveObjectToFile(ZuValue("gone"), "marker");
+    const bool sent = id.find('\0') == std::string::npos;
+    if (sent) demo_.answerNextWithEmptyList("QueryDocuments", "FolderDocuments");
+    bool done = false;
+    std::string outcome;
+    loader_->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueOnRefreshedDocuments(
+        {id}, 1, 0, 25, 0, "", [&](const auto&, const auto&, const auto& error) {
+          outcome = error ? error->name() : folderDocuments.hasFile("marker") ? "kept" : "emptied";
+          done = true;
+        });
+    ASSERT_TRUE(env_.runUntil([&] { return done; }));
+    EXPECT_EQ(outcome, sent ? "emptied" : "InvalidXmlCharacter");
+    EXPECT_EQ(hostile.lostTargets(), "");
   }
 }
 
@@ -299,7 +325,11 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ADirectQueryWithoutSearchOrTagsIsCache
     auto key = Loader::
         getQueryStringWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesDocumentTagIdsFilterDocumentTypeCode(
             {kLokariFolderDocumentManagerNews}, 1, 0, 25, 0, c.searchValue, {}, c.tagIds, std::nullopt);
-    EXPECT_EQ(ZuFiles(key, 1).contentsOfFolder().value_or(Loader::Ids{}).size(), c.cached);
+    EXPECT_EQ(ZuFiles(ZuIdStoreName::forId(ZuIdStoreName::kQueryPrefix, key), 1)
+                  .contentsOfFolder()
+                  .value_or(Loader::Ids{})
+                  .size(),
+              c.cached);
   }
   EXPECT_GE(count("QueryFolders"), 4) << "each query refreshes the folder counts first";
 }

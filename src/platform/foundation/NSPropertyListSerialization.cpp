@@ -179,7 +179,13 @@ class BinaryPlist {
     const bool utf16 = (data_[offset] >> 4) == 0x6;
     std::string_view raw;
     if (!payloadAt(offset, utf16 ? 2 : 1, raw)) return std::nullopt;
-    if (!utf16) return std::string(raw);
+    if (!utf16) {
+      // An ASCII string holds ASCII only: other bytes are damage, and no text.
+      if (std::any_of(raw.begin(), raw.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; })) {
+        return std::nullopt;
+      }
+      return std::string(raw);
+    }
     std::string text;
     text.reserve(raw.size());
     const auto unit = [&](std::size_t i) {
@@ -342,7 +348,8 @@ int xmlNesting(std::string_view xml) {
 
 std::optional<ZuValue> xmlPropertyList(std::span<const std::uint8_t> data, int maxNesting) {
   std::string_view xml(reinterpret_cast<const char*>(data.data()), data.size());
-  if (data.size() > UINT32_MAX || xmlNesting(xml) > maxNesting) return std::nullopt;
+  // Texts are read as UTF-8: a list that is not is damaged.
+  if (data.size() > UINT32_MAX || !ZuUTF8::isValid(xml) || xmlNesting(xml) > maxNesting) return std::nullopt;
   plist_t root = nullptr;
   plist_from_xml(xml.data(), static_cast<std::uint32_t>(xml.size()), &root);
   if (root == nullptr) return std::nullopt;

@@ -15,8 +15,9 @@
 // libplist's accessors, which abort on a text holding U+0000, is called.
 //
 // What the lists hold becomes: booleans, integers (negative ones as written),
-// reals, texts (UTF-16 ones as UTF-8, a lone surrogate as U+FFFD, U+0000 as a
-// zero byte), bytes, dates, lists (sets too), dictionaries with text keys and
+// reals, texts (always valid UTF-8: UTF-16 ones as UTF-8, a lone surrogate as
+// U+FFFD, U+0000 as a zero byte; an ASCII string holding another byte, or an
+// XML list that is not UTF-8, is damaged), bytes, dates, lists (sets too), dictionaries with text keys and
 // keyed archive references (ZuValue::Uid). A binary list's null is null.
 
 #include <cstdint>

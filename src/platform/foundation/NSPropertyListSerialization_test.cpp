@@ -143,6 +143,11 @@ TEST(NSPropertyListSerializationTest, DamagedOrHostileListsAreRefused) {
       {"shared text copied 4000 times", binaryList(shared)},
       {"xml cut short", Bytes{'<', 'p', 'l', 'i', 's', 't', '>', '<', 'd', 'i', 'c', 't', '>'}},
       {"not a list", Bytes{'h', 'e', 'l', 'l', 'o'}},
+      {"ASCII text holding 0xB6", binaryList({{0x56, 'p', 'u', 's', 'h', '-', 0xB6}})},
+      {"ASCII key holding 0xC3 0xA9", binaryList({{0xD1, 1, 2}, {0x53, 'c', 0xC3, 0xA9}, {0x09}})},
+      {"xml text that is no UTF-8",
+       Bytes{'<', 'p', 'l', 'i', 's', 't', '>', '<', 's', 't', 'r', 'i', 'n', 'g', '>', 0xB6, '<',
+             '/', 's', 't', 'r', 'i', 'n', 'g', '>', '<', '/', 'p', 'l', 'i', 's', 't', '>'}},
   };
   for (const auto& [label, data] : cases) {
     SCOPED_TRACE(label);

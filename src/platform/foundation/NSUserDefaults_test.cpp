@@ -102,6 +102,15 @@ TEST(NSUserDefaultsTest, DamagedFilesAreSetAsideAndNeverAbort) {
       {"text", "bplist00 this is not a property list"},
       {"list instead of a dictionary", "<plist><array/></plist>"},
       {"nested too deep", "<plist><dict><key>a</key><array><array/></array></dict></plist>"},
+      // {"a": "push-\xB6"}, the value an ASCII string holding a byte that is no ASCII.
+      {"ASCII text holding 0xB6", std::string("bplist00\xD1\x01\x02\x51"
+                                              "a"
+                                              "\x56"
+                                              "push-\xB6\x08\x0B\x0D",
+                                              23) +
+                                      std::string(6, '\0') + std::string("\x01\x01", 2) + std::string(7, '\0') +
+                                      "\x03" + std::string(15, '\0') + "\x14"},
+      {"XML text that is no UTF-8", "<plist><dict><key>a</key><string>push-\xB6</string></dict></plist>"},
   };
   for (const auto& [label, content] : cases) {
     SCOPED_TRACE(label);

@@ -77,6 +77,16 @@ std::u32string codePoints(std::string_view text);
 // Whether the text is well-formed UTF-8 throughout.
 bool isValid(std::string_view text);
 
+// Where the first character that XML 1.0 does not allow starts (a control
+// character other than tab, line feed and carriage return, U+FFFE or
+// U+FFFF) or the first ill-formed part; npos when there is none.
+std::size_t firstNonXmlCharacter(std::string_view text);
+
+// What a keyboard enters of `typed` (a paste, a script's line): without
+// control characters (tab and line feed stay where `lineBreaks`), U+FFFE,
+// U+FFFF and ill-formed parts, none of which a server takes in XML.
+std::string keyboardText(std::string_view typed, bool lineBreaks);
+
 // Appends the UTF-8 form of `codePoint`. Only valid for a code point up to
 // U+10FFFF.
 void append(std::string& out, char32_t codePoint);

@@ -47,4 +47,28 @@ TEST(ZuUTF8Test, IllFormedParts) {
   }
 }
 
+TEST(ZuUTF8Test, FirstNonXmlCharacter) {
+  constexpr auto kNone = std::string_view::npos;
+  const struct {
+    const char* label;
+    std::string text;
+    std::size_t first;
+  } cases[] = {
+      {"plain", "abc", kNone},
+      {"tab, line feed, carriage return", "a\tb\nc\r", kNone},
+      {"letters and emoji", "caf\xC3\xA9 \xF0\x9F\x98\x80 \xEF\xBF\xBD", kNone},
+      {"zero byte", std::string("ab\0c", 4), 2},
+      {"control character", "ab\x1F", 2},
+      {"delete is allowed", "a\x7F", kNone},
+      {"lone continuation byte", "abc\xB6", 3},
+      {"surrogate", "a\xED\xA0\x80", 1},
+      {"U+FFFE", "a\xEF\xBF\xBE", 1},
+      {"U+FFFF", "\xEF\xBF\xBF", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(ZuUTF8::firstNonXmlCharacter(c.text), c.first);
+  }
+}
+
 }  // namespace

@@ -63,7 +63,10 @@ void UITextField::replace(NSRange range, const std::string& string) {
                                                                             keep);
 }
 
-void UITextField::insertText(const std::string& text) { replace({text_.size(), 0}, text); }
+void UITextField::insertText(const std::string& text) {
+  const std::string typed = ZuUTF8::keyboardText(text, false);
+  if (!typed.empty()) replace({text_.size(), 0}, typed);
+}
 
 void UITextField::deleteBackward() {
   if (text_.empty()) return;

@@ -138,4 +138,33 @@ TEST_F(UITextInputTest, TextViewReplacesTheSelection) {
   EXPECT_FALSE(ZuUIDriver::typeText(notes_, "x"));
 }
 
+// A keyboard types no control characters: a script line that holds some
+// enters the rest, as the server would refuse them in XML. A one-line
+// field's line break is the return key.
+TEST_F(UITextInputTest, ControlCharactersAndBrokenBytesAreNeverTyped) {
+  const struct {
+    const char* label;
+    std::string typed;
+    std::string field;
+    std::string notes;
+  } cases[] = {
+      {"start of heading", "de\x01mo", "demo", "demo"},
+      {"escape and delete", "\x1B[m\x7Fx", "[mx", "[mx"},  // the delegate refuses digits
+      {"zero byte", std::string("a\0b", 3), "ab", "ab"},
+      {"broken byte", "push-\xB6", "push-", "push-"},
+      {"U+FFFF", "a\xEF\xBF\xBF", "a", "a"},
+      {"tab and line break", "a\tb\nc", "abc", "a\tb\nc"},
+      {"letters", "caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    field_->setText("");
+    notes_->setText("");
+    ASSERT_TRUE(ZuUIDriver::typeText(field_, c.typed));
+    EXPECT_EQ(field_->text(), c.field);
+    ASSERT_TRUE(ZuUIDriver::typeText(notes_, c.typed));
+    EXPECT_EQ(notes_->text(), c.notes);
+  }
+}
+
 }  // namespace

@@ -86,7 +86,10 @@ void UITextView::replace(NSRange range, const std::string& text) {
                                                                             keep);
 }
 
-void UITextView::insertText(const std::string& text) { replace(selectedRange(), text); }
+void UITextView::insertText(const std::string& text) {
+  const std::string typed = ZuUTF8::keyboardText(text, true);
+  if (!typed.empty()) replace(selectedRange(), typed);
+}
 
 void UITextView::deleteBackward() {
   const NSRange selected = selectedRange();

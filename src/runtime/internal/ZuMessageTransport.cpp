@@ -8,6 +8,7 @@
 #include "platform/foundation/NSURLSession.h"
 #include "platform/foundation/NSURLSessionDataTask.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ZuUTF8.h"
 #include "runtime/ZuConnection.h"
 #include "runtime/ZuInterface.h"
 #include "runtime/ZuPackedText.h"
@@ -26,6 +27,23 @@ void guardReplyHandling(Step step) {
     step();
   } catch (...) {
   }
+}
+
+// The server refuses XML that holds a character XML 1.0 does not allow, or
+// that is no UTF-8, and then every send of the same value fails alike: such a
+// text is refused by name before it leaves, with the element it stands in.
+void refuseNonXmlText(std::string_view packed) {
+  const std::size_t bad = ZuUTF8::firstNonXmlCharacter(packed);
+  if (bad == std::string_view::npos) return;
+  constexpr std::string_view kName = "Name=\"";
+  std::string_view element = "?";
+  const std::size_t name = packed.rfind(kName, bad);
+  if (name != std::string_view::npos) {
+    const std::size_t start = name + kName.size();
+    element = packed.substr(start, packed.find('"', start) - start);
+  }
+  throw ZuException("InvalidXmlCharacter",
+                    "The value of " + std::string(element) + " holds a character that XML does not allow");
 }
 
 }  // namespace
@@ -123,6 +141,7 @@ NSURLRequest ZuMessageTransport::makeRequest(const std::string& host) const {
   // The frame takes the packed text with its closing zero in one copy.
   ZuPackedText text;
   message_->packToText(text);
+  refuseNonXmlText(text.view());
   Bytes content;
   content.reserve(text.size() + 1);
   content.assign(text.view().begin(), text.view().end());
