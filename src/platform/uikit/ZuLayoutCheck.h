@@ -22,6 +22,10 @@
 // - viewsUnderBars: content outside a bar that lies under the status bar
 //   (the top kStatusBarHeight points of a window) or under a shown
 //   navigation bar, which reaches up behind the status bar.
+// - barItemsInHiddenBars: a title or a bar button that a screen puts in a
+//   navigation bar that is hidden, so that a person never sees or taps it.
+// - rawKeys: a text that is a key of the main bundle's strings table with
+//   another text there: the code showed the key instead of looking it up.
 
 #include <string>
 
@@ -36,4 +40,6 @@ class ZuLayoutCheck {
   static std::string cutTexts(const UIView& root);
   static std::string viewsOutsideRoot(const UIView& root);
   static std::string viewsUnderBars(const UIView& root);
+  static std::string barItemsInHiddenBars(const UIView& root);
+  static std::string rawKeys(const UIView& root);
 };

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWindow.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
 
 namespace {
 
@@ -109,6 +112,42 @@ TEST(ZuLayoutCheckTest, ContentUnderTheStatusBarAndANavigationBar) {
   navigation->setNavigationBarHidden(true);
   window->layoutIfNeeded();
   EXPECT_EQ(ZuLayoutCheck::viewsUnderBars(*window), "UILabel {10, 10, 20, 12} \"ab\" lies under the status bar\n");
+}
+
+TEST(ZuLayoutCheckTest, TitlesAndButtonsOfAHiddenBarAreNeverSeen) {
+  ZuTaskEnvironment env;
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  auto screen = std::make_shared<UIViewController>();
+  auto navigation = std::make_shared<UINavigationController>(screen);
+  screen->setTitle("Change password");
+  screen->navigationItem()->setRightBarButtonItem(
+      std::make_shared<UIBarButtonItem>("Save", UIBarButtonItemStyle::Plain));
+  window->setRootViewController(navigation);
+  window->layoutIfNeeded();
+  EXPECT_EQ(ZuLayoutCheck::barItemsInHiddenBars(*window), "");
+  navigation->setNavigationBarHidden(true);
+  window->layoutIfNeeded();
+  EXPECT_EQ(ZuLayoutCheck::barItemsInHiddenBars(*window),
+            "title \"Change password\" lies in the hidden UINavigationBar {0, 20, 320, 44} hidden\n"
+            "button \"Save\" lies in the hidden UINavigationBar {0, 20, 320, 44} hidden\n");
+}
+
+TEST(ZuLayoutCheckTest, AKeyOfTheStringsTableShownAsItStandsIsARawKey) {
+  ZuTaskEnvironment env;
+  ZuTestBundle bundle;
+  bundle.setLocalizedString("LoginButton", "Sign in");
+  bundle.setLocalizedString("Delete", "Delete");
+  UIView root(CGRect{0, 0, 300, 100});
+  root.addSubview(label({0, 0, 100, 12}, "LoginButton"));
+  root.addSubview(label({0, 20, 100, 12}, "Sign in"));
+  root.addSubview(label({0, 40, 100, 12}, "Delete"));        // its own text
+  root.addSubview(label({0, 60, 100, 12}, "Unlisted"));      // not a key of the table
+  auto button = std::make_shared<UIButton>(CGRect{0, 80, 100, 20});
+  button->setTitleForState("LoginButton", UIControlStateNormal);
+  root.addSubview(button);
+  EXPECT_EQ(ZuLayoutCheck::rawKeys(root),
+            "UILabel {0, 0, 100, 12} \"LoginButton\" shows the raw key \"LoginButton\"\n"
+            "UIButton {0, 80, 100, 20} shows the raw key \"LoginButton\"\n");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/uikit/ZuScreenRenderer.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -139,6 +141,12 @@ TEST_F(ZuScreenRendererTest, ControlsPictureForPeople) {
   }
   ASSERT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/controls.png"));
   EXPECT_TRUE(std::filesystem::file_size(std::string(ZU_PICTURES_DIR) + "/controls.png") > 1000);
+  // Readable by whoever the umask lets read a new file.
+  const mode_t mask = ::umask(022);
+  ASSERT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/controls.png"));
+  ::umask(mask);
+  EXPECT_EQ(std::filesystem::status(std::string(ZU_PICTURES_DIR) + "/controls.png").permissions(),
+            std::filesystem::perms(0644));
   EXPECT_EQ(
       ZuLayoutCheck::problems(*window),
       "UILabel {60, 400, 240, 20} \"A label too short for all of its text is cut with an ellipsis\" does not hold "

@@ -220,8 +220,9 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     stepDone();
     return std::nullopt;
   } else {
-    return "unknown action; the actions are tap \"Title\", tap field N, type \"text\", select row N, wait 2s, wait \"Text\", "
-           "back, open \"Name\", dump, picture \"file.png\" and quit";
+    return "unknown action; the actions are tap \"Title\", tap field N, type \"text\", delete N, select row N, "
+           "select row N in section M, wait 2s, wait 500ms, wait \"Text\", back, open \"Name\", dump, "
+           "picture \"file.png\" and quit";
   }
   settleThenPrint(now);
   return std::nullopt;
