@@ -41,6 +41,9 @@ struct ZuAppState {
   using MakePasswordReset =
       std::function<std::shared_ptr<UIViewController>(const std::string& userCode, const std::string& password)>;
   MakePasswordReset makePasswordReset;
+  // Makes the onboarding screen that the code-built start pushes; installed
+  // by the layer that defines it, absent until then.
+  std::function<std::shared_ptr<UIViewController>()> makeOnboarding;
   // The document type code of the document screen shown last; installed by
   // the layer that defines that screen, absent until then.
   std::function<std::optional<std::string>()> currentDocumentType;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ZuAppState.h"
 #include "app/ZuMapApiUser.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
@@ -75,6 +76,10 @@ bool isSocial(std::int32_t logonType) {
 }
 
 }  // namespace
+
+void ZuOnboardingViewController::install() {
+  ZuAppState::shared().makeOnboarding = [] { return std::make_shared<ZuOnboardingViewController>(); };
+}
 
 // --- Configuration ------------------------------------------------------------------
 

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app/root/ZuAppDelegate.h"
+#include "app/onboarding/ZuOnboardingViewController.h"
 #include "app/onboarding/ZuRegisterViewController.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/root/ZuLokari.h"
@@ -133,6 +134,7 @@ int main(int argc, char* argv[]) {
     ZuLokari::install();
     ZuFlowManager::install();
     ZuChangePasswordViewController::install();
+    ZuOnboardingViewController::install();
     ZuAppStoryboard::install();
     ZuDocumentDefaultViewer::install();
     UIApplication::sharedApplication()->registerDelegateClassWithName(

@@ -86,10 +86,36 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
   for (const char* operation : {"ValidateOrganisationCode", "ReadOrganisation", "QueryFolders"}) {
     EXPECT_NE(std::find(operations.begin(), operations.end(), operation), operations.end()) << operation;
   }
-  EXPECT_NE(run.output.find("> wait \"Demo Organisation\"\nrow 1: News\nrow 2: Forms\nbar: Demo Organisation\n"),
-            std::string::npos)
-      << "the organisation's top-level folders once loaded\n"
+  EXPECT_NE(
+      run.output.find("> wait \"Demo Organisation\"\nrow 1: 3 | News\nrow 2: 1 | Forms\nbar: Demo Organisation\n"),
+      std::string::npos)
+      << "the organisation's top-level folders once loaded, with the unread counts refreshed\n"
       << run.output << run.log;
+}
+
+TEST_F(ZuAppBinaryTest, TheMainRoadOpensAFolderAndADocument) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("run-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_NE(run.output.find("row 1: 1 | Archive\nrow 2: Welcome to the demo organisation\nrow 3: Opening hours\n"
+                            "bar: [Demo Organisation] | News\n"),
+            std::string::npos)
+      << "the folder's sub-folders, then its documents\n"
+      << run.output;
+  EXPECT_NE(run.output.find("bar: [News] | Welcome to the demo organisation\n"), std::string::npos) << run.output;
+}
+
+TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("newcomer-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_NE(run.output.find("> wait \"Save\"\nNew password\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("bar: [Save] | Change password\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("row 1: 3 | News\nrow 2: 1 | Forms\nbar: Demo Organisation\n"), std::string::npos)
+      << run.output << run.log;
+  std::vector<std::string> operations;
+  for (const auto& request : demo_.received()) operations.push_back(request.operation);
+  EXPECT_NE(std::find(operations.begin(), operations.end(), "QueryFolders"), operations.end());
 }
 
 TEST_F(ZuAppBinaryTest, TheRegistrationScriptRegistersANewUserAndSignsInWithIt) {
