@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
@@ -183,6 +185,24 @@ bool looksLikeKey(const std::string& text) {
 
 }  // namespace
 
+std::string ZuLayoutCheck::viewsTallerThanTheScreen(const UIView& root) {
+  std::string out;
+  const CGFloat bottom = root.bounds().height() + kSlack;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    if (!step.parent || !holdsContent(step.view)) return true;
+    CGRect scrolled = step.rect;
+    for (auto s = step.parent; s && s->parent; s = s->parent) {
+      if (s->view.clipsToBounds() && dynamic_cast<const UIScrollView*>(&s->view)) {
+        scrolled = CGRectIntersection(scrolled, s->rect);
+      }
+    }
+    if (scrolled.isEmpty() || scrolled.maxY() <= bottom) return true;
+    out += describe(step.view, step.rect) + " is taller than the screen " + NSStringFromCGRect(root.bounds()) + "\n";
+    return false;
+  });
+  return out;
+}
+
 std::string ZuLayoutCheck::barItemsInHiddenBars(const UIView& root) {
   std::vector<const UINavigationBar*> bars;
   collectBars(root, bars);
@@ -214,7 +234,57 @@ std::string ZuLayoutCheck::rawKeys(const UIView& root) {
   return out;
 }
 
+namespace {
+
+// The WCAG relative luminance of an sRGB colour.
+double luminance(const UIColor& color) {
+  auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) + 0.0722 * linear(color.blue());
+}
+
+std::string hexOf(const UIColor& color) {
+  char buffer[8];
+  auto byte = [](double c) { return static_cast<unsigned>(std::lround(std::clamp(c, 0.0, 1.0) * 255)); };
+  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", byte(color.red()), byte(color.green()), byte(color.blue()));
+  return buffer;
+}
+
+// What lies behind the step's view: the first opaque colour around it.
+std::shared_ptr<UIColor> backgroundBehind(const ZuViewWalk::Step& step) {
+  for (auto s = &step; s; s = s->parent) {
+    if (auto bar = dynamic_cast<const UINavigationBar*>(&s->view); bar && bar->barTintColor()) {
+      return bar->barTintColor();
+    }
+    const auto& color = s->view.backgroundColor();
+    if (color && color->alpha() >= 0.99) return color;
+  }
+  return UIColor::whiteColor();
+}
+
+}  // namespace
+
+std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
+  constexpr double kLeast = 3;
+  std::string out;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    auto label = dynamic_cast<const UILabel*>(&step.view);
+    if (!label || label->text().empty()) return true;
+    const auto text = label->textColor() ? label->textColor() : UIColor::blackColor();
+    const auto behind = backgroundBehind(step);
+    const double a = luminance(*text) + 0.05;
+    const double b = luminance(*behind) + 0.05;
+    const double contrast = std::max(a, b) / std::min(a, b);
+    if (contrast >= kLeast) return true;
+    char ratio[16];
+    std::snprintf(ratio, sizeof ratio, "%.1f", contrast);
+    out += describe(step.view, step.rect) + " has a contrast of " + ratio + ":1 (" + hexOf(*text) + " on " +
+           hexOf(*behind) + ")\n";
+    return true;
+  });
+  return out;
+}
+
 std::string ZuLayoutCheck::problems(const UIView& root) {
   return overlappingSiblings(root) + cutTexts(root) + viewsOutsideRoot(root) + viewsUnderBars(root) +
-         barItemsInHiddenBars(root) + rawKeys(root);
+         viewsTallerThanTheScreen(root) + barItemsInHiddenBars(root) + rawKeys(root);
 }
