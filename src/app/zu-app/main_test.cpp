@@ -76,7 +76,10 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
   const std::string form =
       "User code or e-mail address\n{demo}\nPassword\n{\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022"
       "\u2022\u2022\u2022\u2022}\n";
-  EXPECT_EQ(run.output.rfind("> wait \"Sign in\"\nUser code or e-mail address\n{(Required)}\nPassword\n", 0), 0u)
+  // The first screen before the first line.
+  EXPECT_EQ(run.output.rfind("User code or e-mail address\n{(Required)}\nPassword\n", 0), 0u) << run.output << run.log;
+  EXPECT_NE(run.output.find("> wait \"Sign in\"\nUser code or e-mail address\n{(Required)}\nPassword\n"),
+            std::string::npos)
       << run.output << run.log;
   EXPECT_NE(run.output.find("> type \"demo-password\"\n" + form), std::string::npos) << run.output << run.log;
   std::vector<std::string> operations;
@@ -157,13 +160,15 @@ TEST_F(ZuAppBinaryTest, TheLoginScreensRegisterButtonOpensTheOrganisationsRegist
 TEST_F(ZuAppBinaryTest, ALineThatCannotBeDoneFailsTheRunAndWrongOptionsAreRefused) {
   auto run = runScript("tap \"Nothing\"\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, "> tap \"Nothing\"\nerror: line 1: nothing that shows \"Nothing\" can be tapped\n");
+  const auto tapped = run.output.find("> tap \"Nothing\"\n");
+  ASSERT_NE(tapped, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.substr(tapped), "> tap \"Nothing\"\nerror: line 1: nothing that shows \"Nothing\" can be tapped\n");
   EXPECT_NE(run.log.find("[MapLibrary] v2.3.2"), std::string::npos) << run.log;
   EXPECT_EQ(runScript("", "--colour red").status, 2);
   // The later --script is the one read: an input without line breaks.
   auto endless = runScript("", "--script /dev/zero");
   EXPECT_EQ(endless.status, 1);
-  EXPECT_EQ(endless.output, "error: line 1: the line is longer than 65536 bytes\n");
+  EXPECT_TRUE(endless.output.ends_with("\nerror: line 1: the line is longer than 65536 bytes\n")) << endless.output;
 }
 
 }  // namespace

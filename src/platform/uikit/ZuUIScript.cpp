@@ -101,6 +101,15 @@ bool isBusy(const NSRunLoop& loop) {
 
 }  // namespace
 
+void ZuUIScript::printFirstScreen() {
+  if (stepping_ || finished_) return;
+  stepping_ = true;
+  std::weak_ptr<ZuUIScript> weak = weak_from_this();
+  NSRunLoop::mainRunLoop()->postTask([weak] {
+    if (auto self = weak.lock()) self->settleThenPrint(NSRunLoop::mainRunLoop()->now());
+  });
+}
+
 void ZuUIScript::addLine(std::string line) {
   if (finished_) return;
   lines_.push_back(std::move(line));
