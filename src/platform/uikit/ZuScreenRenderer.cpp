@@ -99,7 +99,7 @@ class Painter {
       const auto left = static_cast<int>(std::lround(x * scale));
       const int cell = static_cast<int>(std::lround((x + advance) * scale)) - left;
       if (c.value != U' ' && c.value != U'\n') {
-        const auto& glyph = glyphs_.glyph(c.value, font.isBold(), pixelSize, std::max(cell, 1));
+        const auto& glyph = glyphs_.glyph(c.value, font.weight(), pixelSize, std::max(cell, 1));
         canvas_.drawCoverage(glyph.coverage.data(), glyph.width, glyph.rows, glyph.width, left + glyph.left,
                              baseline - glyph.top, color);
       }
