@@ -38,4 +38,4 @@ fi
 kill "$server"
 wait "$server" || true
 echo "run: $(sed -n 's/^zu-devserver: stopped after \(.*\)/the app sent \1 to the demo organisation/p' "$work/devserver.log")"
-echo "run: pictures of the sign-in form and of the demo organisation's folders once signed in are in build/screens/run-first.png and run-signed-in.png"
+echo "run: pictures of the sign-in form, of the demo organisation's folders once signed in, of a folder and of a document are in build/screens/run-first.png, run-signed-in.png, run-folder.png and run-document.png"

@@ -9,6 +9,7 @@
 // test environment, starts with it empty. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@ struct ZuAppState {
   // The state of the installed environment.
   static ZuAppState& shared();
 
+  // Makes the onboarding screen that the code-built start pushes; the
+  // onboarding screen sits above the start, so the app's assembly fills it.
+  std::function<std::shared_ptr<UIViewController>()> makeOnboarding;
   // The composition root, installed unstarted by the app's top.
   std::shared_ptr<ZuLokari> lokari;
   // WovraIdleManager's shared instance.

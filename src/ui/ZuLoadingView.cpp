@@ -75,6 +75,9 @@ ZuLoadingView::ZuLoadingView(CGRect frame, const std::shared_ptr<UIViewControlle
     navigationBarIsInitiallyHidden_ = navigation && navigation->isNavigationBarHidden();
   }
 
+  // Opaque without a launch image too: the screen below must not show
+  // through; dark, for the white ring.
+  setBackgroundColor(KemColor::darkGrayBackgroundColor());
   const CGRect screen = UIScreen::mainScreen()->bounds();
   loadingBackground_ = std::make_shared<UIImageView>(CGRect{0, 0, screen.width(), screen.height()});
   loadingBackground_->setImage(splash);

@@ -173,6 +173,8 @@ TEST_F(ZuStandardViewsTest, ProgressIsStoredAtOnceAndShownOnTheMainLoop) {
             "  UIImageView {0, 0, 375, 667} image=LaunchImage\n"
             "  ZuCircularProgressView {147.5, 572, 80, 80} progress=0\n"
             "    UILabel {0, 0, 80, 80} \"0%\"\n");
+  ASSERT_TRUE(loading->backgroundColor()) << "opaque also where the bundle has no launch image";
+  EXPECT_EQ(standardViewsDesc(loading->backgroundColor()), standardViewsDesc(KemColor::darkGrayBackgroundColor()));
   loading->setHidden(false);
   auto ring = ZuUIDriver::findViewOfType<ZuCircularProgressView>(loading);
   auto label = std::static_pointer_cast<UILabel>(ring->centralView());

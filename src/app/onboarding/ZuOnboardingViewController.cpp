@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ZuAppState.h"
 #include "app/ZuMapApiUser.h"
 #include "app/ZuPushNotificationRegistrar.h"
 #include "app/ZuStatic.h"
@@ -76,6 +77,10 @@ bool isSocial(std::int32_t logonType) {
 }
 
 }  // namespace
+
+void ZuOnboardingViewController::install() {
+  ZuAppState::shared().makeOnboarding = [] { return std::make_shared<ZuOnboardingViewController>(); };
+}
 
 // --- Configuration ------------------------------------------------------------------
 

@@ -27,16 +27,21 @@ void ZuUserPropertySheetViewController::viewDidLoad() {
   loadingView_ = ZuLoadingView::loadingViewWithFrame({0, 0, bounds.size.width, bounds.size.height});
   view()->addSubview(loadingView_);
   loadingView_->show();
-  if (!folderDocumentManager_ || !documentManager_) return;
-  auto root = folderDocumentManager_->getFolderInfoForFolderWithTypeCode("Root");
-  if (!root) return;
-  for (const auto& document : documentManager_->getDocumentsWithFolderId(root->folderId)) {
-    if (document && document->documentCode() == kDocumentCode) {
-      document_ = document;
-      break;
+  auto root = folderDocumentManager_ ? folderDocumentManager_->getFolderInfoForFolderWithTypeCode("Root") : nullptr;
+  if (root && documentManager_) {
+    for (const auto& document : documentManager_->getDocumentsWithFolderId(root->folderId)) {
+      if (document && document->documentCode() == kDocumentCode) {
+        document_ = document;
+        break;
+      }
     }
   }
-  if (!document_) return;
+  if (!document_) {
+    // An organisation without the document: nothing will load.
+    loadingView_->hide();
+    showNoItemsViewWithText(kNoDocumentText);
+    return;
+  }
   setTitle(document_->documentName());
   loadUserPropertySheet();
 }
@@ -62,10 +67,7 @@ void ZuUserPropertySheetViewController::loadUserPropertySheet() {
         }
         const CGRect bounds = self->view()->bounds();
         if (error) {
-          self->noItemsView_ =
-              std::make_shared<ZuNoItemsView>(CGRect{0, 0, bounds.size.width, bounds.size.height}, kFailedText);
-          self->view()->addSubview(self->noItemsView_);
-          self->view()->setBackgroundColor(self->noItemsView_->backgroundColor());
+          self->showNoItemsViewWithText(kFailedText);
           return;
         }
         // The stand-in window has no safe-area insets: the viewer takes the
@@ -93,6 +95,14 @@ void ZuUserPropertySheetViewController::loadUserPropertySheet() {
                                                    NSLayoutAttribute::Bottom),
         });
       });
+}
+
+void ZuUserPropertySheetViewController::showNoItemsViewWithText(const std::string& text) {
+  if (noItemsView_) noItemsView_->removeFromSuperview();
+  const CGRect bounds = view()->bounds();
+  noItemsView_ = std::make_shared<ZuNoItemsView>(CGRect{0, 0, bounds.size.width, bounds.size.height}, text);
+  view()->addSubview(noItemsView_);
+  view()->setBackgroundColor(noItemsView_->backgroundColor());
 }
 
 void ZuUserPropertySheetViewController::viewWillAppear(bool animated) {

@@ -30,13 +30,15 @@ class ZuUserPropertySheetViewController : public ZuViewController {
  public:
   static constexpr const char* kDocumentCode = "UserPropertySheet";
   static constexpr const char* kFailedText = "Failed to load your profile.";
+  static constexpr const char* kNoDocumentText = "There is no profile to fill in.";
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
   // Reads the property sheet and shows it in a new viewer, or the
-  // placeholder when the read fails.
+  // placeholder when the read fails (or, from the start, when the
+  // organisation has no property-sheet document).
   void loadUserPropertySheet();
   // The viewer's answer; YES without a viewer.
   bool navigationShouldPopOnBackButton();
@@ -51,6 +53,8 @@ class ZuUserPropertySheetViewController : public ZuViewController {
   const std::shared_ptr<ZuNoItemsView>& noItemsView() const { return noItemsView_; }
 
  private:
+  void showNoItemsViewWithText(const std::string& text);
+
   std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager_;
   std::shared_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuDocument> document_;

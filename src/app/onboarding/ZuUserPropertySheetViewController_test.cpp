@@ -115,11 +115,18 @@ TEST_F(ZuUserPropertySheetViewControllerTest, ComingBackReadsTheSheetAgainAndAFa
   EXPECT_TRUE(screen->navigationShouldPopOnBackButton()) << "no viewer: the screen may go";
 }
 
-TEST_F(ZuUserPropertySheetViewControllerTest, WithoutAProfileDocumentTheScreenKeepsLoadingAndAsksNothing) {
+TEST_F(ZuUserPropertySheetViewControllerTest, WithoutAProfileDocumentTheScreenSaysSoAndAsksNothing) {
   auto screen = std::make_shared<ZuUserPropertySheetViewController>();
   show(screen);
   env_.runUntilIdle();
-  EXPECT_FALSE(screen->loadingView()->isHidden());
+  EXPECT_TRUE(screen->loadingView()->isHidden()) << "the spinner stops";
+  ASSERT_TRUE(screen->noItemsView());
+  bool saysIt = false;
+  for (const auto& subview : screen->noItemsView()->subviews()) {
+    auto label = std::dynamic_pointer_cast<UILabel>(subview);
+    if (label && label->text() == ZuUserPropertySheetViewController::kNoDocumentText) saysIt = true;
+  }
+  EXPECT_TRUE(saysIt);
   EXPECT_FALSE(screen->documentViewer());
   EXPECT_EQ(sheetReads(), 0);
 }

@@ -6,6 +6,7 @@
 
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
+#include "app/onboarding/ZuOnboardingViewController.h"
 #include "app/root/ZuAppDelegate.h"
 #include "app/root/ZuAppStoryboard.h"
 #include "app/root/ZuLokariBuilder.h"
@@ -19,6 +20,7 @@
 void ZuAppAssembly::assemble() {
   ZuLokariBuilder::install();
   ZuAppStoryboard::install();
+  ZuOnboardingViewController::install();
   UIApplication::sharedApplication()->registerDelegateClassWithName("ZuAppDelegate",
                                                                     [] { return std::make_shared<ZuAppDelegate>(); });
 

@@ -3,51 +3,110 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "app/content/ZuFolderCell.h"
+#include "app/ZuLokari.h"
+#include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
+#include "content/loading/ZuLokariManager.h"
 #include "content/ZuOrganisation.h"
+#include "documents/viewer/ZuDocumentViewController.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UINavigationItem.h"
 #include "settings/KemColor.h"
 
 namespace {
 
 constexpr CGFloat kRowHeight = 60;
 
+std::vector<std::int32_t> activeLanguages() {
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  auto languages = root ? root->getLokariManager() : nullptr;
+  return languages ? languages->getActiveLanguagesAsNumbers() : std::vector<std::int32_t>{};
+}
+
 }  // namespace
 
-ZuAppOrganisationFolders::ZuAppOrganisationFolders(std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager)
-    : folderDocumentManager_(std::move(folderDocumentManager)) {}
+ZuAppOrganisationFolders::ZuAppOrganisationFolders(std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager,
+                                                   std::shared_ptr<ZuDocumentManager> documentManager)
+    : ZuAppOrganisationFolders(std::move(folderDocumentManager), std::move(documentManager), nullptr) {}
+
+ZuAppOrganisationFolders::ZuAppOrganisationFolders(std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager,
+                                                   std::shared_ptr<ZuDocumentManager> documentManager,
+                                                   std::shared_ptr<ZuFolderInfo> folder)
+    : folderDocumentManager_(std::move(folderDocumentManager)),
+      documentManager_(std::move(documentManager)),
+      folder_(std::move(folder)) {}
 
 void ZuAppOrganisationFolders::viewDidLoad() {
   ZuViewController::viewDidLoad();
-  if (auto organisation = ZuVariables::getSelectedOrganisation()) setTitle(organisation->organisationName);
+  if (folder_) {
+    setTitle(folder_->folderName);
+  } else if (auto organisation = ZuVariables::getSelectedOrganisation()) {
+    setTitle(organisation->organisationName);
+  }
   view()->setBackgroundColor(KemColor::defaultBackgroundColor());
+  readFolders();
   tableView_ = std::make_shared<UITableView>(view()->bounds());
   auto self = std::static_pointer_cast<ZuAppOrganisationFolders>(shared_from_this());
   tableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
   tableView_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
+  // Folder rows draw their separators edge to edge.
+  tableView_->setSeparatorInset({});
   view()->addSubview(tableView_);
   // The tree may be stored again later (a lost or damaged cache fetched
   // anew): each "refreshMenu" reads it again.
   NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(self, &ZuAppOrganisationFolders::refreshMenu,
                                                                        "refreshMenu");
-  showStoredFolders();
+  tableView_->reloadData();
+  if (folder_) {
+    queryDocuments();
+  } else {
+    refreshUnreadCounts();
+  }
 }
 
-void ZuAppOrganisationFolders::refreshMenu(const NSNotification&) { showStoredFolders(); }
-
-void ZuAppOrganisationFolders::showStoredFolders() {
-  folders_.clear();
-  if (folderDocumentManager_) {
-    if (auto root = folderDocumentManager_->getFolderInfoForFolderWithId(ZuFolderDocumentManager::kRootKey)) {
-      folders_ = root->folders;
-    }
-  }
+void ZuAppOrganisationFolders::refreshMenu(const NSNotification&) {
+  readFolders();
   tableView_->reloadData();
+}
+
+void ZuAppOrganisationFolders::readFolders() {
+  if (!folderDocumentManager_) return;
+  const std::string key = folder_ ? folder_->folderId : ZuFolderDocumentManager::kRootKey;
+  if (auto info = folderDocumentManager_->getFolderInfoForFolderWithId(key)) folders_ = info->folders;
+}
+
+// The counters loading stored may be stale: the badges show once refreshed.
+void ZuAppOrganisationFolders::refreshUnreadCounts() {
+  if (!folderDocumentManager_) return;
+  std::weak_ptr<ZuAppOrganisationFolders> weak =
+      std::static_pointer_cast<ZuAppOrganisationFolders>(shared_from_this());
+  folderDocumentManager_->getRootFolderAggregatedUnreadDocumentCountWithLanguagesOnGetAggregatedUnreadDocumentCount(
+      activeLanguages(), [weak](std::int32_t) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->readFolders();
+        self->tableView_->reloadData();
+      });
+}
+
+void ZuAppOrganisationFolders::queryDocuments() {
+  if (!folderDocumentManager_) return;
+  std::weak_ptr<ZuAppOrganisationFolders> weak =
+      std::static_pointer_cast<ZuAppOrganisationFolders>(shared_from_this());
+  folderDocumentManager_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments(
+      {folder_->folderId}, activeLanguages(),
+      [weak](const ZuFolderDocumentManager::FolderDocuments& documents, const auto&, const auto& error) {
+        auto self = weak.lock();
+        if (!self || error) return;
+        self->documents_ = documents;
+        self->tableView_->reloadData();
+      });
 }
 
 void ZuAppOrganisationFolders::viewDidLayoutSubviews() {
@@ -68,24 +127,49 @@ void ZuAppOrganisationFolders::viewWillAppear(bool animated) {
   ZuViewController::viewWillAppear(animated);
   // The loading screen before it leaves the bar hidden.
   if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
-  navigationItem()->setHidesBackButton(true);
+  // The top level has nothing to go back to.
+  navigationItem()->setHidesBackButton(!folder_);
 }
 
 std::int64_t ZuAppOrganisationFolders::tableViewNumberOfRowsInSection(UITableView&, std::int64_t) {
-  return static_cast<std::int64_t>(folders_.size());
+  return static_cast<std::int64_t>(folders_.size() + documents_.size());
 }
 
 std::shared_ptr<UITableViewCell> ZuAppOrganisationFolders::tableViewCellForRowAtIndexPath(
     UITableView&, const NSIndexPath& indexPath) {
-  const auto& folder = folders_.at(static_cast<std::size_t>(indexPath.row));
+  const auto row = static_cast<std::size_t>(indexPath.row);
   auto cell = std::make_shared<ZuFolderCell>();
   cell->setFrame({0, 0, view()->bounds().size.width, kRowHeight});
-  cell->setFolderWithImageImageFormatTitleDescriptionDocumentCountUnreadCountShowHeaderDocumentAsHelpFolderHeaderDocumentId(
-      nullptr, 0, folder->folderName, "", folder->folderDocumentCount, folder->aggregatedUnreadDocumentCount(), false,
-      std::nullopt);
+  if (row < folders_.size()) {
+    const auto& folder = folders_[row];
+    cell->setFolderWithImageImageFormatTitleDescriptionDocumentCountUnreadCountShowHeaderDocumentAsHelpFolderHeaderDocumentId(
+        nullptr, 0, folder->folderName, "", folder->folderDocumentCount, folder->aggregatedUnreadDocumentCount(),
+        false, std::nullopt);
+  } else {
+    const auto& document = documents_.at(row - folders_.size());
+    cell->setFolderWithImageImageFormatTitleDescriptionDocumentCountUnreadCountShowHeaderDocumentAsHelpFolderHeaderDocumentId(
+        nullptr, 0, document->documentName(), "", 0, 0, false, std::nullopt);
+  }
   return cell;
 }
 
 std::optional<CGFloat> ZuAppOrganisationFolders::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
   return kRowHeight;
+}
+
+void ZuAppOrganisationFolders::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+  auto navigation = navigationController();
+  if (!navigation) return;
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row < folders_.size()) {
+    navigation->pushViewControllerAnimated(
+        std::make_shared<ZuAppOrganisationFolders>(folderDocumentManager_, documentManager_, folders_[row]), true);
+    return;
+  }
+  if (row - folders_.size() >= documents_.size()) return;
+  const auto& document = documents_[row - folders_.size()];
+  navigation->pushViewControllerAnimated(
+      std::make_shared<ZuDocumentViewController>(document->folderDocumentId(), document->documentName(), true, true,
+                                                 ZuStatic::getDocumentViewerStyle(), documentManager_),
+      true);
 }

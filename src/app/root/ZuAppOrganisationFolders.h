@@ -1,17 +1,24 @@
 #pragma once
 // ZuAppOrganisationFolders: where the app binary arrives once the
 // organisation is loaded, standing in for the organisation's screens that
-// the app does not have yet: the selected organisation's name as the title
-// and the top-level folders of its folder tree, one folder cell each, as the
-// folder store keeps them, read again whenever the folders change.
+// the app does not have yet. The top level shows the selected
+// organisation's name as the title and the top-level folders of its folder
+// tree, one folder cell each, as the folder store keeps them (read again on
+// every "refreshMenu"); their unread badges follow the count refresh it asks
+// for on arrival. A
+// folder's row opens the same screen for that folder, which lists its
+// sub-folders and then its documents (queried from the server); a
+// document's row opens it in the document viewer.
 //
-//   main->addSceneWithIdentifier("Organisation", [store] {
-//     return std::make_shared<ZuAppOrganisationFolders>(store);
+//   main->addSceneWithIdentifier("Organisation", [root] {
+//     return std::make_shared<ZuAppOrganisationFolders>(root->getFolderDocumentManager(),
+//                                                       root->getDocumentManager());
 //   });
 //
 // Main loop only.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/uikit/UITableView.h"
@@ -20,12 +27,20 @@
 #include "ui/ZuViewController.h"
 
 struct NSNotification;
+class ZuDocumentManager;
+class ZuFolderDocument;
 class ZuFolderDocumentManager;
 class ZuFolderInfo;
 
 class ZuAppOrganisationFolders : public ZuViewController, public UITableViewDataSource, public UITableViewDelegate {
  public:
-  explicit ZuAppOrganisationFolders(std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager);
+  // The top level: the root folder's sub-folders, without its documents
+  // (the organisation's own, such as its registration form).
+  ZuAppOrganisationFolders(std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager,
+                           std::shared_ptr<ZuDocumentManager> documentManager);
+  // One folder: its sub-folders, then its documents.
+  ZuAppOrganisationFolders(std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager,
+                           std::shared_ptr<ZuDocumentManager> documentManager, std::shared_ptr<ZuFolderInfo> folder);
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -36,14 +51,22 @@ class ZuAppOrganisationFolders : public ZuViewController, public UITableViewData
                                                                   const NSIndexPath& indexPath) override;
   std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView,
                                                           const NSIndexPath& indexPath) override;
+  void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
  private:
-  // The folders are read from the store when the screen loads and again on
-  // every "refreshMenu", so a tree stored later shows too.
+  // The folders are read when the screen loads and again on every
+  // "refreshMenu", so a tree stored later shows too.
   void refreshMenu(const NSNotification& notification);
-  void showStoredFolders();
+  // The folder's sub-folders as the store keeps them now.
+  void readFolders();
+  void refreshUnreadCounts();
+  void queryDocuments();
 
   std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager_;
+  std::shared_ptr<ZuDocumentManager> documentManager_;
+  // None at the top level.
+  std::shared_ptr<ZuFolderInfo> folder_;
   std::shared_ptr<UITableView> tableView_;
   std::vector<std::shared_ptr<ZuFolderInfo>> folders_;
+  std::vector<std::shared_ptr<ZuFolderDocument>> documents_;
 };

@@ -38,12 +38,14 @@ void ZuAppStoryboard::install() {
     return std::make_shared<ZuLokariLoadOrganisation>(lokari->getOrganisationManager(),
                                                       lokari->getLokariFolderDocumentManager());
   });
-  main->addSceneWithIdentifier("Organisation", [] {
-    return std::make_shared<ZuAppOrganisationFolders>(ZuStatic::lokari()->getFolderDocumentManager());
-  });
-  main->addSceneWithIdentifier("ZuSlidingMenu", [] {
-    return std::make_shared<ZuAppOrganisationFolders>(ZuStatic::lokari()->getFolderDocumentManager());
-  });
+  // The side menu of a project folder is not in the app either.
+  for (const char* scene : {"Organisation", "ZuSlidingMenu"}) {
+    main->addSceneWithIdentifier(scene, [] {
+      auto lokari = ZuStatic::lokari();
+      return std::make_shared<ZuAppOrganisationFolders>(lokari->getFolderDocumentManager(),
+                                                        lokari->getDocumentManager());
+    });
+  }
   main->addSceneWithIdentifier("SBUserPropertySheet",
                                [] { return std::make_shared<ZuUserPropertySheetViewController>(); });
   main->addSegue("ZuLogin", "loggedOn", "ZuLokariLoadOrganisationVC", UIStoryboardSegueKind::Show);

@@ -8,13 +8,14 @@
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
-#include "platform/uikit/UIStoryboard.h"
 #include "settings/KemColor.h"
 #include "ui/ZuSupportFunctions.h"
 
 namespace {
 
 constexpr CGFloat kFormMargin = 16;
+// Below where the bars end.
+constexpr CGFloat kFormTop = 20;
 constexpr CGFloat kLabelHeight = 21;
 constexpr CGFloat kFieldHeight = 36;
 // A caption, its field and the space below.
@@ -61,11 +62,28 @@ void ZuChangePasswordViewController::viewDidLoad() {
   setupView();
 }
 
+void ZuChangePasswordViewController::viewWillAppear(bool animated) {
+  ZuViewController::viewWillAppear(animated);
+  navigationBar_.showFor(*this);
+}
+
+void ZuChangePasswordViewController::viewDidLayoutSubviews() {
+  ZuViewController::viewDidLayoutSubviews();
+  CGRect form = formView_->frame();
+  form.origin.y = topLayoutGuideLength() + kFormTop;
+  formView_->setFrame(form);
+}
+
+void ZuChangePasswordViewController::viewWillDisappear(bool animated) {
+  ZuViewController::viewWillDisappear(animated);
+  navigationBar_.restoreAfter(*this);
+}
+
 // The form: the current password (hidden here), the new one, its
 // confirmation and the strength bar with its text.
 void ZuChangePasswordViewController::buildForm() {
   const CGFloat width = view()->bounds().size.width;
-  formView_ = std::make_shared<UIView>(CGRect{0, 84, width, 3 * kRowHeight + 40});
+  formView_ = std::make_shared<UIView>(CGRect{0, kFormTop, width, 3 * kRowHeight + 40});
   view()->addSubview(formView_);
 
   previousPasswordView_ = std::make_shared<UIView>(CGRect{0, 0, width, kRowHeight});
@@ -205,16 +223,6 @@ bool ZuChangePasswordViewController::textFieldShouldReturn(UITextField& textFiel
   return false;
 }
 
-void ZuChangePasswordViewController::loggedOn() {
-  auto main = UIStoryboard::storyboardWithName("Main");
-  auto navigation = navigationController();
-  if (!main || !navigation) return;
-  std::shared_ptr<UIViewController> menu;
-  try {
-    menu = main->instantiateViewControllerWithIdentifier("ZuSlidingMenu");
-  } catch (const ZuException&) {
-    return;  // a build without the menu stays here
-  }
-  navigation->setNavigationBarHidden(true);
-  navigation->pushViewControllerAnimated(menu, false);
-}
+// On as after an ordinary sign-in: the organisation the sign-in marked for
+// loading is loaded before the menu shows it.
+void ZuChangePasswordViewController::loggedOn() { ZuSignInSupport::showRootViewController(); }

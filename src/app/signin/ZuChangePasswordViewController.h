@@ -3,7 +3,8 @@
 // choose a new password before going on: the screen shows only the new
 // password and its confirmation, with a live strength indicator, and has no
 // way back. Once the server has taken the new password, the library signs on
-// with it and the storyboard's sliding menu follows.
+// with it and the app starts again from the storyboard's root screen, as after
+// an ordinary sign-in, so that the organisation is loaded before its menu.
 //
 //   auto change = std::make_shared<ZuChangePasswordViewController>();
 //   change->setUserCode(ZuUser::getUserCode().value_or(""));
@@ -18,6 +19,7 @@
 
 #include "app/ZuMapApiDelegate.h"
 #include "app/ZuPasswordStrengthValidator.h"
+#include "app/signin/ZuShownNavigationBar.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITextField.h"
@@ -45,6 +47,10 @@ class ZuChangePasswordViewController : public ZuViewController,
   void setOldPassword(std::string oldPassword) { oldPassword_ = std::move(oldPassword); }
 
   void viewDidLoad() override;
+  // The bar holds the title and Save also where the flow hides it.
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
 
   // Actions.
   void save();
@@ -73,6 +79,7 @@ class ZuChangePasswordViewController : public ZuViewController,
   void loggedOn();
 
   bool forcedPasswordReset_ = true;
+  ZuShownNavigationBar navigationBar_;
   std::string userCode_;
   std::string oldPassword_;
 

@@ -5,6 +5,7 @@
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UINavigationItem.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 
 namespace {
 
@@ -55,6 +56,25 @@ TEST_F(ZuChangePasswordViewControllerTest, TheMeterTrustsTheRulesAboveTheEstimat
   }
 }
 
+TEST_F(ZuChangePasswordViewControllerTest, ShowsTheBarWithSaveOverAFlowThatHidesItAndHidesItAgainOnLeaving) {
+  // The code-built start hides the bar; its login screen pushes the change.
+  auto navigation = show(std::make_shared<Scene>());
+  navigation->setNavigationBarHidden(true);
+  auto change = std::make_shared<ZuChangePasswordViewController>();
+  navigation->pushViewControllerAnimated(change, false);
+  env_.runUntilIdle();
+  EXPECT_FALSE(navigation->isNavigationBarHidden());
+  ASSERT_TRUE(change->navigationItem()->rightBarButtonItem());
+  EXPECT_EQ(change->navigationItem()->rightBarButtonItem()->title(), "DVSave");
+  auto window = UIApplication::sharedApplication()->keyWindow();
+  window->layoutIfNeeded();
+  EXPECT_EQ(ZuLayoutCheck::problems(*window), "") << "the form lies below the bar that showed";
+
+  navigation->popViewControllerAnimated(false);
+  env_.runUntilIdle();
+  EXPECT_TRUE(navigation->isNavigationBarHidden());
+}
+
 TEST_F(ZuChangePasswordViewControllerTest, SaveSendsMatchingPasswordsAndSignsOnWithTheNewOne) {
   type(change_->nextPasswordTextField(), "simple");
   ASSERT_TRUE(ZuUIDriver::tapText("DVSave"));
@@ -72,7 +92,8 @@ TEST_F(ZuChangePasswordViewControllerTest, SaveSendsMatchingPasswordsAndSignsOnW
   type(change_->nextPasswordRepeatTextField(), "simple");
   ASSERT_TRUE(ZuUIDriver::tapText("DVSave"));
   EXPECT_FALSE(change_->saveButton()->isEnabled()) << "one request at a time";
-  ASSERT_TRUE(waitFor([] { return topScreen() == "ZuSlidingMenu"; }));
+  // On to the root screen, which loads the organisation as after a sign-in.
+  ASSERT_TRUE(waitFor([] { return topScreen() == "RootViewController"; }));
   EXPECT_FALSE(ZuUser::hasToResetPassword());
   EXPECT_EQ(library()->state(), MapLibraryManager::kAccount);
   EXPECT_EQ(ZuUser::getUserPassword(), "simple");

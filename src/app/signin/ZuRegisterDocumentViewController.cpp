@@ -42,6 +42,8 @@ void ZuRegisterDocumentViewController::viewDidLoad() {
   if (auto root = ZuStatic::lokari()) mapLibraryManager_ = root->getMapLibraryManager();
   loadingView_ = ZuLoadingView::loadingViewWithFrame(
       {0, 0, UIScreen::mainScreen()->bounds().size.width, view()->bounds().size.height});
+  // Both follow the view, which the bar shortens once it shows.
+  loadingView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   view()->addSubview(loadingView_);
   loadingView_->show();
   loadAccount();
@@ -49,18 +51,12 @@ void ZuRegisterDocumentViewController::viewDidLoad() {
 
 void ZuRegisterDocumentViewController::viewWillAppear(bool animated) {
   UIViewController::viewWillAppear(animated);
-  auto navigation = navigationController();
-  if (!navigation || barShownIn_.lock() == navigation) return;
-  barShownIn_ = navigation;
-  barWasHidden_ = navigation->isNavigationBarHidden();
-  navigation->setNavigationBarHidden(false);
+  navigationBar_.showFor(*this);
 }
 
 void ZuRegisterDocumentViewController::viewWillDisappear(bool animated) {
   UIViewController::viewWillDisappear(animated);
-  if (parentViewController()) return;  // still on the stack
-  if (auto navigation = barShownIn_.lock()) navigation->setNavigationBarHidden(barWasHidden_);
-  barShownIn_.reset();
+  if (!navigationBar_.restoreAfter(*this)) return;
   if (documentViewer_) documentViewer_->reset();
 }
 
@@ -147,6 +143,7 @@ void ZuRegisterDocumentViewController::showDocumentWithFolderDocumentId(const st
   documentViewer_ = ZuDocumentViewer::initWithFrameFolderDocumentIdInsertPropertiesViewControllerStyle(
       {0, 0, UIScreen::mainScreen()->bounds().size.width, view()->bounds().size.height}, folderDocumentId, {},
       shared_from_this(), style);
+  documentViewer_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   view()->addSubview(documentViewer_);
   if (loadingView_) loadingView_->hide();
 }

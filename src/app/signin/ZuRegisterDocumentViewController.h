@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "app/signin/ZuShownNavigationBar.h"
 #include "platform/uikit/UIViewController.h"
 
 class MapLibraryManager;
@@ -52,8 +53,7 @@ class ZuRegisterDocumentViewController : public UIViewController {
 
   // The navigation the screen showed its bar in, and whether the bar was
   // hidden before, to hide it again when the screen leaves.
-  std::weak_ptr<UINavigationController> barShownIn_;
-  bool barWasHidden_ = false;
+  ZuShownNavigationBar navigationBar_;
 
   std::shared_ptr<MapLibraryManager> mapLibraryManager_;
   std::shared_ptr<ZuLoadingView> loadingView_;

@@ -75,6 +75,20 @@ TEST_F(ZuRegisterDocumentViewControllerTest, OverTheLoginItShowsTheBarWithItsBac
   EXPECT_TRUE(navigation_->isNavigationBarHidden());
 }
 
+TEST_F(ZuRegisterDocumentViewControllerTest, AViewerMadeBeforeTheBarShowedEndsAtTheBottomOfTheScreen) {
+  auto first = open();
+  ASSERT_TRUE(waitFor([&] { return first->documentViewer() != nullptr; }));
+  navigation_->popViewControllerAnimated(false);
+  env_.runUntilIdle();
+  navigation_->setNavigationBarHidden(true);  // as the login screen has it
+
+  auto screen = open();  // cached: the viewer is made as the view loads
+  ASSERT_TRUE(screen->documentViewer());
+  navigation_->view()->layoutIfNeeded();
+  EXPECT_EQ(screen->documentViewer()->height(), screen->view()->height());
+  EXPECT_EQ(screen->loadingView()->height(), screen->view()->height());
+}
+
 TEST_F(ZuRegisterDocumentViewControllerTest, ACachedDocumentShowsWithoutRequestsAndWithoutASecondLogon) {
   auto first = open();
   ASSERT_TRUE(waitFor([&] { return first->documentViewer() != nullptr; }));

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/ZuAppState.h"
 #include "app/ZuInternetConnection.h"
 #include "app/ZuStatic.h"
 #include "app/ZuLokari.h"
@@ -151,8 +152,13 @@ bool ZuStartupViewController::mayShow(ShowState state) {
 // follows a code-built anonymous start.
 void ZuStartupViewController::showMenu() { mayShow(kMenu); }
 
-// The onboarding screen is not part of the app yet; the decision is kept.
-void ZuStartupViewController::showOnboarding() { mayShow(kOnboarding); }
+// A build without the onboarding screen keeps the decision and the start.
+void ZuStartupViewController::showOnboarding() {
+  if (!mayShow(kOnboarding)) return;
+  const auto& make = ZuAppState::shared().makeOnboarding;
+  auto navigation = navigationController();
+  if (make && navigation) navigation->pushViewControllerAnimated(make(), false);
+}
 
 void ZuStartupViewController::showLogin() {
   if (!mayShow(kLogin)) return;

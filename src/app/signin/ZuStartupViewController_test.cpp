@@ -1,5 +1,6 @@
 #include "app/signin/ZuStartupViewController.h"
 
+#include "app/ZuAppState.h"
 #include "app/signin/ZuFlowManager.h"
 #include "app/root/testing/ZuSignInTest.h"
 
@@ -78,6 +79,20 @@ TEST_F(ZuStartupViewControllerTest, ADecisionTakenBeforeTheScreenShowsWaitsForIt
   show(second);
   EXPECT_TRUE(second->didAppear());
   EXPECT_EQ(received({"RegisterAnonymousUser"}).size(), 1u);
+}
+
+TEST_F(ZuStartupViewControllerTest, OnboardingPushesTheScreenTheAppInstalledOnceTheStartShows) {
+  bundle_.setVapraSetting({"LoginType"}, 5);
+  ZuAppState::shared().makeOnboarding = [] {
+    auto onboarding = std::make_shared<Scene>();
+    onboarding->setTitle("Onboarding");
+    return onboarding;
+  };
+  ZuFlowManager::showStartupViewController();
+  ASSERT_TRUE(waitFor([] { return topScreen() == "Onboarding"; }));
+  auto navigation = std::dynamic_pointer_cast<UINavigationController>(delegate_->window()->rootViewController());
+  EXPECT_EQ(navigation->viewControllers().size(), 2u) << "pushed once";
+  EXPECT_FALSE(receivedOperation("RegisterAnonymousUser"));
 }
 
 TEST_F(ZuStartupViewControllerTest, AFirstRunOfflineAsksForARetry) {

@@ -10,7 +10,7 @@
 // wait "Text", back, open "Name", dump, picture "file.png", quit:
 // platform/uikit/ZuUIScript.h), each read once the one before is done
 // (platform/uikit/ZuUIScriptReader.h), and the screen is printed as text
-// after each; "open" knows the screens that nothing in the demo leads to yet
+// once the app first settles and after each line; "open" knows the screens that nothing in the demo leads to yet
 // ("Register", "UserPropertySheet"). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
@@ -120,6 +120,8 @@ int main(int argc, char* argv[]) {
     succeeded = done;
     loop->quit();
   });
+  // The first screen shows before the first line is typed.
+  script->printFirstScreen();
   // Each line is read when the one before it is done.
   auto reader = std::make_unique<ZuUIScriptReader>(std::move(input), script);
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,10 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
   const std::string form =
       "User code or e-mail address\n{demo}\nPassword\n{\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022"
       "\u2022\u2022\u2022\u2022}\n";
-  EXPECT_EQ(run.output.rfind("> wait \"Sign in\"\nUser code or e-mail address\n{(Required)}\nPassword\n", 0), 0u)
+  // The first screen before the first line.
+  EXPECT_EQ(run.output.rfind("User code or e-mail address\n{(Required)}\nPassword\n", 0), 0u) << run.output << run.log;
+  EXPECT_NE(run.output.find("> wait \"Sign in\"\nUser code or e-mail address\n{(Required)}\nPassword\n"),
+            std::string::npos)
       << run.output << run.log;
   EXPECT_NE(run.output.find("> type \"demo-password\"\n" + form), std::string::npos) << run.output << run.log;
   std::vector<std::string> operations;
@@ -88,9 +92,10 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
   for (const char* operation : {"ValidateOrganisationCode", "ReadOrganisation", "QueryFolders"}) {
     EXPECT_NE(std::find(operations.begin(), operations.end(), operation), operations.end()) << operation;
   }
-  EXPECT_NE(run.output.find("> wait \"Demo Organisation\"\nrow 1: News\nrow 2: Forms\nbar: Demo Organisation\n"),
-            std::string::npos)
-      << "the organisation's top-level folders once loaded\n"
+  EXPECT_NE(
+      run.output.find("> wait \"Demo Organisation\"\nrow 1: 3 | News\nrow 2: 1 | Forms\nbar: Demo Organisation\n"),
+      std::string::npos)
+      << "the organisation's top-level folders once loaded, with the unread counts refreshed\n"
       << run.output << run.log;
 }
 
@@ -133,9 +138,36 @@ TEST_F(ZuAppBinaryTest, AFolderTreeCacheLostBetweenStartsShowsOnceFetchedAgain) 
     c.damage();
     auto next = runScript(signIn);
     EXPECT_EQ(next.status, 0) << next.output << next.log;
-    EXPECT_NE(next.output.find("row 1: News\nrow 2: Forms\n"), std::string::npos) << next.output << next.log;
+    // The rows may carry their unread badges ("3 | News") by then.
+    static const std::regex folders(R"(row 1: (\d+ \| )?News\nrow 2: (\d+ \| )?Forms\n)");
+    EXPECT_TRUE(std::regex_search(next.output, folders)) << next.output << next.log;
     EXPECT_TRUE(std::filesystem::is_regular_file(root));
   }
+}
+
+TEST_F(ZuAppBinaryTest, TheMainRoadOpensAFolderAndADocument) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("run-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_NE(run.output.find("row 1: 1 | Archive\nrow 2: Welcome to the demo organisation\nrow 3: Opening hours\n"
+                            "bar: [Demo Organisation] | News\n"),
+            std::string::npos)
+      << "the folder's sub-folders, then its documents\n"
+      << run.output;
+  EXPECT_NE(run.output.find("bar: [News] | Welcome to the demo organisation\n"), std::string::npos) << run.output;
+}
+
+TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("newcomer-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_NE(run.output.find("> wait \"Save\"\nNew password\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("bar: [Save] | Change password\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("row 1: 3 | News\nrow 2: 1 | Forms\nbar: Demo Organisation\n"), std::string::npos)
+      << run.output << run.log;
+  std::vector<std::string> operations;
+  for (const auto& request : demo_.received()) operations.push_back(request.operation);
+  EXPECT_NE(std::find(operations.begin(), operations.end(), "QueryFolders"), operations.end());
 }
 
 TEST_F(ZuAppBinaryTest, TheRegistrationScriptRegistersANewUserAndSignsInWithIt) {
@@ -177,13 +209,15 @@ TEST_F(ZuAppBinaryTest, TheLoginScreensRegisterButtonOpensTheOrganisationsRegist
 TEST_F(ZuAppBinaryTest, ALineThatCannotBeDoneFailsTheRunAndWrongOptionsAreRefused) {
   auto run = runScript("tap \"Nothing\"\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, "> tap \"Nothing\"\nerror: line 1: nothing that shows \"Nothing\" can be tapped\n");
+  const auto tapped = run.output.find("> tap \"Nothing\"\n");
+  ASSERT_NE(tapped, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.substr(tapped), "> tap \"Nothing\"\nerror: line 1: nothing that shows \"Nothing\" can be tapped\n");
   EXPECT_NE(run.log.find("[MapLibrary] v2.3.2"), std::string::npos) << run.log;
   EXPECT_EQ(runScript("", "--colour red").status, 2);
   // The later --script is the one read: an input without line breaks.
   auto endless = runScript("", "--script /dev/zero");
   EXPECT_EQ(endless.status, 1);
-  EXPECT_EQ(endless.output, "error: line 1: the line is longer than 65536 bytes\n");
+  EXPECT_TRUE(endless.output.ends_with("\nerror: line 1: the line is longer than 65536 bytes\n")) << endless.output;
 }
 
 }  // namespace

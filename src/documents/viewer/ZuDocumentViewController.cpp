@@ -123,6 +123,7 @@ void ZuDocumentViewController::onLoadFolderDocumentsFolderDocumentIdsException(
 
 void ZuDocumentViewController::viewWillAppear(bool animated) {
   ZuViewController::viewWillAppear(animated);
+  if (loadingView_ && !document_) loadingView_->setHidden(false);
   if (documentViewer_) documentViewer_->viewWillAppear();
   if (!documentManager_) return;
   if (!storeListener_) {
@@ -134,7 +135,11 @@ void ZuDocumentViewController::viewWillAppear(bool animated) {
 
 void ZuDocumentViewController::viewWillDisappear(bool animated) {
   ZuViewController::viewWillDisappear(animated);
+  // The spinner lies over the whole navigation: not over the next screen,
+  // and not left behind.
+  if (loadingView_) loadingView_->setHidden(true);
   if (parentViewController()) return;  // still on the stack
+  if (loadingView_) loadingView_->removeFromSuperview();
   if (documentViewer_) {
     // The document is no longer open: a later announcement of it opens it again.
     documentViewer_->viewWillDisappear();

@@ -70,7 +70,24 @@ TEST_F(ZuDocumentViewControllerTest, TheTitleIsTheLinkNameOrLoadingUntilTheDocum
     env_.runUntilIdle();
     EXPECT_EQ(ZuDocumentViewer::getOpenedFolderDocumentId(), "");
     EXPECT_FALSE(screen->documentViewer()->activeView());  // reset when it left
+    if (screen->loadingView()) {
+      EXPECT_FALSE(screen->loadingView()->superview()) << "it leaves with the screen";
+    }
   }
+}
+
+TEST_F(ZuDocumentViewControllerTest, TheSpinnerOverAScreenStillLoadingGivesWayToTheScreenPushedOverIt) {
+  demo_.holdReplies();
+  auto screen = open(kOpeningHours, "");
+  ASSERT_TRUE(screen->loadingView());
+  navigation_->pushViewControllerAnimated(std::make_shared<Home>(), false);
+  env_.runUntilIdle();
+  EXPECT_TRUE(screen->loadingView()->isHidden());
+  navigation_->popViewControllerAnimated(false);
+  env_.runUntilIdle();
+  EXPECT_FALSE(screen->loadingView()->isHidden()) << "still loading";
+  demo_.releaseReplies();
+  ASSERT_TRUE(waitFor([&] { return screen->documentViewer() != nullptr; }));
 }
 
 TEST_F(ZuDocumentViewControllerTest, ADocumentTheServerDoesNotKnowEndsInTheAlertAndTheScreenGoesBack) {

@@ -23,6 +23,8 @@ class UITouch;
 class UIWindow;
 
 enum class UIApplicationState { Active = 0, Inactive = 1, Background = 2 };
+// Dark text for light bars, or light text for dark ones.
+enum class UIStatusBarStyle { Default = 0, LightContent = 1 };
 
 // The notifications of the app's moves to the background and back, on the
 // default notification centre.
@@ -105,6 +107,10 @@ class UIApplication : public UIResponder {
 
   UIInterfaceOrientation statusBarOrientation() const { return statusBarOrientation_; }
   void setStatusBarOrientation(UIInterfaceOrientation orientation) { statusBarOrientation_ = orientation; }
+  // Set by the app, or at launch from the bundle's "UIStatusBarStyle"
+  // ("UIStatusBarStyleLightContent").
+  UIStatusBarStyle statusBarStyle() const { return statusBarStyle_; }
+  void setStatusBarStyle(UIStatusBarStyle style) { statusBarStyle_ = style; }
 
   // Delivers a touch phase to the view it began in. Routing an event asks
   // each link of the chain from that view for its next responder, as the
@@ -123,6 +129,7 @@ class UIApplication : public UIResponder {
   std::weak_ptr<UIWindow> keyWindow_;
   UIApplicationState state_ = UIApplicationState::Active;
   UIInterfaceOrientation statusBarOrientation_ = UIInterfaceOrientation::Portrait;
+  UIStatusBarStyle statusBarStyle_ = UIStatusBarStyle::Default;
   long badgeNumber_ = 0;
   double backgroundFetchInterval_ = -1;
   std::vector<std::string> openedURLs_;

@@ -6,6 +6,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIViewController.h"
@@ -36,7 +37,13 @@ int UIApplicationMain(int /*argc*/, char* /*argv*/[], const std::optional<std::s
   if (principalClassName && *principalClassName != "UIApplication") {
     refuse("Unable to instantiate the UIApplication subclass instance " + *principalClassName);
   }
+  // The bundle's artwork, which the screens ask for by name.
+  UIAssetCatalog::mainCatalog()->addImagesInFolder(NSBundle::mainBundle()->bundlePath() / "Images");
   auto application = UIApplication::sharedApplication();
+  auto style = NSBundle::mainBundle()->objectForInfoDictionaryKey("UIStatusBarStyle");
+  if (style && style->getIf<std::string>() && *style->getIf<std::string>() == "UIStatusBarStyleLightContent") {
+    application->setStatusBarStyle(UIStatusBarStyle::LightContent);
+  }
   if (delegateClassName) {
     auto delegate = application->makeDelegateOfClassWithName(*delegateClassName);
     if (!delegate) refuse("Unable to instantiate the UIApplication delegate instance " + *delegateClassName);

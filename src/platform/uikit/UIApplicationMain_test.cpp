@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImagePNG.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestHome.h"
 
 namespace {
 
@@ -91,6 +97,40 @@ TEST_F(UIApplicationMainTest, UnknownClassesAndStoryboardsAreRefused) {
     EXPECT_EQ(*log_, "");
     env_.runUntilIdle();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIApplicationMainTest, TheLaunchAddsTheBundlesArtworkByNameAndScaleAndTakesItsStatusBarStyle) {
+  ZuTestHome home;
+  const auto images = home.path() / "bundle" / "Images";
+  std::filesystem::create_directories(images);
+  auto write = [&](const std::string& file, const Bytes& data) {
+    std::ofstream(images / file, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
+                                                         static_cast<std::streamsize>(data.size()));
+  };
+  // 2 x 1 pixels: opaque red, half-transparent white.
+  const Bytes pixels{255, 0, 0, 255, 255, 255, 255, 128};
+  write("Arrow@2x.png", UIImagePNGRepresentation(UIImage(2, 1, pixels)));
+  write("Arrow.png", UIImagePNGRepresentation(UIImage(1, 1, {0, 0, 0, 255})));
+  write("Broken.png", {1, 2, 3});
+  write("Notes.txt", {'a'});
+  NSBundle::setMainBundle(std::make_shared<NSBundle>(
+      ZuValue::Dictionary{{"UIStatusBarStyle", "UIStatusBarStyleLightContent"}}, home.path() / "bundle"));
+  EXPECT_EQ(UIApplication::sharedApplication()->statusBarStyle(), UIStatusBarStyle::Default);
+
+  runMain(std::nullopt, "Delegate");
+  EXPECT_EQ(UIApplication::sharedApplication()->statusBarStyle(), UIStatusBarStyle::LightContent);
+  auto arrow = UIImage::imageNamed("Arrow");
+  ASSERT_TRUE(arrow);
+  EXPECT_EQ(arrow->scale(), 2) << "the larger scale of the two files";
+  EXPECT_EQ(arrow->pixels(), pixels);
+  EXPECT_EQ(arrow->size().width, 1);
+  EXPECT_EQ(arrow->name(), "Arrow");
+  EXPECT_FALSE(UIImage::imageNamed("Broken"));
+  EXPECT_FALSE(UIImage::imageNamed("Notes"));
 }
 
 }  // namespace

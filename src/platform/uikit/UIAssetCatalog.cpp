@@ -1,6 +1,11 @@
 #include "platform/uikit/UIAssetCatalog.h"
 
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
 #include "platform/foundation/ZuEnvironment.h"
+#include "platform/uikit/UIImagePNG.h"
 
 std::shared_ptr<UIAssetCatalog> UIAssetCatalog::mainCatalog() {
   return ZuEnvironment::current()->slot<UIAssetCatalog>().getOrMake([] { return std::make_shared<UIAssetCatalog>(); });
@@ -8,6 +13,31 @@ std::shared_ptr<UIAssetCatalog> UIAssetCatalog::mainCatalog() {
 
 void UIAssetCatalog::setMainCatalog(std::shared_ptr<UIAssetCatalog> catalog) {
   ZuEnvironment::current()->slot<UIAssetCatalog>().set(std::move(catalog));
+}
+
+std::size_t UIAssetCatalog::addImagesInFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::size_t added = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (!entry.is_regular_file(error) || entry.path().extension() != ".png") continue;
+    std::string name = entry.path().stem().string();
+    CGFloat scale = 1;
+    for (const auto& [suffix, value] : {std::pair{"@2x", 2.0}, std::pair{"@3x", 3.0}}) {
+      if (name.size() > 3 && name.compare(name.size() - 3, 3, suffix) == 0) {
+        name.resize(name.size() - 3);
+        scale = value;
+      }
+    }
+    auto kept = imageNamed(name);
+    if (kept && kept->scale() >= scale) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const Bytes data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto image = UIImageWithPNGData(data, scale);
+    if (!image) continue;
+    setImageNamed(name, *image);
+    if (!kept) ++added;
+  }
+  return added;
 }
 
 void UIAssetCatalog::setImageNamed(const std::string& name, const UIImage& image) {

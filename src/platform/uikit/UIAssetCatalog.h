@@ -11,8 +11,12 @@
 //   UIAssetCatalog::setMainCatalog(catalog);
 //   UIImage::imageNamed("IconNoFile");        // the image, named "IconNoFile"
 //
+// The app's launch (UIApplicationMain) adds the bundle's "Images" folder.
+//
 // Only valid on the main thread.
 
+#include <cstddef>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +31,11 @@ class UIAssetCatalog {
   // Replaces the main catalogue; an empty pointer installs an empty one.
   static void setMainCatalog(std::shared_ptr<UIAssetCatalog> catalog);
 
+  // Adds the PNG files of a folder, each under its file name without
+  // ".png" and without a scale suffix ("@2x" and "@3x" give the scale, 1
+  // without one). Of two files of one name the larger scale is kept; files
+  // that cannot be read are left out. Returns the number added.
+  std::size_t addImagesInFolder(const std::filesystem::path& folder);
   // Stores a copy of the image that answers the name.
   void setImageNamed(const std::string& name, const UIImage& image);
   void setColorNamed(const std::string& name, std::shared_ptr<UIColor> color);

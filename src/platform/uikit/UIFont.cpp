@@ -28,6 +28,16 @@ bool isWide(char32_t c) {
 UIFont::UIFont(std::string name, CGFloat pointSize)
     : name_(std::move(name)), pointSize_(pointSize), bold_(nameIsBold(name_)) {}
 
+UIFontWeight UIFont::weight() const {
+  if (bold_) return UIFontWeight::Bold;
+  std::string name = name_;
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+  if (has("light") || has("thin")) return UIFontWeight::Light;
+  if (has("medium")) return UIFontWeight::Medium;
+  return UIFontWeight::Regular;
+}
+
 std::shared_ptr<UIFont> UIFont::fontWithNameSize(const std::string& name, CGFloat pointSize) {
   if (name.empty() || !(pointSize > 0)) return nullptr;
   return std::make_shared<UIFont>(name, pointSize);

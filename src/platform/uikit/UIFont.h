@@ -21,6 +21,11 @@
 
 #include "platform/uikit/CGGeometry.h"
 
+// The stroke weight a picture draws the font's glyphs with, from its name:
+// a bold font (a "Semibold" one too) bold; "UltraLight", "Thin" or "Light"
+// light; "Medium" medium; regular otherwise. The metrics do not change.
+enum class UIFontWeight { Light, Regular, Medium, Bold };
+
 class UIFont {
  public:
   UIFont(std::string name, CGFloat pointSize);
@@ -35,6 +40,7 @@ class UIFont {
   const std::string& fontName() const { return name_; }
   CGFloat pointSize() const { return pointSize_; }
   bool isBold() const { return bold_; }
+  UIFontWeight weight() const;
 
   CGFloat lineHeight() const { return pointSize_ * 1.2; }
   CGFloat ascender() const { return pointSize_ * 0.95; }

@@ -22,3 +22,22 @@ Bytes UIImagePNGRepresentation(const UIImage& image) {
   data.resize(size);
   return data;
 }
+
+std::shared_ptr<UIImage> UIImageWithPNGData(const Bytes& data, CGFloat scale) {
+  constexpr png_uint_32 kMaxPixels = 16'000'000;
+  if (data.empty() || !(scale > 0)) return nullptr;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) return nullptr;
+  if (png.width == 0 || png.height == 0 || png.width > kMaxPixels / png.height) {
+    png_image_free(&png);
+    return nullptr;
+  }
+  png.format = PNG_FORMAT_RGBA;
+  Bytes pixels(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&png);
+    return nullptr;
+  }
+  return std::make_shared<UIImage>(png.width, png.height, std::move(pixels), scale);
+}

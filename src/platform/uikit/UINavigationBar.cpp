@@ -1,6 +1,8 @@
 #include "platform/uikit/UINavigationBar.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/foundation/ZuEnvironment.h"
 
@@ -8,10 +10,43 @@ namespace {
 
 constexpr CGFloat kMargin = 8;
 
-// A button that runs the bar's onBack when tapped.
+// Distance from p to the segment a-b.
+double distanceToSegment(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax;
+  const double dy = by - ay;
+  const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+  return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
+// The back chevron, 12 x 21 points with 6 points of room before the title,
+// drawn as a template so that it takes the bar's tint as the title does.
+std::shared_ptr<UIImage> backChevron() {
+  constexpr double kScale = 2;
+  constexpr std::size_t kWidth = 18 * 2;
+  constexpr std::size_t kHeight = 21 * 2;
+  constexpr double kHalfStroke = 1.5;
+  Bytes pixels(kWidth * kHeight * 4, 0);
+  for (std::size_t y = 0; y < kHeight; ++y) {
+    for (std::size_t x = 0; x < kWidth; ++x) {
+      // Pixel centres in points.
+      const double px = (static_cast<double>(x) + 0.5) / kScale;
+      const double py = (static_cast<double>(y) + 0.5) / kScale;
+      const double d = std::min(distanceToSegment(px, py, 10.5, 1.5, 1.5, 10.5),
+                                distanceToSegment(px, py, 1.5, 10.5, 10.5, 19.5));
+      // A soft edge half a pixel wide either side of the stroke.
+      const double coverage = std::clamp((kHalfStroke - d) * kScale + 0.5, 0.0, 1.0);
+      pixels[(y * kWidth + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(coverage * 255));
+    }
+  }
+  return UIImage(kWidth, kHeight, std::move(pixels), kScale).imageWithRenderingMode(UIImageRenderingMode::AlwaysTemplate);
+}
+
+// A button with the chevron that runs the bar's onBack when tapped.
 class UIBackButton : public UIButton {
  public:
-  explicit UIBackButton(UINavigationBar* bar) : UIButton(CGRectZero, UIButtonType::System), bar_(bar) {}
+  explicit UIBackButton(UINavigationBar* bar) : UIButton(CGRectZero, UIButtonType::System), bar_(bar) {
+    setImageForState(backChevron(), UIControlStateNormal);
+  }
   void touchesEnded(UITouch& touch) override {
     UIButton::touchesEnded(touch);
     // The bar owns this button, so it outlives every touch on it.
@@ -129,8 +164,17 @@ void UINavigationBar::layoutSubviews() {
     titleLabel_->setText(top->title().value_or(""));
     titleLabel_->setFont(titleTextAttributes_.font ? titleTextAttributes_.font : UIFont::boldSystemFontOfSize(17));
     titleLabel_->setTextColor(titleTextAttributes_.foregroundColor);
+    titleLabel_->setTextAlignment(NSTextAlignment::Center);
     titleLabel_->sizeToFit();
     title = titleLabel_;
   }
-  place(title, std::floor((width - title->frame().width()) / 2));
+  // Centred on the bar when the room between the buttons allows, else
+  // moved towards the room; a title wider than the room is shortened.
+  const CGFloat room = std::max<CGFloat>(0, right - x);
+  CGSize size = title->frame().size;
+  if (size.width > room) {
+    size.width = room;
+    title->setFrame({0, 0, size.width, size.height});
+  }
+  place(title, std::clamp(std::floor((width - size.width) / 2), x, x + room - size.width));
 }

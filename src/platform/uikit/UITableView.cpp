@@ -147,12 +147,15 @@ void UITableView::ensureGeometry() {
       auto asked = watcher ? (header ? watcher->tableViewHeightForHeaderInSection(*this, s)
                                      : watcher->tableViewHeightForFooterInSection(*this, s))
                            : std::nullopt;
-      if (asked) return std::max<CGFloat>(0, *asked);
+      // As the platform does, a grouped table sets its sections apart by
+      // the default gap above each, also where the height asked is none.
+      const bool gap = header && style_ == UITableViewStyle::Grouped;
+      if (asked) return *asked > 0 ? *asked : gap ? sectionHeaderHeight_ : 0;
       const bool hasView = watcher && (header ? watcher->tableViewViewForHeaderInSection(*this, s)
                                               : watcher->tableViewViewForFooterInSection(*this, s));
       const bool hasTitle = header ? source->tableViewTitleForHeaderInSection(*this, s).has_value()
                                    : source->tableViewTitleForFooterInSection(*this, s).has_value();
-      return hasView || hasTitle ? (header ? sectionHeaderHeight_ : sectionFooterHeight_) : 0;
+      return hasView || hasTitle || gap ? (header ? sectionHeaderHeight_ : sectionFooterHeight_) : 0;
     };
     g.headerY = y;
     g.headerHeight = height(true);

@@ -74,6 +74,10 @@ class UITableView : public UIScrollView {
   void setSeparatorStyle(UITableViewCellSeparatorStyle style) { separatorStyle_ = style; }
   const std::shared_ptr<UIColor>& separatorColor() const { return separatorColor_; }
   void setSeparatorColor(std::shared_ptr<UIColor> color) { separatorColor_ = std::move(color); }
+  // Where each row's separator line begins and ends, from the row's edges:
+  // 15 points on the left by default, as the platform's.
+  UIEdgeInsets separatorInset() const { return separatorInset_; }
+  void setSeparatorInset(UIEdgeInsets inset) { separatorInset_ = inset; }
   bool allowsSelection() const { return allowsSelection_; }
   void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
   bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
@@ -172,6 +176,7 @@ class UITableView : public UIScrollView {
   std::shared_ptr<UIView> backgroundView_;
   UITableViewCellSeparatorStyle separatorStyle_ = UITableViewCellSeparatorStyle::SingleLine;
   std::shared_ptr<UIColor> separatorColor_;
+  UIEdgeInsets separatorInset_{0, 15, 0, 0};
   bool allowsSelection_ = true;
   bool allowsMultipleSelection_ = false;
 

@@ -150,6 +150,27 @@ TEST_F(UITableViewTest, HeightsHeadersAndTableHeaderAndFooter) {
   EXPECT_EQ(table_->numberOfRowsInSection(7), 0);
 }
 
+TEST_F(UITableViewTest, AGroupedTableSetsEverySectionApart) {
+  struct Gap : Rows {
+    std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView&, std::int64_t section) override {
+      return section == 0 ? std::optional<CGFloat>(50) : std::optional<CGFloat>(0);
+    }
+  };
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "the delegate asks 50 and 0" : "no heights asked, no titles");
+    auto grouped = std::make_shared<UITableView>(CGRect{0, 0, 320, 480}, UITableViewStyle::Grouped);
+    auto rows = asked ? std::make_shared<Gap>() : std::make_shared<Rows>();
+    rows->sections = {{"a"}, {"b", "c"}};
+    grouped->setDataSource(rows);
+    grouped->setDelegate(rows);
+    window_->addSubview(grouped);
+    window_->layoutIfNeeded();
+    EXPECT_EQ(grouped->rectForHeaderInSection(0).height(), asked ? 50 : 28);
+    EXPECT_EQ(grouped->rectForHeaderInSection(1).height(), 28) << "the platform's gap, also for a 0 asked";
+    grouped->removeFromSuperview();
+  }
+}
+
 TEST_F(UITableViewTest, APersonSelectsRowsAndTheDelegateHears) {
   ASSERT_TRUE(ZuUIDriver::selectRow(table_, {0, 1}));
   EXPECT_EQ(rows_->log, "select[0, 1] ");

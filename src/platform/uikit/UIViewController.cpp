@@ -60,7 +60,10 @@ void UIViewController::placeViewBelowBars(CGRect containerBounds, CGFloat barsEn
                        std::max<CGFloat>(0, containerBounds.height() - barsEnd)});
   }
   content->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  topLayoutGuideLength_ = underBars ? barsEnd : 0;
+  const CGFloat guide = underBars ? barsEnd : 0;
+  // Content placed by the guide moves with it, as when the bar shows.
+  if (guide != topLayoutGuideLength_) content->setNeedsLayout();
+  topLayoutGuideLength_ = guide;
   auto scroll = std::dynamic_pointer_cast<UIScrollView>(content);
   if (!scroll || !automaticallyAdjustsScrollViewInsets_) return;
   const CGFloat oldTop = scroll->contentInsetTop();

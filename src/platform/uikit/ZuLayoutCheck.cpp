@@ -1,15 +1,23 @@
 #include "platform/uikit/ZuLayoutCheck.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <vector>
 
+#include "platform/foundation/NSBundle.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIBarButtonItem.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
@@ -115,7 +123,9 @@ std::string ZuLayoutCheck::cutTexts(const UIView& root) {
   std::string out;
   for (const auto& seen : contentViews(root)) {
     if (seen.visible.isEmpty()) continue;
-    if (auto label = dynamic_cast<const UILabel*>(seen.view); label && ZuTextLayout::ofLabel(*label).cut) {
+    // A bar shortens its title to the room between its buttons on purpose.
+    if (auto label = dynamic_cast<const UILabel*>(seen.view);
+        label && !seen.inBar && ZuTextLayout::ofLabel(*label).cut) {
       out += describe(*seen.view, seen.rect) + " does not hold its text\n";
     } else if (!CGRectContainsRect(CGRectInset(seen.clipped, -kSlack, -kSlack), seen.scrolled)) {
       out += describe(*seen.view, seen.rect) + " is cut to " + NSStringFromCGRect(seen.clipped) + "\n";
@@ -158,6 +168,123 @@ std::string ZuLayoutCheck::viewsUnderBars(const UIView& root) {
   return out;
 }
 
+namespace {
+
+// Every navigation bar below the view, hidden or not.
+void collectBars(const UIView& view, std::vector<const UINavigationBar*>& bars) {
+  if (auto bar = dynamic_cast<const UINavigationBar*>(&view)) bars.push_back(bar);
+  for (const auto& subview : view.subviews()) collectBars(*subview, bars);
+}
+
+// A text shaped as the strings table's keys are: one word, no spaces.
+bool looksLikeKey(const std::string& text) {
+  if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; });
+}
+
+}  // namespace
+
+std::string ZuLayoutCheck::viewsTallerThanTheScreen(const UIView& root) {
+  std::string out;
+  const CGFloat bottom = root.bounds().height() + kSlack;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    if (!step.parent || !holdsContent(step.view)) return true;
+    CGRect scrolled = step.rect;
+    for (auto s = step.parent; s && s->parent; s = s->parent) {
+      if (s->view.clipsToBounds() && dynamic_cast<const UIScrollView*>(&s->view)) {
+        scrolled = CGRectIntersection(scrolled, s->rect);
+      }
+    }
+    if (scrolled.isEmpty() || scrolled.maxY() <= bottom) return true;
+    out += describe(step.view, step.rect) + " is taller than the screen " + NSStringFromCGRect(root.bounds()) + "\n";
+    return false;
+  });
+  return out;
+}
+
+std::string ZuLayoutCheck::barItemsInHiddenBars(const UIView& root) {
+  std::vector<const UINavigationBar*> bars;
+  collectBars(root, bars);
+  std::string out;
+  for (const auto* bar : bars) {
+    auto top = bar->topItem();
+    if (!bar->isHidden() || !top) continue;
+    const std::string where = " lies in the hidden " + describe(*bar, bar->frame()) + "\n";
+    if (top->title() && !top->title()->empty() && !top->titleView()) out += "title \"" + *top->title() + "\"" + where;
+    for (const auto* items : {&top->leftBarButtonItems(), &top->rightBarButtonItems()}) {
+      for (const auto& item : *items) out += "button \"" + item->title().value_or("(image)") + "\"" + where;
+    }
+  }
+  return out;
+}
+
+std::string ZuLayoutCheck::rawKeys(const UIView& root) {
+  std::string out;
+  auto bundle = NSBundle::mainBundle();
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    // A button's title label is read with the button.
+    if (dynamic_cast<const UIButton*>(step.view.superview().get())) return true;
+    auto text = ZuUIDriver::textOfView(step.view);
+    if (text && looksLikeKey(*text) && bundle->localizedStringForKeyValueTable(*text, "", std::nullopt) != *text) {
+      out += describe(step.view, step.rect) + " shows the raw key \"" + *text + "\"\n";
+    }
+    return true;
+  });
+  return out;
+}
+
+namespace {
+
+// The WCAG relative luminance of an sRGB colour.
+double luminance(const UIColor& color) {
+  auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) + 0.0722 * linear(color.blue());
+}
+
+std::string hexOf(const UIColor& color) {
+  char buffer[8];
+  auto byte = [](double c) { return static_cast<unsigned>(std::lround(std::clamp(c, 0.0, 1.0) * 255)); };
+  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", byte(color.red()), byte(color.green()), byte(color.blue()));
+  return buffer;
+}
+
+// What lies behind the step's view: the first opaque colour around it.
+std::shared_ptr<UIColor> backgroundBehind(const ZuViewWalk::Step& step) {
+  for (auto s = &step; s; s = s->parent) {
+    if (auto bar = dynamic_cast<const UINavigationBar*>(&s->view); bar && bar->barTintColor()) {
+      return bar->barTintColor();
+    }
+    const auto& color = s->view.backgroundColor();
+    if (color && color->alpha() >= 0.99) return color;
+  }
+  return UIColor::whiteColor();
+}
+
+}  // namespace
+
+std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
+  constexpr double kLeast = 3;
+  std::string out;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    auto label = dynamic_cast<const UILabel*>(&step.view);
+    if (!label || label->text().empty()) return true;
+    const auto text = label->textColor() ? label->textColor() : UIColor::blackColor();
+    const auto behind = backgroundBehind(step);
+    const double a = luminance(*text) + 0.05;
+    const double b = luminance(*behind) + 0.05;
+    const double contrast = std::max(a, b) / std::min(a, b);
+    if (contrast >= kLeast) return true;
+    char ratio[16];
+    std::snprintf(ratio, sizeof ratio, "%.1f", contrast);
+    out += describe(step.view, step.rect) + " has a contrast of " + ratio + ":1 (" + hexOf(*text) + " on " +
+           hexOf(*behind) + ")\n";
+    return true;
+  });
+  return out;
+}
+
 std::string ZuLayoutCheck::problems(const UIView& root) {
-  return overlappingSiblings(root) + cutTexts(root) + viewsOutsideRoot(root) + viewsUnderBars(root);
+  return overlappingSiblings(root) + cutTexts(root) + viewsOutsideRoot(root) + viewsUnderBars(root) +
+         viewsTallerThanTheScreen(root) + barItemsInHiddenBars(root) + rawKeys(root);
 }

@@ -22,6 +22,18 @@
 // - viewsUnderBars: content outside a bar that lies under the status bar
 //   (the top kStatusBarHeight points of a window) or under a shown
 //   navigation bar, which reaches up behind the status bar.
+// - viewsTallerThanTheScreen: a view holding content whose bottom lies below
+//   the root's (a viewer or cover made for a taller screen), beyond what
+//   scroll views around it hide; the outermost such view only.
+// - barItemsInHiddenBars: a title or a bar button that a screen puts in a
+//   navigation bar that is hidden, so that a person never sees or taps it.
+// - rawKeys: a text that is a key of the main bundle's strings table with
+//   another text there: the code showed the key instead of looking it up.
+//
+// Not among problems(), since the design's own colours may stay as they are:
+// - lowContrastTexts: a label whose text colour has a contrast below 3:1 with
+//   the colour behind it (the first opaque background around it, a bar's
+//   tint in a navigation bar, else white), with both colours.
 
 #include <string>
 
@@ -36,4 +48,8 @@ class ZuLayoutCheck {
   static std::string cutTexts(const UIView& root);
   static std::string viewsOutsideRoot(const UIView& root);
   static std::string viewsUnderBars(const UIView& root);
+  static std::string viewsTallerThanTheScreen(const UIView& root);
+  static std::string barItemsInHiddenBars(const UIView& root);
+  static std::string rawKeys(const UIView& root);
+  static std::string lowContrastTexts(const UIView& root);
 };

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWindow.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
 
 namespace {
 
@@ -84,6 +87,24 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(label({90, 0, 20, 12}, "ab"));
        },
        "UILabel {90, 0, 20, 12} \"ab\" reaches outside {0, 0, 100, 100}\n"},
+      {"a viewer made for a taller screen",
+       [](UIView& root) {
+         auto screen = std::make_shared<UIView>(CGRect{0, 20, 100, 80});
+         auto viewer = std::make_shared<UIView>(CGRect{0, 0, 100, 90});
+         viewer->addSubview(label({0, 0, 20, 12}, "ab"));
+         screen->addSubview(viewer);
+         root.addSubview(screen);
+       },
+       "UIView {0, 20, 100, 90} is taller than the screen {0, 0, 100, 100}\n"},
+      {"a scroll view's content may be taller",
+       [](UIView& root) {
+         auto scroll = std::make_shared<UIScrollView>(CGRect{0, 0, 100, 100});
+         auto page = std::make_shared<UIView>(CGRect{0, 0, 100, 300});
+         page->addSubview(label({0, 0, 20, 12}, "ab"));
+         scroll->addSubview(page);
+         root.addSubview(scroll);
+       },
+       ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -109,6 +130,63 @@ TEST(ZuLayoutCheckTest, ContentUnderTheStatusBarAndANavigationBar) {
   navigation->setNavigationBarHidden(true);
   window->layoutIfNeeded();
   EXPECT_EQ(ZuLayoutCheck::viewsUnderBars(*window), "UILabel {10, 10, 20, 12} \"ab\" lies under the status bar\n");
+}
+
+TEST(ZuLayoutCheckTest, TitlesAndButtonsOfAHiddenBarAreNeverSeen) {
+  ZuTaskEnvironment env;
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  auto screen = std::make_shared<UIViewController>();
+  auto navigation = std::make_shared<UINavigationController>(screen);
+  screen->setTitle("Change password");
+  screen->navigationItem()->setRightBarButtonItem(
+      std::make_shared<UIBarButtonItem>("Save", UIBarButtonItemStyle::Plain));
+  window->setRootViewController(navigation);
+  window->layoutIfNeeded();
+  EXPECT_EQ(ZuLayoutCheck::barItemsInHiddenBars(*window), "");
+  navigation->setNavigationBarHidden(true);
+  window->layoutIfNeeded();
+  EXPECT_EQ(ZuLayoutCheck::barItemsInHiddenBars(*window),
+            "title \"Change password\" lies in the hidden UINavigationBar {0, 20, 320, 44} hidden\n"
+            "button \"Save\" lies in the hidden UINavigationBar {0, 20, 320, 44} hidden\n");
+}
+
+TEST(ZuLayoutCheckTest, AKeyOfTheStringsTableShownAsItStandsIsARawKey) {
+  ZuTaskEnvironment env;
+  ZuTestBundle bundle;
+  bundle.setLocalizedString("LoginButton", "Sign in");
+  bundle.setLocalizedString("Delete", "Delete");
+  UIView root(CGRect{0, 0, 300, 100});
+  root.addSubview(label({0, 0, 100, 12}, "LoginButton"));
+  root.addSubview(label({0, 20, 100, 12}, "Sign in"));
+  root.addSubview(label({0, 40, 100, 12}, "Delete"));        // its own text
+  root.addSubview(label({0, 60, 100, 12}, "Unlisted"));      // not a key of the table
+  auto button = std::make_shared<UIButton>(CGRect{0, 80, 100, 20});
+  button->setTitleForState("LoginButton", UIControlStateNormal);
+  root.addSubview(button);
+  EXPECT_EQ(ZuLayoutCheck::rawKeys(root),
+            "UILabel {0, 0, 100, 12} \"LoginButton\" shows the raw key \"LoginButton\"\n"
+            "UIButton {0, 80, 100, 20} shows the raw key \"LoginButton\"\n");
+}
+
+TEST(ZuLayoutCheckTest, TextsFaintOnTheirBackgroundAreToldWithTheirColours) {
+  UIView root(CGRect{0, 0, 300, 100});
+  auto faint = label({0, 0, 100, 12}, "faint");
+  faint->setTextColor(UIColor::colorFromHex("c7c7cd"));
+  root.addSubview(faint);
+  root.addSubview(label({0, 20, 100, 12}, "black"));  // the default colour on white
+  auto dark = std::make_shared<UIView>(CGRect{0, 40, 300, 40});
+  dark->setBackgroundColor(UIColor::colorFromHex("1d5c8c"));
+  auto white = label({0, 0, 100, 12}, "white");
+  white->setTextColor(UIColor::whiteColor());
+  auto grey = label({0, 20, 100, 12}, "grey");
+  grey->setTextColor(UIColor::colorFromHex("555555"));
+  dark->addSubview(white);
+  dark->addSubview(grey);
+  root.addSubview(dark);
+  EXPECT_EQ(ZuLayoutCheck::lowContrastTexts(root),
+            "UILabel {0, 0, 100, 12} \"faint\" has a contrast of 1.7:1 (#c7c7cd on #ffffff)\n"
+            "UILabel {0, 60, 100, 12} \"grey\" has a contrast of 1.1:1 (#555555 on #1d5c8c)\n");
+  EXPECT_EQ(ZuLayoutCheck::problems(root), "") << "told apart from the faults";
 }
 
 }  // namespace

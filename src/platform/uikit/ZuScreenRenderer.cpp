@@ -1,5 +1,7 @@
 #include "platform/uikit/ZuScreenRenderer.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -8,6 +10,7 @@
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/ZuUTF8.h"
 #include "platform/uikit/NSStringDrawing.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIDatePicker.h"
 #include "platform/uikit/UIImagePNG.h"
@@ -41,7 +44,6 @@ constexpr ZuRGBA kWhite{1, 1, 1, 1};
 constexpr ZuRGBA kBlack{0, 0, 0, 1};
 constexpr ZuRGBA kPlaceholder{0.78f, 0.78f, 0.8f, 1};
 constexpr ZuRGBA kChevron{0.78f, 0.78f, 0.8f, 1};
-constexpr CGFloat kSeparatorInset = 15;
 
 ZuRGBA rgba(const std::shared_ptr<UIColor>& color, CGFloat alpha, ZuRGBA fallback = {}) {
   if (!color) return {fallback.red, fallback.green, fallback.blue, fallback.alpha * static_cast<float>(alpha)};
@@ -97,7 +99,7 @@ class Painter {
       const auto left = static_cast<int>(std::lround(x * scale));
       const int cell = static_cast<int>(std::lround((x + advance) * scale)) - left;
       if (c.value != U' ' && c.value != U'\n') {
-        const auto& glyph = glyphs_.glyph(c.value, font.isBold(), pixelSize, std::max(cell, 1));
+        const auto& glyph = glyphs_.glyph(c.value, font.weight(), pixelSize, std::max(cell, 1));
         canvas_.drawCoverage(glyph.coverage.data(), glyph.width, glyph.rows, glyph.width, left + glyph.left,
                              baseline - glyph.top, color);
       }
@@ -126,7 +128,9 @@ class Painter {
     auto font = UIFont::boldSystemFontOfSize(12);
     const std::string time = "9:41";
     const CGFloat width = NSString::widthWithFont(time, *font);
-    drawLine(time, *font, {rect.midX() - width / 2, rect.minY() + (rect.height() - font->lineHeight()) / 2}, kBlack);
+    const bool light = UIApplication::sharedApplication()->statusBarStyle() == UIStatusBarStyle::LightContent;
+    drawLine(time, *font, {rect.midX() - width / 2, rect.minY() + (rect.height() - font->lineHeight()) / 2},
+             light ? kWhite : kBlack);
   }
 
  private:
@@ -382,7 +386,9 @@ class Painter {
       if (cell->isHidden()) continue;
       const CGRect frame = cell->frame();
       const CGFloat y = origin.y + frame.maxY() - 0.25;
-      canvas_.drawLine({origin.x + frame.minX() + kSeparatorInset, y}, {origin.x + frame.maxX(), y}, 0.5, color);
+      const UIEdgeInsets inset = table.separatorInset();
+      canvas_.drawLine({origin.x + frame.minX() + inset.left, y}, {origin.x + frame.maxX() - inset.right, y}, 0.5,
+                       color);
     }
     canvas_.popClip();
   }
@@ -416,5 +422,10 @@ bool ZuScreenRenderer::writePNGOfViewToFile(const UIView& view, const std::strin
   std::error_code error;
   const auto folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, error);
-  return NSData::writeToFileAtomically(png, path);
+  if (!NSData::writeToFileAtomically(png, path)) return false;
+  // A picture is for people to open: the mode an ordinary new file gets,
+  // not the private one of the temporary file it was written as.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return ::chmod(path.c_str(), 0666 & ~mask) == 0;
 }

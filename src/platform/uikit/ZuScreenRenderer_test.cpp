@@ -1,8 +1,11 @@
 #include "platform/uikit/ZuScreenRenderer.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <numeric>
 
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIApplication.h"
@@ -17,6 +20,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuUIDriver.h"
+#include "platform/uikit/internal/ZuGlyphRasterizer.h"
 #include "testing/ZuTaskEnvironment.h"
 
 namespace {
@@ -139,10 +143,40 @@ TEST_F(ZuScreenRendererTest, ControlsPictureForPeople) {
   }
   ASSERT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/controls.png"));
   EXPECT_TRUE(std::filesystem::file_size(std::string(ZU_PICTURES_DIR) + "/controls.png") > 1000);
+  // Readable by whoever the umask lets read a new file.
+  const mode_t mask = ::umask(022);
+  ASSERT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/controls.png"));
+  ::umask(mask);
+  EXPECT_EQ(std::filesystem::status(std::string(ZU_PICTURES_DIR) + "/controls.png").permissions(),
+            std::filesystem::perms(0644));
   EXPECT_EQ(
       ZuLayoutCheck::problems(*window),
       "UILabel {60, 400, 240, 20} \"A label too short for all of its text is cut with an ellipsis\" does not hold "
       "its text\n");
+}
+
+TEST(ZuGlyphRasterizerTest, FontsAreDrawnInTheWeightTheirNamesSay) {
+  struct Row {
+    const char* name;
+    UIFontWeight weight;
+  };
+  const Row rows[] = {{"HelveticaNeue-UltraLight", UIFontWeight::Light}, {"HelveticaNeue-Light", UIFontWeight::Light},
+                      {"HelveticaNeue", UIFontWeight::Regular},         {"System", UIFontWeight::Regular},
+                      {"HelveticaNeue-Medium", UIFontWeight::Medium},   {"Avenir-Semibold", UIFontWeight::Bold},
+                      {"HelveticaNeue-Bold", UIFontWeight::Bold}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(UIFont(row.name, 12).weight(), row.weight);
+  }
+  // The ink of one glyph grows with the weight.
+  ZuGlyphRasterizer glyphs;
+  auto ink = [&](UIFontWeight weight) {
+    const auto& glyph = glyphs.glyph(U'H', weight, 48, 24);
+    return std::accumulate(glyph.coverage.begin(), glyph.coverage.end(), 0L);
+  };
+  EXPECT_LT(ink(UIFontWeight::Light), ink(UIFontWeight::Regular));
+  EXPECT_LT(ink(UIFontWeight::Regular), ink(UIFontWeight::Medium));
+  EXPECT_LT(ink(UIFontWeight::Medium), ink(UIFontWeight::Bold));
 }
 
 }  // namespace

@@ -434,7 +434,10 @@ std::optional<std::string> readableText(const UIView& view) {
     if (field->text().empty()) return "{(" + *text + ")}";
     return "{" + field->shownText() + "}";
   }
-  if (dynamic_cast<const UITextView*>(&view)) return "{" + *text + "}";
+  // Only what a person can type into reads as a field.
+  if (auto textView = dynamic_cast<const UITextView*>(&view); textView && textView->isEditable()) {
+    return "{" + *text + "}";
+  }
   return text;
 }
 

@@ -101,6 +101,15 @@ bool isBusy(const NSRunLoop& loop) {
 
 }  // namespace
 
+void ZuUIScript::printFirstScreen() {
+  if (stepping_ || finished_) return;
+  stepping_ = true;
+  std::weak_ptr<ZuUIScript> weak = weak_from_this();
+  NSRunLoop::mainRunLoop()->postTask([weak] {
+    if (auto self = weak.lock()) self->settleThenPrint(NSRunLoop::mainRunLoop()->now());
+  });
+}
+
 void ZuUIScript::addLine(std::string line) {
   if (finished_) return;
   lines_.push_back(std::move(line));
@@ -220,8 +229,9 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     stepDone();
     return std::nullopt;
   } else {
-    return "unknown action; the actions are tap \"Title\", tap field N, type \"text\", select row N, wait 2s, wait \"Text\", "
-           "back, open \"Name\", dump, picture \"file.png\" and quit";
+    return "unknown action; the actions are tap \"Title\", tap field N, type \"text\", delete N, select row N, "
+           "select row N in section M, wait 2s, wait 500ms, wait \"Text\", back, open \"Name\", dump, "
+           "picture \"file.png\" and quit";
   }
   settleThenPrint(now);
   return std::nullopt;

@@ -71,6 +71,9 @@ class ZuUIScript : public std::enable_shared_from_this<ZuUIScript> {
   // endInput(), at once or later. Without one, lines come as they are added.
   using LineRequest = std::function<void()>;
   void setOnNeedsLine(LineRequest onNeedsLine) { onNeedsLine_ = std::move(onNeedsLine); }
+  // Prints the screen once the app has settled, as a step without a line,
+  // before the first line: what a person sees before doing anything.
+  void printFirstScreen();
   // Queues a line; the first one starts on the next pass of the main loop.
   void addLine(std::string line);
   // No more lines come: the script finishes after the queued ones. With a

@@ -78,10 +78,11 @@ class ZuUIScriptTest : public ::testing::Test {
   }
 
   // Runs the lines to their end on the virtual clock; answers what was printed.
-  std::string run(const std::vector<std::string>& lines) {
+  std::string run(const std::vector<std::string>& lines, bool firstScreen = false) {
     std::ostringstream out;
     auto script = std::make_shared<ZuUIScript>(out);
     script->setOnFinished([this](bool succeeded) { succeeded_ = succeeded; });
+    if (firstScreen) script->printFirstScreen();
     for (const auto& line : lines) script->addLine(line);
     script->endInput();
     for (int step = 0; step < 10000 && !script->isFinished(); ++step) env_.fastForwardBy(std::chrono::milliseconds(100));
@@ -121,6 +122,13 @@ TEST_F(ZuUIScriptTest, APersonsActionsWithTheScreenAfterEach) {
   EXPECT_EQ(succeeded_, true);
   EXPECT_EQ(home_->list->log, "selected 1");
   EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
+TEST_F(ZuUIScriptTest, TheFirstScreenIsPrintedBeforeTheFirstLine) {
+  EXPECT_EQ(run({"tap \"Name\""}, true),
+            "Welcome\n{(Name)}\n{(Password)}\n[Open]\n[Later]\nbar: Home\n\n"
+            "> tap \"Name\"\nWelcome\n{(Name)}\n{(Password)}\n[Open]\n[Later]\nbar: Home\n\n");
+  EXPECT_EQ(succeeded_, true);
 }
 
 TEST_F(ZuUIScriptTest, LinesThatCannotBeDoneAreNamedAndTheScriptGoesOn) {

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,11 +72,17 @@ ZuGlyphRasterizer::ZuGlyphRasterizer() : faces_(std::make_unique<Faces>()) {
 
 ZuGlyphRasterizer::~ZuGlyphRasterizer() = default;
 
-const ZuGlyphRasterizer::Glyph& ZuGlyphRasterizer::glyph(char32_t codePoint, bool bold, int pixelSize, int cellWidth) {
-  const auto key = std::make_tuple(codePoint, bold, pixelSize, cellWidth);
+const ZuGlyphRasterizer::Glyph& ZuGlyphRasterizer::glyph(char32_t codePoint, UIFontWeight weight, int pixelSize,
+                                                         int cellWidth) {
+  const auto key = std::make_tuple(codePoint, weight, pixelSize, cellWidth);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   Glyph& glyph = cache_[key];
-  FT_Face face = bold ? faces_->bold : faces_->regular;
+  FT_Face face = weight == UIFontWeight::Bold ? faces_->bold : faces_->regular;
+  // Outline strokes made thicker or thinner, in 26.6 pixels: a 28th of the
+  // em thicker for medium, a 40th thinner for light.
+  const FT_Pos strength = weight == UIFontWeight::Medium  ? pixelSize * 64 / 28
+                          : weight == UIFontWeight::Light ? -pixelSize * 64 / 40
+                                                          : 0;
   if (pixelSize <= 0 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return glyph;
   FT_Set_Transform(face, nullptr, nullptr);
   if (FT_Load_Char(face, codePoint, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING) != 0) return glyph;
@@ -85,7 +92,11 @@ const ZuGlyphRasterizer::Glyph& ZuGlyphRasterizer::glyph(char32_t codePoint, boo
   if (advance > cellWidth && advance > 0) squeeze = cellWidth / advance;
   FT_Matrix matrix{static_cast<FT_Fixed>(squeeze * 0x10000), 0, 0, 0x10000};
   FT_Set_Transform(face, &matrix, nullptr);
-  if (FT_Load_Char(face, codePoint, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) return glyph;
+  if (FT_Load_Char(face, codePoint, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return glyph;
+  if (strength != 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+    FT_Outline_Embolden(&face->glyph->outline, strength);
+  }
+  if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return glyph;
   const FT_Bitmap& bitmap = face->glyph->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return glyph;
   const double shift = advance > 0 ? (cellWidth - advance * squeeze) / 2 : 0;

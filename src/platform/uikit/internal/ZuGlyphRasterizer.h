@@ -5,7 +5,10 @@
 // where layout measured it.
 //
 //   ZuGlyphRasterizer glyphs;                           // raises when no font
-//   const auto& g = glyphs.glyph(U'A', false, 24, 12);  // 24-pixel em, 12-pixel cell
+//   const auto& g = glyphs.glyph(U'A', UIFontWeight::Regular, 24, 12);  // 24-pixel em, 12-pixel cell
+//
+// Bold glyphs come from the bold face; medium and light ones are the
+// regular face's outlines drawn thicker or thinner.
 //
 // The font files are looked up under ZU_FONT_DIR when set, else under the
 // "fonts" folder of each XDG data directory (by default /usr/local/share and
@@ -17,6 +20,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "platform/uikit/UIFont.h"
 
 class ZuGlyphRasterizer {
  public:
@@ -37,7 +42,7 @@ class ZuGlyphRasterizer {
 
   // The glyph at an em of `pixelSize` pixels, narrowed to fit `cellWidth`
   // pixels when wider. Kept for later calls.
-  const Glyph& glyph(char32_t codePoint, bool bold, int pixelSize, int cellWidth);
+  const Glyph& glyph(char32_t codePoint, UIFontWeight weight, int pixelSize, int cellWidth);
 
   // The file of the regular or bold face, for messages.
   const std::string& fontFile(bool bold) const { return bold ? boldFile_ : regularFile_; }
@@ -47,5 +52,5 @@ class ZuGlyphRasterizer {
   std::unique_ptr<Faces> faces_;
   std::string regularFile_;
   std::string boldFile_;
-  std::map<std::tuple<char32_t, bool, int, int>, Glyph> cache_;
+  std::map<std::tuple<char32_t, UIFontWeight, int, int>, Glyph> cache_;
 };

@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""The strings check on a small tree: which literals count as looked-up
+keys, and a key missing from the table is reported where it is used."""
+
+import pathlib
+import plistlib
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import check_strings  # noqa: E402
+
+SOURCES = {
+    "src/app/signin/ZuLogin.cpp": (
+        'void f() {\n'
+        '  label->setText(ZuSignInSupport::text("LoginButton"));\n'
+        '  ZuSignInSupport::alert("", success ? "NewPasswordSent" : "NewPasswordSendFailed");\n'
+        '  std::string key;\n'
+        '  key = "SettingsPasswordStrong";\n'
+        '  std::string cache = "NotAKeyButACacheName_";\n'
+        '  show(ZuVapraSettings::localizedString(name.value_or("Chat")));\n'
+        '  ZuSupportFunctions::showAlertWithTitleAndText("", "A sentence, not a key.");\n'
+        '}\n'),
+    "src/app/signin/ZuLogin_test.cpp": 'ZuSignInSupport::text("OnlyInATest");\n',
+    "src/platform/foundation/NSBundle.cpp": 'localizedStringForKeyValueTable("PlatformOwn", "", {});\n',
+}
+
+
+class CheckStringsTest(unittest.TestCase):
+    def check(self, table):
+        with tempfile.TemporaryDirectory() as folder:
+            root = pathlib.Path(folder)
+            for path, text in SOURCES.items():
+                (root / path).parent.mkdir(parents=True, exist_ok=True)
+                (root / path).write_text(text)
+            keys = check_strings.looked_up_keys(root)
+            (root / "Localizable.strings").write_bytes(plistlib.dumps(table))
+            return keys, check_strings.main(["check_strings.py", str(root), str(root / "Localizable.strings")])
+
+    def test_the_keys_are_the_literals_of_look_ups_in_the_apps_sources(self):
+        keys, _ = self.check({})
+        self.assertEqual(sorted(keys), ["Chat", "LoginButton", "NewPasswordSendFailed", "NewPasswordSent",
+                                        "SettingsPasswordStrong"])
+        self.assertEqual(keys["SettingsPasswordStrong"], ["src/app/signin/ZuLogin.cpp:5"])
+
+    def test_a_key_missing_from_the_table_fails(self):
+        full = {key: key for key in ["Chat", "LoginButton", "NewPasswordSendFailed", "NewPasswordSent",
+                                     "SettingsPasswordStrong"]}
+        self.assertEqual(self.check(full)[1], 0)
+        del full["NewPasswordSent"]
+        self.assertEqual(self.check(full)[1], 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
