@@ -70,9 +70,9 @@ ZuFiles queryStore(const std::string& key) {
   constexpr std::size_t kLongestName = 255;
   bool plain = !key.empty() && key != "." && key != ".." && key.size() <= kLongestName &&
                key.find('/') == std::string::npos && key.find('\0') == std::string::npos;
-  if (plain) return ZuFiles(key, 1);
+  if (plain) return ZuFiles(key, 1, ZuFiles::Keeping::kCache);
   return ZuFiles("Query_" + ZuMD5::hexDigest(std::span(reinterpret_cast<const std::uint8_t*>(key.data()), key.size())),
-                 1);
+                 1, ZuFiles::Keeping::kCache);
 }
 
 }  // namespace
@@ -724,7 +724,7 @@ std::string ZuLokariFolderDocumentManager::getFolderDocumentIdForDocumentWithTyp
     const std::optional<std::string>& documentTypeCode) {
   if (!documentTypeCode || documentTypeCode->empty()) return "";
   const std::string wanted = lower(*documentTypeCode);
-  ZuFiles folderDocuments("FolderDocuments", 1);
+  ZuFiles folderDocuments("FolderDocuments", 1, ZuFiles::Keeping::kCache);
   for (const auto& name : folderDocuments.contentsOfFolder().value_or(Ids{})) {
     auto document = folderDocuments.unarchiveObjectFromFile(name).objectOfClass<ZuFolderDocument>();
     if (document && lower(document->documentTypeCode()) == wanted) return document->folderDocumentId();

@@ -79,15 +79,15 @@ ZuValue::Dictionary persistedKeys() {
 ZuDocumentManager::ZuDocumentManager(std::shared_ptr<MapLibraryManager> library, std::string organisationCode)
     : mapLibraryManager_(std::move(library)),
       organisationCode_(std::move(organisationCode)),
-      documentTypes_("DocumentsDocumentTypes", kCaches),
-      loadedDocuments_("DocumentsLoadedDocuments", kCaches),
-      queriedDocuments_("DocumentsQueriedDocuments", kCaches),
+      documentTypes_("DocumentsDocumentTypes", kCaches, ZuFiles::Keeping::kCache),
+      loadedDocuments_("DocumentsLoadedDocuments", kCaches, ZuFiles::Keeping::kCache),
+      queriedDocuments_("DocumentsQueriedDocuments", kCaches, ZuFiles::Keeping::kCache),
       documentElementFrequencyWeights_("DocumentElementFrequencyWeights", kCaches),
-      loadedImages_("DocumentsLoadedImages", kCaches),
-      loadedAudio_("DocumentAudio", kCaches),
-      loadedVideos_("DocumentVideos", kCaches),
+      loadedImages_("DocumentsLoadedImages", kCaches, ZuFiles::Keeping::kCache),
+      loadedAudio_("DocumentAudio", kCaches, ZuFiles::Keeping::kCache),
+      loadedVideos_("DocumentVideos", kCaches, ZuFiles::Keeping::kCache),
       archivedDocuments_("DocumentsArchivedDocuments", kCaches),
-      folderDocuments_("FolderDocuments", kCaches),
+      folderDocuments_("FolderDocuments", kCaches, ZuFiles::Keeping::kCache),
       outboxDocuments_("OutboxDocuments", kCaches),
       inboxDocuments_("InboxDocuments", kCaches),
       historicDocuments_("HistoricDocuments", kCaches),
@@ -148,7 +148,7 @@ std::string ZuDocumentManager::getFileNameForDocumentWithCodeFolderIdAddOrganisa
 std::optional<ZuFiles> ZuDocumentManager::folderStore(const std::string& folderId) const {
   std::string name = NSString::stringByStrippingBrackets(folderId);
   if (!isUsableFolderName(name)) return std::nullopt;
-  return ZuFiles(std::move(name), kCaches);
+  return ZuFiles(std::move(name), kCaches, ZuFiles::Keeping::kCache);
 }
 
 std::shared_ptr<ZuDocument> ZuDocumentManager::readDocument(const ZuFiles& store, const std::string& fileName) const {

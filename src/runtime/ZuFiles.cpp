@@ -44,8 +44,10 @@ bool isUsableName(std::string_view name) {
 
 ZuFiles::ZuFiles(std::string rootFolderName) : ZuFiles(std::move(rootFolderName), 0) {}
 
-ZuFiles::ZuFiles(std::string rootFolderName, int filesDirectory)
-    : rootFolderName_(std::move(rootFolderName)), rootFolderPath_(folderPath(rootFolderName_, filesDirectory)) {
+ZuFiles::ZuFiles(std::string rootFolderName, int filesDirectory, Keeping keeping)
+    : rootFolderName_(std::move(rootFolderName)),
+      rootFolderPath_(folderPath(rootFolderName_, filesDirectory)),
+      keeping_(keeping) {
   if (rootFolderPath_.empty()) return;
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::symlink_status(rootFolderPath_, error))) {
@@ -99,7 +101,7 @@ void ZuFiles::archiveObjectToFileExcludeFromBackups(const ZuValue& object, std::
   } catch (const std::exception&) {
     return;
   }
-  if (!NSData::writeToFileAtomically(archive, *path)) return;
+  if (!NSData::writeToFileAtomically(archive, *path, keeping_ == Keeping::kDurable)) return;
   if (excludeFromBackups) NSURL::setResourceValueIsExcludedFromBackup(*path);
 }
 

@@ -21,6 +21,8 @@
 // failed write or delete leaves what was there. A file name is usable when it
 // is not empty, not "." or "..", and holds no "/" and no zero byte; every
 // other name is treated like an absent one. Writes replace a file atomically.
+// A durable store also waits until the file and its folder are on the disk;
+// a cache of server data, which can be fetched again, does not.
 //
 // No locks: a folder shared between threads is guarded by its owner. Every
 // call goes to the file system; nothing is cached.
@@ -34,6 +36,11 @@
 
 class ZuFiles {
  public:
+  // What a write owes a crash: kDurable for what cannot be fetched again
+  // (answers, the outbox, history, the library's identity and configuration),
+  // kCache for copies of server data.
+  enum class Keeping { kDurable, kCache };
+
   // The folder `rootFolderName` in the documents directory.
   explicit ZuFiles(std::string rootFolderName);
 
@@ -41,10 +48,11 @@ class ZuFiles {
   // any missing folder above it) when nothing is at its path. A directory
   // number outside 0 to 5 gives a store without a folder: its path is empty
   // and it holds nothing.
-  ZuFiles(std::string rootFolderName, int filesDirectory);
+  ZuFiles(std::string rootFolderName, int filesDirectory, Keeping keeping = Keeping::kDurable);
 
   const std::string& rootFolderName() const { return rootFolderName_; }
   const std::string& rootFolderPath() const { return rootFolderPath_; }
+  Keeping keeping() const { return keeping_; }
 
   // The folder path, "/" and `fileName`, whatever the name.
   std::string fullPathForFile(std::string_view fileName) const;
@@ -83,4 +91,5 @@ class ZuFiles {
 
   std::string rootFolderName_;
   std::string rootFolderPath_;
+  Keeping keeping_ = Keeping::kDurable;
 };

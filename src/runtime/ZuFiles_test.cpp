@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/foundation/NSData.h"
 #include "platform/foundation/NSURL.h"
 #include "testing/ZuTestHome.h"
 
@@ -46,6 +47,26 @@ TEST(ZuFilesTest, StoresOneObjectPerFile) {
   outbox.removeFile("D1");
   EXPECT_FALSE(again.hasFile("D1"));
   EXPECT_TRUE(outbox.unarchiveObjectFromFile("D1").isNull());
+}
+
+TEST(ZuFilesTest, OnlyDurableStoresWaitForTheDisk) {
+  ZuTestHome home;
+  ZuFiles answers("AnswerStore", 1);
+  ZuFiles cache("FolderInfo", 1, ZuFiles::Keeping::kCache);
+  struct Case {
+    const char* name;
+    const ZuFiles& store;
+    std::uint64_t flushes;
+  };
+  // A durable write flushes the file before its rename and the folder after.
+  for (const Case& c : {Case{"durable", answers, 2}, Case{"cache", cache, 0}}) {
+    SCOPED_TRACE(c.name);
+    std::uint64_t before = NSData::diskFlushCount();
+    c.store.archiveObjectToFile("value", "F");
+    EXPECT_EQ(NSData::diskFlushCount() - before, c.flushes);
+    EXPECT_EQ(c.store.unarchiveObjectFromFile("F"), ZuValue("value")) << "both replace the file";
+    EXPECT_EQ(join(c.store.contentsOfFolder()), "[F]");
+  }
 }
 
 TEST(ZuFilesTest, DirectoryNumbersChooseTheApplicationDirectory) {

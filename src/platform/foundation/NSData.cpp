@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +26,27 @@ bool writeAll(int fd, std::span<const std::uint8_t> data) {
 
 constexpr std::string_view kTemporaryPrefix = ".zu-";
 
+std::atomic<std::uint64_t> diskFlushes{0};
+
+bool flushToDisk(int fd) {
+  diskFlushes.fetch_add(1, std::memory_order_relaxed);
+  return ::fsync(fd) == 0;
+}
+
+// Makes a rename in the folder survive a power cut. Best effort: the file
+// itself is already in place.
+void flushFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  flushToDisk(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 namespace NSData {
 
-bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string& path) {
+bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string& path, bool durable) {
   std::string::size_type slash = path.rfind('/');
   std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
   // A fixed short name keeps the temporary file valid however long the
@@ -37,12 +54,17 @@ bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string
   std::string temporary = folder + "/" + std::string(kTemporaryPrefix) + "XXXXXX";
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool written = writeAll(fd, data) && ::fsync(fd) == 0;
+  bool written = writeAll(fd, data) && (!durable || flushToDisk(fd));
   written = ::close(fd) == 0 && written;
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) {
+    if (durable) flushFolder(folder);
+    return true;
+  }
   ::unlink(temporary.c_str());
   return false;
 }
+
+std::uint64_t diskFlushCount() { return diskFlushes.load(std::memory_order_relaxed); }
 
 bool createPrivateDirectory(const std::string& path) {
   std::error_code error;
