@@ -4,11 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "platform/foundation/ZuEnvironment.h"
 
 namespace {
 
@@ -26,10 +27,8 @@ bool writeAll(int fd, std::span<const std::uint8_t> data) {
 
 constexpr std::string_view kTemporaryPrefix = ".zu-";
 
-std::atomic<std::uint64_t> diskFlushes{0};
-
 bool flushToDisk(int fd) {
-  diskFlushes.fetch_add(1, std::memory_order_relaxed);
+  ZuEnvironment::current()->diskFlushes.fetch_add(1, std::memory_order_relaxed);
   return ::fsync(fd) == 0;
 }
 
@@ -64,7 +63,7 @@ bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string
   return false;
 }
 
-std::uint64_t diskFlushCount() { return diskFlushes.load(std::memory_order_relaxed); }
+std::uint64_t diskFlushCount() { return ZuEnvironment::current()->diskFlushes.load(std::memory_order_relaxed); }
 
 bool createPrivateDirectory(const std::string& path) {
   std::error_code error;

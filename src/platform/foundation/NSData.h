@@ -26,8 +26,8 @@ namespace NSData {
 // remains. The folder must exist. `durable` flushes the file and its folder.
 bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string& path, bool durable = true);
 
-// How many flushes to disk (of a file or a folder) this process has made, so
-// tests and benchmarks can see what a write pays.
+// How many flushes to disk (of a file or a folder) writes have made in the
+// current environment, so tests and benchmarks can see what a write pays.
 std::uint64_t diskFlushCount();
 
 // Makes the folder at `path`, with its missing parents, and leaves it open to

@@ -25,6 +25,8 @@
 // This is the process's only mutable static. Every slot is safe from any
 // thread; the services themselves say which thread they belong to.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "platform/foundation/ZuInstalled.h"
@@ -97,4 +99,8 @@ class ZuEnvironment {
 
   ZuInstalled<ZuSocialNetworks> socialNetworks;
   ZuInstalled<ZuAppState> appState;
+
+  // Flushes to disk (of a file or a folder) made by file writes
+  // (NSData::diskFlushCount), so tests and benchmarks see what a write pays.
+  std::atomic<std::uint64_t> diskFlushes{0};
 };
