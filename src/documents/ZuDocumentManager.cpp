@@ -240,10 +240,8 @@ std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithDocumentCode(const
 
 std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithDocumentCodeFolderId(
     const std::string& documentCode, const std::optional<std::string>& folderId) const {
+  // Every copy kept in a folder is kept under its code file name too.
   const std::string folder = textOf(folderId);
-  for (const auto& document : getDocumentsWithFolderId(folder)) {
-    if (document->documentCode() == documentCode) return getDocumentWithFolderDocumentId(document->folderDocumentId());
-  }
   const Ids names = {getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(documentCode, folder, true),
                      getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(documentCode, folder, false),
                      getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(documentCode, "", true),
@@ -442,8 +440,24 @@ void ZuDocumentManager::setFolderDocument(const std::shared_ptr<ZuDocument>& doc
 void ZuDocumentManager::setUserOpenedForDocument(const std::shared_ptr<ZuDocument>& document) {
   if (!document) return;
   document->setUserOpened();
+  storeDocumentInItsFolder(document);
+}
+
+bool ZuDocumentManager::isStoredInItsFolder(const ZuDocument& document) const {
+  const std::string& folder = document.documentFolderId();
+  if (!loadedDocuments_.hasFile(document.folderDocumentId()) ||
+      !loadedDocuments_.hasFile(
+          getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(document.documentCode(), folder, true))) {
+    return false;
+  }
+  if (folder.empty()) return true;
+  std::optional<ZuFiles> store = folderStore(folder);
+  return !store || store->hasFile(document.folderDocumentId());
+}
+
+void ZuDocumentManager::storeDocumentInItsFolder(const std::shared_ptr<ZuDocument>& document) {
   setDocumentFolderId(document, document->documentFolderId());
-  loadedDocuments_.archiveObjectToFile(document, document->folderDocumentId());
+  if (document->documentFolderId().empty()) loadedDocuments_.archiveObjectToFile(document, document->folderDocumentId());
 }
 
 void ZuDocumentManager::removeDocumentWithFolderDocumentId(const std::string& folderDocumentId) {
@@ -463,13 +477,17 @@ void ZuDocumentManager::unarchiveDocument(const std::shared_ptr<ZuDocument>& doc
 }
 
 void ZuDocumentManager::processQueriedDocuments() {
-  for (;;) {
-    lastUpdateTime_ = NSRunLoop::mainRunLoop()->wallNow();
-    defaults()->setObjectForKey(*lastUpdateTime_, kLastUpdateTimeKey);
-    const Ids names = queriedDocuments_.contentsOfFolder().value_or(Ids{});
-    const Ids batchNames(names.begin(), names.begin() + std::min(names.size(), kQueriedBatchSize));
+  lastUpdateTime_ = NSRunLoop::mainRunLoop()->wallNow();
+  defaults()->setObjectForKey(*lastUpdateTime_, kLastUpdateTimeKey);
+  // Each folder is listed once; the batches walk the listing.
+  const Ids names = queriedDocuments_.contentsOfFolder().value_or(Ids{});
+  const bool nothingLoaded = !loadedDocuments_.hasAnyFile();
+  for (std::size_t start = 0;; start += kQueriedBatchSize) {
+    const std::size_t end = std::min(names.size(), start + kQueriedBatchSize);
+    const Ids batchNames(names.begin() + static_cast<std::ptrdiff_t>(std::min(start, end)),
+                         names.begin() + static_cast<std::ptrdiff_t>(end));
     const Documents batch = readDocuments(queriedDocuments_, batchNames);
-    if (loadedDocuments_.contentsOfFolder().value_or(Ids{}).empty()) {
+    if (nothingLoaded) {
       loadDocumentsWithDocuments(batch);
       return;
     }
@@ -486,7 +504,7 @@ void ZuDocumentManager::processQueriedDocuments() {
       loadDocumentsWithDocuments(stale);
       return;
     }
-    if (batchNames.size() == names.size()) break;
+    if (end == names.size()) break;
     // By the names read, so that an unreadable file or one named otherwise
     // than its code cannot be compared for ever.
     for (const std::string& name : batchNames) queriedDocuments_.removeFile(name);

@@ -123,6 +123,15 @@ void ZuFiles::removeAllFiles() const {
   for (const auto& entry : entries) std::filesystem::remove_all(entry, error);
 }
 
+bool ZuFiles::hasAnyFile() const {
+  if (rootFolderPath_.empty()) return false;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(rootFolderPath_, error), end; !error && it != end; it.increment(error)) {
+    if (!NSData::isTemporaryFileName(it->path().filename().string())) return true;
+  }
+  return false;
+}
+
 std::optional<std::vector<std::string>> ZuFiles::contentsOfFolder() const {
   if (rootFolderPath_.empty()) return std::nullopt;
   std::error_code error;

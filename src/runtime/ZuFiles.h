@@ -75,6 +75,9 @@ class ZuFiles {
   // Deletes every entry of the folder; the folder stays.
   void removeAllFiles() const;
 
+  // Whether the folder holds an entry, without listing it all.
+  bool hasAnyFile() const;
+
   // The names of the folder's entries (files and folders, not recursive),
   // sorted by plain byte comparison; null when the folder cannot be read.
   std::optional<std::vector<std::string>> contentsOfFolder() const;
