@@ -175,6 +175,17 @@ TEST(ZuFilesTest, ExtensionsMatchWhateverTheCaseOfTheirLetters) {
   EXPECT_EQ(join(files.contentsOfFolderWithExtension("\xC3\xA9t\xC3\xA9")), "[a.\xC3\x89T\xC3\x89 b.\xC3\xA9t\xC3\xA9]");
 }
 
+TEST(ZuFilesTest, AnyFileButAnUnfinishedWriteCounts) {
+  ZuTestHome home;
+  ZuFiles store("Store", 1);
+  EXPECT_FALSE(store.hasAnyFile());
+  writeRaw(store.fullPathForFile(".zu-a1B2c3"), "crash");
+  EXPECT_FALSE(store.hasAnyFile());
+  store.archiveObjectToFile("x", "F");
+  EXPECT_TRUE(store.hasAnyFile());
+  EXPECT_FALSE(ZuFiles("Store", -1).hasAnyFile());
+}
+
 TEST(ZuFilesTest, RemovingAllFilesKeepsTheFolder) {
   ZuTestHome home;
   ZuFiles files("Store", 1);
