@@ -101,7 +101,12 @@ void ZuFiles::archiveObjectToFileExcludeFromBackups(const ZuValue& object, std::
   } catch (const std::exception&) {
     return;
   }
-  if (!NSData::writeToFileAtomically(archive, *path, keeping_ == Keeping::kDurable)) return;
+  // Each file is written once per change of its content: the same archive
+  // with the same backup mark leaves the file as it is.
+  const std::optional<Bytes> stored = NSData::dataWithContentsOfFile(*path);
+  const bool unchanged =
+      stored && *stored == archive && NSURL::resourceValueIsExcludedFromBackup(*path) == excludeFromBackups;
+  if (!unchanged && !NSData::writeToFileAtomically(archive, *path, keeping_ == Keeping::kDurable)) return;
   if (excludeFromBackups) NSURL::setResourceValueIsExcludedFromBackup(*path);
 }
 

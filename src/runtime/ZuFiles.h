@@ -20,7 +20,8 @@
 // name read as null, false or nothing, and a
 // failed write or delete leaves what was there. A file name is usable when it
 // is not empty, not "." or "..", and holds no "/" and no zero byte; every
-// other name is treated like an absent one. Writes replace a file atomically.
+// other name is treated like an absent one. Writes replace a file atomically,
+// and only when its content changes.
 // A durable store also waits until the file and its folder are on the disk;
 // a cache of server data, which can be fetched again, does not.
 //

@@ -67,6 +67,13 @@ TEST(ZuFilesTest, OnlyDurableStoresWaitForTheDisk) {
     EXPECT_EQ(c.store.unarchiveObjectFromFile("F"), ZuValue("value")) << "both replace the file";
     EXPECT_EQ(join(c.store.contentsOfFolder()), "[F]");
   }
+  // The same content again is no write; another content is.
+  std::uint64_t before = NSData::diskFlushCount();
+  answers.archiveObjectToFile("value", "F");
+  EXPECT_EQ(NSData::diskFlushCount(), before);
+  answers.archiveObjectToFile("other", "F");
+  EXPECT_EQ(NSData::diskFlushCount() - before, 2u);
+  EXPECT_EQ(answers.unarchiveObjectFromFile("F"), ZuValue("other"));
 }
 
 TEST(ZuFilesTest, DirectoryNumbersChooseTheApplicationDirectory) {
