@@ -1,7 +1,9 @@
 // The element tree against its floors, on the same bytes in one run: packing
-// a 10,000-record reply against a memory copy of its text, parsing it (and
-// freeing the tree) against a bare libxml2 SAX parse, wide replies against
-// the same SAX parse, and reading a field at any position of a wide record
+// a 10,000-record reply (built, or read from its text) against a memory copy
+// of its text, also as a send packs it into the request's bytes, parsing it
+// (and freeing the tree) against a bare libxml2 SAX parse (libxml2's
+// cheapest, the SAX1 call on the bytes in memory, and its SAX2 push parser),
+// wide replies against the SAX2 parse, and reading a field at any position of a wide record
 // against reading its first. Each reports "ratio" (project / floor) and the
 // floor's own time; the parse reports the heap the tree holds per element
 // and the peak heap of parsing against the tree and the text.
@@ -133,6 +135,20 @@ void bareSaxParse(const std::string& text) {
   benchmark::DoNotOptimize(count);
 }
 
+void countStartSax1(void* ctx, const xmlChar*, const xmlChar**) { ++*static_cast<long*>(ctx); }
+
+// The cheapest parse of the bytes libxml2 offers: the SAX1 call on a text
+// in memory, counting elements and characters.
+void bareSax1Parse(const std::string& text) {
+  xmlSAXHandler handler;
+  std::memset(&handler, 0, sizeof handler);
+  handler.startElement = countStartSax1;
+  handler.characters = countCharacters;
+  long count = 0;
+  xmlSAXUserParseMemory(&handler, &count, text.data(), static_cast<int>(text.size()));
+  benchmark::DoNotOptimize(count);
+}
+
 std::shared_ptr<ZuClass> parsed(const std::string& text) {
   auto target = std::make_shared<ZuClass>("Class");
   ZuParser(target).unpackFromXmlString(text);
@@ -141,8 +157,7 @@ std::shared_ptr<ZuClass> parsed(const std::string& text) {
 
 // Packs the record set with `pack`, against a copy of its text.
 template <typename Pack>
-void packAgainstCopy(benchmark::State& state, Pack pack) {
-  auto root = largeRecordSet();
+void packAgainstCopy(benchmark::State& state, Pack pack, std::shared_ptr<ZuClass> root = largeRecordSet()) {
   const std::string& text = largeText();
   std::string copy(text.size(), '\0');
   ZuAgainstFloor::run(
@@ -176,6 +191,30 @@ void BM_PackLargeMessageIntoKeptText(benchmark::State& state) {
 }
 BENCHMARK(BM_PackLargeMessageIntoKeptText)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Packing as a send does, into a new text ended by the zero the request's
+// bytes carry, which the frame reads in place.
+void BM_PackLargeMessageAsTheSendDoes(benchmark::State& state) {
+  packAgainstCopy(state, [](const ZuClass& root) {
+    ZuPackedText text;
+    root.packToText(text);
+    benchmark::DoNotOptimize(text.bytesWithClosingZero().data());
+  });
+}
+BENCHMARK(BM_PackLargeMessageAsTheSendDoes)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Packing a tree read from the text, as a reply kept and sent on is packed.
+void BM_PackParsedLargeMessage(benchmark::State& state) {
+  packAgainstCopy(
+      state,
+      [](const ZuClass& root) {
+        ZuPackedText text;
+        root.packToText(text);
+        benchmark::DoNotOptimize(text.view().data());
+      },
+      parsed(largeText()));
+}
+BENCHMARK(BM_PackParsedLargeMessage)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Packing into a new std::string, which takes one more copy of the text.
 void BM_PackLargeMessageToString(benchmark::State& state) {
   packAgainstCopy(state, [](const ZuClass& root) {
@@ -204,6 +243,17 @@ void BM_ParseAndFreeLargeMessage(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseAndFreeLargeMessage)->Setup(keepFreedPages)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ParseAndFreeLargeMessageAgainstSax1(benchmark::State& state) {
+  const std::string& text = largeText();
+  ZuAgainstFloor::run(
+      state, [&] { benchmark::DoNotOptimize(parsed(text).get()); }, [&] { bareSax1Parse(text); });
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseAndFreeLargeMessageAgainstSax1)
+    ->Setup(keepFreedPages)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ParseLargeMessage(benchmark::State& state) {
   const std::string& text = largeText();

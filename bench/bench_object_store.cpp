@@ -1,11 +1,18 @@
 // Keyed archives of a reply-sized element tree (1000 records of 10 fields),
-// written and read in memory, and one small object stored through the object
-// store, whose every write is flushed to disk.
+// written and read in memory, and one document-sized object stored through
+// the object store: as a cache of server data (replaced, not flushed) and as
+// an answer (flushed with its folder), each against the bare system calls
+// writing the same bytes the same way.
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
+#include "ZuAgainstFloor.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "runtime/ZuClass.h"
@@ -41,16 +48,54 @@ void BM_UnarchiveTree(benchmark::State& state) {
 }
 BENCHMARK(BM_UnarchiveTree)->Unit(benchmark::kMillisecond);
 
-void BM_StoreSmallObject(benchmark::State& state) {
-  ZuTestHome home;
-  ZuFiles files("Bench", 1);
-  ZuValue entry = ZuValue::Dictionary{{"code", "D1"}, {"tries", 2}};
-  for (auto _ : state) {
-    files.archiveObjectToFile(entry, "entry");
-    benchmark::DoNotOptimize(files.unarchiveObjectFromFile("entry"));
+// The floor: the archive's bytes written to a temporary file and renamed
+// over the target, flushed (file, then folder) when `durable`.
+void writeAndRename(const Bytes& bytes, const std::string& folder, bool durable) {
+  const std::string temporary = folder + "/.floor";
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+  if (durable) ::fsync(fd);
+  ::close(fd);
+  std::rename(temporary.c_str(), (folder + "/floor").c_str());
+  if (durable) {
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(dir);
+    ::close(dir);
   }
 }
-BENCHMARK(BM_StoreSmallObject)->Unit(benchmark::kMicrosecond);
+
+// A stored document's size: a few dozen fields.
+ZuValue documentSizedObject() {
+  ZuValue::Dictionary fields;
+  for (int k = 0; k < 40; ++k) fields["Field" + std::to_string(k)] = "value " + std::to_string(k);
+  return fields;
+}
+
+void storeAgainstFloor(benchmark::State& state, ZuFiles::Keeping keeping) {
+  ZuTestHome home;
+  ZuFiles files("Bench", 1, keeping);
+  const ZuValue object = documentSizedObject();
+  const Bytes archive = NSKeyedArchiver::archivedDataWithRootObject(object);
+  const bool durable = keeping == ZuFiles::Keeping::kDurable;
+  ZuAgainstFloor::run(
+      state, [&] { files.archiveObjectToFile(object, "entry"); },
+      [&] { writeAndRename(archive, files.rootFolderPath(), durable); });
+  state.counters["bytes"] = static_cast<double>(archive.size());
+}
+
+void BM_CacheStoreWrite(benchmark::State& state) { storeAgainstFloor(state, ZuFiles::Keeping::kCache); }
+BENCHMARK(BM_CacheStoreWrite)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_AnswerStoreWrite(benchmark::State& state) { storeAgainstFloor(state, ZuFiles::Keeping::kDurable); }
+BENCHMARK(BM_AnswerStoreWrite)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_StoreRead(benchmark::State& state) {
+  ZuTestHome home;
+  ZuFiles files("Bench", 1, ZuFiles::Keeping::kCache);
+  files.archiveObjectToFile(documentSizedObject(), "entry");
+  for (auto _ : state) benchmark::DoNotOptimize(files.unarchiveObjectFromFile("entry"));
+}
+BENCHMARK(BM_StoreRead)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -63,6 +63,7 @@ TEST_F(ZuStaticTest, FirstRunIsStoredByTheFirstRead) {
 TEST_F(ZuStaticTest, CachesAreClearedOncePerInstallationAcrossRestarts) {
   EXPECT_TRUE(ZuStatic::clearCaches());
   EXPECT_FALSE(ZuStatic::clearCaches());
+  env_.runUntilIdle();  // the turn ends, and the defaults are written, before the process does
   {
     ZuTaskEnvironment restarted;  // a new process on the same home
     EXPECT_FALSE(ZuStatic::clearCaches());

@@ -79,15 +79,15 @@ std::shared_ptr<ZuDocumentTag> tagOf(DocumentGenericDocumentTagClass record) {
 ZuFolderDocumentManager::ZuFolderDocumentManager(Library library, std::optional<std::string> organisationCode)
     : library_(std::move(library)),
       organisationCode_(std::move(organisationCode)),
-      folderInfo_("FolderInfo", kCachesDirectory),
-      folderDocuments_("FolderDocuments", kCachesDirectory),
+      folderInfo_("FolderInfo", kCachesDirectory, ZuFiles::Keeping::kCache),
+      folderDocuments_("FolderDocuments", kCachesDirectory, ZuFiles::Keeping::kCache),
       readFolderItems_("ReadFolderItems", kCachesDirectory),
-      documentTagCategories_("DocumentTagCategories", kCachesDirectory),
-      documentTags_("DocumentTags", kCachesDirectory),
+      documentTagCategories_("DocumentTagCategories", kCachesDirectory, ZuFiles::Keeping::kCache),
+      documentTags_("DocumentTags", kCachesDirectory, ZuFiles::Keeping::kCache),
       selectedDocumentTags_("SelectedDocumentTags", kCachesDirectory),
-      folderDocumentTypeIds_("FolderDocumentTypeIds", kCachesDirectory),
-      userRootFolders_(kUserRootFoldersStore, kCachesDirectory),
-      folderDocumentTypeCaches_(kFolderDocumentTypeCachesStore, kCachesDirectory),
+      folderDocumentTypeIds_("FolderDocumentTypeIds", kCachesDirectory, ZuFiles::Keeping::kCache),
+      userRootFolders_(kUserRootFoldersStore, kCachesDirectory, ZuFiles::Keeping::kCache),
+      folderDocumentTypeCaches_(kFolderDocumentTypeCachesStore, kCachesDirectory, ZuFiles::Keeping::kCache),
       advertisementsFolderId_(NSUserDefaults::standardUserDefaults()->stringForKey(kAdvertisementsFolderIdKey)) {}
 
 void ZuFolderDocumentManager::setOrganisationCode(std::optional<std::string> organisationCode) {
@@ -492,8 +492,8 @@ void ZuFolderDocumentManager::pruneAdvertisementDocuments(const Ids& folderIds, 
   for (const auto& document : documents) {
     if (document->folderId() == *advertisementsFolderId_) kept.push_back(document->folderDocumentId());
   }
-  ZuFiles loaded("DocumentsLoadedDocuments", kCachesDirectory);
-  ZuFiles perFolder(ZuIdStoreName::forFolderId(*advertisementsFolderId_), kCachesDirectory);
+  ZuFiles loaded("DocumentsLoadedDocuments", kCachesDirectory, ZuFiles::Keeping::kCache);
+  ZuFiles perFolder(ZuIdStoreName::forFolderId(*advertisementsFolderId_), kCachesDirectory, ZuFiles::Keeping::kCache);
   for (const std::string& name : perFolder.contentsOfFolder().value_or(std::vector<std::string>{})) {
     if (std::find(kept.begin(), kept.end(), name) != kept.end()) continue;
     perFolder.removeFile(name);
@@ -556,7 +556,7 @@ void ZuFolderDocumentManager::setFolderDocumentTypeCacheWithDocumentTypeCodeFold
 }
 
 void ZuFolderDocumentManager::shouldUpdateFolderDocumentTypeCaches() {
-  ZuFiles store(kFolderDocumentTypeCachesStore, kCachesDirectory);
+  ZuFiles store(kFolderDocumentTypeCachesStore, kCachesDirectory, ZuFiles::Keeping::kCache);
   for (auto& [name, cache] : objectsOf<ZuFolderDocumentTypeCache>(store)) {
     cache->shouldUpdate = true;
     store.archiveObjectToFile(cache, name);

@@ -9,7 +9,7 @@
 #include "runtime/NSString.h"
 
 ZuOrganisationManager::ZuOrganisationManager(Library library)
-    : library_(std::move(library)), organisations_("Organisations") {}
+    : library_(std::move(library)), organisations_("Organisations", 0, ZuFiles::Keeping::kCache) {}
 
 std::vector<std::shared_ptr<ZuOrganisation>> ZuOrganisationManager::getOrganisations() const {
   std::vector<std::shared_ptr<ZuOrganisation>> organisations;

@@ -15,6 +15,7 @@
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentVisibilityExpression.h"
+#include "platform/foundation/NSData.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "runtime/NSString.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -186,6 +187,16 @@ TEST_F(ZuDocumentAnswerStoreTest, QueuedWritesRunInOrderAndCallBackAfterTheirOwn
   EXPECT_EQ(answers_->getAnswerWithPropertyTypeCode("NotFiled")->inputAnswerValue(), "kept");
   EXPECT_TRUE(answers_->hasUnsavedChanges());
   EXPECT_FALSE(answers_->isSaving());
+}
+
+TEST_F(ZuDocumentAnswerStoreTest, AnAnswerWaitsForTheDiskAndTheDocumentCacheDoesNot) {
+  file("Name");
+  std::uint64_t before = NSData::diskFlushCount();
+  documents_->setFolderDocument(document_);
+  EXPECT_EQ(NSData::diskFlushCount(), before) << "the document can be loaded again";
+  answers_->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged("Ann", "Name", std::nullopt, [] {});
+  env_.runUntilIdle();
+  EXPECT_EQ(NSData::diskFlushCount() - before, 2u) << "the answer's file and its folder";
 }
 
 TEST_F(ZuDocumentAnswerStoreTest, FinishedSavingIsCalledAfterEveryQueuedWrite) {

@@ -75,15 +75,15 @@ ZuValue::Dictionary persistedKeys() {
 ZuDocumentManager::ZuDocumentManager(std::shared_ptr<MapLibraryManager> library, std::string organisationCode)
     : mapLibraryManager_(std::move(library)),
       organisationCode_(std::move(organisationCode)),
-      documentTypes_("DocumentsDocumentTypes", kCaches),
-      loadedDocuments_("DocumentsLoadedDocuments", kCaches),
-      queriedDocuments_("DocumentsQueriedDocuments", kCaches),
+      documentTypes_("DocumentsDocumentTypes", kCaches, ZuFiles::Keeping::kCache),
+      loadedDocuments_("DocumentsLoadedDocuments", kCaches, ZuFiles::Keeping::kCache),
+      queriedDocuments_("DocumentsQueriedDocuments", kCaches, ZuFiles::Keeping::kCache),
       documentElementFrequencyWeights_("DocumentElementFrequencyWeights", kCaches),
-      loadedImages_("DocumentsLoadedImages", kCaches),
-      loadedAudio_("DocumentAudio", kCaches),
-      loadedVideos_("DocumentVideos", kCaches),
+      loadedImages_("DocumentsLoadedImages", kCaches, ZuFiles::Keeping::kCache),
+      loadedAudio_("DocumentAudio", kCaches, ZuFiles::Keeping::kCache),
+      loadedVideos_("DocumentVideos", kCaches, ZuFiles::Keeping::kCache),
       archivedDocuments_("DocumentsArchivedDocuments", kCaches),
-      folderDocuments_("FolderDocuments", kCaches),
+      folderDocuments_("FolderDocuments", kCaches, ZuFiles::Keeping::kCache),
       outboxDocuments_("OutboxDocuments", kCaches),
       inboxDocuments_("InboxDocuments", kCaches),
       historicDocuments_("HistoricDocuments", kCaches),
@@ -144,7 +144,7 @@ std::string ZuDocumentManager::getFileNameForDocumentWithCodeFolderIdAddOrganisa
 // ---- Reads
 
 ZuFiles ZuDocumentManager::folderStore(const std::string& folderId) const {
-  return ZuFiles(ZuIdStoreName::forFolderId(folderId), kCaches);
+  return ZuFiles(ZuIdStoreName::forFolderId(folderId), kCaches, ZuFiles::Keeping::kCache);
 }
 
 std::shared_ptr<ZuDocument> ZuDocumentManager::readDocument(const ZuFiles& store, const std::string& fileName) const {
@@ -235,10 +235,8 @@ std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithDocumentCode(const
 
 std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithDocumentCodeFolderId(
     const std::string& documentCode, const std::optional<std::string>& folderId) const {
+  // Every copy kept in a folder is kept under its code file name too.
   const std::string folder = textOf(folderId);
-  for (const auto& document : getDocumentsWithFolderId(folder)) {
-    if (document->documentCode() == documentCode) return getDocumentWithFolderDocumentId(document->folderDocumentId());
-  }
   const Ids names = {getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(documentCode, folder, true),
                      getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(documentCode, folder, false),
                      getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(documentCode, "", true),
@@ -434,8 +432,22 @@ void ZuDocumentManager::setFolderDocument(const std::shared_ptr<ZuDocument>& doc
 void ZuDocumentManager::setUserOpenedForDocument(const std::shared_ptr<ZuDocument>& document) {
   if (!document) return;
   document->setUserOpened();
+  storeDocumentInItsFolder(document);
+}
+
+bool ZuDocumentManager::isStoredInItsFolder(const ZuDocument& document) const {
+  const std::string& folder = document.documentFolderId();
+  if (!loadedDocuments_.hasFile(document.folderDocumentId()) ||
+      !loadedDocuments_.hasFile(
+          getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(document.documentCode(), folder, true))) {
+    return false;
+  }
+  return folder.empty() || folderStore(folder).hasFile(document.folderDocumentId());
+}
+
+void ZuDocumentManager::storeDocumentInItsFolder(const std::shared_ptr<ZuDocument>& document) {
   setDocumentFolderId(document, document->documentFolderId());
-  loadedDocuments_.archiveObjectToFile(document, document->folderDocumentId());
+  if (document->documentFolderId().empty()) loadedDocuments_.archiveObjectToFile(document, document->folderDocumentId());
 }
 
 void ZuDocumentManager::removeDocumentWithFolderDocumentId(const std::string& folderDocumentId) {
@@ -455,13 +467,17 @@ void ZuDocumentManager::unarchiveDocument(const std::shared_ptr<ZuDocument>& doc
 }
 
 void ZuDocumentManager::processQueriedDocuments() {
-  for (;;) {
-    lastUpdateTime_ = NSRunLoop::mainRunLoop()->wallNow();
-    defaults()->setObjectForKey(*lastUpdateTime_, kLastUpdateTimeKey);
-    const Ids names = queriedDocuments_.contentsOfFolder().value_or(Ids{});
-    const Ids batchNames(names.begin(), names.begin() + std::min(names.size(), kQueriedBatchSize));
+  lastUpdateTime_ = NSRunLoop::mainRunLoop()->wallNow();
+  defaults()->setObjectForKey(*lastUpdateTime_, kLastUpdateTimeKey);
+  // Each folder is listed once; the batches walk the listing.
+  const Ids names = queriedDocuments_.contentsOfFolder().value_or(Ids{});
+  const bool nothingLoaded = !loadedDocuments_.hasAnyFile();
+  for (std::size_t start = 0;; start += kQueriedBatchSize) {
+    const std::size_t end = std::min(names.size(), start + kQueriedBatchSize);
+    const Ids batchNames(names.begin() + static_cast<std::ptrdiff_t>(std::min(start, end)),
+                         names.begin() + static_cast<std::ptrdiff_t>(end));
     const Documents batch = readDocuments(queriedDocuments_, batchNames);
-    if (loadedDocuments_.contentsOfFolder().value_or(Ids{}).empty()) {
+    if (nothingLoaded) {
       loadDocumentsWithDocuments(batch);
       return;
     }
@@ -478,7 +494,7 @@ void ZuDocumentManager::processQueriedDocuments() {
       loadDocumentsWithDocuments(stale);
       return;
     }
-    if (batchNames.size() == names.size()) break;
+    if (end == names.size()) break;
     // By the names read, so that an unreadable file or one named otherwise
     // than its code cannot be compared for ever.
     for (const std::string& name : batchNames) queriedDocuments_.removeFile(name);

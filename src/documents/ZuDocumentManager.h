@@ -146,9 +146,11 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   std::shared_ptr<ZuDocument> getDocumentWithFolderDocumentIdLoadWhenUnavailable(const std::string& folderDocumentId,
                                                                                  bool loadWhenUnavailable);
   std::shared_ptr<ZuDocument> getDocumentWithDocumentCode(const std::string& documentCode) const;
-  // The folder's first document of that code, else the first code file name
-  // found (own organisation, none, then the same without folder, then the
-  // bare code); the result is always the copy under its folder document id.
+  // The first code file name found (own organisation, none, then the same
+  // without folder, then the bare code), read by name: the folder's copies
+  // are not listed, as every copy the store keeps in a folder from the
+  // server (setDocumentFolderId) is kept under its code file name too. The
+  // result is always the copy under its folder document id.
   std::shared_ptr<ZuDocument> getDocumentWithDocumentCodeFolderId(const std::string& documentCode,
                                                                   const std::optional<std::string>& folderId) const;
   std::shared_ptr<ZuDocument> getDocumentWithDocumentCodeFolderIdOrganisationCode(
@@ -465,6 +467,11 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   // The store of a folder's documents; none when the folder id names no
   // usable folder.
   ZuFiles folderStore(const std::string& folderId) const;
+  // setDocumentFolderId in its own folder; a document without a folder is
+  // kept under its id as well, where it is looked up too.
+  void storeDocumentInItsFolder(const std::shared_ptr<ZuDocument>& document);
+  // Whether every file storeDocumentInItsFolder writes is there.
+  bool isStoredInItsFolder(const ZuDocument& document) const;
   std::shared_ptr<ZuDocument> readDocument(const ZuFiles& store, const std::string& fileName) const;
   Documents readDocuments(const ZuFiles& store, const Ids& fileNames) const;
   // Sets `candidates` when an advertisement of the type and languages exists.

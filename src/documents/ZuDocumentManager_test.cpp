@@ -195,7 +195,7 @@ TEST_F(ZuDocumentManagerTest, ListingsByFileAndByOrganisation) {
 
 TEST_F(ZuDocumentManagerTest, DocumentByCodeWithinAFolder) {
   auto acme = std::make_shared<Store>(nullptr, "Acme");
-  acme->setFolderDocument(makeDocument("{D1}", "LoginHeader", "{ROOT}"));
+  acme->setDocumentFolderId(makeDocument("{D1}", "LoginHeader", "{ROOT}"), "{ROOT}");
   // Known by its code file names only, with and without a copy under its id.
   acme->setDocumentFolderId(makeDocument("{D2}", "Kept", ""), "{F2}");
   ZuFiles("DocumentsLoadedDocuments", 1).archiveObjectToFile(makeDocument("{D2}", "Kept", ""), "{D2}");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 #include "runtime/ZuFiles.h"
+#include "runtime/ZuIdStoreName.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
@@ -290,11 +292,31 @@ TEST_F(ZuDocumentSynchronisationTest, FolderDocumentLoadsWithAndWithoutCompletio
     welcome.folderDocumentIsRead = true;
     return welcome;
   }());
+  const int loadsBefore = received("LoadDocuments");
+  const std::string welcomeFile = ZuFiles("DocumentsLoadedDocuments", 1)
+                                      .fullPathForFile(store_->getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(
+                                          "WELCOME", "", true));
+  std::filesystem::remove(welcomeFile);
   store_->loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(
       {version(kDocumentSynchronisationWelcome, 1)}, {read}, nullptr);
   ASSERT_TRUE(heardEnding("folderDocuments:WELCOME,/none "));
-  EXPECT_EQ(demo_.lastReceived("LoadDocuments")->list("FolderDocumentRequests")->count(), 0u)
-      << "sent even with nothing stale";
+  EXPECT_EQ(received("LoadDocuments"), loadsBefore) << "nothing stale, nothing asked";
+  EXPECT_TRUE(std::filesystem::exists(welcomeFile)) << "the marked copy is stored again";
+  // A current copy without a new mark is not written again, unless a file of it is missing.
+  const auto writtenAt = std::filesystem::last_write_time(welcomeFile);
+  const std::string incidentFile =
+      ZuFiles(ZuIdStoreName::forFolderId("00000000-0000-0000-0000-000000000003"), 1)
+          .fullPathForFile(kDocumentSynchronisationIncident);
+  std::filesystem::remove(incidentFile);
+  EXPECT_EQ(loadWithCompletion([&](auto done) {
+              store_->loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(
+                  {version(kDocumentSynchronisationWelcome, 1), version(kDocumentSynchronisationIncident, 3)}, {read},
+                  done);
+            }),
+            "WELCOME,INCIDENT");
+  EXPECT_EQ(received("LoadDocuments"), loadsBefore);
+  EXPECT_EQ(std::filesystem::last_write_time(welcomeFile), writtenAt);
+  EXPECT_TRUE(std::filesystem::exists(incidentFile));
   auto welcome = store_->getDocumentWithFolderDocumentId(kDocumentSynchronisationWelcome);
   EXPECT_TRUE(welcome->documentUserOpened());
   ASSERT_TRUE(welcome->documentUserOpenedDate());

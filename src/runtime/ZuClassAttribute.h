@@ -89,7 +89,7 @@ class ZuClassAttribute final : public ZuClassElement {
 
   // Keeps the plan of a value of that growth and first special; either may
   // be unknown.
-  void setPlan(std::size_t growth, std::size_t firstSpecial) {
+  void setPlan(std::size_t growth, std::size_t firstSpecial) const {
     const auto kept = static_cast<std::uint32_t>(std::min<std::size_t>(growth, kUnknownGrowth));
     const auto first = static_cast<std::uint32_t>(std::min<std::size_t>(firstSpecial, kUnknownFirst));
     plan_ = (plan_ & kRoomKept) | first << kFirstShift | kept;
@@ -100,5 +100,7 @@ class ZuClassAttribute final : public ZuClassElement {
   std::uint32_t size_ = kNullSize;
   // The value's escape plan, so that packing sizes its text without reading
   // the values, and copies the plain start of a value with specials at once.
-  std::uint32_t plan_ = 0;
+  // A value read from a reply gets it at its first pack (packing a tree is
+  // not safe from two threads at once).
+  mutable std::uint32_t plan_ = 0;
 };

@@ -25,7 +25,8 @@ constexpr std::size_t kMaxContentLength = std::size_t{256} << 20;
 
 }  // namespace
 
-void ZuCompress::compressToTargetCompressionThreshold(const Bytes& source, Bytes& target, std::uint32_t threshold) {
+void ZuCompress::compressToTargetCompressionThreshold(std::span<const std::uint8_t> source, Bytes& target,
+                                                     std::uint32_t threshold) {
   target.clear();
   if (source.empty()) {
     return;

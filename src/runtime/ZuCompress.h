@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "platform/foundation/Bytes.h"
 
@@ -23,7 +24,8 @@ class ZuCompress {
 
   // Empties `target` and fills it with the compression frame of `source`; an
   // empty source leaves it empty. Raises "FrameTooLarge" for 4 GiB or more.
-  static void compressToTargetCompressionThreshold(const Bytes& source, Bytes& target, std::uint32_t threshold);
+  static void compressToTargetCompressionThreshold(std::span<const std::uint8_t> source, Bytes& target,
+                                                   std::uint32_t threshold);
 
   // Empties `target` and fills it with the content of the compression frame
   // that starts at `offset` in `source`; an empty source leaves it empty.

@@ -64,8 +64,10 @@ void makeFolder(const std::filesystem::path& folder) {
 
 ZuFiles::ZuFiles(std::string rootFolderName) : ZuFiles(std::move(rootFolderName), 0) {}
 
-ZuFiles::ZuFiles(std::string rootFolderName, int filesDirectory)
-    : rootFolderName_(std::move(rootFolderName)), rootFolderPath_(folderPath(rootFolderName_, filesDirectory)) {
+ZuFiles::ZuFiles(std::string rootFolderName, int filesDirectory, Keeping keeping)
+    : rootFolderName_(std::move(rootFolderName)),
+      rootFolderPath_(folderPath(rootFolderName_, filesDirectory)),
+      keeping_(keeping) {
   if (!rootFolderPath_.empty()) makeFolder(rootFolderPath_);
 }
 
@@ -115,12 +117,18 @@ bool ZuFiles::archiveObjectToFileExcludeFromBackups(const ZuValue& object, std::
   } catch (const std::exception&) {
     return false;
   }
-  if (!NSData::writeToFileAtomically(archive, *path)) {
+  // Each file is written once per change of its content: the same archive
+  // with the same backup mark leaves the file as it is.
+  const std::optional<Bytes> stored = NSData::dataWithContentsOfFile(*path);
+  const bool unchanged =
+      stored && *stored == archive && NSURL::resourceValueIsExcludedFromBackup(*path) == excludeFromBackups;
+  const bool durable = keeping_ == Keeping::kDurable;
+  if (!unchanged && !NSData::writeToFileAtomically(archive, *path, durable)) {
     // A folder where the file belongs, which the store never writes, would
     // refuse every write of that file for good: it goes, and the write again.
     std::error_code error;
     if (!std::filesystem::is_directory(std::filesystem::symlink_status(*path, error))) return false;
-    if (!removeEntry(*path) || !NSData::writeToFileAtomically(archive, *path)) return false;
+    if (!removeEntry(*path) || !NSData::writeToFileAtomically(archive, *path, durable)) return false;
   }
   if (excludeFromBackups) NSURL::setResourceValueIsExcludedFromBackup(*path);
   return true;
@@ -154,6 +162,15 @@ bool ZuFiles::removeEntry(const std::string& path) {
   if (!ZuFileFaults::allowsChangeOf(path)) return false;
   std::filesystem::remove_all(path, error);
   return !error;
+}
+
+bool ZuFiles::hasAnyFile() const {
+  if (rootFolderPath_.empty()) return false;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(rootFolderPath_, error), end; !error && it != end; it.increment(error)) {
+    if (!NSData::isTemporaryFileName(it->path().filename().string())) return true;
+  }
+  return false;
 }
 
 std::optional<std::vector<std::string>> ZuFiles::contentsOfFolder() const {

@@ -20,7 +20,10 @@
 // name read as null, false or nothing, and a
 // failed write or delete leaves what was there. A file name is usable when it
 // is not empty, not "." or "..", and holds no "/" and no zero byte; every
-// other name is treated like an absent one. Writes replace a file atomically.
+// other name is treated like an absent one. Writes replace a file atomically,
+// and only when its content changes.
+// A durable store also waits until the file and its folder are on the disk;
+// a cache of server data, which can be fetched again, does not.
 //
 // No locks: a folder shared between threads is guarded by its owner. Every
 // call goes to the file system; nothing is cached.
@@ -34,6 +37,11 @@
 
 class ZuFiles {
  public:
+  // What a write owes a crash: kDurable for what cannot be fetched again
+  // (answers, the outbox, history, the library's identity and configuration),
+  // kCache for copies of server data.
+  enum class Keeping { kDurable, kCache };
+
   // The folder `rootFolderName` in the documents directory.
   explicit ZuFiles(std::string rootFolderName);
 
@@ -43,10 +51,11 @@ class ZuFiles {
   // application home (a file where the caches folder belongs). A directory
   // number outside 0 to 5 gives a store without a folder: its path is empty
   // and it holds nothing.
-  ZuFiles(std::string rootFolderName, int filesDirectory);
+  ZuFiles(std::string rootFolderName, int filesDirectory, Keeping keeping = Keeping::kDurable);
 
   const std::string& rootFolderName() const { return rootFolderName_; }
   const std::string& rootFolderPath() const { return rootFolderPath_; }
+  Keeping keeping() const { return keeping_; }
 
   // The folder path, "/" and `fileName`, whatever the name.
   std::string fullPathForFile(std::string_view fileName) const;
@@ -74,6 +83,9 @@ class ZuFiles {
   // entry went (a missing folder has none).
   bool removeAllFiles() const;
 
+  // Whether the folder holds an entry, without listing it all.
+  bool hasAnyFile() const;
+
   // The names of the folder's entries (files and folders, not recursive),
   // sorted by plain byte comparison; null when the folder cannot be read.
   std::optional<std::vector<std::string>> contentsOfFolder() const;
@@ -92,4 +104,5 @@ class ZuFiles {
 
   std::string rootFolderName_;
   std::string rootFolderPath_;
+  Keeping keeping_ = Keeping::kDurable;
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/foundation/NSData.h"
 #include "platform/foundation/NSURL.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
@@ -50,6 +51,33 @@ TEST(ZuFilesTest, StoresOneObjectPerFile) {
   outbox.removeFile("D1");
   EXPECT_FALSE(again.hasFile("D1"));
   EXPECT_TRUE(outbox.unarchiveObjectFromFile("D1").isNull());
+}
+
+TEST(ZuFilesTest, OnlyDurableStoresWaitForTheDisk) {
+  ZuTestHome home;
+  ZuFiles answers("AnswerStore", 1);
+  ZuFiles cache("FolderInfo", 1, ZuFiles::Keeping::kCache);
+  struct Case {
+    const char* name;
+    const ZuFiles& store;
+    std::uint64_t flushes;
+  };
+  // A durable write flushes the file before its rename and the folder after.
+  for (const Case& c : {Case{"durable", answers, 2}, Case{"cache", cache, 0}}) {
+    SCOPED_TRACE(c.name);
+    std::uint64_t before = NSData::diskFlushCount();
+    c.store.archiveObjectToFile("value", "F");
+    EXPECT_EQ(NSData::diskFlushCount() - before, c.flushes);
+    EXPECT_EQ(c.store.unarchiveObjectFromFile("F"), ZuValue("value")) << "both replace the file";
+    EXPECT_EQ(join(c.store.contentsOfFolder()), "[F]");
+  }
+  // The same content again is no write; another content is.
+  std::uint64_t before = NSData::diskFlushCount();
+  answers.archiveObjectToFile("value", "F");
+  EXPECT_EQ(NSData::diskFlushCount(), before);
+  answers.archiveObjectToFile("other", "F");
+  EXPECT_EQ(NSData::diskFlushCount() - before, 2u);
+  EXPECT_EQ(answers.unarchiveObjectFromFile("F"), ZuValue("other"));
 }
 
 TEST(ZuFilesTest, DirectoryNumbersChooseTheApplicationDirectory) {
@@ -205,6 +233,17 @@ TEST(ZuFilesTest, ExtensionsMatchWhateverTheCaseOfTheirLetters) {
     files.archiveObjectToFile(1, name);
   }
   EXPECT_EQ(join(files.contentsOfFolderWithExtension("\xC3\xA9t\xC3\xA9")), "[a.\xC3\x89T\xC3\x89 b.\xC3\xA9t\xC3\xA9]");
+}
+
+TEST(ZuFilesTest, AnyFileButAnUnfinishedWriteCounts) {
+  ZuTestHome home;
+  ZuFiles store("Store", 1);
+  EXPECT_FALSE(store.hasAnyFile());
+  writeRaw(store.fullPathForFile(".zu-a1B2c3"), "crash");
+  EXPECT_FALSE(store.hasAnyFile());
+  store.archiveObjectToFile("x", "F");
+  EXPECT_TRUE(store.hasAnyFile());
+  EXPECT_FALSE(ZuFiles("Store", -1).hasAnyFile());
 }
 
 TEST(ZuFilesTest, RemovingAllFilesKeepsTheFolder) {

@@ -12,8 +12,10 @@
 //   send(text.view());
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string_view>
 
 class ZuPackedText {
@@ -27,6 +29,15 @@ class ZuPackedText {
 
   // Forgets the text, keeping its room.
   void clear() { size_ = 0; }
+
+  // Ends the text with a zero byte, as the wire's request text is sent, and
+  // answers all its bytes, the zero included, where they stand.
+  std::span<const std::uint8_t> bytesWithClosingZero() {
+    char* zero = room(end(), 1);
+    *zero = 0;
+    setEnd(zero + 1);
+    return {reinterpret_cast<const std::uint8_t*>(data_.get()), size_};
+  }
 
   // What a packer may overwrite after the end of what it writes.
   static constexpr std::size_t kSlack = 16;

@@ -49,6 +49,20 @@ TEST(ZuPackedTextTest, PackingAppendsAndGrowsTheText) {
   EXPECT_EQ(out, "before" + records.markup);
 }
 
+// The request's bytes are the text and a zero, in the text's own room,
+// also for a text that never had room.
+TEST(ZuPackedTextTest, TheClosingZeroEndsTheTextInPlace) {
+  ZuPackedText empty;
+  auto none = empty.bytesWithClosingZero();
+  EXPECT_EQ(std::string(none.begin(), none.end()), std::string(1, '\0'));
+  Records records(300);
+  ZuPackedText text;
+  records.root->packToText(text);
+  auto bytes = text.bytesWithClosingZero();
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), records.markup + '\0');
+  EXPECT_EQ(static_cast<const void*>(bytes.data()), static_cast<const void*>(text.view().data())) << "not copied";
+}
+
 // A tree too deep to pack fails part way, after writing into the text's
 // room: the text is left as it was.
 TEST(ZuPackedTextTest, ATreeTooDeepLeavesTheTextAsItWas) {

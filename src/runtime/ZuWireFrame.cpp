@@ -43,7 +43,7 @@ void checkContentSize(const Bytes& frame, std::size_t offset, std::size_t maximu
 
 }  // namespace
 
-Bytes ZuWireFrame::frameRequest(const Bytes& content, const std::shared_ptr<ZuBlowfish>& encryptor) {
+Bytes ZuWireFrame::frameRequest(std::span<const std::uint8_t> content, const std::shared_ptr<ZuBlowfish>& encryptor) {
   Bytes frame;
   ZuCompress::compressToTargetCompressionThreshold(content, frame, kRequestCompressionThreshold);
   if (encryptor) {

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/ZuException.h"
@@ -23,7 +24,7 @@ class ZuBlowfish;
 class ZuWireFrame {
  public:
   // The body to post for `content`. `encryptor` may be empty.
-  static Bytes frameRequest(const Bytes& content, const std::shared_ptr<ZuBlowfish>& encryptor);
+  static Bytes frameRequest(std::span<const std::uint8_t> content, const std::shared_ptr<ZuBlowfish>& encryptor);
 
   // Whether `body` carries the outer length word of a framed reply.
   static bool isFramed(const Bytes& body);

@@ -83,7 +83,7 @@ void emptyFolderStoresAfterShortFirstPage(const std::vector<std::string>& folder
 
 // The caches store of a query key, made of folder ids, type codes and search texts.
 ZuFiles queryStore(const std::string& key) {
-  return ZuFiles(ZuIdStoreName::forId(ZuIdStoreName::kQueryPrefix, key), 1);
+  return ZuFiles(ZuIdStoreName::forId(ZuIdStoreName::kQueryPrefix, key), 1, ZuFiles::Keeping::kCache);
 }
 
 }  // namespace
@@ -742,7 +742,7 @@ std::string ZuLokariFolderDocumentManager::getFolderDocumentIdForDocumentWithTyp
     const std::optional<std::string>& documentTypeCode) {
   if (!documentTypeCode || documentTypeCode->empty()) return "";
   const std::string wanted = lower(*documentTypeCode);
-  ZuFiles folderDocuments("FolderDocuments", 1);
+  ZuFiles folderDocuments("FolderDocuments", 1, ZuFiles::Keeping::kCache);
   for (const auto& name : folderDocuments.contentsOfFolder().value_or(Ids{})) {
     auto document = folderDocuments.unarchiveObjectFromFile(name).objectOfClass<ZuFolderDocument>();
     if (document && lower(document->documentTypeCode()) == wanted) return document->folderDocumentId();

@@ -51,7 +51,7 @@ std::string deviceLanguage() {
 
 ZuLokariManager::ZuLokariManager(std::shared_ptr<MapLibraryManager> library,
                                  std::shared_ptr<ZuLokariUpdateManager> updateManager)
-    : library_(std::move(library)), updateManager_(std::move(updateManager)), languages_("ZuLokariLanguages", 1) {
+    : library_(std::move(library)), updateManager_(std::move(updateManager)), languages_("ZuLokariLanguages", 1, ZuFiles::Keeping::kCache) {
   auto stored = languages_.contentsOfFolder();
   if (stored && !stored->empty()) {
     auto disable = NSBundle::mainBundle()->objectForInfoDictionaryKey("StartupDisableLanguageCheck");

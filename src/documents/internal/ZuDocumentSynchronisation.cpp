@@ -326,22 +326,17 @@ ZuDocumentSynchronisation::Documents ZuDocumentSynchronisation::keepFolderDocume
     }
     return document;
   });
-  for (const auto& document : loaded) {
-    store.loadedDocuments_.archiveObjectToFile(document, document->folderDocumentId());
-    if (withCompletion) {
-      store.setDocumentFolderId(document, document->documentFolderId());
-    } else {
-      store.loadedDocuments_.archiveObjectToFile(
-          document, store.getFileNameForDocumentWithCodeFolderIdOrganisationCode(
-                        document->documentCode(), document->documentFolderId(), organisationCode));
-      store.setFolderDocument(document);
-    }
-  }
+  for (const auto& document : loaded) store.storeDocumentInItsFolder(document);
   return loaded;
 }
 
 void ZuDocumentSynchronisation::loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments(
     const Store& store, const Ids& folderDocumentIds, OnLoadFolderDocuments onLoadFolderDocuments) {
+  if (folderDocumentIds.empty() && onLoadFolderDocuments) {
+    // Nothing to ask: no request, and the answer comes as a reply would.
+    mainLoop()->postTask([onLoadFolderDocuments] { onLoadFolderDocuments({}, std::nullopt); });
+    return;
+  }
   std::shared_ptr<DocumentControl_LoadDocumentsMessage> message;
   if (auto control = documentControl(*store)) {
     message = withCodes(*store, control->createLoadDocumentsMessage(), store->organisationCode());
@@ -391,12 +386,12 @@ void ZuDocumentSynchronisation::carryReadMark(ZuDocumentManager& store, const st
         folderDocument->folderDocumentIsRead() && !copy->documentUserOpened()) {
       copy->setDocumentUserOpened(true);
       copy->setDocumentUserOpenedDate(mainLoop()->wallNow());
-      break;
+      store.storeDocumentInItsFolder(copy);
+      return;
     }
   }
-  store.setDocumentFolderId(copy, copy->documentFolderId());
-  // A copy without a folder is looked up by its id too: keep the mark there.
-  store.loadedDocuments_.archiveObjectToFile(copy, copy->folderDocumentId());
+  // A current copy is written again only where it is missing.
+  if (!store.isStoredInItsFolder(*copy)) store.storeDocumentInItsFolder(copy);
 }
 
 void ZuDocumentSynchronisation::loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(
@@ -424,13 +419,20 @@ void ZuDocumentSynchronisation::loadDocumentsWithFolderDocumentVersionsFolderDoc
         });
     return;
   }
+  if (stale.empty()) {
+    Weak weak = store;
+    mainLoop()->postTask([weak, current] {
+      if (auto self = weak.lock()) {
+        self->updateManager_.fireLoadFolderDocumentsFolderDocumentIdsException(current, std::nullopt, std::nullopt);
+      }
+    });
+    return;
+  }
   std::shared_ptr<DocumentControl_LoadDocumentsMessage> message;
   if (auto control = documentControl(*store)) {
     message = withCodes(*store, control->createLoadDocumentsMessage(), store->organisationCode());
-    if (!stale.empty()) {
-      auto requests = message->FolderDocumentRequests();
-      for (const auto& id : stale) requests.append().setFolderDocumentId(id);
-    }
+    auto requests = message->FolderDocumentRequests();
+    for (const auto& id : stale) requests.append().setFolderDocumentId(id);
   }
   Weak weak = store;
   send<DocumentControl_LoadDocumentsMessage>(

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
 
 namespace {
@@ -27,11 +28,25 @@ bool writeAll(int fd, std::span<const std::uint8_t> data) {
 
 constexpr std::string_view kTemporaryPrefix = ".zu-";
 
+bool flushToDisk(int fd) {
+  ZuEnvironment::current()->diskFlushes.fetch_add(1, std::memory_order_relaxed);
+  return ::fsync(fd) == 0;
+}
+
+// Makes a rename in the folder survive a power cut. Best effort: the file
+// itself is already in place.
+void flushFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  flushToDisk(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 namespace NSData {
 
-bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string& path) {
+bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string& path, bool durable) {
   std::string::size_type slash = path.rfind('/');
   std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
   // A fixed short name keeps the temporary file valid however long the
@@ -39,13 +54,18 @@ bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string
   std::string temporary = folder + "/" + std::string(kTemporaryPrefix) + "XXXXXX";
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool written = writeAll(fd, data) && ::fsync(fd) == 0;
+  bool written = writeAll(fd, data) && (!durable || flushToDisk(fd));
   written = ::close(fd) == 0 && written;
   written = written && ZuFileFaults::allowsChangeOf(path);
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) {
+    if (durable) flushFolder(folder);
+    return true;
+  }
   ::unlink(temporary.c_str());
   return false;
 }
+
+std::uint64_t diskFlushCount() { return ZuEnvironment::current()->diskFlushes.load(std::memory_order_relaxed); }
 
 bool createPrivateDirectory(const std::string& path) {
   std::error_code error;

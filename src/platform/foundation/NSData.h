@@ -5,9 +5,11 @@
 //   std::optional<Bytes> back = NSData::dataWithContentsOfFile(folder + "/name");
 //
 // An atomic write goes to a new temporary file beside the target (named
-// ".zu-" and six random characters), is flushed to disk and then renamed over
-// the target, so a reader or a crash sees the old file or the new one, never
-// part of one.
+// ".zu-" and six random characters) and is renamed over the target, so a
+// reader or a crash sees the old file or the new one, never part of one. A
+// durable write also flushes the file to disk before the rename and the
+// folder after it, so the new file survives a power cut; a cache, which can
+// be fetched again, skips both flushes (each costs milliseconds).
 // The rename asks the file layer's fault seam first (ZuFileFaults.h).
 
 #include <cstdint>
@@ -22,8 +24,12 @@ namespace NSData {
 
 // Replaces the file at `path` with `data` atomically. Returns false when the
 // write fails; any earlier file is then left as it was and no temporary file
-// remains. The folder must exist.
-bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string& path);
+// remains. The folder must exist. `durable` flushes the file and its folder.
+bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string& path, bool durable = true);
+
+// How many flushes to disk (of a file or a folder) writes have made in the
+// current environment, so tests and benchmarks can see what a write pays.
+std::uint64_t diskFlushCount();
 
 // Makes the folder at `path`, with its missing parents, and leaves it open to
 // its owner alone (mode 0700) whatever the umask, an existing folder too: a

@@ -8,6 +8,7 @@
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuPropertyListWriter.h"
 
@@ -60,7 +61,34 @@ std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
       [&] { return std::make_shared<NSUserDefaults>(file); });
 }
 
-NSUserDefaults::NSUserDefaults(std::filesystem::path file) : file_(std::move(file)) { load(); }
+NSUserDefaults::NSUserDefaults(std::filesystem::path file) : file_(std::move(file)) {
+  // Made now, while the home is there: a write pending when the home is gone
+  // (a test's) must not make it again.
+  std::error_code error;
+  std::filesystem::create_directories(file_.parent_path(), error);
+  load();
+}
+
+NSUserDefaults::~NSUserDefaults() { synchronize(); }
+
+bool NSUserDefaults::synchronize() {
+  std::lock_guard lock(mutex_);
+  return !pending_ || saveLocked();
+}
+
+void NSUserDefaults::changedLocked() {
+  if (pending_) return;
+  pending_ = true;
+  std::weak_ptr<NSUserDefaults> weak = weak_from_this();
+  std::shared_ptr<NSRunLoop> loop = ZuEnvironment::current()->mainRunLoop.get();
+  if (weak.expired() || !loop) {
+    saveLocked();
+    return;
+  }
+  loop->postTask([weak] {
+    if (auto defaults = weak.lock()) defaults->synchronize();
+  });
+}
 
 std::optional<ZuValue> NSUserDefaults::objectForKey(std::string_view key) const {
   std::lock_guard lock(mutex_);
@@ -103,7 +131,7 @@ void NSUserDefaults::setObjectForKey(ZuValue value, std::string_view key) {
   if (!isSetting(value)) return;
   std::lock_guard lock(mutex_);
   values_.insert_or_assign(std::string(key), std::move(value));
-  saveLocked();
+  changedLocked();
 }
 
 void NSUserDefaults::setBoolForKey(bool value, std::string_view key) { setObjectForKey(value, key); }
@@ -117,7 +145,7 @@ void NSUserDefaults::removeObjectForKey(std::string_view key) {
   auto found = values_.find(key);
   if (found == values_.end()) return;
   values_.erase(found);
-  saveLocked();
+  changedLocked();
 }
 
 void NSUserDefaults::load() {
@@ -137,7 +165,8 @@ void NSUserDefaults::load() {
   }
 }
 
-void NSUserDefaults::saveLocked() const {
+bool NSUserDefaults::saveLocked() {
+  pending_ = false;
   ZuPropertyListWriter writer;
   ZuPropertyListWriter::Ref top = writer.addDictionary();
   for (const auto& [key, value] : values_) {
@@ -148,7 +177,5 @@ void NSUserDefaults::saveLocked() const {
   Bytes data = writer.dataWithTop(top);
 
   // A defaults file that cannot be written leaves the values in memory only.
-  std::error_code error;
-  std::filesystem::create_directories(file_.parent_path(), error);
-  NSData::writeToFileAtomically(data, file_.string());
+  return NSData::writeToFileAtomically(data, file_.string());
 }

@@ -3,9 +3,12 @@
 //
 // A key is either absent or holds one value: a boolean, an integer, a double,
 // a text, bytes or a date. The standard defaults live in a binary property
-// list under the application home (ZU_HOME) and are written through on every
-// change, to a temporary file renamed into place, so a crash never leaves half
-// a file. A missing file, or anything at its path that is not a regular file
+// list under the application home (ZU_HOME), written to a temporary file
+// renamed into place, so a crash never leaves half a file. Changes are
+// written once per turn of the main run loop, as the platform coalesces them:
+// a task posted on the first change writes them all (defaults not held by a
+// shared pointer, or made where no main loop is installed, write through at
+// once); synchronize() and the destructor write what is pending. A missing file, or anything at its path that is not a regular file
 // of at most NSData::kMaxFileSize, counts as empty defaults. A file that is
 // no property list dictionary counts as empty too and is set aside for
 // inspection: renamed to its name with kDamagedSuffix, replacing an earlier
@@ -28,7 +31,7 @@
 
 #include "platform/foundation/ZuValue.h"
 
-class NSUserDefaults {
+class NSUserDefaults : public std::enable_shared_from_this<NSUserDefaults> {
  public:
   // Appended to the name of a damaged defaults file set aside.
   static constexpr const char* kDamagedSuffix = ".damaged";
@@ -39,6 +42,10 @@ class NSUserDefaults {
 
   // Defaults kept in `file`; reads it now when it exists.
   explicit NSUserDefaults(std::filesystem::path file);
+  // Writes the changes still pending.
+  ~NSUserDefaults();
+  NSUserDefaults(const NSUserDefaults&) = delete;
+  NSUserDefaults& operator=(const NSUserDefaults&) = delete;
 
   const std::filesystem::path& file() const { return file_; }
 
@@ -61,11 +68,17 @@ class NSUserDefaults {
   void setDoubleForKey(double value, std::string_view key);
   void removeObjectForKey(std::string_view key);
 
+  // Writes pending changes now. NO when the file could not be written.
+  bool synchronize();
+
  private:
   void load();
-  void saveLocked() const;
+  // Writes now, or on the main loop's next turn with every change made until then.
+  void changedLocked();
+  bool saveLocked();
 
   std::filesystem::path file_;
   mutable std::mutex mutex_;
   ZuValue::Dictionary values_;
+  bool pending_ = false;
 };

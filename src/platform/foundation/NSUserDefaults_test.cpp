@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/foundation/NSData.h"
+#include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 
 namespace {
@@ -36,6 +38,32 @@ TEST(NSUserDefaultsTest, ValuesPersistUnderTheApplicationHome) {
   EXPECT_EQ(reread.objectForKey("Token"), ZuValue(Bytes{0, 1, 255}));
   EXPECT_EQ(reread.objectForKey("LastActive"), ZuValue(when));
   EXPECT_FALSE(reread.objectForKey("Removed"));
+}
+
+TEST(NSUserDefaultsTest, ChangesOfOneTurnOfTheMainLoopAreWrittenOnce) {
+  ZuTaskEnvironment env;
+  ZuTestHome home;
+  auto defaults = NSUserDefaults::standardUserDefaults();
+  auto onDisk = [&](const char* key) { return NSUserDefaults(defaults->file()).stringForKey(key).value_or("-"); };
+  const std::uint64_t before = NSData::diskFlushCount();
+  for (int i = 0; i < 13; ++i) defaults->setIntegerForKey(i, "Key" + std::to_string(i % 4));
+  defaults->removeObjectForKey("Key3");
+  EXPECT_EQ(defaults->integerForKey("Key0"), 12) << "read back at once";
+  EXPECT_EQ(onDisk("Key0"), "-") << "not yet written";
+  env.runUntilIdle();
+  EXPECT_EQ(NSData::diskFlushCount() - before, 2u) << "one write: the file and its folder";
+  EXPECT_EQ(onDisk("Key0") + onDisk("Key2") + onDisk("Key3"), "1210-");
+
+  env.runUntilIdle();
+  EXPECT_EQ(NSData::diskFlushCount() - before, 2u) << "nothing changed, nothing written";
+  defaults->setBoolForKey(true, "Late");
+  EXPECT_TRUE(defaults->synchronize());
+  EXPECT_EQ(onDisk("Late"), "1") << "written when asked";
+
+  auto own = std::make_shared<NSUserDefaults>(home.path() / "own.plist");
+  own->setIntegerForKey(7, "Last");
+  own.reset();
+  EXPECT_EQ(NSUserDefaults(home.path() / "own.plist").integerForKey("Last"), 7) << "written as the defaults go";
 }
 
 TEST(NSUserDefaultsTest, TextsAPropertyListStringCannotHoldSurvive) {

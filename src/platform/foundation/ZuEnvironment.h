@@ -25,6 +25,8 @@
 // This is the process's only mutable static. Every slot is safe from any
 // thread; the services themselves say which thread they belong to.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <typeindex>
@@ -91,6 +93,10 @@ class ZuEnvironment {
     slots_.emplace_back(key, made);
     return *made;
   }
+
+  // Flushes to disk (of a file or a folder) made by file writes
+  // (NSData::diskFlushCount), so tests and benchmarks see what a write pays.
+  std::atomic<std::uint64_t> diskFlushes{0};
 
  private:
   std::mutex slotsMutex_;

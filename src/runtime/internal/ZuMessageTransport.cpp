@@ -138,15 +138,10 @@ void ZuMessageTransport::URLSessionTaskDidCompleteWithError(NSURLSession&, NSURL
 
 NSURLRequest ZuMessageTransport::makeRequest(const std::string& host) const {
   auto connection = message_->requireConnection();
-  // The frame takes the packed text with its closing zero in one copy.
   ZuPackedText text;
   message_->packToText(text);
   refuseNonXmlText(text.view());
-  Bytes content;
-  content.reserve(text.size() + 1);
-  content.assign(text.view().begin(), text.view().end());
-  content.push_back(0);
-  Bytes body = ZuWireFrame::frameRequest(content, connection->encryptor());
+  Bytes body = ZuWireFrame::frameRequest(text.bytesWithClosingZero(), connection->encryptor());
 
   auto defaults = NSUserDefaults::standardUserDefaults();
   bool https = defaults->objectForKey("ZuUseHTTPS") && defaults->boolForKey("ZuUseHTTPS");

@@ -1,0 +1,54 @@
+// Finding a document by its code in a folder of 100 to 10,000 documents,
+// against reading the one file that holds it: the lookup reads that file by
+// name (and the copy under the document's id), whatever the folder's size.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZuAgainstFloor.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentTopic.h"
+#include "platform/foundation/NSData.h"
+#include "platform/foundation/NSKeyedUnarchiver.h"
+#include "runtime/ZuFiles.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+std::shared_ptr<ZuDocument> bulletin(int index) {
+  const std::string n = std::to_string(index);
+  return std::make_shared<ZuDocument>("{D" + n + "}", "BULK-" + n, "{ROOT}", "", "Bulletin " + n, "News", 1,
+                                      std::chrono::system_clock::time_point{},
+                                      std::vector<std::shared_ptr<ZuDocumentTopic>>{}, 2);
+}
+
+void BM_DocumentByCodeInAFolder(benchmark::State& state) {
+  ZuTaskEnvironment env;
+  ZuTestHome home;
+  auto documents = std::make_shared<ZuDocumentManager>(nullptr, "Acme");
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) documents->setDocumentFolderId(bulletin(i), "{ROOT}");
+  const std::string wanted = "BULK-" + std::to_string(count / 2);
+  // The floor: the bytes of the one file that holds the document, read and
+  // decoded.
+  const std::string file = ZuFiles("DocumentsLoadedDocuments", 1).fullPathForFile("{D" + std::to_string(count / 2) + "}");
+  ZuAgainstFloor::run(
+      state, [&] { benchmark::DoNotOptimize(documents->getDocumentWithDocumentCodeFolderId(wanted, "{ROOT}")); },
+      [&] { benchmark::DoNotOptimize(NSKeyedUnarchiver::unarchiveObjectWithData(*NSData::dataWithContentsOfFile(file))); });
+}
+BENCHMARK(BM_DocumentByCodeInAFolder)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
