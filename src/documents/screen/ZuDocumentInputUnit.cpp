@@ -14,6 +14,7 @@
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/ZuDocumentInputLabelUnit.h"
 #include "documents/screen/ZuDocumentNumberInputUnit.h"
+#include "documents/screen/ZuDocumentStringInputUnit.h"
 #include "documents/screen/internal/ZuDocumentElementText.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "platform/uikit/UIButton.h"
@@ -26,7 +27,8 @@ ZuDocumentInputUnit::Units ZuDocumentInputUnit::unitsWithElementPropertyContextW
   if (!element || !property) return {};
   Units units;
   const std::int32_t kind = property->documentPropertyType();
-  const bool textField = kind == kInteger || kind == kFloat || kind == kDateTime || kind == kDate || kind == kTime;
+  const bool textField =
+      kind == kInteger || kind == kFloat || kind == kString || kind == kDateTime || kind == kDate || kind == kTime;
   if (textField && hasTopLabel(*property)) {
     units.push_back(std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, context, width));
   }
@@ -38,6 +40,9 @@ ZuDocumentInputUnit::Units ZuDocumentInputUnit::unitsWithElementPropertyContextW
     case kFloat:
       units.push_back(
           ZuDocumentNumberInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      break;
+    case kString:
+      units.push_back(ZuDocumentStringInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
       break;
     case kDateTime:
     case kDate:
@@ -114,7 +119,8 @@ std::shared_ptr<UIButton> ZuDocumentInputUnit::infoButton() const {
 }
 
 void ZuDocumentInputUnit::storeAnswerWithValue(const std::optional<std::string>& value,
-                                               ZuDocumentInputContext& context) {
+                                               ZuDocumentInputContext& context,
+                                               const std::string& stringTypeConstraint) {
   if (auto store = answerStore_.lock()) {
     if (existingAnswer_) {
       store->updateAnswerElementProperty(existingAnswer_, element_, property_);
@@ -123,6 +129,7 @@ void ZuDocumentInputUnit::storeAnswerWithValue(const std::optional<std::string>&
           property_->documentPropertyCode(), topicIndex_, inputTag_, property_->documentPropertyRequirementType(),
           property_->documentPropertyType(), property_->documentPropertyName(), element_, property_);
       if (value) answer->setInputAnswerValue(*value);
+      if (!stringTypeConstraint.empty()) answer->setInputAnswerStringTypeConstraint(stringTypeConstraint);
       store->addAnswer(answer);
     }
   }

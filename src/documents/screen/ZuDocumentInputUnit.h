@@ -2,8 +2,8 @@
 // ZuDocumentInputUnit: the wrapper of one input's editor on a document
 // page. An input-property element carries one property per input; each
 // property gets the editor of its input kind (bool, date and time, float,
-// integer), one class per kind, and, by its label position, a label row
-// before it. Every editor takes the same steps: it finds the input's
+// integer, string), one class per kind, and, by its label position, a label
+// row before it. Every editor takes the same steps: it finds the input's
 // answer, lets a user-defaults value replace the initial value, builds its
 // row in the style's margins and colours, puts its answer into the store,
 // gives its control the next tag, and after each stored edit has the
@@ -40,6 +40,7 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   // Input kinds with an editor here.
   static constexpr std::int32_t kInteger = 1;
   static constexpr std::int32_t kFloat = 4;
+  static constexpr std::int32_t kString = 5;
   static constexpr std::int32_t kBool = 7;
   static constexpr std::int32_t kDateTime = 8;
   static constexpr std::int32_t kDate = 9;
@@ -93,10 +94,11 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   // The 35 x 35 info button; none when the property has no info text.
   std::shared_ptr<UIButton> infoButton() const;
 
-  // Refreshes the found answer, or files a new one with that value and the
-  // tag; then the tag counter moves on. Called once, after the control has
-  // its tag.
-  void storeAnswerWithValue(const std::optional<std::string>& value, ZuDocumentInputContext& context);
+  // Refreshes the found answer, or files a new one with that value, the tag
+  // and a string input's constraint; then the tag counter moves on. Called
+  // once, after the control has its tag.
+  void storeAnswerWithValue(const std::optional<std::string>& value, ZuDocumentInputContext& context,
+                            const std::string& stringTypeConstraint = "");
   // The tag the control carries.
   std::int32_t inputTag() const { return inputTag_; }
 

@@ -23,18 +23,25 @@ const xmlNode* settingsChildNamed(const xmlNode* parent, const std::string& name
 
 }  // namespace
 
-std::int32_t ZuDocumentInputSettings::integerSetting(const std::string& settings, const std::string& kind,
-                                                     const std::string& key, std::int32_t defaultValue) {
-  if (settings.empty() || settings.size() > static_cast<std::size_t>(INT32_MAX)) return defaultValue;
+std::optional<std::string> ZuDocumentInputSettings::textSetting(const std::string& settings, const std::string& kind,
+                                                                const std::string& key) {
+  if (settings.empty() || settings.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
   std::unique_ptr<xmlDoc, XmlDocumentFree> document(
       xmlReadMemory(settings.data(), static_cast<int>(settings.size()), nullptr, "UTF-8",
                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
   const xmlNode* root = document ? xmlDocGetRootElement(document.get()) : nullptr;
-  if (!root || std::string("Class") != reinterpret_cast<const char*>(root->name)) return defaultValue;
+  if (!root || std::string("Class") != reinterpret_cast<const char*>(root->name)) return std::nullopt;
   const xmlNode* setting = settingsChildNamed(settingsChildNamed(root, kind), key);
-  if (!setting) return defaultValue;
+  if (!setting) return std::nullopt;
   xmlChar* content = xmlNodeGetContent(setting);
-  const std::string text = content ? reinterpret_cast<const char*>(content) : "";
+  std::string text = content ? reinterpret_cast<const char*>(content) : "";
   xmlFree(content);
-  return text.empty() ? defaultValue : NSString::intValue(text);
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+std::int32_t ZuDocumentInputSettings::integerSetting(const std::string& settings, const std::string& kind,
+                                                     const std::string& key, std::int32_t defaultValue) {
+  const auto text = textSetting(settings, kind, key);
+  return text ? NSString::intValue(*text) : defaultValue;
 }

@@ -11,10 +11,13 @@
 // number reads as 0.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ZuDocumentInputSettings {
 
+// The setting's text; none when it is missing or empty.
+std::optional<std::string> textSetting(const std::string& settings, const std::string& kind, const std::string& key);
 std::int32_t integerSetting(const std::string& settings, const std::string& kind, const std::string& key,
                             std::int32_t defaultValue);
 
