@@ -79,4 +79,4 @@ ZuDocumentBoolInputUnit::ZuDocumentBoolInputUnit(const std::shared_ptr<ZuDocumen
   storeAnswerWithValue(on ? "true" : "false", context);
 }
 
-std::shared_ptr<UIControl> ZuDocumentBoolInputUnit::control() const { return switch_; }
+std::shared_ptr<UIView> ZuDocumentBoolInputUnit::control() const { return switch_; }

@@ -21,7 +21,7 @@ class ZuDocumentBoolInputUnit : public ZuDocumentInputUnit {
                           const std::shared_ptr<ZuDocumentProperty>& property, ZuDocumentInputContext& context,
                           CGFloat width);
 
-  std::shared_ptr<UIControl> control() const override;
+  std::shared_ptr<UIView> control() const override;
 
  private:
   std::shared_ptr<ZuSwitch> switch_;

@@ -85,7 +85,7 @@ TEST_F(ZuDocumentBoolInputUnitTest, AFlipIsStoredThenTheRulesRunAgain) {
   auto readOnly = boolInput({.documentPropertyCode = "Locked", .documentPropertyDisplayMode = 1});
   window->addSubview(readOnly);
   readOnly->setOriginY(100);
-  EXPECT_FALSE(readOnly->control()->isEnabled());
+  EXPECT_FALSE(std::static_pointer_cast<UIControl>(readOnly->control())->isEnabled());
   (void)ZuUIDriver::tap(readOnly->control());
   EXPECT_FALSE(isOn(*readOnly));
 }

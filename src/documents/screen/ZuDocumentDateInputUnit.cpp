@@ -91,8 +91,8 @@ ZuDocumentDateInputUnit::ZuDocumentDateInputUnit(const std::shared_ptr<ZuDocumen
   storeAnswerWithValue(std::nullopt, context);
 }
 
-std::shared_ptr<UIControl> ZuDocumentDateInputUnit::control() const {
-  return pickerButton_ ? std::static_pointer_cast<UIControl>(pickerButton_) : ZuDocumentTextFieldInputUnit::control();
+std::shared_ptr<UIView> ZuDocumentDateInputUnit::control() const {
+  return pickerButton_ ? std::static_pointer_cast<UIView>(pickerButton_) : ZuDocumentTextFieldInputUnit::control();
 }
 
 void ZuDocumentDateInputUnit::showPicker() {

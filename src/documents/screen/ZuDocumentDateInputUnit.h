@@ -32,7 +32,7 @@ class ZuDocumentDateInputUnit : public ZuDocumentTextFieldInputUnit {
                           CGFloat width);
 
   // The picker button; the field when the input is read-only.
-  std::shared_ptr<UIControl> control() const override;
+  std::shared_ptr<UIView> control() const override;
   // The picker type of an input kind (ZuPickerViewPopup::kTypeDate, ...).
   static std::int32_t pickerTypeOfKind(std::int32_t kind);
   // The date as the picker type shows it; "" for another type.

@@ -412,12 +412,12 @@ std::string editorTags(const ZuDocumentDefaultViewer& screen) {
 
 TEST_F(ZuDocumentDefaultViewerTest, EditorTagsRunOnAcrossPagesInBuildOrder) {
   auto screen = open(document({topic("One", {input("Agree", 7), input("Weight", 4), text("between")}),
-                               topic("Two", {input("When", 9), input("Notes", 6), input("Count", 1)})},
+                               topic("Two", {input("When", 9), input("Slider", 3), input("Count", 1)})},
                               4, 1));
   EXPECT_EQ(editorTags(*screen), "Agree:1 Weight:2 When:3 Count:4") << "a kind without an editor takes no tag";
   ASSERT_TRUE(screen->answerStore());
   EXPECT_TRUE(screen->answerStore()->hasAnswerWithPropertyTypeCode("Count"));
-  EXPECT_FALSE(screen->answerStore()->hasAnswerWithPropertyTypeCode("Notes"));
+  EXPECT_FALSE(screen->answerStore()->hasAnswerWithPropertyTypeCode("Slider"));
 }
 
 TEST_F(ZuDocumentDefaultViewerTest, AReadOnlyDocumentMakesEditableInputsReadOnly) {
@@ -430,7 +430,7 @@ TEST_F(ZuDocumentDefaultViewerTest, AReadOnlyDocumentMakesEditableInputsReadOnly
   EXPECT_EQ(decided->documentProperties().front()->documentPropertyDisplayMode(), 3);
   auto unit = std::dynamic_pointer_cast<ZuDocumentInputUnit>(screen->topicSubviews()[0][0]);
   ASSERT_TRUE(unit);
-  EXPECT_FALSE(unit->control()->isEnabled());
+  EXPECT_FALSE(std::static_pointer_cast<UIControl>(unit->control())->isEnabled());
 }
 
 TEST_F(ZuDocumentDefaultViewerTest, AnEditReachesTheStoreAndTheRulesRunAgain) {

@@ -15,6 +15,7 @@
 #include "documents/screen/ZuDocumentInputLabelUnit.h"
 #include "documents/screen/ZuDocumentNumberInputUnit.h"
 #include "documents/screen/ZuDocumentStringInputUnit.h"
+#include "documents/screen/ZuDocumentTextInputUnit.h"
 #include "documents/screen/internal/ZuDocumentElementText.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "platform/uikit/UIButton.h"
@@ -27,9 +28,10 @@ ZuDocumentInputUnit::Units ZuDocumentInputUnit::unitsWithElementPropertyContextW
   if (!element || !property) return {};
   Units units;
   const std::int32_t kind = property->documentPropertyType();
-  const bool textField =
-      kind == kInteger || kind == kFloat || kind == kString || kind == kDateTime || kind == kDate || kind == kTime;
-  if (textField && hasTopLabel(*property)) {
+  // The bool editor shows its name in its own row.
+  const bool labelled = kind == kInteger || kind == kFloat || kind == kString || kind == kText || kind == kDateTime ||
+                        kind == kDate || kind == kTime;
+  if (labelled && hasTopLabel(*property)) {
     units.push_back(std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, context, width));
   }
   switch (kind) {
@@ -43,6 +45,9 @@ ZuDocumentInputUnit::Units ZuDocumentInputUnit::unitsWithElementPropertyContextW
       break;
     case kString:
       units.push_back(ZuDocumentStringInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      break;
+    case kText:
+      units.push_back(ZuDocumentTextInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
       break;
     case kDateTime:
     case kDate:
@@ -166,5 +171,15 @@ std::function<void()> ZuDocumentInputUnit::visibilityCompletion(bool refreshRule
     if (!screen) return;
     screen->setElementVisibilitiesWithPropertyCode(code);
     if (!rule.empty()) screen->performRefreshRuleWithRefreshRuleCode(rule);
+  };
+}
+
+std::function<void()> ZuDocumentInputUnit::savedTextCompletion(bool refreshHeaders) const {
+  return [delegate = delegate_, completion = visibilityCompletion(true), refreshHeaders] {
+    auto screen = delegate.lock();
+    if (!screen) return;
+    screen->closeDocumentViewerAfterSave();
+    if (refreshHeaders) screen->refreshHeaderCompletionStateViews();
+    completion();
   };
 }

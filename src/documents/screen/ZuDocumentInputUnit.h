@@ -2,7 +2,7 @@
 // ZuDocumentInputUnit: the wrapper of one input's editor on a document
 // page. An input-property element carries one property per input; each
 // property gets the editor of its input kind (bool, date and time, float,
-// integer, string), one class per kind, and, by its label position, a label
+// integer, string, text), one class per kind, and, by its label position, a label
 // row before it. Every editor takes the same steps: it finds the input's
 // answer, lets a user-defaults value replace the initial value, builds its
 // row in the style's margins and colours, puts its answer into the store,
@@ -25,7 +25,6 @@
 #include "documents/screen/ZuDocumentElementUnit.h"
 
 class UIButton;
-class UIControl;
 class ZuDocumentAnswerStore;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentInputContext;
@@ -41,6 +40,7 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   static constexpr std::int32_t kInteger = 1;
   static constexpr std::int32_t kFloat = 4;
   static constexpr std::int32_t kString = 5;
+  static constexpr std::int32_t kText = 6;
   static constexpr std::int32_t kBool = 7;
   static constexpr std::int32_t kDateTime = 8;
   static constexpr std::int32_t kDate = 9;
@@ -59,8 +59,8 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
     return ZuDocumentTopicSubview::spaceAfter(firstOfArea, next);
   }
 
-  // The control that carries the editor's tag.
-  virtual std::shared_ptr<UIControl> control() const = 0;
+  // The control (or text view) that carries the editor's tag.
+  virtual std::shared_ptr<UIView> control() const = 0;
   // The effective display mode when the editor was built.
   std::int32_t effectiveDisplayMode() const { return effectiveDisplayMode_; }
   bool isReadOnly() const;
@@ -114,6 +114,10 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   // property and, with `refreshRule`, its refresh rule; nothing once the
   // screen is gone.
   std::function<void()> visibilityCompletion(bool refreshRule) const;
+  // The completion of a typed text's write: the screen closes when it is
+  // set to close after a save, refreshes its completion headers when asked,
+  // then runs the rules and the refresh rule.
+  std::function<void()> savedTextCompletion(bool refreshHeaders) const;
 
   std::weak_ptr<ZuDocumentAnswerStore> answerStore_;
   std::weak_ptr<ZuDocumentInputDelegate> delegate_;

@@ -62,7 +62,7 @@ TEST_F(ZuDocumentInputUnitTest, EachKindGetsItsEditorAndTheNextTag) {
   };
   std::int32_t tag = context_.inputCount();
   for (const Case& c : {Case{7, 2, 1}, Case{1, 0, 1}, Case{4, 2, 2}, Case{8, 1, 2}, Case{9, 0, 1}, Case{10, 2, 2},
-                        Case{5, 2, 2}, Case{6, 0, 0}, Case{0, 0, 0}, Case{14, 0, 0}}) {
+                        Case{5, 2, 2}, Case{6, 1, 2}, Case{2, 0, 0}, Case{0, 0, 0}, Case{14, 0, 0}}) {
     SCOPED_TRACE(c.kind);
     const std::string code = "In" + std::to_string(c.kind);
     auto units = unitsOf({.documentPropertyCode = code,

@@ -10,7 +10,7 @@
 #include "platform/uikit/UIFont.h"
 #include "settings/ZuVapraSettings.h"
 
-std::shared_ptr<UIControl> ZuDocumentTextFieldInputUnit::control() const { return field_; }
+std::shared_ptr<UIView> ZuDocumentTextFieldInputUnit::control() const { return field_; }
 
 std::shared_ptr<TextFieldValidator> ZuDocumentTextFieldInputUnit::makeTextField(CGRect frame, const std::string& text,
                                                                                 ZuDocumentInputContext& context) {
@@ -43,22 +43,11 @@ void ZuDocumentTextFieldInputUnit::textFieldDidBeginEditing(UITextField& /*textF
 
 void ZuDocumentTextFieldInputUnit::textFieldDidEndEditing(UITextField& textField) {
   if (!dynamic_cast<TextFieldValidator*>(&textField)) return;
-  writeStringValue(textField.text(), [delegate = delegate_, completion = visibilityCompletion(true)] {
-    auto screen = delegate.lock();
-    if (!screen) return;
-    screen->closeDocumentViewerAfterSave();
-    screen->refreshHeaderCompletionStateViews();
-    completion();
-  });
+  writeStringValue(textField.text(), savedTextCompletion(true));
 }
 
 bool ZuDocumentTextFieldInputUnit::textFieldShouldReturn(UITextField& textField) {
-  writeStringValue(textField.text(), [delegate = delegate_, completion = visibilityCompletion(true)] {
-    auto screen = delegate.lock();
-    if (!screen) return;
-    screen->closeDocumentViewerAfterSave();
-    completion();
-  });
+  writeStringValue(textField.text(), savedTextCompletion(false));
   if (auto screen = delegate_.lock()) screen->endEditing();
   return true;
 }

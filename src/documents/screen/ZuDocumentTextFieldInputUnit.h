@@ -21,7 +21,7 @@ class TextFieldValidator;
 
 class ZuDocumentTextFieldInputUnit : public ZuDocumentInputUnit, public UITextFieldDelegate {
  public:
-  std::shared_ptr<UIControl> control() const override;
+  std::shared_ptr<UIView> control() const override;
   const std::shared_ptr<TextFieldValidator>& textField() const { return field_; }
 
   // The text is stored when editing ends; its write ends the editing of
