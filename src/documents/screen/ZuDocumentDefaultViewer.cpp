@@ -19,7 +19,11 @@
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuExpressionAnd.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/components/TextFieldValidator.h"
+#include "documents/screen/ZuDocumentDateInputUnit.h"
 #include "documents/screen/ZuDocumentElementUnit.h"
+#include "documents/screen/ZuDocumentInputDelegate.h"
+#include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "library/MapLibraryManager.h"
@@ -44,6 +48,8 @@
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuLoadingView.h"
+#include "ui/ZuPickerViewPopup.h"
+#include "ui/ZuPickerViewPopupDelegate.h"
 #include "ui/ZuScrollView.h"
 #include "ui/ZuSupportFunctions.h"
 
@@ -86,15 +92,32 @@ std::shared_ptr<UIScrollView> bodyOf(const std::shared_ptr<UIView>& pageView) {
 
 }  // namespace
 
-// Receives the signature canvas's notifications and the taps on the
-// screen's buttons for the screen, which cannot hand itself out while it is
-// being built; lives exactly as long as its screen.
-class ZuDocumentDefaultViewer::Receiver {
+// Receives the signature canvas's notifications, the taps on the screen's
+// buttons, its editors' stored edits and its pickers' choices for the
+// screen, which cannot hand itself out while it is being built; lives
+// exactly as long as its screen.
+class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate, public ZuPickerViewPopupDelegate {
  public:
   explicit Receiver(ZuDocumentDefaultViewer* screen) : screen_(screen) {}
   void signatureStarted(const NSNotification&) { screen_->disableScrollViews(); }
   void signatureFinished(const NSNotification&) { screen_->enableScrollViews(); }
   void buttonPressed(UIButton& button) { screen_->buttonPressed(button); }
+
+  void setElementVisibilitiesWithPropertyCode(const std::string& propertyCode) override {
+    screen_->setElementVisibilitiesWithPropertyCode(propertyCode);
+  }
+  // Record refresh rules come with the record half of the screen.
+  void performRefreshRuleWithRefreshRuleCode(const std::string& /*refreshRuleCode*/) override {}
+  void endEditing() override { screen_->endEditing(true); }
+  void showDateTimePickerOfTypeDocumentPropertyCodeDocumentPropertyValueTextFieldTag(
+      std::int32_t type, const std::string& propertyCode,
+      const std::optional<std::chrono::system_clock::time_point>& date, std::int64_t textFieldTag) override {
+    screen_->showDateTimePickerOfTypeDocumentPropertyCodeDocumentPropertyValueTextFieldTag(type, propertyCode, date,
+                                                                                           textFieldTag);
+  }
+  void zupickerViewDidConfirmWithDate(ZuPickerViewPopup& popup, std::chrono::system_clock::time_point date) override {
+    screen_->zupickerViewDidConfirmWithDate(popup, date);
+  }
 
  private:
   ZuDocumentDefaultViewer* screen_;
@@ -405,22 +428,82 @@ void ZuDocumentDefaultViewer::addElementsToViewElements(const std::shared_ptr<UI
       const bool rendered = webViewWebMode_
                                 ? kind == ZuDocumentElementKind::kUrl
                                 : (showImagesOnly_ ? image : image || kind == ZuDocumentElementKind::kVideo);
-      if (rendered) addElementToView(view, *element);
+      if (rendered) addElementToView(view, element);
       firstElement_ = false;
     }
     return;
   }
   for (const auto& element : elements) {
     if (!element) continue;
-    addElementToView(view, *element);
+    addElementToView(view, element);
     firstElement_ = false;
   }
 }
 
-void ZuDocumentDefaultViewer::addElementToView(const std::shared_ptr<UIView>& view, const ZuDocumentElement& element) {
-  if (auto unit = ZuDocumentElementUnit::unitWithElementContextWidth(element, *this, availableWidth(*view))) {
+void ZuDocumentDefaultViewer::addElementToView(const std::shared_ptr<UIView>& view,
+                                               const std::shared_ptr<ZuDocumentElement>& element) {
+  if (element->documentElementType() == ZuDocumentElementKind::kInputProperty) {
+    addInputPropertyToViewElement(view, element);
+  } else if (auto unit = ZuDocumentElementUnit::unitWithElementContextWidth(*element, *this, availableWidth(*view))) {
     addDocumentTopicSubview(unit);
   }
+}
+
+void ZuDocumentDefaultViewer::addInputPropertyToViewElement(const std::shared_ptr<UIView>& view,
+                                                            const std::shared_ptr<ZuDocumentElement>& element) {
+  for (const auto& property : element->documentProperties()) {
+    if (!property) continue;
+    if (documentTypeDirection_ == 2 && property->documentPropertyDisplayMode() == kEditable) {
+      property->setDocumentPropertyDisplayMode(kReadOnly);
+    }
+    for (const auto& unit :
+         ZuDocumentInputUnit::unitsWithElementPropertyContextWidth(element, property, *this, availableWidth(*view))) {
+      addDocumentTopicSubview(unit);
+    }
+  }
+}
+
+std::weak_ptr<ZuDocumentInputDelegate> ZuDocumentDefaultViewer::inputDelegate() const { return receiver_; }
+
+void ZuDocumentDefaultViewer::showDateTimePickerOfTypeDocumentPropertyCodeDocumentPropertyValueTextFieldTag(
+    std::int32_t type, const std::string& propertyCode,
+    const std::optional<std::chrono::system_clock::time_point>& date, std::int64_t textFieldTag) {
+  endEditing(true);
+  static constexpr std::array<const char*, 3> kTitles = {"DVSelectDate", "DVSelectTime", "DVSelectDateTime"};
+  std::optional<std::string> title;
+  if (type >= 0 && type < static_cast<std::int32_t>(kTitles.size())) {
+    title = ZuVapraSettings::localizedString(kTitles[static_cast<std::size_t>(type)]);
+  }
+  auto popup = std::make_shared<ZuPickerViewPopup>(title, ZuVapraSettings::localizedString("Cancel"), "OK", type);
+  popup->setPropertyCode(propertyCode);
+  popup->setMasterTag(static_cast<std::int32_t>(textFieldTag));
+  popup->setNeedFooterView(true);
+  popup->setConfirmButtonBackgroundColor(documentViewerStyle_->buttonBackgroundColor());
+  popup->setHeaderBackgroundColor(documentViewerStyle_->buttonBackgroundColor());
+  popup->setDelegate(receiver_);
+  popup->setSelectedDate(date);
+  popup->show();
+}
+
+void ZuDocumentDefaultViewer::zupickerViewDidConfirmWithDate(ZuPickerViewPopup& popup,
+                                                             std::chrono::system_clock::time_point date) {
+  // Only the editors' fields are looked at: other views of the screen
+  // (link buttons, areas) carry tags of their own.
+  std::shared_ptr<TextFieldValidator> field;
+  for (const auto& units : topicSubviews_) {
+    for (const auto& unit : units) {
+      field = std::dynamic_pointer_cast<TextFieldValidator>(unit->viewWithTag(popup.masterTag()));
+      if (field) break;
+    }
+    if (field) break;
+  }
+  if (field) field->setText(ZuDocumentDateInputUnit::textOfDateForPickerType(date, popup.pickerViewType()));
+  const std::string code = popup.propertyCode().value_or("");
+  if (!answerStore_) return;
+  std::weak_ptr<ZuDocumentInputDelegate> delegate = receiver_;
+  answerStore_->setDateValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(date, code, std::nullopt, [delegate, code] {
+    if (auto screen = delegate.lock()) screen->setElementVisibilitiesWithPropertyCode(code);
+  });
 }
 
 void ZuDocumentDefaultViewer::addDocumentTopicSubview(const std::shared_ptr<ZuDocumentTopicSubview>& unit) {

@@ -15,14 +15,18 @@
 //   ...
 //   screen->reset();                                          // when the host lets go
 //
-// Not rendered yet (laid out as nothing): input properties and input lists,
-// buttons, blocks, columns and lists, insert-property, map, audio, video,
+// Inputs get the editor of their kind (ZuDocumentInputUnit), which stores
+// every edit in the answer store and has the screen run its rules again.
+//
+// Not rendered yet (laid out as nothing): the editors of multiple-select,
+// range, string, text, image, file and video inputs; input lists, buttons, blocks, columns and lists, insert-property, map, audio, video,
 // YouTube, graph and file-link elements; the links table, the file-sharing
 // button and the input buttons row; the web form of URL elements (shown as
 // its link).
 //
 // Main thread only.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -32,7 +36,7 @@
 #include <vector>
 
 #include "documents/ZuExpression.h"
-#include "documents/screen/ZuDocumentUnitContext.h"
+#include "documents/screen/ZuDocumentInputContext.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/uikit/UIView.h"
 
@@ -54,7 +58,7 @@ class ZuFolderDocumentObjectPropertyValue;
 class ZuLoadingView;
 class NSTimer;
 
-class ZuDocumentDefaultViewer : public UIView, public ZuDocumentUnitContext {
+class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
  public:
   using InsertProperties = ZuExpression::InsertProperties;
   using Answers = ZuExpression::Answers;
@@ -144,6 +148,17 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentUnitContext {
   void addElementsToViewElements(const std::shared_ptr<UIView>& view,
                                  const std::vector<std::shared_ptr<ZuDocumentElement>>& elements);
   void addDocumentTopicSubview(const std::shared_ptr<ZuDocumentTopicSubview>& unit);
+  // One editor per property of the element, in order; in a document shown
+  // read-only, editable properties become read-only first.
+  void addInputPropertyToViewElement(const std::shared_ptr<UIView>& view,
+                                     const std::shared_ptr<ZuDocumentElement>& element);
+  // The picker of that type (0 date, 1 time, 2 both) over the window,
+  // starting at `date`; its confirmed date goes to the field of that tag
+  // and to the answer of the code.
+  void showDateTimePickerOfTypeDocumentPropertyCodeDocumentPropertyValueTextFieldTag(
+      std::int32_t type, const std::string& propertyCode,
+      const std::optional<std::chrono::system_clock::time_point>& date, std::int64_t textFieldTag);
+  void zupickerViewDidConfirmWithDate(class ZuPickerViewPopup& popup, std::chrono::system_clock::time_point date);
   void addLinkButtonWithTarget(UIButton& button, std::string target) override;
   // Opens the link target stored under the button's tag.
   void buttonPressed(UIButton& button);
@@ -181,7 +196,13 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentUnitContext {
   std::int32_t documentTypeDirection() const { return documentTypeDirection_; }
   const std::string& routeKML() const { return routeKML_; }
   // None for a document that takes no answers and names no store or record.
-  const std::shared_ptr<ZuDocumentAnswerStore>& answerStore() const { return answerStore_; }
+  const std::shared_ptr<ZuDocumentAnswerStore>& answerStore() const override { return answerStore_; }
+  std::int32_t topicIndex() const override { return topicIndex_; }
+  float inputLeftLabelWidth() const override { return inputLeftLabelWidth_; }
+  const std::shared_ptr<ZuDocument>& userDefaultsDocument() const override { return userDefaultsDocument_; }
+  std::int32_t inputCount() const override { return inputCount_; }
+  void setInputCount(std::int32_t count) override { inputCount_ = count; }
+  std::weak_ptr<ZuDocumentInputDelegate> inputDelegate() const override;
 
   // --- State the tests and the second half read ----------------------------
   std::int32_t topicCount() const { return topicCount_; }
@@ -216,7 +237,7 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentUnitContext {
   std::shared_ptr<UIView> getTopicViewForTopicTopicCountPaddingBackgroundViewAvailable(const ZuDocumentTopic& topic,
                                                                                       std::int32_t n, float padding,
                                                                                       bool backgroundViewAvailable);
-  void addElementToView(const std::shared_ptr<UIView>& view, const ZuDocumentElement& element);
+  void addElementToView(const std::shared_ptr<UIView>& view, const std::shared_ptr<ZuDocumentElement>& element);
   bool expressionsHold(const std::vector<std::shared_ptr<class ZuDocumentVisibilityExpression>>& expressions,
                        const Answers& answers) const;
   bool isTopicShown(const ZuDocumentTopic& topic, const Units& units, const Answers& answers) const;

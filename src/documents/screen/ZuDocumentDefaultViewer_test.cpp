@@ -8,7 +8,11 @@
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentVisibilityExpression.h"
+#include "documents/ZuDocumentAnswerStore.h"
+#include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/components/TextFieldValidator.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -21,8 +25,10 @@
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuScreenRenderer.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "runtime/ZuFiles.h"
 #include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestHome.h"
 #include "ui/ZuViewController.h"
 
 namespace {
@@ -95,6 +101,7 @@ class ZuDocumentDefaultViewerTest : public ::testing::Test {
   }
 
   ZuTaskEnvironment env_;
+  ZuTestHome home_;
 };
 
 TEST_F(ZuDocumentDefaultViewerTest, OnlyOrdinaryTopicsBecomePages) {
@@ -377,6 +384,77 @@ TEST_F(ZuDocumentDefaultViewerTest, PictureOfAPageInAHost) {
   EXPECT_EQ(ZuLayoutCheck::cutTexts(*window), "");
   EXPECT_EQ(ZuLayoutCheck::viewsOutsideRoot(*window), "");
   EXPECT_EQ(ZuLayoutCheck::viewsUnderBars(*window), "");
+}
+
+std::shared_ptr<ZuDocumentElement> input(std::string code, std::int32_t kind, std::int32_t displayMode = 0) {
+  return std::make_shared<ZuDocumentElement>(
+      10, 1,
+      ZuDocumentElement::Properties{
+          std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{.documentPropertyCode = std::move(code),
+                                                                          .documentPropertyName = "Input",
+                                                                          .documentPropertyType = kind,
+                                                                          .documentPropertyDisplayMode = displayMode})},
+      std::nullopt, Expressions{});
+}
+
+// The editors of the built pages, "code:tag" in build order.
+std::string editorTags(const ZuDocumentDefaultViewer& screen) {
+  std::string out;
+  for (const auto& units : screen.topicSubviews()) {
+    for (const auto& unit : units) {
+      if (auto editor = std::dynamic_pointer_cast<ZuDocumentInputUnit>(unit)) {
+        out += (out.empty() ? "" : " ") + editor->inputPropertyCode() + ":" + std::to_string(editor->control()->tag());
+      }
+    }
+  }
+  return out;
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, EditorTagsRunOnAcrossPagesInBuildOrder) {
+  auto screen = open(document({topic("One", {input("Agree", 7), input("Weight", 4), text("between")}),
+                               topic("Two", {input("When", 9), input("Slider", 3), input("Count", 1)})},
+                              4, 1));
+  EXPECT_EQ(editorTags(*screen), "Agree:1 Weight:2 When:3 Count:4") << "a kind without an editor takes no tag";
+  ASSERT_TRUE(screen->answerStore());
+  EXPECT_TRUE(screen->answerStore()->hasAnswerWithPropertyTypeCode("Count"));
+  EXPECT_FALSE(screen->answerStore()->hasAnswerWithPropertyTypeCode("Slider"));
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, AReadOnlyDocumentMakesEditableInputsReadOnly) {
+  auto editable = input("Agree", 7);
+  auto hidden = input("Gone", 7, 2);
+  auto decided = input("Decided", 7, 3);
+  auto screen = open(document({topic("One", {editable, hidden, decided})}, 4, 2));
+  EXPECT_EQ(editable->documentProperties().front()->documentPropertyDisplayMode(), 1);
+  EXPECT_EQ(hidden->documentProperties().front()->documentPropertyDisplayMode(), 2);
+  EXPECT_EQ(decided->documentProperties().front()->documentPropertyDisplayMode(), 3);
+  auto unit = std::dynamic_pointer_cast<ZuDocumentInputUnit>(screen->topicSubviews()[0][0]);
+  ASSERT_TRUE(unit);
+  EXPECT_FALSE(std::static_pointer_cast<UIControl>(unit->control())->isEnabled());
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, AnEditReachesTheStoreAndTheRulesRunAgain) {
+  auto shownWhenAgreed = element(1, {{"Text", "Thanks"}}, 1,
+                                 {std::make_shared<ZuDocumentVisibilityExpression>(
+                                     0, "Agree", "true", 2, ZuDocumentVisibilityExpression::Expressions{})});
+  auto screen = open(document({topic("One", {input("Agree", 7), input("Weight", 4), shownWhenAgreed})}, 4, 1));
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  window->addSubview(screen);
+  window->makeKeyAndVisible();
+  auto body = std::dynamic_pointer_cast<UIScrollView>(screen->pageViewAt(0)->subviews().front());
+  ASSERT_TRUE(body);
+  EXPECT_EQ(stack(*body), "10@0+47 10@55+44");
+
+  auto editors = screen->topicSubviews()[0];
+  ASSERT_TRUE(ZuUIDriver::tap(std::dynamic_pointer_cast<ZuDocumentInputUnit>(editors[0])->control()));
+  env_.runUntilIdle();
+  EXPECT_EQ(screen->answerStore()->getAnswerWithPropertyTypeCode("Agree")->inputAnswerValue(), "true");
+  EXPECT_EQ(stack(*body), "10@0+47 10@55+44 1@107+25") << "the text that waits for the answer shows";
+
+  auto weight = std::dynamic_pointer_cast<ZuDocumentInputUnit>(editors[1])->control();
+  ASSERT_TRUE(ZuUIDriver::typeText(weight, "72,5\n"));
+  env_.runUntilIdle();
+  EXPECT_EQ(screen->answerStore()->getAnswerWithPropertyTypeCode("Weight")->inputAnswerValue(), "72,5");
 }
 
 }  // namespace

@@ -18,6 +18,13 @@ ZuDocumentElementUnit::ZuDocumentElementUnit(const ZuDocumentElement& element, C
   setDocumentElementLocation(element.documentElementLocation());
 }
 
+ZuDocumentElementUnit::ZuDocumentElementUnit(const ZuDocumentElement& element, CGRect frame, std::int32_t propertyType,
+                                             std::string inputPropertyCode)
+    : ZuDocumentTopicSubview(frame, element.documentElementType(), propertyType, std::move(inputPropertyCode), "",
+                             false, element.visibilityExpressions()) {
+  setDocumentElementLocation(element.documentElementLocation());
+}
+
 std::shared_ptr<ZuDocumentElementUnit> ZuDocumentElementUnit::unitWithElementContextWidth(
     const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width) {
   switch (element.documentElementType()) {

@@ -15,7 +15,9 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "documents/screen/ZuDocumentTopicSubview.h"
 
@@ -38,4 +40,8 @@ class ZuDocumentElementUnit : public ZuDocumentTopicSubview {
   // A unit of the element's kind and location that is not an input, shown
   // by `visibilityExpressions`.
   ZuDocumentElementUnit(const ZuDocumentElement& element, CGRect frame, Expressions visibilityExpressions);
+  // A unit of the element's kind and location for the input of that kind
+  // and property code, shown by the element's rules.
+  ZuDocumentElementUnit(const ZuDocumentElement& element, CGRect frame, std::int32_t propertyType,
+                        std::string inputPropertyCode);
 };

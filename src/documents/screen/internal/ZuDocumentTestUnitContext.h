@@ -3,7 +3,10 @@
 // units in: a phone's main screen of 320 x 480 points, an "Info" document,
 // the default style, black text outside a list, texts shown as written and
 // the targets of link buttons kept in order. Images come from a real
-// document store once one is stored.
+// document store once one is stored. Editors built in it store into a real
+// answer store once one is opened (give the test a fresh home first), take
+// tags from 1 on, and report their stored edits as lines ("visibility
+// Code", "rule R", "picker 1 Code 3").
 //
 //   ZuTaskEnvironment env;                        // first: a fresh home
 //   ZuDocumentTestUnitContext context;
@@ -19,11 +22,13 @@
 #include <vector>
 
 #include "documents/ZuDocument.h"
+#include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
-#include "documents/screen/ZuDocumentUnitContext.h"
+#include "documents/screen/ZuDocumentInputContext.h"
+#include "documents/screen/ZuDocumentInputDelegate.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
@@ -31,9 +36,25 @@
 #include "platform/uikit/UIScreen.h"
 #include "runtime/ZuFiles.h"
 
-class ZuDocumentTestUnitContext : public ZuDocumentUnitContext {
+class ZuDocumentTestUnitContext : public ZuDocumentInputContext {
  public:
   using Values = std::vector<std::pair<std::string, std::string>>;
+
+  // Keeps what the editors report, one line each.
+  class Reports : public ZuDocumentInputDelegate {
+   public:
+    void setElementVisibilitiesWithPropertyCode(const std::string& code) override {
+      lines.push_back("visibility " + code);
+    }
+    void performRefreshRuleWithRefreshRuleCode(const std::string& code) override { lines.push_back("rule " + code); }
+    void showDateTimePickerOfTypeDocumentPropertyCodeDocumentPropertyValueTextFieldTag(
+        std::int32_t type, const std::string& code, const std::optional<std::chrono::system_clock::time_point>& date,
+        std::int64_t tag) override {
+      lines.push_back("picker " + std::to_string(type) + " " + code + " " + std::to_string(tag) +
+                      (date ? " dated" : ""));
+    }
+    std::vector<std::string> lines;
+  };
 
   explicit ZuDocumentTestUnitContext(std::string documentTypeCode = "Info")
       : document_(std::make_shared<ZuDocument>("DOC", "Document", std::move(documentTypeCode), 1,
@@ -52,12 +73,29 @@ class ZuDocumentTestUnitContext : public ZuDocumentUnitContext {
     return std::make_shared<ZuDocumentElement>(kind, 1, std::move(properties), std::nullopt, std::move(rules));
   }
 
+  // An input-property element with one property of these fields, in the
+  // body.
+  static std::shared_ptr<ZuDocumentElement> inputElement(ZuDocumentProperty::Fields fields,
+                                                         ZuDocumentElement::Expressions rules = {}) {
+    return std::make_shared<ZuDocumentElement>(
+        10, 1, ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(std::move(fields))}, std::nullopt,
+        std::move(rules));
+  }
+
   // Stores a grey 4 x 4 JPEG as the downloaded image of that element.
   void storeImageWithDocumentElementId(const std::string& id) {
     if (!documentManager_) documentManager_ = std::make_shared<ZuDocumentManager>(nullptr, "");
     ZuFiles("DocumentsLoadedImages", 1)
         .archiveObjectToFile(ZuValue(UIImageJPEGRepresentation(UIImage(4, 4, Bytes(4 * 4 * 4, 0x80)), 1)), id);
   }
+  // Opens the answer store of a test folder document for the editors.
+  const std::shared_ptr<ZuDocumentAnswerStore>& openAnswerStore() {
+    answerStore_ = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+        "{fd-test}", std::nullopt, nullptr);
+    return answerStore_;
+  }
+  void setUserDefaultsDocument(std::shared_ptr<ZuDocument> document) { userDefaultsDocument_ = std::move(document); }
+  std::vector<std::string>& reports() { return reports_->lines; }
   void setTextColor(std::shared_ptr<UIColor> color) { textColor_ = std::move(color); }
   void setListMode(bool listMode) { listMode_ = listMode; }
   // The targets of the link buttons, a button's tag its index.
@@ -73,6 +111,13 @@ class ZuDocumentTestUnitContext : public ZuDocumentUnitContext {
     button.setTag(static_cast<std::int64_t>(linkTargets_.size()));
     linkTargets_.push_back(std::move(target));
   }
+  const std::shared_ptr<ZuDocumentAnswerStore>& answerStore() const override { return answerStore_; }
+  std::int32_t topicIndex() const override { return 1; }
+  float inputLeftLabelWidth() const override { return 80; }
+  const std::shared_ptr<ZuDocument>& userDefaultsDocument() const override { return userDefaultsDocument_; }
+  std::int32_t inputCount() const override { return inputCount_; }
+  void setInputCount(std::int32_t count) override { inputCount_ = count; }
+  std::weak_ptr<ZuDocumentInputDelegate> inputDelegate() const override { return reports_; }
 
  private:
   std::shared_ptr<ZuDocument> document_;
@@ -81,4 +126,8 @@ class ZuDocumentTestUnitContext : public ZuDocumentUnitContext {
   std::shared_ptr<UIColor> textColor_ = UIColor::blackColor();
   bool listMode_ = false;
   std::vector<std::string> linkTargets_;
+  std::shared_ptr<ZuDocumentAnswerStore> answerStore_;
+  std::shared_ptr<ZuDocument> userDefaultsDocument_;
+  std::int32_t inputCount_ = 1;
+  std::shared_ptr<Reports> reports_ = std::make_shared<Reports>();
 };

@@ -1,0 +1,29 @@
+#pragma once
+// ZuDocumentInputLabelUnit: the row above an input that shows the input's
+// name (followed by "*" when the input is mandatory), left-aligned in a
+// read-only text view. It is shown and hidden with its input: it carries
+// the input's kind, code, rules, label position and display mode.
+//
+//   auto label = std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, *screen, 320);
+//
+// Main thread only.
+
+#include "documents/screen/ZuDocumentElementUnit.h"
+
+class ZuDocumentInputContext;
+class ZuDocumentProperty;
+
+class ZuDocumentInputLabelUnit : public ZuDocumentElementUnit {
+ public:
+  ZuDocumentInputLabelUnit(const ZuDocumentElement& element, const ZuDocumentProperty& property,
+                           ZuDocumentInputContext& context, CGFloat width);
+
+  // The label sits right on its input.
+  CGFloat spaceAfter(bool /*firstOfArea*/, const ZuDocumentTopicSubview* /*next*/) const override { return 0; }
+
+  // The text shown.
+  const std::string& labelText() const { return labelText_; }
+
+ private:
+  std::string labelText_;
+};

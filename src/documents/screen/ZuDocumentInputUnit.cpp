@@ -1,0 +1,185 @@
+#include "documents/screen/ZuDocumentInputUnit.h"
+
+#include <cmath>
+#include <utility>
+
+#include "documents/ZuDocumentAnswerStore.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentBoolInputUnit.h"
+#include "documents/screen/ZuDocumentDateInputUnit.h"
+#include "documents/screen/ZuDocumentInputContext.h"
+#include "documents/screen/ZuDocumentInputDelegate.h"
+#include "documents/screen/ZuDocumentInputLabelUnit.h"
+#include "documents/screen/ZuDocumentNumberInputUnit.h"
+#include "documents/screen/ZuDocumentStringInputUnit.h"
+#include "documents/screen/ZuDocumentTextInputUnit.h"
+#include "documents/screen/internal/ZuDocumentElementText.h"
+#include "documents/screen/internal/ZuDocumentIdiom.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
+#include "ui/ZuLinkTextView.h"
+
+ZuDocumentInputUnit::Units ZuDocumentInputUnit::unitsWithElementPropertyContextWidth(
+    const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
+    ZuDocumentInputContext& context, CGFloat width) {
+  if (!element || !property) return {};
+  Units units;
+  const std::int32_t kind = property->documentPropertyType();
+  // The bool editor shows its name in its own row.
+  const bool labelled = kind == kInteger || kind == kFloat || kind == kString || kind == kText || kind == kDateTime ||
+                        kind == kDate || kind == kTime;
+  if (labelled && hasTopLabel(*property)) {
+    units.push_back(std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, context, width));
+  }
+  switch (kind) {
+    case kBool:
+      units.push_back(std::make_shared<ZuDocumentBoolInputUnit>(element, property, context, width));
+      break;
+    case kInteger:
+    case kFloat:
+      units.push_back(
+          ZuDocumentNumberInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      break;
+    case kString:
+      units.push_back(ZuDocumentStringInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      break;
+    case kText:
+      units.push_back(ZuDocumentTextInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      break;
+    case kDateTime:
+    case kDate:
+    case kTime:
+      units.push_back(ZuDocumentDateInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      break;
+    default:
+      // Kinds whose editors are not built yet take no row and no tag.
+      break;
+  }
+  return units;
+}
+
+bool ZuDocumentInputUnit::hasTopLabel(const ZuDocumentProperty& property) {
+  const std::int32_t position = property.documentPropertyLabelPosition();
+  return position == 2 || (position == 1 && !ZuDocumentIdiom::isTablet());
+}
+
+ZuDocumentInputUnit::ZuDocumentInputUnit(const std::shared_ptr<ZuDocumentElement>& element,
+                                         const std::shared_ptr<ZuDocumentProperty>& property,
+                                         ZuDocumentInputContext& context, CGFloat width)
+    : ZuDocumentElementUnit(*element, {0, 0, width, 44}, property->documentPropertyType(),
+                            property->documentPropertyCode()),
+      answerStore_(context.answerStore()),
+      delegate_(context.inputDelegate()),
+      element_(element),
+      property_(property),
+      style_(context.documentViewerStyle()),
+      existingAnswer_(context.getInputAnswerWithDocumentPropertyCodeTopicIndex(property->documentPropertyCode(),
+                                                                               context.topicIndex())),
+      effectiveDisplayMode_(context.getDocumentPropertyDisplayModeWithDocumentProperty(property.get())),
+      topicIndex_(context.topicIndex()),
+      inputTag_(context.inputCount()),
+      inputLeftLabelWidth_(context.inputLeftLabelWidth()),
+      availableWidth_(width) {
+  setLabelPosition(property->documentPropertyLabelPosition());
+  setDisplayMode(property->documentPropertyDisplayMode());
+}
+
+bool ZuDocumentInputUnit::isReadOnly() const { return effectiveDisplayMode_ == ZuDocumentInputContext::kReadOnly; }
+
+const std::string& ZuDocumentInputUnit::propertyCode() const { return property_->documentPropertyCode(); }
+
+bool ZuDocumentInputUnit::hasLeftLabel() const {
+  return property_->documentPropertyLabelPosition() == 1 && ZuDocumentIdiom::isTablet();
+}
+
+std::shared_ptr<UIView> ZuDocumentInputUnit::inputRowWithHeight(CGFloat height) const {
+  auto row = std::make_shared<UIView>(
+      CGRect{style_->inputPropertyMarginLeft(), 0, availableWidth_ - style_->inputPropertyTotalMargin(), height});
+  row->setBackgroundColor(style_->inputPropertyBackgroundColor());
+  return row;
+}
+
+void ZuDocumentInputUnit::addBorderLineToRow(UIView& row, CGFloat x, CGFloat y, CGFloat width) const {
+  auto line = std::make_shared<UIView>(CGRect{x, y, width, 1});
+  line->setBackgroundColor(style_->inputPropertyBorderColor());
+  row.addSubview(line);
+}
+
+void ZuDocumentInputUnit::addLeftLabelToRow(UIView& row) const {
+  const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15));
+  auto label =
+      ZuDocumentElementText::readOnlyTextView({15, -0.5, inputLeftLabelWidth_, 38}, property_->documentPropertyName(),
+                                              font, nullptr, NSTextAlignment::Right, 25);
+  row.addSubview(label);
+}
+
+std::shared_ptr<UIButton> ZuDocumentInputUnit::infoButton() const {
+  if (property_->documentPropertyInfoText().empty()) return nullptr;
+  auto button = std::make_shared<UIButton>(CGRect{0, 0, 35, 35});
+  button->setTitleForState("i", UIControlStateNormal);
+  return button;
+}
+
+void ZuDocumentInputUnit::storeAnswerWithValue(const std::optional<std::string>& value,
+                                               ZuDocumentInputContext& context,
+                                               const std::string& stringTypeConstraint) {
+  if (auto store = answerStore_.lock()) {
+    if (existingAnswer_) {
+      store->updateAnswerElementProperty(existingAnswer_, element_, property_);
+    } else {
+      auto answer = std::make_shared<ZuDocumentElementInputAnswer>(
+          property_->documentPropertyCode(), topicIndex_, inputTag_, property_->documentPropertyRequirementType(),
+          property_->documentPropertyType(), property_->documentPropertyName(), element_, property_);
+      if (value) answer->setInputAnswerValue(*value);
+      if (!stringTypeConstraint.empty()) answer->setInputAnswerStringTypeConstraint(stringTypeConstraint);
+      store->addAnswer(answer);
+    }
+  }
+  context.setInputCount(inputTag_ + 1);
+}
+
+void ZuDocumentInputUnit::writeStringValue(const std::optional<std::string>& value,
+                                           std::function<void()> onStored) const {
+  stringWriter()(value, std::move(onStored));
+}
+
+ZuDocumentInputUnit::StringWriter ZuDocumentInputUnit::stringWriter() const {
+  return [weakStore = answerStore_, code = propertyCode()](const std::optional<std::string>& value,
+                                                           std::function<void()> onStored) {
+    if (auto store = weakStore.lock()) {
+      store->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(value, code, std::nullopt,
+                                                                           std::move(onStored));
+    }
+  };
+}
+
+void ZuDocumentInputUnit::writeDateValue(const std::optional<std::chrono::system_clock::time_point>& value,
+                                         std::function<void()> onStored) const {
+  if (auto store = answerStore_.lock()) {
+    store->setDateValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(value, propertyCode(), std::nullopt,
+                                                                       std::move(onStored));
+  }
+}
+
+std::function<void()> ZuDocumentInputUnit::visibilityCompletion(bool refreshRule) const {
+  return [delegate = delegate_, code = propertyCode(),
+          rule = refreshRule ? property_->documentPropertyRefreshRuleCode() : std::string()] {
+    auto screen = delegate.lock();
+    if (!screen) return;
+    screen->setElementVisibilitiesWithPropertyCode(code);
+    if (!rule.empty()) screen->performRefreshRuleWithRefreshRuleCode(rule);
+  };
+}
+
+std::function<void()> ZuDocumentInputUnit::savedTextCompletion(bool refreshHeaders) const {
+  return [delegate = delegate_, completion = visibilityCompletion(true), refreshHeaders] {
+    auto screen = delegate.lock();
+    if (!screen) return;
+    screen->closeDocumentViewerAfterSave();
+    if (refreshHeaders) screen->refreshHeaderCompletionStateViews();
+    completion();
+  };
+}

@@ -1,0 +1,121 @@
+#include "documents/screen/ZuDocumentInputUnit.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/screen/ZuDocumentInputLabelUnit.h"
+#include "documents/screen/internal/ZuDocumentInputSettings.h"
+#include "documents/screen/internal/ZuDocumentTestUnitContext.h"
+#include "platform/uikit/UIControl.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+class ZuDocumentInputUnitTest : public ::testing::Test {
+ protected:
+  ZuDocumentInputUnit::Units unitsOf(ZuDocumentProperty::Fields fields) {
+    auto element = ZuDocumentTestUnitContext::inputElement(std::move(fields));
+    return ZuDocumentInputUnit::unitsWithElementPropertyContextWidth(element, element->documentProperties().front(),
+                                                                     context_, 320);
+  }
+  // Files the answer that decides display mode 3.
+  void fileDisplayModeAnswer(const std::string& value) {
+    auto answer = std::make_shared<ZuDocumentElementInputAnswer>("DocumentPropertyDisplayMode", 1, 0, 0, 5, "Mode",
+                                                                 nullptr, nullptr);
+    answer->setInputAnswerValue(value);
+    context_.answerStore()->addAnswer(answer);
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuDocumentTestUnitContext context_;
+};
+
+TEST_F(ZuDocumentInputUnitTest, DisplayModeThreeFollowsItsAnswer) {
+  context_.openAnswerStore();
+  ZuDocumentProperty decided(ZuDocumentProperty::Fields{.documentPropertyCode = "A", .documentPropertyDisplayMode = 3});
+  EXPECT_EQ(context_.getDocumentPropertyDisplayModeWithDocumentProperty(&decided), 3) << "no answer yet";
+  EXPECT_EQ(context_.getDocumentPropertyDisplayModeWithDocumentProperty(nullptr), 2);
+  struct Case {
+    const char* answer;
+    std::int32_t mode;
+  };
+  for (const Case& c : {Case{"1", 1}, Case{"2", 2}, Case{"yes", 0}, Case{"0", 0}}) {
+    SCOPED_TRACE(c.answer);
+    fileDisplayModeAnswer(c.answer);
+    EXPECT_EQ(context_.getDocumentPropertyDisplayModeWithDocumentProperty(&decided), c.mode);
+  }
+  for (std::int32_t own : {0, 1, 2}) {
+    ZuDocumentProperty fixed(
+        ZuDocumentProperty::Fields{.documentPropertyCode = "B", .documentPropertyDisplayMode = own});
+    EXPECT_EQ(context_.getDocumentPropertyDisplayModeWithDocumentProperty(&fixed), own) << "mode " << own;
+  }
+}
+
+TEST_F(ZuDocumentInputUnitTest, EachKindGetsItsEditorAndTheNextTag) {
+  context_.openAnswerStore();
+  struct Case {
+    std::int32_t kind;
+    std::int32_t labelPosition;
+    std::size_t rows;
+  };
+  std::int32_t tag = context_.inputCount();
+  for (const Case& c : {Case{7, 2, 1}, Case{1, 0, 1}, Case{4, 2, 2}, Case{8, 1, 2}, Case{9, 0, 1}, Case{10, 2, 2},
+                        Case{5, 2, 2}, Case{6, 1, 2}, Case{2, 0, 0}, Case{0, 0, 0}, Case{14, 0, 0}}) {
+    SCOPED_TRACE(c.kind);
+    const std::string code = "In" + std::to_string(c.kind);
+    auto units = unitsOf({.documentPropertyCode = code,
+                          .documentPropertyLabelPosition = c.labelPosition,
+                          .documentPropertyName = "Name",
+                          .documentPropertyType = c.kind});
+    ASSERT_EQ(units.size(), c.rows);
+    if (c.rows == 0) {
+      EXPECT_EQ(context_.inputCount(), tag) << "a kind without an editor takes no tag";
+      continue;
+    }
+    auto editor = std::dynamic_pointer_cast<ZuDocumentInputUnit>(units.back());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->control()->tag(), tag);
+    EXPECT_EQ(context_.inputCount(), ++tag);
+    EXPECT_EQ(editor->propertyType(), c.kind);
+    EXPECT_EQ(editor->inputPropertyCode(), code);
+    EXPECT_EQ(editor->elementType(), 10);
+    EXPECT_EQ(editor->labelPosition(), c.labelPosition);
+    EXPECT_TRUE(context_.answerStore()->hasAnswerWithPropertyTypeCode(code)) << "filed while the editor is built";
+  }
+}
+
+TEST_F(ZuDocumentInputUnitTest, AMandatoryInputsTopLabelEndsInAStar) {
+  for (std::int32_t requirement : {0, 1}) {
+    auto units = unitsOf({.documentPropertyLabelPosition = 2,
+                          .documentPropertyName = "Weight",
+                          .documentPropertyRequirementType = requirement,
+                          .documentPropertyType = 1});
+    ASSERT_EQ(units.size(), 2u);
+    auto label = std::dynamic_pointer_cast<ZuDocumentInputLabelUnit>(units.front());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->labelText(), requirement == 1 ? "Weight*" : "Weight");
+    EXPECT_EQ(label->propertyType(), 1) << "shown and hidden with its input";
+  }
+}
+
+TEST_F(ZuDocumentInputUnitTest, SettingsTextsGiveIntegersOrTheirDefault) {
+  struct Case {
+    const char* settings;
+    std::int32_t value;
+  };
+  for (const Case& c :
+       {Case{"<Class><FloatType><FloatTypeMinimumValue>2.5</FloatTypeMinimumValue></FloatType></Class>", 2},
+        Case{"<Class><FloatType><FloatTypeMinimumValue> -7</FloatTypeMinimumValue></FloatType></Class>", -7},
+        Case{"<Class><FloatType><FloatTypeMinimumValue>abc</FloatTypeMinimumValue></FloatType></Class>", 0},
+        Case{"<Class><FloatType><FloatTypeMinimumValue></FloatTypeMinimumValue></FloatType></Class>", -1},
+        Case{"<Class><IntegerType><FloatTypeMinimumValue>4</FloatTypeMinimumValue></IntegerType></Class>", -1},
+        Case{"<Other><FloatType><FloatTypeMinimumValue>4</FloatTypeMinimumValue></FloatType></Other>", -1},
+        Case{"<Class><FloatType><FloatTypeMinimumValue>4", -1}, Case{"not xml", -1}, Case{"", -1}}) {
+    SCOPED_TRACE(c.settings);
+    EXPECT_EQ(ZuDocumentInputSettings::integerSetting(c.settings, "FloatType", "FloatTypeMinimumValue", -1), c.value);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include "documents/screen/ZuDocumentStringInputUnit.h"
+
+#include <algorithm>
+#include <random>
+
+#include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/components/TextFieldValidator.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentInputContext.h"
+#include "documents/screen/internal/ZuDocumentInputSettings.h"
+#include "platform/uikit/UIButton.h"
+#include "settings/KemColor.h"
+#include "settings/ZuVapraSettings.h"
+
+namespace {
+
+constexpr const char* kStringType = "StringType";
+
+struct StringConstraintRule {
+  const char* constraint;
+  const char* pattern;
+  const char* messageKey;
+};
+
+// The constraints whose texts must match a pattern.
+constexpr StringConstraintRule kStringConstraintRules[] = {
+    {"1", R"(^[1-9][0-9]{3}\s?[a-zA-Z]{2}$)", "DVInvalidPostalCode"},
+    {"5", R"(^[a-zA-Z0-9_.+-]+@[a-zA-Z0-9-]+\.[a-zA-Z0-9-.]+$)", "DVInvalidEmail"},
+    {"6", R"((^\+[0-9]{2}|^\+[0-9]{2}\(0\)|^\(\+[0-9]{2}\)\(0\)|^00[0-9]{2}|^0)([0-9]{9}$|[0-9\-\s]{10}$))",
+     "DVInvalidPhoneNumber"},
+    {"7", R"([a-zA-Z]{2}[0-9]{2}[a-zA-Z0-9]{4}[0-9]{7}([a-zA-Z0-9]?){0,16})", "DVInvalidBank"},
+    {"11",
+     R"(((https?)://)?(([\w\!\@\#\$\%\^\&\*\(\)\-\+\=\(\)\[\]\{\}\?\<\>])*)+([\.|/](([\w\!\@\#\$\%\^\&\*\(\)\-\+\=\(\)\[\]\{\}\?\<\>])+))+)",
+     "DVInvalidUrl"},
+};
+
+std::string replacedCount(std::string text, const std::string& placeholder, std::int64_t count) {
+  for (std::size_t at; (at = text.find(placeholder)) != std::string::npos;) {
+    text.replace(at, placeholder.size(), std::to_string(count));
+  }
+  return text;
+}
+
+std::string generatedDigits(std::int32_t count) {
+  std::random_device device;
+  std::mt19937 random(device());
+  std::string digits;
+  for (std::int32_t i = 0; i < count; ++i) digits += static_cast<char>('0' + random() % 10);
+  return digits;
+}
+
+}  // namespace
+
+std::shared_ptr<ZuDocumentStringInputUnit> ZuDocumentStringInputUnit::unitWithElementPropertyContextWidth(
+    const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
+    ZuDocumentInputContext& context, CGFloat width) {
+  auto unit = std::make_shared<ZuDocumentStringInputUnit>(element, property, context, width);
+  unit->becomeTextFieldDelegate();
+  return unit;
+}
+
+std::string ZuDocumentStringInputUnit::getInputStringConstraintWithDocumentPropertyValue(const std::string& settings) {
+  return ZuDocumentInputSettings::textSetting(settings, kStringType, "StringTypeConstraint").value_or("");
+}
+
+std::optional<ZuDocumentStringInputUnit::CharacterLimits> ZuDocumentStringInputUnit::characterLimits(
+    std::int32_t minimum, std::int32_t maximum, std::int32_t spread) {
+  if (!(maximum > 0 || minimum >= 1)) return std::nullopt;
+  // Wide enough that a minimum near the 32-bit limit plus the spread fits.
+  const std::int64_t lo = std::max(minimum, 0);
+  const std::int64_t hi = std::max(maximum, 0);
+  return CharacterLimits{lo, hi < lo ? lo + spread : hi};
+}
+
+std::string ZuDocumentStringInputUnit::CharacterLimits::pattern() const {
+  return "^.{" + std::to_string(lo) + "," + std::to_string(hi) + "}$";
+}
+
+ZuDocumentStringInputUnit::ZuDocumentStringInputUnit(const std::shared_ptr<ZuDocumentElement>& element,
+                                                     const std::shared_ptr<ZuDocumentProperty>& property,
+                                                     ZuDocumentInputContext& context, CGFloat width)
+    : ZuDocumentTextFieldInputUnit(element, property, context, width) {
+  const std::string& settings = property->documentPropertyValue();
+  const std::string constraint = getInputStringConstraintWithDocumentPropertyValue(settings);
+  const std::int32_t minimum =
+      ZuDocumentInputSettings::integerSetting(settings, kStringType, "StringTypeMinimumLength", -1);
+  const std::int32_t maximum =
+      ZuDocumentInputSettings::integerSetting(settings, kStringType, "StringTypeMaximumLength", -1);
+  const std::int32_t caseTranslation =
+      ZuDocumentInputSettings::integerSetting(settings, kStringType, "StringTypeCaseTranslation", 0);
+
+  std::string text =
+      existingAnswer() ? existingAnswer()->inputAnswerValue().value_or("") : property->documentPropertyDefaultValue();
+  if (auto prefill = context.userDefaultsValueWithPropertyCode(propertyCode())) {
+    text = *prefill;
+    if (existingAnswer()) writeStringValue(text, nullptr);
+  }
+  if (constraint == "14") {
+    text = generatedDigits(minimum >= 1 ? minimum : 4);
+    if (existingAnswer()) existingAnswer()->setInputAnswerValue(text);
+  }
+
+  const CGFloat W = availableWidth();
+  const CGFloat rowWidth = W - style().inputPropertyTotalMargin();
+  auto row = inputRowWithHeight(44);
+  const bool leftLabel = hasLeftLabel();
+  if (leftLabel) addLeftLabelToRow(*row);
+  const CGFloat x = leftLabel ? inputLeftLabelWidth() + 15 : 15;
+  if (style().styleType() == 0) addBorderLineToRow(*row, 0, 0, rowWidth - (x - 15));
+  addBorderLineToRow(*row, 0, 43, rowWidth);
+  auto info = infoButton();
+  auto field = makeTextField({x, 1, rowWidth - x - 15 - (info ? 35 : 0), 42}, text, context);
+  field->inputTraits().returnKeyType = UIReturnKeyType::Done;
+  field->inputTraits().autocorrectionType = UITextAutocorrectionType::No;
+  row->addSubview(field);
+  if (info) {
+    const CGFloat r = (44 - 35) / 2.0;
+    info->setFrame({rowWidth - 35 - r, r, 35, 35});
+    row->addSubview(info);
+  }
+
+  if (auto limits = characterLimits(minimum, maximum, 100)) {
+    const std::string message = ZuVapraSettings::localizedString("DVCharacterLimit");
+    field->addRegxWithMsg(limits->pattern(),
+                          replacedCount(replacedCount(message, "{MinChars}", limits->lo), "{MaxChars}", limits->hi));
+  }
+  switch (caseTranslation) {
+    case 1:
+      field->inputTraits().autocapitalizationType = UITextAutocapitalizationType::AllCharacters;
+      break;
+    case 2:
+      field->inputTraits().autocapitalizationType = UITextAutocapitalizationType::None;
+      break;
+    case 3:
+      field->inputTraits().autocapitalizationType = UITextAutocapitalizationType::Sentences;
+      break;
+    default:
+      break;
+  }
+  if (constraint == "1" || constraint == "7" || constraint == "9") {
+    field->inputTraits().autocapitalizationType = UITextAutocapitalizationType::AllCharacters;
+  } else if (constraint == "5") {
+    field->inputTraits().keyboardType = UIKeyboardType::EmailAddress;
+  } else if (constraint == "6") {
+    field->inputTraits().keyboardType = UIKeyboardType::PhonePad;
+  } else if (constraint == "10") {
+    field->inputTraits().secureTextEntry = true;
+  } else if (constraint == "11") {
+    field->inputTraits().keyboardType = UIKeyboardType::URL;
+    field->inputTraits().autocapitalizationType = UITextAutocapitalizationType::None;
+  }
+  for (const StringConstraintRule& rule : kStringConstraintRules) {
+    if (constraint != rule.constraint) continue;
+    const std::string& errorText = property->documentPropertyErrorText();
+    field->addRegxWithMsg(rule.pattern,
+                          errorText.empty() ? ZuVapraSettings::localizedString(rule.messageKey) : errorText);
+  }
+  if (isReadOnly()) field->setTextColor(KemColor::lightGrayTextColor());
+
+  setWidth(rowWidth);
+  addSubview(row);
+  storeAnswerWithValue(text.empty() ? std::nullopt : std::optional<std::string>(text), context, constraint);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// ZuDocumentStringInputUnit: the editor of a string input (kind 5): a
+// validating one-line text field whose settings ("StringType") give a
+// character-count rule, a capitalisation and a constraint kind: a postal
+// code, e-mail address, phone number, bank account or web address must
+// match its pattern; a password is typed hidden; a generated code fills the
+// field with fresh random digits each time the page is built. It shows the
+// answer's text, or the default value without an answer; a user-defaults
+// value overrides both. A new answer keeps the constraint, so that sign-in
+// buttons can find the e-mail and password inputs.
+//
+//   auto editor = ZuDocumentStringInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
+//   ZuUIDriver::typeText(editor->control(), "ann@example.org\n");
+//
+// Main thread only.
+
+#include "documents/screen/ZuDocumentTextFieldInputUnit.h"
+
+class ZuDocumentStringInputUnit : public ZuDocumentTextFieldInputUnit {
+ public:
+  static std::shared_ptr<ZuDocumentStringInputUnit> unitWithElementPropertyContextWidth(
+      const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
+      ZuDocumentInputContext& context, CGFloat width);
+
+  // Use unitWithElementPropertyContextWidth, which also makes the unit the
+  // field's delegate.
+  ZuDocumentStringInputUnit(const std::shared_ptr<ZuDocumentElement>& element,
+                            const std::shared_ptr<ZuDocumentProperty>& property, ZuDocumentInputContext& context,
+                            CGFloat width);
+
+  // The "StringTypeConstraint" of a settings text; "" without one.
+  static std::string getInputStringConstraintWithDocumentPropertyValue(const std::string& settings);
+  // The least and most characters of a text: a negative bound counts as
+  // 0, and a maximum below the minimum becomes the minimum plus `spread`.
+  struct CharacterLimits {
+    std::int64_t lo;
+    std::int64_t hi;
+    // The whole-text pattern "^.{lo,hi}$".
+    std::string pattern() const;
+  };
+  // None when neither bound is set (a maximum above 0 or a minimum of 1 or
+  // more).
+  static std::optional<CharacterLimits> characterLimits(std::int32_t minimum, std::int32_t maximum,
+                                                        std::int32_t spread);
+};

@@ -1,0 +1,111 @@
+#include "documents/screen/ZuDocumentStringInputUnit.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/components/TextFieldValidator.h"
+#include "documents/screen/internal/ZuDocumentTestUnitContext.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+std::string stringSettings(const std::string& children) {
+  return "<Class><StringType>" + children + "</StringType></Class>";
+}
+
+class ZuDocumentStringInputUnitTest : public ::testing::Test {
+ protected:
+  ZuDocumentStringInputUnitTest() { context_.openAnswerStore(); }
+
+  std::shared_ptr<ZuDocumentStringInputUnit> stringInput(ZuDocumentProperty::Fields fields) {
+    fields.documentPropertyType = 5;
+    if (fields.documentPropertyCode.empty()) fields.documentPropertyCode = "Name";
+    auto element = ZuDocumentTestUnitContext::inputElement(std::move(fields));
+    return ZuDocumentStringInputUnit::unitWithElementPropertyContextWidth(
+        element, element->documentProperties().front(), context_, 320);
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuDocumentTestUnitContext context_;
+};
+
+TEST_F(ZuDocumentStringInputUnitTest, CharacterLimitsBecomeAWholeTextPattern) {
+  struct Case {
+    std::int32_t minimum;
+    std::int32_t maximum;
+    std::int32_t spread;
+    const char* pattern;
+  };
+  for (const Case& c :
+       {Case{5, -1, 100, "^.{5,105}$"}, Case{-1, 10, 100, "^.{0,10}$"}, Case{8, 4, 100, "^.{8,108}$"},
+        Case{20, -1, 10000, "^.{20,10020}$"}, Case{6, -1, 100, "^.{6,106}$"}, Case{0, 0, 100, ""},
+        Case{-1, -1, 100, ""}, Case{0, -5, 100, ""}, Case{2147483647, -1, 100, "^.{2147483647,2147483747}$"}}) {
+    SCOPED_TRACE(std::to_string(c.minimum) + " " + std::to_string(c.maximum));
+    const auto limits = ZuDocumentStringInputUnit::characterLimits(c.minimum, c.maximum, c.spread);
+    EXPECT_EQ(limits ? limits->pattern() : "", c.pattern);
+  }
+}
+
+TEST_F(ZuDocumentStringInputUnitTest, ConstraintsCheckTheirPatterns) {
+  struct Case {
+    const char* constraint;
+    const char* text;
+    bool valid;
+  };
+  for (const Case& c : {Case{"5", "ann@example.org", true}, Case{"5", "ann@", false}, Case{"1", "1234 AB", true},
+                        Case{"1", "0234AB", false}, Case{"6", "0612345678", true}, Case{"6", "12345", false},
+                        Case{"3", "anything", true}}) {
+    SCOPED_TRACE(std::string(c.constraint) + " " + c.text);
+    auto input = stringInput({.documentPropertyValue = stringSettings(std::string("<StringTypeConstraint>") +
+                                                                      c.constraint + "</StringTypeConstraint>")});
+    input->textField()->setText(c.text);
+    EXPECT_EQ(input->textField()->validate(), c.valid);
+  }
+  auto withErrorText =
+      stringInput({.documentPropertyErrorText = "Not an address",
+                   .documentPropertyValue = stringSettings("<StringTypeConstraint>5</StringTypeConstraint>")});
+  withErrorText->textField()->setText("nope");
+  EXPECT_FALSE(withErrorText->textField()->validate());
+  EXPECT_EQ(withErrorText->textField()->strMsg(), "Not an address");
+  auto answer = context_.answerStore()->getAnswerWithPropertyTypeCode("Name");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->inputAnswerStringTypeConstraint(), "5") << "the new answer keeps its constraint";
+}
+
+TEST_F(ZuDocumentStringInputUnitTest, AGeneratedCodeHasTheMinimumsDigits) {
+  auto four = stringInput({.documentPropertyValue = stringSettings("<StringTypeConstraint>14</StringTypeConstraint>")});
+  EXPECT_EQ(four->textField()->text().size(), 4u);
+  context_.answerStore()->removeAllAnswers();
+  auto six =
+      stringInput({.documentPropertyValue = stringSettings("<StringTypeConstraint>14</StringTypeConstraint>"
+                                                           "<StringTypeMinimumLength>6</StringTypeMinimumLength>")});
+  const std::string code = six->textField()->text();
+  EXPECT_EQ(code.size(), 6u);
+  EXPECT_EQ(code.find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_TRUE(six->textField()->validate()) << "six digits meet ^.{6,106}$";
+  EXPECT_EQ(context_.answerStore()->getAnswerWithPropertyTypeCode("Name")->inputAnswerValue(), code);
+}
+
+TEST_F(ZuDocumentStringInputUnitTest, TypingReachesTheStoreWhenTheEditEnds) {
+  auto input = stringInput({.documentPropertyRequirementType = 1, .documentPropertyRefreshRuleCode = "Lookup"});
+  EXPECT_EQ(input->textField()->placeholder(), "DVMandatory");
+  EXPECT_EQ(input->width(), 320) << "the default style has no margins";
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  window->addSubview(input);
+  window->makeKeyAndVisible();
+  ASSERT_TRUE(ZuUIDriver::typeText(input->textField(), "  Ann \n"));
+  env_.runUntilIdle();
+  EXPECT_EQ(context_.answerStore()->getAnswerWithPropertyTypeCode("Name")->inputAnswerValue(), "Ann");
+  ASSERT_GE(context_.reports().size(), 2u);
+  EXPECT_EQ(context_.reports()[0], "visibility Name");
+  EXPECT_EQ(context_.reports()[1], "rule Lookup");
+
+  auto readOnly = stringInput({.documentPropertyCode = "Fixed", .documentPropertyDisplayMode = 1});
+  EXPECT_FALSE(readOnly->textField()->isEnabled());
+}
+
+}  // namespace

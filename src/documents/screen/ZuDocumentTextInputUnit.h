@@ -1,0 +1,39 @@
+#pragma once
+// ZuDocumentTextInputUnit: the editor of a text input (kind 6): a
+// multi-line text view in a row 88 points high, whose text scrolls inside
+// it. It shows the answer's text, or the default value without an answer;
+// a user-defaults value overrides both. Ending the edit stores the whole
+// text, then the screen may close after a save, runs its rules and the
+// input's refresh rule.
+//
+//   auto editor = ZuDocumentTextInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
+//   ZuUIDriver::typeText(editor->textView(), "Remarks");
+//
+// Main thread only.
+
+#include "documents/screen/ZuDocumentInputUnit.h"
+#include "platform/uikit/UITextViewDelegate.h"
+
+class ZuTextView;
+
+class ZuDocumentTextInputUnit : public ZuDocumentInputUnit, public UITextViewDelegate {
+ public:
+  static std::shared_ptr<ZuDocumentTextInputUnit> unitWithElementPropertyContextWidth(
+      const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
+      ZuDocumentInputContext& context, CGFloat width);
+
+  // Use unitWithElementPropertyContextWidth, which also makes the unit the
+  // text view's delegate.
+  ZuDocumentTextInputUnit(const std::shared_ptr<ZuDocumentElement>& element,
+                          const std::shared_ptr<ZuDocumentProperty>& property, ZuDocumentInputContext& context,
+                          CGFloat width);
+
+  std::shared_ptr<UIView> control() const override;
+  const std::shared_ptr<ZuTextView>& textView() const { return textView_; }
+
+  bool textViewShouldBeginEditing(UITextView& textView) override;
+  void textViewDidEndEditing(UITextView& textView) override;
+
+ private:
+  std::shared_ptr<ZuTextView> textView_;
+};
