@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentServices.h"
 #include "documents/ZuDocumentVisibilityExpression.h"
 #include "documents/internal/model/ZuDocumentCoding.h"
 #include "documents/internal/model/ZuDocumentReset.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "runtime/NSString.h"
-#include "settings/ZuVapraSettings.h"
 
 namespace {
 
@@ -45,17 +45,17 @@ const ZuDocumentProperty* ZuDocumentElement::propertyWithCode(std::string_view c
 
 std::string ZuDocumentElement::getImageUrlWithWidthHeight(double width, double height) const {
   if (documentElementType_ != kImage) return "";
-  std::string url = "http://" + ZuVapraSettings::bundleString("DefaultServer").value_or("") +
-                    "/scripts/kawebconnector.dll/~services/Documents?DocumentElementImageId=";
   const ZuDocumentProperty* id = propertyWithCode(kElementId);
-  if (!id) return url;
-  url += NSString::stringByStrippingBrackets(id->documentPropertyValue());
-  if (width > 0 && height > 0) {
-    char size[128];
-    std::snprintf(size, sizeof size, "&ImageWidth=%.0f&ImageHeight=%.0f", width * 2, height * 2);
-    url += size;
+  ZuDocumentServices::Parameters parameters = {
+      {"DocumentElementImageId", id ? NSString::stringByStrippingBrackets(id->documentPropertyValue()) : ""}};
+  if (id && width > 0 && height > 0) {
+    char size[64];
+    std::snprintf(size, sizeof size, "%.0f", width * 2);
+    parameters.emplace_back("ImageWidth", size);
+    std::snprintf(size, sizeof size, "%.0f", height * 2);
+    parameters.emplace_back("ImageHeight", size);
   }
-  return url;
+  return ZuDocumentServices::urlWithServiceParameters("Documents", parameters);
 }
 
 std::string ZuDocumentElement::getPropertyTypeCode() const {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "documents/ZuDocumentProperty.h"
+#include "platform/foundation/NSUserDefaults.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
+#include "testing/ZuTestHome.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ class ZuDocumentElementTest : public ::testing::Test {
   ZuDocumentElementTest() { bundle_.setObjectForInfoDictionaryKey("DefaultServer", "docs.example:8080"); }
 
   ZuTaskEnvironment env_;
+  ZuTestHome home_;  // the user defaults' file
   ZuTestBundle bundle_;
 };
 
@@ -53,12 +56,18 @@ TEST_F(ZuDocumentElementTest, ImageAddresses) {
       {"no height", 2, {property("ElementId", "{AB}")}, 100, 0, base + "AB"},
       {"negative width", 2, {property("ElementId", "{AB}")}, -1, 50, base + "AB"},
       {"no id", 2, {property("Title", "x")}, 100, 50, base},
+      {"id that would add a parameter", 2, {property("ElementId", "{A&ImageWidth=1}")}, 0, 0,
+       base + "A%26ImageWidth%3D1"},
       {"no image", 1, {property("ElementId", "{AB}")}, 100, 50, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(documentElementElement(c.type, c.properties)->getImageUrlWithWidthHeight(c.width, c.height), c.url);
   }
+  // The connection's scheme: never plain HTTP beside an HTTPS connection.
+  NSUserDefaults::standardUserDefaults()->setBoolForKey(true, "ZuUseHTTPS");
+  EXPECT_EQ(documentElementElement(2, {property("ElementId", "{AB}")})->getImageUrlWithWidthHeight(0, 0),
+            "https" + base.substr(4) + "AB");
 }
 
 TEST_F(ZuDocumentElementTest, PropertyLookUps) {

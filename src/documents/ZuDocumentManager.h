@@ -485,6 +485,7 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
       const InputAnswers& answers);
   friend class ZuDocumentSynchronisation;
   friend class ZuDocumentOutbox;
+  friend class ZuDocumentUpload;
 
   std::shared_ptr<MapLibraryManager> mapLibraryManager_;
   std::shared_ptr<QuorvelConnection> connection_;

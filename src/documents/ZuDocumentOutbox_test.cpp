@@ -49,6 +49,15 @@ std::shared_ptr<ZuDocumentElementInputAnswer> answer(std::string code, std::opti
   return made;
 }
 
+// A video answer changed on the device: its bytes wait for the record.
+std::shared_ptr<ZuDocumentElementInputAnswer> clip() {
+  auto made = std::make_shared<ZuDocumentElementInputAnswer>("Clip", 1, 0, 0, 13, "", nullptr, nullptr);
+  made->setInputAnswerValueAsData(Bytes{'m', 'p', '4'});
+  made->setInputAnswerBinaryValue("binaryid:{c1},binarysize:3,binaryversion:1");
+  made->setInputAnswerBinaryIsDirty(true);
+  return made;
+}
+
 // A list answer with two items, each holding answers.
 std::shared_ptr<ZuDocumentElementInputAnswer> parts() {
   return answer("Parts", std::nullopt,
@@ -365,6 +374,46 @@ TEST_F(ZuDocumentOutboxTest, ADeliveredFormIsKeptInTheHistoryWhenTheBuildSaysSo)
   EXPECT_EQ(answers->getAnswers().front()->inputAnswerValue(), "Sent");
 }
 
+TEST_F(ZuDocumentOutboxTest, ADeliveredVideoKeepsItsBytesUntilTheServerTookTheUpload) {
+  ZuTestBundle bundle;
+  bundle.setObjectForInfoDictionaryKey("DefaultServer", demo_.server().address());
+  bundle.setVapraSetting({"DocumentSettings", "GeneralDocumentSettings", "ShouldStoreHistoricDocuments"}, true);
+  demo_.failNext("PutWebDocument", 1, ZuDevServer::Response::httpStatus(500, "busy"));
+  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Ann"), clip()}, form(kIncident));
+  ASSERT_TRUE(idle());
+  ASSERT_EQ(posts().size(), 1u);
+  auto upload = demo_.lastReceived("PutWebDocument");
+  ASSERT_TRUE(upload) << "one upload for the delivered entry";
+  EXPECT_EQ(field(*upload, "ApplicationCode"), library_->applicationCode());
+  EXPECT_EQ(field(*upload, "FolderDocumentObjectId"), "post-1") << "the record the post made";
+  EXPECT_EQ(field(*upload, "FolderDocumentObjectBinaryId"), "c1");
+  EXPECT_EQ(field(*upload, "FolderDocumentObjectBinaryCode"), "Clip");
+  EXPECT_TRUE(demo_.uploads().empty()) << "refused with status 500";
+
+  auto pending = store_->getOutboxDocuments();
+  ASSERT_EQ(pending.size(), 1u) << "the entry waits for its upload";
+  EXPECT_TRUE(pending.front()->outboxDelivered());
+  EXPECT_EQ(pending.front()->sendException()->name(), "UploadFailed");
+  auto kept = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+                  kIncident, pending.front()->answerStoreIdentifier(), store_)
+                  ->getAnswerWithPropertyTypeCode("Clip");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->inputAnswerValueAsData(), (Bytes{'m', 'p', '4'})) << "the bytes are still on disk";
+  EXPECT_TRUE(store_->getHistoricDocuments().empty()) << "not Sent before the upload";
+
+  env_.fastForwardBy(299s);
+  EXPECT_TRUE(demo_.uploads().empty()) << "retried as a refused send is, after 300 s";
+  env_.fastForwardBy(1s);
+  ASSERT_TRUE(env_.runUntil([&] { return store_->getOutboxDocuments().empty() && !store_->outboxSending(); }));
+  ASSERT_EQ(demo_.uploads().size(), 1u);
+  EXPECT_EQ(demo_.uploads().front().contentType, "application/x-www-form-urlencoded; charset=UTF-8");
+  EXPECT_EQ(demo_.uploads().front().data, (Bytes{'m', 'p', '4'}));
+  EXPECT_EQ(posts().size(), 1u) << "the form is not posted again";
+  auto history = store_->getHistoricDocuments();
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history.front()->state(), ZuHistoricDocument::kSent);
+}
+
 // ---- Crashes and full disks
 //
 // Each row ends the process (or fails the write as a full disk does) at the
@@ -401,7 +450,7 @@ struct AppLife {
   std::shared_ptr<ZuDocumentManager> store;
 };
 
-enum class Route { kSend, kSendWithHistory, kReAddOfRejected };
+enum class Route { kSend, kSendWithHistory, kReAddOfRejected, kVideoSend, kVideoSendFirstUploadRefused };
 
 const char* routeName(Route route) {
   switch (route) {
@@ -411,14 +460,23 @@ const char* routeName(Route route) {
       return "send with history";
     case Route::kReAddOfRejected:
       return "re-add of a rejected entry";
+    case Route::kVideoSend:
+      return "video send and upload";
+    case Route::kVideoSendFirstUploadRefused:
+      return "video send, upload refused once";
   }
   return "";
 }
 
+bool hasVideo(Route route) { return route == Route::kVideoSend || route == Route::kVideoSendFirstUploadRefused; }
+
+// "code=value" of each answer; a video's bytes as "code=<bytes>".
 std::string answersText(const Answers& answers) {
   std::string out;
   for (const auto& each : answers) {
-    out += (out.empty() ? "" : " ") + each->inputAnswerTypeCode() + "=" + each->inputAnswerValue().value_or("");
+    std::string value = each->inputAnswerValue().value_or("");
+    if (const auto& data = each->inputAnswerValueAsData()) value = "<" + std::string(data->begin(), data->end()) + ">";
+    out += (out.empty() ? "" : " ") + each->inputAnswerTypeCode() + "=" + value;
   }
   return out;
 }
@@ -439,6 +497,13 @@ class ZuDocumentOutboxFaultTest : public ::testing::Test {
         kIncident, std::nullopt, life.store);
     draft->addAnswer(answer("Name", "Ann"));
     draft->addAnswer(answer("Weight", "72"));
+    if (hasVideo(route)) {
+      draft->addAnswer(clip());
+      bundle_.setObjectForInfoDictionaryKey("DefaultServer", life.demo.server().address());
+    }
+    if (route == Route::kVideoSendFirstUploadRefused) {
+      life.demo.failNext("PutWebDocument", 1, ZuDevServer::Response::httpStatus(500, "busy"));
+    }
     std::shared_ptr<ZuDocument> document = form(kIncident);
     Answers answers = draft->getAnswers();
     if (route == Route::kReAddOfRejected) {
@@ -456,8 +521,9 @@ class ZuDocumentOutboxFaultTest : public ::testing::Test {
   // Restarts and lets the outbox run until it is empty.
   void restartAndDrain(AppLife& life) {
     life.restart();
+    // Rounds long enough for a refused upload's retry.
     for (int round = 0; round < 6 && !life.store->getOutboxDocuments().empty(); ++round) {
-      env_.fastForwardBy(10s);
+      env_.fastForwardBy(300s);
       ASSERT_TRUE(env_.runUntil([&] { return !life.store->outboxSending(); }));
     }
     EXPECT_TRUE(life.store->getOutboxDocuments().empty());
@@ -468,17 +534,25 @@ class ZuDocumentOutboxFaultTest : public ::testing::Test {
 };
 
 TEST_F(ZuDocumentOutboxFaultTest, AFormIsNeverLostNorSentTwiceNorInPart) {
-  const std::set<std::string> complete = {"Name=Ann Weight=72", "Name=Bob Weight=80"};
-  for (Route route : {Route::kSend, Route::kSendWithHistory, Route::kReAddOfRejected}) {
+  std::set<std::string> complete = {"Name=Ann Weight=72", "Name=Bob Weight=80"};
+  for (Route route : {Route::kSend, Route::kSendWithHistory, Route::kReAddOfRejected, Route::kVideoSend,
+                      Route::kVideoSendFirstUploadRefused}) {
     bundle_.setVapraSetting({"DocumentSettings", "GeneralDocumentSettings", "ShouldStoreHistoricDocuments"},
-                            route == Route::kSendWithHistory);
+                            route != Route::kSend && route != Route::kReAddOfRejected);
     std::int64_t changes = 0;
+    std::string drafted = "Name=Ann Weight=72";
     {
       AppLife life;
       auto counter = std::make_shared<ZuFileFaults>(0, ZuFileFaults::Fault::kFail, documentStoreOnly);
       runRoute(route, life, counter);
       changes = counter->changeCount();
       ZuEnvironment::current()->fileFaults.set(nullptr);
+      // The form as a run without faults posts it (a video's descriptor).
+      if (hasVideo(route)) {
+        ASSERT_EQ(life.posts().size(), 1u);
+        complete.insert(entriesOf(*life.posts().front()));
+        drafted = "Clip=<mp4> Name=Ann Weight=72";
+      }
     }
     ASSERT_GE(changes, 5) << routeName(route);
     for (std::int64_t k = 1; k <= changes; ++k) {
@@ -502,9 +576,19 @@ TEST_F(ZuDocumentOutboxFaultTest, AFormIsNeverLostNorSentTwiceNorInPart) {
         if (records == 0) {
           auto draft = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
               kIncident, std::nullopt, life.store);
-          EXPECT_EQ(answersText(draft->getAnswers()), "Name=Ann Weight=72") << "not sent: the draft is whole";
+          EXPECT_EQ(answersText(draft->getAnswers()), drafted) << "not sent: the draft is whole";
         }
-        if (route == Route::kSendWithHistory) {
+        if (hasVideo(route)) {
+          // The bytes reached the server for the record the form made, or
+          // they are still in the draft.
+          const auto uploads = life.demo.uploads();
+          ASSERT_EQ(uploads.size(), records);
+          if (records == 1) {
+            EXPECT_EQ(uploads.front().binaryCode, "Clip");
+            EXPECT_EQ(uploads.front().data, (Bytes{'m', 'p', '4'}));
+          }
+        }
+        if (route != Route::kSend && route != Route::kReAddOfRejected) {
           EXPECT_EQ(life.store->getHistoricDocuments().size(), records) << "one history record per form";
         }
       }

@@ -109,6 +109,10 @@ std::string lowercaseString(std::string_view text);
 // and of "|", as "%XX". Reserved characters such as "/", "?", "&", "=" and "+"
 // stay, so a value holding them is not safe as one query value.
 std::string urlEncode(std::string_view text);
+// The UTF-8 bytes of every character but the unreserved ones (letters,
+// digits, "-", ".", "_", "~") as "%XX": safe as one value of a query, where
+// "&", "=", "+", "#" and "/" would otherwise change what the address says.
+std::string percentEncodedQueryValue(std::string_view text);
 
 // Tests.
 bool isEmptyString(std::string_view text);  // only white space and line breaks

@@ -270,6 +270,10 @@ TEST(NSStringTextTest, UrlEncode) {
   EXPECT_EQ(NSString::urlEncode("-_.!~*'()"), "-_.!~*'()");
   EXPECT_EQ(NSString::urlEncode("100%\"<>[]{}\\^`"), "100%25%22%3C%3E%5B%5D%7B%7D%5C%5E%60");
   EXPECT_EQ(NSString::urlEncode("caf\u00e9\n"), "caf%C3%A9%0A");
+  // One query value: nothing in it can end the value or start another.
+  EXPECT_EQ(NSString::percentEncodedQueryValue("a&b=c+d#e/f?g h"), "a%26b%3Dc%2Bd%23e%2Ff%3Fg%20h");
+  EXPECT_EQ(NSString::percentEncodedQueryValue("Az09-._~"), "Az09-._~");
+  EXPECT_EQ(NSString::percentEncodedQueryValue("{B2}\u00e9%"), "%7BB2%7D%C3%A9%25");
 }
 
 TEST(NSStringTextTest, Tests) {

@@ -6,6 +6,7 @@
 
 #include "devserver/internal/ZuDemoAnswersArea.h"
 #include "devserver/internal/ZuDemoControlPaths.h"
+#include "devserver/internal/ZuDemoDocumentsArea.h"
 #include "devserver/internal/ZuDemoFoldersArea.h"
 #include "devserver/internal/ZuDemoLibraryEventsArea.h"
 #include "devserver/internal/ZuDemoOrganisationsArea.h"
@@ -56,15 +57,22 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
       folders_(std::make_unique<ZuDemoFoldersArea>(folder, *state_)),
       records_(std::make_unique<ZuDemoRecordsArea>(folder, *state_)),
       answers_(std::make_unique<ZuDemoAnswersArea>(*state_)),
-      organisations_(std::make_unique<ZuDemoOrganisationsArea>(folder, *state_)) {
+      organisations_(std::make_unique<ZuDemoOrganisationsArea>(folder, *state_)),
+      documents_(std::make_unique<ZuDemoDocumentsArea>(folder, *state_)) {
   ZuDemoArea::Serve serve = [this](const std::string& interfaceName, const std::string& operation,
                                    ZuDevServer::Handler handler) {
-    server_.handle(interfaceName, operation, [this, handler = std::move(handler)](const ZuDevServer::Request& request) {
+    ZuDevServer::Handler answered = [this, handler = std::move(handler)](const ZuDevServer::Request& request) {
       return answer(request, handler);
-    });
+    };
+    if (interfaceName == ZuDevServer::kServices) {
+      server_.service(operation, std::move(answered));
+    } else {
+      server_.handle(interfaceName, operation, std::move(answered));
+    }
   };
-  for (ZuDemoArea* area : std::initializer_list<ZuDemoArea*>{signIn_.get(), libraryEvents_.get(), folders_.get(),
-                                                             records_.get(), answers_.get(), organisations_.get()}) {
+  for (ZuDemoArea* area :
+       std::initializer_list<ZuDemoArea*>{signIn_.get(), libraryEvents_.get(), folders_.get(), records_.get(),
+                                          answers_.get(), organisations_.get(), documents_.get()}) {
     area->serveOn(serve);
   }
   ZuDemoControlPaths::addTo(*this);
@@ -110,6 +118,10 @@ ZuDevServer::Response ZuDemoOrganisation::answer(const ZuDevServer::Request& req
   try {
     return handler(request);
   } catch (const ZuException& e) {
+    // The document services answer over plain HTTP, without the protocol's faults.
+    if (request.interfaceName == ZuDevServer::kServices) {
+      return ZuDevServer::Response::httpStatus(400, e.name() + ": " + e.reason());
+    }
     return ZuDevServer::Response::fault(e.name(), kFaultSource, e.reason());
   }
 }
@@ -271,4 +283,9 @@ std::size_t ZuDemoOrganisation::pendingEventBatchCount(const std::string& device
 std::size_t ZuDemoOrganisation::postedRecordCount() const {
   std::lock_guard lock(mutex_);
   return answers_->postedRecordCount();
+}
+
+std::vector<ZuDemoOrganisation::Upload> ZuDemoOrganisation::uploads() const {
+  std::lock_guard lock(mutex_);
+  return documents_->uploads();
 }

@@ -4,8 +4,9 @@
 // their passwords, pictures and associations, devices and their links, event
 // batches per device, the profile and gateways, the folder tree with its
 // documents, tags and each user's read marks, records and search items by
-// rule, single records, each user's property sheet and own records, and the
-// newest requests the client sent. It serves on its own development server,
+// rule, single records, each user's property sheet and own records, the
+// video bytes uploaded to the PutWebDocument service beside the protocol,
+// and the newest requests the client sent. It serves on its own development server,
 // loaded from a data folder that a person can read and edit
 // (tools/devserver/demo, whose README writes down the rules). Each area of
 // operations is a ZuDemoArea of its own in internal/, over a shared
@@ -34,6 +35,7 @@
 #include <vector>
 
 #include "devserver/ZuDevServer.h"
+#include "devserver/internal/ZuDemoDocumentsArea.h"
 
 class ZuClass;
 class ZuDemoAnswersArea;
@@ -148,6 +150,9 @@ class ZuDemoOrganisation {
   std::size_t pendingEventBatchCount(const std::string& deviceCode) const;
   // The records DocumentControl's Post made; a repeated signature makes none.
   std::size_t postedRecordCount() const;
+  using Upload = ZuDemoDocumentsArea::Upload;
+  // The video bytes PutWebDocument took, by record, content id and code.
+  std::vector<Upload> uploads() const;
 
  private:
   // Records the request, holds or fails it when asked to, else lets the
@@ -179,4 +184,5 @@ class ZuDemoOrganisation {
   std::unique_ptr<ZuDemoRecordsArea> records_;
   std::unique_ptr<ZuDemoAnswersArea> answers_;
   std::unique_ptr<ZuDemoOrganisationsArea> organisations_;
+  std::unique_ptr<ZuDemoDocumentsArea> documents_;
 };

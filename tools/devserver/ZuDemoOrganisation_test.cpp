@@ -862,6 +862,69 @@ TEST_F(ZuDemoOrganisationTest, ControlPathsOnLoopback) {
   EXPECT_EQ(bad->status, 400);
 }
 
+TEST_F(ZuDemoOrganisationTest, TakesVideoUploadsOnTheDocumentService) {
+  httplib::Client client("http://" + demo_.server().address());
+  const std::string path = "/scripts/kawebconnector.dll/~services/PutWebDocument";
+  const std::string query = "?ApplicationCode=Demo&DeviceCode=device-1&FolderDocumentObjectId=post-1"
+                            "&FolderDocumentObjectBinaryId=c1&FolderDocumentObjectBinaryCode=Clip";
+  const char* const kForm = "application/x-www-form-urlencoded; charset=UTF-8";
+  auto taken = client.Post(path + query, std::string("\0video", 6), kForm);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->status, 200);
+  taken = client.Post(path + query, "again", kForm);  // a repeat replaces the bytes
+  ASSERT_TRUE(taken);
+  auto uploads = demo_.uploads();
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0].folderDocumentObjectId, "post-1");
+  EXPECT_EQ(uploads[0].binaryId, "c1");
+  EXPECT_EQ(uploads[0].binaryCode, "Clip");
+  EXPECT_EQ(uploads[0].contentType, kForm);
+  EXPECT_EQ(std::string(uploads[0].data.begin(), uploads[0].data.end()), "again");
+  EXPECT_TRUE(demo_.lastReceived("PutWebDocument")) << "kept among the received requests";
+
+  auto missing = client.Post(path + "?ApplicationCode=Demo&DeviceCode=device-1", "x", kForm);
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->status, 400) << "the service has no faults of the protocol";
+  demo_.failNext("PutWebDocument", 1, ZuDevServer::Response::httpStatus(500, "busy"));
+  auto failed = client.Post(path + query, "x", kForm);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->status, 500);
+  EXPECT_EQ(demo_.uploads().size(), 1u);
+
+  // GetWebDocument answers the uploaded bytes by their content id.
+  auto fetched = client.Get(
+      "/scripts/kawebconnector.dll/~services/GetWebDocument?ApplicationCode=Demo&DeviceCode=device-1"
+      "&FolderDocumentObjectBinaryId=c1");
+  ASSERT_TRUE(fetched);
+  EXPECT_EQ(fetched->status, 200);
+  EXPECT_EQ(fetched->body, "again");
+}
+
+TEST_F(ZuDemoOrganisationTest, AnswersTheDocumentsServiceFromTheDataFolder) {
+  httplib::Client client("http://" + demo_.server().address());
+  const std::string service = "/scripts/kawebconnector.dll/~services/Documents?";
+  struct Case {
+    const char* query;
+    int status;
+  } cases[] = {
+      {"DocumentElementImageId=00000000-0000-0000-0005-000000000001&ImageWidth=44&ImageHeight=44", 200},
+      {"FileId=%7B00000000-0000-0000-0005-000000000001%7D", 200},
+      {"DocumentElementImageId=00000000-0000-0000-0005-000000000009", 404},
+      {"DocumentElementImageId=..%2Fusers.xml", 404},
+      {"DocumentElementImageId=.hidden", 404},
+      {"Other=1", 404},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    auto reply = client.Get(service + c.query);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, c.status);
+    if (c.status == 200) {
+      EXPECT_EQ(reply->body.substr(1, 3), "PNG");
+    }
+  }
+}
+
 TEST_F(ZuDemoOrganisationTest, HeldRequestsLeaveTheControlsAndStopFree) {
   httplib::Client control("http://" + demo_.server().address());
   control.set_default_headers({{ZuDevServer::kControlHeader, "1"}});

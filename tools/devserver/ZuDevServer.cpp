@@ -67,6 +67,25 @@ std::optional<Bytes> readBody(const httplib::Request& request, const httplib::Co
   return body;
 }
 
+// Writes `response` into the library's reply; `body` is its reply bytes.
+void writeResponse(const ZuDevServer::Response& response, const Bytes& body, const char* contentType,
+                   httplib::Response& reply) {
+  switch (response.kind()) {
+    case ZuDevServer::Response::Kind::kReply:
+      reply.set_content(std::string(body.begin(), body.end()), contentType);
+      break;
+    case ZuDevServer::Response::Kind::kHttpStatus:
+      reply.status = response.status();
+      reply.set_content(response.body(), "text/html");
+      break;
+    case ZuDevServer::Response::Kind::kDrop:
+      // Promise a body, then close the connection before any of it.
+      reply.set_content_provider(1024, "application/octet-stream",
+                                 [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+      break;
+  }
+}
+
 ZuDevServer::Request parseRequest(const Bytes& text, const std::string& path) {
   EnvelopeReader envelope;
   NSXMLParser parser(text);
@@ -165,23 +184,8 @@ ZuDevServer::ZuDevServer(std::optional<std::string> encryptionKey, std::filesyst
                        ++requestCount_;
                        Response response = respond(*body, request.path);
                        waitFor(response.delay());
-                       switch (response.kind()) {
-                         case Response::Kind::kReply: {
-                           Bytes body = bodyOf(response);
-                           reply.set_content(std::string(body.begin(), body.end()),
-                                             response.framed() ? "application/octet-stream" : "text/xml");
-                           break;
-                         }
-                         case Response::Kind::kHttpStatus:
-                           reply.status = response.status();
-                           reply.set_content(response.body(), "text/html");
-                           break;
-                         case Response::Kind::kDrop:
-                           // Promise a body, then close the connection before any of it.
-                           reply.set_content_provider(1024, "application/octet-stream",
-                                                      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-                           break;
-                       }
+                       writeResponse(response, bodyOf(response),
+                                     response.framed() ? "application/octet-stream" : "text/xml", reply);
                      });
 }
 
@@ -209,6 +213,40 @@ void ZuDevServer::control(const std::string& name, ControlHandler handler) {
   };
   impl_->server.Get("/control/" + name, serve);
   impl_->server.Post("/control/" + name, serve);
+}
+
+void ZuDevServer::service(const std::string& name, Handler handler) {
+  auto serve = [this, name, handler = std::move(handler)](const httplib::Request& request, httplib::Response& reply,
+                                                          const Bytes& body) {
+    Request served;
+    served.interfaceName = kServices;
+    served.operation = name;
+    served.message = std::make_shared<ZuMessage>(name, nullptr);
+    for (const auto& [parameter, value] : request.params) served.message->attribute(parameter)->setValue(value);
+    served.body = body;
+    served.contentType = request.get_header_value("Content-Type");
+    Response response = Response::httpStatus(500, "");
+    try {
+      response = handler(served);
+    } catch (const std::exception& e) {
+      response = Response::httpStatus(500, e.what());
+    }
+    waitFor(response.delay());
+    writeResponse(response, Bytes(response.body().begin(), response.body().end()), "application/octet-stream", reply);
+  };
+  const std::string path = R"(/scripts/kawebconnector\.dll/~services/)" + name;
+  impl_->server.Get(path, [serve](const httplib::Request& request, httplib::Response& reply) {
+    serve(request, reply, Bytes());
+  });
+  impl_->server.Post(path, [serve](const httplib::Request& request, httplib::Response& reply,
+                                   const httplib::ContentReader& content) {
+    std::optional<Bytes> body = readBody(request, content);
+    if (!body) {
+      reply.status = 413;
+      return;
+    }
+    serve(request, reply, *body);
+  });
 }
 
 int ZuDevServer::start(const std::string& host, int port) {

@@ -52,8 +52,12 @@ class ZuDevServer {
     std::string operation;
     // The code after "/~" in the path, when there is one.
     std::optional<std::string> applicationCode;
-    // The request message: its fields as the client packed them.
+    // The request message: its fields as the client packed them (a
+    // service request's query parameters).
     std::shared_ptr<ZuClass> message;
+    // A service request's body and its content type.
+    Bytes body;
+    std::string contentType;
   };
 
   class Response {
@@ -117,6 +121,15 @@ class ZuDevServer {
   using ControlHandler =
       std::function<std::pair<int, std::string>(const std::map<std::string, std::string>&, const std::string&)>;
   void control(const std::string& name, ControlHandler handler);
+
+  // The interface name of the document services' requests.
+  static constexpr const char* kServices = "services";
+  // A document service beside the protocol: GET or POST
+  // /scripts/kawebconnector.dll/~services/<name>, its body bounded as a
+  // protocol request's. The handler gets a request of interface kServices
+  // and operation <name>, its message holding the query parameters as
+  // fields; a reply goes out as its bytes, unframed. Only before start().
+  void service(const std::string& name, Handler handler);
 
   // Starts serving on `host`:`port` (0: an ephemeral port) and returns the
   // port; 0 when it cannot listen there, also when another server listens on

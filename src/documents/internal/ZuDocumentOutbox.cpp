@@ -10,6 +10,7 @@
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuHistoricDocument.h"
 #include "documents/internal/ZuDocumentSend.h"
+#include "documents/internal/ZuDocumentUpload.h"
 #include "library/MapCoordinate.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -307,6 +308,11 @@ void ZuDocumentOutbox::checkOutboxQueue(const Store& store) {
   }
   const auto& entry = *picked;
   const std::string identifier = entry->answerStoreIdentifier();
+  if (entry->outboxDelivered()) {
+    // Delivered, its videos not yet taken: only the upload is left.
+    uploadThenFinishDelivery(store, entry, readAnswers(identifier));
+    return;
+  }
   if (entry->outboxSignature().empty()) {
     // An entry from before signatures were kept gets its one now, on disk
     // before it is sent.
@@ -379,6 +385,7 @@ void ZuDocumentOutbox::outboxItemSentWithFileNameFolderDocumentObjectId(
     // Marked on disk before anything goes: a restart finishes the delivery
     // and never posts again.
     entry->setOutboxDeliveredObjectId(folderDocumentObjectId);
+    entry->setSendException(std::nullopt);
     if (ZuVapraSettings::shouldStoreHistoricDocuments() && entry->historicDocumentId().empty()) {
       entry->setOutboxHistoricDocumentId(NSString::createGUID());
     }
@@ -390,12 +397,60 @@ void ZuDocumentOutbox::outboxItemSentWithFileNameFolderDocumentObjectId(
       return;
     }
   }
-  if (entry && !finishDelivery(store, entry)) {
-    scheduleCheck(store, kConnectionRetrySeconds);
-    return;
+  if (entry) {
+    if (const Answers answers = readAnswers(fileName); awaitsUpload(*entry, answers)) {
+      uploadThenFinishDelivery(store, entry, answers);
+      return;
+    }
+    if (!finishDelivery(store, entry)) {
+      scheduleCheck(store, kConnectionRetrySeconds);
+      return;
+    }
   }
   post(kRefresh);
   checkOutboxQueue(store);
+}
+
+bool ZuDocumentOutbox::awaitsUpload(const ZuDocument& entry, const Answers& answers) {
+  return entry.outboxDelivered() && !entry.outboxDeliveredObjectId().value_or("").empty() &&
+         !ZuDocumentUpload::pendingVideoAnswers(answers).empty();
+}
+
+void ZuDocumentOutbox::uploadThenFinishDelivery(const Store& store, const std::shared_ptr<ZuDocument>& entry,
+                                                const Answers& answers) {
+  const std::string identifier = entry->answerStoreIdentifier();
+  store->outboxSending_ = true;
+  ++store->outboxTryCount_;
+  trace(*store, "Outbox.Upload", "Uploading the videos of the outbox entry '" + identifier + "'");
+  std::weak_ptr<ZuDocumentManager> weak = store;
+  ZuDocumentUpload::uploadBinariesWithFolderDocumentObjectIdInputAnswersOnUploadBinaries(
+      *store, entry->outboxDeliveredObjectId().value_or(""), answers,
+      [weak, identifier](const std::optional<ZuException>& failure) {
+        auto strong = weak.lock();
+        if (!strong) return;
+        if (failure) {
+          // The entry stays, delivered, with its bytes: the outbox tries the
+          // upload again as it retries a send.
+          trace(*strong, "Outbox.UploadFailed",
+                "Failed to upload the videos of the outbox entry '" + identifier + "' - Exception: " +
+                    failure->reason(),
+                2);
+          strong->outboxItemSendFailedWithFileNameException(identifier, *failure);
+          return;
+        }
+        strong->outboxSending_ = false;
+        strong->outboxTryCount_ = 0;
+        auto delivered = strong->readDocument(strong->outboxDocuments_, identifier);
+        if (delivered) {
+          delivered->setSendException(std::nullopt);
+          if (!finishDelivery(strong, delivered)) {
+            scheduleCheck(strong, kConnectionRetrySeconds);
+            return;
+          }
+        }
+        post(kRefresh);
+        checkOutboxQueue(strong);
+      });
 }
 
 bool ZuDocumentOutbox::finishDelivery(const Store& store, const std::shared_ptr<ZuDocument>& entry) {
@@ -437,7 +492,8 @@ bool ZuDocumentOutbox::finishInterruptedChanges(const Store& store) {
         store->outboxDocuments_.hasFile(entry->replacedOutboxIdentifier()) && !finishReplacement(store, entry)) {
       return false;
     }
-    if (entry->outboxDelivered()) {
+    // An entry whose videos wait is left for the check to upload them.
+    if (entry->outboxDelivered() && !awaitsUpload(*entry, readAnswers(entry->answerStoreIdentifier()))) {
       if (!finishDelivery(store, entry)) return false;
       post(kRefresh);
     }

@@ -8,7 +8,10 @@
 // recognises a repeat. A delivered entry is marked so on disk, then kept in
 // the history and removed; a failed one keeps its failure and is tried
 // again after 10 s (connection failures, without limit) or 300 s (others,
-// while the attempt counter is at most 5). ZuDocumentManager's operations
+// while the attempt counter is at most 5). A delivered entry with videos
+// for its record keeps them on disk until the server took their upload
+// (ZuDocumentUpload); a failed upload is retried as a failed send is, and
+// the history says Sent only after it. ZuDocumentManager's operations
 // of the same names forward here.
 //
 //   ZuDocumentOutbox::addDocumentElementInputAnswersToOutboxWithAnswersDocument(store, answers, document);
@@ -73,6 +76,12 @@ class ZuDocumentOutbox {
   // The history and the removal of an entry marked delivered. False when a
   // change fails; the entry then stays, marked.
   static bool finishDelivery(const Store& store, const std::shared_ptr<ZuDocument>& entry);
+  // Whether the delivered entry still has videos to upload for its record.
+  static bool awaitsUpload(const ZuDocument& entry, const Answers& answers);
+  // Uploads the entry's videos; once the server took them all, finishes the
+  // delivery. A failed upload is recorded and retried as a failed send.
+  static void uploadThenFinishDelivery(const Store& store, const std::shared_ptr<ZuDocument>& entry,
+                                       const Answers& answers);
   static bool recordHistory(const Store& store, const std::shared_ptr<ZuDocument>& entry, const Answers& answers);
   // Finishes the replacements and deliveries a crash interrupted.
   static bool finishInterruptedChanges(const Store& store);
