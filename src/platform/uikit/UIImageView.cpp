@@ -12,6 +12,11 @@ UIImageView::UIImageView(std::shared_ptr<UIImage> image)
   image_ = std::move(image);
 }
 
+void UIImageView::setImageNamed(std::string name) {
+  image_ = UIImage::imageNamed(name);
+  imageName_ = std::move(name);
+}
+
 std::shared_ptr<UIImageView> UIImageView::imageViewWithColor(std::shared_ptr<UIColor> color) {
   if (image_) image_ = image_->imageWithRenderingMode(UIImageRenderingMode::AlwaysTemplate);
   setTintColor(std::move(color));

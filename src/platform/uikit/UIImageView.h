@@ -18,7 +18,16 @@ class UIImageView : public UIView {
   explicit UIImageView(std::shared_ptr<UIImage> image);
 
   const std::shared_ptr<UIImage>& image() const { return image_; }
-  void setImage(std::shared_ptr<UIImage> image) { image_ = std::move(image); }
+  void setImage(std::shared_ptr<UIImage> image) {
+    image_ = std::move(image);
+    imageName_.clear();
+  }
+
+  // Shows the bundle's artwork of that name (none when the bundle lacks it)
+  // and keeps the name, so that missing artwork can be told from no image.
+  void setImageNamed(std::string name);
+  // The artwork name last asked for with setImageNamed; empty otherwise.
+  const std::string& imageName() const { return imageName_; }
 
   const std::shared_ptr<UIImage>& highlightedImage() const { return highlightedImage_; }
   void setHighlightedImage(std::shared_ptr<UIImage> image) { highlightedImage_ = std::move(image); }
@@ -39,6 +48,7 @@ class UIImageView : public UIView {
 
  private:
   std::shared_ptr<UIImage> image_;
+  std::string imageName_;
   std::shared_ptr<UIImage> highlightedImage_;
   bool highlighted_ = false;
 };

@@ -234,6 +234,18 @@ std::string ZuLayoutCheck::rawKeys(const UIView& root) {
   return out;
 }
 
+std::string ZuLayoutCheck::missingArtwork(const UIView& root) {
+  std::string out;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    auto image = dynamic_cast<const UIImageView*>(&step.view);
+    if (image && !image->imageName().empty() && !image->image()) {
+      out += describe(step.view, step.rect) + " names the artwork \"" + image->imageName() + "\" the bundle lacks\n";
+    }
+    return true;
+  });
+  return out;
+}
+
 namespace {
 
 // The WCAG relative luminance of an sRGB colour.
@@ -286,5 +298,5 @@ std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
 
 std::string ZuLayoutCheck::problems(const UIView& root) {
   return overlappingSiblings(root) + cutTexts(root) + viewsOutsideRoot(root) + viewsUnderBars(root) +
-         viewsTallerThanTheScreen(root) + barItemsInHiddenBars(root) + rawKeys(root);
+         viewsTallerThanTheScreen(root) + barItemsInHiddenBars(root) + rawKeys(root) + missingArtwork(root);
 }

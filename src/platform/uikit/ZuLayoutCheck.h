@@ -29,6 +29,8 @@
 //   navigation bar that is hidden, so that a person never sees or taps it.
 // - rawKeys: a text that is a key of the main bundle's strings table with
 //   another text there: the code showed the key instead of looking it up.
+// - missingArtwork: an image view that names artwork the bundle lacks, so
+//   that it shows nothing where the screen means an image.
 //
 // Not among problems(), since the design's own colours may stay as they are:
 // - lowContrastTexts: a label whose text colour has a contrast below 3:1 with
@@ -51,5 +53,6 @@ class ZuLayoutCheck {
   static std::string viewsTallerThanTheScreen(const UIView& root);
   static std::string barItemsInHiddenBars(const UIView& root);
   static std::string rawKeys(const UIView& root);
+  static std::string missingArtwork(const UIView& root);
   static std::string lowContrastTexts(const UIView& root);
 };

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
@@ -166,6 +168,26 @@ TEST(ZuLayoutCheckTest, AKeyOfTheStringsTableShownAsItStandsIsARawKey) {
   EXPECT_EQ(ZuLayoutCheck::rawKeys(root),
             "UILabel {0, 0, 100, 12} \"LoginButton\" shows the raw key \"LoginButton\"\n"
             "UIButton {0, 80, 100, 20} shows the raw key \"LoginButton\"\n");
+}
+
+TEST(ZuLayoutCheckTest, AnImageViewNamingArtworkTheBundleLacksIsTold) {
+  ZuTaskEnvironment env;
+  auto catalog = std::make_shared<UIAssetCatalog>();
+  catalog->setImageNamed("IconNoFile", UIImage(10, 10, Bytes(400)));
+  UIAssetCatalog::setMainCatalog(catalog);
+  UIView root(CGRect{0, 0, 100, 100});
+  auto present = std::make_shared<UIImageView>(CGRect{0, 0, 10, 10});
+  present->setImageNamed("IconNoFile");
+  auto missing = std::make_shared<UIImageView>(CGRect{0, 20, 10, 10});
+  missing->setImageNamed("IconArrow");
+  auto unnamed = std::make_shared<UIImageView>(CGRect{0, 40, 10, 10});  // no image meant
+  root.addSubview(present);
+  root.addSubview(missing);
+  root.addSubview(unnamed);
+  EXPECT_EQ(ZuLayoutCheck::problems(root),
+            "UIImageView {0, 20, 10, 10} names the artwork \"IconArrow\" the bundle lacks\n");
+  missing->setImage(nullptr);
+  EXPECT_EQ(ZuLayoutCheck::problems(root), "") << "an image set by hand names no artwork";
 }
 
 TEST(ZuLayoutCheckTest, TextsFaintOnTheirBackgroundAreToldWithTheirColours) {
