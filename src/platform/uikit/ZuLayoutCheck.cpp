@@ -234,6 +234,59 @@ std::string ZuLayoutCheck::rawKeys(const UIView& root) {
   return out;
 }
 
+namespace {
+
+// Whether the view, at `rect` in the root's coordinates, or a view in it
+// paints the whole of `area` with a colour or an image.
+bool paintsArea(const UIView& view, CGRect rect, CGRect area) {
+  if (!shows(view)) return false;
+  const auto& color = view.backgroundColor();
+  auto image = dynamic_cast<const UIImageView*>(&view);
+  if (((color && color->alpha() >= 0.01) || (image && image->image())) &&
+      CGRectContainsRect(CGRectInset(rect, -kSlack, -kSlack), area)) {
+    return true;
+  }
+  const CGPoint origin{rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()};
+  for (const auto& subview : view.subviews()) {
+    const CGRect frame = subview->frame();
+    if (paintsArea(*subview, {origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()}, area)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool isAncestorOrSelf(const UIView& view, const ZuViewWalk::Step& step) {
+  for (auto s = &step; s; s = s->parent) {
+    if (&s->view == &view) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string ZuLayoutCheck::transparentScreensOverOthers(const UIView& root) {
+  const CGFloat top = dynamic_cast<const UIWindow*>(&root) ? UINavigationController::kStatusBarHeight : 0;
+  const CGRect screen{0, top, root.bounds().width(), root.bounds().height() - top};
+  std::string out;
+  std::vector<std::pair<const UIView*, CGRect>> drawn;  // content drawn so far, outside bars
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    if (!step.parent) return true;
+    if (hasOwnContent(step.view) && !insideBar(step)) drawn.emplace_back(&step.view, step.rect);
+    if (!CGRectContainsRect(CGRectInset(step.visible, -kSlack, -kSlack), screen) || !holdsContent(step.view) ||
+        paintsArea(step.view, step.rect, screen)) {
+      return true;
+    }
+    for (const auto& [view, rect] : drawn) {
+      if (isAncestorOrSelf(*view, step) || !overlapBeyondSlack(rect, screen)) continue;
+      out += describe(step.view, step.rect) + " is transparent over " + describe(*view, rect) + "\n";
+      return false;
+    }
+    return true;
+  });
+  return out;
+}
+
 std::string ZuLayoutCheck::missingArtwork(const UIView& root) {
   std::string out;
   ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
@@ -298,5 +351,6 @@ std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
 
 std::string ZuLayoutCheck::problems(const UIView& root) {
   return overlappingSiblings(root) + cutTexts(root) + viewsOutsideRoot(root) + viewsUnderBars(root) +
-         viewsTallerThanTheScreen(root) + barItemsInHiddenBars(root) + rawKeys(root) + missingArtwork(root);
+         viewsTallerThanTheScreen(root) + barItemsInHiddenBars(root) + rawKeys(root) +
+         transparentScreensOverOthers(root) + missingArtwork(root);
 }

@@ -29,6 +29,11 @@
 //   navigation bar that is hidden, so that a person never sees or taps it.
 // - rawKeys: a text that is a key of the main bundle's strings table with
 //   another text there: the code showed the key instead of looking it up.
+// - transparentScreensOverOthers: a view holding content that covers the
+//   whole screen (below the status bar of a window) with nothing in it
+//   painting that area, over content drawn before it (outside bars), so
+//   that the screen beneath shows through; the outermost such view only.
+//   A dimming layer paints, if faintly, and is no fault.
 // - missingArtwork: an image view that names artwork the bundle lacks, so
 //   that it shows nothing where the screen means an image.
 //
@@ -53,6 +58,7 @@ class ZuLayoutCheck {
   static std::string viewsTallerThanTheScreen(const UIView& root);
   static std::string barItemsInHiddenBars(const UIView& root);
   static std::string rawKeys(const UIView& root);
+  static std::string transparentScreensOverOthers(const UIView& root);
   static std::string missingArtwork(const UIView& root);
   static std::string lowContrastTexts(const UIView& root);
 };

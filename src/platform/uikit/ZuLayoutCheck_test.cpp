@@ -116,6 +116,38 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
   }
 }
 
+TEST(ZuLayoutCheckTest, AScreenThatPaintsNothingShowsTheOneBeneath) {
+  // How each cover is painted; the first paints nothing.
+  const std::pair<const char*, std::function<void(UIView&)>> paints[] = {
+      {"transparent", [](UIView&) {}},
+      {"opaque", [](UIView& cover) { cover.setBackgroundColor(UIColor::whiteColor()); }},
+      {"a dimming layer",
+       [](UIView& cover) { cover.setBackgroundColor(UIColor::blackColor()->colorWithAlphaComponent(0.4)); }},
+      {"a full-screen image",
+       [](UIView& cover) {
+         cover.addSubview(std::make_shared<UIImageView>(std::make_shared<UIImage>(100, 100, Bytes(100 * 100 * 4))));
+       }},
+  };
+  for (const auto& [name, paint] : paints) {
+    SCOPED_TRACE(name);
+    UIView root(CGRect{0, 0, 100, 100});
+    root.addSubview(label({0, 0, 20, 12}, "ab"));
+    auto cover = std::make_shared<UIView>(CGRect{0, 0, 100, 100});
+    paint(*cover);
+    cover->addSubview(label({0, 50, 20, 12}, "cd"));
+    root.addSubview(cover);
+    EXPECT_EQ(
+        ZuLayoutCheck::transparentScreensOverOthers(root),
+        name == paints[0].first ? "UIView {0, 0, 100, 100} is transparent over UILabel {0, 0, 20, 12} \"ab\"\n" : "");
+  }
+  UIView root(CGRect{0, 0, 100, 100});
+  root.addSubview(label({0, 0, 20, 12}, "ab"));
+  auto box = std::make_shared<UIView>(CGRect{0, 20, 100, 80});  // not the whole screen
+  box->addSubview(label({0, 50, 20, 12}, "cd"));
+  root.addSubview(box);
+  EXPECT_EQ(ZuLayoutCheck::transparentScreensOverOthers(root), "");
+}
+
 TEST(ZuLayoutCheckTest, ContentUnderTheStatusBarAndANavigationBar) {
   auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
   auto screen = std::make_shared<UIViewController>();
