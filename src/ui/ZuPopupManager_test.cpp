@@ -243,10 +243,9 @@ TEST_F(ZuPopupManagerTest, PicturesOfThePopups) {
   queue_->addPopupItem(narrowcast("Road works"));
   env_.fastForwardBy(ZuClock::seconds(ZuPopup::kFadeDuration));
   ASSERT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/popup-narrowcast.png"));
-  // The name's 20-point label is lower than its 18-point font's line, as
-  // the popup was drawn; its one line still shows whole.
-  EXPECT_EQ(ZuLayoutCheck::cutTexts(*window_),
-            "UILabel {85, 183, 185, 20} \"Road works\" does not hold its text\n");
+  // The name's 20-point label is a little lower than its 18-point font's
+  // line, as the popup was drawn; its one line shows whole.
+  EXPECT_EQ(ZuLayoutCheck::cutTexts(*window_), "");
   ASSERT_TRUE(ZuUIDriver::tapText("Close"));
 
   auto popup = general("news");

@@ -62,6 +62,11 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(label({0, 0, 20, 10}, "ab"));
        },
        "UILabel {0, 0, 20, 10} \"ab\" does not hold its text\n"},
+      {"a label a little lower than its line, as designs size it",
+       [](UIView& root) {
+         root.addSubview(label({0, 0, 20, 11}, "ab"));
+       },
+       ""},
       {"lines beyond the label's height",
        [](UIView& root) {
          auto wrapped = label({0, 0, 20, 12}, "ab cd");

@@ -53,11 +53,15 @@ ZuTextLayout ZuTextLayout::ofText(const std::string& text, const std::shared_ptr
   layout.font = font;
   if (text.empty() || !font) return layout;
   auto all = NSString::linesWithFontWidth(text, *font, maxLines == 1 ? 0 : box.width);
-  // At least one line shows, however low the box.
+  // At least one line shows, however low the box. A label does not clip and
+  // centres its line, so a box short of the line by no more than half the
+  // spacing the line adds to the font's size still shows the letters whole:
+  // designs give an 18-point line 20 points.
   auto fit = static_cast<std::size_t>(std::floor((box.height + kLayoutSlack) / font->lineHeight()));
   if (fit == 0) {
     fit = 1;
-    layout.cut = true;
+    const CGFloat leastHeight = font->pointSize() + (font->lineHeight() - font->pointSize()) / 2;
+    if (box.height + kLayoutSlack < leastHeight) layout.cut = true;
   }
   if (maxLines != 0) fit = std::min(fit, maxLines);
   const bool leftOver = all.size() > fit;

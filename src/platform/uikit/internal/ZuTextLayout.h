@@ -22,7 +22,8 @@ class UILabel;
 struct ZuTextLayout {
   std::vector<std::string> lines;
   std::shared_ptr<UIFont> font;
-  // Text was left out, shortened, or the lines are taller than the room.
+  // Text was left out, shortened, or the lines are taller than the room (a
+  // single line may be a little taller: see ofText).
   bool cut = false;
 
   static ZuTextLayout ofLabel(const UILabel& label);
