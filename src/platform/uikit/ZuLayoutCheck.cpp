@@ -96,6 +96,18 @@ std::vector<Seen> contentViews(const UIView& root) {
 
 }  // namespace
 
+namespace {
+
+// A translucent layer over the whole root, such as an alert's, dims what
+// lies beneath on purpose.
+bool isDimmingLayer(const UIView& view, CGRect rect, const UIView& root) {
+  const auto& color = view.backgroundColor();
+  return color && color->alpha() >= 0.01 && color->alpha() < 0.99 &&
+         CGRectContainsRect(CGRectInset(rect, -kSlack, -kSlack), {CGPointZero, root.bounds().size});
+}
+
+}  // namespace
+
 std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
   std::string out;
   ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
@@ -109,7 +121,10 @@ std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
     }
     for (std::size_t i = 0; i < content.size(); ++i) {
       for (std::size_t j = i + 1; j < content.size(); ++j) {
-        if (!overlapBeyondSlack(content[i].second, content[j].second)) continue;
+        if (!overlapBeyondSlack(content[i].second, content[j].second) ||
+            isDimmingLayer(*content[j].first, content[j].second, root)) {
+          continue;
+        }
         out += describe(*content[j].first, content[j].second) + " overlaps " +
                describe(*content[i].first, content[i].second) + "\n";
       }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
@@ -151,6 +152,24 @@ TEST(ZuLayoutCheckTest, AScreenThatPaintsNothingShowsTheOneBeneath) {
   box->addSubview(label({0, 50, 20, 12}, "cd"));
   root.addSubview(box);
   EXPECT_EQ(ZuLayoutCheck::transparentScreensOverOthers(root), "");
+}
+
+TEST(ZuLayoutCheckTest, AnAlertDimsTheScreenBeneathOnPurpose) {
+  ZuTaskEnvironment env;
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  auto screen = std::make_shared<UIViewController>();
+  window->setRootViewController(screen);
+  window->makeKeyAndVisible();
+  screen->view()->addSubview(label({10, 100, 20, 12}, "ab"));
+  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle("Retry?", "No connection",
+                                                                                UIAlertControllerStyle::Alert);
+  alert->addAction(UIAlertAction::actionWithTitleStyleHandler("OK", UIAlertActionStyle::Default, nullptr));
+  screen->presentViewControllerAnimatedCompletion(alert, false, nullptr);
+  window->layoutIfNeeded();
+  EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*window), "");
+  // A translucent panel over part of the screen is no dimming layer.
+  alert->view()->setFrame({0, 0, 320, 240});
+  EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*window), "UIView {0, 0, 320, 240} overlaps UIView {0, 0, 320, 480}\n");
 }
 
 TEST(ZuLayoutCheckTest, ContentUnderTheStatusBarAndANavigationBar) {
