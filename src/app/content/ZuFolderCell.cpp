@@ -100,7 +100,7 @@ void ZuFolderCell::
   content->addSubview(folderDescriptionLabel_);
 
   auto arrow = std::make_shared<UIImageView>(CGRect{width - 39, (height - 24) / 2, 24, 24});
-  arrow->setImage(UIImage::imageNamed("baseline_keyboard_arrow_right_white_24pt"));
+  arrow->setImageNamed("baseline_keyboard_arrow_right_white_24pt");
   arrow->imageViewWithColor(KemColor::blackTextColor());
   content->addSubview(arrow);
 
@@ -113,7 +113,7 @@ void ZuFolderCell::
   }
   helpDocumentId_ = *folderHeaderDocumentId;
   auto help = std::make_shared<UIImageView>(CGRect{width - 49, (height - 44) / 2 + 11, 22, 22});
-  help->setImage(UIImage::imageNamed("ic_help"));
+  help->setImageNamed("ic_help");
   help->imageViewWithColor(UIColor::colorFromHex("AAAAAA"));
   content->addSubview(help);
   auto button = std::make_shared<UIButton>(CGRect{width - 60, (height - 44) / 2, 44, 44});
