@@ -67,6 +67,6 @@ ZuLogView::ZuLogView(const std::string& code, const std::string& source, const s
   setHeight(height);
 
   icon_ = std::make_shared<UIImageView>(CGRect{kIconLeft, (height - kIconSide) / 2, kIconSide, kIconSide});
-  if (const char* name = iconName(type)) icon_->setImage(UIImage::imageNamed(name));
+  if (const char* name = iconName(type)) icon_->setImageNamed(name);
   addSubview(icon_);
 }

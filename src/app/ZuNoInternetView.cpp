@@ -10,7 +10,7 @@ ZuNoInternetView::ZuNoInternetView(CGRect frame)
   background_->setBackgroundColor(UIColor::colorWithRedGreenBlueAlpha(1.0, 0.098, 0.098, 1.0));
   addSubview(background_);
 
-  icon_->setImage(UIImage::imageNamed("IconWarning_SolidWhite"));
+  icon_->setImageNamed("IconWarning_SolidWhite");
   addSubview(icon_);
 
   // Not localised: the bar speaks Dutch in every edition.

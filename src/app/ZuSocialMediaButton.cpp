@@ -22,11 +22,11 @@ ZuSocialMediaButton::ZuSocialMediaButton(CGRect frame, std::int32_t type) : UIBu
   layer()->setMasksToBounds(true);
 
   iconView_ = std::make_shared<UIImageView>(CGRect{22, 12, kIconSize, kIconSize});
-  iconView_->setImage(UIImage::imageNamed(facebook ? "IconSocialMediaButtonFacebook" : "IconSocialMediaButtonTwitter"));
+  iconView_->setImageNamed(facebook ? "IconSocialMediaButtonFacebook" : "IconSocialMediaButtonTwitter");
   iconView_->setUserInteractionEnabled(false);
   addSubview(iconView_);
   signedInCheck_ = std::make_shared<UIImageView>(CGRect{frame.size.width - 42, 12, kIconSize, kIconSize});
-  signedInCheck_->setImage(UIImage::imageNamed("IconSocialMediaButtonCheck"));
+  signedInCheck_->setImageNamed("IconSocialMediaButtonCheck");
   signedInCheck_->setUserInteractionEnabled(false);
   addSubview(signedInCheck_);
 

@@ -104,7 +104,7 @@ void ZuDropdownNotification::createSuccessViewWithTitleDescription(const std::op
   auto content = std::make_shared<UIView>(CGRect{0, 0, width, 74});
   content->setBackgroundColor(UIColor::colorFromHex("a5e27c"));
   auto icon = std::make_shared<UIImageView>(CGRect{15, 27, 28, 28});
-  icon->setImage(UIImage::imageNamed("IconNotificationVerification"));
+  icon->setImageNamed("IconNotificationVerification");
   content->addSubview(icon);
   auto titleLabel = label(CGRect{60, 21, textWidth, 21}, UIColor::whiteColor(), "HelveticaNeue", 18, title);
   content->addSubview(titleLabel);

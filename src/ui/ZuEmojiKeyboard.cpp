@@ -89,7 +89,7 @@ std::shared_ptr<UICollectionViewCell> ZuEmojiKeyboard::collectionViewCellForItem
   auto cell = std::static_pointer_cast<ZuEmojiCell>(
       collectionView.dequeueReusableCellWithReuseIdentifierForIndexPath(kCellId, indexPath));
   const auto& tag = emojiTags_.at(static_cast<std::size_t>(indexPath.item()));
-  cell->emojiImageView()->setImage(UIImage::imageNamed(ZuEmojiManager::imageNameForTag(tag)));
+  cell->emojiImageView()->setImageNamed(ZuEmojiManager::imageNameForTag(tag));
   return cell;
 }
 

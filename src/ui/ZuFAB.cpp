@@ -24,7 +24,7 @@ const char* iconOfType(std::uint32_t type) {
 
 std::shared_ptr<UIImageView> layerImage(const std::string& name) {
   auto view = std::make_shared<UIImageView>(CGRect{0, 0, ZuFAB::kSide, ZuFAB::kSide});
-  view->setImage(UIImage::imageNamed(name));
+  view->setImageNamed(name);
   return view;
 }
 

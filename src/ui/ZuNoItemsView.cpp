@@ -19,7 +19,7 @@ ZuNoItemsView::ZuNoItemsView(CGRect frame, const std::string& text)
   setFrame({frame.origin, {width, frame.height()}});
 
   icon_->setFrame({(width - kIconSide) * 0.5, kIconTop, kIconSide, kIconSide});
-  icon_->setImage(UIImage::imageNamed("IconNoFile"));
+  icon_->setImageNamed("IconNoFile");
   icon_->imageViewWithColor(KemColor::lightGrayTextColor());
   addSubview(icon_);
 

@@ -23,7 +23,7 @@ constexpr CGFloat kBoxHeight = 154;
 
 std::shared_ptr<UIImageView> imageView(CGRect frame, const std::string& name) {
   auto view = std::make_shared<UIImageView>(frame);
-  view->setImage(UIImage::imageNamed(name));
+  view->setImageNamed(name);
   return view;
 }
 
@@ -82,7 +82,7 @@ ZuPopup::ZuPopup(const Narrowcast& narrowcast, std::shared_ptr<ZuPopupDelegate> 
   box->addSubview(gradient);
   auto icon = std::make_shared<UIImageView>(CGRect{15, 39.5, 30, 30});
   icon->setContentMode(UIViewContentMode::ScaleAspectFill);
-  if (const char* name = levelIcon(narrowcast.messageLevel)) icon->setImage(UIImage::imageNamed(name));
+  if (const char* name = levelIcon(narrowcast.messageLevel)) icon->setImageNamed(name);
   box->addSubview(icon);
   box->addSubview(narrowcastLabel({60, 20, 185, 20}, narrowcast.messageName, "HelveticaNeue-Medium", 1));
   box->addSubview(narrowcastLabel({60, 40, 185, 50}, narrowcast.messageText, "HelveticaNeue", 2));

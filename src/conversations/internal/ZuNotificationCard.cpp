@@ -26,7 +26,7 @@ std::shared_ptr<UIView> ZuNotificationCard::make(const std::string& title, std::
   auto content = std::make_shared<UIView>(CGRect{0, 0, width, kHeight});
   content->setBackgroundColor(std::move(background));
   auto icon = std::make_shared<UIImageView>(CGRect{11, 11, 44, 42});
-  icon->setImage(UIImage::imageNamed("IconNotification"));
+  icon->setImageNamed("IconNotification");
   content->addSubview(icon);
   content->addSubview(
       cardLabel(CGRect{73, 9, width - 126, 14}, "HelveticaNeue-Medium", 11, ZuVapraSettings::localizedString("JustNow")));

@@ -31,7 +31,7 @@ ZuDocumentRefreshAvailableView::ZuDocumentRefreshAvailableView(CGRect frame) : U
   addSubview(background);
 
   auto icon = std::make_shared<UIImageView>(CGRect{15, 15, 13, 15});
-  icon->setImage(UIImage::imageNamed("IconRefresh"));
+  icon->setImageNamed("IconRefresh");
   icon->setUserInteractionEnabled(false);
   addSubview(icon);
 
