@@ -94,16 +94,17 @@ TEST_F(ZuCardPopupsTest, ListHeightsAndWidthsOnPhoneAndTablet) {
     CGFloat cardWidth;
     CGFloat listWidth;
     CGFloat listHeight;
+    CGFloat listX;  // centred in the card
   };
   const auto phone = UIUserInterfaceIdiom::Phone;
   const auto pad = UIUserInterfaceIdiom::Pad;
   const Row rows[] = {
-      {"one entry", {0, 0, 320, 480}, phone, 1, 310, 256, 44},
-      {"four entries", {0, 0, 320, 480}, phone, 4, 310, 256, 176},
-      {"five entries scroll on a phone", {0, 0, 320, 480}, phone, 5, 310, 256, 216},
-      {"640 wide is still narrow", {0, 0, 640, 960}, phone, 9, 310, 512, 216},
-      {"eight entries fit on a tablet", {0, 0, 768, 1024}, pad, 8, 0.8 * 768, 0.8 * 768, 352},
-      {"nine entries scroll on a tablet", {0, 0, 768, 1024}, pad, 9, 0.8 * 768, 0.8 * 768, 352},
+      {"one entry", {0, 0, 320, 480}, phone, 1, 310, 256, 44, 27},
+      {"four entries", {0, 0, 320, 480}, phone, 4, 310, 256, 176, 27},
+      {"five entries scroll on a phone", {0, 0, 320, 480}, phone, 5, 310, 256, 216, 27},
+      {"640 wide is still narrow: the card shows the list's middle", {0, 0, 640, 960}, phone, 9, 310, 512, 216, -101},
+      {"eight entries fit on a tablet", {0, 0, 768, 1024}, pad, 8, 0.8 * 768, 0.8 * 768, 352, 0},
+      {"nine entries scroll on a tablet", {0, 0, 768, 1024}, pad, 9, 0.8 * 768, 0.8 * 768, 352, 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -113,11 +114,12 @@ TEST_F(ZuCardPopupsTest, ListHeightsAndWidthsOnPhoneAndTablet) {
     EXPECT_EQ(popup->superview(), app_->mainWindow);
     EXPECT_EQ(popup->frame(), row.screen);
     auto card = popup->containerView();
-    EXPECT_EQ(popup->tableView()->frame(), (CGRect{0, 44, row.listWidth, row.listHeight}));
-    EXPECT_EQ(popup->headerView()->frame(), (CGRect{0, 0, row.listWidth, 44}));
-    EXPECT_EQ(popup->footerview()->frame(), (CGRect{0, 44 + row.listHeight, row.listWidth, 44}));
+    EXPECT_EQ(popup->tableView()->frame(), (CGRect{row.listX, 44, row.listWidth, row.listHeight}));
+    EXPECT_EQ(popup->headerView()->frame(), (CGRect{row.listX, 0, row.listWidth, 44}));
+    EXPECT_EQ(popup->footerview()->frame(), (CGRect{row.listX, 44 + row.listHeight, row.listWidth, 44}));
     EXPECT_EQ(card->frame().size, (CGSize{row.cardWidth, 44 + row.listHeight + 44}));
     EXPECT_EQ(card->center(), (CGPoint{row.screen.midX(), row.screen.midY()}));
+    EXPECT_NEAR(card->frame().minX() + popup->tableView()->frame().midX(), row.screen.midX(), 1e-9);
     EXPECT_EQ(card->layer()->cornerRadius(), 3);
     EXPECT_TRUE(card->clipsToBounds());
     EXPECT_FLOAT_EQ(static_cast<float>(popup->backgroundDimmingView()->alpha()), 0.9F);
@@ -195,9 +197,9 @@ TEST_F(ZuCardPopupsTest, PickerLaysOutItsWheelsBelowTheHeader) {
   auto popup = picker(ZuPickerViewPopup::kTypeDate);
   popup->setNeedFooterView(true);
   popup->show();
-  EXPECT_EQ(popup->headerView()->frame(), (CGRect{0, 0, 256, 44}));
-  EXPECT_EQ(popup->datePicker()->frame(), (CGRect{0, 44, 256, 216}));
-  EXPECT_EQ(popup->footerview()->frame(), (CGRect{0, 260, 256, 44}));
+  EXPECT_EQ(popup->headerView()->frame(), (CGRect{27, 0, 256, 44}));
+  EXPECT_EQ(popup->datePicker()->frame(), (CGRect{27, 44, 256, 216}));
+  EXPECT_EQ(popup->footerview()->frame(), (CGRect{27, 260, 256, 44}));
   EXPECT_EQ(popup->containerView()->frame(), (CGRect{5, 88, 310, 304}));
   auto title = popup->headerView()->subviews().front();
   EXPECT_EQ(title->center(), (CGPoint{128, 22}));

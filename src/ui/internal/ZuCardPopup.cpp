@@ -1,6 +1,7 @@
 #include "ui/internal/ZuCardPopup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIScreen.h"
@@ -60,14 +61,17 @@ void ZuCardPopup::setupSubviews() {
   containerView_->setClipsToBounds(true);
   addSubview(containerView_);
 
-  // The content, header and footer are 80 % of the popup wide, from the
-  // card's left edge, whatever the card's width.
+  // The content, header and footer are 80 % of the popup wide whatever the
+  // card's width, and centred in the card: from its left edge they would
+  // leave the card's right part blank on a narrow phone.
   auto content = buildContentView(0.8 * w);
-  containerView_->addSubview(content);
   headerView_ = buildHeaderView(content->width());
-  containerView_->addSubview(headerView_);
   footerview_ = buildFooterView(content->frame().maxY(), content->width());
-  containerView_->addSubview(footerview_);
+  const CGFloat inset = std::floor((cardWidth - content->width()) / 2);
+  for (const auto& part : {content, headerView_, footerview_}) {
+    if (part->frame().size != CGSizeZero) part->setOriginX(inset);
+    containerView_->addSubview(part);
+  }
 
   containerView_->setHeight(headerView_->height() + content->height() + footerview_->height());
   containerView_->setCenter(hiddenCenter());
