@@ -172,6 +172,8 @@ TEST_F(ZuStandardViewsTest, ProgressIsStoredAtOnceAndShownOnTheMainLoop) {
             "ZuLoadingView {0, 0, 375, 667} hidden\n"
             "  UIImageView {0, 0, 375, 667} image=LaunchImage\n"
             "  ZuCircularProgressView {147.5, 572, 80, 80} progress=0\n"
+            "    UIView {0, 0, 80, 80}\n"  // the track
+            "    UIView {0, 0, 80, 80}\n"  // the ring filled as far as the progress
             "    UILabel {0, 0, 80, 80} \"0%\"\n");
   ASSERT_TRUE(loading->backgroundColor()) << "opaque also where the bundle has no launch image";
   EXPECT_EQ(standardViewsDesc(loading->backgroundColor()), standardViewsDesc(KemColor::darkGrayBackgroundColor()));
@@ -194,6 +196,10 @@ TEST_F(ZuStandardViewsTest, ProgressIsStoredAtOnceAndShownOnTheMainLoop) {
     env_.runUntilIdle();
     EXPECT_EQ(label->text(), row.text);
     EXPECT_FLOAT_EQ(ring->progress(), row.ring);
+    const CALayer& filled = *ring->subviews()[1]->layer();
+    EXPECT_FLOAT_EQ(static_cast<float>(filled.strokeEnd()), row.ring);
+    EXPECT_EQ(standardViewsDesc(filled.borderColor()), standardViewsDesc(UIColor::whiteColor()));
+    EXPECT_EQ(filled.cornerRadius(), 40) << "a circle";
   }
 
   // From another thread: the last value stored is the one shown.

@@ -1,6 +1,6 @@
 #pragma once
 // CALayer: the drawing attributes of a view that screens set directly on its
-// layer: rounded corners, a border, clipping and a shadow. Every view owns one.
+// layer: rounded corners, a border (whole or in part), clipping and a shadow. Every view owns one.
 //
 //   view->layer()->setCornerRadius(11);
 //   view->layer()->setMasksToBounds(true);
@@ -26,6 +26,12 @@ class CALayer {
   const std::shared_ptr<UIColor>& borderColor() const { return borderColor_; }
   void setBorderColor(std::shared_ptr<UIColor> color) { borderColor_ = std::move(color); }
 
+  // How much of the border is drawn, 0 to 1, clockwise from the middle of
+  // its top edge, as a shape layer's stroke end: a ring that fills with
+  // progress. 1, the default, draws the whole border.
+  CGFloat strokeEnd() const { return strokeEnd_; }
+  void setStrokeEnd(CGFloat end) { strokeEnd_ = end; }
+
   // The same flag as the view's clipsToBounds.
   bool masksToBounds() const { return masksToBounds_; }
   void setMasksToBounds(bool masks) { masksToBounds_ = masks; }
@@ -47,6 +53,7 @@ class CALayer {
   CGFloat cornerRadius_ = 0;
   CGFloat borderWidth_ = 0;
   std::shared_ptr<UIColor> borderColor_;
+  CGFloat strokeEnd_ = 1;
   bool masksToBounds_ = false;
   std::shared_ptr<UIColor> shadowColor_;
   CGSize shadowOffset_{0, -3};

@@ -82,7 +82,7 @@ class Painter {
     if (auto table = dynamic_cast<const UITableView*>(&view)) drawSeparators(*table, step);
     if (layer.borderWidth() > 0) {
       canvas_.strokeRect(step.rect, layer.cornerRadius(), layer.borderWidth(),
-                         rgba(layer.borderColor(), step.alpha, kBlack));
+                         rgba(layer.borderColor(), step.alpha, kBlack), layer.strokeEnd());
     }
   }
 

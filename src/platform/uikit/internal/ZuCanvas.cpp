@@ -1,6 +1,7 @@
 #include "platform/uikit/internal/ZuCanvas.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -122,8 +123,16 @@ void ZuCanvas::fillRect(CGRect rect, CGFloat cornerRadius, ZuRGBA color) {
   }
 }
 
-void ZuCanvas::strokeRect(CGRect rect, CGFloat cornerRadius, CGFloat width, ZuRGBA color) {
-  if (color.alpha <= 0 || width <= 0) return;
+void ZuCanvas::strokeRect(CGRect rect, CGFloat cornerRadius, CGFloat width, ZuRGBA color, CGFloat strokeEnd) {
+  if (color.alpha <= 0 || width <= 0 || !(strokeEnd > 0)) return;
+  const float cx = static_cast<float>(rect.midX() * scale_);
+  const float cy = static_cast<float>(rect.midY() * scale_);
+  const float endAngle = static_cast<float>(std::min<CGFloat>(strokeEnd, 1) * 2 * std::numbers::pi);
+  // The angle of a point clockwise from straight up, 0 to 2 pi.
+  auto angleOf = [cx, cy](float x, float y) {
+    const float angle = std::atan2(x - cx, cy - y);
+    return angle < 0 ? angle + 2 * std::numbers::pi_v<float> : angle;
+  };
   const Shape outer = toShape(rect, cornerRadius);
   const Shape inner = toShape(CGRectInset(rect, width, width), std::max<CGFloat>(0, cornerRadius - width));
   const bool hasInner = inner.x1 > inner.x0 && inner.y1 > inner.y0;
@@ -132,6 +141,7 @@ void ZuCanvas::strokeRect(CGRect rect, CGFloat cornerRadius, CGFloat width, ZuRG
     for (int x = box.x0; x < box.x1; ++x) {
       const float px = static_cast<float>(x) + 0.5f;
       const float py = static_cast<float>(y) + 0.5f;
+      if (strokeEnd < 1 && angleOf(px, py) > endAngle) continue;
       const float cover = outer.coverageAt(px, py) - (hasInner ? inner.coverageAt(px, py) : 0);
       if (cover > 0) blend(std::size_t(x), std::size_t(y), color, cover * clipCoverageAt(px, py));
     }

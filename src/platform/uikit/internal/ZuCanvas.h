@@ -43,8 +43,9 @@ class ZuCanvas {
   bool isClippedAway() const;
 
   void fillRect(CGRect rect, CGFloat cornerRadius, ZuRGBA color);
-  // A border inside the rectangle's edge.
-  void strokeRect(CGRect rect, CGFloat cornerRadius, CGFloat width, ZuRGBA color);
+  // A border inside the rectangle's edge; `strokeEnd` below 1 draws only
+  // that part of it, clockwise from the middle of the top edge.
+  void strokeRect(CGRect rect, CGFloat cornerRadius, CGFloat width, ZuRGBA color, CGFloat strokeEnd = 1);
   void fillEllipse(CGRect rect, ZuRGBA color) { fillRect(rect, std::min(rect.width(), rect.height()) / 2, color); }
   // A straight line of that width between two points, square ends.
   void drawLine(CGPoint from, CGPoint to, CGFloat width, ZuRGBA color);
