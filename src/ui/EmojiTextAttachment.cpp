@@ -5,7 +5,7 @@
 
 EmojiTextAttachment::EmojiTextAttachment(std::string emojiTag, double emojiSize)
     : emojiTag_(std::move(emojiTag)), emojiSize_(emojiSize) {
-  setImage(UIImage::imageNamed(ZuEmojiManager::imageNameForTag(emojiTag_)));
+  setImageNamed(ZuEmojiManager::imageNameForTag(emojiTag_));
 }
 
 CGRect EmojiTextAttachment::attachmentBoundsForTextContainerProposedLineFragmentGlyphPositionCharacterIndex(

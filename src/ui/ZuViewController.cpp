@@ -37,11 +37,9 @@ void ZuViewController::setBackButton() {
   auto navigation = navigationController();
   if (!iconName || !navigation || navigation->viewControllers().size() < 2) return;
 
-  auto icon = UIImage::imageNamed(*iconName);
   auto button = std::make_shared<UIButton>(CGRect{0, 0, 32, 32});
   button->setContentEdgeInsets({0, -10, 0, 10});
-  button->setImageForState(icon ? icon->imageWithRenderingMode(UIImageRenderingMode::AlwaysTemplate) : nullptr,
-                           UIControlStateNormal);
+  button->setImageNamedForState(*iconName, UIControlStateNormal, UIImageRenderingMode::AlwaysTemplate);
   button->addTargetActionForControlEvents(std::static_pointer_cast<ZuViewController>(shared_from_this()),
                                           &ZuViewController::back, UIControlEventTouchDown);
   if (auto foreground = ZuVapraSettings::bundleString("NavigationBarForegroundColor")) {

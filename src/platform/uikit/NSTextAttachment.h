@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "platform/uikit/CGGeometry.h"
 
@@ -21,7 +22,15 @@ class NSTextAttachment {
   virtual ~NSTextAttachment() = default;
 
   const std::shared_ptr<UIImage>& image() const { return image_; }
-  void setImage(std::shared_ptr<UIImage> image) { image_ = std::move(image); }
+  void setImage(std::shared_ptr<UIImage> image) {
+    image_ = std::move(image);
+    imageName_.clear();
+  }
+  // The bundle's artwork of that name (none when the bundle lacks it); the
+  // name is kept, so that missing artwork can be told from no image.
+  void setImageNamed(std::string name);
+  // The artwork name last asked for with setImageNamed; empty otherwise.
+  const std::string& imageName() const { return imageName_; }
   // Where the picture sits relative to the baseline; the image's size at
   // the origin when not set.
   CGRect bounds() const;
@@ -34,5 +43,6 @@ class NSTextAttachment {
 
  private:
   std::shared_ptr<UIImage> image_;
+  std::string imageName_;
   CGRect bounds_ = CGRectZero;
 };

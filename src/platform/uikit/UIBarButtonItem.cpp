@@ -21,6 +21,13 @@ void UIBarButtonItem::setTitle(std::optional<std::string> title) {
 
 void UIBarButtonItem::setImage(std::shared_ptr<UIImage> image) {
   image_ = std::move(image);
+  imageName_.clear();
+  updateButton();
+}
+
+void UIBarButtonItem::setImageNamed(std::string name) {
+  image_ = UIImage::imageNamed(name);
+  imageName_ = std::move(name);
   updateButton();
 }
 
@@ -67,7 +74,11 @@ std::shared_ptr<UIView> UIBarButtonItem::barView() {
 void UIBarButtonItem::updateButton() {
   if (!button_) return;
   button_->setTitleForState(title_, UIControlStateNormal);
-  button_->setImageForState(image_, UIControlStateNormal);
+  if (imageName_.empty()) {
+    button_->setImageForState(image_, UIControlStateNormal);
+  } else {
+    button_->setImageNamedForState(imageName_, UIControlStateNormal);
+  }
   button_->setTintColor(tintColor_);
   button_->setEnabled(enabled_);
   button_->sizeToFit();

@@ -38,6 +38,11 @@ class UIBarButtonItem : public std::enable_shared_from_this<UIBarButtonItem> {
   void setTitle(std::optional<std::string> title);
   const std::shared_ptr<UIImage>& image() const { return image_; }
   void setImage(std::shared_ptr<UIImage> image);
+  // The bundle's artwork of that name; the name is kept, so that the bar's
+  // button tells artwork the bundle lacks.
+  void setImageNamed(std::string name);
+  // The artwork name last asked for with setImageNamed; empty otherwise.
+  const std::string& imageName() const { return imageName_; }
   const std::shared_ptr<UIView>& customView() const { return customView_; }
   void setCustomView(std::shared_ptr<UIView> view) { customView_ = std::move(view); }
   UIBarButtonItemStyle style() const { return style_; }
@@ -55,6 +60,7 @@ class UIBarButtonItem : public std::enable_shared_from_this<UIBarButtonItem> {
 
   std::optional<std::string> title_;
   std::shared_ptr<UIImage> image_;
+  std::string imageName_;
   std::shared_ptr<UIView> customView_;
   UIBarButtonItemStyle style_ = UIBarButtonItemStyle::Plain;
   std::shared_ptr<UIColor> tintColor_;

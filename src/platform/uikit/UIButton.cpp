@@ -56,6 +56,14 @@ std::shared_ptr<UIColor> UIButton::titleColorForState(std::uint32_t state) const
 
 void UIButton::setImageForState(std::shared_ptr<UIImage> image, std::uint32_t state) {
   images_[state] = std::move(image);
+  imageNames_.erase(state);
+  updateContent();
+}
+
+void UIButton::setImageNamedForState(std::string name, std::uint32_t state, UIImageRenderingMode mode) {
+  auto image = UIImage::imageNamed(name);
+  images_[state] = image && mode != UIImageRenderingMode::Automatic ? image->imageWithRenderingMode(mode) : image;
+  imageNames_[state] = std::move(name);
   updateContent();
 }
 
@@ -100,7 +108,14 @@ void UIButton::updateContent() {
     titleLabel_->setText(currentTitle().value_or(""));
     titleLabel_->setTextColor(titleColorForState(state()));
   }
-  imageView_->setImage(currentImage());
+  auto image = currentImage();
+  auto named = imageNames_.find(state());
+  if (named == imageNames_.end()) named = imageNames_.find(UIControlStateNormal);
+  if (!image && named != imageNames_.end()) {
+    imageView_->setImageNamed(named->second);  // missing artwork, told by its name
+  } else {
+    imageView_->setImage(std::move(image));
+  }
   setNeedsLayout();
 }
 

@@ -41,6 +41,10 @@ class UIButton : public UIControl {
   std::shared_ptr<UIColor> titleColorForState(std::uint32_t state) const;
   void setImageForState(std::shared_ptr<UIImage> image, std::uint32_t state);
   std::shared_ptr<UIImage> imageForState(std::uint32_t state) const;
+  // The bundle's artwork of that name in the rendering mode; the name is
+  // kept, so that the image view tells artwork the bundle lacks.
+  void setImageNamedForState(std::string name, std::uint32_t state,
+                             UIImageRenderingMode mode = UIImageRenderingMode::Automatic);
   void setBackgroundImageForState(std::shared_ptr<UIImage> image, std::uint32_t state);
   std::shared_ptr<UIImage> backgroundImageForState(std::uint32_t state) const;
 
@@ -82,6 +86,7 @@ class UIButton : public UIControl {
   std::map<std::uint32_t, std::shared_ptr<UIImage>> backgroundImages_;
   std::shared_ptr<UILabel> titleLabel_;
   std::shared_ptr<UIImageView> imageView_;
+  std::map<std::uint32_t, std::string> imageNames_;
   UIEdgeInsets contentEdgeInsets_;
   UIEdgeInsets titleEdgeInsets_;
   UIEdgeInsets imageEdgeInsets_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/uikit/NSTextAttachment.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
@@ -305,9 +306,19 @@ std::string ZuLayoutCheck::transparentScreensOverOthers(const UIView& root) {
 std::string ZuLayoutCheck::missingArtwork(const UIView& root) {
   std::string out;
   ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    auto missing = [&](const std::string& name) {
+      out += describe(step.view, step.rect) + " names the artwork \"" + name + "\" the bundle lacks\n";
+    };
     auto image = dynamic_cast<const UIImageView*>(&step.view);
-    if (image && !image->imageName().empty() && !image->image()) {
-      out += describe(step.view, step.rect) + " names the artwork \"" + image->imageName() + "\" the bundle lacks\n";
+    if (image && !image->imageName().empty() && !image->image()) missing(image->imageName());
+    // An emoji in a text is artwork too, though no image view shows it.
+    if (auto text = dynamic_cast<const UITextView*>(&step.view)) {
+      const NSAttributedString shown = text->attributedText();
+      shown.enumerateAttributesInRangeUsingBlock({0, shown.length()}, [&](const NSAttributes& attributes, NSRange,
+                                                                          bool&) {
+        const auto& attachment = attributes.attachment;
+        if (attachment && !attachment->imageName().empty() && !attachment->image()) missing(attachment->imageName());
+      });
     }
     return true;
   });

@@ -35,8 +35,9 @@
 //   painting that area, over content drawn before it (outside bars), so
 //   that the screen beneath shows through; the outermost such view only.
 //   A dimming layer paints, if faintly, and is no fault.
-// - missingArtwork: an image view that names artwork the bundle lacks, so
-//   that it shows nothing where the screen means an image.
+// - missingArtwork: an image view, a button's or a bar button's image, or an
+//   emoji in a text view that names artwork the bundle lacks, so that it
+//   shows nothing where the screen means an image.
 //
 // Not among problems(), since the design's own colours may stay as they are:
 // - lowContrastTexts: a label whose text colour has a contrast below 3:1 with

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/uikit/NSTextAttachment.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIBarButtonItem.h"
@@ -10,6 +11,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
@@ -226,7 +228,7 @@ TEST(ZuLayoutCheckTest, AKeyOfTheStringsTableShownAsItStandsIsARawKey) {
             "UIButton {0, 80, 100, 20} shows the raw key \"LoginButton\"\n");
 }
 
-TEST(ZuLayoutCheckTest, AnImageViewNamingArtworkTheBundleLacksIsTold) {
+TEST(ZuLayoutCheckTest, ArtworkTheBundleLacksIsToldWhereverItIsNamed) {
   ZuTaskEnvironment env;
   auto catalog = std::make_shared<UIAssetCatalog>();
   catalog->setImageNamed("IconNoFile", UIImage(10, 10, Bytes(400)));
@@ -244,6 +246,27 @@ TEST(ZuLayoutCheckTest, AnImageViewNamingArtworkTheBundleLacksIsTold) {
             "UIImageView {0, 20, 10, 10} names the artwork \"IconArrow\" the bundle lacks\n");
   missing->setImage(nullptr);
   EXPECT_EQ(ZuLayoutCheck::problems(root), "") << "an image set by hand names no artwork";
+
+  // A bar button, a button and an emoji in a text name theirs too.
+  auto shown = std::make_shared<UIButton>(CGRect{20, 0, 10, 10});
+  shown->setImageNamedForState("IconNoFile", UIControlStateNormal, UIImageRenderingMode::AlwaysTemplate);
+  root.addSubview(shown);
+  auto item = std::make_shared<UIBarButtonItem>(std::optional<std::string>(), UIBarButtonItemStyle::Plain);
+  item->setImageNamed("IconMenu");
+  auto bar = item->barView();
+  bar->setFrame({20, 20, 10, 10});
+  root.addSubview(bar);
+  auto text = std::make_shared<UITextView>(CGRect{20, 40, 60, 20});
+  auto emoji = std::make_shared<NSTextAttachment>();
+  emoji->setImageNamed("selwykicon_LS.png");
+  text->setAttributedText(NSAttributedString::attributedStringWithAttachment(emoji));
+  root.addSubview(text);
+  EXPECT_EQ(ZuLayoutCheck::missingArtwork(root),
+            "UIImageView {20, 20, 0, 0} names the artwork \"IconMenu\" the bundle lacks\n"
+            "UITextView {20, 40, 60, 20} \"\xEF\xBF\xBC\" names the artwork \"selwykicon_LS.png\" the bundle lacks\n");
+  item->setImage(nullptr);
+  emoji->setImage(nullptr);
+  EXPECT_EQ(ZuLayoutCheck::missingArtwork(root), "");
 }
 
 TEST(ZuLayoutCheckTest, TextsFaintOnTheirBackgroundAreToldWithTheirColours) {
