@@ -25,6 +25,8 @@ void ZuUserPropertySheetViewController::viewDidLoad() {
   }
   const CGRect bounds = view()->bounds();
   loadingView_ = ZuLoadingView::loadingViewWithFrame({0, 0, bounds.size.width, bounds.size.height});
+  // It and the placeholder follow the view, which the bar shortens once it shows.
+  loadingView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   view()->addSubview(loadingView_);
   loadingView_->show();
   auto root = folderDocumentManager_ ? folderDocumentManager_->getFolderInfoForFolderWithTypeCode("Root") : nullptr;
@@ -101,6 +103,7 @@ void ZuUserPropertySheetViewController::showNoItemsViewWithText(const std::strin
   if (noItemsView_) noItemsView_->removeFromSuperview();
   const CGRect bounds = view()->bounds();
   noItemsView_ = std::make_shared<ZuNoItemsView>(CGRect{0, 0, bounds.size.width, bounds.size.height}, text);
+  noItemsView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   view()->addSubview(noItemsView_);
   view()->setBackgroundColor(noItemsView_->backgroundColor());
 }

@@ -77,6 +77,9 @@ TEST_F(ZuUserPropertySheetViewControllerTest, TheProfileShowsTheUsersSheetInAVie
   EXPECT_EQ(style->folderDocumentObjectPropertyValues()->front()->documentPropertyValue(), "Sam");
   EXPECT_FALSE(screen->noItemsView());
   EXPECT_EQ(screen->view()->backgroundColor(), style->backgroundColor());
+  // Below the bar, the viewer ends at the bottom of the screen.
+  screen->view()->window()->layoutIfNeeded();
+  EXPECT_EQ(viewer->frame(), screen->view()->bounds());
 }
 
 TEST_F(ZuUserPropertySheetViewControllerTest, ComingBackReadsTheSheetAgainAndAFailedReadShowsThePlaceholder) {
@@ -129,6 +132,9 @@ TEST_F(ZuUserPropertySheetViewControllerTest, WithoutAProfileDocumentTheScreenSa
   EXPECT_TRUE(saysIt);
   EXPECT_FALSE(screen->documentViewer());
   EXPECT_EQ(sheetReads(), 0);
+  // Made before the bar showed, both follow the view it shortened.
+  screen->view()->window()->layoutIfNeeded();
+  EXPECT_EQ(screen->loadingView()->frame(), screen->view()->bounds());
 }
 
 }  // namespace
