@@ -15,6 +15,7 @@
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentLink.h"
 #include "documents/ZuDocumentManager.h"
+#include "documents/ZuTextCommands.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuExpressionAnd.h"
@@ -1056,27 +1057,9 @@ std::string ZuDocumentDefaultViewer::getConfigPropertyValueWithCode(const std::s
 
 std::string ZuDocumentDefaultViewer::getTranslatedElementTextFromTextWithCommandsGetPaymentAmount(
     const std::string& text, bool getPaymentAmount) const {
-  if (text.find("$InsertProperty") == std::string::npos && text.find("$ConfigProperty") == std::string::npos) {
-    return text;
-  }
-  std::string result;
-  for (const auto& piece : split(text, "$")) {
-    if (piece.empty()) continue;
-    const bool insert = piece.find("InsertProperty") != std::string::npos;
-    if (!insert && piece.find("ConfigProperty") == std::string::npos) {
-      result += piece;
-      continue;
-    }
-    const std::string e = "$" + piece;
-    const std::size_t end = e.find(';');
-    const std::string command = end == std::string::npos ? e : e.substr(0, end + 1);
-    std::string code = command;
-    const std::string word = insert ? "$InsertProperty:" : "$ConfigProperty:";
-    for (std::size_t at; (at = code.find(word)) != std::string::npos;) code.erase(at, word.size());
-    std::erase(code, ';');
-    if (const std::size_t colon = code.find(':'); colon != std::string::npos) code.resize(colon);
+  return ZuTextCommands::translate(text, [&](ZuTextCommands::Kind kind, const std::string& code) {
     std::string value;
-    if (!insert) {
+    if (kind == ZuTextCommands::Kind::Config) {
       value = getConfigPropertyValueWithCode(code);
     } else if (auto answer = answerStore_ ? answerStore_->getAnswerWithPropertyTypeCodeTopicIndex(code, -1) : nullptr) {
       value = commandTextOfAnswer(*answer, code, getPaymentAmount);
@@ -1084,11 +1067,6 @@ std::string ZuDocumentDefaultViewer::getTranslatedElementTextFromTextWithCommand
       value = *recorded;
       if (auto date = NSString::toDateTime(value)) value = NSDate::toDutchDateTime(*date);
     }
-    std::string replaced = e;
-    for (std::size_t at = 0; (at = replaced.find(command, at)) != std::string::npos; at += value.size()) {
-      replaced.replace(at, command.size(), value);
-    }
-    result += replaced;
-  }
-  return result;
+    return std::optional<std::string>(value);
+  });
 }
