@@ -780,6 +780,10 @@ void ZuDocumentManager::removeFromOutboxWithFileName(const std::string& fileName
   outboxDocuments_.removeFile(fileName);
 }
 
+bool ZuDocumentManager::removeFromOutboxWithAnswersFileName(const std::string& fileName) {
+  return outboxDocuments_.removeFile(fileName) && getOutboxAnswerStoreForFolderDocument(fileName).removeAllFiles();
+}
+
 void ZuDocumentManager::checkOutboxQueue() { ZuDocumentOutbox::checkOutboxQueue(shared_from_this()); }
 
 void ZuDocumentManager::outboxItemSentWithFileNameFolderDocumentObjectId(

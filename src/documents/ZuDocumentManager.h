@@ -406,6 +406,11 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   static std::size_t getOutboxDocumentCount();
   // The entry's file only; its answers stay.
   void removeFromOutboxWithFileName(const std::string& fileName);
+  // The entry's file, then its answers, as a person deletes an entry: a
+  // stop in between leaves answers without an entry, never an entry
+  // without its answers. False when the entry could not be removed (its
+  // answers then stay) or its answers not all.
+  bool removeFromOutboxWithAnswersFileName(const std::string& fileName);
   // Sends the next entry unless one is in flight.
   void checkOutboxQueue();
   void outboxItemSentWithFileNameFolderDocumentObjectId(const std::string& fileName,

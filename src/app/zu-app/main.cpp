@@ -11,7 +11,7 @@
 // platform/uikit/ZuUIScript.h), each read once the one before is done
 // (platform/uikit/ZuUIScriptReader.h), and the screen is printed as text
 // once the app first settles and after each line; "open" knows the screens that nothing in the demo leads to yet
-// ("Register", "UserPropertySheet"). The app
+// ("Register", "UserPropertySheet", "Inbox", "Outbox", "Drafts", "History"). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
 
@@ -24,6 +24,10 @@
 #include "app/onboarding/ZuRegisterViewController.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/root/ZuAppAssembly.h"
+#include "documents/lists/ZuDocumentHistoricTableViewController.h"
+#include "documents/lists/ZuDrafts.h"
+#include "documents/lists/ZuInbox.h"
+#include "documents/lists/ZuOutbox.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
@@ -73,6 +77,16 @@ bool openScreen(const std::string& name) {
     profile->setSaveObjectOnClose(true);
     profile->setHideMenuButton(true);
     navigation->pushViewControllerAnimated(profile, true);
+    return true;
+  }
+  // The lists of a person's forms, as the side menu will open them.
+  std::shared_ptr<UIViewController> list;
+  if (name == "Inbox") list = std::make_shared<ZuInbox>();
+  if (name == "Outbox") list = std::make_shared<ZuOutbox>();
+  if (name == "Drafts") list = std::make_shared<ZuDrafts>();
+  if (name == "History") list = std::make_shared<ZuDocumentHistoricTableViewController>();
+  if (list) {
+    navigation->pushViewControllerAnimated(list, true);
     return true;
   }
   if (name != "Register") return false;

@@ -170,6 +170,18 @@ TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
   EXPECT_NE(std::find(operations.begin(), operations.end(), "QueryFolders"), operations.end());
 }
 
+TEST_F(ZuAppBinaryTest, TheListsOfAPersonsFormsOpenAndLeadBack) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("lists-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  for (const char* shown : {"Nothing has been published to you.\nbar: [Demo Organisation] | Inbox\n",
+                            "No forms are waiting to be sent.\nbar: [Demo Organisation] | Outbox\n",
+                            "You have no drafts.\nbar: [Demo Organisation] | Drafts\n",
+                            "You have not sent or saved any forms yet.\nbar: [Demo Organisation] | History\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+}
+
 TEST_F(ZuAppBinaryTest, TheRegistrationScriptRegistersANewUserAndSignsInWithIt) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("register-demo.txt");

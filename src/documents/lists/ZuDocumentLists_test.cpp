@@ -1,0 +1,266 @@
+// The inbox, outbox, drafts and history screens inside the assembled app
+// against the demo organisation, driven as a person would: rows read,
+// searched, swiped away and opened.
+#include <gtest/gtest.h>
+
+#include "app/root/testing/ZuSignInTest.h"
+#include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/ZuHistoricDocument.h"
+#include "documents/lists/ZuDocumentHistoricTableViewCell.h"
+#include "documents/lists/ZuDocumentHistoricTableViewController.h"
+#include "documents/lists/ZuDrafts.h"
+#include "documents/lists/ZuInbox.h"
+#include "documents/lists/ZuInboxTableViewCell.h"
+#include "documents/lists/ZuOutbox.h"
+#include "documents/viewer/ZuOrganisationDocument.h"
+#include "platform/foundation/ZuEnvironment.h"
+#include "platform/foundation/ZuFileFaults.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UISearchBar.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/ZuLayoutCheck.h"
+#include "ui/ZuNoItemsView.h"
+#include "ui/ZuTableViewFooterView.h"
+
+namespace {
+
+const char* const kIncident = "{00000000-0000-0000-0001-000000000004}";
+const char* const kBrokenWindow = "{00000000-0000-0000-0005-000000000001}";  // Title: Broken window
+
+std::shared_ptr<ZuDocument> form(const std::string& id, const std::string& name, int day = 1) {
+  return std::make_shared<ZuDocument>(id, "FORM" + id.substr(id.size() - 3, 2), "{F1}", "", name, "Form", 3,
+                                      std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 365 * 56 + 24 * day),
+                                      ZuDocument::Topics{}, 2);
+}
+
+ZuDocumentManager::InputAnswers answers() {
+  ZuDocumentManager::InputAnswers made;
+  for (const char* code : {"Title", "Location"}) {
+    auto answer = std::make_shared<ZuDocumentElementInputAnswer>(code, 1, 0, 0, 5, "", nullptr, nullptr);
+    answer->setInputAnswerValue(std::string("a ") + code);
+    made.push_back(answer);
+  }
+  return made;
+}
+
+class ZuDocumentListsTest : public ZuSignInTest {
+ protected:
+  void SetUp() override {
+    ZuSignInTest::SetUp();
+    ASSERT_TRUE(waitFor([this] { return library() != nullptr; }));
+    library()->logonAnonymous();
+    ASSERT_TRUE(waitFor([] { return ZuStatic::lokari()->getDocumentManager() != nullptr; }));
+  }
+
+  static std::shared_ptr<ZuDocumentManager> store() { return ZuStatic::lokari()->getDocumentManager(); }
+
+  void search(ZuDocumentListViewController& screen, const std::string& text) {
+    screen.searchBar()->setText(text);
+    screen.searchBarSearchButtonClicked(*screen.searchBar());
+  }
+
+  bool swipeAway(ZuDocumentListViewController& screen, std::int64_t row) {
+    auto button = ZuUIDriver::swipeRowToDelete(screen.tableView(), NSIndexPath::indexPathForRowInSection(row, 0));
+    if (!button || button->currentTitle() != "Delete") return false;
+    const bool tapped = ZuUIDriver::tap(button);
+    env_.runUntilIdle();
+    return tapped;
+  }
+
+  // The test bundle has no artwork; the demo's shows in zu-app.
+  void picture(const std::string& name) {
+    ASSERT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/" + name + ".png"));
+    const UIView& window = *UIApplication::sharedApplication()->keyWindow();
+    std::string problems = ZuLayoutCheck::problems(window);
+    const std::string artwork = ZuLayoutCheck::missingArtwork(window);
+    if (const auto at = problems.find(artwork); !artwork.empty() && at != std::string::npos) {
+      problems.erase(at, artwork.size());
+    }
+    EXPECT_EQ(problems, "");
+  }
+
+  std::shared_ptr<ZuDocumentListCell> rowAt(UITableView& table, std::int64_t row) {
+    table.window()->layoutIfNeeded();
+    return std::dynamic_pointer_cast<ZuDocumentListCell>(
+        table.cellForRowAtIndexPath(NSIndexPath::indexPathForRowInSection(row, 0)));
+  }
+};
+
+TEST_F(ZuDocumentListsTest, HistoryRowsTellSentFromDraftAndTheListSearchesAndDeletes) {
+  auto sent = store()->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
+      std::nullopt, ZuHistoricDocument::kSent, form(kIncident, "Incident report"), std::nullopt, answers());
+  env_.fastForwardBy(ZuClock::seconds(60));
+  auto draft = store()->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
+      std::nullopt, ZuHistoricDocument::kSaved, form("{00000000-0000-0000-0001-000000000005}", "Opening hours"),
+      std::nullopt, answers());
+  ASSERT_TRUE(sent && draft);
+
+  auto screen = std::make_shared<ZuDocumentHistoricTableViewController>();
+  show(screen);
+  EXPECT_EQ(screen->title(), "SideMenuRowHistory");
+  auto table = screen->tableView();
+  ASSERT_EQ(table->numberOfRowsInSection(0), 2);
+  auto first = std::dynamic_pointer_cast<ZuDocumentHistoricTableViewCell>(rowAt(*table, 0));
+  auto second = std::dynamic_pointer_cast<ZuDocumentHistoricTableViewCell>(rowAt(*table, 1));
+  ASSERT_TRUE(first && second);
+  // Newest change first.
+  EXPECT_EQ(first->itemImage()->imageName(), "icon-historic-document-draft");
+  EXPECT_EQ(second->itemImage()->imageName(), "icon-historic-document-sent");
+  EXPECT_EQ(first->itemTitle()->text(), "Opening hours");
+  EXPECT_EQ(first->itemDescription()->text(), "") << "no custom title";
+  EXPECT_TRUE(first->itemDateTime()->text().ends_with(" - Draft"));
+  EXPECT_TRUE(second->itemDateTime()->text().ends_with(" - Sent"));
+  picture("history");
+
+  search(*screen, "INCID");
+  EXPECT_EQ(table->numberOfRowsInSection(0), 1);
+  search(*screen, "nothing like it");
+  EXPECT_EQ(table->numberOfRowsInSection(0), 0);
+  EXPECT_EQ(screen->tableViewViewForFooterInSection(*table, 0), screen->noResultsView());
+  search(*screen, "");
+  ASSERT_EQ(table->numberOfRowsInSection(0), 2);
+
+  ASSERT_TRUE(swipeAway(*screen, 0));
+  ASSERT_EQ(store()->getHistoricDocuments().size(), 1u);
+  EXPECT_EQ(store()->getHistoricDocuments().front()->historicDocumentId(), sent->historicDocumentId());
+  EXPECT_EQ(table->numberOfRowsInSection(0), 1);
+
+  // A record opens its document with the answers kept with it.
+  ASSERT_TRUE(ZuUIDriver::selectRow(table, {0, 0}));
+  auto opened = std::dynamic_pointer_cast<ZuOrganisationDocument>(screen->navigationController()->topViewController());
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->answerStoreIdentifier, sent->answerStoreIdentifier());
+}
+
+TEST_F(ZuDocumentListsTest, AnEmptyListSaysSoAndASearchThatFindsNothingSaysThat) {
+  auto drafts = std::make_shared<ZuDrafts>();
+  show(drafts);
+  EXPECT_EQ(drafts->title(), "Drafts");
+  auto table = drafts->tableView();
+  EXPECT_EQ(drafts->tableViewViewForFooterInSection(*table, 0), drafts->viewNoItems());
+  search(*drafts, "anything");
+  EXPECT_EQ(drafts->tableViewViewForFooterInSection(*table, 0), drafts->noResultsView());
+  EXPECT_FALSE(drafts->refreshControl()) << "no pull action";
+  picture("drafts-empty");
+}
+
+TEST_F(ZuDocumentListsTest, InboxPutsTheNewestFirstUnlessTheEditionSaysOtherwise) {
+  store()->addToInboxWithDocument(form("{00000000-0000-0000-0001-000000000091}", "Older", 1));
+  store()->addToInboxWithDocument(form("{00000000-0000-0000-0001-000000000092}", "Newest", 3));
+  store()->addToInboxWithDocument(form("{00000000-0000-0000-0001-000000000093}", "Middle", 2));
+  struct Row {
+    const char* name;
+    std::optional<std::string> direction;
+    const char* order;
+  };
+  const Row table[] = {
+      {"absent", std::nullopt, "Newest Middle Older "},
+      {"0 reverses", "0", "Older Middle Newest "},
+      {"any other value", "1", "Newest Middle Older "},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    if (row.direction) bundle_.setObjectForInfoDictionaryKey("InboxSortDirection", *row.direction);
+    auto inbox = std::make_shared<ZuInbox>();
+    show(inbox);
+    std::string order;
+    for (const auto& document : inbox->sortedInboxDocuments()) order += document->documentName() + " ";
+    EXPECT_EQ(order, row.order);
+    EXPECT_EQ(inbox->title(), "Inbox");
+  }
+  picture("inbox");
+}
+
+TEST_F(ZuDocumentListsTest, ARowFillsItsTitleFromItsRecord) {
+  struct Row {
+    const char* name;
+    std::string recordId;
+    const char* title;
+  };
+  const Row table[] = {
+      {"the record's value", kBrokenWindow, "Report Broken window of today"},
+      {"no record: nothing in its place", "", "Report  of today"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    // A document the server does not know: the row keeps the entry's own.
+    auto entry = form("{00000000-0000-0000-0001-0000000000f1}",
+                      "Report $InsertProperty:Title; of today$ConfigProperty:Colour; in red");
+    entry->setFolderDocumentObjectId(row.recordId);
+    auto cell = std::make_shared<ZuInboxTableViewCell>();
+    cell->setItemDocument(entry);
+    ASSERT_TRUE(waitFor([&] { return cell->finishedLoadingFolderDocumentObject(); }));
+    EXPECT_EQ(cell->itemTitle()->text(), row.title) << "a configuration command goes with the text after it";
+    EXPECT_EQ(cell->itemImage()->imageName(), "inbox_icon_broadcast");
+  }
+}
+
+TEST_F(ZuDocumentListsTest, AFailedSendShowsInRedAndDeletingAnEntryTakesItsAnswersWithIt) {
+  demo_.failNext("Post", 1000, ZuDevServer::Response::fault("Unavailable", "Demo", "The server is down"));
+  auto add = [&](const std::string& name) {
+    auto entry = form(kIncident, name);
+    EXPECT_TRUE(store()->addDocumentElementInputAnswersToOutboxWithAnswersDocument(answers(), entry));
+    return entry->answerStoreIdentifier();
+  };
+  add("Incident report");
+  ASSERT_TRUE(waitFor([&] {
+    auto entries = store()->getOutboxDocuments();
+    return !entries.empty() && entries.front()->sendException();
+  }));
+
+  auto outbox = std::make_shared<ZuOutbox>();
+  show(outbox);
+  EXPECT_EQ(outbox->title(), "Outbox");
+  auto table = outbox->tableView();
+  ASSERT_EQ(table->numberOfRowsInSection(0), 1);
+  auto row = std::dynamic_pointer_cast<ZuInboxTableViewCell>(rowAt(*table, 0));
+  ASSERT_TRUE(row);
+  waitFor([&] { return row->finishedLoadingFolderDocumentObject(); });
+  EXPECT_NE(row->itemDescription()->text(), "");
+  EXPECT_EQ(row->itemDescription()->textColor()->description(), UIColor::redColor()->description());
+  picture("outbox");
+  ASSERT_TRUE(swipeAway(*outbox, 0));
+  EXPECT_EQ(table->numberOfRowsInSection(0), 0);
+
+  // The deletion under a full disk or a stop at each of its changes: an
+  // entry still listed has all its answers.
+  auto answersOf = [](const std::string& identifier) {
+    return ZuDocumentManager::getOutboxAnswerStoreForFolderDocument(identifier).contentsOfFolder().value_or(
+        ZuDocumentManager::Ids{}).size();
+  };
+  auto listed = [&](const std::string& identifier) {
+    for (const auto& entry : store()->getOutboxDocuments()) {
+      if (entry->answerStoreIdentifier() == identifier) return true;
+    }
+    return false;
+  };
+  auto counter = std::make_shared<ZuFileFaults>(0, ZuFileFaults::Fault::kFail);
+  const std::string counted = add("Counted");
+  outbox->refresh();
+  ZuEnvironment::current()->fileFaults.set(counter);
+  ASSERT_TRUE(swipeAway(*outbox, 0));
+  ZuEnvironment::current()->fileFaults.set(nullptr);
+  EXPECT_FALSE(listed(counted));
+  EXPECT_EQ(answersOf(counted), 0u) << "the answers went with the entry";
+  const std::int64_t changes = counter->changeCount();
+  ASSERT_GE(changes, 3) << "the entry and each answer";
+  for (std::int64_t k = 1; k <= changes; ++k) {
+    for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
+      SCOPED_TRACE("change " + std::to_string(k) + (fault == ZuFileFaults::Fault::kStop ? ", stopped" : ", full"));
+      const std::string identifier = add("Faulted");
+      outbox->refresh();
+      ZuEnvironment::current()->fileFaults.set(std::make_shared<ZuFileFaults>(k, fault));
+      ASSERT_TRUE(swipeAway(*outbox, 0));
+      ZuEnvironment::current()->fileFaults.set(nullptr);
+      if (listed(identifier)) {
+        EXPECT_EQ(answersOf(identifier), 2u);
+        EXPECT_EQ(k, 1) << "only a failed removal of the entry keeps it";
+        ASSERT_TRUE(store()->removeFromOutboxWithAnswersFileName(identifier));
+      }
+      outbox->refresh();
+      EXPECT_EQ(table->numberOfRowsInSection(0), 0);
+    }
+  }
+}
+
+}  // namespace
