@@ -6,7 +6,9 @@
 #include "app/root/testing/ZuSignInTest.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuHistoricDocument.h"
+#include "content/ZuFolderInfo.h"
 #include "documents/lists/ZuDocumentHistoricTableViewCell.h"
+#include "documents/lists/ZuDocumentListFolderTableViewCell.h"
 #include "documents/lists/ZuDocumentHistoricTableViewController.h"
 #include "documents/lists/ZuDrafts.h"
 #include "documents/lists/ZuInbox.h"
@@ -193,6 +195,32 @@ TEST_F(ZuDocumentListsTest, ARowFillsItsTitleFromItsRecord) {
     EXPECT_EQ(cell->itemTitle()->text(), row.title) << "a configuration command goes with the text after it";
     EXPECT_EQ(cell->itemImage()->imageName(), "inbox_icon_broadcast");
   }
+}
+
+TEST_F(ZuDocumentListsTest, TheFolderCellShowsItsUnreadCountAsABadgeOnTheNextPass) {
+  EXPECT_EQ(ZuDocumentListFolderTableViewCell::defaultHeight(), 67);
+  auto cell = std::make_shared<ZuDocumentListFolderTableViewCell>();
+  cell->setFrame({0, 0, 320, ZuDocumentListFolderTableViewCell::defaultHeight()});
+  ZuFolderInfo news;
+  news.folderName = "News";
+  news.folderDocumentAggregatedCount = 4;
+  news.folderDocumentAggregatedReadCount = 1;
+  cell->setFolderInfo(news);
+  EXPECT_EQ(cell->folderNameLabel()->text(), "News");
+  EXPECT_TRUE(cell->badgeBackgroundView()->subviews().empty()) << "the badge follows on the main loop";
+  env_.runUntilIdle();
+  cell->layoutIfNeeded();
+  ASSERT_EQ(cell->badgeBackgroundView()->subviews().size(), 1u);
+  EXPECT_TRUE(ZuUIDriver::findViewWithText("3", cell->badgeBackgroundView()));
+  EXPECT_GT(cell->badgeBackgroundView()->width(), 0);
+  EXPECT_LE(cell->badgeBackgroundView()->frame().maxX(), cell->arrowIconImageView()->frame().minX());
+
+  cell->updateBadgeWithUnreadCount(0);
+  env_.runUntilIdle();
+  cell->layoutIfNeeded();
+  EXPECT_TRUE(cell->badgeBackgroundView()->subviews().empty());
+  EXPECT_FALSE(cell->badgeBackgroundView()->isHidden());
+  EXPECT_EQ(cell->badgeBackgroundView()->width(), 0);
 }
 
 TEST_F(ZuDocumentListsTest, AFailedSendShowsInRedAndDeletingAnEntryTakesItsAnswersWithIt) {
