@@ -197,6 +197,49 @@ TEST_F(ZuDocumentListsTest, ARowFillsItsTitleFromItsRecord) {
   }
 }
 
+TEST_F(ZuDocumentListsTest, OnceTheFailuresEndPullingTheOutboxSendsTheFormIntoTheHistory) {
+  bundle_.setVapraSetting({"DocumentSettings", "GeneralDocumentSettings", "ShouldStoreHistoricDocuments"}, true);
+  demo_.failNext("Post", 1, ZuDevServer::Response::fault("Unavailable", "Demo", "The server is down"));
+  ASSERT_TRUE(store()->addDocumentElementInputAnswersToOutboxWithAnswersDocument(answers(), form(kIncident, "Incident")));
+  ASSERT_TRUE(waitFor([&] {
+    auto entries = store()->getOutboxDocuments();
+    return !entries.empty() && entries.front()->sendException();
+  }));
+  // The store's own retry of a refused send is minutes away: what sends
+  // the entry sooner is the screen.
+  const auto retry = std::chrono::seconds(300);
+  auto opened = env_.now();
+  auto outbox = std::make_shared<ZuOutbox>();
+  auto navigation = show(outbox);
+  // Opening the outbox sends at once, and the server takes it now.
+  ASSERT_TRUE(waitFor([&] { return store()->getOutboxDocuments().empty(); }));
+  EXPECT_LT(env_.now() - opened, retry);
+  EXPECT_EQ(outbox->tableView()->numberOfRowsInSection(0), 0) << "the store's report reloads the list";
+
+  // A second form waits for a refused send; the pull sends it.
+  demo_.failNext("Post", 1, ZuDevServer::Response::fault("Unavailable", "Demo", "The server is down"));
+  ASSERT_TRUE(store()->addDocumentElementInputAnswersToOutboxWithAnswersDocument(answers(), form(kIncident, "Second")));
+  ASSERT_TRUE(waitFor([&] {
+    auto entries = store()->getOutboxDocuments();
+    return !entries.empty() && entries.front()->sendException();
+  }));
+  outbox->refresh();
+  ASSERT_EQ(outbox->tableView()->numberOfRowsInSection(0), 1);
+  const auto pulled = env_.now();
+  outbox->pullToRefresh();
+  ASSERT_TRUE(waitFor([&] { return store()->getOutboxDocuments().empty(); }));
+  EXPECT_LT(env_.now() - pulled, retry);
+  EXPECT_EQ(outbox->tableView()->numberOfRowsInSection(0), 0);
+
+  auto history = std::make_shared<ZuDocumentHistoricTableViewController>();
+  navigation->pushViewControllerAnimated(history, false);
+  env_.runUntilIdle();
+  ASSERT_EQ(history->tableView()->numberOfRowsInSection(0), 2);
+  auto row = std::dynamic_pointer_cast<ZuDocumentHistoricTableViewCell>(rowAt(*history->tableView(), 0));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->itemImage()->imageName(), "icon-historic-document-sent");
+}
+
 TEST_F(ZuDocumentListsTest, TheFolderCellShowsItsUnreadCountAsABadgeOnTheNextPass) {
   EXPECT_EQ(ZuDocumentListFolderTableViewCell::defaultHeight(), 67);
   auto cell = std::make_shared<ZuDocumentListFolderTableViewCell>();
