@@ -24,6 +24,7 @@
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
+#include "runtime/ZuConnection.h"
 #include "runtime/ZuPackedText.h"
 #include "runtime/ZuParser.h"
 
@@ -191,13 +192,16 @@ void BM_PackLargeMessageIntoKeptText(benchmark::State& state) {
 }
 BENCHMARK(BM_PackLargeMessageIntoKeptText)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Packing as a send does, into a new text ended by the zero the request's
-// bytes carry, which the frame reads in place.
+// Packing as a send does, into the text its connection kept from the last
+// send, ended by the zero the request's bytes carry, which the frame reads in
+// place.
 void BM_PackLargeMessageAsTheSendDoes(benchmark::State& state) {
-  packAgainstCopy(state, [](const ZuClass& root) {
-    ZuPackedText text;
-    root.packToText(text);
-    benchmark::DoNotOptimize(text.bytesWithClosingZero().data());
+  ZuConnection connection("gw1", std::nullopt);
+  packAgainstCopy(state, [&](const ZuClass& root) {
+    connection.packIntoKeptText([&](ZuPackedText& text) {
+      root.packToText(text);
+      benchmark::DoNotOptimize(text.bytesWithClosingZero().data());
+    });
   });
 }
 BENCHMARK(BM_PackLargeMessageAsTheSendDoes)->UseManualTime()->Unit(benchmark::kMillisecond);

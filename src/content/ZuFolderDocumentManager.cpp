@@ -1,6 +1,8 @@
 #include "content/ZuFolderDocumentManager.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
@@ -19,6 +21,12 @@ const char* const kAdvertisementsFolderIdKey = "AdvertisementsFolderId";
 const char* const kHasFolderInfoChangesKey = "hasFolderInfoChanges";
 const char* const kFolderDocumentTypeCachesStore = "FolderDocumentTypeCaches";
 const char* const kUserRootFoldersStore = "UserRootFolders";
+// The index of types: the type code of every stored folder by its key, and
+// per type code the keys of its folders, so that a lookup by type reads only
+// that type's folders.
+const char* const kFolderTypeIndexStore = "FolderInfoTypeIndex";
+const char* const kFolderTypeCodesFile = "TypeCodes";
+constexpr std::string_view kFolderTypePrefix = "Type_";
 
 bool isPresent(const std::optional<std::string>& text) { return text && !text->empty(); }
 
@@ -80,6 +88,7 @@ ZuFolderDocumentManager::ZuFolderDocumentManager(Library library, std::optional<
     : library_(std::move(library)),
       organisationCode_(std::move(organisationCode)),
       folderInfo_("FolderInfo", kCachesDirectory, ZuFiles::Keeping::kCache),
+      folderTypeIndex_(kFolderTypeIndexStore, kCachesDirectory, ZuFiles::Keeping::kCache),
       folderDocuments_("FolderDocuments", kCachesDirectory, ZuFiles::Keeping::kCache),
       readFolderItems_("ReadFolderItems", kCachesDirectory),
       documentTagCategories_("DocumentTagCategories", kCachesDirectory, ZuFiles::Keeping::kCache),
@@ -153,7 +162,7 @@ void ZuFolderDocumentManager::queryFoldersWithFilterFolderRecursionDepthFolderId
           onQueryFolders({}, folderIds, failure);
           return;
         }
-        for (const auto& info : toStore) self->storeFolderInfo(info);
+        self->storeFolderInfos(toStore);
         onQueryFolders(folders, folderIds, std::nullopt);
       },
       [folderIds, onQueryFolders](const auto&, const ZuException& failure) {
@@ -180,7 +189,7 @@ void ZuFolderDocumentManager::logFailure(const std::string& transactionId, const
 std::shared_ptr<ZuFolderInfo> ZuFolderDocumentManager::processFolderInfo(const DocumentGenericFolderClass& record) {
   std::vector<std::shared_ptr<ZuFolderInfo>> toStore;
   auto info = convertFolder(record, toStore);
-  for (const auto& converted : toStore) storeFolderInfo(converted);
+  storeFolderInfos(toStore);
   return info;
 }
 
@@ -236,9 +245,89 @@ std::shared_ptr<ZuFolderInfo> ZuFolderDocumentManager::convertFolder(
   return info;
 }
 
-void ZuFolderDocumentManager::storeFolderInfo(const std::shared_ptr<ZuFolderInfo>& info) const {
-  // An id that is no usable file name is refused by the store.
-  folderInfo_.archiveObjectToFile(info, info->folderName == "Root" ? kRootKey : info->folderId);
+void ZuFolderDocumentManager::storeFolderInfos(const FolderInfos& infos) const {
+  if (infos.empty()) return;
+  ZuValue::Dictionary typeCodes = folderTypeCodes();
+  auto keyOf = [](const ZuFolderInfo& info) { return info.folderName == "Root" ? kRootKey : info.folderId; };
+  auto typeCodeOf = [&](const std::string& key) {
+    auto indexed = typeCodes.find(key);
+    return indexed == typeCodes.end() ? nullptr : indexed->second.getIf<std::string>();
+  };
+  // Until the index is written again it does not stand, so that a stop
+  // between the writes leaves no folder hidden from lookups by type.
+  const bool typesChange = std::any_of(infos.begin(), infos.end(), [&](const auto& info) {
+    const std::string* indexed = typeCodeOf(keyOf(*info));
+    return indexed == nullptr || *indexed != info->folderTypeCode;
+  });
+  if (typesChange) folderTypeIndex_.removeFile(kFolderTypeCodesFile);
+  std::set<std::string> changedTypeCodes;
+  for (const auto& info : infos) {
+    const std::string key = keyOf(*info);
+    // An id that is no usable file name is refused by the store.
+    if (!folderInfo_.archiveObjectToFile(info, key)) continue;
+    const std::string* indexed = typeCodeOf(key);
+    if (indexed != nullptr && *indexed == info->folderTypeCode) continue;
+    if (indexed != nullptr) changedTypeCodes.insert(*indexed);
+    changedTypeCodes.insert(info->folderTypeCode);
+    typeCodes[key] = info->folderTypeCode;
+  }
+  if (typesChange) writeFolderTypeIndex(typeCodes, changedTypeCodes);
+}
+
+ZuValue::Dictionary ZuFolderDocumentManager::folderTypeCodes() const {
+  ZuValue stored = folderTypeIndex_.unarchiveObjectFromFile(kFolderTypeCodesFile);
+  if (auto* typeCodes = stored.getIf<ZuValue::Dictionary>()) return std::move(*typeCodes);
+  return rebuildFolderTypeIndex();
+}
+
+ZuValue::Dictionary ZuFolderDocumentManager::rebuildFolderTypeIndex() const {
+  // Folders stored before the index was, or an index lost: read them once.
+  ZuValue::Dictionary typeCodes;
+  std::set<std::string> allTypeCodes;
+  for (auto& [name, info] : objectsOf<ZuFolderInfo>(folderInfo_)) {
+    typeCodes[name] = info->folderTypeCode;
+    allTypeCodes.insert(info->folderTypeCode);
+  }
+  folderTypeIndex_.removeAllFiles();
+  writeFolderTypeIndex(typeCodes, allTypeCodes);
+  return typeCodes;
+}
+
+void ZuFolderDocumentManager::writeFolderTypeIndex(const ZuValue::Dictionary& typeCodes,
+                                                   const std::set<std::string>& changedTypeCodes) const {
+  std::map<std::string, ZuValue::Array> keysByTypeCode;
+  for (const std::string& typeCode : changedTypeCodes) keysByTypeCode[typeCode];
+  for (const auto& [key, indexed] : typeCodes) {
+    const auto* typeCode = indexed.getIf<std::string>();
+    if (typeCode == nullptr) continue;
+    if (auto keys = keysByTypeCode.find(*typeCode); keys != keysByTypeCode.end()) keys->second.emplace_back(key);
+  }
+  bool written = true;
+  for (auto& [typeCode, keys] : keysByTypeCode) {
+    written = written && folderTypeIndex_.archiveObjectToFile(ZuValue(std::move(keys)),
+                                                              ZuIdStoreName::forId(kFolderTypePrefix, typeCode));
+  }
+  // The type codes go last: the index stands only with them, and an index
+  // half written must not, since it would hide folders from lookups by type.
+  // Without it the next lookup reads every folder and writes it anew.
+  if (written) folderTypeIndex_.archiveObjectToFile(ZuValue(typeCodes), kFolderTypeCodesFile);
+}
+
+ZuValue::Array ZuFolderDocumentManager::folderKeysOfTypeCode(const std::string& typeCode) const {
+  const std::string file = ZuIdStoreName::forId(kFolderTypePrefix, typeCode);
+  if (folderTypeIndex_.hasFile(kFolderTypeCodesFile)) {
+    if (!folderTypeIndex_.hasFile(file)) return {};
+    ZuValue stored = folderTypeIndex_.unarchiveObjectFromFile(file);
+    if (auto* keys = stored.getIf<ZuValue::Array>()) return std::move(*keys);
+  }
+  // The index is missing, half written or damaged.
+  ZuValue::Array keys;
+  for (const auto& [key, indexed] : rebuildFolderTypeIndex()) {
+    if (const auto* indexedTypeCode = indexed.getIf<std::string>(); indexedTypeCode && *indexedTypeCode == typeCode) {
+      keys.emplace_back(key);
+    }
+  }
+  return keys;
 }
 
 std::shared_ptr<ZuFolderInfo> ZuFolderDocumentManager::getFolderInfoForFolderWithId(
@@ -263,8 +352,13 @@ std::shared_ptr<ZuFolderInfo> ZuFolderDocumentManager::getFolderInfoForFolderWit
 ZuFolderDocumentManager::FolderInfos ZuFolderDocumentManager::getFolderInfosForFolderWithTypeCode(
     const std::string& typeCode) const {
   FolderInfos infos;
-  for (auto& [name, info] : objectsOf<ZuFolderInfo>(folderInfo_)) {
-    if (info->folderTypeCode == typeCode) infos.push_back(info);
+  // In key order, as the store lists its files.
+  for (const ZuValue& key : folderKeysOfTypeCode(typeCode)) {
+    const auto* name = key.getIf<std::string>();
+    if (name == nullptr) continue;
+    // The file is the truth: the index may name a folder that is gone.
+    auto info = getFolderInfoForFolderWithId(*name);
+    if (info && info->folderTypeCode == typeCode) infos.push_back(std::move(info));
   }
   return infos;
 }

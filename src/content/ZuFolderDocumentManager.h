@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   // The key of the folder named "Root" in "FolderInfo".
   static constexpr const char* kRootKey = "ROOT";
 
-  // Opens (and creates) the nine stores and reads "AdvertisementsFolderId".
+  // Opens (and creates) the ten stores and reads "AdvertisementsFolderId".
   ZuFolderDocumentManager(Library library, std::optional<std::string> organisationCode);
 
   void setOrganisationCode(std::optional<std::string> organisationCode);
@@ -303,7 +304,17 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   void logFailure(const std::string& transactionId, const ZuException& failure) const;
   std::shared_ptr<ZuFolderInfo> convertFolder(const DocumentGenericFolderClass& record,
                                               std::vector<std::shared_ptr<ZuFolderInfo>>& toStore) const;
-  void storeFolderInfo(const std::shared_ptr<ZuFolderInfo>& info) const;
+  // Stores the folders and notes their type codes in the index of types.
+  void storeFolderInfos(const FolderInfos& infos) const;
+  // Each stored folder's key and type code, from the index of types; built
+  // from the stored folders when it is missing or unreadable.
+  ZuValue::Dictionary folderTypeCodes() const;
+  // Reads every stored folder and writes the index of types from them.
+  ZuValue::Dictionary rebuildFolderTypeIndex() const;
+  // Writes the key lists of the changed type codes, then the type codes.
+  void writeFolderTypeIndex(const ZuValue::Dictionary& typeCodes, const std::set<std::string>& changedTypeCodes) const;
+  // The keys of the folders of the type, in key order.
+  ZuValue::Array folderKeysOfTypeCode(const std::string& typeCode) const;
   std::int32_t unreadCountOf(const Ids& keys) const;
   // Drops the cached advertisement documents the reply no longer lists.
   void pruneAdvertisementDocuments(const Ids& folderIds, const FolderDocuments& documents);
@@ -312,6 +323,7 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   ZuFolderDocumentUpdateManager updateManager_;
   std::optional<std::string> organisationCode_;
   ZuFiles folderInfo_;
+  ZuFiles folderTypeIndex_;
   ZuFiles folderDocuments_;
   ZuFiles readFolderItems_;
   ZuFiles documentTagCategories_;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,6 +38,26 @@ const char* const kWelcome = "{00000000-0000-0000-0001-000000000001}";
 const char* const kOpeningHours = "{00000000-0000-0000-0001-000000000002}";
 
 using Manager = ZuFolderDocumentManager;
+
+// A folder record as a reply brings it, with every field the store reads.
+DocumentGenericFolderClass folderRecord(const std::string& id, const std::string& name, const std::string& typeCode) {
+  DocumentGenericFolderClass record(std::make_shared<ZuClass>("Folders"));
+  record.setFolderId(id);
+  record.setFolderName(name);
+  record.setFolderTypeCode(typeCode);
+  record.setFolderDocumentSortOrder(0);
+  record.setFolderDocumentSortDirection(0);
+  record.setFolderTypeListImageFormat(0);
+  for (auto set : {&DocumentGenericFolderClass::setFolderTypeListAdvertisementsVisible,
+                   &DocumentGenericFolderClass::setFolderTypePreloadDocuments,
+                   &DocumentGenericFolderClass::setFolderTypePreloadMediaData,
+                   &DocumentGenericFolderClass::setFolderTypeDocumentThreadsAllowed,
+                   &DocumentGenericFolderClass::setFolderTypePrivateThreadsAllowed,
+                   &DocumentGenericFolderClass::setFolderTypePublicThreadsAllowed}) {
+    (record.*set)(false);
+  }
+  return record;
+}
 
 class ZuFolderDocumentManagerTest : public ::testing::Test {
  protected:
@@ -200,26 +222,51 @@ TEST_F(ZuFolderDocumentManagerTest, AnUnreadableReplyFailsAndHostileIdsAreNotSto
 
   // The flags of the hostile record are missing too: only the conversion of
   // a single record shows the name check, so use the store's own reader.
-  auto record = std::make_shared<ZuClass>("Folders");
-  DocumentGenericFolderClass hostile(record);
-  hostile.setFolderId("../FolderDocuments/x");
-  hostile.setFolderName("Evil");
-  hostile.setFolderTypeCode("News");
-  hostile.setFolderDocumentSortOrder(0);
-  hostile.setFolderDocumentSortDirection(0);
-  hostile.setFolderTypeListImageFormat(0);
-  for (auto set : {&DocumentGenericFolderClass::setFolderTypeListAdvertisementsVisible,
-                   &DocumentGenericFolderClass::setFolderTypePreloadDocuments,
-                   &DocumentGenericFolderClass::setFolderTypePreloadMediaData,
-                   &DocumentGenericFolderClass::setFolderTypeDocumentThreadsAllowed,
-                   &DocumentGenericFolderClass::setFolderTypePrivateThreadsAllowed,
-                   &DocumentGenericFolderClass::setFolderTypePublicThreadsAllowed}) {
-    (hostile.*set)(false);
-  }
-  EXPECT_EQ(store_->processFolderInfo(hostile)->folderName, "Evil");
+  EXPECT_EQ(store_->processFolderInfo(folderRecord("../FolderDocuments/x", "Evil", "News"))->folderName, "Evil");
   EXPECT_EQ(store_->getFolderInfoForFolderWithTypeCode("News")->folderName, "News")
       << "nothing was written outside the store or into it";
   EXPECT_FALSE(std::filesystem::exists(home_.path() / "Library/Caches/FolderDocuments/x"));
+}
+
+// Lookups by type read the folders the index of types names, in key order,
+// and only those; the index follows a folder's new type, and is built again
+// from the folders when it is missing or unreadable.
+TEST_F(ZuFolderDocumentManagerTest, LookupsByTypeReadTheFoldersTheIndexNames) {
+  auto store = [&](const std::string& id, const std::string& typeCode) {
+    store_->processFolderInfo(folderRecord(id, id, typeCode));
+  };
+  auto named = [&](const std::string& typeCode) {
+    std::string names;
+    for (const auto& info : store_->getFolderInfosForFolderWithTypeCode(typeCode)) names += info->folderName + " ";
+    return names;
+  };
+  const auto caches = home_.path() / "Library/Caches";
+  const auto index = caches / "FolderInfoTypeIndex/TypeCodes";
+  store("C", "News");
+  store("A", "News");
+  store("B", "Forms");
+  EXPECT_EQ(named("News"), "A C ");
+  store("A", "Forms");
+  EXPECT_EQ(named("News"), "C ");
+  EXPECT_EQ(named("Forms"), "A B ");
+
+  // A copy of C's file under D, written past the store, is no folder of the index.
+  std::filesystem::copy_file(caches / "FolderInfo/C", caches / "FolderInfo/D");
+  EXPECT_EQ(named("News"), "C ") << "the lookup read no folder the index does not name";
+  std::filesystem::remove(caches / "FolderInfo/C");
+  EXPECT_EQ(named("News"), "") << "a folder gone is not found through the index";
+
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged index" : "no index");
+    if (damaged) {
+      std::ofstream(caches / "FolderInfoTypeIndex/Type_News") << "not a list";
+    } else {
+      std::filesystem::remove(index);
+    }
+    EXPECT_EQ(named("News"), "C ") << "the copy under D";
+    EXPECT_EQ(named("Forms"), "A B ");
+    EXPECT_TRUE(std::filesystem::exists(index)) << "written anew";
+  }
 }
 
 // The server lists nothing for the advertisement folder: pruning its store

@@ -54,23 +54,39 @@ std::shared_ptr<ZuClass> ZuClass::initFromXmlString(std::string_view xml) {
 }
 
 ZuClassElement* ZuClass::find(std::string_view name) const {
-  if (index_ == nullptr) {
-    for (ZuClassElement* element : elements_) {
-      if (element->name() == name) return element;
-    }
-    return nullptr;
-  }
-  return findIndexed(name, ZuElementArena::hashOf(name));
+  auto named = [name](const ZuClassElement& element) { return element.name() == name; };
+  return index_ != nullptr ? findIndexed(ZuElementArena::hashOf(name), named) : findListed(named);
 }
 
-ZuClassElement* ZuClass::findIndexed(std::string_view name, std::size_t hash) const {
+bool ZuClass::hasName(const ZuClassElement& element, const ZuElementArena::Name& name) {
+  // An arena keeps one copy of each name, so within it the copies compare;
+  // a child of elsewhere keeps its name in its own arena.
+  const ZuElementArena::Name& kept = keptName(element);
+  return &kept == &name || (kept.arena != name.arena && kept.text == name.text);
+}
+
+ZuClassElement* ZuClass::findInterned(const ZuElementArena::Name& name) const {
+  auto named = [&name](const ZuClassElement& element) { return hasName(element, name); };
+  return index_ != nullptr ? findIndexed(name.hash, named) : findListed(named);
+}
+
+template <typename Named>
+ZuClassElement* ZuClass::findListed(Named named) const {
+  for (ZuClassElement* element : elements_) {
+    if (named(*element)) return element;
+  }
+  return nullptr;
+}
+
+template <typename Named>
+ZuClassElement* ZuClass::findIndexed(std::size_t hash, Named named) const {
   const std::uint32_t tag = tagOf(hash);
   const std::size_t mask = index_[0] - 1;
   const std::uint32_t* slots = index_ + 2;
   for (std::size_t slot = hash & mask; slots[2 * slot] != 0; slot = (slot + 1) & mask) {
     if (slots[2 * slot + 1] != tag) continue;
     ZuClassElement* element = elements_[slots[2 * slot] - 1];
-    if (element->name() == name) return element;
+    if (named(*element)) return element;
   }
   return nullptr;
 }
@@ -123,16 +139,18 @@ void ZuClass::rebuildIndex() {
 
 template <typename Kind>
 Kind& ZuClass::findOrAppend(std::string_view name, const char* wrongKindName, const char* wrongKindReason) {
-  // A name is hashed once, for the index and the arena's names alike.
-  const std::size_t hash = index_ != nullptr ? ZuElementArena::hashOf(name) : 0;
-  if (ZuClassElement* found = index_ != nullptr ? findIndexed(name, hash) : find(name)) {
+  // The name is interned first, so that children are told by their name's
+  // copy rather than by its text; a child appended takes that copy.
+  ZuElementArena& arena = this->arena();
+  const ZuElementArena::Name& interned =
+      index_ != nullptr ? arena.intern(name, ZuElementArena::hashOf(name)) : arena.intern(name);
+  if (ZuClassElement* found = findInterned(interned)) {
     // A message found under a class name is still a class.
     auto* kind = dynamic_cast<Kind*>(found);
     if (kind == nullptr) ZuException::throwExceptionWithNameReason(wrongKindName, wrongKindReason);
     return *kind;
   }
-  ZuElementArena& arena = this->arena();
-  Kind* element = arena.make<Kind>(index_ != nullptr ? arena.intern(name, hash) : arena.intern(name));
+  Kind* element = arena.make<Kind>(interned);
   elements_.push(arena, element);
   if (index_ || elements_.size() == kIndexFrom) indexChild(elements_.size() - 1);
   return *element;

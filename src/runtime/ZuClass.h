@@ -88,8 +88,15 @@ class ZuClass : public ZuClassElement {
 
   // The child of that name, or null.
   ZuClassElement* find(std::string_view name) const;
-  // find in a class with an index, for a name of that hash.
-  ZuClassElement* findIndexed(std::string_view name, std::size_t hash) const;
+  // The same for a name kept by this class's arena, told by its copy.
+  ZuClassElement* findInterned(const ZuElementArena::Name& name) const;
+  static bool hasName(const ZuClassElement& element, const ZuElementArena::Name& name);
+  // The first child `named` accepts, by a walk of the children or through
+  // the index, for a name of that hash.
+  template <typename Named>
+  ZuClassElement* findListed(Named named) const;
+  template <typename Named>
+  ZuClassElement* findIndexed(std::size_t hash, Named named) const;
   void indexChild(std::uint32_t position);
   void rebuildIndex();
 

@@ -158,6 +158,25 @@ TEST(ZuClassTest, ElementsOfAnotherTreeAreSharedAsThemselvesAndLetGoWithTheirHol
   EXPECT_TRUE(item.expired());
 }
 
+// Children are told by their name's copy in the tree's arena; a child of
+// another tree keeps its name in that tree's, and is still found by it,
+// among few children and among many.
+TEST(ZuClassTest, ChildrenOfAnotherTreeAreFoundByName) {
+  for (const int count : {3, 40}) {
+    SCOPED_TRACE(count);
+    auto source = std::make_shared<ZuClass>("Source");
+    for (int i = 0; i < count; ++i) source->attribute("A" + std::to_string(i))->setValue(std::to_string(i));
+    auto target = std::make_shared<ZuClass>("Target");
+    target->setElements(source->elements());
+    EXPECT_EQ(target->attribute("A1"), source->attribute("A1"));
+    EXPECT_EQ(target->attribute("A2")->value(), "2");
+    target->attribute("Own")->setValue("own");
+    EXPECT_EQ(target->attribute("Own")->value(), "own");
+    EXPECT_THROW(target->class_("A0"), ZuException);
+    EXPECT_EQ(target->elements().size(), static_cast<std::size_t>(count + 1));
+  }
+}
+
 TEST(ZuClassTest, AnItemOfElsewhereIsHeldOncePerSlot) {
   auto other = std::make_shared<ZuClass>("Item");
   std::weak_ptr<ZuClass> item = other;

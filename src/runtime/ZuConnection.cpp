@@ -8,6 +8,7 @@
 #include "runtime/ZuBlowfish.h"
 #include "runtime/ZuInterface.h"
 #include "runtime/ZuMessagingTraceHandler.h"
+#include "runtime/ZuPackedText.h"
 #include "runtime/ZuWireFrame.h"
 
 ZuConnection::ZuConnection(std::string address, std::optional<std::string> applicationCode)
@@ -23,6 +24,19 @@ ZuConnection::ZuConnection(std::string address, std::optional<std::string> appli
 }
 
 ZuConnection::~ZuConnection() = default;
+
+void ZuConnection::packIntoKeptText(const std::function<void(ZuPackedText&)>& pack) {
+  std::unique_lock<std::mutex> lock(packedTextMutex_, std::try_to_lock);
+  if (!lock.owns_lock()) {
+    ZuPackedText own;
+    pack(own);
+    return;
+  }
+  if (!packedText_) packedText_ = std::make_unique<ZuPackedText>();
+  packedText_->clear();
+  pack(*packedText_);
+  if (packedText_->size() > kKeptPackedTextSize) packedText_.reset();
+}
 
 void ZuConnection::setHostNames(std::vector<std::string> hostNames) {
   trace("setHostNames", "Setting hostnames. Host count: " + std::to_string(hostNames.size()) +

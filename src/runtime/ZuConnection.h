@@ -11,7 +11,9 @@
 // the server through its interface's connection. Used on the main thread.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 class ZuBlowfish;
 class ZuInterface;
 class ZuMessagingTraceHandler;
+class ZuPackedText;
 
 class ZuConnection : public std::enable_shared_from_this<ZuConnection> {
  public:
@@ -55,6 +58,14 @@ class ZuConnection : public std::enable_shared_from_this<ZuConnection> {
   // Marks the current server address unavailable.
   void setUnavailableHostName();
 
+  // Runs `pack` with the text the connection's last request was packed
+  // into, emptied, so that a send writes into pages already in place rather
+  // than fresh ones. A send that finds it in use packs into a text of its
+  // own; a text larger than kKeptPackedTextSize is let go after `pack`, so
+  // that one large request does not hold its room for the connection's life.
+  void packIntoKeptText(const std::function<void(ZuPackedText&)>& pack);
+  static constexpr std::size_t kKeptPackedTextSize = 8 << 20;
+
   // A new interface object on this connection.
   std::shared_ptr<ZuInterface> createInterfaceComponentPath(std::string interfaceName, std::string componentPath);
 
@@ -75,4 +86,6 @@ class ZuConnection : public std::enable_shared_from_this<ZuConnection> {
   std::string currentServerAddress_;
   std::vector<std::string> unavailableServerAddresses_;
   std::size_t maximumReplySize_;
+  std::mutex packedTextMutex_;
+  std::unique_ptr<ZuPackedText> packedText_;
 };

@@ -8,6 +8,7 @@
 #include "runtime/ZuInterface.h"
 #include "runtime/ZuMessage.h"
 #include "runtime/ZuMessagingTraceHandler.h"
+#include "runtime/ZuPackedText.h"
 #include "testing/ZuFixedRandom.h"
 #include "testing/ZuTestFailure.h"
 
@@ -134,6 +135,32 @@ TEST_F(ZuConnectionTest, TraceTexts) {
   log->lines.clear();
   connection_->setUnavailableHostName();
   EXPECT_TRUE(log->lines.empty());
+}
+
+// Each send packs into the text the one before packed into, emptied, with
+// its room in place; a send while it is in use gets a text of its own, and a
+// text grown past the kept size is let go.
+TEST_F(ZuConnectionTest, SendsPackIntoTheTextKeptFromTheLastSend) {
+  auto write = [](ZuPackedText& text, std::size_t size) {
+    char* to = text.room(text.end(), size);
+    std::fill_n(to, size, 'x');
+    text.setEnd(to + size);
+  };
+  ZuPackedText* kept = nullptr;
+  connection_->packIntoKeptText([&](ZuPackedText& text) {
+    kept = &text;
+    write(text, 100);
+  });
+  connection_->packIntoKeptText([&](ZuPackedText& text) {
+    EXPECT_EQ(&text, kept);
+    EXPECT_EQ(text.size(), 0u) << "emptied";
+    EXPECT_NE(text.end(), nullptr) << "its room kept";
+    connection_->packIntoKeptText([&](ZuPackedText& inner) { EXPECT_NE(&inner, kept) << "in use"; });
+    write(text, ZuConnection::kKeptPackedTextSize + 1);
+  });
+  connection_->packIntoKeptText([&](ZuPackedText& text) {
+    EXPECT_EQ(text.end(), nullptr) << "a new text, without room";
+  });
 }
 
 }  // namespace

@@ -227,6 +227,7 @@ void ZuLokariFolderDocumentManager::checkQueue() {
 }
 
 void ZuLokariFolderDocumentManager::startRootLoad(const std::vector<std::int32_t>& languages) {
+  rootListing_.reset();
   std::weak_ptr<ZuLokariFolderDocumentManager> weak = weak_from_this();
   folderDocumentManager_->queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(
       kTreeDepth, {}, languages, [weak, languages](const auto& folders, const auto&, const Error& error) {
@@ -243,13 +244,16 @@ void ZuLokariFolderDocumentManager::onRootTree(const std::vector<std::shared_ptr
     return;
   }
   std::weak_ptr<ZuLokariFolderDocumentManager> weak = weak_from_this();
+  const std::string rootFolderId = (*root)->folderId;
   folderDocumentManager_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments(
-      {(*root)->folderId}, languages, [weak, folders](const auto& listed, const auto&, const Error& queryError) {
+      {rootFolderId}, languages,
+      [weak, folders, rootFolderId, languages](const auto& listed, const auto&, const Error& queryError) {
         auto self = weak.lock();
         if (!self) return;
         Ids folderDocumentIds;
         if (!queryError) {
           for (const auto& document : listed) folderDocumentIds.push_back(document->folderDocumentId());
+          self->rootListing_ = RootListing{rootFolderId, languages, listed};
         }
         self->loadDocuments(folderDocumentIds, [weak, folders](const Documents& loaded, const Error& loadError) {
           auto self = weak.lock();
@@ -309,6 +313,8 @@ void ZuLokariFolderDocumentManager::onQueryFoldersFolderIdsException(const Folde
     loadingUserRootFolders_ = false;
     loadingFolders_ = true;
   }
+  // Only the root load's own report may use its listing.
+  const auto rootListing = std::exchange(rootListing_, std::nullopt);
   if (exception) {
     fireFinishedLoadingFoldersFolderDocuments(folderIds, std::nullopt);
     return;
@@ -326,18 +332,31 @@ void ZuLokariFolderDocumentManager::onQueryFoldersFolderIdsException(const Folde
     auto root = std::find(preload.begin(), preload.end(), selected->organisationRootFolderId);
     if (root != preload.end()) {
       preload.erase(root);
-      folderDocumentManager_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({selected->organisationRootFolderId},
-                                                                                   {}, nullptr);
+      queryDocumentsOfFolders({selected->organisationRootFolderId}, {}, rootListing);
     }
   }
   if (!preload.empty()) {
-    folderDocumentManager_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments(preload, getActiveDocumentLanguages(),
-                                                                                 nullptr);
+    queryDocumentsOfFolders(preload, getActiveDocumentLanguages(), rootListing);
     return;
   }
   post("refreshMenu");
   fireFinishedLoadingFoldersFolderDocuments(folderIds, std::nullopt);
   fireFinishedLoadingMediaForDocuments({});
+}
+
+void ZuLokariFolderDocumentManager::queryDocumentsOfFolders(const Ids& folderIds,
+                                                            const std::vector<std::int32_t>& languages,
+                                                            const std::optional<RootListing>& rootListing) {
+  if (!rootListing || folderIds != Ids{rootListing->folderId} || languages != rootListing->languages) {
+    folderDocumentManager_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments(folderIds, languages, nullptr);
+    return;
+  }
+  // The root load asked this very question a moment ago: its answer is
+  // reported as this query's would be, later on the loop.
+  std::weak_ptr<ZuLokariFolderDocumentManager> weak = weak_from_this();
+  NSRunLoop::mainRunLoop()->postTask([weak, folderIds, documents = rootListing->documents] {
+    if (auto self = weak.lock()) self->onQueryDocumentsFolderIdsException(documents, folderIds, std::nullopt);
+  });
 }
 
 void ZuLokariFolderDocumentManager::onQueryDocumentsFolderIdsException(

@@ -266,11 +266,23 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
   static Ids getFolderIdsToLoad(const Folders& folders);
 
  private:
+  // The root folder's documents as the running root load listed them, for
+  // the languages it asked.
+  struct RootListing {
+    std::string folderId;
+    std::vector<std::int32_t> languages;
+    FolderDocumentList documents;
+  };
+
   void addToQueue(Entry entry);
   void checkQueue();
   void startRootLoad(const std::vector<std::int32_t>& languages);
   void onRootTree(const std::vector<std::shared_ptr<ZuFolderInfo>>& folders, const Error& error,
                   const std::vector<std::int32_t>& languages);
+  // Asks for the folders' documents without completion, unless the root
+  // load's listing answers that very question.
+  void queryDocumentsOfFolders(const Ids& folderIds, const std::vector<std::int32_t>& languages,
+                               const std::optional<RootListing>& rootListing);
   void mediaStep(const Documents& documents);
   void finishedLoading();
   void fireFinishedLoadingFoldersFolderDocuments(FolderIds folderIds,
@@ -299,6 +311,7 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
   std::shared_ptr<ZuLokariFolderDocumentQueueItem> queuedItem_;
   bool loadingUserRootFolders_ = false;
   std::string userRootFolderId_;
+  std::optional<RootListing> rootListing_;
   ZuHandlerList<ZuLokariFolderDocumentUpdateHandler> updateHandlers_{"ZuLokariFolderDocumentUpdateHandlerRequired",
                                                                      "ZuLokariFolderDocumentUpdateHandler"};
 };

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "api/requests/QuorvelConnection.h"
+#include "app/ZuVariables.h"
 #include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
+#include "content/ZuOrganisation.h"
 #include "content/testing/ZuDemoSignIn.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "documents/ZuDocument.h"
@@ -159,6 +161,54 @@ TEST_F(ZuLokariFolderDocumentManagerTest, EqualTextsAndListsWaitOnceButEveryQuer
                                  "documents [News] 0",
                              }));
   EXPECT_EQ(treeQueries(), (std::vector<std::string>{"ROOT", "1 folder"})) << "one ROOT load, one News load";
+}
+
+TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadAsksForTheRootFoldersDocumentsOnceWhenNoLanguageFilters) {
+  const std::string root = "{00000000-0000-0000-0000-000000000001}";
+  struct Case {
+    std::string selectedRoot;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      // The organisation's root folder, asked in every language, ends the load at once.
+      {root, {"folders ROOT none", "media 0"}},
+      // Another organisation's: the root folder is preloaded with the active languages.
+      {"{00000000-0000-0000-0000-0000000000ff}", {"media 0", "folders ROOT 0"}},
+  };
+  // Without active languages both ask what the root load's own listing asked.
+  const std::vector<std::string> queriedOnce = {root};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.selectedRoot);
+    const std::size_t before = demo_.received().size();
+    // The folders of the QueryDocuments received since the case began.
+    auto queried = [&] {
+      std::vector<std::string> folders;
+      const auto received = demo_.received();
+      for (std::size_t i = before; i < received.size(); ++i) {
+        if (received[i].operation != "QueryDocuments") continue;
+        for (const auto& folder : received[i].message->list("FilterFolders")->items()) {
+          folders.emplace_back(folder->attribute("FolderId")->value());
+        }
+      }
+      return folders;
+    };
+    reports_->heard.clear();
+    auto organisation = std::make_shared<ZuOrganisation>();
+    organisation->organisationRootFolderId = test.selectedRoot;
+    ZuVariables::setSelectedOrganisation(organisation);
+    loader_->refreshAll();
+    waitForReports(2);
+    EXPECT_EQ(reports_->heard, test.heard);
+    // The load ends before its last query is answered: a query of News
+    // answered after it shows what the server received.
+    bool answered = false;
+    store_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({kLokariFolderDocumentManagerNews}, {},
+                                                                 [&](const auto&, const auto&, const auto&) { answered = true; });
+    ASSERT_TRUE(env_.runUntil([&] { return answered; }));
+    auto folders = queried();
+    folders.pop_back();
+    EXPECT_EQ(folders, queriedOnce);
+  }
 }
 
 TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadWithoutARootFolderEndsWithNoIdsAndNoDocuments) {

@@ -138,10 +138,12 @@ void ZuMessageTransport::URLSessionTaskDidCompleteWithError(NSURLSession&, NSURL
 
 NSURLRequest ZuMessageTransport::makeRequest(const std::string& host) const {
   auto connection = message_->requireConnection();
-  ZuPackedText text;
-  message_->packToText(text);
-  refuseNonXmlText(text.view());
-  Bytes body = ZuWireFrame::frameRequest(text.bytesWithClosingZero(), connection->encryptor());
+  Bytes body;
+  connection->packIntoKeptText([&](ZuPackedText& text) {
+    message_->packToText(text);
+    refuseNonXmlText(text.view());
+    body = ZuWireFrame::frameRequest(text.bytesWithClosingZero(), connection->encryptor());
+  });
 
   auto defaults = NSUserDefaults::standardUserDefaults();
   bool https = defaults->objectForKey("ZuUseHTTPS") && defaults->boolForKey("ZuUseHTTPS");
