@@ -1115,7 +1115,7 @@ bool ZuDocumentDefaultViewer::hasValidInputAnswersWithElementInputAnswerTopicInd
       return selected >= minimum && selected <= maximum;
     }
     case 11: {
-      const auto& property = element.documentProperties().front();
+      const auto property = element.documentProperties().empty() ? nullptr : element.documentProperties().front();
       const std::int32_t mode = property ? ZuDocumentInputSettings::integerSetting(property->documentPropertyValue(),
                                                                                   "ImageType", "ImageTypeInputMode", -1)
                                          : -1;
@@ -1207,6 +1207,8 @@ void ZuDocumentDefaultViewer::sendValidInputAnswersWithOnFinished(const std::fun
       // The drafts keep the answers until the server took them.
       documentManager_->removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId,
                                                                                   folderDocumentObjectId_);
+    } else if (inputSendButton_) {
+      inputSendButton_->setEnabled(true);
     }
     if (loadingView_) loadingView_->hide();
     if (onFinished) onFinished();
