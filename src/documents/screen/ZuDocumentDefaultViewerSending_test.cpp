@@ -559,7 +559,8 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ButtonLooksFollowTheirSettings) {
   // The coloured box of a look, inside its control.
   auto box = [&](std::size_t i) {
     for (const auto& view : units[i]->control()->subviews()) {
-      if (typeid(*view) == typeid(UIView)) return view;
+      const UIView& look = *view;
+      if (typeid(look) == typeid(UIView)) return view;
     }
     return std::shared_ptr<UIView>();
   };
