@@ -14,12 +14,13 @@
 #include <memory>
 #include <string>
 
+#include "documents/screen/ZuDocumentScreenHost.h"
 #include "ui/ZuViewController.h"
 
 class UINavigationController;
 class ZuDocumentViewer;
 
-class ZuOrganisationTour : public ZuViewController {
+class ZuOrganisationTour : public ZuViewController, public ZuDocumentScreenHost {
  public:
   explicit ZuOrganisationTour(std::string folderDocumentId);
 
@@ -34,7 +35,8 @@ class ZuOrganisationTour : public ZuViewController {
 
   // The document's close: the tour is finished, the organisation-loading
   // screen follows without animation.
-  void onCloseDocument();
+  bool respondsToOnCloseDocument() const override { return true; }
+  void onCloseDocument() override;
 
   // Pushes the storyboard's organisation-loading screen without animation;
   // NO when there is no navigation, storyboard "Main" or scene. The

@@ -17,13 +17,17 @@
 #include "settings/ZuVapraSettings.h"
 
 void ZuSupportFunctions::showAlertWithTitleAndText(const std::string& title, const std::string& text) {
+  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle(title, text,
+                                                                               UIAlertControllerStyle::Alert);
+  alert->addAction(UIAlertAction::actionWithTitleStyleHandler("OK", UIAlertActionStyle::Cancel, nullptr));
+  presentAlert(alert);
+}
+
+void ZuSupportFunctions::presentAlert(const std::shared_ptr<UIAlertController>& alert) {
   auto window = UIApplication::sharedApplication()->keyWindow();
   auto screen = window ? window->rootViewController() : nullptr;
   if (!screen) return;
   while (auto presented = screen->presentedViewController()) screen = presented;
-  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle(title, text,
-                                                                               UIAlertControllerStyle::Alert);
-  alert->addAction(UIAlertAction::actionWithTitleStyleHandler("OK", UIAlertActionStyle::Cancel, nullptr));
   screen->presentViewControllerAnimatedCompletion(alert, true, nullptr);
 }
 

@@ -19,6 +19,7 @@
 
 #include "platform/uikit/CGGeometry.h"
 
+class UIAlertController;
 class UIColor;
 class UIImageView;
 
@@ -31,6 +32,9 @@ class ZuSupportFunctions {
   // Presents an alert with one "OK" button, which only closes it, over the
   // frontmost screen of the key window; shows nothing without one.
   static void showAlertWithTitleAndText(const std::string& title, const std::string& text);
+  // Presents the alert over the frontmost screen of the key window; shows
+  // nothing without one.
+  static void presentAlert(const std::shared_ptr<UIAlertController>& alert);
 
   // Midnight at the start of the date's day in the device's time zone.
   static time_point getDateOnlyFromDate(time_point date);

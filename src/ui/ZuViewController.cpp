@@ -49,6 +49,7 @@ void ZuViewController::setBackButton() {
 }
 
 void ZuViewController::back() {
+  if (!navigationShouldPopOnBackButton()) return;
   if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 

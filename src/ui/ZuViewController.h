@@ -41,7 +41,7 @@ class ZuViewController : public UIViewController {
   // icon: a 32-point button with that icon, tinted with the bar's foreground
   // colour, that goes back on touch down.
   void setBackButton();
-  // Pops this screen, animated.
+  // Pops this screen, animated, when navigationShouldPopOnBackButton agrees.
   void back();
 
   void onOpenFolderDocument(const NSNotification& notification);

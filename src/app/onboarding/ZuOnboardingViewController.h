@@ -29,6 +29,7 @@
 
 #include "app/ZuMapApiDelegate.h"
 #include "app/ZuPushNotificationRegisterDelegate.h"
+#include "documents/screen/ZuDocumentScreenHost.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/foundation/ZuValue.h"
@@ -46,7 +47,8 @@ class ZuUserAssociationsManager;
 
 class ZuOnboardingViewController : public ZuViewController,
                                    public ZuMapApiDelegate,
-                                   public ZuPushNotificationRegisterDelegate {
+                                   public ZuPushNotificationRegisterDelegate,
+                                   public ZuDocumentScreenHost {
  public:
   // Values of logonType: the way of signing in chosen.
   static constexpr std::int32_t kLogonTypeFacebook = 0;
@@ -88,16 +90,21 @@ class ZuOnboardingViewController : public ZuViewController,
   void onLoggedOnLinkedInWithAccessToken(const std::string& accessToken);
   // The LinkedIn people profile as JSON.
   void onLoggedOnLinkedInWithUserInfo(const std::string& userInfo);
-  void onRegisterForPushNotifications();
+  bool respondsToOnRegisterForPushNotifications() const override { return true; }
+  void onRegisterForPushNotifications() override;
   void onRegisteredForPushNotifications() override;
   // Asks the library for location access; its answer goes to the document.
-  void onRequestAuthorizationForLocationUpdates();
+  bool respondsToOnRequestAuthorizationForLocationUpdates() const override { return true; }
+  void onRequestAuthorizationForLocationUpdates() override;
   // The library's answer, heard while asking only.
   void onAuthorizationForLocationUpdatesChanged(bool granted);
-  void onCloseDocument();
+  bool respondsToOnCloseDocument() const override { return true; }
+  void onCloseDocument() override;
   void setProjectFolderTypeCode(const std::string& folderTypeCode);
-  bool hasCustomInputDocumentAnswersSend() const;
-  void onInputDocumentAnswersSend();
+  bool respondsToHasCustomInputDocumentAnswersSend() const override { return true; }
+  bool hasCustomInputDocumentAnswersSend() const override;
+  bool respondsToOnInputDocumentAnswersSend() const override { return true; }
+  void onInputDocumentAnswersSend() override;
 
   // --- The sign-in sequence
   void checkUserAssociationsWithTokenTypeRegisterUser(const std::optional<std::string>& token, std::int32_t type,

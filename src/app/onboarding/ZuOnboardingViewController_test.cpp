@@ -4,6 +4,9 @@
 #include "app/ZuVariables.h"
 #include "app/root/testing/ZuSignInTest.h"
 #include "content/ZuOrganisationManager.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "organisations/ZuOrganisationTour.h"
@@ -462,6 +465,46 @@ TEST_F(ZuOnboardingTourTest, PushAndLocationAnswersReachTheDocument) {
   services->setAuthorizationStatus(CLAuthorizationStatus::Denied);
   env_.runUntilIdle();
   EXPECT_EQ(alert(), " / DVLocationServicesAccessDenied");
+}
+
+// The onboarding document's own close button finishes the onboarding: the
+// document screen hands the close to its host.
+TEST_F(ZuOnboardingTourTest, TheDocumentsCloseButtonFinishesTheOnboarding) {
+  const std::string rootFolderId = "{00000000-0000-0000-0000-0000000000e1}";
+  bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "ONBOARD");
+  auto root = ZuStatic::lokari();
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationCode = "ONBOARD";
+  organisation->organisationRootFolderId = rootFolderId;
+  root->getOrganisationManager()->persistOrganisation(organisation);
+  ZuDocumentElement::Properties properties;
+  for (const auto& [code, value] : {std::pair{"Name", "Get started"}, std::pair{"Action", "10"},
+                                    std::pair{"BackgroundColor", "1924236"}}) {
+    properties.push_back(std::make_shared<ZuDocumentProperty>(
+        ZuDocumentProperty::Fields{.documentPropertyCode = code, .documentPropertyValue = value}));
+  }
+  auto page = std::make_shared<ZuDocumentTopic>(
+      "Welcome", "", 0, "",
+      ZuDocumentTopic::Elements{std::make_shared<ZuDocumentElement>(20, 1, std::move(properties), std::nullopt,
+                                                                    ZuDocumentTopic::Expressions{})},
+      ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{});
+  root->getDocumentManager()->setDocumentFolderId(
+      std::make_shared<ZuDocument>("{00000000-0000-0000-0001-0000000000e3}", "OnBoarding", rootFolderId, "",
+                                   "OnBoarding", "Info", 1, std::chrono::system_clock::time_point{},
+                                   ZuDocument::Topics{page}, 0, 2, ZuDocument::kNoLanguage, "", "", 0, ""),
+      rootFolderId);
+  auto screen = std::make_shared<ZuOnboardingViewController>();
+  show(screen);
+  // The page starts under the navigation bar here, so the button is
+  // pressed rather than tapped through the bar.
+  auto title = ZuUIDriver::findViewWithText("Get started");
+  ASSERT_TRUE(title);
+  auto button = std::dynamic_pointer_cast<UIButton>(title->superview()->superview());
+  ASSERT_TRUE(button);
+  button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  env_.fastForwardBy(ZuClock::seconds(1));
+  EXPECT_TRUE(ZuStatic::hasFinishedOnboarding());
+  EXPECT_EQ(topScreen(), "ZuLokariLoadOrganisationVC") << "without a tour the organisation loads";
 }
 
 }  // namespace

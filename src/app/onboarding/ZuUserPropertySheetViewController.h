@@ -41,7 +41,7 @@ class ZuUserPropertySheetViewController : public ZuViewController {
   // organisation has no property-sheet document).
   void loadUserPropertySheet();
   // The viewer's answer; YES without a viewer.
-  bool navigationShouldPopOnBackButton();
+  bool navigationShouldPopOnBackButton() override;
 
   // The viewer saves the record before the screen closes (default NO).
   bool saveObjectOnClose() const { return saveObjectOnClose_; }

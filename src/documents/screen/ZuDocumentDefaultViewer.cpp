@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "app/ZuStatic.h"
+#include "app/ZuVapraDocumentActionButtonState.h"
 #include "app/ZuVapraStateManager.h"
 #include "app/ZuLokari.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderItem.h"
+#include "conversations/ZuDropdownNotification.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElement.h"
@@ -21,10 +23,15 @@
 #include "documents/ZuExpressionAnd.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/components/TextFieldValidator.h"
+#include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/ZuDocumentDateInputUnit.h"
 #include "documents/screen/ZuDocumentElementUnit.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
+#include "documents/screen/ZuDocumentScreenHost.h"
+#include "documents/screen/ZuDocumentTopicSubview.h"
+#include "documents/screen/internal/ZuDocumentInputSettings.h"
+#include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "library/MapLibraryManager.h"
@@ -34,7 +41,9 @@
 #include "platform/foundation/NSString.h"
 #include "platform/foundation/NSTimer.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/NSStringDrawing.h"
+#include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageJPEG.h"
@@ -72,6 +81,14 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
   return pieces;
 }
 
+// Without white space and line breaks at either end.
+std::string trimmedWhitespace(const std::string& text) {
+  const char* const kSpace = " \t\r\n\v\f";
+  const std::size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
 std::string lowercased(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
@@ -103,6 +120,10 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate, public
   void signatureStarted(const NSNotification&) { screen_->disableScrollViews(); }
   void signatureFinished(const NSNotification&) { screen_->enableScrollViews(); }
   void buttonPressed(UIButton& button) { screen_->buttonPressed(button); }
+  void sendInputAnswers() { screen_->sendInputAnswers(); }
+  void toPreviousTopic() { screen_->toPreviousTopic(); }
+  void toNextTopic() { screen_->toNextTopic(); }
+  void buttonElementTapped(UIButton& control) { screen_->buttonElementTapped(control); }
 
   void setElementVisibilitiesWithPropertyCode(const std::string& propertyCode) override {
     screen_->setElementVisibilitiesWithPropertyCode(propertyCode);
@@ -211,6 +232,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   topics_.clear();
   topicsAndTopicViews_.clear();
   topicSubviews_.clear();
+  inputSendButton_.reset();
   textColor_ = KemColor::blackTextColor();
   routeKML_.clear();
   topicBulletsViewFrame_.reset();
@@ -293,6 +315,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
     }
     page->addSubview(body);
     addElementsToViewElements(page, topic->documentElements());
+    if (isInputDocument_ && headerViewMode == 3) addInputButtonsToView(*page);
     if (background) {
       background->addSubview(page);
       topicViewer_->addSubview(background);
@@ -445,6 +468,8 @@ void ZuDocumentDefaultViewer::addElementToView(const std::shared_ptr<UIView>& vi
                                                const std::shared_ptr<ZuDocumentElement>& element) {
   if (element->documentElementType() == ZuDocumentElementKind::kInputProperty) {
     addInputPropertyToViewElement(view, element);
+  } else if (element->documentElementType() == ZuDocumentElementKind::kButton) {
+    addButtonToViewElement(*view, *element);
   } else if (auto unit = ZuDocumentElementUnit::unitWithElementContextWidth(*element, *this, availableWidth(*view))) {
     addDocumentTopicSubview(unit);
   }
@@ -920,8 +945,10 @@ void ZuDocumentDefaultViewer::toPreviousTopic() {
 
 void ZuDocumentDefaultViewer::toNextTopicWithValidation(bool validate) {
   if (!topicViewer_) return;
-  // No inputs are rendered yet, so every page is valid.
-  if (validate) buttonValidationMode_ = 1;
+  if (validate) {
+    buttonValidationMode_ = 1;
+    if (!hasValidInputAnswersForTopicWithIndex(currentActualTopicIndex() - 1)) return;
+  }
   moveStripTo(static_cast<float>(topicViewer_->originX() - pageWidth()), true);
   setTopicPositionForViewAtPosX(static_cast<std::int32_t>(topicViewer_->originX()));
 }
@@ -937,9 +964,699 @@ bool ZuDocumentDefaultViewer::navigationShouldPopOnBackButton() {
     toTopicAtIndex(getVisibleTopicIndexWithCount(NSString::intValue(back->second)));
     return false;
   }
-  // The unsaved-answers alert and saving a record on leaving come with the
-  // sending half; the answers stay in their store meanwhile.
+  if (documentViewerStyle_->createObjectOnSave()) return true;
+  if (!folderDocumentObjectId_ || folderDocumentObjectId_->empty()) {
+    if (!answerStore_ || !answerStore_->hasUnsavedChanges() ||
+        !ZuVapraSettings::documentsShouldShowUnsavedChangesAlert()) {
+      return true;
+    }
+    showUnsavedAnswersAlert();
+    return false;
+  }
+  // Saving a shown record on leaving comes with the record half of the
+  // screen; its answers stay in their store meanwhile.
   return true;
+}
+
+void ZuDocumentDefaultViewer::showUnsavedAnswersAlert() {
+  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle(
+      "", ZuVapraSettings::localizedString("DVUnsavedAnswers"), UIAlertControllerStyle::Alert);
+  std::weak_ptr<UIView> weak = weak_from_this();
+  const std::array<const char*, 3> keys = {"Cancel", "DVSave", "DVDelete"};
+  for (std::size_t index = 0; index < keys.size(); ++index) {
+    alert->addAction(UIAlertAction::actionWithTitleStyleHandler(
+        ZuVapraSettings::localizedString(keys[index]), index == 0 ? UIAlertActionStyle::Cancel : UIAlertActionStyle::Default,
+        [weak, index](UIAlertAction&) {
+          if (auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock())) {
+            self->alertViewClickedButtonAtIndex(kUnsavedAnswersAlertTag, static_cast<std::int64_t>(index));
+          }
+        }));
+  }
+  // Its view is made with the buttons, so it is tagged once they are added.
+  alert->view()->setTag(kUnsavedAnswersAlertTag);
+  ZuSupportFunctions::presentAlert(alert);
+}
+
+void ZuDocumentDefaultViewer::alertViewClickedButtonAtIndex(std::int64_t tag, std::int64_t buttonIndex) {
+  if (tag != kUnsavedAnswersAlertTag || buttonIndex == 0) return;
+  auto hostScreen = host();
+  if (answerStore_) {
+    if (buttonIndex == 1) {
+      if (documentManager_) documentManager_->addToDraftsWithFolderDocumentId(document_->folderDocumentId());
+      storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(0, folderDocumentObjectId_, answers());
+    } else if (buttonIndex == 2) {
+      answerStore_->removeAllAnswers();
+    }
+  }
+  auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
+  if (navigation) navigation->popViewControllerAnimated(true);
+}
+
+// --- Validation ---------------------------------------------------------------------
+
+bool ZuDocumentDefaultViewer::hasValidInputAnswers() {
+  buttonValidationMode_ = 2;
+  return hasValidInputAnswersForTopicWithIndex(-1);
+}
+
+bool ZuDocumentDefaultViewer::hasValidInputAnswersForTopicWithIndex(std::int32_t topicIndex) {
+  endEditing(true);
+  if (buttonValidationMode_ == 0) return true;
+  if (topicIndex == -1 && buttonValidationMode_ == 1) topicIndex = currentActualTopicIndex() - 1;
+  std::int32_t invalidCount = 0;
+  std::string names;
+  collectInvalidInputNamesForTopicIndex(topicIndex, invalidCount, names);
+  if (!names.empty()) {
+    const bool one = invalidCount < 2;
+    ZuSupportFunctions::showAlertWithTitleAndText(
+        "", ZuVapraSettings::localizedString(one ? "DVTheField" : "DVTheFields") + " " + lowercased(names) + " " +
+                ZuVapraSettings::localizedString(one ? "DVIsMandatory" : "DVAreMandatory"));
+  }
+  return invalidCount == 0;
+}
+
+void ZuDocumentDefaultViewer::collectInvalidInputNamesForTopicIndex(std::int32_t topicIndex,
+                                                                   std::int32_t& invalidCount, std::string& names) {
+  if (!documentManager_ || !answerStore_) return;
+  auto count = [&](const std::shared_ptr<ZuDocumentElementInputAnswer>& answer) {
+    invalidCount += 1;
+    const std::string& name = answer ? answer->inputAnswerPropertyName() : std::string();
+    names += names.empty() ? name : ", " + name;
+  };
+  const auto content = documentManager_->getVisibleDocumentTopicsAndElementsForDocumentInsertPropertiesAnswerStoreTopicIndex(
+      document_, insertProperties_, answerStore_, topicIndex);
+  for (const auto& visible : content) {
+    for (const auto& element : visible.elements) {
+      if (!element) continue;
+      if (element->documentElementType() == ZuDocumentElement::kInputListBegin) {
+        const std::string& listCode = element->documentElementCode();
+        auto list = answerStore_->getAnswerWithPropertyTypeCodeTopicIndex(listCode, topicIndex);
+        if (!list) continue;
+        const auto& rows = list->inputAnswerValues();
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+          if (!rows[row]) continue;
+          const Answers rowAnswers =
+              answerStore_->getAnswersWithInputListCodeInputListItemIndex(listCode, static_cast<std::int64_t>(row));
+          for (const auto& child : element->documentElements()) {
+            if (!child || child->documentElementType() != ZuDocumentElement::kInputProperty ||
+                child->documentProperties().empty() || !expressionsHold(child->visibilityExpressions(), rowAnswers)) {
+              continue;
+            }
+            std::shared_ptr<ZuDocumentElementInputAnswer> answer;
+            for (const auto& candidate : rows[row]->inputAnswerValues()) {
+              if (candidate && candidate->inputAnswerTypeCode() == child->getPropertyTypeCode()) {
+                answer = candidate;
+                break;
+              }
+            }
+            if (!hasValidInputAnswersWithElementInputAnswerTopicIndex(*child, answer, topicIndex)) count(answer);
+          }
+        }
+      } else if (element->documentElementType() == ZuDocumentElement::kInputProperty) {
+        auto answer = answerStore_->getAnswerWithPropertyTypeCode(element->getPropertyTypeCode());
+        if (!hasValidInputAnswersWithElementInputAnswerTopicIndex(*element, answer, topicIndex)) count(answer);
+      }
+    }
+  }
+}
+
+bool ZuDocumentDefaultViewer::hasValidInputAnswersWithElementInputAnswerTopicIndex(
+    const ZuDocumentElement& element, const std::shared_ptr<ZuDocumentElementInputAnswer>& answer,
+    std::int32_t topicIndex) {
+  if (element.documentElementType() != ZuDocumentElement::kInputProperty || !answer) return true;
+  const std::int32_t kind = answer->inputAnswerPropertyType();
+  if (kind == 5 || kind == 4 || kind == 1) {
+    // Text views get validators of their own with the text editors.
+    if (auto validator = textFieldValidatorWithDocumentPropertyCodeTopicIndex(answer->inputAnswerTypeCode(), topicIndex)) {
+      validator->setText(answer->getValueAsString().value_or(""));
+      if (!validator->validate()) return false;
+    }
+  }
+  if (answer->inputAnswerRequirementType() != 1) return true;
+  const auto& value = answer->inputAnswerValue();
+  const bool noValue = !value || value->empty();
+  switch (kind) {
+    case 7:
+      return value && *value == "true";
+    case 8:
+    case 9:
+    case 10:
+      return answer->inputAnswerValueAsDate().has_value();
+    case 5:
+    case 6:
+    case 4:
+    case 1:
+    case 3:
+      return !noValue;
+    case 2: {
+      const std::int32_t minimum = answer->inputAnswerMinimumCount();
+      const std::int32_t maximum = answer->inputAnswerMaximumCount();
+      if (minimum <= 0 || maximum <= 0) return !noValue;
+      const auto selected = noValue ? 0 : static_cast<std::int32_t>(split(*value, ",").size());
+      return selected >= minimum && selected <= maximum;
+    }
+    case 11: {
+      const auto property = element.documentProperties().empty() ? nullptr : element.documentProperties().front();
+      const std::int32_t mode = property ? ZuDocumentInputSettings::integerSetting(property->documentPropertyValue(),
+                                                                                  "ImageType", "ImageTypeInputMode", -1)
+                                         : -1;
+      const auto& original = answer->inputAnswerOriginalValueAsData();
+      if (mode == 1 && original) return !answer->inputAnswerValueAsData() || *answer->inputAnswerValueAsData() != *original;
+      return answer->inputAnswerValueAsData().has_value();
+    }
+    case 12:
+      return answer->inputAnswerValueAsData().has_value();
+    default:
+      return true;
+  }
+}
+
+std::shared_ptr<TextFieldValidator> ZuDocumentDefaultViewer::textFieldValidatorWithDocumentPropertyCodeTopicIndex(
+    const std::string& propertyCode, std::int32_t topicIndex) const {
+  std::vector<const Units*> searched;
+  if (topicIndex >= 0 && static_cast<std::size_t>(topicIndex) < topicSubviews_.size()) {
+    searched.push_back(&topicSubviews_[static_cast<std::size_t>(topicIndex)]);
+  } else {
+    for (const auto& units : topicSubviews_) searched.push_back(&units);
+  }
+  for (const Units* units : searched) {
+    for (const auto& unit : *units) {
+      if (!unit || unit->inputPropertyCode() != propertyCode) continue;
+      if (auto validator = getTextFieldValidatorInSubviews(unit->subviews())) return validator;
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<TextFieldValidator> ZuDocumentDefaultViewer::getTextFieldValidatorInSubviews(
+    const std::vector<std::shared_ptr<UIView>>& views) {
+  for (const auto& view : views) {
+    if (auto validator = std::dynamic_pointer_cast<TextFieldValidator>(view)) return validator;
+    if (auto validator = getTextFieldValidatorInSubviews(view->subviews())) return validator;
+  }
+  return nullptr;
+}
+
+// --- Sending and closing ----------------------------------------------------------
+
+void ZuDocumentDefaultViewer::setSendingState(bool sending) {
+  if (inputSendButton_) inputSendButton_->setEnabled(!sending);
+  if (!loadingView_) return;
+  if (sending) {
+    loadingView_->show();
+  } else {
+    loadingView_->hide();
+  }
+}
+
+void ZuDocumentDefaultViewer::sendInputAnswersWithOnFinished(std::function<void()> onFinished) {
+  setSendingState(true);
+  endEditing(true);
+  if (!answerStore_) {
+    setSendingState(false);
+    if (onFinished) onFinished();
+    return;
+  }
+  std::weak_ptr<UIView> weak = weak_from_this();
+  // Only what every queued edit has written is checked and sent.
+  answerStore_->checkSavingStateWithOnFinishedSaving([weak, onFinished = std::move(onFinished)] {
+    if (auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock())) {
+      self->sendValidInputAnswersWithOnFinished(onFinished);
+    }
+  });
+}
+
+void ZuDocumentDefaultViewer::sendValidInputAnswersWithOnFinished(const std::function<void()>& onFinished) {
+  if (!answerStore_ || !hasValidInputAnswers()) {
+    setSendingState(false);
+    if (onFinished) onFinished();
+    return;
+  }
+  const Answers answers = answerStore_->getAnswersToSendWithInsertProperties(insertProperties_);
+  updateUserDefaultsDocumentWithAnswers(answers);
+  const std::string folderDocumentId = document_->folderDocumentId();
+  if (documentPostType_ == 1) {
+    std::weak_ptr<UIView> weak = weak_from_this();
+    if (documentManager_) {
+      documentManager_->setDocumentElementInputAnswersWithAnswersFolderDocumentIdOnSetDocumentElementInputAnswers(
+          answers, folderDocumentId,
+          [weak, answers](const std::optional<std::string>& recordId, const ZuDocumentManager::Error& error) {
+            if (auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock())) {
+              self->onDirectPostWithFolderDocumentObjectIdError(answers, recordId, error);
+            }
+          });
+      // The drafts keep the answers until the server took them.
+      documentManager_->removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId,
+                                                                                  folderDocumentObjectId_);
+    } else if (inputSendButton_) {
+      inputSendButton_->setEnabled(true);
+    }
+    if (loadingView_) loadingView_->hide();
+    if (onFinished) onFinished();
+    return;
+  }
+  if (!documentViewerStyle_->postDocumentSuccessDescription().empty()) {
+    ZuDropdownNotification::showDescriptionNotificationWithDescription(
+        documentViewerStyle_->postDocumentSuccessDescription());
+  }
+  if (!queueInputAnswersAndClose(answers)) {
+    setSendingState(false);
+    if (onFinished) onFinished();
+    return;
+  }
+  if (const auto& onDidSend = documentViewerStyle_->onDidSendDocumentPropertyValues()) {
+    onDidSend(folderDocumentId, folderDocumentObjectId_);
+  }
+  if (onFinished) onFinished();
+}
+
+bool ZuDocumentDefaultViewer::queueInputAnswersAndClose(const Answers& answers) {
+  if (!documentManager_ || !documentManager_->addDocumentElementInputAnswersToOutboxWithAnswersDocument(answers, document_)) {
+    // Nothing was queued: the answers stay where they are.
+    ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVInputDocumentOutboxFailed"));
+    return false;
+  }
+  const std::string& folderDocumentId = document_->folderDocumentId();
+  documentManager_->removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId_);
+  documentManager_->removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId_);
+  if (loadingView_) loadingView_->hide();
+  closeDocumentViewer();
+  return true;
+}
+
+void ZuDocumentDefaultViewer::onDirectPostWithFolderDocumentObjectIdError(
+    const Answers& answers, const std::optional<std::string>& folderDocumentObjectId,
+    const std::optional<ZuException>& error) {
+  if (error) {
+    ZuSupportFunctions::showAlertWithTitleAndText("",
+                                                  ZuVapraSettings::localizedString("DVInputDocumentDirectSendFailed"));
+    if (inputSendButton_) inputSendButton_->setEnabled(true);
+    return;
+  }
+  if (documentManager_) {
+    documentManager_->removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(document_->folderDocumentId(),
+                                                                               folderDocumentObjectId_);
+  }
+  // Video and file answers leave with the outbox only; a direct post sends
+  // what its answers carry as text.
+  auto hostScreen = host();
+  if (auto custom = dynamic_cast<ZuDocumentScreenHost*>(hostScreen.get());
+      custom && custom->respondsToHasCustomInputDocumentAnswersSend() && custom->hasCustomInputDocumentAnswersSend() &&
+      custom->respondsToOnInputDocumentAnswersSend()) {
+    custom->onInputDocumentAnswersSend();
+    return;
+  }
+  storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(1, folderDocumentObjectId, answers);
+  ZuSupportFunctions::showAlertWithTitleAndText("",
+                                                ZuVapraSettings::localizedString("DVInputDocumentDirectSendSuccess"));
+  if (const auto& onDidSend = documentViewerStyle_->onDidSendDocumentPropertyValues()) {
+    onDidSend(document_->folderDocumentId(), folderDocumentObjectId);
+  }
+  closeDocumentViewer();
+}
+
+void ZuDocumentDefaultViewer::storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(
+    std::int32_t state, const std::optional<std::string>& recordId, const Answers& answers) {
+  if (!documentManager_ || !ZuVapraSettings::shouldStoreHistoricDocuments()) return;
+  documentManager_
+      ->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
+          documentViewerStyle_->historicDocumentId(), state, document_, recordId, answers);
+}
+
+void ZuDocumentDefaultViewer::updateUserDefaultsDocumentWithAnswers(const Answers& answers) {
+  if (!userDefaultsDocument_ || !userDefaultsDocument_->hasDifferentFolderDocumentObjectPropertyValuesThanInputAnswers(answers)) {
+    return;
+  }
+  userDefaultsDocument_->updateFolderDocumentObjectPropertyValuesWithInputAnswers(answers);
+  if (folderDocumentObjectManager_) {
+    folderDocumentObjectManager_
+        ->setFolderDocumentObjectPropertyValuesWithFolderDocumentIdFolderDocumentObjectIdFolderDocumentVersionNumberDocumentPropertyValuesOnSetFolderDocumentObjectPropertyValues(
+            userDefaultsDocument_->folderDocumentId(), userDefaultsDocument_->folderDocumentObjectId(),
+            userDefaultsDocument_->documentVersionNumber(), userDefaultsDocument_->folderDocumentObjectPropertyValues(),
+            nullptr);
+  }
+  ZuDocumentManager::setUserDefaultsDocument(userDefaultsDocument_);
+}
+
+bool ZuDocumentDefaultViewer::viewControllerHasPreviousViewController() const {
+  auto hostScreen = host();
+  auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
+  return navigation && navigation->viewControllers().size() > 1;
+}
+
+void ZuDocumentDefaultViewer::closeDocumentViewer() {
+  auto hostScreen = host();
+  if (auto custom = dynamic_cast<ZuDocumentScreenHost*>(hostScreen.get()); custom && custom->respondsToOnCloseDocument()) {
+    custom->onCloseDocument();
+    return;
+  }
+  if (viewControllerHasPreviousViewController()) {
+    hostScreen->navigationController()->popViewControllerAnimated(true);
+    return;
+  }
+  ZuSystemLog::write("[Document] No home screen to close the document to");
+}
+
+void ZuDocumentDefaultViewer::closeDocumentViewerAfterSave() {
+  if (closeDocumentAfterSave_ && navigationShouldPopOnBackButton()) closeDocumentViewer();
+}
+
+// --- Button elements ------------------------------------------------------------------
+
+bool ZuDocumentDefaultViewer::isButtonActionShown(std::int32_t action) const {
+  if (action < 0) return false;
+  const bool loggedIn = documentViewerStyle_->isLoggedIn();
+  if (documentTypeDirection_ == 2) {
+    static constexpr std::array<std::int32_t, 9> kReadOnlyActions = {10, 20, 21, 22, 23, 31, 33, 50, 51};
+    if (action <= 6 || action == 60) return true;
+    if (action == 39) return loggedIn;
+    return std::find(kReadOnlyActions.begin(), kReadOnlyActions.end(), action) != kReadOnlyActions.end();
+  }
+  if (action == 7) return !loggedIn;
+  if (action == 39) return loggedIn;
+  return true;
+}
+
+void ZuDocumentDefaultViewer::addButtonToViewElement(const UIView& view, const ZuDocumentElement& element) {
+  auto settings = ZuDocumentButtonSettings::settingsWithElement(element);
+  if (!isButtonActionShown(settings.buttonAction)) return;
+  if (settings.buttonAction == 60) {
+    std::string start = document_->getConfigDocumentPropertyValueWithDocumentPropertyCode("CalendarItemStartDate");
+    if (start.empty() && answerStore_) {
+      if (auto answer = answerStore_->getAnswerWithPropertyTypeCode("CalendarItemStartDate")) {
+        start = answer->getValueAsString().value_or("");
+      }
+    }
+    const auto date = NSString::toDateTime(start);
+    if (!date || *date < NSRunLoop::mainRunLoop()->wallNow()) return;
+  }
+  if (settings.buttonAction == 20 || settings.buttonAction == 22) {
+    const std::string code = settings.buttonAction == 20 ? "ActivatedGPS" : "ActivatedPush";
+    const auto persisted = documentManager_ ? documentManager_->getPersistedDocumentConfigValues()
+                                            : std::map<std::string, std::string>{};
+    const auto found = persisted.find(code);
+    if ((found == persisted.end() || found->second.empty()) && answerStore_) {
+      answerStore_->setDocumentConfigPersistedValueWithCodeValue(code, "false");
+    }
+  }
+  if (settings.buttonAction == 4) {
+    if (settings.topicCount() < 0) topicBackButtons_[std::to_string(topicIndex_)] = std::to_string(settings.topicCount());
+    return;
+  }
+  const bool withoutInset = hasTopicBackground_ && ZuDocumentIdiom::isTablet();
+  auto unit = std::make_shared<ZuDocumentButtonUnit>(element, std::move(settings), availableWidth(view), withoutInset);
+  unit->control()->addTargetActionForControlEvents(receiver_, &Receiver::buttonElementTapped,
+                                                   UIControlEventTouchUpInside);
+  addDocumentTopicSubview(unit);
+}
+
+void ZuDocumentDefaultViewer::buttonElementTapped(UIButton& control) {
+  auto container = control.superview();
+  auto unit = std::dynamic_pointer_cast<ZuDocumentButtonUnit>(container ? container->superview() : nullptr);
+  if (!unit) return;
+  const ZuDocumentButtonSettings settings = unit->settings();
+  auto button = unit->control();
+  button->setEnabled(false);
+  endEditing(true);
+  const auto& code = settings.documentPropertyCode;
+  const auto& value = settings.documentPropertyValue;
+  if (!code || code->empty() || !value || value->empty()) {
+    ZuVapraStateManager::resetDocumentActionButtonState();
+  } else {
+    if (answerStore_ && answerStore_->hasToPersistDocumentConfigValueForCode(*code)) {
+      answerStore_->setDocumentConfigPersistedValueWithCodeValue(*code, *value);
+      updateInsertProperties(callerInsertProperties_);
+    }
+    ZuVapraStateManager::setDocumentActionButtonState(
+        ZuVapraDocumentActionButtonState::documentActionButtonStateWithButtonActionDocumentPropertyCodeDocumentPropertyValue(
+            settings.buttonAction, *code, *value));
+  }
+  buttonValidationMode_ = settings.validationMode;
+  std::weak_ptr<UIView> weak = weak_from_this();
+  auto run = [weak, button, settings] {
+    auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock());
+    if (!self) return;
+    self->performButtonActionWithButtonSettingsOnFinished(button, settings, [settings] {
+      if (settings.popupType == 1 && !settings.popupTitle.empty() && !settings.popupDescription.empty()) {
+        ZuSupportFunctions::showAlertWithTitleAndText(settings.popupTitle, settings.popupDescription);
+      }
+    });
+  };
+  constexpr auto kActionDelay = std::chrono::milliseconds(50);
+  NSRunLoop::mainRunLoop()->performAfterDelay<UIView>(shared_from_this(), kActionDelay, [settings, run](UIView&) {
+    if (settings.popupType != 2 || settings.popupTitle.empty() || settings.popupDescription.empty()) {
+      run();
+      return;
+    }
+    auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle(
+        settings.popupTitle, settings.popupDescription, UIAlertControllerStyle::Alert);
+    alert->addAction(UIAlertAction::actionWithTitleStyleHandler(ZuVapraSettings::localizedString("No"),
+                                                                UIAlertActionStyle::Cancel, nullptr));
+    alert->addAction(UIAlertAction::actionWithTitleStyleHandler(ZuVapraSettings::localizedString("Yes"),
+                                                                UIAlertActionStyle::Default,
+                                                                [run](UIAlertAction&) { run(); }));
+    ZuSupportFunctions::presentAlert(alert);
+  });
+}
+
+void ZuDocumentDefaultViewer::onCloseDocument() { closeDocumentViewer(); }
+
+void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
+    const std::shared_ptr<UIButton>& button, const ZuDocumentButtonSettings& settings,
+    std::function<void()> onFinished) {
+  const auto release = [button] {
+    if (button) button->setEnabled(true);
+  };
+  const auto finish = [release, onFinished] {
+    release();
+    if (onFinished) onFinished();
+  };
+  const auto notBuilt = [release](const char* what) {
+    ZuSystemLog::write(std::string("[Document] ") + what + " is not built yet: nothing opens");
+    release();
+  };
+  const std::string value = settings.documentPropertyValue.value_or("");
+  auto custom = dynamic_cast<ZuDocumentScreenHost*>(host().get());
+  switch (settings.buttonAction) {
+    case 0:
+      release();
+      toNextTopicWithValidation(settings.validationMode != 0);
+      finish();
+      break;
+    case 1:
+      release();
+      toPreviousTopic();
+      finish();
+      break;
+    case 3:
+      release();
+      toTopicAtIndex(getVisibleTopicIndexWithCount(settings.topicCount()));
+      finish();
+      break;
+    case 10:
+      closeDocumentViewer();
+      finish();
+      break;
+    case 2:
+      notBuilt("The linked document screen");
+      break;
+    case 5:
+      notBuilt("The conversation screen");
+      break;
+    case 6: {
+      const std::string url = getTranslatedElementTextFromTextWithCommands(settings.url.value_or(""));
+      if (!url.empty()) UIApplication::sharedApplication()->openURL(url);
+      release();
+      break;
+    }
+    case 7:
+      notBuilt("The login screen from a document");
+      break;
+    case 11:
+    case 12:
+    case 13:
+    case 16:
+      sendOrLogWithButtonSettingsOnFinished(button, settings, settings.buttonAction != 11, onFinished);
+      break;
+    case 14:
+    case 15:
+      notBuilt("Payment");
+      break;
+    case 17:
+      waitForSavingAndQueueWithButtonSettingsOnFinished(button, settings, onFinished);
+      break;
+    case 20:
+    case 22: {
+      release();
+      const bool location = settings.buttonAction == 20;
+      if (answerStore_) answerStore_->setDocumentConfigPersistedValueWithCodeValue(location ? "ActivatedGPS" : "ActivatedPush", "true");
+      if (location && custom && custom->respondsToOnRequestAuthorizationForLocationUpdates()) {
+        custom->onRequestAuthorizationForLocationUpdates();
+      } else if (!location && custom && custom->respondsToOnRegisterForPushNotifications()) {
+        custom->onRegisterForPushNotifications();
+      }
+      finish();
+      break;
+    }
+    case 21:
+    case 23:
+      release();
+      ZuSystemLog::write(settings.buttonAction == 21 ? "Activate Bluetooth pressed" : "Activate Twitter pressed");
+      finish();
+      break;
+    case 30:
+    case 40:
+    case 41:
+      notBuilt("Signing in from a document");
+      break;
+    case 31:
+    case 33:
+      notBuilt("Social sign-in");
+      break;
+    case 39:
+      notBuilt("Logging off from a document");
+      break;
+    case 50: {
+      const std::string address = trimmedWhitespace(value);
+      if (address.empty()) {
+        ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVMissingEmailAddressData"));
+      } else {
+        UIApplication::sharedApplication()->openURL("mailto:" + address + "?subject=" + "&body=");
+      }
+      release();
+      break;
+    }
+    case 51: {
+      const std::string number =
+          NSString::stringByRemovingAllWhitespacesAndNewLine(getTranslatedElementTextFromTextWithCommands(value));
+      if (number.empty()) {
+        ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVMissingPhoneNumberData"));
+      } else {
+        UIApplication::sharedApplication()->openURL("tel:" + number);
+      }
+      release();
+      break;
+    }
+    case 60:
+      notBuilt("The calendar");
+      break;
+    default:
+      // Other codes do nothing and leave the button disabled.
+      break;
+  }
+}
+
+void ZuDocumentDefaultViewer::sendOrLogWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
+                                                                   const ZuDocumentButtonSettings& settings,
+                                                                   bool finishAfterSend,
+                                                                   const std::function<void()>& onFinished) {
+  const bool hasRecord = folderDocumentObjectId_ && !folderDocumentObjectId_->empty();
+  const bool createsRecord = documentViewerStyle_->createObjectOnSave() && settings.buttonAction == 11;
+  if (hasRecord || settings.ruleCode || createsRecord) {
+    ZuSystemLog::write("[Document] Saving and creating records from a document is not built yet");
+    button->setEnabled(true);
+    return;
+  }
+  if (settings.buttonAction == 13) documentPostType_ = 1;
+  sendInputAnswersWithOnFinished([button, finishAfterSend, onFinished] {
+    button->setEnabled(true);
+    if (finishAfterSend && onFinished) onFinished();
+  });
+}
+
+void ZuDocumentDefaultViewer::waitForSavingAndQueueWithButtonSettingsOnFinished(
+    const std::shared_ptr<UIButton>& button, const ZuDocumentButtonSettings& settings,
+    const std::function<void()>& onFinished) {
+  endEditing(true);
+  if (!answerStore_) {
+    button->setEnabled(true);
+    return;
+  }
+  if (loadingView_) loadingView_->show();
+  std::weak_ptr<UIView> weak = weak_from_this();
+  answerStore_->checkSavingStateWithOnFinishedSaving([weak, button, settings, onFinished] {
+    auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock());
+    if (!self) return;
+    if (!self->answerStore_ || !self->hasValidInputAnswersWithValidationModeCheck()) {
+      button->setEnabled(true);
+      if (self->loadingView_) self->loadingView_->hide();
+      return;
+    }
+    const Answers answers = self->answerStore_->getAnswersToSendWithInsertProperties(self->insertProperties_);
+    self->updateUserDefaultsDocumentWithAnswers(answers);
+    self->document_->setFolderDocumentObjectId(self->folderDocumentObjectId_.value_or(""));
+    self->document_->setRuleCode(settings.ruleCode.value_or(""));
+    if (!self->queueInputAnswersAndClose(answers)) {
+      button->setEnabled(true);
+      if (self->loadingView_) self->loadingView_->hide();
+      return;
+    }
+    button->setEnabled(true);
+    if (onFinished) onFinished();
+  });
+}
+
+// --- Input buttons ----------------------------------------------------------------------
+
+void ZuDocumentDefaultViewer::addInputButtonsToView(const UIView& view) {
+  auto bar = ZuDocumentTopicSubview::customSubviewWithFrame({0, 0, availableWidth(view), 55});
+  bar->setDocumentElementLocation(2);
+  if (topicIndex_ >= 2) bar->addSubview(getInputButtonWithTypeForView(kPreviousButton, view));
+  if (topicIndex_ < topicCount_) {
+    bar->addSubview(getInputButtonWithTypeForView(kNextButton, view));
+  } else {
+    inputSendButton_ = getInputButtonWithTypeForView(kSendButton, view);
+    bar->addSubview(inputSendButton_);
+  }
+  if (topicCount_ >= 2) {
+    // Between the buttons, where it shows centred, so that it covers neither.
+    constexpr CGFloat kButtonRoom = 138;
+    auto counter = std::make_shared<UILabel>(CGRect{kButtonRoom, 0, bar->width() - 2 * kButtonRoom, bar->height()});
+    counter->setText(std::to_string(topicIndex_) + "/" + std::to_string(topicCount_));
+    counter->setTextAlignment(NSTextAlignment::Center);
+    counter->setFont(UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15)));
+    counter->setTextColor(KemColor::darkGrayTextColor());
+    bar->addSubview(counter);
+  }
+  addDocumentTopicSubview(bar);
+}
+
+std::shared_ptr<UIButton> ZuDocumentDefaultViewer::getInputButtonWithTypeForView(std::int32_t type, const UIView& view) {
+  const CGFloat W = availableWidth(view);
+  const auto& style = *documentViewerStyle_;
+  const bool previous = type == kPreviousButton;
+  auto button = UIButton::buttonWithType(UIButtonType::Custom);
+  button->setFrame({previous ? 8 : W - 138, 3, 130, 44});
+  button->layer()->setCornerRadius(3);
+  button->setClipsToBounds(true);
+  std::shared_ptr<UIColor> titleColor = KemColor::whiteBackgroundColor();
+  if (previous) {
+    const auto white = UIColor::colorFromHex("ffffff");
+    const bool whitePage = style.backgroundColor() && white && style.backgroundColor()->isEqual(*white);
+    button->setBackgroundColor(whitePage ? KemColor::defaultBackgroundColor() : KemColor::whiteBackgroundColor());
+    titleColor = style.buttonBackgroundColor();
+  } else {
+    button->setBackgroundColor(style.buttonBackgroundColor());
+  }
+  static constexpr std::array<const char*, 3> kTitles = {"Previous", "Next", "Send"};
+  const auto index = static_cast<std::size_t>(std::clamp(type, 0, 2));
+  button->setTitleForState(ZuVapraSettings::localizedString(kTitles[index]), UIControlStateNormal);
+  button->setTitleColorForState(titleColor, UIControlStateNormal);
+  if (type == kSendButton) {
+    button->addTargetActionForControlEvents(receiver_, &Receiver::sendInputAnswers, UIControlEventTouchUpInside);
+    return button;
+  }
+  auto arrow = std::make_shared<UIImageView>(CGRect{previous ? 15.0 : 101.0, 10.5, 14, 23});
+  if (previous) {
+    arrow->setImageNamed("IconDocumentInputButtonArrowLeft");
+    arrow->imageViewWithColor(titleColor);
+    button->addTargetActionForControlEvents(receiver_, &Receiver::toPreviousTopic, UIControlEventTouchUpInside);
+  } else {
+    arrow->setImageNamed("IconDocumentInputButtonArrowRight");
+    button->addTargetActionForControlEvents(receiver_, &Receiver::toNextTopic, UIControlEventTouchUpInside);
+  }
+  button->addSubview(arrow);
+  return button;
 }
 
 // --- Insert properties ---------------------------------------------------------------

@@ -18,11 +18,15 @@
 // Inputs get the editor of their kind (ZuDocumentInputUnit), which stores
 // every edit in the answer store and has the screen run its rules again.
 //
+// The screen checks its answers (one topic or all shown ones), sends them
+// at once or through the outbox and closes itself; an input document whose
+// topics show one at a time gets a bar of previous, next and send buttons
+// at the end of each page.
+//
 // Not rendered yet (laid out as nothing): the editors of multiple-select,
 // range, string, text, image, file and video inputs; input lists, buttons, blocks, columns and lists, insert-property, map, audio, video,
-// YouTube, graph and file-link elements; the links table, the file-sharing
-// button and the input buttons row; the web form of URL elements (shown as
-// its link).
+// YouTube, graph and file-link elements; the links table and the
+// file-sharing button; the web form of URL elements (shown as its link).
 //
 // Main thread only.
 
@@ -38,6 +42,7 @@
 #include "documents/ZuExpression.h"
 #include "documents/screen/ZuDocumentInputContext.h"
 #include "platform/foundation/Bytes.h"
+#include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIView.h"
 
 class UIButton;
@@ -57,6 +62,8 @@ class ZuFolderDocumentObjectManager;
 class ZuFolderDocumentObjectPropertyValue;
 class ZuLoadingView;
 class NSTimer;
+class TextFieldValidator;
+struct ZuDocumentButtonSettings;
 
 class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
  public:
@@ -122,8 +129,82 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void setTopicSlider();
   void setTopicBullets();
   void setTopicPositionForViewAtPosX(std::int32_t x);
-  // YES when the host may close now.
+  // YES when the host may close now. NO on a page whose back step moves
+  // inside the document, and NO with the unsaved-answers alert (tag
+  // kUnsavedAnswersAlertTag) when a form's answers have changed.
   bool navigationShouldPopOnBackButton();
+
+  // --- Validation ----------------------------------------------------------
+  // 0 accepts everything, 1 checks the topic on screen, 2 every shown topic.
+  std::int32_t buttonValidationMode() const { return buttonValidationMode_; }
+  void setButtonValidationMode(std::int32_t mode) { buttonValidationMode_ = mode; }
+  // Every shown input of every shown topic; sets the mode to 2 first.
+  bool hasValidInputAnswers();
+  bool hasValidInputAnswersWithValidationModeCheck() { return hasValidInputAnswersForTopicWithIndex(-1); }
+  // A 0-based topic, or -1 for what the mode says. Ends editing first; an
+  // invalid input is named in one alert with an empty title.
+  bool hasValidInputAnswersForTopicWithIndex(std::int32_t topicIndex);
+  // Whether the answer satisfies the element's input; shows nothing. No
+  // answer is always valid.
+  bool hasValidInputAnswersWithElementInputAnswerTopicIndex(
+      const ZuDocumentElement& element, const std::shared_ptr<ZuDocumentElementInputAnswer>& answer,
+      std::int32_t topicIndex);
+  // The text-field validator of the input of that code, among the 0-based
+  // topic's units (every topic's with -1 or a topic that has no units).
+  std::shared_ptr<TextFieldValidator> textFieldValidatorWithDocumentPropertyCodeTopicIndex(
+      const std::string& propertyCode, std::int32_t topicIndex) const;
+  // The first validator in a depth-first search of the views.
+  static std::shared_ptr<TextFieldValidator> getTextFieldValidatorInSubviews(
+      const std::vector<std::shared_ptr<UIView>>& views);
+
+  // --- Sending and closing ---------------------------------------------------
+  static constexpr std::int64_t kUnsavedAnswersAlertTag = 1000;
+  void sendInputAnswers() { sendInputAnswersWithOnFinished(nullptr); }
+  // Waits until every queued edit is written, checks every shown input and
+  // sends: through the outbox (the screen closes), or at once with post
+  // type 1 (the screen closes once the server took the answers; a failure
+  // keeps the answers and enables the send button again). The completion
+  // runs once the answers are handed on, or after a failed check.
+  void sendInputAnswersWithOnFinished(std::function<void()> onFinished);
+  // The host's own close when it offers one, else a pop, else nothing but a
+  // line in the device log (there is no home screen to go to).
+  void closeDocumentViewer();
+  void closeDocumentViewerAfterSave();
+  bool viewControllerHasPreviousViewController() const;
+  // The answer to one of the screen's alerts: its tag and the button's
+  // index (0 is the cancel button).
+  void alertViewClickedButtonAtIndex(std::int64_t tag, std::int64_t buttonIndex);
+  // The send button of the last page built, or none.
+  const std::shared_ptr<UIButton>& inputSendButton() const { return inputSendButton_; }
+  const std::shared_ptr<ZuLoadingView>& loadingView() const { return loadingView_; }
+
+  // --- Button elements -----------------------------------------------------
+  // The button of a button element, or nothing for an action the document
+  // may not offer; action 4 with a negative topic count only makes the back
+  // button step back inside the document on this page.
+  void addButtonToViewElement(const UIView& view, const ZuDocumentElement& element);
+  // The tap: remembers the pressed action for record lists, sets the
+  // validation mode and, 0.05 s later (after a "Yes" when it asks first),
+  // runs the action.
+  void buttonElementTapped(UIButton& control);
+  // Runs one action; the button stays disabled until the action enables it
+  // again. The completion runs when the action finishes.
+  void performButtonActionWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
+                                                        const ZuDocumentButtonSettings& settings,
+                                                        std::function<void()> onFinished);
+  // The host's own close, else closeDocumentViewer.
+  void onCloseDocument();
+
+  // --- Input buttons -----------------------------------------------------
+  // Input navigation button types.
+  static constexpr std::int32_t kPreviousButton = 0;
+  static constexpr std::int32_t kNextButton = 1;
+  static constexpr std::int32_t kSendButton = 2;
+  // The bar at the end of the topic being built: previous from the second
+  // topic on, next before the last, send on the last, and "i/n" with more
+  // than one topic.
+  void addInputButtonsToView(const UIView& view);
+  std::shared_ptr<UIButton> getInputButtonWithTypeForView(std::int32_t type, const UIView& view);
 
   // --- Insert properties and text commands -------------------------------
   void setInsertProperties(const InsertProperties& insertProperties);
@@ -246,6 +327,36 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // Moves the strip to x within its limits, animated or not.
   void moveStripTo(float x, bool animated);
   std::shared_ptr<UIViewController> host() const { return viewController_.lock(); }
+  // The checked half of a send, once the answer store has written every edit.
+  void sendValidInputAnswersWithOnFinished(const std::function<void()>& onFinished);
+  void onDirectPostWithFolderDocumentObjectIdError(const Answers& answers,
+                                                   const std::optional<std::string>& folderDocumentObjectId,
+                                                   const std::optional<ZuException>& error);
+  // Copies the answers into the user-defaults document's record values and
+  // sends them when they differ.
+  void updateUserDefaultsDocumentWithAnswers(const Answers& answers);
+  void setSendingState(bool sending);
+  // The history record of the answers, when the configuration keeps one.
+  void storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(std::int32_t state,
+                                                                   const std::optional<std::string>& recordId,
+                                                                   const Answers& answers);
+  void showUnsavedAnswersAlert();
+  // Whether a button of that action is offered on this screen.
+  bool isButtonActionShown(std::int32_t action) const;
+  // Sends, the record half of the screen being absent: a record or rule on
+  // the screen is logged and the button released.
+  void sendOrLogWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
+                                             const ZuDocumentButtonSettings& settings, bool finishAfterSend,
+                                             const std::function<void()>& onFinished);
+  // Queues the answers in the outbox, takes the document out of the inbox
+  // and the drafts and closes; NO (with an alert) when nothing was queued.
+  bool queueInputAnswersAndClose(const Answers& answers);
+  void waitForSavingAndQueueWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
+                                                         const ZuDocumentButtonSettings& settings,
+                                                         const std::function<void()>& onFinished);
+  // Each invalid input of the topics adds its name.
+  void collectInvalidInputNamesForTopicIndex(std::int32_t topicIndex, std::int32_t& invalidCount,
+                                             std::string& names);
   CGFloat pageWidth() const { return frame_.width(); }
   CGFloat pageHeight() const { return frame_.height(); }
   // The width an element may take: the page view's.
@@ -280,6 +391,7 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::map<std::string, std::string> visibilityExpressionCodes_;
   std::shared_ptr<NSTimer> setElementVisibilitiesTimer_;
   std::int32_t buttonValidationMode_ = 0;
+  std::shared_ptr<UIButton> inputSendButton_;
 
   // Record shown by the screen.
   std::optional<std::string> folderDocumentObjectId_;

@@ -42,7 +42,7 @@ class ZuDocumentViewController : public ZuViewController {
   void showLoadingView();
   void hideLoadingView();
   // The container's answer; YES without one.
-  bool navigationShouldPopOnBackButton();
+  bool navigationShouldPopOnBackButton() override;
 
   // The store finished a load; the screen acts when its id is among the
   // reported ones, whether the load failed or not.

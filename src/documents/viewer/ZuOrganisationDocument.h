@@ -58,7 +58,7 @@ class ZuOrganisationDocument : public ZuViewController {
   void reset();
   void loadDocument();
   // The viewer's answer; YES without one.
-  bool navigationShouldPopOnBackButton();
+  bool navigationShouldPopOnBackButton() override;
 
   // Document store reports.
   void onLoadFolderDocumentsFolderDocumentIdsException(

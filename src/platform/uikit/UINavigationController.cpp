@@ -29,7 +29,10 @@ void UINavigationController::loadView() {
   auto root = view();
   navigationBar_->setFrame({0, kStatusBarHeight, root->bounds().width(), UINavigationBar::kHeight});
   navigationBar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-  navigationBar_->onBack = [this] { popViewControllerAnimated(true); };
+  navigationBar_->onBack = [this] {
+    auto top = topViewController();
+    if (!top || top->navigationShouldPopOnBackButton()) popViewControllerAnimated(true);
+  };
   root->addSubview(navigationBar_);
   if (auto top = topViewController()) {
     placeBelowBars(*top);

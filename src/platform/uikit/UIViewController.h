@@ -174,6 +174,13 @@ class UIViewController : public UIResponder, public std::enable_shared_from_this
   virtual bool shouldAutorotate() const { return true; }
   virtual std::uint32_t supportedInterfaceOrientations() const { return UIInterfaceOrientationMaskAllButUpsideDown; }
 
+  // --- Back button --------------------------------------------------------------
+
+  // Asked by the navigation controller when the person taps the back button
+  // while this screen is on top: NO keeps it (it then acts on its own, for
+  // instance asks what to do with unsaved work). The base: YES.
+  virtual bool navigationShouldPopOnBackButton() { return true; }
+
   // The view's superview, else the presenting screen.
   std::shared_ptr<UIResponder> nextResponder() override;
 

@@ -1,0 +1,39 @@
+#pragma once
+// ZuDocumentButtonUnit: a button element on a document page, in one of its
+// three looks: a flat list row 44 high ("ViewMode" 1), an image ("2" or
+// "3"), or a coloured button with its title and an optional icon, at least
+// 44 high unless its background is clear. The look lies inside a custom
+// control as large as the look; the screen gives the control its action.
+//
+//   auto unit = std::make_shared<ZuDocumentButtonUnit>(*element, settings, page->width(), false);
+//   unit->control()->addTargetActionForControlEvents(receiver, &Receiver::buttonTapped, UIControlEventTouchUpInside);
+//
+// Main thread only.
+
+#include <memory>
+
+#include "documents/screen/ZuDocumentTopicSubview.h"
+#include "documents/screen/internal/ZuDocumentButtonSettings.h"
+
+class UIButton;
+class ZuDocumentElement;
+
+class ZuDocumentButtonUnit : public ZuDocumentTopicSubview {
+ public:
+  // For a page `width` wide; without inset on a tablet page with a
+  // background image.
+  ZuDocumentButtonUnit(const ZuDocumentElement& element, ZuDocumentButtonSettings settings, CGFloat width,
+                       bool withoutInset);
+
+  const std::shared_ptr<UIButton>& control() const { return control_; }
+  const ZuDocumentButtonSettings& settings() const { return settings_; }
+
+ private:
+  // Each builds the look into a container and answers its height.
+  CGFloat buildFlatRow(UIView& container, CGFloat width) const;
+  CGFloat buildImage(UIView& container, CGFloat width) const;
+  CGFloat buildStandard(UIView& container, CGFloat width, bool withoutInset, std::int32_t location) const;
+
+  ZuDocumentButtonSettings settings_;
+  std::shared_ptr<UIButton> control_;
+};

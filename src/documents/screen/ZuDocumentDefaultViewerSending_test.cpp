@@ -1,0 +1,649 @@
+// The document screen's checks, its send (through the outbox or at once, to
+// the demo organisation on loopback), its close, its input buttons bar and
+// its back guard, as a person meets them.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <typeinfo>
+#include <string>
+
+#include "app/ZuVapraDocumentActionButtonState.h"
+#include "app/ZuVapraStateManager.h"
+#include "devserver/ZuDemoOrganisation.h"
+#include "devserver/ZuDevServer.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentAnswerStore.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentButtonUnit.h"
+#include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentInputUnit.h"
+#include "documents/screen/ZuDocumentScreenHost.h"
+#include "documents/screen/ZuDocumentTopicSubview.h"
+#include "library/MapLibraryManager.h"
+#include "library/testing/MapDemoLibrary.h"
+#include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuEnvironment.h"
+#include "platform/foundation/ZuFileFaults.h"
+#include "platform/uikit/UIAlertController.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIAssetCatalog.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuLayoutCheck.h"
+#include "platform/uikit/ZuScreenRenderer.h"
+#include "platform/uikit/ZuUIDriver.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
+#include "testing/ZuTestHome.h"
+#include "ui/ZuLoadingView.h"
+#include "ui/ZuViewController.h"
+
+namespace {
+
+using Answer = std::shared_ptr<ZuDocumentElementInputAnswer>;
+
+const char* const kIncident = "{00000000-0000-0000-0001-000000000004}";
+
+std::shared_ptr<ZuDocumentElement> field(std::string code, std::string name, std::int32_t kind = 5,
+                                         std::int32_t requirement = 1, std::string settings = "") {
+  return std::make_shared<ZuDocumentElement>(
+      10, 1,
+      ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(
+          ZuDocumentProperty::Fields{.documentPropertyCode = std::move(code),
+                                     .documentPropertyName = std::move(name),
+                                     .documentPropertyRequirementType = requirement,
+                                     .documentPropertyType = kind,
+                                     .documentPropertyValue = std::move(settings)})},
+      std::nullopt, ZuDocumentTopic::Expressions{});
+}
+
+std::shared_ptr<ZuDocumentTopic> page(std::string name, ZuDocumentTopic::Elements elements) {
+  return std::make_shared<ZuDocumentTopic>(std::move(name), "", 0, "", std::move(elements), ZuDocumentTopic::Links{},
+                                           0, ZuDocumentTopic::Expressions{});
+}
+
+std::shared_ptr<ZuDocument> form(ZuDocument::Topics topics, std::int32_t headerViewMode = 4) {
+  return std::make_shared<ZuDocument>(kIncident, "INCIDENT", "{folder}", "ORG", "Form", "Form", 1,
+                                      NSRunLoop::mainRunLoop()->wallNow(), std::move(topics), 0, 1, 0, "", "",
+                                      headerViewMode, "");
+}
+
+std::string attribute(ZuClass& record, const char* name) {
+  if (!record.hasElement(name)) return "";
+  return std::string(record.attribute(name)->optionalValue().value_or(""));
+}
+
+// "code=value" of a Post's answers, as the server received them.
+std::string postedAnswers(ZuClass& post) {
+  std::string out;
+  if (!post.hasElement("DocumentPropertyValues")) return out;
+  for (const auto& entry : post.list("DocumentPropertyValues")->items()) {
+    out += (out.empty() ? "" : " ") + attribute(*entry, "DocumentPropertyCode") + "=" +
+           attribute(*entry, "DocumentPropertyValue");
+  }
+  return out;
+}
+
+std::string answersText(const ZuDocumentAnswerStore::Answers& answers) {
+  std::set<std::string> sorted;
+  for (const auto& answer : answers) {
+    if (answer->hasValue()) sorted.insert(answer->inputAnswerTypeCode() + "=" + answer->getValueAsString().value_or(""));
+  }
+  std::string out;
+  for (const auto& entry : sorted) out += (out.empty() ? "" : " ") + entry;
+  return out;
+}
+
+// A host that closes the document itself.
+class ClosingHost : public ZuViewController, public ZuDocumentScreenHost {
+ public:
+  bool respondsToOnCloseDocument() const override { return true; }
+  void onCloseDocument() override { ++closes; }
+  int closes = 0;
+};
+
+// The app as it runs: a window whose navigation shows a list and, above it,
+// the document's screen, talking to the demo organisation.
+class ZuDocumentDefaultViewerSendingTest : public ::testing::Test {
+ protected:
+  ZuDocumentDefaultViewerSendingTest() {
+    UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
+    bundle_.setObjectForInfoDictionaryKey("DocumentViewerButtonBackgroundColor", "1d5c8c");
+    for (const char* arrow : {"IconDocumentInputButtonArrowLeft", "IconDocumentInputButtonArrowRight"}) {
+      catalog_->setImageNamed(arrow, UIImage(28, 46, Bytes(28 * 46 * 4, 0xff), 2));
+    }
+    UIAssetCatalog::setMainCatalog(catalog_);
+  }
+
+  void SetUp() override {
+    ASSERT_NE(demo_.start(), 0);
+    library_ = MapDemoLibrary::on(demo_.server().address());
+    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+    navigation_ = std::make_shared<UINavigationController>(std::make_shared<ZuViewController>());
+    window_->setRootViewController(navigation_);
+    window_->makeKeyAndVisible();
+  }
+
+  // Shows the form above the list, as tapping it in a folder does.
+  std::shared_ptr<ZuDocumentDefaultViewer> show(std::shared_ptr<ZuDocument> shown, std::int32_t postType = 0,
+                                                std::shared_ptr<UIViewController> host = nullptr) {
+    host_ = host ? std::move(host) : std::make_shared<ZuViewController>();
+    navigation_->pushViewControllerAnimated(host_, false);
+    env_.runUntilIdle();
+    auto screen = std::make_shared<ZuDocumentDefaultViewer>(
+        CGRect{0, 64, 320, 416}, std::move(shown), true, true, false, true, ZuDocumentDefaultViewer::InsertProperties{},
+        0, host_, store_, ZuDocumentViewerStyle::defaultStyle());
+    screen->setDocumentPostType(postType);
+    host_->view()->addSubview(screen);
+    return screen;
+  }
+
+  // Types into the editor of the code and leaves the field.
+  void type(const ZuDocumentDefaultViewer& screen, const std::string& code, const std::string& text) {
+    for (const auto& units : screen.topicSubviews()) {
+      for (const auto& unit : units) {
+        auto editor = std::dynamic_pointer_cast<ZuDocumentInputUnit>(unit);
+        if (!editor || editor->inputPropertyCode() != code) continue;
+        ASSERT_TRUE(ZuUIDriver::tap(editor->control()));
+        ASSERT_TRUE(ZuUIDriver::typeText(editor->control(), text + "\n"));
+        env_.runUntilIdle();
+        return;
+      }
+    }
+    FAIL() << "no editor for " << code;
+  }
+
+  std::vector<std::shared_ptr<ZuClass>> posts() const {
+    std::vector<std::shared_ptr<ZuClass>> found;
+    for (const auto& request : demo_.received()) {
+      if (request.operation == "Post") found.push_back(request.message);
+    }
+    return found;
+  }
+  std::string alertText() const {
+    auto alert = ZuUIDriver::presentedAlert();
+    return alert ? "[" + alert->title().value_or("") + "] " + alert->message().value_or("") : "none";
+  }
+  // Taps the alert's button and lets it go away.
+  void answerAlert(const std::string& button) {
+    ASSERT_TRUE(ZuUIDriver::tapAlertButton(button));
+    env_.fastForwardBy(std::chrono::seconds(1));
+  }
+  bool onTop() const { return navigation_->topViewController() == host_; }
+  bool sendDone(ZuDocumentDefaultViewer& screen) {
+    return env_.runUntil([&] { return !store_->outboxSending() && screen.inputSendButton()->isEnabled(); });
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuTestBundle bundle_;
+  std::shared_ptr<UIAssetCatalog> catalog_ = std::make_shared<UIAssetCatalog>();
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
+  std::shared_ptr<MapLibraryManager> library_;
+  std::shared_ptr<ZuDocumentManager> store_;
+  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  std::shared_ptr<UINavigationController> navigation_;
+  std::shared_ptr<UIViewController> host_;
+};
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, MissingFieldsAreNamedInOneAlertAndNothingIsSent) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> typed;
+    const char* alert;
+  };
+  for (const Case& c : {Case{"both missing", {}, "[] DVTheFields first name, town DVAreMandatory"},
+                        Case{"one missing", {{"Town", "Utrecht"}}, "[] DVTheField first name DVIsMandatory"}}) {
+    SCOPED_TRACE(c.name);
+    auto screen = show(form({page("Report", {field("FirstName", "First Name"), field("Town", "Town"),
+                                             field("Remark", "Remark", 5, 0)})},
+                            3));
+    for (const auto& [code, text] : c.typed) type(*screen, code, text);
+    screen->sendInputAnswers();
+    env_.runUntilIdle();
+    EXPECT_EQ(alertText(), c.alert);
+    EXPECT_TRUE(screen->inputSendButton()->isEnabled());
+    EXPECT_TRUE(screen->loadingView()->isHidden());
+    EXPECT_TRUE(onTop()) << "the form stays";
+    EXPECT_TRUE(store_->getOutboxDocuments().empty());
+    answerAlert("OK");
+    navigation_->popViewControllerAnimated(false);
+    env_.runUntilIdle();
+    screen->answerStore()->removeAllAnswers();
+  }
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, EachInputKindIsCompleteByItsOwnRule) {
+  auto screen = show(form({page("Report", {field("Town", "Town")})}));
+  auto answer = [](std::int32_t kind, std::optional<std::string> value, std::int32_t requirement = 1) {
+    auto made = std::make_shared<ZuDocumentElementInputAnswer>("Code", 0, 0, requirement, kind, "Code", nullptr, nullptr);
+    made->setInputAnswerValue(std::move(value));
+    return made;
+  };
+  auto counted = [&](std::optional<std::string> value, std::int32_t minimum, std::int32_t maximum) {
+    auto made = answer(2, std::move(value));
+    made->setInputAnswerMinimumCount(minimum);
+    made->setInputAnswerMaximumCount(maximum);
+    return made;
+  };
+  auto image = [&](std::optional<Bytes> data, std::optional<Bytes> original) {
+    auto made = answer(11, std::nullopt);
+    made->setInputAnswerValueAsData(std::move(data));
+    made->setInputAnswerOriginalValueAsData(std::move(original));
+    return made;
+  };
+  auto dated = answer(9, std::nullopt);
+  dated->setInputAnswerValueAsDate(NSRunLoop::mainRunLoop()->wallNow());
+  const std::string modeOne = "<Class><ImageType><ImageTypeInputMode>1</ImageTypeInputMode></ImageType></Class>";
+  const Bytes photo{1, 2, 3};
+  struct Case {
+    const char* name;
+    std::shared_ptr<ZuDocumentElement> element;
+    Answer answer;
+    bool valid;
+  };
+  auto plain = field("Code", "Code");
+  auto modeOneImage = field("Code", "Code", 11, 1, modeOne);
+  for (const Case& c : {
+           Case{"never answered", plain, nullptr, true},
+           Case{"not mandatory and empty", plain, answer(5, std::nullopt, 0), true},
+           Case{"empty text", plain, answer(5, ""), false},
+           Case{"a text", plain, answer(5, "x"), true},
+           Case{"bool true", plain, answer(7, "true"), true},
+           Case{"bool false", plain, answer(7, "false"), false},
+           Case{"bool without value", plain, answer(7, std::nullopt), false},
+           Case{"date without date", plain, answer(9, "2026"), false},
+           Case{"date with date", plain, dated, true},
+           Case{"range empty", plain, answer(3, ""), false},
+           Case{"choices 2..3, one", plain, counted("a", 2, 3), false},
+           Case{"choices 2..3, two", plain, counted("a,b", 2, 3), true},
+           Case{"choices 2..3, three", plain, counted("a,b,c", 2, 3), true},
+           Case{"choices 2..3, four", plain, counted("a,b,c,d", 2, 3), false},
+           Case{"choices without counts, one", plain, counted("a", 0, 3), true},
+           Case{"choices without counts, none", plain, counted("", 0, 3), false},
+           Case{"image still the record's", modeOneImage, image(photo, photo), false},
+           Case{"image replaced", modeOneImage, image(Bytes{9}, photo), true},
+           Case{"image mode 1 without image", modeOneImage, image(std::nullopt, photo), true},
+           Case{"image without mode", plain, image(photo, photo), true},
+           Case{"image missing", plain, image(std::nullopt, std::nullopt), false},
+           Case{"file missing", plain, answer(12, std::nullopt), false},
+           Case{"video missing", plain, answer(13, std::nullopt), true},
+       }) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(screen->hasValidInputAnswersWithElementInputAnswerTopicIndex(*c.element, c.answer, -1), c.valid);
+  }
+  EXPECT_EQ(alertText(), "none") << "the element check shows nothing";
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, TheModeChoosesWhatIsChecked) {
+  auto screen = show(form({page("One", {field("FirstName", "First Name")}), page("Two", {field("Town", "Town")})}, 3));
+  type(*screen, "FirstName", "Ann");
+  screen->setButtonValidationMode(0);
+  EXPECT_TRUE(screen->hasValidInputAnswersForTopicWithIndex(-1));
+  screen->setButtonValidationMode(1);
+  EXPECT_TRUE(screen->hasValidInputAnswersForTopicWithIndex(-1)) << "the first page is complete";
+  EXPECT_EQ(alertText(), "none");
+  EXPECT_FALSE(screen->hasValidInputAnswers()) << "the second is not";
+  EXPECT_EQ(screen->buttonValidationMode(), 2);
+  EXPECT_EQ(alertText(), "[] DVTheField town DVIsMandatory");
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, TheOutboxSendWaitsForTheLastEditAndCloses) {
+  auto screen = show(form({page("Report", {field("FirstName", "First Name"), field("Town", "Town")})}, 3));
+  type(*screen, "FirstName", "Ann");
+  // An edit still queued when send is pressed is part of what is sent.
+  screen->answerStore()->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged("Utrecht", "Town", std::nullopt,
+                                                                                       nullptr);
+  screen->sendInputAnswers();
+  ASSERT_TRUE(env_.runUntil([&] { return !onTop(); })) << "closed";
+  ASSERT_TRUE(env_.runUntil([&] { return posts().size() == 1 && !store_->outboxSending(); }));
+  EXPECT_EQ(postedAnswers(*posts().front()), "FirstName=Ann Town=Utrecht");
+  EXPECT_EQ(attribute(*posts().front(), "FolderDocumentId"), kIncident);
+  EXPECT_TRUE(store_->getOutboxDocuments().empty()) << "delivered";
+  EXPECT_EQ(answersText(ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+                            kIncident, std::nullopt, store_)
+                            ->getAnswers()),
+            "")
+      << "the draft went with the outbox entry";
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, AFailedDirectPostKeepsTheAnswersAndASuccessCloses) {
+  auto screen = show(form({page("Report", {field("Town", "Town")})}, 3), 1);
+  type(*screen, "Town", "Utrecht");
+  demo_.failNext("Post", 1, ZuDevServer::Response::fault("Rejected", "Demo", "Not now"));
+  screen->sendInputAnswers();
+  EXPECT_FALSE(screen->inputSendButton()->isEnabled()) << "while it posts";
+  ASSERT_TRUE(env_.runUntil([&] { return screen->inputSendButton()->isEnabled(); }));
+  EXPECT_EQ(alertText(), "[] DVInputDocumentDirectSendFailed");
+  EXPECT_TRUE(onTop());
+  EXPECT_EQ(answersText(screen->answerStore()->getAnswers()), "Town=Utrecht") << "kept";
+  answerAlert("OK");
+
+  screen->sendInputAnswers();
+  ASSERT_TRUE(env_.runUntil([&] { return !onTop(); }));
+  EXPECT_EQ(alertText(), "[] DVInputDocumentDirectSendSuccess");
+  ASSERT_EQ(posts().size(), 2u);
+  EXPECT_EQ(postedAnswers(*posts().back()), "Town=Utrecht");
+  EXPECT_EQ(answersText(ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+                            kIncident, std::nullopt, store_)
+                            ->getAnswers()),
+            "")
+      << "removed once the server took them";
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, AHostThatClosesItselfIsNeitherPoppedNorSentHome) {
+  auto host = std::make_shared<ClosingHost>();
+  auto screen = show(form({page("Report", {field("Town", "Town")})}, 3), 1, host);
+  type(*screen, "Town", "Utrecht");
+  screen->sendInputAnswers();
+  ASSERT_TRUE(env_.runUntil([&] { return host->closes == 1; }));
+  EXPECT_TRUE(onTop());
+  EXPECT_EQ(alertText(), "[] DVInputDocumentDirectSendSuccess");
+}
+
+// Every change the send makes to stored data may fail (a full disk) or be
+// the last before the app ends: the answers then reach the server once, or
+// wait whole in the draft or the outbox.
+TEST_F(ZuDocumentDefaultViewerSendingTest, ASendNeverLosesTheAnswersAtAnyStoredChange) {
+  const auto documentStoreOnly = [](const std::string& path) {
+    const std::string caches = NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory) + "/";
+    return path.starts_with(caches) && !path.substr(caches.size()).starts_with("Map");
+  };
+  for (std::int32_t postType : {0, 1}) {
+    std::int64_t changes = 0;
+    for (std::int64_t k = 0; k == 0 || k <= changes; ++k) {
+      for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
+        if (k == 0 && fault == ZuFileFaults::Fault::kStop) continue;
+        SCOPED_TRACE(std::string(postType == 1 ? "direct" : "outbox") +
+                     (fault == ZuFileFaults::Fault::kStop ? ", ended" : ", full") + " at change " +
+                     std::to_string(k) + " of " + std::to_string(changes));
+        const std::size_t recordsBefore = demo_.postedRecordCount();
+        auto screen = show(form({page("Report", {field("Town", "Town")})}, 3), postType);
+        type(*screen, "Town", "Utrecht");
+        env_.runUntilIdle();
+        auto faults = std::make_shared<ZuFileFaults>(k, fault, documentStoreOnly);
+        ZuEnvironment::current()->fileFaults.set(faults);
+        screen->sendInputAnswers();
+        env_.runUntil([&] { return !onTop() || screen->inputSendButton()->isEnabled(); });
+        env_.runUntil([&] { return !store_->outboxSending(); });
+        if (k == 0) changes = faults->changeCount();
+        ZuEnvironment::current()->fileFaults.set(nullptr);
+
+        // The app starts again from disk and its outbox sends what waits.
+        store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+        store_->checkOutboxQueue();
+        env_.runUntil([&] { return !store_->outboxSending(); });
+        const std::size_t received = demo_.postedRecordCount() - recordsBefore;
+        EXPECT_LE(received, 1u) << "never twice";
+        if (received == 1) {
+          EXPECT_EQ(postedAnswers(*posts().back()), "Town=Utrecht");
+        }
+        auto draft = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+            kIncident, std::nullopt, store_);
+        if (received == 0) {
+          const bool waits = !store_->getOutboxDocuments().empty();
+          EXPECT_TRUE(waits || answersText(draft->getAnswers()) == "Town=Utrecht") << "whole in the draft or outbox";
+        }
+        // The next round starts from an empty form.
+        for (const auto& entry : store_->getOutboxDocuments()) store_->removeFromOutboxWithFileName(entry->answerStoreIdentifier());
+        draft->removeAllAnswers();
+        while (ZuUIDriver::presentedAlert()) answerAlert("OK");
+        navigation_->popToRootViewControllerAnimated(false);
+        env_.runUntilIdle();
+      }
+    }
+    EXPECT_GE(changes, 1) << "the send changes stored data";
+  }
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, BackWithUnsavedAnswersAsksToKeepThemAsADraft) {
+  struct Case {
+    const char* button;
+    const char* answersAfter;
+    bool drafted;
+  };
+  for (const Case& c : {Case{"DVSave", "Town=Utrecht", true}, Case{"DVDelete", "", false}}) {
+    SCOPED_TRACE(c.button);
+    auto screen = show(form({page("Report", {field("Town", "Town")})}, 3));
+    type(*screen, "Town", "Utrecht");
+    env_.runUntilIdle();
+    EXPECT_FALSE(screen->navigationShouldPopOnBackButton());
+    ASSERT_TRUE(ZuUIDriver::presentedAlert());
+    EXPECT_EQ(ZuUIDriver::presentedAlert()->view()->tag(), ZuDocumentDefaultViewer::kUnsavedAnswersAlertTag);
+    EXPECT_EQ(alertText(), "[] DVUnsavedAnswers");
+    answerAlert(c.button);
+    ASSERT_TRUE(env_.runUntil([&] { return !onTop(); })) << "closed";
+    EXPECT_EQ(answersText(screen->answerStore()->getAnswers()), c.answersAfter);
+    const auto drafts = store_->getDraftFolderDocumentIds();
+    EXPECT_EQ(std::find(drafts.begin(), drafts.end(), kIncident) != drafts.end(), c.drafted);
+    screen->answerStore()->removeAllAnswers();
+    store_->removeFromDraftsWithFolderDocumentId(kIncident);
+  }
+}
+
+// "previous|next|send i/n" of a page's bar, with its buttons' frames.
+std::string bar(const ZuDocumentDefaultViewer& screen, std::size_t topic) {
+  for (const auto& unit : screen.topicSubviews().at(topic)) {
+    if (unit->documentElementLocation() != 2) continue;
+    std::string out;
+    for (const auto& view : unit->subviews()) {
+      if (auto button = std::dynamic_pointer_cast<UIButton>(view)) {
+        const CGRect f = button->frame();
+        out += button->titleForState(UIControlStateNormal).value_or("?") + "@" + std::to_string(int(f.origin.x)) +
+               "," + std::to_string(int(f.origin.y)) + "," + std::to_string(int(f.width())) + "x" +
+               std::to_string(int(f.height())) + " ";
+      } else if (auto label = std::dynamic_pointer_cast<UILabel>(view)) {
+        out += label->text();
+      }
+    }
+    return out;
+  }
+  return "no bar";
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, TheBarLeadsThroughThePagesToTheSendButton) {
+  auto screen = show(form({page("One", {field("FirstName", "First Name")}), page("Two", {field("Town", "Town")}),
+                           page("Three", {field("Remark", "Remark", 5, 0)})},
+                          3));
+  EXPECT_EQ(bar(*screen, 0), "Next@182,3,130x44 1/3");
+  EXPECT_EQ(bar(*screen, 1), "Previous@8,3,130x44 Next@182,3,130x44 2/3");
+  EXPECT_EQ(bar(*screen, 2), "Previous@8,3,130x44 Send@182,3,130x44 3/3");
+
+  auto next = [&](std::size_t topic) {
+    for (const auto& view : screen->topicSubviews()[topic].back()->subviews()) {
+      auto button = std::dynamic_pointer_cast<UIButton>(view);
+      if (button && button->titleForState(UIControlStateNormal) == "Next") return button;
+    }
+    return std::shared_ptr<UIButton>();
+  };
+  next(0)->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  env_.runUntilIdle();
+  EXPECT_EQ(screen->currentVisibleTopicIndex(), 1) << "the first page is not complete";
+  EXPECT_EQ(alertText(), "[] DVTheField first name DVIsMandatory");
+  answerAlert("OK");
+  type(*screen, "FirstName", "Ann");
+  next(0)->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  env_.fastForwardBy(std::chrono::seconds(1));
+  EXPECT_EQ(screen->currentVisibleTopicIndex(), 2);
+
+  window_->layoutIfNeeded();
+  ZuScreenRenderer renderer;
+  EXPECT_TRUE(renderer.writePNGOfViewToFile(*window_, std::string(ZU_PICTURES_DIR) + "/document-input-bar.png"));
+  EXPECT_EQ(ZuLayoutCheck::problems(*window_), "");
+
+  auto single = show(form({page("Only", {field("Town", "Town")})}, 3));
+  EXPECT_EQ(bar(*single, 0), "Send@182,3,130x44 ") << "one page: send alone, no counter";
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<ZuDocumentElement> button(std::vector<std::pair<std::string, std::string>> values) {
+  ZuDocumentElement::Properties properties;
+  for (auto& [code, value] : values) {
+    properties.push_back(std::make_shared<ZuDocumentProperty>(
+        ZuDocumentProperty::Fields{.documentPropertyCode = std::move(code), .documentPropertyValue = std::move(value)}));
+  }
+  return std::make_shared<ZuDocumentElement>(20, 1, std::move(properties), std::nullopt, ZuDocumentTopic::Expressions{});
+}
+
+// The button units of a built page.
+std::vector<std::shared_ptr<ZuDocumentButtonUnit>> buttonsOf(const ZuDocumentDefaultViewer& screen, std::size_t topic) {
+  std::vector<std::shared_ptr<ZuDocumentButtonUnit>> found;
+  for (const auto& unit : screen.topicSubviews().at(topic)) {
+    if (auto button = std::dynamic_pointer_cast<ZuDocumentButtonUnit>(unit)) found.push_back(button);
+  }
+  return found;
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, WhichActionsADocumentOffers) {
+  auto style = ZuDocumentViewerStyle::defaultStyle();
+  struct Case {
+    std::int32_t direction;
+    bool loggedIn;
+    const char* calendarStart;
+    const char* shown;
+  };
+  for (const Case& c : {Case{1, false, "2099/01/01 10:00:00:000", "0 7 11 60"},
+                        Case{1, true, "2000/01/01 10:00:00:000", "0 11 39"}, Case{2, false, "", "0"},
+                        Case{2, true, "2099/01/01 10:00:00:000", "0 39 60"}}) {
+    SCOPED_TRACE(std::to_string(c.direction) + (c.loggedIn ? " logged in " : " ") + c.calendarStart);
+    style->setIsLoggedIn(c.loggedIn);
+    auto settings = std::make_shared<ZuDocumentElement>(
+        8, 1,
+        ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{
+            .documentPropertyCode = "CalendarItemStartDate", .documentPropertyValue = c.calendarStart})},
+        std::nullopt, ZuDocumentTopic::Expressions{});
+    ZuDocument::Topics topics = {
+        page("One", {button({{"Name", "No action"}}), button({{"Action", "0"}, {"Name", "Next"}}),
+                     button({{"Action", "7"}}), button({{"Action", "11"}}), button({{"Action", "39"}}),
+                     button({{"Action", "60"}}),
+                     button({{"Action", "4"}, {"DocumentPropertyCode", "Count"}, {"DocumentPropertyValue", "-1"}})}),
+        std::make_shared<ZuDocumentTopic>("Settings", "config", 0, "", ZuDocumentTopic::Elements{settings},
+                                          ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{})};
+    auto document = std::make_shared<ZuDocument>(kIncident, "INCIDENT", "{folder}", "ORG", "Form", "Form", 1,
+                                                 NSRunLoop::mainRunLoop()->wallNow(), topics, 0, c.direction, 0, "",
+                                                 "", 4, "");
+    auto screen = std::make_shared<ZuDocumentDefaultViewer>(CGRect{0, 0, 320, 480}, document, true, true, false, true,
+                                                            ZuDocumentDefaultViewer::InsertProperties{}, 0, nullptr,
+                                                            store_, style);
+    std::string actions;
+    for (const auto& unit : buttonsOf(*screen, 0)) {
+      actions += (actions.empty() ? "" : " ") + std::to_string(unit->settings().buttonAction);
+    }
+    EXPECT_EQ(actions, c.shown);
+  }
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, ButtonLooksFollowTheirSettings) {
+  auto screen = show(form({page("One", {button({{"Action", "31"}, {"Name", "Facebook"}, {"BackgroundColor", "255"},
+                                                {"TextColor", "0"}}),
+                                        button({{"Action", "10"}, {"Name", "Close"}}),
+                                        button({{"Action", "10"}, {"Name", "Close"}, {"BackgroundColor", "16711680"}}),
+                                        button({{"Action", "0"}, {"Name", "Next"}, {"ViewMode", "1"}})})}));
+  auto units = buttonsOf(*screen, 0);
+  ASSERT_EQ(units.size(), 4u);
+  // The coloured box of a look, inside its control.
+  auto box = [&](std::size_t i) {
+    for (const auto& view : units[i]->control()->subviews()) {
+      const UIView& look = *view;
+      if (typeid(look) == typeid(UIView)) return view;
+    }
+    return std::shared_ptr<UIView>();
+  };
+  EXPECT_TRUE(box(0)->backgroundColor()->isEqual(*UIColor::colorFromHex("3B5998"))) << "whatever its colours say";
+  auto title = std::dynamic_pointer_cast<UILabel>(box(0)->subviews().back());
+  ASSERT_TRUE(title);
+  EXPECT_TRUE(title->textColor()->isEqual(*UIColor::whiteColor()));
+  EXPECT_LT(box(1)->height(), 44) << "a clear button keeps its title's height plus 16";
+  EXPECT_EQ(box(2)->height(), 44) << "a coloured one is at least 44 high";
+  EXPECT_EQ(units[2]->height(), 52) << "and keeps 8 below it";
+  EXPECT_TRUE(units[3]->isFlatButton());
+  EXPECT_EQ(units[3]->height(), 44);
+
+  window_->layoutIfNeeded();
+  ZuScreenRenderer renderer;
+  EXPECT_TRUE(renderer.writePNGOfViewToFile(*window_, std::string(ZU_PICTURES_DIR) + "/document-buttons.png"));
+  EXPECT_EQ(ZuLayoutCheck::cutTexts(*window_), "");
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, ButtonActionsMoveSendOpenAndRememberThePressedButton) {
+  auto screen = show(form({page("One", {field("Town", "Town", 5, 0)}), page("Two", {}),
+                           page("Three", {button({{"Action", "4"}, {"DocumentPropertyCode", "Count"},
+                                                   {"DocumentPropertyValue", "-2"}}),
+                                          button({{"Action", "50"}, {"DocumentPropertyValue", " x\n"}}),
+                                          button({{"Action", "51"}, {"DocumentPropertyValue", "06 12"}}),
+                                          button({{"Action", "1"}, {"Name", "Back"}, {"DocumentPropertyCode", "Status"},
+                                                  {"DocumentPropertyValue", "Done"}}),
+                                          button({{"Action", "10"}, {"Name", "Close"}, {"PopupType", "2"},
+                                                  {"PopupTitle", "Close?"}, {"PopupDescription", "Sure?"}})})}));
+  auto units = buttonsOf(*screen, 2);
+  ASSERT_EQ(units.size(), 4u) << "action 4 draws nothing";
+  auto tap = [&](std::size_t i) {
+    units[i]->control()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_FALSE(units[i]->control()->isEnabled()) << "until its action ends";
+    env_.fastForwardBy(std::chrono::milliseconds(50));
+  };
+
+  screen->toTopicAtIndex(3);
+  EXPECT_FALSE(screen->navigationShouldPopOnBackButton());
+  EXPECT_EQ(screen->currentVisibleTopicIndex(), 1) << "back goes two topics back";
+  screen->toTopicAtIndex(3);
+
+  tap(0);
+  tap(1);
+  EXPECT_EQ(UIApplication::sharedApplication()->openedURLs(), (std::vector<std::string>{"mailto:x?subject=&body=",
+                                                                                         "tel:0612"}));
+  EXPECT_TRUE(units[0]->control()->isEnabled());
+  EXPECT_TRUE(ZuVapraStateManager::getDocumentActionButtonState().isNull()) << "no code and value: no state";
+
+  tap(2);
+  env_.fastForwardBy(std::chrono::seconds(1));
+  EXPECT_EQ(screen->currentVisibleTopicIndex(), 2);
+  auto state = ZuVapraStateManager::getDocumentActionButtonState().objectOfClass<ZuVapraDocumentActionButtonState>();
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->buttonAction(), 1);
+  EXPECT_EQ(state->documentPropertyCode() + "=" + state->documentPropertyValue(), "Status=Done");
+
+  tap(3);
+  EXPECT_EQ(alertText(), "[Close?] Sure?");
+  EXPECT_TRUE(onTop()) << "nothing before Yes";
+  answerAlert("Yes");
+  EXPECT_TRUE(env_.runUntil([&] { return !onTop(); }));
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, ASendButtonPostsDirectlyAndItsHostCloses) {
+  auto host = std::make_shared<ClosingHost>();
+  auto screen = show(form({page("One", {field("Town", "Town"), button({{"Action", "13"}, {"Name", "Send"}})})}), 0,
+                     host);
+  auto send = buttonsOf(*screen, 0).at(0)->control();
+  send->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  env_.fastForwardBy(std::chrono::milliseconds(50));
+  EXPECT_EQ(alertText(), "[] DVTheField town DVIsMandatory");
+  EXPECT_TRUE(send->isEnabled());
+  answerAlert("OK");
+
+  type(*screen, "Town", "Utrecht");
+  send->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  env_.fastForwardBy(std::chrono::milliseconds(50));
+  ASSERT_TRUE(env_.runUntil([&] { return host->closes == 1; }));
+  EXPECT_EQ(screen->documentPostType(), 1);
+  EXPECT_EQ(alertText(), "[] DVInputDocumentDirectSendSuccess");
+  ASSERT_EQ(posts().size(), 1u);
+  EXPECT_EQ(postedAnswers(*posts().front()), "Town=Utrecht");
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// ZuDocumentScreenHost: what a screen that hosts a document screen may take
+// over from it. Every operation is optional: the document screen asks the
+// matching respondsTo... query first and acts on its own when the host does
+// not answer for it (a host that is no ZuDocumentScreenHost answers for
+// none).
+//
+//   class Onboarding : public ZuViewController, public ZuDocumentScreenHost {
+//     bool respondsToOnCloseDocument() const override { return true; }
+//     void onCloseDocument() override { ... }   // instead of popping
+//   };
+//
+// Called on the main loop.
+
+class ZuDocumentScreenHost {
+ public:
+  virtual ~ZuDocumentScreenHost() = default;
+
+  // Closing the document: the host takes it over instead of a pop or the
+  // home screen.
+  virtual bool respondsToOnCloseDocument() const { return false; }
+  virtual void onCloseDocument() {}
+
+  // A successful direct post: when the host answers for both and says YES
+  // to the first, it handles the success (no history, alert or close).
+  virtual bool respondsToHasCustomInputDocumentAnswersSend() const { return false; }
+  virtual bool hasCustomInputDocumentAnswersSend() const { return false; }
+  virtual bool respondsToOnInputDocumentAnswersSend() const { return false; }
+  virtual void onInputDocumentAnswersSend() {}
+
+  // The switches of the document's buttons: the host asks the platform and
+  // reports back to the document screen.
+  virtual bool respondsToOnRegisterForPushNotifications() const { return false; }
+  virtual void onRegisterForPushNotifications() {}
+  virtual bool respondsToOnRequestAuthorizationForLocationUpdates() const { return false; }
+  virtual void onRequestAuthorizationForLocationUpdates() {}
+};
