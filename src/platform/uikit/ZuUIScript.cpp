@@ -12,6 +12,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
 
@@ -180,7 +181,9 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     if (!number) return "text inputs are counted from 1: tap field 2";
     std::int64_t seen = 0;
     auto field = ZuUIDriver::findView([&](const UIView& view) {
-      return dynamic_cast<const UITextField*>(&view) && !view.isHidden() && ++seen == *number;
+      auto textView = dynamic_cast<const UITextView*>(&view);
+      const bool input = dynamic_cast<const UITextField*>(&view) || (textView && textView->isEditable());
+      return input && !view.isHidden() && ++seen == *number;
     });
     if (!field || !ZuUIDriver::tapVisiblePart(field)) return "no text input " + t[2].text + " can be tapped";
   } else if (isWord(t[0], "type") && oneText) {

@@ -11,6 +11,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableViewController.h"
 #include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -197,6 +198,25 @@ TEST_F(ZuUIScriptTest, DeleteStopsAtTheLengthOfTheText) {
     EXPECT_NE(out.find(std::string("> ") + c.line + "\nWelcome\n" + c.shown + "\n"), std::string::npos) << out;
     EXPECT_EQ(succeeded_, true);
   }
+}
+
+TEST_F(ZuUIScriptTest, EditableTextViewsCountAsFieldsAndShowTheirPlaceholder) {
+  run({});
+  auto remarks = std::make_shared<UITextView>(CGRect{20, 300, 280, 80});
+  auto placeholder = std::make_shared<UILabel>(CGRect{4, 8, 100, 18});
+  placeholder->setText("Remarks");
+  remarks->addSubview(placeholder);
+  home_->view()->addSubview(remarks);
+  auto fixed = std::make_shared<UITextView>(CGRect{20, 390, 280, 40});
+  fixed->setText("Read only");
+  fixed->setEditable(false);
+  home_->view()->addSubview(fixed);
+  const std::string before = "Welcome\n{(Name)}\n{(Password)}\n[Open]\n[Later]\n";
+  EXPECT_EQ(run({"tap field 3", "type \"Fine\"", "tap field 4"}),
+            "> tap field 3\n" + before + "{(Remarks)}\nRead only\nbar: Home\n\n"
+            "> type \"Fine\"\n" + before + "{Fine}\nRemarks\nRead only\nbar: Home\n\n"
+            "> tap field 4\nerror: line 3: no text input 4 can be tapped\n");
+  EXPECT_EQ(remarks->text(), "Fine");
 }
 
 }  // namespace
