@@ -7,6 +7,7 @@
 
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIDatePicker.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableViewController.h"
@@ -217,6 +218,31 @@ TEST_F(ZuUIScriptTest, EditableTextViewsCountAsFieldsAndShowTheirPlaceholder) {
             "> type \"Fine\"\n" + before + "{Fine}\nRemarks\nRead only\nbar: Home\n\n"
             "> tap field 4\nerror: line 3: no text input 4 can be tapped\n");
   EXPECT_EQ(remarks->text(), "Fine");
+}
+
+TEST_F(ZuUIScriptTest, PickTurnsTheShownDatePicker) {
+  EXPECT_EQ(run({"pick \"2026-03-01\""}), "> pick \"2026-03-01\"\nerror: line 1: no date picker shows\n");
+  auto picker = std::make_shared<UIDatePicker>(CGRect{20, 300, 280, 160});
+  home_->view()->addSubview(picker);
+  struct Changes {
+    int count = 0;
+    void changed() { ++count; }
+  };
+  auto changes = std::make_shared<Changes>();
+  picker->addTargetActionForControlEvents(changes, &Changes::changed, UIControlEventValueChanged);
+  struct Case {
+    const char* line;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"pick \"2026-03-01 10:30\"", "2026-03-01 10:30"},
+                        Case{"pick \"2026-12-24\"", "2026-12-24 10:30"}, Case{"pick \"07:05\"", "2026-12-24 07:05"},
+                        Case{"pick \"2026-02-30\"", "2026-12-24 07:05"}, Case{"pick \"24:00\"", "2026-12-24 07:05"},
+                        Case{"pick \"soon\"", "2026-12-24 07:05"}}) {
+    SCOPED_TRACE(c.line);
+    run({c.line});
+    EXPECT_EQ(picker->displayedText(), c.shown);
+  }
+  EXPECT_EQ(changes->count, 3) << "each date picked tells the picker's targets";
 }
 
 }  // namespace
