@@ -209,6 +209,8 @@ TEST_F(ZuAppBinaryTest, TheLoginScreensRegisterButtonOpensTheOrganisationsRegist
   const auto form = run.output.rfind("> wait \"Ask for an account\"\n");
   ASSERT_NE(form, std::string::npos) << run.output << run.log;
   EXPECT_NE(run.output.find("the organisation sends your account", form), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Name*\n{Ann Example}\nE-mail address*\n{(Required)}\n", form), std::string::npos)
+      << "opened again, the form shows the name typed before and the empty mandatory address: " << run.output;
   const auto back = run.output.find("> back\n", form);
   ASSERT_NE(back, std::string::npos) << run.output;
   EXPECT_NE(run.output.find("[Forgot your password?]", back), std::string::npos)
@@ -216,6 +218,18 @@ TEST_F(ZuAppBinaryTest, TheLoginScreensRegisterButtonOpensTheOrganisationsRegist
   std::vector<std::string> operations;
   for (const auto& request : demo_.received()) operations.push_back(request.operation);
   EXPECT_NE(std::find(operations.begin(), operations.end(), "LoadDocuments"), operations.end());
+}
+
+TEST_F(ZuAppBinaryTest, TheIncidentFormTakesAListOfWitnesses) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("witnesses-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  const auto added = run.output.rfind("> tap \"+\"\n");
+  ASSERT_NE(added, std::string::npos) << run.output << run.log;
+  EXPECT_NE(run.output.find("Witnesses\n[-]\n{Ann}\n{0612345678}\n[-]\n{(Name of a witness)}\n{(Phone number)}\n[+]\n",
+                            added),
+            std::string::npos)
+      << run.output;
 }
 
 TEST_F(ZuAppBinaryTest, ALineThatCannotBeDoneFailsTheRunAndWrongOptionsAreRefused) {

@@ -1,104 +1,90 @@
 #include "documents/components/TextFieldValidator.h"
 
-#include <unicode/regex.h>
-#include <unicode/unistr.h>
-
-#include <algorithm>
-
-#include "platform/foundation/NSString.h"
-#include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImage.h"
-#include "settings/ZuVapraSettings.h"
 
-namespace {
+// TextFieldValidatorSupport: the field's real delegate. It asks or tells
+// the assigned delegate, when there is one, and adds the field's checks.
+class TextFieldValidator::Support : public UITextFieldDelegate {
+ public:
+  explicit Support(TextFieldValidator& field) : field_(field) {}
 
-std::string replacedPlaceholder(std::string text, const std::string& placeholder, std::int32_t value) {
-  for (std::size_t at; (at = text.find(placeholder)) != std::string::npos;) {
-    text.replace(at, placeholder.size(), std::to_string(value));
+  std::weak_ptr<UITextFieldDelegate> delegate;
+
+  // The error button's target: the field itself may live on the stack.
+  void tapOnError() { field_.tapOnError(); }
+
+  bool textFieldShouldBeginEditing(UITextField& textField) override {
+    auto d = delegate.lock();
+    return !d || d->textFieldShouldBeginEditing(textField);
   }
-  return text;
-}
+  void textFieldDidBeginEditing(UITextField& textField) override {
+    if (auto d = delegate.lock()) d->textFieldDidBeginEditing(textField);
+  }
+  bool textFieldShouldEndEditing(UITextField& textField) override {
+    auto d = delegate.lock();
+    return !d || d->textFieldShouldEndEditing(textField);
+  }
+  void textFieldDidEndEditing(UITextField& textField) override {
+    if (auto d = delegate.lock()) d->textFieldDidEndEditing(textField);
+    field_.editingDidEnd();
+  }
+  bool textFieldShouldChangeCharactersInRangeReplacementString(UITextField& textField, NSRange range,
+                                                              const std::string& string) override {
+    field_.textWillChange();
+    auto d = delegate.lock();
+    return !d || d->textFieldShouldChangeCharactersInRangeReplacementString(textField, range, string);
+  }
+  bool textFieldShouldClear(UITextField& textField) override {
+    auto d = delegate.lock();
+    return !d || d->textFieldShouldClear(textField);
+  }
+  bool textFieldShouldReturn(UITextField& textField) override {
+    auto d = delegate.lock();
+    return !d || d->textFieldShouldReturn(textField);
+  }
 
-}  // namespace
+ private:
+  TextFieldValidator& field_;
+};
 
 TextFieldValidator::TextFieldValidator(CGRect frame)
-    : UITextField(frame), strLengthValidationMsg_(ZuVapraSettings::localizedString("DVCannotBeBlank")) {}
+    : UITextField(frame), ZuValidatedInput("TextFieldValidator"), support_(std::make_shared<Support>(*this)) {}
 
-void TextFieldValidator::addRegxWithMsg(std::string regx, std::string msg) {
-  arrRegx_.push_back({std::move(regx), std::move(msg)});
+void TextFieldValidator::setDelegate(std::weak_ptr<UITextFieldDelegate> delegate) {
+  support_->delegate = std::move(delegate);
+  UITextField::setDelegate(support_);
 }
 
-std::optional<std::string> TextFieldValidator::rangeFailure() const {
-  if (minValue_ < 0 && maxValue_ < 0) return std::nullopt;
-  std::string number = text();
-  std::replace(number.begin(), number.end(), ',', '.');
-  const float value = NSString::floatValue(number);
-  // Zero, negative and unreadable texts are left to the other checks.
-  if (!(value > 0)) return std::nullopt;
-  if (value < static_cast<float>(minValue_)) {
-    return replacedPlaceholder(ZuVapraSettings::localizedString("DVInvalidMinValue"), "{MINIMUMVALUE}", minValue_);
-  }
-  if (maxValue_ >= 1 && value > static_cast<float>(maxValue_)) {
-    return replacedPlaceholder(ZuVapraSettings::localizedString("DVInvalidMaxValue"), "{MAXIMUMVALUE}", maxValue_);
-  }
-  return std::nullopt;
+void TextFieldValidator::addConfirmValidationToWithMsg(const std::shared_ptr<UITextField>& other, std::string msg) {
+  rules_.addConfirmValidationToWithMsg(
+      [weak = std::weak_ptr<UITextField>(other)]() -> std::optional<std::string> {
+        auto field = weak.lock();
+        return field ? std::optional<std::string>(field->text()) : std::nullopt;
+      },
+      std::move(msg));
 }
 
-bool TextFieldValidator::validate() {
-  if (isMandatory_ && text().empty()) {
-    showErrorIconForMsg(strLengthValidationMsg_);
-    return false;
-  }
-  if (auto failure = rangeFailure()) {
-    showErrorIconForMsg(*failure);
-    return false;
-  }
-  for (const Rule& rule : arrRegx_) {
-    if (rule.regx.empty() || text().empty()) continue;
-    if (!validateStringWithRegex(text(), rule.regx)) {
-      showErrorIconForMsg(rule.msg);
-      return false;
-    }
-  }
-  clearErrorIcon();
-  return true;
-}
-
-bool TextFieldValidator::validateStringWithRegex(const std::string& text, const std::string& regex) {
-  UErrorCode status = U_ZERO_ERROR;
-  UParseError parseError{};
-  std::unique_ptr<icu::RegexPattern> pattern(
-      icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(regex), parseError, status));
-  if (U_FAILURE(status) || !pattern) {
-    ZuSystemLog::write(std::string("[TextFieldValidator] validateString exception: ") + u_errorName(status));
-    return true;
-  }
-  const icu::UnicodeString subject = icu::UnicodeString::fromUTF8(text);
-  std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(subject, status));
-  const bool matches = U_SUCCESS(status) && matcher && matcher->matches(status);
-  if (U_FAILURE(status)) {
-    ZuSystemLog::write(std::string("[TextFieldValidator] validateString exception: ") + u_errorName(status));
-    return true;
-  }
-  return matches;
-}
-
-void TextFieldValidator::showErrorIconForMsg(const std::string& msg) {
-  clearErrorIcon();
+void TextFieldValidator::drawErrorMark() {
+  removeErrorMark();
   errorButton_ = std::make_shared<UIButton>(CGRect{width() - kErrorIconSize, 4, kErrorIconSize, kErrorIconSize});
   errorButton_->setImageForState(UIImage::imageNamed("icon_error_exclamation_mark"), UIControlStateNormal);
   errorButton_->setImageEdgeInsets({5, 5, 5, 5});
+  errorButton_->addTargetActionForControlEvents(support_, &Support::tapOnError, UIControlEventTouchUpInside);
   addSubview(errorButton_);
-  strMsg_ = msg;
 }
 
-void TextFieldValidator::clearErrorIcon() {
+void TextFieldValidator::removeErrorMark() {
   if (errorButton_) errorButton_->removeFromSuperview();
   errorButton_.reset();
-  strMsg_.reset();
+}
+
+CGRect TextFieldValidator::errorMarkRectInView(const UIView& host) {
+  const CGRect mark =
+      errorButton_ ? errorButton_->frame() : CGRect{width() - kErrorIconSize, 4, kErrorIconSize, kErrorIconSize};
+  return convertRectToView(mark, &host);
 }
 
 std::string TextFieldValidator::debugAttributes() const {
-  return UITextField::debugAttributes() + (strMsg_ ? " error=\"" + *strMsg_ + "\"" : "");
+  return UITextField::debugAttributes() + (strMsg() ? " error=\"" + *strMsg() + "\"" : "");
 }

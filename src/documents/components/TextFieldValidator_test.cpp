@@ -6,6 +6,9 @@
 
 #include "platform/foundation/NSBundle.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
+#include "ui/QuimbyPopUp.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 
@@ -98,6 +101,83 @@ TEST_F(TextFieldValidatorTest, PatternsMatchTheWholeText) {
     SCOPED_TRACE(c.regex);
     EXPECT_EQ(TextFieldValidator::validateStringWithRegex(c.text, c.regex), c.matches);
   }
+}
+
+TEST_F(TextFieldValidatorTest, ConfirmationRulesRunOnEmptyTextsToo) {
+  auto password = std::make_shared<TextFieldValidator>(CGRect{0, 0, 200, 42});
+  TextFieldValidator again({0, 0, 200, 42});
+  again.setIsMandatory(false);
+  again.addConfirmValidationToWithMsg(password, "Not the same");
+  again.addRegxWithMsg("^.{5,105}$", "Five or more");
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* result;
+  };
+  for (const Case& c : {Case{"", "", "pass"}, Case{"secret", "", "Not the same"}, Case{"abc", "abc", "Five or more"},
+                        Case{"secret", "secret", "pass"}, Case{"secret", "Secret", "Not the same"}}) {
+    SCOPED_TRACE(std::string(c.first) + "/" + c.second);
+    password->setText(c.first);
+    EXPECT_EQ(check(again, c.second), c.result);
+  }
+  password.reset();
+  EXPECT_EQ(check(again, ""), "Not the same") << "a field that is gone has no text";
+}
+
+// Counts what reaches the creator's delegate.
+class CountingDelegate : public UITextFieldDelegate {
+ public:
+  void textFieldDidBeginEditing(UITextField&) override { ++began; }
+  void textFieldDidEndEditing(UITextField&) override { ++ended; }
+  bool textFieldShouldReturn(UITextField&) override {
+    ++returned;
+    return true;
+  }
+  int began = 0;
+  int ended = 0;
+  int returned = 0;
+};
+
+TEST_F(TextFieldValidatorTest, TypingChecksShortlyAfterAndTheMarkShowsItsBubble) {
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  auto form = std::make_shared<UIView>(CGRect{0, 0, 320, 480});
+  window->addSubview(form);
+  window->makeKeyAndVisible();
+  auto field = std::make_shared<TextFieldValidator>(CGRect{15, 100, 260, 42});
+  form->addSubview(field);
+  auto delegate = std::make_shared<CountingDelegate>();
+  field->setDelegate(delegate);
+  field->setPresentInView(form);
+  field->addRegxWithMsg("^[0-9]*$", "Digits only");
+
+  ASSERT_TRUE(ZuUIDriver::typeText(field, "1a"));
+  EXPECT_EQ(delegate->began, 1) << "the creator's delegate still hears the field";
+  EXPECT_FALSE(field->strMsg()) << "nothing is checked before 0.1 s";
+  env_.fastForwardBy(std::chrono::milliseconds(100));
+  EXPECT_EQ(field->strMsg(), "Digits only");
+
+  ASSERT_TRUE(ZuUIDriver::tap(field->errorButton()));
+  auto bubble = field->popUp();
+  ASSERT_TRUE(bubble);
+  EXPECT_EQ(bubble->strMsg(), "Digits only");
+  EXPECT_EQ(bubble->superview(), form);
+  EXPECT_EQ(bubble->frame(), form->bounds());
+  EXPECT_EQ(bubble->fieldFrame(), field->frame());
+  EXPECT_EQ(bubble->showOnRect(), field->convertRectToView(field->errorButton()->frame(), form.get()));
+  ASSERT_TRUE(ZuUIDriver::pressDelete(field));
+  EXPECT_FALSE(field->popUp()) << "the next edit removes the bubble";
+  env_.fastForwardBy(std::chrono::milliseconds(100));
+  EXPECT_FALSE(field->strMsg());
+
+  field->setValidateOnCharacterChanged(false);
+  ASSERT_TRUE(ZuUIDriver::typeText(field, "b"));
+  env_.fastForwardBy(std::chrono::seconds(1));
+  EXPECT_FALSE(field->strMsg()) << "without checks while typing, only the end of editing checks";
+  ASSERT_TRUE(ZuUIDriver::typeText(field, "\n"));
+  EXPECT_EQ(delegate->returned, 1);
+  field->resignFirstResponder();
+  EXPECT_EQ(delegate->ended, 1);
+  EXPECT_EQ(field->strMsg(), "Digits only");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 
 #include "app/ZuStatic.h"
 #include "app/ZuVapraDocumentActionButtonState.h"
@@ -24,9 +25,11 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/components/TextFieldValidator.h"
 #include "documents/screen/ZuDocumentButtonUnit.h"
+#include "documents/screen/ZuDocumentContainerSubview.h"
 #include "documents/screen/ZuDocumentDateInputUnit.h"
 #include "documents/screen/ZuDocumentElementUnit.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
+#include "documents/screen/ZuDocumentInputListSubview.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
@@ -114,7 +117,9 @@ std::shared_ptr<UIScrollView> bodyOf(const std::shared_ptr<UIView>& pageView) {
 // buttons, its editors' stored edits and its pickers' choices for the
 // screen, which cannot hand itself out while it is being built; lives
 // exactly as long as its screen.
-class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate, public ZuPickerViewPopupDelegate {
+class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
+                                          public ZuPickerViewPopupDelegate,
+                                          public ZuDocumentInputListEngine {
  public:
   explicit Receiver(ZuDocumentDefaultViewer* screen) : screen_(screen) {}
   void signatureStarted(const NSNotification&) { screen_->disableScrollViews(); }
@@ -128,6 +133,9 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate, public
   void setElementVisibilitiesWithPropertyCode(const std::string& propertyCode) override {
     screen_->setElementVisibilitiesWithPropertyCode(propertyCode);
   }
+  void forceElementVisibilitiesWithPropertyCode(const std::string& propertyCode) {
+    screen_->setElementVisibilitiesWithPropertyCodeForceRefresh(propertyCode, true);
+  }
   // Record refresh rules come with the record half of the screen.
   void performRefreshRuleWithRefreshRuleCode(const std::string& /*refreshRuleCode*/) override {}
   void endEditing() override { screen_->endEditing(true); }
@@ -139,6 +147,13 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate, public
   }
   void zupickerViewDidConfirmWithDate(ZuPickerViewPopup& popup, std::chrono::system_clock::time_point date) override {
     screen_->zupickerViewDidConfirmWithDate(popup, date);
+  }
+  void getInputListItemElementViewsWithInputListInputListCodeInputListItemIndexElementsOnDidGetInputListItemElementViews(
+      ZuDocumentInputListSubview& inputList, const std::string& inputListCode, std::int64_t inputListItemIndex,
+      const Elements& elements, const std::function<void(const Units&)>& onDidGetInputListItemElementViews) override {
+    screen_
+        ->getInputListItemElementViewsWithInputListInputListCodeInputListItemIndexElementsOnDidGetInputListItemElementViews(
+            inputList, inputListCode, inputListItemIndex, elements, onDidGetInputListItemElementViews);
   }
 
  private:
@@ -315,6 +330,10 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
     }
     page->addSubview(body);
     addElementsToViewElements(page, topic->documentElements());
+    // A list left open at the end of its page keeps its template to itself.
+    if (inputListState_ == 1) addEndInputList();
+    currentColumnsOrBlock_.reset();
+    allColumnsAndBlocks_.clear();
     if (isInputDocument_ && headerViewMode == 3) addInputButtonsToView(*page);
     if (background) {
       background->addSubview(page);
@@ -466,9 +485,16 @@ void ZuDocumentDefaultViewer::addElementsToViewElements(const std::shared_ptr<UI
 
 void ZuDocumentDefaultViewer::addElementToView(const std::shared_ptr<UIView>& view,
                                                const std::shared_ptr<ZuDocumentElement>& element) {
-  if (element->documentElementType() == ZuDocumentElementKind::kInputProperty) {
+  const std::int32_t kind = element->documentElementType();
+  if (kind == ZuDocumentElementKind::kInputListEnd) {
+    addEndInputList();
+  } else if (inputListState_ == 1) {
+    inputListElements_.push_back(element);
+  } else if (kind == ZuDocumentElementKind::kInputListBegin) {
+    addBeginInputListToViewElement(view, element);
+  } else if (kind == ZuDocumentElementKind::kInputProperty) {
     addInputPropertyToViewElement(view, element);
-  } else if (element->documentElementType() == ZuDocumentElementKind::kButton) {
+  } else if (kind == ZuDocumentElementKind::kButton) {
     addButtonToViewElement(*view, *element);
   } else if (auto unit = ZuDocumentElementUnit::unitWithElementContextWidth(*element, *this, availableWidth(*view))) {
     addDocumentTopicSubview(unit);
@@ -514,26 +540,129 @@ void ZuDocumentDefaultViewer::showDateTimePickerOfTypeDocumentPropertyCodeDocume
 void ZuDocumentDefaultViewer::zupickerViewDidConfirmWithDate(ZuPickerViewPopup& popup,
                                                              std::chrono::system_clock::time_point date) {
   // Only the editors' fields are looked at: other views of the screen
-  // (link buttons, areas) carry tags of their own.
+  // (link buttons, areas, an input list's rows) carry tags of their own.
   std::shared_ptr<TextFieldValidator> field;
-  for (const auto& units : topicSubviews_) {
-    for (const auto& unit : units) {
-      field = std::dynamic_pointer_cast<TextFieldValidator>(unit->viewWithTag(popup.masterTag()));
-      if (field) break;
+  std::function<void(const std::shared_ptr<UIView>&)> find = [&](const std::shared_ptr<UIView>& view) {
+    if (field) return;
+    auto candidate = std::dynamic_pointer_cast<TextFieldValidator>(view);
+    if (candidate && candidate->tag() == popup.masterTag()) {
+      field = candidate;
+      return;
     }
-    if (field) break;
+    for (const auto& child : view->subviews()) find(child);
+  };
+  for (const auto& units : topicSubviews_) {
+    for (const auto& unit : units) find(unit);
   }
   if (field) field->setText(ZuDocumentDateInputUnit::textOfDateForPickerType(date, popup.pickerViewType()));
   const std::string code = popup.propertyCode().value_or("");
   if (!answerStore_) return;
+  // A field of an input-list item writes into its item.
+  const ZuDocumentAnswerStore::Handler handler =
+      field ? ZuDocumentInputListSubview::inputListPositionOfView(*field) : std::nullopt;
   std::weak_ptr<ZuDocumentInputDelegate> delegate = receiver_;
-  answerStore_->setDateValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(date, code, std::nullopt, [delegate, code] {
+  answerStore_->setDateValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(date, code, handler, [delegate, code] {
     if (auto screen = delegate.lock()) screen->setElementVisibilitiesWithPropertyCode(code);
   });
 }
 
 void ZuDocumentDefaultViewer::addDocumentTopicSubview(const std::shared_ptr<ZuDocumentTopicSubview>& unit) {
-  topicCurrentSubviews_.push_back(unit);
+  if (inputListState_ == 2) {
+    inputListElementViews_.push_back(unit);
+  } else if (currentColumnsOrBlock_) {
+    currentColumnsOrBlock_->addSubviewToColumn(unit);
+  } else {
+    topicCurrentSubviews_.push_back(unit);
+  }
+}
+
+CGFloat ZuDocumentDefaultViewer::availableWidth(const UIView& view) const {
+  return currentColumnsOrBlock_ ? currentColumnsOrBlock_->getWidthForCurrentColumn() : view.width();
+}
+
+// --- Input lists ---------------------------------------------------------------
+
+namespace {
+
+// The value of the element's last property of that code; none without one.
+std::optional<std::string> inputListSetting(const ZuDocumentElement& element, const std::string& code) {
+  std::optional<std::string> value;
+  for (const auto& property : element.documentProperties()) {
+    if (property && property->documentPropertyCode() == code) value = property->documentPropertyValue();
+  }
+  return value;
+}
+
+std::int64_t inputListNumber(const ZuDocumentElement& element, const std::string& code, std::int64_t fallback) {
+  const auto text = inputListSetting(element, code);
+  return text ? NSString::intValue(*text) : fallback;
+}
+
+}  // namespace
+
+void ZuDocumentDefaultViewer::addBeginInputListToViewElement(const std::shared_ptr<UIView>& view,
+                                                             const std::shared_ptr<ZuDocumentElement>& element) {
+  const std::string listCode = inputListSetting(*element, "ListCode").value_or("");
+  inputListState_ = 1;
+  inputListElements_.clear();
+  auto list = std::make_shared<ZuDocumentInputListSubview>(
+      CGRect{0, 0, availableWidth(*view), 0}, listCode, inputListNumber(*element, "ListMinimumCount", 1),
+      inputListNumber(*element, "ListMaximumCount", 1), inputListNumber(*element, "ListDisplayMode", 0),
+      inputListNumber(*element, "ListSortDirection", 0), inputListSetting(*element, "ListAddRuleCode").value_or(""),
+      element->visibilityExpressions());
+  list->setDocumentElementLocation(element->documentElementLocation());
+  list->setRenderingEngine(receiver_);
+  std::weak_ptr<Receiver> screen = receiver_;
+  list->setOnDidUpdateInputList([screen](ZuDocumentInputListSubview& updated) {
+    if (auto receiver = screen.lock()) receiver->forceElementVisibilitiesWithPropertyCode(updated.inputPropertyCode());
+  });
+  allColumnsAndBlocks_.push_back(list);
+  currentColumnsOrBlock_ = list;
+  if (answerStore_) answerStore_->didBeginInputListWithInputListCodeElementTopicIndex(listCode, element, topicIndex_);
+}
+
+void ZuDocumentDefaultViewer::addEndInputList() {
+  for (auto at = allColumnsAndBlocks_.rbegin(); at != allColumnsAndBlocks_.rend(); ++at) {
+    auto list = std::dynamic_pointer_cast<ZuDocumentInputListSubview>(*at);
+    if (!list) continue;
+    list->toNextColumn();
+    list->setInputListItemElements(std::move(inputListElements_));
+    inputListElements_.clear();
+    allColumnsAndBlocks_.erase(std::next(at).base());
+    currentColumnsOrBlock_ = allColumnsAndBlocks_.empty() ? nullptr : allColumnsAndBlocks_.back();
+    inputListState_ = 0;
+    addDocumentTopicSubview(list);
+    if (answerStore_) answerStore_->didEndInputList();
+    break;
+  }
+  inputListState_ = 0;
+}
+
+void ZuDocumentDefaultViewer::
+    getInputListItemElementViewsWithInputListInputListCodeInputListItemIndexElementsOnDidGetInputListItemElementViews(
+        ZuDocumentInputListSubview& inputList, const std::string& inputListCode, std::int64_t inputListItemIndex,
+        const std::vector<std::shared_ptr<ZuDocumentElement>>& elements,
+        const std::function<void(const Units&)>& onDidGetInputListItemElementViews) {
+  // Items are built while the pages are laid out: no container is open then,
+  // and the item's units take the list's width.
+  const auto saved = std::make_tuple(inputListState_, activeInputListCode_, activeInputListItemIndex_,
+                                     currentColumnsOrBlock_);
+  inputListState_ = 2;
+  activeInputListCode_ = inputListCode;
+  activeInputListItemIndex_ = inputListItemIndex;
+  currentColumnsOrBlock_.reset();
+  inputListElementViews_.clear();
+  auto itemView = std::make_shared<UIView>(CGRect{0, 0, inputList.width(), 0});
+  addElementsToViewElements(itemView, elements);
+  Units units = std::move(inputListElementViews_);
+  inputListElementViews_.clear();
+  std::tie(inputListState_, activeInputListCode_, activeInputListItemIndex_, currentColumnsOrBlock_) = saved;
+  onDidGetInputListItemElementViews(units);
+}
+
+ZuDocumentAnswerStore::Handler ZuDocumentDefaultViewer::activeInputListPosition() const {
+  if (inputListState_ != 2 || !activeInputListCode_) return std::nullopt;
+  return ZuDocumentAnswerStore::InputListPosition{*activeInputListCode_, activeInputListItemIndex_};
 }
 
 // --- Links --------------------------------------------------------------------
@@ -679,9 +808,13 @@ bool ZuDocumentDefaultViewer::expressionsHold(const std::vector<std::shared_ptr<
 bool ZuDocumentDefaultViewer::getTopicHasVisibleInputProperties(const Units& units, const Answers& answers) const {
   for (const auto& unit : units) {
     if (unit->displayMode() == ZuDocumentTopicSubview::kHidden) continue;
-    if (unit->elementType() == ZuDocumentElementKind::kInputProperty &&
-        expressionsHold(unit->visibilityExpressions(), answers))
+    if (auto container = std::dynamic_pointer_cast<ZuDocumentContainerSubview>(unit)) {
+      container->setAnswerStoreInsertProperties(answerStore_, insertProperties_);
+      if (container->hasVisibleInputProperties()) return true;
+    } else if (unit->elementType() == ZuDocumentElementKind::kInputProperty &&
+               expressionsHold(unit->visibilityExpressions(), answers)) {
       return true;
+    }
   }
   return false;
 }
@@ -761,7 +894,12 @@ void ZuDocumentDefaultViewer::layoutPage(const std::shared_ptr<UIView>& pageView
     if (unit->displayMode() == ZuDocumentTopicSubview::kHidden) continue;
     if (!expressionsHold(unit->visibilityExpressions(), answers)) continue;
     const std::int32_t location = unit->documentElementLocation();
-    if (location >= 0 && location <= 2) areas[static_cast<std::size_t>(location)].push_back(unit);
+    if (location < 0 || location > 2) continue;
+    if (auto container = std::dynamic_pointer_cast<ZuDocumentContainerSubview>(unit)) {
+      container->updateVisibleColumnsWithAnswerStoreInsertProperties(answerStore_, insertProperties_);
+      container->layoutColumns();
+    }
+    areas[static_cast<std::size_t>(location)].push_back(unit);
   }
 
   if (auto oldTop = pageView->viewWithTag(kTopAreaTag); oldTop && oldTop != pageView) oldTop->removeFromSuperview();

@@ -23,8 +23,12 @@
 // topics show one at a time gets a bar of previous, next and send buttons
 // at the end of each page.
 //
+// An input list collects the elements between its beginning and end as the
+// template of its items (ZuDocumentInputListSubview), and asks the screen
+// for each item's units when it is first laid out.
+//
 // Not rendered yet (laid out as nothing): the editors of multiple-select,
-// range, string, text, image, file and video inputs; input lists, buttons, blocks, columns and lists, insert-property, map, audio, video,
+// range, image, file and video inputs; blocks, columns and lists, insert-property, map, audio, video,
 // YouTube, graph and file-link elements; the links table and the
 // file-sharing button; the web form of URL elements (shown as its link).
 //
@@ -41,6 +45,7 @@
 
 #include "documents/ZuExpression.h"
 #include "documents/screen/ZuDocumentInputContext.h"
+#include "documents/screen/ZuDocumentInputListEngine.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIView.h"
@@ -54,6 +59,8 @@ class ZuDocumentElement;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentManager;
 class ZuDocumentTopic;
+class ZuDocumentContainerSubview;
+class ZuDocumentInputListSubview;
 class ZuDocumentTopicSubview;
 class ZuDocumentViewerStyle;
 class ZuFileManager;
@@ -233,6 +240,18 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // read-only, editable properties become read-only first.
   void addInputPropertyToViewElement(const std::shared_ptr<UIView>& view,
                                      const std::shared_ptr<ZuDocumentElement>& element);
+  // Opens an input list: the elements up to its end become its template.
+  void addBeginInputListToViewElement(const std::shared_ptr<UIView>& view,
+                                      const std::shared_ptr<ZuDocumentElement>& element);
+  // Closes the innermost open input list and places it where it began.
+  void addEndInputList();
+  // Builds the units of one item of the list from the template, each
+  // editor reading and writing that item's answers; hands them to the block.
+  void getInputListItemElementViewsWithInputListInputListCodeInputListItemIndexElementsOnDidGetInputListItemElementViews(
+      ZuDocumentInputListSubview& inputList, const std::string& inputListCode, std::int64_t inputListItemIndex,
+      const std::vector<std::shared_ptr<ZuDocumentElement>>& elements,
+      const std::function<void(const Units&)>& onDidGetInputListItemElementViews);
+  ZuDocumentAnswerStore::Handler activeInputListPosition() const override;
   // The picker of that type (0 date, 1 time, 2 both) over the window,
   // starting at `date`; its confirmed date goes to the field of that tag
   // and to the answer of the code.
@@ -359,8 +378,9 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
                                              std::string& names);
   CGFloat pageWidth() const { return frame_.width(); }
   CGFloat pageHeight() const { return frame_.height(); }
-  // The width an element may take: the page view's.
-  CGFloat availableWidth(const UIView& view) const { return view.width(); }
+  // The width an element may take: the open container's current column's,
+  // else the page view's.
+  CGFloat availableWidth(const UIView& view) const;
 
   // Services and inputs.
   std::shared_ptr<ZuFileManager> fileManager_;
@@ -428,6 +448,16 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::shared_ptr<UIView> topicBulletsView_;
   // Fixed by the first page laid out after a build.
   std::optional<CGRect> topicBulletsViewFrame_;
+
+  // Containers being filled, innermost last, and the input list's state:
+  // 0 building, 1 collecting its template, 2 building one item's units.
+  std::shared_ptr<ZuDocumentContainerSubview> currentColumnsOrBlock_;
+  std::vector<std::shared_ptr<ZuDocumentContainerSubview>> allColumnsAndBlocks_;
+  std::int32_t inputListState_ = 0;
+  std::vector<std::shared_ptr<ZuDocumentElement>> inputListElements_;
+  Units inputListElementViews_;
+  std::optional<std::string> activeInputListCode_;
+  std::int64_t activeInputListItemIndex_ = -1;
 
   // Element building.
   std::shared_ptr<UIColor> textColor_;

@@ -22,7 +22,12 @@ std::int32_t ZuDocumentInputContext::getDocumentPropertyDisplayModeWithDocumentP
 std::shared_ptr<ZuDocumentElementInputAnswer> ZuDocumentInputContext::getInputAnswerWithDocumentPropertyCodeTopicIndex(
     const std::string& code, std::int32_t topicIndex) const {
   const auto& store = answerStore();
-  return store ? store->getAnswerWithPropertyTypeCodeTopicIndex(code, topicIndex) : nullptr;
+  if (!store) return nullptr;
+  const auto position = activeInputListPosition();
+  if (!position) return store->getAnswerWithPropertyTypeCodeTopicIndex(code, topicIndex);
+  auto list = store->getAnswerWithPropertyTypeCodeTopicIndex(position->inputListCode, -1);
+  auto item = list ? list->getInputAnswerValueAtIndex(position->inputListItemIndex) : nullptr;
+  return item ? item->getInputAnswerWithPropertyTypeCode(code) : nullptr;
 }
 
 std::optional<std::string> ZuDocumentInputContext::userDefaultsValueWithPropertyCode(const std::string& code) const {

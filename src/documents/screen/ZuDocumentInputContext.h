@@ -16,9 +16,9 @@
 #include <optional>
 #include <string>
 
+#include "documents/ZuDocumentAnswerStore.h"
 #include "documents/screen/ZuDocumentUnitContext.h"
 
-class ZuDocumentAnswerStore;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentInputDelegate;
 class ZuDocumentProperty;
@@ -44,12 +44,15 @@ class ZuDocumentInputContext : public ZuDocumentUnitContext {
   virtual std::int32_t inputCount() const = 0;
   virtual void setInputCount(std::int32_t count) = 0;
   virtual std::weak_ptr<ZuDocumentInputDelegate> inputDelegate() const = 0;
+  // The input-list item whose editors are built now; none outside items.
+  virtual ZuDocumentAnswerStore::Handler activeInputListPosition() const { return std::nullopt; }
 
   // The effective display mode: 2 for no property; a mode other than 3 as
   // it stands; for 3, the answer "DocumentPropertyDisplayMode" decides:
   // "1" read-only, "2" hidden, any other text editable, no answer 3.
   std::int32_t getDocumentPropertyDisplayModeWithDocumentProperty(const ZuDocumentProperty* property) const;
-  // The answer the editor of that code shows; none when there is none.
+  // The answer the editor of that code shows: inside an input-list item
+  // the item's answer of that code; none when there is none.
   std::shared_ptr<ZuDocumentElementInputAnswer> getInputAnswerWithDocumentPropertyCodeTopicIndex(
       const std::string& code, std::int32_t topicIndex) const;
   // The user-defaults document's non-empty value for the code; none

@@ -13,6 +13,7 @@
 #include "documents/screen/ZuDocumentInputContext.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/ZuDocumentInputLabelUnit.h"
+#include "documents/screen/ZuDocumentInputListSubview.h"
 #include "documents/screen/ZuDocumentNumberInputUnit.h"
 #include "documents/screen/ZuDocumentStringInputUnit.h"
 #include "documents/screen/ZuDocumentTextInputUnit.h"
@@ -81,6 +82,7 @@ ZuDocumentInputUnit::ZuDocumentInputUnit(const std::shared_ptr<ZuDocumentElement
       effectiveDisplayMode_(context.getDocumentPropertyDisplayModeWithDocumentProperty(property.get())),
       topicIndex_(context.topicIndex()),
       inputTag_(context.inputCount()),
+      builtInputListPosition_(context.activeInputListPosition()),
       inputLeftLabelWidth_(context.inputLeftLabelWidth()),
       availableWidth_(width) {
   setLabelPosition(property->documentPropertyLabelPosition());
@@ -126,7 +128,8 @@ std::shared_ptr<UIButton> ZuDocumentInputUnit::infoButton() const {
 void ZuDocumentInputUnit::storeAnswerWithValue(const std::optional<std::string>& value,
                                                ZuDocumentInputContext& context,
                                                const std::string& stringTypeConstraint) {
-  if (auto store = answerStore_.lock()) {
+  auto store = answerStore_.lock();
+  if (store && !builtInputListPosition_) {
     if (existingAnswer_) {
       store->updateAnswerElementProperty(existingAnswer_, element_, property_);
     } else {
@@ -146,22 +149,40 @@ void ZuDocumentInputUnit::writeStringValue(const std::optional<std::string>& val
   stringWriter()(value, std::move(onStored));
 }
 
-ZuDocumentInputUnit::StringWriter ZuDocumentInputUnit::stringWriter() const {
-  return [weakStore = answerStore_, code = propertyCode()](const std::optional<std::string>& value,
-                                                           std::function<void()> onStored) {
-    if (auto store = weakStore.lock()) {
-      store->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(value, code, std::nullopt,
-                                                                           std::move(onStored));
+ZuDocumentInputUnit::HandlerFinder ZuDocumentInputUnit::handlerFinder() const {
+  // While the unit is being made it is not yet anyone's: its writes go to
+  // the item it is built in.
+  const bool beingMade = weak_from_this().expired();
+  return [unit = weak_from_this(), built = builtInputListPosition_, beingMade](ZuDocumentAnswerStore::Handler& handler) {
+    if (!built) return true;
+    if (beingMade) {
+      handler = built;
+      return true;
     }
+    auto view = unit.lock();
+    if (!view) return false;
+    handler = view->superview() ? ZuDocumentInputListSubview::inputListPositionOfView(*view) : built;
+    return handler.has_value();
+  };
+}
+
+ZuDocumentInputUnit::StringWriter ZuDocumentInputUnit::stringWriter() const {
+  return [weakStore = answerStore_, code = propertyCode(), findHandler = handlerFinder()](
+             const std::optional<std::string>& value, std::function<void()> onStored) {
+    ZuDocumentAnswerStore::Handler handler;
+    auto store = weakStore.lock();
+    if (!store || !findHandler(handler)) return;
+    store->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(value, code, handler, std::move(onStored));
   };
 }
 
 void ZuDocumentInputUnit::writeDateValue(const std::optional<std::chrono::system_clock::time_point>& value,
                                          std::function<void()> onStored) const {
-  if (auto store = answerStore_.lock()) {
-    store->setDateValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(value, propertyCode(), std::nullopt,
-                                                                       std::move(onStored));
-  }
+  ZuDocumentAnswerStore::Handler handler;
+  auto store = answerStore_.lock();
+  if (!store || !handlerFinder()(handler)) return;
+  store->setDateValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(value, propertyCode(), handler,
+                                                                     std::move(onStored));
 }
 
 std::function<void()> ZuDocumentInputUnit::visibilityCompletion(bool refreshRule) const {

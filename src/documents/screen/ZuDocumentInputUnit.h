@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "documents/ZuDocumentAnswerStore.h"
 #include "documents/screen/ZuDocumentElementUnit.h"
 
 class UIButton;
-class ZuDocumentAnswerStore;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentInputContext;
 class ZuDocumentInputDelegate;
@@ -95,15 +95,18 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   std::shared_ptr<UIButton> infoButton() const;
 
   // Refreshes the found answer, or files a new one with that value, the tag
-  // and a string input's constraint; then the tag counter moves on. Called
-  // once, after the control has its tag.
+  // and a string input's constraint; inside an input-list item the item
+  // holds the answer already. Then the tag counter moves on. Called once,
+  // after the control has its tag.
   void storeAnswerWithValue(const std::optional<std::string>& value, ZuDocumentInputContext& context,
                             const std::string& stringTypeConstraint = "");
   // The tag the control carries.
   std::int32_t inputTag() const { return inputTag_; }
 
-  // Queued writes of the store; a store that is gone takes nothing.
-  // `onStored` runs on the main loop once the write is done.
+  // Queued writes of the store, into the input-list item the editor stands
+  // in at the time of the write; a store that is gone, or an item editor no
+  // longer in its list, takes nothing. `onStored` runs on the main loop
+  // once the write is done.
   using StringWriter = std::function<void(const std::optional<std::string>& value, std::function<void()> onStored)>;
   void writeStringValue(const std::optional<std::string>& value, std::function<void()> onStored) const;
   // The same write for a control's action, which may outlive the unit.
@@ -118,6 +121,10 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   // set to close after a save, refreshes its completion headers when asked,
   // then runs the rules and the refresh rule.
   std::function<void()> savedTextCompletion(bool refreshHeaders) const;
+  // Where a write of the editor goes: the list position of the unit, none
+  // outside lists; false when the editor of an item is no longer in one.
+  using HandlerFinder = std::function<bool(ZuDocumentAnswerStore::Handler& handler)>;
+  HandlerFinder handlerFinder() const;
 
   std::weak_ptr<ZuDocumentAnswerStore> answerStore_;
   std::weak_ptr<ZuDocumentInputDelegate> delegate_;
@@ -130,6 +137,9 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   std::int32_t effectiveDisplayMode_;
   std::int32_t topicIndex_;
   std::int32_t inputTag_;
+  // The item the editor was built in; a write before the unit is placed
+  // goes there.
+  ZuDocumentAnswerStore::Handler builtInputListPosition_;
   float inputLeftLabelWidth_;
   CGFloat availableWidth_;
 };

@@ -77,6 +77,11 @@ std::string ZuDocumentStringInputUnit::CharacterLimits::pattern() const {
   return "^.{" + std::to_string(lo) + "," + std::to_string(hi) + "}$";
 }
 
+std::string ZuDocumentStringInputUnit::CharacterLimits::message() const {
+  const std::string text = ZuVapraSettings::localizedString("DVCharacterLimit");
+  return replacedCount(replacedCount(text, "{MinChars}", lo), "{MaxChars}", hi);
+}
+
 ZuDocumentStringInputUnit::ZuDocumentStringInputUnit(const std::shared_ptr<ZuDocumentElement>& element,
                                                      const std::shared_ptr<ZuDocumentProperty>& property,
                                                      ZuDocumentInputContext& context, CGFloat width)
@@ -120,11 +125,7 @@ ZuDocumentStringInputUnit::ZuDocumentStringInputUnit(const std::shared_ptr<ZuDoc
     row->addSubview(info);
   }
 
-  if (auto limits = characterLimits(minimum, maximum, 100)) {
-    const std::string message = ZuVapraSettings::localizedString("DVCharacterLimit");
-    field->addRegxWithMsg(limits->pattern(),
-                          replacedCount(replacedCount(message, "{MinChars}", limits->lo), "{MaxChars}", limits->hi));
-  }
+  if (auto limits = characterLimits(minimum, maximum, 100)) field->addRegxWithMsg(limits->pattern(), limits->message());
   switch (caseTranslation) {
     case 1:
       field->inputTraits().autocapitalizationType = UITextAutocapitalizationType::AllCharacters;

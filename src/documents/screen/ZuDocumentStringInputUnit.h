@@ -37,6 +37,8 @@ class ZuDocumentStringInputUnit : public ZuDocumentTextFieldInputUnit {
     std::int64_t hi;
     // The whole-text pattern "^.{lo,hi}$".
     std::string pattern() const;
+    // The localised "DVCharacterLimit" with the two counts in it.
+    std::string message() const;
   };
   // None when neither bound is set (a maximum above 0 or a minimum of 1 or
   // more).

@@ -3,14 +3,16 @@
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentProperty.h"
+#include "documents/components/TextViewValidator.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentInputContext.h"
+#include "documents/screen/ZuDocumentStringInputUnit.h"
+#include "documents/screen/internal/ZuDocumentInputSettings.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
-#include "ui/ZuTextView.h"
 
 std::shared_ptr<ZuDocumentTextInputUnit> ZuDocumentTextInputUnit::unitWithElementPropertyContextWidth(
     const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
@@ -51,7 +53,7 @@ ZuDocumentTextInputUnit::ZuDocumentTextInputUnit(const std::shared_ptr<ZuDocumen
     row->addSubview(info);
   }
 
-  textView_ = std::make_shared<ZuTextView>(CGRect{x, 1, rowWidth - x - 15 - (info ? 35 : 0), 86});
+  textView_ = std::make_shared<TextViewValidator>(CGRect{x, 1, rowWidth - x - 15 - (info ? 35 : 0), 86});
   textView_->setFont(UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15)));
   textView_->setTextColor(isReadOnly() ? KemColor::lightGrayTextColor() : context.textColor());
   textView_->setBackgroundColor(style().inputPropertyBackgroundColor());
@@ -66,7 +68,17 @@ ZuDocumentTextInputUnit::ZuDocumentTextInputUnit(const std::shared_ptr<ZuDocumen
     textView_->setPlaceholder(ZuVapraSettings::localizedString("DVMandatory"));
   }
   textView_->setEditable(!isReadOnly());
+  textView_->setIsMandatory(property->documentPropertyRequirementType() == 1);
+  textView_->setValidateOnCharacterChanged(style().validateTextfieldsOnCharacterChange());
+  const std::string& settings = property->documentPropertyValue();
+  // A text may run far longer than a string past its minimum.
+  if (auto limits = ZuDocumentStringInputUnit::characterLimits(
+          ZuDocumentInputSettings::integerSetting(settings, "TextType", "TextTypeMinimumLength", -1),
+          ZuDocumentInputSettings::integerSetting(settings, "TextType", "TextTypeMaximumLength", -1), 10000)) {
+    textView_->addRegxWithMsg(limits->pattern(), limits->message());
+  }
   row->addSubview(textView_);
+  textView_->createRightView();
 
   setWidth(rowWidth);
   setHeight(kRowHeight);

@@ -1,7 +1,9 @@
 #pragma once
 // ZuDocumentTextInputUnit: the editor of a text input (kind 6): a
 // multi-line text view in a row 88 points high, whose text scrolls inside
-// it. It shows the answer's text, or the default value without an answer;
+// it, checked against the settings' character counts ("TextType") and,
+// when mandatory, for emptiness. It shows the answer's text, or the default
+// value without an answer;
 // a user-defaults value overrides both. Ending the edit stores the whole
 // text, then the screen may close after a save, runs its rules and the
 // input's refresh rule.
@@ -14,7 +16,7 @@
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "platform/uikit/UITextViewDelegate.h"
 
-class ZuTextView;
+class TextViewValidator;
 
 class ZuDocumentTextInputUnit : public ZuDocumentInputUnit, public UITextViewDelegate {
  public:
@@ -29,11 +31,11 @@ class ZuDocumentTextInputUnit : public ZuDocumentInputUnit, public UITextViewDel
                           CGFloat width);
 
   std::shared_ptr<UIView> control() const override;
-  const std::shared_ptr<ZuTextView>& textView() const { return textView_; }
+  const std::shared_ptr<TextViewValidator>& textView() const { return textView_; }
 
   bool textViewShouldBeginEditing(UITextView& textView) override;
   void textViewDidEndEditing(UITextView& textView) override;
 
  private:
-  std::shared_ptr<ZuTextView> textView_;
+  std::shared_ptr<TextViewValidator> textView_;
 };

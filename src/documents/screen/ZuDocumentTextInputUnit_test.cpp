@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/components/TextViewValidator.h"
 #include "documents/screen/internal/ZuDocumentTestUnitContext.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
-#include "ui/ZuTextView.h"
 
 namespace {
 
@@ -49,6 +49,44 @@ TEST_F(ZuDocumentTextInputUnitTest, TheTextReachesTheStoreWhenTheEditEnds) {
   EXPECT_FALSE(readOnly->textView()->isEditable());
   EXPECT_EQ(readOnly->textView()->text(), "Given");
   EXPECT_EQ(context_.answerStore()->getAnswerWithPropertyTypeCode("Fixed")->inputAnswerValue(), "Given");
+}
+
+TEST_F(ZuDocumentTextInputUnitTest, LengthRuleFromTheSettings) {
+  struct Case {
+    const char* name;
+    const char* settings;
+    const char* text;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"minimum 20: far longer texts pass", "<Class><TextType><TextTypeMinimumLength>20</TextTypeMinimumLength></TextType></Class>",
+       "short", false},
+      {"minimum 20, long enough", "<Class><TextType><TextTypeMinimumLength>20</TextTypeMinimumLength></TextType></Class>",
+       "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", true},
+      {"a line break fails the rule", "<Class><TextType><TextTypeMaximumLength>500</TextTypeMaximumLength></TextType></Class>",
+       "two\nlines", false},
+      {"maximum 500", "<Class><TextType><TextTypeMaximumLength>500</TextTypeMaximumLength></TextType></Class>",
+       "one line", true},
+      {"an empty optional text passes", "<Class><TextType><TextTypeMinimumLength>20</TextTypeMinimumLength></TextType></Class>",
+       "", true},
+      {"no rule", "", "two\nlines", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto input = textInput({.documentPropertyValue = c.settings});
+    input->textView()->setText(c.text);
+    EXPECT_EQ(input->textView()->validate(), c.passes);
+    EXPECT_EQ(input->textView()->strMsg(), c.passes ? std::nullopt : std::optional<std::string>("DVCharacterLimit"));
+  }
+
+  auto mandatory = textInput({.documentPropertyCode = "Must", .documentPropertyRequirementType = 1});
+  EXPECT_FALSE(mandatory->textView()->validate());
+  EXPECT_EQ(mandatory->textView()->strMsg(), "DVCannotBeBlank");
+  ASSERT_TRUE(mandatory->textView()->rightView());
+  EXPECT_EQ(mandatory->textView()->rightView()->frame(), (CGRect{270, 0, 50, 88}))
+      << "the indicator area covers the row's right-most 50 points";
+  EXPECT_EQ(mandatory->textView()->btnError()->superview(), mandatory->textView()->rightView());
+  EXPECT_EQ(mandatory->textView()->textContainerInset().right, 35);
 }
 
 }  // namespace

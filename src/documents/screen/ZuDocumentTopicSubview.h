@@ -70,8 +70,11 @@ class ZuDocumentTopicSubview : public UIView {
   // the last of its area); a negative room overlaps the next unit.
   virtual CGFloat spaceAfter(bool firstOfArea, const ZuDocumentTopicSubview* next) const;
 
+  // Blocks, column groups and input lists hold other units.
+  virtual bool isColumnView() const { return false; }
+
   // Drops the rules and removes every subview; the unit is not used afterwards.
-  void reset();
+  virtual void reset();
 
   std::string debugAttributes() const override;
 

@@ -11,6 +11,7 @@
 #include "platform/foundation/ZuUTF8.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITableViewCell.h"
@@ -437,6 +438,11 @@ std::optional<std::string> readableText(const UIView& view) {
   // Only what a person can type into reads as a field.
   if (auto textView = dynamic_cast<const UITextView*>(&view); textView && textView->isEditable()) {
     return "{" + *text + "}";
+  }
+  // The placeholder an empty text view shows inside it.
+  if (auto owner = dynamic_cast<const UITextView*>(view.superview().get());
+      owner && owner->isEditable() && owner->text().empty() && dynamic_cast<const UILabel*>(&view)) {
+    return "{(" + *text + ")}";
   }
   return text;
 }

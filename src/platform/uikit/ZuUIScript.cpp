@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -10,8 +12,10 @@
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuHttpClient.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIDatePicker.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
 
@@ -21,6 +25,42 @@ constexpr auto kPollInterval = std::chrono::milliseconds(50);
 // Just under a second, so that a timer repeating every second (the idle
 // time-out's) lets the app settle between its runs.
 constexpr auto kQuietTime = std::chrono::milliseconds(900);
+
+// The date a "pick" line names, read as the picker shows dates (UTC):
+// "2026-03-01 10:30", "2026-03-01" (the time kept) or "10:30" (the day
+// kept); nothing for any other text.
+std::optional<std::chrono::system_clock::time_point> scriptPickedDate(const std::string& text,
+                                                                      std::chrono::system_clock::time_point shown) {
+  using namespace std::chrono;
+  const auto shownDay = floor<days>(shown);
+  const auto shownTime = shown - shownDay;
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+  char end = 0;
+  auto dayOf = [&]() -> std::optional<sys_days> {
+    const year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                              std::chrono::day(static_cast<unsigned>(day))};
+    if (!date.ok()) return std::nullopt;
+    return sys_days(date);
+  };
+  auto timeOfDay = [&]() -> std::optional<system_clock::duration> {
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
+    return hours(hour) + minutes(minute);
+  };
+  std::optional<sys_days> date;
+  std::optional<system_clock::duration> time;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d%c", &year, &month, &day, &hour, &minute, &end) == 5) {
+    date = dayOf();
+    time = timeOfDay();
+  } else if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) == 3) {
+    date = dayOf();
+    time = shownTime;
+  } else if (std::sscanf(text.c_str(), "%2d:%2d%c", &hour, &minute, &end) == 2) {
+    date = shownDay;
+    time = timeOfDay();
+  }
+  if (!date || !time) return std::nullopt;
+  return *date + *time;
+}
 
 // A line cut into words and quoted texts; nothing when a quote is left open.
 struct Token {
@@ -180,7 +220,9 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     if (!number) return "text inputs are counted from 1: tap field 2";
     std::int64_t seen = 0;
     auto field = ZuUIDriver::findView([&](const UIView& view) {
-      return dynamic_cast<const UITextField*>(&view) && !view.isHidden() && ++seen == *number;
+      auto textView = dynamic_cast<const UITextView*>(&view);
+      const bool input = dynamic_cast<const UITextField*>(&view) || (textView && textView->isEditable());
+      return input && !view.isHidden() && ++seen == *number;
     });
     if (!field || !ZuUIDriver::tapVisiblePart(field)) return "no text input " + t[2].text + " can be tapped";
   } else if (isWord(t[0], "type") && oneText) {
@@ -212,6 +254,12 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
       if (auto self = weak.lock()) self->settleThenPrint(NSRunLoop::mainRunLoop()->now());
     });
     return std::nullopt;
+  } else if (isWord(t[0], "pick") && oneText) {
+    auto picker = ZuUIDriver::findViewOfType<UIDatePicker>();
+    if (!picker) return "no date picker shows";
+    auto date = scriptPickedDate(t[1].text, picker->date());
+    if (!date) return "pick takes a date and time such as \"2026-03-01 10:30\", \"2026-03-01\" or \"10:30\"";
+    if (!ZuUIDriver::pickDate(picker, *date)) return "the date picker cannot be turned";
   } else if (isWord(t[0], "back") && t.size() == 1) {
     if (!ZuUIDriver::goBack()) return "no back button shows";
   } else if (isWord(t[0], "open") && oneText) {
@@ -230,8 +278,8 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     return std::nullopt;
   } else {
     return "unknown action; the actions are tap \"Title\", tap field N, type \"text\", delete N, select row N, "
-           "select row N in section M, wait 2s, wait 500ms, wait \"Text\", back, open \"Name\", dump, "
-           "picture \"file.png\" and quit";
+           "select row N in section M, wait 2s, wait 500ms, wait \"Text\", pick \"2026-03-01 10:30\", back, "
+           "open \"Name\", dump, picture \"file.png\" and quit";
   }
   settleThenPrint(now);
   return std::nullopt;

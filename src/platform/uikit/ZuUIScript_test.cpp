@@ -7,10 +7,12 @@
 
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIDatePicker.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableViewController.h"
 #include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -197,6 +199,50 @@ TEST_F(ZuUIScriptTest, DeleteStopsAtTheLengthOfTheText) {
     EXPECT_NE(out.find(std::string("> ") + c.line + "\nWelcome\n" + c.shown + "\n"), std::string::npos) << out;
     EXPECT_EQ(succeeded_, true);
   }
+}
+
+TEST_F(ZuUIScriptTest, EditableTextViewsCountAsFieldsAndShowTheirPlaceholder) {
+  run({});
+  auto remarks = std::make_shared<UITextView>(CGRect{20, 300, 280, 80});
+  auto placeholder = std::make_shared<UILabel>(CGRect{4, 8, 100, 18});
+  placeholder->setText("Remarks");
+  remarks->addSubview(placeholder);
+  home_->view()->addSubview(remarks);
+  auto fixed = std::make_shared<UITextView>(CGRect{20, 390, 280, 40});
+  fixed->setText("Read only");
+  fixed->setEditable(false);
+  home_->view()->addSubview(fixed);
+  const std::string before = "Welcome\n{(Name)}\n{(Password)}\n[Open]\n[Later]\n";
+  EXPECT_EQ(run({"tap field 3", "type \"Fine\"", "tap field 4"}),
+            "> tap field 3\n" + before + "{(Remarks)}\nRead only\nbar: Home\n\n"
+            "> type \"Fine\"\n" + before + "{Fine}\nRemarks\nRead only\nbar: Home\n\n"
+            "> tap field 4\nerror: line 3: no text input 4 can be tapped\n");
+  EXPECT_EQ(remarks->text(), "Fine");
+}
+
+TEST_F(ZuUIScriptTest, PickTurnsTheShownDatePicker) {
+  EXPECT_EQ(run({"pick \"2026-03-01\""}), "> pick \"2026-03-01\"\nerror: line 1: no date picker shows\n");
+  auto picker = std::make_shared<UIDatePicker>(CGRect{20, 300, 280, 160});
+  home_->view()->addSubview(picker);
+  struct Changes {
+    int count = 0;
+    void changed() { ++count; }
+  };
+  auto changes = std::make_shared<Changes>();
+  picker->addTargetActionForControlEvents(changes, &Changes::changed, UIControlEventValueChanged);
+  struct Case {
+    const char* line;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"pick \"2026-03-01 10:30\"", "2026-03-01 10:30"},
+                        Case{"pick \"2026-12-24\"", "2026-12-24 10:30"}, Case{"pick \"07:05\"", "2026-12-24 07:05"},
+                        Case{"pick \"2026-02-30\"", "2026-12-24 07:05"}, Case{"pick \"24:00\"", "2026-12-24 07:05"},
+                        Case{"pick \"soon\"", "2026-12-24 07:05"}}) {
+    SCOPED_TRACE(c.line);
+    run({c.line});
+    EXPECT_EQ(picker->displayedText(), c.shown);
+  }
+  EXPECT_EQ(changes->count, 3) << "each date picked tells the picker's targets";
 }
 
 }  // namespace

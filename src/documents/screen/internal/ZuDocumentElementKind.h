@@ -20,5 +20,7 @@ inline constexpr std::int32_t kFileLink = 11;
 inline constexpr std::int32_t kVideo = 12;
 inline constexpr std::int32_t kButton = 20;
 inline constexpr std::int32_t kGraph = 22;
+inline constexpr std::int32_t kInputListBegin = 23;
+inline constexpr std::int32_t kInputListEnd = 24;
 
 }  // namespace ZuDocumentElementKind
