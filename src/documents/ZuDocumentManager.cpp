@@ -668,6 +668,16 @@ ZuDocumentManager::ExpressionCodes ZuDocumentManager::getAvailableVisibilityExpr
   return codes;
 }
 
+ZuDocumentServices::Parameters ZuDocumentManager::getDocumentServiceDeviceParameters() const {
+  std::string applicationCode;
+  std::string deviceCode;
+  if (mapLibraryManager_) {
+    applicationCode = mapLibraryManager_->applicationCode();
+    deviceCode = mapLibraryManager_->deviceIdentifier().value_or("");
+  }
+  return {{"ApplicationCode", applicationCode}, {"DeviceCode", deviceCode}};
+}
+
 // ---- Answers: visible content and answer folders
 
 ZuDocumentManager::VisibleContent

@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/ZuDocumentServices.h"
 #include "documents/ZuDocumentUpdateManager.h"
 #include "runtime/ZuFiles.h"
 
@@ -244,6 +245,10 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   std::map<std::string, std::string> getPersistedDocumentConfigValues() const;
 
   // ---- Downloaded media
+
+  // The device's codes that every document-service request carries:
+  // "ApplicationCode" and "DeviceCode" (empty without a library).
+  ZuDocumentServices::Parameters getDocumentServiceDeviceParameters() const;
 
   // The stored bytes of an element's image or a topic's background (by its
   // id, braces included), or none while they are not downloaded.
@@ -485,7 +490,6 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
       const InputAnswers& answers);
   friend class ZuDocumentSynchronisation;
   friend class ZuDocumentOutbox;
-  friend class ZuDocumentUpload;
 
   std::shared_ptr<MapLibraryManager> mapLibraryManager_;
   std::shared_ptr<QuorvelConnection> connection_;
