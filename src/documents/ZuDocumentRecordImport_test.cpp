@@ -61,7 +61,7 @@ std::shared_ptr<ZuFolderDocumentObjectPropertyValue> value(std::string code, std
   return std::make_shared<ZuFolderDocumentObjectPropertyValue>(std::move(code), std::move(text), std::move(nested));
 }
 
-std::string textOf(const std::optional<Bytes>& bytes) {
+std::string answerBytes(const std::optional<Bytes>& bytes) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : "(none)";
 }
 
@@ -135,7 +135,7 @@ TEST_F(ZuDocumentRecordImportTest, ANewerVideoIsDownloadedOnceAndARefusalKeepsTh
   EXPECT_EQ(downloads()[0], prefix() + "GetWebDocument?" + deviceQuery() +
                                 "&FolderDocumentObjectBinaryId=c9&OrganisationCode=DEMO");
   auto clip = answers_->getAnswerWithPropertyTypeCode("Clip");
-  EXPECT_EQ(textOf(clip->inputAnswerValueAsData()), "v3");
+  EXPECT_EQ(answerBytes(clip->inputAnswerValueAsData()), "v3");
   EXPECT_EQ(clip->inputAnswerBinaryVersion(), 3);
   EXPECT_EQ(answers_->folderDocumentObjectPropertyValues().size(), 1u) << "the values are kept";
 
@@ -148,12 +148,12 @@ TEST_F(ZuDocumentRecordImportTest, ANewerVideoIsDownloadedOnceAndARefusalKeepsTh
   const Values version4 = {value("Clip", "binaryid:{C9},binaryversion:4")};
   EXPECT_EQ(import(version4), 1);
   clip = answers_->getAnswerWithPropertyTypeCode("Clip");
-  EXPECT_EQ(textOf(clip->inputAnswerValueAsData()), "v3");
+  EXPECT_EQ(answerBytes(clip->inputAnswerValueAsData()), "v3");
   EXPECT_EQ(clip->inputAnswerBinaryVersion(), 3);
   http_.setHandler([](const NSURLRequest&) { return ZuFakeHttpClient::Reply::withStatus(200, Bytes{}); });
   EXPECT_EQ(import(version4), 1);
   EXPECT_EQ(downloads().size(), 3u);
-  EXPECT_EQ(textOf(answers_->getAnswerWithPropertyTypeCode("Clip")->inputAnswerValueAsData()), "v3")
+  EXPECT_EQ(answerBytes(answers_->getAnswerWithPropertyTypeCode("Clip")->inputAnswerValueAsData()), "v3")
       << "an empty reply is no content either";
 }
 
@@ -169,7 +169,7 @@ TEST_F(ZuDocumentRecordImportTest, EachKindTakesItsValue) {
   EXPECT_EQ(answers_->getAnswerWithPropertyTypeCode("When")->inputAnswerValueAsDate(),
             NSString::toDateTime("2024/01/05 10:20:30:042"));
   EXPECT_FALSE(answers_->hasAnswerWithPropertyTypeCode("At")) << "a value that cannot be read is skipped";
-  EXPECT_EQ(textOf(answers_->getAnswerWithPropertyTypeCode("Clip")->inputAnswerValueAsData()), "hi")
+  EXPECT_EQ(answerBytes(answers_->getAnswerWithPropertyTypeCode("Clip")->inputAnswerValueAsData()), "hi")
       << "hexadecimal text";
 
   ASSERT_EQ(downloads().size(), 1u);
@@ -177,8 +177,8 @@ TEST_F(ZuDocumentRecordImportTest, EachKindTakesItsValue) {
                                 "&DocumentPropertyCode=Photo&Name=my%20photo%261.jpg")
       << "the content id, not the record id; each value encoded on its own";
   auto photo = answers_->getAnswerWithPropertyTypeCode("Photo");
-  EXPECT_EQ(textOf(photo->inputAnswerValueAsData()), "jpg");
-  EXPECT_EQ(textOf(photo->inputAnswerOriginalValueAsData()), "jpg");
+  EXPECT_EQ(answerBytes(photo->inputAnswerValueAsData()), "jpg");
+  EXPECT_EQ(answerBytes(photo->inputAnswerOriginalValueAsData()), "jpg");
   EXPECT_EQ(photo->inputAnswerBinaryVersion(), 1);
 
   auto items = answers_->getAnswerWithPropertyTypeCode("Items");
@@ -233,8 +233,8 @@ TEST_F(ZuDocumentRecordImportTest, AFaultAtEachWriteLeavesEachAnswerWhole) {
       // A stop ends every later write; a full disk fails that one only (the
       // content finds the clip's old file, of the same content id).
       const bool contentKept = fault == ZuFileFaults::Fault::kFail && k != 3;
-      EXPECT_EQ(textOf(clip->inputAnswerValueAsData()), contentKept ? "v3" : "v2");
-      EXPECT_EQ(clip->inputAnswerBinaryVersion(), textOf(clip->inputAnswerValueAsData()) == "v3" ? 3 : 2)
+      EXPECT_EQ(answerBytes(clip->inputAnswerValueAsData()), contentKept ? "v3" : "v2");
+      EXPECT_EQ(clip->inputAnswerBinaryVersion(), answerBytes(clip->inputAnswerValueAsData()) == "v3" ? 3 : 2)
           << "the bytes and their version go together";
     }
   }
