@@ -155,6 +155,10 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensAFolderAndADocument) {
       << "the folder's sub-folders, then its documents\n"
       << run.output;
   EXPECT_NE(run.output.find("bar: [News] | Welcome to the demo organisation\n"), std::string::npos) << run.output;
+  auto picture = demo_.lastReceived("Documents");
+  ASSERT_TRUE(picture) << "the document's picture is fetched\n" << demo_.receivedText();
+  EXPECT_NE(demo_.receivedText().find("00000000-0000-0000-0006-000000000001"), std::string::npos)
+      << demo_.receivedText();
 }
 
 TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
