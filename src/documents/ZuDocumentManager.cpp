@@ -1,6 +1,10 @@
 #include "documents/ZuDocumentManager.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include <unicode/locid.h>
 #include <cstdio>
 #include <utility>
 
@@ -382,6 +386,43 @@ std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithTypeCodeCheckFrequ
   auto picked = eligible[ZuRandomSource::shared()->random32() % eligible.size()];
   if (checkFrequencyWeight) decreaseFrequencyWeight(picked);
   return picked;
+}
+
+std::vector<std::shared_ptr<ZuDocumentFrequencyWeight>> ZuDocumentManager::getCurrentFrequencyWeights() const {
+  std::vector<std::shared_ptr<ZuDocumentFrequencyWeight>> records;
+  for (const std::string& name : documentElementFrequencyWeights_.contentsOfFolder().value_or(Ids{})) {
+    if (auto record = documentElementFrequencyWeights_.unarchiveObjectFromFile(name)
+                          .objectOfClass<ZuDocumentFrequencyWeight>()) {
+      records.push_back(std::move(record));
+    }
+  }
+  return records;
+}
+
+std::shared_ptr<ZuDocument> ZuDocumentManager::getDeviceLanguageDocumentWithTypeCodeFolderId(
+    const std::string& documentTypeCode, const std::string& folderId) const {
+  const std::string type = NSString::lowercaseString(documentTypeCode);
+  Documents documents = getFolderDocumentsForFolderWithId(folderId);
+  std::erase_if(documents, [&](const auto& document) { return !ofType(*document, type); });
+  constexpr std::int32_t kEnglish = 1;
+  for (const std::int32_t language : {getDeviceLanguageNumber(), kEnglish, ZuDocument::kNoLanguage}) {
+    for (const auto& document : documents) {
+      if (document->documentLanguage() == language) return document;
+    }
+  }
+  return nullptr;
+}
+
+std::int32_t ZuDocumentManager::getDeviceLanguageNumber() {
+  static constexpr std::pair<std::string_view, std::int32_t> kLanguages[] = {
+      {"NL", 0}, {"EN", 1}, {"DE", 2}, {"ES", 4}, {"BG", 8}, {"RO", 9}, {"PL", 10}};
+  std::string language = icu::Locale::getDefault().getLanguage();
+  std::transform(language.begin(), language.end(), language.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  for (const auto& [code, number] : kLanguages) {
+    if (language == code) return number;
+  }
+  return 1;
 }
 
 std::shared_ptr<ZuDocumentFrequencyWeight> ZuDocumentManager::getCurrentFrequencyWeightForDocument(

@@ -179,6 +179,15 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   Documents getDocumentsWithTypeCodeDocumentLanguagesFolderId(
       const std::string& documentTypeCode, const std::optional<std::vector<std::int32_t>>& documentLanguages,
       const std::optional<std::string>& folderId) const;
+  // The first document of the type (letter case ignored) among the
+  // folder's documents in the device's language, else in English (1), else
+  // for every language; none without one.
+  std::shared_ptr<ZuDocument> getDeviceLanguageDocumentWithTypeCodeFolderId(const std::string& documentTypeCode,
+                                                                           const std::string& folderId) const;
+  // The document language of the device's first preferred language: NL 0,
+  // EN 1, DE 2, ES 4, BG 8, RO 9, PL 10, any other English (1).
+  static std::int32_t getDeviceLanguageNumber();
+
   // ---- Advertisements and documents of a type, rationed by frequency weight
 
   // The loaded documents of the advertisements folder (every loaded file
@@ -197,6 +206,8 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   std::shared_ptr<ZuDocument> getDocumentWithTypeCodeCheckFrequencyWeightDocumentLanguages(
       const std::string& documentTypeCode, bool checkFrequencyWeight,
       const std::vector<std::int32_t>& documentLanguages);
+  // Every readable showings record, in file-name order.
+  std::vector<std::shared_ptr<ZuDocumentFrequencyWeight>> getCurrentFrequencyWeights() const;
   std::shared_ptr<ZuDocumentFrequencyWeight> getCurrentFrequencyWeightForDocument(
       const std::shared_ptr<ZuDocument>& document) const;
   // The last "FrequencyWeight" of a configuration element of a banner or
