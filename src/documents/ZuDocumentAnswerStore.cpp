@@ -10,6 +10,7 @@
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/internal/ZuDocumentRecordImport.h"
+#include "documents/internal/ZuDocumentUpload.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "platform/foundation/NSString.h"
@@ -632,6 +633,20 @@ void ZuDocumentAnswerStore::removeInputListItemAnswerWithInputListCodeInputListI
 void ZuDocumentAnswerStore::updateFolderDocumentObjectPropertyValuesOnUpdatedFolderDocumentObjectPropertyValues(
     const PropertyValues& values, Callback onUpdated) {
   ZuDocumentRecordImport::importValuesIntoStoreOnImported(shared_from_this(), values, std::move(onUpdated));
+}
+
+// ---- Uploads
+
+void ZuDocumentAnswerStore::uploadBinariesWithFolderDocumentObjectIdInsertPropertiesOnUploadBinaries(
+    const std::string& folderDocumentObjectId, const InsertProperties& insertProperties,
+    OnUploadBinaries onUploadBinaries) {
+  if (!documentManager_) {
+    if (onUploadBinaries) onUploadBinaries(std::nullopt);  // no document, so no answers to send
+    return;
+  }
+  ZuDocumentUpload::uploadBinariesWithFolderDocumentObjectIdInputAnswersOnUploadBinaries(
+      *documentManager_, folderDocumentObjectId, getAnswersToSendWithInsertProperties(insertProperties),
+      std::move(onUploadBinaries));
 }
 
 // ---- Configuration values

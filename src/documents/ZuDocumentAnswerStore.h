@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/foundation/Bytes.h"
+#include "platform/foundation/ZuException.h"
 #include "platform/foundation/ZuValue.h"
 #include "runtime/ZuFiles.h"
 
@@ -181,6 +182,18 @@ class ZuDocumentAnswerStore : public std::enable_shared_from_this<ZuDocumentAnsw
       const PropertyValues& values, Callback onUpdated);
   // The record values last imported.
   const PropertyValues& folderDocumentObjectPropertyValues() const { return folderDocumentObjectPropertyValues_; }
+
+  // ---- Uploads
+
+  using OnUploadBinaries = std::function<void(const std::optional<ZuException>& failure)>;
+  // Uploads the videos among the answers to send to the record that a
+  // direct post made or changed (ZuDocumentUpload). The callback gets the
+  // first refusal, or none once the server took every one; it comes at once
+  // without a record id or a video to upload. The answers stay as they are:
+  // a caller keeps them until the upload went.
+  void uploadBinariesWithFolderDocumentObjectIdInsertPropertiesOnUploadBinaries(
+      const std::string& folderDocumentObjectId, const InsertProperties& insertProperties,
+      OnUploadBinaries onUploadBinaries);
 
   // ---- Saving state
 

@@ -13,16 +13,12 @@
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentUpdateHandler.h"
-#include "library/MapLibraryManager.h"
-#include "library/testing/MapDemoLibrary.h"
+#include "documents/testing/ZuDocumentServicesTest.h"
+#include "documents/testing/ZuTestForms.h"
 #include "platform/foundation/NSData.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIScreen.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
-#include "testing/ZuFakeHttpClient.h"
-#include "testing/ZuTaskEnvironment.h"
-#include "testing/ZuTestBundle.h"
-#include "testing/ZuTestHome.h"
 
 namespace {
 
@@ -39,8 +35,7 @@ std::shared_ptr<ZuDocumentElement> medium(std::int32_t type, std::string element
     properties.push_back(std::make_shared<ZuDocumentProperty>(
         ZuDocumentProperty::Fields{.documentPropertyCode = "ElementId", .documentPropertyValue = elementId}));
   }
-  return std::make_shared<ZuDocumentElement>(type, 0, std::move(properties), std::nullopt,
-                                             std::vector<std::shared_ptr<ZuDocumentVisibilityExpression>>{});
+  return ZuTestForms::element(type, std::move(properties));
 }
 
 std::shared_ptr<ZuDocumentTopic> mediaTopic(std::string typeCode, Elements elements, std::string backgroundId = "") {
@@ -74,12 +69,10 @@ struct MediaHeard : ZuDocumentUpdateHandler {
   std::vector<std::size_t> mediaReady;
 };
 
-class ZuDocumentMediaLoaderTest : public ::testing::Test {
+class ZuDocumentMediaLoaderTest : public ZuDocumentServicesTest {
  protected:
   void SetUp() override {
-    bundle_.setObjectForInfoDictionaryKey("DefaultServer", "docs.example");
-    library_ = MapDemoLibrary::on("docs.example");
-    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+    ZuDocumentServicesTest::SetUp();
     store_->registerUpdateHandler(heard_);
     // Every medium is there except the audio {A1}.
     http_.setHandler([](const NSURLRequest& request) {
@@ -99,12 +92,6 @@ class ZuDocumentMediaLoaderTest : public ::testing::Test {
     return found;
   }
 
-  ZuTaskEnvironment env_;
-  ZuTestHome home_;
-  ZuTestBundle bundle_;
-  ZuFakeHttpClient http_;
-  std::shared_ptr<MapLibraryManager> library_;
-  std::shared_ptr<ZuDocumentManager> store_;
   std::shared_ptr<MediaHeard> heard_ = std::make_shared<MediaHeard>();
   std::size_t seen_ = 0;
 };

@@ -8,52 +8,28 @@
 #include <string>
 #include <vector>
 
-#include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
-#include "documents/ZuDocumentLink.h"
-#include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
-#include "documents/ZuDocumentTopic.h"
-#include "library/MapLibraryManager.h"
-#include "library/testing/MapDemoLibrary.h"
+#include "documents/testing/ZuDocumentServicesTest.h"
+#include "documents/testing/ZuTestForms.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "runtime/NSDate.h"
-#include "testing/ZuFakeHttpClient.h"
-#include "testing/ZuTaskEnvironment.h"
-#include "testing/ZuTestBundle.h"
-#include "testing/ZuTestHome.h"
 
 namespace {
 
 using Values = ZuDocumentRecordImport::Values;
 
-std::shared_ptr<ZuDocumentElement> recordInput(std::string code, std::int32_t kind) {
-  auto property = std::make_shared<ZuDocumentProperty>(
-      ZuDocumentProperty::Fields{.documentPropertyCode = code, .documentPropertyName = code, .documentPropertyType = kind});
-  return std::make_shared<ZuDocumentElement>(ZuDocumentElement::kInputProperty, 0,
-                                             std::vector<std::shared_ptr<ZuDocumentProperty>>{property}, std::nullopt,
-                                             std::vector<std::shared_ptr<ZuDocumentVisibilityExpression>>{});
-}
-
+// A form with an input of each kind the import reads and an input list.
 std::shared_ptr<ZuDocument> recordForm() {
   auto listCode = std::make_shared<ZuDocumentProperty>(
       ZuDocumentProperty::Fields{.documentPropertyCode = "ListCode", .documentPropertyValue = "Items"});
-  auto list = std::make_shared<ZuDocumentElement>(ZuDocumentElement::kInputListBegin, 0,
-                                                  std::vector<std::shared_ptr<ZuDocumentProperty>>{listCode},
-                                                  std::nullopt,
-                                                  std::vector<std::shared_ptr<ZuDocumentVisibilityExpression>>{});
-  std::vector<std::shared_ptr<ZuDocumentElement>> elements = {
-      recordInput("Name", 5), recordInput("When", 8), recordInput("At", 10), recordInput("Photo", 11),
-      recordInput("Clip", 13), list, recordInput("Qty", 5)};
-  auto page = std::make_shared<ZuDocumentTopic>("Page", "", 0, "", std::move(elements),
-                                                std::vector<std::shared_ptr<ZuDocumentLink>>{}, 0,
-                                                std::vector<std::shared_ptr<ZuDocumentVisibilityExpression>>{});
-  return std::make_shared<ZuDocument>("{A1}", "Visit", "{F1}", "", "Visit", "Form", 1,
-                                      std::chrono::system_clock::time_point{},
-                                      std::vector<std::shared_ptr<ZuDocumentTopic>>{page}, 2);
+  return ZuTestForms::formWithElements(
+      {ZuTestForms::input("Name", 5), ZuTestForms::input("When", 8), ZuTestForms::input("At", 10),
+       ZuTestForms::input("Photo", 11), ZuTestForms::input("Clip", 13),
+       ZuTestForms::element(ZuDocumentElement::kInputListBegin, {listCode}), ZuTestForms::input("Qty", 5)});
 }
 
 std::shared_ptr<ZuFolderDocumentObjectPropertyValue> value(std::string code, std::optional<std::string> text,
@@ -65,12 +41,10 @@ std::string answerBytes(const std::optional<Bytes>& bytes) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : "(none)";
 }
 
-class ZuDocumentRecordImportTest : public ::testing::Test {
+class ZuDocumentRecordImportTest : public ZuDocumentServicesTest {
  protected:
   void SetUp() override {
-    bundle_.setObjectForInfoDictionaryKey("DefaultServer", "docs.example");
-    library_ = MapDemoLibrary::on("docs.example");
-    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+    ZuDocumentServicesTest::SetUp();
     answers_ = openAnswers();
   }
 
@@ -109,19 +83,13 @@ class ZuDocumentRecordImportTest : public ::testing::Test {
   }
 
   std::string prefix() const {
-    return "http://docs.example/scripts/kawebconnector.dll/~services/";
+    return "http://docs.example:8080/scripts/kawebconnector.dll/~services/";
   }
   std::string deviceQuery() const {
     return "ApplicationCode=" + library_->applicationCode() +
            "&DeviceCode=" + library_->deviceIdentifier().value_or("");
   }
 
-  ZuTaskEnvironment env_;
-  ZuTestHome home_;
-  ZuTestBundle bundle_;
-  ZuFakeHttpClient http_;
-  std::shared_ptr<MapLibraryManager> library_;
-  std::shared_ptr<ZuDocumentManager> store_;
   std::shared_ptr<ZuDocumentAnswerStore> answers_;
 };
 
@@ -155,6 +123,16 @@ TEST_F(ZuDocumentRecordImportTest, ANewerVideoIsDownloadedOnceAndARefusalKeepsTh
   EXPECT_EQ(downloads().size(), 3u);
   EXPECT_EQ(answerBytes(answers_->getAnswerWithPropertyTypeCode("Clip")->inputAnswerValueAsData()), "v3")
       << "an empty reply is no content either";
+
+  // A clip taken on the device and not yet uploaded stays as it is.
+  answers_->setDataValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(Bytes{'m', 'e'}, "Clip", std::nullopt, [] {});
+  env_.runUntilIdle();
+  http_.setHandler([](const NSURLRequest&) { return ZuFakeHttpClient::Reply::withStatus(200, Bytes{'v', '9'}); });
+  EXPECT_EQ(import({value("Clip", "binaryid:{C9},binaryversion:9")}), 1);
+  EXPECT_EQ(downloads().size(), 3u);
+  clip = answers_->getAnswerWithPropertyTypeCode("Clip");
+  EXPECT_EQ(answerBytes(clip->inputAnswerValueAsData()), "me");
+  EXPECT_TRUE(clip->inputAnswerBinaryIsDirty());
 }
 
 TEST_F(ZuDocumentRecordImportTest, EachKindTakesItsValue) {

@@ -104,6 +104,9 @@ bool ZuDocumentRecordImport::takeValue(ZuDocumentElementInputAnswer& answer,
     answer.setInputAnswerValue(value.documentPropertyValue());
     return true;
   }
+  // Content taken on the device and not yet uploaded is newer than any the
+  // record holds: it stays.
+  if (answer.inputAnswerBinaryIsDirty()) return true;
   if (text.find("binary") != std::string::npos) {
     answer.setInputAnswerBinaryValue(text);
     const auto descriptor = answer.getBinaryValueDict();
@@ -160,7 +163,7 @@ void ZuDocumentRecordImport::keepDownloaded(const Download& download, const Byte
   for (std::size_t index : download.path) {
     answer = answer ? answer->getInputAnswerValueAtIndex(static_cast<std::int64_t>(index)) : nullptr;
   }
-  if (!answer || contentIdOf(answer->getBinaryValueDict()) != download.contentId ||
+  if (!answer || answer->inputAnswerBinaryIsDirty() || contentIdOf(answer->getBinaryValueDict()) != download.contentId ||
       answer->inputAnswerBinaryVersion() >= download.version) {
     return;
   }

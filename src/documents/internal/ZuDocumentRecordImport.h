@@ -10,6 +10,7 @@
 // GetWebDocument for videos) and kept only when the server sends it (a 2xx
 // reply with bytes): a refusal leaves the answer's bytes and version as they
 // were, so a later import asks again, and a current version asks nothing.
+// Content taken on the device and still waiting for its upload is kept.
 //
 //   ZuDocumentRecordImport::importValuesIntoStoreOnImported(answers, record->values(), [] { show(); });
 //
