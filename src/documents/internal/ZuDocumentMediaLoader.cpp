@@ -80,7 +80,7 @@ void ZuDocumentMediaLoader::loadDocument(ZuDocumentManager& store, const std::st
   auto& queue = store.documentImageLoadingQueue_;
   if (fileName.empty() || std::find(queue.begin(), queue.end(), fileName) != queue.end()) return;
   queue.push_back(fileName);
-  std::shared_ptr<ZuDocumentMediaLoader> loader(new ZuDocumentMediaLoader(store.shared_from_this(), Loader::kDocument));
+  auto loader = std::make_shared<ZuDocumentMediaLoader>(Key(), store.shared_from_this(), Loader::kDocument);
   loader->fileName_ = fileName;
   loader->onDocumentImagesLoaded_ = std::move(onDocumentImagesLoaded);
   if (auto document = store.readDocument(store.loadedDocuments_, fileName)) {
@@ -91,7 +91,7 @@ void ZuDocumentMediaLoader::loadDocument(ZuDocumentManager& store, const std::st
 }
 
 void ZuDocumentMediaLoader::loadDocuments(ZuDocumentManager& store, const ZuDocumentManager::Documents& documents) {
-  std::shared_ptr<ZuDocumentMediaLoader> loader(new ZuDocumentMediaLoader(store.shared_from_this(), Loader::kList));
+  auto loader = std::make_shared<ZuDocumentMediaLoader>(Key(), store.shared_from_this(), Loader::kList);
   loader->documents_ = documents;
   std::erase(loader->documents_, nullptr);
   for (std::size_t index = 0; index < loader->documents_.size(); ++index) loader->addMediaOfDocument(index, 0, 0);

@@ -30,6 +30,11 @@ class ZuDocumentElement;
 class ZuDocumentTopic;
 
 class ZuDocumentMediaLoader : public std::enable_shared_from_this<ZuDocumentMediaLoader> {
+  // Only the loaders' own operations make a loader.
+  struct Key {
+    explicit Key() = default;
+  };
+
  public:
   using OnDocumentImagesLoaded = std::function<void(bool stored)>;
   enum class Loader { kDocument, kList };
@@ -51,6 +56,9 @@ class ZuDocumentMediaLoader : public std::enable_shared_from_this<ZuDocumentMedi
   static ZuDocumentServices::Parameters imageSizeParameters(Loader loader, const ZuDocumentTopic& topic, bool appForm,
                                                             std::int32_t listImageFormat, float width, float height);
 
+  ZuDocumentMediaLoader(Key, std::shared_ptr<ZuDocumentManager> store, Loader loader)
+      : store_(std::move(store)), loader_(loader) {}
+
  private:
   // One medium to fetch and where it goes once fetched.
   struct Medium {
@@ -62,8 +70,6 @@ class ZuDocumentMediaLoader : public std::enable_shared_from_this<ZuDocumentMedi
     std::shared_ptr<ZuDocumentTopic> topic;
     std::size_t documentIndex = 0;
   };
-
-  ZuDocumentMediaLoader(std::shared_ptr<ZuDocumentManager> store, Loader loader) : store_(std::move(store)), loader_(loader) {}
 
   // Queues the media of the document that need loading.
   void addMediaOfDocument(std::size_t documentIndex, float width, float height);

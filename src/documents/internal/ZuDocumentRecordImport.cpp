@@ -42,7 +42,7 @@ void logFailure(const std::string& reason) {
 void ZuDocumentRecordImport::importValuesIntoStoreOnImported(const std::shared_ptr<ZuDocumentAnswerStore>& store,
                                                              const Values& values, std::function<void()> onImported) {
   store->folderDocumentObjectPropertyValues_ = values;
-  std::shared_ptr<ZuDocumentRecordImport> import(new ZuDocumentRecordImport(store));
+  auto import = std::make_shared<ZuDocumentRecordImport>(Key(), store);
   import->onImported_ = std::move(onImported);
   import->importValues(values, nullptr, "", {});
   import->startDownloads();

@@ -31,12 +31,19 @@
 class ZuFolderDocumentObjectPropertyValue;
 
 class ZuDocumentRecordImport : public std::enable_shared_from_this<ZuDocumentRecordImport> {
+  // Only importValuesIntoStoreOnImported makes an import.
+  struct Key {
+    explicit Key() = default;
+  };
+
  public:
   using Values = std::vector<std::shared_ptr<ZuFolderDocumentObjectPropertyValue>>;
   using Answer = ZuDocumentAnswerStore::Answer;
 
   static void importValuesIntoStoreOnImported(const std::shared_ptr<ZuDocumentAnswerStore>& store,
                                               const Values& values, std::function<void()> onImported);
+
+  ZuDocumentRecordImport(Key, std::shared_ptr<ZuDocumentAnswerStore> store) : store_(std::move(store)) {}
 
  private:
   // Where a downloaded content goes: the top-level answer's code and the
@@ -49,8 +56,6 @@ class ZuDocumentRecordImport : public std::enable_shared_from_this<ZuDocumentRec
     bool keepOriginal = false;
     std::string url;
   };
-
-  explicit ZuDocumentRecordImport(std::shared_ptr<ZuDocumentAnswerStore> store) : store_(std::move(store)) {}
 
   // The answers of `values` under `parent` (none at the top), each filed
   // when at the top.
