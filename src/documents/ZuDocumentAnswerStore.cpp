@@ -9,7 +9,10 @@
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
+#include "documents/internal/ZuDocumentRecordImport.h"
+#include "documents/internal/ZuDocumentUpload.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "platform/foundation/NSString.h"
 #include "runtime/NSData.h"
 #include "runtime/NSDate.h"
@@ -160,13 +163,15 @@ std::shared_ptr<ZuDocument> ZuDocumentAnswerStore::getDocument() {
 
 Answer ZuDocumentAnswerStore::readAnswer(const std::string& code) const { return readFrom(answerStore_, code); }
 
-void ZuDocumentAnswerStore::fileAnswer(const Answer& answer, const std::string& code) {
-  if (!answer) return;
+bool ZuDocumentAnswerStore::fileAnswer(const Answer& answer, const std::string& code) {
+  if (!answer) return false;
+  bool written = false;
   {
     std::lock_guard lock(*writeMutex_);
-    answerStore_.archiveObjectToFile(answer, code);
+    written = answerStore_.archiveObjectToFile(answer, code);
   }
   discardCaches();
+  return written;
 }
 
 void ZuDocumentAnswerStore::discardCaches() {
@@ -621,6 +626,27 @@ void ZuDocumentAnswerStore::removeInputListItemAnswerWithInputListCodeInputListI
     answerStore_.archiveObjectToFile(list, inputListCode);
   }
   discardCaches();
+}
+
+// ---- Record values
+
+void ZuDocumentAnswerStore::updateFolderDocumentObjectPropertyValuesOnUpdatedFolderDocumentObjectPropertyValues(
+    const PropertyValues& values, Callback onUpdated) {
+  ZuDocumentRecordImport::importValuesIntoStoreOnImported(shared_from_this(), values, std::move(onUpdated));
+}
+
+// ---- Uploads
+
+void ZuDocumentAnswerStore::uploadBinariesWithFolderDocumentObjectIdInsertPropertiesOnUploadBinaries(
+    const std::string& folderDocumentObjectId, const InsertProperties& insertProperties,
+    OnUploadBinaries onUploadBinaries) {
+  if (!documentManager_) {
+    if (onUploadBinaries) onUploadBinaries(std::nullopt);  // no document, so no answers to send
+    return;
+  }
+  ZuDocumentUpload::uploadBinariesWithFolderDocumentObjectIdInputAnswersOnUploadBinaries(
+      *documentManager_, folderDocumentObjectId, getAnswersToSendWithInsertProperties(insertProperties),
+      std::move(onUploadBinaries));
 }
 
 // ---- Configuration values

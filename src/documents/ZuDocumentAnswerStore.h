@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/foundation/Bytes.h"
+#include "platform/foundation/ZuException.h"
 #include "platform/foundation/ZuValue.h"
 #include "runtime/ZuFiles.h"
 
@@ -43,6 +44,7 @@ class ZuDocumentElement;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentManager;
 class ZuDocumentProperty;
+class ZuFolderDocumentObjectPropertyValue;
 
 class ZuDocumentAnswerStore : public std::enable_shared_from_this<ZuDocumentAnswerStore> {
  public:
@@ -169,6 +171,30 @@ class ZuDocumentAnswerStore : public std::enable_shared_from_this<ZuDocumentAnsw
   // Starts the next queued write unless one runs.
   void checkQueue();
 
+  // ---- Record values
+
+  using PropertyValues = std::vector<std::shared_ptr<ZuFolderDocumentObjectPropertyValue>>;
+
+  // Takes a record's values into the answers and downloads the newer
+  // contents they name (ZuDocumentRecordImport); the callback comes on the
+  // main loop once every download ended.
+  void updateFolderDocumentObjectPropertyValuesOnUpdatedFolderDocumentObjectPropertyValues(
+      const PropertyValues& values, Callback onUpdated);
+  // The record values last imported.
+  const PropertyValues& folderDocumentObjectPropertyValues() const { return folderDocumentObjectPropertyValues_; }
+
+  // ---- Uploads
+
+  using OnUploadBinaries = std::function<void(const std::optional<ZuException>& failure)>;
+  // Uploads the videos among the answers to send to the record that a
+  // direct post made or changed (ZuDocumentUpload). The callback gets the
+  // first refusal, or none once the server took every one; it comes at once
+  // without a record id or a video to upload. The answers stay as they are:
+  // a caller keeps them until the upload went.
+  void uploadBinariesWithFolderDocumentObjectIdInsertPropertiesOnUploadBinaries(
+      const std::string& folderDocumentObjectId, const InsertProperties& insertProperties,
+      OnUploadBinaries onUploadBinaries);
+
   // ---- Saving state
 
   bool isSaving() const { return isSaving_; }
@@ -228,13 +254,16 @@ class ZuDocumentAnswerStore : public std::enable_shared_from_this<ZuDocumentAnsw
 
   // Reads one filed answer; null when missing or unreadable.
   Answer readAnswer(const std::string& code) const;
-  void fileAnswer(const Answer& answer, const std::string& code);
+  // False when the file could not be written: the old one stays.
+  bool fileAnswer(const Answer& answer, const std::string& code);
   void discardCaches();
   // Writes `request` off the main loop, then finishes it on the main loop.
   void setAnswerValue(const Request& request);
   void finishedWriting();
   static Answer createAnswer(const std::shared_ptr<ZuDocument>& document, const std::string& code,
                              const std::shared_ptr<ZuDocumentElement>& element);
+
+  friend class ZuDocumentRecordImport;
 
   std::optional<Answers> answers_;
   std::map<std::string, Answers> inputListAnswers_;
@@ -244,6 +273,7 @@ class ZuDocumentAnswerStore : public std::enable_shared_from_this<ZuDocumentAnsw
   std::optional<std::string> answerStoreIdentifier_;
   std::shared_ptr<ZuDocument> document_;
   std::vector<std::string> documentConfigPersistCodes_;
+  PropertyValues folderDocumentObjectPropertyValues_;
   std::vector<Request> folderDocumentObjectPropertyValueQueue_;
   bool isQueuing_ = false;
   bool hasUnsavedChanges_ = false;

@@ -1,6 +1,11 @@
 #include "documents/ZuDocumentManager.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include <unicode/locid.h>
+#include <cstdio>
 #include <utility>
 
 #include "content/ZuFolderDocument.h"
@@ -13,9 +18,17 @@
 #include "documents/ZuDocumentType.h"
 #include "documents/ZuHistoricDocument.h"
 #include "documents/internal/ZuDocumentConverter.h"
+#include "documents/internal/ZuDocumentDownload.h"
+#include "documents/internal/ZuDocumentMediaLoader.h"
 #include "documents/internal/ZuDocumentOutbox.h"
 #include "documents/internal/ZuDocumentSynchronisation.h"
 #include "documents/internal/ZuDocumentVisibleContent.h"
+#include "app/ZuLokari.h"
+#include "app/ZuStatic.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "content/ZuFolderInfo.h"
+#include "content/ZuOrganisation.h"
+#include "content/ZuOrganisationManager.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
@@ -23,6 +36,9 @@
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ZuRandomSource.h"
 #include "records/ZuFolderDocumentObjectManager.h"
+#include "records/ZuFolderDocumentObjectPropertyValue.h"
+#include "settings/KemColor.h"
+#include "settings/ZuVapraSettings.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuIdStoreName.h"
 
@@ -372,6 +388,43 @@ std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithTypeCodeCheckFrequ
   return picked;
 }
 
+std::vector<std::shared_ptr<ZuDocumentFrequencyWeight>> ZuDocumentManager::getCurrentFrequencyWeights() const {
+  std::vector<std::shared_ptr<ZuDocumentFrequencyWeight>> records;
+  for (const std::string& name : documentElementFrequencyWeights_.contentsOfFolder().value_or(Ids{})) {
+    if (auto record = documentElementFrequencyWeights_.unarchiveObjectFromFile(name)
+                          .objectOfClass<ZuDocumentFrequencyWeight>()) {
+      records.push_back(std::move(record));
+    }
+  }
+  return records;
+}
+
+std::shared_ptr<ZuDocument> ZuDocumentManager::getDeviceLanguageDocumentWithTypeCodeFolderId(
+    const std::string& documentTypeCode, const std::string& folderId) const {
+  const std::string type = NSString::lowercaseString(documentTypeCode);
+  Documents documents = getFolderDocumentsForFolderWithId(folderId);
+  std::erase_if(documents, [&](const auto& document) { return !ofType(*document, type); });
+  constexpr std::int32_t kEnglish = 1;
+  for (const std::int32_t language : {getDeviceLanguageNumber(), kEnglish, ZuDocument::kNoLanguage}) {
+    for (const auto& document : documents) {
+      if (document->documentLanguage() == language) return document;
+    }
+  }
+  return nullptr;
+}
+
+std::int32_t ZuDocumentManager::getDeviceLanguageNumber() {
+  static constexpr std::pair<std::string_view, std::int32_t> kLanguages[] = {
+      {"NL", 0}, {"EN", 1}, {"DE", 2}, {"ES", 4}, {"BG", 8}, {"RO", 9}, {"PL", 10}};
+  std::string language = icu::Locale::getDefault().getLanguage();
+  std::transform(language.begin(), language.end(), language.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  for (const auto& [code, number] : kLanguages) {
+    if (language == code) return number;
+  }
+  return 1;
+}
+
 std::shared_ptr<ZuDocumentFrequencyWeight> ZuDocumentManager::getCurrentFrequencyWeightForDocument(
     const std::shared_ptr<ZuDocument>& document) const {
   if (!document) return nullptr;
@@ -666,6 +719,98 @@ ZuDocumentManager::ExpressionCodes ZuDocumentManager::getAvailableVisibilityExpr
   ExpressionCodes codes = std::move(currentExpressions).value_or(ExpressionCodes{});
   ZuDocumentConverter::addVisibilityExpressionCodes(expressions, codes);
   return codes;
+}
+
+void ZuDocumentManager::loadImagesForDocument(const std::shared_ptr<ZuDocument>& document) {
+  loadImagesForDocumentWidthHeightOnDocumentImagesLoaded(document, 0, 0, nullptr);
+}
+
+void ZuDocumentManager::loadImagesForDocumentOnDocumentImagesLoaded(const std::shared_ptr<ZuDocument>& document,
+                                                                    OnDocumentImagesLoaded onDocumentImagesLoaded) {
+  loadImagesForDocumentWidthHeightOnDocumentImagesLoaded(document, 0, 0, std::move(onDocumentImagesLoaded));
+}
+
+void ZuDocumentManager::loadImagesForDocumentWidthHeightOnDocumentImagesLoaded(
+    const std::shared_ptr<ZuDocument>& document, float width, float height,
+    OnDocumentImagesLoaded onDocumentImagesLoaded) {
+  if (!document) return;
+  loadImagesForDocumentWithFileNameWidthHeightOnDocumentImagesLoaded(document->folderDocumentId(), width, height,
+                                                                     std::move(onDocumentImagesLoaded));
+}
+
+void ZuDocumentManager::loadImagesForDocumentWithFileNameWidthHeightOnDocumentImagesLoaded(
+    const std::string& fileName, float width, float height, OnDocumentImagesLoaded onDocumentImagesLoaded) {
+  ZuDocumentMediaLoader::loadDocument(*this, fileName, width, height, std::move(onDocumentImagesLoaded));
+}
+
+void ZuDocumentManager::loadMediaForFolderDocuments(const Documents& documents) {
+  ZuDocumentMediaLoader::loadDocuments(*this, documents);
+}
+
+void ZuDocumentManager::
+    loadGraphDataWithElementFolderDocumentObjectPropertyValuesGraphBackgroundColorGraphForegroundColorGraphWidthGraphHeightOnDidLoadGraphImage(
+        const std::shared_ptr<ZuDocumentElement>& element, const PropertyValues& folderDocumentObjectPropertyValues,
+        const std::shared_ptr<UIColor>& graphBackgroundColor, const std::shared_ptr<UIColor>& graphForegroundColor,
+        float graphWidth, float graphHeight, OnDidLoadGraphImage onDidLoadGraphImage) {
+  constexpr std::int32_t kGraph = 22;
+  if (!element || element->documentElementType() != kGraph) return;
+  ZuDocumentServices::Parameters parameters = getDocumentServiceDeviceParameters();
+  parameters.emplace_back("DocumentElementGraphId", NSString::stringByStrippingBrackets(
+                                                        element->getDocumentPropertyValueWithDocumentPropertyCode("ElementId")));
+  for (const auto& value : folderDocumentObjectPropertyValues) {
+    if (!value || !value->documentPropertyValue() || value->documentPropertyValue()->empty()) continue;
+    parameters.emplace_back(value->documentPropertyCode(),
+                            NSString::stringByStrippingBrackets(*value->documentPropertyValue()));
+  }
+  const auto pixels = [](float size) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(size));
+    return std::string(text);
+  };
+  if (graphWidth > 0) parameters.emplace_back("ImageWidth", pixels(graphWidth));
+  if (graphHeight > 0) parameters.emplace_back("ImageHeight", pixels(graphHeight));
+  if (graphBackgroundColor) {
+    parameters.emplace_back("DocumentGraphBackgroundColor", KemColor::toDecimalWithColor(graphBackgroundColor));
+  }
+  if (graphForegroundColor) {
+    parameters.emplace_back("DocumentGraphForegroundColor", KemColor::toDecimalWithColor(graphForegroundColor));
+  }
+  ZuDocumentDownload::downloadWithUrlOnDownload(ZuDocumentServices::urlWithServiceParameters("Documents", parameters),
+                                                std::move(onDidLoadGraphImage));
+}
+
+bool ZuDocumentManager::isAppFormDocument(const std::string& folderDocumentId) const {
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  const auto& organisations = root ? root->getOrganisationManager() : nullptr;
+  const auto organisation =
+      organisations ? organisations->getOrganisationWithCode(ZuVapraSettings::bundleString("OrganisationCode").value_or(""))
+                    : nullptr;
+  if (!organisation) return false;
+  for (const auto* folders : {&organisation->organisationAppFolders, &organisation->organisationAppAnonymousFolders}) {
+    for (const auto& folder : *folders) {
+      if (folder && folder->folderHeaderDocumentId == folderDocumentId) return true;
+    }
+  }
+  return false;
+}
+
+std::int32_t ZuDocumentManager::getFolderTypeListImageFormat(const std::string& folderId) const {
+  constexpr std::int32_t kDefaultListImageFormat = 1;
+  if (folderId.empty()) return kDefaultListImageFormat;
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  const auto& folders = root ? root->getFolderDocumentManager() : nullptr;
+  const auto info = folders ? folders->getFolderInfoForFolderWithId(folderId) : nullptr;
+  return info ? info->folderTypeListImageFormat : kDefaultListImageFormat;
+}
+
+ZuDocumentServices::Parameters ZuDocumentManager::getDocumentServiceDeviceParameters() const {
+  std::string applicationCode;
+  std::string deviceCode;
+  if (mapLibraryManager_) {
+    applicationCode = mapLibraryManager_->applicationCode();
+    deviceCode = mapLibraryManager_->deviceIdentifier().value_or("");
+  }
+  return {{"ApplicationCode", applicationCode}, {"DeviceCode", deviceCode}};
 }
 
 // ---- Answers: visible content and answer folders

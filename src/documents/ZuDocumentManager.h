@@ -36,11 +36,13 @@
 #include <string>
 #include <vector>
 
+#include "documents/ZuDocumentServices.h"
 #include "documents/ZuDocumentUpdateManager.h"
 #include "runtime/ZuFiles.h"
 
 class MapLibraryManager;
 class QuorvelConnection;
+class UIColor;
 class ZuDocument;
 class ZuDocumentAnswerStore;
 class ZuDocumentElement;
@@ -177,6 +179,15 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   Documents getDocumentsWithTypeCodeDocumentLanguagesFolderId(
       const std::string& documentTypeCode, const std::optional<std::vector<std::int32_t>>& documentLanguages,
       const std::optional<std::string>& folderId) const;
+  // The first document of the type (letter case ignored) among the
+  // folder's documents in the device's language, else in English (1), else
+  // for every language; none without one.
+  std::shared_ptr<ZuDocument> getDeviceLanguageDocumentWithTypeCodeFolderId(const std::string& documentTypeCode,
+                                                                           const std::string& folderId) const;
+  // The document language of the device's first preferred language: NL 0,
+  // EN 1, DE 2, ES 4, BG 8, RO 9, PL 10, any other English (1).
+  static std::int32_t getDeviceLanguageNumber();
+
   // ---- Advertisements and documents of a type, rationed by frequency weight
 
   // The loaded documents of the advertisements folder (every loaded file
@@ -195,6 +206,8 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   std::shared_ptr<ZuDocument> getDocumentWithTypeCodeCheckFrequencyWeightDocumentLanguages(
       const std::string& documentTypeCode, bool checkFrequencyWeight,
       const std::vector<std::int32_t>& documentLanguages);
+  // Every readable showings record, in file-name order.
+  std::vector<std::shared_ptr<ZuDocumentFrequencyWeight>> getCurrentFrequencyWeights() const;
   std::shared_ptr<ZuDocumentFrequencyWeight> getCurrentFrequencyWeightForDocument(
       const std::shared_ptr<ZuDocument>& document) const;
   // The last "FrequencyWeight" of a configuration element of a banner or
@@ -245,9 +258,50 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
 
   // ---- Downloaded media
 
+  // The device's codes that every document-service request carries:
+  // "ApplicationCode" and "DeviceCode" (empty without a library).
+  ZuDocumentServices::Parameters getDocumentServiceDeviceParameters() const;
+
   // The stored bytes of an element's image or a topic's background (by its
   // id, braces included), or none while they are not downloaded.
   std::optional<Bytes> getImageWithDocumentElementId(const std::string& documentElementId) const;
+
+  // Downloads the media of the document stored under its folder document id
+  // (ZuDocumentMediaLoader): images, audio and video, each once per
+  // document version, and topic backgrounds once. Width and height in
+  // points (0 for none) size the images of a list topic. The completion gets
+  // whether anything was stored; without one, the listeners hear
+  // onLoadDocumentImagesReady when something was. A call for a document
+  // whose media are loading does nothing, and its completion never comes.
+  using OnDocumentImagesLoaded = std::function<void(bool stored)>;
+  void loadImagesForDocument(const std::shared_ptr<ZuDocument>& document);
+  void loadImagesForDocumentOnDocumentImagesLoaded(const std::shared_ptr<ZuDocument>& document,
+                                                   OnDocumentImagesLoaded onDocumentImagesLoaded);
+  void loadImagesForDocumentWidthHeightOnDocumentImagesLoaded(const std::shared_ptr<ZuDocument>& document, float width,
+                                                              float height,
+                                                              OnDocumentImagesLoaded onDocumentImagesLoaded);
+  // The same for the document stored under `fileName` (an id or a code file name).
+  void loadImagesForDocumentWithFileNameWidthHeightOnDocumentImagesLoaded(const std::string& fileName, float width,
+                                                                          float height,
+                                                                          OnDocumentImagesLoaded onDocumentImagesLoaded);
+  // Downloads the media of the documents (audio and video into their own
+  // folders); the listeners hear onLoadMediaReadyWithFolderDocuments at the end.
+  void loadMediaForFolderDocuments(const Documents& documents);
+  // Asks the server to draw a graph element (type 22) for the record's
+  // values, at the size in pixels (0 for none) and in the colours given;
+  // the completion gets the picture's bytes, or none when the server sent
+  // none. Nothing for another element, and the completion never comes.
+  using OnDidLoadGraphImage = std::function<void(const std::optional<Bytes>& image)>;
+  void loadGraphDataWithElementFolderDocumentObjectPropertyValuesGraphBackgroundColorGraphForegroundColorGraphWidthGraphHeightOnDidLoadGraphImage(
+      const std::shared_ptr<ZuDocumentElement>& element,
+      const std::vector<std::shared_ptr<ZuFolderDocumentObjectPropertyValue>>& folderDocumentObjectPropertyValues,
+      const std::shared_ptr<UIColor>& graphBackgroundColor, const std::shared_ptr<UIColor>& graphForegroundColor,
+      float graphWidth, float graphHeight, OnDidLoadGraphImage onDidLoadGraphImage);
+  // Whether one of the configured organisation's app folders (or anonymous
+  // app folders) shows the document as its header.
+  bool isAppFormDocument(const std::string& folderDocumentId) const;
+  // The folder's list image format; 1 for no folder or one the folder store lacks.
+  std::int32_t getFolderTypeListImageFormat(const std::string& folderId) const;
 
   // ---- The user-defaults document (the user's settings record)
 
@@ -490,7 +544,7 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
       const InputAnswers& answers);
   friend class ZuDocumentSynchronisation;
   friend class ZuDocumentOutbox;
-  friend class ZuDocumentUpload;
+  friend class ZuDocumentMediaLoader;
 
   std::shared_ptr<MapLibraryManager> mapLibraryManager_;
   std::shared_ptr<QuorvelConnection> connection_;
@@ -518,6 +572,8 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   std::optional<std::string> advertisementsFolderId_;
   Documents advertisementDocuments_;
   std::optional<time_point> advertisementDocumentsLastUpdateTime_;
+  // The file names of the documents whose media the document loader loads.
+  Ids documentImageLoadingQueue_;
   bool outboxSending_ = false;
   std::int32_t outboxTryCount_ = 0;
   // Sends the outbox's record creations and changes.

@@ -1,6 +1,7 @@
 #include "documents/ZuDocumentManager.h"
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 
 #include <filesystem>
 #include <fstream>
@@ -435,6 +436,8 @@ TEST_F(ZuDocumentManagerTest, AdvertisementsAreRationedByTheirShowings) {
   EXPECT_EQ(picks, "two,two,one,one");
   EXPECT_FALSE(store_->getCurrentFrequencyWeightForDocument(store_->getDocumentWithFolderDocumentId("{A1}")));
   EXPECT_EQ(ZuFiles("DocumentElementFrequencyWeights", 1).contentsOfFolder(), Ids{"{ADS}.one"});
+  ASSERT_EQ(store_->getCurrentFrequencyWeights().size(), 1u);
+  EXPECT_EQ(store_->getCurrentFrequencyWeights()[0]->frequencyWeight(), 0);
 
   // Without the check the records are not touched.
   store_->getDocumentWithTypeCodeCheckFrequencyWeight("Banner", false);
@@ -448,6 +451,40 @@ TEST_F(ZuDocumentManagerTest, AdvertisementsAreRationedByTheirShowings) {
   EXPECT_EQ(store_->getAdvertisementDocuments().size(), 4u);
   env_.advanceClock(std::chrono::minutes(1));
   EXPECT_TRUE(store_->getAdvertisementDocuments().empty());
+}
+
+TEST_F(ZuDocumentManagerTest, TheDocumentInTheDevicesLanguage) {
+  auto tour = [](std::string id, std::string code, std::int32_t language) {
+    return std::make_shared<ZuDocument>(std::move(id), std::move(code), "{F1}", "", "", "Tour", 1,
+                                        std::chrono::system_clock::time_point{}, ZuDocument::Topics{}, 0, 2, language,
+                                        "", "", 0, "");
+  };
+  const icu::Locale before = icu::Locale::getDefault();
+  const auto speak = [](const char* locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale(locale), status);
+  };
+  store_->setFolderDocument(tour("{D1}", "every", ZuDocument::kNoLanguage));
+  store_->setFolderDocument(tour("{D2}", "german", 2));
+  struct Case {
+    const char* locale;
+    std::int32_t number;
+    const char* expected;
+  } cases[] = {{"de_AT", 2, "german"}, {"en_GB", 1, "every"}, {"fr_FR", 1, "every"}, {"pl", 10, "every"}};
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.locale);
+    speak(row.locale);
+    EXPECT_EQ(ZuDocumentManager::getDeviceLanguageNumber(), row.number);
+    auto chosen = store_->getDeviceLanguageDocumentWithTypeCodeFolderId("TOUR", "{F1}");
+    EXPECT_EQ(chosen ? chosen->documentCode() : "none", row.expected);
+  }
+  store_->setFolderDocument(tour("{D3}", "english", 1));
+  speak("fr_FR");
+  EXPECT_EQ(store_->getDeviceLanguageDocumentWithTypeCodeFolderId("tour", "{F1}")->documentCode(), "english")
+      << "English before every language";
+  EXPECT_FALSE(store_->getDeviceLanguageDocumentWithTypeCodeFolderId("Home", "{F1}"));
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale::setDefault(before, status);
 }
 
 TEST_F(ZuDocumentManagerTest, AdvertisementsWithoutShowingsEndWithNone) {

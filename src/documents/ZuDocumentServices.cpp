@@ -14,7 +14,7 @@ std::string ZuDocumentServices::urlWithServiceParameters(std::string_view servic
   char separator = '?';
   for (const auto& [name, value] : parameters) {
     url += separator;
-    url += name + "=" + NSString::percentEncodedQueryValue(value);
+    url += NSString::percentEncodedQueryValue(name) + "=" + NSString::percentEncodedQueryValue(value);
     separator = '&';
   }
   return url;

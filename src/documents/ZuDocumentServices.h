@@ -4,7 +4,7 @@
 // bundle's "DefaultServer"; the scheme is the connection's, HTTPS when it
 // uses HTTPS, so the device's codes never travel in the clear beside an
 // encrypted connection; each value is percent-encoded on its own, so no
-// value can end itself or add a parameter.
+// name or value can end itself or add a parameter.
 //
 //   std::string url = ZuDocumentServices::urlWithServiceParameters(
 //       "PutWebDocument", {{"ApplicationCode", "Demo"}, {"FolderDocumentObjectBinaryCode", "Clip"}});

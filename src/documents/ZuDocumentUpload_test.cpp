@@ -8,15 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
-#include "documents/ZuDocumentManager.h"
-#include "library/MapLibraryManager.h"
-#include "library/testing/MapDemoLibrary.h"
+#include "documents/testing/ZuDocumentServicesTest.h"
+#include "documents/testing/ZuTestForms.h"
 #include "platform/foundation/NSUserDefaults.h"
-#include "testing/ZuFakeHttpClient.h"
-#include "testing/ZuTaskEnvironment.h"
-#include "testing/ZuTestBundle.h"
-#include "testing/ZuTestHome.h"
 
 namespace {
 
@@ -28,13 +24,8 @@ std::shared_ptr<ZuDocumentElementInputAnswer> videoAnswer(std::string code, std:
   return made;
 }
 
-class ZuDocumentUploadTest : public ::testing::Test {
+class ZuDocumentUploadTest : public ZuDocumentServicesTest {
  protected:
-  void SetUp() override {
-    bundle_.setObjectForInfoDictionaryKey("DefaultServer", "docs.example:8080");
-    library_ = MapDemoLibrary::on("docs.example:8080");
-    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
-  }
 
   // Uploads and returns how many callbacks came and the last failure's name
   // ("" for none).
@@ -59,12 +50,6 @@ class ZuDocumentUploadTest : public ::testing::Test {
     return found;
   }
 
-  ZuTaskEnvironment env_;
-  ZuTestHome home_;
-  ZuTestBundle bundle_;
-  ZuFakeHttpClient http_;
-  std::shared_ptr<MapLibraryManager> library_;
-  std::shared_ptr<ZuDocumentManager> store_;
 };
 
 TEST_F(ZuDocumentUploadTest, PostsEachPendingVideoAndCallsBackOnceWithTheFirstRefusal) {
@@ -110,6 +95,34 @@ TEST_F(ZuDocumentUploadTest, PostsEachPendingVideoAndCallsBackOnceWithTheFirstRe
   });
   EXPECT_EQ(upload("{R1}", {videoAnswer("Clip", "{c1}")}), std::make_pair(1, std::string("CommunicationError")));
   EXPECT_EQ(uploads().back().URL().rfind("https://docs.example:8080/", 0), 0u);
+}
+
+TEST_F(ZuDocumentUploadTest, ADirectPostUploadsTheFormsVideoToItsRecord) {
+  auto answers = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+      "{A1}", std::nullopt, store_);
+  answers->setDocument(ZuTestForms::formWithElements({ZuTestForms::input("Name", 5), ZuTestForms::input("Clip", 13)}));
+  answers->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged("Ann", "Name", std::nullopt, [] {});
+  answers->setDataValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(Bytes{'m', 'p', '4'}, "Clip", std::nullopt,
+                                                                       [] {});
+  env_.runUntilIdle();
+  std::vector<std::string> heard;
+  const auto upload = [&](const std::string& recordId) {
+    answers->uploadBinariesWithFolderDocumentObjectIdInsertPropertiesOnUploadBinaries(
+        recordId, {}, [&](const std::optional<ZuException>& failure) { heard.push_back(failure ? failure->name() : "ok"); });
+  };
+  upload("");
+  EXPECT_EQ(heard, std::vector<std::string>{"ok"}) << "no record: at once";
+  EXPECT_TRUE(uploads().empty());
+
+  http_.setHandler([](const NSURLRequest&) { return ZuFakeHttpClient::Reply::withStatus(500, {}); });
+  upload("{R7}");
+  env_.runUntilIdle();
+  ASSERT_EQ(uploads().size(), 1u) << "the video only";
+  EXPECT_NE(uploads()[0].URL().find("FolderDocumentObjectId=R7&"), std::string::npos);
+  EXPECT_NE(uploads()[0].URL().find("&FolderDocumentObjectBinaryCode=Clip"), std::string::npos);
+  EXPECT_EQ(uploads()[0].HTTPBody(), (Bytes{'m', 'p', '4'}));
+  EXPECT_EQ(heard.back(), "UploadFailed") << "a refusal is told, so the caller keeps the answers";
+  EXPECT_TRUE(answers->getAnswerWithPropertyTypeCode("Clip")->inputAnswerBinaryIsDirty());
 }
 
 }  // namespace

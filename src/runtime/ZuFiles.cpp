@@ -122,16 +122,25 @@ bool ZuFiles::archiveObjectToFileExcludeFromBackups(const ZuValue& object, std::
   const std::optional<Bytes> stored = NSData::dataWithContentsOfFile(*path);
   const bool unchanged =
       stored && *stored == archive && NSURL::resourceValueIsExcludedFromBackup(*path) == excludeFromBackups;
-  const bool durable = keeping_ == Keeping::kDurable;
-  if (!unchanged && !NSData::writeToFileAtomically(archive, *path, durable)) {
-    // A folder where the file belongs, which the store never writes, would
-    // refuse every write of that file for good: it goes, and the write again.
-    std::error_code error;
-    if (!std::filesystem::is_directory(std::filesystem::symlink_status(*path, error))) return false;
-    if (!removeEntry(*path) || !NSData::writeToFileAtomically(archive, *path, durable)) return false;
-  }
+  if (!unchanged && !replaceFileAtPath(*path, archive)) return false;
   if (excludeFromBackups) NSURL::setResourceValueIsExcludedFromBackup(*path);
   return true;
+}
+
+bool ZuFiles::writeDataToFile(const Bytes& data, std::string_view fileName) const {
+  std::optional<std::string> path = pathForUsableName(fileName);
+  if (!path) return false;
+  return NSData::dataWithContentsOfFile(*path) == data || replaceFileAtPath(*path, data);
+}
+
+bool ZuFiles::replaceFileAtPath(const std::string& path, const Bytes& bytes) const {
+  const bool durable = keeping_ == Keeping::kDurable;
+  if (NSData::writeToFileAtomically(bytes, path, durable)) return true;
+  // A folder where the file belongs, which the store never writes, would
+  // refuse every write of that file for good: it goes, and the write again.
+  std::error_code error;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, error))) return false;
+  return removeEntry(path) && NSData::writeToFileAtomically(bytes, path, durable);
 }
 
 bool ZuFiles::removeFile(std::string_view fileName) const {

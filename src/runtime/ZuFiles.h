@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/Bytes.h"
 #include "platform/foundation/ZuValue.h"
 
 class ZuFiles {
@@ -76,6 +77,10 @@ class ZuFiles {
   bool archiveObjectToFileExcludeFromBackups(const ZuValue& object, std::string_view fileName,
                                              bool excludeFromBackups) const;
 
+  // Replaces the file with the bytes as they are (a medium other programs
+  // read), as archiveObjectToFile does.
+  bool writeDataToFile(const Bytes& data, std::string_view fileName) const;
+
   // Deletes the entry of that name, a folder with its contents. True when
   // nothing is left at the name (nothing was there, or the name is unusable).
   bool removeFile(std::string_view fileName) const;
@@ -99,6 +104,8 @@ class ZuFiles {
  private:
   // The full path of a usable name in a store with a folder; null otherwise.
   std::optional<std::string> pathForUsableName(std::string_view fileName) const;
+  // Writes `bytes` at `path` atomically, replacing a folder that stands there.
+  bool replaceFileAtPath(const std::string& path, const Bytes& bytes) const;
   // Removes what is at `path`, after asking the fault seam (ZuFileFaults.h).
   static bool removeEntry(const std::string& path);
 

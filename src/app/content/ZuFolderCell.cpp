@@ -12,6 +12,7 @@
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImageJPEG.h"
 #include "settings/KemColor.h"
 #include "ui/ZuBadge.h"
 
@@ -167,6 +168,9 @@ void ZuFolderCell::updateViewWithHeaderDocument(const std::shared_ptr<ZuDocument
   for (const auto& topic : document->documentTopics()) {
     if (!topic || topic->documentTopicTypeCode() != "List") continue;
     for (const auto& element : topic->documentElements()) {
+      if (element && element->documentElementType() == ZuDocumentElement::kImage) {
+        showListImageWithDocumentElementId(document, element->documentElementId());
+      }
       if (!element || element->documentElementType() != kTextElement) continue;
       for (const auto& property : element->documentProperties()) {
         if (property && property->documentPropertyCode() == "Text") {
@@ -177,4 +181,29 @@ void ZuFolderCell::updateViewWithHeaderDocument(const std::shared_ptr<ZuDocument
     }
     return;
   }
+}
+
+void ZuFolderCell::showListImageWithDocumentElementId(const std::shared_ptr<ZuDocument>& document,
+                                                      const std::string& elementId) {
+  auto store = documentStore();
+  if (!store || !folderImageImageView_) return;
+  showStoredListImageWithDocumentElementId(elementId);
+  std::weak_ptr<ZuFolderCell> weak = std::static_pointer_cast<ZuFolderCell>(shared_from_this());
+  const std::string headerId = headerDocumentId_;
+  store->loadImagesForDocumentWidthHeightOnDocumentImagesLoaded(
+      document, static_cast<float>(imageFrame_.size.width), static_cast<float>(imageFrame_.size.height),
+      [weak, headerId, elementId](bool stored) {
+        // A reused cell may show another folder by then.
+        auto cell = weak.lock();
+        if (stored && cell && cell->headerDocumentId_ == headerId) cell->showStoredListImageWithDocumentElementId(elementId);
+      });
+}
+
+void ZuFolderCell::showStoredListImageWithDocumentElementId(const std::string& elementId) {
+  auto store = documentStore();
+  auto data = store ? store->getImageWithDocumentElementId(elementId) : std::nullopt;
+  auto image = data ? UIImageWithJPEGData(*data) : nullptr;
+  if (!image || !folderImageImageView_) return;
+  folderImageImageView_->setImage(std::move(image));
+  folderImageImageView_->setFrame({0, 0, imageFrame_.size.width, imageFrame_.size.height});
 }

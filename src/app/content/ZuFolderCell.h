@@ -44,7 +44,9 @@ class ZuFolderCell : public UITableViewCell {
       bool showHeaderDocumentAsHelp, const std::optional<std::string>& folderHeaderDocumentId);
 
   // The first "List" topic's texts become the description (a later one
-  // wins); nothing happens for none.
+  // wins) and its pictures the folder picture, filling the picture area,
+  // once downloaded (the document store downloads them at twice the area's
+  // size); nothing happens for none.
   void updateViewWithHeaderDocument(const std::shared_ptr<ZuDocument>& document);
 
   const std::shared_ptr<UIImageView>& folderImageImageView() const { return folderImageImageView_; }
@@ -56,6 +58,11 @@ class ZuFolderCell : public UITableViewCell {
  private:
   void showHelpDocument();
   void showHeaderDocumentWithFolderDocumentId(const std::string& folderDocumentId);
+  // Shows the stored picture of the element now, then asks the store to
+  // download a missing or older one and shows that when it came.
+  void showListImageWithDocumentElementId(const std::shared_ptr<ZuDocument>& document, const std::string& elementId);
+  // Nothing while the store has no picture of the element.
+  void showStoredListImageWithDocumentElementId(const std::string& elementId);
 
   std::shared_ptr<UIImageView> folderImageImageView_;
   std::shared_ptr<UILabel> folderTitleLabel_;

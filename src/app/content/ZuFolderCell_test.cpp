@@ -171,6 +171,27 @@ TEST_F(ZuFolderCellHeaderDocumentTest, AMissingOrOlderCopyIsLoadedOnceItsVersion
   EXPECT_EQ(loads(), 2);
 }
 
+TEST_F(ZuFolderCellHeaderDocumentTest, TheListPictureFillsThePictureAreaOnceDownloaded) {
+  cell_->setFolderWithImageImageFormatTitleDescriptionDocumentCountUnreadCountShowHeaderDocumentAsHelpFolderHeaderDocumentId(
+      nullptr, 2, "Archive", "From the folder", 1, 0, false, kHeader);
+  const auto picture = cell_->folderImageImageView();
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->frame(), (CGRect{8, 8, 33, 33})) << "the folder icon first";
+  ASSERT_TRUE(waitFor([&] { return picture->frame() == CGRect{0, 0, 49, 49}; }));
+  ASSERT_TRUE(picture->image());
+  EXPECT_EQ(picture->image()->size(), (CGSize{100, 100}));
+  const std::string asked = demo_.receivedText();
+  EXPECT_NE(asked.find("00000000-0000-0000-0006-000000000002"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("98"), std::string::npos) << "twice the picture area: " << asked;
+
+  // Stored: the next fill shows it at once and asks nothing more.
+  cell_->setFolderWithImageImageFormatTitleDescriptionDocumentCountUnreadCountShowHeaderDocumentAsHelpFolderHeaderDocumentId(
+      nullptr, 3, "Archive", "From the folder", 1, 0, false, kHeader);
+  EXPECT_EQ(cell_->folderImageImageView()->frame(), (CGRect{0, 0, 49, 49}));
+  env_.fastForwardBy(ZuClock::seconds(2));
+  EXPECT_EQ(received({"Documents"}).size(), 1u);
+}
+
 TEST_F(ZuFolderCellHeaderDocumentTest, HelpFoldersAndReusedCellsTakeNoHeaderContent) {
   fill(kHeader, true);
   env_.fastForwardBy(ZuClock::seconds(2));

@@ -18,6 +18,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "settings/KemColor.h"
+#include "settings/ZuVapraSettings.h"
 
 namespace {
 
@@ -78,7 +79,10 @@ void ZuAppOrganisationFolders::refreshMenu(const NSNotification&) {
 void ZuAppOrganisationFolders::readFolders() {
   if (!folderDocumentManager_) return;
   const std::string key = folder_ ? folder_->folderId : ZuFolderDocumentManager::kRootKey;
-  if (auto info = folderDocumentManager_->getFolderInfoForFolderWithId(key)) folders_ = info->folders;
+  if (auto info = folderDocumentManager_->getFolderInfoForFolderWithId(key)) {
+    folders_ = info->folders;
+    listImageFormat_ = info->folderTypeListImageFormat;
+  }
 }
 
 // The counters loading stored may be stale: the badges show once refreshed.
@@ -139,12 +143,14 @@ std::shared_ptr<UITableViewCell> ZuAppOrganisationFolders::tableViewCellForRowAt
     UITableView&, const NSIndexPath& indexPath) {
   const auto row = static_cast<std::size_t>(indexPath.row);
   auto cell = std::make_shared<ZuFolderCell>();
-  cell->setFrame({0, 0, view()->bounds().size.width, kRowHeight});
+  cell->setFrame({0, 0, view()->bounds().size.width, rowHeight(row)});
   if (row < folders_.size()) {
     const auto& folder = folders_[row];
     cell->setFolderWithImageImageFormatTitleDescriptionDocumentCountUnreadCountShowHeaderDocumentAsHelpFolderHeaderDocumentId(
-        nullptr, 0, folder->folderName, "", folder->folderDocumentCount, folder->aggregatedUnreadDocumentCount(),
-        false, std::nullopt);
+        nullptr, listImageFormat_, folder->folderName, "", folder->folderDocumentCount,
+        folder->aggregatedUnreadDocumentCount(),
+        ZuVapraSettings::shouldShowHeaderDocumentAsHelpWithFolderTypeCode(folder->folderTypeCode),
+        folder->folderHeaderDocumentId);
   } else {
     const auto& document = documents_.at(row - folders_.size());
     cell->setFolderWithImageImageFormatTitleDescriptionDocumentCountUnreadCountShowHeaderDocumentAsHelpFolderHeaderDocumentId(
@@ -153,8 +159,15 @@ std::shared_ptr<UITableViewCell> ZuAppOrganisationFolders::tableViewCellForRowAt
   return cell;
 }
 
-std::optional<CGFloat> ZuAppOrganisationFolders::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
-  return kRowHeight;
+std::optional<CGFloat> ZuAppOrganisationFolders::tableViewHeightForRowAtIndexPath(UITableView&,
+                                                                                  const NSIndexPath& indexPath) {
+  return rowHeight(static_cast<std::size_t>(indexPath.row));
+}
+
+CGFloat ZuAppOrganisationFolders::rowHeight(std::size_t row) const {
+  // A folder's picture needs the taller row.
+  constexpr CGFloat kPictureRowHeight = 76;
+  return row < folders_.size() && listImageFormat_ != 0 ? kPictureRowHeight : kRowHeight;
 }
 
 void ZuAppOrganisationFolders::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {

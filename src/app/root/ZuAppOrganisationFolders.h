@@ -59,6 +59,8 @@ class ZuAppOrganisationFolders : public ZuViewController, public UITableViewData
   void refreshMenu(const NSNotification& notification);
   // The folder's sub-folders as the store keeps them now.
   void readFolders();
+  // Taller for a sub-folder's row with a picture.
+  CGFloat rowHeight(std::size_t row) const;
   void refreshUnreadCounts();
   void queryDocuments();
 
@@ -68,5 +70,7 @@ class ZuAppOrganisationFolders : public ZuViewController, public UITableViewData
   std::shared_ptr<ZuFolderInfo> folder_;
   std::shared_ptr<UITableView> tableView_;
   std::vector<std::shared_ptr<ZuFolderInfo>> folders_;
+  // The list image format of the folder shown, which its sub-folders' rows take.
+  std::int32_t listImageFormat_ = 0;
   std::vector<std::shared_ptr<ZuFolderDocument>> documents_;
 };

@@ -149,12 +149,18 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensAFolderAndADocument) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("run-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  EXPECT_NE(run.output.find("row 1: 1 | Archive\nrow 2: Welcome to the demo organisation\nrow 3: Opening hours\n"
+  EXPECT_NE(run.output.find("row 1: 1 | Archive | Last year's news in a few lines.\n"
+                            "row 2: Welcome to the demo organisation\nrow 3: Opening hours\n"
                             "bar: [Demo Organisation] | News\n"),
             std::string::npos)
-      << "the folder's sub-folders, then its documents\n"
+      << "the folder's sub-folders with their header document's list text, then its documents\n"
       << run.output;
   EXPECT_NE(run.output.find("bar: [News] | Welcome to the demo organisation\n"), std::string::npos) << run.output;
+  const std::string received = demo_.receivedText();
+  EXPECT_NE(received.find("00000000-0000-0000-0006-000000000002"), std::string::npos)
+      << "the Archive row's list picture is fetched\n" << received;
+  EXPECT_NE(received.find("00000000-0000-0000-0006-000000000001"), std::string::npos)
+      << "the welcome document's picture is fetched\n" << received;
 }
 
 TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {

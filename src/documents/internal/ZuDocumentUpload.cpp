@@ -6,7 +6,6 @@
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentServices.h"
-#include "library/MapLibraryManager.h"
 #include "platform/foundation/NSURLRequest.h"
 #include "platform/foundation/ZuHttpClient.h"
 #include "runtime/NSString.h"
@@ -55,16 +54,8 @@ void ZuDocumentUpload::uploadBinariesWithFolderDocumentObjectIdInputAnswersOnUpl
     if (onUploadBinaries) onUploadBinaries(std::nullopt);
     return;
   }
-  std::string applicationCode;
-  std::string deviceCode;
-  if (store.mapLibraryManager_) {
-    applicationCode = store.mapLibraryManager_->applicationCode();
-    deviceCode = store.mapLibraryManager_->deviceIdentifier().value_or("");
-  }
-  ZuDocumentServices::Parameters common = {
-      {"ApplicationCode", applicationCode},
-      {"DeviceCode", deviceCode},
-      {"FolderDocumentObjectId", NSString::stringByStrippingBrackets(folderDocumentObjectId)}};
+  ZuDocumentServices::Parameters common = store.getDocumentServiceDeviceParameters();
+  common.emplace_back("FolderDocumentObjectId", NSString::stringByStrippingBrackets(folderDocumentObjectId));
   const std::string organisation = store.organisationCode();
 
   auto round = std::make_shared<UploadRound>();

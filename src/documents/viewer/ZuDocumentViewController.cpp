@@ -71,6 +71,17 @@ void ZuDocumentViewController::showDocument() {
           shared_from_this(), style_);
   view()->addSubview(documentViewer_);
   hideLoadingView();
+  if (mediaRequested_ || !documentManager_) return;
+  mediaRequested_ = true;
+  std::weak_ptr<ZuDocumentViewController> weak = std::static_pointer_cast<ZuDocumentViewController>(shared_from_this());
+  documentManager_->loadImagesForDocumentOnDocumentImagesLoaded(document_, [weak](bool stored) {
+    auto self = weak.lock();
+    if (!self || !stored || !self->documentViewer_) return;
+    if (auto loaded = self->documentManager_->getDocumentWithFolderDocumentId(self->folderDocumentId_)) {
+      self->document_ = std::move(loaded);
+      self->showDocument();
+    }
+  });
 }
 
 void ZuDocumentViewController::showLoadingView() {
@@ -113,6 +124,7 @@ void ZuDocumentViewController::onLoadFolderDocumentsFolderDocumentIdsException(
   }
   document_ = documentManager_ ? documentManager_->getDocumentWithFolderDocumentId(folderDocumentId_) : nullptr;
   if (document_) {
+    mediaRequested_ = false;  // a new copy may name new media
     showDocument();
     return;
   }

@@ -38,6 +38,8 @@ class ZuDocumentViewController : public ZuViewController {
   void viewWillDisappear(bool animated) override;
 
   void loadData();
+  // Shows the document, and the first time for this copy downloads its
+  // media, showing it again once some arrived.
   void showDocument();
   void showLoadingView();
   void hideLoadingView();
@@ -72,4 +74,6 @@ class ZuDocumentViewController : public ZuViewController {
   bool autoRefresh_;
   std::shared_ptr<UIView> loadingView_;
   std::shared_ptr<ZuDocumentUpdateHandler> storeListener_;
+  // The media of the copy shown were asked for.
+  bool mediaRequested_ = false;
 };

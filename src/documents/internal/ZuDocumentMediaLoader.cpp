@@ -1,0 +1,196 @@
+#include "documents/internal/ZuDocumentMediaLoader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentTopic.h"
+#include "documents/internal/ZuDocumentDownload.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/uikit/UIScreen.h"
+#include "runtime/NSString.h"
+
+namespace {
+
+constexpr std::int32_t kAudio = 6;
+constexpr std::int32_t kVideo = 12;
+
+bool isFullScreenTopic(const ZuDocumentTopic& topic) {
+  return NSString::lowercaseString(topic.documentTopicTypeCode()).find("fullscreen") != std::string::npos;
+}
+
+bool isListTopic(const ZuDocumentTopic& topic) {
+  return !isFullScreenTopic(topic) &&
+         NSString::lowercaseString(topic.documentTopicTypeCode()).find("list") != std::string::npos;
+}
+
+std::string pixels(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f", value);
+  return text;
+}
+
+ZuDocumentServices::Parameters sizeOf(const std::string& width, const std::string& height) {
+  return {{"ImageWidth", width}, {"ImageHeight", height}};
+}
+
+// The main screen in pixels; the list loader cuts the points to whole ones.
+ZuDocumentServices::Parameters screenSize(bool wholePoints) {
+  const auto screen = UIScreen::mainScreen();
+  double width = screen->bounds().size.width;
+  double height = screen->bounds().size.height;
+  if (wholePoints) width = std::trunc(width), height = std::trunc(height);
+  return sizeOf(pixels(width * screen->scale()), pixels(height * screen->scale()));
+}
+
+const char* queryKeyOf(std::int32_t elementType) {
+  switch (elementType) {
+    case ZuDocumentElement::kImage:
+      return "DocumentElementImageId";
+    case kAudio:
+      return "DocumentElementAudioId";
+    case kVideo:
+      return "DocumentElementVideoId";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+ZuDocumentServices::Parameters ZuDocumentMediaLoader::imageSizeParameters(Loader loader, const ZuDocumentTopic& topic,
+                                                                          bool appForm, std::int32_t listImageFormat,
+                                                                          float width, float height) {
+  const bool list = isListTopic(topic);
+  if (list && appForm && loader != Loader::kList) return sizeOf("44", "44");
+  if (list && loader == Loader::kDocument && width > 0 && height > 0) {
+    return sizeOf(pixels(width * 2.0), pixels(height * 2.0));
+  }
+  if (isFullScreenTopic(topic)) return screenSize(loader == Loader::kList);
+  if (list && listImageFormat == 1) return sizeOf("200", "150");
+  if (list && (listImageFormat == 2 || listImageFormat == 3)) return sizeOf("200", "200");
+  return {};
+}
+
+void ZuDocumentMediaLoader::loadDocument(ZuDocumentManager& store, const std::string& fileName, float width,
+                                         float height, OnDocumentImagesLoaded onDocumentImagesLoaded) {
+  auto& queue = store.documentImageLoadingQueue_;
+  if (fileName.empty() || std::find(queue.begin(), queue.end(), fileName) != queue.end()) return;
+  queue.push_back(fileName);
+  auto loader = std::make_shared<ZuDocumentMediaLoader>(Key(), store.shared_from_this(), Loader::kDocument);
+  loader->fileName_ = fileName;
+  loader->onDocumentImagesLoaded_ = std::move(onDocumentImagesLoaded);
+  if (auto document = store.readDocument(store.loadedDocuments_, fileName)) {
+    loader->documents_.push_back(std::move(document));
+    loader->addMediaOfDocument(0, width, height);
+  }
+  loader->loadNext();
+}
+
+void ZuDocumentMediaLoader::loadDocuments(ZuDocumentManager& store, const ZuDocumentManager::Documents& documents) {
+  auto loader = std::make_shared<ZuDocumentMediaLoader>(Key(), store.shared_from_this(), Loader::kList);
+  loader->documents_ = documents;
+  std::erase(loader->documents_, nullptr);
+  for (std::size_t index = 0; index < loader->documents_.size(); ++index) loader->addMediaOfDocument(index, 0, 0);
+  loader->loadNext();
+}
+
+void ZuDocumentMediaLoader::addMediaOfDocument(std::size_t documentIndex, float width, float height) {
+  const ZuDocument& document = *documents_[documentIndex];
+  const bool appForm = store_->isAppFormDocument(document.folderDocumentId());
+  const std::int32_t listImageFormat = store_->getFolderTypeListImageFormat(document.documentFolderId());
+  for (const auto& topic : document.documentTopics()) {
+    if (!topic) continue;
+    const auto size = imageSizeParameters(loader_, *topic, appForm, listImageFormat, width, height);
+    for (const auto& element : topic->documentElements()) addMediaOfElement(element, size, documentIndex);
+    const std::string& backgroundId = topic->documentTopicBackgroundImageId();
+    if (backgroundId.empty() || topic->documentTopicBackgroundImageLoaded()) continue;
+    ZuDocumentServices::Parameters parameters = {
+        {"DocumentTopicBackgroundImageId", NSString::stringByStrippingBrackets(backgroundId)}};
+    for (auto& pair : screenSize(false)) parameters.push_back(std::move(pair));
+    media_.push_back({ZuDocumentServices::urlWithServiceParameters("Documents", parameters), &store_->loadedImages_,
+                      backgroundId, false, nullptr, topic, documentIndex});
+  }
+}
+
+void ZuDocumentMediaLoader::addMediaOfElement(const std::shared_ptr<ZuDocumentElement>& element,
+                                              const ZuDocumentServices::Parameters& size, std::size_t documentIndex) {
+  if (!element) return;
+  // The media of blocks and columns are the document's too.
+  for (const auto& inner : element->documentElements()) addMediaOfElement(inner, size, documentIndex);
+  const std::int32_t type = element->documentElementType();
+  const char* key = queryKeyOf(type);
+  const std::string id = NSString::stringByStrippingBrackets(element->getDocumentPropertyValueWithDocumentPropertyCode("ElementId"));
+  if (key == nullptr || id.empty()) return;
+  if (element->documentElementLoaded() &&
+      element->documentElementDataVersionNumber() == documents_[documentIndex]->documentVersionNumber()) {
+    return;
+  }
+  ZuDocumentServices::Parameters parameters = {{key, id}};
+  if (type == ZuDocumentElement::kImage || loader_ == Loader::kDocument) {
+    parameters.insert(parameters.end(), size.begin(), size.end());
+  }
+  Medium medium{ZuDocumentServices::urlWithServiceParameters("Documents", parameters), &store_->loadedImages_,
+                element->documentElementId(), false, element, nullptr, documentIndex};
+  if (loader_ == Loader::kList && type == kAudio) medium.folder = &store_->loadedAudio_;
+  if (loader_ == Loader::kList && type == kVideo) {
+    medium.folder = &store_->loadedVideos_;
+    medium.fileName = id + ".mp4";
+    medium.plainFile = true;
+  }
+  media_.push_back(std::move(medium));
+}
+
+void ZuDocumentMediaLoader::loadNext() {
+  if (next_ == media_.size()) {
+    finish();
+    return;
+  }
+  const Medium& medium = media_[next_++];
+  auto self = shared_from_this();
+  ZuDocumentDownload::downloadWithUrlOnDownload(medium.url, [self, &medium](const std::optional<Bytes>& bytes) {
+    if (bytes) self->keep(medium, *bytes);
+    self->loadNext();
+  });
+}
+
+void ZuDocumentMediaLoader::keep(const Medium& medium, const Bytes& bytes) {
+  const bool written = medium.plainFile ? medium.folder->writeDataToFile(bytes, medium.fileName)
+                                        : medium.folder->archiveObjectToFile(bytes, medium.fileName);
+  // A medium that could not be kept stays unloaded and is asked again.
+  if (!written) return;
+  if (medium.element) {
+    medium.element->setDocumentElementLoaded(true);
+    medium.element->setDocumentElementDataVersionNumber(documents_[medium.documentIndex]->documentVersionNumber());
+  }
+  if (medium.topic) medium.topic->setDocumentTopicBackgroundImageLoaded(true);
+  stored_ = true;
+  changed_.insert(medium.documentIndex);
+}
+
+void ZuDocumentMediaLoader::finish() {
+  // Each document whose media changed is written once, with its loaded marks.
+  for (std::size_t index : changed_) {
+    const auto& document = documents_[index];
+    if (loader_ == Loader::kDocument) {
+      document->setDocumentCreateDate(NSRunLoop::mainRunLoop()->wallNow());
+      store_->loadedDocuments_.archiveObjectToFile(document, fileName_);
+    }
+    if (document->folderDocumentId() != fileName_) {
+      store_->loadedDocuments_.archiveObjectToFile(document, document->folderDocumentId());
+    }
+  }
+  if (loader_ == Loader::kList) {
+    store_->updateManager_.fireLoadMediaReadyWithFolderDocuments(true, documents_);
+    return;
+  }
+  std::erase(store_->documentImageLoadingQueue_, fileName_);
+  if (onDocumentImagesLoaded_) {
+    onDocumentImagesLoaded_(stored_);
+  } else if (stored_) {
+    store_->updateManager_.fireLoadDocumentImagesReadyWithDocument(true, documents_.front());
+  }
+}

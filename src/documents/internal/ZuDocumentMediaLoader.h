@@ -1,0 +1,92 @@
+#pragma once
+// ZuDocumentMediaLoader: the download of a document's media from the
+// Documents service into the store's media folders, so that documents show
+// them offline and fetch each one once per document version. One loader
+// runs one call of the document loader (one stored document, its images,
+// audio and video among the images, its topic backgrounds) or of the list
+// loader (given documents: images, audio and video each in its own folder,
+// topic backgrounds), downloading one medium after the other.
+//
+//   ZuDocumentMediaLoader::loadDocument(store, "{D1}", 60, 40, [](bool stored) { ... });
+//   ZuDocumentMediaLoader::loadDocuments(store, documents);
+//
+// Images are asked at the size they are shown (imageSizeParameters). A
+// medium is kept only when the server sends it; one it refuses stays
+// unloaded and is asked again by the next run. Runs on the main loop and
+// reports there: the document loader to its completion, or to the listeners
+// when it has none and stored something; the list loader to the listeners.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentServices.h"
+
+class ZuDocumentElement;
+class ZuDocumentTopic;
+
+class ZuDocumentMediaLoader : public std::enable_shared_from_this<ZuDocumentMediaLoader> {
+  // Only the loaders' own operations make a loader.
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
+  using OnDocumentImagesLoaded = std::function<void(bool stored)>;
+  enum class Loader { kDocument, kList };
+
+  // The document loader for the document stored under `fileName`; width and
+  // height in points, 0 for none. Nothing for no file name, or while a call
+  // for that name runs (its completion is then never called).
+  static void loadDocument(ZuDocumentManager& store, const std::string& fileName, float width, float height,
+                           OnDocumentImagesLoaded onDocumentImagesLoaded);
+  // The list loader; an empty list reports at once.
+  static void loadDocuments(ZuDocumentManager& store, const ZuDocumentManager::Documents& documents);
+
+  // The image size a topic's images are asked at, by the first rule that
+  // applies: 44 x 44 in a list topic of an app form (not for the list
+  // loader); twice the caller's size in a list topic (document loader
+  // only); the screen's pixels in a full-screen topic; 200 x 150 in a list
+  // topic of a folder with list image format 1, 200 x 200 with 2 or 3.
+  // Empty when none applies.
+  static ZuDocumentServices::Parameters imageSizeParameters(Loader loader, const ZuDocumentTopic& topic, bool appForm,
+                                                            std::int32_t listImageFormat, float width, float height);
+
+  ZuDocumentMediaLoader(Key, std::shared_ptr<ZuDocumentManager> store, Loader loader)
+      : store_(std::move(store)), loader_(loader) {}
+
+ private:
+  // One medium to fetch and where it goes once fetched.
+  struct Medium {
+    std::string url;
+    const ZuFiles* folder = nullptr;
+    std::string fileName;
+    bool plainFile = false;
+    std::shared_ptr<ZuDocumentElement> element;
+    std::shared_ptr<ZuDocumentTopic> topic;
+    std::size_t documentIndex = 0;
+  };
+
+  // Queues the media of the document that need loading.
+  void addMediaOfDocument(std::size_t documentIndex, float width, float height);
+  void addMediaOfElement(const std::shared_ptr<ZuDocumentElement>& element, const ZuDocumentServices::Parameters& size,
+                         std::size_t documentIndex);
+  void loadNext();
+  void keep(const Medium& medium, const Bytes& bytes);
+  void finish();
+
+  std::shared_ptr<ZuDocumentManager> store_;
+  Loader loader_;
+  std::string fileName_;
+  ZuDocumentManager::Documents documents_;
+  std::vector<Medium> media_;
+  std::size_t next_ = 0;
+  bool stored_ = false;
+  // The documents whose media marks changed, by index.
+  std::set<std::size_t> changed_;
+  OnDocumentImagesLoaded onDocumentImagesLoaded_;
+};
