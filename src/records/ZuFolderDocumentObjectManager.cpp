@@ -13,11 +13,13 @@
 #include "api/requests/FolderDocumentObjectControl_GetUserPropertySheetMessage.h"
 #include "api/requests/FolderDocumentObjectControl_ObtainUserDocumentObjectsMessage.h"
 #include "api/requests/FolderDocumentObjectControl_QueryByRuleMessage.h"
+#include "api/requests/FolderDocumentObjectControl_QueryMessage.h"
 #include "api/requests/FolderDocumentObjectControl_SetMessage.h"
 #include "api/requests/FolderDocumentObjectControl_SetUserPropertySheetMessage.h"
 #include "api/requests/QuorvelConnection.h"
 #include "library/MapCoordinate.h"
 #include "library/MapLibraryManager.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/ZuUserDocumentObject.h"
 #include "runtime/NSString.h"
@@ -34,6 +36,8 @@ const char* const kObjectStoreIds = "ObjectStoreIds";
 const char* const kUserDocumentObjects = "UserDocumentObjects";
 const char* const kUserDocumentObjectCompletionStates = "UserDocumentObjectCompletionStates";
 constexpr int kCachesDirectory = 1;
+// Leaves room below the file system's 255 bytes.
+constexpr std::size_t kLongestStoreName = 240;
 
 bool hasText(const std::optional<std::string>& text) { return text && !text->empty(); }
 
@@ -69,17 +73,6 @@ void appendRecordValues(const DocumentGenericDocumentPropertyValueClassList& lis
   }
 }
 
-// The wire values with their nesting; a missing code raises "ElementIsNull".
-Values valuesOf(const DocumentGenericDocumentPropertyValueClassList& list) {
-  Values values;
-  for (const auto& wire : list) {
-    values.push_back(std::make_shared<Value>(wire.DocumentPropertyCode(),
-                                             wire.isNullDocumentPropertyValue() ? "" : wire.DocumentPropertyValue(),
-                                             valuesOf(wire.DocumentPropertyValues())));
-  }
-  return values;
-}
-
 void writeValues(const ZuFiles& store, const Values& values) {
   for (const auto& value : values) {
     if (value) store.archiveObjectToFile(value, value->documentPropertyCode());
@@ -105,14 +98,58 @@ std::optional<std::string> ZuFolderDocumentObjectManager::organisationCode() con
 
 // ---- Stores
 
-ZuFiles ZuFolderDocumentObjectManager::getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(
-    const std::string& folderDocumentObjectId) {
-  const std::string name = ZuIdStoreName::forId(ZuIdStoreName::kRecordValuesPrefix,
-                                                NSString::stringByStrippingBrackets(folderDocumentObjectId));
+ZuFiles ZuFolderDocumentObjectManager::registeredStore(const std::string& name) {
   // Registered once, so that log-off finds it; lookups do not write again.
   const ZuFiles registry(kObjectStoreIds, kCachesDirectory);
   if (!registry.hasFile(name)) registry.archiveObjectToFile(name, name);
-  return ZuFiles(name, kCachesDirectory);
+  return ZuFiles(name, kCachesDirectory, ZuFiles::Keeping::kCache);
+}
+
+ZuFiles ZuFolderDocumentObjectManager::getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(
+    const std::string& folderDocumentObjectId) {
+  return registeredStore(ZuIdStoreName::forId(ZuIdStoreName::kRecordValuesPrefix,
+                                              NSString::stringByStrippingBrackets(folderDocumentObjectId)));
+}
+
+std::optional<ZuFiles> ZuFolderDocumentObjectManager::getFolderDocumentObjectStoreWithFolderId(
+    const std::string& folderId) {
+  const std::string id = NSString::stringByStrippingBrackets(folderId);
+  if (!ZuIdStoreName::isSafeId(id)) return std::nullopt;
+  return registeredStore(id + "_FolderDocumentObjects");
+}
+
+std::optional<ZuFiles> ZuFolderDocumentObjectManager::getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(
+    const std::string& ruleCode, const std::vector<std::string>& folderDocumentObjectIds) {
+  const std::string rule = NSString::stringByStrippingBrackets(ruleCode);
+  if (!ZuIdStoreName::isSafeId(rule)) return std::nullopt;
+  std::string name = rule + "_DocumentObjects";
+  for (const auto& id : folderDocumentObjectIds) {
+    if (id.empty()) continue;
+    const std::string part = NSString::stringByStrippingBrackets(id);
+    if (!ZuIdStoreName::isSafeId(part)) return std::nullopt;
+    name += "_" + part;
+  }
+  // A deep path must still fit one name of the file system.
+  if (name.size() > kLongestStoreName) return std::nullopt;
+  return registeredStore(name);
+}
+
+ZuFolderDocumentObjectManager::Records ZuFolderDocumentObjectManager::recordsIn(const ZuFiles& store) {
+  Records records;
+  for (const auto& name : store.contentsOfFolder().value_or(std::vector<std::string>{})) {
+    if (auto record = store.unarchiveObjectFromFile(name).objectOfClass<ZuFolderDocumentObject>()) {
+      records.push_back(record);
+    }
+  }
+  return records;
+}
+
+void ZuFolderDocumentObjectManager::writeRecords(const ZuFiles& store, const Records& records) {
+  for (const auto& record : records) {
+    if (record && ZuIdStoreName::isSafeId(record->folderDocumentObjectId())) {
+      store.archiveObjectToFile(record, record->folderDocumentObjectId());
+    }
+  }
 }
 
 std::optional<Values> ZuFolderDocumentObjectManager::cachedValues(const ZuFiles& store) {
@@ -142,65 +179,273 @@ std::int64_t ZuFolderDocumentObjectManager::getFolderDocumentObjectVersionNumber
   return error == std::errc() && end == text->data() + text->size() ? version : -1;
 }
 
-// ---- Queries by rule
+// ---- Queries by rule and by folder
 
 namespace {
 
-ZuFolderDocumentObjectManager::Records recordsOf(FolderDocumentObjectControl_QueryByRuleMessage& reply) {
-  ZuFolderDocumentObjectManager::Records records;
-  for (const auto& record : reply.FolderDocumentObjects()) {
-    std::vector<ZuFolderDocumentObjectPropertyValue> values;
-    for (const auto& value : record.DocumentPropertyValues()) {
-      values.push_back({value.isNullDocumentPropertyCode() ? "" : value.DocumentPropertyCode(),
-                        value.isNullDocumentPropertyValue() ? "" : value.DocumentPropertyValue()});
-    }
-    std::optional<std::string> id;
-    if (!record.isNullFolderDocumentObjectId()) id = record.FolderDocumentObjectId();
-    records.push_back(std::make_shared<ZuFolderDocumentObject>(
-        record.isNullFolderDocumentId() ? "" : record.FolderDocumentId(), std::move(id), std::move(values)));
-  }
-  return records;
+// A record of a rule or folder reply; the record's id, folder document and
+// create time are required ("ElementIsNull").
+std::shared_ptr<ZuFolderDocumentObject> recordOf(const DocumentGenericFolderDocumentObjectClass& wire, Values values) {
+  auto created = wire.FolderDocumentObjectCreateTime();
+  if (!created) ZuException::throwExceptionWithNameReason("ElementIsNull", "Trying to read from a null value");
+  return std::make_shared<ZuFolderDocumentObject>(wire.FolderDocumentId(), wire.FolderDocumentObjectId(), *created,
+                                                  std::move(values));
+}
+
+// The sort key of a cached rule list: unnumbered records come first.
+std::int64_t sequenceKey(const ZuFolderDocumentObject& record) {
+  const std::int64_t number = record.folderDocumentObjectSequenceNumber();
+  return number <= 0 ? 99999 : number;
 }
 
 }  // namespace
 
-void ZuFolderDocumentObjectManager::queryByRulePropertiesMaxRowCountSkipRowCountOnQueriedByRule(
-    const std::optional<std::string>& ruleCode,
-    const std::optional<std::vector<ZuFolderDocumentObjectPropertyValue>>& properties, std::int64_t maxRowCount,
-    std::int64_t skipRowCount, OnQueriedByRule onQueriedByRule) {
+std::vector<std::string> ZuFolderDocumentObjectManager::folderDocumentObjectIdsOf(
+    const std::optional<Values>& properties) {
+  std::vector<std::string> path;
+  std::optional<std::string> ownId;
+  for (const auto& property : properties.value_or(Values{})) {
+    if (!property) continue;
+    if (property->documentPropertyCode() == "FolderDocumentObjectId") ownId = property->documentPropertyValue();
+    if (property->documentPropertyCode() != "FolderDocumentObjectParents") continue;
+    for (const auto& parent : property->documentPropertyValues()) {
+      if (parent && parent->documentPropertyCode() == "FolderDocumentObjectId" && parent->documentPropertyValue()) {
+        path.push_back(*parent->documentPropertyValue());
+      }
+    }
+  }
+  if (path.empty() && hasText(ownId)) path.push_back(*ownId);
+  return path;
+}
+
+void ZuFolderDocumentObjectManager::queryByRuleSearchTextPropertiesDocumentTagIdsMaxRowCountSkipRowCountOnQueriedByRule(
+    const std::optional<std::string>& ruleCode, const std::optional<std::string>& searchText,
+    const std::optional<Values>& properties, const std::vector<std::string>& documentTagIds,
+    std::int32_t maxRowCount, std::int32_t skipRowCount, OnQueriedByRule onQueriedByRule) {
   const std::string rule = ruleCode.value_or("");
+  auto failed = [rule, onQueriedByRule](const ZuException& failure) {
+    if (onQueriedByRule) onQueriedByRule(rule, {}, 0, true, failure);
+  };
   if (rule.empty()) {
-    onQueriedByRule(rule, {}, 0, false, ZuException("RuleCodeMandatory", "ruleCode is mandatory"));
-    return;
+    return failed(ZuException("RuleCodeMandatory", "Attribute 'ruleCode' can not be nil or empty"));
   }
   auto server = connection();
-  if (!server) {
-    onQueriedByRule(rule, {}, 0, false, ZuMessageSend::noServerConnection());
-    return;
-  }
+  if (!server) return failed(ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createQueryByRuleMessage();
   message->setApplicationCode(mapLibraryManager_->applicationCode());
   message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
   message->setRuleCode(rule);
-  if (auto code = organisationCode()) message->setOrganisationCode(code);
   if (maxRowCount > 0) message->setMaxRowCount(maxRowCount);
   if (skipRowCount > 0) message->setSkipRowCount(skipRowCount);
-  if (properties) {
-    auto list = message->Properties();
-    for (const auto& property : *properties) {
-      auto item = list.append();
-      item.setPropertyCode(property.documentPropertyCode());
-      item.setPropertyValue(property.documentPropertyValue());
-    }
+  if (hasText(searchText)) message->setItemSearchText(searchText);
+  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  if (properties) addDocumentGenericPropertiesToPropertyClass(message->Properties(), *properties);
+  if (!documentTagIds.empty()) {
+    auto tags = message->FilterDocumentTags();
+    for (const auto& tag : documentTagIds) tags.append().setDocumentTagId(tag);
   }
   ZuMessageSend::send<FolderDocumentObjectControl_QueryByRuleMessage>(
       message, FolderDocumentObjectControl_QueryByRuleMessage::kTransactionFolderDocumentObjectQueryByRule,
-      [rule, onQueriedByRule](const std::shared_ptr<FolderDocumentObjectControl_QueryByRuleMessage>& queried) {
-        onQueriedByRule(rule, recordsOf(*queried),
-                        queried->isNullAvailableRowCount() ? 0 : queried->AvailableRowCount(),
-                        !queried->isNullIsReadOnly() && queried->IsReadOnly(), std::nullopt);
+      [rule, path = folderDocumentObjectIdsOf(properties), skipRowCount,
+       onQueriedByRule](const std::shared_ptr<FolderDocumentObjectControl_QueryByRuleMessage>& reply) {
+        const bool listReadOnly = !reply->isNullIsReadOnly() && reply->IsReadOnly();
+        const std::int64_t available = reply->isNullAvailableRowCount() ? 0 : reply->AvailableRowCount();
+        Records records;
+        std::int64_t number = skipRowCount;
+        for (const auto& wire : reply->FolderDocumentObjects()) {
+          auto record = recordOf(wire, getDocumentPropertyValuesWithDocumentPropertyValues(wire.DocumentPropertyValues()));
+          record->setFolderDocumentObjectSequenceNumber(++number);
+          record->setIsReadOnly(wire.isNullIsReadOnly() ? listReadOnly : wire.IsReadOnly() || listReadOnly);
+          records.push_back(record);
+        }
+        // The whole reply is read before the cache changes.
+        if (auto store = getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(rule, path)) {
+          if (skipRowCount <= 0) store->removeAllFiles();
+          writeRecords(*store, records);
+        }
+        if (onQueriedByRule) onQueriedByRule(rule, records, available, listReadOnly, std::nullopt);
       },
-      [rule, onQueriedByRule](const ZuException& failure) { onQueriedByRule(rule, {}, 0, false, failure); });
+      failed);
+}
+
+void ZuFolderDocumentObjectManager::queryByRuleSearchTextPropertiesMaxRowCountSkipRowCountOnQueriedByRule(
+    const std::optional<std::string>& ruleCode, const std::optional<std::string>& searchText,
+    const std::optional<Values>& properties, std::int32_t maxRowCount, std::int32_t skipRowCount,
+    OnQueriedByRule onQueriedByRule) {
+  queryByRuleSearchTextPropertiesDocumentTagIdsMaxRowCountSkipRowCountOnQueriedByRule(
+      ruleCode, searchText, properties, {}, maxRowCount, skipRowCount, std::move(onQueriedByRule));
+}
+
+void ZuFolderDocumentObjectManager::queryByRulePropertiesMaxRowCountSkipRowCountOnQueriedByRule(
+    const std::optional<std::string>& ruleCode, const std::optional<Values>& properties, std::int32_t maxRowCount,
+    std::int32_t skipRowCount, OnQueriedByRule onQueriedByRule) {
+  queryByRuleSearchTextPropertiesDocumentTagIdsMaxRowCountSkipRowCountOnQueriedByRule(
+      ruleCode, std::nullopt, properties, {}, maxRowCount, skipRowCount, std::move(onQueriedByRule));
+}
+
+void ZuFolderDocumentObjectManager::queryByRulePropertiesOnQueriedByRule(const std::optional<std::string>& ruleCode,
+                                                                         const std::optional<Values>& properties,
+                                                                         OnQueriedByRule onQueriedByRule) {
+  queryByRulePropertiesMaxRowCountSkipRowCountOnQueriedByRule(ruleCode, properties, 0, 0, std::move(onQueriedByRule));
+}
+
+std::optional<ZuFolderDocumentObjectManager::Records> ZuFolderDocumentObjectManager::
+    getFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsSortedByDocumentPropertyCodeSortDirection(
+        const std::optional<std::string>& ruleCode, const std::vector<std::string>& folderDocumentObjectIds,
+        const std::optional<std::string>& sortDocumentPropertyCode, std::int32_t sortDirection) const {
+  if (!hasText(ruleCode)) return Records{};
+  auto store = getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(*ruleCode, folderDocumentObjectIds);
+  if (!store || !store->hasAnyFile()) return std::nullopt;
+  Records records = recordsIn(*store);
+  if (hasText(sortDocumentPropertyCode)) {
+    std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
+      return a->getDocumentPropertyValueWithPropertyCode(*sortDocumentPropertyCode) <
+             b->getDocumentPropertyValueWithPropertyCode(*sortDocumentPropertyCode);
+    });
+  } else {
+    std::stable_sort(records.begin(), records.end(),
+                     [](const auto& a, const auto& b) { return sequenceKey(*a) > sequenceKey(*b); });
+  }
+  if (sortDirection == 1) std::reverse(records.begin(), records.end());
+  return records;
+}
+
+std::optional<ZuFolderDocumentObjectManager::Records>
+ZuFolderDocumentObjectManager::getFolderDocumentObjectsWithRuleCodeSortedByDocumentPropertyCodeSortDirection(
+    const std::optional<std::string>& ruleCode, const std::optional<std::string>& sortDocumentPropertyCode,
+    std::int32_t sortDirection) const {
+  return getFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsSortedByDocumentPropertyCodeSortDirection(
+      ruleCode, {}, sortDocumentPropertyCode, sortDirection);
+}
+
+std::optional<ZuFolderDocumentObjectManager::Records> ZuFolderDocumentObjectManager::getFolderDocumentObjectsWithRuleCode(
+    const std::optional<std::string>& ruleCode) const {
+  return getFolderDocumentObjectsWithRuleCodeSortedByDocumentPropertyCodeSortDirection(ruleCode, std::nullopt, 0);
+}
+
+void ZuFolderDocumentObjectManager::setFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsFolderDocumentObjects(
+    const std::optional<std::string>& ruleCode, const std::vector<std::string>& folderDocumentObjectIds,
+    const Records& folderDocumentObjects) const {
+  if (!hasText(ruleCode)) return;
+  if (auto store = getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(*ruleCode, folderDocumentObjectIds)) {
+    writeRecords(*store, folderDocumentObjects);
+  }
+}
+
+void ZuFolderDocumentObjectManager::queryFolderDocumentObjectsWithFolderIdMaxRowCountSkipRowCountOnQueriedFolderDocumentObjects(
+    const std::string& folderId, std::int32_t maxRowCount, std::int32_t skipRowCount,
+    OnQueriedFolderDocumentObjects onQueried) {
+  auto failed = [onQueried](const ZuException& failure) {
+    if (onQueried) onQueried(std::nullopt, failure);
+  };
+  auto server = connection();
+  if (!server) return failed(ZuMessageSend::noServerConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createQueryMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  message->setFolderId(folderId);
+  if (maxRowCount >= 0) message->setMaxRowCount(maxRowCount);
+  if (skipRowCount >= 0) message->setSkipRowCount(skipRowCount);
+  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  ZuMessageSend::send<FolderDocumentObjectControl_QueryMessage>(
+      message, FolderDocumentObjectControl_QueryMessage::kTransactionFolderDocumentObjectQuery,
+      [folderId, onQueried](const std::shared_ptr<FolderDocumentObjectControl_QueryMessage>& reply) {
+        Records records;
+        for (const auto& wire : reply->FolderDocumentObjects()) {
+          Values values;
+          for (const auto& value : wire.DocumentPropertyValues()) {
+            values.push_back(std::make_shared<Value>(
+                value.DocumentPropertyCode(), value.isNullDocumentPropertyValue() ? "" : value.DocumentPropertyValue()));
+          }
+          records.push_back(recordOf(wire, std::move(values)));
+        }
+        if (auto store = getFolderDocumentObjectStoreWithFolderId(folderId)) {
+          store->removeAllFiles();
+          writeRecords(*store, records);
+        }
+        if (onQueried) onQueried(records, std::nullopt);
+      },
+      failed);
+}
+
+void ZuFolderDocumentObjectManager::queryFolderDocumentObjectsWithFolderIdOnQueriedFolderDocumentObjects(
+    const std::string& folderId, OnQueriedFolderDocumentObjects onQueried) {
+  queryFolderDocumentObjectsWithFolderIdMaxRowCountSkipRowCountOnQueriedFolderDocumentObjects(folderId, -1, -1,
+                                                                                             std::move(onQueried));
+}
+
+ZuFolderDocumentObjectManager::Records ZuFolderDocumentObjectManager::getFolderDocumentObjectsWithFolderId(
+    const std::string& folderId) const {
+  auto store = getFolderDocumentObjectStoreWithFolderId(folderId);
+  return store ? recordsIn(*store) : Records{};
+}
+
+// ---- Conversions
+
+ZuFolderDocumentObjectManager::Values ZuFolderDocumentObjectManager::getDocumentPropertyValuesWithDocumentPropertyValues(
+    const DocumentGenericDocumentPropertyValueClassList& documentPropertyValues) {
+  Values values;
+  for (const auto& wire : documentPropertyValues) {
+    values.push_back(std::make_shared<Value>(
+        wire.DocumentPropertyCode(), wire.isNullDocumentPropertyValue() ? "" : wire.DocumentPropertyValue(),
+        getDocumentPropertyValuesWithDocumentPropertyValues(wire.DocumentPropertyValues())));
+  }
+  return values;
+}
+
+void ZuFolderDocumentObjectManager::addDocumentGenericPropertiesToPropertyClass(
+    const DocumentGenericPropertyClassList& properties, const Values& documentPropertyValues) {
+  for (const auto& value : documentPropertyValues) {
+    if (!value) continue;
+    auto item = properties.append();
+    item.setPropertyCode(value->documentPropertyCode());
+    item.setPropertyValue(value->documentPropertyValue());
+    if (!value->documentPropertyValues().empty()) {
+      addDocumentGenericPropertiesToPropertyClass(item.Properties(), value->documentPropertyValues());
+    }
+  }
+}
+
+ZuFolderDocumentObjectManager::Records
+ZuFolderDocumentObjectManager::getFolderDocumentObjectsFromDocumentPropertyValuesWithFolderDocumentObject(
+    const std::shared_ptr<ZuFolderDocumentObject>& folderDocumentObject) {
+  if (!folderDocumentObject) return {};
+  const auto& values = folderDocumentObject->documentPropertyValues();
+  auto embedded = std::find_if(values.begin(), values.end(), [](const auto& value) {
+    return value && value->documentPropertyCode() == "FolderDocumentObjects";
+  });
+  if (embedded == values.end()) return {};
+  Records records;
+  for (const auto& row : (*embedded)->documentPropertyValues()) {
+    if (!row || row->documentPropertyValues().empty()) continue;
+    std::string folderDocumentId;
+    std::optional<std::string> id;
+    for (const auto& cell : row->documentPropertyValues()) {
+      if (!cell) continue;
+      if (cell->documentPropertyCode() == "FolderDocumentId") {
+        folderDocumentId = cell->documentPropertyValue().value_or("");
+      }
+      if (cell->documentPropertyCode() == "FolderDocumentObjectId") id = cell->documentPropertyValue();
+    }
+    if (!hasText(id)) continue;
+    records.push_back(std::make_shared<ZuFolderDocumentObject>(
+        folderDocumentId, *id, NSRunLoop::mainRunLoop()->wallNow(), row->documentPropertyValues()));
+  }
+  return records;
+}
+
+ZuFolderDocumentObjectManager::Records
+ZuFolderDocumentObjectManager::getFolderDocumentObjectsWithFolderDocumentObjectsSelectedFolderDocumentObjectIds(
+    const Records& folderDocumentObjects, const std::vector<std::string>& selectedFolderDocumentObjectIds) {
+  Records level = folderDocumentObjects;
+  for (const auto& selected : selectedFolderDocumentObjectIds) {
+    auto chosen = std::find_if(level.begin(), level.end(), [&](const auto& record) {
+      return record && record->folderDocumentObjectId() == selected;
+    });
+    if (chosen == level.end()) return {};
+    level = getFolderDocumentObjectsFromDocumentPropertyValuesWithFolderDocumentObject(*chosen);
+  }
+  return level;
 }
 
 // ---- Reading one record
@@ -232,7 +477,7 @@ void ZuFolderDocumentObjectManager::
   ZuMessageSend::send<FolderDocumentObjectControl_GetMessage>(
       message, FolderDocumentObjectControl_GetMessage::kTransactionFolderDocumentObjectGet,
       [folderDocumentObjectId, answer](const std::shared_ptr<FolderDocumentObjectControl_GetMessage>& reply) {
-        Values values = valuesOf(reply->DocumentPropertyValues());
+        Values values = getDocumentPropertyValuesWithDocumentPropertyValues(reply->DocumentPropertyValues());
         const std::int64_t version =
             reply->isNullFolderDocumentObjectVersionNumber() ? 0 : reply->FolderDocumentObjectVersionNumber();
         const ZuFiles store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId);

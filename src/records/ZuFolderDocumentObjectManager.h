@@ -38,6 +38,8 @@
 #include "platform/foundation/ZuException.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 
+class DocumentGenericDocumentPropertyValueClassList;
+class DocumentGenericPropertyClassList;
 class MapCoordinate;
 class MapLibraryManager;
 class QuorvelConnection;
@@ -51,9 +53,13 @@ class ZuFolderDocumentObjectManager {
   using Values = ZuFolderDocumentObjectPropertyValue::Values;
   using Error = std::optional<ZuException>;
   using UserDocumentObjects = std::vector<std::shared_ptr<ZuUserDocumentObject>>;
+  // (rule code, records (empty on failure), available row count, whether
+  // the list is read-only, failure).
   using OnQueriedByRule =
       std::function<void(const std::string& ruleCode, const Records& records, std::int64_t availableRowCount,
                          bool isReadOnly, const std::optional<ZuException>& error)>;
+  // (records or none, failure).
+  using OnQueriedFolderDocumentObjects = std::function<void(const std::optional<Records>& records, const Error& error)>;
   // (values, failure, whether they came from the server); no values on failure.
   using OnGetFolderDocumentObjectPropertyValues =
       std::function<void(const std::optional<Values>& values, const Error& error, bool fromServer)>;
@@ -79,14 +85,83 @@ class ZuFolderDocumentObjectManager {
   ZuFolderDocumentObjectManager(std::shared_ptr<MapLibraryManager> mapLibraryManager,
                                 std::optional<std::string> organisationCode);
 
-  // "QueryByRule" with the rule's parameters (none: no parameters), the
-  // page size and the skip count, each number sent only when above 0. An
-  // absent or empty rule code answers "RuleCodeMandatory" at once; a reply
-  // without a count counts 0 records available.
-  void queryByRulePropertiesMaxRowCountSkipRowCountOnQueriedByRule(
-      const std::optional<std::string>& ruleCode,
-      const std::optional<std::vector<ZuFolderDocumentObjectPropertyValue>>& properties, std::int64_t maxRowCount,
-      std::int64_t skipRowCount, OnQueriedByRule onQueriedByRule);
+  // ---- Queries by rule and by folder
+
+  // "QueryByRule": one page of the records the rule selects. Properties are
+  // sent in order with their nested values; a "FolderDocumentObjectParents"
+  // value's "FolderDocumentObjectId" cells (else a top-level
+  // "FolderDocumentObjectId") make the drill path that names the rule's
+  // store. Max and skip are sent only above 0, the search text only when
+  // not empty, each tag id as a tag filter. A first page (skip 0 or less)
+  // replaces the rule's cached records, a later one adds to them; records
+  // are numbered skip + 1, skip + 2, ... and are read-only when they say so
+  // or the list does. An absent or empty rule code answers
+  // "RuleCodeMandatory" at once. On failure: no records, 0 available,
+  // read-only, the failure; the cache is left as it was.
+  void queryByRuleSearchTextPropertiesDocumentTagIdsMaxRowCountSkipRowCountOnQueriedByRule(
+      const std::optional<std::string>& ruleCode, const std::optional<std::string>& searchText,
+      const std::optional<Values>& properties, const std::vector<std::string>& documentTagIds,
+      std::int32_t maxRowCount, std::int32_t skipRowCount, OnQueriedByRule onQueriedByRule);
+  void queryByRuleSearchTextPropertiesMaxRowCountSkipRowCountOnQueriedByRule(
+      const std::optional<std::string>& ruleCode, const std::optional<std::string>& searchText,
+      const std::optional<Values>& properties, std::int32_t maxRowCount, std::int32_t skipRowCount,
+      OnQueriedByRule onQueriedByRule);
+  void queryByRulePropertiesMaxRowCountSkipRowCountOnQueriedByRule(const std::optional<std::string>& ruleCode,
+                                                                   const std::optional<Values>& properties,
+                                                                   std::int32_t maxRowCount, std::int32_t skipRowCount,
+                                                                   OnQueriedByRule onQueriedByRule);
+  // No paging.
+  void queryByRulePropertiesOnQueriedByRule(const std::optional<std::string>& ruleCode,
+                                            const std::optional<Values>& properties, OnQueriedByRule onQueriedByRule);
+
+  // The cached records of the rule under the drill path: without a sort
+  // code by sequence number, highest first, 0 or less before all others;
+  // with one by that value's text, ascending; direction 1 reverses. An
+  // empty list for an absent or empty rule code; none when nothing is cached.
+  std::optional<Records> getFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsSortedByDocumentPropertyCodeSortDirection(
+      const std::optional<std::string>& ruleCode, const std::vector<std::string>& folderDocumentObjectIds,
+      const std::optional<std::string>& sortDocumentPropertyCode, std::int32_t sortDirection) const;
+  std::optional<Records> getFolderDocumentObjectsWithRuleCodeSortedByDocumentPropertyCodeSortDirection(
+      const std::optional<std::string>& ruleCode, const std::optional<std::string>& sortDocumentPropertyCode,
+      std::int32_t sortDirection) const;
+  std::optional<Records> getFolderDocumentObjectsWithRuleCode(const std::optional<std::string>& ruleCode) const;
+  // Writes each record over its file in the rule's store; the others stay.
+  void setFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsFolderDocumentObjects(
+      const std::optional<std::string>& ruleCode, const std::vector<std::string>& folderDocumentObjectIds,
+      const Records& folderDocumentObjects) const;
+
+  // "Query": the records of a folder, max and skip sent when 0 or more.
+  // Success replaces the folder's cached records (values by code and text
+  // only). On failure: no records and the failure.
+  void queryFolderDocumentObjectsWithFolderIdMaxRowCountSkipRowCountOnQueriedFolderDocumentObjects(
+      const std::string& folderId, std::int32_t maxRowCount, std::int32_t skipRowCount,
+      OnQueriedFolderDocumentObjects onQueried);
+  // Neither max nor skip.
+  void queryFolderDocumentObjectsWithFolderIdOnQueriedFolderDocumentObjects(const std::string& folderId,
+                                                                            OnQueriedFolderDocumentObjects onQueried);
+  // The folder's cached records by record id; empty when there are none.
+  Records getFolderDocumentObjectsWithFolderId(const std::string& folderId) const;
+
+  // ---- Conversions
+
+  // The wire values with their nesting ("" for a missing text); a missing
+  // code raises "ElementIsNull".
+  static Values getDocumentPropertyValuesWithDocumentPropertyValues(
+      const DocumentGenericDocumentPropertyValueClassList& documentPropertyValues);
+  // Appends each value (code and text) to the wire record's Properties, its
+  // nested values inside it, recursively.
+  static void addDocumentGenericPropertiesToPropertyClass(const DocumentGenericPropertyClassList& properties,
+                                                          const Values& documentPropertyValues);
+  // The records embedded in the record's first "FolderDocumentObjects"
+  // value: one per nested value that names a record id in a
+  // "FolderDocumentObjectId" cell, its cells as values, created now.
+  static Records getFolderDocumentObjectsFromDocumentPropertyValuesWithFolderDocumentObject(
+      const std::shared_ptr<ZuFolderDocumentObject>& folderDocumentObject);
+  // The records at the end of a drill path: each id picks the record whose
+  // embedded records the next id chooses from; an id that matches nothing
+  // gives an empty list.
+  static Records getFolderDocumentObjectsWithFolderDocumentObjectsSelectedFolderDocumentObjectIds(
+      const Records& folderDocumentObjects, const std::vector<std::string>& selectedFolderDocumentObjectIds);
 
   // ---- Reading one record
 
@@ -204,6 +279,21 @@ class ZuFolderDocumentObjectManager {
   // in "ObjectStoreIds".
   static ZuFiles getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(
       const std::string& folderDocumentObjectId);
+  // The records of one folder ("<folder id>_FolderDocumentObjects") and of
+  // one rule under a drill path ("<rule>_DocumentObjects_<id>_<id>"), braces
+  // removed, registered in "ObjectStoreIds". None when the folder id, rule
+  // or an id is unsafe as a name: such lists are not cached.
+  static std::optional<ZuFiles> getFolderDocumentObjectStoreWithFolderId(const std::string& folderId);
+  static std::optional<ZuFiles> getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(
+      const std::string& ruleCode, const std::vector<std::string>& folderDocumentObjectIds);
+  // Opens the store of that name, registering it first.
+  static ZuFiles registeredStore(const std::string& name);
+  // The drill path that the query's properties name.
+  static std::vector<std::string> folderDocumentObjectIdsOf(const std::optional<Values>& properties);
+  // Every record of the store that reads back, by file name.
+  static Records recordsIn(const ZuFiles& store);
+  // Writes each record under its id; ids unsafe as names are left out.
+  static void writeRecords(const ZuFiles& store, const Records& records);
   // Every value of the folder but the version file, by file name; none when
   // the folder is empty.
   static std::optional<Values> cachedValues(const ZuFiles& store);

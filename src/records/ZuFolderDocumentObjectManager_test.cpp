@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "devserver/ZuDemoOrganisation.h"
@@ -10,6 +11,8 @@
 #include "library/testing/MapDemoLibrary.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/ZuUserDocumentObject.h"
+#include "runtime/NSString.h"
+#include "runtime/ZuIdStoreName.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
@@ -64,6 +67,33 @@ std::string replyXml(const std::string& operation, const std::string& fields) {
   return "<KaReply><Xml><Message Name=\"" + operation + "\">" + fields + "</Message></Xml></KaReply>";
 }
 
+// A QueryByRule reply of records "{R<n>}" titled "<n>", for n from `first` to `last`.
+std::string ruleReply(int first, int last, const std::string& extra = "") {
+  std::string records;
+  for (int n = first; n <= last; ++n) {
+    records += "<Class Name=\"FolderDocumentObjects\">"
+               "<Attribute Name=\"FolderDocumentId\">{D1}</Attribute>"
+               "<Attribute Name=\"FolderDocumentObjectId\">{R" + std::to_string(n) + "}</Attribute>"
+               "<Attribute Name=\"FolderDocumentObjectCreateTime\">2026/02/02 08:30:00:000</Attribute>"
+               "<ClassList Name=\"DocumentPropertyValues\"><Class Name=\"DocumentPropertyValues\">"
+               "<Attribute Name=\"DocumentPropertyCode\">Title</Attribute>"
+               "<Attribute Name=\"DocumentPropertyValue\">" + std::to_string(n) + "</Attribute>"
+               "</Class></ClassList></Class>";
+  }
+  return replyXml("QueryByRule", extra + "<ClassList Name=\"FolderDocumentObjects\">" + records + "</ClassList>");
+}
+
+// "title:sequence" of each record, "none" for no list.
+std::string numbered(const std::optional<ZuFolderDocumentObjectManager::Records>& records) {
+  if (!records) return "none";
+  std::string out;
+  for (const auto& record : *records) {
+    out += (out.empty() ? "" : " ") + record->getDocumentPropertyValueWithPropertyCode("Title") + ":" +
+           std::to_string(record->folderDocumentObjectSequenceNumber()) + (record->isReadOnly() ? "r" : "");
+  }
+  return out;
+}
+
 class ZuFolderDocumentObjectManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -85,6 +115,20 @@ class ZuFolderDocumentObjectManagerTest : public ::testing::Test {
           heard = code + " " + std::to_string(records.size()) + " " + std::to_string(available) +
                   (readOnly ? " read-only" : "");
           if (!records.empty()) *heard += " " + records.front()->getDocumentPropertyValueWithPropertyCode("Title");
+        });
+    env_.runUntil([&] { return heard.has_value(); });
+    return heard.value_or("no answer");
+  }
+
+  // The records answered as numbered() shows them, or "failed Name".
+  std::string page(ZuFolderDocumentObjectManager& manager, const std::string& rule, std::int32_t maxRowCount,
+                   std::int32_t skipRowCount, const std::optional<Values>& properties = std::nullopt,
+                   const std::optional<std::string>& searchText = std::nullopt) {
+    std::optional<std::string> heard;
+    manager.queryByRuleSearchTextPropertiesDocumentTagIdsMaxRowCountSkipRowCountOnQueriedByRule(
+        rule, searchText, properties, {}, maxRowCount, skipRowCount,
+        [&](const std::string&, const auto& records, std::int64_t, bool, const auto& error) {
+          heard = error ? "failed " + error->name() : numbered(records);
         });
     env_.runUntil([&] { return heard.has_value(); });
     return heard.value_or("no answer");
@@ -389,6 +433,239 @@ TEST_F(ZuFolderDocumentObjectManagerTest, LogOffEmptiesEveryRecordCacheAndHostil
   }
   EXPECT_FALSE(std::filesystem::exists(caches / "Escape"));
   EXPECT_FALSE(std::filesystem::exists(caches.parent_path() / "Escape"));
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, PagesAreNumberedFromTheirSkipCountAndOnlyAFirstPageEmptiesTheCache) {
+  ZuFolderDocumentObjectManager manager(library_, std::nullopt);
+  demo_.failNext("QueryByRule", 1, ZuDevServer::Response::reply(ruleReply(1, 3)));
+  EXPECT_EQ(page(manager, "RULE", 0, 0), "1:1 2:2 3:3");
+  auto sent = demo_.lastReceived("QueryByRule");
+  EXPECT_FALSE(sent->hasElement("MaxRowCount"));
+  EXPECT_FALSE(sent->hasElement("SkipRowCount"));
+  EXPECT_FALSE(sent->hasElement("ItemSearchText"));
+
+  demo_.failNext("QueryByRule", 1, ZuDevServer::Response::reply(ruleReply(26, 27)));
+  EXPECT_EQ(page(manager, "RULE", 25, 25), "26:26 27:27");
+  sent = demo_.lastReceived("QueryByRule");
+  EXPECT_EQ(sent->attribute("MaxRowCount")->value(), "25");
+  EXPECT_EQ(sent->attribute("SkipRowCount")->value(), "25");
+  EXPECT_EQ(numbered(manager.getFolderDocumentObjectsWithRuleCode("RULE")), "27:27 26:26 3:3 2:2 1:1")
+      << "a later page adds to the first";
+
+  demo_.failNext("QueryByRule", 1, ZuDevServer::Response::reply(ruleReply(5, 6)));
+  EXPECT_EQ(page(manager, "RULE", 10, -1), "5:0 6:1") << "skip -1: a first page numbered from 0";
+  EXPECT_FALSE(demo_.lastReceived("QueryByRule")->hasElement("SkipRowCount"));
+  EXPECT_EQ(numbered(manager.getFolderDocumentObjectsWithRuleCode("RULE")), "5:0 6:1") << "emptied first";
+
+  // A reply that cannot be read leaves the cache as it was.
+  demo_.failNext("QueryByRule", 1,
+                 ZuDevServer::Response::reply(replyXml(
+                     "QueryByRule", "<ClassList Name=\"FolderDocumentObjects\"><Class Name=\"FolderDocumentObjects\">"
+                                    "<Attribute Name=\"FolderDocumentObjectId\">{R9}</Attribute></Class></ClassList>")));
+  EXPECT_EQ(page(manager, "RULE", 0, 0), "failed ElementIsNull");
+  EXPECT_EQ(numbered(manager.getFolderDocumentObjectsWithRuleCode("RULE")), "5:0 6:1");
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, ARuleListReadsBackInTheOrderAsked) {
+  ZuFolderDocumentObjectManager manager(library_, std::nullopt);
+  auto record = [](const char* id, const char* title, std::int64_t number) {
+    auto made = std::make_shared<ZuFolderDocumentObject>("{D1}", id, ZuFolderDocumentObject::time_point(),
+                                                         Values{value("Title", title)});
+    made->setFolderDocumentObjectSequenceNumber(number);
+    return made;
+  };
+  EXPECT_EQ(numbered(manager.getFolderDocumentObjectsWithRuleCode("RULE")), "none") << "never queried";
+  EXPECT_EQ(numbered(manager.getFolderDocumentObjectsWithRuleCode("")), "") << "no rule: an empty list";
+  manager.setFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsFolderDocumentObjects(
+      "RULE", {}, {record("{A}", "c", 3), record("{B}", "a", 1), record("{C}", "b", 2), record("{D}", "z", 0)});
+  struct Case {
+    const char* label;
+    std::optional<std::string> sortCode;
+    std::int32_t direction;
+    const char* order;
+  };
+  const Case cases[] = {
+      {"by number, highest first, unnumbered before all", std::nullopt, 0, "z:0 c:3 b:2 a:1"},
+      {"reversed", std::nullopt, 1, "a:1 b:2 c:3 z:0"},
+      {"another direction changes nothing", "", 2, "z:0 c:3 b:2 a:1"},
+      {"by a value", "Title", 0, "a:1 b:2 c:3 z:0"},
+      {"by a value, reversed", "Title", 1, "z:0 c:3 b:2 a:1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(numbered(manager.getFolderDocumentObjectsWithRuleCodeSortedByDocumentPropertyCodeSortDirection(
+                  "RULE", c.sortCode, c.direction)),
+              c.order);
+  }
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, PropertiesTravelNestedAndNameTheDrillPathOfTheCache) {
+  ZuFolderDocumentObjectManager manager(library_, std::nullopt);
+  const Values both = {value("FolderDocumentObjectParents", std::nullopt,
+                             {value("FolderDocumentObjectId", "{A}"), value("Other", "x"),
+                              value("FolderDocumentObjectId", "{B}", {value("Deep", "d")})}),
+                       value("FolderDocumentObjectId", "{C}"), value("Empty", "")};
+  demo_.failNext("QueryByRule", 1, ZuDevServer::Response::reply(ruleReply(1, 1)));
+  EXPECT_EQ(page(manager, "RULE", 0, 0, both, "Window"), "1:1");
+  auto sent = demo_.lastReceived("QueryByRule");
+  EXPECT_EQ(sent->attribute("ItemSearchText")->value(), "Window");
+  std::string properties;
+  std::function<void(ZuClass&)> walk = [&](ZuClass& owner) {
+    for (const auto& p : owner.list("Properties")->items()) {
+      properties += " " + std::string(p->attribute("PropertyCode")->value()) + "=" +
+                    std::string(p->attribute("PropertyValue")->optionalValue().value_or("(null)"));
+      if (p->hasElement("Properties")) {
+        properties += " [";
+        walk(*p);
+        properties += " ]";
+      }
+    }
+  };
+  walk(*sent);
+  EXPECT_EQ(properties,
+            " FolderDocumentObjectParents=(null) [ FolderDocumentObjectId={A} Other=x FolderDocumentObjectId={B} "
+            "[ Deep=d ] ] FolderDocumentObjectId={C} Empty=(null)")
+      << "an empty text travels as an empty field";
+  EXPECT_EQ(numbered(manager.getFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsSortedByDocumentPropertyCodeSortDirection(
+                "RULE", {"{A}", "{B}"}, std::nullopt, 0)),
+            "1:1");
+  EXPECT_EQ(numbered(manager.getFolderDocumentObjectsWithRuleCode("RULE")), "none") << "the top level is another list";
+
+  demo_.failNext("QueryByRule", 1, ZuDevServer::Response::reply(ruleReply(2, 2)));
+  EXPECT_EQ(page(manager, "RULE", 0, 0, Values{value("FolderDocumentObjectId", "{C}")}, ""), "2:1");
+  EXPECT_FALSE(demo_.lastReceived("QueryByRule")->hasElement("ItemSearchText")) << "an empty text is not sent";
+  EXPECT_EQ(numbered(manager.getFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsSortedByDocumentPropertyCodeSortDirection(
+                "RULE", {"{C}"}, std::nullopt, 0)),
+            "2:1");
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, ReadOnlyComesFromTheRecordOrItsList) {
+  ZuFolderDocumentObjectManager manager(library_, std::nullopt);
+  EXPECT_EQ(page(manager, "QueryIncidents", 0, 0), "Broken window:1 Wet floor:2r Blocked exit:3");
+  EXPECT_EQ(page(manager, "QueryArchivedIncidents", 0, 0), "Loose cable:1r");
+  std::optional<bool> listReadOnly;
+  manager.queryByRulePropertiesOnQueriedByRule("Nothing", std::nullopt,
+                                               [&](const auto&, const auto&, auto, bool readOnly, const auto&) {
+                                                 listReadOnly = readOnly;
+                                               });
+  env_.runUntil([&] { return listReadOnly.has_value(); });
+  EXPECT_EQ(listReadOnly, true) << "a failed query is read-only";
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, AFolderQueryReplacesItsCacheAndSendsPagingFromZero) {
+  ZuFolderDocumentObjectManager manager(library_, std::nullopt);
+  const char* const kForms = "{00000000-0000-0000-0000-000000000003}";
+  auto folder = [&](std::int32_t max, std::int32_t skip) {
+    std::optional<std::string> heard;
+    auto answer = [&](const auto& records, const auto& error) {
+      heard = error ? "failed " + error->name() : numbered(records);
+    };
+    if (max == -1 && skip == -1) {
+      manager.queryFolderDocumentObjectsWithFolderIdOnQueriedFolderDocumentObjects(kForms, answer);
+    } else {
+      manager.queryFolderDocumentObjectsWithFolderIdMaxRowCountSkipRowCountOnQueriedFolderDocumentObjects(kForms, max,
+                                                                                                         skip, answer);
+    }
+    env_.runUntil([&] { return heard.has_value(); });
+    return heard.value_or("no answer");
+  };
+  EXPECT_EQ(folder(-1, -1), "Loose cable:0 Broken window:0 Wet floor:0 Blocked exit:0") << "no numbers, no flags";
+  auto sent = demo_.lastReceived("Query");
+  EXPECT_FALSE(sent->hasElement("MaxRowCount"));
+  EXPECT_FALSE(sent->hasElement("SkipRowCount"));
+  EXPECT_EQ(manager.getFolderDocumentObjectsWithFolderId(kForms).size(), 4u);
+  EXPECT_EQ(folder(1, 0), "Loose cable:0");
+  EXPECT_EQ(demo_.lastReceived("Query")->attribute("SkipRowCount")->value(), "0");
+  EXPECT_EQ(numbered(manager.getFolderDocumentObjectsWithFolderId(kForms)), "Loose cable:0") << "replaced";
+  // Nested values are not read from a folder query.
+  demo_.failNext("Query", 1, ZuDevServer::Response::fault("Unavailable", "Demo", "down"));
+  EXPECT_EQ(folder(1, 1), "failed Unavailable");
+  EXPECT_EQ(numbered(manager.getFolderDocumentObjectsWithFolderId(kForms)), "Loose cable:0") << "kept";
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, EmbeddedRecordsAndDrillPaths) {
+  ZuFolderDocumentObjectManager manager(library_, std::nullopt);
+  std::optional<ZuFolderDocumentObjectManager::Records> top;
+  manager.queryByRuleSearchTextPropertiesMaxRowCountSkipRowCountOnQueriedByRule(
+      "QueryIncidents", "blocked", std::nullopt, 0, 0,
+      [&](const auto&, const auto& records, auto, bool, const auto&) { top = records; });
+  env_.runUntil([&] { return top.has_value(); });
+  ASSERT_EQ(top->size(), 1u);
+  const auto exit = top->front();
+  EXPECT_EQ(ZuFolderDocumentObject::getBinaryValueDictWithPropertyValue(
+                exit->getDocumentPropertyValueWithPropertyCode("Photo"))["filename"],
+            "blocked exit.jpg");
+  const auto embedded = ZuFolderDocumentObjectManager::getFolderDocumentObjectsFromDocumentPropertyValuesWithFolderDocumentObject(exit);
+  EXPECT_EQ(numbered(embedded), "Door closer:0 Emergency light:0");
+  ASSERT_EQ(embedded.size(), 2u);
+  EXPECT_EQ(embedded[0]->folderDocumentObjectId(), "{00000000-0000-0000-0005-000000000031}");
+  EXPECT_EQ(embedded[0]->folderDocumentId(), "{00000000-0000-0000-0001-000000000004}");
+
+  // A row without a record id, or without cells, gives no record.
+  auto handMade = std::make_shared<ZuFolderDocumentObject>(
+      "{D}", "{P}", ZuFolderDocumentObject::time_point(),
+      Values{value("FolderDocumentObjects", std::nullopt,
+                   {value("Row", std::nullopt, {value("Title", "no id")}), value("Row", std::nullopt),
+                    value("Row", std::nullopt,
+                          {value("FolderDocumentObjectId", "{old}"), value("FolderDocumentObjectId", "{E}"),
+                           value("Title", "kept")})})});
+  EXPECT_EQ(numbered(ZuFolderDocumentObjectManager::getFolderDocumentObjectsFromDocumentPropertyValuesWithFolderDocumentObject(handMade)),
+            "kept:0");
+  EXPECT_EQ(ZuFolderDocumentObjectManager::getFolderDocumentObjectsFromDocumentPropertyValuesWithFolderDocumentObject(handMade)[0]
+                ->folderDocumentObjectId(),
+            "{E}") << "the last id cell names it";
+
+  struct Case {
+    const char* label;
+    std::vector<std::string> path;
+    const char* records;
+  };
+  const Case cases[] = {
+      {"no path: the records given", {}, "blocked:1"},
+      {"one step", {exit->folderDocumentObjectId()}, "Door closer:0 Emergency light:0"},
+      {"a first id that matches nothing", {"{nothing}"}, ""},
+      {"a step into a record without embedded ones",
+       {exit->folderDocumentObjectId(), "{00000000-0000-0000-0005-000000000031}"}, ""},
+  };
+  exit->setDocumentPropertyValues([&] {
+    Values values = exit->documentPropertyValues();
+    values.front()->setDocumentPropertyValue("blocked");
+    return values;
+  }());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(numbered(ZuFolderDocumentObjectManager::getFolderDocumentObjectsWithFolderDocumentObjectsSelectedFolderDocumentObjectIds(
+                  {exit}, c.path)),
+              c.records);
+  }
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, ListsUnderIdsUnsafeAsNamesAreAnsweredButNotCached) {
+  ZuFolderDocumentObjectManager manager(library_, std::nullopt);
+  const std::filesystem::path caches =
+      std::filesystem::path(ZuFiles("ObjectStoreIds", 1).rootFolderPath()).parent_path();
+  ZuHostileIds hostile(caches.parent_path().parent_path());
+  for (const auto& [label, id] : hostile.ids()) {
+    SCOPED_TRACE(label);
+    if (id.find('\0') != std::string::npos) continue;  // refused before it is sent
+    const bool safe = ZuIdStoreName::isSafeId(NSString::stringByStrippingBrackets(id));
+    // As a rule code, as a step of the drill path and as a record id.
+    demo_.failNext("QueryByRule", 1, ZuDevServer::Response::reply(ruleReply(1, 1)));
+    EXPECT_EQ(page(manager, id, 0, 0), "1:1");
+    EXPECT_EQ(numbered(manager.getFolderDocumentObjectsWithRuleCode(id)), safe ? "1:1" : "none");
+    demo_.failNext("QueryByRule", 1, ZuDevServer::Response::reply(ruleReply(1, 1)));
+    EXPECT_EQ(page(manager, "RULE", 0, 0, Values{value("FolderDocumentObjectId", id)}), "1:1");
+    EXPECT_EQ(numbered(manager.getFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsSortedByDocumentPropertyCodeSortDirection(
+                  "RULE", {id}, std::nullopt, 0)),
+              safe ? "1:1" : "none");
+    manager.setFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsFolderDocumentObjects(
+        "OTHER", {}, {std::make_shared<ZuFolderDocumentObject>("{D}", id, ZuFolderDocumentObject::time_point(), Values{})});
+    EXPECT_EQ(manager.getFolderDocumentObjectsWithRuleCode("OTHER").value_or(ZuFolderDocumentObjectManager::Records{}).size(),
+              safe ? 1u : 0u);
+    ZuFiles(std::string("OTHER_DocumentObjects"), 1).removeAllFiles();
+    EXPECT_EQ(manager.getFolderDocumentObjectsWithFolderId(id).size(), 0u);
+    EXPECT_EQ(hostile.lostTargets(), "");
+  }
 }
 
 }  // namespace

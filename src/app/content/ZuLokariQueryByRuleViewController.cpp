@@ -262,7 +262,7 @@ std::shared_ptr<UITableViewCell> ZuLokariQueryByRuleViewController::tableViewCel
   auto last = [&](const std::string& code) -> std::optional<std::string> {
     std::optional<std::string> found;
     for (const auto& value : record.documentPropertyValues()) {
-      if (value.documentPropertyCode() == code) found = value.documentPropertyValue().value_or("");
+      if (value && value->documentPropertyCode() == code) found = value->documentPropertyValue().value_or("");
     }
     return found;
   };

@@ -22,7 +22,8 @@ std::string ruleXml(const std::string& code, const std::vector<Record>& records)
   for (const auto& record : records) {
     xml += "<Class Name=\"FolderDocumentObjects\"><Attribute Name=\"FolderDocumentId\">{doc}</Attribute>"
            "<Attribute Name=\"FolderDocumentObjectId\">{record-" + std::to_string(++n) +
-           "}</Attribute><ClassList Name=\"DocumentPropertyValues\">"
+           "}</Attribute><Attribute Name=\"FolderDocumentObjectCreateTime\">2026/01/05 10:00:00:000</Attribute>"
+           "<ClassList Name=\"DocumentPropertyValues\">"
            "<Class Name=\"DocumentPropertyValues\"><Attribute Name=\"DocumentPropertyCode\">DocumentObjectName"
            "</Attribute><Attribute Name=\"DocumentPropertyValue\">" + record.title + "</Attribute></Class>"
            "<Class Name=\"DocumentPropertyValues\"><Attribute Name=\"DocumentPropertyCode\">Date"
