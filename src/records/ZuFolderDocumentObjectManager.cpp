@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <utility>
 #include <variant>
 
@@ -14,6 +15,10 @@
 #include "api/requests/FolderDocumentObjectControl_ObtainUserDocumentObjectsMessage.h"
 #include "api/requests/FolderDocumentObjectControl_QueryByRuleMessage.h"
 #include "api/requests/FolderDocumentObjectControl_QueryMessage.h"
+#include "api/requests/FolderDocumentObjectControl_QuerySearchItemsByRuleMessage.h"
+#include "api/requests/FolderDocumentObjectControl_QuerySearchWordsByRuleMessage.h"
+#include "api/requests/FolderDocumentObjectControl_ReadSearchItemByRuleMessage.h"
+#include "api/requests/FolderDocumentObjectControl_RefreshMessage.h"
 #include "api/requests/FolderDocumentObjectControl_SetMessage.h"
 #include "api/requests/FolderDocumentObjectControl_SetUserPropertySheetMessage.h"
 #include "api/requests/QuorvelConnection.h"
@@ -21,7 +26,10 @@
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "records/ZuFolderDocumentObject.h"
+#include "records/ZuSearchItem.h"
+#include "records/ZuSearchItemStoreItem.h"
 #include "records/ZuUserDocumentObject.h"
+#include "runtime/NSDate.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuFiles.h"
 #include "runtime/ZuIdStoreName.h"
@@ -35,6 +43,10 @@ using Value = ZuFolderDocumentObjectPropertyValue;
 const char* const kObjectStoreIds = "ObjectStoreIds";
 const char* const kUserDocumentObjects = "UserDocumentObjects";
 const char* const kUserDocumentObjectCompletionStates = "UserDocumentObjectCompletionStates";
+const char* const kSearchItemStore = "ZuSearchItemStore";
+// A cached search answer serves 1000 days: in effect, until the manager is
+// next made, which empties the store.
+constexpr auto kSearchAnswerLifetime = std::chrono::seconds(86400000);
 constexpr int kCachesDirectory = 1;
 // Leaves room below the file system's 255 bytes.
 constexpr std::size_t kLongestStoreName = 240;
@@ -83,7 +95,10 @@ void writeValues(const ZuFiles& store, const Values& values) {
 
 ZuFolderDocumentObjectManager::ZuFolderDocumentObjectManager(std::shared_ptr<MapLibraryManager> mapLibraryManager,
                                                              std::optional<std::string> organisationCode)
-    : mapLibraryManager_(std::move(mapLibraryManager)), organisationCode_(std::move(organisationCode)) {}
+    : mapLibraryManager_(std::move(mapLibraryManager)), organisationCode_(std::move(organisationCode)) {
+  // Search answers never outlive a start of the app.
+  ZuFiles(kSearchItemStore, kCachesDirectory, ZuFiles::Keeping::kCache).removeAllFiles();
+}
 
 std::shared_ptr<QuorvelConnection> ZuFolderDocumentObjectManager::connection() const {
   if (!mapLibraryManager_) return nullptr;
@@ -448,6 +463,248 @@ ZuFolderDocumentObjectManager::getFolderDocumentObjectsWithFolderDocumentObjects
   return level;
 }
 
+// ---- Searches and refresh rules
+
+void ZuFolderDocumentObjectManager::querySearchWordsByRuleItemSearchTextOnQueriedSearchWords(
+    const std::string& ruleCode, const std::optional<std::string>& itemSearchText, OnQueriedSearchWords onQueried) {
+  auto failed = [onQueried](const ZuException& failure) {
+    if (onQueried) onQueried(std::nullopt, failure);
+  };
+  auto server = connection();
+  if (!server) return failed(ZuMessageSend::noServerConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createQuerySearchWordsByRuleMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  message->setRuleCode(ruleCode);
+  message->setItemSearchText(itemSearchText.value_or(""));
+  ZuMessageSend::send<FolderDocumentObjectControl_QuerySearchWordsByRuleMessage>(
+      message, FolderDocumentObjectControl_QuerySearchWordsByRuleMessage::kTransactionQuerySearchWords,
+      [onQueried](const std::shared_ptr<FolderDocumentObjectControl_QuerySearchWordsByRuleMessage>& reply) {
+        std::vector<std::string> words;
+        for (const auto& word : reply->ItemSearchWords()) words.push_back(word.ItemSearchWord());
+        if (onQueried) onQueried(words, std::nullopt);
+      },
+      failed);
+}
+
+void ZuFolderDocumentObjectManager::
+    querySearchItemsByRuleItemSearchTextFolderDocumentObjectPropertyValuesIsCachableOnQueriedSearchItems(
+        const std::string& ruleCode, const std::optional<std::string>& itemSearchText,
+        const std::optional<Values>& folderDocumentObjectPropertyValues, bool isCachable,
+        OnQueriedSearchItems onQueried) {
+  auto failed = [onQueried](const ZuException& failure) {
+    if (onQueried) onQueried(std::nullopt, failure);
+  };
+  std::shared_ptr<ZuSearchItemStoreItem> cached;
+  if (isCachable) {
+    cached = std::make_shared<ZuSearchItemStoreItem>(ruleCode, itemSearchText, folderDocumentObjectPropertyValues);
+    auto stored = ZuFiles(kSearchItemStore, kCachesDirectory, ZuFiles::Keeping::kCache)
+                      .unarchiveObjectFromFile(cached->getSignature())
+                      .objectOfClass<ZuSearchItemStoreItem>();
+    if (stored && stored->lastUpdateTime() &&
+        *stored->lastUpdateTime() + kSearchAnswerLifetime >= NSRunLoop::mainRunLoop()->wallNow()) {
+      if (onQueried) onQueried(stored->searchItems(), std::nullopt);
+      return;
+    }
+  }
+  auto server = connection();
+  if (!server) return failed(ZuMessageSend::noServerConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createQuerySearchItemsByRuleMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  message->setRuleCode(ruleCode);
+  if (hasText(itemSearchText)) message->setItemSearchText(itemSearchText);
+  if (folderDocumentObjectPropertyValues) {
+    std::optional<DocumentGenericPropertyClassList> properties;
+    for (const auto& value : *folderDocumentObjectPropertyValues) {
+      if (!value || !hasText(value->documentPropertyValue())) continue;
+      if (!properties) properties = message->Properties();
+      auto item = properties->append();
+      item.setPropertyCode(value->documentPropertyCode());
+      item.setPropertyValue(value->documentPropertyValue());
+    }
+  }
+  ZuMessageSend::send<FolderDocumentObjectControl_QuerySearchItemsByRuleMessage>(
+      message, FolderDocumentObjectControl_QuerySearchItemsByRuleMessage::kTransactionQuerySearchItems,
+      [cached, onQueried](const std::shared_ptr<FolderDocumentObjectControl_QuerySearchItemsByRuleMessage>& reply) {
+        SearchItems items;
+        for (const auto& wire : reply->SearchItems()) {
+          items.push_back(std::make_shared<ZuSearchItem>(wire.SearchItemId(), wire.SearchItemName()));
+        }
+        if (cached) {
+          cached->setSearchItems(items);
+          ZuFiles(kSearchItemStore, kCachesDirectory, ZuFiles::Keeping::kCache)
+              .archiveObjectToFile(cached, cached->getSignature());
+        }
+        if (onQueried) onQueried(items, std::nullopt);
+      },
+      failed);
+}
+
+void ZuFolderDocumentObjectManager::querySearchItemsByRuleItemSearchTextOnQueriedSearchItems(
+    const std::string& ruleCode, const std::optional<std::string>& itemSearchText, OnQueriedSearchItems onQueried) {
+  querySearchItemsByRuleItemSearchTextFolderDocumentObjectPropertyValuesIsCachableOnQueriedSearchItems(
+      ruleCode, itemSearchText, std::nullopt, false, std::move(onQueried));
+}
+
+void ZuFolderDocumentObjectManager::readSearchItemByRuleSearchItemIdOnReadSearchItem(const std::string& ruleCode,
+                                                                                     const std::string& searchItemId,
+                                                                                     OnReadSearchItem onRead) {
+  auto failed = [onRead](const ZuException& failure) {
+    if (onRead) onRead(std::nullopt, failure);
+  };
+  auto server = connection();
+  if (!server) return failed(ZuMessageSend::noServerConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createReadSearchItemByRuleMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  message->setRuleCode(ruleCode);
+  message->setSearchItemId(searchItemId);
+  ZuMessageSend::send<FolderDocumentObjectControl_ReadSearchItemByRuleMessage>(
+      message, FolderDocumentObjectControl_ReadSearchItemByRuleMessage::kTransactionReadSearchItemByRule,
+      [onRead](const std::shared_ptr<FolderDocumentObjectControl_ReadSearchItemByRuleMessage>& reply) {
+        // A reply without the item or its name raises "ElementIsNull".
+        std::string name = reply->SearchItem().SearchItemName();
+        if (onRead) onRead(name, std::nullopt);
+      },
+      failed);
+}
+
+void ZuFolderDocumentObjectManager::refreshByRuleFolderDocumentIdDocumentPropertyValuesOnRefreshByRule(
+    const std::string& ruleCode, const std::string& folderDocumentId, const Values& documentPropertyValues,
+    OnRefreshByRule onRefresh) {
+  auto failed = [onRefresh](const ZuException& failure) {
+    if (onRefresh) onRefresh(std::nullopt, failure);
+  };
+  auto server = connection();
+  if (!server) return failed(ZuMessageSend::noServerConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createRefreshMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  message->setRuleCode(ruleCode);
+  message->setFolderDocumentId(folderDocumentId);
+  if (!documentPropertyValues.empty()) {
+    auto list = message->DocumentPropertyValues();
+    for (const auto& value : documentPropertyValues) {
+      if (!value) continue;
+      auto item = list.append();
+      item.setDocumentPropertyCode(value->documentPropertyCode());
+      if (hasText(value->documentPropertyValue())) item.setDocumentPropertyValue(value->documentPropertyValue());
+    }
+  }
+  ZuMessageSend::send<FolderDocumentObjectControl_RefreshMessage>(
+      message, FolderDocumentObjectControl_RefreshMessage::kTransactionRefreshByRule,
+      [onRefresh](const std::shared_ptr<FolderDocumentObjectControl_RefreshMessage>& reply) {
+        Values values = getDocumentPropertyValuesWithDocumentPropertyValues(reply->DocumentPropertyValues());
+        if (onRefresh) onRefresh(values, std::nullopt);
+      },
+      failed);
+}
+
+// ---- Text commands
+
+std::string ZuFolderDocumentObjectManager::getTranslatedElementTextFromTextWithCommandsFolderDocumentObjectPropertyValues(
+    const std::string& text, const Values& folderDocumentObjectPropertyValues) {
+  if (text.find("$InsertProperty") == std::string::npos && text.find("$ConfigProperty") == std::string::npos) {
+    return text;
+  }
+  std::string result;
+  for (const auto piece : NSString::componentsSeparatedByCharacter(text, '$')) {
+    if (piece.empty()) continue;
+    const bool insert = piece.find("InsertProperty") != std::string_view::npos;
+    if (!insert && piece.find("ConfigProperty") == std::string_view::npos) {
+      result += piece;
+      continue;
+    }
+    // A ConfigProperty command drops its whole segment.
+    if (!insert) continue;
+    const std::string segment = "$" + std::string(piece);
+    const std::size_t semicolon = segment.find(';');
+    const std::string token = semicolon == std::string::npos ? segment : segment.substr(0, semicolon + 1);
+    std::string argument = token;
+    for (const std::string removed : {"$InsertProperty:", ";"}) {
+      for (std::size_t at = argument.find(removed); at != std::string::npos; at = argument.find(removed, at)) {
+        argument.erase(at, removed.size());
+      }
+    }
+    if (const std::size_t colon = argument.find(':'); colon != std::string::npos) argument.erase(colon);
+    std::string inserted;
+    for (const auto& value : folderDocumentObjectPropertyValues) {
+      if (!value || value->documentPropertyCode() != argument) continue;
+      inserted = value->documentPropertyValue().value_or("");
+      if (auto date = NSString::toDateTime(inserted)) inserted = NSDate::toDutchDateTime(*date);
+      break;
+    }
+    result += inserted + segment.substr(token.size());
+  }
+  return result;
+}
+
+// ---- Completion states and media
+
+namespace {
+
+// The completion store's file of a document, record and topic; none when
+// an id is unsafe as a name.
+std::optional<std::string> completionStateFile(const std::string& folderDocumentId,
+                                               const std::string& folderDocumentObjectId,
+                                               std::int32_t visibleTopicIndex) {
+  if (!ZuIdStoreName::isSafeId(folderDocumentId) || !ZuIdStoreName::isSafeId(folderDocumentObjectId)) {
+    return std::nullopt;
+  }
+  return folderDocumentId + "." + folderDocumentObjectId + "." + std::to_string(visibleTopicIndex);
+}
+
+}  // namespace
+
+std::int32_t ZuFolderDocumentObjectManager::
+    getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
+        const std::string& folderDocumentId, const std::string& folderDocumentObjectId,
+        std::int32_t visibleTopicIndex) const {
+  auto file = completionStateFile(folderDocumentId, folderDocumentObjectId, visibleTopicIndex);
+  if (!file) return ZuCompletionState::kNeverObtained;
+  auto stored = ZuFiles(kUserDocumentObjectCompletionStates, kCachesDirectory).unarchiveObjectFromFile(*file);
+  const std::string* text = stored.getIf<std::string>();
+  std::int32_t state = 0;
+  if (!text) return ZuCompletionState::kNeverObtained;
+  auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), state);
+  return error == std::errc() && end == text->data() + text->size() ? state : ZuCompletionState::kNeverObtained;
+}
+
+std::int32_t ZuFolderDocumentObjectManager::getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectId(
+    const std::string& folderDocumentId, const std::string& folderDocumentObjectId) const {
+  return getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
+      folderDocumentId, folderDocumentObjectId, -1);
+}
+
+std::int32_t ZuFolderDocumentObjectManager::
+    storeCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdTopicsVisibleTopicIndex(
+        const std::string& folderDocumentId, const std::string& folderDocumentObjectId,
+        const std::vector<ZuCompletionState::Topic>& visibleTopics, std::int32_t visibleTopicIndex) const {
+  const std::int32_t state = ZuCompletionState::stateOf(visibleTopics, visibleTopicIndex);
+  if (auto file = completionStateFile(folderDocumentId, folderDocumentObjectId, visibleTopicIndex)) {
+    ZuFiles(kUserDocumentObjectCompletionStates, kCachesDirectory, ZuFiles::Keeping::kCache)
+        .archiveObjectToFile(std::to_string(state), *file);
+  }
+  return state;
+}
+
+std::optional<std::string> ZuFolderDocumentObjectManager::
+    getMediaAddressWithDefaultServerBinaryValueApplicationCodeDeviceCodePropertyCode(
+        const std::string& defaultServer, const std::string& binaryValue, const std::string& applicationCode,
+        const std::string& deviceCode, const std::string& documentPropertyCode) {
+  auto pairs = ZuFolderDocumentObject::getBinaryValueDictWithPropertyValue(binaryValue);
+  auto binaryId = pairs.find("binaryid");
+  if (defaultServer.empty() || binaryId == pairs.end() || binaryId->second.empty()) return std::nullopt;
+  using NSString::percentEncodedQueryValue;
+  return "http://" + defaultServer + "/scripts/kawebconnector.dll/~services/Documents?FolderDocumentObjectId=" +
+         percentEncodedQueryValue(NSString::stringByStrippingBrackets(binaryId->second)) +
+         "&ApplicationCode=" + percentEncodedQueryValue(applicationCode) +
+         "&DeviceCode=" + percentEncodedQueryValue(deviceCode) +
+         "&DocumentPropertyCode=" + percentEncodedQueryValue(documentPropertyCode) +
+         "&Name=" + percentEncodedQueryValue(pairs["filename"]);
+}
+
 // ---- Reading one record
 
 void ZuFolderDocumentObjectManager::
@@ -796,6 +1053,8 @@ ZuFolderDocumentObjectManager::getUserDocumentObjects() const {
 
 void ZuFolderDocumentObjectManager::removeUserDocumentObjects() {
   ZuFiles(kUserDocumentObjects, kCachesDirectory).removeAllFiles();
+  // One user's searches are never answered to the next.
+  ZuFiles(kSearchItemStore, kCachesDirectory).removeAllFiles();
   ZuFiles(kUserDocumentObjectCompletionStates, kCachesDirectory).removeAllFiles();
   ZuFiles registry(kObjectStoreIds, kCachesDirectory);
   for (const auto& name : registry.contentsOfFolder().value_or(std::vector<std::string>{})) {

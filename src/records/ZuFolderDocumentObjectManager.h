@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "platform/foundation/ZuException.h"
+#include "records/ZuCompletionState.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 
 class DocumentGenericDocumentPropertyValueClassList;
@@ -45,6 +46,7 @@ class MapLibraryManager;
 class QuorvelConnection;
 class ZuFiles;
 class ZuFolderDocumentObject;
+class ZuSearchItem;
 class ZuUserDocumentObject;
 
 class ZuFolderDocumentObjectManager {
@@ -75,6 +77,16 @@ class ZuFolderDocumentObjectManager {
   using OnGetUserPropertySheet =
       std::function<void(const std::optional<std::string>& folderDocumentObjectId, std::int64_t versionNumber,
                          const std::optional<Values>& values, const Error& error)>;
+  using SearchItems = std::vector<std::shared_ptr<ZuSearchItem>>;
+  // (words or none, failure).
+  using OnQueriedSearchWords =
+      std::function<void(const std::optional<std::vector<std::string>>& words, const Error& error)>;
+  // (items or none, failure).
+  using OnQueriedSearchItems = std::function<void(const std::optional<SearchItems>& items, const Error& error)>;
+  // (the item's name or none, failure).
+  using OnReadSearchItem = std::function<void(const std::optional<std::string>& name, const Error& error)>;
+  // (values or none, failure).
+  using OnRefreshByRule = std::function<void(const std::optional<Values>& values, const Error& error)>;
   using OnObtainedUserDocumentObjects =
       std::function<void(const std::optional<UserDocumentObjects>& userDocumentObjects, const Error& error)>;
 
@@ -162,6 +174,72 @@ class ZuFolderDocumentObjectManager {
   // gives an empty list.
   static Records getFolderDocumentObjectsWithFolderDocumentObjectsSelectedFolderDocumentObjectIds(
       const Records& folderDocumentObjects, const std::vector<std::string>& selectedFolderDocumentObjectIds);
+
+  // ---- Searches and refresh rules (no organisation code)
+
+  // "QuerySearchWordsByRule": the words that complete the text, which is
+  // always sent (empty when absent). Nothing is cached.
+  void querySearchWordsByRuleItemSearchTextOnQueriedSearchWords(const std::string& ruleCode,
+                                                                const std::optional<std::string>& itemSearchText,
+                                                                OnQueriedSearchWords onQueried);
+  // "QuerySearchItemsByRule" with the text when not empty and each value
+  // that has a text (nested values are not sent). A cachable query is
+  // answered from the search store when it holds the same query (see
+  // ZuSearchItemStoreItem::getSignature), without a request, and stores its
+  // answer there. Failures are not cached.
+  void querySearchItemsByRuleItemSearchTextFolderDocumentObjectPropertyValuesIsCachableOnQueriedSearchItems(
+      const std::string& ruleCode, const std::optional<std::string>& itemSearchText,
+      const std::optional<Values>& folderDocumentObjectPropertyValues, bool isCachable,
+      OnQueriedSearchItems onQueried);
+  // No values, not cachable.
+  void querySearchItemsByRuleItemSearchTextOnQueriedSearchItems(const std::string& ruleCode,
+                                                                const std::optional<std::string>& itemSearchText,
+                                                                OnQueriedSearchItems onQueried);
+  // "ReadSearchItemByRule": the item's name; a reply without one fails
+  // with "ElementIsNull".
+  void readSearchItemByRuleSearchItemIdOnReadSearchItem(const std::string& ruleCode, const std::string& searchItemId,
+                                                        OnReadSearchItem onRead);
+  // "Refresh": the values the rule computes from the form's values (each
+  // sent with its code, its text when not empty; nested values are not
+  // sent). Nothing is cached; the caller merges the answer.
+  void refreshByRuleFolderDocumentIdDocumentPropertyValuesOnRefreshByRule(const std::string& ruleCode,
+                                                                          const std::string& folderDocumentId,
+                                                                          const Values& documentPropertyValues,
+                                                                          OnRefreshByRule onRefresh);
+
+  // ---- Text commands
+
+  // Expands "$InsertProperty:Code;" into the text of the first value of
+  // that code (a wire date-time written "dd-MM-yyyy HH:mm"; none gives "")
+  // and drops "$ConfigProperty:..." up to the next "$". A "$" that starts
+  // no command disappears. A text without commands comes back unchanged.
+  static std::string getTranslatedElementTextFromTextWithCommandsFolderDocumentObjectPropertyValues(
+      const std::string& text, const Values& folderDocumentObjectPropertyValues);
+
+  // ---- Completion states and media
+
+  // The state last stored for the document, record and visible topic (-1:
+  // the whole document); ZuCompletionState::kNeverObtained when none is.
+  std::int32_t getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
+      const std::string& folderDocumentId, const std::string& folderDocumentObjectId,
+      std::int32_t visibleTopicIndex) const;
+  std::int32_t getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectId(
+      const std::string& folderDocumentId, const std::string& folderDocumentObjectId) const;
+  // Computes the state of the topics (ZuCompletionState::stateOf), stores it
+  // under "<folder document id>.<record id>.<index>" and answers it. Ids
+  // unsafe as names are answered but not stored.
+  std::int32_t storeCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdTopicsVisibleTopicIndex(
+      const std::string& folderDocumentId, const std::string& folderDocumentObjectId,
+      const std::vector<ZuCompletionState::Topic>& visibleTopics, std::int32_t visibleTopicIndex) const;
+
+  // The address of a stored file on the documents service: plain HTTP to
+  // `defaultServer`, then FolderDocumentObjectId (the binary id without
+  // braces), ApplicationCode, DeviceCode, DocumentPropertyCode and Name in
+  // that order, each value percent-encoded on its own. None without a
+  // server or a binary id.
+  static std::optional<std::string> getMediaAddressWithDefaultServerBinaryValueApplicationCodeDeviceCodePropertyCode(
+      const std::string& defaultServer, const std::string& binaryValue, const std::string& applicationCode,
+      const std::string& deviceCode, const std::string& documentPropertyCode);
 
   // ---- Reading one record
 
@@ -267,8 +345,9 @@ class ZuFolderDocumentObjectManager {
   // The cached user records by folder document id; none when there are none.
   std::optional<UserDocumentObjects> getUserDocumentObjects() const;
 
-  // Empties the user records, the completion states and every per-record
-  // folder ever opened (the property sheet's too); the folders stay. For log-off.
+  // Empties the user records, the completion states, the search answers and
+  // every record, folder and rule store ever opened (the property sheet's
+  // too); the folders stay. For log-off.
   static void removeUserDocumentObjects();
 
  private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "records/ZuFolderDocumentObject.h"
+#include "records/ZuSearchItem.h"
 #include "records/ZuUserDocumentObject.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuIdStoreName.h"
@@ -666,6 +668,181 @@ TEST_F(ZuFolderDocumentObjectManagerTest, ListsUnderIdsUnsafeAsNamesAreAnsweredB
     EXPECT_EQ(manager.getFolderDocumentObjectsWithFolderId(id).size(), 0u);
     EXPECT_EQ(hostile.lostTargets(), "");
   }
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, SearchItemsOfACachableQueryAreAskedOnceWhateverTheCaseOfTheValues) {
+  ZuFolderDocumentObjectManager manager(library_, "DEMO");
+  auto items = [&](const std::optional<std::string>& text, const std::optional<Values>& values, bool cachable) {
+    std::optional<std::string> heard;
+    manager.querySearchItemsByRuleItemSearchTextFolderDocumentObjectPropertyValuesIsCachableOnQueriedSearchItems(
+        "SearchLocations", text, values, cachable, [&](const auto& found, const auto& error) {
+          heard = error ? "failed " + error->name() : std::string();
+          for (const auto& item : found.value_or(ZuFolderDocumentObjectManager::SearchItems{})) {
+            *heard += (heard->empty() ? "" : " ") + item->searchItemId();
+          }
+        });
+    env_.runUntil([&] { return heard.has_value(); });
+    return heard.value_or("no answer");
+  };
+  auto asked = [&] {
+    auto all = demo_.received();
+    return std::count_if(all.begin(), all.end(), [](const auto& r) { return r.operation == "QuerySearchItemsByRule"; });
+  };
+  EXPECT_EQ(items("office", Values{value("Site", "North"), value("Empty", "")}, true), "LOC-1 LOC-3");
+  auto sent = demo_.lastReceived("QuerySearchItemsByRule");
+  EXPECT_EQ(sent->list("Properties")->items().size(), 1u) << "values without text stay home";
+  EXPECT_FALSE(sent->hasElement("OrganisationCode"));
+  EXPECT_EQ(items("office", Values{value("Site", "NORTH"), value("Empty", "")}, true), "LOC-1 LOC-3");
+  EXPECT_EQ(asked(), 1) << "the same query in another case is answered from the device";
+  EXPECT_EQ(items("OFFICE", Values{value("Site", "North")}, true), "LOC-1 LOC-3");
+  EXPECT_EQ(asked(), 2) << "the search text keeps its case";
+
+  EXPECT_EQ(items("", std::nullopt, false), "LOC-1 LOC-2 LOC-3");
+  EXPECT_FALSE(demo_.lastReceived("QuerySearchItemsByRule")->hasElement("ItemSearchText"));
+  EXPECT_EQ(items("", std::nullopt, false), "LOC-1 LOC-2 LOC-3");
+  EXPECT_EQ(asked(), 4) << "a query that is not cachable always asks";
+  demo_.failNext("QuerySearchItemsByRule", 1, ZuDevServer::Response::fault("Unavailable", "Demo", "down"));
+  EXPECT_EQ(items("annex", std::nullopt, true), "failed Unavailable");
+  EXPECT_EQ(items("annex", std::nullopt, true), "LOC-3") << "a failure is not cached";
+  EXPECT_EQ(ZuFiles("ZuSearchItemStore", 1).contentsOfFolder()->size(), 3u) << "not-cachable answers not written";
+
+  // A new start of the manager, and log-off, forget every answer.
+  ZuFolderDocumentObjectManager restarted(library_, "DEMO");
+  EXPECT_FALSE(ZuFiles("ZuSearchItemStore", 1).hasAnyFile());
+  EXPECT_EQ(items("annex", std::nullopt, true), "LOC-3");
+  ZuFolderDocumentObjectManager::removeUserDocumentObjects();
+  EXPECT_FALSE(ZuFiles("ZuSearchItemStore", 1).hasAnyFile());
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, SearchWordsSendTheirTextAlwaysAndRefreshSendsCodesWithoutEmptyTexts) {
+  ZuFolderDocumentObjectManager manager(library_, std::nullopt);
+  auto words = [&](const std::optional<std::string>& text) {
+    std::optional<std::string> heard;
+    manager.querySearchWordsByRuleItemSearchTextOnQueriedSearchWords(
+        "SearchLocations", text, [&](const auto& found, const auto& error) {
+          heard = error ? "failed " + error->name() : std::string();
+          for (const auto& word : found.value_or(std::vector<std::string>{})) *heard += " " + word;
+        });
+    env_.runUntil([&] { return heard.has_value(); });
+    return heard.value_or("no answer");
+  };
+  EXPECT_EQ(words("o"), " office");
+  EXPECT_EQ(words(std::nullopt), " Main office North warehouse annex");
+  EXPECT_TRUE(demo_.lastReceived("QuerySearchWordsByRule")->hasElement("ItemSearchText")) << "sent empty";
+
+  auto read = [&](const std::string& id) {
+    std::optional<std::string> heard;
+    manager.readSearchItemByRuleSearchItemIdOnReadSearchItem(
+        "SearchLocations", id,
+        [&](const auto& name, const auto& error) { heard = error ? "failed " + error->name() : name.value_or("none"); });
+    env_.runUntil([&] { return heard.has_value(); });
+    return heard.value_or("no answer");
+  };
+  EXPECT_EQ(read("LOC-2"), "North warehouse");
+  EXPECT_EQ(read("LOC-9"), "failed UnknownSearchItem");
+  demo_.failNext("ReadSearchItemByRule", 1,
+                 ZuDevServer::Response::reply(replyXml(
+                     "ReadSearchItemByRule",
+                     "<Class Name=\"SearchItem\"><Attribute Name=\"SearchItemId\">LOC-2</Attribute></Class>")));
+  EXPECT_EQ(read("LOC-2"), "failed ElementIsNull");
+
+  std::optional<std::string> refreshed;
+  manager.refreshByRuleFolderDocumentIdDocumentPropertyValuesOnRefreshByRule(
+      "RefreshIncident", kIncidentForm, {value("Title", "Blocked exit"), value("Note", ""), value("Rows", "r", {value("Row", "x")})},
+      [&](const auto& values, const auto& error) { refreshed = error ? "failed " + error->name() : show(values); });
+  env_.runUntil([&] { return refreshed.has_value(); });
+  EXPECT_EQ(refreshed, "Priority=High Checks=[Check=Exit clear]");
+  EXPECT_EQ(showWire(*demo_.lastReceived("Refresh")), "Title=Blocked exit Note Rows=r") << "no nested values";
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, TextCommandsInsertValuesAndDropConfiguration) {
+  const Values values = {value("Name", "Sam"), value("Name", "Second"), value("When", "2026/01/05 10:20:30:042"),
+                         value("Blank", std::nullopt)};
+  struct Case {
+    const char* label;
+    const char* text;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"no command", "Cost: $5 and $6", "Cost: $5 and $6"},
+      {"a value", "Hello $InsertProperty:Name; welcome", "Hello Sam welcome"},
+      {"no value meets both blanks", "Hello $InsertProperty:Nobody; welcome", "Hello  welcome"},
+      {"a value without text", "[$InsertProperty:Blank;]", "[]"},
+      {"a wire date", "On $InsertProperty:When;", "On 05-01-2026 10:20"},
+      {"a suffix after a colon has no effect", "$InsertProperty:Name:upper; now", "Sam now"},
+      {"no closing semicolon", "Hi $InsertProperty:Name", "Hi Sam"},
+      {"configuration is dropped to the next $", "A $ConfigProperty:X; gone $InsertProperty:Name; B", "A Sam B"},
+      {"a $ that starts no command disappears", "Pay $5 $InsertProperty:Name;", "Pay 5 Sam"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(ZuFolderDocumentObjectManager::getTranslatedElementTextFromTextWithCommandsFolderDocumentObjectPropertyValues(
+                  c.text, values),
+              c.result);
+  }
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, CompletionStatesAreStoredPerTopicAndEmptiedAtLogOff) {
+  using State = ZuCompletionState;
+  auto input = [](std::int32_t mode, bool answered) { return State::Input{"Code", mode, answered}; };
+  const std::vector<State::Topic> topics = {
+      {{input(2, false)}, {input(1, false)}},  // topic 0: required and optional gaps
+      {{input(0, true), input(7, false)}},     // topic 1: complete; mode 7 does not count
+      {{input(2, false), input(0, false)}},    // topic 2: a mandatory gap
+  };
+  struct Case {
+    const char* label;
+    std::vector<State::Topic> topics;
+    std::int32_t index;
+    std::int32_t state;
+  };
+  const Case cases[] = {
+      {"no topics", {}, -1, State::kNoInputs},
+      {"one topic without elements", {{}}, -1, State::kNoInputs},
+      {"the asked topic has no elements", {{{input(0, false)}}, {}}, 1, State::kNoInputs},
+      {"a mode-0 gap outranks the others", topics, -1, State::kMissingMandatory},
+      {"mode 1 outranks mode 2", topics, 0, State::kMissingRequired},
+      {"only mode 2", {{{input(2, false)}}}, -1, State::kMissingOptional},
+      {"complete", topics, 1, State::kComplete},
+      {"an index beyond the last topic counts them all", topics, 3, State::kMissingMandatory},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(State::stateOf(c.topics, c.index), c.state);
+  }
+
+  ZuFolderDocumentObjectManager manager(library_, std::nullopt);
+  EXPECT_EQ(manager.getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectId("{D1}", "{R1}"),
+            State::kNeverObtained);
+  EXPECT_EQ(manager.storeCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdTopicsVisibleTopicIndex(
+                "{D1}", "{R1}", topics, 0),
+            State::kMissingRequired);
+  EXPECT_TRUE(ZuFiles("UserDocumentObjectCompletionStates", 1).hasFile("{D1}.{R1}.0"));
+  EXPECT_EQ(manager.getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
+                "{D1}", "{R1}", 0),
+            State::kMissingRequired);
+  EXPECT_EQ(manager.getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectId("{D1}", "{R1}"),
+            State::kNeverObtained) << "another topic index";
+  EXPECT_EQ(manager.storeCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdTopicsVisibleTopicIndex(
+                "{D1}", "../../x", topics, -1),
+            State::kMissingMandatory) << "answered, not stored";
+  EXPECT_EQ(ZuFiles("UserDocumentObjectCompletionStates", 1).contentsOfFolder()->size(), 1u);
+  ZuFolderDocumentObjectManager::removeUserDocumentObjects();
+  EXPECT_EQ(manager.getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
+                "{D1}", "{R1}", 0),
+            State::kNeverObtained);
+}
+
+TEST_F(ZuFolderDocumentObjectManagerTest, TheMediaAddressCarriesSixFieldsInOrderEachValueEncoded) {
+  EXPECT_EQ(ZuFolderDocumentObjectManager::getMediaAddressWithDefaultServerBinaryValueApplicationCodeDeviceCodePropertyCode(
+                "demo.example:8080", "binaryid:{B1},binarysize:4,filename:blocked exit&Name=x.jpg", "App 1",
+                "dev/ice", "Photo#1"),
+            "http://demo.example:8080/scripts/kawebconnector.dll/~services/Documents?FolderDocumentObjectId=B1"
+            "&ApplicationCode=App%201&DeviceCode=dev%2Fice&DocumentPropertyCode=Photo%231"
+            "&Name=blocked%20exit%26Name%3Dx.jpg");
+  EXPECT_FALSE(ZuFolderDocumentObjectManager::getMediaAddressWithDefaultServerBinaryValueApplicationCodeDeviceCodePropertyCode(
+      "demo.example", "filename:x.jpg", "App", "dev", "Photo"))
+      << "no binary id";
 }
 
 }  // namespace
