@@ -155,6 +155,11 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensAFolderAndADocument) {
       << "the folder's sub-folders, then its documents\n"
       << run.output;
   EXPECT_NE(run.output.find("bar: [News] | Welcome to the demo organisation\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("> type \"office\\n\"\n{office}\nrow 1: Broken window | Main office\n"
+                            "row 2: Blocked exit | Office annex\nbar: [News]\n"),
+            std::string::npos)
+      << "the rule's incidents that the server finds for the text\n"
+      << run.output;
 }
 
 TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
