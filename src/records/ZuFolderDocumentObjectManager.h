@@ -3,10 +3,11 @@
 // server's record interface. It pages through the records that a server
 // rule selects, reads, changes, creates and deletes single records, keeps
 // the signed-in user's property sheet and the user's own records of folder
-// documents, and caches what it reads on the device.
+// documents, answers rule searches and refresh rules, keeps completion
+// states, expands text commands, and caches what it reads on the device.
 //
-//   manager->queryByRulePropertiesMaxRowCountSkipRowCountOnQueriedByRule(
-//       "RULE", std::nullopt, 25, 0,
+//   manager->queryByRuleSearchTextPropertiesMaxRowCountSkipRowCountOnQueriedByRule(
+//       "RULE", "window", std::nullopt, 25, 0,
 //       [](const std::string& rule, const auto& records, std::int64_t available, bool readOnly,
 //          const std::optional<ZuException>& error) { ... });
 //   manager->getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectIdOnGetFolderDocumentObjectPropertyValues(
@@ -23,9 +24,14 @@
 // Caches (folders of the caches directory): the values of each record read
 // ("DocumentObjectPropertyValues_" and the record id without braces, one file
 // per property code plus "FolderDocumentObjectVersionNumber"), the property
-// sheet (the same folder for "UserPropertySheetStoreId"), the user's records
-// ("UserDocumentObjects", by folder document id) and "ObjectStoreIds", which
-// names every per-record folder opened so that log-off can empty them all.
+// sheet (the same folder for "UserPropertySheetStoreId"), the records of
+// each rule and drill path ("<rule>_DocumentObjects_<id>...") and of each
+// folder ("<folder>_FolderDocumentObjects"), by record id, the user's
+// records ("UserDocumentObjects", by folder document id), completion states
+// ("UserDocumentObjectCompletionStates"), search answers
+// ("ZuSearchItemStore", emptied at every start of a manager) and
+// "ObjectStoreIds", which names every record, rule and folder store opened
+// so that log-off can empty them all.
 // Main loop only.
 
 #include <cstdint>
