@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <utility>
 #include <variant>
 
@@ -13,13 +14,22 @@
 #include "api/requests/FolderDocumentObjectControl_GetUserPropertySheetMessage.h"
 #include "api/requests/FolderDocumentObjectControl_ObtainUserDocumentObjectsMessage.h"
 #include "api/requests/FolderDocumentObjectControl_QueryByRuleMessage.h"
+#include "api/requests/FolderDocumentObjectControl_QueryMessage.h"
+#include "api/requests/FolderDocumentObjectControl_QuerySearchItemsByRuleMessage.h"
+#include "api/requests/FolderDocumentObjectControl_QuerySearchWordsByRuleMessage.h"
+#include "api/requests/FolderDocumentObjectControl_ReadSearchItemByRuleMessage.h"
+#include "api/requests/FolderDocumentObjectControl_RefreshMessage.h"
 #include "api/requests/FolderDocumentObjectControl_SetMessage.h"
 #include "api/requests/FolderDocumentObjectControl_SetUserPropertySheetMessage.h"
 #include "api/requests/QuorvelConnection.h"
 #include "library/MapCoordinate.h"
 #include "library/MapLibraryManager.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "records/ZuFolderDocumentObject.h"
+#include "records/ZuSearchItem.h"
+#include "records/ZuSearchItemStoreItem.h"
 #include "records/ZuUserDocumentObject.h"
+#include "runtime/NSDate.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuFiles.h"
 #include "runtime/ZuIdStoreName.h"
@@ -33,7 +43,13 @@ using Value = ZuFolderDocumentObjectPropertyValue;
 const char* const kObjectStoreIds = "ObjectStoreIds";
 const char* const kUserDocumentObjects = "UserDocumentObjects";
 const char* const kUserDocumentObjectCompletionStates = "UserDocumentObjectCompletionStates";
+const char* const kSearchItemStore = "ZuSearchItemStore";
+// A cached search answer serves 1000 days: in effect, until the manager is
+// next made, which empties the store.
+constexpr auto kSearchAnswerLifetime = std::chrono::seconds(86400000);
 constexpr int kCachesDirectory = 1;
+// Leaves room below the file system's 255 bytes.
+constexpr std::size_t kLongestStoreName = 240;
 
 bool hasText(const std::optional<std::string>& text) { return text && !text->empty(); }
 
@@ -69,17 +85,6 @@ void appendRecordValues(const DocumentGenericDocumentPropertyValueClassList& lis
   }
 }
 
-// The wire values with their nesting; a missing code raises "ElementIsNull".
-Values valuesOf(const DocumentGenericDocumentPropertyValueClassList& list) {
-  Values values;
-  for (const auto& wire : list) {
-    values.push_back(std::make_shared<Value>(wire.DocumentPropertyCode(),
-                                             wire.isNullDocumentPropertyValue() ? "" : wire.DocumentPropertyValue(),
-                                             valuesOf(wire.DocumentPropertyValues())));
-  }
-  return values;
-}
-
 void writeValues(const ZuFiles& store, const Values& values) {
   for (const auto& value : values) {
     if (value) store.archiveObjectToFile(value, value->documentPropertyCode());
@@ -90,7 +95,10 @@ void writeValues(const ZuFiles& store, const Values& values) {
 
 ZuFolderDocumentObjectManager::ZuFolderDocumentObjectManager(std::shared_ptr<MapLibraryManager> mapLibraryManager,
                                                              std::optional<std::string> organisationCode)
-    : mapLibraryManager_(std::move(mapLibraryManager)), organisationCode_(std::move(organisationCode)) {}
+    : mapLibraryManager_(std::move(mapLibraryManager)), organisationCode_(std::move(organisationCode)) {
+  // Search answers never outlive a start of the app.
+  ZuFiles(kSearchItemStore, kCachesDirectory, ZuFiles::Keeping::kCache).removeAllFiles();
+}
 
 std::shared_ptr<QuorvelConnection> ZuFolderDocumentObjectManager::connection() const {
   if (!mapLibraryManager_) return nullptr;
@@ -105,14 +113,58 @@ std::optional<std::string> ZuFolderDocumentObjectManager::organisationCode() con
 
 // ---- Stores
 
-ZuFiles ZuFolderDocumentObjectManager::getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(
-    const std::string& folderDocumentObjectId) {
-  const std::string name = ZuIdStoreName::forId(ZuIdStoreName::kRecordValuesPrefix,
-                                                NSString::stringByStrippingBrackets(folderDocumentObjectId));
+ZuFiles ZuFolderDocumentObjectManager::registeredStore(const std::string& name) {
   // Registered once, so that log-off finds it; lookups do not write again.
   const ZuFiles registry(kObjectStoreIds, kCachesDirectory);
   if (!registry.hasFile(name)) registry.archiveObjectToFile(name, name);
-  return ZuFiles(name, kCachesDirectory);
+  return ZuFiles(name, kCachesDirectory, ZuFiles::Keeping::kCache);
+}
+
+ZuFiles ZuFolderDocumentObjectManager::getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(
+    const std::string& folderDocumentObjectId) {
+  return registeredStore(ZuIdStoreName::forId(ZuIdStoreName::kRecordValuesPrefix,
+                                              NSString::stringByStrippingBrackets(folderDocumentObjectId)));
+}
+
+std::optional<ZuFiles> ZuFolderDocumentObjectManager::getFolderDocumentObjectStoreWithFolderId(
+    const std::string& folderId) {
+  const std::string id = NSString::stringByStrippingBrackets(folderId);
+  if (!ZuIdStoreName::isSafeId(id)) return std::nullopt;
+  return registeredStore(id + "_FolderDocumentObjects");
+}
+
+std::optional<ZuFiles> ZuFolderDocumentObjectManager::getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(
+    const std::string& ruleCode, const std::vector<std::string>& folderDocumentObjectIds) {
+  const std::string rule = NSString::stringByStrippingBrackets(ruleCode);
+  if (!ZuIdStoreName::isSafeId(rule)) return std::nullopt;
+  std::string name = rule + "_DocumentObjects";
+  for (const auto& id : folderDocumentObjectIds) {
+    if (id.empty()) continue;
+    const std::string part = NSString::stringByStrippingBrackets(id);
+    if (!ZuIdStoreName::isSafeId(part)) return std::nullopt;
+    name += "_" + part;
+  }
+  // A deep path must still fit one name of the file system.
+  if (name.size() > kLongestStoreName) return std::nullopt;
+  return registeredStore(name);
+}
+
+ZuFolderDocumentObjectManager::Records ZuFolderDocumentObjectManager::recordsIn(const ZuFiles& store) {
+  Records records;
+  for (const auto& name : store.contentsOfFolder().value_or(std::vector<std::string>{})) {
+    if (auto record = store.unarchiveObjectFromFile(name).objectOfClass<ZuFolderDocumentObject>()) {
+      records.push_back(record);
+    }
+  }
+  return records;
+}
+
+void ZuFolderDocumentObjectManager::writeRecords(const ZuFiles& store, const Records& records) {
+  for (const auto& record : records) {
+    if (record && ZuIdStoreName::isSafeId(record->folderDocumentObjectId())) {
+      store.archiveObjectToFile(record, record->folderDocumentObjectId());
+    }
+  }
 }
 
 std::optional<Values> ZuFolderDocumentObjectManager::cachedValues(const ZuFiles& store) {
@@ -142,65 +194,515 @@ std::int64_t ZuFolderDocumentObjectManager::getFolderDocumentObjectVersionNumber
   return error == std::errc() && end == text->data() + text->size() ? version : -1;
 }
 
-// ---- Queries by rule
+// ---- Queries by rule and by folder
 
 namespace {
 
-ZuFolderDocumentObjectManager::Records recordsOf(FolderDocumentObjectControl_QueryByRuleMessage& reply) {
-  ZuFolderDocumentObjectManager::Records records;
-  for (const auto& record : reply.FolderDocumentObjects()) {
-    std::vector<ZuFolderDocumentObjectPropertyValue> values;
-    for (const auto& value : record.DocumentPropertyValues()) {
-      values.push_back({value.isNullDocumentPropertyCode() ? "" : value.DocumentPropertyCode(),
-                        value.isNullDocumentPropertyValue() ? "" : value.DocumentPropertyValue()});
-    }
-    std::optional<std::string> id;
-    if (!record.isNullFolderDocumentObjectId()) id = record.FolderDocumentObjectId();
-    records.push_back(std::make_shared<ZuFolderDocumentObject>(
-        record.isNullFolderDocumentId() ? "" : record.FolderDocumentId(), std::move(id), std::move(values)));
-  }
-  return records;
+// A record of a rule or folder reply; the record's id, folder document and
+// create time are required ("ElementIsNull").
+std::shared_ptr<ZuFolderDocumentObject> recordOf(const DocumentGenericFolderDocumentObjectClass& wire, Values values) {
+  auto created = wire.FolderDocumentObjectCreateTime();
+  if (!created) ZuException::throwExceptionWithNameReason("ElementIsNull", "Trying to read from a null value");
+  return std::make_shared<ZuFolderDocumentObject>(wire.FolderDocumentId(), wire.FolderDocumentObjectId(), *created,
+                                                  std::move(values));
+}
+
+// The sort key of a cached rule list: unnumbered records come first.
+std::int64_t sequenceKey(const ZuFolderDocumentObject& record) {
+  const std::int64_t number = record.folderDocumentObjectSequenceNumber();
+  return number <= 0 ? 99999 : number;
 }
 
 }  // namespace
 
-void ZuFolderDocumentObjectManager::queryByRulePropertiesMaxRowCountSkipRowCountOnQueriedByRule(
-    const std::optional<std::string>& ruleCode,
-    const std::optional<std::vector<ZuFolderDocumentObjectPropertyValue>>& properties, std::int64_t maxRowCount,
-    std::int64_t skipRowCount, OnQueriedByRule onQueriedByRule) {
+std::vector<std::string> ZuFolderDocumentObjectManager::folderDocumentObjectIdsOf(
+    const std::optional<Values>& properties) {
+  std::vector<std::string> path;
+  std::optional<std::string> ownId;
+  for (const auto& property : properties.value_or(Values{})) {
+    if (!property) continue;
+    if (property->documentPropertyCode() == "FolderDocumentObjectId") ownId = property->documentPropertyValue();
+    if (property->documentPropertyCode() != "FolderDocumentObjectParents") continue;
+    for (const auto& parent : property->documentPropertyValues()) {
+      if (parent && parent->documentPropertyCode() == "FolderDocumentObjectId" && parent->documentPropertyValue()) {
+        path.push_back(*parent->documentPropertyValue());
+      }
+    }
+  }
+  if (path.empty() && hasText(ownId)) path.push_back(*ownId);
+  return path;
+}
+
+void ZuFolderDocumentObjectManager::queryByRuleSearchTextPropertiesDocumentTagIdsMaxRowCountSkipRowCountOnQueriedByRule(
+    const std::optional<std::string>& ruleCode, const std::optional<std::string>& searchText,
+    const std::optional<Values>& properties, const std::vector<std::string>& documentTagIds,
+    std::int32_t maxRowCount, std::int32_t skipRowCount, OnQueriedByRule onQueriedByRule) {
   const std::string rule = ruleCode.value_or("");
+  auto failed = [rule, onQueriedByRule](const ZuException& failure) {
+    if (onQueriedByRule) onQueriedByRule(rule, {}, 0, true, failure);
+  };
   if (rule.empty()) {
-    onQueriedByRule(rule, {}, 0, false, ZuException("RuleCodeMandatory", "ruleCode is mandatory"));
-    return;
+    return failed(ZuException("RuleCodeMandatory", "Attribute 'ruleCode' can not be nil or empty"));
   }
   auto server = connection();
-  if (!server) {
-    onQueriedByRule(rule, {}, 0, false, ZuMessageSend::noServerConnection());
-    return;
-  }
+  if (!server) return failed(ZuMessageSend::noServerConnection());
   auto message = server->FolderDocumentObjectControlInterface()->createQueryByRuleMessage();
   message->setApplicationCode(mapLibraryManager_->applicationCode());
   message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
   message->setRuleCode(rule);
-  if (auto code = organisationCode()) message->setOrganisationCode(code);
   if (maxRowCount > 0) message->setMaxRowCount(maxRowCount);
   if (skipRowCount > 0) message->setSkipRowCount(skipRowCount);
-  if (properties) {
-    auto list = message->Properties();
-    for (const auto& property : *properties) {
-      auto item = list.append();
-      item.setPropertyCode(property.documentPropertyCode());
-      item.setPropertyValue(property.documentPropertyValue());
-    }
+  if (hasText(searchText)) message->setItemSearchText(searchText);
+  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  if (properties) addDocumentGenericPropertiesToPropertyClass(message->Properties(), *properties);
+  if (!documentTagIds.empty()) {
+    auto tags = message->FilterDocumentTags();
+    for (const auto& tag : documentTagIds) tags.append().setDocumentTagId(tag);
   }
   ZuMessageSend::send<FolderDocumentObjectControl_QueryByRuleMessage>(
       message, FolderDocumentObjectControl_QueryByRuleMessage::kTransactionFolderDocumentObjectQueryByRule,
-      [rule, onQueriedByRule](const std::shared_ptr<FolderDocumentObjectControl_QueryByRuleMessage>& queried) {
-        onQueriedByRule(rule, recordsOf(*queried),
-                        queried->isNullAvailableRowCount() ? 0 : queried->AvailableRowCount(),
-                        !queried->isNullIsReadOnly() && queried->IsReadOnly(), std::nullopt);
+      [rule, path = folderDocumentObjectIdsOf(properties), skipRowCount,
+       onQueriedByRule](const std::shared_ptr<FolderDocumentObjectControl_QueryByRuleMessage>& reply) {
+        const bool listReadOnly = !reply->isNullIsReadOnly() && reply->IsReadOnly();
+        const std::int64_t available = reply->isNullAvailableRowCount() ? 0 : reply->AvailableRowCount();
+        Records records;
+        std::int64_t number = skipRowCount;
+        for (const auto& wire : reply->FolderDocumentObjects()) {
+          auto record = recordOf(wire, getDocumentPropertyValuesWithDocumentPropertyValues(wire.DocumentPropertyValues()));
+          record->setFolderDocumentObjectSequenceNumber(++number);
+          record->setIsReadOnly(wire.isNullIsReadOnly() ? listReadOnly : wire.IsReadOnly() || listReadOnly);
+          records.push_back(record);
+        }
+        // The whole reply is read before the cache changes.
+        if (auto store = getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(rule, path)) {
+          if (skipRowCount <= 0) store->removeAllFiles();
+          writeRecords(*store, records);
+        }
+        if (onQueriedByRule) onQueriedByRule(rule, records, available, listReadOnly, std::nullopt);
       },
-      [rule, onQueriedByRule](const ZuException& failure) { onQueriedByRule(rule, {}, 0, false, failure); });
+      failed);
+}
+
+void ZuFolderDocumentObjectManager::queryByRuleSearchTextPropertiesMaxRowCountSkipRowCountOnQueriedByRule(
+    const std::optional<std::string>& ruleCode, const std::optional<std::string>& searchText,
+    const std::optional<Values>& properties, std::int32_t maxRowCount, std::int32_t skipRowCount,
+    OnQueriedByRule onQueriedByRule) {
+  queryByRuleSearchTextPropertiesDocumentTagIdsMaxRowCountSkipRowCountOnQueriedByRule(
+      ruleCode, searchText, properties, {}, maxRowCount, skipRowCount, std::move(onQueriedByRule));
+}
+
+void ZuFolderDocumentObjectManager::queryByRulePropertiesMaxRowCountSkipRowCountOnQueriedByRule(
+    const std::optional<std::string>& ruleCode, const std::optional<Values>& properties, std::int32_t maxRowCount,
+    std::int32_t skipRowCount, OnQueriedByRule onQueriedByRule) {
+  queryByRuleSearchTextPropertiesDocumentTagIdsMaxRowCountSkipRowCountOnQueriedByRule(
+      ruleCode, std::nullopt, properties, {}, maxRowCount, skipRowCount, std::move(onQueriedByRule));
+}
+
+void ZuFolderDocumentObjectManager::queryByRulePropertiesOnQueriedByRule(const std::optional<std::string>& ruleCode,
+                                                                         const std::optional<Values>& properties,
+                                                                         OnQueriedByRule onQueriedByRule) {
+  queryByRulePropertiesMaxRowCountSkipRowCountOnQueriedByRule(ruleCode, properties, 0, 0, std::move(onQueriedByRule));
+}
+
+std::optional<ZuFolderDocumentObjectManager::Records> ZuFolderDocumentObjectManager::
+    getFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsSortedByDocumentPropertyCodeSortDirection(
+        const std::optional<std::string>& ruleCode, const std::vector<std::string>& folderDocumentObjectIds,
+        const std::optional<std::string>& sortDocumentPropertyCode, std::int32_t sortDirection) const {
+  if (!hasText(ruleCode)) return Records{};
+  auto store = getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(*ruleCode, folderDocumentObjectIds);
+  if (!store || !store->hasAnyFile()) return std::nullopt;
+  Records records = recordsIn(*store);
+  if (hasText(sortDocumentPropertyCode)) {
+    std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
+      return a->getDocumentPropertyValueWithPropertyCode(*sortDocumentPropertyCode) <
+             b->getDocumentPropertyValueWithPropertyCode(*sortDocumentPropertyCode);
+    });
+  } else {
+    std::stable_sort(records.begin(), records.end(),
+                     [](const auto& a, const auto& b) { return sequenceKey(*a) > sequenceKey(*b); });
+  }
+  if (sortDirection == 1) std::reverse(records.begin(), records.end());
+  return records;
+}
+
+std::optional<ZuFolderDocumentObjectManager::Records>
+ZuFolderDocumentObjectManager::getFolderDocumentObjectsWithRuleCodeSortedByDocumentPropertyCodeSortDirection(
+    const std::optional<std::string>& ruleCode, const std::optional<std::string>& sortDocumentPropertyCode,
+    std::int32_t sortDirection) const {
+  return getFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsSortedByDocumentPropertyCodeSortDirection(
+      ruleCode, {}, sortDocumentPropertyCode, sortDirection);
+}
+
+std::optional<ZuFolderDocumentObjectManager::Records> ZuFolderDocumentObjectManager::getFolderDocumentObjectsWithRuleCode(
+    const std::optional<std::string>& ruleCode) const {
+  return getFolderDocumentObjectsWithRuleCodeSortedByDocumentPropertyCodeSortDirection(ruleCode, std::nullopt, 0);
+}
+
+void ZuFolderDocumentObjectManager::setFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsFolderDocumentObjects(
+    const std::optional<std::string>& ruleCode, const std::vector<std::string>& folderDocumentObjectIds,
+    const Records& folderDocumentObjects) const {
+  if (!hasText(ruleCode)) return;
+  if (auto store = getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(*ruleCode, folderDocumentObjectIds)) {
+    writeRecords(*store, folderDocumentObjects);
+  }
+}
+
+void ZuFolderDocumentObjectManager::queryFolderDocumentObjectsWithFolderIdMaxRowCountSkipRowCountOnQueriedFolderDocumentObjects(
+    const std::string& folderId, std::int32_t maxRowCount, std::int32_t skipRowCount,
+    OnQueriedFolderDocumentObjects onQueried) {
+  auto failed = [onQueried](const ZuException& failure) {
+    if (onQueried) onQueried(std::nullopt, failure);
+  };
+  auto server = connection();
+  if (!server) return failed(ZuMessageSend::noServerConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createQueryMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  message->setFolderId(folderId);
+  if (maxRowCount >= 0) message->setMaxRowCount(maxRowCount);
+  if (skipRowCount >= 0) message->setSkipRowCount(skipRowCount);
+  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  ZuMessageSend::send<FolderDocumentObjectControl_QueryMessage>(
+      message, FolderDocumentObjectControl_QueryMessage::kTransactionFolderDocumentObjectQuery,
+      [folderId, onQueried](const std::shared_ptr<FolderDocumentObjectControl_QueryMessage>& reply) {
+        Records records;
+        for (const auto& wire : reply->FolderDocumentObjects()) {
+          Values values;
+          for (const auto& value : wire.DocumentPropertyValues()) {
+            values.push_back(std::make_shared<Value>(
+                value.DocumentPropertyCode(), value.isNullDocumentPropertyValue() ? "" : value.DocumentPropertyValue()));
+          }
+          records.push_back(recordOf(wire, std::move(values)));
+        }
+        if (auto store = getFolderDocumentObjectStoreWithFolderId(folderId)) {
+          store->removeAllFiles();
+          writeRecords(*store, records);
+        }
+        if (onQueried) onQueried(records, std::nullopt);
+      },
+      failed);
+}
+
+void ZuFolderDocumentObjectManager::queryFolderDocumentObjectsWithFolderIdOnQueriedFolderDocumentObjects(
+    const std::string& folderId, OnQueriedFolderDocumentObjects onQueried) {
+  queryFolderDocumentObjectsWithFolderIdMaxRowCountSkipRowCountOnQueriedFolderDocumentObjects(folderId, -1, -1,
+                                                                                             std::move(onQueried));
+}
+
+ZuFolderDocumentObjectManager::Records ZuFolderDocumentObjectManager::getFolderDocumentObjectsWithFolderId(
+    const std::string& folderId) const {
+  auto store = getFolderDocumentObjectStoreWithFolderId(folderId);
+  return store ? recordsIn(*store) : Records{};
+}
+
+// ---- Conversions
+
+ZuFolderDocumentObjectManager::Values ZuFolderDocumentObjectManager::getDocumentPropertyValuesWithDocumentPropertyValues(
+    const DocumentGenericDocumentPropertyValueClassList& documentPropertyValues) {
+  Values values;
+  for (const auto& wire : documentPropertyValues) {
+    values.push_back(std::make_shared<Value>(
+        wire.DocumentPropertyCode(), wire.isNullDocumentPropertyValue() ? "" : wire.DocumentPropertyValue(),
+        getDocumentPropertyValuesWithDocumentPropertyValues(wire.DocumentPropertyValues())));
+  }
+  return values;
+}
+
+void ZuFolderDocumentObjectManager::addDocumentGenericPropertiesToPropertyClass(
+    const DocumentGenericPropertyClassList& properties, const Values& documentPropertyValues) {
+  for (const auto& value : documentPropertyValues) {
+    if (!value) continue;
+    auto item = properties.append();
+    item.setPropertyCode(value->documentPropertyCode());
+    item.setPropertyValue(value->documentPropertyValue());
+    if (!value->documentPropertyValues().empty()) {
+      addDocumentGenericPropertiesToPropertyClass(item.Properties(), value->documentPropertyValues());
+    }
+  }
+}
+
+ZuFolderDocumentObjectManager::Records
+ZuFolderDocumentObjectManager::getFolderDocumentObjectsFromDocumentPropertyValuesWithFolderDocumentObject(
+    const std::shared_ptr<ZuFolderDocumentObject>& folderDocumentObject) {
+  if (!folderDocumentObject) return {};
+  const auto& values = folderDocumentObject->documentPropertyValues();
+  auto embedded = std::find_if(values.begin(), values.end(), [](const auto& value) {
+    return value && value->documentPropertyCode() == "FolderDocumentObjects";
+  });
+  if (embedded == values.end()) return {};
+  Records records;
+  for (const auto& row : (*embedded)->documentPropertyValues()) {
+    if (!row || row->documentPropertyValues().empty()) continue;
+    std::string folderDocumentId;
+    std::optional<std::string> id;
+    for (const auto& cell : row->documentPropertyValues()) {
+      if (!cell) continue;
+      if (cell->documentPropertyCode() == "FolderDocumentId") {
+        folderDocumentId = cell->documentPropertyValue().value_or("");
+      }
+      if (cell->documentPropertyCode() == "FolderDocumentObjectId") id = cell->documentPropertyValue();
+    }
+    if (!hasText(id)) continue;
+    records.push_back(std::make_shared<ZuFolderDocumentObject>(
+        folderDocumentId, *id, NSRunLoop::mainRunLoop()->wallNow(), row->documentPropertyValues()));
+  }
+  return records;
+}
+
+ZuFolderDocumentObjectManager::Records
+ZuFolderDocumentObjectManager::getFolderDocumentObjectsWithFolderDocumentObjectsSelectedFolderDocumentObjectIds(
+    const Records& folderDocumentObjects, const std::vector<std::string>& selectedFolderDocumentObjectIds) {
+  Records level = folderDocumentObjects;
+  for (const auto& selected : selectedFolderDocumentObjectIds) {
+    auto chosen = std::find_if(level.begin(), level.end(), [&](const auto& record) {
+      return record && record->folderDocumentObjectId() == selected;
+    });
+    if (chosen == level.end()) return {};
+    level = getFolderDocumentObjectsFromDocumentPropertyValuesWithFolderDocumentObject(*chosen);
+  }
+  return level;
+}
+
+// ---- Searches and refresh rules
+
+void ZuFolderDocumentObjectManager::querySearchWordsByRuleItemSearchTextOnQueriedSearchWords(
+    const std::string& ruleCode, const std::optional<std::string>& itemSearchText, OnQueriedSearchWords onQueried) {
+  auto failed = [onQueried](const ZuException& failure) {
+    if (onQueried) onQueried(std::nullopt, failure);
+  };
+  auto server = connection();
+  if (!server) return failed(ZuMessageSend::noServerConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createQuerySearchWordsByRuleMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  message->setRuleCode(ruleCode);
+  message->setItemSearchText(itemSearchText.value_or(""));
+  ZuMessageSend::send<FolderDocumentObjectControl_QuerySearchWordsByRuleMessage>(
+      message, FolderDocumentObjectControl_QuerySearchWordsByRuleMessage::kTransactionQuerySearchWords,
+      [onQueried](const std::shared_ptr<FolderDocumentObjectControl_QuerySearchWordsByRuleMessage>& reply) {
+        std::vector<std::string> words;
+        for (const auto& word : reply->ItemSearchWords()) words.push_back(word.ItemSearchWord());
+        if (onQueried) onQueried(words, std::nullopt);
+      },
+      failed);
+}
+
+void ZuFolderDocumentObjectManager::
+    querySearchItemsByRuleItemSearchTextFolderDocumentObjectPropertyValuesIsCachableOnQueriedSearchItems(
+        const std::string& ruleCode, const std::optional<std::string>& itemSearchText,
+        const std::optional<Values>& folderDocumentObjectPropertyValues, bool isCachable,
+        OnQueriedSearchItems onQueried) {
+  auto failed = [onQueried](const ZuException& failure) {
+    if (onQueried) onQueried(std::nullopt, failure);
+  };
+  std::shared_ptr<ZuSearchItemStoreItem> cached;
+  if (isCachable) {
+    cached = std::make_shared<ZuSearchItemStoreItem>(ruleCode, itemSearchText, folderDocumentObjectPropertyValues);
+    auto stored = ZuFiles(kSearchItemStore, kCachesDirectory, ZuFiles::Keeping::kCache)
+                      .unarchiveObjectFromFile(cached->getSignature())
+                      .objectOfClass<ZuSearchItemStoreItem>();
+    if (stored && stored->lastUpdateTime() &&
+        *stored->lastUpdateTime() + kSearchAnswerLifetime >= NSRunLoop::mainRunLoop()->wallNow()) {
+      if (onQueried) onQueried(stored->searchItems(), std::nullopt);
+      return;
+    }
+  }
+  auto server = connection();
+  if (!server) return failed(ZuMessageSend::noServerConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createQuerySearchItemsByRuleMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  message->setRuleCode(ruleCode);
+  if (hasText(itemSearchText)) message->setItemSearchText(itemSearchText);
+  if (folderDocumentObjectPropertyValues) {
+    std::optional<DocumentGenericPropertyClassList> properties;
+    for (const auto& value : *folderDocumentObjectPropertyValues) {
+      if (!value || !hasText(value->documentPropertyValue())) continue;
+      if (!properties) properties = message->Properties();
+      auto item = properties->append();
+      item.setPropertyCode(value->documentPropertyCode());
+      item.setPropertyValue(value->documentPropertyValue());
+    }
+  }
+  ZuMessageSend::send<FolderDocumentObjectControl_QuerySearchItemsByRuleMessage>(
+      message, FolderDocumentObjectControl_QuerySearchItemsByRuleMessage::kTransactionQuerySearchItems,
+      [cached, onQueried](const std::shared_ptr<FolderDocumentObjectControl_QuerySearchItemsByRuleMessage>& reply) {
+        SearchItems items;
+        for (const auto& wire : reply->SearchItems()) {
+          items.push_back(std::make_shared<ZuSearchItem>(wire.SearchItemId(), wire.SearchItemName()));
+        }
+        if (cached) {
+          cached->setSearchItems(items);
+          ZuFiles(kSearchItemStore, kCachesDirectory, ZuFiles::Keeping::kCache)
+              .archiveObjectToFile(cached, cached->getSignature());
+        }
+        if (onQueried) onQueried(items, std::nullopt);
+      },
+      failed);
+}
+
+void ZuFolderDocumentObjectManager::querySearchItemsByRuleItemSearchTextOnQueriedSearchItems(
+    const std::string& ruleCode, const std::optional<std::string>& itemSearchText, OnQueriedSearchItems onQueried) {
+  querySearchItemsByRuleItemSearchTextFolderDocumentObjectPropertyValuesIsCachableOnQueriedSearchItems(
+      ruleCode, itemSearchText, std::nullopt, false, std::move(onQueried));
+}
+
+void ZuFolderDocumentObjectManager::readSearchItemByRuleSearchItemIdOnReadSearchItem(const std::string& ruleCode,
+                                                                                     const std::string& searchItemId,
+                                                                                     OnReadSearchItem onRead) {
+  auto failed = [onRead](const ZuException& failure) {
+    if (onRead) onRead(std::nullopt, failure);
+  };
+  auto server = connection();
+  if (!server) return failed(ZuMessageSend::noServerConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createReadSearchItemByRuleMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  message->setRuleCode(ruleCode);
+  message->setSearchItemId(searchItemId);
+  ZuMessageSend::send<FolderDocumentObjectControl_ReadSearchItemByRuleMessage>(
+      message, FolderDocumentObjectControl_ReadSearchItemByRuleMessage::kTransactionReadSearchItemByRule,
+      [onRead](const std::shared_ptr<FolderDocumentObjectControl_ReadSearchItemByRuleMessage>& reply) {
+        // A reply without the item or its name raises "ElementIsNull".
+        std::string name = reply->SearchItem().SearchItemName();
+        if (onRead) onRead(name, std::nullopt);
+      },
+      failed);
+}
+
+void ZuFolderDocumentObjectManager::refreshByRuleFolderDocumentIdDocumentPropertyValuesOnRefreshByRule(
+    const std::string& ruleCode, const std::string& folderDocumentId, const Values& documentPropertyValues,
+    OnRefreshByRule onRefresh) {
+  auto failed = [onRefresh](const ZuException& failure) {
+    if (onRefresh) onRefresh(std::nullopt, failure);
+  };
+  auto server = connection();
+  if (!server) return failed(ZuMessageSend::noServerConnection());
+  auto message = server->FolderDocumentObjectControlInterface()->createRefreshMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  message->setRuleCode(ruleCode);
+  message->setFolderDocumentId(folderDocumentId);
+  if (!documentPropertyValues.empty()) {
+    auto list = message->DocumentPropertyValues();
+    for (const auto& value : documentPropertyValues) {
+      if (!value) continue;
+      auto item = list.append();
+      item.setDocumentPropertyCode(value->documentPropertyCode());
+      if (hasText(value->documentPropertyValue())) item.setDocumentPropertyValue(value->documentPropertyValue());
+    }
+  }
+  ZuMessageSend::send<FolderDocumentObjectControl_RefreshMessage>(
+      message, FolderDocumentObjectControl_RefreshMessage::kTransactionRefreshByRule,
+      [onRefresh](const std::shared_ptr<FolderDocumentObjectControl_RefreshMessage>& reply) {
+        Values values = getDocumentPropertyValuesWithDocumentPropertyValues(reply->DocumentPropertyValues());
+        if (onRefresh) onRefresh(values, std::nullopt);
+      },
+      failed);
+}
+
+// ---- Text commands
+
+std::string ZuFolderDocumentObjectManager::getTranslatedElementTextFromTextWithCommandsFolderDocumentObjectPropertyValues(
+    const std::string& text, const Values& folderDocumentObjectPropertyValues) {
+  if (text.find("$InsertProperty") == std::string::npos && text.find("$ConfigProperty") == std::string::npos) {
+    return text;
+  }
+  std::string result;
+  for (const auto piece : NSString::componentsSeparatedByCharacter(text, '$')) {
+    if (piece.empty()) continue;
+    const bool insert = piece.find("InsertProperty") != std::string_view::npos;
+    if (!insert && piece.find("ConfigProperty") == std::string_view::npos) {
+      result += piece;
+      continue;
+    }
+    // A ConfigProperty command drops its whole segment.
+    if (!insert) continue;
+    const std::string segment = "$" + std::string(piece);
+    const std::size_t semicolon = segment.find(';');
+    const std::string token = semicolon == std::string::npos ? segment : segment.substr(0, semicolon + 1);
+    std::string argument = token;
+    for (const std::string removed : {"$InsertProperty:", ";"}) {
+      for (std::size_t at = argument.find(removed); at != std::string::npos; at = argument.find(removed, at)) {
+        argument.erase(at, removed.size());
+      }
+    }
+    if (const std::size_t colon = argument.find(':'); colon != std::string::npos) argument.erase(colon);
+    std::string inserted;
+    for (const auto& value : folderDocumentObjectPropertyValues) {
+      if (!value || value->documentPropertyCode() != argument) continue;
+      inserted = value->documentPropertyValue().value_or("");
+      if (auto date = NSString::toDateTime(inserted)) inserted = NSDate::toDutchDateTime(*date);
+      break;
+    }
+    result += inserted + segment.substr(token.size());
+  }
+  return result;
+}
+
+// ---- Completion states and media
+
+namespace {
+
+// The completion store's file of a document, record and topic; none when
+// an id is unsafe as a name.
+std::optional<std::string> completionStateFile(const std::string& folderDocumentId,
+                                               const std::string& folderDocumentObjectId,
+                                               std::int32_t visibleTopicIndex) {
+  if (!ZuIdStoreName::isSafeId(folderDocumentId) || !ZuIdStoreName::isSafeId(folderDocumentObjectId)) {
+    return std::nullopt;
+  }
+  return folderDocumentId + "." + folderDocumentObjectId + "." + std::to_string(visibleTopicIndex);
+}
+
+}  // namespace
+
+std::int32_t ZuFolderDocumentObjectManager::
+    getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
+        const std::string& folderDocumentId, const std::string& folderDocumentObjectId,
+        std::int32_t visibleTopicIndex) const {
+  auto file = completionStateFile(folderDocumentId, folderDocumentObjectId, visibleTopicIndex);
+  if (!file) return ZuCompletionState::kNeverObtained;
+  auto stored = ZuFiles(kUserDocumentObjectCompletionStates, kCachesDirectory).unarchiveObjectFromFile(*file);
+  const std::string* text = stored.getIf<std::string>();
+  std::int32_t state = 0;
+  if (!text) return ZuCompletionState::kNeverObtained;
+  auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), state);
+  return error == std::errc() && end == text->data() + text->size() ? state : ZuCompletionState::kNeverObtained;
+}
+
+std::int32_t ZuFolderDocumentObjectManager::getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectId(
+    const std::string& folderDocumentId, const std::string& folderDocumentObjectId) const {
+  return getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
+      folderDocumentId, folderDocumentObjectId, -1);
+}
+
+std::int32_t ZuFolderDocumentObjectManager::
+    storeCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdTopicsVisibleTopicIndex(
+        const std::string& folderDocumentId, const std::string& folderDocumentObjectId,
+        const std::vector<ZuCompletionState::Topic>& visibleTopics, std::int32_t visibleTopicIndex) const {
+  const std::int32_t state = ZuCompletionState::stateOf(visibleTopics, visibleTopicIndex);
+  if (auto file = completionStateFile(folderDocumentId, folderDocumentObjectId, visibleTopicIndex)) {
+    ZuFiles(kUserDocumentObjectCompletionStates, kCachesDirectory, ZuFiles::Keeping::kCache)
+        .archiveObjectToFile(std::to_string(state), *file);
+  }
+  return state;
+}
+
+std::optional<std::string> ZuFolderDocumentObjectManager::
+    getMediaAddressWithDefaultServerBinaryValueApplicationCodeDeviceCodePropertyCode(
+        const std::string& defaultServer, const std::string& binaryValue, const std::string& applicationCode,
+        const std::string& deviceCode, const std::string& documentPropertyCode) {
+  auto pairs = ZuFolderDocumentObject::getBinaryValueDictWithPropertyValue(binaryValue);
+  auto binaryId = pairs.find("binaryid");
+  if (defaultServer.empty() || binaryId == pairs.end() || binaryId->second.empty()) return std::nullopt;
+  using NSString::percentEncodedQueryValue;
+  return "http://" + defaultServer + "/scripts/kawebconnector.dll/~services/Documents?FolderDocumentObjectId=" +
+         percentEncodedQueryValue(NSString::stringByStrippingBrackets(binaryId->second)) +
+         "&ApplicationCode=" + percentEncodedQueryValue(applicationCode) +
+         "&DeviceCode=" + percentEncodedQueryValue(deviceCode) +
+         "&DocumentPropertyCode=" + percentEncodedQueryValue(documentPropertyCode) +
+         "&Name=" + percentEncodedQueryValue(pairs["filename"]);
 }
 
 // ---- Reading one record
@@ -232,7 +734,7 @@ void ZuFolderDocumentObjectManager::
   ZuMessageSend::send<FolderDocumentObjectControl_GetMessage>(
       message, FolderDocumentObjectControl_GetMessage::kTransactionFolderDocumentObjectGet,
       [folderDocumentObjectId, answer](const std::shared_ptr<FolderDocumentObjectControl_GetMessage>& reply) {
-        Values values = valuesOf(reply->DocumentPropertyValues());
+        Values values = getDocumentPropertyValuesWithDocumentPropertyValues(reply->DocumentPropertyValues());
         const std::int64_t version =
             reply->isNullFolderDocumentObjectVersionNumber() ? 0 : reply->FolderDocumentObjectVersionNumber();
         const ZuFiles store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId);
@@ -551,6 +1053,8 @@ ZuFolderDocumentObjectManager::getUserDocumentObjects() const {
 
 void ZuFolderDocumentObjectManager::removeUserDocumentObjects() {
   ZuFiles(kUserDocumentObjects, kCachesDirectory).removeAllFiles();
+  // One user's searches are never answered to the next.
+  ZuFiles(kSearchItemStore, kCachesDirectory).removeAllFiles();
   ZuFiles(kUserDocumentObjectCompletionStates, kCachesDirectory).removeAllFiles();
   ZuFiles registry(kObjectStoreIds, kCachesDirectory);
   for (const auto& name : registry.contentsOfFolder().value_or(std::vector<std::string>{})) {

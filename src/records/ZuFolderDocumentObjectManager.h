@@ -3,10 +3,11 @@
 // server's record interface. It pages through the records that a server
 // rule selects, reads, changes, creates and deletes single records, keeps
 // the signed-in user's property sheet and the user's own records of folder
-// documents, and caches what it reads on the device.
+// documents, answers rule searches and refresh rules, keeps completion
+// states, expands text commands, and caches what it reads on the device.
 //
-//   manager->queryByRulePropertiesMaxRowCountSkipRowCountOnQueriedByRule(
-//       "RULE", std::nullopt, 25, 0,
+//   manager->queryByRuleSearchTextPropertiesMaxRowCountSkipRowCountOnQueriedByRule(
+//       "RULE", "window", std::nullopt, 25, 0,
 //       [](const std::string& rule, const auto& records, std::int64_t available, bool readOnly,
 //          const std::optional<ZuException>& error) { ... });
 //   manager->getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectIdOnGetFolderDocumentObjectPropertyValues(
@@ -23,9 +24,14 @@
 // Caches (folders of the caches directory): the values of each record read
 // ("DocumentObjectPropertyValues_" and the record id without braces, one file
 // per property code plus "FolderDocumentObjectVersionNumber"), the property
-// sheet (the same folder for "UserPropertySheetStoreId"), the user's records
-// ("UserDocumentObjects", by folder document id) and "ObjectStoreIds", which
-// names every per-record folder opened so that log-off can empty them all.
+// sheet (the same folder for "UserPropertySheetStoreId"), the records of
+// each rule and drill path ("<rule>_DocumentObjects_<id>...") and of each
+// folder ("<folder>_FolderDocumentObjects"), by record id, the user's
+// records ("UserDocumentObjects", by folder document id), completion states
+// ("UserDocumentObjectCompletionStates"), search answers
+// ("ZuSearchItemStore", emptied at every start of a manager) and
+// "ObjectStoreIds", which names every record, rule and folder store opened
+// so that log-off can empty them all.
 // Main loop only.
 
 #include <cstdint>
@@ -36,13 +42,17 @@
 #include <vector>
 
 #include "platform/foundation/ZuException.h"
+#include "records/ZuCompletionState.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 
+class DocumentGenericDocumentPropertyValueClassList;
+class DocumentGenericPropertyClassList;
 class MapCoordinate;
 class MapLibraryManager;
 class QuorvelConnection;
 class ZuFiles;
 class ZuFolderDocumentObject;
+class ZuSearchItem;
 class ZuUserDocumentObject;
 
 class ZuFolderDocumentObjectManager {
@@ -51,9 +61,13 @@ class ZuFolderDocumentObjectManager {
   using Values = ZuFolderDocumentObjectPropertyValue::Values;
   using Error = std::optional<ZuException>;
   using UserDocumentObjects = std::vector<std::shared_ptr<ZuUserDocumentObject>>;
+  // (rule code, records (empty on failure), available row count, whether
+  // the list is read-only, failure).
   using OnQueriedByRule =
       std::function<void(const std::string& ruleCode, const Records& records, std::int64_t availableRowCount,
                          bool isReadOnly, const std::optional<ZuException>& error)>;
+  // (records or none, failure).
+  using OnQueriedFolderDocumentObjects = std::function<void(const std::optional<Records>& records, const Error& error)>;
   // (values, failure, whether they came from the server); no values on failure.
   using OnGetFolderDocumentObjectPropertyValues =
       std::function<void(const std::optional<Values>& values, const Error& error, bool fromServer)>;
@@ -69,6 +83,16 @@ class ZuFolderDocumentObjectManager {
   using OnGetUserPropertySheet =
       std::function<void(const std::optional<std::string>& folderDocumentObjectId, std::int64_t versionNumber,
                          const std::optional<Values>& values, const Error& error)>;
+  using SearchItems = std::vector<std::shared_ptr<ZuSearchItem>>;
+  // (words or none, failure).
+  using OnQueriedSearchWords =
+      std::function<void(const std::optional<std::vector<std::string>>& words, const Error& error)>;
+  // (items or none, failure).
+  using OnQueriedSearchItems = std::function<void(const std::optional<SearchItems>& items, const Error& error)>;
+  // (the item's name or none, failure).
+  using OnReadSearchItem = std::function<void(const std::optional<std::string>& name, const Error& error)>;
+  // (values or none, failure).
+  using OnRefreshByRule = std::function<void(const std::optional<Values>& values, const Error& error)>;
   using OnObtainedUserDocumentObjects =
       std::function<void(const std::optional<UserDocumentObjects>& userDocumentObjects, const Error& error)>;
 
@@ -79,14 +103,149 @@ class ZuFolderDocumentObjectManager {
   ZuFolderDocumentObjectManager(std::shared_ptr<MapLibraryManager> mapLibraryManager,
                                 std::optional<std::string> organisationCode);
 
-  // "QueryByRule" with the rule's parameters (none: no parameters), the
-  // page size and the skip count, each number sent only when above 0. An
-  // absent or empty rule code answers "RuleCodeMandatory" at once; a reply
-  // without a count counts 0 records available.
-  void queryByRulePropertiesMaxRowCountSkipRowCountOnQueriedByRule(
-      const std::optional<std::string>& ruleCode,
-      const std::optional<std::vector<ZuFolderDocumentObjectPropertyValue>>& properties, std::int64_t maxRowCount,
-      std::int64_t skipRowCount, OnQueriedByRule onQueriedByRule);
+  // ---- Queries by rule and by folder
+
+  // "QueryByRule": one page of the records the rule selects. Properties are
+  // sent in order with their nested values; a "FolderDocumentObjectParents"
+  // value's "FolderDocumentObjectId" cells (else a top-level
+  // "FolderDocumentObjectId") make the drill path that names the rule's
+  // store. Max and skip are sent only above 0, the search text only when
+  // not empty, each tag id as a tag filter. A first page (skip 0 or less)
+  // replaces the rule's cached records, a later one adds to them; records
+  // are numbered skip + 1, skip + 2, ... and are read-only when they say so
+  // or the list does. An absent or empty rule code answers
+  // "RuleCodeMandatory" at once. On failure: no records, 0 available,
+  // read-only, the failure; the cache is left as it was.
+  void queryByRuleSearchTextPropertiesDocumentTagIdsMaxRowCountSkipRowCountOnQueriedByRule(
+      const std::optional<std::string>& ruleCode, const std::optional<std::string>& searchText,
+      const std::optional<Values>& properties, const std::vector<std::string>& documentTagIds,
+      std::int32_t maxRowCount, std::int32_t skipRowCount, OnQueriedByRule onQueriedByRule);
+  void queryByRuleSearchTextPropertiesMaxRowCountSkipRowCountOnQueriedByRule(
+      const std::optional<std::string>& ruleCode, const std::optional<std::string>& searchText,
+      const std::optional<Values>& properties, std::int32_t maxRowCount, std::int32_t skipRowCount,
+      OnQueriedByRule onQueriedByRule);
+  void queryByRulePropertiesMaxRowCountSkipRowCountOnQueriedByRule(const std::optional<std::string>& ruleCode,
+                                                                   const std::optional<Values>& properties,
+                                                                   std::int32_t maxRowCount, std::int32_t skipRowCount,
+                                                                   OnQueriedByRule onQueriedByRule);
+  // No paging.
+  void queryByRulePropertiesOnQueriedByRule(const std::optional<std::string>& ruleCode,
+                                            const std::optional<Values>& properties, OnQueriedByRule onQueriedByRule);
+
+  // The cached records of the rule under the drill path: without a sort
+  // code by sequence number, highest first, 0 or less before all others;
+  // with one by that value's text, ascending; direction 1 reverses. An
+  // empty list for an absent or empty rule code; none when nothing is cached.
+  std::optional<Records> getFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsSortedByDocumentPropertyCodeSortDirection(
+      const std::optional<std::string>& ruleCode, const std::vector<std::string>& folderDocumentObjectIds,
+      const std::optional<std::string>& sortDocumentPropertyCode, std::int32_t sortDirection) const;
+  std::optional<Records> getFolderDocumentObjectsWithRuleCodeSortedByDocumentPropertyCodeSortDirection(
+      const std::optional<std::string>& ruleCode, const std::optional<std::string>& sortDocumentPropertyCode,
+      std::int32_t sortDirection) const;
+  std::optional<Records> getFolderDocumentObjectsWithRuleCode(const std::optional<std::string>& ruleCode) const;
+  // Writes each record over its file in the rule's store; the others stay.
+  void setFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsFolderDocumentObjects(
+      const std::optional<std::string>& ruleCode, const std::vector<std::string>& folderDocumentObjectIds,
+      const Records& folderDocumentObjects) const;
+
+  // "Query": the records of a folder, max and skip sent when 0 or more.
+  // Success replaces the folder's cached records (values by code and text
+  // only). On failure: no records and the failure.
+  void queryFolderDocumentObjectsWithFolderIdMaxRowCountSkipRowCountOnQueriedFolderDocumentObjects(
+      const std::string& folderId, std::int32_t maxRowCount, std::int32_t skipRowCount,
+      OnQueriedFolderDocumentObjects onQueried);
+  // Neither max nor skip.
+  void queryFolderDocumentObjectsWithFolderIdOnQueriedFolderDocumentObjects(const std::string& folderId,
+                                                                            OnQueriedFolderDocumentObjects onQueried);
+  // The folder's cached records by record id; empty when there are none.
+  Records getFolderDocumentObjectsWithFolderId(const std::string& folderId) const;
+
+  // ---- Conversions
+
+  // The wire values with their nesting ("" for a missing text); a missing
+  // code raises "ElementIsNull".
+  static Values getDocumentPropertyValuesWithDocumentPropertyValues(
+      const DocumentGenericDocumentPropertyValueClassList& documentPropertyValues);
+  // Appends each value (code and text) to the wire record's Properties, its
+  // nested values inside it, recursively.
+  static void addDocumentGenericPropertiesToPropertyClass(const DocumentGenericPropertyClassList& properties,
+                                                          const Values& documentPropertyValues);
+  // The records embedded in the record's first "FolderDocumentObjects"
+  // value: one per nested value that names a record id in a
+  // "FolderDocumentObjectId" cell, its cells as values, created now.
+  static Records getFolderDocumentObjectsFromDocumentPropertyValuesWithFolderDocumentObject(
+      const std::shared_ptr<ZuFolderDocumentObject>& folderDocumentObject);
+  // The records at the end of a drill path: each id picks the record whose
+  // embedded records the next id chooses from; an id that matches nothing
+  // gives an empty list.
+  static Records getFolderDocumentObjectsWithFolderDocumentObjectsSelectedFolderDocumentObjectIds(
+      const Records& folderDocumentObjects, const std::vector<std::string>& selectedFolderDocumentObjectIds);
+
+  // ---- Searches and refresh rules (no organisation code)
+
+  // "QuerySearchWordsByRule": the words that complete the text, which is
+  // always sent (empty when absent). Nothing is cached.
+  void querySearchWordsByRuleItemSearchTextOnQueriedSearchWords(const std::string& ruleCode,
+                                                                const std::optional<std::string>& itemSearchText,
+                                                                OnQueriedSearchWords onQueried);
+  // "QuerySearchItemsByRule" with the text when not empty and each value
+  // that has a text (nested values are not sent). A cachable query is
+  // answered from the search store when it holds the same query (see
+  // ZuSearchItemStoreItem::getSignature), without a request, and stores its
+  // answer there. Failures are not cached.
+  void querySearchItemsByRuleItemSearchTextFolderDocumentObjectPropertyValuesIsCachableOnQueriedSearchItems(
+      const std::string& ruleCode, const std::optional<std::string>& itemSearchText,
+      const std::optional<Values>& folderDocumentObjectPropertyValues, bool isCachable,
+      OnQueriedSearchItems onQueried);
+  // No values, not cachable.
+  void querySearchItemsByRuleItemSearchTextOnQueriedSearchItems(const std::string& ruleCode,
+                                                                const std::optional<std::string>& itemSearchText,
+                                                                OnQueriedSearchItems onQueried);
+  // "ReadSearchItemByRule": the item's name; a reply without one fails
+  // with "ElementIsNull".
+  void readSearchItemByRuleSearchItemIdOnReadSearchItem(const std::string& ruleCode, const std::string& searchItemId,
+                                                        OnReadSearchItem onRead);
+  // "Refresh": the values the rule computes from the form's values (each
+  // sent with its code, its text when not empty; nested values are not
+  // sent). Nothing is cached; the caller merges the answer.
+  void refreshByRuleFolderDocumentIdDocumentPropertyValuesOnRefreshByRule(const std::string& ruleCode,
+                                                                          const std::string& folderDocumentId,
+                                                                          const Values& documentPropertyValues,
+                                                                          OnRefreshByRule onRefresh);
+
+  // ---- Text commands
+
+  // Expands "$InsertProperty:Code;" into the text of the first value of
+  // that code (a wire date-time written "dd-MM-yyyy HH:mm"; none gives "")
+  // and drops "$ConfigProperty:..." up to the next "$". A "$" that starts
+  // no command disappears. A text without commands comes back unchanged.
+  static std::string getTranslatedElementTextFromTextWithCommandsFolderDocumentObjectPropertyValues(
+      const std::string& text, const Values& folderDocumentObjectPropertyValues);
+
+  // ---- Completion states and media
+
+  // The state last stored for the document, record and visible topic (-1:
+  // the whole document); ZuCompletionState::kNeverObtained when none is.
+  std::int32_t getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
+      const std::string& folderDocumentId, const std::string& folderDocumentObjectId,
+      std::int32_t visibleTopicIndex) const;
+  std::int32_t getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectId(
+      const std::string& folderDocumentId, const std::string& folderDocumentObjectId) const;
+  // Computes the state of the topics (ZuCompletionState::stateOf), stores it
+  // under "<folder document id>.<record id>.<index>" and answers it. Ids
+  // unsafe as names are answered but not stored.
+  std::int32_t storeCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdTopicsVisibleTopicIndex(
+      const std::string& folderDocumentId, const std::string& folderDocumentObjectId,
+      const std::vector<ZuCompletionState::Topic>& visibleTopics, std::int32_t visibleTopicIndex) const;
+
+  // The address of a stored file on the documents service: plain HTTP to
+  // `defaultServer`, then FolderDocumentObjectId (the binary id without
+  // braces), ApplicationCode, DeviceCode, DocumentPropertyCode and Name in
+  // that order, each value percent-encoded on its own. None without a
+  // server or a binary id.
+  static std::optional<std::string> getMediaAddressWithDefaultServerBinaryValueApplicationCodeDeviceCodePropertyCode(
+      const std::string& defaultServer, const std::string& binaryValue, const std::string& applicationCode,
+      const std::string& deviceCode, const std::string& documentPropertyCode);
 
   // ---- Reading one record
 
@@ -192,8 +351,9 @@ class ZuFolderDocumentObjectManager {
   // The cached user records by folder document id; none when there are none.
   std::optional<UserDocumentObjects> getUserDocumentObjects() const;
 
-  // Empties the user records, the completion states and every per-record
-  // folder ever opened (the property sheet's too); the folders stay. For log-off.
+  // Empties the user records, the completion states, the search answers and
+  // every record, folder and rule store ever opened (the property sheet's
+  // too); the folders stay. For log-off.
   static void removeUserDocumentObjects();
 
  private:
@@ -204,6 +364,21 @@ class ZuFolderDocumentObjectManager {
   // in "ObjectStoreIds".
   static ZuFiles getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(
       const std::string& folderDocumentObjectId);
+  // The records of one folder ("<folder id>_FolderDocumentObjects") and of
+  // one rule under a drill path ("<rule>_DocumentObjects_<id>_<id>"), braces
+  // removed, registered in "ObjectStoreIds". None when the folder id, rule
+  // or an id is unsafe as a name: such lists are not cached.
+  static std::optional<ZuFiles> getFolderDocumentObjectStoreWithFolderId(const std::string& folderId);
+  static std::optional<ZuFiles> getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(
+      const std::string& ruleCode, const std::vector<std::string>& folderDocumentObjectIds);
+  // Opens the store of that name, registering it first.
+  static ZuFiles registeredStore(const std::string& name);
+  // The drill path that the query's properties name.
+  static std::vector<std::string> folderDocumentObjectIdsOf(const std::optional<Values>& properties);
+  // Every record of the store that reads back, by file name.
+  static Records recordsIn(const ZuFiles& store);
+  // Writes each record under its id; ids unsafe as names are left out.
+  static void writeRecords(const ZuFiles& store, const Records& records);
   // Every value of the folder but the version file, by file name; none when
   // the folder is empty.
   static std::optional<Values> cachedValues(const ZuFiles& store);

@@ -227,6 +227,17 @@ std::optional<time_point> toDateTimeFromDutchDateTimeWithFullMonth(std::string_v
   return NSDate::dateFromStringDateFormat(text, ZuDateFormatter::kDutchDateTimeWithFullMonth);
 }
 
+std::vector<std::string_view> componentsSeparatedByCharacter(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+    pieces.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
 std::string stringByStrippingBrackets(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/NSRange.h"
@@ -84,6 +85,10 @@ std::optional<time_point> toDateFromDutchDate(std::string_view text);           
 std::optional<time_point> toDateTimeFromDutchDateTime(std::string_view text);        // 05-01-2024 09:05
 std::optional<time_point> toDateTimeFromDutchDateTimeWithSeconds(std::string_view text);
 std::optional<time_point> toDateTimeFromDutchDateTimeWithFullMonth(std::string_view text);
+
+// The pieces between each `separator`, empty ones included: one piece (the
+// whole text) when there is none. The pieces point into `text`.
+std::vector<std::string_view> componentsSeparatedByCharacter(std::string_view text, char separator);
 
 // Cleaning; each returns a new text.
 std::string stringByStrippingBrackets(std::string_view text);  // without "{" and "}"

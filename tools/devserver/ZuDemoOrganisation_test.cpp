@@ -645,6 +645,62 @@ TEST_F(ZuDemoOrganisationTest, RecordsAndSearchItemsByRule) {
   EXPECT_EQ(readItem("LOC-9"), "UnknownSearchItem: There is no search item 'LOC-9'");
 }
 
+TEST_F(ZuDemoOrganisationTest, RecordsOfAFolderAndValuesARuleRefreshes) {
+  auto& records = *connection_->FolderDocumentObjectControlInterface();
+  const char* const kForms = "{00000000-0000-0000-0000-000000000003}";
+  auto folder = [&](const char* folderId, std::optional<std::int64_t> max, std::optional<std::int64_t> skip) {
+    auto message = withCodes(records.createQueryMessage());
+    message->setFolderId(folderId);
+    if (max) message->setMaxRowCount(*max);
+    if (skip) message->setSkipRowCount(*skip);
+    std::string outcome = send(message, FolderDocumentObjectControl_QueryMessage::kTransactionFolderDocumentObjectQuery);
+    if (outcome != "ok") return outcome;
+    outcome += " " + std::to_string(message->AvailableRowCount()) + ":";
+    for (auto record : message->FolderDocumentObjects()) {
+      outcome += " " + (*record.DocumentPropertyValues().begin()).DocumentPropertyValue() + ",";
+    }
+    return outcome;
+  };
+  EXPECT_EQ(folder(kForms, std::nullopt, std::nullopt),
+            "ok 4: Loose cable, Broken window, Wet floor, Blocked exit,")
+      << "by rule code, then in the order of records.xml";
+  EXPECT_EQ(folder(kForms, 2, 1), "ok 4: Broken window, Wet floor,");
+  EXPECT_EQ(folder(kNews, std::nullopt, std::nullopt), "ok 0:");
+  EXPECT_EQ(folder("{nowhere}", std::nullopt, std::nullopt), "UnknownFolder: There is no folder '{nowhere}'");
+
+  // The demo's blocked exit carries a stored photo and two embedded records.
+  auto query = withCodes(records.createQueryByRuleMessage());
+  query->setRuleCode("QueryIncidents");
+  query->setItemSearchText("blocked");
+  ASSERT_EQ(send(query), "ok");
+  auto exit = nth(query->FolderDocumentObjects(), 0);
+  EXPECT_EQ(nth(exit.DocumentPropertyValues(), 2).DocumentPropertyValue().rfind("binaryid:{", 0), 0u);
+  auto embedded = nth(exit.DocumentPropertyValues(), 3);
+  EXPECT_EQ(embedded.DocumentPropertyCode(), "FolderDocumentObjects");
+  EXPECT_EQ(embedded.DocumentPropertyValues().count(), 2u);
+
+  auto refresh = [&](const char* rule, const char* folderDocumentId) {
+    auto message = withCodes(records.createRefreshMessage());
+    message->setRuleCode(rule);
+    message->setFolderDocumentId(folderDocumentId);
+    auto sent = message->DocumentPropertyValues().append();
+    sent.setDocumentPropertyCode("Title");
+    sent.setDocumentPropertyValue("Blocked exit");
+    std::string outcome = send(message, FolderDocumentObjectControl_RefreshMessage::kTransactionRefreshByRule);
+    for (auto value : message->DocumentPropertyValues()) {
+      outcome += " " + value.DocumentPropertyCode() +
+                 (value.isNullDocumentPropertyValue() ? "" : "=" + value.DocumentPropertyValue());
+      for (auto nested : value.DocumentPropertyValues()) outcome += "[" + nested.DocumentPropertyValue() + "]";
+    }
+    return outcome;
+  };
+  EXPECT_EQ(refresh("RefreshIncident", "{00000000-0000-0000-0001-000000000004}"),
+            "ok Priority=High Checks[Exit clear]");
+  EXPECT_EQ(refresh("RefreshIncident", "{unknown}"), "UnknownFolderDocument: There is no folder document '{unknown}'");
+  EXPECT_EQ(refresh("NoSuchRule", "{00000000-0000-0000-0001-000000000004}"),
+            "UnknownRule: There is no rule 'NoSuchRule'");
+}
+
 TEST_F(ZuDemoOrganisationTest, RegistersUsersAndKeepsPicturesAndAssociations) {
   auto& application = *connection_->ApplicationControlInterface();
   auto registration = [&](const char* address) {

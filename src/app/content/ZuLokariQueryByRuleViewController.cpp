@@ -15,6 +15,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIRefreshControl.h"
+#include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITableView.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/ZuFolderDocumentObjectCell.h"
@@ -30,6 +31,7 @@ namespace {
 
 constexpr CGFloat kRowHeight = 95;
 constexpr CGFloat kHeaderHeight = 50;
+constexpr CGFloat kSearchBarHeight = 44;
 // The smallest height a table accepts for a header or footer it should not show.
 constexpr CGFloat kNoHeight = 0.01;
 
@@ -92,6 +94,10 @@ void ZuLokariQueryByRuleViewController::viewDidLoad() {
   refreshControl_->addTargetActionForControlEvents(self(), &ZuLokariQueryByRuleViewController::refreshFolderDocumentObjects,
                                                    UIControlEventValueChanged);
   table->setRefreshControl(refreshControl_);
+  searchBar_ = std::make_shared<UISearchBar>(CGRect{0, 0, table->bounds().size.width, kSearchBarHeight});
+  searchBar_->setPlaceholder(ZuVapraSettings::localizedString("Search"));
+  searchBar_->setDelegate(self());
+  table->setTableHeaderView(searchBar_);
   table->setSeparatorStyle(UITableViewCellSeparatorStyle::SingleLine);
   table->setDataSource(self());
   table->setDelegate(self());
@@ -152,8 +158,8 @@ void ZuLokariQueryByRuleViewController::loadData() {
 void ZuLokariQueryByRuleViewController::queryByRule() {
   if (!ruleCode_ || ruleCode_->empty() || !folderDocumentObjectManager_) return;
   std::weak_ptr<ZuLokariQueryByRuleViewController> weak = self();
-  folderDocumentObjectManager_->queryByRulePropertiesMaxRowCountSkipRowCountOnQueriedByRule(
-      ruleCode_, std::nullopt, contentLoadMoreItemCount_, 0,
+  folderDocumentObjectManager_->queryByRuleSearchTextPropertiesMaxRowCountSkipRowCountOnQueriedByRule(
+      ruleCode_, searchText_, std::nullopt, static_cast<std::int32_t>(contentLoadMoreItemCount_), 0,
       [weak](const std::string&, const Records& records, std::int64_t available, bool,
              const std::optional<ZuException>& error) {
         auto self = weak.lock();
@@ -182,8 +188,9 @@ void ZuLokariQueryByRuleViewController::statefulTableViewControllerShouldBeginLo
   completion(true);
   contentLoadingMore_ = true;
   std::weak_ptr<ZuLokariQueryByRuleViewController> weak = self();
-  folderDocumentObjectManager_->queryByRulePropertiesMaxRowCountSkipRowCountOnQueriedByRule(
-      ruleCode_, std::nullopt, contentLoadMoreItemCount_, contentCurrentItemCount_,
+  folderDocumentObjectManager_->queryByRuleSearchTextPropertiesMaxRowCountSkipRowCountOnQueriedByRule(
+      ruleCode_, searchText_, std::nullopt, static_cast<std::int32_t>(contentLoadMoreItemCount_),
+      static_cast<std::int32_t>(contentCurrentItemCount_),
       [weak](const std::string&, const Records& records, std::int64_t, bool, const std::optional<ZuException>&) {
         auto self = weak.lock();
         if (!self) return;
@@ -200,6 +207,12 @@ void ZuLokariQueryByRuleViewController::finishedLoadingMoreWithFolderDocumentObj
   setCanLoadMore(canLoadMoreFiles());
   setHasFinishedLoadingMoreWithErrorShowErrorView(std::nullopt, false);
   tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::SingleLine);
+}
+
+void ZuLokariQueryByRuleViewController::searchBarSearchButtonClicked(UISearchBar& searchBar) {
+  searchBar.resignFirstResponder();
+  searchText_ = searchBar.text();
+  queryByRule();
 }
 
 void ZuLokariQueryByRuleViewController::refreshFolderDocumentObjects() {
@@ -262,7 +275,7 @@ std::shared_ptr<UITableViewCell> ZuLokariQueryByRuleViewController::tableViewCel
   auto last = [&](const std::string& code) -> std::optional<std::string> {
     std::optional<std::string> found;
     for (const auto& value : record.documentPropertyValues()) {
-      if (value.documentPropertyCode() == code) found = value.documentPropertyValue().value_or("");
+      if (value && value->documentPropertyCode() == code) found = value->documentPropertyValue().value_or("");
     }
     return found;
   };

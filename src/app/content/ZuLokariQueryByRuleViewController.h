@@ -1,7 +1,8 @@
 #pragma once
 // ZuLokariQueryByRuleViewController: the records that one server rule
 // selects, 25 at a time as the list is scrolled to its end, optionally under
-// month headers, with pull to refresh. The build's configuration tunes the
+// month headers, with pull to refresh and a search bar over the rows whose
+// text the server searches the rule's records for. The build's configuration tunes the
 // screen per rule ("QueryByRuleSettings").
 //
 //   auto list = std::make_shared<ZuLokariQueryByRuleViewController>();
@@ -16,16 +17,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/UISearchBarDelegate.h"
 #include "ui/ZuTableViewController.h"
 
 class UIRefreshControl;
+class UISearchBar;
 class UIView;
 class ZuFolderDocumentObject;
 class ZuFolderDocumentObjectManager;
 class ZuNoItemsView;
 
 class ZuLokariQueryByRuleViewController : public ZuTableViewController,
-                                          public ZuStatefulTableViewControllerDelegate {
+                                          public ZuStatefulTableViewControllerDelegate,
+                                          public UISearchBarDelegate {
  public:
   using Records = std::vector<std::shared_ptr<ZuFolderDocumentObject>>;
   static constexpr std::int64_t kPageSize = 25;
@@ -73,12 +77,17 @@ class ZuLokariQueryByRuleViewController : public ZuTableViewController,
   std::shared_ptr<UIView> statefulTableViewControllerViewForLoadMoreWithError(
       ZuStatefulTableViewController& list, const std::optional<NSError>& error) override;
 
+  // The search key: the first page of the records holding the bar's text
+  // (all of them when it is empty).
+  void searchBarSearchButtonClicked(UISearchBar& searchBar) override;
+
   // The load-more footer's "Try Again".
   void onTryAgain() { triggerLoadMore(); }
 
   // For tests.
   const Records& folderDocumentObjects() const { return folderDocumentObjects_; }
   const std::shared_ptr<UIRefreshControl>& refreshControl() const { return refreshControl_; }
+  const std::shared_ptr<UISearchBar>& searchBar() const { return searchBar_; }
 
  private:
   std::shared_ptr<ZuLokariQueryByRuleViewController> self();
@@ -105,6 +114,8 @@ class ZuLokariQueryByRuleViewController : public ZuTableViewController,
   std::vector<Records> folderDocumentSortedObjects_;
   std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
   std::shared_ptr<UIRefreshControl> refreshControl_;
+  std::shared_ptr<UISearchBar> searchBar_;
+  std::optional<std::string> searchText_;
   std::shared_ptr<UIView> loadingView_;
   std::shared_ptr<ZuNoItemsView> viewNoItems_;
 };

@@ -1,7 +1,15 @@
 #include "app/content/ZuLokariQueryByRuleViewController.h"
 
 #include "app/root/testing/ZuSignInTest.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UISearchBar.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuLayoutCheck.h"
+#include "platform/uikit/ZuUIDriver.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
 #include "platform/uikit/UITableView.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "ui/ZuNoItemsView.h"
@@ -22,7 +30,8 @@ std::string ruleXml(const std::string& code, const std::vector<Record>& records)
   for (const auto& record : records) {
     xml += "<Class Name=\"FolderDocumentObjects\"><Attribute Name=\"FolderDocumentId\">{doc}</Attribute>"
            "<Attribute Name=\"FolderDocumentObjectId\">{record-" + std::to_string(++n) +
-           "}</Attribute><ClassList Name=\"DocumentPropertyValues\">"
+           "}</Attribute><Attribute Name=\"FolderDocumentObjectCreateTime\">2026/01/05 10:00:00:000</Attribute>"
+           "<ClassList Name=\"DocumentPropertyValues\">"
            "<Class Name=\"DocumentPropertyValues\"><Attribute Name=\"DocumentPropertyCode\">DocumentObjectName"
            "</Attribute><Attribute Name=\"DocumentPropertyValue\">" + record.title + "</Attribute></Class>"
            "<Class Name=\"DocumentPropertyValues\"><Attribute Name=\"DocumentPropertyCode\">Date"
@@ -123,6 +132,31 @@ TEST_F(ZuLokariQueryByRuleViewControllerTest, NoRecordsShowTheEmptyFooterAndNoRu
   env_.fastForwardBy(ZuClock::seconds(2));
   EXPECT_EQ(queries(), 1u);
   EXPECT_EQ(none->statefulState(), ZuStatefulTableViewController::State::InitialLoading);
+}
+
+TEST_F(ZuLokariQueryByRuleViewControllerTest, TheSearchBarAsksForTheRecordsHoldingItsText) {
+  demo_.setRule(ruleXml("FIND", {{"Broken window", "2026/01/05 10:00:00"},
+                                 {"Wet floor", "2026/01/06 10:00:00"},
+                                 {"Window sill", "2026/01/07 10:00:00"}}));
+  list_->setRuleCode("FIND");
+  show(list_);
+  ASSERT_TRUE(waitFor([&] { return list_->folderDocumentObjects().size() == 3; }));
+  ASSERT_TRUE(list_->searchBar());
+  EXPECT_EQ(list_->tableView()->tableHeaderView(), list_->searchBar());
+  ASSERT_TRUE(ZuUIDriver::typeText(list_->searchBar()->searchTextField(), "window\n"));
+  ASSERT_TRUE(waitFor([&] { return list_->folderDocumentObjects().size() == 2; }));
+  EXPECT_EQ(demo_.lastReceived("QueryByRule")->attribute("ItemSearchText")->value(), "window");
+  auto window = UIApplication::sharedApplication()->keyWindow();
+  window->layoutIfNeeded();
+  EXPECT_EQ(ZuLayoutCheck::problems(*window), "") << "the bar lies over the rows";
+  EXPECT_EQ(list_->tableViewCellForRowAtIndexPath(*list_->tableView(), NSIndexPath::indexPathForRowInSection(1, 0))
+                ->textLabel()
+                ->text(),
+            "Window sill");
+  list_->searchBar()->setText("");
+  list_->searchBarSearchButtonClicked(*list_->searchBar());
+  ASSERT_TRUE(waitFor([&] { return list_->folderDocumentObjects().size() == 3; })) << "an empty text finds all";
+  EXPECT_FALSE(demo_.lastReceived("QueryByRule")->hasElement("ItemSearchText"));
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 // platform/uikit/ZuUIScript.h), each read once the one before is done
 // (platform/uikit/ZuUIScriptReader.h), and the screen is printed as text
 // once the app first settles and after each line; "open" knows the screens that nothing in the demo leads to yet
-// ("Register", "UserPropertySheet", "Inbox", "Outbox", "Drafts", "History"). The app
+// ("Register", "UserPropertySheet", "Inbox", "Outbox", "Drafts", "History",
+// "QueryByRule": the demo's incidents). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
 
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 
+#include "app/content/ZuLokariQueryByRuleViewController.h"
 #include "app/onboarding/ZuRegisterViewController.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/root/ZuAppAssembly.h"
@@ -77,6 +79,14 @@ bool openScreen(const std::string& name) {
     profile->setSaveObjectOnClose(true);
     profile->setHideMenuButton(true);
     navigation->pushViewControllerAnimated(profile, true);
+    return true;
+  }
+  if (name == "QueryByRule") {
+    // The demo organisation's incidents, as an edition's menu opens a rule's list.
+    auto list = std::make_shared<ZuLokariQueryByRuleViewController>();
+    list->setRuleCode("QueryIncidents");
+    list->setHideMenuButton(true);
+    navigation->pushViewControllerAnimated(list, true);
     return true;
   }
   // The lists of a person's forms, as the side menu will open them.

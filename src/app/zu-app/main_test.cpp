@@ -161,6 +161,11 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensAFolderAndADocument) {
       << "the Archive row's list picture is fetched\n" << received;
   EXPECT_NE(received.find("00000000-0000-0000-0006-000000000001"), std::string::npos)
       << "the welcome document's picture is fetched\n" << received;
+  EXPECT_NE(run.output.find("> type \"office\\n\"\n{office}\nrow 1: Broken window | Main office\n"
+                            "row 2: Blocked exit | Office annex\nbar: [News]\n"),
+            std::string::npos)
+      << "the rule's incidents that the server finds for the text\n"
+      << run.output;
 }
 
 TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {

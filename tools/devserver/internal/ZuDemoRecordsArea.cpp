@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,8 @@ ZuDemoRecordsArea::ZuDemoRecordsArea(const std::filesystem::path& folder, ZuDemo
 
 void ZuDemoRecordsArea::serveOn(const Serve& serve) {
   serve(kRecordControl, "QueryByRule", handler(this, &ZuDemoRecordsArea::queryByRule));
+  serve(kRecordControl, "Query", handler(this, &ZuDemoRecordsArea::queryFolder));
+  serve(kRecordControl, "Refresh", handler(this, &ZuDemoRecordsArea::refreshByRule));
   serve(kRecordControl, "QuerySearchWordsByRule", handler(this, &ZuDemoRecordsArea::querySearchWordsByRule));
   serve(kRecordControl, "QuerySearchItemsByRule", handler(this, &ZuDemoRecordsArea::querySearchItemsByRule));
   serve(kRecordControl, "ReadSearchItemByRule", handler(this, &ZuDemoRecordsArea::readSearchItemByRule));
@@ -69,6 +72,54 @@ ZuDevServer::Response ZuDemoRecordsArea::queryByRule(const Request& request) {
   Items records;
   for (const auto& record : found) records.push_back(copyOf(*record, "FolderDocumentObjects", {"DocumentTags"}));
   reply.list("FolderDocumentObjects")->setItems(records);
+  return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoRecordsArea::queryFolder(const Request& request) {
+  ZuClass& message = *request.message;
+  required(message, "ApplicationCode");
+  const std::string folderId = required(message, "FolderId");
+  if (!state_.folders.count(folderId)) throw ZuException("UnknownFolder", "There is no folder '" + folderId + "'");
+  // Rule records by rule code, each rule's in the order of records.xml, then those created since.
+  Items all;
+  for (const auto& [code, rule] : rules_) {
+    for (const auto& record : items(*rule, "FolderDocumentObjects")) all.push_back(record);
+  }
+  for (const auto& [id, record] : createdRecords_) all.push_back(record);
+  Items found;
+  std::set<std::string> seen;
+  for (const auto& record : all) {
+    if (folderOf(*record) == folderId && seen.insert(text(*record, "FolderDocumentObjectId")).second) {
+      found.push_back(record);
+    }
+  }
+  ZuClass reply("Message");
+  page(message, found, reply);
+  Items records;
+  for (const auto& record : found) records.push_back(copyOf(*record, "FolderDocumentObjects", {"DocumentTags", "FolderId"}));
+  reply.list("FolderDocumentObjects")->setItems(records);
+  return replyWith(request.operation, reply);
+}
+
+std::string ZuDemoRecordsArea::folderOf(ZuClass& record) const {
+  std::string own = text(record, "FolderId");
+  if (!own.empty()) return own;
+  auto document = state_.folderDocument(text(record, "FolderDocumentId"));
+  return document ? text(*document, "FolderId") : "";
+}
+
+ZuDevServer::Response ZuDemoRecordsArea::refreshByRule(const Request& request) {
+  ZuClass& message = *request.message;
+  auto rule = ruleFor(message);
+  const std::string folderDocumentId = required(message, "FolderDocumentId");
+  if (!state_.folderDocument(folderDocumentId)) {
+    throw ZuException("UnknownFolderDocument", "There is no folder document '" + folderDocumentId + "'");
+  }
+  checkValueCodes(message);
+  ZuClass reply("Message");
+  Items values;
+  for (const auto& value : items(*rule, "RefreshValues")) values.push_back(copyOf(*value, "DocumentPropertyValues"));
+  reply.list("DocumentPropertyValues")->setItems(values);
   return replyWith(request.operation, reply);
 }
 
@@ -224,6 +275,9 @@ ZuDevServer::Response ZuDemoRecordsArea::createRecord(const Request& request) {
   record->attribute("FolderDocumentId")->setValue(folderDocumentId);
   record->attribute("FolderDocumentObjectId")->setValue(id);
   record->attribute("FolderDocumentObjectCreateTime")->setValue(NSDate::toDateTime(std::chrono::system_clock::now()));
+  if (auto folderId = field(message, "FolderId"); folderId && !folderId->empty()) {
+    record->attribute("FolderId")->setValue(*folderId);
+  }
   record->list("DocumentPropertyValues")->setItems(values);
   createdRecords_[id] = record;
   // The first record a user creates of a folder document becomes the user's own.

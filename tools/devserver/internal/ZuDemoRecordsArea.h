@@ -58,7 +58,12 @@ class ZuDemoRecordsArea : public ZuDemoArea {
   // An id the server makes: `kind` tells records from property sheets.
   static std::string recordId(std::string_view kind, std::int64_t n);
 
+  // The folder a record lies in: the one it was created in, else its folder document's.
+  std::string folderOf(ZuClass& record) const;
+
   Response queryByRule(const Request& request);
+  Response queryFolder(const Request& request);
+  Response refreshByRule(const Request& request);
   Response querySearchWordsByRule(const Request& request);
   Response querySearchItemsByRule(const Request& request);
   Response readSearchItemByRule(const Request& request);
