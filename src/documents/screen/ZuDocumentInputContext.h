@@ -22,6 +22,7 @@ class ZuDocumentAnswerStore;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentInputDelegate;
 class ZuDocumentProperty;
+class ZuSearchItemSource;
 
 class ZuDocumentInputContext : public ZuDocumentUnitContext {
  public:
@@ -44,6 +45,8 @@ class ZuDocumentInputContext : public ZuDocumentUnitContext {
   virtual std::int32_t inputCount() const = 0;
   virtual void setInputCount(std::int32_t count) = 0;
   virtual std::weak_ptr<ZuDocumentInputDelegate> inputDelegate() const = 0;
+  // What answers the searches of the server's rules; none searches nothing.
+  virtual std::shared_ptr<ZuSearchItemSource> searchItemSource() const { return nullptr; }
 
   // The effective display mode: 2 for no property; a mode other than 3 as
   // it stands; for 3, the answer "DocumentPropertyDisplayMode" decides:

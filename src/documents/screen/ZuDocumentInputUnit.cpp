@@ -13,6 +13,7 @@
 #include "documents/screen/ZuDocumentInputContext.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/ZuDocumentInputLabelUnit.h"
+#include "documents/screen/ZuDocumentMultiSelectInputUnit.h"
 #include "documents/screen/ZuDocumentNumberInputUnit.h"
 #include "documents/screen/ZuDocumentStringInputUnit.h"
 #include "documents/screen/ZuDocumentTextInputUnit.h"
@@ -48,6 +49,16 @@ ZuDocumentInputUnit::Units ZuDocumentInputUnit::unitsWithElementPropertyContextW
       break;
     case kText:
       units.push_back(ZuDocumentTextInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      break;
+    case kMultiSelect:
+      // Settings without choices or rule take no row, so no label either.
+      if (auto editor = ZuDocumentMultiSelectInputUnit::unitWithElementPropertyContextWidth(element, property, context,
+                                                                                          width)) {
+        if (hasTopLabel(*property)) {
+          units.push_back(std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, context, width));
+        }
+        units.push_back(editor);
+      }
       break;
     case kDateTime:
     case kDate:
@@ -135,6 +146,7 @@ void ZuDocumentInputUnit::storeAnswerWithValue(const std::optional<std::string>&
           property_->documentPropertyType(), property_->documentPropertyName(), element_, property_);
       if (value) answer->setInputAnswerValue(*value);
       if (!stringTypeConstraint.empty()) answer->setInputAnswerStringTypeConstraint(stringTypeConstraint);
+      prepareNewAnswer(*answer);
       store->addAnswer(answer);
     }
   }
