@@ -15,6 +15,7 @@
 #include "documents/screen/ZuDocumentInputLabelUnit.h"
 #include "documents/screen/ZuDocumentMultiSelectInputUnit.h"
 #include "documents/screen/ZuDocumentNumberInputUnit.h"
+#include "documents/screen/ZuDocumentRangeInputUnit.h"
 #include "documents/screen/ZuDocumentStringInputUnit.h"
 #include "documents/screen/ZuDocumentTextInputUnit.h"
 #include "documents/screen/internal/ZuDocumentElementText.h"
@@ -35,6 +36,14 @@ ZuDocumentInputUnit::Units ZuDocumentInputUnit::unitsWithElementPropertyContextW
   if (labelled && hasTopLabel(*property)) {
     units.push_back(std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, context, width));
   }
+  // Settings that give no editor take no row, so no label either.
+  const auto labelledIfBuilt = [&](std::shared_ptr<ZuDocumentInputUnit> editor) {
+    if (!editor) return;
+    if (hasTopLabel(*property)) {
+      units.push_back(std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, context, width));
+    }
+    units.push_back(std::move(editor));
+  };
   switch (kind) {
     case kBool:
       units.push_back(std::make_shared<ZuDocumentBoolInputUnit>(element, property, context, width));
@@ -51,14 +60,11 @@ ZuDocumentInputUnit::Units ZuDocumentInputUnit::unitsWithElementPropertyContextW
       units.push_back(ZuDocumentTextInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
       break;
     case kMultiSelect:
-      // Settings without choices or rule take no row, so no label either.
-      if (auto editor = ZuDocumentMultiSelectInputUnit::unitWithElementPropertyContextWidth(element, property, context,
-                                                                                          width)) {
-        if (hasTopLabel(*property)) {
-          units.push_back(std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, context, width));
-        }
-        units.push_back(editor);
-      }
+      labelledIfBuilt(
+          ZuDocumentMultiSelectInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      break;
+    case kRange:
+      labelledIfBuilt(ZuDocumentRangeInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
       break;
     case kDateTime:
     case kDate:

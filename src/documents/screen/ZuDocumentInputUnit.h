@@ -2,7 +2,7 @@
 // ZuDocumentInputUnit: the wrapper of one input's editor on a document
 // page. An input-property element carries one property per input; each
 // property gets the editor of its input kind (bool, date and time, float,
-// integer, multi-select, string, text), one class per kind, and, by its label position, a label
+// integer, multi-select, range, string, text), one class per kind, and, by its label position, a label
 // row before it. Every editor takes the same steps: it finds the input's
 // answer, lets a user-defaults value replace the initial value, builds its
 // row in the style's margins and colours, puts its answer into the store,
@@ -39,6 +39,7 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   // Input kinds with an editor here.
   static constexpr std::int32_t kInteger = 1;
   static constexpr std::int32_t kMultiSelect = 2;
+  static constexpr std::int32_t kRange = 3;
   static constexpr std::int32_t kFloat = 4;
   static constexpr std::int32_t kString = 5;
   static constexpr std::int32_t kText = 6;

@@ -12,6 +12,8 @@
 #include "documents/screen/ZuDocumentMultiSelectListInputUnit.h"
 #include "documents/screen/ZuDocumentMultiSelectPopupInputUnit.h"
 #include "documents/screen/internal/ZuDocumentTestUnitContext.h"
+#include "platform/foundation/ZuEnvironment.h"
+#include "platform/foundation/ZuFileFaults.h"
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIWindow.h"
@@ -147,6 +149,38 @@ TEST_F(ZuDocumentMultiSelectInputUnitTest, ListRowsTurnOnUpToTheMaximum) {
   ASSERT_TRUE(ZuUIDriver::tap(three->rows()[2]));
   ASSERT_TRUE(ZuUIDriver::tap(three->rows()[0]));
   EXPECT_EQ(stored(), " | ") << "all off stores the empty text";
+}
+
+TEST_F(ZuDocumentMultiSelectInputUnitTest, APickIsNeverLostWhenTheDiskFailsOrTheAppEnds) {
+  const std::string settings = selectSettings(2);
+  auto pick = [&](std::size_t row) {
+    auto rows = list(settings);
+    ASSERT_TRUE(ZuUIDriver::tap(rows->rows()[row]));
+    env_.runUntilIdle();
+  };
+  pick(0);
+  auto counter = std::make_shared<ZuFileFaults>(0, ZuFileFaults::Fault::kFail);
+  ZuEnvironment::current()->fileFaults.set(counter);
+  pick(1);
+  ZuEnvironment::current()->fileFaults.set(nullptr);
+  const std::int64_t changes = counter->changeCount();
+  ASSERT_GT(changes, 0);
+  for (std::int64_t k = 1; k <= changes; ++k) {
+    for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
+      SCOPED_TRACE(std::string(fault == ZuFileFaults::Fault::kStop ? "ended" : "full") + " at change " +
+                   std::to_string(k) + " of " + std::to_string(changes));
+      pick(0);
+      const std::string before = stored();
+      ASSERT_EQ(before, "A | Name A^word");
+      ZuEnvironment::current()->fileFaults.set(std::make_shared<ZuFileFaults>(k, fault));
+      pick(1);
+      ZuEnvironment::current()->fileFaults.set(nullptr);
+      context_.openAnswerStore();  // as a restart reads it
+      const std::string value = stored();
+      EXPECT_TRUE(value == before || value == "B | Name B^word") << value;
+      pick(1);  // A off either way, so that the next round turns it on
+    }
+  }
 }
 
 TEST_F(ZuDocumentMultiSelectInputUnitTest, AMaximumOfOneOrNoneIsARadioList) {

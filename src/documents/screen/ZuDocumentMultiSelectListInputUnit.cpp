@@ -8,7 +8,7 @@
 #include "documents/screen/ZuDocumentInputContext.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
-#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
@@ -68,7 +68,7 @@ ZuDocumentMultiSelectListInputUnit::ZuDocumentMultiSelectListInputUnit(
     y += line->height();
   } else {
     for (std::size_t i = 0; i < values.size(); ++i) {
-      auto row = std::make_shared<UIButton>(CGRect{0, y, W, 0});
+      auto row = std::make_shared<UIControl>(CGRect{0, y, W, 0});
       row->setTag(kRowTagBase + static_cast<std::int64_t>(i));
       row->setBackgroundColor(KemColor::defaultItemBackgroundColor());
       auto name = listRowLabel(values[i].shownName(), labelWidth, textColor_);
@@ -101,7 +101,7 @@ void ZuDocumentMultiSelectListInputUnit::connectRows() {
 
 std::shared_ptr<UIView> ZuDocumentMultiSelectListInputUnit::control() const { return box_; }
 
-void ZuDocumentMultiSelectListInputUnit::rowTapped(UIButton& row) {
+void ZuDocumentMultiSelectListInputUnit::rowTapped(UIControl& row) {
   if (auto delegate = delegate_.lock()) delegate->endEditing();
   const auto index = static_cast<std::size_t>(row.tag() - kRowTagBase);
   if (index >= rows_.size()) return;

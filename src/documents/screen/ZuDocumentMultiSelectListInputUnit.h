@@ -17,7 +17,7 @@
 
 #include "documents/screen/ZuDocumentMultiSelectInputUnit.h"
 
-class UIButton;
+class UIControl;
 class UIImageView;
 class UILabel;
 
@@ -36,17 +36,17 @@ class ZuDocumentMultiSelectListInputUnit : public ZuDocumentMultiSelectInputUnit
   // The box of rows, which carries the editor's tag.
   std::shared_ptr<UIView> control() const override;
   // One row per choice; none when read-only.
-  const std::vector<std::shared_ptr<UIButton>>& rows() const { return rows_; }
+  const std::vector<std::shared_ptr<UIControl>>& rows() const { return rows_; }
   bool isRowOn(std::size_t index) const { return index < checkMarks_.size() && checkMarks_[index] != nullptr; }
 
  private:
-  void rowTapped(UIButton& row);
+  void rowTapped(UIControl& row);
   void turnRowOn(std::size_t index);
   void turnRowOff(std::size_t index);
   void storeSelection();
 
   std::shared_ptr<UIView> box_;
-  std::vector<std::shared_ptr<UIButton>> rows_;
+  std::vector<std::shared_ptr<UIControl>> rows_;
   std::vector<std::shared_ptr<UILabel>> names_;
   // The check mark of each row that is on; none for a row that is off.
   std::vector<std::shared_ptr<UIImageView>> checkMarks_;

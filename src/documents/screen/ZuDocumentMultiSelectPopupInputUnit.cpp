@@ -38,7 +38,7 @@ ZuDocumentMultiSelectPopupInputUnit::ZuDocumentMultiSelectPopupInputUnit(
       completion_(visibilityCompletion(true)) {
   const CGFloat D = availableWidth() - style().inputPropertyTotalMargin();
   auto box = inputRowWithHeight(kPopupLineMinimumHeight);
-  row_ = std::make_shared<UIButton>(CGRect{0, 0, D, kPopupLineMinimumHeight});
+  row_ = std::make_shared<UIControl>(CGRect{0, 0, D, kPopupLineMinimumHeight});
   row_->setTag(inputTag());
   row_->setEnabled(!isReadOnly());
   auto info = infoButton();

@@ -19,7 +19,7 @@
 
 #include "documents/screen/ZuDocumentMultiSelectInputUnit.h"
 
-class UIButton;
+class UIControl;
 class UILabel;
 class ZuSearchItemSource;
 
@@ -49,7 +49,7 @@ class ZuDocumentMultiSelectPopupInputUnit : public ZuDocumentMultiSelectInputUni
   // asked, and fits the heights to it.
   void showText(const std::string& text, bool hintWhenEmpty = true);
 
-  std::shared_ptr<UIButton> row_;
+  std::shared_ptr<UIControl> row_;
   std::shared_ptr<UILabel> textLine_;
   std::shared_ptr<UIColor> textColor_;
   std::shared_ptr<ZuSearchItemSource> searchItemSource_;

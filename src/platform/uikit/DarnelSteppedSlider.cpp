@@ -17,7 +17,7 @@ constexpr CGFloat kContainerOverhang = 2;
 constexpr CGFloat kTrackHeight = 2;
 constexpr CGFloat kLabelGap = 15;
 constexpr CGFloat kEmptyIconSide = 18;
-constexpr CGFloat kLabelHeight = 20;
+constexpr CGFloat kLabelHeight = 18;
 
 std::shared_ptr<UIColor> stepLabelGrey() { return UIColor::colorWithRedGreenBlueAlpha(0.498, 0.498, 0.498, 1); }
 
@@ -129,7 +129,9 @@ void DarnelSteppedSlider::decorate() {
     if (std::find(stepValues_.begin(), stepValues_.end(), value) - stepValues_.begin() ==
         static_cast<std::ptrdiff_t>(i)) {
       if (UIImage::imageNamed("SliderStep")) {
+        // A template, so that the marker's tint (the signature colour) shows.
         stepImageViews_[i]->setImageNamed("SliderStep");
+        stepImageViews_[i]->imageViewWithColor(stepImageViews_[i]->ownTintColor());
       } else if (auto image = delegate ? delegate->steppedSliderStepImageForValue(*this, value) : nullptr) {
         stepImageViews_[i]->setImage(image->imageWithRenderingMode(UIImageRenderingMode::AlwaysTemplate));
       }
@@ -199,7 +201,9 @@ void DarnelSteppedSlider::layoutSubviews() {
     if (index == 0) {
       view->setFrame({stepCenterX(0) - kEmptyIconSide / 2, trackBottom + kLabelGap, kEmptyIconSide, kEmptyIconSide});
     } else {
-      view->setFrame({stepCenterX(index) - bandWidth / 2, trackBottom + kLabelGap, bandWidth, kLabelHeight});
+      // As wide as its text, at most a band, centred on its step.
+      const CGFloat labelWidth = std::min(bandWidth, std::ceil(view->sizeThatFits({bandWidth, kLabelHeight}).width));
+      view->setFrame({stepCenterX(index) - labelWidth / 2, trackBottom + kLabelGap, labelWidth, kLabelHeight});
     }
   }
 }
