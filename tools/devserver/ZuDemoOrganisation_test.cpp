@@ -333,7 +333,7 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
   auto topics = (*incident->Documents().begin()).Topics();
   ASSERT_EQ(topics.count(), 2u);
   auto page = *topics.begin();
-  EXPECT_EQ(page.Elements().count(), 3u);
+  EXPECT_EQ(page.Elements().count(), 4u);
   EXPECT_EQ(page.Links().count(), 1u);
 }
 
