@@ -208,6 +208,7 @@ TEST_F(ZuDocumentMultiSelectInputUnitTest, ThePopupFormStoresWhatThePopupHandsBa
                         {.documentPropertyHint = "Pick some"});
   ASSERT_TRUE(line);
   EXPECT_EQ(line->textLine()->text(), "Pick some");
+  EXPECT_EQ(ZuLayoutCheck::problems(*window_), "");
   ASSERT_TRUE(ZuUIDriver::tap(line->control()));
   auto popup = shownPopup();
   ASSERT_TRUE(popup);
