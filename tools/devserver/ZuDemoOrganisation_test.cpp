@@ -333,7 +333,7 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
   auto topics = (*incident->Documents().begin()).Topics();
   ASSERT_EQ(topics.count(), 2u);
   auto page = *topics.begin();
-  EXPECT_EQ(page.Elements().count(), 10u) << "a header, four inputs, the witnesses' header and list, and the send button";
+  EXPECT_EQ(page.Elements().count(), 11u) << "a header, five inputs, the witnesses' header and list, and the send button";
   EXPECT_EQ(page.Links().count(), 1u);
 }
 

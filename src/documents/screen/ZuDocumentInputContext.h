@@ -22,6 +22,7 @@
 class ZuDocumentElementInputAnswer;
 class ZuDocumentInputDelegate;
 class ZuDocumentProperty;
+class ZuSearchItemSource;
 
 class ZuDocumentInputContext : public ZuDocumentUnitContext {
  public:
@@ -46,6 +47,8 @@ class ZuDocumentInputContext : public ZuDocumentUnitContext {
   virtual std::weak_ptr<ZuDocumentInputDelegate> inputDelegate() const = 0;
   // The input-list item whose editors are built now; none outside items.
   virtual ZuDocumentAnswerStore::Handler activeInputListPosition() const { return std::nullopt; }
+  // What answers the searches of the server's rules; none searches nothing.
+  virtual std::shared_ptr<ZuSearchItemSource> searchItemSource() const { return nullptr; }
 
   // The effective display mode: 2 for no property; a mode other than 3 as
   // it stands; for 3, the answer "DocumentPropertyDisplayMode" decides:

@@ -14,7 +14,9 @@
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/ZuDocumentInputLabelUnit.h"
 #include "documents/screen/ZuDocumentInputListSubview.h"
+#include "documents/screen/ZuDocumentMultiSelectInputUnit.h"
 #include "documents/screen/ZuDocumentNumberInputUnit.h"
+#include "documents/screen/ZuDocumentRangeInputUnit.h"
 #include "documents/screen/ZuDocumentStringInputUnit.h"
 #include "documents/screen/ZuDocumentTextInputUnit.h"
 #include "documents/screen/internal/ZuDocumentElementText.h"
@@ -35,6 +37,14 @@ ZuDocumentInputUnit::Units ZuDocumentInputUnit::unitsWithElementPropertyContextW
   if (labelled && hasTopLabel(*property)) {
     units.push_back(std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, context, width));
   }
+  // Settings that give no editor take no row, so no label either.
+  const auto labelledIfBuilt = [&](std::shared_ptr<ZuDocumentInputUnit> editor) {
+    if (!editor) return;
+    if (hasTopLabel(*property)) {
+      units.push_back(std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, context, width));
+    }
+    units.push_back(std::move(editor));
+  };
   switch (kind) {
     case kBool:
       units.push_back(std::make_shared<ZuDocumentBoolInputUnit>(element, property, context, width));
@@ -49,6 +59,13 @@ ZuDocumentInputUnit::Units ZuDocumentInputUnit::unitsWithElementPropertyContextW
       break;
     case kText:
       units.push_back(ZuDocumentTextInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      break;
+    case kMultiSelect:
+      labelledIfBuilt(
+          ZuDocumentMultiSelectInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      break;
+    case kRange:
+      labelledIfBuilt(ZuDocumentRangeInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
       break;
     case kDateTime:
     case kDate:
@@ -138,6 +155,7 @@ void ZuDocumentInputUnit::storeAnswerWithValue(const std::optional<std::string>&
           property_->documentPropertyType(), property_->documentPropertyName(), element_, property_);
       if (value) answer->setInputAnswerValue(*value);
       if (!stringTypeConstraint.empty()) answer->setInputAnswerStringTypeConstraint(stringTypeConstraint);
+      prepareNewAnswer(*answer);
       store->addAnswer(answer);
     }
   }

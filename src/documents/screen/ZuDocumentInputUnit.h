@@ -2,7 +2,7 @@
 // ZuDocumentInputUnit: the wrapper of one input's editor on a document
 // page. An input-property element carries one property per input; each
 // property gets the editor of its input kind (bool, date and time, float,
-// integer, string, text), one class per kind, and, by its label position, a label
+// integer, multi-select, range, string, text), one class per kind, and, by its label position, a label
 // row before it. Every editor takes the same steps: it finds the input's
 // answer, lets a user-defaults value replace the initial value, builds its
 // row in the style's margins and colours, puts its answer into the store,
@@ -38,6 +38,8 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
 
   // Input kinds with an editor here.
   static constexpr std::int32_t kInteger = 1;
+  static constexpr std::int32_t kMultiSelect = 2;
+  static constexpr std::int32_t kRange = 3;
   static constexpr std::int32_t kFloat = 4;
   static constexpr std::int32_t kString = 5;
   static constexpr std::int32_t kText = 6;
@@ -100,6 +102,8 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   // after the control has its tag.
   void storeAnswerWithValue(const std::optional<std::string>& value, ZuDocumentInputContext& context,
                             const std::string& stringTypeConstraint = "");
+  // Gives a new answer what the editor's kind adds, before it is filed.
+  virtual void prepareNewAnswer(ZuDocumentElementInputAnswer& /*answer*/) const {}
   // The tag the control carries.
   std::int32_t inputTag() const { return inputTag_; }
 

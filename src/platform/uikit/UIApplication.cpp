@@ -38,7 +38,7 @@ void UIApplication::sendEvent(UITouch& touch) {
       if (!v->pointInside(touch.locationInView(v.get()))) break;
       touch.setPhase(UITouchPhase::Cancelled);
       view->touchesCancelled(touch);
-      for (const auto& recognizer : recognizers) recognizer->recognize();
+      for (const auto& recognizer : recognizers) recognizer->recognize(touch.locationInWindow());
       return;
     }
   }

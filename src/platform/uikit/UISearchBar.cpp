@@ -23,6 +23,8 @@ UISearchBar::UISearchBar(CGRect frame)
   field_->inputTraits().returnKeyType = UIReturnKeyType::Search;
   field_->inputTraits().enablesReturnKeyAutomatically = true;
   field_->setDelegate(fieldDelegate_);
+  field_->addTargetActionForControlEvents(fieldDelegate_, &UISearchBarFieldDelegate::textFieldEditingChanged,
+                                          UIControlEventEditingChanged);
   content_->addSubview(field_);
   addSubview(content_);
   setNeedsLayout();

@@ -15,6 +15,8 @@ struct SearchLog : UISearchBarDelegate {
   std::string log;
   void searchBarTextDidBeginEditing(UISearchBar& bar) override { log += "begin[" + bar.text() + "] "; }
   void searchBarSearchButtonClicked(UISearchBar& bar) override { log += "search[" + bar.text() + "] "; }
+  void searchBarTextDidChange(UISearchBar&, const std::string& text) override { changes += text + " "; }
+  std::string changes;
 };
 
 class UISearchBarTest : public ::testing::Test {
@@ -52,6 +54,14 @@ TEST_F(UISearchBarTest, AnEmptySearchWorksOnceTheKeyNoLongerWaitsForText) {
   bar_->searchTextField()->inputTraits().enablesReturnKeyAutomatically = false;
   ASSERT_TRUE(ZuUIDriver::typeText(bar_->searchTextField(), "\n"));
   EXPECT_EQ(log_->log, "begin[] search[] ");
+}
+
+TEST_F(UISearchBarTest, EachTypedOrDeletedCharacterIsAChange) {
+  ASSERT_TRUE(ZuUIDriver::typeText(bar_->searchTextField(), "ab"));
+  ASSERT_TRUE(ZuUIDriver::pressDelete(bar_->searchTextField()));
+  EXPECT_EQ(log_->changes, "a ab a ");
+  bar_->setText("set");
+  EXPECT_EQ(log_->changes, "a ab a ") << "only a person's edits";
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::shared_ptr<UIImage> UISlider::thumbImageForState(std::uint32_t state) const
 void UISlider::dragToValue(float value) {
   if (!isEnabled()) return;
   auto keep = shared_from_this();
-  setValue(value);
+  setValueAnimated(value, false);
   sendActionsForControlEvents(UIControlEventValueChanged);
 }
 

@@ -17,7 +17,8 @@ class UISlider : public UIControl {
   float value() const { return value_; }
   // Kept within the minimum and maximum.
   void setValue(float value);
-  void setValueAnimated(float value, bool /*animated*/) { setValue(value); }
+  // A slider with steps moves to the nearest step.
+  virtual void setValueAnimated(float value, bool /*animated*/) { setValue(value); }
   float minimumValue() const { return minimumValue_; }
   void setMinimumValue(float value);
   float maximumValue() const { return maximumValue_; }
@@ -32,7 +33,8 @@ class UISlider : public UIControl {
   void setThumbImageForState(std::shared_ptr<UIImage> image, std::uint32_t state);
   std::shared_ptr<UIImage> thumbImageForState(std::uint32_t state) const;
 
-  // A person dragged the thumb to the value: sets it and sends ValueChanged.
+  // A person dragged the thumb to the value: sets it (setValueAnimated)
+  // and sends ValueChanged.
   void dragToValue(float value);
 
   // " value=V".

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/uikit/CGGeometry.h"
+
 class UIView;
 
 class UITapGestureRecognizer {
@@ -31,12 +33,16 @@ class UITapGestureRecognizer {
   // The view it is attached to, or empty.
   std::shared_ptr<UIView> view() const { return view_.lock(); }
 
-  // A tap was recognised: runs the actions in the order they were added.
-  void recognize();
+  // A tap was recognised where the finger was lifted (window
+  // coordinates): runs the actions in the order they were added.
+  void recognize(CGPoint locationInWindow = CGPointZero);
+  // Where the last recognised tap was, in the view's coordinates.
+  CGPoint locationInView(const UIView* view) const;
 
  private:
   friend class UIView;
   std::vector<std::function<void()>> actions_;
   std::weak_ptr<UIView> view_;
+  CGPoint locationInWindow_ = CGPointZero;
   bool enabled_ = true;
 };

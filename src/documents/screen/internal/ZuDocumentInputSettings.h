@@ -11,8 +11,10 @@
 // number reads as 0.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ZuDocumentInputSettings {
 
@@ -20,5 +22,17 @@ namespace ZuDocumentInputSettings {
 std::optional<std::string> textSetting(const std::string& settings, const std::string& kind, const std::string& key);
 std::int32_t integerSetting(const std::string& settings, const std::string& kind, const std::string& key,
                             std::int32_t defaultValue);
+// Whether the settings are XML with the root "Class".
+bool hasClassRoot(const std::string& settings);
+// Whether the kind holds the setting, empty or not.
+bool hasSetting(const std::string& settings, const std::string& kind, const std::string& key);
+// Whether the settings are XML with the root "Class" holding the kind.
+bool hasKind(const std::string& settings, const std::string& kind);
+// The entries of a list setting, in order: each entry's children by name,
+// with their texts ("" for an empty child).
+//   // <SelectTypeValues><SelectTypeValue><SelectTypeValue>a</SelectTypeValue>...
+//   itemsSetting(value, "SelectType", "SelectTypeValues")[0].at("SelectTypeValue");   // "a"
+std::vector<std::map<std::string, std::string>> itemsSetting(const std::string& settings, const std::string& kind,
+                                                             const std::string& key);
 
 }  // namespace ZuDocumentInputSettings

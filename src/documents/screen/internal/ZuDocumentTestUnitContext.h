@@ -27,6 +27,7 @@
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/components/ZuSearchItemSource.h"
 #include "documents/screen/ZuDocumentInputContext.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -118,6 +119,8 @@ class ZuDocumentTestUnitContext : public ZuDocumentInputContext {
   std::int32_t inputCount() const override { return inputCount_; }
   void setInputCount(std::int32_t count) override { inputCount_ = count; }
   std::weak_ptr<ZuDocumentInputDelegate> inputDelegate() const override { return reports_; }
+  std::shared_ptr<ZuSearchItemSource> searchItemSource() const override { return searchItemSource_; }
+  void setSearchItemSource(std::shared_ptr<ZuSearchItemSource> source) { searchItemSource_ = std::move(source); }
 
  private:
   std::shared_ptr<ZuDocument> document_;
@@ -130,4 +133,5 @@ class ZuDocumentTestUnitContext : public ZuDocumentInputContext {
   std::shared_ptr<ZuDocument> userDefaultsDocument_;
   std::int32_t inputCount_ = 1;
   std::shared_ptr<Reports> reports_ = std::make_shared<Reports>();
+  std::shared_ptr<ZuSearchItemSource> searchItemSource_;
 };

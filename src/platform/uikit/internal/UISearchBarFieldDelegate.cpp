@@ -1,6 +1,7 @@
 #include "platform/uikit/internal/UISearchBarFieldDelegate.h"
 
 #include "platform/uikit/UISearchBar.h"
+#include "platform/uikit/UITextField.h"
 
 void UISearchBarFieldDelegate::textFieldDidBeginEditing(UITextField&) {
   if (auto delegate = bar_.delegate()) delegate->searchBarTextDidBeginEditing(bar_);
@@ -11,4 +12,9 @@ bool UISearchBarFieldDelegate::textFieldShouldReturn(UITextField&) {
   auto keep = bar_.shared_from_this();
   if (auto delegate = bar_.delegate()) delegate->searchBarSearchButtonClicked(bar_);
   return false;
+}
+
+void UISearchBarFieldDelegate::textFieldEditingChanged(UITextField& textField) {
+  auto keep = bar_.shared_from_this();
+  if (auto delegate = bar_.delegate()) delegate->searchBarTextDidChange(bar_, textField.text());
 }

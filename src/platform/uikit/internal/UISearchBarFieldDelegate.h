@@ -13,6 +13,8 @@ class UISearchBarFieldDelegate : public UITextFieldDelegate {
   void textFieldDidBeginEditing(UITextField& textField) override;
   // The search key: the bar's delegate hears it; the field stays in editing.
   bool textFieldShouldReturn(UITextField& textField) override;
+  // The field's EditingChanged: the bar's delegate hears the new text.
+  void textFieldEditingChanged(UITextField& textField);
 
  private:
   UISearchBar& bar_;
