@@ -145,7 +145,7 @@ TEST_F(ZuAppBinaryTest, AFolderTreeCacheLostBetweenStartsShowsOnceFetchedAgain) 
   }
 }
 
-TEST_F(ZuAppBinaryTest, TheMainRoadOpensAFolderAndADocument) {
+TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("run-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
@@ -166,6 +166,14 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensAFolderAndADocument) {
             std::string::npos)
       << "the rule's incidents that the server finds for the text\n"
       << run.output;
+  std::vector<std::string> operations;
+  for (const auto& request : demo_.received()) operations.push_back(request.operation);
+  EXPECT_EQ(std::count(operations.begin(), operations.end(), "Post"), 1) << "the filled form is sent once\n" << received;
+  EXPECT_NE(received.find("At the main entrance"), std::string::npos) << "with its answers\n" << received;
+  const auto history = run.output.rfind("> open \"History\"\n");
+  ASSERT_NE(history, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(" - Sent\nbar: [Forms] | History\n", history), std::string::npos)
+      << "the history lists the form as sent\n" << run.output;
 }
 
 TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
@@ -235,12 +243,39 @@ TEST_F(ZuAppBinaryTest, TheIncidentFormTakesAListOfWitnesses) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("witnesses-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  const auto added = run.output.rfind("> tap \"+\"\n");
+  // Added below the fold, the second witness shows once the page is scrolled.
+  const auto added = run.output.rfind("> scroll down\n");
   ASSERT_NE(added, std::string::npos) << run.output << run.log;
   EXPECT_NE(run.output.find("Witnesses\n[-]\n{Ann}\n{0612345678}\n[-]\n{(Name of a witness)}\n{(Phone number)}\n[+]\n",
                             added),
             std::string::npos)
       << run.output;
+}
+
+TEST_F(ZuAppBinaryTest, AnIncidentIsCheckedSentAndKeptAsADraftWhenLeft) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("incident-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_NE(run.output.find("The fields kind of incident, place are required."), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Thank you, your answers have been sent."), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Your answers have not been sent. Keep them as a draft?"), std::string::npos)
+      << run.output;
+  std::vector<std::string> operations;
+  for (const auto& request : demo_.received()) operations.push_back(request.operation);
+  EXPECT_EQ(std::count(operations.begin(), operations.end(), "Post"), 1)
+      << "only the complete form is sent, the draft stays on the device\n" << demo_.receivedText();
+}
+
+TEST_F(ZuAppBinaryTest, AChoiceShowsTheFieldItsRuleNames) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("incident-choices-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  const auto other = run.output.find("> tap \"Something else\"\n");
+  const auto fall = run.output.find("> tap \"A fall\"\n");
+  ASSERT_NE(other, std::string::npos) << run.output;
+  ASSERT_NE(fall, std::string::npos) << run.output;
+  EXPECT_NE(run.output.substr(other, fall - other).find("(Tell us what happened)"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("(Tell us what happened)", fall), std::string::npos) << run.output;
 }
 
 TEST_F(ZuAppBinaryTest, ALineThatCannotBeDoneFailsTheRunAndWrongOptionsAreRefused) {

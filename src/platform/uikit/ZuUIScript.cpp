@@ -14,6 +14,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIDatePicker.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
@@ -125,6 +126,25 @@ std::optional<std::int64_t> ordinal(const std::string& text) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
   return value;
+}
+
+// How much of a scroll view's height one "scroll" line moves it.
+constexpr CGFloat kScrollShare = 0.8f;
+
+// The frontmost scroll view shown that can still move down (or up), the one
+// a person's drag on the screen moves.
+std::shared_ptr<UIScrollView> frontmostScrollViewThatMoves(bool down) {
+  std::shared_ptr<UIScrollView> frontmost;
+  ZuUIDriver::findView([&](const UIView& view) {
+    auto scrollView = dynamic_cast<const UIScrollView*>(&view);
+    if (!scrollView || !scrollView->isScrollEnabled()) return false;
+    const CGFloat offset = scrollView->contentOffset().y;
+    const CGFloat bottom = scrollView->contentSize().height + scrollView->contentInsetBottom() - scrollView->height();
+    const bool moves = down ? offset < bottom : offset > -scrollView->contentInsetTop();
+    if (moves) frontmost = std::static_pointer_cast<UIScrollView>(std::const_pointer_cast<UIView>(view.shared_from_this()));
+    return false;
+  });
+  return frontmost;
 }
 
 bool isWord(const Token& token, const char* word) { return !token.quoted && token.text == word; }
@@ -260,6 +280,13 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     auto date = scriptPickedDate(t[1].text, picker->date());
     if (!date) return "pick takes a date and time such as \"2026-03-01 10:30\", \"2026-03-01\" or \"10:30\"";
     if (!ZuUIDriver::pickDate(picker, *date)) return "the date picker cannot be turned";
+  } else if (isWord(t[0], "scroll") && t.size() == 2 && (isWord(t[1], "down") || isWord(t[1], "up"))) {
+    const bool down = t[1].text == "down";
+    auto scrollView = frontmostScrollViewThatMoves(down);
+    if (!scrollView) return "nothing shown scrolls " + t[1].text;
+    // A finger's drag over most of the view, as a person turns to more.
+    const CGFloat distance = scrollView->height() * kScrollShare;
+    if (!ZuUIDriver::scroll(scrollView, {0, down ? distance : -distance})) return "the view cannot be dragged";
   } else if (isWord(t[0], "back") && t.size() == 1) {
     if (!ZuUIDriver::goBack()) return "no back button shows";
   } else if (isWord(t[0], "open") && oneText) {
@@ -278,7 +305,8 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     return std::nullopt;
   } else {
     return "unknown action; the actions are tap \"Title\", tap field N, type \"text\", delete N, select row N, "
-           "select row N in section M, wait 2s, wait 500ms, wait \"Text\", pick \"2026-03-01 10:30\", back, "
+           "select row N in section M, wait 2s, wait 500ms, wait \"Text\", pick \"2026-03-01 10:30\", scroll down, "
+           "scroll up, back, "
            "open \"Name\", dump, picture \"file.png\" and quit";
   }
   settleThenPrint(now);

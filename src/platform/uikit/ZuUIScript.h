@@ -18,6 +18,8 @@
 //                         "select row 2 in section 3" for a later section
 //   wait 2s               waits that long (also "500ms") on the loop's clock
 //   wait "Text"           waits until the text shows, at most 30 s
+//   scroll down           drags the frontmost scroll view shown that can still
+//                         move by most of its height ("scroll up" back)
 //   back                  taps the back button of the navigation bar
 //   open "Name"           opens a screen that the program offers by that name
 //   dump                  prints the whole view tree instead of the screen's texts

@@ -9,6 +9,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIDatePicker.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableViewController.h"
 #include "platform/uikit/UITextField.h"
@@ -243,6 +244,34 @@ TEST_F(ZuUIScriptTest, PickTurnsTheShownDatePicker) {
     EXPECT_EQ(picker->displayedText(), c.shown);
   }
   EXPECT_EQ(changes->count, 3) << "each date picked tells the picker's targets";
+}
+
+TEST_F(ZuUIScriptTest, ScrollDragsTheFrontmostScrollViewThatCanStillMove) {
+  EXPECT_EQ(run({"scroll down"}), "> scroll down\nerror: line 1: nothing shown scrolls down\n");
+  // A page taller than the screen, with a field below its fold, inside a
+  // strip that only moves sideways.
+  auto strip = std::make_shared<UIScrollView>(CGRect{0, 300, 320, 200});
+  strip->setContentSize({640, 200});
+  auto page = std::make_shared<UIScrollView>(CGRect{0, 0, 320, 200});
+  page->setClipsToBounds(true);
+  page->setContentSize({320, 500});
+  auto below = std::make_shared<UITextField>(CGRect{20, 450, 280, 30});
+  below->setPlaceholder("Below");
+  page->addSubview(below);
+  strip->addSubview(page);
+  home_->view()->addSubview(strip);
+  run({});
+  EXPECT_EQ(run({"tap \"Below\""}), "> tap \"Below\"\nerror: line 1: nothing that shows \"Below\" can be tapped\n");
+  run({"scroll down"});
+  EXPECT_FLOAT_EQ(page->contentOffset().y, 160);
+  run({"scroll down"});
+  EXPECT_FLOAT_EQ(page->contentOffset().y, 300) << "kept within the content";
+  run({"tap \"Below\""});
+  EXPECT_TRUE(below->isFirstResponder());
+  run({"scroll up", "scroll up"});
+  EXPECT_EQ(page->contentOffset().y, 0);
+  EXPECT_EQ(strip->contentOffset().y, 0) << "the strip does not move up or down";
+  EXPECT_EQ(run({"scroll up"}), "> scroll up\nerror: line 1: nothing shown scrolls up\n");
 }
 
 }  // namespace
