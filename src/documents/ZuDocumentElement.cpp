@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "documents/ZuDocumentProperty.h"
-#include "documents/ZuDocumentServices.h"
+#include "library/ZuDocumentServices.h"
 #include "documents/ZuDocumentVisibilityExpression.h"
 #include "documents/internal/model/ZuDocumentCoding.h"
 #include "documents/internal/model/ZuDocumentReset.h"

@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-#include "documents/ZuDocumentServices.h"
+#include "library/ZuDocumentServices.h"
 #include "documents/ZuDocumentUpdateManager.h"
 #include "runtime/ZuFiles.h"
 

@@ -35,12 +35,6 @@ std::string folderPath(const std::string& name, int filesDirectory) {
   }
 }
 
-// A name that stays inside the folder and names something in it.
-bool isUsableName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
-}
-
 // Creates the folder and any missing one above it. Something that is no
 // folder standing at its path or above it, within the application home, is
 // removed first: the app never writes such a file, and it would refuse every
@@ -61,6 +55,11 @@ void makeFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+bool ZuFiles::isUsableName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
 
 ZuFiles::ZuFiles(std::string rootFolderName) : ZuFiles(std::move(rootFolderName), 0) {}
 

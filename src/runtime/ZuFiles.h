@@ -54,6 +54,10 @@ class ZuFiles {
   // and it holds nothing.
   ZuFiles(std::string rootFolderName, int filesDirectory, Keeping keeping = Keeping::kDurable);
 
+  // Whether a name stays inside the folder and names something in it: not
+  // empty, not "." or "..", no "/" and no zero byte.
+  static bool isUsableName(std::string_view name);
+
   const std::string& rootFolderName() const { return rootFolderName_; }
   const std::string& rootFolderPath() const { return rootFolderPath_; }
   Keeping keeping() const { return keeping_; }

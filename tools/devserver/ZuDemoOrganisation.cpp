@@ -7,6 +7,7 @@
 #include "devserver/internal/ZuDemoAnswersArea.h"
 #include "devserver/internal/ZuDemoControlPaths.h"
 #include "devserver/internal/ZuDemoDocumentsArea.h"
+#include "devserver/internal/ZuDemoFilesArea.h"
 #include "devserver/internal/ZuDemoFoldersArea.h"
 #include "devserver/internal/ZuDemoLibraryEventsArea.h"
 #include "devserver/internal/ZuDemoOrganisationsArea.h"
@@ -58,7 +59,8 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
       records_(std::make_unique<ZuDemoRecordsArea>(folder, *state_)),
       answers_(std::make_unique<ZuDemoAnswersArea>(*state_)),
       organisations_(std::make_unique<ZuDemoOrganisationsArea>(folder, *state_)),
-      documents_(std::make_unique<ZuDemoDocumentsArea>(folder, *state_)) {
+      documents_(std::make_unique<ZuDemoDocumentsArea>(folder, *state_)),
+      files_(std::make_unique<ZuDemoFilesArea>(folder, *state_)) {
   ZuDemoArea::Serve serve = [this](const std::string& interfaceName, const std::string& operation,
                                    ZuDevServer::Handler handler) {
     ZuDevServer::Handler answered = [this, handler = std::move(handler)](const ZuDevServer::Request& request) {
@@ -72,7 +74,7 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
   };
   for (ZuDemoArea* area :
        std::initializer_list<ZuDemoArea*>{signIn_.get(), libraryEvents_.get(), folders_.get(), records_.get(),
-                                          answers_.get(), organisations_.get(), documents_.get()}) {
+                                          answers_.get(), organisations_.get(), documents_.get(), files_.get()}) {
     area->serveOn(serve);
   }
   ZuDemoControlPaths::addTo(*this);

@@ -39,6 +39,7 @@
 
 class ZuClass;
 class ZuDemoAnswersArea;
+class ZuDemoFilesArea;
 class ZuDemoFoldersArea;
 class ZuDemoLibraryEventsArea;
 class ZuDemoOrganisationsArea;
@@ -185,4 +186,5 @@ class ZuDemoOrganisation {
   std::unique_ptr<ZuDemoAnswersArea> answers_;
   std::unique_ptr<ZuDemoOrganisationsArea> organisations_;
   std::unique_ptr<ZuDemoDocumentsArea> documents_;
+  std::unique_ptr<ZuDemoFilesArea> files_;
 };

@@ -12,6 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "api/requests/FileControlInterface.h"
+#include "api/requests/FileControl_QueryMessage.h"
+#include "api/requests/FileControl_ReadInfoMessage.h"
+#include "api/requests/FileControl_ReadMessage.h"
 #include "api/requests/QuorvelConnection.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "runtime/NSData.h"
@@ -978,6 +982,62 @@ TEST_F(ZuDemoOrganisationTest, AnswersTheDocumentsServiceFromTheDataFolder) {
     if (c.status == 200) {
       EXPECT_EQ(reply->body.substr(1, 3), "PNG");
     }
+  }
+}
+
+TEST_F(ZuDemoOrganisationTest, AnswersTheFileInterfaceFromTheDataFolder) {
+  const std::string report = "{00000000-0000-0000-0007-000000000001}";
+  auto& files = *connection_->FileControlInterface();
+  auto entries = [](const auto& reply) {
+    std::string listed;
+    for (auto entry : reply->Files()) listed += std::to_string(entry.FileType()) + ":" + entry.FileName() + " ";
+    return listed;
+  };
+  auto root = withCodes(files.createQueryMessage());
+  ASSERT_EQ(send(root, "QueryFiles"), "ok");
+  EXPECT_EQ(entries(root), "0:Reports 2:Welcome to the demo organisation ");
+  EXPECT_EQ(root->FolderHeaderDocumentCode(), "WELCOME");
+  auto reports = withCodes(files.createQueryMessage());
+  reports->setFolderId((*root->Files().begin()).FileCode());
+  ASSERT_EQ(send(reports, "QueryFiles"), "ok");
+  EXPECT_EQ(entries(reports), "1:report.txt ");
+  const std::string body = "Quarterly report of the demo organisation.\n";
+  EXPECT_EQ((*reports->Files().begin()).FileSize(), static_cast<std::int64_t>(body.size()));
+
+  auto info = withCodes(files.createReadInfoMessage());
+  info->setFileId(report);
+  ASSERT_EQ(send(info, "ReadFileInfo"), "ok");
+  EXPECT_EQ(info->File().FileName(), "report.txt");
+  EXPECT_EQ(info->File().FileVersionNumber(), 3);
+  EXPECT_EQ(info->File().FileSize(), static_cast<std::int64_t>(body.size()));
+  EXPECT_TRUE(info->File().FileCreateTime());
+  auto read = withCodes(files.createReadMessage());
+  read->setFileId(report);
+  ASSERT_EQ(send(read, "ReadFile"), "ok");
+  EXPECT_EQ(read->File().FileData(), Bytes(body.begin(), body.end()));
+
+  httplib::Client client("http://" + demo_.server().address());
+  auto download =
+      client.Get("/scripts/kawebconnector.dll/~services/Documents?&FileId=00000000-0000-0000-0007-000000000001");
+  ASSERT_TRUE(download);
+  EXPECT_EQ(download->status, 200);
+  EXPECT_EQ(download->body, body);
+
+  struct Case {
+    const char* label;
+    std::shared_ptr<ZuMessage> message;
+    const char* outcome;
+  };
+  auto unknownFolder = withCodes(files.createQueryMessage());
+  unknownFolder->setFolderId("../users.xml");
+  auto unknownFile = withCodes(files.createReadInfoMessage());
+  unknownFile->setFileId("WELCOME");
+  auto noFile = withCodes(files.createReadMessage());
+  for (const Case& c : {Case{"unknown folder", unknownFolder, "UnknownFolder"},
+                        Case{"a document is no file", unknownFile, "UnknownFile"},
+                        Case{"no file id", noFile, "MissingRequiredField"}}) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(send(c.message).substr(0, std::string(c.outcome).size()), c.outcome);
   }
 }
 

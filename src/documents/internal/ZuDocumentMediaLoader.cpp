@@ -8,7 +8,7 @@
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentTopic.h"
-#include "documents/internal/ZuDocumentDownload.h"
+#include "library/ZuDocumentDownload.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIScreen.h"
 #include "runtime/NSString.h"

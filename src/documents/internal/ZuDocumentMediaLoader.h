@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "documents/ZuDocumentManager.h"
-#include "documents/ZuDocumentServices.h"
+#include "library/ZuDocumentServices.h"
 
 class ZuDocumentElement;
 class ZuDocumentTopic;

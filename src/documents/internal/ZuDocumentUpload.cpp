@@ -5,7 +5,7 @@
 
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
-#include "documents/ZuDocumentServices.h"
+#include "library/ZuDocumentServices.h"
 #include "platform/foundation/NSURLRequest.h"
 #include "platform/foundation/ZuHttpClient.h"
 #include "runtime/NSString.h"

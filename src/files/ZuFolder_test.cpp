@@ -1,5 +1,5 @@
 // A folder of the file interface through the archive and back.
-#include "content/ZuFolder.h"
+#include "files/ZuFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "content/ZuFolder.h"
+#include "files/ZuFolder.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "documents/internal/ZuDocumentDownload.h"
+#include "library/ZuDocumentDownload.h"
 
 #include <chrono>
 #include <memory>

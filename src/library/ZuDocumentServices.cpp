@@ -1,4 +1,4 @@
-#include "documents/ZuDocumentServices.h"
+#include "library/ZuDocumentServices.h"
 
 #include "platform/foundation/NSUserDefaults.h"
 #include "runtime/NSString.h"

@@ -1,0 +1,350 @@
+#include "files/ZuFileManager.h"
+
+#include <charconv>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "api/data/DocumentGenericFileClass.h"
+#include "api/data/DocumentGenericFileDataClass.h"
+#include "api/requests/FileControlInterface.h"
+#include "api/requests/FileControl_QueryMessage.h"
+#include "api/requests/FileControl_ReadInfoMessage.h"
+#include "api/requests/FileControl_ReadMessage.h"
+#include "api/requests/QuorvelConnection.h"
+#include "library/MapLibraryManager.h"
+#include "library/ZuDocumentDownload.h"
+#include "library/ZuDocumentServices.h"
+#include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuSystemLog.h"
+#include "runtime/NSString.h"
+#include "runtime/ZuMessage.h"
+
+namespace {
+
+ZuException downloadingFailed() {
+  return ZuException(
+      "", NSBundle::mainBundle()->localizedStringForKeyValueTable("DownloadingDocumentFailed", "", std::nullopt));
+}
+
+// Every request's codes: the library's, and the organisation's when there is one.
+template <class Message>
+void setRequestCodes(Message& message, const MapLibraryManager& library, const std::string& organisationCode) {
+  message.setApplicationCode(library.applicationCode());
+  message.setDeviceCode(library.deviceIdentifier());
+  if (!organisationCode.empty()) message.setOrganisationCode(organisationCode);
+}
+
+}  // namespace
+
+ZuFileManager::ZuFileManager(std::shared_ptr<MapLibraryManager> mapLibraryManager, std::string organisationCode)
+    : mapLibraryManager_(std::move(mapLibraryManager)),
+      connection_(std::get<MapLibraryManager::ConnectionModule>(mapLibraryManager_->obtainModule("ServerConnection"))),
+      organisationCode_(std::move(organisationCode)),
+      folders_("ZuFileManagerFolders", 1, ZuFiles::Keeping::kCache),
+      fileInfos_("ZuFileInfo", 1, ZuFiles::Keeping::kCache),
+      copies_("", 0, ZuFiles::Keeping::kCache),
+      documentsPath_(NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSDocumentDirectory)) {}
+
+// ---- Folders
+
+std::string ZuFileManager::getFolderKeyForFolderWithId(const std::string& folderId) const {
+  if (organisationCode_.empty()) return folderId;
+  return folderId + "." + NSString::lowercaseString(organisationCode_);
+}
+
+std::optional<std::string> ZuFileManager::storedFolderKey(const std::string& folderId) const {
+  const bool usableId = folderId.empty() || ZuFiles::isUsableName(folderId);
+  const bool usableCode = organisationCode_.empty() || ZuFiles::isUsableName(organisationCode_);
+  std::string key = getFolderKeyForFolderWithId(folderId);
+  if (!usableId || !usableCode || !ZuFiles::isUsableName(key)) return std::nullopt;
+  return key;
+}
+
+std::shared_ptr<ZuFolder> ZuFileManager::getFolderWithId(const std::string& folderId) const {
+  const auto key = storedFolderKey(folderId);
+  if (!key) return nullptr;
+  return folders_.unarchiveObjectFromFile(*key).objectOfClass<ZuFolder>();
+}
+
+void ZuFileManager::storeFolder(const std::shared_ptr<ZuFolder>& folder) const {
+  if (const auto key = storedFolderKey(folder->folderId())) folders_.archiveObjectToFile(folder, *key);
+}
+
+void ZuFileManager::storeSubFolder(DocumentGenericFileClass& record) const {
+  const std::string headerCode = record.isNullFolderHeaderDocumentCode() ? "" : record.FolderHeaderDocumentCode();
+  const auto headerVersion = static_cast<std::int32_t>(
+      record.isNullFolderHeaderDocumentVersionNumber() ? 0 : record.FolderHeaderDocumentVersionNumber());
+  const bool adsVisible =
+      !record.isNullFolderTypeListAdvertisementsVisible() && record.FolderTypeListAdvertisementsVisible();
+  const std::int32_t imageFormat = record.isNullFolderTypeListImageFormat() ? 1 : record.FolderTypeListImageFormat();
+  const std::string folderId = record.FileCode();
+  auto folder = getFolderWithId(folderId);
+  if (folder) {
+    folder->setFolderHeaderDocumentCode(headerCode);
+    folder->setFolderHeaderDocumentVersionNumber(headerVersion);
+    folder->setFolderTypeListAdvertisementsVisible(adsVisible);
+    folder->setFolderTypeListImageFormat(imageFormat);
+  } else {
+    folder =
+        std::make_shared<ZuFolder>(folderId, headerCode, headerVersion, adsVisible, imageFormat, ZuFolder::Files{},
+                                   !record.isNullFolderTypePreloadDocuments() && record.FolderTypePreloadDocuments(),
+                                   !record.isNullFolderTypePreloadMediaData() && record.FolderTypePreloadMediaData());
+  }
+  storeFolder(folder);
+}
+
+std::shared_ptr<ZuFile> ZuFileManager::fileFromRecord(DocumentGenericFileClass& record) {
+  ZuFile::Fields fields;
+  fields.fileCode = record.isNullFileCode() ? "" : record.FileCode();
+  if (!record.isNullFileCreateTime()) fields.fileCreateTime = record.FileCreateTime();
+  fields.fileIsHidden = record.FileIsHidden();
+  fields.fileLanguage = record.isNullFileLanguage() ? ZuFile::kNoLanguage : record.FileLanguage();
+  fields.fileName = record.FileName();
+  fields.fileSize = static_cast<std::int32_t>(record.isNullFileSize() ? 0 : record.FileSize());
+  fields.fileType = record.FileType();
+  fields.fileTypeCode = record.FileTypeCode();
+  fields.fileVersionNumber =
+      static_cast<std::int32_t>(record.isNullFileVersionNumber() ? 0 : record.FileVersionNumber());
+  fields.fileHeaderDocumentCode = record.isNullFolderHeaderDocumentCode() ? "" : record.FolderHeaderDocumentCode();
+  fields.fileHeaderDocumentVersionNumber = static_cast<std::int32_t>(
+      record.isNullFolderHeaderDocumentVersionNumber() ? 0 : record.FolderHeaderDocumentVersionNumber());
+  fields.folderTypeListAdvertisementsVisible =
+      !record.isNullFolderTypeListAdvertisementsVisible() && record.FolderTypeListAdvertisementsVisible();
+  fields.folderTypeListImageFormat = record.isNullFolderTypeListImageFormat() ? 1 : record.FolderTypeListImageFormat();
+  fields.folderTypePreloadDocuments = !record.isNullFolderTypePreloadDocuments() && record.FolderTypePreloadDocuments();
+  fields.folderTypePreloadMediaData = !record.isNullFolderTypePreloadMediaData() && record.FolderTypePreloadMediaData();
+  return std::make_shared<ZuFile>(std::move(fields));
+}
+
+void ZuFileManager::queryFilesWithFolderId(const std::string& folderId) {
+  queryFilesWithFolderIdOnQueryFiles(folderId, nullptr);
+}
+
+void ZuFileManager::queryFilesWithFolderIdOnQueryFiles(const std::string& folderId, OnQueryFiles onQueryFiles) {
+  if (!onQueryFiles) {
+    std::weak_ptr<ZuFileManager> weak = weak_from_this();
+    onQueryFiles = [weak](const std::shared_ptr<ZuFolder>& folder, const Error&) {
+      if (auto self = weak.lock()) self->updateManager_.fireQueryFilesWithFolder(folder);
+    };
+  }
+  auto message = connection_->FileControlInterface()->createQueryMessage();
+  setRequestCodes(*message, *mapLibraryManager_, organisationCode_);
+  if (!folderId.empty()) message->setFolderId(folderId);
+  auto self = shared_from_this();
+  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+      "QueryFiles", nullptr,
+      [self, message, folderId, onQueryFiles](const auto&, const auto&) {
+        std::shared_ptr<ZuFolder> folder;
+        try {
+          ZuFolder::Files entries;
+          for (DocumentGenericFileClass record : message->Files()) {
+            if (record.FileType() == ZuFile::kSubFolder) self->storeSubFolder(record);
+            entries.push_back(fileFromRecord(record));
+          }
+          const std::string headerCode =
+              message->isNullFolderHeaderDocumentCode() ? "" : message->FolderHeaderDocumentCode();
+          const auto headerVersion = static_cast<std::int32_t>(
+              message->isNullFolderHeaderDocumentVersionNumber() ? 0 : message->FolderHeaderDocumentVersionNumber());
+          folder = self->getFolderWithId(folderId);
+          if (folder) {
+            folder->setFolderHeaderDocumentCode(headerCode);
+            folder->setFolderHeaderDocumentVersionNumber(headerVersion);
+            folder->setFolderFiles(std::move(entries));
+          } else {
+            folder = std::make_shared<ZuFolder>(folderId, headerCode, headerVersion, false, 1, std::move(entries),
+                                                false, false);
+          }
+        } catch (const ZuException& failure) {
+          onQueryFiles(nullptr, failure);
+          return;
+        }
+        folder->setFolderLoaded(true);
+        self->storeFolder(folder);
+        onQueryFiles(folder, std::nullopt);
+      },
+      [onQueryFiles](const auto&, const ZuException& failure) { onQueryFiles(nullptr, failure); });
+}
+
+std::shared_ptr<ZuFile> ZuFileManager::getFileWithIdFolderId(const std::string& fileId,
+                                                             const std::string& folderId) const {
+  const auto folder = getFolderWithId(folderId);
+  if (!folder) return nullptr;
+  for (const auto& entry : folder->folderFiles()) {
+    if (entry->fileCode() == fileId) return entry;
+  }
+  return nullptr;
+}
+
+void ZuFileManager::getFileWithIdFolderIdOnGetFile(const std::string& fileId, const std::string& folderId,
+                                                   OnGetFile onGetFile) {
+  if (auto entry = getFileWithIdFolderId(fileId, folderId)) {
+    onGetFile(entry, std::nullopt);
+    return;
+  }
+  std::weak_ptr<ZuFileManager> weak = weak_from_this();
+  queryFilesWithFolderIdOnQueryFiles(
+      folderId, [weak, fileId, folderId, onGetFile](const std::shared_ptr<ZuFolder>& folder, const Error& error) {
+        auto self = weak.lock();
+        if (!folder || !self) {
+          onGetFile(nullptr, error);
+          return;
+        }
+        for (const auto& entry : folder->folderFiles()) {
+          if (entry->fileCode() == fileId) {
+            onGetFile(entry, std::nullopt);
+            return;
+          }
+        }
+        onGetFile(nullptr, std::nullopt);
+      });
+}
+
+// ---- Files
+
+void ZuFileManager::readFileWithFileId(const std::string& fileId) {
+  auto message = connection_->FileControlInterface()->createReadMessage();
+  setRequestCodes(*message, *mapLibraryManager_, organisationCode_);
+  if (!fileId.empty()) message->setFileId(fileId);
+  auto self = shared_from_this();
+  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+      "ReadFile", nullptr, [self](const auto&, const auto&) { self->updateManager_.fireReadFile(); },
+      [self](const auto&, const ZuException& failure) {
+        self->logFailure("ReadFile", failure);
+        self->updateManager_.fireReadFile();
+      });
+}
+
+void ZuFileManager::logFailure(const std::string& transactionId, const ZuException& failure) const {
+  const std::string reason = ZuMessage::describeFailure(failure);
+  ZuSystemLog::write("[ZuFileManager] Exception: " + transactionId + " - " + reason);
+  mapLibraryManager_->logTraceWithCodeSourceText(transactionId, failure.name(), reason);
+}
+
+std::shared_ptr<ZuFileInfo> ZuFileManager::getFileInfoWithFileId(const std::string& fileId) const {
+  if (fileId.empty()) return nullptr;
+  return fileInfos_.unarchiveObjectFromFile(fileId).objectOfClass<ZuFileInfo>();
+}
+
+void ZuFileManager::loadFileInfoWithFileIdOnLoadFileInfo(const std::string& fileId, OnLoadFileInfo onLoadFileInfo) {
+  if (fileId.empty()) {
+    onLoadFileInfo(nullptr, ZuException("", "A FileId is required to load file info"));
+    return;
+  }
+  auto self = shared_from_this();
+  NSRunLoop::mainRunLoop()->postTask([self, fileId, onLoadFileInfo] {
+    auto message = self->connection_->FileControlInterface()->createReadInfoMessage();
+    setRequestCodes(*message, *self->mapLibraryManager_, self->organisationCode_);
+    message->setFileId(fileId);
+    message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+        "ReadFileInfo", nullptr,
+        [self, message, fileId, onLoadFileInfo](const auto&, const auto&) {
+          std::shared_ptr<ZuFileInfo> info;
+          try {
+            auto record = message->File();
+            const auto created = record.FileCreateTime();
+            if (!created || record.isNullFileVersionNumber() || record.isNullFileSize()) {
+              ZuException::throwExceptionWithNameReason("ElementIsNull", "The file information is incomplete");
+            }
+            info = ZuFileInfo::fileInfoWithFileIdFileNameFileCreateTimeFileVersionNumberFileSize(
+                fileId, record.FileName(), *created, record.FileVersionNumber(), record.FileSize());
+          } catch (const ZuException& failure) {
+            onLoadFileInfo(nullptr, failure);
+            return;
+          }
+          self->fileInfos_.archiveObjectToFile(info, fileId);
+          onLoadFileInfo(info, std::nullopt);
+        },
+        [onLoadFileInfo](const auto&, const ZuException& failure) { onLoadFileInfo(nullptr, failure); });
+  });
+}
+
+void ZuFileManager::loadFileWithFileIdOnLoadFile(const std::string& fileId, OnLoadFile onLoadFile) {
+  if (fileId.empty()) {
+    onLoadFile(std::nullopt, downloadingFailed());
+    return;
+  }
+  auto self = shared_from_this();
+  loadFileInfoWithFileIdOnLoadFileInfo(
+      fileId, [self, fileId, onLoadFile](const std::shared_ptr<ZuFileInfo>& info, const Error& error) {
+        if (!info) {
+          onLoadFile(std::nullopt, error);
+          return;
+        }
+        self->downloadFileInfoOnLoadFile(info, fileId, onLoadFile);
+      });
+}
+
+void ZuFileManager::downloadFileInfoOnLoadFile(const std::shared_ptr<ZuFileInfo>& info, const std::string& fileId,
+                                               OnLoadFile onLoadFile) const {
+  const auto name = copyName(info->fileName(), info->fileVersionNumber());
+  if (!name) {
+    onLoadFile(std::nullopt, downloadingFailed());
+    return;
+  }
+  std::string path = getFilePathWithFileNameFileVersionNumber(info->fileName(), info->fileVersionNumber());
+  if (copies_.hasFile(*name)) {
+    onLoadFile(path, std::nullopt);
+    return;
+  }
+  const std::string url = ZuDocumentServices::urlWithServiceParameters(
+      "Documents", {{"FileId", NSString::stringByStrippingBrackets(fileId)}});
+  ZuDocumentDownload::downloadWithUrlOnDownload(
+      url, [copies = copies_, name = *name, path, onLoadFile](const std::optional<Bytes>& body) {
+        if (body && copies.writeDataToFile(*body, name)) {
+          onLoadFile(path, std::nullopt);
+        } else {
+          onLoadFile(std::nullopt, downloadingFailed());
+        }
+      });
+}
+
+// ---- Copies
+
+std::optional<std::string> ZuFileManager::copyName(const std::string& fileName, std::int64_t fileVersionNumber) {
+  if (!ZuFiles::isUsableName(fileName)) return std::nullopt;
+  return std::to_string(fileVersionNumber) + "__" + fileName;
+}
+
+std::string ZuFileManager::getFilePathWithFileNameFileVersionNumber(const std::string& fileName,
+                                                                    std::int64_t fileVersionNumber) const {
+  const auto name = copyName(fileName, fileVersionNumber);
+  return name ? documentsPath_ + "/" + *name : "";
+}
+
+bool ZuFileManager::hasDownloadAvailableForFileWithFileNameFileVersionNumber(const std::string& fileName,
+                                                                             std::int64_t fileVersionNumber) const {
+  const auto name = copyName(fileName, fileVersionNumber);
+  return !name || !copies_.hasFile(*name);
+}
+
+bool ZuFileManager::hasUpdateAvailableForFileWithFileNameFileVersionNumber(const std::string& fileName,
+                                                                           std::int64_t fileVersionNumber) const {
+  const auto name = copyName(fileName, fileVersionNumber);
+  if (fileVersionNumber < 0 || !name || copies_.hasFile(*name)) return false;
+  // One listing, not a probe per version: a server's version number may be
+  // as large as it likes.
+  const std::string suffix = "__" + fileName;
+  for (const std::string& entry : copies_.contentsOfFolder().value_or(std::vector<std::string>{})) {
+    if (entry.size() <= suffix.size() || !entry.ends_with(suffix)) continue;
+    const std::string prefix = entry.substr(0, entry.size() - suffix.size());
+    std::int64_t version = -1;
+    const auto [end, error] = std::from_chars(prefix.data(), prefix.data() + prefix.size(), version);
+    const bool copyOfVersion =
+        error == std::errc() && end == prefix.data() + prefix.size() && std::to_string(version) == prefix;
+    if (copyOfVersion && version >= 0 && version < fileVersionNumber) return true;
+  }
+  return false;
+}
+
+void ZuFileManager::registerUpdateHandler(const std::shared_ptr<ZuFileUpdateHandler>& handler) {
+  updateManager_.registerUpdateHandler(handler);
+}
+
+void ZuFileManager::unregisterUpdateHandler(const std::shared_ptr<ZuFileUpdateHandler>& handler) {
+  updateManager_.unregisterUpdateHandler(handler);
+}
+
+void ZuFileManager::clearCache() { folders_.removeAllFiles(); }

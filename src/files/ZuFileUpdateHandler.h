@@ -1,0 +1,18 @@
+#pragma once
+// ZuFileUpdateHandler: what a listener of the file store hears; both
+// operations are optional.
+
+#include <memory>
+
+class ZuFolder;
+
+class ZuFileUpdateHandler {
+ public:
+  virtual ~ZuFileUpdateHandler() = default;
+  // A file read answered or failed; the store keeps no content, so it
+  // carries nothing.
+  virtual void onReadFile() {}
+  // A folder query without completion: the stored record, or none after a
+  // failure.
+  virtual void onQueryFilesWithFolder(const std::shared_ptr<ZuFolder>& /*folder*/) {}
+};
