@@ -10,6 +10,7 @@
 #include "app/ZuUser.h"
 #include "app/ZuVapraStateManager.h"
 #include "app/ZuVariables.h"
+#include "app/testing/ZuTestLokari.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "library/MapLibraryConfig.h"
 #include "library/MapLibraryManager.h"
@@ -21,19 +22,6 @@
 #include "testing/ZuTestHome.h"
 
 namespace {
-
-// A root that holds only its library.
-class LibraryRoot : public ZuLokari {
- public:
-  explicit LibraryRoot(std::shared_ptr<MapLibraryManager> library) { library_ = std::move(library); }
-  bool checkForUpdates() const override { return false; }
-  void refresh() override {}
-  void registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>&) override {}
-  void unregisterUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>&) override {}
-
- private:
-  void buildFirstStage() override {}
-};
 
 class ZuStaticTest : public testing::Test {
  protected:
@@ -170,7 +158,7 @@ TEST_F(ZuStaticTest, DocumentViewerStyleTakesTheBundleColoursArchivingAndLogon) 
   bundle_.setObjectForInfoDictionaryKey("DocumentViewerSliderTintColor", "");
   bundle_.setObjectForInfoDictionaryKey("ArchiveEnabled", "YES");
   auto library = MapDemoLibrary::on("127.0.0.1:1");
-  ZuStatic::setLokari(std::make_shared<LibraryRoot>(library));
+  ZuStatic::setLokari(std::make_shared<ZuTestLokari>(library));
   library->config()->setState(1);
   style = ZuStatic::getDocumentViewerStyle();
   EXPECT_FALSE(style->backgroundColor());

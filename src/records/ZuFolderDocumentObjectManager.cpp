@@ -26,7 +26,7 @@
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "records/ZuFolderDocumentObject.h"
-#include "records/ZuSearchItem.h"
+#include "documents/components/ZuSearchItem.h"
 #include "records/ZuSearchItemStoreItem.h"
 #include "records/ZuUserDocumentObject.h"
 #include "runtime/NSDate.h"

@@ -11,7 +11,7 @@
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "records/ZuFolderDocumentObject.h"
-#include "records/ZuSearchItem.h"
+#include "documents/components/ZuSearchItem.h"
 #include "records/ZuUserDocumentObject.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuIdStoreName.h"

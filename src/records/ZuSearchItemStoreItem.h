@@ -18,7 +18,7 @@
 
 #include "platform/foundation/NSCoding.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
-#include "records/ZuSearchItem.h"
+#include "documents/components/ZuSearchItem.h"
 
 class NSKeyedUnarchiver;
 

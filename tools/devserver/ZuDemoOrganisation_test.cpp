@@ -337,7 +337,16 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
   auto topics = (*incident->Documents().begin()).Topics();
   ASSERT_EQ(topics.count(), 2u);
   auto page = *topics.begin();
-  EXPECT_EQ(page.Elements().count(), 11u) << "a header, five inputs, the witnesses' header and list, and the send button";
+  EXPECT_EQ(page.Elements().count(), 12u) << "a header, six inputs, the witnesses' header and list, and the send button";
+  // The site is picked among the items of a search rule the demo answers.
+  std::string site;
+  for (auto element : page.Elements()) {
+    for (auto property : element.Properties()) {
+      if (property.DocumentPropertyCode() == "IncidentSite") site = property.DocumentPropertyValue();
+    }
+  }
+  EXPECT_NE(site.find("<SelectTypeSearchRuleCode>SearchLocations</SelectTypeSearchRuleCode>"), std::string::npos)
+      << site;
   EXPECT_EQ(page.Links().count(), 1u);
 }
 

@@ -33,6 +33,7 @@
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
+#include "documents/screen/ZuFolderDocumentObjectSearchItemSource.h"
 #include "documents/screen/internal/ZuDocumentInputSettings.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
@@ -184,6 +185,9 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
     fileManager_ = root->getFileManager();
     folderDocumentManager_ = root->getFolderDocumentManager();
     folderDocumentObjectManager_ = root->getFolderDocumentObjectManager();
+  }
+  if (folderDocumentObjectManager_) {
+    searchItemSource_ = std::make_shared<ZuFolderDocumentObjectSearchItemSource>(folderDocumentObjectManager_);
   }
   documentTypeDirection_ = document_->documentTypeDirection();
   visibilityExpressionCodes_ = ZuDocumentManager::getAvailableVisibilityExpressions(*document_);
@@ -737,6 +741,7 @@ void ZuDocumentDefaultViewer::resetForRefresh(bool refresh) {
     documentManager_.reset();
     folderDocumentManager_.reset();
     folderDocumentObjectManager_.reset();
+    searchItemSource_.reset();
     documentDirectory_.clear();
     documentViewerStyle_ = ZuDocumentViewerStyle::defaultStyle();
     userDefaultsDocument_.reset();

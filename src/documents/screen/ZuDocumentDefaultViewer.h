@@ -303,6 +303,8 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::int32_t inputCount() const override { return inputCount_; }
   void setInputCount(std::int32_t count) override { inputCount_ = count; }
   std::weak_ptr<ZuDocumentInputDelegate> inputDelegate() const override;
+  // The record manager's searches; none without a record manager.
+  std::shared_ptr<ZuSearchItemSource> searchItemSource() const override { return searchItemSource_; }
 
   // --- State the tests and the second half read ----------------------------
   std::int32_t topicCount() const { return topicCount_; }
@@ -387,6 +389,7 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::shared_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager_;
   std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
+  std::shared_ptr<ZuSearchItemSource> searchItemSource_;
   std::shared_ptr<ZuDocument> document_;
   std::shared_ptr<ZuDocumentViewerStyle> documentViewerStyle_;
   std::weak_ptr<UIViewController> viewController_;

@@ -1,4 +1,4 @@
-#include "records/ZuSearchItem.h"
+#include "documents/components/ZuSearchItem.h"
 
 #include <utility>
 

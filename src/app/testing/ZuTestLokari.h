@@ -1,0 +1,28 @@
+#pragma once
+// ZuTestLokari: a composition root that holds only the managers a test gives
+// it, and builds nothing.
+//
+//   ZuStatic::setLokari(std::make_shared<ZuTestLokari>(library, recordManager));
+//
+// For tests only.
+
+#include <memory>
+
+#include "app/ZuLokari.h"
+
+class ZuTestLokari : public ZuLokari {
+ public:
+  // Either may be none.
+  explicit ZuTestLokari(std::shared_ptr<MapLibraryManager> library,
+                        std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager = nullptr) {
+    library_ = std::move(library);
+    folderDocumentObjectManager_ = std::move(folderDocumentObjectManager);
+  }
+  bool checkForUpdates() const override { return false; }
+  void refresh() override {}
+  void registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>&) override {}
+  void unregisterUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>&) override {}
+
+ private:
+  void buildFirstStage() override {}
+};
