@@ -170,6 +170,9 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   for (const auto& request : demo_.received()) operations.push_back(request.operation);
   EXPECT_EQ(std::count(operations.begin(), operations.end(), "Post"), 1) << "the filled form is sent once\n" << received;
   EXPECT_NE(received.find("At the main entrance"), std::string::npos) << "with its answers\n" << received;
+  EXPECT_NE(run.output.find("Site\nNorth warehouse\n", run.output.rfind("> tap \"North warehouse\"\n")),
+            std::string::npos)
+      << "the site picked from the rule's items\n" << run.output;
   const auto history = run.output.rfind("> open \"History\"\n");
   ASSERT_NE(history, std::string::npos) << run.output;
   EXPECT_NE(run.output.find(" - Sent\nbar: [Forms] | History\n", history), std::string::npos)
