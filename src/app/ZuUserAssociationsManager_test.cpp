@@ -88,9 +88,7 @@ TEST_F(ZuUserAssociationsManagerTest, ATokenNamesItsUserOrNone) {
     ASSERT_TRUE(env_.runUntil([&] { return heard.has_value(); }));
     EXPECT_EQ(*heard, row.heard);
   }
-  auto checks = 0;
-  for (const auto& request : demo_.received()) checks += request.operation == "CheckUserAssociationToken";
-  EXPECT_EQ(checks, 4) << "a missing token is never sent";
+  EXPECT_EQ(demo_.receivedCount("CheckUserAssociationToken"), 4u) << "a missing token is never sent";
 }
 
 TEST_F(ZuUserAssociationsManagerTest, AUsersAssociationsComeInReplyOrder) {

@@ -159,11 +159,7 @@ TEST_F(MapGeofenceManagerTest, ABeaconTriggerOfTheAppReachesTheServer) {
 
 TEST_F(MapGeofenceManagerTest, AFailedFetchIsRetriedByPositionsOnlyWithinTheCommunicationThreshold) {
   demo_.failNext("ObtainGeofences", 100, ZuDevServer::Response::fault("ServerBusy", "Demo", "Try later"));
-  auto fetches = [&] {
-    auto received = demo_.received();
-    return std::count_if(received.begin(), received.end(),
-                         [](const auto& r) { return r.operation == "ObtainGeofences"; });
-  };
+  auto fetches = [&] { return demo_.receivedCount("ObtainGeofences"); };
   auto tasks = [] { return UIApplication::sharedApplication()->backgroundTaskCount(); };
   geofences_ = MapGeofenceManager::initWithConnectionApplicationCodeTraceManagerUpdateManagerConfig(
       connection_, "Demo", {}, updates_, config_);

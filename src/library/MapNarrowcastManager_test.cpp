@@ -63,10 +63,7 @@ protected:
   }
 
   std::size_t sent(const std::string &operation) const {
-    std::size_t count = 0;
-    for (const auto &request : demo_.received())
-      count += request.operation == operation;
-    return count;
+    return demo_.receivedCount(operation);
   }
 
   // Event data as the server sends it: one Attribute per field.

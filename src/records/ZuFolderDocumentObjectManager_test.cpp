@@ -684,23 +684,20 @@ TEST_F(ZuFolderDocumentObjectManagerTest, SearchItemsOfACachableQueryAreAskedOnc
     env_.runUntil([&] { return heard.has_value(); });
     return heard.value_or("no answer");
   };
-  auto asked = [&] {
-    auto all = demo_.received();
-    return std::count_if(all.begin(), all.end(), [](const auto& r) { return r.operation == "QuerySearchItemsByRule"; });
-  };
+  auto asked = [&] { return demo_.receivedCount("QuerySearchItemsByRule"); };
   EXPECT_EQ(items("office", Values{value("Site", "North"), value("Empty", "")}, true), "LOC-1 LOC-3");
   auto sent = demo_.lastReceived("QuerySearchItemsByRule");
   EXPECT_EQ(sent->list("Properties")->items().size(), 1u) << "values without text stay home";
   EXPECT_FALSE(sent->hasElement("OrganisationCode"));
   EXPECT_EQ(items("office", Values{value("Site", "NORTH"), value("Empty", "")}, true), "LOC-1 LOC-3");
-  EXPECT_EQ(asked(), 1) << "the same query in another case is answered from the device";
+  EXPECT_EQ(asked(), 1u) << "the same query in another case is answered from the device";
   EXPECT_EQ(items("OFFICE", Values{value("Site", "North")}, true), "LOC-1 LOC-3");
-  EXPECT_EQ(asked(), 2) << "the search text keeps its case";
+  EXPECT_EQ(asked(), 2u) << "the search text keeps its case";
 
   EXPECT_EQ(items("", std::nullopt, false), "LOC-1 LOC-2 LOC-3");
   EXPECT_FALSE(demo_.lastReceived("QuerySearchItemsByRule")->hasElement("ItemSearchText"));
   EXPECT_EQ(items("", std::nullopt, false), "LOC-1 LOC-2 LOC-3");
-  EXPECT_EQ(asked(), 4) << "a query that is not cachable always asks";
+  EXPECT_EQ(asked(), 4u) << "a query that is not cachable always asks";
   demo_.failNext("QuerySearchItemsByRule", 1, ZuDevServer::Response::fault("Unavailable", "Demo", "down"));
   EXPECT_EQ(items("annex", std::nullopt, true), "failed Unavailable");
   EXPECT_EQ(items("annex", std::nullopt, true), "LOC-3") << "a failure is not cached";

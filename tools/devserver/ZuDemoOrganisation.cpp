@@ -218,6 +218,12 @@ std::string ZuDemoOrganisation::receivedText() const {
   return lines;
 }
 
+std::size_t ZuDemoOrganisation::receivedCount(const std::string& operation) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::size_t>(std::count_if(received_.begin(), received_.end(),
+                                                [&](const auto& kept) { return kept.first.operation == operation; }));
+}
+
 std::shared_ptr<ZuClass> ZuDemoOrganisation::lastReceived(const std::string& operation) const {
   std::lock_guard lock(mutex_);
   for (auto kept = received_.rbegin(); kept != received_.rend(); ++kept) {

@@ -123,6 +123,8 @@ class ZuDemoOrganisation {
   // The received requests, oldest first, one a line: the interface, the
   // operation and the fields packed, tokens hidden as well as passwords.
   std::string receivedText() const;
+  // How many of the received requests kept are of `operation`.
+  std::size_t receivedCount(const std::string& operation) const;
   // The message of the newest received request of `operation`, or nullptr.
   std::shared_ptr<ZuClass> lastReceived(const std::string& operation) const;
   // Keeps at most the newest `count` received requests, dropping older ones now.

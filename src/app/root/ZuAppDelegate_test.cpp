@@ -502,10 +502,7 @@ TEST_F(ZuAppDelegateSignedInTest, AReturnToTheForegroundRefreshesTheFoldersAndCh
 TEST_F(ZuAppDelegateSignedInTest, AReturnToTheForegroundChecksTheOutbox) {
   auto documents = ZuStatic::lokari()->getDocumentManager();
   ASSERT_TRUE(documents);
-  auto posts = [&] {
-    auto received = demo_.received();
-    return std::count_if(received.begin(), received.end(), [](const auto& r) { return r.operation == "Post"; });
-  };
+  auto posts = [&] { return demo_.receivedCount("Post"); };
   demo_.failNext("Post", 1, ZuDevServer::Response::fault("Rejected", "Demo", "Not now"));
   auto form = std::make_shared<ZuDocument>("{00000000-0000-0000-0001-000000000004}", "INCIDENT", "", "", "Incident",
                                            "Form", 3, std::chrono::system_clock::time_point{},
@@ -517,7 +514,7 @@ TEST_F(ZuAppDelegateSignedInTest, AReturnToTheForegroundChecksTheOutbox) {
   ASSERT_EQ(documents->getOutboxDocuments().size(), 1u) << "rejected, retried only after 300 s";
   delegate_->applicationWillEnterForeground(app_);
   ASSERT_TRUE(env_.runUntil([&] { return documents->getOutboxDocuments().empty(); }));
-  EXPECT_EQ(posts(), 2);
+  EXPECT_EQ(posts(), 2u);
 }
 
 TEST_F(ZuAppDelegateSignedInTest, AFailedUnlinkShowsLogoutFailedAndKeepsTheUsersState) {

@@ -166,9 +166,7 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
             std::string::npos)
       << "the rule's incidents that the server finds for the text\n"
       << run.output;
-  std::vector<std::string> operations;
-  for (const auto& request : demo_.received()) operations.push_back(request.operation);
-  EXPECT_EQ(std::count(operations.begin(), operations.end(), "Post"), 1) << "the filled form is sent once\n" << received;
+  EXPECT_EQ(demo_.receivedCount("Post"), 1u) << "the filled form is sent once\n" << received;
   EXPECT_NE(received.find("At the main entrance"), std::string::npos) << "with its answers\n" << received;
   EXPECT_NE(run.output.find("Site\nNorth warehouse\n", run.output.rfind("> tap \"North warehouse\"\n")),
             std::string::npos)
@@ -263,9 +261,7 @@ TEST_F(ZuAppBinaryTest, AnIncidentIsCheckedSentAndKeptAsADraftWhenLeft) {
   EXPECT_NE(run.output.find("Thank you, your answers have been sent."), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Your answers have not been sent. Keep them as a draft?"), std::string::npos)
       << run.output;
-  std::vector<std::string> operations;
-  for (const auto& request : demo_.received()) operations.push_back(request.operation);
-  EXPECT_EQ(std::count(operations.begin(), operations.end(), "Post"), 1)
+  EXPECT_EQ(demo_.receivedCount("Post"), 1u)
       << "only the complete form is sent, the draft stays on the device\n" << demo_.receivedText();
 }
 

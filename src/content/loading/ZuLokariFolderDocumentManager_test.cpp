@@ -121,9 +121,7 @@ class ZuLokariFolderDocumentManagerTest : public ::testing::Test {
   }
 
   int count(const std::string& operation) const {
-    int n = 0;
-    for (const auto& request : demo_.received()) n += request.operation == operation;
-    return n;
+    return static_cast<int>(demo_.receivedCount(operation));
   }
 
   ZuTaskEnvironment env_;

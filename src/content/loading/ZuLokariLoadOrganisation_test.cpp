@@ -86,9 +86,7 @@ class ZuLokariLoadOrganisationTest : public ::testing::Test {
   }
 
   int treeLoads() const {
-    int count = 0;
-    for (const auto& request : demo_.received()) count += request.operation == "QueryFolders";
-    return count;
+    return static_cast<int>(demo_.receivedCount("QueryFolders"));
   }
 
   ZuTaskEnvironment env_;

@@ -116,9 +116,7 @@ class ZuLokariManagerUserCodeTest : public ZuLokariManagerTest {
   }
 
   int checks() const {
-    int count = 0;
-    for (const auto& request : demo_.received()) count += request.operation == "CheckUserCode";
-    return count;
+    return static_cast<int>(demo_.receivedCount("CheckUserCode"));
   }
 
   static std::optional<ZuValue> checkDate() {

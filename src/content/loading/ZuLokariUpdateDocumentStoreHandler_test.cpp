@@ -38,9 +38,7 @@ class ZuLokariUpdateDocumentStoreHandlerTest : public ::testing::Test {
   }
 
   int typeQueries() const {
-    int count = 0;
-    for (const auto& request : demo_.received()) count += request.operation == "QueryDocumentTypes";
-    return count;
+    return static_cast<int>(demo_.receivedCount("QueryDocumentTypes"));
   }
 
   ZuTaskEnvironment env_;

@@ -48,9 +48,7 @@ class ZuVapraLoaderTest : public ::testing::Test {
   }
 
   int treeLoads() const {
-    int count = 0;
-    for (const auto& request : demo_.received()) count += request.operation == "QueryFolders";
-    return count;
+    return static_cast<int>(demo_.receivedCount("QueryFolders"));
   }
 
   ZuTaskEnvironment env_;
