@@ -42,24 +42,27 @@ function(zu_library)
   endif()
 endfunction()
 
-# zu_add_gtests(target [TIMEOUT seconds])
+# zu_add_gtests(target [EACH] [TIMEOUT seconds])
 #
-# Registers a GoogleTest binary with ctest. In the normal build each test runs
-# on its own, so that a failure names its test; in the sanitizer builds the
-# binary runs whole, since starting a sanitized process per test costs several
-# times what the tests do. A timeout applies to each test alone.
+# Registers a GoogleTest binary with ctest and builds its sources at the
+# tests' optimisation level (ZU_TEST_OPTIMISATION). The binary runs whole:
+# starting a process per test costs about what the tests themselves do, and
+# gtest's output names a failing test. EACH runs each test on its own, for
+# binaries whose tests are few and long, so that they spread over the cores;
+# TIMEOUT then applies to each test alone.
 function(zu_add_gtests target)
-  cmake_parse_arguments(ZU "" "TIMEOUT" "" ${ARGN})
-  if(ZU_SANITIZE OR ZU_TSAN)
-    add_test(NAME ${target} COMMAND ${target})
-    if(ZU_TSAN)
-      # Any report fails the test; the suppressions cover third-party code only.
-      set_tests_properties(${target} PROPERTIES ENVIRONMENT
-        "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp halt_on_error=1 second_deadlock_stack=1")
+  cmake_parse_arguments(ZU "EACH" "TIMEOUT" "" ${ARGN})
+  target_compile_options(${target} PRIVATE ${ZU_TEST_OPTIMISATION})
+  if(ZU_EACH)
+    set(properties ${ZU_TEST_ENVIRONMENT})
+    if(ZU_TIMEOUT)
+      list(APPEND properties TIMEOUT ${ZU_TIMEOUT})
     endif()
-  elseif(ZU_TIMEOUT)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ZU_TIMEOUT})
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+    add_test(NAME ${target} COMMAND ${target})
+    if(ZU_TEST_ENVIRONMENT)
+      set_tests_properties(${target} PROPERTIES ${ZU_TEST_ENVIRONMENT})
+    endif()
   endif()
 endfunction()
