@@ -22,6 +22,7 @@
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuExpressionAnd.h"
+#include "documents/components/ZuDocumentAutocompleteControl.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/components/TextFieldValidator.h"
 #include "documents/screen/ZuDocumentButtonUnit.h"
@@ -194,6 +195,9 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
   }
   if (folderDocumentObjectManager_) {
     searchItemSource_ = std::make_shared<ZuFolderDocumentObjectSearchItemSource>(folderDocumentObjectManager_);
+  }
+  if (ZuVapraSettings::hasDocumentAutocompleteControl()) {
+    documentAutocompleteControl_ = ZuDocumentAutocompleteControl::defaultControl();
   }
   documentTypeDirection_ = document_->documentTypeDirection();
   visibilityExpressionCodes_ = ZuDocumentManager::getAvailableVisibilityExpressions(*document_);
@@ -997,6 +1001,7 @@ void ZuDocumentDefaultViewer::resetForRefresh(bool refresh) {
   if (answerStore_) answerStore_->reset();
   answerStore_.reset();
   if (!refresh) {
+    documentAutocompleteControl_.reset();
     for (const auto& topic : topics_) topic->reset();
     topics_.clear();
     if (document_) document_->reset();

@@ -59,6 +59,7 @@ class UIColor;
 class UIViewController;
 class ZuDocument;
 class ZuDocumentAnswerStore;
+class ZuDocumentAutocompleteControl;
 class ZuDocumentElement;
 class ZuDocumentElementImageListView;
 class ZuDocumentElementInputAnswer;
@@ -335,6 +336,9 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::weak_ptr<ZuDocumentInputDelegate> inputDelegate() const override;
   // The record manager's searches; none without a record manager.
   std::shared_ptr<ZuSearchItemSource> searchItemSource() const override { return searchItemSource_; }
+  std::shared_ptr<ZuDocumentAutocompleteControl> documentAutocompleteControl() const override {
+    return documentAutocompleteControl_;
+  }
 
   // --- State the tests and the second half read ----------------------------
   std::int32_t topicCount() const { return topicCount_; }
@@ -430,6 +434,8 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager_;
   std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
   std::shared_ptr<ZuSearchItemSource> searchItemSource_;
+  // One for all the screen's text inputs, when the edition offers it.
+  std::shared_ptr<ZuDocumentAutocompleteControl> documentAutocompleteControl_;
   std::shared_ptr<ZuDocument> document_;
   std::shared_ptr<ZuDocumentViewerStyle> documentViewerStyle_;
   std::weak_ptr<UIViewController> viewController_;

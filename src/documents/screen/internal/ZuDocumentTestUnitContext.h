@@ -26,6 +26,7 @@
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
+#include "documents/components/ZuDocumentAutocompleteControl.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/components/ZuSearchItemSource.h"
 #include "documents/screen/ZuDocumentInputContext.h"
@@ -125,6 +126,12 @@ class ZuDocumentTestUnitContext : public ZuDocumentInputContext {
   std::weak_ptr<ZuDocumentInputDelegate> inputDelegate() const override { return reports_; }
   std::shared_ptr<ZuSearchItemSource> searchItemSource() const override { return searchItemSource_; }
   void setSearchItemSource(std::shared_ptr<ZuSearchItemSource> source) { searchItemSource_ = std::move(source); }
+  std::shared_ptr<ZuDocumentAutocompleteControl> documentAutocompleteControl() const override {
+    return autocompleteControl_;
+  }
+  void setDocumentAutocompleteControl(std::shared_ptr<ZuDocumentAutocompleteControl> control) {
+    autocompleteControl_ = std::move(control);
+  }
 
  private:
   std::shared_ptr<ZuDocument> document_;
@@ -139,4 +146,5 @@ class ZuDocumentTestUnitContext : public ZuDocumentInputContext {
   std::int32_t inputCount_ = 1;
   std::shared_ptr<Reports> reports_ = std::make_shared<Reports>();
   std::shared_ptr<ZuSearchItemSource> searchItemSource_;
+  std::shared_ptr<ZuDocumentAutocompleteControl> autocompleteControl_;
 };
