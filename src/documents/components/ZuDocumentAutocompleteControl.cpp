@@ -61,7 +61,8 @@ void ZuDocumentAutocompleteControl::didEndEditingWithDocumentPropertyValue(const
   const ZuFiles& store = *documentPropertyValuesStore_;
   auto names = autocompleteNamesOldestFirst(store);
   std::erase_if(names, [&](const std::string& name) {
-    const auto* text = store.unarchiveObjectFromFile(name).getIf<std::string>();
+    const ZuValue stored = store.unarchiveObjectFromFile(name);
+    const auto* text = stored.getIf<std::string>();
     return text && *text == value && store.removeFile(name);
   });
   while (names.size() >= kKeptValues && store.removeFile(names.front())) names.erase(names.begin());

@@ -377,7 +377,7 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // Opens a block or column group: new units go into it.
   void openContainer(const std::shared_ptr<ZuDocumentContainerSubview>& container);
   // Closes the innermost open container of that element type and places it
-  // in the container then current, or on the page; NO without one.
+  // in the container then current, or on the page; false without one.
   bool closeInnermostContainerOfType(std::int32_t elementType);
   // At the end of a page: closes what its elements left open, so that no
   // unit of theirs is lost, and starts the next page in black.
