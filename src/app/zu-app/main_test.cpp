@@ -253,6 +253,24 @@ TEST_F(ZuAppBinaryTest, TheIncidentFormTakesAListOfWitnesses) {
       << run.output;
 }
 
+TEST_F(ZuAppBinaryTest, TheOpeningHoursStandInABlockOfColumnsAListAndACarousel) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("containers-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  const auto dump = run.output.rfind("> dump\n");
+  ASSERT_NE(dump, std::string::npos) << run.output;
+  const std::string tree = run.output.substr(dump);
+  // The block holds two column groups, each a day and its hours side by side.
+  static const std::regex block(
+      R"(ZuDocumentContainerSubview \{0, \d+, 375, 50\} element=18[^\n]*\n.*\n)"
+      R"( *ZuDocumentContainerSubview \{0, 0, 375, 25\} element=15 columns=2\n(.*\n){2}.*"Monday to Friday"\n)"
+      R"((.*\n){2}.*"8:30 to 17:30"\n)");
+  EXPECT_TRUE(std::regex_search(tree, block)) << tree;
+  EXPECT_NE(tree.find("UIView {15, 14, 6, 6}"), std::string::npos) << "the list's texts have their dots\n" << tree;
+  EXPECT_NE(tree.find("ZuDocumentElementImageListView {0, 0, 375, 210.938}"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("image=600x300"), std::string::npos) << "the carousel shows the downloaded pictures\n" << tree;
+}
+
 TEST_F(ZuAppBinaryTest, AnIncidentIsCheckedSentAndKeptAsADraftWhenLeft) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("incident-demo.txt");

@@ -6,6 +6,8 @@
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuExpressionAnd.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
+#include "documents/screen/internal/ZuDocumentInsertPropertyText.h"
+#include "platform/uikit/UIColor.h"
 
 namespace {
 
@@ -101,21 +103,32 @@ void ZuDocumentContainerSubview::updateVisibleColumnsWithAnswerStoreInsertProper
   setAnswerStoreInsertProperties(std::move(answerStore), std::move(insertProperties));
   const Answers answers = containedUnitAnswers(lastAnswerStore_, inputListCode, inputListItemIndex);
   visibleColumnViews_.clear();
-  for (const auto& column : columnViews_) {
+  for (std::int32_t column = 1; column <= static_cast<std::int32_t>(columnViews_.size()); ++column) {
     ColumnEntries shown;
-    for (const auto& entry : column) {
+    for (const auto& entry : columnViews_[static_cast<std::size_t>(column - 1)]) {
       if (!entry) {
         shown.push_back(nullptr);
         continue;
       }
       if (entry->displayMode() == kHidden) continue;
       if (!containedUnitRulesHold(entry->visibilityExpressions(), lastInsertProperties_, answers)) continue;
-      // Insert-property children are not built yet: they show nothing.
-      if (!entry->insertPropertyValue().empty()) continue;
-      shown.push_back(entry);
+      if (entry->insertPropertyValue().empty()) {
+        shown.push_back(entry);
+      } else if (auto text = getTopicSubviewForInsertPropertyValueMaxWidthAnswerStore(
+                     entry->insertPropertyValue(), getWidthForColumn(column), lastAnswerStore_)) {
+        text->setDocumentElementLocation(entry->documentElementLocation());
+        shown.push_back(text);
+      }
     }
     visibleColumnViews_.push_back(std::move(shown));
   }
+}
+
+std::shared_ptr<ZuDocumentTopicSubview> ZuDocumentContainerSubview::getTopicSubviewForInsertPropertyValueMaxWidthAnswerStore(
+    const std::string& insertPropertyValue, float maxWidth, const std::shared_ptr<ZuDocumentAnswerStore>& answerStore) {
+  const std::string text = ZuDocumentInsertPropertyText::textOfCodes(insertPropertyValue, answerStore.get(), {});
+  return ZuDocumentInsertPropertyText::unitWithTextMaxWidthTextColorListMode(text, maxWidth, UIColor::blackColor(),
+                                                                             false, 0);
 }
 
 bool ZuDocumentContainerSubview::isVisibleTopicSubviewWithInputAnswersShouldCheckSubviews(
@@ -181,6 +194,9 @@ void ZuDocumentContainerSubview::layoutColumnViews() {
     CGFloat y = std::trunc(offsets[static_cast<std::size_t>(column - 1)]);
     if (entries.empty()) entries.push_back(nullptr);
     std::size_t at = 0;
+    // A text's negative room after it must not leave the text outside its
+    // column, where the next row would draw over it.
+    CGFloat lowest = 0;
     for (; at < entries.size() && entries[at]; ++at) {
       auto& child = *entries[at];
       if (rowTop <= 7 && y <= 7) y = std::max(y, child.minimumOriginY());
@@ -188,8 +204,10 @@ void ZuDocumentContainerSubview::layoutColumnViews() {
       child.setOriginY(y);
       columnView->addSubview(entries[at]);
       const ZuDocumentTopicSubview* next = at + 1 < entries.size() ? entries[at + 1].get() : nullptr;
+      lowest = std::max(lowest, std::trunc(y + child.height()));
       y = std::trunc(y + child.height()) + child.spaceAfter(false, next);
     }
+    y = std::max(y, lowest);
     if (at + 1 >= entries.size()) ++columnsDone;
     columnView->setHeight(y);
     rowBottom = std::max(rowBottom, std::trunc(rowTop + y));

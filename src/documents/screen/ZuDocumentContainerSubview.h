@@ -81,11 +81,16 @@ class ZuDocumentContainerSubview : public ZuDocumentTopicSubview {
   }
   // Chooses the shown children of each column: not hidden by display mode
   // and, with rules, the rules hold for the answers (of that input-list item
-  // when a list code is given). Nested containers are brought up to date
-  // when they are laid out.
+  // when a list code is given); an insert-property child shows the text of
+  // its codes' answers in its place, or nothing. Nested containers are
+  // brought up to date when they are laid out.
   virtual void updateVisibleColumnsWithAnswerStoreInsertPropertiesInputListCodeInputListItemIndex(
       std::shared_ptr<ZuDocumentAnswerStore> answerStore, InsertProperties insertProperties,
       const std::optional<std::string>& inputListCode, std::int64_t inputListItemIndex);
+  // The text of the codes' answers (comma-separated codes) in a unit as
+  // wide as `maxWidth`; none when they give no text.
+  static std::shared_ptr<ZuDocumentTopicSubview> getTopicSubviewForInsertPropertyValueMaxWidthAnswerStore(
+      const std::string& insertPropertyValue, float maxWidth, const std::shared_ptr<ZuDocumentAnswerStore>& answerStore);
   // Whether the container is shown and one of its children is a shown input.
   virtual bool hasVisibleInputProperties() const;
   bool hasVisibleInputPropertiesWithInputListCodeInputListItemIndex(const std::optional<std::string>& inputListCode,

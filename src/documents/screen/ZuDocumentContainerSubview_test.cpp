@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "documents/ZuDocumentVisibilityExpression.h"
+#include "documents/screen/ZuDocumentTextUnit.h"
+#include "documents/screen/internal/ZuDocumentTestUnitContext.h"
 #include "platform/uikit/UIScreen.h"
 #include "testing/ZuTaskEnvironment.h"
 
@@ -98,6 +100,24 @@ TEST_F(ZuDocumentContainerSubviewTest, ColumnsStandSideBySideAsHighAsTheTallest)
 
   layOut(*container);
   EXPECT_EQ(container->height(), 90) << "every pass lays out afresh";
+}
+
+TEST_F(ZuDocumentContainerSubviewTest, AColumnEndsBelowItsLastText) {
+  // A one-line text is 25 high and asks for -17 after it: the next text
+  // overlaps it, but the column still holds it whole.
+  ZuDocumentTestUnitContext context;
+  const auto textUnit = [&](const char* body) {
+    return std::make_shared<ZuDocumentTextUnit>(*ZuDocumentTestUnitContext::element(1, {{"Text", body}}), context, 150);
+  };
+  auto container = group(2, {});
+  container->addSubviewToColumn(textUnit("Monday"));
+  container->toNextColumn();
+  container->addSubviewToColumn(textUnit("8:30"));
+  container->addSubviewToColumn(textUnit("17:30"));
+  container->toNextColumn();
+  layOut(*container);
+  EXPECT_EQ(columns(*container), "[0,0,150,25 0] [150,0,150,33 0 8]");
+  EXPECT_EQ(container->height(), 33);
 }
 
 TEST_F(ZuDocumentContainerSubviewTest, VerticalAlignmentAndEmptyContainers) {

@@ -22,11 +22,13 @@
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuExpressionAnd.h"
+#include "documents/components/ZuDocumentAutocompleteControl.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/components/TextFieldValidator.h"
 #include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/ZuDocumentContainerSubview.h"
 #include "documents/screen/ZuDocumentDateInputUnit.h"
+#include "documents/screen/ZuDocumentElementImageListView.h"
 #include "documents/screen/ZuDocumentElementUnit.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/ZuDocumentInputListSubview.h"
@@ -38,7 +40,9 @@
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
+#include "documents/screen/internal/ZuDocumentInsertPropertyText.h"
 #include "library/MapLibraryManager.h"
+#include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -126,6 +130,9 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
   void signatureStarted(const NSNotification&) { screen_->disableScrollViews(); }
   void signatureFinished(const NSNotification&) { screen_->enableScrollViews(); }
   void buttonPressed(UIButton& button) { screen_->buttonPressed(button); }
+  void logonAnonymousPressed(UIButton&) {
+    ZuSystemLog::write("[Document] Signing in from a document is not built yet: nothing opens");
+  }
   void sendInputAnswers() { screen_->sendInputAnswers(); }
   void toPreviousTopic() { screen_->toPreviousTopic(); }
   void toNextTopic() { screen_->toNextTopic(); }
@@ -188,6 +195,9 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
   }
   if (folderDocumentObjectManager_) {
     searchItemSource_ = std::make_shared<ZuFolderDocumentObjectSearchItemSource>(folderDocumentObjectManager_);
+  }
+  if (ZuVapraSettings::hasDocumentAutocompleteControl()) {
+    documentAutocompleteControl_ = ZuDocumentAutocompleteControl::defaultControl();
   }
   documentTypeDirection_ = document_->documentTypeDirection();
   visibilityExpressionCodes_ = ZuDocumentManager::getAvailableVisibilityExpressions(*document_);
@@ -253,6 +263,11 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   topicSubviews_.clear();
   inputSendButton_.reset();
   textColor_ = KemColor::blackTextColor();
+  textColors_.clear();
+  listMode_ = false;
+  listModeType_ = 0;
+  currentImageListView_.reset();
+  currentImageListTopicSubview_.reset();
   routeKML_.clear();
   topicBulletsViewFrame_.reset();
   webViewCount_ = 0;
@@ -336,8 +351,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
     addElementsToViewElements(page, topic->documentElements());
     // A list left open at the end of its page keeps its template to itself.
     if (inputListState_ == 1) addEndInputList();
-    currentColumnsOrBlock_.reset();
-    allColumnsAndBlocks_.clear();
+    closeOpenStructures();
     if (isInputDocument_ && headerViewMode == 3) addInputButtonsToView(*page);
     if (background) {
       background->addSubview(page);
@@ -494,6 +508,26 @@ void ZuDocumentDefaultViewer::addElementToView(const std::shared_ptr<UIView>& vi
     addEndInputList();
   } else if (inputListState_ == 1) {
     inputListElements_.push_back(element);
+  } else if (currentImageListView_ && kind != ZuDocumentElementKind::kListEnd) {
+    currentImageListView_->addElement(element);
+  } else if (kind == ZuDocumentElementKind::kBlockBegin) {
+    addBeginBlockToViewElement(*view, *element);
+  } else if (kind == ZuDocumentElementKind::kBlockEnd) {
+    addEndBlock();
+  } else if (kind == ZuDocumentElementKind::kColumnsBegin) {
+    addBeginColumnToViewElement(*view, *element);
+  } else if (kind == ZuDocumentElementKind::kColumnBreak) {
+    addColumnBreak();
+  } else if (kind == ZuDocumentElementKind::kColumnsEnd) {
+    addEndColumn();
+  } else if (kind == ZuDocumentElementKind::kListBegin) {
+    addBeginListToViewElement(*view, *element);
+  } else if (kind == ZuDocumentElementKind::kListEnd) {
+    addEndList();
+  } else if (kind == ZuDocumentElementKind::kInsertProperty) {
+    addInsertPropertyToViewElement(*view, *element);
+  } else if (kind == ZuDocumentElementKind::kMap) {
+    addMapToViewElement(*view, *element);
   } else if (kind == ZuDocumentElementKind::kInputListBegin) {
     addBeginInputListToViewElement(view, element);
   } else if (kind == ZuDocumentElementKind::kInputProperty) {
@@ -571,10 +605,11 @@ void ZuDocumentDefaultViewer::zupickerViewDidConfirmWithDate(ZuPickerViewPopup& 
 }
 
 void ZuDocumentDefaultViewer::addDocumentTopicSubview(const std::shared_ptr<ZuDocumentTopicSubview>& unit) {
-  if (inputListState_ == 2) {
-    inputListElementViews_.push_back(unit);
-  } else if (currentColumnsOrBlock_) {
+  // A block or column group opened inside an input-list item holds its units.
+  if (currentColumnsOrBlock_) {
     currentColumnsOrBlock_->addSubviewToColumn(unit);
+  } else if (inputListState_ == 2) {
+    inputListElementViews_.push_back(unit);
   } else {
     topicCurrentSubviews_.push_back(unit);
   }
@@ -582,6 +617,235 @@ void ZuDocumentDefaultViewer::addDocumentTopicSubview(const std::shared_ptr<ZuDo
 
 CGFloat ZuDocumentDefaultViewer::availableWidth(const UIView& view) const {
   return currentColumnsOrBlock_ ? currentColumnsOrBlock_->getWidthForCurrentColumn() : view.width();
+}
+
+// --- Blocks, columns and lists -------------------------------------------------
+
+namespace {
+
+// The element's properties of that code, in order.
+std::vector<std::string> structureSettings(const ZuDocumentElement& element, const std::string& code) {
+  std::vector<std::string> values;
+  for (const auto& property : element.documentProperties()) {
+    if (property && property->documentPropertyCode() == code) values.push_back(property->documentPropertyValue());
+  }
+  return values;
+}
+
+}  // namespace
+
+std::shared_ptr<UIColor> ZuDocumentDefaultViewer::blockTextColorOfDecimal(const std::string& decimal) {
+  auto color = KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorType(
+      NSString::intValue(decimal), ZuDocumentElementKind::kBlockBegin, 1);
+  return color ? color : KemColor::blackTextColor();
+}
+
+void ZuDocumentDefaultViewer::openContainer(const std::shared_ptr<ZuDocumentContainerSubview>& container) {
+  allColumnsAndBlocks_.push_back(container);
+  currentColumnsOrBlock_ = container;
+}
+
+bool ZuDocumentDefaultViewer::closeInnermostContainerOfType(std::int32_t elementType) {
+  for (auto at = allColumnsAndBlocks_.rbegin(); at != allColumnsAndBlocks_.rend(); ++at) {
+    if ((*at)->elementType() != elementType) continue;
+    auto container = *at;
+    container->toNextColumn();
+    allColumnsAndBlocks_.erase(std::next(at).base());
+    currentColumnsOrBlock_ = allColumnsAndBlocks_.empty() ? nullptr : allColumnsAndBlocks_.back();
+    addDocumentTopicSubview(container);
+    return true;
+  }
+  return false;
+}
+
+void ZuDocumentDefaultViewer::addBeginBlockToViewElement(const UIView& view, const ZuDocumentElement& element) {
+  std::shared_ptr<UIColor> background = UIColor::clearColor();
+  for (const auto& property : element.documentProperties()) {
+    if (!property) continue;
+    const std::string& value = property->documentPropertyValue();
+    if (property->documentPropertyCode() == "BackgroundColor") {
+      auto color = KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorType(
+          NSString::intValue(value), ZuDocumentElementKind::kBlockBegin, 0);
+      background = color ? color : UIColor::clearColor();
+    } else if (property->documentPropertyCode() == "ForegroundColor") {
+      textColor_ = blockTextColorOfDecimal(value);
+      textColors_.push_back(value);
+    }
+  }
+  auto block = ZuDocumentContainerSubview::blockSubviewWithFrameVisibilityExpressions(
+      {0, 0, availableWidth(view), 0}, element.visibilityExpressions());
+  block->setBackgroundColor(background);
+  block->setDocumentElementLocation(element.documentElementLocation());
+  openContainer(block);
+}
+
+void ZuDocumentDefaultViewer::addEndBlock() {
+  closeInnermostContainerOfType(ZuDocumentContainerSubview::kBlock);
+  textColor_ = KemColor::blackTextColor();
+  if (textColors_.empty()) return;
+  textColors_.pop_back();
+  if (!textColors_.empty()) textColor_ = blockTextColorOfDecimal(textColors_.back());
+}
+
+void ZuDocumentDefaultViewer::addBeginColumnToViewElement(const UIView& view, const ZuDocumentElement& element) {
+  std::int32_t count = 0;
+  std::int32_t alignment = 0;
+  std::vector<std::int32_t> ratios;
+  for (const auto& value : structureSettings(element, "ColumnCount")) count = NSString::intValue(value);
+  for (const auto& value : structureSettings(element, "ColumnVerticalAlignment")) alignment = NSString::intValue(value);
+  for (const auto& value : structureSettings(element, "ColumnWidthRatios")) {
+    for (const auto& ratio : split(value, ",")) ratios.push_back(NSString::intValue(ratio));
+  }
+  // A group that names no columns still keeps its elements, in one column.
+  auto columns =
+      ZuDocumentContainerSubview::columnSubviewWithFrameVisibilityExpressionsColumnCountColumnRatiosColumnVerticalAlignment(
+          {0, 0, availableWidth(view), 0}, element.visibilityExpressions(), count, std::move(ratios), alignment);
+  columns->setDocumentElementLocation(element.documentElementLocation());
+  openContainer(columns);
+}
+
+void ZuDocumentDefaultViewer::addColumnBreak() {
+  for (auto at = allColumnsAndBlocks_.rbegin(); at != allColumnsAndBlocks_.rend(); ++at) {
+    if ((*at)->elementType() != ZuDocumentContainerSubview::kColumnGroup) continue;
+    (*at)->toNextColumn();
+    return;
+  }
+}
+
+void ZuDocumentDefaultViewer::addEndColumn() { closeInnermostContainerOfType(ZuDocumentContainerSubview::kColumnGroup); }
+
+void ZuDocumentDefaultViewer::addBeginListToViewElement(const UIView& view, const ZuDocumentElement& element) {
+  listMode_ = true;
+  if (const auto types = structureSettings(element, "ListMode"); !types.empty()) {
+    listModeType_ = NSString::intValue(types.front());
+  }
+  if (listModeType_ != 3) return;
+  const CGFloat W = availableWidth(view);
+  currentImageListView_ = std::make_shared<ZuDocumentElementImageListView>(CGRect{0, 0, W, 1}, documentManager_);
+  currentImageListTopicSubview_ =
+      ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
+          {0, 0, W, 1}, element.documentElementType(), ZuDocumentTopicSubview::kNoInput, "",
+          element.visibilityExpressions());
+  currentImageListTopicSubview_->setDocumentElementLocation(element.documentElementLocation());
+}
+
+void ZuDocumentDefaultViewer::addEndList() {
+  listMode_ = false;
+  if (!currentImageListView_) return;
+  auto carousel = std::move(currentImageListView_);
+  auto unit = std::move(currentImageListTopicSubview_);
+  currentImageListView_.reset();
+  currentImageListTopicSubview_.reset();
+  carousel->renderView();
+  unit->setHeight(carousel->height() + 5);
+  unit->addSubview(carousel);
+  addDocumentTopicSubview(unit);
+}
+
+void ZuDocumentDefaultViewer::closeOpenStructures() {
+  if (listMode_) addEndList();
+  while (!allColumnsAndBlocks_.empty()) {
+    closeInnermostContainerOfType(allColumnsAndBlocks_.back()->elementType());
+  }
+  currentColumnsOrBlock_.reset();
+  textColors_.clear();
+  textColor_ = KemColor::blackTextColor();
+}
+
+// --- Insert-property and map elements ------------------------------------------------
+
+void ZuDocumentDefaultViewer::addInsertPropertyToViewElement(const UIView& view, const ZuDocumentElement& element) {
+  const CGFloat w = availableWidth(view) - 30;
+  const auto codes = structureSettings(element, "Insert");
+  if (codes.empty() || codes.front().empty()) return;
+  const std::string& code = codes.front();
+  const auto labelOf = [w](const std::string& text, const char* fontName, std::shared_ptr<UIColor> color) {
+    auto label = std::make_shared<UILabel>(CGRect{0, 0, w, 0});
+    label->setFont(UIFont::fontWithNameSize(fontName, ZuDocumentIdiom::tabletOr(19, 15)));
+    label->setNumberOfLines(0);
+    label->setText(text);
+    label->setTextColor(std::move(color));
+    label->setHeight(label->sizeThatFits({w, 0}).height);
+    return label;
+  };
+  const auto placeUnit = [&](const std::shared_ptr<UIView>& content, CGFloat height) {
+    auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
+        {15, 0, w, height}, element.documentElementType(), ZuDocumentTopicSubview::kNoInput, "",
+        element.visibilityExpressions());
+    unit->setDocumentElementLocation(element.documentElementLocation());
+    unit->addSubview(content);
+    addDocumentTopicSubview(unit);
+  };
+  if (code == "VersionNumber" || code == "DocumentCreateTime") {
+    std::string text;
+    if (code == "VersionNumber") {
+      const auto info = [](const char* key) {
+        auto value = NSBundle::mainBundle()->objectForInfoDictionaryKey(key);
+        const auto* text = value ? value->getIf<std::string>() : nullptr;
+        return text ? *text : std::string();
+      };
+      text = ZuVapraSettings::localizedString("DVVersion") + ": " + info("CFBundleShortVersionString") + " (" +
+             info("CFBundleVersion") + ")";
+    } else if (document_->documentCreateDate()) {
+      text = NSDate::toDutchDateTime(*document_->documentCreateDate());
+    }
+    auto label = labelOf(text, "HelveticaNeue-Light", textColor_);
+    placeUnit(label, label->height());
+    return;
+  }
+  std::optional<std::string> value;
+  for (const auto& pair : insertProperties_) {
+    const std::string* first = pair.size() >= 2 ? pair[0].getIf<std::string>() : nullptr;
+    if (!first || *first != code) continue;
+    const std::string* second = pair[1].getIf<std::string>();
+    value = second ? *second : "";
+    break;
+  }
+  if (value && !value->empty()) {
+    if (code != "LogonAnonymous") return;
+    auto label = labelOf(*value, "HelveticaNeue", documentViewerStyle_->buttonBackgroundColor());
+    auto area = std::make_shared<UIView>(label->frame());
+    area->addSubview(label);
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setFrame(label->frame());
+    button->addTargetActionForControlEvents(receiver_, &Receiver::logonAnonymousPressed, UIControlEventTouchUpInside);
+    area->addSubview(button);
+    placeUnit(area, label->height() + 5);
+    return;
+  }
+  auto placeholder = ZuDocumentTopicSubview::insertPropertySubviewWithFrameInsertPropertyValueVisibilityExpressions(
+      {0, 0, w + 30, view.height()}, code, element.visibilityExpressions());
+  placeholder->setDocumentElementLocation(element.documentElementLocation());
+  addDocumentTopicSubview(placeholder);
+}
+
+std::shared_ptr<ZuDocumentTopicSubview>
+ZuDocumentDefaultViewer::getTopicSubviewForInsertPropertyValueMaxWidthDocumentElementLocation(
+    const std::string& insertPropertyValue, float maxWidth, std::int32_t documentElementLocation) const {
+  std::string text =
+      ZuDocumentInsertPropertyText::textOfCodes(insertPropertyValue, answerStore_.get(), folderDocumentObjectPropertyValues_);
+  if (text.empty()) {
+    for (const auto& code : ZuDocumentInsertPropertyText::codesOf(insertPropertyValue)) {
+      const std::string value = getConfigPropertyValueWithCode(code);
+      if (value.empty()) continue;
+      if (!text.empty()) text += ' ';
+      text += value;
+    }
+  }
+  return ZuDocumentInsertPropertyText::unitWithTextMaxWidthTextColorListMode(text, maxWidth, textColor_, listMode_,
+                                                                             documentElementLocation);
+}
+
+void ZuDocumentDefaultViewer::addMapToViewElement(const UIView& view, const ZuDocumentElement& element) {
+  const CGFloat W = availableWidth(view);
+  auto frame = std::make_shared<UIView>(CGRect{0, 0, W, W * 9 / 16});
+  frame->setBackgroundColor(KemColor::lightGrayBackgroundColor());
+  auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
+      frame->frame(), element.documentElementType(), ZuDocumentTopicSubview::kNoInput, "",
+      element.visibilityExpressions());
+  unit->setDocumentElementLocation(element.documentElementLocation());
+  unit->addSubview(frame);
+  addDocumentTopicSubview(unit);
 }
 
 // --- Input lists ---------------------------------------------------------------
@@ -649,18 +913,22 @@ void ZuDocumentDefaultViewer::
         const std::function<void(const Units&)>& onDidGetInputListItemElementViews) {
   // Items are built while the pages are laid out: no container is open then,
   // and the item's units take the list's width.
-  const auto saved = std::make_tuple(inputListState_, activeInputListCode_, activeInputListItemIndex_,
-                                     currentColumnsOrBlock_);
+  auto saved = std::make_tuple(inputListState_, activeInputListCode_, activeInputListItemIndex_,
+                               currentColumnsOrBlock_, std::move(allColumnsAndBlocks_));
   inputListState_ = 2;
   activeInputListCode_ = inputListCode;
   activeInputListItemIndex_ = inputListItemIndex;
   currentColumnsOrBlock_.reset();
+  allColumnsAndBlocks_.clear();
   inputListElementViews_.clear();
   auto itemView = std::make_shared<UIView>(CGRect{0, 0, inputList.width(), 0});
   addElementsToViewElements(itemView, elements);
+  // A container the template leaves open still belongs to the item.
+  while (!allColumnsAndBlocks_.empty()) closeInnermostContainerOfType(allColumnsAndBlocks_.back()->elementType());
   Units units = std::move(inputListElementViews_);
   inputListElementViews_.clear();
-  std::tie(inputListState_, activeInputListCode_, activeInputListItemIndex_, currentColumnsOrBlock_) = saved;
+  std::tie(inputListState_, activeInputListCode_, activeInputListItemIndex_, currentColumnsOrBlock_,
+           allColumnsAndBlocks_) = std::move(saved);
   onDidGetInputListItemElementViews(units);
 }
 
@@ -733,6 +1001,7 @@ void ZuDocumentDefaultViewer::resetForRefresh(bool refresh) {
   if (answerStore_) answerStore_->reset();
   answerStore_.reset();
   if (!refresh) {
+    documentAutocompleteControl_.reset();
     for (const auto& topic : topics_) topic->reset();
     topics_.clear();
     if (document_) document_->reset();
@@ -904,7 +1173,13 @@ void ZuDocumentDefaultViewer::layoutPage(const std::shared_ptr<UIView>& pageView
       container->updateVisibleColumnsWithAnswerStoreInsertProperties(answerStore_, insertProperties_);
       container->layoutColumns();
     }
-    areas[static_cast<std::size_t>(location)].push_back(unit);
+    if (unit->insertPropertyValue().empty()) {
+      areas[static_cast<std::size_t>(location)].push_back(unit);
+    } else if (auto value = getTopicSubviewForInsertPropertyValueMaxWidthDocumentElementLocation(
+                   unit->insertPropertyValue(), static_cast<float>(unit->width()), location)) {
+      // The values follow the answers: a fresh text in the place's stead.
+      areas[static_cast<std::size_t>(location)].push_back(value);
+    }
   }
 
   if (auto oldTop = pageView->viewWithTag(kTopAreaTag); oldTop && oldTop != pageView) oldTop->removeFromSuperview();

@@ -27,10 +27,14 @@
 // template of its items (ZuDocumentInputListSubview), and asks the screen
 // for each item's units when it is first laid out.
 //
-// Not rendered yet (laid out as nothing): the editors of multiple-select,
-// range, image, file and video inputs; blocks, columns and lists, insert-property, map, audio, video,
-// YouTube, graph and file-link elements; the links table and the
-// file-sharing button; the web form of URL elements (shown as its link).
+// Blocks and column groups hold the units of their elements
+// (ZuDocumentContainerSubview); a list gives its texts bullets or gathers
+// its images into a carousel; a map element shows only its frame.
+//
+// Not rendered yet (laid out as nothing): the editors of image, file and
+// video inputs; audio, video, YouTube, graph and file-link elements; the
+// links table and the file-sharing button; the web form of URL elements
+// (shown as its link).
 //
 // Main thread only.
 
@@ -55,7 +59,9 @@ class UIColor;
 class UIViewController;
 class ZuDocument;
 class ZuDocumentAnswerStore;
+class ZuDocumentAutocompleteControl;
 class ZuDocumentElement;
+class ZuDocumentElementImageListView;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentManager;
 class ZuDocumentTopic;
@@ -240,6 +246,30 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // read-only, editable properties become read-only first.
   void addInputPropertyToViewElement(const std::shared_ptr<UIView>& view,
                                      const std::shared_ptr<ZuDocumentElement>& element);
+  // Blocks and column groups: the elements up to the end go into the
+  // container, which is placed where it ends. An end closes the innermost
+  // open container of its kind; a break moves the innermost column group
+  // on to its next column.
+  void addBeginBlockToViewElement(const UIView& view, const ZuDocumentElement& element);
+  void addEndBlock();
+  void addBeginColumnToViewElement(const UIView& view, const ZuDocumentElement& element);
+  void addColumnBreak();
+  void addEndColumn();
+  // Lists: the texts up to the end get bullets or arrows, or (list type 3)
+  // the images up to the end become one carousel.
+  void addBeginListToViewElement(const UIView& view, const ZuDocumentElement& element);
+  void addEndList();
+  // The app's version, the document's creation time, a configured text, or
+  // the place of the codes' values, filled at every visibility pass.
+  void addInsertPropertyToViewElement(const UIView& view, const ZuDocumentElement& element);
+  // The text of the codes' answers, else of the shown record's values, else
+  // of their configuration values, in a unit `maxWidth` wide; none when
+  // they give no text.
+  std::shared_ptr<ZuDocumentTopicSubview> getTopicSubviewForInsertPropertyValueMaxWidthDocumentElementLocation(
+      const std::string& insertPropertyValue, float maxWidth, std::int32_t documentElementLocation) const;
+  // The map's frame (16:9, as wide as the element may be): there is no map
+  // view to show in it yet.
+  void addMapToViewElement(const UIView& view, const ZuDocumentElement& element);
   // Opens an input list: the elements up to its end become its template.
   void addBeginInputListToViewElement(const std::shared_ptr<UIView>& view,
                                       const std::shared_ptr<ZuDocumentElement>& element);
@@ -293,6 +323,7 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // Black, until blocks set their own.
   const std::shared_ptr<UIColor>& textColor() const override { return textColor_; }
   bool listMode() const override { return listMode_; }
+  std::int32_t listModeType() const override { return listModeType_; }
   std::int32_t documentTypeDirection() const { return documentTypeDirection_; }
   const std::string& routeKML() const { return routeKML_; }
   // None for a document that takes no answers and names no store or record.
@@ -305,6 +336,9 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::weak_ptr<ZuDocumentInputDelegate> inputDelegate() const override;
   // The record manager's searches; none without a record manager.
   std::shared_ptr<ZuSearchItemSource> searchItemSource() const override { return searchItemSource_; }
+  std::shared_ptr<ZuDocumentAutocompleteControl> documentAutocompleteControl() const override {
+    return documentAutocompleteControl_;
+  }
 
   // --- State the tests and the second half read ----------------------------
   std::int32_t topicCount() const { return topicCount_; }
@@ -340,6 +374,16 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
                                                                                       std::int32_t n, float padding,
                                                                                       bool backgroundViewAvailable);
   void addElementToView(const std::shared_ptr<UIView>& view, const std::shared_ptr<ZuDocumentElement>& element);
+  // Opens a block or column group: new units go into it.
+  void openContainer(const std::shared_ptr<ZuDocumentContainerSubview>& container);
+  // Closes the innermost open container of that element type and places it
+  // in the container then current, or on the page; false without one.
+  bool closeInnermostContainerOfType(std::int32_t elementType);
+  // At the end of a page: closes what its elements left open, so that no
+  // unit of theirs is lost, and starts the next page in black.
+  void closeOpenStructures();
+  // The colour of a block's decimal colour text; black text when it reads as none.
+  static std::shared_ptr<UIColor> blockTextColorOfDecimal(const std::string& decimal);
   bool expressionsHold(const std::vector<std::shared_ptr<class ZuDocumentVisibilityExpression>>& expressions,
                        const Answers& answers) const;
   bool isTopicShown(const ZuDocumentTopic& topic, const Units& units, const Answers& answers) const;
@@ -390,6 +434,8 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager_;
   std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
   std::shared_ptr<ZuSearchItemSource> searchItemSource_;
+  // One for all the screen's text inputs, when the edition offers it.
+  std::shared_ptr<ZuDocumentAutocompleteControl> documentAutocompleteControl_;
   std::shared_ptr<ZuDocument> document_;
   std::shared_ptr<ZuDocumentViewerStyle> documentViewerStyle_;
   std::weak_ptr<UIViewController> viewController_;
@@ -456,6 +502,8 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // 0 building, 1 collecting its template, 2 building one item's units.
   std::shared_ptr<ZuDocumentContainerSubview> currentColumnsOrBlock_;
   std::vector<std::shared_ptr<ZuDocumentContainerSubview>> allColumnsAndBlocks_;
+  // The decimal text colours of the open blocks, innermost last.
+  std::vector<std::string> textColors_;
   std::int32_t inputListState_ = 0;
   std::vector<std::shared_ptr<ZuDocumentElement>> inputListElements_;
   Units inputListElementViews_;
@@ -465,6 +513,11 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // Element building.
   std::shared_ptr<UIColor> textColor_;
   bool listMode_ = false;
+  // Outlives its list: a list that names no type takes the one before.
+  std::int32_t listModeType_ = 0;
+  // The carousel being collected and the unit that will hold it.
+  std::shared_ptr<ZuDocumentElementImageListView> currentImageListView_;
+  std::shared_ptr<ZuDocumentTopicSubview> currentImageListTopicSubview_;
   std::vector<std::string> urls_;
   std::int32_t urlCount_ = 0;
   std::int32_t webViewCount_ = 0;

@@ -19,6 +19,7 @@
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/screen/ZuDocumentUnitContext.h"
 
+class ZuDocumentAutocompleteControl;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentInputDelegate;
 class ZuDocumentProperty;
@@ -49,6 +50,9 @@ class ZuDocumentInputContext : public ZuDocumentUnitContext {
   virtual ZuDocumentAnswerStore::Handler activeInputListPosition() const { return std::nullopt; }
   // What answers the searches of the server's rules; none searches nothing.
   virtual std::shared_ptr<ZuSearchItemSource> searchItemSource() const { return nullptr; }
+  // What remembers the values typed into text inputs; none when the
+  // edition offers no autocomplete.
+  virtual std::shared_ptr<ZuDocumentAutocompleteControl> documentAutocompleteControl() const { return nullptr; }
 
   // The effective display mode: 2 for no property; a mode other than 3 as
   // it stands; for 3, the answer "DocumentPropertyDisplayMode" decides:

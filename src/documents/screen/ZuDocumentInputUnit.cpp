@@ -1,5 +1,7 @@
 #include "documents/screen/ZuDocumentInputUnit.h"
 
+#include "documents/components/ZuDocumentAutocompleteControl.h"
+
 #include <cmath>
 #include <utility>
 
@@ -221,4 +223,18 @@ std::function<void()> ZuDocumentInputUnit::savedTextCompletion(bool refreshHeade
     if (refreshHeaders) screen->refreshHeaderCompletionStateViews();
     completion();
   };
+}
+
+void ZuDocumentInputUnit::useAutocompleteControlOf(const ZuDocumentInputContext& context) {
+  autocompleteControl_ = context.documentAutocompleteControl();
+}
+
+void ZuDocumentInputUnit::autocompleteDidBeginEditing(const std::shared_ptr<UIView>& input) const {
+  if (auto control = autocompleteControl_.lock()) {
+    control->setSelectedDocumentPropertyCodeDocumentPropertyView(propertyCode(), input);
+  }
+}
+
+void ZuDocumentInputUnit::autocompleteDidEndEditing(const std::string& text) const {
+  if (auto control = autocompleteControl_.lock()) control->didEndEditingWithDocumentPropertyValue(text);
 }

@@ -26,6 +26,7 @@
 #include "documents/screen/ZuDocumentElementUnit.h"
 
 class UIButton;
+class ZuDocumentAutocompleteControl;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentInputContext;
 class ZuDocumentInputDelegate;
@@ -130,6 +131,14 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   using HandlerFinder = std::function<bool(ZuDocumentAnswerStore::Handler& handler)>;
   HandlerFinder handlerFinder() const;
 
+  // Text inputs offer the values typed before: the context's control, kept
+  // weakly from then on. A password input never calls this.
+  void useAutocompleteControlOf(const ZuDocumentInputContext& context);
+  // Editing of the control begins: the strip shows the property's values.
+  void autocompleteDidBeginEditing(const std::shared_ptr<UIView>& input) const;
+  // Editing ends with that text: it is remembered.
+  void autocompleteDidEndEditing(const std::string& text) const;
+
   std::weak_ptr<ZuDocumentAnswerStore> answerStore_;
   std::weak_ptr<ZuDocumentInputDelegate> delegate_;
 
@@ -138,6 +147,7 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   std::shared_ptr<ZuDocumentProperty> property_;
   std::shared_ptr<ZuDocumentViewerStyle> style_;
   std::shared_ptr<ZuDocumentElementInputAnswer> existingAnswer_;
+  std::weak_ptr<ZuDocumentAutocompleteControl> autocompleteControl_;
   std::int32_t effectiveDisplayMode_;
   std::int32_t topicIndex_;
   std::int32_t inputTag_;

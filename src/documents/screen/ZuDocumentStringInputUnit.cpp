@@ -158,6 +158,8 @@ ZuDocumentStringInputUnit::ZuDocumentStringInputUnit(const std::shared_ptr<ZuDoc
                           errorText.empty() ? ZuVapraSettings::localizedString(rule.messageKey) : errorText);
   }
   if (isReadOnly()) field->setTextColor(KemColor::lightGrayTextColor());
+  // A password is never remembered.
+  if (constraint != "10") useAutocompleteControlOf(context);
 
   setWidth(rowWidth);
   addSubview(row);

@@ -4,6 +4,7 @@
 
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/components/TextFieldValidator.h"
+#include "documents/components/ZuDocumentAutocompleteControl.h"
 #include "documents/screen/internal/ZuDocumentTestUnitContext.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
@@ -106,6 +107,36 @@ TEST_F(ZuDocumentStringInputUnitTest, TypingReachesTheStoreWhenTheEditEnds) {
 
   auto readOnly = stringInput({.documentPropertyCode = "Fixed", .documentPropertyDisplayMode = 1});
   EXPECT_FALSE(readOnly->textField()->isEnabled());
+}
+
+TEST_F(ZuDocumentStringInputUnitTest, TypedValuesAreOfferedAgainButNeverAPassword) {
+  auto control = ZuDocumentAutocompleteControl::defaultControl();
+  context_.setDocumentAutocompleteControl(control);
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  window->makeKeyAndVisible();
+  struct Case {
+    const char* name;
+    const char* constraint;
+    std::vector<std::string> kept;
+  };
+  for (const Case& c : {Case{"a street", "", {"D", "C", "B"}}, Case{"a password", "10", {}}}) {
+    SCOPED_TRACE(c.name);
+    auto input = stringInput({.documentPropertyCode = std::string("Code ") + c.name,
+                              .documentPropertyValue = stringSettings(std::string("<StringTypeConstraint>") +
+                                                                      c.constraint + "</StringTypeConstraint>")});
+    window->addSubview(input);
+    for (const char* text : {"A", "B", "C", "D"}) {
+      input->textField()->setText("");
+      ASSERT_TRUE(ZuUIDriver::typeText(input->textField(), text));
+      EXPECT_EQ(control->documentPropertyCode() == std::string("Code ") + c.name, c.kept.size() > 0)
+          << "the strip follows the input being edited, never a password's";
+      input->textField()->resignFirstResponder();
+      env_.runUntilIdle();
+    }
+    control->setSelectedDocumentPropertyCodeDocumentPropertyView(std::string("Code ") + c.name, input->textField());
+    EXPECT_EQ(control->getDocumentPropertyValues(), c.kept);
+    input->removeFromSuperview();
+  }
 }
 
 }  // namespace

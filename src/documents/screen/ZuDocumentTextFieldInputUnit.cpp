@@ -39,11 +39,13 @@ void ZuDocumentTextFieldInputUnit::becomeTextFieldDelegate() {
 
 void ZuDocumentTextFieldInputUnit::textFieldDidBeginEditing(UITextField& /*textField*/) {
   if (auto store = answerStore_.lock()) store->setHasUnsavedChanged(true);
+  autocompleteDidBeginEditing(field_);
 }
 
 void ZuDocumentTextFieldInputUnit::textFieldDidEndEditing(UITextField& textField) {
   if (!dynamic_cast<TextFieldValidator*>(&textField)) return;
   writeStringValue(textField.text(), savedTextCompletion(true));
+  autocompleteDidEndEditing(textField.text());
 }
 
 bool ZuDocumentTextFieldInputUnit::textFieldShouldReturn(UITextField& textField) {

@@ -83,6 +83,7 @@ ZuDocumentTextInputUnit::ZuDocumentTextInputUnit(const std::shared_ptr<ZuDocumen
   setWidth(rowWidth);
   setHeight(kRowHeight);
   addSubview(row);
+  useAutocompleteControlOf(context);
   storeAnswerWithValue(text.empty() ? std::nullopt : std::optional<std::string>(text), context);
 }
 
@@ -90,10 +91,12 @@ std::shared_ptr<UIView> ZuDocumentTextInputUnit::control() const { return textVi
 
 bool ZuDocumentTextInputUnit::textViewShouldBeginEditing(UITextView& /*textView*/) {
   if (auto store = answerStore_.lock()) store->setHasUnsavedChanged(true);
+  autocompleteDidBeginEditing(textView_);
   return true;
 }
 
 void ZuDocumentTextInputUnit::textViewDidEndEditing(UITextView& textView) {
   // The completion-state headers are refreshed after string writes only.
   writeStringValue(textView.text(), savedTextCompletion(false));
+  autocompleteDidEndEditing(textView.text());
 }

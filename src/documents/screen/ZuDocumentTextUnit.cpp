@@ -5,6 +5,8 @@
 #include "documents/screen/ZuDocumentUnitContext.h"
 #include "documents/screen/internal/ZuDocumentElementText.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
+#include "documents/screen/internal/ZuDocumentListIndicator.h"
+#include "platform/uikit/NSStringDrawing.h"
 #include "platform/foundation/NSString.h"
 #include "platform/uikit/UIFont.h"
 #include "settings/KemColor.h"
@@ -36,4 +38,14 @@ ZuDocumentTextUnit::ZuDocumentTextUnit(const ZuDocumentElement& element, ZuDocum
   textView->setTextContainerInset({0, 0, 0, 0});
   setHeight(height);
   addSubview(textView);
+  if (!context.listMode()) return;
+  // The mark stands before the text's first line, wherever its alignment puts it.
+  const CGFloat fitted = NSString::boundingRectWithSizeFont(text, {textWidth, 0}, *font).width();
+  CGFloat bulletX = 15;
+  if (alignment == NSTextAlignment::Center) bulletX = (width - fitted) * 0.5 - 6;
+  if (alignment == NSTextAlignment::Right) bulletX = width - fitted - 15 - 11;
+  if (auto indicator =
+          ZuDocumentListIndicator::indicatorWithListTypeXTextColor(context.listModeType(), bulletX, context.textColor())) {
+    addSubview(indicator);
+  }
 }

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "documents/screen/internal/ZuDocumentTestUnitContext.h"
+#include "platform/uikit/NSStringDrawing.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UITextView.h"
+#include "settings/KemColor.h"
 #include "testing/ZuTaskEnvironment.h"
 
 namespace {
@@ -13,14 +18,17 @@ class ZuDocumentTextUnitTest : public ::testing::Test {
   // The text view the unit shows.
   std::shared_ptr<UITextView> textViewOf(const ZuDocumentTestUnitContext::Values& values, CGFloat width = 320) {
     auto unit = std::make_shared<ZuDocumentTextUnit>(*ZuDocumentTestUnitContext::element(1, values), context_, width);
-    if (unit->subviews().size() != 1) return nullptr;
+    if (unit->subviews().empty()) return nullptr;
     unitFrame_ = unit->frame();
+    indicator_ = unit->subviews().size() > 1 ? unit->subviews()[1] : nullptr;
     return std::dynamic_pointer_cast<UITextView>(unit->subviews().front());
   }
 
   ZuTaskEnvironment env_;
   ZuDocumentTestUnitContext context_;
   CGRect unitFrame_;
+  // The list's mark after the text, if any.
+  std::shared_ptr<UIView> indicator_;
 };
 
 TEST_F(ZuDocumentTextUnitTest, TextsThatCloseATagAreShownAsTheirPlainText) {
@@ -65,6 +73,53 @@ TEST_F(ZuDocumentTextUnitTest, LinesOfTwentyFivePointsIndentedInAList) {
     EXPECT_EQ(unitFrame_, (CGRect{0, 0, 320, c.textFrame.height()}));
     EXPECT_EQ(textView->textAlignment(), c.alignment);
   }
+}
+
+TEST_F(ZuDocumentTextUnitTest, AListMarksEachTextBeforeItsFirstWord) {
+  // "Item" is 4 characters of the 15-point light font.
+  const CGFloat fitted = NSString::widthWithFont("Item", *UIFont::fontWithNameSize("HelveticaNeue-Light", 15));
+  struct Case {
+    const char* name;
+    std::int32_t listType;
+    const char* alignment;
+    std::shared_ptr<UIColor> textColor;
+    const char* indicator;  // "" for none
+    CGFloat x;
+    std::shared_ptr<UIColor> dotColor;
+  };
+  const auto red = UIColor::redColor();
+  for (const Case& c : {
+           Case{"a left text's dot", 0, "0", UIColor::blackColor(), "dot", 15, KemColor::grayTextColor()},
+           Case{"a centred text's dot", 2, "1", UIColor::blackColor(), "dot", (320 - fitted) * 0.5 - 6,
+                KemColor::grayTextColor()},
+           Case{"a right text's dot", 0, "2", UIColor::blackColor(), "dot", 320 - fitted - 26,
+                KemColor::grayTextColor()},
+           Case{"a block's text colour", 0, "0", red, "dot", 15, red},
+           Case{"arrows", 1, "0", UIColor::blackColor(), "arrow", 15, nullptr},
+           Case{"another type has no mark", 5, "0", UIColor::blackColor(), "", 0, nullptr},
+       }) {
+    SCOPED_TRACE(c.name);
+    context_.setListMode(true, c.listType);
+    context_.setTextColor(c.textColor);
+    ASSERT_TRUE(textViewOf({{"Text", "Item"}, {"TextAlignment", c.alignment}}));
+    if (std::string(c.indicator).empty()) {
+      EXPECT_FALSE(indicator_);
+      continue;
+    }
+    ASSERT_TRUE(indicator_);
+    EXPECT_DOUBLE_EQ(indicator_->originX(), c.x);
+    if (std::string(c.indicator) == "arrow") {
+      EXPECT_EQ(indicator_->frame(), (CGRect{15, 12, 6, 8}));
+      EXPECT_TRUE(std::dynamic_pointer_cast<UIImageView>(indicator_));
+    } else {
+      EXPECT_EQ(indicator_->size(), (CGSize{6, 6}));
+      EXPECT_DOUBLE_EQ(indicator_->originY(), 14);
+      EXPECT_EQ(*indicator_->backgroundColor(), *c.dotColor);
+    }
+  }
+  context_.setListMode(false);
+  ASSERT_TRUE(textViewOf({{"Text", "Item"}}));
+  EXPECT_FALSE(indicator_) << "outside a list";
 }
 
 }  // namespace

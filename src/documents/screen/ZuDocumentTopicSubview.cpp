@@ -32,6 +32,14 @@ std::shared_ptr<ZuDocumentTopicSubview> ZuDocumentTopicSubview::customSubviewWit
   return std::make_shared<ZuDocumentTopicSubview>(frame, kNoInput, kNoInput, "", "", true, Expressions{});
 }
 
+std::shared_ptr<ZuDocumentTopicSubview>
+ZuDocumentTopicSubview::insertPropertySubviewWithFrameInsertPropertyValueVisibilityExpressions(
+    CGRect frame, std::string insertPropertyValue, Expressions visibilityExpressions) {
+  return std::make_shared<ZuDocumentTopicSubview>(frame, ZuDocumentElementKind::kInsertProperty, kNoInput, "",
+                                                  std::move(insertPropertyValue), false,
+                                                  std::move(visibilityExpressions));
+}
+
 CGFloat ZuDocumentTopicSubview::minimumOriginY() const {
   const bool plainButton = elementType_ == ZuDocumentElementKind::kButton && !isFlatButton_ && !isImageButton_;
   return plainButton ? 8 : 0;

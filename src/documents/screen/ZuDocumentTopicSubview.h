@@ -44,6 +44,10 @@ class ZuDocumentTopicSubview : public UIView {
       Expressions visibilityExpressions);
   // A unit of the screen's own making (links table, buttons row): always shown.
   static std::shared_ptr<ZuDocumentTopicSubview> customSubviewWithFrame(CGRect frame);
+  // The place of an insert-property element (element type 9): each
+  // visibility pass puts the text of its codes' current values there.
+  static std::shared_ptr<ZuDocumentTopicSubview> insertPropertySubviewWithFrameInsertPropertyValueVisibilityExpressions(
+      CGRect frame, std::string insertPropertyValue, Expressions visibilityExpressions);
 
   std::int32_t elementType() const { return elementType_; }
   std::int32_t propertyType() const { return propertyType_; }

@@ -8,6 +8,7 @@
 //
 // Main thread only. A unit reads the context only while it is built.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ class ZuDocumentUnitContext {
   virtual const std::shared_ptr<UIColor>& textColor() const = 0;
   // Whether the element stands in a list, indented for its bullet.
   virtual bool listMode() const = 0;
+  // The list's type (0 and 2 dots, 1 arrows, 3 a carousel) while in a list.
+  virtual std::int32_t listModeType() const = 0;
   // The text with its text commands replaced by their values.
   virtual std::string getTranslatedElementTextFromTextWithCommands(const std::string& text) const = 0;
   // Gives the button the target's number as its tag and has its taps open

@@ -26,6 +26,7 @@
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
+#include "documents/components/ZuDocumentAutocompleteControl.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/components/ZuSearchItemSource.h"
 #include "documents/screen/ZuDocumentInputContext.h"
@@ -98,7 +99,10 @@ class ZuDocumentTestUnitContext : public ZuDocumentInputContext {
   void setUserDefaultsDocument(std::shared_ptr<ZuDocument> document) { userDefaultsDocument_ = std::move(document); }
   std::vector<std::string>& reports() { return reports_->lines; }
   void setTextColor(std::shared_ptr<UIColor> color) { textColor_ = std::move(color); }
-  void setListMode(bool listMode) { listMode_ = listMode; }
+  void setListMode(bool listMode, std::int32_t listModeType = 0) {
+    listMode_ = listMode;
+    listModeType_ = listModeType;
+  }
   // The targets of the link buttons, a button's tag its index.
   const std::vector<std::string>& linkTargets() const { return linkTargets_; }
 
@@ -107,6 +111,7 @@ class ZuDocumentTestUnitContext : public ZuDocumentInputContext {
   const std::shared_ptr<ZuDocumentViewerStyle>& documentViewerStyle() const override { return style_; }
   const std::shared_ptr<UIColor>& textColor() const override { return textColor_; }
   bool listMode() const override { return listMode_; }
+  std::int32_t listModeType() const override { return listModeType_; }
   std::string getTranslatedElementTextFromTextWithCommands(const std::string& text) const override { return text; }
   void addLinkButtonWithTarget(UIButton& button, std::string target) override {
     button.setTag(static_cast<std::int64_t>(linkTargets_.size()));
@@ -121,6 +126,12 @@ class ZuDocumentTestUnitContext : public ZuDocumentInputContext {
   std::weak_ptr<ZuDocumentInputDelegate> inputDelegate() const override { return reports_; }
   std::shared_ptr<ZuSearchItemSource> searchItemSource() const override { return searchItemSource_; }
   void setSearchItemSource(std::shared_ptr<ZuSearchItemSource> source) { searchItemSource_ = std::move(source); }
+  std::shared_ptr<ZuDocumentAutocompleteControl> documentAutocompleteControl() const override {
+    return autocompleteControl_;
+  }
+  void setDocumentAutocompleteControl(std::shared_ptr<ZuDocumentAutocompleteControl> control) {
+    autocompleteControl_ = std::move(control);
+  }
 
  private:
   std::shared_ptr<ZuDocument> document_;
@@ -128,10 +139,12 @@ class ZuDocumentTestUnitContext : public ZuDocumentInputContext {
   std::shared_ptr<ZuDocumentViewerStyle> style_ = ZuDocumentViewerStyle::defaultStyle();
   std::shared_ptr<UIColor> textColor_ = UIColor::blackColor();
   bool listMode_ = false;
+  std::int32_t listModeType_ = 0;
   std::vector<std::string> linkTargets_;
   std::shared_ptr<ZuDocumentAnswerStore> answerStore_;
   std::shared_ptr<ZuDocument> userDefaultsDocument_;
   std::int32_t inputCount_ = 1;
   std::shared_ptr<Reports> reports_ = std::make_shared<Reports>();
   std::shared_ptr<ZuSearchItemSource> searchItemSource_;
+  std::shared_ptr<ZuDocumentAutocompleteControl> autocompleteControl_;
 };
