@@ -6,6 +6,7 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITapGestureRecognizer.h"
+#include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIVisualEffectView.h"
 #include "platform/uikit/UIWindow.h"
 #include "settings/KemColor.h"
