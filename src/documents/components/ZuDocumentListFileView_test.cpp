@@ -58,6 +58,7 @@ TEST_F(ZuDocumentListFileViewTest, TheMarkFollowsTheDownload) {
 
   auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
   auto waiting = row("a.pdf", true, false);
+  waiting->setOriginY(20);  // below the status bar
   window->addSubview(waiting);
   EXPECT_EQ(waiting->iconDownloadUpdate()->imageName(), "IconFilesDownloadFile");
   EXPECT_TRUE(ZuScreenRenderer().writePNGOfViewToFile(*window, ZU_PICTURES_DIR "/file-list-row.png"));

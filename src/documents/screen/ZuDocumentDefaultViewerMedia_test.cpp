@@ -188,8 +188,9 @@ TEST_F(ZuDocumentDefaultViewerMediaTest, ASecondRequestWhileAPickerIsHeldOnlyLet
   screen->showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(0, "Photo", 10,
                                                                                         input->pictureView(), nullptr);
   first->pickImage(ZuDeviceMedia::samplePhoto());
-  env_.runUntilIdle();
+  env_.fastForwardBy(std::chrono::seconds(1));
   EXPECT_FALSE(storedPhoto()) << "the let-go picker reports to no one";
+  EXPECT_FALSE(host_->presentedViewController()) << "and closes itself";
 }
 
 // Every change the pick makes to stored data may fail or be the app's last:

@@ -21,12 +21,24 @@ bool UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourc
 
 void UIImagePickerController::pickImage(const std::shared_ptr<UIImage>& image) {
   auto self = shared_from_this();
-  if (auto delegate = delegate_.lock()) delegate->imagePickerControllerDidFinishPickingImage(*this, image);
+  if (auto delegate = delegate_.lock()) {
+    delegate->imagePickerControllerDidFinishPickingImage(*this, image);
+  } else {
+    dismissWithoutDelegate();
+  }
 }
 
 void UIImagePickerController::cancel() {
   auto self = shared_from_this();
-  if (auto delegate = delegate_.lock()) delegate->imagePickerControllerDidCancel(*this);
+  if (auto delegate = delegate_.lock()) {
+    delegate->imagePickerControllerDidCancel(*this);
+  } else {
+    dismissWithoutDelegate();
+  }
+}
+
+void UIImagePickerController::dismissWithoutDelegate() {
+  if (auto presenter = presentingViewController()) presenter->dismissViewControllerAnimatedCompletion(true, nullptr);
 }
 
 void UIImagePickerController::loadView() {

@@ -3,7 +3,8 @@
 // shows the photo library's pictures (or the camera's shutter) of the
 // device (ZuDeviceMedia) as buttons and a Cancel button; the person's pick
 // or cancel goes to the delegate, which dismisses the picker itself, as on
-// the phone. Tests may also hand a picture in directly.
+// the phone; without a delegate the picker closes itself. Tests may also
+// hand a picture in directly.
 //
 //   auto picker = std::make_shared<UIImagePickerController>();
 //   picker->setSourceType(UIImagePickerControllerSourceType::Camera);
@@ -56,6 +57,7 @@ class UIImagePickerController : public UIViewController {
  private:
   void photoTapped(UIButton& button);
   void cancelTapped();
+  void dismissWithoutDelegate();
 
   UIImagePickerControllerSourceType sourceType_ = UIImagePickerControllerSourceType::PhotoLibrary;
   bool allowsEditing_ = false;
