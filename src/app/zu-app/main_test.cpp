@@ -20,6 +20,7 @@
 #include "devserver/ZuDevServer.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
 #include "testing/ZuTestHome.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
     EXPECT_NE(std::find(operations.begin(), operations.end(), operation), operations.end()) << operation;
   }
   EXPECT_NE(
-      run.output.find("> wait \"Demo Organisation\"\nrow 1: 3 | News\nrow 2: 1 | Forms\nbar: Demo Organisation\n"),
+      run.output.find("> wait \"Demo Organisation\"\nrow 1: 3 | News\nrow 2: 2 | Forms\nbar: Demo Organisation\n"),
       std::string::npos)
       << "the organisation's top-level folders once loaded, with the unread counts refreshed\n"
       << run.output << run.log;
@@ -183,7 +184,7 @@ TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> wait \"Save\"\nNew password\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("bar: [Save] | Change password\n"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("row 1: 3 | News\nrow 2: 1 | Forms\nbar: Demo Organisation\n"), std::string::npos)
+  EXPECT_NE(run.output.find("row 1: 3 | News\nrow 2: 2 | Forms\nbar: Demo Organisation\n"), std::string::npos)
       << run.output << run.log;
   std::vector<std::string> operations;
   for (const auto& request : demo_.received()) operations.push_back(request.operation);
@@ -293,6 +294,23 @@ TEST_F(ZuAppBinaryTest, AChoiceShowsTheFieldItsRuleNames) {
   ASSERT_NE(fall, std::string::npos) << run.output;
   EXPECT_NE(run.output.substr(other, fall - other).find("(Tell us what happened)"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("(Tell us what happened)", fall), std::string::npos) << run.output;
+}
+
+TEST_F(ZuAppBinaryTest, APhotoPickedForTheDamageReportIsSentAsItsAnswer) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("damage-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  ASSERT_EQ(demo_.receivedCount("Post"), 1u) << demo_.receivedText();
+  auto post = demo_.lastReceived("Post");
+  ASSERT_TRUE(post && post->hasElement("DocumentPropertyValues"));
+  std::string photo;
+  for (const auto& entry : post->list("DocumentPropertyValues")->items()) {
+    if (entry->attribute("DocumentPropertyCode")->optionalValue() == std::optional<std::string_view>("DamagePhoto")) {
+      photo = std::string(entry->attribute("DocumentPropertyValue")->optionalValue().value_or(""));
+    }
+  }
+  // The JPEG's bytes in hexadecimal, from its start-of-image mark on.
+  EXPECT_TRUE(photo.starts_with("FFD8FF")) << photo.substr(0, 64);
 }
 
 TEST_F(ZuAppBinaryTest, ALineThatCannotBeDoneFailsTheRunAndWrongOptionsAreRefused) {

@@ -29,6 +29,7 @@
 #include "documents/screen/ZuDocumentContainerSubview.h"
 #include "documents/screen/ZuDocumentDateInputUnit.h"
 #include "documents/screen/ZuDocumentElementImageListView.h"
+#include "documents/screen/ZuDocumentImagePicker.h"
 #include "documents/screen/ZuDocumentElementUnit.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/ZuDocumentInputListSubview.h"
@@ -155,6 +156,15 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
   }
   void zupickerViewDidConfirmWithDate(ZuPickerViewPopup& popup, std::chrono::system_clock::time_point date) override {
     screen_->zupickerViewDidConfirmWithDate(popup, date);
+  }
+  void showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(
+      std::int32_t sourceType, const std::string& propertyCode, std::int32_t maximumLength,
+      const std::shared_ptr<UIImageView>& imageView, std::function<void()> onFinished) override {
+    screen_->showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(
+        sourceType, propertyCode, maximumLength, imageView, std::move(onFinished));
+  }
+  void presentModalViewController(const std::shared_ptr<UIViewController>& controller) override {
+    screen_->presentModalViewController(controller);
   }
   void getInputListItemElementViewsWithInputListInputListCodeInputListItemIndexElementsOnDidGetInputListItemElementViews(
       ZuDocumentInputListSubview& inputList, const std::string& inputListCode, std::int64_t inputListItemIndex,
@@ -602,6 +612,50 @@ void ZuDocumentDefaultViewer::zupickerViewDidConfirmWithDate(ZuPickerViewPopup& 
   answerStore_->setDateValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(date, code, handler, [delegate, code] {
     if (auto screen = delegate.lock()) screen->setElementVisibilitiesWithPropertyCode(code);
   });
+}
+
+void ZuDocumentDefaultViewer::showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(
+    std::int32_t sourceType, const std::string& propertyCode, std::int32_t maximumLength,
+    const std::shared_ptr<UIImageView>& imageView, std::function<void()> onFinished) {
+  auto host = this->host();
+  if (!host) return;
+  if (imagePicker_) {
+    imagePicker_.reset();
+    return;
+  }
+  const auto source = static_cast<UIImagePickerControllerSourceType>(sourceType);
+  if (!UIImagePickerController::isSourceTypeAvailable(source)) {
+    ZuSupportFunctions::showAlertWithTitleAndText("", "Uw toestel heeft geen camera");
+    return;
+  }
+  std::weak_ptr<ZuDocumentInputDelegate> delegate = receiver_;
+  auto store = std::weak_ptr<ZuDocumentAnswerStore>(answerStore_);
+  auto onPicture = [store, delegate, propertyCode, view = std::weak_ptr<UIImageView>(imageView)](const Bytes& jpeg) {
+    auto answers = store.lock();
+    auto shown = view.lock();
+    if (!answers || !shown) return;
+    answers->setDataValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(
+        jpeg, propertyCode, ZuDocumentInputListSubview::inputListPositionOfView(*shown), [delegate, propertyCode] {
+          if (auto screen = delegate.lock()) screen->setElementVisibilitiesWithPropertyCode(propertyCode);
+        });
+  };
+  auto weakScreen = std::weak_ptr<UIView>(shared_from_this());
+  imagePicker_ = std::make_shared<ZuDocumentImagePicker>(imageView, maximumLength, std::move(onFinished),
+                                                         std::move(onPicture), [weakScreen] {
+                                                           auto screen = std::static_pointer_cast<ZuDocumentDefaultViewer>(weakScreen.lock());
+                                                           if (!screen) return;
+                                                           screen->showingModalViewController_ = false;
+                                                           screen->imagePicker_.reset();
+                                                         });
+  showingModalViewController_ = true;
+  imagePicker_->presentFromViewControllerWithSourceType(host, source);
+}
+
+void ZuDocumentDefaultViewer::presentModalViewController(const std::shared_ptr<UIViewController>& controller) {
+  auto host = this->host();
+  if (!host) return;
+  showingModalViewController_ = true;
+  host->presentViewControllerAnimatedCompletion(controller, true, nullptr);
 }
 
 void ZuDocumentDefaultViewer::addDocumentTopicSubview(const std::shared_ptr<ZuDocumentTopicSubview>& unit) {

@@ -289,6 +289,16 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
       std::int32_t type, const std::string& propertyCode,
       const std::optional<std::chrono::system_clock::time_point>& date, std::int64_t textFieldTag);
   void zupickerViewDidConfirmWithDate(class ZuPickerViewPopup& popup, std::chrono::system_clock::time_point date);
+  // The image picker of an image input (ZuDocumentImagePicker): nothing
+  // without a host; a request while one is held only lets that one go; no
+  // camera is told in an alert. The picture becomes the answer of the
+  // code, written into the image view's list item, and the rules run.
+  void showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(
+      std::int32_t sourceType, const std::string& propertyCode, std::int32_t maximumLength,
+      const std::shared_ptr<class UIImageView>& imageView, std::function<void()> onFinished);
+  // A platform screen over the host, full screen and animated; the screen
+  // keeps its views until it is shown again.
+  void presentModalViewController(const std::shared_ptr<UIViewController>& controller);
   void addLinkButtonWithTarget(UIButton& button, std::string target) override;
   // Opens the link target stored under the button's tag.
   void buttonPressed(UIButton& button);
@@ -526,4 +536,5 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   bool imagesLoading_ = false;
   bool viewingDocument_ = false;
   bool showingModalViewController_ = false;
+  std::shared_ptr<class ZuDocumentImagePicker> imagePicker_;
 };

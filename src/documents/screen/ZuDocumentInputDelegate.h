@@ -11,8 +11,15 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/foundation/Bytes.h"
+
+class UIImageView;
+class UIViewController;
 
 class ZuDocumentInputDelegate {
  public:
@@ -34,4 +41,18 @@ class ZuDocumentInputDelegate {
   virtual void showDateTimePickerOfTypeDocumentPropertyCodeDocumentPropertyValueTextFieldTag(
       std::int32_t /*type*/, const std::string& /*propertyCode*/,
       const std::optional<std::chrono::system_clock::time_point>& /*date*/, std::int64_t /*textFieldTag*/) {}
+  // Offers the photo library (source 0) or the camera (1); the picture
+  // taken shows in the image view, `onFinished` runs, and the picture, as
+  // JPEG of at most `maximumLength` KiB, becomes the answer of that code.
+  virtual void showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(
+      std::int32_t /*sourceType*/, const std::string& /*propertyCode*/, std::int32_t /*maximumLength*/,
+      const std::shared_ptr<UIImageView>& /*imageView*/, std::function<void()> /*onFinished*/) {}
+  // Presents a screen of the platform (a picker) over the screen's host,
+  // full screen and animated; the screen stays set up behind it until it
+  // is shown again.
+  virtual void presentModalViewController(const std::shared_ptr<UIViewController>& /*controller*/) {}
+  // Shows the file's content in the platform's preview.
+  virtual void previewFileWithFileDataFileName(const Bytes& /*fileData*/, const std::string& /*fileName*/) {}
+  // Shows the picture full screen.
+  virtual void showFullScreenImageWithData(const Bytes& /*imageData*/) {}
 };

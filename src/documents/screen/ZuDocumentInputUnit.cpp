@@ -12,6 +12,8 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentBoolInputUnit.h"
 #include "documents/screen/ZuDocumentDateInputUnit.h"
+#include "documents/screen/ZuDocumentFileInputUnit.h"
+#include "documents/screen/ZuDocumentImageInputUnit.h"
 #include "documents/screen/ZuDocumentInputContext.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/ZuDocumentInputLabelUnit.h"
@@ -73,6 +75,16 @@ ZuDocumentInputUnit::Units ZuDocumentInputUnit::unitsWithElementPropertyContextW
     case kDate:
     case kTime:
       units.push_back(ZuDocumentDateInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      break;
+    case kImage:
+      // Every label position but 0 gives a top label, on tablets too.
+      if (property->documentPropertyLabelPosition() != 0) {
+        units.push_back(std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, context, width));
+      }
+      units.push_back(ZuDocumentImageInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      break;
+    case kFile:
+      labelledIfBuilt(ZuDocumentFileInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
       break;
     default:
       // Kinds whose editors are not built yet take no row and no tag.
@@ -203,6 +215,17 @@ void ZuDocumentInputUnit::writeDateValue(const std::optional<std::chrono::system
   if (!store || !handlerFinder()(handler)) return;
   store->setDateValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(value, propertyCode(), handler,
                                                                      std::move(onStored));
+}
+
+void ZuDocumentInputUnit::writeDataValue(const std::optional<Bytes>& value,
+                                         const std::optional<std::string>& displayValue,
+                                         std::function<void()> onStored) const {
+  ZuDocumentAnswerStore::Handler handler;
+  auto store = answerStore_.lock();
+  if (!store || !handlerFinder()(handler)) return;
+  store->setDataValueStringDisplayValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(value, displayValue,
+                                                                                       propertyCode(), handler,
+                                                                                       std::move(onStored));
 }
 
 std::function<void()> ZuDocumentInputUnit::visibilityCompletion(bool refreshRule) const {

@@ -48,6 +48,8 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   static constexpr std::int32_t kDateTime = 8;
   static constexpr std::int32_t kDate = 9;
   static constexpr std::int32_t kTime = 10;
+  static constexpr std::int32_t kImage = 11;
+  static constexpr std::int32_t kFile = 12;
 
   // The rows of the property's input, in order: its top label row when it
   // has one, then its editor; none for an input kind without an editor
@@ -117,6 +119,9 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   // The same write for a control's action, which may outlive the unit.
   StringWriter stringWriter() const;
   void writeDateValue(const std::optional<std::chrono::system_clock::time_point>& value,
+                      std::function<void()> onStored) const;
+  // The bytes of the answer, with the display text when one is given.
+  void writeDataValue(const std::optional<Bytes>& value, const std::optional<std::string>& displayValue,
                       std::function<void()> onStored) const;
   // A completion that has the screen run the visibility rules for the
   // property and, with `refreshRule`, its refresh rule; nothing once the

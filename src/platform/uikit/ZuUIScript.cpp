@@ -234,7 +234,10 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
   }
   if (isWord(t[0], "tap") && oneText) {
     const bool onAlert = ZuUIDriver::presentedAlert() && ZuUIDriver::tapAlertButton(t[1].text);
-    if (!onAlert && !ZuUIDriver::tapText(t[1].text)) return "nothing that shows \"" + t[1].text + "\" can be tapped";
+    // A control without a text (a picture's button) goes by its identifier.
+    if (!onAlert && !ZuUIDriver::tapText(t[1].text) && !ZuUIDriver::tapIdentifier(t[1].text)) {
+      return "nothing that shows \"" + t[1].text + "\" can be tapped";
+    }
   } else if (isWord(t[0], "tap") && t.size() == 3 && isWord(t[1], "field")) {
     auto number = ordinal(t[2].text);
     if (!number) return "text inputs are counted from 1: tap field 2";

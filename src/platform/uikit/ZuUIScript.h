@@ -10,7 +10,8 @@
 //   script->endInput();
 //
 // The lines, one action each:
-//   tap "Title"           taps that button of the alert shown, else what shows the text
+//   tap "Title"           taps that button of the alert shown, else what shows the text,
+//                         else the view of that accessibility identifier
 //   tap field 2           taps the second text input shown (counted from 1)
 //   type "text"           types into the input that has the focus ("\n" presses return)
 //   delete 5              presses the delete key that often in the input that has the focus

@@ -55,7 +55,27 @@ class ZuDocumentTestUnitContext : public ZuDocumentInputContext {
       lines.push_back("picker " + std::to_string(type) + " " + code + " " + std::to_string(tag) +
                       (date ? " dated" : ""));
     }
+    void showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(
+        std::int32_t sourceType, const std::string& code, std::int32_t maximumLength,
+        const std::shared_ptr<UIImageView>& /*imageView*/, std::function<void()> onFinished) override {
+      lines.push_back("image picker " + std::to_string(sourceType) + " " + code + " " + std::to_string(maximumLength));
+      onImagePicked = std::move(onFinished);
+    }
+    void presentModalViewController(const std::shared_ptr<UIViewController>& controller) override {
+      lines.push_back("present");
+      presented = controller;
+    }
+    void previewFileWithFileDataFileName(const Bytes& data, const std::string& name) override {
+      lines.push_back("preview " + name + " " + std::to_string(data.size()));
+    }
+    void showFullScreenImageWithData(const Bytes& data) override {
+      lines.push_back("full screen " + std::to_string(data.size()));
+    }
     std::vector<std::string> lines;
+    // The finish action of the last image picker asked for.
+    std::function<void()> onImagePicked;
+    // The last screen presented.
+    std::shared_ptr<UIViewController> presented;
   };
 
   explicit ZuDocumentTestUnitContext(std::string documentTypeCode = "Info")
@@ -98,6 +118,7 @@ class ZuDocumentTestUnitContext : public ZuDocumentInputContext {
   }
   void setUserDefaultsDocument(std::shared_ptr<ZuDocument> document) { userDefaultsDocument_ = std::move(document); }
   std::vector<std::string>& reports() { return reports_->lines; }
+  Reports& reporter() { return *reports_; }
   void setTextColor(std::shared_ptr<UIColor> color) { textColor_ = std::move(color); }
   void setListMode(bool listMode, std::int32_t listModeType = 0) {
     listMode_ = listMode;

@@ -1,0 +1,246 @@
+// The document screen's pictures as a person takes them: the image input's
+// sheet, the system picker over the screen's host, the picture stored as
+// the answer and sent through the outbox to the demo organisation.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "devserver/ZuDemoOrganisation.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentAnswerStore.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentImageInputUnit.h"
+#include "library/MapLibraryManager.h"
+#include "library/testing/MapDemoLibrary.h"
+#include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuEnvironment.h"
+#include "platform/foundation/ZuFileFaults.h"
+#include "platform/uikit/UIAlertController.h"
+#include "platform/uikit/UIAssetCatalog.h"
+#include "platform/uikit/UIImageJPEG.h"
+#include "platform/uikit/UIImagePickerController.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuDeviceMedia.h"
+#include "platform/uikit/ZuLayoutCheck.h"
+#include "platform/uikit/ZuUIDriver.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
+#include "testing/ZuTestHome.h"
+#include "ui/ZuViewController.h"
+
+namespace {
+
+const char* const kDamage = "{00000000-0000-0000-0001-0000000000a1}";
+
+std::shared_ptr<ZuDocument> photoForm() {
+  auto photo = std::make_shared<ZuDocumentElement>(
+      10, 1,
+      ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{
+          .documentPropertyCode = "Photo", .documentPropertyName = "Photo", .documentPropertyType = 11})},
+      std::nullopt, ZuDocumentTopic::Expressions{});
+  auto page = std::make_shared<ZuDocumentTopic>("Damage", "", 0, "", ZuDocumentTopic::Elements{photo},
+                                                ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{});
+  return std::make_shared<ZuDocument>(kDamage, "DAMAGE", "{folder}", "ORG", "Form", "Form", 1,
+                                      NSRunLoop::mainRunLoop()->wallNow(), ZuDocument::Topics{page}, 0, 1, 0, "", "",
+                                      4, "");
+}
+
+class ZuDocumentDefaultViewerMediaTest : public ::testing::Test {
+ protected:
+  ZuDocumentDefaultViewerMediaTest() {
+    UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
+    for (const char* name : {"IconDefaultImageSquare", "IconFABShadow", "IconFABBackground", "ic_edit_white"}) {
+      catalog_->setImageNamed(name, UIImage(8, 8, Bytes(8 * 8 * 4, 0x80), 2));
+    }
+    UIAssetCatalog::setMainCatalog(catalog_);
+  }
+
+  void SetUp() override {
+    ASSERT_NE(demo_.start(), 0);
+    library_ = MapDemoLibrary::on(demo_.server().address());
+    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+    navigation_ = std::make_shared<UINavigationController>(std::make_shared<ZuViewController>());
+    window_->setRootViewController(navigation_);
+    window_->makeKeyAndVisible();
+  }
+
+  std::shared_ptr<ZuDocumentDefaultViewer> show() {
+    host_ = std::make_shared<ZuViewController>();
+    navigation_->pushViewControllerAnimated(host_, false);
+    env_.runUntilIdle();
+    auto screen = std::make_shared<ZuDocumentDefaultViewer>(
+        CGRect{0, 64, 320, 416}, photoForm(), true, true, false, true, ZuDocumentDefaultViewer::InsertProperties{}, 0,
+        host_, store_, ZuDocumentViewerStyle::defaultStyle());
+    host_->view()->addSubview(screen);
+    return screen;
+  }
+  static std::shared_ptr<ZuDocumentImageInputUnit> imageInput(const ZuDocumentDefaultViewer& screen) {
+    for (const auto& unit : screen.topicSubviews().front()) {
+      if (auto input = std::dynamic_pointer_cast<ZuDocumentImageInputUnit>(unit)) return input;
+    }
+    return nullptr;
+  }
+  // Chooses the sheet's entry, then the picker's photo of that title.
+  void pick(ZuDocumentDefaultViewer& screen, const std::string& entry, const std::string& photo) {
+    ASSERT_TRUE(ZuUIDriver::tap(imageInput(screen)->control()));
+    ASSERT_TRUE(ZuUIDriver::tapAlertButton(entry));
+    env_.fastForwardBy(std::chrono::seconds(1));
+    ASSERT_TRUE(std::dynamic_pointer_cast<UIImagePickerController>(host_->presentedViewController()));
+    ASSERT_TRUE(ZuUIDriver::tapText(photo));
+    env_.fastForwardBy(std::chrono::seconds(1));
+  }
+  // The layout rules, less the floating button's shadow, disc and icon,
+  // which lie on one another by design.
+  std::string layoutProblems() const {
+    std::istringstream lines(ZuLayoutCheck::problems(*window_));
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("image=IconFAB") == std::string::npos || line.find(" overlaps ") == std::string::npos) {
+        kept += line + "\n";
+      }
+    }
+    return kept;
+  }
+  std::optional<Bytes> storedPhoto() const {
+    auto answer = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+                      kDamage, std::nullopt, store_)
+                      ->getAnswerWithPropertyTypeCode("Photo");
+    return answer ? answer->inputAnswerValueAsData() : std::nullopt;
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuTestBundle bundle_;
+  std::shared_ptr<UIAssetCatalog> catalog_ = std::make_shared<UIAssetCatalog>();
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
+  std::shared_ptr<MapLibraryManager> library_;
+  std::shared_ptr<ZuDocumentManager> store_;
+  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  std::shared_ptr<UINavigationController> navigation_;
+  std::shared_ptr<UIViewController> host_;
+};
+
+TEST_F(ZuDocumentDefaultViewerMediaTest, APickedPhotoIsShownStoredAndSentThroughTheOutbox) {
+  auto screen = show();
+  pick(*screen, "DVImagePickerSelectImage", "Sample photo");
+  EXPECT_FALSE(host_->presentedViewController()) << "dismissed";
+  EXPECT_EQ(imageInput(*screen)->pictureView()->image()->pixelWidth(), 320u);
+  const auto stored = storedPhoto();
+  ASSERT_TRUE(stored);
+  auto decoded = UIImageWithJPEGData(*stored);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->pixelWidth(), 320u);
+  EXPECT_LE(stored->size(), 1024u * 1024u);
+  EXPECT_EQ(layoutProblems(), "");
+
+  screen->sendInputAnswers();
+  ASSERT_TRUE(env_.runUntil([&] { return demo_.receivedCount("Post") == 1 && !store_->outboxSending(); }));
+  auto post = demo_.lastReceived("Post");
+  ASSERT_TRUE(post && post->hasElement("DocumentPropertyValues"));
+  auto entry = post->list("DocumentPropertyValues")->items().front();
+  EXPECT_EQ(entry->attribute("DocumentPropertyCode")->optionalValue(), std::optional<std::string_view>("Photo"));
+  EXPECT_TRUE(std::string(entry->attribute("DocumentPropertyValue")->optionalValue().value_or("")).starts_with("FFD8FF"));
+  EXPECT_TRUE(store_->getOutboxDocuments().empty()) << "delivered";
+}
+
+TEST_F(ZuDocumentDefaultViewerMediaTest, TheCameraIsOfferedOnlyOnADeviceWithOne) {
+  auto media = std::make_shared<ZuDeviceMedia>();
+  media->setHasCamera(false);
+  ZuDeviceMedia::setShared(media);
+  auto screen = show();
+  ASSERT_TRUE(ZuUIDriver::tap(imageInput(*screen)->control()));
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("DVImagePickerCreateImage"));
+  env_.fastForwardBy(std::chrono::seconds(1));
+  auto alert = ZuUIDriver::presentedAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->message(), "Uw toestel heeft geen camera");
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+  env_.fastForwardBy(std::chrono::seconds(1));
+  EXPECT_FALSE(storedPhoto());
+
+  media->setHasCamera(true);
+  pick(*screen, "DVImagePickerCreateImage", UIImagePickerController::kTakePhotoTitle);
+  EXPECT_TRUE(storedPhoto()) << "the camera's picture";
+}
+
+TEST_F(ZuDocumentDefaultViewerMediaTest, ASecondRequestWhileAPickerIsHeldOnlyLetsItGo) {
+  auto screen = show();
+  auto input = imageInput(*screen);
+  screen->showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(0, "Photo", 10,
+                                                                                        input->pictureView(), nullptr);
+  env_.fastForwardBy(std::chrono::seconds(1));
+  auto first = std::dynamic_pointer_cast<UIImagePickerController>(host_->presentedViewController());
+  ASSERT_TRUE(first);
+  screen->showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(0, "Photo", 10,
+                                                                                        input->pictureView(), nullptr);
+  first->pickImage(ZuDeviceMedia::samplePhoto());
+  env_.fastForwardBy(std::chrono::seconds(1));
+  EXPECT_FALSE(storedPhoto()) << "the let-go picker reports to no one";
+  EXPECT_FALSE(host_->presentedViewController()) << "and closes itself";
+}
+
+// Every change the pick makes to stored data may fail or be the app's last:
+// started again, the form holds the whole picture or none, and what it
+// holds reaches the server once.
+TEST_F(ZuDocumentDefaultViewerMediaTest, APickIsKeptWholeOrNotAtAllAtAnyStoredChange) {
+  const auto documentStoreOnly = [](const std::string& path) {
+    const std::string caches = NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory) + "/";
+    return path.starts_with(caches) && !path.substr(caches.size()).starts_with("Map");
+  };
+  std::int64_t changes = 0;
+  for (std::int64_t k = 0; k == 0 || k <= changes; ++k) {
+    for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
+      if (k == 0 && fault == ZuFileFaults::Fault::kStop) continue;
+      SCOPED_TRACE(std::string(fault == ZuFileFaults::Fault::kStop ? "ended" : "full") + " at change " +
+                   std::to_string(k) + " of " + std::to_string(changes));
+      const std::size_t postsBefore = demo_.receivedCount("Post");
+      auto screen = show();
+      auto faults = std::make_shared<ZuFileFaults>(k, fault, documentStoreOnly);
+      ZuEnvironment::current()->fileFaults.set(faults);
+      pick(*screen, "DVImagePickerSelectImage", "Sample photo");
+      if (k == 0) changes = faults->changeCount();
+      ZuEnvironment::current()->fileFaults.set(nullptr);
+
+      // The app starts again from disk and sends what the form holds.
+      store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+      const auto stored = storedPhoto();
+      if (stored) {
+        EXPECT_TRUE(UIImageWithJPEGData(*stored)) << "whole";
+      }
+      navigation_->popToRootViewControllerAnimated(false);
+      env_.runUntilIdle();
+      if (stored) {
+        auto again = show();
+        again->sendInputAnswers();
+        env_.runUntil([&] { return demo_.receivedCount("Post") > postsBefore && !store_->outboxSending(); });
+        EXPECT_EQ(demo_.receivedCount("Post"), postsBefore + 1) << "once";
+        navigation_->popToRootViewControllerAnimated(false);
+        env_.runUntilIdle();
+      }
+      while (ZuUIDriver::presentedAlert()) {
+        ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+        env_.fastForwardBy(std::chrono::seconds(1));
+      }
+      ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(kDamage, std::nullopt,
+                                                                                                  store_)
+          ->removeAllAnswers();
+    }
+  }
+  EXPECT_GE(changes, 1) << "the pick stores the picture";
+}
+
+}  // namespace
