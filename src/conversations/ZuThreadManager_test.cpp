@@ -9,6 +9,7 @@
 #include "conversations/ZuThreadInfo.h"
 #include "conversations/ZuThreadItem.h"
 #include "conversations/ZuThreadUserInfo.h"
+#include "conversations/testing/ZuDemoThreads.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
@@ -26,11 +27,11 @@
 
 namespace {
 
-// Threads and thread users of threads.xml.
-const char* const kSupport = "{00000000-0000-0000-0010-000000000001}";
-const char* const kQuiet = "{00000000-0000-0000-0010-000000000002}";
-const char* const kDana = "{00000000-0000-0000-0011-000000000001}";
-const char* const kSam = "{00000000-0000-0000-0011-000000000002}";
+using ZuDemoThreads::kSupport;
+using ZuDemoThreads::kQuiet;
+using ZuDemoThreads::kDana;
+using ZuDemoThreads::kSam;
+
 const char* const kIncidentForm = "{00000000-0000-0000-0001-000000000004}";
 
 using Items = ZuThreadManager::Items;
