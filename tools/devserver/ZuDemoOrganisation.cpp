@@ -14,6 +14,7 @@
 #include "devserver/internal/ZuDemoRecordsArea.h"
 #include "devserver/internal/ZuDemoSignInArea.h"
 #include "devserver/internal/ZuDemoState.h"
+#include "devserver/internal/ZuDemoThreadsArea.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
@@ -60,7 +61,8 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
       answers_(std::make_unique<ZuDemoAnswersArea>(*state_)),
       organisations_(std::make_unique<ZuDemoOrganisationsArea>(folder, *state_)),
       documents_(std::make_unique<ZuDemoDocumentsArea>(folder, *state_)),
-      files_(std::make_unique<ZuDemoFilesArea>(folder, *state_)) {
+      files_(std::make_unique<ZuDemoFilesArea>(folder, *state_)),
+      threads_(std::make_unique<ZuDemoThreadsArea>(folder, *state_)) {
   ZuDemoArea::Serve serve = [this](const std::string& interfaceName, const std::string& operation,
                                    ZuDevServer::Handler handler) {
     ZuDevServer::Handler answered = [this, handler = std::move(handler)](const ZuDevServer::Request& request) {
@@ -74,7 +76,8 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
   };
   for (ZuDemoArea* area :
        std::initializer_list<ZuDemoArea*>{signIn_.get(), libraryEvents_.get(), folders_.get(), records_.get(),
-                                          answers_.get(), organisations_.get(), documents_.get(), files_.get()}) {
+                                          answers_.get(), organisations_.get(), documents_.get(), files_.get(),
+                                          threads_.get()}) {
     area->serveOn(serve);
   }
   ZuDemoControlPaths::addTo(*this);
@@ -194,6 +197,13 @@ void ZuDemoOrganisation::setRule(const std::string& xml) {
   auto rule = ZuDemoArea::parseData(xml, "rule");
   std::lock_guard lock(mutex_);
   records_->setRule(rule);
+}
+
+std::int64_t ZuDemoOrganisation::addThreadItem(const std::string& threadId, const std::string& threadUserId,
+                                              const std::string& text,
+                                              std::optional<std::chrono::system_clock::time_point> createTime) {
+  std::lock_guard lock(mutex_);
+  return threads_->addItem(threadId, threadUserId, text, createTime.value_or(std::chrono::system_clock::now()));
 }
 
 std::vector<ZuDemoOrganisation::Received> ZuDemoOrganisation::received() const {

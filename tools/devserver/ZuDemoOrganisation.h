@@ -22,7 +22,9 @@
 // the README). Requests run on the server's threads; every member is safe to call
 // from any thread. Raises "InvalidDemoData" when a data file cannot be read.
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstddef>
 #include <deque>
 #include <filesystem>
@@ -46,6 +48,7 @@ class ZuDemoOrganisationsArea;
 class ZuDemoRecordsArea;
 class ZuDemoSignInArea;
 class ZuDemoState;
+class ZuDemoThreadsArea;
 
 class ZuDemoOrganisation {
  public:
@@ -104,6 +107,12 @@ class ZuDemoOrganisation {
   // Adds or replaces the rule of `xml`, a Class element as the Rules list of
   // records.xml holds. Raises "InvalidDemoData" for text that is not one.
   void setRule(const std::string& xml);
+  // Adds a text item to the thread as the thread user (another
+  // participant than the device's), as a person elsewhere writes one,
+  // created at `createTime` (now when none); returns its number. Raises
+  // "UnknownThread" or "UnknownThreadUser".
+  std::int64_t addThreadItem(const std::string& threadId, const std::string& threadUserId, const std::string& text,
+                             std::optional<std::chrono::system_clock::time_point> createTime = std::nullopt);
 
   // How many received requests are kept unless keepReceived says otherwise:
   // enough for a session of trying things by hand, bounded for a server that
@@ -189,4 +198,5 @@ class ZuDemoOrganisation {
   std::unique_ptr<ZuDemoOrganisationsArea> organisations_;
   std::unique_ptr<ZuDemoDocumentsArea> documents_;
   std::unique_ptr<ZuDemoFilesArea> files_;
+  std::unique_ptr<ZuDemoThreadsArea> threads_;
 };

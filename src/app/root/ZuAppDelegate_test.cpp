@@ -548,9 +548,14 @@ TEST_F(ZuAppDelegateSignedInTest, ASucceededLogoffClearsTheUserAndPutsTheStorybo
   draft->addAnswer(answer);
   waiting->addAnswer(answer);
   ZuFiles("OutboxDocuments", 1).archiveObjectToFile(std::string("entry"), "A1_5.000000");
+  // One user's conversations are never shown to the next.
+  ZuFiles("ActiveThreadIds", 1).archiveObjectToFile(std::string("{T1}"), "{T1}");
+  ZuFiles("ThreadItems_{T1}", 0).archiveObjectToFile(std::string("item"), "1");
 
   ZuAppDelegate::logoff();
   ASSERT_TRUE(env_.runUntil([&] { return window_->rootViewController() != before; }));
+  EXPECT_FALSE(ZuFiles("ActiveThreadIds", 1).hasAnyFile());
+  EXPECT_FALSE(ZuFiles("ThreadItems_{T1}", 0).hasAnyFile());
   EXPECT_TRUE(draft->getAnswers().empty());
   EXPECT_EQ(waiting->getAnswers().size(), 1u);
   EXPECT_FALSE(ZuUser::getUsername().value_or("").size());

@@ -13,6 +13,7 @@
 #include "content/loading/ZuLokariFolderDocumentManager.h"
 #include "content/loading/ZuLokariManager.h"
 #include "content/loading/ZuLokariUpdateManager.h"
+#include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocumentManager.h"
 #include "library/MapAppConfig.h"
 #include "library/MapLibraryManager.h"
@@ -102,7 +103,7 @@ void ZuLokariBuilder::initializeDependentManagers() {
   folderDocumentManager_ = std::make_shared<ZuFolderDocumentManager>(stores, organisationCode());
   folderDocumentObjectManager_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, organisationCode());
   absent("ZuDocumentAdvertisementsManager");
-  absent("ZuThreadManager");
+  threadManager_ = std::make_shared<ZuThreadManager>(library_, organisationCode());
   lokariManager_ = std::make_shared<ZuLokariManager>(library_, updateManager_);
   std::weak_ptr<ZuLokariBuilder> root = weak_from_this();
   lokariManager_->onLogoff = [root] {

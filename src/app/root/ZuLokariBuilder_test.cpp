@@ -88,6 +88,7 @@ TEST_F(ZuLokariBuilderTest, TheSecondStageWaitsForTheFirstLogonAndRunsOnce) {
   auto store = root->getFolderDocumentManager();
   EXPECT_TRUE(root->getNarrowcastManager());
   EXPECT_TRUE(root->getDocumentManager());
+  EXPECT_TRUE(root->getThreadManager());
   EXPECT_EQ(root->getDocumentManager()->organisationCode(), "");
   // What the app does not have yet stays absent, and the device log says so.
   EXPECT_FALSE(root->getNotificationManager());

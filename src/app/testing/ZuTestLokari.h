@@ -18,6 +18,7 @@ class ZuTestLokari : public ZuLokari {
     library_ = std::move(library);
     folderDocumentObjectManager_ = std::move(folderDocumentObjectManager);
   }
+  void setThreadManager(std::shared_ptr<ZuThreadManager> threadManager) { threadManager_ = std::move(threadManager); }
   bool checkForUpdates() const override { return false; }
   void refresh() override {}
   void registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>&) override {}

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devserver/ZuDemoOrganisation.h"
@@ -201,6 +203,38 @@ TEST_F(ZuAppBinaryTest, TheListsOfAPersonsFormsOpenAndLeadBack) {
                             "You have not sent or saved any forms yet.\nbar: [Demo Organisation] | History\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
+}
+
+// The conversation opens on its items, a typed message shows once posted,
+// and an item another participant adds shows after the next poll.
+TEST_F(ZuAppBinaryTest, TheChatShowsAPostedMessageAndAnotherParticipantsItemAfterThePoll) {
+  ASSERT_NE(port_, 0);
+  std::ifstream file(std::string(ZU_SCRIPTS_DIR) + "/chat-demo.txt");
+  std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // Written once the demo user's message arrived, as another person answers;
+  // the app runs on the real clock, so this looks every 100 ms for 60 s.
+  std::thread other([this] {
+    for (int i = 0; i < 600 && demo_.receivedCount("Post") == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    demo_.addThreadItem("{00000000-0000-0000-0010-000000000001}", "{00000000-0000-0000-0011-000000000002}",
+                        "Someone is on the way.");
+  });
+  // The answer shows while the chat stays open, by its poll.
+  const auto leaving = script.find("\nback\n");
+  ASSERT_NE(leaving, std::string::npos);
+  script.insert(leaving + 1, "wait \"Someone is on the way.\"\npicture \"build/screens/run-chat-answered.png\"\n");
+  auto run = runScript(script);
+  other.join();
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_NE(run.output.find("> open \"Chat\"\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("row 3: We will send someone this afternoon. | Sam Support\n"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("> tap \"Send\"\n"), std::string::npos);
+  const auto posted = run.output.find("row 4: It is the window next to the door.\n");
+  EXPECT_NE(posted, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("row 5: Someone is on the way. | Sam Support\n", posted), std::string::npos)
+      << run.output;
 }
 
 TEST_F(ZuAppBinaryTest, TheRegistrationScriptRegistersANewUserAndSignsInWithIt) {

@@ -33,6 +33,14 @@ void ZuDemoControlPaths::addTo(ZuDemoOrganisation& demo) {
     }
     return std::make_pair(200, std::string("ok\n"));
   });
+  server.control("thread-item", [&demo, parameter](const Parameters& parameters, const std::string& body) {
+    try {
+      const auto number = demo.addThreadItem(parameter(parameters, "thread"), parameter(parameters, "user"), body);
+      return std::make_pair(200, std::to_string(number) + "\n");
+    } catch (const ZuException& e) {
+      return std::make_pair(400, e.reason() + "\n");
+    }
+  });
   server.control("received", [&demo](const Parameters&, const std::string&) {
     return std::make_pair(200, demo.receivedText());
   });

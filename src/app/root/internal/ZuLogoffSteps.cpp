@@ -2,6 +2,7 @@
 
 #include "app/ZuStatic.h"
 #include "content/ZuFolderDocumentManager.h"
+#include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -35,8 +36,9 @@ void ZuLogoffSteps::resetManualRegistration() {
 
 void ZuLogoffSteps::clearContent() {
   // The configured organisation's custom folders wait for the organisation
-  // store, the conversations for theirs.
+  // store. One user's conversations are never shown to the next.
   ZuFolderDocumentManager::removeUserRootFolders();
+  ZuThreadManager::removeThreadStores();
   ZuFolderDocumentObjectManager::removeUserDocumentObjects();
   ZuDocumentAnswerStore::removeAnswersForAllAnswerStores();
 }

@@ -1,0 +1,202 @@
+// The demo organisation's conversations through the real client (generated
+// messages over libcurl, on the main loop), its control path and the user
+// pictures of the Documents service.
+#include "devserver/internal/ZuDemoThreadsArea.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+
+#include "api/requests/QuorvelConnection.h"
+#include "api/requests/ThreadControlInterface.h"
+#include "api/requests/ThreadControl_LoadItemsMessage.h"
+#include "api/requests/ThreadControl_ObtainThreadByRuleMessage.h"
+#include "api/requests/ThreadControl_ObtainThreadInfoMessage.h"
+#include "api/requests/ThreadControl_ObtainThreadStatesMessage.h"
+#include "api/requests/ThreadControl_ObtainUserInfoMessage.h"
+#include "api/requests/ThreadControl_ObtainUserThreadMessage.h"
+#include "api/requests/ThreadControl_PostMessage.h"
+#include "api/requests/ThreadControl_QueryThreadsMessage.h"
+#include "api/requests/ThreadControl_StopMonitoringMessage.h"
+#include "devserver/ZuDemoOrganisation.h"
+#include "runtime/testing/ZuTestOutcome.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+const char* const kSupport = "{00000000-0000-0000-0010-000000000001}";
+const char* const kQuiet = "{00000000-0000-0000-0010-000000000002}";
+const char* const kDana = "{00000000-0000-0000-0011-000000000001}";
+const char* const kSam = "{00000000-0000-0000-0011-000000000002}";
+const char* const kIncidentForm = "{00000000-0000-0000-0001-000000000004}";
+
+class ZuDemoThreadsAreaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(demo_.start(), 0);
+    connection_ = QuorvelConnection::initWithAddressApplicationCodeEncryptionKey(demo_.server().address(), "Demo", "");
+    threads_ = connection_->ThreadControlInterface();
+  }
+
+  std::string send(const std::shared_ptr<ZuMessage>& message) { return ZuTestOutcome::of(env_, message, "T"); }
+
+  template <typename Message>
+  std::shared_ptr<Message> withCodes(std::shared_ptr<Message> message, const char* device = "device-1") {
+    message->setApplicationCode("Demo");
+    message->setDeviceCode(device);
+    return message;
+  }
+
+  // "number:author:text" of each item the reply holds.
+  static std::string itemsOf(ThreadControl_LoadItemsMessage& reply) {
+    std::string out;
+    for (auto item : reply.ThreadItems()) {
+      std::string text;
+      for (auto element : item.Elements()) {
+        for (auto property : element.Properties()) text += property.DocumentPropertyValue();
+      }
+      out += (out.empty() ? "" : " ") + std::to_string(item.ThreadItemNumber()) + ":" +
+             (item.ThreadItemCreateUserId() == kDana ? "dana" : "sam") + ":" + text;
+    }
+    return out;
+  }
+
+  std::string load(std::int64_t from, std::int64_t to) {
+    auto message = withCodes(threads_->createLoadItemsMessage());
+    message->setThreadId(kSupport);
+    message->setThreadItemNumberFrom(from);
+    message->setThreadItemNumberTo(to);
+    const std::string outcome = send(message);
+    if (outcome != "ok") return outcome;
+    return std::to_string(message->ThreadItemCount()) + " | " + itemsOf(*message);
+  }
+
+  void signIn() {
+    auto activate = withCodes(connection_->ApplicationControlInterface()->createActivateUserMessage());
+    activate->setUserCode("demo");
+    activate->setUserPassword("demo-password");
+    ASSERT_EQ(send(activate), "ok");
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
+  std::shared_ptr<QuorvelConnection> connection_;
+  std::shared_ptr<ThreadControlInterface> threads_;
+};
+
+TEST_F(ZuDemoThreadsAreaTest, ItemsInfosAndStatesOfAThread) {
+  EXPECT_EQ(load(2, 9), "3 | 2:dana:Thanks! The window in room 2 is broken. 3:sam:We will send someone this afternoon.");
+  EXPECT_EQ(load(61, 55), "3 | ") << "a range from above its end is empty";
+
+  auto info = withCodes(threads_->createObtainThreadInfoMessage());
+  info->setThreadId(kSupport);
+  ASSERT_EQ(send(info), "ok");
+  EXPECT_EQ(info->ThreadName(), "Support");
+  EXPECT_EQ(info->ThreadItemCount(), 3);
+  EXPECT_FALSE(info->isNullThreadItemLastCreateTime());
+  EXPECT_TRUE(info->isNullThreadUserId()) << "the device's user is not known yet";
+  signIn();
+  ASSERT_EQ(send(info = withCodes(threads_->createObtainThreadInfoMessage())),
+            "MissingRequiredField: ThreadId is required");
+  info = withCodes(threads_->createObtainThreadInfoMessage());
+  info->setThreadId(kSupport);
+  ASSERT_EQ(send(info), "ok");
+  EXPECT_EQ(info->ThreadUserId(), kDana);
+
+  auto states = withCodes(threads_->createObtainThreadStatesMessage());
+  for (const char* id : {kQuiet, "{unknown}", kSupport}) states->ThreadStates().append().setThreadId(id);
+  ASSERT_EQ(send(states), "ok");
+  std::string counts;
+  for (auto state : states->ThreadStates()) counts += state.ThreadId() + "=" + std::to_string(state.ThreadItemCount()) + " ";
+  EXPECT_EQ(counts, std::string(kQuiet) + "=0 " + kSupport + "=3 ") << "unknown threads are left out";
+
+  auto user = withCodes(threads_->createObtainUserInfoMessage());
+  user->setThreadUserId(kSam);
+  ASSERT_EQ(send(user), "ok");
+  EXPECT_EQ(user->UserDisplayName(), "Sam Support");
+  EXPECT_TRUE(user->UserHasPicture());
+  user = withCodes(threads_->createObtainUserInfoMessage());
+  user->setThreadUserId("{nobody}");
+  EXPECT_EQ(send(user).substr(0, 17), "UnknownThreadUser");
+
+  auto own = withCodes(threads_->createObtainUserThreadMessage());
+  ASSERT_EQ(send(own), "ok");
+  EXPECT_EQ(own->ThreadUserId(), kDana);
+  EXPECT_TRUE(own->isNullThreadId()) << "the demo user has no thread of their own";
+}
+
+TEST_F(ZuDemoThreadsAreaTest, APostIsTheDeviceUsersNewestItem) {
+  auto post = [this](const char* threadId) {
+    auto message = withCodes(threads_->createPostMessage());
+    message->setThreadId(threadId);
+    auto element = message->ThreadElements().append();
+    element.setDocumentElementLocation(1);
+    element.setDocumentElementType(1);
+    auto property = element.Properties().append();
+    property.setDocumentPropertyCode("Text");
+    property.setDocumentPropertyValue("Room 2, first floor.");
+    return message;
+  };
+  EXPECT_EQ(send(post(kSupport)).substr(0, 13), "UnknownDevice") << "only a signed-in user posts";
+  signIn();
+  auto posted = post(kSupport);
+  ASSERT_EQ(send(posted), "ok");
+  EXPECT_EQ(posted->ThreadItemCount(), 4);
+  EXPECT_EQ(load(4, 4), "4 | 4:dana:Room 2, first floor.");
+  EXPECT_EQ(send(post("{unknown}")).substr(0, 13), "UnknownThread");
+
+  auto stop = withCodes(threads_->createStopMonitoringMessage());
+  stop->Threads().append().setThreadId(kSupport);
+  EXPECT_EQ(send(stop), "ok");
+}
+
+TEST_F(ZuDemoThreadsAreaTest, ThreadsByQueryAndByRule) {
+  auto query = withCodes(threads_->createQueryThreadsMessage());
+  query->setFilterText("QUIET");
+  ASSERT_EQ(send(query), "ok");
+  std::string names;
+  for (auto thread : query->Threads()) names += thread.ThreadName() + (thread.ThreadHasChildNodes() ? "+" : "") + ";";
+  EXPECT_EQ(names, "Quiet corner;");
+
+  struct Case {
+    const char* rule;
+    const char* record;
+    bool found;
+  } cases[] = {{"IncidentThread", nullptr, true}, {"IncidentThread", "{R1}", false}, {"Other", nullptr, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.rule) + (c.record ? c.record : ""));
+    auto byRule = withCodes(threads_->createObtainThreadByRuleMessage());
+    byRule->setRuleCode(c.rule);
+    byRule->setFolderDocumentId(kIncidentForm);
+    if (c.record) byRule->setFolderDocumentObjectId(c.record);
+    ASSERT_EQ(send(byRule), "ok");
+    EXPECT_EQ(byRule->isNullThreadId() ? "null" : byRule->ThreadId(), c.found ? kSupport : "null");
+  }
+}
+
+TEST_F(ZuDemoThreadsAreaTest, TheControlPathWritesAsAnotherUserAndPicturesAreServed) {
+  httplib::Client control("http://" + demo_.server().address());
+  control.set_default_headers({{ZuDevServer::kControlHeader, "1"}});
+  auto added = control.Post(std::string("/control/thread-item?thread=") + kSupport + "&user=" + kSam,
+                            "Are you still there?", "text/plain");
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->status, 200);
+  EXPECT_EQ(added->body, "4\n");
+  EXPECT_EQ(load(4, 4), "4 | 4:sam:Are you still there?");
+  auto refused = control.Post(std::string("/control/thread-item?thread=") + kSupport + "&user=nobody", "x",
+                              "text/plain");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 400);
+
+  auto picture = control.Get("/scripts/kawebconnector.dll/~services/Documents?UserPictureId=%7B"
+                             "00000000-0000-0000-0011-000000000002%7D&ImageType=Jpg&ImageWidth=150&ImageHeight=150");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->status, 200);
+  EXPECT_EQ(picture->body.substr(0, 3), "\xFF\xD8\xFF") << "a JPEG";
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// ZuDemoThreadsArea: conversations. The threads of threads.xml with their
+// items, the participants' thread user ids and infos, posts as the device's
+// user, and items added as another user through the control surface.
+// What changes lives in memory only.
+//
+//   ZuDemoThreadsArea threads(folder, state);
+//   threads.serveOn(serve);
+//   threads.addItem("{T1}", "{thread-user-2}", "Hello", now);   // under the organisation's lock
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/internal/ZuDemoArea.h"
+
+class ZuDemoThreadsArea : public ZuDemoArea {
+ public:
+  static constexpr const char* kThreadControl = "Moltrix.Document.Generic.ThreadControl";
+
+  ZuDemoThreadsArea(const std::filesystem::path& folder, ZuDemoState& state);
+
+  void serveOn(const Serve& serve) override;
+
+  using Date = std::chrono::system_clock::time_point;
+
+  // Adds a text item to the thread as the thread user, created at
+  // `createTime`; returns its number. Raises "UnknownThread" or
+  // "UnknownThreadUser".
+  std::int64_t addItem(const std::string& threadId, const std::string& threadUserId, const std::string& text,
+                       Date createTime);
+
+ private:
+  struct Thread {
+    std::shared_ptr<ZuClass> record;  // without its ThreadItems
+    Items items;                      // numbered 1, 2, ... in order
+  };
+
+  // The thread of that id; raises "UnknownThread".
+  Thread& threadFor(const std::string& threadId);
+  // The thread user of the device's user; none when it has none.
+  std::shared_ptr<ZuClass> threadUserOf(ZuClass& message) const;
+  std::shared_ptr<ZuClass> threadUserWithId(const std::string& threadUserId) const;
+  // Appends an item of `elements` by the user; returns its number.
+  std::int64_t append(Thread& thread, const std::string& threadUserId, Items elements, Date createTime);
+
+  Response loadItems(const Request& request);
+  Response queryThreads(const Request& request);
+  Response obtainUserThread(const Request& request);
+  Response obtainThreadInfo(const Request& request);
+  Response obtainThreadStates(const Request& request);
+  Response obtainUserInfo(const Request& request);
+  Response post(const Request& request);
+  Response stopMonitoring(const Request& request);
+  Response obtainThreadByRule(const Request& request);
+
+  std::map<std::string, Thread> threads_;               // by ThreadId, in id order
+  std::vector<std::string> threadOrder_;                // as threads.xml lists them
+  std::map<std::string, std::shared_ptr<ZuClass>> threadUsers_;  // by ThreadUserId
+};
