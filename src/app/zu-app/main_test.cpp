@@ -277,6 +277,18 @@ TEST_F(ZuAppBinaryTest, AChoiceShowsTheFieldItsRuleNames) {
   EXPECT_EQ(run.output.find("(Tell us what happened)", fall), std::string::npos) << run.output;
 }
 
+TEST_F(ZuAppBinaryTest, AButtonChoiceTellsItsInfoAndASitePopupTakesTyping) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("incident-help-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  const auto info = run.output.find("> tap \"Info\"\n");
+  ASSERT_NE(info, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Whoever came to help first.", info), std::string::npos) << run.output;
+  const auto typed = run.output.find("> type \"off\"\n");
+  ASSERT_NE(typed, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("{off}", typed), std::string::npos) << run.output;
+}
+
 TEST_F(ZuAppBinaryTest, ALineThatCannotBeDoneFailsTheRunAndWrongOptionsAreRefused) {
   auto run = runScript("tap \"Nothing\"\n");
   EXPECT_EQ(run.status, 1);
