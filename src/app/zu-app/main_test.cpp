@@ -247,8 +247,8 @@ TEST_F(ZuAppBinaryTest, TheIncidentFormTakesAListOfWitnesses) {
   // Added below the fold, the second witness shows once the page is scrolled.
   const auto added = run.output.rfind("> scroll down\n");
   ASSERT_NE(added, std::string::npos) << run.output << run.log;
-  EXPECT_NE(run.output.find("Witnesses\n[-]\n{Ann}\n{0612345678}\n[-]\n{(Name of a witness)}\n{(Phone number)}\n[+]\n",
-                            added),
+  // The form's later inputs let the page scroll past the list's heading.
+  EXPECT_NE(run.output.find("{Ann}\n{0612345678}\n[-]\n{(Name of a witness)}\n{(Phone number)}\n[+]\n", added),
             std::string::npos)
       << run.output;
 }

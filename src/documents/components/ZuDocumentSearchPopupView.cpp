@@ -166,12 +166,17 @@ void ZuDocumentSearchPopupView::resetSearchTimer(ZuDuration delay,
 }
 
 void ZuDocumentSearchPopupView::reloadTableViewData() {
-  if (searchBar_->isFirstResponder()) {
-    searchBar_->resignFirstResponder();
-    tableView_->reloadData();
-    searchBar_->becomeFirstResponder();
+  reloadTableViewKeepingKeyboardOfSearchBar(*tableView_, *searchBar_);
+}
+
+void ZuDocumentSearchPopupView::reloadTableViewKeepingKeyboardOfSearchBar(UITableView& tableView,
+                                                                         UISearchBar& searchBar) {
+  if (searchBar.isFirstResponder()) {
+    searchBar.resignFirstResponder();
+    tableView.reloadData();
+    searchBar.becomeFirstResponder();
   } else {
-    tableView_->reloadData();
+    tableView.reloadData();
   }
 }
 

@@ -54,6 +54,12 @@ class ZuDocumentSearchPopupView : public UIView,
   const std::shared_ptr<UIButton>& doneButton() const { return doneButton_; }
   const std::shared_ptr<UIButton>& cancelButton() const { return cancelButton_; }
   bool isKeyboardVisible() const { return isKeyboardVisible_; }
+  // A search bar's text as searched: trimmed of spaces and tabs, not of
+  // line breaks.
+  static std::string trimmedOfBlanks(const std::string& text);
+  // Reloads the list; a search bar that holds the keyboard gives it up
+  // meanwhile and takes it back.
+  static void reloadTableViewKeepingKeyboardOfSearchBar(UITableView& tableView, UISearchBar& searchBar);
 
   // The keyboard's notifications, which the popup observes from creation
   // until it leaves the window.
@@ -79,8 +85,6 @@ class ZuDocumentSearchPopupView : public UIView,
   void performContainerAnimation();
   // Reloads the list, keeping the keyboard on the search bar.
   void reloadTableViewData();
-  // The text of the search bar trimmed of spaces and tabs.
-  static std::string trimmedOfBlanks(const std::string& text);
 
  private:
   std::shared_ptr<UIColor> barTintColor_;
