@@ -319,6 +319,34 @@ TEST_F(ZuDocumentMultiSelectInputUnitTest, OnATabletTheNameStandsLeftOfEveryForm
   UIScreen::mainScreen()->setUserInterfaceIdiom(UIUserInterfaceIdiom::Phone);
 }
 
+TEST_F(ZuDocumentMultiSelectInputUnitTest, AButtonChoiceIsNeverLostWhenTheDiskFailsOrTheAppEnds) {
+  const std::string settings = selectSettings(2, "<SelectTypeMode>1</SelectTypeMode>");
+  auto choose = [&](std::size_t button) {
+    auto buttons = std::dynamic_pointer_cast<ZuDocumentMultiSelectButtonListInputUnit>(editor(settings));
+    ASSERT_TRUE(ZuUIDriver::tap(buttons->buttonList()->buttons()[button]));
+    env_.runUntilIdle();
+  };
+  auto counter = std::make_shared<ZuFileFaults>(0, ZuFileFaults::Fault::kFail);
+  ZuEnvironment::current()->fileFaults.set(counter);
+  choose(0);
+  ZuEnvironment::current()->fileFaults.set(nullptr);
+  const std::int64_t changes = counter->changeCount();
+  ASSERT_GT(changes, 0);
+  for (std::int64_t k = 1; k <= changes; ++k) {
+    for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
+      SCOPED_TRACE("fault at change " + std::to_string(k) + " of " + std::to_string(changes));
+      choose(0);
+      ASSERT_EQ(stored(), "A | ");
+      ZuEnvironment::current()->fileFaults.set(std::make_shared<ZuFileFaults>(k, fault));
+      choose(1);
+      ZuEnvironment::current()->fileFaults.set(nullptr);
+      context_.openAnswerStore();  // as a restart reads it
+      const std::string value = stored();
+      EXPECT_TRUE(value == "A | " || value == "B | ") << value;
+    }
+  }
+}
+
 TEST_F(ZuDocumentMultiSelectInputUnitTest, ClearingBlanksThePopupLineButKeepsTheAnswer) {
   fileAnswer("A,B");
   auto line = popupForm(selectSettings(3, "<SelectTypeThreshold>0</SelectTypeThreshold>"),
