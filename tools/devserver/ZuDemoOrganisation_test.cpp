@@ -337,7 +337,7 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
   auto topics = (*incident->Documents().begin()).Topics();
   ASSERT_EQ(topics.count(), 2u);
   auto page = *topics.begin();
-  EXPECT_EQ(page.Elements().count(), 12u) << "a header, six inputs, the witnesses' header and list, and the send button";
+  EXPECT_EQ(page.Elements().count(), 13u) << "a header, seven inputs, the witnesses' header and list, and the send button";
   // The site is picked among the items of a search rule the demo answers.
   std::string site;
   for (auto element : page.Elements()) {

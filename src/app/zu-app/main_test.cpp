@@ -282,8 +282,8 @@ TEST_F(ZuAppBinaryTest, TheIncidentFormTakesAListOfWitnesses) {
   // Added below the fold, the second witness shows once the page is scrolled.
   const auto added = run.output.rfind("> scroll down\n");
   ASSERT_NE(added, std::string::npos) << run.output << run.log;
-  EXPECT_NE(run.output.find("Witnesses\n[-]\n{Ann}\n{0612345678}\n[-]\n{(Name of a witness)}\n{(Phone number)}\n[+]\n",
-                            added),
+  // The form's later inputs let the page scroll past the list's heading.
+  EXPECT_NE(run.output.find("{Ann}\n{0612345678}\n[-]\n{(Name of a witness)}\n{(Phone number)}\n[+]\n", added),
             std::string::npos)
       << run.output;
 }
@@ -345,6 +345,18 @@ TEST_F(ZuAppBinaryTest, APhotoPickedForTheDamageReportIsSentAsItsAnswer) {
   }
   // The JPEG's bytes in hexadecimal, from its start-of-image mark on.
   EXPECT_TRUE(photo.starts_with("FFD8FF")) << photo.substr(0, 64);
+}
+
+TEST_F(ZuAppBinaryTest, AButtonChoiceTellsItsInfoAndASitePopupTakesTyping) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("incident-help-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  const auto info = run.output.find("> tap \"Info\"\n");
+  ASSERT_NE(info, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Whoever came to help first.", info), std::string::npos) << run.output;
+  const auto typed = run.output.find("> type \"off\"\n");
+  ASSERT_NE(typed, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("{off}", typed), std::string::npos) << run.output;
 }
 
 TEST_F(ZuAppBinaryTest, ALineThatCannotBeDoneFailsTheRunAndWrongOptionsAreRefused) {

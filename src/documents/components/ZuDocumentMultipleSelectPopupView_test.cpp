@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UIAssetCatalog.h"
+#include "platform/uikit/UIKeyboard.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UIWindow.h"
@@ -99,6 +101,30 @@ TEST_F(ZuDocumentMultipleSelectPopupViewTest, TypingFiltersOnTheWholeNameAfterAP
   ASSERT_TRUE(ZuUIDriver::pressDelete(shown->searchBar()->searchTextField(), 2));
   env_.fastForwardBy(std::chrono::milliseconds(200));
   EXPECT_EQ(rows(*shown), "Apple Broom Carrot*") << "a choice made while filtered stays";
+}
+
+TEST_F(ZuDocumentMultipleSelectPopupViewTest, TheContainerRisesAboveTheKeyboardAndSettlesBack) {
+  UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 568}, 2));
+  window_->setFrame({0, 0, 320, 568});
+  auto shown = popup({}, 3);
+  const auto middleY = [&] { return shown->containerView()->center().y; };
+  EXPECT_EQ(middleY(), 284);
+  ASSERT_TRUE(ZuUIDriver::typeText(shown->searchBar()->searchTextField(), "b"));
+  env_.fastForwardBy(std::chrono::seconds(1));
+  EXPECT_TRUE(shown->isKeyboardVisible());
+  EXPECT_EQ(middleY(), (568 - 216) / 2) << "the middle of the room above the keyboard";
+  EXPECT_EQ(ZuLayoutCheck::problems(*window_), "");
+#ifdef ZU_PICTURES_DIR
+  EXPECT_TRUE(ZuUIDriver::writeScreenPNG(ZU_PICTURES_DIR "/multiple-select-popup-keyboard.png"));
+#endif
+  ASSERT_TRUE(window_->endEditing(true));
+  env_.fastForwardBy(std::chrono::seconds(1));
+  EXPECT_EQ(middleY(), 284);
+  ASSERT_TRUE(ZuUIDriver::tap(shown->cancelButton()));
+  env_.fastForwardBy(std::chrono::seconds(1));
+  EXPECT_EQ(shown->superview(), nullptr);
+  EXPECT_EQ(NSNotificationCenter::defaultCenter()->observerCountForName(UIKeyboard::kDidShowNotification), 0u)
+      << "a popup that left the window no longer follows the keyboard";
 }
 
 }  // namespace

@@ -1,13 +1,8 @@
 #pragma once
 // ZuDocumentQueryByRulePopupView: the popup in which a person finds one item
-// of a server search rule and picks it. In search mode 1 the items are
-// searched at once (all of them for an empty text, narrowed by record
-// values, from the cache when allowed). In any other mode the text first
-// finds search words; picking a word lists its items. Rule mode 2 insists
-// on a listed item: an item search that finds exactly one delivers it at
-// once, and "Done" with a typed text but no pick asks to pick one first.
-// A search runs 0.5 s after the last edit once the text has three
-// characters (or is cleared), and at once on the search key.
+// of a server search rule and picks it, by the search of
+// ZuDocumentQueryByRuleSearch; the modal screen of the string input
+// (ZuDocumentQueryByRuleSearchController) searches the same way.
 //
 //   auto popup = ZuDocumentQueryByRulePopupView::popupViewWithFrame(UIScreen::mainScreen()->bounds(), tint,
 //       source, {}, "LOCATIONS", 0, 1, false, [](const std::string& id, const std::string& name) { ... });
@@ -23,16 +18,16 @@
 #include <variant>
 #include <vector>
 
+#include "documents/components/ZuDocumentQueryByRuleSearch.h"
 #include "documents/components/ZuDocumentSearchPopupView.h"
 #include "documents/components/ZuSearchItemSource.h"
 
 class ZuDocumentQueryByRulePopupView : public ZuDocumentSearchPopupView {
  public:
   using OnSearchItemSelected = std::function<void(const std::string& searchItemId, const std::string& searchItemName)>;
-  // A search word or an item.
-  using Row = std::variant<std::string, std::shared_ptr<ZuSearchItem>>;
-  static constexpr std::int32_t kPickListedItemRuleMode = 2;
-  static constexpr std::int32_t kDirectSearchMode = 1;
+  using Row = ZuDocumentQueryByRuleSearch::Row;
+  static constexpr std::int32_t kPickListedItemRuleMode = ZuDocumentQueryByRuleSearch::kPickListedItemRuleMode;
+  static constexpr std::int32_t kDirectSearchMode = ZuDocumentQueryByRuleSearch::kDirectSearchMode;
 
   // In search mode 1 the first search (of all items) starts at once. A
   // source of none searches nothing.
@@ -48,11 +43,11 @@ class ZuDocumentQueryByRulePopupView : public ZuDocumentSearchPopupView {
                                  bool isCachable, OnSearchItemSelected onSearchItemSelected);
 
   // None before the first answer.
-  const std::optional<std::vector<Row>>& searchResults() const { return searchResults_; }
-  const std::shared_ptr<ZuSearchItem>& selectedSearchItem() const { return selectedSearchItem_; }
+  const std::optional<std::vector<Row>>& searchResults() const { return search_->searchResults(); }
+  const std::shared_ptr<ZuSearchItem>& selectedSearchItem() const { return search_->selectedSearchItem(); }
 
   // Runs one search of the current text.
-  void queryByRule();
+  void queryByRule() { search_->queryByRule(); }
   void doneButtonPressed() override;
 
   std::int64_t tableViewNumberOfRowsInSection(UITableView& tableView, std::int64_t section) override;
@@ -63,19 +58,9 @@ class ZuDocumentQueryByRulePopupView : public ZuDocumentSearchPopupView {
   void searchBarSearchButtonClicked(UISearchBar& searchBar) override;
 
  private:
-  void onSearchItemSelected(const std::string& searchItemId, const std::string& searchItemName);
-  void showRows(std::vector<Row> rows);
-  void restartSearch();
+  // Has the search reach the popup; once, after it is made.
+  void connectSearch();
 
-  std::shared_ptr<ZuSearchItemSource> source_;
-  ZuSearchItemSource::PropertyValues folderDocumentObjectPropertyValues_;
-  std::string ruleCode_;
-  std::int32_t ruleMode_;
-  std::int32_t searchMode_;
-  bool isCachable_;
+  std::shared_ptr<ZuDocumentQueryByRuleSearch> search_;
   OnSearchItemSelected onSearchItemSelected_;
-  std::optional<std::vector<Row>> searchResults_;
-  std::shared_ptr<ZuSearchItem> selectedSearchItem_;
-  std::string searchValue_;
-  std::optional<std::string> selectedWord_;
 };

@@ -1,9 +1,11 @@
 #include "documents/components/ZuDocumentSearchPopupView.h"
 
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSTimer.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIKeyboard.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITapGestureRecognizer.h"
 #include "platform/uikit/UITextField.h"
@@ -46,6 +48,11 @@ ZuDocumentSearchPopupView::ZuDocumentSearchPopupView(CGRect frame, std::shared_p
 
 void ZuDocumentSearchPopupView::setupSubviews() {
   auto self = std::static_pointer_cast<ZuDocumentSearchPopupView>(shared_from_this());
+  auto center = NSNotificationCenter::defaultCenter();
+  center->addObserverSelectorNameObject(self, &ZuDocumentSearchPopupView::keyboardDidShow,
+                                        UIKeyboard::kDidShowNotification);
+  center->addObserverSelectorNameObject(self, &ZuDocumentSearchPopupView::keyboardWillHide,
+                                        UIKeyboard::kWillHideNotification);
   backgroundDimmingView_ = std::make_shared<UIVisualEffectView>(UIBlurEffectStyle::Dark, bounds());
   backgroundDimmingView_->setAlpha(0);
   auto tap = std::make_shared<UITapGestureRecognizer>();
@@ -110,9 +117,27 @@ void ZuDocumentSearchPopupView::show() {
     setFrame(window->frame());
     window->addSubview(shared_from_this());
   }
-  springContainer(animationDuration_, containerView_, {width() / 2, height() / 2});
+  performContainerAnimation();
   auto dimming = backgroundDimmingView_;
   UIView::animateWithDurationAnimations(kDimmingFadeDuration, [dimming] { dimming->setAlpha(kDimmedAlpha); });
+}
+
+void ZuDocumentSearchPopupView::performContainerAnimation() {
+  if (!containerView_) return;
+  const CGFloat middle = isKeyboardVisible_ ? (height() - keyboardHeight_) / 2 : height() / 2;
+  springContainer(animationDuration_, containerView_, {width() / 2, middle});
+}
+
+void ZuDocumentSearchPopupView::keyboardDidShow(const NSNotification& notification) {
+  keyboardHeight_ = UIKeyboard::frameEndOfNotification(notification).height();
+  if (isKeyboardVisible_) return;
+  isKeyboardVisible_ = true;
+  performContainerAnimation();
+}
+
+void ZuDocumentSearchPopupView::keyboardWillHide(const NSNotification& /*notification*/) {
+  isKeyboardVisible_ = false;
+  performContainerAnimation();
 }
 
 void ZuDocumentSearchPopupView::hide() {
@@ -123,7 +148,10 @@ void ZuDocumentSearchPopupView::hide() {
   UIView::animateWithDurationAnimationsCompletion(
       kDimmingFadeDuration, [dimming] { dimming->setAlpha(0); },
       [weak](bool) {
-        if (auto self = weak.lock()) self->removeFromSuperview();
+        auto self = weak.lock();
+        if (!self) return;
+        NSNotificationCenter::defaultCenter()->removeObserver(self.get());
+        self->removeFromSuperview();
       });
 }
 
@@ -138,12 +166,17 @@ void ZuDocumentSearchPopupView::resetSearchTimer(ZuDuration delay,
 }
 
 void ZuDocumentSearchPopupView::reloadTableViewData() {
-  if (searchBar_->isFirstResponder()) {
-    searchBar_->resignFirstResponder();
-    tableView_->reloadData();
-    searchBar_->becomeFirstResponder();
+  reloadTableViewKeepingKeyboardOfSearchBar(*tableView_, *searchBar_);
+}
+
+void ZuDocumentSearchPopupView::reloadTableViewKeepingKeyboardOfSearchBar(UITableView& tableView,
+                                                                         UISearchBar& searchBar) {
+  if (searchBar.isFirstResponder()) {
+    searchBar.resignFirstResponder();
+    tableView.reloadData();
+    searchBar.becomeFirstResponder();
   } else {
-    tableView_->reloadData();
+    tableView.reloadData();
   }
 }
 

@@ -5,7 +5,8 @@
 // holding a header bar (a search bar and "Done"), the list of results
 // ("NoResults" under an empty one) and a "Cancel" footer. A tap on the
 // background or "Cancel" closes it without a result; what the search
-// lists and what "Done" delivers are the subclass's.
+// lists and what "Done" delivers are the subclass's. While the keyboard is
+// up the container springs to the middle of the room above it.
 //
 //   popup->show();                      // over the application's window
 //   ZuUIDriver::typeText(popup->searchBar()->searchTextField(), "ro");
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/foundation/NSNotification.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITableView.h"
@@ -51,6 +53,18 @@ class ZuDocumentSearchPopupView : public UIView,
   const std::shared_ptr<UIView>& backgroundDimmingView() const { return backgroundDimmingView_; }
   const std::shared_ptr<UIButton>& doneButton() const { return doneButton_; }
   const std::shared_ptr<UIButton>& cancelButton() const { return cancelButton_; }
+  bool isKeyboardVisible() const { return isKeyboardVisible_; }
+  // A search bar's text as searched: trimmed of spaces and tabs, not of
+  // line breaks.
+  static std::string trimmedOfBlanks(const std::string& text);
+  // Reloads the list; a search bar that holds the keyboard gives it up
+  // meanwhile and takes it back.
+  static void reloadTableViewKeepingKeyboardOfSearchBar(UITableView& tableView, UISearchBar& searchBar);
+
+  // The keyboard's notifications, which the popup observes from creation
+  // until it leaves the window.
+  void keyboardDidShow(const NSNotification& notification);
+  void keyboardWillHide(const NSNotification& notification);
 
   // "NoResults" under an empty list; nothing under a list with rows.
   std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, std::int64_t section) override;
@@ -66,10 +80,11 @@ class ZuDocumentSearchPopupView : public UIView,
   void setupSubviews();
   // Runs `fire` once after the delay, in place of any pending run.
   void resetSearchTimer(ZuDuration delay, std::function<void(ZuDocumentSearchPopupView&)> fire);
+  // Springs the container to the popup's middle, or to the middle of the
+  // room above the keyboard while it is up.
+  void performContainerAnimation();
   // Reloads the list, keeping the keyboard on the search bar.
   void reloadTableViewData();
-  // The text of the search bar trimmed of spaces and tabs.
-  static std::string trimmedOfBlanks(const std::string& text);
 
  private:
   std::shared_ptr<UIColor> barTintColor_;
@@ -85,4 +100,6 @@ class ZuDocumentSearchPopupView : public UIView,
   std::shared_ptr<ZuTableViewFooterView> noResultsView_;
   std::shared_ptr<NSTimer> searchTimer_;
   double animationDuration_ = 0.5;
+  bool isKeyboardVisible_ = false;
+  CGFloat keyboardHeight_ = 0;
 };

@@ -270,6 +270,14 @@ std::shared_ptr<UIView> ZuDocumentContainerSubview::getViewWithTagSubviews(
   return nullptr;
 }
 
+void ZuDocumentContainerSubview::clearInputPropertyWithDocumentPropertyCode(const std::string& propertyCode) {
+  for (const auto& column : columnViews_) {
+    for (const auto& entry : column) {
+      if (entry) entry->clearInputPropertyWithDocumentPropertyCode(propertyCode);
+    }
+  }
+}
+
 void ZuDocumentContainerSubview::reset() {
   if (currentColumnViews_) {
     for (const auto& entry : *currentColumnViews_) {

@@ -112,6 +112,8 @@ class ZuDocumentContainerSubview : public ZuDocumentTopicSubview {
                                                         const std::vector<std::shared_ptr<UIView>>& views);
 
   void reset() override;
+  // Sent on to the units of every column.
+  void clearInputPropertyWithDocumentPropertyCode(const std::string& propertyCode) override;
   std::string debugAttributes() const override;
 
  protected:

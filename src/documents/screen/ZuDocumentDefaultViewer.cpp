@@ -142,6 +142,9 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
   void setElementVisibilitiesWithPropertyCode(const std::string& propertyCode) override {
     screen_->setElementVisibilitiesWithPropertyCode(propertyCode);
   }
+  void setElementVisibilitiesAfterDelayWithPropertyCode(const std::string& propertyCode) override {
+    screen_->setElementVisibilitiesAfterDelayWithPropertyCode(propertyCode);
+  }
   void forceElementVisibilitiesWithPropertyCode(const std::string& propertyCode) {
     screen_->setElementVisibilitiesWithPropertyCodeForceRefresh(propertyCode, true);
   }
@@ -1171,6 +1174,12 @@ void ZuDocumentDefaultViewer::setElementVisibilitiesAfterDelayWithPropertyCode(c
       std::chrono::milliseconds(400), false, [weak](NSTimer&) {
         if (auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock())) self->setElementVisibilities();
       });
+}
+
+void ZuDocumentDefaultViewer::clearInputPropertyWithDocumentPropertyCode(const std::string& propertyCode) {
+  for (const auto& units : topicSubviews_) {
+    for (const auto& unit : units) unit->clearInputPropertyWithDocumentPropertyCode(propertyCode);
+  }
 }
 
 void ZuDocumentDefaultViewer::setTopicVisibilities() {

@@ -129,6 +129,9 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void setElementVisibilitiesWithPropertyCodeForceRefresh(const std::string& propertyCode, bool forceRefresh);
   // One pass 0.4 s after the last of several calls.
   void setElementVisibilitiesAfterDelayWithPropertyCode(const std::string& propertyCode);
+  // Blanks the shown choice of the multi-select popup lines of that code on
+  // every page; the answers stay.
+  void clearInputPropertyWithDocumentPropertyCode(const std::string& propertyCode);
   // 1-based, among the shown pages.
   std::int32_t currentVisibleTopicIndex() const;
   // 1-based, among all built pages.

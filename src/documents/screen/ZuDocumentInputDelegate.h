@@ -27,6 +27,10 @@ class ZuDocumentInputDelegate {
 
   // Runs the visibility pass when a rule reads that property code.
   virtual void setElementVisibilitiesWithPropertyCode(const std::string& propertyCode) = 0;
+  // The same pass once quick edits have settled; at once by default.
+  virtual void setElementVisibilitiesAfterDelayWithPropertyCode(const std::string& propertyCode) {
+    setElementVisibilitiesWithPropertyCode(propertyCode);
+  }
   // Nothing for the empty code.
   virtual void performRefreshRuleWithRefreshRuleCode(const std::string& refreshRuleCode) = 0;
   // Closes the screen when it is set to close after a save.

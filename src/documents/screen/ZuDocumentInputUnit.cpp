@@ -9,6 +9,7 @@
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentProperty.h"
+#include "documents/components/ZuDocumentInfoButton.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentBoolInputUnit.h"
 #include "documents/screen/ZuDocumentDateInputUnit.h"
@@ -142,18 +143,20 @@ void ZuDocumentInputUnit::addBorderLineToRow(UIView& row, CGFloat x, CGFloat y, 
 }
 
 void ZuDocumentInputUnit::addLeftLabelToRow(UIView& row) const {
+  addLeftLabelToRowWithFrame(row, {15, -0.5, inputLeftLabelWidth_, 38});
+}
+
+void ZuDocumentInputUnit::addLeftLabelToRowWithFrame(UIView& row, CGRect frame) const {
   const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15));
-  auto label =
-      ZuDocumentElementText::readOnlyTextView({15, -0.5, inputLeftLabelWidth_, 38}, property_->documentPropertyName(),
-                                              font, nullptr, NSTextAlignment::Right, 25);
+  auto label = ZuDocumentElementText::readOnlyTextView(frame, property_->documentPropertyName(), font, nullptr,
+                                                       NSTextAlignment::Right, 25);
   row.addSubview(label);
 }
 
 std::shared_ptr<UIButton> ZuDocumentInputUnit::infoButton() const {
   if (property_->documentPropertyInfoText().empty()) return nullptr;
-  auto button = std::make_shared<UIButton>(CGRect{0, 0, 35, 35});
-  button->setTitleForState("i", UIControlStateNormal);
-  return button;
+  return ZuDocumentInfoButton::documentInfoButtonWithFrameTextPopupColor(
+      {0, 0, 35, 35}, property_->documentPropertyInfoText(), UIColor::blackColor());
 }
 
 void ZuDocumentInputUnit::storeAnswerWithValue(const std::optional<std::string>& value,
@@ -234,6 +237,15 @@ std::function<void()> ZuDocumentInputUnit::visibilityCompletion(bool refreshRule
     auto screen = delegate.lock();
     if (!screen) return;
     screen->setElementVisibilitiesWithPropertyCode(code);
+    if (!rule.empty()) screen->performRefreshRuleWithRefreshRuleCode(rule);
+  };
+}
+
+std::function<void()> ZuDocumentInputUnit::delayedVisibilityCompletion() const {
+  return [delegate = delegate_, code = propertyCode(), rule = property_->documentPropertyRefreshRuleCode()] {
+    auto screen = delegate.lock();
+    if (!screen) return;
+    screen->setElementVisibilitiesAfterDelayWithPropertyCode(code);
     if (!rule.empty()) screen->performRefreshRuleWithRefreshRuleCode(rule);
   };
 }

@@ -24,8 +24,8 @@
 
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/screen/ZuDocumentElementUnit.h"
+#include "platform/uikit/UIButton.h"
 
-class UIButton;
 class ZuDocumentAutocompleteControl;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentInputContext;
@@ -96,6 +96,8 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   void addBorderLineToRow(UIView& row, CGFloat x, CGFloat y, CGFloat width) const;
   // The name, right-aligned, in the left-label width at x 15.
   void addLeftLabelToRow(UIView& row) const;
+  // The same name in the frame the editor's form gives it.
+  void addLeftLabelToRowWithFrame(UIView& row, CGRect frame) const;
   // The 35 x 35 info button; none when the property has no info text.
   std::shared_ptr<UIButton> infoButton() const;
 
@@ -127,6 +129,8 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   // property and, with `refreshRule`, its refresh rule; nothing once the
   // screen is gone.
   std::function<void()> visibilityCompletion(bool refreshRule) const;
+  // The same with the visibility pass once quick edits have settled.
+  std::function<void()> delayedVisibilityCompletion() const;
   // The completion of a typed text's write: the screen closes when it is
   // set to close after a save, refreshes its completion headers when asked,
   // then runs the rules and the refresh rule.

@@ -5,6 +5,7 @@
 #include "documents/ZuDocumentProperty.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentInputContext.h"
+#include "documents/screen/ZuDocumentMultiSelectButtonListInputUnit.h"
 #include "documents/screen/ZuDocumentMultiSelectListInputUnit.h"
 #include "documents/screen/ZuDocumentMultiSelectPopupInputUnit.h"
 
@@ -15,7 +16,11 @@ std::shared_ptr<ZuDocumentMultiSelectInputUnit> ZuDocumentMultiSelectInputUnit::
       property->documentPropertyValue(), context.documentViewerStyle()->maximumMultipleSelectVisibleValuesCount(),
       [&context](const std::string& text) { return context.getTranslatedElementTextFromTextWithCommands(text); });
   if (!settings || !settings->hasEditor()) return nullptr;
-  if (settings->usesPopupForm() && settings->mode != ZuDocumentSelectSettings::kButtonListMode) {
+  if (settings->mode == ZuDocumentSelectSettings::kButtonListMode) {
+    return std::make_shared<ZuDocumentMultiSelectButtonListInputUnit>(element, property, context, width,
+                                                                      std::move(*settings));
+  }
+  if (settings->usesPopupForm()) {
     auto unit = std::make_shared<ZuDocumentMultiSelectPopupInputUnit>(element, property, context, width,
                                                                       std::move(*settings));
     unit->connectTextLine();

@@ -19,8 +19,8 @@
 
 class ZuDocumentMultiSelectInputUnit : public ZuDocumentInputUnit {
  public:
-  // The popup form for more choices than the threshold or a search rule,
-  // else the list form; none (and no tag taken) for settings that are not
+  // The button-list form in mode 1; else the popup form for more choices
+  // than the threshold or a search rule, else the list form; none (and no tag taken) for settings that are not
   // XML with the root "Class", or that give neither choices nor a rule.
   static std::shared_ptr<ZuDocumentMultiSelectInputUnit> unitWithElementPropertyContextWidth(
       const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,

@@ -9,13 +9,21 @@
 #include "documents/components/ZuDocumentMultipleSelectPopupView.h"
 #include "documents/components/ZuDocumentQueryByRulePopupView.h"
 #include "documents/components/testing/ZuScriptedSearchItemSource.h"
+#include "documents/components/ZuDocumentButton.h"
+#include "documents/components/ZuDocumentButtonList.h"
+#include "documents/components/ZuDocumentInfoButton.h"
+#include "documents/components/ZuDocumentMultipleSelectImageButton.h"
+#include "documents/screen/ZuDocumentMultiSelectButtonListInputUnit.h"
 #include "documents/screen/ZuDocumentMultiSelectListInputUnit.h"
 #include "documents/screen/ZuDocumentMultiSelectPopupInputUnit.h"
 #include "documents/screen/internal/ZuDocumentTestUnitContext.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
+#include "runtime/NSData.h"
 #include "platform/uikit/UIAssetCatalog.h"
+#include "platform/uikit/UIImagePNG.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuUIDriver.h"
@@ -43,6 +51,7 @@ class ZuDocumentMultiSelectInputUnitTest : public ::testing::Test {
     window_->makeKeyAndVisible();
     auto catalog = std::make_shared<UIAssetCatalog>();
     catalog->setImageNamed("IconTableViewCheckMark", UIImage(40, 40, Bytes(40 * 40 * 4, 0xff)));
+    catalog->setImageNamed("IconInfoAlternative1", UIImage(50, 50, Bytes(50 * 50 * 4, 0x80)));
     UIAssetCatalog::setMainCatalog(catalog);
   }
 
@@ -106,6 +115,7 @@ TEST_F(ZuDocumentMultiSelectInputUnitTest, TheSettingsPickTheForm) {
   };
   const Case cases[] = {
       {"ten choices, default threshold 10", selectSettings(10), "list"},
+      {"mode 1, whatever the count", selectSettings(11, "<SelectTypeMode>1</SelectTypeMode>"), "buttons"},
       {"eleven choices", selectSettings(11), "popup"},
       {"threshold 0", selectSettings(2, "<SelectTypeThreshold>0</SelectTypeThreshold>"), "popup"},
       {"empty threshold", selectSettings(2, "<SelectTypeThreshold></SelectTypeThreshold>"), "popup"},
@@ -122,7 +132,9 @@ TEST_F(ZuDocumentMultiSelectInputUnitTest, TheSettingsPickTheForm) {
     auto unit = editor(c.settings);
     const std::string form = !unit ? "none"
                              : std::dynamic_pointer_cast<ZuDocumentMultiSelectListInputUnit>(unit) ? "list"
-                                                                                                     : "popup";
+                             : std::dynamic_pointer_cast<ZuDocumentMultiSelectButtonListInputUnit>(unit)
+                                 ? "buttons"
+                                 : "popup";
     EXPECT_EQ(form, c.form);
     EXPECT_EQ(context_.inputCount(), unit ? 6 : 5) << "no editor takes no tag";
     context_.answerStore()->removeAllAnswers();
@@ -248,6 +260,144 @@ TEST_F(ZuDocumentMultiSelectInputUnitTest, ARuleShowsTheStoredItemsNameOnceRead)
   ASSERT_TRUE(ZuUIDriver::selectRow(popup->tableView(), {0, 1}));
   EXPECT_EQ(stored(), "LOC-2 | Workshop");
   EXPECT_EQ(line->textLine()->text(), "Workshop");
+}
+
+TEST_F(ZuDocumentMultiSelectInputUnitTest, TheButtonListStoresTheOneChosenCode) {
+  fileAnswer("A,B");
+  auto buttons = std::dynamic_pointer_cast<ZuDocumentMultiSelectButtonListInputUnit>(
+      editor(selectSettings(3, "<SelectTypeMode>1</SelectTypeMode>"),
+             {.documentPropertyInfoText = "One of them", .documentPropertyRefreshRuleCode = "Recalc"}));
+  ASSERT_TRUE(buttons);
+  const auto& list = buttons->buttonList();
+  const auto selected = [&] {
+    std::string out;
+    for (const auto& button : list->buttons()) out += button->isSelected() ? button->selectValue() : "";
+    return out;
+  };
+  EXPECT_EQ(selected(), "AB") << "the stored codes show chosen until the first choice";
+  EXPECT_EQ(buttons->height(), list->height());
+  auto info = ZuUIDriver::findViewOfType<ZuDocumentInfoButton>(list);
+  ASSERT_TRUE(info) << "the info button flows after the choices";
+  EXPECT_GT(info->originX(), list->buttons().back()->originX());
+  EXPECT_EQ(ZuLayoutCheck::problems(*window_), "");
+#ifdef ZU_PICTURES_DIR
+  EXPECT_TRUE(ZuUIDriver::writeScreenPNG(ZU_PICTURES_DIR "/multi-select-button-list.png"));
+#endif
+  ASSERT_TRUE(ZuUIDriver::tap(list->buttons()[2]));
+  EXPECT_EQ(selected(), "C");
+  EXPECT_EQ(stored(), "C | ") << "one code, no display value";
+  EXPECT_EQ(context_.reports(), (std::vector<std::string>{"visibility Kind", "rule Recalc"}));
+
+  auto readOnly = std::dynamic_pointer_cast<ZuDocumentMultiSelectButtonListInputUnit>(
+      editor(selectSettings(2, "<SelectTypeMode>1</SelectTypeMode>"),
+             {.documentPropertyInfoText = "Fixed", .documentPropertyDisplayMode = 1}));
+  EXPECT_FALSE(readOnly->buttonList()->buttons()[0]->isEnabled());
+  EXPECT_TRUE(ZuUIDriver::findViewOfType<ZuDocumentInfoButton>(readOnly)->isEnabled()) << "info stays usable";
+}
+
+TEST_F(ZuDocumentMultiSelectInputUnitTest, OnATabletTheNameStandsLeftOfEveryForm) {
+  UIScreen::mainScreen()->setUserInterfaceIdiom(UIUserInterfaceIdiom::Pad);
+  // The test screen's left labels are 80 wide.
+  const ZuDocumentProperty::Fields leftLabel{.documentPropertyLabelPosition = 1,
+                                             .documentPropertyName = "Kind of incident"};
+  auto buttons = std::dynamic_pointer_cast<ZuDocumentMultiSelectButtonListInputUnit>(
+      editor(selectSettings(2, "<SelectTypeMode>1</SelectTypeMode>"), leftLabel));
+  EXPECT_EQ(buttons->buttonList()->originX(), 87.5);
+  EXPECT_EQ(buttons->buttonList()->width(), 240);
+  EXPECT_TRUE(ZuUIDriver::findViewWithText("Kind of incident", buttons));
+
+  auto rows = list(selectSettings(2), leftLabel);
+  for (const auto& row : rows->rows()) {
+    EXPECT_EQ(row->originX(), 95);
+    EXPECT_EQ(row->width(), 320 - 95);
+  }
+  EXPECT_TRUE(ZuUIDriver::findViewWithText("Kind of incident", rows));
+
+  auto line = popupForm(selectSettings(2, "<SelectTypeThreshold>0</SelectTypeThreshold>"), leftLabel);
+  EXPECT_EQ(line->control()->originX(), 95);
+  EXPECT_TRUE(ZuUIDriver::findViewWithText("Kind of incident", line));
+  UIScreen::mainScreen()->setUserInterfaceIdiom(UIUserInterfaceIdiom::Phone);
+}
+
+TEST_F(ZuDocumentMultiSelectInputUnitTest, AButtonChoiceIsNeverLostWhenTheDiskFailsOrTheAppEnds) {
+  const std::string settings = selectSettings(2, "<SelectTypeMode>1</SelectTypeMode>");
+  auto choose = [&](std::size_t button) {
+    auto buttons = std::dynamic_pointer_cast<ZuDocumentMultiSelectButtonListInputUnit>(editor(settings));
+    ASSERT_TRUE(ZuUIDriver::tap(buttons->buttonList()->buttons()[button]));
+    env_.runUntilIdle();
+  };
+  auto counter = std::make_shared<ZuFileFaults>(0, ZuFileFaults::Fault::kFail);
+  ZuEnvironment::current()->fileFaults.set(counter);
+  choose(0);
+  ZuEnvironment::current()->fileFaults.set(nullptr);
+  const std::int64_t changes = counter->changeCount();
+  ASSERT_GT(changes, 0);
+  for (std::int64_t k = 1; k <= changes; ++k) {
+    for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
+      SCOPED_TRACE("fault at change " + std::to_string(k) + " of " + std::to_string(changes));
+      choose(0);
+      ASSERT_EQ(stored(), "A | ");
+      ZuEnvironment::current()->fileFaults.set(std::make_shared<ZuFileFaults>(k, fault));
+      choose(1);
+      ZuEnvironment::current()->fileFaults.set(nullptr);
+      context_.openAnswerStore();  // as a restart reads it
+      const std::string value = stored();
+      EXPECT_TRUE(value == "A | " || value == "B | ") << value;
+    }
+  }
+}
+
+TEST_F(ZuDocumentMultiSelectInputUnitTest, ClearingBlanksThePopupLineButKeepsTheAnswer) {
+  fileAnswer("A,B");
+  auto line = popupForm(selectSettings(3, "<SelectTypeThreshold>0</SelectTypeThreshold>"),
+                        {.documentPropertyHint = "Pick some"});
+  auto rows = list(selectSettings(2));
+  line->clearInputPropertyWithDocumentPropertyCode("Other");
+  EXPECT_EQ(line->textLine()->text(), "Name A, Name B");
+  line->clearInputPropertyWithDocumentPropertyCode("Kind");
+  rows->clearInputPropertyWithDocumentPropertyCode("Kind");
+  EXPECT_EQ(line->textLine()->text(), "") << "blank, without the hint";
+  EXPECT_EQ(line->height(), 44);
+  EXPECT_EQ(onRows(*rows), "01") << "the list form is left as it is";
+  EXPECT_EQ(stored(), "A,B | ");
+}
+
+TEST_F(ZuDocumentMultiSelectInputUnitTest, ImageTogglesAndTextRowsShareTheMaximum) {
+  const auto picture = [](std::uint8_t shade) {
+    return NSData::dataToHex(UIImagePNGRepresentation(UIImage(120, 60, Bytes(120 * 60 * 4, shade)))).value_or("");
+  };
+  const std::string pictured = "<SelectTypeValue><SelectTypeValue>P</SelectTypeValue><SelectTypeName>Pictured"
+                               "</SelectTypeName><SelectTypeImageSelected>" +
+                               picture(0x20) + "</SelectTypeImageSelected><SelectTypeImageUnselected>" +
+                               picture(0xe0) + "</SelectTypeImageUnselected></SelectTypeValue>";
+  const std::string halfPictured = "<SelectTypeValue><SelectTypeValue>H</SelectTypeValue><SelectTypeName>Half"
+                                   "</SelectTypeName><SelectTypeImageSelected>" +
+                                   picture(0x20) + "</SelectTypeImageSelected></SelectTypeValue>";
+  auto mixed = list("<Class><SelectType><SelectTypeValues><SelectTypeValue><SelectTypeValue>T</SelectTypeValue>"
+                    "<SelectTypeName>Text</SelectTypeName></SelectTypeValue>" +
+                    pictured + halfPictured +
+                    "</SelectTypeValues><SelectTypeMaximumSelectCount>1</SelectTypeMaximumSelectCount>"
+                    "</SelectType></Class>");
+  ASSERT_TRUE(mixed);
+  ASSERT_EQ(mixed->imageToggles().size(), 3u);
+  EXPECT_FALSE(mixed->imageToggles()[0]);
+  ASSERT_TRUE(mixed->imageToggles()[1]);
+  EXPECT_FALSE(mixed->imageToggles()[2]) << "one picture only: a text row";
+  EXPECT_EQ(mixed->rows()[1]->height(), 40) << "the toggle's height: 60 / 2 + 10";
+  EXPECT_EQ(ZuLayoutCheck::problems(*window_), "");
+#ifdef ZU_PICTURES_DIR
+  EXPECT_TRUE(ZuUIDriver::writeScreenPNG(ZU_PICTURES_DIR "/multi-select-image-rows.png"));
+#endif
+  ASSERT_TRUE(ZuUIDriver::tap(mixed->rows()[0]));
+  ASSERT_TRUE(ZuUIDriver::tap(mixed->imageToggles()[1]));
+  EXPECT_EQ(onRows(*mixed), "1") << "the press turned the text row off";
+  EXPECT_TRUE(mixed->imageToggles()[1]->isSelected());
+  EXPECT_EQ(stored(), "P | Pictured");
+  ASSERT_TRUE(ZuUIDriver::tap(mixed->rows()[2]));
+  EXPECT_EQ(onRows(*mixed), "2");
+  EXPECT_FALSE(mixed->imageToggles()[1]->isSelected()) << "the tap showed the toggle off";
+  ASSERT_TRUE(ZuUIDriver::tap(mixed->rows()[2]));
+  EXPECT_EQ(stored(), " | ");
 }
 
 }  // namespace

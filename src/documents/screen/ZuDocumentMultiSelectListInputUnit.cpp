@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "documents/ZuDocumentProperty.h"
+#include "documents/components/ZuDocumentMultipleSelectImageButton.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentInputContext.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
@@ -40,7 +41,7 @@ ZuDocumentMultiSelectListInputUnit::ZuDocumentMultiSelectListInputUnit(
     : ZuDocumentMultiSelectInputUnit(element, property, context, width, std::move(settings)),
       textColor_(context.textColor()),
       write_(selectionWriter()),
-      completion_(visibilityCompletion(true)) {
+      completion_(delayedVisibilityCompletion()) {
   const CGFloat W = availableWidth();
   const ZuDocumentViewerStyle& style = this->style();
   box_ = std::make_shared<UIView>(CGRect{0, 0, W, 1});
@@ -52,13 +53,16 @@ ZuDocumentMultiSelectListInputUnit::ZuDocumentMultiSelectListInputUnit(
     return std::find(chosen.begin(), chosen.end(), value.code()) != chosen.end();
   };
   const auto& values = this->settings().selectValues;
-  const CGFloat labelWidth = W - 2 * kListRowPadding - kCheckMarkSide - kListRowPadding;
+  // N: the room of a tablet's left label before the rows.
+  const CGFloat N = hasLeftLabel() ? inputLeftLabelWidth() + kListRowPadding : 0;
+  const CGFloat rowWidth = W - N;
+  const CGFloat labelWidth = rowWidth - 2 * kListRowPadding - kCheckMarkSide - kListRowPadding;
   if (isReadOnly()) {
     std::string names;
     for (const auto& value : values) {
       if (isChosen(value)) names += (names.empty() ? "" : ", ") + value.shownName();
     }
-    auto line = std::make_shared<UIView>(CGRect{0, y, W, 0});
+    auto line = std::make_shared<UIView>(CGRect{N, y, rowWidth, 0});
     line->setBackgroundColor(KemColor::defaultItemBackgroundColor());
     auto label = listRowLabel(names, labelWidth, style.inputPropertyDisabledTextColor());
     label->setOriginY(12);
@@ -68,22 +72,37 @@ ZuDocumentMultiSelectListInputUnit::ZuDocumentMultiSelectListInputUnit(
     y += line->height();
   } else {
     for (std::size_t i = 0; i < values.size(); ++i) {
-      auto row = std::make_shared<UIControl>(CGRect{0, y, W, 0});
+      auto row = std::make_shared<UIControl>(CGRect{N, y, rowWidth, 0});
       row->setTag(kRowTagBase + static_cast<std::int64_t>(i));
-      row->setBackgroundColor(KemColor::defaultItemBackgroundColor());
-      auto name = listRowLabel(values[i].shownName(), labelWidth, textColor_);
-      row->setHeight(std::max(kListRowMinimumHeight, name->height() + 2 * kListRowVerticalPadding));
-      name->setOriginY((row->height() - name->height()) / 2);
-      row->addSubview(name);
-      if (i + 1 < values.size()) addBorderLineToRow(*row, 0, row->height() - 1, W);
+      std::shared_ptr<UILabel> name;
+      std::shared_ptr<ZuDocumentMultipleSelectImageButton> toggle;
+      if (!values[i].selectedImageHex().empty() && !values[i].unselectedImageHex().empty()) {
+        toggle = ZuDocumentMultipleSelectImageButton::
+            buttonWithFrameSelectedImageHexStringUnselectedImageHexStringSelectedOnPressed(
+                {0, 0, rowWidth, 0}, values[i].selectedImageHex(), values[i].unselectedImageHex(), false,
+                [unit = self_](ZuDocumentMultipleSelectImageButton& button, bool selected) {
+                  if (auto self = unit->lock()) self->imageTogglePressed(button, selected);
+                });
+        row->setHeight(toggle->height());
+        row->addSubview(toggle);
+      } else {
+        row->setBackgroundColor(KemColor::defaultItemBackgroundColor());
+        name = listRowLabel(values[i].shownName(), labelWidth, textColor_);
+        row->setHeight(std::max(kListRowMinimumHeight, name->height() + 2 * kListRowVerticalPadding));
+        name->setOriginY((row->height() - name->height()) / 2);
+        row->addSubview(name);
+        if (i + 1 < values.size()) addBorderLineToRow(*row, 0, row->height() - 1, rowWidth);
+      }
       box_->addSubview(row);
       rows_.push_back(row);
       names_.push_back(name);
-      checkMarks_.push_back(nullptr);
+      toggles_.push_back(toggle);
+      rightItems_.push_back(nullptr);
       if (isChosen(values[i])) turnRowOn(i);
       y += row->height();
     }
   }
+  if (hasLeftLabel()) addLeftLabelToBox(y - 1);
   addBorderLineToRow(*box_, 0, y, W);
   box_->setHeight(y + 1);
   setHeight(box_->height());
@@ -91,11 +110,24 @@ ZuDocumentMultiSelectListInputUnit::ZuDocumentMultiSelectListInputUnit(
   storeInitialAnswer(context);
 }
 
+void ZuDocumentMultiSelectListInputUnit::addLeftLabelToBox(CGFloat height) {
+  auto background = std::make_shared<UIView>(CGRect{0, 1, inputLeftLabelWidth() + kListRowPadding, height});
+  background->setBackgroundColor(style().inputPropertyBackgroundColor());
+  box_->addSubview(background);
+  addLeftLabelToRowWithFrame(*box_, {13, 3, inputLeftLabelWidth(), height - 2});
+  if (auto info = infoButton()) {
+    info->setOrigin({inputLeftLabelWidth() + 4, 4});
+    box_->addSubview(info);
+  }
+}
+
 void ZuDocumentMultiSelectListInputUnit::connectRows() {
   auto self = std::static_pointer_cast<ZuDocumentMultiSelectListInputUnit>(shared_from_this());
-  for (const auto& row : rows_) {
-    row->addTargetActionForControlEvents(self, &ZuDocumentMultiSelectListInputUnit::rowTapped,
-                                         UIControlEventTouchUpInside);
+  *self_ = self;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (toggles_[i]) continue;  // the toggle takes its own presses
+    rows_[i]->addTargetActionForControlEvents(self, &ZuDocumentMultiSelectListInputUnit::rowTapped,
+                                              UIControlEventTouchUpInside);
   }
 }
 
@@ -108,20 +140,41 @@ void ZuDocumentMultiSelectListInputUnit::rowTapped(UIControl& row) {
   if (isRowOn(index)) {
     turnRowOff(index);
   } else {
-    const auto on = static_cast<std::int64_t>(std::count_if(checkMarks_.begin(), checkMarks_.end(),
-                                                            [](const auto& mark) { return mark != nullptr; }));
-    // A button list shows one choice at a time.
-    const std::int32_t maximum =
-        settings().mode == ZuDocumentSelectSettings::kButtonListMode ? 1 : settings().maximumSelectCount;
-    if (on >= maximum) {
-      for (std::size_t i = 0; i < rows_.size(); ++i) turnRowOff(i);
-    }
+    makeRoomForOneMore();
     turnRowOn(index);
   }
   storeSelection();
 }
 
+void ZuDocumentMultiSelectListInputUnit::imageTogglePressed(ZuDocumentMultipleSelectImageButton& button,
+                                                             bool selected) {
+  const auto found = std::find_if(toggles_.begin(), toggles_.end(),
+                                  [&button](const auto& toggle) { return toggle.get() == &button; });
+  if (found == toggles_.end()) return;
+  const auto index = static_cast<std::size_t>(found - toggles_.begin());
+  if (selected) {
+    makeRoomForOneMore();
+    turnRowOn(index);
+  } else {
+    turnRowOff(index);
+  }
+  storeSelection();
+}
+
+void ZuDocumentMultiSelectListInputUnit::makeRoomForOneMore() {
+  const auto on = static_cast<std::int64_t>(
+      std::count_if(rightItems_.begin(), rightItems_.end(), [](const auto& item) { return item != nullptr; }));
+  if (on < settings().maximumSelectCount) return;
+  for (std::size_t i = 0; i < rows_.size(); ++i) turnRowOff(i);
+}
+
 void ZuDocumentMultiSelectListInputUnit::turnRowOn(std::size_t index) {
+  if (toggles_[index]) {
+    // An image row is on while it has a right item, an empty view.
+    rightItems_[index] = std::make_shared<UIView>();
+    toggles_[index]->updateSelected(true);
+    return;
+  }
   const ZuDocumentViewerStyle& style = this->style();
   auto mark = std::make_shared<UIImageView>(CGRect{rows_[index]->width() - kListRowPadding - kCheckMarkSide,
                                                    (rows_[index]->height() - kCheckMarkSide) / 2, kCheckMarkSide,
@@ -135,13 +188,14 @@ void ZuDocumentMultiSelectListInputUnit::turnRowOn(std::size_t index) {
     mark->imageViewWithColor(style.buttonBackgroundColor());
   }
   rows_[index]->addSubview(mark);
-  checkMarks_[index] = mark;
+  rightItems_[index] = mark;
 }
 
 void ZuDocumentMultiSelectListInputUnit::turnRowOff(std::size_t index) {
-  if (!checkMarks_[index]) return;
-  checkMarks_[index]->removeFromSuperview();
-  checkMarks_[index] = nullptr;
+  if (!rightItems_[index]) return;
+  rightItems_[index]->removeFromSuperview();
+  rightItems_[index] = nullptr;
+  if (toggles_[index]) return toggles_[index]->updateSelected(false);
   rows_[index]->setBackgroundColor(KemColor::defaultItemBackgroundColor());
   names_[index]->setTextColor(KemColor::blackTextColor());
 }

@@ -38,18 +38,26 @@ ZuDocumentMultiSelectPopupInputUnit::ZuDocumentMultiSelectPopupInputUnit(
       completion_(visibilityCompletion(true)) {
   const CGFloat D = availableWidth() - style().inputPropertyTotalMargin();
   auto box = inputRowWithHeight(kPopupLineMinimumHeight);
-  row_ = std::make_shared<UIControl>(CGRect{0, 0, D, kPopupLineMinimumHeight});
+  // N: the room of a tablet's left label before the line.
+  const CGFloat N = hasLeftLabel() ? inputLeftLabelWidth() + kTextLinePaddingX : 0;
+  if (hasLeftLabel()) {
+    leftBackground_ = std::make_shared<UIView>(CGRect{0, 1, N, kPopupLineMinimumHeight});
+    leftBackground_->setBackgroundColor(style().inputPropertyBackgroundColor());
+    box->addSubview(leftBackground_);
+    addLeftLabelToRowWithFrame(*box, {13, 3, inputLeftLabelWidth(), 38});
+  }
+  row_ = std::make_shared<UIControl>(CGRect{N, 0, D - N, kPopupLineMinimumHeight});
   row_->setTag(inputTag());
   row_->setEnabled(!isReadOnly());
   auto info = infoButton();
-  const CGFloat textWidth = D - 2 * kTextLinePaddingX - (info ? kInfoButtonSide : 0);
+  const CGFloat textWidth = D - N - 2 * kTextLinePaddingX - (info ? kInfoButtonSide : 0);
   textLine_ = std::make_shared<UILabel>(CGRect{kTextLinePaddingX, kTextLinePaddingY, textWidth, 0});
   textLine_->setTag(kTextLineTag);
   textLine_->setNumberOfLines(0);
   textLine_->setFont(UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15)));
   row_->addSubview(textLine_);
   if (info) {
-    info->setFrame({D - kInfoButtonSide - 4, (kPopupLineMinimumHeight - kInfoButtonSide) / 2, kInfoButtonSide,
+    info->setFrame({D - N - kInfoButtonSide - 4, (kPopupLineMinimumHeight - kInfoButtonSide) / 2, kInfoButtonSide,
                     kInfoButtonSide});
     row_->addSubview(info);
   }
@@ -95,8 +103,13 @@ void ZuDocumentMultiSelectPopupInputUnit::showText(const std::string& text, bool
   const CGFloat height = std::max(kPopupLineMinimumHeight, textLine_->height() + 2 * kTextLinePaddingY);
   textLine_->setOriginY((height - textLine_->height()) / 2);
   row_->setHeight(height);
+  if (leftBackground_) leftBackground_->setHeight(height - 1);
   row_->superview()->setHeight(height);
   setHeight(height);
+}
+
+void ZuDocumentMultiSelectPopupInputUnit::clearInputPropertyWithDocumentPropertyCode(const std::string& propertyCode) {
+  if (propertyCode == this->propertyCode()) showText("", false);
 }
 
 void ZuDocumentMultiSelectPopupInputUnit::showPicker() {

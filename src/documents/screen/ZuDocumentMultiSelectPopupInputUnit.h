@@ -6,7 +6,8 @@
 // search popup for a rule. What the popup hands back is stored (codes and
 // names, or the item's id and name), the line grows to show it and the
 // screen runs its rules and the input's refresh rule. With a rule, a
-// stored id shows the item's name once the search source has read it.
+// stored id shows the item's name once the search source has read it. On
+// a tablet with label position 1 the name stands to the left of the line.
 //
 //   auto editor = ZuDocumentMultiSelectInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
 //   ZuUIDriver::tap(popupEditor->control());   // opens the popup
@@ -40,6 +41,8 @@ class ZuDocumentMultiSelectPopupInputUnit : public ZuDocumentMultiSelectInputUni
   std::shared_ptr<UIView> control() const override;
   // The text shown: the names, the item's name, or the hint.
   const std::shared_ptr<UILabel>& textLine() const { return textLine_; }
+  // Empties the line (no hint either) when the code is the input's.
+  void clearInputPropertyWithDocumentPropertyCode(const std::string& propertyCode) override;
 
  private:
   void showPicker();
@@ -50,6 +53,8 @@ class ZuDocumentMultiSelectPopupInputUnit : public ZuDocumentMultiSelectInputUni
   void showText(const std::string& text, bool hintWhenEmpty = true);
 
   std::shared_ptr<UIControl> row_;
+  // Behind a tablet's left label; as high as the line.
+  std::shared_ptr<UIView> leftBackground_;
   std::shared_ptr<UILabel> textLine_;
   std::shared_ptr<UIColor> textColor_;
   std::shared_ptr<ZuSearchItemSource> searchItemSource_;

@@ -79,6 +79,10 @@ class ZuDocumentTopicSubview : public UIView {
 
   // Drops the rules and removes every subview; the unit is not used afterwards.
   virtual void reset();
+  // Blanks the shown choice of the multi-select popup line of that code, in
+  // this unit and the units it holds; the stored answer stays. Nothing for
+  // other units.
+  virtual void clearInputPropertyWithDocumentPropertyCode(const std::string& /*propertyCode*/) {}
 
   std::string debugAttributes() const override;
 

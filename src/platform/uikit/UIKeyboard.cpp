@@ -3,9 +3,10 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UIScreen.h"
 
-CGRect UIKeyboard::frameOnMainScreen() {
+CGRect UIKeyboard::frameOnMainScreen(CGFloat accessoryHeight) {
   const CGRect screen = UIScreen::mainScreen()->bounds();
-  return {0, screen.height() - kHeight, screen.width(), kHeight};
+  const CGFloat height = kHeight + accessoryHeight;
+  return {0, screen.height() - height, screen.width(), height};
 }
 
 CGRect UIKeyboard::frameEndOfNotification(const NSNotification& notification) {
@@ -20,8 +21,8 @@ CGRect UIKeyboard::frameEndOfNotification(const NSNotification& notification) {
   return {v[0], v[1], v[2], v[3]};
 }
 
-void UIKeyboard::postNotificationNamed(const std::string& name) {
-  const CGRect frame = frameOnMainScreen();
+void UIKeyboard::postNotificationNamed(const std::string& name, CGFloat accessoryHeight) {
+  const CGRect frame = frameOnMainScreen(accessoryHeight);
   NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo(
       name, nullptr,
       {{kFrameEndUserInfoKey, ZuValue::Array{frame.minX(), frame.minY(), frame.width(), frame.height()}}});

@@ -9,6 +9,7 @@
 #include <memory>
 
 class UITouch;
+class UIView;
 
 class UIResponder {
  public:
@@ -28,4 +29,7 @@ class UIResponder {
   virtual bool becomeFirstResponder() { return false; }
   virtual bool resignFirstResponder() { return true; }
   virtual bool isFirstResponder() const { return false; }
+  // The bar that rides on top of the keyboard while this responder has the
+  // focus; none by default.
+  virtual std::shared_ptr<UIView> inputAccessoryView() const { return nullptr; }
 };

@@ -68,6 +68,9 @@ class UITextField : public UIControl {
   bool becomeFirstResponder() override;
   bool resignFirstResponder() override;
   bool isFirstResponder() const override { return editing_; }
+  std::shared_ptr<UIView> inputAccessoryView() const override { return inputAccessoryView_; }
+  // Takes effect the next time the input takes the focus.
+  void setInputAccessoryView(std::shared_ptr<UIView> view) { inputAccessoryView_ = std::move(view); }
 
   // Keyboard entry points; nothing unless editing.
   void insertText(const std::string& text);
@@ -97,4 +100,5 @@ class UITextField : public UIControl {
   UITextInputTraits traits_;
   std::weak_ptr<UITextFieldDelegate> delegate_;
   bool editing_ = false;
+  std::shared_ptr<UIView> inputAccessoryView_;
 };

@@ -41,6 +41,8 @@ struct KeyboardLog {
   std::string log;
   void shown(const NSNotification& n) { log += "show" + NSStringFromCGRect(UIKeyboard::frameEndOfNotification(n)) + " "; }
   void hidden(const NSNotification& n) { log += "hide" + NSStringFromCGRect(UIKeyboard::frameEndOfNotification(n)) + " "; }
+  void willShow(const NSNotification& n) { log += "will-" ; shown(n); }
+  void willHide(const NSNotification& n) { log += "will-"; hidden(n); }
 };
 
 class UITextInputTest : public ::testing::Test {
@@ -118,6 +120,30 @@ TEST_F(UITextInputTest, KeyboardComesUpOnceAndGoesDownWhenNoInputHasTheFocus) {
   EXPECT_FALSE(window_->isKeyboardShown());
   EXPECT_EQ(keyboard->log, "show{0, 264, 320, 216} hide{0, 264, 320, 216} ");
   EXPECT_FALSE(ZuUIDriver::typeIntoFocusedField("d"));
+}
+
+TEST_F(UITextInputTest, AnAccessoryViewRidesOnTheKeyboardOfItsInput) {
+  UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
+  auto keyboard = std::make_shared<KeyboardLog>();
+  auto center = NSNotificationCenter::defaultCenter();
+  center->addObserverSelectorNameObject(keyboard, &KeyboardLog::willShow, UIKeyboard::kWillShowNotification);
+  center->addObserverSelectorNameObject(keyboard, &KeyboardLog::shown, UIKeyboard::kDidShowNotification);
+  center->addObserverSelectorNameObject(keyboard, &KeyboardLog::willHide, UIKeyboard::kWillHideNotification);
+  center->addObserverSelectorNameObject(keyboard, &KeyboardLog::hidden, UIKeyboard::kDidHideNotification);
+  auto bar = std::make_shared<UIView>(CGRect{0, 0, 100, 44});
+  field_->setInputAccessoryView(bar);
+  other_->setInputAccessoryView(bar);
+  ASSERT_TRUE(ZuUIDriver::typeText(field_, "a"));
+  EXPECT_EQ(window_->shownInputAccessoryView(), bar);
+  EXPECT_EQ(NSStringFromCGRect(bar->frame()), "{0, 220, 320, 44}");  // on top of the keyboard, screen-wide
+  ASSERT_TRUE(ZuUIDriver::typeText(other_, "b"));  // the same bar: nothing moves
+  ASSERT_TRUE(ZuUIDriver::typeText(notes_, "c"));  // no bar: the keyboard's frame shrinks
+  EXPECT_EQ(bar->superview(), nullptr);
+  EXPECT_TRUE(window_->endEditing(true));
+  EXPECT_EQ(keyboard->log,
+            "will-show{0, 220, 320, 260} show{0, 220, 320, 260} "
+            "will-show{0, 264, 320, 216} show{0, 264, 320, 216} "
+            "will-hide{0, 264, 320, 216} hide{0, 264, 320, 216} ");
 }
 
 TEST_F(UITextInputTest, TextViewReplacesTheSelection) {

@@ -59,6 +59,9 @@ class UITextView : public UIScrollView {
   bool becomeFirstResponder() override;
   bool resignFirstResponder() override;
   bool isFirstResponder() const override { return editing_; }
+  std::shared_ptr<UIView> inputAccessoryView() const override { return inputAccessoryView_; }
+  // Takes effect the next time the input takes the focus.
+  void setInputAccessoryView(std::shared_ptr<UIView> view) { inputAccessoryView_ = std::move(view); }
 
   // Keyboard entry points; nothing unless editing.
   void insertText(const std::string& text);
@@ -84,4 +87,5 @@ class UITextView : public UIScrollView {
   NSRange selectedRange_;
   std::weak_ptr<UITextViewDelegate> delegate_;
   bool editing_ = false;
+  std::shared_ptr<UIView> inputAccessoryView_;
 };

@@ -185,6 +185,10 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // A name for tests and assistive tools to find the view by; never shown.
   const std::string& accessibilityIdentifier() const { return accessibilityIdentifier_; }
   void setAccessibilityIdentifier(std::string identifier) { accessibilityIdentifier_ = std::move(identifier); }
+  // What assistive tools read for a view that shows no text of its own, as
+  // a button drawn only by its image.
+  const std::string& accessibilityLabel() const { return accessibilityLabel_; }
+  void setAccessibilityLabel(std::string label) { accessibilityLabel_ = std::move(label); }
 
   // --- Appearance -------------------------------------------------------------
 
@@ -348,6 +352,7 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   std::vector<std::shared_ptr<UIView>> subviews_;
   std::int64_t tag_ = 0;
   std::string accessibilityIdentifier_;
+  std::string accessibilityLabel_;
   bool hidden_ = false;
   CGFloat alpha_ = 1;
   bool opaque_ = true;

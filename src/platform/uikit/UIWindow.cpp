@@ -48,10 +48,13 @@ bool UIWindow::takeFocusFor(const std::shared_ptr<UIResponder>& responder) {
     if (!resigned) return false;
   }
   firstResponder_ = responder;
-  if (!keyboardShown_) {
-    keyboardShown_ = true;
-    UIKeyboard::postNotificationNamed(UIKeyboard::kDidShowNotification);
-  }
+  auto accessory = responder ? responder->inputAccessoryView() : nullptr;
+  if (keyboardShown_ && accessory == shownAccessory_) return true;
+  keyboardShown_ = true;
+  const CGFloat accessoryHeight = accessory ? accessory->height() : 0;
+  UIKeyboard::postNotificationNamed(UIKeyboard::kWillShowNotification, accessoryHeight);
+  showInputAccessoryView(std::move(accessory));
+  UIKeyboard::postNotificationNamed(UIKeyboard::kDidShowNotification, accessoryHeight);
   return true;
 }
 
@@ -60,6 +63,18 @@ void UIWindow::releaseFocusOf(const UIResponder* responder) {
   firstResponder_.reset();
   if (keyboardShown_ && !movingFocus_) {
     keyboardShown_ = false;
-    UIKeyboard::postNotificationNamed(UIKeyboard::kDidHideNotification);
+    const CGFloat accessoryHeight = shownAccessory_ ? shownAccessory_->height() : 0;
+    UIKeyboard::postNotificationNamed(UIKeyboard::kWillHideNotification, accessoryHeight);
+    showInputAccessoryView(nullptr);
+    UIKeyboard::postNotificationNamed(UIKeyboard::kDidHideNotification, accessoryHeight);
   }
+}
+
+void UIWindow::showInputAccessoryView(std::shared_ptr<UIView> accessory) {
+  if (shownAccessory_) shownAccessory_->removeFromSuperview();
+  shownAccessory_ = std::move(accessory);
+  if (!shownAccessory_) return;
+  const CGRect keyboard = UIKeyboard::frameOnMainScreen(shownAccessory_->height());
+  shownAccessory_->setFrame({keyboard.minX(), keyboard.minY(), keyboard.width(), shownAccessory_->height()});
+  addSubview(shownAccessory_);
 }

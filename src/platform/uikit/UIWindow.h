@@ -31,12 +31,15 @@ class UIWindow : public UIView {
   std::shared_ptr<UIResponder> firstResponder() const { return firstResponder_.lock(); }
   // Gives the focus to the responder, after the one that has it gave it up;
   // NO when that one refuses. The keyboard comes up (UIKeyboard) unless it
-  // is up already.
+  // is up already; the responder's accessory view rides on top of it, and
+  // a change of accessory announces the keyboard's new frame.
   bool takeFocusFor(const std::shared_ptr<UIResponder>& responder);
   // Forgets the responder when it has the focus; the keyboard goes down
   // unless the focus is moving to another responder.
   void releaseFocusOf(const UIResponder* responder);
   bool isKeyboardShown() const { return keyboardShown_; }
+  // The accessory view shown on top of the keyboard, or empty.
+  const std::shared_ptr<UIView>& shownInputAccessoryView() const { return shownAccessory_; }
 
   // The application.
   std::shared_ptr<UIResponder> nextResponder() override;
@@ -47,4 +50,8 @@ class UIWindow : public UIView {
   std::weak_ptr<UIResponder> firstResponder_;
   bool keyboardShown_ = false;
   bool movingFocus_ = false;
+  std::shared_ptr<UIView> shownAccessory_;
+
+  // Puts the accessory on top of the keyboard in place of the one shown.
+  void showInputAccessoryView(std::shared_ptr<UIView> accessory);
 };

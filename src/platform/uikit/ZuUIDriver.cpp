@@ -282,7 +282,12 @@ bool canDrag(const std::shared_ptr<UIScrollView>& scrollView) {
 
 std::optional<std::string> ZuUIDriver::textOfView(const UIView& view) {
   if (auto label = dynamic_cast<const UILabel*>(&view)) return label->text();
-  if (auto button = dynamic_cast<const UIButton*>(&view)) return button->currentTitle();
+  if (auto button = dynamic_cast<const UIButton*>(&view)) {
+    // A button drawn only by its image reads as its accessibility label.
+    auto title = button->currentTitle();
+    if ((!title || title->empty()) && !button->accessibilityLabel().empty()) return button->accessibilityLabel();
+    return title;
+  }
   if (auto field = dynamic_cast<const UITextField*>(&view)) {
     return field->text().empty() && field->placeholder() ? *field->placeholder() : field->text();
   }

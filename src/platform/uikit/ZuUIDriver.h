@@ -112,7 +112,7 @@ class ZuUIDriver {
   //   auto table = ZuUIDriver::findViewOfType<UITableView>();
 
   // The text a person reads on the view: a label's text, a button's current
-  // title, a text field's text (its placeholder while empty), a text view's
+  // title (its accessibility label when it has none), a text field's text (its placeholder while empty), a text view's
   // text; empty for other views.
   static std::optional<std::string> textOfView(const UIView& view);
   static std::shared_ptr<UIView> findViewWithText(const std::string& text,
