@@ -18,11 +18,9 @@
 #include "content/testing/ZuDemoSignIn.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "documents/ZuDocument.h"
-#include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentFrequencyWeight.h"
 #include "documents/ZuDocumentManager.h"
-#include "documents/ZuDocumentProperty.h"
-#include "documents/ZuDocumentTopic.h"
+#include "documents/testing/ZuTestForms.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "runtime/ZuFiles.h"
 #include "testing/ZuFixedRandom.h"
@@ -42,21 +40,7 @@ const char* const kAdvertisementsOpeningHours = "{00000000-0000-0000-0001-000000
 // texts, in the language.
 std::shared_ptr<ZuDocument> storedAdvertisement(const std::string& id, const std::string& type, std::int32_t language,
                                                 const std::vector<std::string>& weights) {
-  ZuDocumentTopic::Elements elements;
-  for (const std::string& weight : weights) {
-    ZuDocumentProperty::Fields fields;
-    fields.documentPropertyCode = "FrequencyWeight";
-    fields.documentPropertyValue = weight;
-    elements.push_back(
-        std::make_shared<ZuDocumentElement>(ZuDocumentElement::kConfiguration, 0,
-                                            ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(fields)},
-                                            std::nullopt, ZuDocumentElement::Expressions{}));
-  }
-  auto topic = std::make_shared<ZuDocumentTopic>("", "FullScreen", 0, "", elements, ZuDocumentTopic::Links{}, 0,
-                                                 ZuDocumentTopic::Expressions{});
-  return std::make_shared<ZuDocument>(id, "code-" + id, "{ADS}", "", "", type, 1,
-                                      std::chrono::system_clock::time_point{}, ZuDocument::Topics{topic}, 0, 2,
-                                      language, "", "", 0, "");
+  return ZuTestForms::advertisement(id, "code-" + id, type, language, "FullScreen", weights);
 }
 
 // Answers every version with a document of its folder document id, or
