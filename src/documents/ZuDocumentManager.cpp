@@ -13,6 +13,7 @@
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentFrequencyWeight.h"
+#include "documents/ZuDocumentFrequencyWeights.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentType.h"
@@ -27,8 +28,8 @@
 #include "app/ZuStatic.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
-#include "content/ZuOrganisation.h"
-#include "content/ZuOrganisationManager.h"
+#include "organisations/model/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisationManager.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
@@ -94,7 +95,8 @@ ZuDocumentManager::ZuDocumentManager(std::shared_ptr<MapLibraryManager> library,
       documentTypes_("DocumentsDocumentTypes", kCaches, ZuFiles::Keeping::kCache),
       loadedDocuments_("DocumentsLoadedDocuments", kCaches, ZuFiles::Keeping::kCache),
       queriedDocuments_("DocumentsQueriedDocuments", kCaches, ZuFiles::Keeping::kCache),
-      documentElementFrequencyWeights_("DocumentElementFrequencyWeights", kCaches),
+      frequencyWeights_(ZuFiles("DocumentElementFrequencyWeights", kCaches),
+                        [](const ZuDocument& document) { return frequencyWeightFileName(document); }),
       loadedImages_("DocumentsLoadedImages", kCaches, ZuFiles::Keeping::kCache),
       loadedAudio_("DocumentAudio", kCaches, ZuFiles::Keeping::kCache),
       loadedVideos_("DocumentVideos", kCaches, ZuFiles::Keeping::kCache),
@@ -137,9 +139,10 @@ void ZuDocumentManager::setAdvertisementFolderId(std::string advertisementsFolde
 
 void ZuDocumentManager::clearCache() {
   for (const ZuFiles* store :
-       {&documentTypes_, &loadedDocuments_, &queriedDocuments_, &documentElementFrequencyWeights_, &loadedImages_}) {
+       {&documentTypes_, &loadedDocuments_, &queriedDocuments_, &loadedImages_}) {
     store->removeAllFiles();
   }
+  frequencyWeights_.reset();
 }
 
 // ---- File names
@@ -339,36 +342,11 @@ ZuDocumentManager::Documents ZuDocumentManager::getAdvertisementDocuments() {
   return advertisementDocuments_;
 }
 
-ZuDocumentManager::Documents ZuDocumentManager::eligibleAdvertisements(
-    const std::string& documentTypeCode, bool checkFrequencyWeight, const std::vector<std::int32_t>& documentLanguages,
-    bool& candidates) {
-  const std::string type = NSString::lowercaseString(documentTypeCode);
-  Documents eligible;
-  for (const auto& document : getAdvertisementDocuments()) {
-    if (!ofType(*document, type) || !inLanguages(*document, documentLanguages)) continue;
-    candidates = true;
-    if (checkFrequencyWeight) {
-      auto record = getCurrentFrequencyWeightForDocument(document);
-      const std::int32_t left = record ? record->frequencyWeight() : getMaxFrequencyWeightForDocument(document);
-      if (left < 1) continue;
-    }
-    eligible.push_back(document);
-  }
-  return eligible;
-}
-
 ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithTypeCodeCheckFrequencyWeightDocumentLanguages(
     const std::string& documentTypeCode, bool checkFrequencyWeight,
     const std::vector<std::int32_t>& documentLanguages) {
-  bool candidates = false;
-  Documents eligible = eligibleAdvertisements(documentTypeCode, checkFrequencyWeight, documentLanguages, candidates);
-  if (eligible.empty() && candidates) {
-    // Every showing is used up: all start again from their maximum, once, so
-    // that documents without showings at all cannot make this repeat for ever.
-    documentElementFrequencyWeights_.removeAllFiles();
-    eligible = eligibleAdvertisements(documentTypeCode, checkFrequencyWeight, documentLanguages, candidates);
-  }
-  return eligible;
+  return frequencyWeights_.eligible(getAdvertisementDocuments(), documentTypeCode, checkFrequencyWeight,
+                                    documentLanguages);
 }
 
 std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithTypeCodeCheckFrequencyWeight(
@@ -380,23 +358,12 @@ std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithTypeCodeCheckFrequ
 std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithTypeCodeCheckFrequencyWeightDocumentLanguages(
     const std::string& documentTypeCode, bool checkFrequencyWeight,
     const std::vector<std::int32_t>& documentLanguages) {
-  const Documents eligible = getDocumentsWithTypeCodeCheckFrequencyWeightDocumentLanguages(
-      documentTypeCode, checkFrequencyWeight, documentLanguages);
-  if (eligible.empty()) return nullptr;
-  auto picked = eligible[ZuRandomSource::shared()->random32() % eligible.size()];
-  if (checkFrequencyWeight) decreaseFrequencyWeight(picked);
-  return picked;
+  return frequencyWeights_.pick(getAdvertisementDocuments(), documentTypeCode, checkFrequencyWeight,
+                                documentLanguages);
 }
 
 std::vector<std::shared_ptr<ZuDocumentFrequencyWeight>> ZuDocumentManager::getCurrentFrequencyWeights() const {
-  std::vector<std::shared_ptr<ZuDocumentFrequencyWeight>> records;
-  for (const std::string& name : documentElementFrequencyWeights_.contentsOfFolder().value_or(Ids{})) {
-    if (auto record = documentElementFrequencyWeights_.unarchiveObjectFromFile(name)
-                          .objectOfClass<ZuDocumentFrequencyWeight>()) {
-      records.push_back(std::move(record));
-    }
-  }
-  return records;
+  return frequencyWeights_.getCurrentFrequencyWeights();
 }
 
 std::shared_ptr<ZuDocument> ZuDocumentManager::getDeviceLanguageDocumentWithTypeCodeFolderId(
@@ -427,38 +394,15 @@ std::int32_t ZuDocumentManager::getDeviceLanguageNumber() {
 
 std::shared_ptr<ZuDocumentFrequencyWeight> ZuDocumentManager::getCurrentFrequencyWeightForDocument(
     const std::shared_ptr<ZuDocument>& document) const {
-  if (!document) return nullptr;
-  return documentElementFrequencyWeights_.unarchiveObjectFromFile(frequencyWeightFileName(*document))
-      .objectOfClass<ZuDocumentFrequencyWeight>();
+  return frequencyWeights_.getCurrentFrequencyWeightForDocument(document);
 }
 
 std::int32_t ZuDocumentManager::getMaxFrequencyWeightForDocument(const std::shared_ptr<ZuDocument>& document) {
-  std::int32_t maximum = 1;
-  if (!document) return maximum;
-  for (const auto& topic : document->documentTopics()) {
-    const std::string type = NSString::lowercaseString(topic->documentTopicTypeCode());
-    if (type.find("fullscreen") == std::string::npos && type.find("banner") == std::string::npos) continue;
-    for (const auto& element : topic->documentElements()) {
-      if (element->documentElementType() != ZuDocumentElement::kConfiguration) continue;
-      for (const auto& property : element->documentProperties()) {
-        if (property->documentPropertyCode() != "FrequencyWeight") continue;
-        maximum = static_cast<std::int32_t>(ZuValue(property->documentPropertyValue()).integerValue());
-        break;
-      }
-    }
-  }
-  return maximum;
+  return ZuDocumentFrequencyWeights::getMaxFrequencyWeightForDocument(document);
 }
 
 void ZuDocumentManager::decreaseFrequencyWeight(const std::shared_ptr<ZuDocument>& document) {
-  if (!document) return;
-  auto record = getCurrentFrequencyWeightForDocument(document);
-  if (!record) {
-    record = std::make_shared<ZuDocumentFrequencyWeight>(document->documentCode(),
-                                                         getMaxFrequencyWeightForDocument(document));
-  }
-  record->setFrequencyWeight(record->frequencyWeight() - 1);
-  documentElementFrequencyWeights_.archiveObjectToFile(record, frequencyWeightFileName(*document));
+  frequencyWeights_.decreaseFrequencyWeight(document);
 }
 
 ZuDocumentManager::Documents ZuDocumentManager::getArchivedDocuments() const {

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "library/ZuDocumentServices.h"
+#include "documents/ZuDocumentFrequencyWeights.h"
 #include "documents/ZuDocumentUpdateManager.h"
 #include "runtime/ZuFiles.h"
 
@@ -533,9 +534,6 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   bool isStoredInItsFolder(const ZuDocument& document) const;
   std::shared_ptr<ZuDocument> readDocument(const ZuFiles& store, const std::string& fileName) const;
   Documents readDocuments(const ZuFiles& store, const Ids& fileNames) const;
-  // Sets `candidates` when an advertisement of the type and languages exists.
-  Documents eligibleAdvertisements(const std::string& documentTypeCode, bool checkFrequencyWeight,
-                                   const std::vector<std::int32_t>& documentLanguages, bool& candidates);
   void endSynchronisation();
   // Writes the record's answers, then the record with that state; null when
   // a write fails.
@@ -557,7 +555,7 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   ZuFiles documentTypes_;
   ZuFiles loadedDocuments_;
   ZuFiles queriedDocuments_;
-  ZuFiles documentElementFrequencyWeights_;
+  ZuDocumentFrequencyWeights frequencyWeights_;
   ZuFiles loadedImages_;
   ZuFiles loadedAudio_;
   ZuFiles loadedVideos_;

@@ -12,6 +12,7 @@
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentFrequencyWeight.h"
+#include "documents/testing/ZuTestForms.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentType.h"
@@ -377,25 +378,11 @@ TEST_F(ZuDocumentManagerTest, DocumentsOfATypeInLanguages) {
   }
 }
 
-// An advertisement whose topics of `topicType` hold a configuration element
-// per weight text.
+// An advertisement of type "Banner" whose topics of `topicType` hold a
+// configuration element per weight text.
 std::shared_ptr<ZuDocument> advertisement(std::string id, std::string code, std::int32_t language,
                                           const std::string& topicType, const std::vector<std::string>& weights) {
-  ZuDocumentTopic::Elements elements;
-  for (const std::string& weight : weights) {
-    ZuDocumentProperty::Fields fields;
-    fields.documentPropertyCode = "FrequencyWeight";
-    fields.documentPropertyValue = weight;
-    elements.push_back(
-        std::make_shared<ZuDocumentElement>(ZuDocumentElement::kConfiguration, 0,
-                                            ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(fields)},
-                                            std::nullopt, ZuDocumentElement::Expressions{}));
-  }
-  auto topic = std::make_shared<ZuDocumentTopic>("", topicType, 0, "", elements, ZuDocumentTopic::Links{}, 0,
-                                                 ZuDocumentTopic::Expressions{});
-  return std::make_shared<ZuDocument>(std::move(id), std::move(code), "{ADS}", "", "", "Banner", 1,
-                                      std::chrono::system_clock::time_point{}, ZuDocument::Topics{topic}, 0, 2,
-                                      language, "", "", 0, "");
+  return ZuTestForms::advertisement(std::move(id), std::move(code), "Banner", language, topicType, weights);
 }
 
 TEST_F(ZuDocumentManagerTest, MaximumFrequencyWeights) {

@@ -17,6 +17,7 @@
 #include "platform/foundation/ZuFileFaults.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "runtime/NSDate.h"
+#include "runtime/NSString.h"
 
 namespace {
 

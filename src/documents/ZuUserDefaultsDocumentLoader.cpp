@@ -7,7 +7,7 @@
 #include "app/ZuVariables.h"
 #include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentManager.h"
-#include "content/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisation.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 #include "platform/foundation/ZuSystemLog.h"

@@ -1,6 +1,6 @@
 #include "organisations/ZuOrganisationView.h"
 
-#include "content/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisation.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageJPEG.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisation.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageJPEG.h"
 #include "platform/uikit/UIImageView.h"

@@ -16,6 +16,8 @@
 #include "api/requests/FileControl_QueryMessage.h"
 #include "api/requests/FileControl_ReadInfoMessage.h"
 #include "api/requests/FileControl_ReadMessage.h"
+#include "api/requests/OrganisationControlInterface.h"
+#include "api/requests/OrganisationControl_ObtainCategoriesMessage.h"
 #include "api/requests/QuorvelConnection.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "runtime/NSData.h"
@@ -464,6 +466,11 @@ TEST_F(ZuDemoOrganisationTest, TracesPositionsMessagesGeofencesAndOrganisations)
   read = withCodes(organisations.createReadOrganisationMessage());
   read->setOrganisationCode("OTHER");
   EXPECT_EQ(send(read), "UnknownOrganisation: There is no organisation 'OTHER'");
+  auto categories = withCodes(organisations.createObtainCategoriesMessage());
+  ASSERT_EQ(send(categories), "ok");
+  std::string names;
+  for (auto category : categories->Categories()) names += category.CategoryCode() + "=" + category.CategoryName() + " ";
+  EXPECT_EQ(names, "General=General Care=Care and welfare ");
 }
 
 TEST_F(ZuDemoOrganisationTest, ReadMarksVersionsChecksAndTags) {

@@ -7,7 +7,7 @@
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "app/ZuLokari.h"
-#include "content/ZuWeakOrganisationsUpdateHandler.h"
+#include "organisations/model/ZuWeakOrganisationsUpdateHandler.h"
 #include "content/loading/ZuLokariLoadOrganisation.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/viewer/ZuDocumentViewer.h"

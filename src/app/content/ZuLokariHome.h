@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ZuOrganisationManager.h"
+#include "organisations/model/ZuOrganisationManager.h"
 #include "platform/uikit/UISearchBarDelegate.h"
 #include "platform/uikit/UITableViewDataSource.h"
 #include "platform/uikit/UITableViewDelegate.h"

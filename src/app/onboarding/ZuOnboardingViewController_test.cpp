@@ -3,7 +3,7 @@
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
 #include "app/root/testing/ZuSignInTest.h"
-#include "content/ZuOrganisationManager.h"
+#include "organisations/model/ZuOrganisationManager.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"

@@ -4,6 +4,8 @@
 
 #include "app/WovraIdleManager.h"
 #include "app/ZuPayNLManager.h"
+#include "app/ZuAppState.h"
+#include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
@@ -21,6 +23,7 @@
 #include "library/MapBeaconLocation.h"
 #include "library/MapBeaconRegion.h"
 #include "library/MapLibraryManager.h"
+#include "organisations/ZuDocumentAdvertisementViewer.h"
 #include "platform/corelocation/CLBeaconRegion.h"
 #include "platform/corelocation/CLLocationManager.h"
 #include "platform/foundation/NSBundle.h"
@@ -38,6 +41,7 @@
 #include "platform/uikit/UILocalNotification.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIWindow.h"
 #include "runtime/NSString.h"
@@ -130,6 +134,9 @@ bool ZuAppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_p
   }
   application->setMinimumBackgroundFetchInterval(UIApplication::kBackgroundFetchIntervalMinimum);
   if (UIDevice::userInterfaceIdiom() != UIUserInterfaceIdiom::Pad) ZuVariables::setShowStartupAdvertisement(true);
+  ZuAppState::shared().showAdvertisement = [delegate = weak_from_this()] {
+    if (auto self = delegate.lock()) self->showAdvertisement();
+  };
   ZuMapService::current()->provideApiKey(ZuVapraSettings::getMapServiceApiKey());
   startFirebase();
   ZuCrashReporter::current()->start();
@@ -477,9 +484,20 @@ void ZuAppDelegate::openPasswordResetLink(const std::string& url) {
 
 // ---- Start-up advertisement -----------------------------------------------------------
 
-// The full-screen viewer of the "AdStartup" documents comes with the
-// organisations' advertisements; until then there is nothing to show.
-void ZuAppDelegate::showAdvertisement() {}
+void ZuAppDelegate::showAdvertisement() {
+  if (!ZuVariables::showStartupAdvertisement() || !window_) return;
+  auto root = ZuStatic::lokari();
+  if (!root) return;
+  std::vector<std::int32_t> languages;
+  if (const auto& lokari = root->getLokariManager()) languages = lokari->getActiveLanguagesAsNumbers();
+  const CGRect screen = UIScreen::mainScreen()->bounds();
+  auto advertisement = ZuDocumentAdvertisementViewer::
+      initWithFrameViewControllerDocumentManagerDocumentTypeCodeDocumentLanguagesUpdateHandler(
+          CGRect{0, 0, screen.size.width, screen.size.height}, nullptr, root->getDocumentManager(), "AdStartup",
+          std::move(languages), shared_from_this());
+  window_->addSubview(advertisement);
+  advertisement->show();
+}
 
 void ZuAppDelegate::onAdvertisementShown() { ZuVariables::setShowStartupAdvertisement(false); }
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/ZuPushNotificationRegistrar.h"
+#include "organisations/ZuDocumentAdvertisementViewerUpdateHandler.h"
 #include "platform/corelocation/CLLocationManagerDelegate.h"
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/ZuPushMessagingClient.h"
@@ -42,6 +43,7 @@ class ZuAppDelegate : public UIApplicationDelegate,
                       public CLLocationManagerDelegate,
                       public ZuPushMessagingDelegate,
                       public ZuPushNotificationRegistrar,
+                      public ZuDocumentAdvertisementViewerUpdateHandler,
                       public std::enable_shared_from_this<ZuAppDelegate> {
  public:
   // The launch option of the local notification that started the app: a
@@ -183,11 +185,12 @@ class ZuAppDelegate : public UIApplicationDelegate,
 
   // ---- Start-up advertisement
 
-  // Called by the organisation-loading screen once it routed. Shows
-  // nothing while the advertisement viewer is not part of the app.
+  // Called by the organisation-loading screen once the organisation is
+  // selected: while the start-up flag is set, covers the window with a
+  // full-screen advertisement of type "AdStartup" in the active languages.
   void showAdvertisement();
   // The advertisement is done: never again in this process.
-  void onAdvertisementShown();
+  void onAdvertisementShown() override;
 
   // ---- Log-off
 

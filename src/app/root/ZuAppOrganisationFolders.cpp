@@ -11,7 +11,7 @@
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
 #include "content/loading/ZuLokariManager.h"
-#include "content/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisation.h"
 #include "documents/viewer/ZuDocumentViewController.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UINavigationBar.h"

@@ -9,14 +9,16 @@
 #include "app/root/internal/ZuLogoffSteps.h"
 #include "app/root/internal/ZuLokariLibraryHandler.h"
 #include "content/ZuFolderDocumentManager.h"
-#include "content/ZuOrganisationManager.h"
 #include "content/loading/ZuLokariFolderDocumentManager.h"
 #include "content/loading/ZuLokariManager.h"
 #include "content/loading/ZuLokariUpdateManager.h"
 #include "conversations/ZuThreadManager.h"
+#include "documents/ZuDocumentAdvertisementsManager.h"
 #include "documents/ZuDocumentManager.h"
+#include "files/ZuFileManager.h"
 #include "library/MapAppConfig.h"
 #include "library/MapLibraryManager.h"
+#include "organisations/model/ZuOrganisationManager.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -96,13 +98,17 @@ void ZuLokariBuilder::initializeDependentManagers() {
     if (auto strong = library.lock()) strong->logTraceWithCodeSourceText(code, source, text);
   };
   organisationManager_ = std::make_shared<ZuOrganisationManager>(stores);
-  absent("ZuFileManager");
+  organisationManager_->obtainCategories();
+  fileManager_ = std::make_shared<ZuFileManager>(library_, organisationCode().value_or(""));
   documentManager_ = std::make_shared<ZuDocumentManager>(library_, "");
   documentManager_->scheduleFirstOutboxCheck();
   absent("ZuLokariBeaconManager");
   folderDocumentManager_ = std::make_shared<ZuFolderDocumentManager>(stores, organisationCode());
   folderDocumentObjectManager_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, organisationCode());
-  absent("ZuDocumentAdvertisementsManager");
+  // The loader does not exist yet: the advertisements start with no active
+  // language, so only those for every language are eligible.
+  documentAdvertisementsManager_ = ZuDocumentAdvertisementsManager::initWithDocumentManagerFolderDocumentManager(
+      documentManager_, folderDocumentManager_, {});
   threadManager_ = std::make_shared<ZuThreadManager>(library_, organisationCode());
   lokariManager_ = std::make_shared<ZuLokariManager>(library_, updateManager_);
   std::weak_ptr<ZuLokariBuilder> root = weak_from_this();
@@ -114,6 +120,7 @@ void ZuLokariBuilder::initializeDependentManagers() {
           library_, documentManager_, folderDocumentManager_, lokariManager_);
   lokariFolderDocumentManager_->setFolderDocumentObjectManager(folderDocumentObjectManager_);
   lokariFolderDocumentManager_->setOrganisationManager(organisationManager_);
+  lokariFolderDocumentManager_->setDocumentAdvertisementsManager(documentAdvertisementsManager_);
   userAssociationsManager_ = std::make_shared<ZuUserAssociationsManager>(library_);
   absent("ZuSharingManager");
 

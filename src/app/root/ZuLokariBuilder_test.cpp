@@ -96,7 +96,10 @@ TEST_F(ZuLokariBuilderTest, TheSecondStageWaitsForTheFirstLogonAndRunsOnce) {
   ASSERT_FALSE(logs.empty());
   EXPECT_EQ(logs.front()->code(), "ManagersAbsent");
   EXPECT_EQ(logs.front()->text().find("ZuDocumentManager"), std::string::npos);
-  EXPECT_NE(logs.front()->text().find("ZuFileManager"), std::string::npos);
+  EXPECT_NE(logs.front()->text().find("ZuSharingManager"), std::string::npos);
+  EXPECT_TRUE(root->getFileManager());
+  EXPECT_TRUE(root->getDocumentAdvertisementsManager());
+  EXPECT_EQ(logs.front()->text().find("ZuFileManager"), std::string::npos);
 
   // A later logon builds nothing again but tells the menus again.
   std::dynamic_pointer_cast<ZuLokariBuilder>(root)->onLogon();

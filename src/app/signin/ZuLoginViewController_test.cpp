@@ -4,7 +4,7 @@
 #include "app/ZuVariables.h"
 #include "app/signin/ZuRegisterDocumentViewController.h"
 #include "app/root/testing/ZuSignInTest.h"
-#include "content/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisation.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
 #include "app/root/testing/ZuSignInTest.h"
-#include "content/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisation.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "platform/uikit/ZuScreenRenderer.h"

@@ -7,12 +7,13 @@
 #include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderDocumentVersion.h"
-#include "content/ZuOrganisationManager.h"
+#include "organisations/model/ZuOrganisationManager.h"
 #include "content/loading/ZuLokariManager.h"
 #include "content/loading/internal/ZuLokariDocumentStoreHandler.h"
 #include "content/loading/internal/ZuLokariFolderStoreHandler.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentAdvertisementsManager.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
@@ -243,6 +244,15 @@ void ZuLokariFolderDocumentManager::onRootTree(const std::vector<std::shared_ptr
     fireFinishedLoadingFoldersFolderDocuments(std::nullopt, std::nullopt);
     return;
   }
+  if (documentAdvertisementsManager_) {
+    const auto& children = (*root)->folders;
+    auto advertisements = std::find_if(children.begin(), children.end(), [](const auto& child) {
+      return child && child->folderTypeCode == "Advertisements";
+    });
+    if (advertisements != children.end()) {
+      documentAdvertisementsManager_->setAdvertisementsFolderId((*advertisements)->folderId);
+    }
+  }
   std::weak_ptr<ZuLokariFolderDocumentManager> weak = weak_from_this();
   const std::string rootFolderId = (*root)->folderId;
   folderDocumentManager_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments(
@@ -455,6 +465,11 @@ void ZuLokariFolderDocumentManager::fireFinishedLoadingMediaForDocuments(const D
 
 void ZuLokariFolderDocumentManager::setOrganisationManager(std::shared_ptr<ZuOrganisationManager> organisationManager) {
   organisationManager_ = std::move(organisationManager);
+}
+
+void ZuLokariFolderDocumentManager::setDocumentAdvertisementsManager(
+    std::shared_ptr<ZuDocumentAdvertisementsManager> documentAdvertisementsManager) {
+  documentAdvertisementsManager_ = std::move(documentAdvertisementsManager);
 }
 
 void ZuLokariFolderDocumentManager::processFolderInfo(const std::vector<std::shared_ptr<ZuFolderInfo>>& folders) {

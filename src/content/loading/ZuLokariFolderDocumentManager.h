@@ -46,6 +46,7 @@ class ZuFolderDocumentVersion;
 class ZuLokariManager;
 class ZuOrganisation;
 class ZuOrganisationManager;
+class ZuDocumentAdvertisementsManager;
 class ZuUserDefaultsDocumentLoader;
 
 class ZuLokariFolderDocumentUpdateHandler {
@@ -220,6 +221,8 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
   // The store of the organisations that the update pass records the
   // folders' roles in; without one the pass does nothing.
   void setOrganisationManager(std::shared_ptr<ZuOrganisationManager> organisationManager);
+  // Told the id of the root's first "Advertisements" folder on each root load.
+  void setDocumentAdvertisementsManager(std::shared_ptr<ZuDocumentAdvertisementsManager> documentAdvertisementsManager);
   // Records in the configured organisation (the selected one when none is
   // configured) which folders of this level play which role, stores and
   // selects it, then does the same for each child level. Runs later on the
@@ -303,6 +306,7 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
   std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager_;
   std::shared_ptr<ZuLokariManager> lokariManager_;
   std::shared_ptr<ZuOrganisationManager> organisationManager_;
+  std::shared_ptr<ZuDocumentAdvertisementsManager> documentAdvertisementsManager_;
   bool loadingFolders_ = false;
   FolderIds currentFolderIds_;
   std::vector<Entry> queuedFolders_;

@@ -13,7 +13,7 @@
 #include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
-#include "content/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisation.h"
 #include "content/testing/ZuDemoSignIn.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "documents/ZuDocument.h"

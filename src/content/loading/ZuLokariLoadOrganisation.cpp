@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/ZuAppState.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "content/loading/ZuVapraLoader.h"
@@ -151,7 +152,9 @@ void ZuLokariLoadOrganisation::toOrganisation() {
     ZuVariables::setSelectedOrganisation(organisation);
   }
   hasLoadedOrganisation_ = true;
-  // The start-up advertisement would show here; the app has no advertisements yet.
+  if (ZuVariables::showStartupAdvertisement() && ZuAppState::shared().showAdvertisement) {
+    ZuAppState::shared().showAdvertisement();
+  }
   if (!isViewLoaded() || !viewIsActive_) return;
   NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
   viewIsActive_ = false;
@@ -160,8 +163,10 @@ void ZuLokariLoadOrganisation::toOrganisation() {
   auto present = [](const char* key) { return NSBundle::mainBundle()->objectForInfoDictionaryKey(key).has_value(); };
   if (ZuVapraSettings::bundleBool("OnboardingEnabled") &&
       !(ZuStatic::hasFinishedOnboarding() && ZuStatic::hasFinishedTour())) {
-    // The onboarding screen is not part of this build yet: nothing is pushed.
     checkForRefresh();
+    if (const auto& makeOnboarding = ZuAppState::shared().makeOnboarding) {
+      if (auto navigation = navigationController()) navigation->pushViewControllerAnimated(makeOnboarding(), false);
+    }
   } else if (present("CustomRootFolderName") ||
              (present("CustomRootFolderNameContaining") && hasCustomRootFolderNameContaining())) {
     loadingView_->hide();

@@ -23,7 +23,7 @@
 #include <optional>
 #include <string>
 
-#include "content/ZuOrganisationManager.h"
+#include "organisations/model/ZuOrganisationManager.h"
 #include "content/loading/ZuLokariFolderDocumentManager.h"
 #include "ui/ZuViewController.h"
 

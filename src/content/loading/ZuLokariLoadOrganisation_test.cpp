@@ -10,6 +10,7 @@
 #include <string>
 
 #include "api/requests/QuorvelConnection.h"
+#include "app/ZuAppState.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "content/ZuFolderDocumentManager.h"
@@ -114,6 +115,28 @@ TEST_F(ZuLokariLoadOrganisationTest, AnOrganisationLoadedBeforeRoutesAtOnceAndRe
   navigation_->popViewControllerAnimated(false);
   env_.runUntilIdle();
   EXPECT_EQ(stack(), "Start") << "back on it, the loading screen leaves the stack";
+}
+
+TEST_F(ZuLokariLoadOrganisationTest, UnfinishedOnboardingIsShownAndTheStartupAdvertisementAskedForOnce) {
+  bundle_.setObjectForInfoDictionaryKey("OnboardingEnabled", true);
+  ZuStatic::setHasFinishedOnboarding(false);
+  int advertisements = 0;
+  ZuAppState::shared().makeOnboarding = [] {
+    auto onboarding = std::make_shared<UIViewController>();
+    onboarding->setTitle("Onboarding");
+    return onboarding;
+  };
+  ZuAppState::shared().showAdvertisement = [&] {
+    ++advertisements;
+    ZuVariables::setShowStartupAdvertisement(false);
+  };
+  ZuVariables::setShowStartupAdvertisement(true);
+  storeDemo(true);
+  open();
+  ASSERT_EQ(navigation_->viewControllers().size(), 3u);
+  EXPECT_EQ(navigation_->topViewController()->title(), "Onboarding");
+  EXPECT_EQ(advertisements, 1);
+  EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationCode, "DEMO") << "selected before it is asked";
 }
 
 TEST_F(ZuLokariLoadOrganisationTest, TheFirstMatchingRouteWins) {

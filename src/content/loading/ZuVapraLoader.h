@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ZuOrganisationManager.h"
+#include "organisations/model/ZuOrganisationManager.h"
 #include "content/loading/ZuLokariFolderDocumentManager.h"
 
 template <class Owner>

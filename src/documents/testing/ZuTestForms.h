@@ -4,6 +4,7 @@
 //
 //   auto form = ZuTestForms::formWithElements({ZuTestForms::input("Clip", 13)});
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,24 @@ inline std::shared_ptr<ZuDocument> formWithElements(std::vector<std::shared_ptr<
   return std::make_shared<ZuDocument>("{A1}", "Visit", "{F1}", "", "Visit", "Form", 1,
                                       std::chrono::system_clock::time_point{},
                                       std::vector<std::shared_ptr<ZuDocumentTopic>>{page}, 2);
+}
+
+// An advertisement of the folder "{ADS}" whose topic of `topicType` holds a
+// configuration element per "FrequencyWeight" text.
+inline std::shared_ptr<ZuDocument> advertisement(std::string id, std::string code, std::string typeCode,
+                                                 std::int32_t language, const std::string& topicType,
+                                                 const std::vector<std::string>& weights) {
+  ZuDocumentTopic::Elements elements;
+  for (const std::string& weight : weights) {
+    elements.push_back(element(ZuDocumentElement::kConfiguration,
+                               {std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{
+                                   .documentPropertyCode = "FrequencyWeight", .documentPropertyValue = weight})}));
+  }
+  auto topic = std::make_shared<ZuDocumentTopic>("", topicType, 0, "", elements, ZuDocumentTopic::Links{}, 0,
+                                                 ZuDocumentTopic::Expressions{});
+  return std::make_shared<ZuDocument>(std::move(id), std::move(code), "{ADS}", "", "", std::move(typeCode), 1,
+                                      std::chrono::system_clock::time_point{}, ZuDocument::Topics{topic}, 0, 2,
+                                      language, "", "", 0, "");
 }
 
 }  // namespace ZuTestForms

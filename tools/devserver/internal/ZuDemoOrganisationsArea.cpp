@@ -7,7 +7,9 @@
 
 ZuDemoOrganisationsArea::ZuDemoOrganisationsArea(const std::filesystem::path& folder, ZuDemoState& state)
     : ZuDemoArea(state) {
-  for (const auto& organisation : loadData(folder, "organisations.xml")->list("Organisations")->items()) {
+  auto data = loadData(folder, "organisations.xml");
+  categories_ = data->list("Categories")->items();
+  for (const auto& organisation : data->list("Organisations")->items()) {
     organisations_[text(*organisation, "OrganisationCode")] = organisation;
   }
 }
@@ -16,6 +18,7 @@ void ZuDemoOrganisationsArea::serveOn(const Serve& serve) {
   serve(kOrganisationControl, "ValidateOrganisationCode",
         handler(this, &ZuDemoOrganisationsArea::validateOrganisationCode));
   serve(kOrganisationControl, "ReadOrganisation", handler(this, &ZuDemoOrganisationsArea::readOrganisation));
+  serve(kOrganisationControl, "ObtainCategories", handler(this, &ZuDemoOrganisationsArea::obtainCategories));
 }
 
 ZuDevServer::Response ZuDemoOrganisationsArea::validateOrganisationCode(const Request& request) {
@@ -36,4 +39,8 @@ ZuDevServer::Response ZuDemoOrganisationsArea::readOrganisation(const Request& r
   ZuClass reply("Message");
   reply.class_("Organisation")->setElements(organisation->second->elements());
   return replyWith(request.operation, reply);
+}
+
+ZuDevServer::Response ZuDemoOrganisationsArea::obtainCategories(const Request& request) {
+  return answerList(request, {}, "Categories", [&](const Codes&) { return categories_; });
 }

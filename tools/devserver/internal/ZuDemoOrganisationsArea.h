@@ -1,6 +1,7 @@
 #pragma once
 // ZuDemoOrganisationsArea: organisations. Whether an organisation code is
-// known, and an organisation's record. Loads organisations.xml.
+// known, an organisation's record and the list of categories. Loads
+// organisations.xml.
 //
 //   ZuDemoOrganisationsArea organisations(folder, state);
 //   organisations.serveOn(serve);
@@ -21,6 +22,8 @@ class ZuDemoOrganisationsArea : public ZuDemoArea {
  private:
   Response validateOrganisationCode(const Request& request);
   Response readOrganisation(const Request& request);
+  Response obtainCategories(const Request& request);
 
   std::map<std::string, std::shared_ptr<ZuClass>> organisations_;  // by OrganisationCode
+  Items categories_;
 };

@@ -15,7 +15,7 @@
 #include "app/ZuStatic.h"
 #include "app/root/ZuLokariBuilder.h"
 #include "app/ZuVariables.h"
-#include "content/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisation.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentManager.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/ZuWeakOrganisationsUpdateHandler.h"
+#include "organisations/model/ZuWeakOrganisationsUpdateHandler.h"
 #include "content/loading/ZuLokariFolderDocumentManager.h"
 
 template <class Owner>

@@ -1,9 +1,10 @@
-#include "content/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisation.h"
 
 #include <utility>
 #include <vector>
 
 #include "content/ZuFolderInfo.h"
+#include "organisations/model/ZuOrganisationCategory.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 
@@ -17,7 +18,6 @@ auto texts(Organisation& o) {
   return std::vector<std::pair<const char*, decltype(&o.organisationCode)>>{
       {"organisationCode", &o.organisationCode},
       {"organisationName", &o.organisationName},
-      {"organisationCategoryCode", &o.organisationCategoryCode},
       {"organisationProjectFolderTypeCode", &o.organisationProjectFolderTypeCode},
       {"organisationRootFolderId", &o.organisationRootFolderId},
       {"organisationOrganisationFolderId", &o.organisationOrganisationFolderId},
@@ -52,7 +52,7 @@ auto flags(Organisation& o) {
 
 std::string ZuOrganisation::getCustomFolderIdWithFolderTypeCode(const std::string& folderTypeCode) const {
   for (const auto& pair : organisationCustomFolders) {
-    if (pair.size() >= 2 && pair[0] == folderTypeCode) return pair[1];
+    if (pair.size() >= 2 && pair[0] == folderTypeCode && !pair[1].empty()) return pair[1];
   }
   return "";
 }
@@ -61,6 +61,7 @@ void ZuOrganisation::encodeWithCoder(NSKeyedArchiver& coder) const {
   for (const auto& [key, text] : texts(*this)) coder.encodeObjectForKey(*text, key);
   for (const auto& [key, flag] : flags(*this)) coder.encodeBoolForKey(*flag, key);
   coder.encodeObjectForKey(organisationLogo, "organisationLogo");
+  if (organisationCategory) coder.encodeObjectForKey(organisationCategory, "organisationCategory");
   ZuValue::Array customFolders;
   for (const auto& pair : organisationCustomFolders)
     customFolders.emplace_back(ZuValue::Array(pair.begin(), pair.end()));
@@ -77,6 +78,7 @@ std::shared_ptr<ZuOrganisation> ZuOrganisation::initWithCoder(NSKeyedUnarchiver&
   }
   for (const auto& [key, flag] : flags(*organisation)) *flag = coder.decodeBoolForKey(key);
   organisation->organisationLogo = coder.decodeObjectOfClassForKey<Bytes>("organisationLogo").value_or(Bytes{});
+  organisation->organisationCategory = coder.decodeObjectOfClassForKey<ZuOrganisationCategory>("organisationCategory");
   for (const auto& pair :
        coder.decodeObjectOfClassForKey<ZuValue::Array>("organisationCustomFolders").value_or(ZuValue::Array{})) {
     const auto* items = pair.getIf<ZuValue::Array>();

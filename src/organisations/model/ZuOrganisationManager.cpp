@@ -1,15 +1,20 @@
-#include "content/ZuOrganisationManager.h"
+#include "organisations/model/ZuOrganisationManager.h"
 
 #include <utility>
 
 #include "api/requests/OrganisationControlInterface.h"
+#include "api/requests/OrganisationControl_ObtainCategoriesMessage.h"
 #include "api/requests/OrganisationControl_ReadOrganisationMessage.h"
 #include "api/requests/OrganisationControl_ValidateOrganisationCodeMessage.h"
 #include "api/requests/QuorvelConnection.h"
+#include "platform/foundation/ZuException.h"
+#include "platform/foundation/ZuSystemLog.h"
 #include "runtime/NSString.h"
 
 ZuOrganisationManager::ZuOrganisationManager(Library library)
-    : library_(std::move(library)), organisations_("Organisations", 0, ZuFiles::Keeping::kCache) {}
+    : library_(std::move(library)),
+      organisations_("Organisations", 0, ZuFiles::Keeping::kCache),
+      categories_("OrganisationCategories", 0, ZuFiles::Keeping::kCache) {}
 
 std::vector<std::shared_ptr<ZuOrganisation>> ZuOrganisationManager::getOrganisations() const {
   std::vector<std::shared_ptr<ZuOrganisation>> organisations;
@@ -45,12 +50,52 @@ void ZuOrganisationManager::removeOrganisationWithCode(const std::string& organi
   organisations_.removeFile(organisationCode);
 }
 
+ZuOrganisationManager::Categories ZuOrganisationManager::getCategories() const {
+  Categories categories;
+  for (const std::string& code : categories_.contentsOfFolder().value_or(std::vector<std::string>{})) {
+    if (auto category = getCategoryWithCode(code)) categories.push_back(std::move(category));
+  }
+  return categories;
+}
+
+std::shared_ptr<ZuOrganisationCategory> ZuOrganisationManager::getCategoryWithCode(
+    const std::string& categoryCode) const {
+  if (categoryCode.empty()) return nullptr;
+  return categories_.unarchiveObjectFromFile(categoryCode).objectOfClass<ZuOrganisationCategory>();
+}
+
+void ZuOrganisationManager::obtainCategories() {
+  auto message = library_.connection->OrganisationControlInterface()->createObtainCategoriesMessage();
+  message->setApplicationCode(library_.applicationCode);
+  message->setDeviceCode(library_.deviceIdentifier);
+  std::weak_ptr<ZuOrganisationManager> weak = weak_from_this();
+  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
+      "ObtainCategories", nullptr,
+      [weak, message](const auto&, const auto&) {
+        auto self = weak.lock();
+        if (!self) return;
+        // Cleared only once a reply is here; a record that cannot be read
+        // ends on the failure path with what was stored before it.
+        self->categories_.removeAllFiles();
+        for (OrganisationGenericCategoryClass record : message->Categories()) {
+          auto category = std::make_shared<ZuOrganisationCategory>(record.CategoryCode(), record.CategoryName());
+          self->categories_.archiveObjectToFile(category, category->categoryCode());
+        }
+        const Categories categories = self->getCategories();
+        self->updateManager_.fireObtainedCategories(&categories);
+      },
+      [weak](const auto&, const ZuException& failure) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->logFailure("ObtainCategories", failure);
+        self->updateManager_.fireObtainedCategories(nullptr);
+      });
+}
+
 void ZuOrganisationManager::validateOrganisationCode(const std::string& organisationCode) {
   std::weak_ptr<ZuOrganisationManager> weak = weak_from_this();
   validateOrganisationCodeOnValidateOrganisationCode(organisationCode, [weak](bool valid) {
-    if (auto self = weak.lock()) {
-      for (const auto& handler : self->updateHandlers_.handlers()) handler->onValidOrganisationCode(valid);
-    }
+    if (auto self = weak.lock()) self->updateManager_.fireValidOrganisationCode(valid);
   });
 }
 
@@ -60,21 +105,23 @@ void ZuOrganisationManager::validateOrganisationCodeOnValidateOrganisationCode(
   message->setApplicationCode(library_.applicationCode);
   message->setDeviceCode(library_.deviceIdentifier);
   message->setOrganisationCode(organisationCode);
+  std::weak_ptr<ZuOrganisationManager> weak = weak_from_this();
   message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
       "ValidateOrganisationCode", nullptr,
       [message, onValidateOrganisationCode](const auto&, const auto&) {
         onValidateOrganisationCode(!message->isNullOrganisationIsValid() && message->OrganisationIsValid());
       },
-      [onValidateOrganisationCode](const auto&, const auto&) { onValidateOrganisationCode(false); });
+      [weak, onValidateOrganisationCode](const auto&, const ZuException& failure) {
+        if (auto self = weak.lock()) self->logFailure("ValidateOrganisationCode", failure);
+        onValidateOrganisationCode(false);
+      });
 }
 
 void ZuOrganisationManager::readOrganisationWithOrganisationCode(const std::string& organisationCode) {
   std::weak_ptr<ZuOrganisationManager> weak = weak_from_this();
   readOrganisationWithOrganisationCodeOnReadOrganisationWithOrganisationCode(
       organisationCode, [weak](const std::shared_ptr<ZuOrganisation>& organisation) {
-        auto self = weak.lock();
-        if (!self || !organisation) return;
-        for (const auto& handler : self->updateHandlers_.handlers()) handler->onReadOrganisation(organisation);
+        if (auto self = weak.lock()) self->updateManager_.fireReadOrganisation(organisation);
       });
 }
 
@@ -88,30 +135,35 @@ void ZuOrganisationManager::readOrganisationWithOrganisationCodeOnReadOrganisati
   message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
       "ReadOrganisation", nullptr,
       [weak, message, onReadOrganisation](const auto&, const auto&) {
+        auto self = weak.lock();
+        if (!self) return;
+        auto record = message->Organisation();
         auto organisation = std::make_shared<ZuOrganisation>();
-        try {
-          auto record = message->Organisation();
-          organisation->organisationCode = record.OrganisationCode();
-          organisation->organisationName = record.isNullOrganisationName() ? "" : record.OrganisationName();
-          organisation->organisationCategoryCode = record.isNullCategoryCode() ? "" : record.CategoryCode();
-          // The optional read still raises on a missing logo.
-          if (!record.isNullOrganisationLogo()) {
-            organisation->organisationLogo = record.OrganisationLogo().value_or(Bytes{});
-          }
-        } catch (const ZuException&) {
-          onReadOrganisation(nullptr);
-          return;
+        organisation->organisationCode = record.OrganisationCode();
+        organisation->organisationName = record.OrganisationName();
+        organisation->organisationCategory = self->getCategoryWithCode(record.CategoryCode());
+        // The optional read still raises on a missing logo.
+        if (!record.isNullOrganisationLogo()) {
+          organisation->organisationLogo = record.OrganisationLogo().value_or(Bytes{});
         }
-        if (auto self = weak.lock()) self->persistOrganisation(organisation);
+        self->persistOrganisation(organisation);
         onReadOrganisation(organisation);
       },
-      [onReadOrganisation](const auto&, const auto&) { onReadOrganisation(nullptr); });
+      [weak, onReadOrganisation](const auto&, const ZuException& failure) {
+        if (auto self = weak.lock()) self->logFailure("ReadOrganisation", failure);
+        onReadOrganisation(nullptr);
+      });
 }
 
 void ZuOrganisationManager::registerUpdateHandler(const std::shared_ptr<ZuOrganisationsUpdateHandler>& handler) {
-  updateHandlers_.add(handler);
+  updateManager_.registerUpdateHandler(handler);
 }
 
 void ZuOrganisationManager::unregisterUpdateHandler(const std::shared_ptr<ZuOrganisationsUpdateHandler>& handler) {
-  updateHandlers_.remove(handler);
+  updateManager_.unregisterUpdateHandler(handler);
+}
+
+void ZuOrganisationManager::logFailure(const std::string& operation, const ZuException& failure) const {
+  ZuSystemLog::write("Exception: " + operation + " - " + failure.reason() + " (" + failure.name() + ")");
+  if (library_.logTrace) library_.logTrace(operation, failure.name(), failure.reason());
 }

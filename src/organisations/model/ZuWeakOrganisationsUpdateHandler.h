@@ -9,7 +9,7 @@
 #include <memory>
 #include <utility>
 
-#include "content/ZuOrganisationManager.h"
+#include "organisations/model/ZuOrganisationManager.h"
 
 template <class Owner>
 class ZuWeakOrganisationsUpdateHandler : public ZuOrganisationsUpdateHandler {

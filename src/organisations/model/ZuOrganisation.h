@@ -11,8 +11,6 @@
 //   organisation->organisationCode = "DEMO";
 //   organisation->organisationCustomFolders.push_back({"Forms", "{F7}"});
 //   organisation->getCustomFolderIdWithFolderTypeCode("Forms");   // "{F7}"
-//
-// It belongs with the organisation store and moves there when that exists.
 
 #include <memory>
 #include <string>
@@ -23,6 +21,7 @@
 
 class NSKeyedUnarchiver;
 class ZuFolderInfo;
+class ZuOrganisationCategory;
 
 class ZuOrganisation : public NSCoding {
  public:
@@ -30,7 +29,8 @@ class ZuOrganisation : public NSCoding {
   // [folder type code, folder id]
   using CustomFolder = std::vector<std::string>;
 
-  // The folder id of the first custom folder of the type; "" when none.
+  // The folder id of the first custom folder of the type that has one; ""
+  // when none does.
   std::string getCustomFolderIdWithFolderTypeCode(const std::string& folderTypeCode) const;
 
   void encodeWithCoder(NSKeyedArchiver& coder) const override;
@@ -40,7 +40,8 @@ class ZuOrganisation : public NSCoding {
 
   std::string organisationCode;
   std::string organisationName;
-  std::string organisationCategoryCode;
+  // None when the store knows no category of the code the server sent.
+  std::shared_ptr<ZuOrganisationCategory> organisationCategory;
   Bytes organisationLogo;
   bool organisationFilesLoaded = false;
   std::string organisationProjectFolderTypeCode;

@@ -1,16 +1,19 @@
 #pragma once
-// ZuOrganisationManager: the organisations the device knows, archived by code
-// in the documents store "Organisations", and the server's validation and
-// reading of an organisation code. Results reach a completion when one is
-// given, else every registered handler.
+// ZuOrganisationManager: the organisations and organisation categories the
+// device knows, each archived by code (the documents stores "Organisations"
+// and "OrganisationCategories"), and the server's validation and reading of
+// an organisation code and its list of categories. Results reach a
+// completion when one is given, else every registered handler.
 //
 //   auto organisations = std::make_shared<ZuOrganisationManager>(library);
+//   organisations->obtainCategories();                   // onObtainedCategories
 //   organisations->registerUpdateHandler(screen);
 //   organisations->validateOrganisationCode("DEMO");     // onValidOrganisationCode
 //   auto stored = organisations->getOrganisationWithCode("DEMO");
 //
-// It belongs with the organisations and moves there when that subsystem
-// exists. Main loop only.
+// The stores are read and written on the caller's thread (the loader
+// archives from a background queue); the requests start and report on the
+// main loop.
 
 #include <functional>
 #include <memory>
@@ -19,26 +22,24 @@
 #include <vector>
 
 #include "content/ZuFolderDocumentManager.h"
-#include "content/ZuOrganisation.h"
-#include "platform/foundation/ZuHandlerList.h"
+#include "organisations/model/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisationCategory.h"
+#include "organisations/model/ZuOrganisationUpdateManager.h"
+#include "organisations/model/ZuOrganisationsUpdateHandler.h"
 #include "runtime/ZuFiles.h"
 
-class ZuOrganisationsUpdateHandler {
- public:
-  virtual ~ZuOrganisationsUpdateHandler() = default;
-  // The server's answer on a code; NO also when the request failed.
-  virtual void onValidOrganisationCode(bool /*valid*/) {}
-  // The organisation read and stored; a failed read reports nothing.
-  virtual void onReadOrganisation(const std::shared_ptr<ZuOrganisation>& /*organisation*/) {}
-};
+class ZuException;
 
 class ZuOrganisationManager : public std::enable_shared_from_this<ZuOrganisationManager> {
  public:
   using Library = ZuFolderDocumentManager::Library;
+  using Categories = ZuOrganisationUpdateManager::Categories;
   using OnValidateOrganisationCode = std::function<void(bool)>;
   // The organisation, or none when the read failed.
   using OnReadOrganisation = std::function<void(const std::shared_ptr<ZuOrganisation>&)>;
 
+  // Opens the stores; the composition root then asks for the categories
+  // (obtainCategories), once per process.
   explicit ZuOrganisationManager(Library library);
 
   // Every stored organisation, by code (plain byte order).
@@ -53,11 +54,20 @@ class ZuOrganisationManager : public std::enable_shared_from_this<ZuOrganisation
   void persistOrganisation(const std::shared_ptr<ZuOrganisation>& organisation) const;
   void removeOrganisationWithCode(const std::string& organisationCode) const;
 
+  // Every stored category, by code.
+  Categories getCategories() const;
+  // None for an unknown code.
+  std::shared_ptr<ZuOrganisationCategory> getCategoryWithCode(const std::string& categoryCode) const;
+
+  // ObtainCategories: a reply replaces the stored categories; a failure
+  // keeps them. Handlers get the stored list, or none on failure.
+  void obtainCategories();
   // ValidateOrganisationCode.
   void validateOrganisationCode(const std::string& organisationCode);
   void validateOrganisationCodeOnValidateOrganisationCode(const std::string& organisationCode,
                                                           OnValidateOrganisationCode onValidateOrganisationCode);
-  // ReadOrganisation; the organisation read is stored under its code.
+  // ReadOrganisation; the organisation read is stored under its code,
+  // replacing the stored one with its folder ids, flags and lists.
   void readOrganisationWithOrganisationCode(const std::string& organisationCode);
   void readOrganisationWithOrganisationCodeOnReadOrganisationWithOrganisationCode(
       const std::string& organisationCode, OnReadOrganisation onReadOrganisation);
@@ -67,8 +77,11 @@ class ZuOrganisationManager : public std::enable_shared_from_this<ZuOrganisation
   void unregisterUpdateHandler(const std::shared_ptr<ZuOrganisationsUpdateHandler>& handler);
 
  private:
+  // The failure in the library's trace log, under the operation's name.
+  void logFailure(const std::string& operation, const ZuException& failure) const;
+
   Library library_;
   ZuFiles organisations_;
-  ZuHandlerList<ZuOrganisationsUpdateHandler> updateHandlers_{"ZuOrganisationsUpdateHandlerRequired",
-                                                              "ZuOrganisationsUpdateHandler"};
+  ZuFiles categories_;
+  ZuOrganisationUpdateManager updateManager_;
 };
