@@ -12,7 +12,8 @@
 // (platform/uikit/ZuUIScriptReader.h), and the screen is printed as text
 // once the app first settles and after each line; "open" knows the screens that nothing in the demo leads to yet
 // ("Register", "UserPropertySheet", "Inbox", "Outbox", "Drafts", "History",
-// "QueryByRule": the demo's incidents). The app
+// "QueryByRule": the demo's incidents, "Filters": the tag filter of its
+// news). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
 
@@ -26,6 +27,7 @@
 #include "app/onboarding/ZuRegisterViewController.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/root/ZuAppAssembly.h"
+#include "documents/lists/KemDocumentTagCategoriesViewController.h"
 #include "documents/lists/ZuDocumentHistoricTableViewController.h"
 #include "documents/lists/ZuDrafts.h"
 #include "documents/lists/ZuInbox.h"
@@ -87,6 +89,13 @@ bool openScreen(const std::string& name) {
     list->setRuleCode("QueryIncidents");
     list->setHideMenuButton(true);
     navigation->pushViewControllerAnimated(list, true);
+    return true;
+  }
+  if (name == "Filters") {
+    // As a news list's filter button opens it.
+    auto filters = std::make_shared<KemDocumentTagCategoriesViewController>();
+    filters->setFilterDocumentTypeCode("News");
+    navigation->pushViewControllerAnimated(filters, true);
     return true;
   }
   // The lists of a person's forms, as the side menu will open them.

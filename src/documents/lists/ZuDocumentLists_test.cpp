@@ -3,7 +3,6 @@
 // searched, swiped away and opened.
 #include <gtest/gtest.h>
 
-#include "app/root/testing/ZuSignInTest.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuHistoricDocument.h"
 #include "content/ZuFolderInfo.h"
@@ -14,13 +13,13 @@
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuInboxTableViewCell.h"
 #include "documents/lists/ZuOutbox.h"
+#include "documents/lists/ZuSignedInListTest.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITableView.h"
-#include "platform/uikit/ZuLayoutCheck.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuTableViewFooterView.h"
 
@@ -45,15 +44,8 @@ ZuDocumentManager::InputAnswers answers() {
   return made;
 }
 
-class ZuDocumentListsTest : public ZuSignInTest {
+class ZuDocumentListsTest : public ZuSignedInListTest {
  protected:
-  void SetUp() override {
-    ZuSignInTest::SetUp();
-    ASSERT_TRUE(waitFor([this] { return library() != nullptr; }));
-    library()->logonAnonymous();
-    ASSERT_TRUE(waitFor([] { return ZuStatic::lokari()->getDocumentManager() != nullptr; }));
-  }
-
   static std::shared_ptr<ZuDocumentManager> store() { return ZuStatic::lokari()->getDocumentManager(); }
 
   void search(ZuDocumentListViewController& screen, const std::string& text) {
@@ -67,18 +59,6 @@ class ZuDocumentListsTest : public ZuSignInTest {
     const bool tapped = ZuUIDriver::tap(button);
     env_.runUntilIdle();
     return tapped;
-  }
-
-  // The test bundle has no artwork; the demo's shows in zu-app.
-  void picture(const std::string& name) {
-    ASSERT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/" + name + ".png"));
-    const UIView& window = *UIApplication::sharedApplication()->keyWindow();
-    std::string problems = ZuLayoutCheck::problems(window);
-    const std::string artwork = ZuLayoutCheck::missingArtwork(window);
-    if (const auto at = problems.find(artwork); !artwork.empty() && at != std::string::npos) {
-      problems.erase(at, artwork.size());
-    }
-    EXPECT_EQ(problems, "");
   }
 
   std::shared_ptr<ZuDocumentListCell> rowAt(UITableView& table, std::int64_t row) {
