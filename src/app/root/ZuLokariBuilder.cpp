@@ -8,6 +8,7 @@
 #include "app/ZuVariables.h"
 #include "app/root/internal/ZuLogoffSteps.h"
 #include "app/root/internal/ZuLokariLibraryHandler.h"
+#include "app/root/internal/ZuLokariRecordDocumentSource.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuOrganisationManager.h"
 #include "content/loading/ZuLokariFolderDocumentManager.h"
@@ -101,6 +102,7 @@ void ZuLokariBuilder::initializeDependentManagers() {
   absent("ZuLokariBeaconManager");
   folderDocumentManager_ = std::make_shared<ZuFolderDocumentManager>(stores, organisationCode());
   folderDocumentObjectManager_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, organisationCode());
+  folderDocumentObjectManager_->setDocumentSource(std::make_shared<ZuLokariRecordDocumentSource>(documentManager_));
   absent("ZuDocumentAdvertisementsManager");
   absent("ZuThreadManager");
   lokariManager_ = std::make_shared<ZuLokariManager>(library_, updateManager_);

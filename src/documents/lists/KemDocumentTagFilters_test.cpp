@@ -13,7 +13,7 @@
 #include "documents/lists/KemDocumentTagTableViewCell.h"
 #include "documents/lists/KemDocumentTagsSelectedView.h"
 #include "documents/lists/KemDocumentTagsViewController.h"
-#include "documents/lists/ZuSignedInListTest.h"
+#include "documents/lists/testing/ZuSignedInListTest.h"
 #include "platform/uikit/UIScreen.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuViewController.h"

@@ -13,7 +13,7 @@
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuInboxTableViewCell.h"
 #include "documents/lists/ZuOutbox.h"
-#include "documents/lists/ZuSignedInListTest.h"
+#include "documents/lists/testing/ZuSignedInListTest.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
