@@ -5,7 +5,9 @@
 
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuHistoricDocument.h"
+#include "content/ZuFolderDocument.h"
 #include "content/ZuFolderInfo.h"
+#include "content/ZuOrganisation.h"
 #include "documents/lists/ZuDocumentHistoricTableViewCell.h"
 #include "documents/lists/ZuDocumentListFolderTableViewCell.h"
 #include "documents/lists/ZuDocumentHistoricTableViewController.h"
@@ -14,6 +16,7 @@
 #include "documents/lists/ZuInboxTableViewCell.h"
 #include "documents/lists/ZuOutbox.h"
 #include "documents/lists/testing/ZuSignedInListTest.h"
+#include "documents/viewer/ZuDocumentViewController.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
@@ -22,6 +25,7 @@
 #include "platform/uikit/UITableView.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuTableViewFooterView.h"
+#include "ui/ZuTableViewPopup.h"
 
 namespace {
 
@@ -151,6 +155,58 @@ TEST_F(ZuDocumentListsTest, InboxPutsTheNewestFirstUnlessTheEditionSaysOtherwise
     EXPECT_EQ(inbox->title(), "Inbox");
   }
   picture("inbox");
+}
+
+TEST_F(ZuDocumentListsTest, TheInboxStartsANewFormOfTheOrganisationsInboxForms) {
+  const std::string rootFolderId = "{00000000-0000-0000-0000-0000000000f0}";
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationRootFolderId = rootFolderId;
+  ZuVariables::setSelectedOrganisation(organisation);
+  auto inboxForm = [&](const std::string& id, const std::string& name) {
+    auto made = std::make_shared<ZuDocument>(id, "NEW" + name, rootFolderId, "", name, "InboxForm", 1,
+                                             std::chrono::system_clock::time_point{}, ZuDocument::Topics{}, 2, 0,
+                                             ZuFolderDocument::kNoLanguage, "", "", 0, "");
+    store()->setDocumentFolderId(made, rootFolderId);
+    return made;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> forms;
+    std::string opened;  // the form pushed by the button at once, "" for a choice or nothing
+  };
+  for (const Case& c : {Case{"no inbox form: no button", {}, ""}, Case{"one: opened at once", {"Leave"}, "Leave"},
+                        Case{"two: chosen from a list", {"Leave", "Expenses"}, ""}}) {
+    SCOPED_TRACE(c.name);
+    int n = 0;
+    for (const auto& name : c.forms) inboxForm("{00000000-0000-0000-0001-0000000000e" + std::to_string(++n) + "}", name);
+    auto inbox = std::make_shared<ZuInbox>();
+    auto navigation = show(inbox);
+    const auto& buttons = inbox->navigationItem()->rightBarButtonItems();
+    ASSERT_EQ(buttons.size(), c.forms.empty() ? 0u : 1u);
+    if (c.forms.empty()) continue;
+    EXPECT_EQ(buttons.front()->imageName(), "ic_add");
+    buttons.front()->performAction();  // the test bundle has no artwork to tap
+    env_.runUntilIdle();
+    if (!std::string(c.opened).empty()) {
+      auto opened = std::dynamic_pointer_cast<ZuDocumentViewController>(navigation->topViewController());
+      ASSERT_TRUE(opened);
+      EXPECT_EQ(opened->folderDocumentId(), "{00000000-0000-0000-0001-0000000000e1}");
+      continue;
+    }
+    auto popup = ZuUIDriver::findViewOfType<ZuTableViewPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->headerTitle(), "Forms");
+    ASSERT_EQ(popup->tableView()->numberOfRowsInSection(0), 2);
+    std::int64_t expenses = 0;
+    while (popup->tableViewCellForRowAtIndexPath(*popup->tableView(), {0, expenses})->textLabel()->text() != "Expenses") {
+      ASSERT_LT(++expenses, 2);
+    }
+    ASSERT_TRUE(ZuUIDriver::selectRow(popup->tableView(), {0, expenses}));
+    env_.fastForwardBy(ZuClock::seconds(1));
+    auto opened = std::dynamic_pointer_cast<ZuDocumentViewController>(navigation->topViewController());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->folderDocumentId(), "{00000000-0000-0000-0001-0000000000e2}");
+  }
 }
 
 TEST_F(ZuDocumentListsTest, ARowFillsItsTitleFromItsRecord) {
