@@ -10,6 +10,7 @@
 #include "content/ZuOrganisation.h"
 #include "documents/lists/ZuDocumentHistoricTableViewCell.h"
 #include "documents/lists/ZuDocumentListFolderTableViewCell.h"
+#include "documents/lists/ZuDocumentListFolderView.h"
 #include "documents/lists/ZuDocumentHistoricTableViewController.h"
 #include "documents/lists/ZuDrafts.h"
 #include "documents/lists/ZuInbox.h"
@@ -23,9 +24,12 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITableView.h"
+#include "platform/uikit/CALayer.h"
+#include "ui/ZuBadge.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuTableViewFooterView.h"
 #include "ui/ZuTableViewPopup.h"
+#include "ui/ZuViewController.h"
 
 namespace {
 
@@ -274,6 +278,65 @@ TEST_F(ZuDocumentListsTest, OnceTheFailuresEndPullingTheOutboxSendsTheFormIntoTh
   auto row = std::dynamic_pointer_cast<ZuDocumentHistoricTableViewCell>(rowAt(*history->tableView(), 0));
   ASSERT_TRUE(row);
   EXPECT_EQ(row->itemImage()->imageName(), "icon-historic-document-sent");
+}
+
+TEST_F(ZuDocumentListsTest, AFolderRowPlacesItsImageBadgeAndHelpByItsImageFormat) {
+  auto screen = std::make_shared<ZuViewController>();
+  show(screen);
+  const CGRect frame{0, 100, 320, 80};
+  auto frameOf = [](const std::shared_ptr<UIView>& view) { return view ? NSStringFromCGRect(view->frame()) : "none"; };
+  // The folder's own image: a format's default here, as no image is given.
+  auto folderImage = [](const std::shared_ptr<UIView>& row) {
+    return ZuUIDriver::findView(
+        [](const UIView& view) {
+          auto image = dynamic_cast<const UIImageView*>(&view);
+          return image && (image->imageName() == "IconFolder" || image->imageName() == "folder-list-icon-square");
+        },
+        row);
+  };
+  struct Case {
+    const char* name;
+    std::int32_t format;
+    std::int32_t unread;
+    bool help;
+    std::string image, badge, title, description;
+  };
+  // The badge for 3 is 22 x 22.
+  for (const Case& c : {
+           Case{"rectangle: the badge over the image's corner", 1, 3, false, "{15, 14, 87, 49}", "{87, 7, 22, 22}",
+                "{117, 15, 165, 17}", "{117, 32, 165, 15}"},
+           Case{"square", 2, 0, false, "{15, 13, 49, 49}", "none", "{79, 15, 203, 17}", "{79, 32, 203, 15}"},
+           Case{"no image: the badge before the help", 0, 3, true, "none", "{237, 29, 22, 22}", "{15, 15, 267, 17}",
+                "{15, 32, 200, 15}"},
+           Case{"an unknown format draws no image", 7, 0, false, "none", "none", "{15, 15, 267, 17}",
+                "{15, 32, 252, 15}"},
+       }) {
+    SCOPED_TRACE(c.name);
+    auto row = std::make_shared<ZuDocumentListFolderView>(frame, nullptr, c.format, "News", "What happens", 12, c.unread,
+                                                          false, c.help, std::string("{H1}"));
+    screen->view()->addSubview(row);
+    EXPECT_EQ(frameOf(folderImage(row)), c.image);
+    EXPECT_EQ(frameOf(ZuUIDriver::findViewOfType<ZuBadge>(row)), c.badge);
+    EXPECT_EQ(frameOf(ZuUIDriver::findViewWithText("News", row)), c.title);
+    EXPECT_EQ(frameOf(ZuUIDriver::findViewWithText("What happens", row)), c.description);
+    EXPECT_EQ(row->helpButton() != nullptr, c.help);
+    if (c.help) {
+      std::string asked;
+      row->setOnShowHelpDocument([&](const std::string& id) { asked = id; });
+      ASSERT_TRUE(ZuUIDriver::tap(row->helpButton()));
+      EXPECT_EQ(asked, "{H1}");
+    }
+    row->removeFromSuperview();
+  }
+  auto circle = std::make_shared<ZuDocumentListFolderView>(frame, nullptr, 3, "News", "", 0, 0, false, false,
+                                                           std::nullopt);
+  auto image = std::dynamic_pointer_cast<UIImageView>(folderImage(circle));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->layer()->cornerRadius(), 24.5);
+  EXPECT_TRUE(image->clipsToBounds());
+  auto files = std::make_shared<ZuDocumentListFolderView>(frame, nullptr, "Files", "", 4);
+  EXPECT_EQ(frameOf(folderImage(files)), "{15, 14, 87, 49}");
+  EXPECT_FALSE(ZuUIDriver::findViewOfType<ZuBadge>(files));
 }
 
 TEST_F(ZuDocumentListsTest, TheFolderCellShowsItsUnreadCountAsABadgeOnTheNextPass) {
