@@ -26,6 +26,7 @@
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "records/ZuFolderDocumentObject.h"
+#include "records/ZuRecordDocumentSource.h"
 #include "documents/components/ZuSearchItem.h"
 #include "records/ZuSearchItemStoreItem.h"
 #include "records/ZuUserDocumentObject.h"
@@ -1049,6 +1050,78 @@ ZuFolderDocumentObjectManager::getUserDocumentObjects() const {
     }
   }
   return records;
+}
+
+// ---- Unread documents and preloads
+
+void ZuFolderDocumentObjectManager::getUnreadDocumentCountWithRuleCodeOnGetUnreadDocumentCount(
+    const std::string& ruleCode, OnGetUnreadDocumentCount onCount) {
+  auto source = documentSource_;
+  queryByRulePropertiesMaxRowCountSkipRowCountOnQueriedByRule(
+      ruleCode, std::nullopt, 999, 0,
+      [source, onCount](const std::string&, const Records& records, std::int64_t, bool, const Error&) {
+        std::int64_t count = 0;
+        for (const auto& record : records) {
+          if (!record || record->folderDocumentId().empty()) continue;
+          const auto opened =
+              source ? source->documentUserOpenedWithFolderDocumentId(record->folderDocumentId()) : std::nullopt;
+          if (!opened.value_or(false)) ++count;
+        }
+        if (onCount) onCount(count);
+      });
+}
+
+void ZuFolderDocumentObjectManager::preloadMediaWithFolderDocumentObjects(const Records& folderDocumentObjects) {
+  // One load and one more: a document the server keeps failing to give
+  // would otherwise be asked for without end.
+  preloadMediaWithDocumentSourceFolderDocumentObjectsLoadsLeft(documentSource_, folderDocumentObjects, 2);
+}
+
+void ZuFolderDocumentObjectManager::preloadMediaWithDocumentSourceFolderDocumentObjectsLoadsLeft(
+    const std::shared_ptr<ZuRecordDocumentSource>& source, const Records& folderDocumentObjects, int loadsLeft) {
+  if (!source || folderDocumentObjects.empty()) return;
+  std::vector<std::string> missing;
+  auto held = std::make_shared<Records>();
+  for (const auto& record : folderDocumentObjects) {
+    if (!record || record->folderDocumentId().empty()) continue;
+    const std::string& id = record->folderDocumentId();
+    if (source->documentUserOpenedWithFolderDocumentId(id).has_value()) {
+      held->push_back(record);
+    } else if (std::find(missing.begin(), missing.end(), id) == missing.end()) {
+      missing.push_back(id);
+    }
+  }
+  if (missing.empty() || loadsLeft <= 0) return preloadMediaWithDocumentSourceRecordsFrom(source, std::move(held), 0);
+  source->loadDocumentsWithFolderDocumentIdsOnLoaded(missing, [source, folderDocumentObjects, loadsLeft](bool) {
+    preloadMediaWithDocumentSourceFolderDocumentObjectsLoadsLeft(source, folderDocumentObjects, loadsLeft - 1);
+  });
+}
+
+void ZuFolderDocumentObjectManager::preloadMediaWithDocumentSourceRecordsFrom(
+    const std::shared_ptr<ZuRecordDocumentSource>& source, std::shared_ptr<const Records> records, std::size_t next) {
+  if (next >= records->size()) return;
+  preloadMediaWithDocumentSourceFolderDocumentObjectOnPreloadedMedia(
+      source, (*records)[next], [source, records, next] { preloadMediaWithDocumentSourceRecordsFrom(source, records, next + 1); });
+}
+
+void ZuFolderDocumentObjectManager::preloadMediaWithFolderDocumentObjectOnPreloadedMedia(
+    const std::shared_ptr<ZuFolderDocumentObject>& record, std::function<void()> onPreloadedMedia) {
+  preloadMediaWithDocumentSourceFolderDocumentObjectOnPreloadedMedia(documentSource_, record,
+                                                                     std::move(onPreloadedMedia));
+}
+
+void ZuFolderDocumentObjectManager::preloadMediaWithDocumentSourceFolderDocumentObjectOnPreloadedMedia(
+    const std::shared_ptr<ZuRecordDocumentSource>& source, const std::shared_ptr<ZuFolderDocumentObject>& record,
+    std::function<void()> onPreloadedMedia) {
+  auto done = [onPreloadedMedia] {
+    if (onPreloadedMedia) onPreloadedMedia();
+  };
+  if (!source || !record || record->folderDocumentId().empty()) {
+    NSRunLoop::mainRunLoop()->postTask(done);
+    return;
+  }
+  source->takeValuesWithFolderDocumentIdFolderDocumentObjectIdValuesOnTaken(
+      record->folderDocumentId(), record->folderDocumentObjectId(), record->documentPropertyValues(), done);
 }
 
 void ZuFolderDocumentObjectManager::removeUserDocumentObjects() {

@@ -4,7 +4,9 @@
 // rule selects, reads, changes, creates and deletes single records, keeps
 // the signed-in user's property sheet and the user's own records of folder
 // documents, answers rule searches and refresh rules, keeps completion
-// states, expands text commands, and caches what it reads on the device.
+// states, expands text commands, counts a rule's unread documents, preloads
+// records into their forms' answers (through the document store the root
+// hands it, ZuRecordDocumentSource), and caches what it reads on the device.
 //
 //   manager->queryByRuleSearchTextPropertiesMaxRowCountSkipRowCountOnQueriedByRule(
 //       "RULE", "window", std::nullopt, 25, 0,
@@ -52,6 +54,7 @@ class MapLibraryManager;
 class QuorvelConnection;
 class ZuFiles;
 class ZuFolderDocumentObject;
+class ZuRecordDocumentSource;
 class ZuSearchItem;
 class ZuUserDocumentObject;
 
@@ -351,6 +354,29 @@ class ZuFolderDocumentObjectManager {
   // The cached user records by folder document id; none when there are none.
   std::optional<UserDocumentObjects> getUserDocumentObjects() const;
 
+  // ---- Unread documents and preloads (through the document source)
+
+  // The document store as the root offers it; without one the unread count
+  // counts every record and a preload does nothing but call back.
+  void setDocumentSource(std::shared_ptr<ZuRecordDocumentSource> documentSource) {
+    documentSource_ = std::move(documentSource);
+  }
+  // The rule's first 999 records (their first page replaces the rule's
+  // cache) whose folder document the store does not hold or the person
+  // has not opened; records without a folder document id do not count. A
+  // failed query counts 0.
+  using OnGetUnreadDocumentCount = std::function<void(std::int64_t count)>;
+  void getUnreadDocumentCountWithRuleCodeOnGetUnreadDocumentCount(const std::string& ruleCode,
+                                                                  OnGetUnreadDocumentCount onCount);
+  // Takes each record's values into its form's answers, one record after
+  // the other, so that their contents are on the device when a form opens.
+  // Documents the store lacks are loaded first; a load that leaves some
+  // missing is tried once more, then the records of those documents are
+  // passed over.
+  void preloadMediaWithFolderDocumentObjects(const Records& folderDocumentObjects);
+  void preloadMediaWithFolderDocumentObjectOnPreloadedMedia(const std::shared_ptr<ZuFolderDocumentObject>& record,
+                                                            std::function<void()> onPreloadedMedia);
+
   // Empties the user records, the completion states, the search answers and
   // every record, folder and rule store ever opened (the property sheet's
   // too); the folders stay. For log-off.
@@ -383,6 +409,17 @@ class ZuFolderDocumentObjectManager {
   // the folder is empty.
   static std::optional<Values> cachedValues(const ZuFiles& store);
 
+  // One pass of the list's preload; `loadsLeft` loads may still be tried.
+  static void preloadMediaWithDocumentSourceFolderDocumentObjectsLoadsLeft(
+      const std::shared_ptr<ZuRecordDocumentSource>& source, const Records& folderDocumentObjects, int loadsLeft);
+  static void preloadMediaWithDocumentSourceFolderDocumentObjectOnPreloadedMedia(
+      const std::shared_ptr<ZuRecordDocumentSource>& source, const std::shared_ptr<ZuFolderDocumentObject>& record,
+      std::function<void()> onPreloadedMedia);
+  // The records one after the other, from `next` on.
+  static void preloadMediaWithDocumentSourceRecordsFrom(const std::shared_ptr<ZuRecordDocumentSource>& source,
+                                                        std::shared_ptr<const Records> records, std::size_t next);
+
   std::shared_ptr<MapLibraryManager> mapLibraryManager_;
   std::optional<std::string> organisationCode_;
+  std::shared_ptr<ZuRecordDocumentSource> documentSource_;
 };

@@ -8,6 +8,7 @@
 #include "app/ZuVariables.h"
 #include "app/root/internal/ZuLogoffSteps.h"
 #include "app/root/internal/ZuLokariLibraryHandler.h"
+#include "app/root/internal/ZuLokariRecordDocumentSource.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/loading/ZuLokariFolderDocumentManager.h"
 #include "content/loading/ZuLokariManager.h"
@@ -105,6 +106,7 @@ void ZuLokariBuilder::initializeDependentManagers() {
   absent("ZuLokariBeaconManager");
   folderDocumentManager_ = std::make_shared<ZuFolderDocumentManager>(stores, organisationCode());
   folderDocumentObjectManager_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, organisationCode());
+  folderDocumentObjectManager_->setDocumentSource(std::make_shared<ZuLokariRecordDocumentSource>(documentManager_));
   // The loader does not exist yet: the advertisements start with no active
   // language, so only those for every language are eligible.
   documentAdvertisementsManager_ = ZuDocumentAdvertisementsManager::initWithDocumentManagerFolderDocumentManager(

@@ -13,7 +13,7 @@
 // once the app first settles and after each line; "open" knows the screens that nothing in the demo leads to yet
 // ("Register", "UserPropertySheet", "Inbox", "Outbox", "Drafts", "History",
 // "QueryByRule": the demo's incidents, "Chat": the demo's support
-// conversation). The app
+// conversation, "Filters": the tag filter of its news). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
 
@@ -28,6 +28,7 @@
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/root/ZuAppAssembly.h"
 #include "conversations/ZuChat.h"
+#include "documents/lists/KemDocumentTagCategoriesViewController.h"
 #include "documents/lists/ZuDocumentHistoricTableViewController.h"
 #include "documents/lists/ZuDrafts.h"
 #include "documents/lists/ZuInbox.h"
@@ -96,6 +97,13 @@ bool openScreen(const std::string& name) {
     auto chat = std::make_shared<ZuChat>();
     chat->setThreadId("{00000000-0000-0000-0010-000000000001}");
     navigation->pushViewControllerAnimated(chat, true);
+    return true;
+  }
+  if (name == "Filters") {
+    // As a news list's filter button opens it.
+    auto filters = std::make_shared<KemDocumentTagCategoriesViewController>();
+    filters->setFilterDocumentTypeCode("News");
+    navigation->pushViewControllerAnimated(filters, true);
     return true;
   }
   // The lists of a person's forms, as the side menu will open them.

@@ -237,6 +237,18 @@ TEST_F(ZuAppBinaryTest, TheChatShowsAPostedMessageAndAnotherParticipantsItemAfte
       << run.output;
 }
 
+TEST_F(ZuAppBinaryTest, TheNewsFilterPicksATopicAndItsCategoryRowNamesIt) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("filters-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_NE(run.output.find("> select row 1\nrow 1: Welcome\nrow 2: Events\n[Clear]\n[Apply]\nbar: [Filters] | Filters\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("> back\nrow 1: Topics | Events\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("> tap \"Clear\"\nrow 1: Topics\n[Clear]"), std::string::npos) << run.output;
+  EXPECT_GE(demo_.receivedCount("QueryDocumentTagCategories"), 2u) << "asked again on coming back";
+}
+
 TEST_F(ZuAppBinaryTest, TheRegistrationScriptRegistersANewUserAndSignsInWithIt) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("register-demo.txt");

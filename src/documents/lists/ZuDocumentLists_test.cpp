@@ -3,26 +3,33 @@
 // searched, swiped away and opened.
 #include <gtest/gtest.h>
 
-#include "app/root/testing/ZuSignInTest.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuHistoricDocument.h"
+#include "content/ZuFolderDocument.h"
 #include "content/ZuFolderInfo.h"
+#include "content/ZuOrganisation.h"
 #include "documents/lists/ZuDocumentHistoricTableViewCell.h"
 #include "documents/lists/ZuDocumentListFolderTableViewCell.h"
+#include "documents/lists/ZuDocumentListFolderView.h"
 #include "documents/lists/ZuDocumentHistoricTableViewController.h"
 #include "documents/lists/ZuDrafts.h"
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuInboxTableViewCell.h"
 #include "documents/lists/ZuOutbox.h"
+#include "documents/lists/testing/ZuSignedInListTest.h"
+#include "documents/viewer/ZuDocumentViewController.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITableView.h"
-#include "platform/uikit/ZuLayoutCheck.h"
+#include "platform/uikit/CALayer.h"
+#include "ui/ZuBadge.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuTableViewFooterView.h"
+#include "ui/ZuTableViewPopup.h"
+#include "ui/ZuViewController.h"
 
 namespace {
 
@@ -45,15 +52,8 @@ ZuDocumentManager::InputAnswers answers() {
   return made;
 }
 
-class ZuDocumentListsTest : public ZuSignInTest {
+class ZuDocumentListsTest : public ZuSignedInListTest {
  protected:
-  void SetUp() override {
-    ZuSignInTest::SetUp();
-    ASSERT_TRUE(waitFor([this] { return library() != nullptr; }));
-    library()->logonAnonymous();
-    ASSERT_TRUE(waitFor([] { return ZuStatic::lokari()->getDocumentManager() != nullptr; }));
-  }
-
   static std::shared_ptr<ZuDocumentManager> store() { return ZuStatic::lokari()->getDocumentManager(); }
 
   void search(ZuDocumentListViewController& screen, const std::string& text) {
@@ -67,18 +67,6 @@ class ZuDocumentListsTest : public ZuSignInTest {
     const bool tapped = ZuUIDriver::tap(button);
     env_.runUntilIdle();
     return tapped;
-  }
-
-  // The test bundle has no artwork; the demo's shows in zu-app.
-  void picture(const std::string& name) {
-    ASSERT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/" + name + ".png"));
-    const UIView& window = *UIApplication::sharedApplication()->keyWindow();
-    std::string problems = ZuLayoutCheck::problems(window);
-    const std::string artwork = ZuLayoutCheck::missingArtwork(window);
-    if (const auto at = problems.find(artwork); !artwork.empty() && at != std::string::npos) {
-      problems.erase(at, artwork.size());
-    }
-    EXPECT_EQ(problems, "");
   }
 
   std::shared_ptr<ZuDocumentListCell> rowAt(UITableView& table, std::int64_t row) {
@@ -173,6 +161,58 @@ TEST_F(ZuDocumentListsTest, InboxPutsTheNewestFirstUnlessTheEditionSaysOtherwise
   picture("inbox");
 }
 
+TEST_F(ZuDocumentListsTest, TheInboxStartsANewFormOfTheOrganisationsInboxForms) {
+  const std::string rootFolderId = "{00000000-0000-0000-0000-0000000000f0}";
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationRootFolderId = rootFolderId;
+  ZuVariables::setSelectedOrganisation(organisation);
+  auto inboxForm = [&](const std::string& id, const std::string& name) {
+    auto made = std::make_shared<ZuDocument>(id, "NEW" + name, rootFolderId, "", name, "InboxForm", 1,
+                                             std::chrono::system_clock::time_point{}, ZuDocument::Topics{}, 2, 0,
+                                             ZuFolderDocument::kNoLanguage, "", "", 0, "");
+    store()->setDocumentFolderId(made, rootFolderId);
+    return made;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> forms;
+    std::string opened;  // the form pushed by the button at once, "" for a choice or nothing
+  };
+  for (const Case& c : {Case{"no inbox form: no button", {}, ""}, Case{"one: opened at once", {"Leave"}, "Leave"},
+                        Case{"two: chosen from a list", {"Leave", "Expenses"}, ""}}) {
+    SCOPED_TRACE(c.name);
+    int n = 0;
+    for (const auto& name : c.forms) inboxForm("{00000000-0000-0000-0001-0000000000e" + std::to_string(++n) + "}", name);
+    auto inbox = std::make_shared<ZuInbox>();
+    auto navigation = show(inbox);
+    const auto& buttons = inbox->navigationItem()->rightBarButtonItems();
+    ASSERT_EQ(buttons.size(), c.forms.empty() ? 0u : 1u);
+    if (c.forms.empty()) continue;
+    EXPECT_EQ(buttons.front()->imageName(), "ic_add");
+    buttons.front()->performAction();  // the test bundle has no artwork to tap
+    env_.runUntilIdle();
+    if (!std::string(c.opened).empty()) {
+      auto opened = std::dynamic_pointer_cast<ZuDocumentViewController>(navigation->topViewController());
+      ASSERT_TRUE(opened);
+      EXPECT_EQ(opened->folderDocumentId(), "{00000000-0000-0000-0001-0000000000e1}");
+      continue;
+    }
+    auto popup = ZuUIDriver::findViewOfType<ZuTableViewPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->headerTitle(), "Forms");
+    ASSERT_EQ(popup->tableView()->numberOfRowsInSection(0), 2);
+    std::int64_t expenses = 0;
+    while (popup->tableViewCellForRowAtIndexPath(*popup->tableView(), {0, expenses})->textLabel()->text() != "Expenses") {
+      ASSERT_LT(++expenses, 2);
+    }
+    ASSERT_TRUE(ZuUIDriver::selectRow(popup->tableView(), {0, expenses}));
+    env_.fastForwardBy(ZuClock::seconds(1));
+    auto opened = std::dynamic_pointer_cast<ZuDocumentViewController>(navigation->topViewController());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->folderDocumentId(), "{00000000-0000-0000-0001-0000000000e2}");
+  }
+}
+
 TEST_F(ZuDocumentListsTest, ARowFillsItsTitleFromItsRecord) {
   struct Row {
     const char* name;
@@ -238,6 +278,65 @@ TEST_F(ZuDocumentListsTest, OnceTheFailuresEndPullingTheOutboxSendsTheFormIntoTh
   auto row = std::dynamic_pointer_cast<ZuDocumentHistoricTableViewCell>(rowAt(*history->tableView(), 0));
   ASSERT_TRUE(row);
   EXPECT_EQ(row->itemImage()->imageName(), "icon-historic-document-sent");
+}
+
+TEST_F(ZuDocumentListsTest, AFolderRowPlacesItsImageBadgeAndHelpByItsImageFormat) {
+  auto screen = std::make_shared<ZuViewController>();
+  show(screen);
+  const CGRect frame{0, 100, 320, 80};
+  auto frameOf = [](const std::shared_ptr<UIView>& view) { return view ? NSStringFromCGRect(view->frame()) : "none"; };
+  // The folder's own image: a format's default here, as no image is given.
+  auto folderImage = [](const std::shared_ptr<UIView>& row) {
+    return ZuUIDriver::findView(
+        [](const UIView& view) {
+          auto image = dynamic_cast<const UIImageView*>(&view);
+          return image && (image->imageName() == "IconFolder" || image->imageName() == "folder-list-icon-square");
+        },
+        row);
+  };
+  struct Case {
+    const char* name;
+    std::int32_t format;
+    std::int32_t unread;
+    bool help;
+    std::string image, badge, title, description;
+  };
+  // The badge for 3 is 22 x 22.
+  for (const Case& c : {
+           Case{"rectangle: the badge over the image's corner", 1, 3, false, "{15, 14, 87, 49}", "{87, 7, 22, 22}",
+                "{117, 15, 165, 17}", "{117, 32, 165, 15}"},
+           Case{"square", 2, 0, false, "{15, 13, 49, 49}", "none", "{79, 15, 203, 17}", "{79, 32, 203, 15}"},
+           Case{"no image: the badge before the help", 0, 3, true, "none", "{237, 29, 22, 22}", "{15, 15, 267, 17}",
+                "{15, 32, 200, 15}"},
+           Case{"an unknown format draws no image", 7, 0, false, "none", "none", "{15, 15, 267, 17}",
+                "{15, 32, 252, 15}"},
+       }) {
+    SCOPED_TRACE(c.name);
+    auto row = std::make_shared<ZuDocumentListFolderView>(frame, nullptr, c.format, "News", "What happens", 12, c.unread,
+                                                          false, c.help, std::string("{H1}"));
+    screen->view()->addSubview(row);
+    EXPECT_EQ(frameOf(folderImage(row)), c.image);
+    EXPECT_EQ(frameOf(ZuUIDriver::findViewOfType<ZuBadge>(row)), c.badge);
+    EXPECT_EQ(frameOf(ZuUIDriver::findViewWithText("News", row)), c.title);
+    EXPECT_EQ(frameOf(ZuUIDriver::findViewWithText("What happens", row)), c.description);
+    EXPECT_EQ(row->helpButton() != nullptr, c.help);
+    if (c.help) {
+      std::string asked;
+      row->setOnShowHelpDocument([&](const std::string& id) { asked = id; });
+      ASSERT_TRUE(ZuUIDriver::tap(row->helpButton()));
+      EXPECT_EQ(asked, "{H1}");
+    }
+    row->removeFromSuperview();
+  }
+  auto circle = std::make_shared<ZuDocumentListFolderView>(frame, nullptr, 3, "News", "", 0, 0, false, false,
+                                                           std::nullopt);
+  auto image = std::dynamic_pointer_cast<UIImageView>(folderImage(circle));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->layer()->cornerRadius(), 24.5);
+  EXPECT_TRUE(image->clipsToBounds());
+  auto files = std::make_shared<ZuDocumentListFolderView>(frame, nullptr, "Files", "", 4);
+  EXPECT_EQ(frameOf(folderImage(files)), "{15, 14, 87, 49}");
+  EXPECT_FALSE(ZuUIDriver::findViewOfType<ZuBadge>(files));
 }
 
 TEST_F(ZuDocumentListsTest, TheFolderCellShowsItsUnreadCountAsABadgeOnTheNextPass) {

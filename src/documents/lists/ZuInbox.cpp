@@ -4,12 +4,20 @@
 
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
+#include "app/ZuVariables.h"
+#include "content/ZuFolderDocument.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "content/ZuOrganisation.h"
+#include "content/loading/ZuLokariManager.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/lists/ZuInboxTableViewCell.h"
+#include "documents/viewer/ZuDocumentViewController.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/uikit/UIBarButtonItem.h"
+#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableView.h"
 #include "settings/ZuVapraSettings.h"
@@ -18,9 +26,59 @@ ZuInbox::ZuInbox()
     : ZuDocumentListViewController({"NoItemsInbox", 94, true, {"refreshMenu", "RefreshInboxOutboxDrafts"}}) {}
 
 void ZuInbox::viewDidLoad() {
-  if (auto lokari = ZuStatic::lokari()) documentManager_ = lokari->getDocumentManager();
+  auto lokari = ZuStatic::lokari();
+  if (lokari) documentManager_ = lokari->getDocumentManager();
+  auto organisation = ZuVariables::getSelectedOrganisation();
+  if (documentManager_ && organisation) {
+    const auto languages = lokari->getLokariManager() ? lokari->getLokariManager()->getActiveLanguagesAsNumbers()
+                                                      : std::vector<std::int32_t>{};
+    createForms_ = documentManager_->getDocumentsWithTypeCodeDocumentLanguagesFolderId(
+        "InboxForm", languages, organisation->organisationRootFolderId);
+    std::erase(createForms_, nullptr);
+  }
+  setNavigationBarButtons();
   ZuDocumentListViewController::viewDidLoad();
   obtainEventData();
+}
+
+void ZuInbox::setNavigationBarButtons() {
+  std::vector<std::shared_ptr<UIBarButtonItem>> buttons;
+  if (!createForms_.empty()) {
+    auto add = std::make_shared<UIBarButtonItem>(std::shared_ptr<UIImage>(), UIBarButtonItemStyle::Plain);
+    add->setImageNamed("ic_add");
+    add->setTargetAction(std::static_pointer_cast<ZuInbox>(shared_from_this()), &ZuInbox::showCreateForms);
+    buttons.push_back(add);
+  }
+  navigationItem()->setRightBarButtonItems(std::move(buttons));
+}
+
+void ZuInbox::showCreateForms() {
+  // The chooser lists folder documents: each form by its name and id.
+  ZuFolderDocumentManager::FolderDocuments choices;
+  for (const auto& form : createForms_) {
+    ZuFolderDocument::Fields fields;
+    fields.documentName = form->documentName();
+    fields.folderDocumentId = form->folderDocumentId();
+    choices.push_back(std::make_shared<ZuFolderDocument>(std::move(fields)));
+  }
+  std::weak_ptr<ZuInbox> weak = std::static_pointer_cast<ZuInbox>(shared_from_this());
+  ZuFolderDocumentManager::showFolderDocumentSelectionViewWithTitleFolderDocumentsOnSelectedDocument(
+      ZuVapraSettings::localizedString("Forms"), choices, [weak](const std::shared_ptr<ZuFolderDocument>& chosen) {
+        auto self = weak.lock();
+        if (!self || !chosen) return;
+        for (const auto& form : self->createForms_) {
+          if (form->folderDocumentId() == chosen->folderDocumentId()) return self->openCreateFormWithFolderDocument(form);
+        }
+      });
+}
+
+void ZuInbox::openCreateFormWithFolderDocument(const std::shared_ptr<ZuDocument>& document) {
+  auto navigation = navigationController();
+  if (!navigation || !document) return;
+  navigation->pushViewControllerAnimated(
+      std::make_shared<ZuDocumentViewController>(document->folderDocumentId(), document->documentName(), true, true,
+                                                 ZuStatic::getDocumentViewerStyle(), documentManager_),
+      true);
 }
 
 void ZuInbox::obtainEventData() {

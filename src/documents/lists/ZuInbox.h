@@ -4,7 +4,8 @@
 // shown by a document row that brings it up to date. Pulling the list
 // fetches the server's pending events, which put new documents in; a swipe
 // deletes an entry; an entry opens its current document with its record,
-// marked as read.
+// marked as read. When the organisation has forms of type "InboxForm", a
+// bar button starts a new one (the person picks among several).
 //
 //   navigation->pushViewControllerAnimated(std::make_shared<ZuInbox>(), true);
 
@@ -24,6 +25,12 @@ class ZuInbox : public ZuDocumentListViewController {
   void obtainEventData();
   // The entries in the screen's order.
   std::vector<std::shared_ptr<ZuDocument>> sortedInboxDocuments() const;
+  // One "ic_add" bar button when there are forms to start, else none.
+  void setNavigationBarButtons();
+  // The bar button's action: the form, or a choice among the forms.
+  void showCreateForms();
+  void openCreateFormWithFolderDocument(const std::shared_ptr<ZuDocument>& document);
+  const std::vector<std::shared_ptr<ZuDocument>>& createForms() const { return createForms_; }
 
  protected:
   std::size_t loadEntries() override;
@@ -41,4 +48,5 @@ class ZuInbox : public ZuDocumentListViewController {
 
   std::shared_ptr<ZuDocumentManager> documentManager_;
   std::vector<std::shared_ptr<ZuDocument>> allInboxDocuments_;
+  std::vector<std::shared_ptr<ZuDocument>> createForms_;
 };
