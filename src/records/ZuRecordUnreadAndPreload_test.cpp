@@ -142,7 +142,11 @@ TEST_F(ZuRecordUnreadAndPreloadTest, ADocumentThatNeverComesIsAskedTwiceThenItsR
     manager_->preloadMediaWithFolderDocumentObjects({recordOf("{Gone}", "{R1}"), recordOf("{D1}", "{R2}")});
     env_.runUntilIdle();
     EXPECT_EQ(source_->log, "load {Gone}; load {Gone}; take {R2} of {D1} (1 values); ");
-    EXPECT_EQ(env_.pendingTaskCount(), 0u);
+    // Nothing is left to try again later. (The loop may still hold a reply of
+    // the library's own from the demo's server thread, so its tasks are not
+    // counted.)
+    env_.fastForwardBy(std::chrono::hours(1));
+    EXPECT_EQ(source_->log, "load {Gone}; load {Gone}; take {R2} of {D1} (1 values); ");
   }
 }
 

@@ -7,7 +7,7 @@
 #include "documents/ZuHistoricDocument.h"
 #include "content/ZuFolderDocument.h"
 #include "content/ZuFolderInfo.h"
-#include "content/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisation.h"
 #include "documents/lists/ZuDocumentHistoricTableViewCell.h"
 #include "documents/lists/ZuDocumentListFolderTableViewCell.h"
 #include "documents/lists/ZuDocumentListFolderView.h"
