@@ -197,7 +197,8 @@ class ZuDocumentAnswerStore : public std::enable_shared_from_this<ZuDocumentAnsw
 
   // ---- Saving state
 
-  bool isSaving() const { return isSaving_; }
+  // A write runs or waits in the queue.
+  bool isSaving() const { return isSaving_ || !folderDocumentObjectPropertyValueQueue_.empty(); }
   bool hasUnsavedChanges() const { return hasUnsavedChanges_; }
   void setHasUnsavedChanged(bool changed) { hasUnsavedChanges_ = changed; }
   // At once when no write runs or waits; else once every queued write is

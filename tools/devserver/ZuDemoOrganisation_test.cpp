@@ -329,7 +329,7 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
     }
     return outcome;
   };
-  EXPECT_EQ(query({}), "ok DAMAGE@1 INCIDENT@3 LAST-YEAR@1 OPENING-HOURS@1 Register@1 WELCOME@1");
+  EXPECT_EQ(query({}), "ok DAMAGE@1 INCIDENT@3 LAST-YEAR@1 OPENING-HOURS@1 Register@1 UserPropertySheet@1 WELCOME@1");
   EXPECT_EQ(query({"Form"}), "ok INCIDENT@3 Register@1");
   EXPECT_EQ(query({"Nothing"}), "ok");
 

@@ -287,6 +287,19 @@ TEST_F(ZuAppBinaryTest, TheLoginScreensRegisterButtonOpensTheOrganisationsRegist
   EXPECT_NE(std::find(operations.begin(), operations.end(), "LoadDocuments"), operations.end());
 }
 
+TEST_F(ZuAppBinaryTest, TheProfileShowsTheUsersSheetAndKeepsAChange) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("profile-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_NE(run.output.find("Name\n{Dana Demo}\nPhone number\n{020 555 0101}\nDepartment\n{Facilities}\n"),
+            std::string::npos)
+      << "filled from the user's sheet: " << run.output;
+  const auto reopened = run.output.rfind("> wait \"Dana Dekker\"\n");
+  ASSERT_NE(reopened, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Name\n{Dana Dekker}\n", reopened), std::string::npos) << run.output;
+  EXPECT_EQ(demo_.receivedCount("SetUserPropertySheet"), 2u) << "saved on each leaving\n" << demo_.receivedText();
+}
+
 TEST_F(ZuAppBinaryTest, TheIncidentFormTakesAListOfWitnesses) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("witnesses-demo.txt");

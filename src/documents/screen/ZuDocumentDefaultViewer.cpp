@@ -148,9 +148,11 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
   void forceElementVisibilitiesWithPropertyCode(const std::string& propertyCode) {
     screen_->setElementVisibilitiesWithPropertyCodeForceRefresh(propertyCode, true);
   }
-  // Record refresh rules come with the record half of the screen.
-  void performRefreshRuleWithRefreshRuleCode(const std::string& /*refreshRuleCode*/) override {}
+  void performRefreshRuleWithRefreshRuleCode(const std::string& refreshRuleCode) override {
+    screen_->performRefreshRuleWithRefreshRuleCode(refreshRuleCode);
+  }
   void endEditing() override { screen_->endEditing(true); }
+  void setFolderDocumentObjectId(const std::string& recordId) { screen_->setFolderDocumentObjectId(recordId); }
   void showDateTimePickerOfTypeDocumentPropertyCodeDocumentPropertyValueTextFieldTag(
       std::int32_t type, const std::string& propertyCode,
       const std::optional<std::chrono::system_clock::time_point>& date, std::int64_t textFieldTag) override {
@@ -247,6 +249,13 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
         document_->documentFolderId() + "." + document_->documentCode(), "Document", "View", 4);
   }
   refreshPages(false);
+  const std::string recordId = documentViewerStyle_->folderDocumentObjectId();
+  if (!recordId.empty() || documentViewerStyle_->isUserPropertySheet()) {
+    // Its replies need the screen's owner, which holds it only once this returns.
+    NSRunLoop::mainRunLoop()->performAfterDelay<Receiver>(receiver_, ZuDuration::zero(), [recordId](Receiver& receiver) {
+      receiver.setFolderDocumentObjectId(recordId);
+    });
+  }
 }
 
 ZuDocumentDefaultViewer::~ZuDocumentDefaultViewer() {
@@ -294,9 +303,12 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   const std::string& storeIdentifier = documentViewerStyle_->answerStoreIdentifier();
   const std::string& recordId = documentViewerStyle_->folderDocumentObjectId();
   auto openAnswerStore = [&] {
-    return ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdFolderDocumentObjectIdAnswerStoreIdentifierDocumentManager(
+    auto store = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdFolderDocumentObjectIdAnswerStoreIdentifierDocumentManager(
         document_->folderDocumentId(), recordId.empty() ? std::nullopt : std::optional<std::string>(recordId),
         storeIdentifier.empty() ? std::nullopt : std::optional<std::string>(storeIdentifier), documentManager_);
+    // A record's values are read into the answers of the document shown.
+    store->setDocument(document_);
+    return store;
   };
   if (documentTypeDirection_ == 1) {
     isInputDocument_ = true;
@@ -1454,9 +1466,7 @@ bool ZuDocumentDefaultViewer::navigationShouldPopOnBackButton() {
     showUnsavedAnswersAlert();
     return false;
   }
-  // Saving a shown record on leaving comes with the record half of the
-  // screen; its answers stay in their store meanwhile.
-  return true;
+  return navigationShouldPopWithFolderDocumentObject();
 }
 
 void ZuDocumentDefaultViewer::showUnsavedAnswersAlert() {
@@ -1769,6 +1779,10 @@ void ZuDocumentDefaultViewer::updateUserDefaultsDocumentWithAnswers(const Answer
     return;
   }
   userDefaultsDocument_->updateFolderDocumentObjectPropertyValuesWithInputAnswers(answers);
+  sendUserDefaultsDocument();
+}
+
+void ZuDocumentDefaultViewer::sendUserDefaultsDocument() {
   if (folderDocumentObjectManager_) {
     folderDocumentObjectManager_
         ->setFolderDocumentObjectPropertyValuesWithFolderDocumentIdFolderDocumentObjectIdFolderDocumentVersionNumberDocumentPropertyValuesOnSetFolderDocumentObjectPropertyValues(
@@ -1957,7 +1971,7 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
     case 12:
     case 13:
     case 16:
-      sendOrLogWithButtonSettingsOnFinished(button, settings, settings.buttonAction != 11, onFinished);
+      saveCreateOrSendWithButtonSettingsOnFinished(button, settings, onFinished);
       break;
     case 14:
     case 15:
@@ -2027,22 +2041,44 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
   }
 }
 
-void ZuDocumentDefaultViewer::sendOrLogWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
-                                                                   const ZuDocumentButtonSettings& settings,
-                                                                   bool finishAfterSend,
-                                                                   const std::function<void()>& onFinished) {
+void ZuDocumentDefaultViewer::saveCreateOrSendWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
+                                                                          const ZuDocumentButtonSettings& settings,
+                                                                          const std::function<void()>& onFinished) {
+  const std::int32_t action = settings.buttonAction;
+  const auto finish = [button, onFinished] {
+    if (button) button->setEnabled(true);
+    if (onFinished) onFinished();
+  };
+  const auto create = [&] {
+    if (action == 11 && !hasValidInputAnswersWithValidationModeCheck()) {
+      if (button) button->setEnabled(true);
+      return;
+    }
+    createFolderDocumentObjectWithRuleCodeElementNameOnFinished(settings.ruleCode, settings.name, finish);
+  };
   const bool hasRecord = folderDocumentObjectId_ && !folderDocumentObjectId_->empty();
-  const bool createsRecord = documentViewerStyle_->createObjectOnSave() && settings.buttonAction == 11;
-  if (hasRecord || settings.ruleCode || createsRecord) {
-    ZuSystemLog::write("[Document] Saving and creating records from a document is not built yet");
-    button->setEnabled(true);
-    return;
+  if ((action == 11 || action == 16) && documentViewerStyle_->createObjectOnSave()) {
+    create();
+  } else if (action == 12 && (hasRecord || documentViewerStyle_->isUserPropertySheet())) {
+    setFolderDocumentObjectPropertyValuesAndCloseDocumentWithRuleCodeOnFinished(settings.ruleCode, finish);
+  } else if (action == 13 && hasRecord) {
+    setFolderDocumentObjectPropertyValuesAndGoToTopicRuleCodeOnFinished(
+        getVisibleTopicIndexWithCount(settings.topicCount()), settings.ruleCode, finish);
+  } else if (hasRecord && action != 12 && action != 13) {
+    setFolderDocumentObjectPropertyValuesWithRuleCodeOnFinished(settings.ruleCode, finish);
+  } else if (settings.ruleCode) {
+    create();
+  } else {
+    if (action == 13) documentPostType_ = 1;
+    // A plain send by action 11 only releases its button.
+    sendInputAnswersWithOnFinished([button, finish, action] {
+      if (action == 11) {
+        button->setEnabled(true);
+      } else {
+        finish();
+      }
+    });
   }
-  if (settings.buttonAction == 13) documentPostType_ = 1;
-  sendInputAnswersWithOnFinished([button, finishAfterSend, onFinished] {
-    button->setEnabled(true);
-    if (finishAfterSend && onFinished) onFinished();
-  });
 }
 
 void ZuDocumentDefaultViewer::waitForSavingAndQueueWithButtonSettingsOnFinished(

@@ -194,6 +194,79 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   const std::shared_ptr<UIButton>& inputSendButton() const { return inputSendButton_; }
   const std::shared_ptr<ZuLoadingView>& loadingView() const { return loadingView_; }
 
+  // --- Record values ---------------------------------------------------------
+  // A form opened on a record (or on the user's property sheet) shows the
+  // record's values as its answers and writes them back as the record's
+  // Set, the sheet's Set or, for a new record, a Create.
+  using PropertyValues = std::vector<std::shared_ptr<ZuFolderDocumentObjectPropertyValue>>;
+  // The input kind that asks for the values of every kind.
+  static constexpr std::int32_t kAllInputKinds = 99999;
+  // Stores the record id and reads its values: the style's values at once
+  // when it has some and forbids the read, else the record manager's.
+  void setFolderDocumentObjectId(std::optional<std::string> folderDocumentObjectId);
+  const PropertyValues& folderDocumentObjectPropertyValues() const { return folderDocumentObjectPropertyValues_; }
+  std::int64_t folderDocumentObjectVersionNumber() const { return folderDocumentObjectVersionNumber_; }
+  // Reads the record's values (the sheet's for a property sheet); after a
+  // save (isInitialized) the document's own refresh rule is skipped.
+  void getFolderDocumentObjectPropertyValuesWithIsInitialized(bool isInitialized);
+  // A record that no longer exists closes the screen; other failures only
+  // show a pending topic. Values replace the answers when forced, newer,
+  // or when nothing has been answered yet; else they are only kept.
+  void onGetFolderDocumentObjectPropertyValuesWithFolderDocumentObjectPropertyValuesExceptionNewVersion(
+      const PropertyValues& values, const std::optional<ZuException>& exception, bool newVersion);
+  // The values to write: ("FolderDocumentObjectParentId", id) first when the
+  // style names a parent, then the record's values with the answers' texts,
+  // then the shown inputs the record lacks (kAllInputKinds: every kind).
+  PropertyValues getAllFolderDocumentObjectPropertyValues() {
+    return getAllFolderDocumentObjectPropertyValuesWithDocumentPropertyType(kAllInputKinds);
+  }
+  PropertyValues getAllFolderDocumentObjectPropertyValuesWithDocumentPropertyType(std::int32_t documentPropertyType);
+  // The rows of an input-list answer, numbered "1", "2", ... each holding
+  // its answers (and their rows in turn).
+  static PropertyValues getFolderDocumentObjectPropertyValuesWithInputAnswer(const ZuDocumentElementInputAnswer& answer);
+  // Once every edit is written and the answers are valid, writes the values
+  // (the sheet's Set for a property sheet without rule) and then closes the
+  // screen, or reads the record again and shows the topic (a visible index,
+  // -1 none). A failure shows the rule's reason or
+  // "DVSetFolderDocumentObjectFailed" and keeps the answers. The completion
+  // runs unless the screen closes; at once, sending nothing, without a
+  // record id on a form that is not a property sheet.
+  void setFolderDocumentObjectPropertyValuesAndGoToTopicCloseDocumentRuleCodeOnFinished(
+      std::int32_t topicIndex, bool closeDocument, const std::optional<std::string>& ruleCode,
+      std::function<void()> onFinished);
+  void setFolderDocumentObjectPropertyValuesWithRuleCodeOnFinished(const std::optional<std::string>& ruleCode,
+                                                                   std::function<void()> onFinished) {
+    setFolderDocumentObjectPropertyValuesAndGoToTopicCloseDocumentRuleCodeOnFinished(-1, false, ruleCode,
+                                                                                    std::move(onFinished));
+  }
+  void setFolderDocumentObjectPropertyValuesAndCloseDocumentWithRuleCodeOnFinished(
+      const std::optional<std::string>& ruleCode, std::function<void()> onFinished) {
+    setFolderDocumentObjectPropertyValuesAndGoToTopicCloseDocumentRuleCodeOnFinished(-1, true, ruleCode,
+                                                                                    std::move(onFinished));
+  }
+  void setFolderDocumentObjectPropertyValuesAndGoToTopicRuleCodeOnFinished(std::int32_t topicIndex,
+                                                                           const std::optional<std::string>& ruleCode,
+                                                                           std::function<void()> onFinished) {
+    setFolderDocumentObjectPropertyValuesAndGoToTopicCloseDocumentRuleCodeOnFinished(topicIndex, false, ruleCode,
+                                                                                    std::move(onFinished));
+  }
+  // Once every edit is written and the answers are valid, creates a record
+  // from the values in the style's folder, shows the success banner, empties
+  // the answers and closes; a failure shows the rule's reason or the
+  // style's failure text and keeps the answers. The element name is unused.
+  void createFolderDocumentObjectWithRuleCodeElementNameOnFinished(const std::optional<std::string>& ruleCode,
+                                                                   const std::string& elementName,
+                                                                   std::function<void()> onFinished);
+  // Runs the server's rule over the values to write and shows what it
+  // computes; a failed rule changes nothing, so unsaved edits stay.
+  void performRefreshRuleWithRefreshRuleCode(const std::optional<std::string>& refreshRuleCode);
+  // ("FolderDocumentObjectParentId", id) when the style names a parent.
+  PropertyValues getDefaultRefreshRuleProperties() const;
+  // Each value (code and text) replaces the first of its code, or is added.
+  void updateFolderDocumentObjectPropertyValuesWithFolderDocumentObjectPropertyValues(const PropertyValues& values);
+  // NO when a shown text-like answer with a text fails its field's
+  // validator; checks nothing else and shows nothing.
+  bool hasValidConstraints();
   // --- Button elements -----------------------------------------------------
   // The button of a button element, or nothing for an action the document
   // may not offer; action 4 with a negative topic count only makes the back
@@ -329,7 +402,6 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   bool viewingDocument() const { return viewingDocument_; }
   const std::optional<std::string>& folderDocumentObjectId() const { return folderDocumentObjectId_; }
   bool closeDocumentAfterSave() const { return closeDocumentAfterSave_; }
-  void setCloseDocumentAfterSave(bool close) { closeDocumentAfterSave_ = close; }
   const std::shared_ptr<ZuDocument>& document() const override { return document_; }
   const std::shared_ptr<ZuDocumentManager>& documentManager() const override { return documentManager_; }
   const std::shared_ptr<ZuDocumentViewerStyle>& documentViewerStyle() const override { return documentViewerStyle_; }
@@ -414,6 +486,21 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // sends them when they differ.
   void updateUserDefaultsDocumentWithAnswers(const Answers& answers);
   void setSendingState(bool sending);
+  // Record half (ZuDocumentDefaultViewerRecords.cpp).
+  void onSetFolderDocumentObjectPropertyValuesWithExceptionGoToTopicCloseDocumentRuleCodeOnFinished(
+      const std::optional<ZuException>& exception, std::int32_t topicIndex, bool closeDocument,
+      const std::optional<std::string>& ruleCode, const std::function<void()>& onFinished);
+  // The property sheet's Set for a sheet without rule, else the record's.
+  void writeFolderDocumentObjectPropertyValuesWithRuleCodeOnWritten(
+      const PropertyValues& values, const std::optional<std::string>& ruleCode,
+      std::function<void(const std::optional<std::string>&, const std::optional<ZuException>&)> onWritten);
+  void updateUserDefaultsDocumentWithFolderDocumentObjectPropertyValues(const PropertyValues& values);
+  // The back guard of a screen that shows a record: the save on leaving,
+  // or the question whether to keep the answers in the history.
+  bool navigationShouldPopWithFolderDocumentObject();
+  void showSaveToHistoricDocumentsAlert();
+  // Sends the user-defaults document's record values and stores it.
+  void sendUserDefaultsDocument();
   // The history record of the answers, when the configuration keeps one.
   void storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(std::int32_t state,
                                                                    const std::optional<std::string>& recordId,
@@ -421,11 +508,11 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void showUnsavedAnswersAlert();
   // Whether a button of that action is offered on this screen.
   bool isButtonActionShown(std::int32_t action) const;
-  // Sends, the record half of the screen being absent: a record or rule on
-  // the screen is logged and the button released.
-  void sendOrLogWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
-                                             const ZuDocumentButtonSettings& settings, bool finishAfterSend,
-                                             const std::function<void()>& onFinished);
+  // Actions 11, 12, 13 and 16: the record's save (and close, or a topic),
+  // a creation by the button's rule, or the answers' send.
+  void saveCreateOrSendWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
+                                                    const ZuDocumentButtonSettings& settings,
+                                                    const std::function<void()>& onFinished);
   // Queues the answers in the outbox, takes the document out of the inbox
   // and the drafts and closes; NO (with an alert) when nothing was queued.
   bool queueInputAnswersAndClose(const Answers& answers);
@@ -479,6 +566,8 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::optional<std::string> folderDocumentObjectId_;
   std::vector<std::shared_ptr<ZuFolderDocumentObjectPropertyValue>> folderDocumentObjectPropertyValues_;
   std::int32_t setFolderDocumentObjectGoToTopicIndex_ = -1;
+  std::int64_t folderDocumentObjectVersionNumber_ = 0;
+  bool hasSavedFolderDocumentObjects_ = false;
   bool closeDocumentAfterSave_ = false;
 
   // Pages and topics.

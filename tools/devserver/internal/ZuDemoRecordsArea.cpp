@@ -314,6 +314,12 @@ ZuDemoRecordsArea::PropertySheet& ZuDemoRecordsArea::sheetOf(const std::string& 
   if (sheet.id.empty()) {
     sheet.id = recordId("0007", state_.nextId());
     sheet.record = std::make_shared<ZuClass>("PropertySheet");
+    // The user's own details start the sheet.
+    Items values;
+    for (const auto& value : items(*state_.userFor(userCode), "UserPropertySheet")) {
+      values.push_back(copyOf(*value, "DocumentPropertyValues"));
+    }
+    sheet.record->list("DocumentPropertyValues")->setItems(values);
   }
   return sheet;
 }

@@ -1,0 +1,472 @@
+// The document screen on a record of the demo organisation: its values read
+// into the answers, written back as the record's Set (or a Create), refresh
+// rules, failures, and the back guard of a screen that shows a record.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ZuStatic.h"
+#include "app/testing/ZuTestLokari.h"
+#include "devserver/ZuDemoOrganisation.h"
+#include "devserver/ZuDevServer.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentAnswerStore.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentInputUnit.h"
+#include "documents/screen/ZuDocumentTopicSubview.h"
+#include "library/MapLibraryManager.h"
+#include "library/testing/MapDemoLibrary.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuEnvironment.h"
+#include "platform/foundation/ZuFileFaults.h"
+#include "platform/uikit/UIAlertController.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
+#include "records/ZuFolderDocumentObjectManager.h"
+#include "records/ZuFolderDocumentObjectPropertyValue.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
+#include "testing/ZuTestHome.h"
+#include "ui/ZuLoadingView.h"
+#include "ui/ZuViewController.h"
+
+namespace {
+
+using Values = ZuDocumentDefaultViewer::PropertyValues;
+
+const char* const kIncidentForm = "{00000000-0000-0000-0001-000000000004}";
+const char* const kBrokenWindow = "{00000000-0000-0000-0005-000000000001}";
+
+std::shared_ptr<ZuDocumentElement> recordInput(std::string code, std::int32_t kind = 5, std::string refreshRule = "",
+                                               std::int32_t requirement = 0) {
+  return std::make_shared<ZuDocumentElement>(
+      10, 1,
+      ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(
+          ZuDocumentProperty::Fields{.documentPropertyCode = code,
+                                     .documentPropertyName = code,
+                                     .documentPropertyRequirementType = requirement,
+                                     .documentPropertyType = kind,
+                                     .documentPropertyRefreshRuleCode = std::move(refreshRule)})},
+      std::nullopt, ZuDocumentTopic::Expressions{});
+}
+
+std::shared_ptr<ZuDocument> recordForm(ZuDocumentTopic::Elements elements) {
+  auto topic = std::make_shared<ZuDocumentTopic>("Incident", "", 0, "", std::move(elements), ZuDocumentTopic::Links{}, 0,
+                                                 ZuDocumentTopic::Expressions{});
+  return std::make_shared<ZuDocument>(kIncidentForm, "INCIDENT", "{folder}", "DEMO", "Incident", "Form", 1,
+                                      NSRunLoop::mainRunLoop()->wallNow(), ZuDocument::Topics{topic}, 0, 1, 0, "", "",
+                                      3, "");
+}
+
+std::shared_ptr<ZuFolderDocumentObjectPropertyValue> recordValueOf(std::string code, std::optional<std::string> text,
+                                                            Values nested = {}) {
+  return std::make_shared<ZuFolderDocumentObjectPropertyValue>(std::move(code), std::move(text), std::move(nested));
+}
+
+// "code=text" of each value, its nested values in brackets.
+std::string valuesText(const Values& values) {
+  std::string out;
+  for (const auto& entry : values) {
+    out += (out.empty() ? "" : " ") + entry->documentPropertyCode();
+    if (entry->documentPropertyValue()) out += "=" + *entry->documentPropertyValue();
+    if (!entry->documentPropertyValues().empty()) out += "[" + valuesText(entry->documentPropertyValues()) + "]";
+  }
+  return out;
+}
+
+std::string recordAttribute(ZuClass& record, const char* name) {
+  if (!record.hasElement(name)) return "";
+  return std::string(record.attribute(name)->optionalValue().value_or(""));
+}
+
+// "code=value" of the values a request carried, as the server received them.
+std::string sentRecordValues(ZuClass& message) {
+  std::string out;
+  if (!message.hasElement("DocumentPropertyValues")) return out;
+  for (const auto& entry : message.list("DocumentPropertyValues")->items()) {
+    out += (out.empty() ? "" : " ") + recordAttribute(*entry, "DocumentPropertyCode") + "=" +
+           recordAttribute(*entry, "DocumentPropertyValue");
+  }
+  return out;
+}
+
+class ZuDocumentDefaultViewerRecordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
+    ASSERT_NE(demo_.start(), 0);
+    library_ = MapDemoLibrary::on(demo_.server().address());
+    records_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, "DEMO");
+    ZuStatic::setLokari(std::make_shared<ZuTestLokari>(library_, records_));
+    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+    navigation_ = std::make_shared<UINavigationController>(std::make_shared<ZuViewController>());
+    window_->setRootViewController(navigation_);
+    window_->makeKeyAndVisible();
+  }
+
+  // The style of a form on the record.
+  static std::shared_ptr<ZuDocumentViewerStyle> onRecord(const std::string& recordId) {
+    auto style = ZuDocumentViewerStyle::defaultStyle();
+    style->setFolderDocumentObjectId(recordId);
+    return style;
+  }
+
+  // Shows the form above the list and, on a record, waits until its values
+  // are shown (or the form has closed).
+  std::shared_ptr<ZuDocumentDefaultViewer> show(std::shared_ptr<ZuDocument> document,
+                                                std::shared_ptr<ZuDocumentViewerStyle> style) {
+    const bool onRecord = !style->folderDocumentObjectId().empty();
+    host_ = std::make_shared<ZuViewController>();
+    navigation_->pushViewControllerAnimated(host_, false);
+    env_.runUntilIdle();
+    auto screen = std::make_shared<ZuDocumentDefaultViewer>(CGRect{0, 64, 320, 416}, std::move(document), true, true,
+                                                            false, true, ZuDocumentDefaultViewer::InsertProperties{},
+                                                            0, host_, store_, std::move(style));
+    host_->view()->addSubview(screen);
+    if (onRecord) env_.runUntil([&] { return !screen->folderDocumentObjectPropertyValues().empty() || !onTop(); });
+    if (onTop()) settle(*screen);
+    return screen;
+  }
+  void settle(const ZuDocumentDefaultViewer& screen) {
+    env_.runUntil([&] { return !screen.loadingView() || screen.loadingView()->isHidden(); });
+    env_.runUntilIdle();
+  }
+
+  std::shared_ptr<ZuDocumentInputUnit> editor(const ZuDocumentDefaultViewer& screen, const std::string& code) {
+    for (const auto& units : screen.topicSubviews()) {
+      for (const auto& unit : units) {
+        auto found = std::dynamic_pointer_cast<ZuDocumentInputUnit>(unit);
+        if (found && found->inputPropertyCode() == code) return found;
+      }
+    }
+    return nullptr;
+  }
+  std::string shownText(const ZuDocumentDefaultViewer& screen, const std::string& code) {
+    auto found = editor(screen, code);
+    auto field = found ? std::dynamic_pointer_cast<UITextField>(found->control()) : nullptr;
+    return field ? field->text() : "no field for " + code;
+  }
+  void type(const ZuDocumentDefaultViewer& screen, const std::string& code, const std::string& text) {
+    auto found = editor(screen, code);
+    ASSERT_TRUE(found) << code;
+    ASSERT_TRUE(ZuUIDriver::tap(found->control()));
+    ASSERT_TRUE(ZuUIDriver::typeText(found->control(), text + "\n"));
+    env_.runUntil([&] { return !screen.answerStore()->isSaving(); });
+    env_.runUntilIdle();
+  }
+  // Runs a write or a creation and waits for its completion.
+  bool finishes(const std::function<void(std::function<void()>)>& start) {
+    bool finished = false;
+    start([&] { finished = true; });
+    return env_.runUntil([&] { return finished; });
+  }
+  std::string alertText() const {
+    auto alert = ZuUIDriver::presentedAlert();
+    return alert ? "[" + alert->title().value_or("") + "] " + alert->message().value_or("") : "none";
+  }
+  void answerAlert(const std::string& button) {
+    ASSERT_TRUE(ZuUIDriver::tapAlertButton(button));
+    env_.fastForwardBy(std::chrono::seconds(1));
+  }
+  bool onTop() const { return navigation_->topViewController() == host_; }
+  std::string recordTitle(const std::string& recordId) {
+    auto fresh = show(recordForm({recordInput("Title")}), onRecord(recordId));
+    std::string title = shownText(*fresh, "Title");
+    navigation_->popViewControllerAnimated(false);
+    env_.runUntilIdle();
+    return title;
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuTestBundle bundle_;
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
+  std::shared_ptr<MapLibraryManager> library_;
+  std::shared_ptr<ZuFolderDocumentObjectManager> records_;
+  std::shared_ptr<ZuDocumentManager> store_;
+  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  std::shared_ptr<UINavigationController> navigation_;
+  std::shared_ptr<UIViewController> host_;
+};
+
+TEST_F(ZuDocumentDefaultViewerRecordsTest, ARecordsValuesAreShownWrittenBackAndReadAgain) {
+  auto style = onRecord(kBrokenWindow);
+  style->setFolderDocumentObjectParentId("{parent}");
+  auto screen = show(recordForm({recordInput("Title"), recordInput("Remark")}), style);
+  EXPECT_EQ(shownText(*screen, "Title"), "Broken window");
+  type(*screen, "Title", " fixed");
+  type(*screen, "Remark", "Glass ordered");
+  ASSERT_TRUE(finishes([&](auto done) { screen->setFolderDocumentObjectPropertyValuesWithRuleCodeOnFinished(std::nullopt, done); }));
+  auto set = demo_.lastReceived("Set");
+  ASSERT_TRUE(set);
+  EXPECT_EQ(recordAttribute(*set, "FolderDocumentObjectId"), kBrokenWindow);
+  EXPECT_EQ(sentRecordValues(*set),
+            "FolderDocumentObjectParentId={parent} Title=Broken window fixed Location=Main office Remark=Glass ordered")
+      << "the parent first, the record's values, then the inputs it lacked";
+  settle(*screen);
+  EXPECT_TRUE(onTop()) << "a plain save stays on the form";
+  EXPECT_EQ(shownText(*screen, "Title"), "Broken window fixed") << "read again after the save";
+  EXPECT_EQ(alertText(), "none");
+  navigation_->popViewControllerAnimated(false);
+  env_.runUntilIdle();
+  EXPECT_EQ(recordTitle(kBrokenWindow), "Broken window fixed");
+}
+
+TEST_F(ZuDocumentDefaultViewerRecordsTest, TheValuesToWriteFollowTheRecordTheAnswersAndTheKindAsked) {
+  auto style = ZuDocumentViewerStyle::defaultStyle();
+  style->setFolderDocumentObjectId("{record}");
+  style->setDisallowFolderDocumentObjectGet(true);
+  style->setFolderDocumentObjectParentId("{parent}");
+  style->setFolderDocumentObjectPropertyValues(Values{recordValueOf("Title", "Old"), recordValueOf("Kept", std::nullopt),
+                                                      recordValueOf("Items", std::nullopt), recordValueOf("", "no code")});
+  auto screen = show(recordForm({recordInput("Title"), recordInput("Title"), recordInput("Plan", 12),
+                                 recordInput("Count", 4)}),
+                     style);
+  auto answers = screen->answerStore();
+  for (auto [code, text] : {std::pair{"Title", "New"}, {"Plan", "plan.pdf"}, {"Plan_FileName", "Plan A.pdf"},
+                            {"Count", "3"}}) {
+    answers->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(text, code, std::nullopt, nullptr);
+  }
+  auto list = std::make_shared<ZuDocumentElementInputAnswer>("Items", 0, 0, 0, 0, "Items", nullptr, nullptr);
+  for (const char* item : {"a", "b", "c"}) {
+    auto row = std::make_shared<ZuDocumentElementInputAnswer>("", 0, 0, 0, 0, "", nullptr, nullptr);
+    auto cell = std::make_shared<ZuDocumentElementInputAnswer>("Item", 0, 0, 0, 5, "Item", nullptr, nullptr);
+    cell->setInputAnswerValue(item);
+    row->addInputAnswer(cell);
+    list->addInputAnswer(row);
+  }
+  answers->addAnswer(list);
+  bool written = false;
+  answers->checkSavingStateWithOnFinishedSaving([&] { written = true; });
+  env_.runUntil([&] { return written; });
+  struct Case {
+    std::int32_t kind;
+    const char* values;
+  };
+  for (const Case& c :
+       {Case{ZuDocumentDefaultViewer::kAllInputKinds,
+             "FolderDocumentObjectParentId={parent} Title=New Kept= Items=[1[Item=a] 2[Item=b] 3[Item=c]] "
+             "Plan=plan.pdf Plan_FileName=Plan A.pdf Count=3"},
+        Case{5, "FolderDocumentObjectParentId={parent} Title=New"},
+        Case{4, "FolderDocumentObjectParentId={parent} Count=3"}}) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(valuesText(screen->getAllFolderDocumentObjectPropertyValuesWithDocumentPropertyType(c.kind)), c.values);
+  }
+}
+
+TEST_F(ZuDocumentDefaultViewerRecordsTest, AFailedWriteOrCreationTellsWhyAndKeepsTheAnswers) {
+  struct Case {
+    const char* name;
+    bool create;
+    ZuDevServer::Response fault;
+    const char* alert;
+  };
+  for (const Case& c : {
+           Case{"rule refuses the save", false,
+                ZuDevServer::Response::fault("Tarvix.Rule.Generic.RuleException", "Rule", "The title is taken"),
+                "[] The title is taken"},
+           Case{"save fails", false, ZuDevServer::Response::fault("Unavailable", "Demo", "down"),
+                "[] DVSetFolderDocumentObjectFailed"},
+           Case{"rule refuses the creation", true,
+                ZuDevServer::Response::fault("Tarvix.Rule.Generic.RuleException", "Rule", "Not today"),
+                "[] Not today"},
+           Case{"creation fails", true, ZuDevServer::Response::fault("Unavailable", "Demo", "down"),
+                "[] Could not create the incident"},
+       }) {
+    SCOPED_TRACE(c.name);
+    auto style = c.create ? ZuDocumentViewerStyle::defaultStyle() : onRecord(kBrokenWindow);
+    style->setCreateObjectFailedDescription("Could not create the incident");
+    auto screen = show(recordForm({recordInput("Title")}), style);
+    type(*screen, "Title", "Typed");
+    demo_.failNext(c.create ? "Create" : "Set", 1, c.fault);
+    ASSERT_TRUE(finishes([&](auto done) {
+      if (c.create) {
+        screen->createFolderDocumentObjectWithRuleCodeElementNameOnFinished("CreateIncident", "Create", done);
+      } else {
+        screen->setFolderDocumentObjectPropertyValuesAndCloseDocumentWithRuleCodeOnFinished(std::nullopt, done);
+      }
+    }));
+    EXPECT_EQ(alertText(), c.alert);
+    EXPECT_TRUE(onTop());
+    EXPECT_TRUE(screen->loadingView()->isHidden());
+    auto kept = screen->answerStore()->getAnswerWithPropertyTypeCode("Title");
+    ASSERT_TRUE(kept);
+    EXPECT_NE(kept->getValueAsString().value_or("").find("Typed"), std::string::npos);
+    answerAlert("OK");
+    screen->answerStore()->removeAllAnswers();
+    navigation_->popViewControllerAnimated(false);
+    env_.runUntilIdle();
+  }
+}
+
+TEST_F(ZuDocumentDefaultViewerRecordsTest, AWriteWithoutRecordSendsNothingAndAGoneRecordClosesTheForm) {
+  auto plain = show(recordForm({recordInput("Title")}), ZuDocumentViewerStyle::defaultStyle());
+  bool finished = false;
+  plain->setFolderDocumentObjectPropertyValuesWithRuleCodeOnFinished(std::nullopt, [&] { finished = true; });
+  EXPECT_TRUE(finished) << "at once";
+  env_.runUntilIdle();
+  EXPECT_EQ(demo_.receivedCount("Set"), 0u);
+  navigation_->popViewControllerAnimated(false);
+  env_.runUntilIdle();
+
+  demo_.failNext("Get", 1,
+                 ZuDevServer::Response::fault("Moltrix.Document.File.FolderDocumentObjectDoesNotExist", "Demo", "gone"));
+  show(recordForm({recordInput("Title")}), onRecord("{00000000-0000-0000-0005-000000000099}"));
+  EXPECT_FALSE(onTop()) << "the form of a record that is gone closes";
+}
+
+TEST_F(ZuDocumentDefaultViewerRecordsTest, ARefreshRuleFillsItsValuesAndAFailedOneLeavesTheEditsAlone) {
+  auto screen = show(recordForm({recordInput("Title", 5, "RefreshIncident"), recordInput("Location"),
+                                 recordInput("Priority")}),
+                     onRecord(kBrokenWindow));
+  type(*screen, "Location", " annex");
+  type(*screen, "Title", " again");
+  env_.runUntil([&] { return shownText(*screen, "Priority") == "High"; });
+  EXPECT_EQ(shownText(*screen, "Priority"), "High");
+  EXPECT_EQ(shownText(*screen, "Title"), "Broken window again") << "the rule's values join the edits";
+  EXPECT_EQ(shownText(*screen, "Location"), "Main office annex");
+  auto sent = demo_.lastReceived("Refresh");
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sentRecordValues(*sent), "Title=Broken window again Location=Main office annex");
+
+  // A request sent after the rules' is answered after them.
+  const auto answered = [&] {
+    bool later = false;
+    records_->getUserPropertySheetWithOnGetUserPropertySheet([&](const auto&, auto, const auto&, const auto&) { later = true; });
+    env_.runUntil([&] { return later; });
+    env_.runUntilIdle();
+  };
+  answered();
+  const std::size_t asked = demo_.receivedCount("Refresh");
+  demo_.failNext("Refresh", 100, ZuDevServer::Response::fault("Unavailable", "Demo", "down"));
+  type(*screen, "Priority", "!");
+  type(*screen, "Title", "!");
+  answered();
+  EXPECT_GT(demo_.receivedCount("Refresh"), asked);
+  EXPECT_EQ(shownText(*screen, "Title"), "Broken window again!");
+  EXPECT_EQ(shownText(*screen, "Priority"), "High!");
+  EXPECT_EQ(alertText(), "none") << "a failed rule is not shown";
+
+  const std::size_t before = demo_.receivedCount("Refresh");
+  screen->performRefreshRuleWithRefreshRuleCode("");
+  env_.runUntilIdle();
+  EXPECT_EQ(demo_.receivedCount("Refresh"), before) << "an empty rule code sends nothing";
+}
+
+TEST_F(ZuDocumentDefaultViewerRecordsTest, LeavingARecordSavesItOrAsksAboutTheHistory) {
+  {
+    SCOPED_TRACE("saved in the background with a description");
+    auto style = onRecord(kBrokenWindow);
+    style->setSaveObjectOnClose(true);
+    style->setSavingObjectDescription("Saving the incident");
+    auto screen = show(recordForm({recordInput("Title")}), style);
+    type(*screen, "Title", " (1)");
+    EXPECT_TRUE(screen->navigationShouldPopOnBackButton()) << "leaves at once";
+    env_.runUntil([&] { return demo_.receivedCount("Set") == 1; });
+    EXPECT_EQ(sentRecordValues(*demo_.lastReceived("Set")), "Title=Broken window (1) Location=Main office");
+    navigation_->popViewControllerAnimated(false);
+    env_.runUntilIdle();
+  }
+  {
+    SCOPED_TRACE("saved in the foreground, refused once");
+    auto style = onRecord(kBrokenWindow);
+    style->setSaveObjectOnClose(true);
+    auto screen = show(recordForm({recordInput("Title")}), style);
+    type(*screen, "Title", " (2)");
+    demo_.failNext("Set", 1, ZuDevServer::Response::fault("Unavailable", "Demo", "down"));
+    EXPECT_FALSE(screen->navigationShouldPopOnBackButton());
+    EXPECT_FALSE(screen->loadingView()->isHidden());
+    EXPECT_FALSE(navigation_->navigationBar()->isUserInteractionEnabled());
+    env_.runUntil([&] { return alertText() != "none"; });
+    env_.runUntilIdle();
+    EXPECT_EQ(demo_.receivedCount("Set"), 2u);
+    EXPECT_TRUE(onTop()) << "a refused save keeps the form";
+    EXPECT_EQ(alertText(), "[] DVSetFolderDocumentObjectFailed");
+    EXPECT_TRUE(navigation_->navigationBar()->isUserInteractionEnabled());
+    answerAlert("OK");
+    EXPECT_FALSE(screen->navigationShouldPopOnBackButton());
+    env_.runUntil([&] { return !onTop(); });
+    EXPECT_FALSE(onTop()) << "closes once saved";
+    EXPECT_EQ(demo_.receivedCount("Set"), 3u);
+  }
+  {
+    SCOPED_TRACE("not saved: the history question");
+    bundle_.setVapraSetting({"DocumentSettings", "GeneralDocumentSettings", "ShouldStoreHistoricDocuments"}, true);
+    auto screen = show(recordForm({recordInput("Title")}), onRecord(kBrokenWindow));
+    type(*screen, "Title", " (3)");
+    EXPECT_FALSE(screen->navigationShouldPopOnBackButton());
+    EXPECT_EQ(alertText(), "[] DVSaveToHistoricDocuments");
+    answerAlert("No");
+    EXPECT_FALSE(onTop());
+    EXPECT_EQ(demo_.receivedCount("Set"), 3u) << "nothing more sent";
+  }
+}
+
+TEST_F(ZuDocumentDefaultViewerRecordsTest, TheConstraintCheckLooksOnlyAtFilledTextFields) {
+  auto email = std::make_shared<ZuDocumentElement>(
+      10, 1,
+      ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{
+          .documentPropertyCode = "Mail",
+          .documentPropertyName = "Mail",
+          .documentPropertyRequirementType = 1,
+          .documentPropertyType = 5,
+          .documentPropertyValue = "<Class><StringType><StringTypeConstraint>5</StringTypeConstraint></StringType></Class>"})},
+      std::nullopt, ZuDocumentTopic::Expressions{});
+  auto screen = show(recordForm({email, recordInput("Title", 5, "", 1)}), ZuDocumentViewerStyle::defaultStyle());
+  EXPECT_TRUE(screen->hasValidConstraints()) << "empty mandatory inputs are not its business";
+  type(*screen, "Mail", "not-an-address");
+  EXPECT_FALSE(screen->hasValidConstraints());
+  EXPECT_EQ(alertText(), "none");
+  type(*screen, "Mail", "@example.org");
+  EXPECT_TRUE(screen->hasValidConstraints());
+}
+
+// A creation is sent once, and its answers are dropped only once the server
+// took it, whatever the disk does meanwhile.
+TEST_F(ZuDocumentDefaultViewerRecordsTest, ACreationUnderDiskFaultsIsSentOnceOrKeptWhole) {
+  const auto draftOnly = [](const std::string& path) { return path.find("_Draft_Answers") != std::string::npos; };
+  std::int64_t changes = 0;
+  for (std::int64_t k = 0; k == 0 || k <= changes; ++k) {
+    for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
+      if (k == 0 && fault == ZuFileFaults::Fault::kStop) continue;
+      SCOPED_TRACE(std::string(fault == ZuFileFaults::Fault::kStop ? "ended" : "full") + " at change " +
+                   std::to_string(k) + " of " + std::to_string(changes));
+      const std::size_t before = demo_.receivedCount("Create");
+      auto style = ZuDocumentViewerStyle::defaultStyle();
+      style->setCreateObjectOnSave(true);
+      auto screen = show(recordForm({recordInput("Title")}), style);
+      type(*screen, "Title", "Flooded cellar");
+      auto faults = std::make_shared<ZuFileFaults>(k, fault, draftOnly);
+      ZuEnvironment::current()->fileFaults.set(faults);
+      bool finished = false;
+      screen->createFolderDocumentObjectWithRuleCodeElementNameOnFinished(std::nullopt, "Create",
+                                                                         [&] { finished = true; });
+      env_.runUntil([&] { return finished; });
+      env_.runUntilIdle();
+      if (k == 0) changes = faults->changeCount();
+      ZuEnvironment::current()->fileFaults.set(nullptr);
+      EXPECT_EQ(demo_.receivedCount("Create") - before, 1u) << "sent exactly once";
+      EXPECT_EQ(sentRecordValues(*demo_.lastReceived("Create")), "Title=Flooded cellar");
+      if (onTop()) navigation_->popViewControllerAnimated(false);
+      env_.runUntilIdle();
+      auto draft = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+          kIncidentForm, std::nullopt, store_);
+      draft->removeAllAnswers();
+    }
+  }
+  EXPECT_GT(changes, 0);
+}
+
+}  // namespace
