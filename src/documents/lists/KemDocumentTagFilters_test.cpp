@@ -56,7 +56,8 @@ TEST_F(KemDocumentTagFiltersTest, APersonPicksTagsOfACategoryAndTheCategoryRowNa
   auto filters = std::make_shared<KemDocumentTagCategoriesViewController>();
   filters->setFilterDocumentTypeCode("News");
   navigation->pushViewControllerAnimated(filters, false);
-  env_.runUntilIdle();
+  // Before the loop runs, so that the demo's answer (from its own thread)
+  // cannot have come yet.
   EXPECT_FALSE(filters->hasLoaded()) << "nothing cached yet";
   EXPECT_NE(filters->tableViewViewForFooterInSection(*filters->tableView(), 0), filters->emptyTableView())
       << "no empty text before the server answered";
