@@ -306,7 +306,11 @@ TEST_F(ZuThreadManagerTest, BadInputIsAnsweredAtOnceWithoutARequest) {
       "Rule", "", std::nullopt, [&](const auto&, const auto& e) { name(e); });
   EXPECT_EQ(heard, (std::vector<std::string>{"MissingThreadId", "MissingThreadId", "MissingThreadUserId",
                                              "MissingThreadId", "MissingThreadIds", "MissingValues"}));
-  EXPECT_EQ(demo_.received().size(), 0u);
+  // The library may still be saying hello to the server; no thread operation went.
+  for (const char* operation : {"ObtainThreadInfo", "ObtainThreadStates", "ObtainUserInfo", "Post", "StopMonitoring",
+                                "ObtainThreadByRule"}) {
+    EXPECT_EQ(demo_.receivedCount(operation), 0u) << operation;
+  }
 }
 
 TEST_F(ZuThreadManagerTest, AThreadByRuleIsKeptUnderItsKeyUnlessNone) {

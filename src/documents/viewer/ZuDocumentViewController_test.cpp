@@ -6,6 +6,8 @@
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/viewer/testing/ZuViewerTest.h"
+#include "platform/foundation/ZuEnvironment.h"
+#include "platform/foundation/ZuHttpClient.h"
 
 namespace {
 
@@ -66,6 +68,9 @@ TEST_F(ZuDocumentViewControllerTest, TheTitleIsTheLinkNameOrLoadingUntilTheDocum
     EXPECT_EQ(screen->documentViewer()->width(), screen->view()->width());
     EXPECT_TRUE(screen->navigationShouldPopOnBackButton());
 
+    // Every answer in, so that none comes after the screen left.
+    ASSERT_TRUE(waitFor([] { return ZuEnvironment::current()->httpClient.get()->transferCount() == 0; }));
+    env_.runUntilIdle();
     navigation_->popViewControllerAnimated(false);
     env_.runUntilIdle();
     EXPECT_EQ(ZuDocumentViewer::getOpenedFolderDocumentId(), "");
