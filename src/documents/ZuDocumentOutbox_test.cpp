@@ -201,7 +201,8 @@ TEST_F(ZuDocumentOutboxTest, EntriesWithoutFailureGoFirstThenTheFailed) {
   env_.advanceClock(1s);
   demo_.holdReplies();
   store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Bob")}, form(kIncident));
-  ASSERT_TRUE(env_.runUntil([&] { return demo_.heldCount() == 1; }));
+  // By the Post itself: the library's own requests may be held beside it.
+  ASSERT_TRUE(env_.runUntil([&] { return demo_.receivedCount("Post") == 2; }));
   store_->checkOutboxQueue();  // in flight: nothing more is sent
   demo_.releaseReplies();
   ASSERT_TRUE(env_.runUntil([&] { return posts().size() == 3 && !store_->outboxSending(); }));
