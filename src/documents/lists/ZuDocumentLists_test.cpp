@@ -3,12 +3,19 @@
 // searched, swiped away and opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
+#include "records/ZuFolderDocumentObject.h"
 #include "documents/ZuHistoricDocument.h"
 #include "content/ZuFolderDocument.h"
 #include "content/ZuFolderInfo.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "documents/lists/ZuDocumentHistoricTableViewCell.h"
+#include "documents/lists/ZuDocumentListDocumentView.h"
 #include "documents/lists/ZuDocumentListFolderTableViewCell.h"
 #include "documents/lists/ZuDocumentListFolderView.h"
 #include "documents/lists/ZuDocumentHistoricTableViewController.h"
@@ -21,7 +28,9 @@
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIColor.h"
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/CALayer.h"
@@ -337,6 +346,123 @@ TEST_F(ZuDocumentListsTest, AFolderRowPlacesItsImageBadgeAndHelpByItsImageFormat
   auto files = std::make_shared<ZuDocumentListFolderView>(frame, nullptr, "Files", "", 4);
   EXPECT_EQ(frameOf(folderImage(files)), "{15, 14, 87, 49}");
   EXPECT_FALSE(ZuUIDriver::findViewOfType<ZuBadge>(files));
+}
+
+// A topic of `typeCode` with one element of `type` whose "Text" is `text`
+// (none: the element has no such property).
+std::shared_ptr<ZuDocumentTopic> rowTopic(const std::string& typeCode, std::int32_t type,
+                                          std::optional<std::string> text) {
+  ZuDocumentElement::Properties properties;
+  if (text) {
+    properties.push_back(std::make_shared<ZuDocumentProperty>(
+        ZuDocumentProperty::Fields{.documentPropertyCode = "Text", .documentPropertyValue = *text}));
+  }
+  auto element = std::make_shared<ZuDocumentElement>(type, 1, properties, std::nullopt,
+                                                     ZuDocumentElement::Expressions{});
+  return std::make_shared<ZuDocumentTopic>("", typeCode, 0, "", ZuDocumentTopic::Elements{element},
+                                           ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{});
+}
+
+std::shared_ptr<ZuDocument> listedDocument(const std::string& labelCode, const std::string& labelColor, bool opened) {
+  // The description is the first "List" text that has a "Text".
+  auto document = std::make_shared<ZuDocument>(
+      "{00000000-0000-0000-0001-0000000000f2}", "NEWS1", "{F1}", "", "Report $InsertProperty:Name; of today", "News",
+      1, std::chrono::system_clock::time_point{},
+      ZuDocument::Topics{rowTopic("Page", 1, "not listed"), rowTopic("List", 1, std::nullopt),
+                         rowTopic("List", 1, "<b>Broken</b> window")},
+      0, 2, 0, labelColor, labelCode, 0, "");
+  document->setDocumentUserOpened(opened);
+  return document;
+}
+
+TEST_F(ZuDocumentListsTest, ADocumentRowPlacesItsImageTitleDotAndLabelByItsFormatAndLines) {
+  auto screen = std::make_shared<ZuViewController>();
+  show(screen);
+  auto frameOf = [](const std::shared_ptr<UIView>& view) { return view ? NSStringFromCGRect(view->frame()) : "none"; };
+  auto dotOf = [](const std::shared_ptr<UIView>& row) {
+    return ZuUIDriver::findView(
+        [](const UIView& view) { return view.layer()->cornerRadius() == 4 && view.width() == 8; }, row);
+  };
+  auto record = std::make_shared<ZuFolderDocumentObject>(
+      "{F2}", "{R1}", std::chrono::system_clock::time_point{},
+      ZuFolderDocumentObject::Values{std::make_shared<ZuFolderDocumentObjectPropertyValue>("Name", "Smith")});
+  struct Case {
+    const char* name;
+    std::int32_t format, lines;
+    bool top, opened, showUnread;
+    std::string labelCode, labelColor;
+    std::string image, title, dot, description, label;
+  };
+  // 16711680 is red.
+  for (const Case& c : {
+           Case{"rectangle, unread: the title moves right for the dot", 1, 2, false, false, true, "News", "16711680",
+                "{15, 14, 87, 60}", "{129, 14, 176, 36}", "{116, 29, 8, 8}", "{115, 50, 118, 17}",
+                "{235, 57, 70, 17}"},
+           Case{"square of three lines, read; a label code without a colour shows no label", 2, 3, false, true, true,
+                "News", "", "{15, 13, 79, 79}", "{109, 14, 196, 54}", "none", "{109, 65, 196, 17}", "none"},
+           Case{"no image, dot not asked for: the title starts at the column", 0, 2, false, false, false, "", "1",
+                "none", "{15, 14, 290, 36}", "none", "{15, 50, 290, 17}", "none"},
+           Case{"circle, top-aligned title", 3, 2, true, false, true, "", "", "{15, 13, 64, 64}", "{108, 14, 197, 38}",
+                "{95, 20, 8, 8}", "{94, 50, 211, 17}", "none"},
+       }) {
+    SCOPED_TRACE(c.name);
+    auto row = std::make_shared<ZuDocumentListDocumentView>(CGRect{0, 100, 320, 90}, "",
+                                                            listedDocument(c.labelCode, c.labelColor, c.opened),
+                                                            record, store(), c.format, c.showUnread, c.lines, c.top);
+    screen->view()->addSubview(row);
+    auto image = ZuUIDriver::findViewOfType<UIImageView>(row);
+    EXPECT_EQ(frameOf(image), c.image);
+    EXPECT_EQ(frameOf(ZuUIDriver::findViewWithText("Report Smith of today", row)), c.title);
+    EXPECT_EQ(frameOf(dotOf(row)), c.dot);
+    EXPECT_EQ(frameOf(ZuUIDriver::findViewWithText("Broken window", row)), c.description) << "markup is stripped";
+    auto label = ZuUIDriver::findViewWithText(c.labelCode, row);
+    EXPECT_EQ(frameOf(!c.labelCode.empty() && label ? label->superview() : nullptr), c.label);
+    if (c.label != "none") {
+      EXPECT_TRUE(label->superview()->backgroundColor()->isEqual(*UIColor::colorWithRedGreenBlueAlpha(1, 0, 0, 1)));
+    }
+    if (c.format == 3) {
+      EXPECT_EQ(image->layer()->cornerRadius(), 32);
+      EXPECT_TRUE(image->clipsToBounds());
+    }
+    row->removeFromSuperview();
+  }
+
+  // Rows from ready values keep their title as given; the spinner is made once.
+  auto ready = std::make_shared<ZuDocumentListDocumentView>(CGRect{0, 100, 320, 90}, nullptr, std::nullopt,
+                                                            "Pay $5 $InsertProperty:Name;", "Due today", false);
+  screen->view()->addSubview(ready);
+  EXPECT_TRUE(ZuUIDriver::findViewWithText("Pay $5 $InsertProperty:Name;", ready));
+  EXPECT_EQ(ZuUIDriver::findViewOfType<UIImageView>(ready)->imageName(), "IconDefaultImageRectangle");
+  ready->showLoadingIndicator();
+  ready->showLoadingIndicator();
+  auto spinner = ZuUIDriver::findViewOfType<UIActivityIndicatorView>(ready);
+  ASSERT_TRUE(spinner);
+  EXPECT_EQ(frameOf(spinner), "{288, 33, 24, 24}");
+  EXPECT_EQ(std::count(ready->subviews().begin(), ready->subviews().end(), spinner), 1);
+  ready->hideLoadingIndicator();
+  EXPECT_TRUE(spinner->isHidden());
+  ready->removeFromSuperview();
+
+  CGFloat y = 70;
+  for (const auto& made : {std::make_shared<ZuDocumentListDocumentView>(
+                               CGRect{0, y, 320, 90}, "", listedDocument("News", "16711680", false), record, store(), 1,
+                               true, 2, false),
+                           std::make_shared<ZuDocumentListDocumentView>(
+                               CGRect{0, y + 90, 320, 90}, "", listedDocument("", "", true), nullptr, store(), 2, true,
+                               2, false)}) {
+    screen->view()->addSubview(made);
+  }
+  picture("document-rows");
+}
+
+TEST_F(ZuDocumentListsTest, ADocumentRowOfAFolderDocumentNotYetHeldDrawsItselfOnceLoaded) {
+  auto row = std::make_shared<ZuDocumentListDocumentView>(CGRect{0, 0, 320, 90}, kIncident, nullptr, nullptr, store(),
+                                                          1, true, 2, false);
+  ASSERT_FALSE(row->document()) << "the store holds no copy yet";
+  EXPECT_TRUE(row->subviews().empty()) << "empty until the store has the document";
+  ASSERT_TRUE(waitFor([&] { return row->document() != nullptr; }));
+  EXPECT_TRUE(ZuUIDriver::findViewWithText(row->document()->documentName(), row));
+  EXPECT_TRUE(ZuUIDriver::findViewOfType<UIImageView>(row));
 }
 
 TEST_F(ZuDocumentListsTest, TheFolderCellShowsItsUnreadCountAsABadgeOnTheNextPass) {
