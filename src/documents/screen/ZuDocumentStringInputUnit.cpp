@@ -181,6 +181,8 @@ ZuDocumentStringInputUnit::ZuDocumentStringInputUnit(const std::shared_ptr<ZuDoc
     // Covers the row, less the info button, so that a tap searches instead
     // of typing.
     searchButton_ = UIButton::buttonWithType(UIButtonType::Custom);
+    // Without a text of its own, the button goes by the input's code.
+    searchButton_->setAccessibilityIdentifier(propertyCode());
     searchButton_->setFrame({0, 0, rowWidth - (info ? info->width() + info->originY() : 0), 44});
     row->addSubview(searchButton_);
   }
