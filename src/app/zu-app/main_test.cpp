@@ -372,6 +372,18 @@ TEST_F(ZuAppBinaryTest, APhotoPickedForTheDamageReportIsSentAsItsAnswer) {
   EXPECT_TRUE(photo.starts_with("FFD8FF")) << photo.substr(0, 64);
 }
 
+TEST_F(ZuAppBinaryTest, TheDamagedSiteIsFoundThroughTheSiteSearch) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("damage-site-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_GE(demo_.receivedCount("QuerySearchWordsByRule"), 1u) << demo_.receivedText();
+  EXPECT_GE(demo_.receivedCount("QuerySearchItemsByRule"), 1u) << demo_.receivedText();
+  const auto done = run.output.rfind("> tap \"Done\"\n");
+  ASSERT_NE(done, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("{North warehouse}", done), std::string::npos) << "the field shows the chosen site\n"
+                                                                           << run.output;
+}
+
 TEST_F(ZuAppBinaryTest, AButtonChoiceTellsItsInfoAndASitePopupTakesTyping) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("incident-help-demo.txt");

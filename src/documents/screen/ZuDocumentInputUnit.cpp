@@ -167,9 +167,7 @@ void ZuDocumentInputUnit::storeAnswerWithValue(const std::optional<std::string>&
     if (existingAnswer_) {
       store->updateAnswerElementProperty(existingAnswer_, element_, property_);
     } else {
-      auto answer = std::make_shared<ZuDocumentElementInputAnswer>(
-          property_->documentPropertyCode(), topicIndex_, inputTag_, property_->documentPropertyRequirementType(),
-          property_->documentPropertyType(), property_->documentPropertyName(), element_, property_);
+      auto answer = newAnswerWithTypeCode(property_->documentPropertyCode());
       if (value) answer->setInputAnswerValue(*value);
       if (!stringTypeConstraint.empty()) answer->setInputAnswerStringTypeConstraint(stringTypeConstraint);
       prepareNewAnswer(*answer);
@@ -177,6 +175,14 @@ void ZuDocumentInputUnit::storeAnswerWithValue(const std::optional<std::string>&
     }
   }
   context.setInputCount(inputTag_ + 1);
+}
+
+std::shared_ptr<ZuDocumentElementInputAnswer> ZuDocumentInputUnit::newAnswerWithTypeCode(
+    const std::string& typeCode) const {
+  return std::make_shared<ZuDocumentElementInputAnswer>(typeCode, topicIndex_, inputTag_,
+                                                        property_->documentPropertyRequirementType(),
+                                                        property_->documentPropertyType(),
+                                                        property_->documentPropertyName(), element_, property_);
 }
 
 void ZuDocumentInputUnit::writeStringValue(const std::optional<std::string>& value,

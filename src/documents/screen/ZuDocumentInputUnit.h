@@ -107,6 +107,9 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   // after the control has its tag.
   void storeAnswerWithValue(const std::optional<std::string>& value, ZuDocumentInputContext& context,
                             const std::string& stringTypeConstraint = "");
+  // A new answer of that type code for the editor's property, in the topic
+  // and with the tag the editor was built with.
+  std::shared_ptr<ZuDocumentElementInputAnswer> newAnswerWithTypeCode(const std::string& typeCode) const;
   // Gives a new answer what the editor's kind adds, before it is filed.
   virtual void prepareNewAnswer(ZuDocumentElementInputAnswer& /*answer*/) const {}
   // The tag the control carries.

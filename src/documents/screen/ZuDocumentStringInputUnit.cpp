@@ -6,8 +6,10 @@
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/components/TextFieldValidator.h"
+#include "documents/components/ZuDocumentQueryByRuleSearchController.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentInputContext.h"
+#include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/internal/ZuDocumentInputSettings.h"
 #include "platform/uikit/UIButton.h"
 #include "settings/KemColor.h"
@@ -57,7 +59,15 @@ std::shared_ptr<ZuDocumentStringInputUnit> ZuDocumentStringInputUnit::unitWithEl
     ZuDocumentInputContext& context, CGFloat width) {
   auto unit = std::make_shared<ZuDocumentStringInputUnit>(element, property, context, width);
   unit->becomeTextFieldDelegate();
+  if (unit->searchButton_) {
+    unit->searchButton_->addTargetActionForControlEvents(unit, &ZuDocumentStringInputUnit::showRuleSearch,
+                                                         UIControlEventTouchUpInside);
+  }
   return unit;
+}
+
+std::string ZuDocumentStringInputUnit::searchItemIdCodeWithPropertyCode(const std::string& propertyCode) {
+  return propertyCode + ".id";
 }
 
 std::string ZuDocumentStringInputUnit::getInputStringConstraintWithDocumentPropertyValue(const std::string& settings) {
@@ -85,7 +95,13 @@ std::string ZuDocumentStringInputUnit::CharacterLimits::message() const {
 ZuDocumentStringInputUnit::ZuDocumentStringInputUnit(const std::shared_ptr<ZuDocumentElement>& element,
                                                      const std::shared_ptr<ZuDocumentProperty>& property,
                                                      ZuDocumentInputContext& context, CGFloat width)
-    : ZuDocumentTextFieldInputUnit(element, property, context, width) {
+    : ZuDocumentTextFieldInputUnit(element, property, context, width),
+      searchRuleCode_(
+          ZuDocumentInputSettings::textSetting(property->documentPropertyValue(), kStringType, "StringTypeSearchRuleCode")
+              .value_or("")),
+      searchRuleMode_(ZuDocumentInputSettings::integerSetting(property->documentPropertyValue(), kStringType,
+                                                              "StringTypeSearchRuleMode", -1)),
+      searchItemSource_(context.searchItemSource()) {
   const std::string& settings = property->documentPropertyValue();
   const std::string constraint = getInputStringConstraintWithDocumentPropertyValue(settings);
   const std::int32_t minimum =
@@ -158,10 +174,67 @@ ZuDocumentStringInputUnit::ZuDocumentStringInputUnit(const std::shared_ptr<ZuDoc
                           errorText.empty() ? ZuVapraSettings::localizedString(rule.messageKey) : errorText);
   }
   if (isReadOnly()) field->setTextColor(KemColor::lightGrayTextColor());
+  if (!searchRuleCode_.empty() && !isReadOnly()) {
+    if (existingAnswer()) {
+      if (auto shown = existingAnswer()->getDisplayValue()) field->setText(*shown);
+    }
+    // Covers the row, less the info button, so that a tap searches instead
+    // of typing.
+    searchButton_ = UIButton::buttonWithType(UIButtonType::Custom);
+    // Without a text of its own, the button goes by the input's code.
+    searchButton_->setAccessibilityIdentifier(propertyCode());
+    searchButton_->setFrame({0, 0, rowWidth - (info ? info->width() + info->originY() : 0), 44});
+    row->addSubview(searchButton_);
+  }
   // A password is never remembered.
   if (constraint != "10") useAutocompleteControlOf(context);
 
   setWidth(rowWidth);
   addSubview(row);
   storeAnswerWithValue(text.empty() ? std::nullopt : std::optional<std::string>(text), context, constraint);
+}
+
+void ZuDocumentStringInputUnit::showRuleSearch() {
+  auto screen = delegate_.lock();
+  if (!screen) return;
+  std::weak_ptr<UIView> weak = weak_from_this();
+  screen->presentModalViewController(
+      ZuDocumentQueryByRuleSearchController::searchControllerWithBarTintColorDocumentObjectManagerRuleCodeRuleModeOnSearchItemSelected(
+          style().buttonBackgroundColor(), searchItemSource_, searchRuleCode_, searchRuleMode_,
+          [weak](const std::optional<std::string>& searchItemId, const std::optional<std::string>& searchItemName) {
+            if (auto unit = std::static_pointer_cast<ZuDocumentStringInputUnit>(weak.lock())) {
+              unit->onSearchItemSelected(searchItemId, searchItemName);
+            }
+          }));
+}
+
+void ZuDocumentStringInputUnit::onSearchItemSelected(const std::optional<std::string>& searchItemId,
+                                                     const std::optional<std::string>& searchItemName) {
+  const std::string name = searchItemName.value_or("");
+  textField()->setText(name);
+  std::weak_ptr<UIView> weak = weak_from_this();
+  writeStringValue(name, [weak, searchItemId] {
+    if (auto unit = std::static_pointer_cast<ZuDocumentStringInputUnit>(weak.lock())) {
+      unit->storeSearchItemId(searchItemId);
+    }
+  });
+}
+
+void ZuDocumentStringInputUnit::storeSearchItemId(const std::optional<std::string>& searchItemId) {
+  auto store = answerStore_.lock();
+  if (!store) return;
+  const std::string idCode = searchItemIdCodeWithPropertyCode(propertyCode());
+  ZuDocumentAnswerStore::Handler handler;
+  if (store->hasAnswerWithPropertyTypeCode(idCode)) {
+    if (!searchItemId) {
+      store->removeAnswerWithPropertyTypeCode(idCode);
+    } else if (handlerFinder()(handler)) {
+      store->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(searchItemId, idCode, handler, nullptr);
+    }
+  } else if (searchItemId) {
+    auto answer = newAnswerWithTypeCode(idCode);
+    answer->setInputAnswerValue(*searchItemId);
+    store->addAnswer(answer);
+  }
+  visibilityCompletion(true)();
 }

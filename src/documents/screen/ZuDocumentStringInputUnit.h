@@ -7,7 +7,10 @@
 // field with fresh random digits each time the page is built. It shows the
 // answer's text, or the default value without an answer; a user-defaults
 // value overrides both. A new answer keeps the constraint, so that sign-in
-// buttons can find the e-mail and password inputs.
+// buttons can find the e-mail and password inputs. With a search rule
+// ("StringTypeSearchRuleCode") an editable field is covered by a button
+// that presents the modal rule search; the chosen item's name becomes the
+// text and its id the answer of the code followed by ".id".
 //
 //   auto editor = ZuDocumentStringInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
 //   ZuUIDriver::typeText(editor->control(), "ann@example.org\n");
@@ -16,8 +19,13 @@
 
 #include "documents/screen/ZuDocumentTextFieldInputUnit.h"
 
+class UIButton;
+class ZuSearchItemSource;
+
 class ZuDocumentStringInputUnit : public ZuDocumentTextFieldInputUnit {
  public:
+  // The code of the answer that keeps the chosen search item's id.
+  static std::string searchItemIdCodeWithPropertyCode(const std::string& propertyCode);
   static std::shared_ptr<ZuDocumentStringInputUnit> unitWithElementPropertyContextWidth(
       const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
       ZuDocumentInputContext& context, CGFloat width);
@@ -44,4 +52,22 @@ class ZuDocumentStringInputUnit : public ZuDocumentTextFieldInputUnit {
   // more).
   static std::optional<CharacterLimits> characterLimits(std::int32_t minimum, std::int32_t maximum,
                                                         std::int32_t spread);
+
+  // The button over the field that starts the rule search; none without a
+  // search rule or when read-only.
+  const std::shared_ptr<UIButton>& searchButton() const { return searchButton_; }
+  // Presents the modal rule search over the screen.
+  void showRuleSearch();
+
+ private:
+  // The name becomes the text and the answer; then the id answer follows.
+  void onSearchItemSelected(const std::optional<std::string>& searchItemId,
+                            const std::optional<std::string>& searchItemName);
+  // Stores, replaces or removes the id answer, then runs the rules.
+  void storeSearchItemId(const std::optional<std::string>& searchItemId);
+
+  std::string searchRuleCode_;
+  std::int32_t searchRuleMode_ = -1;
+  std::shared_ptr<ZuSearchItemSource> searchItemSource_;
+  std::shared_ptr<UIButton> searchButton_;
 };

@@ -5,7 +5,15 @@
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/components/TextFieldValidator.h"
 #include "documents/components/ZuDocumentAutocompleteControl.h"
+#include "documents/components/ZuDocumentQueryByRuleSearchController.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/components/testing/ZuScriptedSearchItemSource.h"
 #include "documents/screen/internal/ZuDocumentTestUnitContext.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UISearchBar.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -137,6 +145,64 @@ TEST_F(ZuDocumentStringInputUnitTest, TypedValuesAreOfferedAgainButNeverAPasswor
     EXPECT_EQ(control->getDocumentPropertyValues(), c.kept);
     input->removeFromSuperview();
   }
+}
+
+TEST_F(ZuDocumentStringInputUnitTest, ARuleSearchFillsTheTextAndKeepsTheItemsIdBesideIt) {
+  auto source = std::make_shared<ZuScriptedSearchItemSource>();
+  source->words["mai"] = {"main"};
+  source->items["main"] = {ZuSearchItem::searchItemWithIdSearchItemName("LOC-1", "Main office")};
+  context_.setSearchItemSource(source);
+  const std::string rule = stringSettings("<StringTypeSearchRuleCode>LOC</StringTypeSearchRuleCode>");
+  auto input = stringInput({.documentPropertyValue = rule, .documentPropertyRefreshRuleCode = "Lookup"});
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  auto host = std::make_shared<UIViewController>();
+  window->setRootViewController(host);
+  window->makeKeyAndVisible();
+  host->view()->addSubview(input);
+  ASSERT_TRUE(input->searchButton());
+  EXPECT_EQ(input->searchButton()->frame(), (CGRect{0, 0, 320, 44})) << "the button covers the row";
+
+  // Each pick goes through the modal screen as a person makes it.
+  const auto pick = [&](const std::string& typed, bool chooseRow) {
+    context_.reports().clear();
+    ASSERT_TRUE(ZuUIDriver::tap(input->searchButton()));
+    auto search = std::dynamic_pointer_cast<ZuDocumentQueryByRuleSearchController>(context_.reporter().presented);
+    ASSERT_TRUE(search);
+    host->presentViewControllerAnimatedCompletion(search, true, nullptr);
+    env_.fastForwardBy(std::chrono::seconds(1));
+    ASSERT_TRUE(ZuUIDriver::typeText(search->searchBar()->searchTextField(), typed));
+    env_.fastForwardBy(std::chrono::milliseconds(500));
+    if (chooseRow) {
+      ASSERT_TRUE(ZuUIDriver::selectRow(search->tableView(), {0, 0}));
+      env_.runUntilIdle();
+      ASSERT_TRUE(ZuUIDriver::selectRow(search->tableView(), {0, 0}));
+      env_.runUntilIdle();
+    }
+    ASSERT_TRUE(ZuUIDriver::tap(search->doneButton()));
+    env_.fastForwardBy(std::chrono::seconds(1));
+  };
+  const auto stored = [&](const std::string& code) {
+    auto answer = context_.answerStore()->getAnswerWithPropertyTypeCode(code);
+    return answer ? answer->inputAnswerValue().value_or("(empty)") : "(none)";
+  };
+
+  pick("mai", true);
+  EXPECT_EQ(source->calls.front(), "words LOC mai") << "the string form finds words first";
+  EXPECT_EQ(input->textField()->text(), "Main office");
+  EXPECT_EQ(stored("Name"), "Main office");
+  EXPECT_EQ(stored("Name.id"), "LOC-1");
+  EXPECT_EQ(context_.reports(), (std::vector<std::string>{"present", "visibility Name", "rule Lookup"}));
+
+  pick("xyz", false);
+  EXPECT_EQ(input->textField()->text(), "xyz");
+  EXPECT_EQ(stored("Name"), "xyz");
+  EXPECT_EQ(stored("Name.id"), "(none)") << "a free text without id drops the old id";
+
+  context_.answerStore()->removeAllAnswers();
+  auto readOnly = stringInput({.documentPropertyValue = rule, .documentPropertyDefaultValue = "Depot",
+                               .documentPropertyDisplayMode = 1});
+  EXPECT_FALSE(readOnly->searchButton()) << "a read-only search input cannot be searched";
+  EXPECT_EQ(readOnly->textField()->text(), "Depot");
 }
 
 }  // namespace
