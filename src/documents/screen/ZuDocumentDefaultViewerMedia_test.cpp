@@ -16,6 +16,7 @@
 #include "documents/ZuDocumentTopic.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "documents/screen/ZuDocumentImageInputUnit.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
@@ -59,35 +60,15 @@ std::shared_ptr<ZuDocument> photoForm() {
                                       4, "");
 }
 
-class ZuDocumentDefaultViewerMediaTest : public ::testing::Test {
+class ZuDocumentDefaultViewerMediaTest : public ZuDemoFormScreenTest {
  protected:
   ZuDocumentDefaultViewerMediaTest() {
-    UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
     for (const char* name : {"IconDefaultImageSquare", "IconFABShadow", "IconFABBackground", "ic_edit_white"}) {
       catalog_->setImageNamed(name, UIImage(8, 8, Bytes(8 * 8 * 4, 0x80), 2));
     }
-    UIAssetCatalog::setMainCatalog(catalog_);
   }
 
-  void SetUp() override {
-    ASSERT_NE(demo_.start(), 0);
-    library_ = MapDemoLibrary::on(demo_.server().address());
-    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
-    navigation_ = std::make_shared<UINavigationController>(std::make_shared<ZuViewController>());
-    window_->setRootViewController(navigation_);
-    window_->makeKeyAndVisible();
-  }
-
-  std::shared_ptr<ZuDocumentDefaultViewer> show() {
-    host_ = std::make_shared<ZuViewController>();
-    navigation_->pushViewControllerAnimated(host_, false);
-    env_.runUntilIdle();
-    auto screen = std::make_shared<ZuDocumentDefaultViewer>(
-        CGRect{0, 64, 320, 416}, photoForm(), true, true, false, true, ZuDocumentDefaultViewer::InsertProperties{}, 0,
-        host_, store_, ZuDocumentViewerStyle::defaultStyle());
-    host_->view()->addSubview(screen);
-    return screen;
-  }
+  std::shared_ptr<ZuDocumentDefaultViewer> show() { return showForm(photoForm()); }
   static std::shared_ptr<ZuDocumentImageInputUnit> imageInput(const ZuDocumentDefaultViewer& screen) {
     for (const auto& unit : screen.topicSubviews().front()) {
       if (auto input = std::dynamic_pointer_cast<ZuDocumentImageInputUnit>(unit)) return input;
@@ -122,16 +103,6 @@ class ZuDocumentDefaultViewerMediaTest : public ::testing::Test {
     return answer ? answer->inputAnswerValueAsData() : std::nullopt;
   }
 
-  ZuTaskEnvironment env_;
-  ZuTestHome home_;
-  ZuTestBundle bundle_;
-  std::shared_ptr<UIAssetCatalog> catalog_ = std::make_shared<UIAssetCatalog>();
-  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
-  std::shared_ptr<MapLibraryManager> library_;
-  std::shared_ptr<ZuDocumentManager> store_;
-  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
-  std::shared_ptr<UINavigationController> navigation_;
-  std::shared_ptr<UIViewController> host_;
 };
 
 TEST_F(ZuDocumentDefaultViewerMediaTest, APickedPhotoIsShownStoredAndSentThroughTheOutbox) {

@@ -18,6 +18,7 @@
 #include "documents/ZuDocumentTopic.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "library/MapLibraryManager.h"
@@ -86,34 +87,11 @@ std::string valuesText(const Values& values) {
   return out;
 }
 
-std::string recordAttribute(ZuClass& record, const char* name) {
-  if (!record.hasElement(name)) return "";
-  return std::string(record.attribute(name)->optionalValue().value_or(""));
-}
-
-// "code=value" of the values a request carried, as the server received them.
-std::string sentRecordValues(ZuClass& message) {
-  std::string out;
-  if (!message.hasElement("DocumentPropertyValues")) return out;
-  for (const auto& entry : message.list("DocumentPropertyValues")->items()) {
-    out += (out.empty() ? "" : " ") + recordAttribute(*entry, "DocumentPropertyCode") + "=" +
-           recordAttribute(*entry, "DocumentPropertyValue");
-  }
-  return out;
-}
-
-class ZuDocumentDefaultViewerRecordsTest : public ::testing::Test {
+class ZuDocumentDefaultViewerRecordsTest : public ZuDemoFormScreenTest {
  protected:
-  void SetUp() override {
-    UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
-    ASSERT_NE(demo_.start(), 0);
-    library_ = MapDemoLibrary::on(demo_.server().address());
+  void beforeStore() override {
     records_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, "DEMO");
     ZuStatic::setLokari(std::make_shared<ZuTestLokari>(library_, records_));
-    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
-    navigation_ = std::make_shared<UINavigationController>(std::make_shared<ZuViewController>());
-    window_->setRootViewController(navigation_);
-    window_->makeKeyAndVisible();
   }
 
   // The style of a form on the record.
@@ -128,13 +106,7 @@ class ZuDocumentDefaultViewerRecordsTest : public ::testing::Test {
   std::shared_ptr<ZuDocumentDefaultViewer> show(std::shared_ptr<ZuDocument> document,
                                                 std::shared_ptr<ZuDocumentViewerStyle> style) {
     const bool onRecord = !style->folderDocumentObjectId().empty();
-    host_ = std::make_shared<ZuViewController>();
-    navigation_->pushViewControllerAnimated(host_, false);
-    env_.runUntilIdle();
-    auto screen = std::make_shared<ZuDocumentDefaultViewer>(CGRect{0, 64, 320, 416}, std::move(document), true, true,
-                                                            false, true, ZuDocumentDefaultViewer::InsertProperties{},
-                                                            0, host_, store_, std::move(style));
-    host_->view()->addSubview(screen);
+    auto screen = showForm(std::move(document), std::move(style));
     if (onRecord) env_.runUntil([&] { return !screen->folderDocumentObjectPropertyValues().empty() || !onTop(); });
     if (onTop()) settle(*screen);
     return screen;
@@ -189,16 +161,7 @@ class ZuDocumentDefaultViewerRecordsTest : public ::testing::Test {
     return title;
   }
 
-  ZuTaskEnvironment env_;
-  ZuTestHome home_;
-  ZuTestBundle bundle_;
-  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
-  std::shared_ptr<MapLibraryManager> library_;
   std::shared_ptr<ZuFolderDocumentObjectManager> records_;
-  std::shared_ptr<ZuDocumentManager> store_;
-  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
-  std::shared_ptr<UINavigationController> navigation_;
-  std::shared_ptr<UIViewController> host_;
 };
 
 TEST_F(ZuDocumentDefaultViewerRecordsTest, ARecordsValuesAreShownWrittenBackAndReadAgain) {
@@ -211,8 +174,8 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, ARecordsValuesAreShownWrittenBackAndR
   ASSERT_TRUE(finishes([&](auto done) { screen->setFolderDocumentObjectPropertyValuesWithRuleCodeOnFinished(std::nullopt, done); }));
   auto set = demo_.lastReceived("Set");
   ASSERT_TRUE(set);
-  EXPECT_EQ(recordAttribute(*set, "FolderDocumentObjectId"), kBrokenWindow);
-  EXPECT_EQ(sentRecordValues(*set),
+  EXPECT_EQ(attributeText(*set, "FolderDocumentObjectId"), kBrokenWindow);
+  EXPECT_EQ(sentValues(*set),
             "FolderDocumentObjectParentId={parent} Title=Broken window fixed Location=Main office Remark=Glass ordered")
       << "the parent first, the record's values, then the inputs it lacked";
   settle(*screen);
@@ -339,7 +302,7 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, ARefreshRuleFillsItsValuesAndAFailedO
   EXPECT_EQ(shownText(*screen, "Location"), "Main office annex");
   auto sent = demo_.lastReceived("Refresh");
   ASSERT_TRUE(sent);
-  EXPECT_EQ(sentRecordValues(*sent), "Title=Broken window again Location=Main office annex");
+  EXPECT_EQ(sentValues(*sent), "Title=Broken window again Location=Main office annex");
 
   // A request sent after the rules' is answered after them.
   const auto answered = [&] {
@@ -375,7 +338,7 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, LeavingARecordSavesItOrAsksAboutTheHi
     type(*screen, "Title", " (1)");
     EXPECT_TRUE(screen->navigationShouldPopOnBackButton()) << "leaves at once";
     env_.runUntil([&] { return demo_.receivedCount("Set") == 1; });
-    EXPECT_EQ(sentRecordValues(*demo_.lastReceived("Set")), "Title=Broken window (1) Location=Main office");
+    EXPECT_EQ(sentValues(*demo_.lastReceived("Set")), "Title=Broken window (1) Location=Main office");
     navigation_->popViewControllerAnimated(false);
     env_.runUntilIdle();
   }
@@ -458,7 +421,7 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, ACreationUnderDiskFaultsIsSentOnceOrK
       if (k == 0) changes = faults->changeCount();
       ZuEnvironment::current()->fileFaults.set(nullptr);
       EXPECT_EQ(demo_.receivedCount("Create") - before, 1u) << "sent exactly once";
-      EXPECT_EQ(sentRecordValues(*demo_.lastReceived("Create")), "Title=Flooded cellar");
+      EXPECT_EQ(sentValues(*demo_.lastReceived("Create")), "Title=Flooded cellar");
       if (onTop()) navigation_->popViewControllerAnimated(false);
       env_.runUntilIdle();
       auto draft = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(

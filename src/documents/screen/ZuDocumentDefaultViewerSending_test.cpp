@@ -21,6 +21,7 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
@@ -80,22 +81,6 @@ std::shared_ptr<ZuDocument> form(ZuDocument::Topics topics, std::int32_t headerV
                                       headerViewMode, "");
 }
 
-std::string attribute(ZuClass& record, const char* name) {
-  if (!record.hasElement(name)) return "";
-  return std::string(record.attribute(name)->optionalValue().value_or(""));
-}
-
-// "code=value" of a Post's answers, as the server received them.
-std::string postedAnswers(ZuClass& post) {
-  std::string out;
-  if (!post.hasElement("DocumentPropertyValues")) return out;
-  for (const auto& entry : post.list("DocumentPropertyValues")->items()) {
-    out += (out.empty() ? "" : " ") + attribute(*entry, "DocumentPropertyCode") + "=" +
-           attribute(*entry, "DocumentPropertyValue");
-  }
-  return out;
-}
-
 std::string answersText(const ZuDocumentAnswerStore::Answers& answers) {
   std::set<std::string> sorted;
   for (const auto& answer : answers) {
@@ -116,37 +101,20 @@ class ClosingHost : public ZuViewController, public ZuDocumentScreenHost {
 
 // The app as it runs: a window whose navigation shows a list and, above it,
 // the document's screen, talking to the demo organisation.
-class ZuDocumentDefaultViewerSendingTest : public ::testing::Test {
+class ZuDocumentDefaultViewerSendingTest : public ZuDemoFormScreenTest {
  protected:
   ZuDocumentDefaultViewerSendingTest() {
-    UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
     bundle_.setObjectForInfoDictionaryKey("DocumentViewerButtonBackgroundColor", "1d5c8c");
     for (const char* arrow : {"IconDocumentInputButtonArrowLeft", "IconDocumentInputButtonArrowRight"}) {
       catalog_->setImageNamed(arrow, UIImage(28, 46, Bytes(28 * 46 * 4, 0xff), 2));
     }
-    UIAssetCatalog::setMainCatalog(catalog_);
-  }
-
-  void SetUp() override {
-    ASSERT_NE(demo_.start(), 0);
-    library_ = MapDemoLibrary::on(demo_.server().address());
-    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
-    navigation_ = std::make_shared<UINavigationController>(std::make_shared<ZuViewController>());
-    window_->setRootViewController(navigation_);
-    window_->makeKeyAndVisible();
   }
 
   // Shows the form above the list, as tapping it in a folder does.
   std::shared_ptr<ZuDocumentDefaultViewer> show(std::shared_ptr<ZuDocument> shown, std::int32_t postType = 0,
                                                 std::shared_ptr<UIViewController> host = nullptr) {
-    host_ = host ? std::move(host) : std::make_shared<ZuViewController>();
-    navigation_->pushViewControllerAnimated(host_, false);
-    env_.runUntilIdle();
-    auto screen = std::make_shared<ZuDocumentDefaultViewer>(
-        CGRect{0, 64, 320, 416}, std::move(shown), true, true, false, true, ZuDocumentDefaultViewer::InsertProperties{},
-        0, host_, store_, ZuDocumentViewerStyle::defaultStyle());
+    auto screen = showForm(std::move(shown), ZuDocumentViewerStyle::defaultStyle(), std::move(host));
     screen->setDocumentPostType(postType);
-    host_->view()->addSubview(screen);
     return screen;
   }
 
@@ -186,16 +154,6 @@ class ZuDocumentDefaultViewerSendingTest : public ::testing::Test {
     return env_.runUntil([&] { return !store_->outboxSending() && screen.inputSendButton()->isEnabled(); });
   }
 
-  ZuTaskEnvironment env_;
-  ZuTestHome home_;
-  ZuTestBundle bundle_;
-  std::shared_ptr<UIAssetCatalog> catalog_ = std::make_shared<UIAssetCatalog>();
-  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
-  std::shared_ptr<MapLibraryManager> library_;
-  std::shared_ptr<ZuDocumentManager> store_;
-  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
-  std::shared_ptr<UINavigationController> navigation_;
-  std::shared_ptr<UIViewController> host_;
 };
 
 TEST_F(ZuDocumentDefaultViewerSendingTest, MissingFieldsAreNamedInOneAlertAndNothingIsSent) {
@@ -309,8 +267,8 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, TheOutboxSendWaitsForTheLastEditAndCl
   screen->sendInputAnswers();
   ASSERT_TRUE(env_.runUntil([&] { return !onTop(); })) << "closed";
   ASSERT_TRUE(env_.runUntil([&] { return posts().size() == 1 && !store_->outboxSending(); }));
-  EXPECT_EQ(postedAnswers(*posts().front()), "FirstName=Ann Town=Utrecht");
-  EXPECT_EQ(attribute(*posts().front(), "FolderDocumentId"), kIncident);
+  EXPECT_EQ(sentValues(*posts().front()), "FirstName=Ann Town=Utrecht");
+  EXPECT_EQ(attributeText(*posts().front(), "FolderDocumentId"), kIncident);
   EXPECT_TRUE(store_->getOutboxDocuments().empty()) << "delivered";
   EXPECT_EQ(answersText(ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
                             kIncident, std::nullopt, store_)
@@ -335,7 +293,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, AFailedDirectPostKeepsTheAnswersAndAS
   ASSERT_TRUE(env_.runUntil([&] { return !onTop(); }));
   EXPECT_EQ(alertText(), "[] DVInputDocumentDirectSendSuccess");
   ASSERT_EQ(posts().size(), 2u);
-  EXPECT_EQ(postedAnswers(*posts().back()), "Town=Utrecht");
+  EXPECT_EQ(sentValues(*posts().back()), "Town=Utrecht");
   EXPECT_EQ(answersText(ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
                             kIncident, std::nullopt, store_)
                             ->getAnswers()),
@@ -388,7 +346,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ASendNeverLosesTheAnswersAtAnyStoredC
         const std::size_t received = demo_.postedRecordCount() - recordsBefore;
         EXPECT_LE(received, 1u) << "never twice";
         if (received == 1) {
-          EXPECT_EQ(postedAnswers(*posts().back()), "Town=Utrecht");
+          EXPECT_EQ(sentValues(*posts().back()), "Town=Utrecht");
         }
         auto draft = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
             kIncident, std::nullopt, store_);
@@ -643,7 +601,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ASendButtonPostsDirectlyAndItsHostClo
   EXPECT_EQ(screen->documentPostType(), 1);
   EXPECT_EQ(alertText(), "[] DVInputDocumentDirectSendSuccess");
   ASSERT_EQ(posts().size(), 1u);
-  EXPECT_EQ(postedAnswers(*posts().front()), "Town=Utrecht");
+  EXPECT_EQ(sentValues(*posts().front()), "Town=Utrecht");
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+#pragma once
+// A document screen showing a form above a list, as tapping the form in a
+// folder does, with the demo organisation behind a document store: what the
+// screen's tests against the demo share.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "devserver/ZuDemoOrganisation.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "library/MapLibraryManager.h"
+#include "library/testing/MapDemoLibrary.h"
+#include "platform/uikit/UIAssetCatalog.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIWindow.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
+#include "testing/ZuTestHome.h"
+#include "ui/ZuViewController.h"
+
+class ZuDemoFormScreenTest : public ::testing::Test {
+ protected:
+  ZuDemoFormScreenTest() {
+    UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
+    UIAssetCatalog::setMainCatalog(catalog_);
+  }
+
+  void SetUp() override {
+    ASSERT_NE(demo_.start(), 0);
+    library_ = MapDemoLibrary::on(demo_.server().address());
+    beforeStore();
+    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+    navigation_ = std::make_shared<UINavigationController>(std::make_shared<ZuViewController>());
+    window_->setRootViewController(navigation_);
+    window_->makeKeyAndVisible();
+  }
+
+  // What a test needs in place, over the library, before the store is built.
+  virtual void beforeStore() {}
+
+  // Shows the form above the list in `host` (a plain screen when none).
+  std::shared_ptr<ZuDocumentDefaultViewer> showForm(
+      std::shared_ptr<ZuDocument> form,
+      std::shared_ptr<ZuDocumentViewerStyle> style = ZuDocumentViewerStyle::defaultStyle(),
+      std::shared_ptr<UIViewController> host = nullptr) {
+    host_ = host ? std::move(host) : std::make_shared<ZuViewController>();
+    navigation_->pushViewControllerAnimated(host_, false);
+    env_.runUntilIdle();
+    auto screen = std::make_shared<ZuDocumentDefaultViewer>(CGRect{0, 64, 320, 416}, std::move(form), true, true,
+                                                            false, true, ZuDocumentDefaultViewer::InsertProperties{},
+                                                            0, host_, store_, std::move(style));
+    host_->view()->addSubview(screen);
+    return screen;
+  }
+
+  // "code=value" of the values a request carried, as the server received them.
+  static std::string sentValues(ZuClass& message) {
+    std::string out;
+    if (!message.hasElement("DocumentPropertyValues")) return out;
+    for (const auto& entry : message.list("DocumentPropertyValues")->items()) {
+      out += (out.empty() ? "" : " ") + attributeText(*entry, "DocumentPropertyCode") + "=" +
+             attributeText(*entry, "DocumentPropertyValue");
+    }
+    return out;
+  }
+
+  static std::string attributeText(ZuClass& record, const char* name) {
+    if (!record.hasElement(name)) return "";
+    return std::string(record.attribute(name)->optionalValue().value_or(""));
+  }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuTestBundle bundle_;
+  std::shared_ptr<UIAssetCatalog> catalog_ = std::make_shared<UIAssetCatalog>();
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
+  std::shared_ptr<MapLibraryManager> library_;
+  std::shared_ptr<ZuDocumentManager> store_;
+  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  std::shared_ptr<UINavigationController> navigation_;
+  std::shared_ptr<UIViewController> host_;
+};
