@@ -14,9 +14,7 @@ class ZuFolderFullRenderViewControllerTest : public ZuSignInTest {
  protected:
   void SetUp() override {
     ZuSignInTest::SetUp();
-    ASSERT_TRUE(waitFor([this] { return library() != nullptr; }));
-    library()->logonAnonymous();
-    ASSERT_TRUE(waitFor([] { return ZuStatic::lokari()->getFolderDocumentManager() != nullptr; }));
+    ASSERT_TRUE(logOnAnonymously());
   }
 
   std::shared_ptr<ZuFolderFullRenderViewController> open(const std::string& folderId) {

@@ -46,9 +46,7 @@ class ZuLokariQueryByRuleViewControllerTest : public ZuSignInTest {
   void SetUp() override {
     ZuSignInTest::SetUp();
     // The managers are built once the library is logged on.
-    ASSERT_TRUE(waitFor([this] { return library() != nullptr; }));
-    library()->logonAnonymous();
-    ASSERT_TRUE(waitFor([] { return ZuStatic::lokari()->getFolderDocumentObjectManager() != nullptr; }));
+    ASSERT_TRUE(logOnAnonymously());
     list_ = std::make_shared<ZuLokariQueryByRuleViewController>();
   }
 

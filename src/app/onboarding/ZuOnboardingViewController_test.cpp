@@ -28,9 +28,7 @@ class ZuOnboardingViewControllerTest : public ZuSignInTest {
     main->addSceneWithIdentifier("ZuLokariLoadOrganisationVC", [] { return std::make_shared<Scene>(); });
     // The start logs on anonymously before onboarding ("LoginType" 3), so
     // the composition root has built its managers.
-    ASSERT_TRUE(waitFor([this] { return library() != nullptr; }));
-    library()->logonAnonymous();
-    ASSERT_TRUE(waitFor([] { return ZuStatic::lokari()->getUserAssociationsManager() != nullptr; }));
+    ASSERT_TRUE(logOnAnonymously());
     screen_ = std::make_shared<ZuOnboardingViewController>();
     show(screen_);
   }

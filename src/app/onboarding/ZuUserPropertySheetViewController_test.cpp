@@ -17,9 +17,7 @@ class ZuUserPropertySheetViewControllerTest : public ZuSignInTest {
  protected:
   void SetUp() override {
     ZuSignInTest::SetUp();
-    ASSERT_TRUE(waitFor([this] { return library() != nullptr; }));
-    library()->logonAnonymous();
-    ASSERT_TRUE(waitFor([] { return ZuStatic::lokari()->getFolderDocumentObjectManager() != nullptr; }));
+    ASSERT_TRUE(logOnAnonymously());
     // The folder store knows the root folder, as after the organisation's first load.
     bool listed = false;
     ZuStatic::lokari()

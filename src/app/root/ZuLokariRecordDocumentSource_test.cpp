@@ -22,9 +22,7 @@ class ZuLokariRecordDocumentSourceTest : public ZuSignInTest {
  protected:
   void SetUp() override {
     ZuSignInTest::SetUp();
-    ASSERT_TRUE(waitFor([this] { return library() != nullptr; }));
-    library()->logonAnonymous();
-    ASSERT_TRUE(waitFor([] { return ZuStatic::lokari()->getFolderDocumentObjectManager() != nullptr; }));
+    ASSERT_TRUE(logOnAnonymously());
   }
 
   static std::shared_ptr<ZuDocumentManager> documents() { return ZuStatic::lokari()->getDocumentManager(); }

@@ -70,6 +70,18 @@ class ZuSignInTest : public ::testing::Test {
 
   std::shared_ptr<MapLibraryManager> library() { return ZuStatic::lokari()->getMapLibraryManager(); }
 
+  // Logs the library on anonymously and waits until the composition root has
+  // built the managers that logging on brings.
+  bool logOnAnonymously() {
+    if (!waitFor([this] { return library() != nullptr; })) return false;
+    library()->logonAnonymous();
+    return waitFor([] {
+      auto root = ZuStatic::lokari();
+      return root->getDocumentManager() && root->getFolderDocumentManager() &&
+             root->getFolderDocumentObjectManager() && root->getUserAssociationsManager();
+    });
+  }
+
   // A topic "Welcome" of a header and a text element.
   static std::shared_ptr<ZuDocumentTopic> welcomeTopic(const std::string& heading, const std::string& text) {
     auto element = [](std::int32_t kind, const std::string& code, const std::string& value) {

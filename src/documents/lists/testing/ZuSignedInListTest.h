@@ -12,9 +12,7 @@ class ZuSignedInListTest : public ZuSignInTest {
  protected:
   void SetUp() override {
     ZuSignInTest::SetUp();
-    ASSERT_TRUE(waitFor([this] { return library() != nullptr; }));
-    library()->logonAnonymous();
-    ASSERT_TRUE(waitFor([] { return ZuStatic::lokari()->getDocumentManager() != nullptr; }));
+    ASSERT_TRUE(logOnAnonymously());
   }
 
   // The test bundle has no artwork; the demo's shows in zu-app.
