@@ -45,7 +45,7 @@ class ZuDocumentCompletionStateHeader : public ZuDocumentTopicSubview {
   // band of its own adds nothing visible, so the earlier drawing stays.
   void setCompletionStateWithFrame(CGRect frame, std::int32_t completionState);
   // Asks for a fresh computation and draws its answer with the current frame.
-  void refreshCompletionState();
+  void refreshCompletionState() override;
 
   const std::string& folderDocumentId() const { return folderDocumentId_; }
   const std::string& folderDocumentObjectId() const { return folderDocumentObjectId_; }

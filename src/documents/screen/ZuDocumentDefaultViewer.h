@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "documents/ZuExpression.h"
+#include "documents/screen/ZuDocumentCompletionStateHeader.h"
 #include "documents/screen/ZuDocumentInputContext.h"
 #include "documents/screen/ZuDocumentInputListEngine.h"
 #include "platform/foundation/Bytes.h"
@@ -65,6 +66,7 @@ class ZuDocumentElementImageListView;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentManager;
 class ZuDocumentTopic;
+class ZuDocumentButtonUnit;
 class ZuDocumentContainerSubview;
 class ZuDocumentInputListSubview;
 class ZuDocumentTopicSubview;
@@ -380,6 +382,22 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void buttonPressed(UIButton& button);
   float getInputLeftLabelWidthForTopic(const ZuDocumentTopic& topic) const;
 
+  // --- Completion states -------------------------------------------------
+  // A document type of completion mode 2 shows a record's completion state
+  // in a header over each shown page that holds an input; flat rows show
+  // the state of the topic they lead to whenever the mode is not 0.
+  // Recomputes the headers' states after an answer changed.
+  void refreshHeaderCompletionStateViews();
+  // The state of the visible topic (-1: the whole document) for the shown
+  // record and the current answers, stored for the next lookup;
+  // ZuCompletionState::kNeverObtained without a record or a record manager.
+  std::int32_t obtainCompletionStateWithVisibleTopicIndex(std::int32_t visibleTopicIndex);
+  // The headers of the last visibility pass, in page order.
+  const Units& headerCompletionStateViews() const { return headerCompletionStateViews_; }
+  const std::vector<std::shared_ptr<ZuDocumentButtonUnit>>& flatCompletionStateButtons() const {
+    return flatCompletionStateButtons_;
+  }
+
   // --- Accessors for the hosts -------------------------------------------
   // 1 posts the answers at once, other values through the outbox.
   void setDocumentPostType(std::int32_t postType) { documentPostType_ = postType; }
@@ -473,7 +491,14 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
                        const Answers& answers) const;
   bool isTopicShown(const ZuDocumentTopic& topic, const Units& units, const Answers& answers) const;
   bool getTopicHasVisibleInputProperties(const Units& units, const Answers& answers) const;
-  void layoutPage(const std::shared_ptr<UIView>& pageView, const Units& units, const Answers& answers);
+  // `visibleTopicIndex` is the page's position among the shown pages.
+  void layoutPage(const std::shared_ptr<UIView>& pageView, const Units& units, const Answers& answers,
+                  std::int32_t visibleTopicIndex);
+  // Answers a computation of the screen's completion states later on the
+  // main loop, while the screen lives.
+  ZuDocumentCompletionStateHeader::ObtainCompletionState completionStateComputation() const;
+  // Hands the shown record's id to every flat row.
+  void updateFlatCompletionStateButtons();
   // Moves the strip to x within its limits, animated or not.
   void moveStripTo(float x, bool animated);
   std::shared_ptr<UIViewController> host() const { return viewController_.lock(); }
@@ -561,6 +586,9 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::shared_ptr<NSTimer> setElementVisibilitiesTimer_;
   std::int32_t buttonValidationMode_ = 0;
   std::shared_ptr<UIButton> inputSendButton_;
+  // Made by the last visibility pass, one per page that shows one.
+  Units headerCompletionStateViews_;
+  std::vector<std::shared_ptr<ZuDocumentButtonUnit>> flatCompletionStateButtons_;
 
   // Record shown by the screen.
   std::optional<std::string> folderDocumentObjectId_;
