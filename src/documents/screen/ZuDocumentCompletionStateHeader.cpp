@@ -73,20 +73,22 @@ std::shared_ptr<ZuDocumentTopicSubview> ZuDocumentCompletionStateHeader::complet
 }
 
 void ZuDocumentCompletionStateHeader::setCompletionStateWithFrame(CGRect frame, std::int32_t completionState) {
-  const CGFloat width = frame.size.width;
   const HeaderLook* look = headerLookOfState(completionState);
+  if (!look) return;
+  // The band is opaque: the drawing before it would only lie hidden beneath.
+  const auto earlier = subviews();
+  for (const auto& view : earlier) view->removeFromSuperview();
+  const CGFloat width = frame.size.width;
   auto band = std::make_shared<UIView>(CGRect{0, 0, width, frame.size.height});
+  band->setBackgroundColor(UIColor::colorFromHex(look->bandColour));
   auto line = std::make_shared<UIView>(CGRect{0, 50, width, 2});
+  line->setBackgroundColor(UIColor::colorFromHex(look->lineColour));
   auto icon = std::make_shared<UIImageView>(CGRect{11, 17, 22, 15});
+  icon->setImageNamed(look->icon);
   auto label = std::make_shared<UILabel>(CGRect{44, 0, width - 45, 50});
   label->setTextColor(UIColor::whiteColor());
   label->setFont(UIFont::fontWithNameSize("HelveticaNeue", ZuDocumentIdiom::tabletOr(17, 13)));
-  if (look) {
-    band->setBackgroundColor(UIColor::colorFromHex(look->bandColour));
-    line->setBackgroundColor(UIColor::colorFromHex(look->lineColour));
-    icon->setImageNamed(look->icon);
-    label->setText(ZuVapraSettings::localizedString(look->textKey));
-  }
+  label->setText(ZuVapraSettings::localizedString(look->textKey));
   addSubview(band);
   addSubview(line);
   addSubview(icon);

@@ -41,8 +41,8 @@ class ZuDocumentCompletionStateHeader : public ZuDocumentTopicSubview {
       std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager, std::string folderDocumentId,
       std::string folderDocumentObjectId, std::int32_t visibleTopicIndex, ObtainCompletionState obtainState);
 
-  // Adds a drawing of the state over the earlier ones; a state without a
-  // band of its own adds nothing visible, so the earlier drawing stays.
+  // Draws the state in place of the earlier drawing; a state without a
+  // band of its own draws nothing, so the earlier drawing stays.
   void setCompletionStateWithFrame(CGRect frame, std::int32_t completionState);
   // Asks for a fresh computation and draws its answer with the current frame.
   void refreshCompletionState() override;

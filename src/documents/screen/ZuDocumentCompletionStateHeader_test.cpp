@@ -1,5 +1,5 @@
 // The completion-state header: the stored state at once, the fresh one when
-// it arrives, each drawing a new layer over the last.
+// it arrives in its place; a state without a band keeps the last drawing.
 #include "documents/screen/ZuDocumentCompletionStateHeader.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ class ZuDocumentCompletionStateHeaderTest : public ::testing::Test {
     pending_.erase(pending_.begin());
     onObtained(state);
   }
-  // What the topmost coloured layer shows: "icon | text", or "nothing".
+  // What the coloured drawing shows: "icon | text", or "nothing".
   static std::string shown(const ZuDocumentTopicSubview& unit) {
     const auto& views = unit.subviews();
     for (std::size_t layer = views.size(); layer >= 4; layer -= 4) {
@@ -112,6 +112,7 @@ TEST_F(ZuDocumentCompletionStateHeaderTest, TheStoredStateShowsAtOnceAndTheFresh
     if (pending_.empty()) static_cast<ZuDocumentCompletionStateHeader&>(*neverStored).refreshCompletionState();
     deliver(c.fresh);
     EXPECT_EQ(shown(*neverStored), c.shown);
+    EXPECT_LE(neverStored->subviews().size(), 4u) << "one drawing, never one over another";
   }
   EXPECT_EQ(askedIndexes_, (std::vector<std::int32_t>{1, 2, 2, 2, 2, 2, 2}));
 }
@@ -124,13 +125,13 @@ TEST_F(ZuDocumentCompletionStateHeaderTest, TheBandSpansTheWidthWithTheTextSized
     auto unit = header(0);
     deliver(State::kMissingRequired);
     const auto& views = unit->subviews();
-    ASSERT_EQ(views.size(), 8u) << "a layer for the stored state, one for the fresh";
-    EXPECT_EQ(views[4]->frame(), (CGRect{0, 0, 300, 52}));
-    EXPECT_TRUE(views[4]->backgroundColor()->isEqual(*UIColor::colorFromHex("feb85e")));
-    EXPECT_EQ(views[5]->frame(), (CGRect{0, 50, 300, 2}));
-    EXPECT_TRUE(views[5]->backgroundColor()->isEqual(*UIColor::colorFromHex("f69212")));
-    EXPECT_EQ(views[6]->frame(), (CGRect{11, 17, 22, 15}));
-    const auto& label = static_cast<const UILabel&>(*views[7]);
+    ASSERT_EQ(views.size(), 4u) << "the stored state, never obtained, drew nothing; the fresh one its band";
+    EXPECT_EQ(views[0]->frame(), (CGRect{0, 0, 300, 52}));
+    EXPECT_TRUE(views[0]->backgroundColor()->isEqual(*UIColor::colorFromHex("feb85e")));
+    EXPECT_EQ(views[1]->frame(), (CGRect{0, 50, 300, 2}));
+    EXPECT_TRUE(views[1]->backgroundColor()->isEqual(*UIColor::colorFromHex("f69212")));
+    EXPECT_EQ(views[2]->frame(), (CGRect{11, 17, 22, 15}));
+    const auto& label = static_cast<const UILabel&>(*views[3]);
     EXPECT_EQ(label.frame(), (CGRect{44, 0, 255, 50}));
     EXPECT_EQ(label.font()->pointSize(), pointSize);
     EXPECT_TRUE(label.textColor()->isEqual(*UIColor::whiteColor()));

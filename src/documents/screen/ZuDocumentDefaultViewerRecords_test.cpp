@@ -33,6 +33,7 @@
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "records/ZuCompletionState.h"
 #include "records/ZuFolderDocumentObjectManager.h"
@@ -505,6 +506,9 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, CompletionStatesShowOnPageHeadersAndF
   EXPECT_EQ(stateIcon(*refreshed[1]), "IconDocumentTopicCompletionModeCompleted");
   ASSERT_TRUE(button->completionStateIcon());
   EXPECT_EQ(button->completionStateIcon()->imageName(), "IconDocumentCompletionModeCompleted");
+  window_->layoutIfNeeded();
+  EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*window_) + ZuLayoutCheck::cutTexts(*window_), "")
+      << "each band shows one drawing, and the row's title gives way to the icon";
   navigation_->popViewControllerAnimated(false);
   env_.runUntilIdle();
 
