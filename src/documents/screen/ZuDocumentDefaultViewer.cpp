@@ -403,6 +403,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   topicViewerMinX_ = static_cast<std::int32_t>(W - topicViewer_->width());
   topicViewerMaxX_ = 0;
   updateInsertProperties(callerInsertProperties_);
+  setBarButtonItems();
 }
 
 void ZuDocumentDefaultViewer::setTopicsAndConfigurationValues() {
@@ -1108,7 +1109,10 @@ void ZuDocumentDefaultViewer::resetForRefresh(bool refresh) {
   setElementVisibilitiesTimer_.reset();
 }
 
-void ZuDocumentDefaultViewer::viewWillAppear() { showingModalViewController_ = false; }
+void ZuDocumentDefaultViewer::viewWillAppear() {
+  showingModalViewController_ = false;
+  setBarButtonItems();
+}
 
 void ZuDocumentDefaultViewer::viewWillDisappear() {
   pauseVideos(true);
