@@ -1,10 +1,13 @@
-// The completion-state header: the stored state at once, the fresh one when
-// it arrives in its place; a state without a band keeps the last drawing.
+// The completion-state header and flat row: the stored state at once, the
+// fresh one when it arrives in its place; a state without a look keeps the last.
 #include "documents/screen/ZuDocumentCompletionStateHeader.h"
 
 #include <gtest/gtest.h>
 
 #include "devserver/ZuDemoOrganisation.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/screen/ZuDocumentButtonUnit.h"
+#include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "platform/uikit/UIColor.h"
@@ -136,6 +139,52 @@ TEST_F(ZuDocumentCompletionStateHeaderTest, TheBandSpansTheWidthWithTheTextSized
     EXPECT_EQ(label.font()->pointSize(), pointSize);
     EXPECT_TRUE(label.textColor()->isEqual(*UIColor::whiteColor()));
   }
+}
+
+
+// A flat row shows the state of the topic it leads to as an icon before its
+// arrow: never for the first topic, the whole document's for none, nothing
+// while never obtained, and the arrow alone for a state without an icon.
+TEST_F(ZuDocumentCompletionStateHeaderTest, AFlatRowShowsTheStateOfTheTopicItLeadsTo) {
+  records_->storeCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdTopicsVisibleTopicIndex(
+      "{D1}", "{R1}", {{{{"Title", 1, false}}}}, -1);
+  ZuDocumentButtonSettings settings;
+  settings.name = "Details";
+  settings.buttonAction = 10;  // no arrow of its own
+  settings.viewMode = "1";
+  ZuDocumentElement element(20, 1, {}, std::nullopt, {});
+  const auto row = [&](std::int32_t topicIndex) {
+    auto unit = std::make_shared<ZuDocumentButtonUnit>(element, settings, 300, false);
+    unit->setFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndexObtainState(
+        records_, "{D1}", "{R1}", topicIndex,
+        [this](std::int32_t index, ZuDocumentCompletionStateHeader::OnObtainedCompletionState onObtained) {
+          askedIndexes_.push_back(index);
+          pending_.push_back(std::move(onObtained));
+        });
+    return unit;
+  };
+  const auto icon = [](const ZuDocumentButtonUnit& unit) {
+    return unit.completionStateIcon() ? unit.completionStateIcon()->imageName() : std::string("none");
+  };
+
+  auto first = row(0);
+  EXPECT_TRUE(askedIndexes_.empty()) << "the first topic shows no state";
+  EXPECT_EQ(icon(*first), "none");
+
+  auto whole = row(-1);
+  EXPECT_EQ(icon(*whole), "IconDocumentCompletionModeMissingRequired") << "the stored state of the document";
+  EXPECT_EQ(whole->completionStateIcon()->frame(), (CGRect{300 - 8 - 12 - 4 - 27, 8.5, 27, 27}));
+  deliver(State::kMissingOptional);
+  EXPECT_EQ(icon(*whole), "IconDocumentCompletionModeCompleted");
+  whole->refreshCompletionState();
+  deliver(State::kNoInputs);
+  EXPECT_EQ(icon(*whole), "none") << "the arrow alone";
+
+  auto neverObtained = row(2);
+  EXPECT_EQ(icon(*neverObtained), "none");
+  deliver(State::kMissingMandatory);
+  EXPECT_EQ(icon(*neverObtained), "IconDocumentCompletionModeMissingMandatory");
+  EXPECT_EQ(askedIndexes_, (std::vector<std::int32_t>{-1, -1, 2}));
 }
 
 }  // namespace
