@@ -300,6 +300,19 @@ TEST_F(ZuAppBinaryTest, TheProfileShowsTheUsersSheetAndKeepsAChange) {
   EXPECT_EQ(demo_.receivedCount("SetUserPropertySheet"), 2u) << "saved on each leaving\n" << demo_.receivedText();
 }
 
+TEST_F(ZuAppBinaryTest, TheProfileTellsHowFarTheSheetIsFilledIn) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("completion-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  const auto emptied = run.output.find("> wait \"Some required answers are missing.\"\n");
+  ASSERT_NE(emptied, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Phone number\nDepartment\n", emptied), std::string::npos) << "emptied\n" << run.output;
+  const auto typedBack = run.output.rfind("> picture \"build/screens/completion-complete-again.png\"\n");
+  ASSERT_NE(typedBack, std::string::npos) << run.output;
+  const auto band = run.output.rfind("Everything needed is filled in.\n", typedBack);
+  EXPECT_GT(band, emptied) << "green again once the number is back\n" << run.output;
+}
+
 TEST_F(ZuAppBinaryTest, TheIncidentFormTakesAListOfWitnesses) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("witnesses-demo.txt");

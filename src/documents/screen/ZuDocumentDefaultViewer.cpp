@@ -14,6 +14,7 @@
 #include "conversations/ZuDropdownNotification.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
+#include "documents/ZuDocumentCompletionStateCalculator.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentLink.h"
@@ -60,6 +61,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIViewController.h"
+#include "records/ZuCompletionState.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "runtime/NSDate.h"
@@ -152,6 +154,10 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
     screen_->performRefreshRuleWithRefreshRuleCode(refreshRuleCode);
   }
   void endEditing() override { screen_->endEditing(true); }
+  void refreshHeaderCompletionStateViews() override { screen_->refreshHeaderCompletionStateViews(); }
+  std::int32_t obtainCompletionStateWithVisibleTopicIndex(std::int32_t visibleTopicIndex) {
+    return screen_->obtainCompletionStateWithVisibleTopicIndex(visibleTopicIndex);
+  }
   void setFolderDocumentObjectId(const std::string& recordId) { screen_->setFolderDocumentObjectId(recordId); }
   void showDateTimePickerOfTypeDocumentPropertyCodeDocumentPropertyValueTextFieldTag(
       std::int32_t type, const std::string& propertyCode,
@@ -284,6 +290,8 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   topicsAndTopicViews_.clear();
   topicSubviews_.clear();
   inputSendButton_.reset();
+  headerCompletionStateViews_.clear();
+  flatCompletionStateButtons_.clear();
   textColor_ = KemColor::blackTextColor();
   textColors_.clear();
   listMode_ = false;
@@ -395,6 +403,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   topicViewerMinX_ = static_cast<std::int32_t>(W - topicViewer_->width());
   topicViewerMaxX_ = 0;
   updateInsertProperties(callerInsertProperties_);
+  setBarButtonItems();
 }
 
 void ZuDocumentDefaultViewer::setTopicsAndConfigurationValues() {
@@ -1100,7 +1109,10 @@ void ZuDocumentDefaultViewer::resetForRefresh(bool refresh) {
   setElementVisibilitiesTimer_.reset();
 }
 
-void ZuDocumentDefaultViewer::viewWillAppear() { showingModalViewController_ = false; }
+void ZuDocumentDefaultViewer::viewWillAppear() {
+  showingModalViewController_ = false;
+  setBarButtonItems();
+}
 
 void ZuDocumentDefaultViewer::viewWillDisappear() {
   pauseVideos(true);
@@ -1220,10 +1232,12 @@ void ZuDocumentDefaultViewer::setElementVisibilities() {
   if (topicSubviews_.empty() || !topicViewer_) return;
   setTopicVisibilities();
   const Answers answers = this->answers();
+  headerCompletionStateViews_.clear();
+  std::int32_t visibleTopicIndex = 0;
   for (std::size_t a = 0; a < topicsAndTopicViews_.size(); ++a) {
     const auto& pair = topicsAndTopicViews_[a];
     if (!isTopicShown(*pair.topic, topicSubviews_[a], answers)) continue;
-    layoutPage(pageViewOf(pair.view), topicSubviews_[a], answers);
+    layoutPage(pageViewOf(pair.view), topicSubviews_[a], answers, visibleTopicIndex++);
   }
   if (setFolderDocumentObjectGoToTopicIndex_ >= 0) {
     toTopicAtIndex(setFolderDocumentObjectGoToTopicIndex_);
@@ -1232,13 +1246,25 @@ void ZuDocumentDefaultViewer::setElementVisibilities() {
 }
 
 void ZuDocumentDefaultViewer::layoutPage(const std::shared_ptr<UIView>& pageView, const Units& units,
-                                         const Answers& answers) {
+                                         const Answers& answers, std::int32_t visibleTopicIndex) {
   auto body = bodyOf(pageView);
   if (!body) return;
   const CGPoint offset = body->contentOffset();
   const CGFloat bodyWidth = body->width();
 
   std::array<Units, 3> areas;
+  const bool holdsInput = std::any_of(units.begin(), units.end(), [](const auto& unit) {
+    return unit->elementType() == ZuDocumentElementKind::kInputProperty;
+  });
+  if (document_->documentTypeCompletionMode() == 2 && folderDocumentObjectId_ && !folderDocumentObjectId_->empty() &&
+      holdsInput) {
+    // A fresh header each pass: it opens the top area with the page's state.
+    auto header = ZuDocumentCompletionStateHeader::completionStateSubviewWithFrame(
+        {0, 0, bodyWidth, 0}, {}, folderDocumentObjectManager_, document_->folderDocumentId(), *folderDocumentObjectId_,
+        visibleTopicIndex, completionStateComputation());
+    areas[0].push_back(header);
+    headerCompletionStateViews_.push_back(header);
+  }
   for (const auto& unit : units) {
     if (unit->displayMode() == ZuDocumentTopicSubview::kHidden) continue;
     if (!expressionsHold(unit->visibilityExpressions(), answers)) continue;
@@ -1272,6 +1298,7 @@ void ZuDocumentDefaultViewer::layoutPage(const std::shared_ptr<UIView>& pageView
     for (std::size_t j = 0; j < list.size(); ++j) {
       const auto& unit = list[j];
       y = std::max(y, unit->minimumOriginY());
+      if (unit->isFlatButton() && document_->documentTypeCompletionMode() != 0) unit->refreshCompletionState();
       unit->setOriginY(y);
       containers[area]->addSubview(unit);
       y += unit->height();
@@ -1313,6 +1340,41 @@ void ZuDocumentDefaultViewer::layoutPage(const std::shared_ptr<UIView>& pageView
     setHeight(total);
     if (onUpdatedHeight_) onUpdatedHeight_(total);
   }
+}
+
+// --- Completion states --------------------------------------------------------------
+
+void ZuDocumentDefaultViewer::refreshHeaderCompletionStateViews() {
+  if (!document_ || document_->documentTypeCompletionMode() == 0) return;
+  const Units headers = headerCompletionStateViews_;
+  for (const auto& header : headers) header->refreshCompletionState();
+}
+
+std::int32_t ZuDocumentDefaultViewer::obtainCompletionStateWithVisibleTopicIndex(std::int32_t visibleTopicIndex) {
+  if (!document_ || !documentManager_ || !folderDocumentObjectManager_ || !folderDocumentObjectId_ ||
+      folderDocumentObjectId_->empty()) {
+    return ZuCompletionState::kNeverObtained;
+  }
+  return ZuDocumentCompletionStateCalculator::
+      obtainCompletionStateForDocumentFolderDocumentObjectIdInsertPropertiesVisibleTopicIndex(
+          *documentManager_, *folderDocumentObjectManager_, document_, answerStore_, *folderDocumentObjectId_,
+          insertProperties_, visibleTopicIndex);
+}
+
+ZuDocumentCompletionStateHeader::ObtainCompletionState ZuDocumentDefaultViewer::completionStateComputation() const {
+  return [receiver = std::weak_ptr<Receiver>(receiver_)](
+             std::int32_t visibleTopicIndex, ZuDocumentCompletionStateHeader::OnObtainedCompletionState onObtained) {
+    // Later, as the record manager answers: the edit that asked is written by then.
+    NSRunLoop::mainRunLoop()->postTask([receiver, visibleTopicIndex, onObtained = std::move(onObtained)] {
+      if (auto alive = receiver.lock()) onObtained(alive->obtainCompletionStateWithVisibleTopicIndex(visibleTopicIndex));
+    });
+  };
+}
+
+void ZuDocumentDefaultViewer::updateFlatCompletionStateButtons() {
+  if (!document_ || document_->documentTypeCompletionMode() == 0) return;
+  const auto buttons = flatCompletionStateButtons_;
+  for (const auto& button : buttons) button->updateFolderDocumentObjectId(folderDocumentObjectId_.value_or(""));
 }
 
 // --- Header of the strip -----------------------------------------------------------
@@ -1859,9 +1921,19 @@ void ZuDocumentDefaultViewer::addButtonToViewElement(const UIView& view, const Z
     return;
   }
   const bool withoutInset = hasTopicBackground_ && ZuDocumentIdiom::isTablet();
+  const std::int32_t count = settings.topicCount();
   auto unit = std::make_shared<ZuDocumentButtonUnit>(element, std::move(settings), availableWidth(view), withoutInset);
   unit->control()->addTargetActionForControlEvents(receiver_, &Receiver::buttonElementTapped,
                                                    UIControlEventTouchUpInside);
+  if (unit->isFlatButton()) {
+    // Only a document type of completion mode 2 gives a flat row the record.
+    const bool withState = document_->documentTypeCompletionMode() == 2;
+    unit->setFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndexObtainState(
+        withState ? folderDocumentObjectManager_ : nullptr, document_->folderDocumentId(),
+        withState ? folderDocumentObjectId_.value_or("") : "",
+        count != 0 ? getVisibleTopicIndexWithCount(count) - 1 : -1, completionStateComputation());
+    flatCompletionStateButtons_.push_back(unit);
+  }
   addDocumentTopicSubview(unit);
 }
 

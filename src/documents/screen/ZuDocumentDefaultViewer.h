@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "documents/ZuExpression.h"
+#include "documents/screen/ZuDocumentCompletionStateHeader.h"
 #include "documents/screen/ZuDocumentInputContext.h"
 #include "documents/screen/ZuDocumentInputListEngine.h"
 #include "platform/foundation/Bytes.h"
@@ -65,6 +66,7 @@ class ZuDocumentElementImageListView;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentManager;
 class ZuDocumentTopic;
+class ZuDocumentButtonUnit;
 class ZuDocumentContainerSubview;
 class ZuDocumentInputListSubview;
 class ZuDocumentTopicSubview;
@@ -76,6 +78,7 @@ class ZuFolderDocumentObjectPropertyValue;
 class ZuLoadingView;
 class NSTimer;
 class TextFieldValidator;
+class TovelMinimalNotification;
 struct ZuDocumentButtonSettings;
 
 class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
@@ -380,6 +383,44 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void buttonPressed(UIButton& button);
   float getInputLeftLabelWidthForTopic(const ZuDocumentTopic& topic) const;
 
+  // --- Bar buttons and archiving --------------------------------------------
+  // Puts the screen's buttons into the host's navigation bar, after the
+  // host's own: the switch between the document and its single web page,
+  // archive (or unarchive, for the archived version when the edition names
+  // an icon for it) when archiving is on, and, when the style allows a
+  // conversation, the conversation's button once its unread count arrives
+  // ("IconChat" for none, "IconChatNewMessage" otherwise), which opens it.
+  // Nothing without a host or on a header document; the host's own
+  // buttons stay while the screen has none to show.
+  void setBarButtonItems();
+  // One topic with exactly one web element laid out.
+  bool hasSingleWebView() const;
+  // Shows the web page instead of the document, or back.
+  void switchWebViews();
+  // Keeps the document in the archive, tells so in a banner (made once)
+  // and updates the bar; nothing without a host.
+  void archiveDocument();
+  void unarchiveDocument();
+  const std::shared_ptr<TovelMinimalNotification>& archivedNotification() const {
+    return archivedNotification_;
+  }
+
+  // --- Completion states -------------------------------------------------
+  // A document type of completion mode 2 shows a record's completion state
+  // in a header over each shown page that holds an input; flat rows show
+  // the state of the topic they lead to whenever the mode is not 0.
+  // Recomputes the headers' states after an answer changed.
+  void refreshHeaderCompletionStateViews();
+  // The state of the visible topic (-1: the whole document) for the shown
+  // record and the current answers, stored for the next lookup;
+  // ZuCompletionState::kNeverObtained without a record or a record manager.
+  std::int32_t obtainCompletionStateWithVisibleTopicIndex(std::int32_t visibleTopicIndex);
+  // The headers of the last visibility pass, in page order.
+  const Units& headerCompletionStateViews() const { return headerCompletionStateViews_; }
+  const std::vector<std::shared_ptr<ZuDocumentButtonUnit>>& flatCompletionStateButtons() const {
+    return flatCompletionStateButtons_;
+  }
+
   // --- Accessors for the hosts -------------------------------------------
   // 1 posts the answers at once, other values through the outbox.
   void setDocumentPostType(std::int32_t postType) { documentPostType_ = postType; }
@@ -473,7 +514,17 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
                        const Answers& answers) const;
   bool isTopicShown(const ZuDocumentTopic& topic, const Units& units, const Answers& answers) const;
   bool getTopicHasVisibleInputProperties(const Units& units, const Answers& answers) const;
-  void layoutPage(const std::shared_ptr<UIView>& pageView, const Units& units, const Answers& answers);
+  // `visibleTopicIndex` is the page's position among the shown pages.
+  void layoutPage(const std::shared_ptr<UIView>& pageView, const Units& units, const Answers& answers,
+                  std::int32_t visibleTopicIndex);
+  // Answers a computation of the screen's completion states later on the
+  // main loop, while the screen lives.
+  ZuDocumentCompletionStateHeader::ObtainCompletionState completionStateComputation() const;
+  // Hands the shown record's id to every flat row.
+  void updateFlatCompletionStateButtons();
+  // Whether the archive holds this version of the document.
+  bool isDocumentArchived() const;
+  void openDocumentThread();
   // Moves the strip to x within its limits, animated or not.
   void moveStripTo(float x, bool animated);
   std::shared_ptr<UIViewController> host() const { return viewController_.lock(); }
@@ -561,6 +612,12 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::shared_ptr<NSTimer> setElementVisibilitiesTimer_;
   std::int32_t buttonValidationMode_ = 0;
   std::shared_ptr<UIButton> inputSendButton_;
+  std::shared_ptr<TovelMinimalNotification> archivedNotification_;
+  // The host's right bar buttons are the screen's.
+  bool hasSetBarButtonItems_ = false;
+  // Made by the last visibility pass, one per page that shows one.
+  Units headerCompletionStateViews_;
+  std::vector<std::shared_ptr<ZuDocumentButtonUnit>> flatCompletionStateButtons_;
 
   // Record shown by the screen.
   std::optional<std::string> folderDocumentObjectId_;

@@ -142,6 +142,7 @@ void ZuDocumentDefaultViewer::onGetFolderDocumentObjectPropertyValuesWithFolderD
                        documentViewerStyle_->disallowFolderDocumentObjectGet() || newVersion ||
                        (!values.empty() && answerStore_ && !answerStore_->hasAnswers());
   if (!replace || !answerStore_) {
+    updateFlatCompletionStateButtons();
     showPendingTopic();
     return;
   }
@@ -150,6 +151,7 @@ void ZuDocumentDefaultViewer::onGetFolderDocumentObjectPropertyValuesWithFolderD
     auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock());
     if (!self || !self->document_) return;
     self->refreshPages(true);
+    self->updateFlatCompletionStateButtons();
     if (self->hasSavedFolderDocumentObjects_ && self->documentViewerStyle_->showNotificationOnObjectSet()) {
       ZuDropdownNotification::showDescriptionNotificationWithDescription(
           ZuVapraSettings::localizedString("DVSetFolderDocumentObjectSuccess"));

@@ -19,6 +19,7 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
+#include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "library/MapLibraryManager.h"
@@ -27,11 +28,14 @@
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
 #include "platform/uikit/UIAlertController.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuUIDriver.h"
+#include "records/ZuCompletionState.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "runtime/ZuClass.h"
@@ -430,6 +434,95 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, ACreationUnderDiskFaultsIsSentOnceOrK
     }
   }
   EXPECT_GT(changes, 0);
+}
+
+
+// A record form whose document type asks for completion states: a band over
+// each page with an input, a state icon on the flat row that leads to the
+// second page, both following the answers.
+TEST_F(ZuDocumentDefaultViewerRecordsTest, CompletionStatesShowOnPageHeadersAndFlatRowsAndFollowTheAnswers) {
+  const auto input = [](std::string code, std::int32_t completionMode) {
+    return std::make_shared<ZuDocumentElement>(
+        10, 1,
+        ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{
+            .documentPropertyCode = code, .documentPropertyCompletionMode = completionMode,
+            .documentPropertyName = code, .documentPropertyType = 5})},
+        std::nullopt, ZuDocumentTopic::Expressions{});
+  };
+  const auto setting = [](std::string code, std::string value) {
+    return std::make_shared<ZuDocumentProperty>(
+        ZuDocumentProperty::Fields{.documentPropertyCode = std::move(code), .documentPropertyValue = std::move(value)});
+  };
+  auto flatRow = std::make_shared<ZuDocumentElement>(
+      20, 1,
+      ZuDocumentElement::Properties{setting("Name", "Details"), setting("Action", "3"), setting("ViewMode", "1"),
+                                    setting("DocumentPropertyCode", "Count"), setting("DocumentPropertyValue", "1")},
+      std::nullopt, ZuDocumentTopic::Expressions{});
+  const auto page = [](std::string name, ZuDocumentTopic::Elements elements) {
+    return std::make_shared<ZuDocumentTopic>(std::move(name), "", 0, "", std::move(elements), ZuDocumentTopic::Links{},
+                                             0, ZuDocumentTopic::Expressions{});
+  };
+  const auto form = [&](std::int32_t completionMode) {
+    return std::make_shared<ZuDocument>(
+        kIncidentForm, "INCIDENT", "{folder}", "DEMO", "Incident", "Form", 1, NSRunLoop::mainRunLoop()->wallNow(),
+        ZuDocument::Topics{page("Incident", {input("Title", 0), flatRow}), page("Details", {input("Remark", 1)})},
+        completionMode, 1, 0, "", "", 3, "");
+  };
+  // The icon of the topmost drawing that shows one, "none" without.
+  const auto stateIcon = [](const UIView& view) {
+    std::string shown = "none";
+    for (const auto& layer : view.subviews()) {
+      auto icon = std::dynamic_pointer_cast<UIImageView>(layer);
+      if (icon && !icon->imageName().empty()) shown = icon->imageName();
+    }
+    return shown;
+  };
+
+  auto screen = show(form(2), onRecord(kBrokenWindow));
+  settle(*screen);
+  const auto& headers = screen->headerCompletionStateViews();
+  ASSERT_EQ(headers.size(), 2u) << "one band over each page";
+  EXPECT_EQ(stateIcon(*headers[0]), "IconDocumentTopicCompletionModeCompleted") << "the title is the record's";
+  EXPECT_EQ(stateIcon(*headers[1]), "IconDocumentTopicCompletionModeMissingRequired");
+  EXPECT_EQ(headers[0]->frame().size.height, 52);
+  EXPECT_EQ(headers[0]->superview()->frame().size.height, 52) << "the band is the page's top area";
+  EXPECT_EQ(headers[0]->superview()->superview(), screen->pageViewAt(0));
+  ASSERT_EQ(screen->flatCompletionStateButtons().size(), 1u);
+  const auto& button = screen->flatCompletionStateButtons().front();
+  EXPECT_EQ(button->visibleTopicIndex(), 1);
+  ASSERT_TRUE(button->completionStateIcon());
+  EXPECT_EQ(button->completionStateIcon()->imageName(), "IconDocumentCompletionModeMissingRequired");
+  EXPECT_EQ(button->completionStateIcon()->frame().size.width, 27);
+  EXPECT_EQ(records_->getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
+                kIncidentForm, kBrokenWindow, 1),
+            ZuCompletionState::kMissingRequired)
+      << "kept for the next lookup";
+
+  screen->toTopicAtIndex(2);
+  type(*screen, "Remark", "Glass ordered");
+  settle(*screen);
+  const auto& refreshed = screen->headerCompletionStateViews();
+  ASSERT_EQ(refreshed.size(), 2u) << "a pass replaces the bands, it does not add to them";
+  EXPECT_EQ(stateIcon(*refreshed[1]), "IconDocumentTopicCompletionModeCompleted");
+  ASSERT_TRUE(button->completionStateIcon());
+  EXPECT_EQ(button->completionStateIcon()->imageName(), "IconDocumentCompletionModeCompleted");
+  window_->layoutIfNeeded();
+  EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*window_) + ZuLayoutCheck::cutTexts(*window_), "")
+      << "each band shows one drawing, and the row's title gives way to the icon";
+  navigation_->popViewControllerAnimated(false);
+  env_.runUntilIdle();
+
+  // Mode 1 keeps the flat row's state but draws no bands; mode 0 shows neither.
+  for (std::int32_t mode : {1, 0}) {
+    SCOPED_TRACE("completion mode " + std::to_string(mode));
+    auto other = show(form(mode), onRecord(kBrokenWindow));
+    settle(*other);
+    EXPECT_TRUE(other->headerCompletionStateViews().empty());
+    ASSERT_EQ(other->flatCompletionStateButtons().size(), 1u);
+    EXPECT_FALSE(other->flatCompletionStateButtons().front()->completionStateIcon());
+    navigation_->popViewControllerAnimated(false);
+    env_.runUntilIdle();
+  }
 }
 
 }  // namespace

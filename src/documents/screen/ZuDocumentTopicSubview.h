@@ -79,6 +79,9 @@ class ZuDocumentTopicSubview : public UIView {
 
   // Drops the rules and removes every subview; the unit is not used afterwards.
   virtual void reset();
+  // Completion-state headers and flat rows show the shown record's state
+  // afresh; nothing for other units.
+  virtual void refreshCompletionState() {}
   // Blanks the shown choice of the multi-select popup line of that code, in
   // this unit and the units it holds; the stored answer stays. Nothing for
   // other units.

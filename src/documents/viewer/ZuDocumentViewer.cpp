@@ -273,6 +273,11 @@ void ZuDocumentViewer::onDocumentLoadingFinished() {
 // ---- The rebuild
 
 void ZuDocumentViewer::refreshDocument() {
+  // A reply that lands after the screen left must not mark its document opened again.
+  if (away_) {
+    rebuildWhenAppearing_ = true;
+    return;
+  }
   documents_ = getDocuments();
   if (documents_.empty()) {
     failedToLoadDocument_ = true;
@@ -416,10 +421,16 @@ void ZuDocumentViewer::hideRefreshAvailable() {
 // ---- For the hosting screen
 
 void ZuDocumentViewer::viewWillAppear() {
+  away_ = false;
+  if (rebuildWhenAppearing_) {
+    rebuildWhenAppearing_ = false;
+    refreshDocument();
+  }
   if (auto renderer = activeRenderer()) renderer->viewWillAppear();
 }
 
 void ZuDocumentViewer::viewWillDisappear() {
+  away_ = true;
   setOpenedFolderDocumentId("");
   if (auto renderer = activeRenderer()) renderer->viewWillDisappear();
 }

@@ -19,7 +19,9 @@
 //
 // The hosting screen owns the container and forwards viewWillAppear,
 // viewWillDisappear and navigationShouldPopOnBackButton, and calls reset when
-// it leaves for good. The container holds the screen weakly; its handler
+// it leaves for good. A document that arrives while the screen is away is
+// shown when the screen appears again, so that only a shown document counts
+// as opened. The container holds the screen weakly; its handler
 // registry holds handlers strongly, so a screen that owns the container
 // registers a weak forwarder, never itself. Main loop only.
 
@@ -136,6 +138,7 @@ class ZuDocumentViewer : public UIView {
 
   // Rebuilds the content from the store.
   void refresh() { refreshDocument(); }
+  // Runs the rebuild that a document arriving while away held back.
   void viewWillAppear();
   // Forgets the opened folder document id first.
   void viewWillDisappear();
@@ -198,6 +201,7 @@ class ZuDocumentViewer : public UIView {
 
   // ---- The rebuild and the banner
 
+  // While the screen is away, only remembers that it is due.
   void refreshDocument();
   // The documents to show; starts the version query of the cached ids and
   // the load of the missing ones.
@@ -239,6 +243,9 @@ class ZuDocumentViewer : public UIView {
   bool autoRefresh_ = true;
   bool refreshAvailable_ = false;
   bool failedToLoadDocument_ = false;
+  // Between viewWillDisappear and the next viewWillAppear.
+  bool away_ = false;
+  bool rebuildWhenAppearing_ = false;
   CGRect creationFrame_;
   std::shared_ptr<UIButton> refreshAvailableButton_;
   std::shared_ptr<UIView> activeView_;

@@ -246,4 +246,35 @@ TEST_F(ZuDocumentViewerTest, TheOpenedDocumentIsForgottenWhenTheScreenGoesAndRes
   EXPECT_TRUE(viewer->navigationShouldPopOnBackButton());
 }
 
+
+// A document that arrives after its screen left is not shown nor marked
+// opened until the screen appears again: a first load and a newer version.
+TEST_F(ZuDocumentViewerTest, ADocumentArrivingAfterTheScreenLeftWaitsUntilItAppearsAgain) {
+  cache(kWelcome, "WELCOME", 0, "Old welcome");  // the demo has version 1
+  struct Case {
+    const char* name;
+    const char* id;
+    int shownBefore;
+  };
+  for (const Case& c : {Case{"first load", kOpeningHours, -1}, Case{"newer version", kWelcome, 0}}) {
+    SCOPED_TRACE(c.name);
+    const int loads = received("LoadDocuments");
+    const int refreshes = heard_->refreshes;
+    auto viewer = byId(c.id);
+    viewer->viewWillAppear();
+    viewer->viewWillDisappear();
+    ASSERT_TRUE(waitFor([&] { return received("LoadDocuments") > loads; }));
+    env_.fastForwardBy(std::chrono::seconds(2));
+    EXPECT_EQ(ZuDocumentViewer::getOpenedFolderDocumentId(), "") << "the screen is away";
+    EXPECT_EQ(shownVersion(*viewer), c.shownBefore);
+    EXPECT_EQ(heard_->refreshes, refreshes);
+
+    viewer->viewWillAppear();
+    ASSERT_TRUE(waitFor([&] { return shownVersion(*viewer) == 1; }));
+    EXPECT_EQ(ZuDocumentViewer::getOpenedFolderDocumentId(), c.id);
+    viewer->viewWillDisappear();
+    viewer->reset();
+  }
+}
+
 }  // namespace
