@@ -693,14 +693,14 @@ void ZuDocumentManager::loadMediaForFolderDocuments(const Documents& documents) 
 
 void ZuDocumentManager::
     loadGraphDataWithElementFolderDocumentObjectPropertyValuesGraphBackgroundColorGraphForegroundColorGraphWidthGraphHeightOnDidLoadGraphImage(
-        const std::shared_ptr<ZuDocumentElement>& element, const PropertyValues& folderDocumentObjectPropertyValues,
+        const ZuDocumentElement& element, const PropertyValues& folderDocumentObjectPropertyValues,
         const std::shared_ptr<UIColor>& graphBackgroundColor, const std::shared_ptr<UIColor>& graphForegroundColor,
         float graphWidth, float graphHeight, OnDidLoadGraphImage onDidLoadGraphImage) {
   constexpr std::int32_t kGraph = 22;
-  if (!element || element->documentElementType() != kGraph) return;
+  if (element.documentElementType() != kGraph) return;
   ZuDocumentServices::Parameters parameters = getDocumentServiceDeviceParameters();
   parameters.emplace_back("DocumentElementGraphId", NSString::stringByStrippingBrackets(
-                                                        element->getDocumentPropertyValueWithDocumentPropertyCode("ElementId")));
+                                                        element.getDocumentPropertyValueWithDocumentPropertyCode("ElementId")));
   for (const auto& value : folderDocumentObjectPropertyValues) {
     if (!value || !value->documentPropertyValue() || value->documentPropertyValue()->empty()) continue;
     parameters.emplace_back(value->documentPropertyCode(),

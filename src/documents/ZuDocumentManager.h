@@ -294,7 +294,7 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   // none. Nothing for another element, and the completion never comes.
   using OnDidLoadGraphImage = std::function<void(const std::optional<Bytes>& image)>;
   void loadGraphDataWithElementFolderDocumentObjectPropertyValuesGraphBackgroundColorGraphForegroundColorGraphWidthGraphHeightOnDidLoadGraphImage(
-      const std::shared_ptr<ZuDocumentElement>& element,
+      const ZuDocumentElement& element,
       const std::vector<std::shared_ptr<ZuFolderDocumentObjectPropertyValue>>& folderDocumentObjectPropertyValues,
       const std::shared_ptr<UIColor>& graphBackgroundColor, const std::shared_ptr<UIColor>& graphForegroundColor,
       float graphWidth, float graphHeight, OnDidLoadGraphImage onDidLoadGraphImage);

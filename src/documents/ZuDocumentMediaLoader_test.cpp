@@ -200,7 +200,7 @@ TEST_F(ZuDocumentMediaLoaderTest, AGraphIsDrawnForTheRecordsValues) {
   const auto load = [&](std::int32_t type) {
     store_
         ->loadGraphDataWithElementFolderDocumentObjectPropertyValuesGraphBackgroundColorGraphForegroundColorGraphWidthGraphHeightOnDidLoadGraphImage(
-            medium(type, "{G1}"),
+            *medium(type, "{G1}"),
             {std::make_shared<ZuFolderDocumentObjectPropertyValue>("Year", "{2024}"),
              std::make_shared<ZuFolderDocumentObjectPropertyValue>("Region", ""),
              std::make_shared<ZuFolderDocumentObjectPropertyValue>("A&B", "1=2")},

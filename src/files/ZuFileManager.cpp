@@ -277,6 +277,14 @@ void ZuFileManager::loadFileWithFileIdOnLoadFile(const std::string& fileId, OnLo
       });
 }
 
+void ZuFileManager::loadFileWithFileInfoOnLoadFile(const std::shared_ptr<ZuFileInfo>& info, OnLoadFile onLoadFile) {
+  if (!info || info->fileId().empty()) {
+    onLoadFile(std::nullopt, downloadingFailed());
+    return;
+  }
+  downloadFileInfoOnLoadFile(info, info->fileId(), std::move(onLoadFile));
+}
+
 void ZuFileManager::downloadFileInfoOnLoadFile(const std::shared_ptr<ZuFileInfo>& info, const std::string& fileId,
                                                OnLoadFile onLoadFile) const {
   const auto name = copyName(info->fileName(), info->fileVersionNumber());

@@ -88,6 +88,10 @@ class ZuFileManager : public std::enable_shared_from_this<ZuFileManager> {
   // body or not at all, so a failed or interrupted load never leaves a copy
   // that counts as downloaded.
   void loadFileWithFileIdOnLoadFile(const std::string& fileId, OnLoadFile onLoadFile);
+  // The same for information already at hand: only the download, when
+  // there is no copy of its version yet. No info or one without an id
+  // fails during the call.
+  void loadFileWithFileInfoOnLoadFile(const std::shared_ptr<ZuFileInfo>& info, OnLoadFile onLoadFile);
 
   // The documents directory, "/", the version, "__" and the name; "" for a
   // name that is not usable as a file name.

@@ -242,6 +242,25 @@ TEST_F(ZuFileManagerTest, LoadsAVersionOnceIntoItsCopy) {
   EXPECT_EQ(load("{no such file}"), "There is no file '{no such file}'");
 }
 
+TEST_F(ZuFileManagerTest, InformationAtHandLoadsOnlyItsVersion) {
+  std::optional<std::string> heard;
+  auto remember = [&](const auto& path, const auto& error) { heard = path ? *path : error->reason(); };
+  for (const auto& info : {std::shared_ptr<ZuFileInfo>(), ZuFileInfo::fileInfoWithFileIdFileNameFileCreateTimeFileVersionNumberFileSize(
+                                                            "", "report.txt", {}, 3, 44)}) {
+    heard.reset();
+    files_->loadFileWithFileInfoOnLoadFile(info, remember);
+    EXPECT_EQ(heard, "The file could not be downloaded.") << "answered during the call";
+  }
+  heard.reset();
+  files_->loadFileWithFileInfoOnLoadFile(
+      ZuFileInfo::fileInfoWithFileIdFileNameFileCreateTimeFileVersionNumberFileSize(kReport, "report.txt", {}, 3, 44),
+      remember);
+  ASSERT_TRUE(env_.runUntil([&] { return heard.has_value(); }));
+  EXPECT_EQ(heard, documentsPath() + "/3__report.txt");
+  EXPECT_EQ(contentsOf(*heard), kReportBody);
+  EXPECT_FALSE(demo_.lastReceived("ReadInfo")) << "no information is asked for";
+}
+
 TEST_F(ZuFileManagerTest, ARefusedDownloadKeepsNoCopy) {
   for (int status : {404, 500}) {
     SCOPED_TRACE(status);

@@ -18,6 +18,7 @@ class ZuTestLokari : public ZuLokari {
     library_ = std::move(library);
     folderDocumentObjectManager_ = std::move(folderDocumentObjectManager);
   }
+  void setFileManager(std::shared_ptr<ZuFileManager> fileManager) { fileManager_ = std::move(fileManager); }
   void setThreadManager(std::shared_ptr<ZuThreadManager> threadManager) { threadManager_ = std::move(threadManager); }
   bool checkForUpdates() const override { return false; }
   void refresh() override {}

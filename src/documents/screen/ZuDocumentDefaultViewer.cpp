@@ -133,6 +133,7 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
   void signatureStarted(const NSNotification&) { screen_->disableScrollViews(); }
   void signatureFinished(const NSNotification&) { screen_->enableScrollViews(); }
   void buttonPressed(UIButton& button) { screen_->buttonPressed(button); }
+  void fileButtonPressed(UIButton& button) { screen_->fileButtonPressed(button); }
   void logonAnonymousPressed(UIButton&) {
     ZuSystemLog::write("[Document] Signing in from a document is not built yet: nothing opens");
   }
@@ -176,6 +177,9 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
   }
   void presentModalViewController(const std::shared_ptr<UIViewController>& controller) override {
     screen_->presentModalViewController(controller);
+  }
+  void previewFileWithFileDataFileName(const Bytes& fileData, const std::string& fileName) override {
+    screen_->previewFileWithFileDataFileName(fileData, fileName);
   }
   void getInputListItemElementViewsWithInputListInputListCodeInputListItemIndexElementsOnDidGetInputListItemElementViews(
       ZuDocumentInputListSubview& inputList, const std::string& inputListCode, std::int64_t inputListItemIndex,
@@ -283,6 +287,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   imagesLoading_ = false;
   urls_.clear();
   urlCount_ = 0;
+  fileLinks_.clear();
   topicCount_ = 0;
   topicIndex_ = 0;
   topicBackButtons_.clear();
@@ -1022,6 +1027,13 @@ void ZuDocumentDefaultViewer::addLinkButtonWithTarget(UIButton& button, std::str
   button.addTargetActionForControlEvents(receiver_, &Receiver::buttonPressed, UIControlEventTouchUpInside);
   urls_.push_back(std::move(target));
   urlCount_ += 1;
+}
+
+void ZuDocumentDefaultViewer::addFileButtonWithFileInfoFileView(UIButton& button, std::shared_ptr<ZuFileInfo> info,
+                                                                 std::shared_ptr<ZuDocumentListFileView> fileView) {
+  button.setTag(static_cast<std::int64_t>(fileLinks_.size()));
+  button.addTargetActionForControlEvents(receiver_, &Receiver::fileButtonPressed, UIControlEventTouchUpInside);
+  fileLinks_.push_back({std::move(info), std::move(fileView)});
 }
 
 void ZuDocumentDefaultViewer::buttonPressed(UIButton& button) {

@@ -31,10 +31,9 @@
 // (ZuDocumentContainerSubview); a list gives its texts bullets or gathers
 // its images into a carousel; a map element shows only its frame.
 //
-// Not rendered yet (laid out as nothing): the editors of image, file and
-// video inputs; audio, video, YouTube, graph and file-link elements; the
-// links table and the file-sharing button; the web form of URL elements
-// (shown as its link).
+// Not rendered yet (laid out as nothing): the editor of video inputs; audio
+// elements (which take no room) and video elements; the links table and
+// the file-sharing button.
 //
 // Main thread only.
 
@@ -44,6 +43,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +71,8 @@ class ZuDocumentContainerSubview;
 class ZuDocumentInputListSubview;
 class ZuDocumentTopicSubview;
 class ZuDocumentViewerStyle;
+class ZuDocumentListFileView;
+class ZuFileInfo;
 class ZuFileManager;
 class ZuFolderDocumentManager;
 class ZuFolderDocumentObjectManager;
@@ -440,7 +442,8 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void pauseAdvertisement() { pauseVideos(false); }
   bool imagesLoading() const { return imagesLoading_; }
   bool hasVideoFile() const { return hasVideoFile_; }
-  bool viewingDocument() const { return viewingDocument_; }
+  // YES while a file's preview is on screen.
+  bool viewingDocument() const;
   const std::optional<std::string>& folderDocumentObjectId() const { return folderDocumentObjectId_; }
   bool closeDocumentAfterSave() const { return closeDocumentAfterSave_; }
   const std::shared_ptr<ZuDocument>& document() const override { return document_; }
@@ -465,6 +468,34 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::shared_ptr<ZuDocumentAutocompleteControl> documentAutocompleteControl() const override {
     return documentAutocompleteControl_;
   }
+
+  // --- Files and media (ZuDocumentDefaultViewerMedia.cpp) --------------------
+  std::shared_ptr<ZuFileManager> fileManager() const override { return fileManager_; }
+  void loadFileInfoOnceWithFileId(const std::string& fileId) override;
+  void addFileButtonWithFileInfoFileView(UIButton& button, std::shared_ptr<ZuFileInfo> info,
+                                         std::shared_ptr<ZuDocumentListFileView> fileView) override;
+  // Opens the file of the file-link button: its copy, or a download first.
+  void fileButtonPressed(UIButton& button);
+  // Downloads the file's version into its copy, showing progress on the
+  // row, and previews it. A file without id, a refused or empty reply or a
+  // failed write keeps what was on the device and shows the localised
+  // "DownloadingDocumentFailed".
+  void loadFileFileView(const std::shared_ptr<ZuFileInfo>& info, const std::shared_ptr<ZuDocumentListFileView>& fileView);
+  // Previews the bytes as a file named "<length>__<name>" in the documents
+  // directory, written first when it is not there.
+  void previewFileWithFileDataFileName(const Bytes& fileData, const std::string& fileName);
+  void previewFileWithFilePathFileName(const std::string& path, const std::string& fileName);
+  // The preview of the file shown last; none before the first.
+  const std::shared_ptr<class ZuDocumentFilePreview>& filePreview() const { return filePreview_; }
+  void loadGraphImageWithElementSizeOnDidLoadGraphImage(const ZuDocumentElement& element, CGSize size,
+                                                        OnDidLoadGraphImage onDidLoadGraphImage) override;
+  bool webViewWebMode() const override { return webViewWebMode_; }
+  // Web links open with the system, as long as there is no in-app viewer.
+  void addWebView(WKWebView& webView) override;
+  void addYouTubePlayerView(YTPlayerView& playerView) override;
+  std::int32_t webViewCount() const { return webViewCount_; }
+  // The screen's embedded players, one playing at a time; none before the first.
+  const std::shared_ptr<class ZuDocumentPlayerGroup>& playerGroup() const { return playerGroup_; }
 
   // --- State the tests and the second half read ----------------------------
   std::int32_t topicCount() const { return topicCount_; }
@@ -683,7 +714,17 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   bool webViewWebMode_ = false;
   bool hasVideoFile_ = false;
   bool imagesLoading_ = false;
-  bool viewingDocument_ = false;
+  // File ids whose fresh information this screen asked for, and the file
+  // links of the pages built, by their buttons' tags.
+  std::set<std::string> loadedFileIds_;
+  struct FileLink {
+    std::shared_ptr<ZuFileInfo> info;
+    std::weak_ptr<ZuDocumentListFileView> fileView;
+  };
+  std::vector<FileLink> fileLinks_;
+  std::shared_ptr<class ZuDocumentFilePreview> filePreview_;
+  std::shared_ptr<class ZuDocumentWebNavigation> webNavigation_;
+  std::shared_ptr<class ZuDocumentPlayerGroup> playerGroup_;
   bool showingModalViewController_ = false;
   std::shared_ptr<class ZuDocumentImagePicker> imagePicker_;
 };

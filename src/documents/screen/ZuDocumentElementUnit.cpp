@@ -3,12 +3,16 @@
 #include <utility>
 
 #include "documents/ZuDocumentElement.h"
+#include "documents/screen/ZuDocumentFileLinkUnit.h"
+#include "documents/screen/ZuDocumentGraphUnit.h"
 #include "documents/screen/ZuDocumentHeaderUnit.h"
 #include "documents/screen/ZuDocumentImageUnit.h"
 #include "documents/screen/ZuDocumentLineUnit.h"
 #include "documents/screen/ZuDocumentSpacerUnit.h"
 #include "documents/screen/ZuDocumentTextUnit.h"
 #include "documents/screen/ZuDocumentUrlUnit.h"
+#include "documents/screen/ZuDocumentWebUnit.h"
+#include "documents/screen/ZuDocumentYouTubeUnit.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
 
 ZuDocumentElementUnit::ZuDocumentElementUnit(const ZuDocumentElement& element, CGRect frame,
@@ -39,9 +43,18 @@ std::shared_ptr<ZuDocumentElementUnit> ZuDocumentElementUnit::unitWithElementCon
     case ZuDocumentElementKind::kLine:
       return std::make_shared<ZuDocumentLineUnit>(element, width);
     case ZuDocumentElementKind::kUrl:
+      if (element.getDocumentPropertyValueWithDocumentPropertyCode("ViewMode") == "1") {
+        return std::make_shared<ZuDocumentWebUnit>(element, context, width);
+      }
       return std::make_shared<ZuDocumentUrlUnit>(element, context, width);
+    case ZuDocumentElementKind::kYouTube:
+      return ZuDocumentYouTubeUnit::unitWithElementContextWidth(element, context, width);
+    case ZuDocumentElementKind::kGraph:
+      return ZuDocumentGraphUnit::unitWithElementContextWidth(element, context, width);
+    case ZuDocumentElementKind::kFileLink:
+      return ZuDocumentFileLinkUnit::unitWithElementContextWidth(element, context, width);
     default:
-      // Kinds without a unit yet, and kinds that draw nothing.
+      // Kinds without a unit yet, and kinds that draw nothing (audio).
       return nullptr;
   }
 }

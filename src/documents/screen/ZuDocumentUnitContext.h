@@ -9,14 +9,25 @@
 // Main thread only. A unit reads the context only while it is built.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/foundation/Bytes.h"
+#include "platform/uikit/CGGeometry.h"
 
 class UIButton;
 class UIColor;
+class WKWebView;
+class YTPlayerView;
 class ZuDocument;
+class ZuDocumentElement;
+class ZuDocumentListFileView;
 class ZuDocumentManager;
 class ZuDocumentViewerStyle;
+class ZuFileInfo;
+class ZuFileManager;
 
 class ZuDocumentUnitContext {
  public:
@@ -38,4 +49,29 @@ class ZuDocumentUnitContext {
   // Gives the button the target's number as its tag and has its taps open
   // the target.
   virtual void addLinkButtonWithTarget(UIButton& button, std::string target) = 0;
+
+  // The store of the files that file links show; none shows none.
+  virtual std::shared_ptr<ZuFileManager> fileManager() const { return nullptr; }
+  // Asks the store for the file's fresh information, once in the screen's
+  // life; information that is new builds the pages again.
+  virtual void loadFileInfoOnceWithFileId(const std::string& /*fileId*/) {}
+  // Has the button's taps open the row's file: the copy of its version in
+  // the preview, else a download shown on the row, then the preview.
+  virtual void addFileButtonWithFileInfoFileView(UIButton& /*button*/, std::shared_ptr<ZuFileInfo> /*info*/,
+                                                 std::shared_ptr<ZuDocumentListFileView> /*fileView*/) {}
+
+  // Asks the server to draw the graph element `size` points large for the
+  // screen's record values, in its colours; the completion gets the
+  // picture's bytes, or none. Nothing without a document store.
+  using OnDidLoadGraphImage = std::function<void(const std::optional<Bytes>& image)>;
+  virtual void loadGraphImageWithElementSizeOnDidLoadGraphImage(const ZuDocumentElement& /*element*/,
+                                                                CGSize /*size*/,
+                                                                OnDidLoadGraphImage /*onDidLoadGraphImage*/) {}
+  // Whether the screen shows its one web page in place of the document.
+  virtual bool webViewWebMode() const { return false; }
+  // Has the screen decide the web view's navigations and give it its
+  // page's height once loaded.
+  virtual void addWebView(WKWebView& /*webView*/) {}
+  // Has the screen keep one of its embedded players playing at a time.
+  virtual void addYouTubePlayerView(YTPlayerView& /*playerView*/) {}
 };

@@ -13,19 +13,13 @@
 ZuDocumentUrlUnit::ZuDocumentUrlUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width)
     : ZuDocumentElementUnit(element, {15, 0, width - 30, 0}, element.visibilityExpressions()) {
   std::string name;
-  std::string target;
   for (const auto& property : element.documentProperties()) {
-    if (!property) continue;
-    const std::string& code = property->documentPropertyCode();
-    if (code == "Name") name = context.getTranslatedElementTextFromTextWithCommands(property->documentPropertyValue());
-    if (code == "Url") target = context.getTranslatedElementTextFromTextWithCommands(property->documentPropertyValue());
+    if (property && property->documentPropertyCode() == "Name") {
+      name = context.getTranslatedElementTextFromTextWithCommands(property->documentPropertyValue());
+    }
   }
-  if (!target.starts_with("http://") && !target.starts_with("https://") && !target.starts_with("tel:")) {
-    target = "http://" + target;
-  }
+  std::string target = targetOfElementContext(element, context);
   const bool telephone = target.starts_with("tel:");
-  // The web form needs a web view, which the toolkit does not have; such an
-  // element is shown as its link.
   const CGFloat height = telephone ? 50 : 22;
   auto button = std::make_shared<UIButton>(CGRect{0, 0, width - 30, height});
   button->setTitleForState(name, UIControlStateNormal);
@@ -44,4 +38,18 @@ ZuDocumentUrlUnit::ZuDocumentUrlUnit(const ZuDocumentElement& element, ZuDocumen
   context.addLinkButtonWithTarget(*button, std::move(target));
   setHeight(height);
   addSubview(button);
+}
+
+std::string ZuDocumentUrlUnit::targetOfElementContext(const ZuDocumentElement& element,
+                                                      ZuDocumentUnitContext& context) {
+  std::string target;
+  for (const auto& property : element.documentProperties()) {
+    if (property && property->documentPropertyCode() == "Url") {
+      target = context.getTranslatedElementTextFromTextWithCommands(property->documentPropertyValue());
+    }
+  }
+  if (!target.starts_with("http://") && !target.starts_with("https://") && !target.starts_with("tel:")) {
+    target = "http://" + target;
+  }
+  return target;
 }

@@ -4,12 +4,14 @@
 // put in front of a target without a scheme). A "tel:" target is a
 // telephone button 50 points high in the style's button colour, any other a
 // link 22 points high; both stand 15 points in from either side and are
-// followed by 8 points of room. The web form, which needs a web view, is
-// shown as its link.
+// followed by 8 points of room. The web form ("ViewMode" "1") is
+// ZuDocumentWebUnit.
 //
 //   auto link = std::make_shared<ZuDocumentUrlUnit>(*element, *screen, 320);
 //
 // Main thread only.
+
+#include <string>
 
 #include "documents/screen/ZuDocumentElementUnit.h"
 
@@ -19,4 +21,9 @@ class ZuDocumentUrlUnit : public ZuDocumentElementUnit {
   ZuDocumentUrlUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width);
 
   CGFloat spaceAfter(bool /*firstOfArea*/, const ZuDocumentTopicSubview* /*next*/) const override { return 8; }
+
+  // The target of the element: its "Url" with text commands applied and
+  // "http://" in front when it starts with none of "http://", "https://"
+  // and "tel:".
+  static std::string targetOfElementContext(const ZuDocumentElement& element, ZuDocumentUnitContext& context);
 };

@@ -1,0 +1,181 @@
+// The document screen's embedded elements against the demo organisation:
+// the graph the server draws, the web form of a URL element, the YouTube
+// players of which one plays, and the audio element that takes no room.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
+#include "documents/screen/ZuDocumentGraphUnit.h"
+#include "documents/screen/ZuDocumentPlayerGroup.h"
+#include "documents/screen/ZuDocumentWebUnit.h"
+#include "documents/screen/ZuDocumentYouTubeUnit.h"
+#include "documents/screen/testing/ZuDemoFormScreenTest.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/WKWebView.h"
+#include "platform/uikit/YTPlayerView.h"
+#include "platform/uikit/ZuLayoutCheck.h"
+#include "platform/uikit/ZuUIDriver.h"
+
+namespace {
+
+const char* const kGraphId = "{00000000-0000-0000-0008-000000000001}";
+
+std::shared_ptr<ZuDocumentElement> embedded(std::int32_t kind,
+                                            const std::vector<std::pair<std::string, std::string>>& values) {
+  ZuDocumentElement::Properties properties;
+  for (const auto& [code, value] : values) {
+    properties.push_back(std::make_shared<ZuDocumentProperty>(
+        ZuDocumentProperty::Fields{.documentPropertyCode = code, .documentPropertyType = 0, .documentPropertyValue = value}));
+  }
+  return std::make_shared<ZuDocumentElement>(kind, 1, std::move(properties), std::nullopt,
+                                             ZuDocumentTopic::Expressions{});
+}
+
+std::string graphSettings(const std::string& width, const std::string& height) {
+  return "<Class><DocumentGraph><DocumentGraphWidth>" + width + "</DocumentGraphWidth><DocumentGraphHeight>" + height +
+         "</DocumentGraphHeight></DocumentGraph></Class>";
+}
+
+std::shared_ptr<ZuDocument> page(ZuDocumentTopic::Elements elements) {
+  auto topic = std::make_shared<ZuDocumentTopic>("Media", "", 0, "", std::move(elements), ZuDocumentTopic::Links{}, 0,
+                                                 ZuDocumentTopic::Expressions{});
+  return std::make_shared<ZuDocument>("{media}", "MEDIA", "{folder}", "ORG", "News", "News", 1,
+                                      NSRunLoop::mainRunLoop()->wallNow(), ZuDocument::Topics{topic}, 0, 1, 0, "", "",
+                                      0, "");
+}
+
+class ZuDocumentDefaultViewerEmbeddedTest : public ZuDemoFormScreenTest {
+ protected:
+  void beforeStore() override {
+    bundle_.setObjectForInfoDictionaryKey("DefaultServer", demo_.server().address());
+  }
+
+  template <class Unit>
+  static std::vector<std::shared_ptr<Unit>> units(const ZuDocumentDefaultViewer& screen) {
+    std::vector<std::shared_ptr<Unit>> found;
+    for (const auto& unit : screen.topicSubviews().front()) {
+      if (auto kind = std::dynamic_pointer_cast<Unit>(unit)) found.push_back(kind);
+    }
+    return found;
+  }
+  // The query of the Documents request last received, as "key=value" pairs.
+  std::string graphAsked() const {
+    auto asked = demo_.lastReceived("Documents");
+    if (!asked) return "";
+    std::string out;
+    for (const char* key : {"ImageWidth", "ImageHeight"}) {
+      out += std::string(out.empty() ? "" : " ") + key + "=" + attributeText(*asked, key);
+    }
+    return out;
+  }
+};
+
+TEST_F(ZuDocumentDefaultViewerEmbeddedTest, AGraphTakesItsDesignedProportionsAndShowsTheServersPicture) {
+  auto screen = showForm(page({embedded(22, {{"Graph", graphSettings("400", "300")}, {"ElementId", kGraphId}}),
+                               embedded(22, {{"ElementId", kGraphId}}),
+                               embedded(22, {{"Graph", graphSettings("0", "300")}, {"ElementId", kGraphId}}),
+                               embedded(6, {{"ElementId", "{audio}"}})}));
+  auto graphs = units<ZuDocumentGraphUnit>(*screen);
+  ASSERT_EQ(graphs.size(), 1u) << "no settings or no designed width draws nothing";
+  EXPECT_EQ(screen->topicSubviews().front().size(), 1u) << "the audio element takes no room";
+  auto graph = graphs.front();
+  EXPECT_EQ(graph->frame().width(), 320);
+  EXPECT_EQ(graph->frame().height(), 240);
+  EXPECT_EQ(graph->loadingLabel()->text(), "DVGraphLoading");
+  ASSERT_TRUE(env_.runUntil([&] { return graph->imageView()->image() != nullptr; }));
+  EXPECT_EQ(graphAsked(), "ImageWidth=640 ImageHeight=480") << "pixels on a screen of scale 2";
+  EXPECT_TRUE(graph->loadingLabel()->isHidden());
+  EXPECT_EQ(ZuLayoutCheck::problems(*window_), "");
+  EXPECT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/document-graph.png"));
+}
+
+TEST_F(ZuDocumentDefaultViewerEmbeddedTest, AGraphTheServerDoesNotDrawSaysSo) {
+  const std::vector<std::pair<const char*, ZuDevServer::Response>> replies = {
+      {"refused", ZuDevServer::Response::httpStatus(500, "down")},
+      {"an XML error text", ZuDevServer::Response::reply("<?xml version=\"1.0\"?><Error>No graph</Error>", false)}};
+  for (const auto& [name, reply] : replies) {
+    SCOPED_TRACE(name);
+    demo_.failNext("Documents", 1, reply);
+    auto screen = showForm(page({embedded(22, {{"Graph", graphSettings("400", "300")}, {"ElementId", kGraphId}})}));
+    auto graph = units<ZuDocumentGraphUnit>(*screen).front();
+    ASSERT_TRUE(env_.runUntil([&] { return graph->loadingLabel()->text() == "DVGraphLoadingFailed"; }));
+    EXPECT_FALSE(graph->imageView()->image());
+    EXPECT_FALSE(graph->loadingLabel()->isHidden());
+    screen->reset();
+  }
+}
+
+TEST_F(ZuDocumentDefaultViewerEmbeddedTest, OnePlayerPlaysAtATime) {
+  auto screen = showForm(page({embedded(7, {{"Url", "first"}}), embedded(7, {{"Url", ""}}),
+                               embedded(7, {{"Url", "ignored"}, {"Url", "second"}})}));
+  auto players = units<ZuDocumentYouTubeUnit>(*screen);
+  ASSERT_EQ(players.size(), 2u) << "an empty id adds nothing";
+  auto first = players[0]->playerView();
+  auto second = players[1]->playerView();
+  EXPECT_EQ(players[0]->frame().height(), 180);
+  EXPECT_EQ(second->videoId(), "second") << "the last Url counts";
+  EXPECT_EQ(first->playerVars().at("playsinline"), 1);
+  first->playVideo();
+  second->playVideo();
+  EXPECT_EQ(first->playerState(), YTPlayerState::kQueued) << "stopped";
+  EXPECT_EQ(screen->playerGroup()->activePlayerView(), second);
+  first->playVideo();
+  EXPECT_EQ(second->playerState(), YTPlayerState::kQueued);
+}
+
+TEST_F(ZuDocumentDefaultViewerEmbeddedTest, AWebFormTakesItsPagesHeightAndOpensLinksElsewhere) {
+  auto screen = showForm(page({embedded(5, {{"Url", "example.org/news"}, {"ViewMode", "1"}, {"Html", "<p>Hello</p>"}}),
+                               embedded(5, {{"Url", "https://example.org/"}, {"ViewMode", "1"}}),
+                               embedded(5, {{"Url", "https://example.org/"}, {"ViewMode", "1"}, {"Readability", "false"}})}));
+  auto webs = units<ZuDocumentWebUnit>(*screen);
+  ASSERT_EQ(webs.size(), 3u);
+  EXPECT_EQ(screen->webViewCount(), 3);
+  auto html = webs[0]->webView();
+  ASSERT_TRUE(html->htmlString());
+  EXPECT_TRUE(html->htmlString()->starts_with("<style type='text/css'>header, body { margin: 0 15px;"));
+  EXPECT_TRUE(html->htmlString()->ends_with("a { color: black; }</style><p>Hello</p>"));
+  EXPECT_EQ(webs[0]->frame().height(), 1);
+  EXPECT_EQ(webs[1]->frame().height(), 50);
+  EXPECT_TRUE(ZuUIDriver::findViewWithText("DVPageLoading"));
+  env_.runUntilIdle();
+  EXPECT_EQ(webs[0]->frame().height(), WKWebView::kDefaultContentHeight) << "the page's height";
+  EXPECT_EQ(webs[1]->frame().height(), WKWebView::kDefaultContentHeight);
+  EXPECT_FALSE(ZuUIDriver::findViewWithText("DVPageLoading")) << "the placeholders go";
+  EXPECT_EQ(webs[1]->frame().minY(), webs[0]->frame().maxY()) << "laid out again";
+  // An edition without a readability service loads the target itself.
+  EXPECT_EQ(webs[1]->webView()->URL(), "https://example.org/");
+  EXPECT_TRUE(webs[1]->webView()->scrollEnabled());
+  EXPECT_EQ(ZuLayoutCheck::problems(*window_), "");
+  EXPECT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/document-web.png"));
+
+  const auto opened = UIApplication::sharedApplication()->openedURLs().size();
+  html->tapLinkWithURL("https://elsewhere.example/");
+  html->tapLinkWithURL("file:///");
+  env_.runUntilIdle();
+  ASSERT_EQ(UIApplication::sharedApplication()->openedURLs().size(), opened + 1);
+  EXPECT_EQ(UIApplication::sharedApplication()->openedURLs().back(), "https://elsewhere.example/");
+  EXPECT_EQ(html->URL(), "file:///") << "a file link stays in the element";
+}
+
+TEST_F(ZuDocumentDefaultViewerEmbeddedTest, AReadabilityServiceReadsTheTargetUnlessTurnedOff) {
+  bundle_.setObjectForInfoDictionaryKey("ReadabilityServiceAddress", "https://read.example");
+  auto screen = showForm(page({embedded(5, {{"Url", "https://example.org/a?b=1&c"}, {"ViewMode", "1"}}),
+                               embedded(5, {{"Url", "https://example.org/"}, {"ViewMode", "1"}, {"Readability", "false"}})}));
+  auto webs = units<ZuDocumentWebUnit>(*screen);
+  ASSERT_EQ(webs.size(), 2u);
+  env_.runUntilIdle();
+  EXPECT_EQ(webs[0]->webView()->URL(), "https://read.example/m?url=https%3A%2F%2Fexample.org%2Fa%3Fb%3D1%26c");
+  EXPECT_FALSE(webs[0]->webView()->scrollEnabled());
+  EXPECT_EQ(webs[1]->webView()->URL(), "https://example.org/");
+  EXPECT_TRUE(webs[1]->webView()->scrollEnabled());
+}
+
+}  // namespace
