@@ -31,10 +31,14 @@ struct ZuImageLoad {
   }
 };
 
+std::filesystem::path keptPicturesFolder() {
+  return std::filesystem::path(NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory)) /
+         "ZuImageLoader";
+}
+
 std::filesystem::path keptPictureOf(const std::string& url) {
   const Bytes address(url.begin(), url.end());
-  return std::filesystem::path(NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory)) /
-         "ZuImageLoader" / ZuMD5::hexDigest(address);
+  return keptPicturesFolder() / ZuMD5::hexDigest(address);
 }
 
 Bytes readKept(const std::filesystem::path& path) {
@@ -135,3 +139,8 @@ void ZuImageLoader::loadImageWithURLIntoImageViewPlaceholderImageNameOptionsComp
 }
 
 void ZuImageLoader::cancelImageLoadOfImageView(UIImageView& imageView) { imageView.setImageLoad(nullptr); }
+
+void ZuImageLoader::removeKeptPictures() {
+  std::error_code error;
+  std::filesystem::remove_all(keptPicturesFolder(), error);
+}

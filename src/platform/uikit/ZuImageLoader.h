@@ -39,4 +39,6 @@ class ZuImageLoader {
       std::uint32_t options, Completion completed);
   // Stops the view's load, if any; its completion is not called.
   static void cancelImageLoadOfImageView(UIImageView& imageView);
+  // Forgets every kept picture: one user's pictures are never shown to the next.
+  static void removeKeptPictures();
 };

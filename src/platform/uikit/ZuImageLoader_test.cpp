@@ -56,6 +56,14 @@ TEST_F(ZuImageLoaderTest, ALaterLoadStopsTheEarlierAndAKeptPictureIsCheckedWithI
   EXPECT_EQ(view_->image()->size().width, 3);
   EXPECT_EQ(heard_, "http://host/b.jpg image;http://host/b.jpg image;http://host/b.jpg image;");
 
+  // Log-off forgets it: the next load asks without a time.
+  ZuImageLoader::removeKeptPictures();
+  http_.enqueueReply(ZuFakeHttpClient::Reply::withStatus(200, jpeg(3)));
+  load("http://host/b.jpg", ZuImageLoader::kRefreshCached);
+  env_.runUntilIdle();
+  ASSERT_EQ(http_.requests().size(), 4u);
+  EXPECT_FALSE(http_.requests()[3].valueForHTTPHeaderField("If-Modified-Since"));
+
   // A newer picture replaces it; a refusal fails and leaves the placeholder.
   http_.enqueueReply(ZuFakeHttpClient::Reply::withStatus(200, jpeg(5)));
   load("http://host/b.jpg", ZuImageLoader::kRefreshCached);
