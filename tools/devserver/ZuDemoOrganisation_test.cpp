@@ -685,6 +685,13 @@ TEST_F(ZuDemoOrganisationTest, RecordsOfAFolderAndValuesARuleRefreshes) {
             "ok 4: Loose cable, Broken window, Wet floor, Blocked exit,")
       << "by rule code, then in the order of records.xml";
   EXPECT_EQ(folder(kForms, 2, 1), "ok 4: Broken window, Wet floor,");
+  // A record's own folder places it there, and QueryByRule keeps that folder to itself.
+  EXPECT_EQ(folder("{00000000-0000-0000-0000-000000000004}", 1, 0), "ok 16: Main office,");
+  auto tasks = withCodes(records.createQueryByRuleMessage());
+  tasks->setRuleCode("QueryTasks");
+  ASSERT_EQ(send(tasks), "ok");
+  EXPECT_EQ(tasks->FolderDocumentObjects().count(), 4u);
+  EXPECT_FALSE(nth(tasks->FolderDocumentObjects(), 0).hasElement("FolderId"));
   EXPECT_EQ(folder(kNews, std::nullopt, std::nullopt), "ok 0:");
   EXPECT_EQ(folder("{nowhere}", std::nullopt, std::nullopt), "UnknownFolder: There is no folder '{nowhere}'");
 

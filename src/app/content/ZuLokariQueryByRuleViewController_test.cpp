@@ -12,6 +12,7 @@
 #include "runtime/ZuClassAttribute.h"
 #include "platform/uikit/UITableView.h"
 #include "records/ZuFolderDocumentObject.h"
+#include "records/ZuFolderDocumentObjectCell.h"
 #include "ui/ZuNoItemsView.h"
 
 namespace {
@@ -88,8 +89,10 @@ TEST_F(ZuLokariQueryByRuleViewControllerTest, SixtyRecordsComeAsTwentyFiveFiftyA
   EXPECT_EQ(queries(), 3u) << "no page after the last";
   EXPECT_EQ(list_->folderDocumentObjects().back()->getDocumentPropertyValueWithPropertyCode("DocumentObjectName"),
             "Record 60");
-  auto cell = list_->tableViewCellForRowAtIndexPath(*list_->tableView(), NSIndexPath::indexPathForRowInSection(0, 0));
-  EXPECT_EQ(cell->textLabel()->text(), "Record 1");
+  auto cell = std::dynamic_pointer_cast<ZuFolderDocumentObjectCell>(
+      list_->tableViewCellForRowAtIndexPath(*list_->tableView(), NSIndexPath::indexPathForRowInSection(0, 0)));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->titleLabel()->text(), "Record 1");
 
   // A refresh shows the first page again and pages on from it.
   list_->refreshFolderDocumentObjects();
@@ -147,10 +150,10 @@ TEST_F(ZuLokariQueryByRuleViewControllerTest, TheSearchBarAsksForTheRecordsHoldi
   auto window = UIApplication::sharedApplication()->keyWindow();
   window->layoutIfNeeded();
   EXPECT_EQ(ZuLayoutCheck::problems(*window), "") << "the bar lies over the rows";
-  EXPECT_EQ(list_->tableViewCellForRowAtIndexPath(*list_->tableView(), NSIndexPath::indexPathForRowInSection(1, 0))
-                ->textLabel()
-                ->text(),
-            "Window sill");
+  auto sill = std::dynamic_pointer_cast<ZuFolderDocumentObjectCell>(
+      list_->tableViewCellForRowAtIndexPath(*list_->tableView(), NSIndexPath::indexPathForRowInSection(1, 0)));
+  ASSERT_TRUE(sill);
+  EXPECT_EQ(sill->titleLabel()->text(), "Window sill");
   list_->searchBar()->setText("");
   list_->searchBarSearchButtonClicked(*list_->searchBar());
   ASSERT_TRUE(waitFor([&] { return list_->folderDocumentObjects().size() == 3; })) << "an empty text finds all";

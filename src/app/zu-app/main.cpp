@@ -13,7 +13,8 @@
 // once the app first settles and after each line; "open" knows the screens that nothing in the demo leads to yet
 // ("Register", "UserPropertySheet", "Inbox", "Outbox", "Drafts", "History",
 // "QueryByRule": the demo's incidents, "Chat": the demo's support
-// conversation, "Filters": the tag filter of its news). The app
+// conversation, "Filters": the tag filter of its news, "Records": the record
+// list of its inspections and tasks). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
 
@@ -44,6 +45,8 @@
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIScript.h"
 #include "platform/uikit/ZuUIScriptReader.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
+#include "records/list/ZuFolderDocumentObjectsViewController.h"
 
 namespace {
 
@@ -65,6 +68,47 @@ void useServer(const std::string& server) {
   if (!connection.getIf<ZuValue::Dictionary>()) connection = ZuValue::Dictionary{};
   (*connection.getIf<ZuValue::Dictionary>())["ServerUrl"] = server;
   NSBundle::setMainBundle(std::make_shared<NSBundle>(std::move(info), bundle->bundlePath()));
+}
+
+// The demo's record list, as an edition's menu row configures one: the
+// inspections, five at a time, whose rows open their photos in the pager,
+// and the tasks by status, which a swipe to the right marks done, a swipe
+// to the left deletes and a tap opens in their form.
+std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> recordsDemoConfig() {
+  using Item = ZuFolderDocumentObjectsTableViewConfigItem;
+  using Section = ZuFolderDocumentObjectsTableViewSectionsConfigItem;
+  using Swipe = ZuFolderDocumentObjectsTableViewSwipeConfigItem;
+  auto inspections = Item::configItem();
+  inspections->configItemDisplayName = "Inspections";
+  inspections->ruleCode = "QueryInspections";
+  inspections->maxRowCount = 5;
+  inspections->hasItemCountBadge = true;
+  auto photos = Item::configItem();
+  photos->configItemDisplayName = "Photos";
+  photos->displayMode = Item::kDisplayModePhotoPager;
+  photos->photoDocumentPropertyCode = "Photo";
+  inspections->config = ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({photos});
+
+  auto tasks = Item::configItem();
+  tasks->configItemDisplayName = "Tasks";
+  tasks->ruleCode = "QueryTasks";
+  tasks->hasItemCountBadge = true;
+  tasks->isDeletingAllowed = true;
+  tasks->sectionsConfig = ZuFolderDocumentObjectsTableViewSectionsConfig::configWithDocumentPropertyCode("Status");
+  for (const char* status : {"Open", "Done"}) {
+    auto section = Section::configItemWithSectionTitleDocumentPropertyValue(status, status);
+    section->showSectionItemCount = true;
+    tasks->sectionsConfig->addConfigItem(section);
+  }
+  auto done = Swipe::configItem();
+  done->swipeName = "Done";
+  done->swipeRuleCode = "SetTaskDone";
+  done->swipeDocumentPropertyCode = "Status";
+  done->swipeDocumentPropertyValue = "Done";
+  done->swipeUpdateType = Swipe::kReloadList;
+  done->setSwipeDirection(Swipe::kRight);
+  tasks->swipeConfig = ZuFolderDocumentObjectsTableViewSwipeConfig::configWithConfigItems({done});
+  return ZuFolderDocumentObjectsTableViewConfig::configWithTitleConfigItems("Records", {inspections, tasks});
 }
 
 // Pushes a screen that no screen of the demo opens yet onto the key
@@ -90,6 +134,11 @@ bool openScreen(const std::string& name) {
     list->setRuleCode("QueryIncidents");
     list->setHideMenuButton(true);
     navigation->pushViewControllerAnimated(list, true);
+    return true;
+  }
+  if (name == "Records") {
+    navigation->pushViewControllerAnimated(std::make_shared<ZuFolderDocumentObjectsViewController>(recordsDemoConfig()),
+                                           true);
     return true;
   }
   if (name == "Chat") {

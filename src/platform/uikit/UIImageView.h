@@ -46,9 +46,15 @@ class UIImageView : public UIView {
   // "image=NAME" for a named image, "image=WxH" for another one.
   std::string debugAttributes() const override;
 
+  // The picture load under way into this view (ZuImageLoader); replacing or
+  // dropping it stops that load.
+  const std::shared_ptr<void>& imageLoad() const { return imageLoad_; }
+  void setImageLoad(std::shared_ptr<void> load) { imageLoad_ = std::move(load); }
+
  private:
   std::shared_ptr<UIImage> image_;
   std::string imageName_;
   std::shared_ptr<UIImage> highlightedImage_;
   bool highlighted_ = false;
+  std::shared_ptr<void> imageLoad_;
 };

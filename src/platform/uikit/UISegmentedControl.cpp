@@ -83,11 +83,17 @@ std::shared_ptr<UILabel> UISegmentedControl::segmentViewAtIndex(std::int64_t ind
   return isIndex(index) ? segments_[static_cast<std::size_t>(index)].label : nullptr;
 }
 
+void UISegmentedControl::setSelectedTitleColor(std::shared_ptr<UIColor> color) {
+  selectedTitleColor_ = std::move(color);
+  updateLabels();
+}
+
 void UISegmentedControl::updateLabels() {
   for (std::size_t i = 0; i < segments_.size(); ++i) {
     auto& label = *segments_[i].label;
     label.setText(segments_[i].title.value_or(""));
-    label.setTextColor(static_cast<std::int64_t>(i) == selected_ ? UIColor::whiteColor() : tintColor());
+    const bool selected = static_cast<std::int64_t>(i) == selected_;
+    label.setTextColor(!selected ? tintColor() : selectedTitleColor_ ? selectedTitleColor_ : UIColor::whiteColor());
   }
   setNeedsLayout();
 }

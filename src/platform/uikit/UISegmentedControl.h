@@ -34,6 +34,9 @@ class UISegmentedControl : public UIControl {
   void setMomentary(bool momentary) { momentary_ = momentary; }
 
   // An index past the end appends.
+  // The title colour of the selected segment, drawn on the tint: white unless set.
+  const std::shared_ptr<UIColor>& selectedTitleColor() const { return selectedTitleColor_; }
+  void setSelectedTitleColor(std::shared_ptr<UIColor> color);
   void insertSegmentWithTitleAtIndexAnimated(const std::string& title, std::int64_t index, bool animated);
   void removeSegmentAtIndexAnimated(std::int64_t index, bool animated);
   void removeAllSegments();
@@ -66,5 +69,6 @@ class UISegmentedControl : public UIControl {
 
   std::vector<Segment> segments_;
   std::int64_t selected_ = kNoSegment;
+  std::shared_ptr<UIColor> selectedTitleColor_;
   bool momentary_ = false;
 };

@@ -122,6 +122,19 @@ void UITableView::recycle(const std::shared_ptr<UITableViewCell>& cell) {
   if (cell->reuseIdentifier()) pool_[*cell->reuseIdentifier()].push_back(cell);
 }
 
+void UITableView::reloadRowsAtIndexPathsWithRowAnimation(const std::vector<NSIndexPath>& indexPaths,
+                                                         UITableViewRowAnimation animation) {
+  lastRowAnimation_ = animation;
+  for (const auto& path : indexPaths) {
+    auto shown = visibleCells_.find(path);
+    if (shown == visibleCells_.end()) continue;
+    if (deleteRow_ == path) hideDeleteConfirmation();
+    recycle(shown->second);
+    visibleCells_.erase(shown);
+  }
+  relayoutLater();
+}
+
 void UITableView::reloadData() {
   selection_.clear();
   hideDeleteConfirmation();
@@ -421,17 +434,32 @@ void UITableView::touchesEnded(UITouch& touch) {
       });
 }
 
-// --- Swipe to delete ----------------------------------------------------------------------
+// --- Swipe actions ------------------------------------------------------------------------
 
 std::shared_ptr<UIButton> UITableView::swipeRowAtIndexPathToDelete(const NSIndexPath& indexPath) {
+  swipeRowAtIndexPathToTheLeft(indexPath, true);
+  return deleteButton_;
+}
+
+std::vector<std::shared_ptr<UIButton>> UITableView::swipeRowAtIndexPathToTheLeft(const NSIndexPath& indexPath,
+                                                                                 bool toTheLeft) {
   hideDeleteConfirmation();
   auto cell = cellForRowAtIndexPath(indexPath);
   auto source = dataSource();
-  if (!cell || !source || !source->tableViewCanEditRowAtIndexPath(*this, indexPath)) return nullptr;
+  if (!cell || !source || !source->tableViewCanEditRowAtIndexPath(*this, indexPath)) return {};
   auto watcher = delegate();
+  auto configuration =
+      !watcher ? nullptr
+      : toTheLeft ? watcher->tableViewTrailingSwipeActionsConfigurationForRowAtIndexPath(*this, indexPath)
+                  : watcher->tableViewLeadingSwipeActionsConfigurationForRowAtIndexPath(*this, indexPath);
+  if (configuration && !configuration->actions().empty()) {
+    showSwipeActions(indexPath, *configuration, toTheLeft);
+    return actionButtons_;
+  }
+  if (!toTheLeft) return {};
   const auto style =
       watcher ? watcher->tableViewEditingStyleForRowAtIndexPath(*this, indexPath) : UITableViewCellEditingStyle::Delete;
-  if (style != UITableViewCellEditingStyle::Delete) return nullptr;
+  if (style != UITableViewCellEditingStyle::Delete) return {};
   auto title =
       watcher ? watcher->tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(*this, indexPath) : std::nullopt;
   deleteButton_ = std::make_shared<UIButton>();
@@ -444,12 +472,60 @@ std::shared_ptr<UIButton> UITableView::swipeRowAtIndexPathToDelete(const NSIndex
                                                  &UITableView::commitDeleteConfirmation, UIControlEventTouchUpInside);
   cell->addSubview(deleteButton_);
   deleteRow_ = indexPath;
-  return deleteButton_;
+  return {deleteButton_};
+}
+
+void UITableView::showSwipeActions(const NSIndexPath& indexPath, const UISwipeActionsConfiguration& configuration,
+                                   bool trailing) {
+  auto cell = cellForRowAtIndexPath(indexPath);
+  const CGRect row = cell->bounds();
+  CGFloat edge = trailing ? row.width() : 0;
+  auto self = std::static_pointer_cast<UITableView>(shared_from_this());
+  for (const auto& action : configuration.actions()) {
+    auto button = std::make_shared<UIButton>();
+    button->setTitleForState(action->title().value_or(""), UIControlStateNormal);
+    auto background = action->backgroundColor();
+    if (!background) {
+      background = action->style() == UIContextualActionStyle::Destructive ? UIColor::redColor() : UIColor::grayColor();
+    }
+    button->setBackgroundColor(background);
+    const CGFloat width = button->sizeThatFits(CGSizeZero).width + 2 * kDeleteButtonPadding;
+    button->setFrame({trailing ? edge - width : edge, 0, width, row.height()});
+    edge += trailing ? -width : width;
+    button->addTargetActionForControlEvents(self, &UITableView::performSwipeAction, UIControlEventTouchUpInside);
+    cell->addSubview(button);
+    actionButtons_.push_back(std::move(button));
+    swipeActions_.push_back(action);
+  }
+  deleteRow_ = indexPath;
+}
+
+void UITableView::performSwipeAction(UIButton& button) {
+  auto pressed = std::find_if(actionButtons_.begin(), actionButtons_.end(),
+                              [&](const auto& shown) { return shown.get() == &button; });
+  if (pressed == actionButtons_.end()) return;
+  auto action = swipeActions_[static_cast<std::size_t>(pressed - actionButtons_.begin())];
+  if (!action->handler()) return hideDeleteConfirmation();
+  std::weak_ptr<UITableView> weak = std::static_pointer_cast<UITableView>(shared_from_this());
+  std::weak_ptr<UIView> source = *pressed;
+  auto keep = *pressed;
+  action->handler()(*action, *keep, [weak, source](bool) {
+    auto table = weak.lock();
+    auto shown = source.lock();
+    // Only the buttons of this swipe: a later swipe keeps its own.
+    if (!table || !shown) return;
+    for (const auto& button : table->actionButtons_) {
+      if (button == shown) return table->hideDeleteConfirmation();
+    }
+  });
 }
 
 void UITableView::hideDeleteConfirmation() {
   if (deleteButton_) deleteButton_->removeFromSuperview();
   deleteButton_.reset();
+  for (const auto& button : actionButtons_) button->removeFromSuperview();
+  actionButtons_.clear();
+  swipeActions_.clear();
   deleteRow_.reset();
 }
 

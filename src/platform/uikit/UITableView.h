@@ -16,7 +16,8 @@
 //
 // A person's tap on a row selects it (the previous one is deselected first)
 // and tells the delegate; a swipe on a row the data source lets be edited
-// shows a delete button, whose tap commits the deletion.
+// shows the buttons the delegate configures for that edge, else (to the
+// left) a delete button, whose tap commits the deletion.
 //
 // Geometry, top to bottom: the table header view, then per section its header
 // (the delegate's height, else sectionHeaderHeight when the section has a
@@ -40,6 +41,8 @@
 enum class UITableViewStyle { Plain = 0, Grouped = 1 };
 enum class UITableViewScrollPosition { None = 0, Top = 1, Middle = 2, Bottom = 3 };
 enum class UITableViewCellSeparatorStyle { None = 0, SingleLine = 1 };
+enum class UITableViewRowAnimation { Fade = 0, Right = 1, Left = 2, Top = 3, Bottom = 4, None = 5, Middle = 6,
+                                     Automatic = 100 };
 
 class UITableView : public UIScrollView {
  public:
@@ -96,6 +99,15 @@ class UITableView : public UIScrollView {
   // Forgets the rows and the selection and asks the data source again at the
   // next layout.
   void reloadData();
+  // Asks the data source again for these rows' heights and, for those in
+  // view, their cells, at the next layout; the other rows keep their cells.
+  // The animation is kept for whoever checks it (lastRowAnimation).
+  void reloadRowsAtIndexPathsWithRowAnimation(const std::vector<NSIndexPath>& indexPaths,
+                                              UITableViewRowAnimation animation);
+  std::optional<UITableViewRowAnimation> lastRowAnimation() const { return lastRowAnimation_; }
+  // Bracket changes made together; the table applies each change as it comes.
+  void beginUpdates() {}
+  void endUpdates() {}
 
   std::int64_t numberOfSections();
   std::int64_t numberOfRowsInSection(std::int64_t section);
@@ -128,14 +140,23 @@ class UITableView : public UIScrollView {
   std::optional<NSIndexPath> indexPathForSelectedRow() const;
   std::vector<NSIndexPath> indexPathsForSelectedRows() const;
 
-  // --- Swipe to delete -------------------------------------------------------------
+  // --- Swipe actions -------------------------------------------------------------
 
   // A person swiped the row to the left: shows its delete button when the
-  // data source lets the row be edited and the delegate's editing style is
-  // Delete. Answers the button, or empty. The row must be in view.
+  // data source lets the row be edited, the delegate configures no trailing
+  // actions and its editing style is Delete. Answers the button, or empty.
+  // The row must be in view.
   std::shared_ptr<UIButton> swipeRowAtIndexPathToDelete(const NSIndexPath& indexPath);
+  // A person swiped the row to the left (or right) of an editable row: shows
+  // the buttons of the delegate's trailing (leading) actions at that edge,
+  // the first nearest it; to the left without such actions the delete
+  // button. Answers the buttons shown, none when the row offers nothing. A
+  // tap on an action's button runs its handler, whose completion hides them.
+  std::vector<std::shared_ptr<UIButton>> swipeRowAtIndexPathToTheLeft(const NSIndexPath& indexPath, bool toTheLeft);
   // The delete button shown now, or empty.
   const std::shared_ptr<UIButton>& deleteConfirmationButton() const { return deleteButton_; }
+  // The action buttons shown now, the first nearest its edge.
+  const std::vector<std::shared_ptr<UIButton>>& swipeActionButtons() const { return actionButtons_; }
 
   void layoutSubviews() override;
   // A tap on a row selects it; while a delete button shows, a tap elsewhere
@@ -164,6 +185,10 @@ class UITableView : public UIScrollView {
   void showRowSelected(const NSIndexPath& indexPath, bool selected);
   void hideDeleteConfirmation();
   void commitDeleteConfirmation();
+  // Shows the actions' buttons on the row's cell from that edge inwards.
+  void showSwipeActions(const NSIndexPath& indexPath, const UISwipeActionsConfiguration& configuration,
+                        bool trailing);
+  void performSwipeAction(UIButton& button);
 
   UITableViewStyle style_;
   std::weak_ptr<UITableViewDataSource> dataSource_;
@@ -189,6 +214,10 @@ class UITableView : public UIScrollView {
   // The labels of the sections shown by their titles.
   std::map<std::pair<std::int64_t, bool>, std::shared_ptr<UILabel>> titleLabels_;
   ZuSelection selection_{[this](const NSIndexPath& path, bool selected) { showRowSelected(path, selected); }};
+  // The row whose delete or action buttons show.
   std::optional<NSIndexPath> deleteRow_;
   std::shared_ptr<UIButton> deleteButton_;
+  std::vector<std::shared_ptr<UIButton>> actionButtons_;
+  std::vector<std::shared_ptr<UIContextualAction>> swipeActions_;  // beside their buttons
+  std::optional<UITableViewRowAnimation> lastRowAnimation_;
 };

@@ -50,7 +50,7 @@ class UITableViewCell : public UIView {
   void setAccessoryType(UITableViewCellAccessoryType type);
   // Shown in place of the accessory type.
   const std::shared_ptr<UIView>& accessoryView() const { return accessoryView_; }
-  void setAccessoryView(std::shared_ptr<UIView> view);
+  virtual void setAccessoryView(std::shared_ptr<UIView> view);
 
   UITableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
   void setSelectionStyle(UITableViewCellSelectionStyle style) { selectionStyle_ = style; }

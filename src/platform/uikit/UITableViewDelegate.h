@@ -9,6 +9,7 @@
 
 #include "platform/uikit/NSIndexPath.h"
 #include "platform/uikit/UIScrollViewDelegate.h"
+#include "platform/uikit/UISwipeActionsConfiguration.h"
 #include "platform/uikit/UITableViewCell.h"
 
 class UITableView;
@@ -51,5 +52,16 @@ class UITableViewDelegate : public UIScrollViewDelegate {
   virtual std::optional<std::string> tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(
       UITableView& /*tableView*/, const NSIndexPath& /*indexPath*/) {
     return std::nullopt;
+  }
+  // The buttons a row offers when swiped to the right (leading) or to the
+  // left (trailing); none offers nothing on the leading edge and the delete
+  // button on the trailing one.
+  virtual std::shared_ptr<UISwipeActionsConfiguration> tableViewLeadingSwipeActionsConfigurationForRowAtIndexPath(
+      UITableView& /*tableView*/, const NSIndexPath& /*indexPath*/) {
+    return nullptr;
+  }
+  virtual std::shared_ptr<UISwipeActionsConfiguration> tableViewTrailingSwipeActionsConfigurationForRowAtIndexPath(
+      UITableView& /*tableView*/, const NSIndexPath& /*indexPath*/) {
+    return nullptr;
   }
 };

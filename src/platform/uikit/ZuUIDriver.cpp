@@ -72,13 +72,18 @@ namespace {
 
 // Scrolls the row into view and lays the table out; answers the row's cell.
 std::shared_ptr<UITableViewCell> bringRowIntoView(UITableView& tableView, const NSIndexPath& indexPath) {
+  auto layOut = [&] {
+    if (auto window = tableView.window()) {
+      window->layoutIfNeeded();
+    } else {
+      tableView.layoutIfNeeded();
+    }
+  };
+  // The table's own size first: a scroll measured against a table not laid out yet goes astray.
+  layOut();
   if (indexPath.row < 0 || indexPath.row >= tableView.numberOfRowsInSection(indexPath.section)) return nullptr;
   tableView.scrollToRowAtIndexPathAtScrollPositionAnimated(indexPath, UITableViewScrollPosition::None, false);
-  if (auto window = tableView.window()) {
-    window->layoutIfNeeded();
-  } else {
-    tableView.layoutIfNeeded();
-  }
+  layOut();
   return tableView.cellForRowAtIndexPath(indexPath);
 }
 
@@ -104,6 +109,12 @@ std::shared_ptr<UIButton> ZuUIDriver::swipeRowToDelete(const std::shared_ptr<UIT
                                                        const NSIndexPath& indexPath) {
   if (!tableView || !bringRowIntoView(*tableView, indexPath)) return nullptr;
   return tableView->swipeRowAtIndexPathToDelete(indexPath);
+}
+
+std::vector<std::shared_ptr<UIButton>> ZuUIDriver::swipeRow(const std::shared_ptr<UITableView>& tableView,
+                                                            const NSIndexPath& indexPath, bool toTheLeft) {
+  if (!tableView || !bringRowIntoView(*tableView, indexPath)) return {};
+  return tableView->swipeRowAtIndexPathToTheLeft(indexPath, toTheLeft);
 }
 
 bool ZuUIDriver::tapSegment(const std::shared_ptr<UISegmentedControl>& control, std::int64_t index) {

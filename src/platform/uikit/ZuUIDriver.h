@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UICollectionView.h"
@@ -82,6 +83,10 @@ class ZuUIDriver {
   // button that shows, or empty.
   static std::shared_ptr<UIButton> swipeRowToDelete(const std::shared_ptr<UITableView>& tableView,
                                                     const NSIndexPath& indexPath);
+  // Scrolls the row into view and swipes it to the left or right; answers
+  // the buttons that show beside it (UITableView::swipeRowAtIndexPathToTheLeft).
+  static std::vector<std::shared_ptr<UIButton>> swipeRow(const std::shared_ptr<UITableView>& tableView,
+                                                         const NSIndexPath& indexPath, bool toTheLeft);
 
   // The view and everything below it, one line per view, two spaces of
   // indent per level: the type, the frame and the view's own attributes.

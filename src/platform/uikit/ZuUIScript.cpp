@@ -290,6 +290,31 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     // A finger's drag over most of the view, as a person turns to more.
     const CGFloat distance = scrollView->height() * kScrollShare;
     if (!ZuUIDriver::scroll(scrollView, {0, down ? distance : -distance})) return "the view cannot be dragged";
+  } else if (isWord(t[0], "scroll") && t.size() == 3 && isWord(t[1], "to") && isWord(t[2], "end")) {
+    auto scrollView = frontmostScrollViewThatMoves(true);
+    if (!scrollView) return "nothing shown scrolls down";
+    const CGFloat bottom = scrollView->contentSize().height + scrollView->contentInsetBottom() - scrollView->height();
+    if (!ZuUIDriver::scroll(scrollView, {0, bottom - scrollView->contentOffset().y})) return "the view cannot be dragged";
+  } else if (isWord(t[0], "pull") && t.size() == 1) {
+    auto pulled = ZuUIDriver::findView([](const UIView& view) {
+      auto scrollView = dynamic_cast<const UIScrollView*>(&view);
+      return scrollView && scrollView->refreshControl();
+    });
+    if (!pulled || !ZuUIDriver::pullToRefresh(std::static_pointer_cast<UIScrollView>(pulled))) {
+      return "nothing shown refreshes when pulled";
+    }
+  } else if (isWord(t[0], "swipe") && (t.size() == 4 || t.size() == 7) && (isWord(t[1], "left") || isWord(t[1], "right")) &&
+             isWord(t[2], "row")) {
+    auto row = ordinal(t[3].text);
+    std::optional<std::int64_t> section = 1;
+    if (t.size() == 7) section = isWord(t[4], "in") && isWord(t[5], "section") ? ordinal(t[6].text) : std::nullopt;
+    if (!row || !section) return "rows and sections are counted from 1: swipe left row 3, swipe right row 1 in section 2";
+    auto table = ZuUIDriver::findViewOfType<UITableView>();
+    if (!table) return "no table shows";
+    if (ZuUIDriver::swipeRow(table, NSIndexPath::indexPathForRowInSection(*row - 1, *section - 1), t[1].text == "left")
+            .empty()) {
+      return "row " + t[3].text + " offers nothing when swiped " + t[1].text;
+    }
   } else if (isWord(t[0], "back") && t.size() == 1) {
     if (!ZuUIDriver::goBack()) return "no back button shows";
   } else if (isWord(t[0], "open") && oneText) {
@@ -308,8 +333,8 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     return std::nullopt;
   } else {
     return "unknown action; the actions are tap \"Title\", tap field N, type \"text\", delete N, select row N, "
-           "select row N in section M, wait 2s, wait 500ms, wait \"Text\", pick \"2026-03-01 10:30\", scroll down, "
-           "scroll up, back, "
+           "select row N in section M, swipe left row N, swipe right row N, wait 2s, wait 500ms, wait \"Text\", "
+           "pick \"2026-03-01 10:30\", scroll down, scroll up, scroll to end, pull, back, "
            "open \"Name\", dump, picture \"file.png\" and quit";
   }
   settleThenPrint(now);

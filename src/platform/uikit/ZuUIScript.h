@@ -21,6 +21,13 @@
 //   wait "Text"           waits until the text shows, at most 30 s
 //   scroll down           drags the frontmost scroll view shown that can still
 //                         move by most of its height ("scroll up" back)
+//   scroll to end         drags that scroll view down to its end, as far as it
+//                         reaches now (a list may then load more)
+//   pull                  pulls the first scroll view shown that has a refresh
+//                         control past its top: it refreshes
+//   swipe left row 2      swipes the row (counted from 1) of the first table shown
+//                         to the left, showing the buttons it offers there
+//                         ("swipe right row 2", "swipe left row 1 in section 2")
 //   back                  taps the back button of the navigation bar
 //   open "Name"           opens a screen that the program offers by that name
 //   dump                  prints the whole view tree instead of the screen's texts

@@ -9,6 +9,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIDatePicker.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIRefreshControl.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableViewController.h"
@@ -272,6 +273,63 @@ TEST_F(ZuUIScriptTest, ScrollDragsTheFrontmostScrollViewThatCanStillMove) {
   EXPECT_EQ(page->contentOffset().y, 0);
   EXPECT_EQ(strip->contentOffset().y, 0) << "the strip does not move up or down";
   EXPECT_EQ(run({"scroll up"}), "> scroll up\nerror: line 1: nothing shown scrolls up\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Thirty rows that a swipe to the right marks done and one to the left
+// deletes, with pull to refresh.
+class UIScriptSwipeList : public UITableViewController {
+ public:
+  std::string log;
+  std::int64_t rows = 30;
+
+  void viewDidLoad() override {
+    UITableViewController::viewDidLoad();
+    auto refresh = std::make_shared<UIRefreshControl>();
+    refresh->addTargetActionForControlEvents(std::static_pointer_cast<UIScriptSwipeList>(shared_from_this()),
+                                             &UIScriptSwipeList::refreshed, UIControlEventValueChanged);
+    tableView()->setRefreshControl(refresh);
+  }
+  void refreshed() { log += "refreshed;"; }
+  std::int64_t tableViewNumberOfRowsInSection(UITableView&, std::int64_t) override { return rows; }
+  std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) override {
+    auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "Row");
+    cell->textLabel()->setText("Task " + std::to_string(indexPath.row));
+    return cell;
+  }
+  void tableViewWillDisplayCellForRowAtIndexPath(UITableView&, UITableViewCell&, const NSIndexPath& indexPath) override {
+    if (indexPath.row == rows - 1) log += "end;";
+  }
+  bool tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath&) override { return true; }
+  void tableViewCommitEditingStyleForRowAtIndexPath(UITableView&, UITableViewCellEditingStyle,
+                                                    const NSIndexPath& indexPath) override {
+    log += "deleted " + std::to_string(indexPath.row) + ";";
+  }
+  std::shared_ptr<UISwipeActionsConfiguration> tableViewLeadingSwipeActionsConfigurationForRowAtIndexPath(
+      UITableView&, const NSIndexPath& indexPath) override {
+    auto done = UIContextualAction::contextualActionWithStyleTitleHandler(
+        UIContextualActionStyle::Normal, "Done",
+        [this, indexPath](UIContextualAction&, UIView&, std::function<void(bool)> completion) {
+          log += "done " + std::to_string(indexPath.row) + ";";
+          completion(true);
+        });
+    return UISwipeActionsConfiguration::configurationWithActions({done});
+  }
+};
+
+TEST_F(ZuUIScriptTest, RowsAreSwipedForTheirActionsAndTablesScrollToTheirEndAndArePulled) {
+  auto list = std::make_shared<UIScriptSwipeList>();
+  home_->navigationController()->pushViewControllerAnimated(list, false);
+  const std::string out = run({"swipe right row 2", "tap \"Done\"", "swipe left row 1", "tap \"Delete\"",
+                               "scroll to end", "pull", "swipe right row 1 in section 2", "swipe up row 1"});
+  EXPECT_EQ(list->log, "done 1;deleted 0;end;refreshed;");
+  EXPECT_NE(out.find("error: line 7: row 1 offers nothing when swiped right"), std::string::npos) << out;
+  EXPECT_NE(out.find("error: line 8: unknown action"), std::string::npos) << out;
+  EXPECT_EQ(succeeded_, false);
+  EXPECT_TRUE(list->tableView()->swipeActionButtons().empty()) << "a done action hides its buttons";
 }
 
 }  // namespace

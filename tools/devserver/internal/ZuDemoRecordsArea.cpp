@@ -70,7 +70,9 @@ ZuDevServer::Response ZuDemoRecordsArea::queryByRule(const Request& request) {
   page(message, found, reply);
   reply.attribute("IsReadOnly")->setValue(text(*rule, "IsReadOnly") == "true" ? "true" : "false");
   Items records;
-  for (const auto& record : found) records.push_back(copyOf(*record, "FolderDocumentObjects", {"DocumentTags"}));
+  for (const auto& record : found) {
+    records.push_back(copyOf(*record, "FolderDocumentObjects", {"DocumentTags", "FolderId"}));
+  }
   reply.list("FolderDocumentObjects")->setItems(records);
   return replyWith(request.operation, reply);
 }

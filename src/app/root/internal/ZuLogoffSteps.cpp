@@ -9,6 +9,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuImageLoader.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "settings/ZuVapraSettings.h"
 
@@ -36,11 +37,12 @@ void ZuLogoffSteps::resetManualRegistration() {
 
 void ZuLogoffSteps::clearContent() {
   // The configured organisation's custom folders wait for the organisation
-  // store. One user's conversations are never shown to the next.
+  // store. One user's conversations and pictures are never shown to the next.
   ZuFolderDocumentManager::removeUserRootFolders();
   ZuThreadManager::removeThreadStores();
   ZuFolderDocumentObjectManager::removeUserDocumentObjects();
   ZuDocumentAnswerStore::removeAnswersForAllAnswerStores();
+  ZuImageLoader::removeKeptPictures();
 }
 
 std::shared_ptr<UIViewController> ZuLogoffSteps::windowRootScreen() {

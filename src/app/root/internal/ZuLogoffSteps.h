@@ -18,7 +18,7 @@ class ZuLogoffSteps {
   static void resetKeys();
   static void resetManualRegistration();
   // The configured organisation's custom folders, the user's root folders,
-  // records, answers and active conversations; each only where its manager
+  // records, answers, active conversations and kept pictures; each only where its manager
   // exists.
   static void clearContent();
   // The application window's root screen (the first screen of a navigation

@@ -1,0 +1,942 @@
+#include "records/list/ZuFolderDocumentObjectsTableView.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "app/ZuLokari.h"
+#include "app/ZuStatic.h"
+#include "app/ZuVapraDocumentActionButtonState.h"
+#include "app/ZuVapraStateManager.h"
+#include "conversations/ZuDropdownNotification.h"
+#include "documents/ZuDocumentAnswerStore.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/viewer/ZuDocumentViewer.h"
+#include "documents/viewer/ZuOrganisationDocument.h"
+#include "platform/uikit/NSAttributedString.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSTimer.h"
+#include "platform/foundation/ZuSystemLog.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIBarButtonItem.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UINavigationItem.h"
+#include "platform/uikit/UIRefreshControl.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UISearchBar.h"
+#include "platform/uikit/UIViewController.h"
+#include "records/ZuFolderDocumentObject.h"
+#include "records/ZuFolderDocumentObjectManager.h"
+#include "records/list/ZuFolderDocumentObjectsPhotoViewController.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewSectionHeaderView.h"
+#include "records/list/ZuFolderDocumentObjectsViewController.h"
+#include "records/list/ZuTableViewManager.h"
+#include "settings/KemColor.h"
+#include "settings/ZuVapraSettings.h"
+#include "ui/HeskSegmentedControl.h"
+#include "ui/ZuLoadingView.h"
+#include "ui/ZuNoItemsView.h"
+#include "ui/ZuSupportFunctions.h"
+#include "ui/ZuViewController.h"
+
+namespace {
+
+// The smallest height a table accepts for a header or footer it should not show.
+constexpr CGFloat kNoSectionHeight = 0.01f;
+// Rows that size themselves: the plain record cell with one line of description.
+constexpr CGFloat kSelfSizedRowHeight = 77;
+constexpr CGFloat kSpinnerSide = 24;
+constexpr auto kFormOpenDelay = std::chrono::milliseconds(50);
+constexpr CGFloat kCancelButtonWidth = 80;
+// The search bar shows after this long, longer when the table must first scroll far up.
+constexpr double kActivateSearchDelay = 0.1;
+constexpr double kActivateSearchDelayFarDown = 0.4;
+constexpr CGFloat kFarDown = 1000;
+
+std::string trimmedOfWhiteSpace(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool hasText(const std::optional<std::string>& text) { return text && !text->empty(); }
+
+// "FolderDocumentObjectParents" with one "FolderDocumentObjectId" per id of the drill path.
+std::shared_ptr<ZuFolderDocumentObjectPropertyValue> drillPathValue(const std::vector<std::string>& ids) {
+  ZuFolderDocumentObjectPropertyValue::Values nested;
+  for (const auto& id : ids) nested.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>("FolderDocumentObjectId", id));
+  return std::make_shared<ZuFolderDocumentObjectPropertyValue>("FolderDocumentObjectParents", std::nullopt,
+                                                               std::move(nested));
+}
+
+}  // namespace
+
+ZuFolderDocumentObjectsTableView::ZuFolderDocumentObjectsTableView(
+    Passkey, CGRect frame, std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> config,
+    const std::shared_ptr<UIViewController>& parentViewController)
+    : UIView(frame), config_(std::move(config)), parentViewController_(parentViewController) {}
+
+std::shared_ptr<ZuFolderDocumentObjectsTableView> ZuFolderDocumentObjectsTableView::tableViewWithConfigParentViewController(
+    std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> config,
+    const std::shared_ptr<UIViewController>& parentViewController) {
+  auto list = std::make_shared<ZuFolderDocumentObjectsTableView>(Passkey{}, CGRectZero, std::move(config),
+                                                                 parentViewController);
+  list->commonInit();
+  return list;
+}
+
+std::shared_ptr<ZuFolderDocumentObjectsTableView> ZuFolderDocumentObjectsTableView::self() {
+  return std::static_pointer_cast<ZuFolderDocumentObjectsTableView>(shared_from_this());
+}
+
+void ZuFolderDocumentObjectsTableView::commonInit() {
+  auto me = self();
+  stateSegmentedControlView_ = std::make_shared<UIView>();
+  segmentedControl_ = HeskSegmentedControl::initWithItems({});
+  segmentedControl_->setBadgeAlignment(1);
+  segmentedControl_->setBadgeBorderColor(KemColor::whiteBackgroundColor());
+  segmentedControl_->setBadgeBorderWidth(1.0f);
+  segmentedControl_->addTargetActionForControlEvents(me, &ZuFolderDocumentObjectsTableView::didSelectSegment,
+                                                     UIControlEventValueChanged);
+  stateSegmentedControlView_->addSubview(segmentedControl_);
+
+  searchBarView_ = std::make_shared<UIView>();
+  searchBarView_->setBackgroundColor(KemColor::appBackgroundColor());
+  searchBarView_->setClipsToBounds(true);
+  searchBar_ = std::make_shared<UISearchBar>();
+  searchBar_->setPlaceholder(ZuVapraSettings::localizedString("Search"));
+  searchBar_->setDelegate(me);
+  searchBarCancelButton_ = UIButton::buttonWithType(UIButtonType::System);
+  searchBarCancelButton_->setTitleForState(ZuVapraSettings::localizedString("Cancel"), UIControlStateNormal);
+  searchBarCancelButton_->setTitleColorForState(KemColor::appForegroundColor(), UIControlStateNormal);
+  searchBarCancelButton_->addTargetActionForControlEvents(me, &ZuFolderDocumentObjectsTableView::hideSearchBar,
+                                                          UIControlEventTouchUpInside);
+  searchBarView_->addSubview(searchBar_);
+  searchBarView_->addSubview(searchBarCancelButton_);
+
+  tableView_ = std::make_shared<UITableView>();
+  tableView_->setDataSource(me);
+  tableView_->setDelegate(me);
+  documentView_ = std::make_shared<UIView>();
+  documentView_->setHidden(true);
+  for (const auto& part : {std::static_pointer_cast<UIView>(tableView_), documentView_, searchBarView_, stateSegmentedControlView_}) {
+    addSubview(part);
+  }
+
+  filteredFolderDocumentObjects_.clear();
+  if (auto lokari = ZuStatic::lokari()) {
+    documentManager_ = lokari->getDocumentManager();
+    folderDocumentObjectManager_ = lokari->getFolderDocumentObjectManager();
+  }
+}
+
+void ZuFolderDocumentObjectsTableView::layoutSubviews() {
+  UIView::layoutSubviews();
+  const CGRect all = bounds();
+  stateSegmentedControlView_->setFrame({0, 0, all.width(), segmentStripHeight_});
+  segmentedControl_->setFrame({8, 6, std::max<CGFloat>(0, all.width() - 16), kSegmentStripHeight - 12});
+  // The badges follow the control's place.
+  if (segmentedControl_->badgeViews()) segmentedControl_->valueChanged();
+  searchBarView_->setFrame({0, segmentStripHeight_, all.width(), searchStripHeight_});
+  searchBar_->setFrame({0, 3, std::max<CGFloat>(0, all.width() - kCancelButtonWidth), kSearchStripHeight - 6});
+  searchBarCancelButton_->setFrame({all.width() - kCancelButtonWidth, 3, kCancelButtonWidth, kSearchStripHeight - 6});
+  const CGFloat top = segmentStripHeight_ + searchStripHeight_;
+  const CGRect area{0, top, all.width(), std::max<CGFloat>(0, all.height() - top)};
+  tableView_->setFrame(area);
+  documentView_->setFrame(area);
+  if (loadingView_) loadingView_->setFrame({0, segmentStripHeight_, all.width(), all.height() - segmentStripHeight_});
+}
+
+// ---- Set-up and segments
+
+void ZuFolderDocumentObjectsTableView::setHostTitle(const std::string& title) const {
+  if (auto screen = host()) screen->navigationItem()->setTitle(title);
+}
+
+void ZuFolderDocumentObjectsTableView::loadTableView() {
+  if (!config_ || config_->configItems.empty()) return;
+  const auto& first = config_->configItems.front();
+  selectedConfigItem_ = first;
+  auto screen = host();
+  if (screen) {
+    auto image = hasText(config_->titleImageName) ? UIImage::imageNamed(*config_->titleImageName) : nullptr;
+    auto base = std::dynamic_pointer_cast<ZuViewController>(screen);
+    if (image && base) {
+      base->setNavigationBarImage(image);
+    } else if (hasText(config_->title)) {
+      setHostTitle(*config_->title);
+    } else if (hasText(first->configItemDisplayName)) {
+      setHostTitle(*first->configItemDisplayName);
+    }
+  }
+
+  ruleProperties_.clear();
+  if (config_->parentFolderDocumentObject) {
+    ruleProperties_.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>(
+        "FolderDocumentObjectId", config_->parentFolderDocumentObject->folderDocumentObjectId()));
+  }
+  ruleProperties_.push_back(drillPathValue(config_->selectedFolderDocumentObjectIds));
+
+  if (config_->configItems.size() == 1) {
+    segmentStripHeight_ = 0;
+    stateSegmentedControlView_->setHidden(true);
+  } else {
+    segmentStripHeight_ = kSegmentStripHeight;
+    stateSegmentedControlView_->setBackgroundColor(KemColor::appBackgroundColor());
+    segmentedControl_->setTintColor(KemColor::appForegroundColor());
+    // The selected segment's title in the strip's colour, on the tint.
+    segmentedControl_->setSelectedTitleColor(KemColor::appBackgroundColor());
+    segmentedControl_->removeAllSegments();
+    std::int64_t index = 0;
+    for (const auto& item : config_->configItems) {
+      segmentedControl_->insertSegmentWithTitleAtIndexAnimated(item->configItemDisplayName.value_or(""), index++, true);
+    }
+    segmentedControl_->setSelectedSegmentIndex(0);
+    updateBadges();
+  }
+
+  const CGFloat width = screen ? screen->view()->bounds().width() : bounds().width();
+  const CGFloat height = screen ? screen->view()->bounds().height() : bounds().height();
+  noItemsView_ = std::make_shared<ZuNoItemsView>(
+      CGRect{0, 0, width, 1}, hasText(first->emptyTableViewText) ? *first->emptyTableViewText
+                                                                : ZuVapraSettings::localizedString("NoMessages"));
+  noResultsView_ = std::make_shared<ZuNoItemsView>(CGRect{0, 0, width, 1}, ZuVapraSettings::localizedString("NoResults"));
+  tableView_->setBackgroundColor(noItemsView_->backgroundColor());
+
+  refreshControl_ = std::make_shared<UIRefreshControl>();
+  refreshControl_->addTargetActionForControlEvents(self(), &ZuFolderDocumentObjectsTableView::loadFolderDocumentObjects,
+                                                   UIControlEventValueChanged);
+  refreshControl_->setAttributedTitle(NSAttributedString(ZuSupportFunctions::getLastUpdateTimeString()));
+  tableView_->setRefreshControl(refreshControl_);
+
+  loadingView_ = ZuLoadingView::loadingViewWithFrame({0, segmentStripHeight_, width, height - segmentStripHeight_});
+  addSubview(loadingView_);
+  setNeedsLayout();
+  loadConfigItemWithIndex(0);
+}
+
+void ZuFolderDocumentObjectsTableView::didSelectSegment() {
+  filteredFolderDocumentObjects_.clear();
+  loadConfigItemWithIndex(segmentedControl_->selectedSegmentIndex());
+}
+
+void ZuFolderDocumentObjectsTableView::loadConfigItemWithIndex(std::int64_t index) {
+  if (!config_ || index < 0 || index >= static_cast<std::int64_t>(config_->configItems.size())) return;
+  auto item = config_->configItems[static_cast<std::size_t>(index)];
+  selectedConfigItem_ = item;
+  updateSearchButton();
+  if (!hasText(config_->title) && hasText(item->configItemDisplayName)) setHostTitle(*item->configItemDisplayName);
+  tableView_->setHidden(true);
+  documentView_->setHidden(true);
+  tableView_->setSeparatorStyle(item->tableViewSeparatorStyle == 0 ? UITableViewCellSeparatorStyle::None
+                                                                   : UITableViewCellSeparatorStyle::SingleLine);
+  if (item->displayMode == ConfigItem::kDisplayModeDocument) {
+    showDocumentOfConfigItem(item);
+    return;
+  }
+  if (item->displayMode != ConfigItem::kDisplayModeList) return;
+  ruleCode_ = item->ruleCode;
+  if (noItemsView_) {
+    noItemsView_->setEmptyText(hasText(item->emptyTableViewText) ? *item->emptyTableViewText
+                                                                 : ZuVapraSettings::localizedString("NoMessages"));
+  }
+  folderDocumentObjects_ = item->folderDocumentObjects.value_or(Records{});
+  if (!folderDocumentObjects_.empty()) {
+    updateFilteredFolderDocumentObjects();
+  } else {
+    folderDocumentObjects_ = storedFolderDocumentObjects(*item, ruleCode_);
+    updateFilteredFolderDocumentObjects();
+    loadFolderDocumentObjects();
+  }
+  tableView_->setRowHeight(item->tableViewCellHeight < 1 ? kSelfSizedRowHeight : item->tableViewCellHeight);
+  tableView_->scrollRectToVisibleAnimated({0, 0, 1, 1}, true);
+  tableView_->reloadData();
+  tableView_->setHidden(false);
+}
+
+void ZuFolderDocumentObjectsTableView::showDocumentOfConfigItem(const std::shared_ptr<ConfigItem>& item) {
+  if (item->documentViewer) {
+    for (const auto& subview : documentView_->subviews()) subview->removeFromSuperview();
+    documentView_->addSubview(item->documentViewer);
+  } else {
+    if (documentViewer_) {
+      documentViewer_->viewWillDisappear();
+      documentViewer_->reset();
+      documentViewer_->removeFromSuperview();
+      documentViewer_.reset();
+    }
+    auto style = ZuStatic::getDocumentViewerStyle();
+    const auto& parent = config_->parentFolderDocumentObject;
+    if (parent) {
+      style->setFolderDocumentObjectId(parent->folderDocumentObjectId());
+      style->setIsReadOnly(parent->isReadOnly());
+      style->setForceObjectUpdate(true);
+      style->setFolderDocumentObjectPropertyValues(parent->documentPropertyValues());
+      style->setDisallowFolderDocumentObjectGet(item->disallowFolderDocumentObjectGet);
+      if (hasText(item->fileSharingDocumentPropertyCode)) {
+        auto shared = parent->getDocumentPropertyValueWithPropertyCode(*item->fileSharingDocumentPropertyCode);
+        if (!shared.empty()) style->setFileSharingObjectId(shared);
+      }
+    }
+    const CGRect screen = UIScreen::mainScreen()->bounds();
+    documentViewer_ =
+        ZuDocumentViewer::initWithFrameFolderDocumentIdInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
+            {0, 0, screen.width(), screen.height() - segmentStripHeight_}, parent ? parent->folderDocumentId() : "", {},
+            true, true, false, host(), style);
+    documentView_->addSubview(documentViewer_);
+    item->documentViewer = documentViewer_;
+  }
+  documentView_->setHidden(false);
+}
+
+// ---- Loading and paging
+
+ZuFolderDocumentObjectsTableView::Records ZuFolderDocumentObjectsTableView::storedFolderDocumentObjects(
+    const ConfigItem& item, const std::optional<std::string>& ruleCode) const {
+  if (!folderDocumentObjectManager_) return {};
+  return folderDocumentObjectManager_
+      ->getFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsSortedByDocumentPropertyCodeSortDirection(
+          ruleCode, config_->selectedFolderDocumentObjectIds, item.sortedByDocumentPropertyCode, item.sortDirection)
+      .value_or(Records{});
+}
+
+ZuFolderDocumentObjectsTableView::Values ZuFolderDocumentObjectsTableView::getRuleProperties() const {
+  return ruleProperties_;
+}
+
+bool ZuFolderDocumentObjectsTableView::hasActiveLocalSearch() const {
+  return selectedConfigItem_ && selectedConfigItem_->hasLocalSearch() && !searchValue_.empty();
+}
+
+void ZuFolderDocumentObjectsTableView::loadFolderDocumentObjects() {
+  auto item = selectedConfigItem_;
+  if (!item || (!hasText(ruleCode_) && !hasText(item->rootRuleCode))) return endRefreshing();
+  activeRuleCode_ = hasText(ruleCode_) ? ruleCode_ : item->rootRuleCode;
+  const bool refreshing = refreshControl_ && refreshControl_->isRefreshing();
+  if (!refreshing && searchValue_.empty() && folderDocumentObjects_.empty() && loadingView_) loadingView_->show();
+  if (hasActiveLocalSearch()) {
+    updateFilteredFolderDocumentObjects();
+    tableView_->reloadData();
+    return;
+  }
+  if (item->onWillLoadFolderDocumentObjects && isInitialized_) item->onWillLoadFolderDocumentObjects(*this);
+  if (!folderDocumentObjectManager_) return;
+  // A first page pages on from its own first row.
+  item->skipRowCount = 0;
+  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+  folderDocumentObjectManager_->queryByRuleSearchTextPropertiesDocumentTagIdsMaxRowCountSkipRowCountOnQueriedByRule(
+      activeRuleCode_, searchValue_, getRuleProperties(), {}, static_cast<std::int32_t>(item->maxRowCount), 0,
+      [weak](const std::string& ruleCode, const Records& records, std::int64_t available, bool readOnly,
+             const std::optional<ZuException>& error) {
+        if (auto list = weak.lock()) list->didQueryFirstPage(ruleCode, records, available, readOnly, error);
+      });
+}
+
+void ZuFolderDocumentObjectsTableView::didQueryFirstPage(const std::string& ruleCode, const Records& records,
+                                                         std::int64_t availableRowCount, bool isReadOnly,
+                                                         const std::optional<ZuException>& error) {
+  isInitialized_ = true;
+  auto item = selectedConfigItem_;
+  if (!item) return;
+  if (item->onDidLoadFolderDocumentObjects) {
+    item->onDidLoadFolderDocumentObjects(error ? std::nullopt : std::optional<Records>(records));
+  }
+  if (!(refreshControl_ && refreshControl_->isRefreshing()) && loadingView_) loadingView_->hide();
+  endRefreshing();
+  if (ruleCode != item->ruleCode.value_or("") && ruleCode != item->rootRuleCode.value_or("")) {
+    item->isLoadingMore = false;
+    return;
+  }
+  item->isReadOnly = isReadOnly;
+  if (error) {
+    ZuDropdownNotification::showDescriptionNotificationWithDescription(error->reason());
+    return;
+  }
+  if (!hasText(item->ruleCode) && hasText(item->rootRuleCode)) {
+    folderDocumentObjects_ =
+        ZuFolderDocumentObjectManager::getFolderDocumentObjectsWithFolderDocumentObjectsSelectedFolderDocumentObjectIds(
+            records, config_->selectedFolderDocumentObjectIds);
+  } else {
+    folderDocumentObjects_ = records;
+  }
+  if (item->shouldPreloadMedia && folderDocumentObjectManager_) {
+    folderDocumentObjectManager_->preloadMediaWithFolderDocumentObjects(folderDocumentObjects_);
+  }
+  showLoadedRows(availableRowCount);
+}
+
+void ZuFolderDocumentObjectsTableView::showLoadedRows(std::int64_t availableRowCount) {
+  auto item = selectedConfigItem_;
+  updateBadge();
+  updateFilteredFolderDocumentObjects();
+  item->isLoadingMore = false;
+  item->canLoadMore = static_cast<std::int64_t>(folderDocumentObjects_.size()) < availableRowCount;
+  item->folderDocumentObjects = folderDocumentObjects_;
+  tableView_->reloadData();
+}
+
+void ZuFolderDocumentObjectsTableView::loadMoreFolderDocumentObjects() {
+  auto item = selectedConfigItem_;
+  if (!item || !folderDocumentObjectManager_) return;
+  // A failed page is asked for again with the same skip.
+  if (static_cast<std::int64_t>(folderDocumentObjects_.size()) >= item->skipRowCount + item->maxRowCount) {
+    item->skipRowCount += item->maxRowCount;
+  }
+  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+  folderDocumentObjectManager_->queryByRuleSearchTextPropertiesDocumentTagIdsMaxRowCountSkipRowCountOnQueriedByRule(
+      ruleCode_, searchValue_, getRuleProperties(), {}, static_cast<std::int32_t>(item->maxRowCount),
+      static_cast<std::int32_t>(item->skipRowCount),
+      [weak](const std::string& ruleCode, const Records& records, std::int64_t available, bool,
+             const std::optional<ZuException>& error) {
+        if (auto list = weak.lock()) list->didQueryMore(ruleCode, records, available, error);
+      });
+}
+
+void ZuFolderDocumentObjectsTableView::didQueryMore(const std::string& ruleCode, const Records& records,
+                                                    std::int64_t availableRowCount,
+                                                    const std::optional<ZuException>& error) {
+  auto item = selectedConfigItem_;
+  if (!item) return;
+  if (ruleCode != ruleCode_.value_or("")) {
+    item->isLoadingMore = false;
+    return;
+  }
+  if (item->onDidLoadFolderDocumentObjects) {
+    item->onDidLoadFolderDocumentObjects(error ? std::nullopt : std::optional<Records>(records));
+  }
+  if (error) {
+    // The segment stays loading more: no further page until a first page comes.
+    ZuDropdownNotification::showDescriptionNotificationWithDescription(error->reason());
+    return;
+  }
+  folderDocumentObjects_.insert(folderDocumentObjects_.end(), records.begin(), records.end());
+  showLoadedRows(availableRowCount);
+}
+
+void ZuFolderDocumentObjectsTableView::endRefreshing() {
+  if (!refreshControl_) return;
+  refreshControl_->setAttributedTitle(NSAttributedString(ZuSupportFunctions::getLastUpdateTimeString()));
+  refreshControl_->endRefreshing();
+}
+
+// ---- Search
+
+void ZuFolderDocumentObjectsTableView::updateSearchButton() {
+  auto screen = host();
+  if (!screen) return;
+  std::shared_ptr<UIBarButtonItem> search;
+  if (selectedConfigItem_->hasSearch || selectedConfigItem_->hasLocalSearch()) {
+    search = std::make_shared<UIBarButtonItem>(ZuVapraSettings::localizedString("Search"), UIBarButtonItemStyle::Plain);
+    search->setTargetAction(self(), &ZuFolderDocumentObjectsTableView::displaySearchBar);
+  }
+  screen->navigationItem()->setRightBarButtonItem(search);
+}
+
+void ZuFolderDocumentObjectsTableView::displaySearchBar() {
+  if (viewSearchBarVisible_) return hideSearchBar();
+  searchStripHeight_ = kSearchStripHeight;
+  setNeedsLayout();
+  const double delay = tableView_->contentOffset().y > kFarDown ? kActivateSearchDelayFarDown : kActivateSearchDelay;
+  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+  NSRunLoop::mainRunLoop()->postDelayedTask(ZuClock::seconds(delay), [weak] {
+    if (auto list = weak.lock()) list->activateSearch();
+  });
+}
+
+void ZuFolderDocumentObjectsTableView::activateSearch() {
+  tableView_->scrollRectToVisibleAnimated({0, 0, 1, 1}, true);
+  searchBar_->becomeFirstResponder();
+  viewSearchBarVisible_ = true;
+}
+
+void ZuFolderDocumentObjectsTableView::hideSearchBar() {
+  if (!searchValue_.empty()) {
+    searchBar_->setText("");
+    searchBarTextDidChange(*searchBar_, "");
+  }
+  searchBar_->resignFirstResponder();
+  searchStripHeight_ = 0;
+  setNeedsLayout();
+  viewSearchBarVisible_ = false;
+}
+
+void ZuFolderDocumentObjectsTableView::searchBarTextDidChange(UISearchBar&, const std::string& searchText) {
+  searchValue_ = trimmedOfWhiteSpace(searchText);
+  auto item = selectedConfigItem_;
+  if (!item) return;
+  if (item->hasLocalSearch()) {
+    updateFilteredFolderDocumentObjects();
+    tableView_->reloadData();
+    return;
+  }
+  if (!searchValue_.empty() && item->hasSearch && searchValue_.size() < kServerSearchMinimumLength) return;
+  resetSearchTimer();
+}
+
+void ZuFolderDocumentObjectsTableView::resetSearchTimer() {
+  if (searchTimer_) searchTimer_->invalidate();
+  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+  searchTimer_ = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(ZuClock::seconds(kSearchDelaySeconds), false,
+                                                                     [weak](NSTimer&) {
+                                                                       if (auto list = weak.lock()) {
+                                                                         list->loadFolderDocumentObjects();
+                                                                       }
+                                                                     });
+}
+
+void ZuFolderDocumentObjectsTableView::searchBarSearchButtonClicked(UISearchBar& searchBar) {
+  searchBar.resignFirstResponder();
+}
+
+// ---- Badges
+
+void ZuFolderDocumentObjectsTableView::updateBadges() {
+  if (!config_ || config_->configItems.size() < 2 || !folderDocumentObjectManager_) return;
+  std::int64_t index = -1;
+  for (const auto& item : config_->configItems) {
+    ++index;
+    if (!item->hasItemCountBadge) continue;
+    std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+    folderDocumentObjectManager_->queryByRuleSearchTextPropertiesMaxRowCountSkipRowCountOnQueriedByRule(
+        item->ruleCode, std::nullopt, getRuleProperties(), 0, 0,
+        [weak, index, item](const std::string&, const Records& records, std::int64_t, bool,
+                            const std::optional<ZuException>& error) {
+          auto list = weak.lock();
+          if (!list) return;
+          // A failure counts what the device holds.
+          const auto count = error ? list->storedFolderDocumentObjects(*item, item->ruleCode).size() : records.size();
+          list->updateBadgeWithIndexBadgeCount(index, static_cast<std::int64_t>(count));
+        });
+  }
+}
+
+void ZuFolderDocumentObjectsTableView::updateBadge() {
+  auto item = selectedConfigItem_;
+  // One segment shows no strip, so no badge.
+  if (!item || !item->hasItemCountBadge || !config_ || config_->configItems.size() < 2) return;
+  auto found = std::find(config_->configItems.begin(), config_->configItems.end(), item);
+  if (found == config_->configItems.end()) return;
+  updateBadgeWithIndexBadgeCount(found - config_->configItems.begin(),
+                                 static_cast<std::int64_t>(folderDocumentObjects_.size()));
+}
+
+std::string ZuFolderDocumentObjectsTableView::badgeTitleOfCount(std::int64_t badgeCount) {
+  if (badgeCount <= 0) return "";
+  const std::int64_t maximum = ZuVapraSettings::getMaximumBadgeCount();
+  return badgeCount <= maximum ? std::to_string(badgeCount) : std::to_string(maximum) + "+";
+}
+
+void ZuFolderDocumentObjectsTableView::updateBadgeWithIndexBadgeCount(std::int64_t index, std::int64_t badgeCount) {
+  segmentedControl_->addBadgeViewWithTitleIndex(badgeTitleOfCount(badgeCount), index);
+}
+
+// ---- Sections
+
+void ZuFolderDocumentObjectsTableView::updateFilteredFolderDocumentObjects() {
+  filteredFolderDocumentObjects_.clear();
+  auto item = selectedConfigItem_;
+  if (!item) return;
+  const bool sectioned = item->hasSectionFilter();
+  const bool searching = hasActiveLocalSearch();
+  if (!sectioned && !searching) return;
+  Records matches;
+  if (searching) {
+    for (const auto& record : folderDocumentObjects_) {
+      if (record->containsValue(searchValue_)) matches.push_back(record);
+    }
+  }
+  if (!sectioned) {
+    filteredFolderDocumentObjects_[kLocalSearchFilteredFolderDocumentObjects] = matches;
+    return;
+  }
+  const Records& source = searching ? matches : folderDocumentObjects_;
+  const std::string& code = *item->sectionsConfig->documentPropertyCode;
+  for (const auto& section : item->sectionsConfig->configItems) {
+    auto values = section->sectionValues();
+    if (!values) continue;
+    Records rows;
+    for (const auto& record : source) {
+      const auto& recordValues = record->documentPropertyValues();
+      const bool belongs = std::any_of(recordValues.begin(), recordValues.end(), [&](const auto& value) {
+        return value && value->documentPropertyCode() == code && value->documentPropertyValue() &&
+               std::find(values->begin(), values->end(), *value->documentPropertyValue()) != values->end();
+      });
+      if (belongs) rows.push_back(record);
+    }
+    filteredFolderDocumentObjects_[section->identifier] = std::move(rows);
+  }
+}
+
+std::shared_ptr<ZuFolderDocumentObjectsTableViewSectionsConfigItem>
+ZuFolderDocumentObjectsTableView::sectionItemOfSection(std::int64_t section) const {
+  auto item = selectedConfigItem_;
+  if (!item || !item->sectionsConfig || item->sectionsConfig->configItems.empty()) return nullptr;
+  if (!item->hasSectionFilter()) return item->sectionsConfig->configItems.front();
+  std::int64_t shown = 0;
+  for (const auto& sectionItem : item->sectionsConfig->configItems) {
+    auto rows = filteredFolderDocumentObjects_.find(sectionItem->identifier);
+    if (rows == filteredFolderDocumentObjects_.end() || rows->second.empty()) continue;
+    if (shown++ == section) return sectionItem;
+  }
+  return nullptr;
+}
+
+ZuFolderDocumentObjectsTableView::Records ZuFolderDocumentObjectsTableView::getFolderDocumentObjectsWithSection(
+    std::int64_t section) const {
+  auto item = selectedConfigItem_;
+  if (item && !item->hasSectionFilter()) {
+    auto matches = filteredFolderDocumentObjects_.find(kLocalSearchFilteredFolderDocumentObjects);
+    if (filteredFolderDocumentObjects_.size() == 1 && hasActiveLocalSearch() &&
+        matches != filteredFolderDocumentObjects_.end()) {
+      return matches->second;
+    }
+  }
+  if (filteredFolderDocumentObjects_.empty()) return folderDocumentObjects_;
+  auto sectionItem = sectionItemOfSection(section);
+  if (!sectionItem || !item->hasSectionFilter()) return {};
+  return filteredFolderDocumentObjects_.at(sectionItem->identifier);
+}
+
+std::int64_t ZuFolderDocumentObjectsTableView::numberOfSectionsInTableView(UITableView&) {
+  if (filteredFolderDocumentObjects_.empty()) return 1;
+  const auto withRows = std::count_if(filteredFolderDocumentObjects_.begin(), filteredFolderDocumentObjects_.end(),
+                                      [](const auto& entry) { return !entry.second.empty(); });
+  return std::max<std::int64_t>(1, withRows);
+}
+
+std::int64_t ZuFolderDocumentObjectsTableView::tableViewNumberOfRowsInSection(UITableView&, std::int64_t section) {
+  return static_cast<std::int64_t>(getFolderDocumentObjectsWithSection(section).size());
+}
+
+std::optional<CGFloat> ZuFolderDocumentObjectsTableView::tableViewHeightForHeaderInSection(UITableView&, std::int64_t) {
+  return selectedConfigItem_ && selectedConfigItem_->sectionsConfig ? kSectionHeaderHeight : kNoSectionHeight;
+}
+
+std::shared_ptr<UIView> ZuFolderDocumentObjectsTableView::tableViewViewForHeaderInSection(UITableView& tableView,
+                                                                                         std::int64_t section) {
+  auto sectionItem = sectionItemOfSection(section);
+  if (!sectionItem) return std::make_shared<UIView>(CGRect{0, 0, tableView.bounds().width(), kNoSectionHeight});
+  return ZuFolderDocumentObjectsTableViewSectionHeaderView::sectionHeaderViewWithConfigItemItemCount(
+      sectionItem, static_cast<std::int64_t>(getFolderDocumentObjectsWithSection(section).size()));
+}
+
+std::optional<CGFloat> ZuFolderDocumentObjectsTableView::tableViewHeightForFooterInSection(UITableView& tableView,
+                                                                                          std::int64_t section) {
+  if (tableViewNumberOfRowsInSection(tableView, section) > 0) return kNoSectionHeight;
+  const auto& placeholder = searchValue_.empty() ? noItemsView_ : noResultsView_;
+  return placeholder ? placeholder->frame().height() : kNoSectionHeight;
+}
+
+std::shared_ptr<UIView> ZuFolderDocumentObjectsTableView::tableViewViewForFooterInSection(UITableView& tableView,
+                                                                                         std::int64_t section) {
+  const auto& placeholder = searchValue_.empty() ? noItemsView_ : noResultsView_;
+  if (tableViewNumberOfRowsInSection(tableView, section) > 0 || !placeholder) {
+    return std::make_shared<UIView>(CGRect{0, 0, tableView.bounds().width(), kNoSectionHeight});
+  }
+  return placeholder;
+}
+
+// ---- Rows
+
+std::shared_ptr<ZuFolderDocumentObject> ZuFolderDocumentObjectsTableView::recordAtIndexPath(
+    const NSIndexPath& indexPath) const {
+  auto rows = getFolderDocumentObjectsWithSection(indexPath.section);
+  if (indexPath.row < 0 || indexPath.row >= static_cast<std::int64_t>(rows.size())) return nullptr;
+  return rows[static_cast<std::size_t>(indexPath.row)];
+}
+
+std::optional<CGFloat> ZuFolderDocumentObjectsTableView::tableViewHeightForRowAtIndexPath(UITableView&,
+                                                                                         const NSIndexPath&) {
+  if (selectedConfigItem_ && selectedConfigItem_->tableViewCellHeight > 0) {
+    return static_cast<CGFloat>(selectedConfigItem_->tableViewCellHeight);
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<UITableViewCell> ZuFolderDocumentObjectsTableView::tableViewCellForRowAtIndexPath(
+    UITableView& tableView, const NSIndexPath& indexPath) {
+  auto record = recordAtIndexPath(indexPath);
+  auto item = selectedConfigItem_;
+  std::shared_ptr<UITableViewCell> cell;
+  if (record && item) {
+    cell = ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObject(
+        static_cast<std::int32_t>(item->tableViewCellType), tableView, item->tableViewCellIdentifier, indexPath,
+        record);
+  }
+  if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "DefaultCell");
+  return cell;
+}
+
+void ZuFolderDocumentObjectsTableView::tableViewWillDisplayCellForRowAtIndexPath(UITableView&, UITableViewCell&,
+                                                                                 const NSIndexPath& indexPath) {
+  auto item = selectedConfigItem_;
+  if (!item || indexPath.row + 1 != static_cast<std::int64_t>(folderDocumentObjects_.size())) return;
+  if (item->isLoadingMore || !item->canLoadMore) return;
+  item->isLoadingMore = true;
+  loadMoreFolderDocumentObjects();
+}
+
+void ZuFolderDocumentObjectsTableView::pushScreen(const std::shared_ptr<UIViewController>& screen) const {
+  auto hostScreen = host();
+  auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
+  if (navigation) navigation->pushViewControllerAnimated(screen, true);
+}
+
+void ZuFolderDocumentObjectsTableView::tableViewDidSelectRowAtIndexPath(UITableView& tableView,
+                                                                        const NSIndexPath& indexPath) {
+  auto record = recordAtIndexPath(indexPath);
+  auto item = selectedConfigItem_;
+  if (!record || !item) return;
+  const bool mayOpen = !item->onShouldOpenFolderDocumentObject || item->onShouldOpenFolderDocumentObject(record, *item);
+  if (item->onDidSelectFolderDocumentObject) item->onDidSelectFolderDocumentObject(record);
+  if (!mayOpen) return;
+  if (auto nested = item->config) {
+    nested->resetConfigItems();
+    if (nested->configItems.size() == 1 &&
+        nested->configItems.front()->displayMode == ConfigItem::kDisplayModePhotoPager) {
+      const auto& pagerItem = nested->configItems.front();
+      auto pager = std::make_shared<ZuFolderDocumentObjectsPhotoViewController>();
+      pager->setTitle(pagerItem->configItemDisplayName);
+      pager->setFolderDocumentObjects(getFolderDocumentObjectsWithSection(indexPath.section));
+      pager->setStartIndex(indexPath.row);
+      pager->setPhotoDocumentPropertyCode(pagerItem->photoDocumentPropertyCode.value_or(""));
+      pushScreen(pager);
+      return;
+    }
+    auto embedded = ZuFolderDocumentObjectManager::getFolderDocumentObjectsFromDocumentPropertyValuesWithFolderDocumentObject(record);
+    if (nested->configItems.size() == 1 && !embedded.empty()) nested->configItems.front()->folderDocumentObjects = embedded;
+    nested->selectedFolderDocumentObjectIds = config_->selectedFolderDocumentObjectIds;
+    nested->selectedFolderDocumentObjectIds.push_back(record->folderDocumentObjectId());
+    nested->parentFolderDocumentObject = record;
+    pushScreen(std::make_shared<ZuFolderDocumentObjectsViewController>(nested));
+    return;
+  }
+  if (auto cell = tableView.cellForRowAtIndexPath(indexPath)) {
+    auto spinner = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
+    spinner->setFrame({0, 0, kSpinnerSide, kSpinnerSide});
+    spinner->startAnimating();
+    cell->setAccessoryView(spinner);
+    selectedTableViewCell_ = cell;
+  }
+  // Later, so that the spinner shows first.
+  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+  NSRunLoop::mainRunLoop()->postDelayedTask(kFormOpenDelay, [weak, record] {
+    if (auto list = weak.lock()) list->openFormOfRecord(record);
+  });
+}
+
+void ZuFolderDocumentObjectsTableView::openFormOfRecord(const std::shared_ptr<ZuFolderDocumentObject>& record) {
+  auto item = selectedConfigItem_;
+  if (!item) return;
+  isEditingFolderDocumentObject_ = true;
+  selectedFolderDocumentObjectId_ = record->folderDocumentObjectId();
+  auto form = std::make_shared<ZuOrganisationDocument>(record->folderDocumentId());
+  form->folderDocumentObjectId = record->folderDocumentObjectId();
+  form->folderDocumentObjectPropertyValues = record->documentPropertyValues();
+  form->disallowFolderDocumentObjectGet = item->disallowFolderDocumentObjectGet;
+  form->isReadOnly = record->isReadOnly();
+  if (config_->parentFolderDocumentObject) {
+    form->folderDocumentObjectParentId = config_->parentFolderDocumentObject->folderDocumentObjectId();
+  }
+  if (hasText(item->fileSharingDocumentPropertyCode)) {
+    auto shared = record->getDocumentPropertyValueWithPropertyCode(*item->fileSharingDocumentPropertyCode);
+    if (!shared.empty()) form->fileSharingObjectId = shared;
+  }
+  pushScreen(form);
+}
+
+// ---- Coming back
+
+void ZuFolderDocumentObjectsTableView::viewWillAppear(bool appearedBefore) {
+  if (!appearedBefore) return;
+  tableView_->reloadData();
+  if (selectedConfigItem_ && selectedConfigItem_->shouldAlwaysRefresh) reloadDataWithForce(true);
+}
+
+void ZuFolderDocumentObjectsTableView::reset() {
+  if (documentViewer_) documentViewer_->reset();
+}
+
+void ZuFolderDocumentObjectsTableView::reloadDataWithForce(bool force) {
+  if (!isEditingFolderDocumentObject_ && !force) return;
+  if (selectedTableViewCell_) {
+    selectedTableViewCell_->setAccessoryView(nullptr);
+    selectedTableViewCell_.reset();
+  }
+  if (auto state = ZuVapraStateManager::getDocumentActionButtonState().objectOfClass<ZuVapraDocumentActionButtonState>()) {
+    if (state->buttonAction() == ZuVapraDocumentActionButtonState::kWaitForSaving) shouldRefreshUponEmptyOutbox_ = true;
+    updateFolderDocumentObjectWithFolderDocumentObjectIdActionCodeActionValue(
+        selectedFolderDocumentObjectId_, state->documentPropertyCode(), state->documentPropertyValue());
+  }
+  isEditingFolderDocumentObject_ = false;
+  selectedFolderDocumentObjectId_.clear();
+  if (shouldRefreshUponEmptyOutbox_) return;
+  if (selectedConfigItem_ && selectedConfigItem_->shouldRefreshParentFolderDocumentObjectsUponDataChanges) {
+    selectedConfigItem_->shouldRefreshParentFolderDocumentObjects = true;
+  }
+  loadFolderDocumentObjects();
+}
+
+void ZuFolderDocumentObjectsTableView::didReceiveNotification(std::int32_t type) {
+  if (type != kNotificationOutboxIsEmpty) return;
+  ZuSystemLog::write("[ZuFolderDocumentObjectsTableView] Received outbox is empty notification");
+  if (!shouldRefreshUponEmptyOutbox_) return;
+  ZuSystemLog::write("[ZuFolderDocumentObjectsTableView] We should refresh upon an empty outbox. Refreshing...");
+  shouldRefreshUponEmptyOutbox_ = false;
+  loadFolderDocumentObjects();
+}
+
+void ZuFolderDocumentObjectsTableView::updateFolderDocumentObjectWithFolderDocumentObjectIdActionCodeActionValue(
+    const std::string& folderDocumentObjectId, const std::optional<std::string>& actionCode,
+    const std::optional<std::string>& actionValue) {
+  auto item = selectedConfigItem_;
+  if (!item || !hasText(actionCode) || !hasText(actionValue)) return;
+  const bool rooted = hasText(item->rootRuleCode);
+  const auto ruleCode = rooted ? item->rootRuleCode : item->ruleCode;
+  const Records stored = storedFolderDocumentObjects(*item, ruleCode);
+  Records shown =
+      rooted ? ZuFolderDocumentObjectManager::getFolderDocumentObjectsWithFolderDocumentObjectsSelectedFolderDocumentObjectIds(
+                   stored, config_->selectedFolderDocumentObjectIds)
+             : stored;
+  auto found = std::find_if(shown.begin(), shown.end(), [&](const auto& record) {
+    return record->folderDocumentObjectId() == folderDocumentObjectId;
+  });
+  if (found != shown.end()) {
+    if (*actionCode == "App.Action" && *actionValue == "ListObject.Remove") {
+      shown.erase(found);
+    } else if (*actionCode == "App.CounterIncrease" || *actionCode == "App.CounterDecrease") {
+      const auto& record = *found;
+      for (const auto& value : record->documentPropertyValues()) {
+        if (!value || value->documentPropertyCode() != *actionValue) continue;
+        const std::string text = value->documentPropertyValue().value_or("");
+        std::int64_t count = 0;
+        std::from_chars(text.data(), text.data() + text.size(), count);
+        value->setDocumentPropertyValue(std::to_string(count + (*actionCode == "App.CounterIncrease" ? 1 : -1)));
+        break;
+      }
+      if (documentManager_) {
+        ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdFolderDocumentObjectIdAnswerStoreIdentifierDocumentManager(
+            record->folderDocumentId(), record->folderDocumentObjectId(), std::nullopt, documentManager_)
+            ->removeAllAnswers();
+      }
+    }
+  }
+  if (folderDocumentObjectManager_) {
+    folderDocumentObjectManager_->setFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsFolderDocumentObjects(
+        ruleCode, config_->selectedFolderDocumentObjectIds, stored);
+  }
+  folderDocumentObjects_ = shown;
+  item->folderDocumentObjects = shown;
+  updateFilteredFolderDocumentObjects();
+  tableView_->reloadData();
+}
+
+// ---- Editing and swipes
+
+bool ZuFolderDocumentObjectsTableView::tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath&) {
+  auto item = selectedConfigItem_;
+  if (!item) return false;
+  return (item->swipeConfig && item->swipeConfig->hasValidSwipe()) || item->isDeletingAllowed;
+}
+
+std::optional<std::string> ZuFolderDocumentObjectsTableView::tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(
+    UITableView&, const NSIndexPath&) {
+  return ZuVapraSettings::localizedString("Delete");
+}
+
+void ZuFolderDocumentObjectsTableView::tableViewCommitEditingStyleForRowAtIndexPath(
+    UITableView&, UITableViewCellEditingStyle editingStyle, const NSIndexPath& indexPath) {
+  if (editingStyle != UITableViewCellEditingStyle::Delete || !folderDocumentObjectManager_) return;
+  auto record = recordAtIndexPath(indexPath);
+  if (!record) return;
+  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+  folderDocumentObjectManager_->deleteFolderDocumentObjectWithFolderDocumentObjectIdOnDeletedFolderDocumentObject(
+      record->folderDocumentObjectId(), [weak](const std::optional<ZuException>& error) {
+        auto list = weak.lock();
+        if (!list) return;
+        if (error) return ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
+        list->loadFolderDocumentObjects();
+      });
+}
+
+std::shared_ptr<UISwipeActionsConfiguration> ZuFolderDocumentObjectsTableView::swipeActionsOf(
+    const NSIndexPath& indexPath, const std::shared_ptr<ZuFolderDocumentObjectsTableViewSwipeConfigItem>& item) {
+  if (!item) return nullptr;
+  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+  auto action = UIContextualAction::contextualActionWithStyleTitleHandler(
+      UIContextualActionStyle::Normal, item->swipeName,
+      [weak, indexPath, item](UIContextualAction&, UIView&, std::function<void(bool)> completion) {
+        if (auto list = weak.lock()) {
+          list->didSwipeWithIndexPathSwipeConfigItemCompletionHandler(indexPath, item, std::move(completion));
+        }
+      });
+  if (item->swipeColor()) action->setBackgroundColor(item->swipeColor());
+  return UISwipeActionsConfiguration::configurationWithActions({action});
+}
+
+std::shared_ptr<UISwipeActionsConfiguration>
+ZuFolderDocumentObjectsTableView::tableViewLeadingSwipeActionsConfigurationForRowAtIndexPath(
+    UITableView&, const NSIndexPath& indexPath) {
+  auto item = selectedConfigItem_;
+  if (!item || !item->swipeConfig) return nullptr;
+  return swipeActionsOf(indexPath, item->swipeConfig->getSwipeRightConfigItem());
+}
+
+std::shared_ptr<UISwipeActionsConfiguration>
+ZuFolderDocumentObjectsTableView::tableViewTrailingSwipeActionsConfigurationForRowAtIndexPath(
+    UITableView&, const NSIndexPath& indexPath) {
+  auto item = selectedConfigItem_;
+  if (!item || !item->swipeConfig) return nullptr;
+  return swipeActionsOf(indexPath, item->swipeConfig->getSwipeLeftConfigItem());
+}
+
+void ZuFolderDocumentObjectsTableView::didSwipeWithIndexPathSwipeConfigItemCompletionHandler(
+    const NSIndexPath& indexPath, const std::shared_ptr<ZuFolderDocumentObjectsTableViewSwipeConfigItem>& item,
+    std::function<void(bool)> completionHandler) {
+  auto record = recordAtIndexPath(indexPath);
+  if (!record || !item || !folderDocumentObjectManager_) {
+    if (completionHandler) completionHandler(false);
+    return;
+  }
+  Values values = record->documentPropertyValues();
+  if (hasText(item->swipeDocumentPropertyCode)) {
+    bool written = false;
+    for (const auto& value : values) {
+      if (value && value->documentPropertyCode() == *item->swipeDocumentPropertyCode) {
+        value->setDocumentPropertyValue(item->swipeDocumentPropertyValue);
+        written = true;
+      }
+    }
+    if (!written) {
+      values.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>(*item->swipeDocumentPropertyCode,
+                                                                             item->swipeDocumentPropertyValue));
+    }
+  }
+  if (config_->parentFolderDocumentObject) {
+    values.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>(
+        "FolderDocumentObjectParentId", config_->parentFolderDocumentObject->folderDocumentObjectId()));
+  }
+  values.push_back(drillPathValue(config_->selectedFolderDocumentObjectIds));
+  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+  folderDocumentObjectManager_
+      ->setFolderDocumentObjectPropertyValuesWithFolderDocumentIdFolderDocumentObjectIdFolderDocumentVersionNumberRuleCodeDocumentPropertyValuesOnSetFolderDocumentObjectPropertyValues(
+          record->folderDocumentId(), record->folderDocumentObjectId(), 1, item->swipeRuleCode, values,
+          [weak, indexPath, item, completionHandler](const std::optional<std::string>&,
+                                                     const std::optional<ZuException>& error) {
+            if (error) ZuDropdownNotification::showDescriptionNotificationWithDescription(error->reason());
+            if (completionHandler) completionHandler(!error);
+            auto list = weak.lock();
+            if (!list) return;
+            list->tableView_->beginUpdates();
+            list->tableView_->reloadRowsAtIndexPathsWithRowAnimation({indexPath}, UITableViewRowAnimation::Fade);
+            list->tableView_->endUpdates();
+            if (item->swipeUpdateType == ZuFolderDocumentObjectsTableViewSwipeConfigItem::kReloadList) {
+              list->reloadDataWithForce(true);
+            }
+          });
+}
+
+std::shared_ptr<ZuFolderDocumentObject> ZuFolderDocumentObjectsTableView::getParentFolderDocumentObject() const {
+  auto screen = std::dynamic_pointer_cast<ZuFolderDocumentObjectsViewController>(host());
+  return screen && screen->config() ? screen->config()->parentFolderDocumentObject : nullptr;
+}

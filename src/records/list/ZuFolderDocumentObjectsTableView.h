@@ -1,0 +1,243 @@
+#pragma once
+// ZuFolderDocumentObjectsTableView: the one generic record list. A screen
+// creates it with a configuration tree and itself as host, adds it to its
+// view and forwards its appearance; the list then shows one segment per
+// configuration item, fetches each segment's records from the record
+// manager by rule, pages as the last row shows, searches on the server
+// (from the fourth character, half a second after the last keystroke) or on
+// the device, groups rows into sections, shows record counts as segment
+// badges, drills down into nested lists, the photo pager or a record's
+// form, and changes or deletes records by swipes.
+//
+//   auto list = ZuFolderDocumentObjectsTableView::tableViewWithConfigParentViewController(config, screen);
+//   screen->view()->addSubview(list);
+//   list->loadTableView();                 // the screen's first appearance
+//
+// Replies are matched to the segment shown by rule code only: a late reply
+// for a segment left meanwhile only ends that segment's loading state. A
+// first page starts paging again from its first row. Of the navigation
+// bar's buttons only the search button is built; not yet the configured
+// buttons, the header, the period and tag filters and the new-record
+// forms, so no row shows selected tags. Main loop only.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/ZuException.h"
+#include "platform/uikit/UISearchBarDelegate.h"
+#include "platform/uikit/UITableView.h"
+#include "records/ZuFolderDocumentObjectPropertyValue.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
+
+class HeskSegmentedControl;
+class NSTimer;
+class UIButton;
+class UIRefreshControl;
+class UISearchBar;
+class UIViewController;
+class ZuDocumentManager;
+class ZuDocumentViewer;
+class ZuFolderDocumentObject;
+class ZuFolderDocumentObjectManager;
+class ZuLoadingView;
+class ZuNoItemsView;
+
+class ZuFolderDocumentObjectsTableView : public UIView,
+                                         public UITableViewDataSource,
+                                         public UITableViewDelegate,
+                                         public UISearchBarDelegate {
+  struct Passkey {};
+
+ public:
+  using Records = std::vector<std::shared_ptr<ZuFolderDocumentObject>>;
+  using Values = ZuFolderDocumentObjectPropertyValue::Values;
+  using ConfigItem = ZuFolderDocumentObjectsTableViewConfigItem;
+
+  // The key of the local search's rows when there are no sections.
+  static constexpr const char* kLocalSearchFilteredFolderDocumentObjects = "LocalSearchFilteredFolderDocumentObjects";
+  static constexpr CGFloat kSegmentStripHeight = 44;
+  static constexpr CGFloat kSearchStripHeight = 50;
+  static constexpr CGFloat kSectionHeaderHeight = 75;
+  // The server search waits for this many characters, and this long.
+  static constexpr std::size_t kServerSearchMinimumLength = 4;
+  static constexpr double kSearchDelaySeconds = 0.5;
+  // The outbox has become empty (didReceiveNotification).
+  static constexpr std::int32_t kNotificationOutboxIsEmpty = 0;
+
+  ZuFolderDocumentObjectsTableView(Passkey, CGRect frame, std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> config,
+                                   const std::shared_ptr<UIViewController>& parentViewController);
+  // With a zero frame; the host is held weakly.
+  static std::shared_ptr<ZuFolderDocumentObjectsTableView> tableViewWithConfigParentViewController(
+      std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> config,
+      const std::shared_ptr<UIViewController>& parentViewController);
+
+  // ---- Life cycle, from the host
+
+  // Builds the screen for the configuration: title, segments, placeholders,
+  // pull to refresh, and the first segment. Nothing without items.
+  void loadTableView();
+  // YES when the host appeared before: redraws, and reloads a segment that
+  // always refreshes. NO does nothing (the host runs loadTableView).
+  void viewWillAppear(bool appearedBefore);
+  void viewWillDisappear() {}
+  // Resets the embedded document, if any.
+  void reset();
+  void reloadData() { reloadDataWithForce(false); }
+  // The return from a record form (or a forced reload): applies the form's
+  // list action and loads the first page again.
+  void reloadDataWithForce(bool force);
+  // A nested list asked for a refresh.
+  void reloadFolderDocumentObjects() { loadFolderDocumentObjects(); }
+  // Only kNotificationOutboxIsEmpty is handled.
+  void didReceiveNotification(std::int32_t type);
+
+  // ---- Segments, loading, paging
+
+  void loadConfigItemWithIndex(std::int64_t index);
+  void didSelectSegment();
+  void loadFolderDocumentObjects();
+  void loadMoreFolderDocumentObjects();
+  void endRefreshing();
+  // The fixed rule properties: the parent record's id, then the drill path.
+  Values getRuleProperties() const;
+
+  // ---- Search
+
+  // The host's search button, for a segment that searches: it shows or hides the search bar.
+  void updateSearchButton();
+  void displaySearchBar();
+  void hideSearchBar();
+  void activateSearch();
+  void resetSearchTimer();
+  void searchBarTextDidChange(UISearchBar& searchBar, const std::string& searchText) override;
+  void searchBarSearchButtonClicked(UISearchBar& searchBar) override;
+
+  // ---- Badges
+
+  void updateBadges();
+  void updateBadge();
+  // "" for 0 or less, the count up to the configured maximum, else the maximum and "+".
+  void updateBadgeWithIndexBadgeCount(std::int64_t index, std::int64_t badgeCount);
+  static std::string badgeTitleOfCount(std::int64_t badgeCount);
+
+  // ---- Sections and rows
+
+  void updateFilteredFolderDocumentObjects();
+  Records getFolderDocumentObjectsWithSection(std::int64_t section) const;
+  void updateFolderDocumentObjectWithFolderDocumentObjectIdActionCodeActionValue(
+      const std::string& folderDocumentObjectId, const std::optional<std::string>& actionCode,
+      const std::optional<std::string>& actionValue);
+  void didSwipeWithIndexPathSwipeConfigItemCompletionHandler(
+      const NSIndexPath& indexPath, const std::shared_ptr<ZuFolderDocumentObjectsTableViewSwipeConfigItem>& item,
+      std::function<void(bool)> completionHandler);
+  std::shared_ptr<ZuFolderDocumentObject> getParentFolderDocumentObject() const;
+
+  std::int64_t numberOfSectionsInTableView(UITableView& tableView) override;
+  std::int64_t tableViewNumberOfRowsInSection(UITableView& tableView, std::int64_t section) override;
+  std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, std::int64_t section) override;
+  std::shared_ptr<UIView> tableViewViewForHeaderInSection(UITableView& tableView, std::int64_t section) override;
+  std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, std::int64_t section) override;
+  std::shared_ptr<UIView> tableViewViewForFooterInSection(UITableView& tableView, std::int64_t section) override;
+  std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+  std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
+                                                                  const NSIndexPath& indexPath) override;
+  void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+  void tableViewWillDisplayCellForRowAtIndexPath(UITableView& tableView, UITableViewCell& cell,
+                                                 const NSIndexPath& indexPath) override;
+  bool tableViewCanEditRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+  std::optional<std::string> tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(
+      UITableView& tableView, const NSIndexPath& indexPath) override;
+  void tableViewCommitEditingStyleForRowAtIndexPath(UITableView& tableView, UITableViewCellEditingStyle editingStyle,
+                                                    const NSIndexPath& indexPath) override;
+  std::shared_ptr<UISwipeActionsConfiguration> tableViewLeadingSwipeActionsConfigurationForRowAtIndexPath(
+      UITableView& tableView, const NSIndexPath& indexPath) override;
+  std::shared_ptr<UISwipeActionsConfiguration> tableViewTrailingSwipeActionsConfigurationForRowAtIndexPath(
+      UITableView& tableView, const NSIndexPath& indexPath) override;
+
+  void layoutSubviews() override;
+
+  // ---- For the host and tests
+
+  const std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig>& config() const { return config_; }
+  const std::shared_ptr<ConfigItem>& selectedConfigItem() const { return selectedConfigItem_; }
+  const Records& folderDocumentObjects() const { return folderDocumentObjects_; }
+  const std::map<std::string, Records>& filteredFolderDocumentObjects() const { return filteredFolderDocumentObjects_; }
+  const std::string& searchValue() const { return searchValue_; }
+  bool isInitialized() const { return isInitialized_; }
+  bool isEditingFolderDocumentObject() const { return isEditingFolderDocumentObject_; }
+  bool shouldRefreshUponEmptyOutbox() const { return shouldRefreshUponEmptyOutbox_; }
+  const std::shared_ptr<UITableView>& tableView() const { return tableView_; }
+  const std::shared_ptr<HeskSegmentedControl>& segmentedControl() const { return segmentedControl_; }
+  const std::shared_ptr<UIView>& stateSegmentedControlView() const { return stateSegmentedControlView_; }
+  const std::shared_ptr<UISearchBar>& searchBar() const { return searchBar_; }
+  const std::shared_ptr<UIView>& documentView() const { return documentView_; }
+  const std::shared_ptr<ZuLoadingView>& loadingView() const { return loadingView_; }
+  const std::shared_ptr<UIRefreshControl>& refreshControl() const { return refreshControl_; }
+  const std::shared_ptr<ZuNoItemsView>& noItemsView() const { return noItemsView_; }
+  const std::shared_ptr<ZuNoItemsView>& noResultsView() const { return noResultsView_; }
+  bool isSearchBarVisible() const { return viewSearchBarVisible_; }
+
+ private:
+  std::shared_ptr<ZuFolderDocumentObjectsTableView> self();
+  void commonInit();
+  std::shared_ptr<UIViewController> host() const { return parentViewController_.lock(); }
+  void setHostTitle(const std::string& title) const;
+  void showDocumentOfConfigItem(const std::shared_ptr<ConfigItem>& item);
+  // The first-page and later-page replies.
+  void didQueryFirstPage(const std::string& ruleCode, const Records& records, std::int64_t availableRowCount,
+                         bool isReadOnly, const std::optional<ZuException>& error);
+  void didQueryMore(const std::string& ruleCode, const Records& records, std::int64_t availableRowCount,
+                    const std::optional<ZuException>& error);
+  // The rows have changed: badge, regroup, paging state, redraw.
+  void showLoadedRows(std::int64_t availableRowCount);
+  bool hasActiveLocalSearch() const;
+  // The local store of the selected item's rule under the drill path, sorted as the item asks.
+  Records storedFolderDocumentObjects(const ConfigItem& item, const std::optional<std::string>& ruleCode) const;
+  std::shared_ptr<ZuFolderDocumentObject> recordAtIndexPath(const NSIndexPath& indexPath) const;
+  // The section item whose rows a section shows (a labelling list: the first).
+  std::shared_ptr<ZuFolderDocumentObjectsTableViewSectionsConfigItem> sectionItemOfSection(std::int64_t section) const;
+  std::shared_ptr<UISwipeActionsConfiguration> swipeActionsOf(
+      const NSIndexPath& indexPath, const std::shared_ptr<ZuFolderDocumentObjectsTableViewSwipeConfigItem>& item);
+  void openFormOfRecord(const std::shared_ptr<ZuFolderDocumentObject>& record);
+  void pushScreen(const std::shared_ptr<UIViewController>& screen) const;
+
+  std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> config_;
+  std::weak_ptr<UIViewController> parentViewController_;
+  std::shared_ptr<ConfigItem> selectedConfigItem_;
+  std::optional<std::string> ruleCode_;
+  std::optional<std::string> activeRuleCode_;
+  Values ruleProperties_;
+  Records folderDocumentObjects_;
+  std::map<std::string, Records> filteredFolderDocumentObjects_;
+  std::string searchValue_;
+  std::shared_ptr<NSTimer> searchTimer_;
+  bool viewSearchBarVisible_ = false;
+  bool isInitialized_ = false;
+  bool shouldRefreshUponEmptyOutbox_ = false;
+  bool isEditingFolderDocumentObject_ = false;
+  std::string selectedFolderDocumentObjectId_;
+  std::shared_ptr<UITableViewCell> selectedTableViewCell_;
+  std::shared_ptr<ZuDocumentViewer> documentViewer_;
+
+  std::shared_ptr<UIView> stateSegmentedControlView_;
+  std::shared_ptr<HeskSegmentedControl> segmentedControl_;
+  CGFloat segmentStripHeight_ = kSegmentStripHeight;
+  std::shared_ptr<UIView> searchBarView_;
+  std::shared_ptr<UISearchBar> searchBar_;
+  std::shared_ptr<UIButton> searchBarCancelButton_;
+  CGFloat searchStripHeight_ = 0;
+  std::shared_ptr<UITableView> tableView_;
+  std::shared_ptr<UIView> documentView_;
+  std::shared_ptr<ZuNoItemsView> noItemsView_;
+  std::shared_ptr<ZuNoItemsView> noResultsView_;
+  std::shared_ptr<ZuLoadingView> loadingView_;
+  std::shared_ptr<UIRefreshControl> refreshControl_;
+
+  std::shared_ptr<ZuDocumentManager> documentManager_;
+  std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
+};

@@ -1,0 +1,37 @@
+#include "records/list/ZuTableViewManager.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/uikit/UITableView.h"
+#include "records/ZuFolderDocumentObjectCell.h"
+#include "settings/KemColor.h"
+
+namespace {
+
+// The configurable cell, then the editions' cells: projects (1 to 5),
+// timeline and matching (20 to 22), inspections (40 to 42), orders (50),
+// measurements (60, 61) and the rally club (70 to 73).
+constexpr std::array<std::int32_t, 19> kRecordCellTypes = {0,  1,  2,  3,  4,  5,  20, 21, 22, 40,
+                                                           41, 42, 50, 60, 61, 70, 71, 72, 73};
+
+}  // namespace
+
+bool ZuTableViewManager::isKnownCellType(std::int32_t type) {
+  return std::find(kRecordCellTypes.begin(), kRecordCellTypes.end(), type) != kRecordCellTypes.end();
+}
+
+std::shared_ptr<UITableViewCell>
+ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObject(
+    std::int32_t type, UITableView& tableView, const std::string& identifier, const NSIndexPath& /*indexPath*/,
+    const std::shared_ptr<ZuFolderDocumentObject>& folderDocumentObject) {
+  if (!isKnownCellType(type)) return nullptr;
+  auto cell = std::dynamic_pointer_cast<ZuFolderDocumentObjectCell>(tableView.dequeueReusableCellWithIdentifier(identifier));
+  if (!cell) {
+    cell = std::make_shared<ZuFolderDocumentObjectCell>(std::nullopt, std::nullopt, identifier);
+    cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(KemColor::defaultItemBackgroundColor());
+  }
+  cell->setFolderDocumentObject(folderDocumentObject);
+  return cell;
+}
