@@ -89,7 +89,7 @@ ZuLocationMessageManager::ZuLocationMessageManager(std::shared_ptr<MapLibraryMan
 
 void ZuLocationMessageManager::obtainLocationMessagesForAreaWithMinimumCoordinateMaximumCoordinate(
     const MapCoordinate& minimum, const MapCoordinate& maximum) {
-  if (!connection_) return processExceptionWithException(kObtainLocationMessagesForArea, ZuMessageSend::noServerConnection());
+  if (!connection_) return failWithoutConnection(kObtainLocationMessagesForArea, std::any());
   auto message = connection_->LocationMessageControlInterface()->createObtainLocationMessagesForAreaMessage();
   message->setApplicationCode(mapLibraryManager_->applicationCode());
   message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
@@ -103,9 +103,7 @@ void ZuLocationMessageManager::obtainLocationMessagesForAreaWithMinimumCoordinat
 
 void ZuLocationMessageManager::obtainLocationMessagesForGeofenceWithGeofenceCodes(
     const std::vector<std::string>& geofenceCodes) {
-  if (!connection_) {
-    return processExceptionWithException(kObtainLocationMessagesForGeofence, ZuMessageSend::noServerConnection());
-  }
+  if (!connection_) return failWithoutConnection(kObtainLocationMessagesForGeofence, std::any());
   auto message = connection_->LocationMessageControlInterface()->createObtainLocationMessagesForGeofenceMessage();
   message->setApplicationCode(mapLibraryManager_->applicationCode());
   message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
@@ -119,10 +117,7 @@ void ZuLocationMessageManager::obtainLocationMessagesForGeofenceWithGeofenceCode
 }
 
 void ZuLocationMessageManager::obtainLocationMessagesForGeofenceWithGeofenceTriggers(const Triggers& triggers) {
-  if (!connection_) {
-    return processExceptionWithExceptionWithObject(kObtainLocationMessagesForGeofence,
-                                                   ZuMessageSend::noServerConnection(), triggers);
-  }
+  if (!connection_) return failWithoutConnection(kObtainLocationMessagesForGeofence, triggers);
   auto message = connection_->LocationMessageControlInterface()->createObtainLocationMessagesForGeofenceMessage();
   message->setApplicationCode(mapLibraryManager_->applicationCode());
   message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
@@ -140,6 +135,15 @@ void ZuLocationMessageManager::obtainLocationMessagesForGeofenceWithGeofenceTrig
     }
   }
   message->asyncSendWithAsyncDelegateWithInputObject(kObtainLocationMessagesForGeofence, shared_from_this(), triggers);
+}
+
+void ZuLocationMessageManager::failWithoutConnection(const char* transactionId, std::any inputObject) {
+  std::weak_ptr<ZuLocationMessageManager> weak = weak_from_this();
+  NSRunLoop::mainRunLoop()->postTask([weak, transactionId, inputObject = std::move(inputObject)] {
+    if (auto self = weak.lock()) {
+      self->processExceptionWithExceptionWithObject(transactionId, ZuMessageSend::noServerConnection(), inputObject);
+    }
+  });
 }
 
 Messages ZuLocationMessageManager::messagesIn(const ZuFiles& cache) {

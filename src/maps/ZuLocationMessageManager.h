@@ -94,6 +94,9 @@ class ZuLocationMessageManager : public ZuMessageReplyDelegate,
 
  private:
   static Messages messagesIn(const ZuFiles& cache);
+  // Without a connection a request fails as a send does: on a later turn of
+  // the main loop, never within the call.
+  void failWithoutConnection(const char* transactionId, std::any inputObject);
 
   std::shared_ptr<MapLibraryManager> mapLibraryManager_;
   std::shared_ptr<QuorvelConnection> connection_;

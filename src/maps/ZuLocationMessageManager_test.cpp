@@ -202,6 +202,18 @@ TEST_F(ZuLocationMessageManagerTest, AFailedTriggerQueryIsAnsweredFromTheCaches)
   EXPECT_EQ(store_->getLocationMessageWithCode("M1")->triggerType(), 3) << "the area cache comes first";
 }
 
+TEST_F(ZuLocationMessageManagerTest, WithoutAConnectionTheFailureComesOnALaterTurn) {
+  auto offline = std::make_shared<ZuLocationMessageManager>(nullptr);
+  auto heard = std::make_shared<ZuLocationMessageRecorder>();
+  offline->registerUpdateHandler(heard);
+  offline->obtainLocationMessagesForAreaWithMinimumCoordinateMaximumCoordinate(MapCoordinate(52, 4), MapCoordinate(53, 5));
+  offline->obtainLocationMessagesForGeofenceWithGeofenceTriggers({trigger("A", 1)});
+  offline->obtainLocationMessagesForGeofenceWithGeofenceCodes({"A"});
+  EXPECT_TRUE(heard->heard.empty());
+  env_.runUntilIdle();
+  EXPECT_EQ(heard->heard, (std::vector<std::string>{"area: none", "geofence:", "geofence: none"}));
+}
+
 TEST_F(ZuLocationMessageManagerTest, HandlersAreCalledOnceEachAndARaisingHandlerEndsTheFanOut) {
   class Raising : public ZuLocationMessageUpdateHandler {
     void onObtainLocationMessagesForArea(const Messages&) override { throw ZuException("Broken", "handler"); }

@@ -28,6 +28,10 @@
 namespace {
 
 constexpr int kBeaconCachesDirectory = 1;
+constexpr const char* kBeaconStoreFolders[] = {"ZuLokariBeaconTriggers", "ZuLokariBeaconDocuments",
+                                               "ZuLokariBeaconTriggeredDocuments", "ZuLokariBeaconLocationMessages",
+                                               "ZuLokariBeaconTriggeredLocationMessages"};
+constexpr const char* kBeaconNotificationType = "BeaconLocationMessage";
 constexpr double kBannerDismissalDelay = 4.0;
 constexpr std::int32_t kTraceTypeGeofence = 4;
 constexpr std::int32_t kSurveyDirection = 1;
@@ -78,11 +82,22 @@ ZuLokariBeaconManager::ZuLokariBeaconManager(Passkey, std::shared_ptr<MapLibrary
     : mapLibraryManager_(std::move(mapLibraryManager)),
       locationMessageManager_(std::move(locationMessageManager)),
       documentManager_(std::move(documentManager)),
-      triggers_("ZuLokariBeaconTriggers", kBeaconCachesDirectory),
-      beaconDocuments_("ZuLokariBeaconDocuments", kBeaconCachesDirectory),
-      beaconTriggeredDocuments_("ZuLokariBeaconTriggeredDocuments", kBeaconCachesDirectory),
-      beaconLocationMessages_("ZuLokariBeaconLocationMessages", kBeaconCachesDirectory),
-      beaconTriggeredLocationMessages_("ZuLokariBeaconTriggeredLocationMessages", kBeaconCachesDirectory) {}
+      triggers_(kBeaconStoreFolders[0], kBeaconCachesDirectory),
+      beaconDocuments_(kBeaconStoreFolders[1], kBeaconCachesDirectory),
+      beaconTriggeredDocuments_(kBeaconStoreFolders[2], kBeaconCachesDirectory),
+      beaconLocationMessages_(kBeaconStoreFolders[3], kBeaconCachesDirectory),
+      beaconTriggeredLocationMessages_(kBeaconStoreFolders[4], kBeaconCachesDirectory) {}
+
+void ZuLokariBeaconManager::removeBeaconStores() {
+  for (const char* folder : kBeaconStoreFolders) ZuFiles(folder, kBeaconCachesDirectory).removeAllFiles();
+  auto application = UIApplication::sharedApplication();
+  for (const auto& notification : application->scheduledLocalNotifications()) {
+    auto type = notification->userInfo().find("NotificationType");
+    if (type != notification->userInfo().end() && type->second.description() == kBeaconNotificationType) {
+      application->cancelLocalNotification(notification);
+    }
+  }
+}
 
 std::chrono::system_clock::time_point ZuLokariBeaconManager::now() const { return NSRunLoop::mainRunLoop()->wallNow(); }
 
@@ -263,7 +278,7 @@ void ZuLokariBeaconManager::createLocalNotificationForLocationMessage(const std:
     notification->setAlertBody(message->locationMessageDescription());
     notification->setFireDate(now() + delayOf(*message));
     notification->setSoundName("Default");
-    notification->setUserInfo({{"NotificationType", "BeaconLocationMessage"},
+    notification->setUserInfo({{"NotificationType", kBeaconNotificationType},
                                {"LocationMessageCode", message->locationMessageCode()},
                                {"FolderDocumentId", message->folderDocumentId()}});
     UIApplication::sharedApplication()->scheduleLocalNotification(notification);

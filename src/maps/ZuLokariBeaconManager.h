@@ -124,6 +124,10 @@ class ZuLokariBeaconManager : public std::enable_shared_from_this<ZuLokariBeacon
   // One notice now when a visible beacon document is a survey (direction 1).
   void notifyUserOfPendingSurveys();
 
+  // At log-off: one user's beacon documents, messages, triggers and parked
+  // or scheduled notices are never the next user's.
+  static void removeBeaconStores();
+
  private:
   void recordTrigger(const std::string& geofenceCode, std::int32_t triggerType, const std::string& geofenceType);
   // The placeholder's document is on the device: it takes the placeholder's

@@ -175,6 +175,25 @@ TEST_F(ZuLokariBeaconManagerTest, WhileTheTourIsUnfinishedTheNoticeIsParkedUntil
   EXPECT_TRUE(scheduledBodies().empty()) << "a parked notice is sent once";
 }
 
+TEST_F(ZuLokariBeaconManagerTest, LogOffForgetsTheUsersBeaconRecordsAndNotices) {
+  demo_.setLocationMessages(beaconMessageXml("LM-LATER", "Later today", 30));
+  build();
+  enterBeacon();
+  beacons_->onBeaconRegionExited(std::make_shared<MapBeaconRegion>("UUID", 2, 1, "UUID.1.2"));
+  auto other = std::make_shared<UILocalNotification>();
+  other->setFireDate(now() + minutes(30));
+  UIApplication::sharedApplication()->scheduleLocalNotification(other);
+  ASSERT_EQ(scheduledBodies().size(), 2u);
+  ASSERT_EQ(beacons_->getBeaconLocationMessages().size(), 1u);
+
+  ZuLokariBeaconManager::removeBeaconStores();
+  EXPECT_TRUE(beacons_->getTriggers().empty());
+  EXPECT_TRUE(beacons_->getBeaconLocationMessages().empty());
+  EXPECT_FALSE(beacons_->getBeaconDocuments());
+  EXPECT_EQ(UIApplication::sharedApplication()->scheduledLocalNotifications(),
+            std::vector<std::shared_ptr<UILocalNotification>>{other}) << "only the beacon's notice goes";
+}
+
 TEST_F(ZuLokariBeaconManagerTest, AMessageWithoutTextLeavesItsTriggerForTheNextCheck) {
   demo_.setLocationMessages(beaconMessageXml("LM-SILENT", "", 0));
   build();
