@@ -173,7 +173,8 @@ TEST_F(ZuMapApiUserTest, ADelegateIsRequiredAndAGoneOneHearsNothing) {
 
 TEST(ZuMapApiFunctionsTest, DeviceTypeFollowsTheModelWhateverTheName) {
   for (const auto& [model, type] : std::vector<std::pair<std::string, int>>{
-           {"iPhone", 0}, {"iPad", 1}, {"IPAD mini", 1}, {"iPod touch", 2}, {"", 0}}) {
+           {"iPhone", 0}, {"iPad", 1}, {"IPAD mini", 1}, {"iPod touch", 2}, {"", 0},
+           {"Apple iPad Pro", 1}, {"IPOD touch", 2}, {"an ipod beside an ipad", 1}}) {
     SCOPED_TRACE(model);
     EXPECT_EQ(ZuMapApiFunctions::getDeviceTypeForModelWithName(model), type);
   }

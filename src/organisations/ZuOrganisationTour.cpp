@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "documents/viewer/ZuDocumentViewer.h"
+#include "maps/ZuLokariBeaconManager.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
@@ -32,9 +34,10 @@ void ZuOrganisationTour::viewWillDisappear(bool animated) {
 
 void ZuOrganisationTour::onCloseDocument() {
   ZuStatic::setHasFinishedTour(true);
-  pushOrganisationLoading(navigationController());
-  // The beacon messages parked while onboarding and the tour were unfinished
-  // would be delivered now; the app has no beacon manager yet.
+  if (!pushOrganisationLoading(navigationController())) return;
+  // The beacon notices parked while onboarding and the tour were unfinished.
+  auto lokari = ZuStatic::lokari();
+  if (auto beacons = lokari ? lokari->getBeaconManager() : nullptr) beacons->checkBeaconTriggeredLocationMessages();
 }
 
 bool ZuOrganisationTour::pushOrganisationLoading(const std::shared_ptr<UINavigationController>& navigation) {

@@ -11,6 +11,7 @@
 #include "devserver/internal/ZuDemoFoldersArea.h"
 #include "devserver/internal/ZuDemoLibraryEventsArea.h"
 #include "devserver/internal/ZuDemoOrganisationsArea.h"
+#include "devserver/internal/ZuDemoPlacesArea.h"
 #include "devserver/internal/ZuDemoRecordsArea.h"
 #include "devserver/internal/ZuDemoSignInArea.h"
 #include "devserver/internal/ZuDemoState.h"
@@ -62,7 +63,8 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
       organisations_(std::make_unique<ZuDemoOrganisationsArea>(folder, *state_)),
       documents_(std::make_unique<ZuDemoDocumentsArea>(folder, *state_)),
       files_(std::make_unique<ZuDemoFilesArea>(folder, *state_)),
-      threads_(std::make_unique<ZuDemoThreadsArea>(folder, *state_)) {
+      threads_(std::make_unique<ZuDemoThreadsArea>(folder, *state_)),
+      places_(std::make_unique<ZuDemoPlacesArea>(folder, *state_)) {
   ZuDemoArea::Serve serve = [this](const std::string& interfaceName, const std::string& operation,
                                    ZuDevServer::Handler handler) {
     ZuDevServer::Handler answered = [this, handler = std::move(handler)](const ZuDevServer::Request& request) {
@@ -77,7 +79,7 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
   for (ZuDemoArea* area :
        std::initializer_list<ZuDemoArea*>{signIn_.get(), libraryEvents_.get(), folders_.get(), records_.get(),
                                           answers_.get(), organisations_.get(), documents_.get(), files_.get(),
-                                          threads_.get()}) {
+                                          threads_.get(), places_.get()}) {
     area->serveOn(serve);
   }
   ZuDemoControlPaths::addTo(*this);
@@ -191,6 +193,13 @@ void ZuDemoOrganisation::setGeofences(const std::string& xml) {
   // The kept list's arena hears of its root's end, which the server's threads
   // read under this lock.
   geofences.reset();
+}
+
+void ZuDemoOrganisation::setLocationMessages(const std::string& xml) {
+  auto places = ZuDemoArea::parseData(xml, "places");
+  std::lock_guard lock(mutex_);
+  places_->setLocationMessages(*places);
+  places.reset();
 }
 
 void ZuDemoOrganisation::setRule(const std::string& xml) {

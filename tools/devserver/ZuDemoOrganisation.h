@@ -45,6 +45,7 @@ class ZuDemoFilesArea;
 class ZuDemoFoldersArea;
 class ZuDemoLibraryEventsArea;
 class ZuDemoOrganisationsArea;
+class ZuDemoPlacesArea;
 class ZuDemoRecordsArea;
 class ZuDemoSignInArea;
 class ZuDemoState;
@@ -104,6 +105,10 @@ class ZuDemoOrganisation {
   // Replaces the geofences with the Geofences list of `xml`, a Class element
   // as geofences.xml holds. Raises "InvalidDemoData" for text that is not one.
   void setGeofences(const std::string& xml);
+  // Replaces the location messages with the LocationMessages list of `xml`,
+  // a Class element as places.xml holds. Raises "InvalidDemoData" for text
+  // that is not one.
+  void setLocationMessages(const std::string& xml);
   // Adds or replaces the rule of `xml`, a Class element as the Rules list of
   // records.xml holds. Raises "InvalidDemoData" for text that is not one.
   void setRule(const std::string& xml);
@@ -199,4 +204,5 @@ class ZuDemoOrganisation {
   std::unique_ptr<ZuDemoDocumentsArea> documents_;
   std::unique_ptr<ZuDemoFilesArea> files_;
   std::unique_ptr<ZuDemoThreadsArea> threads_;
+  std::unique_ptr<ZuDemoPlacesArea> places_;
 };

@@ -1,6 +1,8 @@
 #include "app/onboarding/ZuOnboardingViewController.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -24,8 +26,11 @@
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/viewer/ZuDocumentViewer.h"
+#include "library/MapCoordinate.h"
 #include "library/MapLibraryManager.h"
 #include "library/MapUserProperty.h"
+#include "maps/ZuLocationMessageManager.h"
+#include "maps/ZuLokariBeaconManager.h"
 #include "organisations/ZuOrganisationTour.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -413,9 +418,36 @@ void ZuOnboardingViewController::setProjectFolderTypeCode(const std::string& fol
 
 void ZuOnboardingViewController::onFinishedOnboarding() {
   ZuStatic::setHasFinishedOnboarding(true);
-  // The area's location messages and the parked beacon messages would be
-  // fetched once the loading screen is on; the app has neither store yet.
-  ZuOrganisationTour::pushOrganisationLoading(navigationController());
+  if (!ZuOrganisationTour::pushOrganisationLoading(navigationController())) return;
+  refreshLocationMessagesForArea();
+  auto lokari = ZuStatic::lokari();
+  if (auto beacons = lokari ? lokari->getBeaconManager() : nullptr) beacons->checkBeaconTriggeredLocationMessages();
+}
+
+void ZuOnboardingViewController::refreshLocationMessagesForArea() {
+  auto lokari = ZuStatic::lokari();
+  auto store = lokari ? lokari->getLocationMessageManager() : nullptr;
+  if (!store) return;
+  // Read as single-precision numbers, as the edition's configuration is.
+  auto number = [](const ZuValue::Dictionary& area, const char* key) -> float {
+    auto found = area.find(key);
+    if (found == area.end()) return 0;
+    if (const auto* real = found->second.getIf<double>()) return static_cast<float>(*real);
+    if (const auto* whole = found->second.getIf<std::int64_t>()) return static_cast<float>(*whole);
+    return 0;
+  };
+  MapCoordinate minimum(51.279271, 2.866803);
+  MapCoordinate maximum(53.752829, 7.437689);
+  auto configured = NSBundle::mainBundle()->objectForInfoDictionaryKey("MapArea");
+  if (const auto* area = configured ? configured->getIf<ZuValue::Dictionary>() : nullptr) {
+    const float corners[] = {number(*area, "MinLatitude"), number(*area, "MinLongitude"),
+                             number(*area, "MaxLatitude"), number(*area, "MaxLongitude")};
+    if (std::all_of(std::begin(corners), std::end(corners), [](float value) { return value != 0; })) {
+      minimum = MapCoordinate(corners[0], corners[1]);
+      maximum = MapCoordinate(corners[2], corners[3]);
+    }
+  }
+  store->obtainLocationMessagesForAreaWithMinimumCoordinateMaximumCoordinate(minimum, maximum);
 }
 
 // --- The tour -------------------------------------------------------------------------

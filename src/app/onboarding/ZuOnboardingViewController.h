@@ -110,7 +110,14 @@ class ZuOnboardingViewController : public ZuViewController,
   void checkUserAssociationsWithTokenTypeRegisterUser(const std::optional<std::string>& token, std::int32_t type,
                                                       bool registerUser);
   void checkUserEmailAddress(const std::optional<std::string>& emailAddress);
+  // Marks onboarding finished and opens the organisation-loading screen;
+  // then asks for the configured area's location messages and delivers the
+  // beacon notices parked meanwhile.
   void onFinishedOnboarding();
+  // Asks for the location messages of "MapArea" (its "MinLatitude",
+  // "MinLongitude", "MaxLatitude" and "MaxLongitude", as single-precision
+  // numbers), or of the default area when any of them is 0 or missing.
+  static void refreshLocationMessagesForArea();
 
   // --- The tour
   // The organisation's tour: the one document of type "Tour" in the active

@@ -11,9 +11,14 @@
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "organisations/ZuOrganisationTour.h"
 #include "library/MapUserProperty.h"
+#include "maps/ZuLocationMessage.h"
+#include "maps/ZuLocationMessageOrganisation.h"
+#include "maps/ZuLokariBeaconManager.h"
 #include "platform/corelocation/CLLocationServices.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/social/ZuSocialNetworks.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UILocalNotification.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
@@ -84,6 +89,34 @@ TEST_F(ZuOnboardingViewControllerTest, TheAnonymousPairShowsOnlyWhenEnabled) {
   EXPECT_EQ(ZuOnboardingViewController::getInsertProperties(),
             (ZuOnboardingViewController::InsertProperties{
                 {"LogonAnonymous", "Wilt u zich niet registreren? Klik dan hier."}}));
+}
+
+TEST_F(ZuOnboardingViewControllerTest, TheAreaOfLocationMessagesIsMapAreaUnlessACornerIsZero) {
+  struct Row {
+    const char* name;
+    std::optional<ZuValue::Dictionary> mapArea;
+    double minimumLatitude;
+    double maximumLongitude;
+  } rows[] = {
+      {"configured", ZuValue::Dictionary{{"MinLatitude", 52.25}, {"MinLongitude", 4.5}, {"MaxLatitude", 52.5},
+                                         {"MaxLongitude", 5}},
+       52.25, 5},
+      {"one corner 0", ZuValue::Dictionary{{"MinLatitude", 52.25}, {"MinLongitude", 0}, {"MaxLatitude", 52.5},
+                                           {"MaxLongitude", 5}},
+       51.279271, 7.437689},
+      {"none", std::nullopt, 51.279271, 7.437689},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.mapArea) bundle_.setObjectForInfoDictionaryKey("MapArea", *row.mapArea);
+    else bundle_.setObjectForInfoDictionaryKey("MapArea", ZuValue());
+    const std::size_t before = received({"ObtainLocationMessagesForArea"}).size();
+    ZuOnboardingViewController::refreshLocationMessagesForArea();
+    ASSERT_TRUE(waitFor([&] { return received({"ObtainLocationMessagesForArea"}).size() > before; }));
+    auto area = demo_.lastReceived("ObtainLocationMessagesForArea")->class_("Area");
+    EXPECT_NEAR(std::stod(std::string(area->attribute("MinimumLatitude")->value())), row.minimumLatitude, 1e-5);
+    EXPECT_NEAR(std::stod(std::string(area->attribute("MaximumLongitude")->value())), row.maximumLongitude, 1e-5);
+  }
 }
 
 TEST_F(ZuOnboardingViewControllerTest, TheTourCodeFollowsThePersistedAnswer) {
@@ -383,7 +416,18 @@ TEST_F(ZuOnboardingTourTest, TheCloseOpensTheTourOnceAndTheTourClosesToTheLoadin
   EXPECT_EQ(tour(), first);
   EXPECT_EQ(screen_->navigationController()->viewControllers().size(), 2u);
 
+  // A beacon's notice meanwhile waits for the tour to close.
+  bundle_.setObjectForInfoDictionaryKey("OnboardingEnabled", true);
+  auto beacons = ZuStatic::lokari()->getBeaconManager();
+  auto organisation = std::make_shared<ZuLocationMessageOrganisation>("DEMO", "", "", "", 0, 0, "", "", "", "");
+  beacons->createNotificationForLocationMessageGeofenceCodeGeofenceType(
+      std::make_shared<ZuLocationMessage>("LM", "Welcome at the office", "", "", 0, "", "{FD}", "D", 1, "F", "G", 1,
+                                          organisation),
+      "G", "Beacon");
+  EXPECT_TRUE(UIApplication::sharedApplication()->scheduledLocalNotifications().empty());
+
   first->onCloseDocument();
+  EXPECT_EQ(UIApplication::sharedApplication()->scheduledLocalNotifications().size(), 1u);
   env_.runUntilIdle();
   EXPECT_TRUE(ZuStatic::hasFinishedTour());
   EXPECT_EQ(topScreen(), "ZuLokariLoadOrganisationVC");

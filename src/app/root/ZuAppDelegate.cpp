@@ -22,6 +22,7 @@
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "library/MapBeaconLocation.h"
 #include "library/MapBeaconRegion.h"
+#include "maps/ZuLokariBeaconManager.h"
 #include "library/MapLibraryManager.h"
 #include "organisations/ZuDocumentAdvertisementViewer.h"
 #include "platform/corelocation/CLBeaconRegion.h"
@@ -59,6 +60,11 @@ std::shared_ptr<MapLibraryManager> library() {
 void recordApplicationState(const std::shared_ptr<UIApplication>& application) {
   ZuVariables::setApplicationStateUponReceivingNotification(
       static_cast<std::int32_t>(application->applicationState()));
+}
+
+std::shared_ptr<ZuLokariBeaconManager> beaconManager() {
+  auto root = ZuStatic::lokari();
+  return root ? root->getBeaconManager() : nullptr;
 }
 
 void processRemoteNotification(const ZuValue::Dictionary& userInfo) {
@@ -232,7 +238,11 @@ void ZuAppDelegate::applicationWillEnterForeground(const std::shared_ptr<UIAppli
   if (auto lokari = root ? root->getLokariManager() : nullptr) lokari->checkUserCodeStateWithIntervalCheck(true);
   if (auto sideMenu = ZuStatic::getSideMenu()) sideMenu->viewWillAppear(true);
   if (auto documents = root ? root->getDocumentManager() : nullptr) documents->checkOutboxQueue();
-  // The beacon triggers and the shared items come with their managers.
+  if (auto beacons = root ? root->getBeaconManager() : nullptr) {
+    beacons->checkTriggers();
+    beacons->checkBeaconTriggeredDocuments();
+  }
+  // The shared items come with their manager.
   if (auto loader = root ? root->getLokariFolderDocumentManager() : nullptr) loader->refreshAll();
   if (ZuStatic::hasActiveLokari()) ZuLokari::obtainAndSetActiveThreadIds();
 }
@@ -359,15 +369,22 @@ void ZuAppDelegate::applicationDidReceiveLocalNotification(const std::shared_ptr
     if (!objectId.empty()) info["FolderDocumentObjectId"] = objectId;
     center->postNotificationNameObjectUserInfo("OnOpenPushedDocument", shared_from_this(), std::move(info));
   } else if (type == "BeaconLocationMessage") {
-    // Opening the document or showing the banner is the beacon manager's,
-    // which the app does not have yet.
-    if (!isBlank(textOf(userInfo, "FolderDocumentId"))) center->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
+    const auto folderDocumentId = textOf(userInfo, "FolderDocumentId");
+    if (isBlank(folderDocumentId)) return;
+    if (auto beacons = beaconManager()) {
+      // Opened from outside the app: the document; in front: a banner.
+      if (ZuVariables::getApplicationStateUponReceivingNotification() != 0) {
+        beacons->openOrganisationDocumentWithFolderDocumentId(folderDocumentId);
+      } else {
+        beacons->showNotificationWithLocationMessageCode(textOf(userInfo, "LocationMessageCode"));
+      }
+    }
+    center->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
   }
 }
 
 // ---- Beacon regions -----------------------------------------------------------------
 
-// The beacon manager, which hears of entries and exits, comes with the maps.
 void ZuAppDelegate::locationManagerDidEnterRegion(CLLocationManager&, const std::shared_ptr<CLRegion>& region) {
   if (!isAppInBackground() || !region || region->identifier() == kWakeUpRegion || !enteredBeaconRegions_) return;
   const std::string& identifier = region->identifier();
@@ -377,6 +394,7 @@ void ZuAppDelegate::locationManagerDidEnterRegion(CLLocationManager&, const std:
     auto entered = std::make_shared<MapBeaconRegion>(beacon->proximityUUID(), beacon->minor().value_or(0),
                                                      beacon->major().value_or(0), identifier);
     enteredBeaconRegions_->archiveObjectToFile(entered, identifier);
+    if (auto beacons = beaconManager()) beacons->onBeaconRegionEnteredBeacons(entered);
     return;
   }
   auto group = getBeaconLocationWithIdentifier(identifier);
@@ -384,6 +402,7 @@ void ZuAppDelegate::locationManagerDidEnterRegion(CLLocationManager&, const std:
     group->setActivationCount(group->activationCount() + 1);
   } else {
     group = std::make_shared<MapBeaconLocation>(identifier);
+    if (auto beacons = beaconManager()) beacons->onBeaconLocationEntered(group);
   }
   group->setState(1);
   enteredBeaconLocations_->archiveObjectToFile(group, identifier);
@@ -393,7 +412,10 @@ void ZuAppDelegate::locationManagerDidExitRegion(CLLocationManager&, const std::
   if (!isAppInBackground() || !region || region->identifier() == kWakeUpRegion || !enteredBeaconRegions_) return;
   const std::string& identifier = region->identifier();
   if (!isGroup(identifier)) {
-    if (getBeaconRegionWithIdentifier(identifier)) enteredBeaconRegions_->removeFile(identifier);
+    auto stored = getBeaconRegionWithIdentifier(identifier);
+    if (!stored) return;
+    enteredBeaconRegions_->removeFile(identifier);
+    if (auto beacons = beaconManager()) beacons->onBeaconRegionExited(stored);
     return;
   }
   auto group = getBeaconLocationWithIdentifier(identifier);
@@ -421,7 +443,10 @@ std::shared_ptr<MapBeaconLocation> ZuAppDelegate::getBeaconLocationWithIdentifie
 
 void ZuAppDelegate::removeBeaconLocation(const MapBeaconLocation& location) {
   const auto& identifier = location.identifier();
-  if (getBeaconLocationWithIdentifier(identifier)) enteredBeaconLocations_->removeFile(identifier);
+  auto stored = getBeaconLocationWithIdentifier(identifier);
+  if (!stored) return;
+  enteredBeaconLocations_->removeFile(identifier);
+  if (auto beacons = beaconManager()) beacons->onBeaconLocationExited(stored);
 }
 
 bool ZuAppDelegate::isAppInBackground() {

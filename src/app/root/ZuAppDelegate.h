@@ -90,9 +90,9 @@ class ZuAppDelegate : public UIApplicationDelegate,
 
   // ---- Life cycle
 
-  void applicationWillResignActive(const std::shared_ptr<UIApplication>& application);
-  void applicationDidEnterBackground(const std::shared_ptr<UIApplication>& application);
-  void applicationWillEnterForeground(const std::shared_ptr<UIApplication>& application);
+  void applicationWillResignActive(const std::shared_ptr<UIApplication>& application) override;
+  void applicationDidEnterBackground(const std::shared_ptr<UIApplication>& application) override;
+  void applicationWillEnterForeground(const std::shared_ptr<UIApplication>& application) override;
   void applicationDidBecomeActive(const std::shared_ptr<UIApplication>& application) override;
   void applicationWillTerminate(const std::shared_ptr<UIApplication>& application);
 
@@ -137,10 +137,10 @@ class ZuAppDelegate : public UIApplicationDelegate,
   void userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(const ZuValue::Dictionary& userInfo,
                                                                                 OnCompletion completion);
   // "DocumentPushed" opens the document through the screens'
-  // "OnOpenPushedDocument"; "BeaconLocationMessage" waits for the beacon
-  // manager.
+  // "OnOpenPushedDocument"; "BeaconLocationMessage" goes to the beacon
+  // manager: a banner while the app was in front, else the document.
   void applicationDidReceiveLocalNotification(const std::shared_ptr<UIApplication>& application,
-                                              const std::shared_ptr<UILocalNotification>& notification);
+                                              const std::shared_ptr<UILocalNotification>& notification) override;
 
   // ---- Beacon regions
 

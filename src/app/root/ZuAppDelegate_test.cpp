@@ -20,9 +20,12 @@
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/viewer/ZuOrganisationDocument.h"
 #include "library/MapBeaconLocation.h"
 #include "library/MapBeaconRegion.h"
 #include "library/MapLibraryManager.h"
+#include "maps/ZuLokariBeaconManager.h"
+#include "platform/uikit/AudioServices.h"
 #include "platform/corelocation/CLBeaconRegion.h"
 #include "platform/corelocation/CLLocationManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -44,6 +47,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuScreenEnvironment.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
@@ -587,6 +591,62 @@ TEST_F(ZuAppDelegateSignedInTest, TheLogoutScreenLogsOffAndLeavesASignInInProgre
   EXPECT_FALSE(defaults->objectForKey("Listed"));
   EXPECT_TRUE(root->presentedViewController());
   EXPECT_EQ(window_->rootViewController(), root);
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kDemoBeacon = "B9407F30-F5F8-466E-AFF9-25556B57FE6D.1.*";
+
+std::shared_ptr<UILocalNotification> beaconNotice(const std::string& code, const std::string& folderDocumentId) {
+  auto notice = std::make_shared<UILocalNotification>();
+  notice->setUserInfo({{"NotificationType", "BeaconLocationMessage"},
+                       {"LocationMessageCode", code},
+                       {"FolderDocumentId", folderDocumentId}});
+  return notice;
+}
+
+TEST_F(ZuAppDelegateSignedInTest, ABeaconNoticeShowsABannerInFrontAndOpensItsDocumentFromOutside) {
+  auto beacons = ZuStatic::lokari()->getBeaconManager();
+  ASSERT_TRUE(beacons);
+  auto navigation = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
+  ZuScreenEnvironment::shared().setBeaconNavigationController(navigation);
+  // The demo's beacon answers with its welcome message, which the cache keeps.
+  beacons->onBeaconLocationEntered(std::make_shared<MapBeaconLocation>(kDemoBeacon));
+  ASSERT_TRUE(env_.runUntil([&] { return beacons->getTriggers().empty(); }));
+  const std::string welcome = "{00000000-0000-0000-0001-000000000001}";
+
+  app_->setApplicationState(UIApplicationState::Active);
+  delegate_->applicationDidReceiveLocalNotification(app_, beaconNotice("LM-WELCOME", welcome));
+  ASSERT_TRUE(beacons->notification());
+  EXPECT_EQ(AudioServices::playedSystemSounds(), std::vector<AudioServices::SystemSoundID>{4095});
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+
+  app_->setApplicationState(UIApplicationState::Inactive);
+  delegate_->applicationDidReceiveLocalNotification(app_, beaconNotice("LM-WELCOME", welcome));
+  env_.runUntilIdle();
+  auto opened = std::dynamic_pointer_cast<ZuOrganisationDocument>(navigation->topViewController());
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->folderDocumentId, welcome);
+
+  delegate_->applicationDidReceiveLocalNotification(app_, beaconNotice("LM-WELCOME", " "));
+  EXPECT_EQ(navigation->viewControllers().size(), 2u) << "a blank document id does nothing";
+}
+
+TEST_F(ZuAppDelegateSignedInTest, AReturnToTheForegroundSendsTheUnansweredTriggersAgain) {
+  auto beacons = ZuStatic::lokari()->getBeaconManager();
+  ASSERT_TRUE(beacons);
+  demo_.failNext("ObtainLocationMessagesForGeofence", 1, ZuDevServer::Response::httpStatus(503, "busy"));
+  beacons->onBeaconLocationEntered(std::make_shared<MapBeaconLocation>(kDemoBeacon));
+  ASSERT_TRUE(env_.runUntil([&] { return demo_.receivedCount("ObtainLocationMessagesForGeofence") == 1; }));
+  env_.runUntilIdle();
+  ASSERT_EQ(beacons->getTriggers().size(), 1u) << "nothing cached answers it";
+
+  delegate_->applicationWillEnterForeground(app_);
+  ASSERT_TRUE(env_.runUntil([&] { return beacons->getTriggers().empty(); }));
+  EXPECT_EQ(demo_.receivedCount("ObtainLocationMessagesForGeofence"), 2u);
+  EXPECT_EQ(ZuStatic::lokari()->getDocumentManager()->getInboxDocuments().size(), 1u);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "app/signin/ZuLogin.h"
 #include "app/root/ZuAppOrganisationFolders.h"
 #include "content/loading/ZuLokariLoadOrganisation.h"
+#include "maps/narrowcasts/ZuNarrowCasting.h"
+#include "maps/narrowcasts/ZuNarrowCastingDetail.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIStoryboard.h"
@@ -48,6 +50,9 @@ void ZuAppStoryboard::install() {
   }
   main->addSceneWithIdentifier("SBUserPropertySheet",
                                [] { return std::make_shared<ZuUserPropertySheetViewController>(); });
+  main->addSceneWithIdentifier("ZuNarrowCasting", [] { return std::make_shared<ZuNarrowCasting>(); });
+  main->addSceneWithIdentifier("ZuNarrowCastingDetail", [] { return std::make_shared<ZuNarrowCastingDetail>(); });
+  main->addSegue("ZuNarrowCasting", "toNarrowcast", "ZuNarrowCastingDetail", UIStoryboardSegueKind::Show);
   main->addSegue("ZuLogin", "loggedOn", "ZuLokariLoadOrganisationVC", UIStoryboardSegueKind::Show);
   for (const auto& [segue, scene] : kOrganisationRoutes) {
     main->addSegue("ZuLokariLoadOrganisationVC", segue, scene, UIStoryboardSegueKind::Show);

@@ -16,9 +16,12 @@
 #include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocumentAdvertisementsManager.h"
 #include "documents/ZuDocumentManager.h"
+#include "documents/viewer/ZuOrganisationDocument.h"
 #include "files/ZuFileManager.h"
 #include "library/MapAppConfig.h"
 #include "library/MapLibraryManager.h"
+#include "maps/ZuLocationMessageManager.h"
+#include "maps/ZuLokariBeaconManager.h"
 #include "organisations/model/ZuOrganisationManager.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -26,6 +29,7 @@
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuPopupManager.h"
+#include "ui/ZuScreenEnvironment.h"
 
 namespace {
 
@@ -82,7 +86,7 @@ void ZuLokariBuilder::initializeDependentManagers() {
   auto organisationCode = [] { return ZuVapraSettings::bundleString("OrganisationCode"); };
 
   payNLManager_ = std::make_shared<ZuPayNLManager>();
-  absent("ZuLocationMessageManager");
+  locationMessageManager_ = std::make_shared<ZuLocationMessageManager>(library_);
   narrowcastManager_ = std::get<MapLibraryManager::NarrowcastModule>(library_->obtainModule("NarrowcastManager"));
   absent("ZuMapApiUpdateProcessor");
   // Made before and without the document store, so document loading
@@ -103,7 +107,7 @@ void ZuLokariBuilder::initializeDependentManagers() {
   fileManager_ = std::make_shared<ZuFileManager>(library_, organisationCode().value_or(""));
   documentManager_ = std::make_shared<ZuDocumentManager>(library_, "");
   documentManager_->scheduleFirstOutboxCheck();
-  absent("ZuLokariBeaconManager");
+  buildBeaconManager();
   folderDocumentManager_ = std::make_shared<ZuFolderDocumentManager>(stores, organisationCode());
   folderDocumentObjectManager_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, organisationCode());
   folderDocumentObjectManager_->setDocumentSource(std::make_shared<ZuLokariRecordDocumentSource>(documentManager_));
@@ -133,6 +137,19 @@ void ZuLokariBuilder::initializeDependentManagers() {
 
   obtainAndSetActiveThreadIds();
   lokariManager_->checkUserCodeState();
+}
+
+void ZuLokariBuilder::buildBeaconManager() {
+  beaconManager_ = ZuLokariBeaconManager::initWithMapLibraryManagerLocationMessageManagerDocumentManager(
+      library_, locationMessageManager_, documentManager_);
+  beaconManager_->setDocumentScreenMaker([](const std::string& folderDocumentId) -> std::shared_ptr<UIViewController> {
+    return std::make_shared<ZuOrganisationDocument>(folderDocumentId);
+  });
+  std::weak_ptr<ZuLokariBeaconManager> beacons = beaconManager_;
+  ZuScreenEnvironment::shared().setBeaconNavigationController =
+      [beacons](const std::shared_ptr<UINavigationController>& navigation) {
+        if (auto strong = beacons.lock()) strong->setNavigationController(navigation);
+      };
 }
 
 void ZuLokariBuilder::onLogon() {

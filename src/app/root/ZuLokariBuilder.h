@@ -61,6 +61,9 @@ class ZuLokariBuilder : public ZuLokari, public std::enable_shared_from_this<ZuL
  private:
   void buildFirstStage() override;
   void absent(std::string className);
+  // The beacon manager, with the document screen it opens and the base
+  // screens' navigation handed to it.
+  void buildBeaconManager();
 
   bool initialized_ = false;
   std::vector<std::string> absentManagers_;

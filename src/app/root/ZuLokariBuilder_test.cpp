@@ -87,6 +87,8 @@ TEST_F(ZuLokariBuilderTest, TheSecondStageWaitsForTheFirstLogonAndRunsOnce) {
   EXPECT_EQ(refreshMenu_->heard, 1);
   auto store = root->getFolderDocumentManager();
   EXPECT_TRUE(root->getNarrowcastManager());
+  EXPECT_TRUE(root->getLocationMessageManager());
+  EXPECT_TRUE(root->getBeaconManager());
   EXPECT_TRUE(root->getDocumentManager());
   EXPECT_TRUE(root->getThreadManager());
   EXPECT_EQ(root->getDocumentManager()->organisationCode(), "");

@@ -7,26 +7,33 @@
 // bundle's server address (the top-level "DefaultServer" and the connection
 // settings' "ServerUrl"). The actions come one per line from FILE, or from
 // standard input (tap "Title", type "text", select row 3, wait 2s,
-// wait "Text", back, open "Name", dump, picture "file.png", quit:
+// wait "Text", back, open "Name", background, foreground, enter region "Id",
+// leave region "Id", dump, picture "file.png", quit:
 // platform/uikit/ZuUIScript.h), each read once the one before is done
 // (platform/uikit/ZuUIScriptReader.h), and the screen is printed as text
 // once the app first settles and after each line; "open" knows the screens that nothing in the demo leads to yet
 // ("Register", "UserPropertySheet", "Inbox", "Outbox", "Drafts", "History",
 // "QueryByRule": the demo's incidents, "Chat": the demo's support
 // conversation, "Filters": the tag filter of its news, "Records": the record
-// list of its inspections and tasks). The app
+// list of its inspections and tasks, "Narrowcasts": the server's messages to
+// the device). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
 
+#include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/content/ZuLokariQueryByRuleViewController.h"
 #include "app/onboarding/ZuRegisterViewController.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
+#include "app/ZuLokari.h"
+#include "app/ZuStatic.h"
 #include "app/root/ZuAppAssembly.h"
 #include "conversations/ZuChat.h"
 #include "documents/lists/KemDocumentTagCategoriesViewController.h"
@@ -34,6 +41,8 @@
 #include "documents/lists/ZuDrafts.h"
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
+#include "library/MapLibraryManager.h"
+#include "platform/corelocation/CLBeaconRegion.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
@@ -148,6 +157,12 @@ bool openScreen(const std::string& name) {
     navigation->pushViewControllerAnimated(chat, true);
     return true;
   }
+  if (name == "Narrowcasts") {
+    // As the side menu's "toMessages" opens the list.
+    auto list = UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("ZuNarrowCasting");
+    navigation->pushViewControllerAnimated(list, true);
+    return true;
+  }
   if (name == "Filters") {
     // As a news list's filter button opens it.
     auto filters = std::make_shared<KemDocumentTagCategoriesViewController>();
@@ -169,6 +184,41 @@ bool openScreen(const std::string& name) {
   auto registration = std::make_shared<ZuRegisterViewController>();
   registration->setShouldShowBackButton(true);
   navigation->pushViewControllerAnimated(registration, true);
+  return true;
+}
+
+// The beacon region a beacon code names: "UUID.major.minor", "*" as the
+// minor for a group of beacons; none for a code of another form.
+std::shared_ptr<CLBeaconRegion> beaconRegionNamed(const std::string& identifier) {
+  const auto first = identifier.find('.');
+  const auto second = first == std::string::npos ? first : identifier.find('.', first + 1);
+  if (second == std::string::npos) return nullptr;
+  auto number = [](std::string_view text) -> std::optional<std::uint16_t> {
+    std::uint16_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+  };
+  const std::string_view code(identifier);
+  auto major = number(code.substr(first + 1, second - first - 1));
+  const auto minorText = code.substr(second + 1);
+  auto minor = minorText == "*" ? std::nullopt : number(minorText);
+  if (!major || (minorText != "*" && !minor)) return nullptr;
+  return CLBeaconRegion::make(code.substr(0, first), major, minor, identifier);
+}
+
+// The device carries the person into or out of a beacon region: the library
+// hears it as it hears the system's region events.
+bool feedRegion(const std::string& identifier, bool entered) {
+  auto root = ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr;
+  auto library = root ? root->getMapLibraryManager() : nullptr;
+  auto region = beaconRegionNamed(identifier);
+  if (!library || !region) return false;
+  if (entered) {
+    library->addEnteredRegion(region);
+  } else {
+    library->removeEnteredRegion(region);
+  }
   return true;
 }
 
@@ -206,6 +256,7 @@ int main(int argc, char* argv[]) {
   bool succeeded = false;
   auto script = std::make_shared<ZuUIScript>(std::cout);
   script->setOpener(openScreen);
+  script->setRegionFeeder(feedRegion);
   script->setOnFinished([&succeeded, loop](bool done) {
     succeeded = done;
     loop->quit();

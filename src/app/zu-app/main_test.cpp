@@ -423,4 +423,20 @@ TEST_F(ZuAppBinaryTest, ALineThatCannotBeDoneFailsTheRunAndWrongOptionsAreRefuse
   EXPECT_TRUE(endless.output.ends_with("\nerror: line 1: the line is longer than 65536 bytes\n")) << endless.output;
 }
 
+// The server's messages list and open; a beacon entry brings the welcome
+// letter into the inbox with its notice shown at once.
+TEST_F(ZuAppBinaryTest, TheMessagesOpenAndABeaconEntryBringsItsDocumentAndNotice) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("places-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_NE(run.output.find("row 1: Welcome | Welcome to the demo organisation. | 05 January 2026 09:00:00\n"
+                            "bar: [Demo Organisation] | Messages\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("Just now\nWelcome to the demo office: read the welcome letter\n"), std::string::npos)
+      << "the banner\n" << run.output;
+  EXPECT_NE(run.output.find("bar: [Demo Organisation] | Inbox\n"), std::string::npos) << run.output;
+  EXPECT_EQ(demo_.receivedCount("ObtainLocationMessagesForGeofence"), 1u) << demo_.receivedText();
+}
+
 }  // namespace

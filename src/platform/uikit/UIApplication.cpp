@@ -1,6 +1,9 @@
 #include "platform/uikit/UIApplication.h"
 
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
+#include "platform/uikit/UILocalNotification.h"
 #include "platform/uikit/UITapGestureRecognizer.h"
 #include "platform/uikit/UITouch.h"
 #include "platform/uikit/UIView.h"
@@ -66,4 +69,81 @@ void UIApplication::expireBackgroundTasks() {
   for (auto& [identifier, handler] : tasks) {
     if (handler) handler();
   }
+}
+
+void UIApplication::presentLocalNotificationNow(const std::shared_ptr<UILocalNotification>& notification) {
+  if (!notification) return;
+  std::weak_ptr<UIApplication> weak = shared_from_this();
+  NSRunLoop::mainRunLoop()->postTask([weak, notification] {
+    if (auto application = weak.lock()) application->fireLocalNotification(notification);
+  });
+}
+
+void UIApplication::scheduleLocalNotification(const std::shared_ptr<UILocalNotification>& notification) {
+  if (!notification) return;
+  auto loop = NSRunLoop::mainRunLoop();
+  ZuDuration delay{0};
+  if (notification->fireDate() && *notification->fireDate() > loop->wallNow()) {
+    delay = std::chrono::duration_cast<ZuDuration>(*notification->fireDate() - loop->wallNow());
+  }
+  std::weak_ptr<UIApplication> weak = shared_from_this();
+  auto task = loop->postDelayedTask(delay, [weak, notification] {
+    auto application = weak.lock();
+    if (!application) return;
+    std::erase_if(application->scheduledLocalNotifications_,
+                  [&](const auto& entry) { return entry.first == notification; });
+    application->fireLocalNotification(notification);
+  });
+  scheduledLocalNotifications_.emplace_back(notification, task);
+}
+
+std::vector<std::shared_ptr<UILocalNotification>> UIApplication::scheduledLocalNotifications() const {
+  std::vector<std::shared_ptr<UILocalNotification>> scheduled;
+  for (const auto& entry : scheduledLocalNotifications_) scheduled.push_back(entry.first);
+  return scheduled;
+}
+
+void UIApplication::cancelLocalNotification(const std::shared_ptr<UILocalNotification>& notification) {
+  std::erase_if(scheduledLocalNotifications_, [&](const auto& entry) {
+    if (entry.first != notification) return false;
+    NSRunLoop::mainRunLoop()->cancelTask(entry.second);
+    return true;
+  });
+}
+
+void UIApplication::cancelAllLocalNotifications() {
+  for (const auto& entry : scheduledLocalNotifications_) NSRunLoop::mainRunLoop()->cancelTask(entry.second);
+  scheduledLocalNotifications_.clear();
+}
+
+void UIApplication::openLocalNotification(const std::shared_ptr<UILocalNotification>& notification) {
+  if (delegate_) {
+    delegate_->applicationDidReceiveLocalNotification(shared_from_this(),
+                                                      notification);
+  }
+}
+
+void UIApplication::fireLocalNotification(const std::shared_ptr<UILocalNotification>& notification) {
+  deliveredLocalNotifications_.push_back(notification);
+  if (state_ == UIApplicationState::Active) openLocalNotification(notification);
+}
+
+void UIApplication::enterBackground() {
+  if (state_ == UIApplicationState::Background) return;
+  auto self = shared_from_this();
+  if (delegate_) delegate_->applicationWillResignActive(self);
+  state_ = UIApplicationState::Background;
+  if (delegate_) delegate_->applicationDidEnterBackground(self);
+  NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo(UIApplicationDidEnterBackgroundNotification,
+                                                                             self);
+}
+
+void UIApplication::enterForeground() {
+  if (state_ != UIApplicationState::Background) return;
+  auto self = shared_from_this();
+  NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo(UIApplicationWillEnterForegroundNotification,
+                                                                             self);
+  if (delegate_) delegate_->applicationWillEnterForeground(self);
+  state_ = UIApplicationState::Active;
+  if (delegate_) delegate_->applicationDidBecomeActive(self);
 }

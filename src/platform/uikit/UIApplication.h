@@ -13,12 +13,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/uikit/UIInterfaceOrientation.h"
 #include "platform/uikit/UIResponder.h"
 
 class UIApplication;
+class UILocalNotification;
 class UITouch;
 class UIWindow;
 
@@ -54,9 +56,18 @@ class UIApplicationDelegate {
   }
   // Called when the app comes to the front, the first time right after launch.
   virtual void applicationDidBecomeActive(const std::shared_ptr<UIApplication>& /*application*/) {}
+  // The moves to the background and back (UIApplication::enterBackground,
+  // enterForeground), in this order of calls.
+  virtual void applicationWillResignActive(const std::shared_ptr<UIApplication>& /*application*/) {}
+  virtual void applicationDidEnterBackground(const std::shared_ptr<UIApplication>& /*application*/) {}
+  virtual void applicationWillEnterForeground(const std::shared_ptr<UIApplication>& /*application*/) {}
+  // A local notification fired while the app is in front, or the person
+  // opened one from outside the app.
+  virtual void applicationDidReceiveLocalNotification(const std::shared_ptr<UIApplication>& /*application*/,
+                                                      const std::shared_ptr<UILocalNotification>& /*notification*/) {}
 };
 
-class UIApplication : public UIResponder {
+class UIApplication : public UIResponder, public std::enable_shared_from_this<UIApplication> {
  public:
   using DelegateFactory = std::function<std::shared_ptr<UIApplicationDelegate>()>;
 
@@ -79,6 +90,15 @@ class UIApplication : public UIResponder {
 
   UIApplicationState applicationState() const { return state_; }
   void setApplicationState(UIApplicationState state) { state_ = state; }
+  // The person leaves the app: the delegate hears it resign and enter the
+  // background, the state becomes Background, then
+  // UIApplicationDidEnterBackgroundNotification is posted. Nothing when
+  // already in the background.
+  void enterBackground();
+  // The person returns: UIApplicationWillEnterForegroundNotification is
+  // posted, the delegate hears it, the state becomes Active and the delegate
+  // hears it become active. Nothing when not in the background.
+  void enterForeground();
 
   // The number on the app's icon.
   long applicationIconBadgeNumber() const { return badgeNumber_; }
@@ -104,6 +124,25 @@ class UIApplication : public UIResponder {
   void endBackgroundTask(UIBackgroundTaskIdentifier identifier) { backgroundTasks_.erase(identifier); }
   std::size_t backgroundTaskCount() const { return backgroundTasks_.size(); }
   void expireBackgroundTasks();
+
+  // Local notifications. A notification fires at its fire date on the main
+  // loop's clock (at once when it has none or it is past): it leaves the
+  // scheduled list, joins those the notification centre shows and, while
+  // the app is active, reaches the delegate. Presenting fires at once, on
+  // the next turn of the loop; nothing fires within the call.
+  void presentLocalNotificationNow(const std::shared_ptr<UILocalNotification>& notification);
+  void scheduleLocalNotification(const std::shared_ptr<UILocalNotification>& notification);
+  // Those not yet fired, in scheduling order.
+  std::vector<std::shared_ptr<UILocalNotification>> scheduledLocalNotifications() const;
+  void cancelLocalNotification(const std::shared_ptr<UILocalNotification>& notification);
+  void cancelAllLocalNotifications();
+  // Those fired, oldest first: what the notification centre shows.
+  const std::vector<std::shared_ptr<UILocalNotification>>& deliveredLocalNotifications() const {
+    return deliveredLocalNotifications_;
+  }
+  // The person opens a delivered notification from outside the app: the
+  // delegate hears of it.
+  void openLocalNotification(const std::shared_ptr<UILocalNotification>& notification);
 
   UIInterfaceOrientation statusBarOrientation() const { return statusBarOrientation_; }
   void setStatusBarOrientation(UIInterfaceOrientation orientation) { statusBarOrientation_ = orientation; }
@@ -133,6 +172,10 @@ class UIApplication : public UIResponder {
   long badgeNumber_ = 0;
   double backgroundFetchInterval_ = -1;
   std::vector<std::string> openedURLs_;
+  void fireLocalNotification(const std::shared_ptr<UILocalNotification>& notification);
+  // The loop task of each scheduled notification, in scheduling order.
+  std::vector<std::pair<std::shared_ptr<UILocalNotification>, std::uint64_t>> scheduledLocalNotifications_;
+  std::vector<std::shared_ptr<UILocalNotification>> deliveredLocalNotifications_;
   std::map<UIBackgroundTaskIdentifier, std::function<void()>> backgroundTasks_;
   UIBackgroundTaskIdentifier lastBackgroundTask_ = UIBackgroundTaskInvalid;
 };

@@ -317,6 +317,15 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     }
   } else if (isWord(t[0], "back") && t.size() == 1) {
     if (!ZuUIDriver::goBack()) return "no back button shows";
+  } else if (isWord(t[0], "background") && t.size() == 1) {
+    UIApplication::sharedApplication()->enterBackground();
+  } else if (isWord(t[0], "foreground") && t.size() == 1) {
+    UIApplication::sharedApplication()->enterForeground();
+  } else if ((isWord(t[0], "enter") || isWord(t[0], "leave")) && t.size() == 3 && isWord(t[1], "region") &&
+             t[2].quoted) {
+    if (!regionFeeder_ || !regionFeeder_(t[2].text, t[0].text == "enter")) {
+      return "the region \"" + t[2].text + "\" cannot be " + (t[0].text == "enter" ? "entered" : "left");
+    }
   } else if (isWord(t[0], "open") && oneText) {
     if (!opener_ || !opener_(t[1].text)) return "no screen \"" + t[1].text + "\" can be opened";
   } else if (isWord(t[0], "dump") && t.size() == 1) {

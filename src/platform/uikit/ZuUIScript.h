@@ -30,6 +30,10 @@
 //                         ("swipe right row 2", "swipe left row 1 in section 2")
 //   back                  taps the back button of the navigation bar
 //   open "Name"           opens a screen that the program offers by that name
+//   background            the person leaves the app (UIApplication::enterBackground)
+//   foreground            and returns to it
+//   enter region "Id"     the device enters the beacon region of that identifier
+//                         ("leave region "Id"" leaves it), as the program feeds it
 //   dump                  prints the whole view tree instead of the screen's texts
 //   picture "file.png"    writes the screen as a PNG picture (an empty one
 //                         without a window)
@@ -76,6 +80,11 @@ class ZuUIScript : public std::enable_shared_from_this<ZuUIScript> {
   // name it does not know. Without one, "open" cannot be done.
   using Opener = std::function<bool(const std::string& name)>;
   void setOpener(Opener opener) { opener_ = std::move(opener); }
+  // What the device senses when the person carries it into a beacon region
+  // ("enter region") or out of it ("leave region"); NO when the program
+  // cannot feed that region.
+  using RegionFeeder = std::function<bool(const std::string& identifier, bool entered)>;
+  void setRegionFeeder(RegionFeeder feeder) { regionFeeder_ = std::move(feeder); }
   // Asked on the main loop for the next line whenever the queued lines are
   // done and the input has not ended; the source answers with addLine() or
   // endInput(), at once or later. Without one, lines come as they are added.
@@ -107,6 +116,7 @@ class ZuUIScript : public std::enable_shared_from_this<ZuUIScript> {
   std::ostream& out_;
   OnFinished onFinished_;
   Opener opener_;
+  RegionFeeder regionFeeder_;
   LineRequest onNeedsLine_;
   std::deque<std::string> lines_;
   bool inputEnded_ = false;

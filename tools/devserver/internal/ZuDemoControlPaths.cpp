@@ -33,6 +33,14 @@ void ZuDemoControlPaths::addTo(ZuDemoOrganisation& demo) {
     }
     return std::make_pair(200, std::string("ok\n"));
   });
+  server.control("location-messages", [&demo](const Parameters&, const std::string& body) {
+    try {
+      demo.setLocationMessages(body);
+    } catch (const ZuException& e) {
+      return std::make_pair(400, e.reason() + "\n");
+    }
+    return std::make_pair(200, std::string("ok\n"));
+  });
   server.control("thread-item", [&demo, parameter](const Parameters& parameters, const std::string& body) {
     try {
       const auto number = demo.addThreadItem(parameter(parameters, "thread"), parameter(parameters, "user"), body);

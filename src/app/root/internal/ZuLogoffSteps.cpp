@@ -4,6 +4,7 @@
 #include "content/ZuFolderDocumentManager.h"
 #include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocumentAnswerStore.h"
+#include "maps/ZuLokariBeaconManager.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIApplication.h"
@@ -43,6 +44,7 @@ void ZuLogoffSteps::clearContent() {
   ZuFolderDocumentObjectManager::removeUserDocumentObjects();
   ZuDocumentAnswerStore::removeAnswersForAllAnswerStores();
   ZuImageLoader::removeKeptPictures();
+  ZuLokariBeaconManager::removeBeaconStores();
 }
 
 std::shared_ptr<UIViewController> ZuLogoffSteps::windowRootScreen() {
