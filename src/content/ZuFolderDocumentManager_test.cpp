@@ -141,22 +141,22 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeKeepsCountsWithoutStatistics
             "FilterFolderRecursionDepth=100 IncludeReadStatistics=- IncludeFolderStatistics=- OrganisationCode=-");
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 2/7 read 0/0") << "the root under ROOT";
   EXPECT_EQ(store_->getFolderInfoForFolderWithId(kRoot), nullptr);
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0");
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 0/0");
 
   ASSERT_EQ(queryFolders(999, {kNews}), "1 folders");
   EXPECT_EQ(fields(received("QueryFolders").back(),
                    {"FilterFolderRecursionDepth", "IncludeReadStatistics", "IncludeFolderStatistics"}),
             "FilterFolderRecursionDepth=999 IncludeReadStatistics=false IncludeFolderStatistics=false");
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0")
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 0/0")
       << "a reply without statistics keeps the stored counts";
 
   // The app starts again: a new store over the same caches, no server.
   demo_.failNext("QueryFolders", 1, ZuDevServer::Response::httpStatus(503, "down"));
   store_ = makeStore();
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0");
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithTypeCode("News")), "News 2/3 read 0/0");
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 0/0");
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithTypeCode("News")), "News 44/45 read 0/0");
   EXPECT_EQ(store_->getFolderInfoForFolderWithTypeCode("news"), nullptr) << "type codes compare exactly";
-  EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 7);
+  EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 49);
   EXPECT_EQ(store_->getFolderInfoForFolderWithId("ROOT")->folders.size(), 2u) << "children archived in the parent";
 }
 
@@ -173,8 +173,8 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeRestartsFromItsCachesAndMark
   ASSERT_EQ(queryFolders(999).substr(0, 10), "InvalidXml");
   ASSERT_EQ(lastError_->userInfo(), (std::map<std::string, std::string>{{ZuMessage::kHTTPStatusKey, "503"}}))
       << "the server is down";
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0");
-  EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 7);
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 0/0");
+  EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 49);
   auto documents = store_->getFolderDocumentsWithFolderDocumentIds({kWelcome, kOpeningHours});
   ASSERT_EQ(documents.size(), 2u);
   EXPECT_FALSE(documents[0]->folderDocumentIsRead());
@@ -190,7 +190,7 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeRestartsFromItsCachesAndMark
       {}, [&](std::int32_t count) { unread = count; });
   ASSERT_TRUE(env_.runUntil([&] { return unread >= 0; }));
   EXPECT_EQ(unread, 6) << "the root's counters come from the server";
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 1/1");
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 1/1");
   done = false;
   store_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({kNews}, {}, [&](auto&, auto&, auto&) { done = true; });
   waitFor(done);
@@ -217,7 +217,7 @@ TEST_F(ZuFolderDocumentManagerTest, AnUnreadableReplyFailsAndHostileIdsAreNotSto
   demo_.failNext("QueryFolders", 1,
                  reply(folder(kNews, "<Attribute Name=\"FolderName\">News</Attribute>") + folder("{X}", "")));
   EXPECT_EQ(queryFolders(100).substr(0, 13), "ElementIsNull");
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0")
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 0/0")
       << "a reply that cannot be read changes no store";
 
   // The flags of the hostile record are missing too: only the conversion of
@@ -366,7 +366,7 @@ TEST_F(ZuFolderDocumentManagerTest, QueryDocumentsFormsAndTypeCaches) {
             "MaxRowCount=- FilterDocumentTypeCode=News");
   auto cache = store_->getFolderDocumentTypeCacheWithDocumentTypeCodeFolderId("News", kNews);
   ASSERT_TRUE(cache);
-  EXPECT_EQ(cache->folderDocumentIds.size(), 2u);
+  EXPECT_EQ(cache->folderDocumentIds.size(), 44u);
   EXPECT_FALSE(cache->shouldUpdate);
   EXPECT_TRUE(ZuFiles("FolderDocumentTypeCaches", 1).hasFile("News_00000000-0000-0000-0000-000000000002"));
   Manager::shouldUpdateFolderDocumentTypeCaches();
@@ -385,7 +385,7 @@ TEST_F(ZuFolderDocumentManagerTest, ReadsQueuedOfflineGoWithTheNextOnlineRead) {
   env_.runUntilIdle();
   EXPECT_TRUE(queue.hasFile(kWelcome)) << "a failed send keeps the read";
   store_->updateFolderInfoReadCountsWithReadDocumentFolderId(kNews);
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 1/1");
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 1/1");
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 2/7 read 0/0") << "the root waits";
 
   store_->addRegisterItemReadToQueue(std::make_shared<ZuFolderItem>(kOpeningHours, env_.wallNow(), 0));

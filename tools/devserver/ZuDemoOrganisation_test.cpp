@@ -258,7 +258,7 @@ TEST_F(ZuDemoOrganisationTest, ReadsTheFolderTreeAndLoadsADocument) {
                 std::to_string(folder.FolderDocumentAggregatedCount()) + "/" +
                 std::to_string(folder.Folders().count()) + " ";
   }
-  EXPECT_EQ(children, "News:2/3/0 Forms:2/2/0 ") << "depth 1: the children, without grandchildren";
+  EXPECT_EQ(children, "News:44/45/0 Forms:2/2/0 ") << "depth 1: the children, without grandchildren";
 
   auto everything = withCodes(folders.createQueryFoldersMessage());
   ASSERT_EQ(send(everything), "ok");

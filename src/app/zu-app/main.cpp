@@ -13,7 +13,8 @@
 // once the app first settles and after each line; "open" knows the screens that nothing in the demo leads to yet
 // ("Register", "UserPropertySheet", "Inbox", "Outbox", "Drafts", "History",
 // "QueryByRule": the demo's incidents, "Chat": the demo's support
-// conversation, "Filters": the tag filter of its news). The app
+// conversation, "Filters": the tag filter of its news, "Overview": its News
+// folder as a content overview, "News": its news list and detail). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
 
@@ -33,6 +34,10 @@
 #include "documents/lists/ZuDrafts.h"
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
+#include "organisations/news/ZuOrganisationNews.h"
+#include "organisations/news/ZuOrganisationNewsDetail.h"
+#include "organisations/news/ZuOrganisationNewsList.h"
+#include "organisations/news/ZuOrganisationNewsSplitVC.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
@@ -104,6 +109,21 @@ bool openScreen(const std::string& name) {
     auto filters = std::make_shared<KemDocumentTagCategoriesViewController>();
     filters->setFilterDocumentTypeCode("News");
     navigation->pushViewControllerAnimated(filters, true);
+    return true;
+  }
+  if (name == "Overview") {
+    // The demo's News folder, as a menu item opens a folder of content.
+    auto overview = std::make_shared<ZuOrganisationNews>(std::string("{00000000-0000-0000-0000-000000000002}"), "");
+    overview->setHideMenuButton(true);
+    navigation->pushViewControllerAnimated(overview, true);
+    return true;
+  }
+  if (name == "News") {
+    // The news list beside its detail, as the news tab opens them.
+    auto split = std::make_shared<ZuOrganisationNewsSplitVC>();
+    split->setViewControllers(
+        {std::make_shared<ZuOrganisationNewsList>(), std::make_shared<ZuOrganisationNewsDetail>(nullptr, "")});
+    navigation->pushViewControllerAnimated(split, true);
     return true;
   }
   // The lists of a person's forms, as the side menu will open them.
