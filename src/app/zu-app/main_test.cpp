@@ -154,7 +154,7 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("row 1: 1 | Archive | Last year's news in a few lines.\n"
                             "row 2: Welcome to the demo organisation\nrow 3: Opening hours\n"
-                            "bar: [Demo Organisation] | News\n"),
+                            "row 4: Canteen menu 1\n"),
             std::string::npos)
       << "the folder's sub-folders with their header document's list text, then its documents\n"
       << run.output;

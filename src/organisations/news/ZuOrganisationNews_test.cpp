@@ -1,5 +1,5 @@
 // The content overview against the demo organisation's News folder (two
-// documents of its own, 42 news items and the Archive sub-folder): page
+// documents of its own, 42 notices and the Archive sub-folder): page
 // sizes, paging by the folder's count, the search's delay and trimming, the
 // row heights of the bundle's title lines, the advertisements among the
 // rows, the news detail's title and the news list's choice of documents.
@@ -15,6 +15,7 @@
 #include "organisations/news/ZuOrganisationNewsDetail.h"
 #include "organisations/news/ZuOrganisationNewsList.h"
 #include "organisations/news/ZuOrganisationNewsSplitVC.h"
+#include "organisations/news/ZuOrganisationProjectFolder.h"
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITableView.h"
 #include "runtime/ZuClass.h"
@@ -234,13 +235,13 @@ TEST_F(ZuOrganisationNewsTest, TheDetailIsTitledByLabelCodeNameOrBericht) {
 }
 
 TEST_F(ZuOrganisationNewsTest, TheNewsListShowsTypeNewsExactlyAndItsChoiceBesideIt) {
-  // The documents the overview loaded, and one of type "news" in lower case.
-  open(std::make_shared<ZuOrganisationNews>(std::string(kNewsFolder), "News"));
-  // An organisation of no code holds every loaded document.
-  ZuVariables::setSelectedOrganisation(std::make_shared<ZuOrganisation>());
+  // Three news documents with a list topic each, and one of type "news" in lower case.
+  ZuVariables::setSelectedOrganisation(std::make_shared<ZuOrganisation>());  // no code: every loaded document
   auto store = ZuStatic::lokari()->getDocumentManager();
-  auto lower = ZuTestForms::advertisement("{LOWER}", "LOWER", "news", 0, "List", {});
-  store->setDocumentFolderId(lower, kNewsFolder);
+  for (const char* id : {"{N1}", "{N2}", "{N3}"}) {
+    store->setDocumentFolderId(ZuTestForms::advertisement(id, id, "News", 0, "List", {}), kNewsFolder);
+  }
+  store->setDocumentFolderId(ZuTestForms::advertisement("{LOWER}", "LOWER", "news", 0, "List", {}), kNewsFolder);
 
   auto list = std::make_shared<ZuOrganisationNewsList>();
   auto detail = std::make_shared<ZuOrganisationNewsDetail>(nullptr, "");
@@ -249,15 +250,17 @@ TEST_F(ZuOrganisationNewsTest, TheNewsListShowsTypeNewsExactlyAndItsChoiceBeside
   show(split);
   auto window = UIApplication::sharedApplication()->keyWindow();
   window->layoutIfNeeded();
-  ASSERT_FALSE(list->newsItems().empty());
+  ASSERT_GE(list->newsItems().size(), 3u);
   const std::size_t everyListTopic = list->newsItems().size();
-  for (const auto& document : list->newsDocuments()) EXPECT_EQ(document->documentTypeCode(), "News");
+  for (const auto& document : list->newsDocuments()) {
+    EXPECT_EQ(document->documentTypeCode(), "News") << document->documentCode() << ": not the lower-case type";
+  }
   EXPECT_EQ(detail->document(), list->newsDocuments().front()) << "the first shows at once";
   EXPECT_FALSE(list->view()->isHidden()) << "the split screen never hides the list";
 
   list->tableViewDidSelectRowAtIndexPath(*list->tableView(), {0, 2});
   EXPECT_EQ(detail->document(), list->newsItems()[2].document);
-  EXPECT_EQ(detail->navigationItem()->title(), detail->document()->documentName());
+  EXPECT_EQ(detail->navigationItem()->title(), "Bericht") << "a document without name or label code";
   window->layoutIfNeeded();
   // On a phone the list lies above its detail, and the document fills the
   // detail as it is sized there.
@@ -275,6 +278,23 @@ TEST_F(ZuOrganisationNewsTest, TheNewsListShowsTypeNewsExactlyAndItsChoiceBeside
   list->searchBar()->setText("");
   list->searchBarSearchButtonClicked(*list->searchBar());
   EXPECT_EQ(list->newsItems().size(), everyListTopic) << "every list topic again";
+}
+
+TEST_F(ZuOrganisationNewsTest, AProjectFolderListsItsChildrenOfTheCodesOnceInTheirOrder) {
+  // The demo's root folder stands in for the project folder.
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationProjectFolderTypeCode = "Root";
+  ZuVariables::setSelectedOrganisation(organisation);
+  const std::string forms = "{00000000-0000-0000-0000-000000000003}";
+  // The Archive folder below News is of type News too, but no child of the root.
+  EXPECT_EQ(ZuOrganisationProjectFolder::getFolderIdsForFolderTypeCodes({"FORMS", "news", "News"}),
+            (ZuOrganisationNews::Ids{kNewsFolder, forms}));
+
+  organisation->organisationProjectFolderTypeCode = "NoSuchType";
+  auto projects = std::make_shared<ZuOrganisationProjectFolder>(std::string("News"));
+  EXPECT_TRUE(projects->documentsOnly()) << "no project folder: an empty list";
+  projects->setFolderTypeCodes({"News"});
+  EXPECT_TRUE(projects->folderIds().empty());
 }
 
 }  // namespace
