@@ -34,6 +34,7 @@ const char* const kKey = "demo key";
 const char* const kDevice = "device-1";
 const char* const kRoot = "{00000000-0000-0000-0000-000000000001}";
 const char* const kNews = "{00000000-0000-0000-0000-000000000002}";
+const char* const kArchive = "{00000000-0000-0000-0000-000000000004}";
 const char* const kWelcome = "{00000000-0000-0000-0001-000000000001}";
 const char* const kOpeningHours = "{00000000-0000-0000-0001-000000000002}";
 
@@ -139,24 +140,24 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeKeepsCountsWithoutStatistics
   EXPECT_EQ(fields(received("QueryFolders").back(), {"FilterFolderRecursionDepth", "IncludeReadStatistics",
                                                      "IncludeFolderStatistics", "OrganisationCode"}),
             "FilterFolderRecursionDepth=100 IncludeReadStatistics=- IncludeFolderStatistics=- OrganisationCode=-");
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 2/7 read 0/0") << "the root under ROOT";
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 2/49 read 0/0") << "the root under ROOT";
   EXPECT_EQ(store_->getFolderInfoForFolderWithId(kRoot), nullptr);
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0");
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 0/0");
 
   ASSERT_EQ(queryFolders(999, {kNews}), "1 folders");
   EXPECT_EQ(fields(received("QueryFolders").back(),
                    {"FilterFolderRecursionDepth", "IncludeReadStatistics", "IncludeFolderStatistics"}),
             "FilterFolderRecursionDepth=999 IncludeReadStatistics=false IncludeFolderStatistics=false");
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0")
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 0/0")
       << "a reply without statistics keeps the stored counts";
 
   // The app starts again: a new store over the same caches, no server.
   demo_.failNext("QueryFolders", 1, ZuDevServer::Response::httpStatus(503, "down"));
   store_ = makeStore();
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0");
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithTypeCode("News")), "News 2/3 read 0/0");
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 0/0");
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithTypeCode("News")), "News 44/45 read 0/0");
   EXPECT_EQ(store_->getFolderInfoForFolderWithTypeCode("news"), nullptr) << "type codes compare exactly";
-  EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 7);
+  EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 49);
   EXPECT_EQ(store_->getFolderInfoForFolderWithId("ROOT")->folders.size(), 2u) << "children archived in the parent";
 }
 
@@ -173,8 +174,8 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeRestartsFromItsCachesAndMark
   ASSERT_EQ(queryFolders(999).substr(0, 10), "InvalidXml");
   ASSERT_EQ(lastError_->userInfo(), (std::map<std::string, std::string>{{ZuMessage::kHTTPStatusKey, "503"}}))
       << "the server is down";
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0");
-  EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 7);
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 0/0");
+  EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 49);
   auto documents = store_->getFolderDocumentsWithFolderDocumentIds({kWelcome, kOpeningHours});
   ASSERT_EQ(documents.size(), 2u);
   EXPECT_FALSE(documents[0]->folderDocumentIsRead());
@@ -182,15 +183,15 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeRestartsFromItsCachesAndMark
   // Reading the welcome document: counted at once, sent, and the server's counts follow.
   store_->addRegisterItemReadToQueue(std::make_shared<ZuFolderItem>(kWelcome, env_.wallNow(), 0));
   store_->updateFolderInfoReadCountsWithReadDocumentFolderId(kNews);
-  EXPECT_EQ(store_->getAggregatedUnreadDocumentCountWithFolderIds({kNews}), 2);
+  EXPECT_EQ(store_->getAggregatedUnreadDocumentCountWithFolderIds({kNews}), 44);
   ZuFiles queue("ReadFolderItems", 1);
   ASSERT_TRUE(env_.runUntil([&] { return queue.contentsOfFolder()->empty(); })) << "confirmed by the server";
   int unread = -1;
   store_->getRootFolderAggregatedUnreadDocumentCountWithLanguagesOnGetAggregatedUnreadDocumentCount(
       {}, [&](std::int32_t count) { unread = count; });
   ASSERT_TRUE(env_.runUntil([&] { return unread >= 0; }));
-  EXPECT_EQ(unread, 6) << "the root's counters come from the server";
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 1/1");
+  EXPECT_EQ(unread, 48) << "the root's counters come from the server";
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 1/1");
   done = false;
   store_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({kNews}, {}, [&](auto&, auto&, auto&) { done = true; });
   waitFor(done);
@@ -217,7 +218,7 @@ TEST_F(ZuFolderDocumentManagerTest, AnUnreadableReplyFailsAndHostileIdsAreNotSto
   demo_.failNext("QueryFolders", 1,
                  reply(folder(kNews, "<Attribute Name=\"FolderName\">News</Attribute>") + folder("{X}", "")));
   EXPECT_EQ(queryFolders(100).substr(0, 13), "ElementIsNull");
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 0/0")
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 0/0")
       << "a reply that cannot be read changes no store";
 
   // The flags of the hostile record are missing too: only the conversion of
@@ -337,7 +338,7 @@ TEST_F(ZuFolderDocumentManagerTest, QueryDocumentsFormsAndTypeCaches) {
   const std::initializer_list<const char*> paging = {"FolderDocumentSortDirection", "FolderDocumentSortOrder",
                                                      "MaxRowCount", "SkipRowCount", "IncludeResultSetProperties"};
   EXPECT_EQ(query([&](auto done) { store_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({kNews}, {}, done); }),
-            "2 docs 0 props");
+            "44 docs 0 props");
   EXPECT_EQ(fields(received("QueryDocuments").back(), paging),
             "FolderDocumentSortDirection=1 FolderDocumentSortOrder=0 MaxRowCount=- SkipRowCount=- "
             "IncludeResultSetProperties=-");
@@ -347,7 +348,8 @@ TEST_F(ZuFolderDocumentManagerTest, QueryDocumentsFormsAndTypeCaches) {
             ->queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesIncludeResultSetPropertiesOnQueryDocuments(
                 {kNews}, 1, 0, 0, 0, "", {}, true, done);
       }),
-      "2 docs 1 props");
+      "44 docs 0 props")
+      << "news and notices: no one document type to name";
   EXPECT_EQ(fields(received("QueryDocuments").back(), paging),
             "FolderDocumentSortDirection=1 FolderDocumentSortOrder=0 MaxRowCount=0 SkipRowCount=0 "
             "IncludeResultSetProperties=true");
@@ -385,8 +387,8 @@ TEST_F(ZuFolderDocumentManagerTest, ReadsQueuedOfflineGoWithTheNextOnlineRead) {
   env_.runUntilIdle();
   EXPECT_TRUE(queue.hasFile(kWelcome)) << "a failed send keeps the read";
   store_->updateFolderInfoReadCountsWithReadDocumentFolderId(kNews);
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 2/3 read 1/1");
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 2/7 read 0/0") << "the root waits";
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 1/1");
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 2/49 read 0/0") << "the root waits";
 
   store_->addRegisterItemReadToQueue(std::make_shared<ZuFolderItem>(kOpeningHours, env_.wallNow(), 0));
   ASSERT_TRUE(env_.runUntil([&] { return queue.contentsOfFolder()->empty(); }));
@@ -402,7 +404,9 @@ TEST_F(ZuFolderDocumentManagerTest, ReadsQueuedOfflineGoWithTheNextOnlineRead) {
     done = true;
   });
   waitFor(done);
-  EXPECT_EQ(flags, (std::vector<std::string>{"read", "read"}));
+  std::vector<std::string> expected(44, "new");  // the two read, then the notices
+  expected[0] = expected[1] = "read";
+  EXPECT_EQ(flags, expected);
 
   std::string reason;
   store_->registerItemReadsOnRegisterItemReads({}, [&](auto&, const auto& error) { reason = error->name(); });
@@ -421,14 +425,14 @@ TEST_F(ZuFolderDocumentManagerTest, TheFirstAsynchronousCountRefreshesTheSecondD
     EXPECT_TRUE(env_.runUntil([&] { return result >= 0; }));
     return result;
   };
-  EXPECT_EQ(count(), 7);
+  EXPECT_EQ(count(), 49);
   auto refreshes = received("QueryFolders");
   ASSERT_EQ(refreshes.size(), 1u);
   EXPECT_EQ(fields(refreshes[0], {"FilterFolderRecursionDepth"}), "FilterFolderRecursionDepth=100");
   EXPECT_FALSE(refreshes[0]->hasElement("FilterFolders"));
-  EXPECT_EQ(count(), 7);
+  EXPECT_EQ(count(), 49);
   EXPECT_EQ(received("QueryFolders").size(), 1u) << "the second count sends nothing";
-  EXPECT_EQ(store_->getAggregatedUnreadDocumentCountWithFolderIds({kNews, "{none}"}), 3);
+  EXPECT_EQ(store_->getAggregatedUnreadDocumentCountWithFolderIds({kNews, "{none}"}), 45);
 }
 
 }  // namespace
@@ -678,7 +682,8 @@ TEST_F(ZuFolderDocumentManagerTest, FiltersOfAFolderSetComeFromTheTypeItsDocumen
       answers.push_back(error ? "failed" : namesOf(tags));
     });
   };
-  queryFilters({kNews});
+  // The Archive holds news only; the News folder mixes in notices.
+  queryFilters({kArchive});
   ASSERT_TRUE(env_.runUntil([&] { return !answers.empty(); }));
   EXPECT_EQ(answers, std::vector<std::string>{"Welcome Events"});
   EXPECT_EQ(fields(received("QueryDocuments").back(),
@@ -689,19 +694,19 @@ TEST_F(ZuFolderDocumentManagerTest, FiltersOfAFolderSetComeFromTheTypeItsDocumen
   EXPECT_EQ(fields(received("QueryDocumentTags").back(), {"FilterDocumentTypeCode", "FilterDocumentTypeId"}),
             std::string("FilterDocumentTypeCode=- FilterDocumentTypeId=") + kNewsType)
       << "the property's value in braces";
-  EXPECT_EQ(store_->getFilterDocumentTypeIdWithFolderIds({kNews}), kNewsType);
+  EXPECT_EQ(store_->getFilterDocumentTypeIdWithFolderIds({kArchive}), kNewsType);
 
-  EXPECT_TRUE(store_->getSelectedDocumentTagIdsWithFolderIds({kNews}).empty());
+  EXPECT_TRUE(store_->getSelectedDocumentTagIdsWithFolderIds({kArchive}).empty());
   store_->setSelectedDocumentTagSelected(std::make_shared<ZuDocumentTag>(kWelcomeTag, "Welcome", ""), true);
   store_->setSelectedDocumentTagSelected(std::make_shared<ZuDocumentTag>("{other}", "Other", ""), true);
-  EXPECT_EQ(store_->getSelectedDocumentTagIdsWithFolderIds({kNews}), Manager::Ids{kWelcomeTag});
+  EXPECT_EQ(store_->getSelectedDocumentTagIdsWithFolderIds({kArchive}), Manager::Ids{kWelcomeTag});
   EXPECT_TRUE(store_->getSelectedDocumentTagIdsWithFolderIds({kNews, kRoot}).empty()) << "another folder set";
 
   // Known type and tags: answered at once; the refresh rewrites the caches and reaches nobody.
   answers.clear();
   ZuFiles tagStore("DocumentTags", 1);
   const std::string tagKey = std::string("DocumentTagCacheId_") + kNewsType;
-  queryFilters({kNews});
+  queryFilters({kArchive});
   EXPECT_EQ(answers, std::vector<std::string>{"Welcome Events"});
   tagStore.removeFile(tagKey);
   ASSERT_TRUE(env_.runUntil([&] { return tagStore.hasFile(tagKey); }));

@@ -170,7 +170,10 @@ TEST_F(ZuDocumentAdvertisementsManagerTest, ALoadOfTheDemoFolderReplacesTheStore
 
   documents->fail = false;
   load();
-  EXPECT_EQ(idsOf(ads->getAdvertisements()),
+  // Every document of the folder, by file name: its own two, then the 42 notices.
+  const auto stored = ads->getAdvertisements();
+  ASSERT_EQ(stored.size(), 44u);
+  EXPECT_EQ(stored[0]->folderDocumentId() + "," + stored[1]->folderDocumentId(),
             std::string(kAdvertisementsWelcome) + "," + kAdvertisementsOpeningHours);
   EXPECT_NE(ads->getAdvertisementWithTypeCode("AdStartup"), nullptr);
 }

@@ -31,6 +31,14 @@
 
 namespace {
 
+// The News folder's 42 news items, in order, each followed by `suffix` and a
+// space: "NEWS-01=new NEWS-02=new ...".
+std::string demoNewsItemCodes(const std::string& suffix) {
+  std::string codes;
+  for (int n = 1; n <= 42; ++n) codes += std::string(n < 10 ? "NEWS-0" : "NEWS-") + std::to_string(n) + suffix + " ";
+  return codes;
+}
+
 const char* const kKey = "demo key";
 const char* const kDevice = "device-1";
 const char* const kRoot = "{00000000-0000-0000-0000-000000000001}";
@@ -258,7 +266,7 @@ TEST_F(ZuDemoOrganisationTest, ReadsTheFolderTreeAndLoadsADocument) {
                 std::to_string(folder.FolderDocumentAggregatedCount()) + "/" +
                 std::to_string(folder.Folders().count()) + " ";
   }
-  EXPECT_EQ(children, "News:2/3/0 Forms:2/2/0 ") << "depth 1: the children, without grandchildren";
+  EXPECT_EQ(children, "News:44/45/0 Forms:2/2/0 ") << "depth 1: the children, without grandchildren";
 
   auto everything = withCodes(folders.createQueryFoldersMessage());
   ASSERT_EQ(send(everything), "ok");
@@ -268,11 +276,12 @@ TEST_F(ZuDemoOrganisationTest, ReadsTheFolderTreeAndLoadsADocument) {
   struct Case {
     const char* name;
     std::function<void(FolderDocumentControl_QueryDocumentsMessage&)> fill;
-    const char* codes;
+    std::string codes;
   };
   const Case cases[] = {
-      {"one folder", [](auto&) {}, "WELCOME OPENING-HOURS "},
-      {"one level below", [](auto& m) { m.setFilterFolderRecursionDepth(1); }, "WELCOME OPENING-HOURS LAST-YEAR "},
+      {"one folder", [](auto&) {}, "WELCOME OPENING-HOURS " + demoNewsItemCodes("")},
+      {"one level below", [](auto& m) { m.setFilterFolderRecursionDepth(1); },
+       "WELCOME OPENING-HOURS " + demoNewsItemCodes("") + "LAST-YEAR "},
       {"search value", [](auto& m) { m.setFilterValue("HOURS"); }, "OPENING-HOURS "},
       {"tag",
        [](auto& m) { m.FilterDocumentTags().append().setDocumentTagId("{00000000-0000-0000-0002-000000000001}"); },
@@ -296,7 +305,7 @@ TEST_F(ZuDemoOrganisationTest, ReadsTheFolderTreeAndLoadsADocument) {
   auto welcome = *query->FolderDocuments().begin();
   EXPECT_EQ(welcome.FolderId(), kNews);
   EXPECT_EQ(welcome.DocumentName(), "Welcome to the demo organisation");
-  EXPECT_EQ(query->AvailableRowCount(), 2);
+  EXPECT_EQ(query->AvailableRowCount(), 44);
 
   auto byCode = withCodes(connection_->DocumentControlInterface()->createLoadDocumentsMessage());
   byCode->DocumentRequests().append().setDocumentCode("WELCOME");
@@ -329,7 +338,8 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
     }
     return outcome;
   };
-  EXPECT_EQ(query({}), "ok DAMAGE@1 INCIDENT@3 LAST-YEAR@1 OPENING-HOURS@1 Register@1 UserPropertySheet@1 WELCOME@1");
+  EXPECT_EQ(query({}), "ok DAMAGE@1 INCIDENT@3 LAST-YEAR@1 " + demoNewsItemCodes("@1") +
+                          "OPENING-HOURS@1 Register@1 UserPropertySheet@1 WELCOME@1");
   EXPECT_EQ(query({"Form"}), "ok INCIDENT@3 Register@1");
   EXPECT_EQ(query({"Nothing"}), "ok");
 
@@ -494,7 +504,7 @@ TEST_F(ZuDemoOrganisationTest, ReadMarksVersionsChecksAndTags) {
     return counts + " " + std::to_string(news.FolderDocumentReadCount()) + "/" +
            std::to_string(news.FolderDocumentAggregatedReadCount());
   };
-  EXPECT_EQ(readFlags(kDevice), "ok WELCOME=new OPENING-HOURS=new LAST-YEAR=new");
+  EXPECT_EQ(readFlags(kDevice), "ok WELCOME=new OPENING-HOURS=new " + demoNewsItemCodes("=new") + "LAST-YEAR=new");
 
   auto reads = withCodes(folders.createRegisterItemReadsMessage());
   for (const char* id : {kWelcome, "{no-such-folder-document}"}) {
@@ -504,15 +514,15 @@ TEST_F(ZuDemoOrganisationTest, ReadMarksVersionsChecksAndTags) {
     mark.setFolderItemType(0);
   }
   ASSERT_EQ(send(reads), "ok") << "an unknown item is taken and forgotten";
-  EXPECT_EQ(readFlags(kDevice), "ok WELCOME=read OPENING-HOURS=new LAST-YEAR=new");
+  EXPECT_EQ(readFlags(kDevice), "ok WELCOME=read OPENING-HOURS=new " + demoNewsItemCodes("=new") + "LAST-YEAR=new");
   EXPECT_EQ(readCounts(kDevice), "ok 1/1");
   auto all = withCodes(folders.createRegisterAllItemsAsReadMessage());
   all->setFolderId(kArchive);
   ASSERT_EQ(send(all), "ok");
-  EXPECT_EQ(readFlags(kDevice), "ok WELCOME=read OPENING-HOURS=new LAST-YEAR=read");
+  EXPECT_EQ(readFlags(kDevice), "ok WELCOME=read OPENING-HOURS=new " + demoNewsItemCodes("=new") + "LAST-YEAR=read");
   EXPECT_EQ(readCounts(kDevice), "ok 1/2");
   ASSERT_EQ(send(activate("newcomer", "change-me", "device-2")), "ok");
-  EXPECT_EQ(readFlags("device-2"), "ok WELCOME=new OPENING-HOURS=new LAST-YEAR=new") << "read marks are per user";
+  EXPECT_EQ(readFlags("device-2"), "ok WELCOME=new OPENING-HOURS=new " + demoNewsItemCodes("=new") + "LAST-YEAR=new") << "read marks are per user";
 
   auto versions = withCodes(folders.createQueryDocumentVersionsMessage());
   versions->FolderDocumentVersions().append().setFolderDocumentId(kWelcome);
@@ -565,8 +575,9 @@ TEST_F(ZuDemoOrganisationTest, ReadMarksVersionsChecksAndTags) {
   }
   EXPECT_EQ(seen, "Topics:2 Subjects:1 ") << "no filter: every category";
 
+  // The Archive holds news only (the News folder mixes in notices).
   auto discovery = withCodes(folders.createQueryDocumentsMessage());
-  discovery->FilterFolders().append().setFolderId(kNews);
+  discovery->FilterFolders().append().setFolderId(kArchive);
   discovery->setIncludeResultSetProperties(true);
   ASSERT_EQ(send(discovery), "ok");
   ASSERT_EQ(discovery->ResultSetProperties().count(), 1u);

@@ -16,7 +16,8 @@
 // "QueryByRule": the demo's incidents, "Chat": the demo's support
 // conversation, "Filters": the tag filter of its news, "Records": the record
 // list of its inspections and tasks, "Narrowcasts": the server's messages to
-// the device). The app
+// the device, "Overview": its News folder as a content overview, "News": its
+// news list and detail). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
 
@@ -29,11 +30,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/ZuLokari.h"
+#include "app/ZuStatic.h"
 #include "app/content/ZuLokariQueryByRuleViewController.h"
 #include "app/onboarding/ZuRegisterViewController.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
-#include "app/ZuLokari.h"
-#include "app/ZuStatic.h"
 #include "app/root/ZuAppAssembly.h"
 #include "conversations/ZuChat.h"
 #include "documents/lists/KemDocumentTagCategoriesViewController.h"
@@ -42,6 +43,10 @@
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
 #include "library/MapLibraryManager.h"
+#include "organisations/news/ZuOrganisationNews.h"
+#include "organisations/news/ZuOrganisationNewsDetail.h"
+#include "organisations/news/ZuOrganisationNewsList.h"
+#include "organisations/news/ZuOrganisationNewsSplitVC.h"
 #include "platform/corelocation/CLBeaconRegion.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -168,6 +173,21 @@ bool openScreen(const std::string& name) {
     auto filters = std::make_shared<KemDocumentTagCategoriesViewController>();
     filters->setFilterDocumentTypeCode("News");
     navigation->pushViewControllerAnimated(filters, true);
+    return true;
+  }
+  if (name == "Overview") {
+    // The demo's News folder, as a menu item opens a folder of content.
+    auto overview = std::make_shared<ZuOrganisationNews>(std::string("{00000000-0000-0000-0000-000000000002}"), "");
+    overview->setHideMenuButton(true);
+    navigation->pushViewControllerAnimated(overview, true);
+    return true;
+  }
+  if (name == "News") {
+    // The news list beside its detail, as the news tab opens them.
+    auto split = std::make_shared<ZuOrganisationNewsSplitVC>();
+    split->setViewControllers(
+        {std::make_shared<ZuOrganisationNewsList>(), std::make_shared<ZuOrganisationNewsDetail>(nullptr, "")});
+    navigation->pushViewControllerAnimated(split, true);
     return true;
   }
   // The lists of a person's forms, as the side menu will open them.

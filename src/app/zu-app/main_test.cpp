@@ -96,7 +96,7 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
     EXPECT_NE(std::find(operations.begin(), operations.end(), operation), operations.end()) << operation;
   }
   EXPECT_NE(
-      run.output.find("> wait \"Demo Organisation\"\nrow 1: 3 | News\nrow 2: 2 | Forms\nbar: Demo Organisation\n"),
+      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 2 | Forms\nbar: Demo Organisation\n"),
       std::string::npos)
       << "the organisation's top-level folders once loaded, with the unread counts refreshed\n"
       << run.output << run.log;
@@ -141,7 +141,7 @@ TEST_F(ZuAppBinaryTest, AFolderTreeCacheLostBetweenStartsShowsOnceFetchedAgain) 
     c.damage();
     auto next = runScript(signIn);
     EXPECT_EQ(next.status, 0) << next.output << next.log;
-    // The rows may carry their unread badges ("3 | News") by then.
+    // The rows may carry their unread badges ("45 | News") by then.
     static const std::regex folders(R"(row 1: (\d+ \| )?News\nrow 2: (\d+ \| )?Forms\n)");
     EXPECT_TRUE(std::regex_search(next.output, folders)) << next.output << next.log;
     EXPECT_TRUE(std::filesystem::is_regular_file(root));
@@ -154,7 +154,7 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("row 1: 1 | Archive | Last year's news in a few lines.\n"
                             "row 2: Welcome to the demo organisation\nrow 3: Opening hours\n"
-                            "bar: [Demo Organisation] | News\n"),
+                            "row 4: Canteen menu 1\n"),
             std::string::npos)
       << "the folder's sub-folders with their header document's list text, then its documents\n"
       << run.output;
@@ -186,7 +186,7 @@ TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> wait \"Save\"\nNew password\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("bar: [Save] | Change password\n"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("row 1: 3 | News\nrow 2: 2 | Forms\nbar: Demo Organisation\n"), std::string::npos)
+  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 2 | Forms\nbar: Demo Organisation\n"), std::string::npos)
       << run.output << run.log;
   std::vector<std::string> operations;
   for (const auto& request : demo_.received()) operations.push_back(request.operation);

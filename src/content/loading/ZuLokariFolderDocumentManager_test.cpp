@@ -225,8 +225,8 @@ TEST_F(ZuLokariFolderDocumentManagerTest, AShortFirstPageEmptiesTheFoldersDocume
     std::int32_t skipRowCount;
     bool emptied;
   };
-  // The News folder lists 2 documents.
-  const Case cases[] = {{25, 0, true}, {-1, 0, true}, {2, 0, false}, {0, 0, false}, {25, 25, false}, {25, -1, true}};
+  // The News folder lists 44 documents.
+  const Case cases[] = {{50, 0, true}, {-1, 0, true}, {2, 0, false}, {0, 0, false}, {50, 50, false}, {50, -1, true}};
   ZuFiles newsDocuments(ZuIdStoreName::forFolderId(kLokariFolderDocumentManagerNews), 1);
   for (const auto& c : cases) {
     SCOPED_TRACE("max " + std::to_string(c.maxRowCount) + " skip " + std::to_string(c.skipRowCount));
@@ -235,7 +235,7 @@ TEST_F(ZuLokariFolderDocumentManagerTest, AShortFirstPageEmptiesTheFoldersDocume
     loader_->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount({kLokariFolderDocumentManagerNews}, 1, 0, c.maxRowCount,
                                                                                         c.skipRowCount);
     waitForReports(1);
-    EXPECT_EQ(reports_->heard.back(), "documents [News] " + std::string(c.skipRowCount == 25 ? "none" : "0"));
+    EXPECT_EQ(reports_->heard.back(), "documents [News] " + std::string(c.skipRowCount == 50 ? "none" : "0"));
     EXPECT_EQ(newsDocuments.hasFile("marker"), !c.emptied);
   }
 }
@@ -348,8 +348,9 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ADirectQueryWithoutSearchOrTagsIsCache
     std::size_t cached;
   };
   const Case cases[] = {
-      {std::nullopt, std::nullopt, "-", 2},
-      {"", Loader::Ids{}, "-", 2},
+      // A page of 25 of the News folder's 44 documents.
+      {std::nullopt, std::nullopt, "-", 25},
+      {"", Loader::Ids{}, "-", 25},
       {"welcome", std::nullopt, "999", 0},
       {std::nullopt, Loader::Ids{"{00000000-0000-0000-0002-000000000001}"}, "999", 0},
   };

@@ -1,0 +1,1097 @@
+#include "organisations/news/ZuOrganisationNews.h"
+
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "app/ZuLokari.h"
+#include "app/ZuStatic.h"
+#include "app/content/ZuFolderCell.h"
+#include "content/ZuDocumentTag.h"
+#include "content/ZuDocumentTagCategory.h"
+#include "content/ZuFolderDocumentCheck.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "content/ZuFolderInfo.h"
+#include "content/loading/ZuLokariFolderDocumentManager.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentAdvertisementsManager.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/lists/KemDocumentTagCategoriesViewController.h"
+#include "documents/lists/KemDocumentTagsSelectedView.h"
+#include "documents/lists/ZuDocumentListDocumentView.h"
+#include "documents/lists/ZuDocumentListFolderTableViewCell.h"
+#include "documents/screen/KemDocumentLabelsView.h"
+#include "documents/viewer/ZuDocumentViewer.h"
+#include "documents/viewer/ZuOrganisationDocument.h"
+#include "documents/viewer/ZuWeakDocumentViewerUpdateHandler.h"
+#include "library/MapLibraryManager.h"
+#include "organisations/ZuDocumentAdvertisementListView.h"
+#include "organisations/news/ZuOrganisationNewsDetail.h"
+#include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/NSTimer.h"
+#include "platform/foundation/ZuSystemLog.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIAlertController.h"
+#include "platform/uikit/UIBarButtonItem.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UINavigationItem.h"
+#include "platform/uikit/UIRefreshControl.h"
+#include "platform/uikit/UISearchBar.h"
+#include "platform/uikit/UITableView.h"
+#include "runtime/NSString.h"
+#include "settings/KemColor.h"
+#include "settings/ZuVapraSettings.h"
+#include "ui/ZuNoItemsView.h"
+#include "ui/ZuSupportFunctions.h"
+#include "ui/ZuTableViewFooterView.h"
+
+namespace {
+
+constexpr auto kNewsSearchDelay = std::chrono::milliseconds(500);
+constexpr CGFloat kNewsSearchBarHeight = 44;
+constexpr CGFloat kNewsFolderRowHeight = 80;
+constexpr CGFloat kNewsNoHeight = 0.5;
+// A header lower than this shows nothing.
+constexpr CGFloat kNewsSmallestHeader = 1;
+// Advertisements: two documents, then one after every six.
+constexpr std::int64_t kNewsFirstAdvertisementPosition = 2;
+constexpr std::int64_t kNewsAdvertisementStep = 7;
+
+std::optional<ZuValue> newsBundleValue(std::string_view key) {
+  return NSBundle::mainBundle()->objectForInfoDictionaryKey(key);
+}
+
+bool newsBundleFlag(std::string_view key, bool absent) {
+  auto value = newsBundleValue(key);
+  return value ? ZuVapraSettings::boolValueOf(*value) : absent;
+}
+
+std::optional<std::int64_t> newsBundleInteger(std::string_view key) {
+  auto value = newsBundleValue(key);
+  if (!value) return std::nullopt;
+  if (const auto* number = value->getIf<std::int64_t>()) return *number;
+  if (const auto* real = value->getIf<double>()) return static_cast<std::int64_t>(*real);
+  if (const auto* text = value->getIf<std::string>()) {
+    try {
+      return std::stoll(*text);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string uppercasedNewsTitle(const std::string& text) {
+  std::string out;
+  icu::UnicodeString::fromUTF8(text).toUpper().toUTF8String(out);
+  return out;
+}
+
+std::string trimmedSearchText(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+ZuOrganisationNews::ZuOrganisationNews(std::string folderId, std::string title)
+    : folderId_(std::move(folderId)), title_(std::move(title)) {}
+
+ZuOrganisationNews::ZuOrganisationNews(Ids folderIds, std::string title)
+    : folderIds_(std::move(folderIds)), title_(std::move(title)) {}
+
+ZuOrganisationNews::ZuOrganisationNews(Documents documents, std::string title)
+    : title_(std::move(title)), documents_(std::move(documents)), documentsOnly_(true) {}
+
+std::shared_ptr<ZuOrganisationNews> ZuOrganisationNews::self() {
+  return std::dynamic_pointer_cast<ZuOrganisationNews>(shared_from_this());
+}
+
+void ZuOrganisationNews::setCustomDocumentSortOrder(std::int32_t order) {
+  customDocumentSortOrder_ = order;
+  hasCustomSortOrder_ = true;
+}
+
+void ZuOrganisationNews::setCustomDocumentSortDirection(std::int32_t direction) {
+  customDocumentSortDirection_ = direction;
+  hasCustomSortDirection_ = true;
+}
+
+void ZuOrganisationNews::onInit() {
+  ZuTableViewController::onInit();
+  setCanPullToRefresh(false);
+}
+
+// ---- Preparing the screen
+
+void ZuOrganisationNews::viewDidLoad() {
+  ZuTableViewController::viewDidLoad();
+  if (auto settings = ZuVapraSettings::getObjectForKey("HideDocumentTagFilters")) {
+    if (ZuVapraSettings::boolValueOf(*settings)) hideFilters_ = true;
+  }
+  if (!folderId_.empty()) folderIds_ = {folderId_};
+  if (!title_.empty()) navigationItem()->setTitle(title_);
+  if (hideMenuButton_) navigationItem()->setLeftBarButtonItem(nullptr);
+  loadedAdvertisements_.clear();
+  if (auto lokari = ZuStatic::lokari()) {
+    documentManager_ = lokari->getDocumentManager();
+    folderDocumentManager_ = lokari->getFolderDocumentManager();
+    lokariFolderDocumentManager_ = lokari->getLokariFolderDocumentManager();
+    documentAdvertisementsManager_ = lokari->getDocumentAdvertisementsManager();
+  }
+  searchValue_.clear();
+
+  // The title of the one folder, when the opener gave none.
+  const auto& shownTitle = navigationItem()->title();
+  if ((!shownTitle || shownTitle->empty()) && !folderId_.empty() && folderDocumentManager_) {
+    if (auto folder = folderDocumentManager_->getFolderInfoForFolderWithId(folderId_)) {
+      navigationItem()->setTitle(folderDisplayName(*folder));
+    }
+  }
+
+  auto table = tableView();
+  const CGFloat width = table->bounds().size.width;
+  table->setSeparatorStyle(UITableViewCellSeparatorStyle::SingleLine);
+  table->setBackgroundColor(KemColor::defaultBackgroundColor());
+  viewSearchBarPlaceHolder_ = std::make_shared<UIView>(CGRect{0, 0, width, 0.1});
+  table->setTableHeaderView(viewSearchBarPlaceHolder_);
+  viewNoItems_ = std::make_shared<ZuNoItemsView>(
+      CGRect{0, 64, width, 1},
+      noItemsDescription_.empty() ? ZuVapraSettings::localizedString("NoNewsItems") : noItemsDescription_);
+  viewNoItems_->setBackgroundColor(KemColor::defaultBackgroundColor());
+  noResultsView_ =
+      std::make_shared<ZuTableViewFooterView>(CGRect{0, 0, width, 1}, ZuVapraSettings::localizedString("NoResults"));
+  noResultsView_->setBackgroundColor(KemColor::defaultBackgroundColor());
+  if (!documentsOnly_) {
+    tableViewRefreshControl_ = std::make_shared<UIRefreshControl>();
+    tableViewRefreshControl_->addTargetActionForControlEvents(self(), &ZuOrganisationNews::refreshNews,
+                                                              UIControlEventValueChanged);
+    tableViewRefreshControl_->setAttributedTitle(NSAttributedString(ZuSupportFunctions::getLastUpdateTimeString()));
+    table->setRefreshControl(tableViewRefreshControl_);
+  }
+  table->setDataSource(self());
+  table->setDelegate(self());
+  setStatefulDelegate(self());
+  showLoadingView();
+  updateDocumentTags();
+  loadData();
+}
+
+std::string ZuOrganisationNews::folderDisplayName(const ZuFolderInfo& folder) const {
+  auto header = documentManager_ && !folder.folderHeaderDocumentId.empty()
+                    ? documentManager_->getDocumentWithFolderDocumentId(folder.folderHeaderDocumentId)
+                    : nullptr;
+  if (!header) return folder.folderName;
+  for (const auto& topic : header->documentTopics()) {
+    if (!topic || NSString::lowercaseString(topic->documentTopicTypeCode()) != "list") continue;
+    for (const auto& element : topic->documentElements()) {
+      if (!element || element->documentElementType() != 1) continue;
+      for (const auto& property : element->documentProperties()) {
+        if (property && property->documentPropertyCode() == "Text") return property->documentPropertyValue();
+      }
+    }
+  }
+  return folder.folderName;
+}
+
+// ---- Loading
+
+void ZuOrganisationNews::loadData() {
+  endRefreshing();
+  auto table = tableView();
+  if (documentsOnly_) {
+    if (isArchive_) {
+      listViewImageFormat_ = 1;
+      checkArchivedDocuments();
+    }
+    hasLoadedDocuments_ = true;
+    table->reloadData();
+    hideLoadingView();
+    return;
+  }
+  if (contentInitialItemCount_ < 1) {
+    setStatefulState(State::InitialLoading);
+    table->setSeparatorStyle(UITableViewCellSeparatorStyle::SingleLine);
+    const auto pageSize = static_cast<std::int32_t>(customMaxRowCount_ >= 1 ? customMaxRowCount_ : kDefaultPageSize);
+    contentInitialItemCount_ = contentCurrentItemCount_ = contentLoadMoreItemCount_ = pageSize;
+    documentSortDirection_ = 1;
+    documentSortOrder_ = 0;
+    if (newsBundleInteger("ContentOverviewSortOrder") == 1) {
+      documentSortOrder_ = 2;
+      documentSortDirection_ = 0;
+    }
+    if (hasCustomSortOrder_ && customDocumentSortOrder_ != kNoCustomSort) documentSortOrder_ = customDocumentSortOrder_;
+    if (hasCustomSortDirection_ && customDocumentSortDirection_ != kNoCustomSort) {
+      documentSortDirection_ = customDocumentSortDirection_;
+    }
+  }
+
+  folderInfo_.clear();
+  newsFolders_.clear();
+  for (std::size_t i = 0; i < folderIds_.size(); ++i) {
+    auto info = folderDocumentManager_ ? folderDocumentManager_->getFolderInfoForFolderWithId(folderIds_[i]) : nullptr;
+    if (!info) continue;
+    folderInfo_.push_back(info);
+    currentFolderInfo_ = info;
+    newsFolders_.insert(newsFolders_.end(), info->folders.begin(), info->folders.end());
+    if (i != 0) continue;
+    const auto format = info->folderTypeListImageFormat;
+    listViewImageFormat_ = format >= 1 && format <= 3 ? format : 0;
+    advertisementsAvailable_ = info->folderTypeListAdvertisementsVisible;
+    documentSortDirection_ = info->folderDocumentSortDirection;
+    documentSortOrder_ = info->folderDocumentSortOrder;
+  }
+  rebuildBarButtons();
+  const Ids tagIds = getDocumentTagIds();
+  if (!lokariFolderDocumentManager_) return;
+  contentTotalItemCount_ = lokariFolderDocumentManager_->getFolderDocumentCountForFolderWithIdsLanguageBased(folderIds_, true);
+
+  const std::optional<std::string> typeCode =
+      filterDocumentTypeCode_.empty() ? std::nullopt : std::optional<std::string>(filterDocumentTypeCode_);
+  if (!hasActiveFilter()) {
+    documents_ = lokariFolderDocumentManager_
+                     ->getDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesDocumentTagIdsFilterDocumentTypeCode(
+                         folderIds_, documentSortDirection_, documentSortOrder_, contentCurrentItemCount_, 0,
+                         searchValue_, {}, std::nullopt, typeCode);
+    if (documents_.empty()) documents_ = getCachedFolderDocuments();
+  }
+  if (!documentLabelsDocumentTypeCode_.empty()) {
+    setDocumentLabelDocuments(
+        lokariFolderDocumentManager_
+            ->getDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesDocumentTagIdsFilterDocumentTypeCode(
+                folderIds_, 0, 2, 999, 0, std::nullopt, {}, std::nullopt, documentLabelsDocumentTypeCode_));
+  }
+  auto strong = self();
+  askServerMaxRowCountSkipRowCountSearchValue(contentCurrentItemCount_, 0, searchValue_,
+                                              [strong](const std::optional<Documents>& documents) {
+                                                strong->hasLoadedDocuments_ = true;
+                                                if (documents) strong->documents_ = *documents;
+                                                strong->refreshedDocuments();
+                                              });
+  if (!documents_.empty()) refreshedDocuments();
+  loadDocumentLabels();
+}
+
+void ZuOrganisationNews::askServerMaxRowCountSkipRowCountSearchValue(
+    std::int32_t maxRowCount, std::int32_t skipRowCount, const std::string& searchValue,
+    std::function<void(const std::optional<Documents>&)> onAnswer) {
+  if (!lokariFolderDocumentManager_) return;
+  const std::optional<std::string> typeCode =
+      filterDocumentTypeCode_.empty() ? std::nullopt : std::optional<std::string>(filterDocumentTypeCode_);
+  lokariFolderDocumentManager_
+      ->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTagIdsDocumentTypeCodeIncludeResultSetPropertiesOnRefreshedDocuments(
+          folderIds_, documentSortDirection_, documentSortOrder_, maxRowCount, skipRowCount, searchValue,
+          getDocumentTagIds(), typeCode, false,
+          [onAnswer = std::move(onAnswer)](const std::optional<Documents>& documents, const auto&, const auto& error) {
+            onAnswer(error ? std::nullopt : documents);
+          });
+}
+
+ZuOrganisationNews::Documents ZuOrganisationNews::getCachedFolderDocuments() const {
+  if (!documents_.empty()) return documents_;
+  if (folderId_.empty() || !documentManager_) return {};
+  return documentManager_->getDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount(
+      {folderId_}, documentSortDirection_, documentSortOrder_, 999, 0);
+}
+
+void ZuOrganisationNews::refreshedDocuments() {
+  endRefreshing();
+  advertisementsCount_ = 0;
+  setCanLoadMore(canLoadMoreFiles());
+  tableView()->reloadData();
+  setStatefulState(State::Idle);
+  tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::SingleLine);
+  hideLoadingView();
+  if (viewDidAppear_) checkForAdsWithDocumentArrayFromIndexToIndex(documents_, 0, 0);
+  playAdvertisement();
+  rebuildBarButtons();
+}
+
+void ZuOrganisationNews::refreshNews() {
+  if (tableViewRefreshControl_) tableViewRefreshControl_->setAttributedTitle(NSAttributedString("Gegevens worden geladen..."));
+  auto strong = self();
+  askServerMaxRowCountSkipRowCountSearchValue(contentCurrentItemCount_, 0, searchValue_,
+                                              [strong](const std::optional<Documents>& documents) {
+                                                if (documents) strong->documents_ = *documents;
+                                                strong->refreshedDocuments();
+                                              });
+  loadDocumentLabels();
+}
+
+void ZuOrganisationNews::endRefreshing() {
+  if (!tableViewRefreshControl_) return;
+  tableViewRefreshControl_->endRefreshing();
+  tableViewRefreshControl_->setAttributedTitle(NSAttributedString(ZuSupportFunctions::getLastUpdateTimeString()));
+}
+
+void ZuOrganisationNews::reloadTableView() { tableView()->reloadData(); }
+
+void ZuOrganisationNews::onFolderCountsRefreshed(const NSNotification&) { reloadTableView(); }
+
+// ---- Paging
+
+bool ZuOrganisationNews::canLoadMoreFiles() const {
+  if (disableLoadMore_ || !searchValue_.empty()) return false;
+  return contentCurrentItemCount_ < contentTotalItemCount_;
+}
+
+void ZuOrganisationNews::statefulTableViewControllerShouldBeginLoadingMoreCompletion(
+    ZuStatefulTableViewController&, std::function<void(bool)> completion) {
+  if (contentLoadingMore_ || documents_.empty() || !lokariFolderDocumentManager_) {
+    completion(false);
+    return;
+  }
+  completion(true);
+  contentLoadingMore_ = true;
+  contentLoadMoreDocuments_ =
+      lokariFolderDocumentManager_
+          ->getDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesDocumentTagIdsFilterDocumentTypeCode(
+              folderIds_, documentSortDirection_, documentSortOrder_, contentLoadMoreItemCount_,
+              contentCurrentItemCount_, std::nullopt, {}, std::nullopt, std::nullopt);
+  if (static_cast<std::int64_t>(contentLoadMoreDocuments_.size()) >= contentLoadMoreItemCount_) {
+    finishedLoadingMoreWithDocuments(contentLoadMoreDocuments_);
+    return;
+  }
+  auto strong = self();
+  askServerMaxRowCountSkipRowCountSearchValue(contentLoadMoreItemCount_, contentCurrentItemCount_, "",
+                                              [strong](const std::optional<Documents>& documents) {
+                                                strong->endRefreshing();
+                                                strong->contentLoadMoreDocuments_ = documents.value_or(Documents{});
+                                                strong->finishedLoadingMoreWithDocuments(documents);
+                                              });
+}
+
+void ZuOrganisationNews::finishedLoadingMoreWithDocuments(const std::optional<Documents>& documents) {
+  contentLoadingMore_ = false;
+  if (!documents || documents->empty()) {
+    setCanLoadMore(false);
+    setHasFinishedLoadingMoreWithErrorShowErrorView(std::nullopt, false);
+    return;
+  }
+  documents_.insert(documents_.end(), documents->begin(), documents->end());
+  checkForAdsWithDocumentArrayFromIndexToIndex(documents_, contentCurrentItemCount_,
+                                               contentCurrentItemCount_ + contentLoadMoreItemCount_);
+  contentCurrentItemCount_ += static_cast<std::int32_t>(contentLoadMoreDocuments_.size());
+  tableView()->reloadData();
+  setCanLoadMore(canLoadMoreFiles());
+  setHasFinishedLoadingMoreWithErrorShowErrorView(std::nullopt, false);
+  tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::SingleLine);
+}
+
+std::shared_ptr<UIView> ZuOrganisationNews::statefulTableViewControllerViewForLoadMoreWithError(
+    ZuStatefulTableViewController&, const std::optional<NSError>&) {
+  const CGFloat width = tableView()->bounds().size.width;
+  auto footer = std::make_shared<UIView>(CGRect{0, 0, width, 44});
+  auto indicator = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
+  indicator->setCenter({width / 2, 22});
+  indicator->startAnimating();
+  footer->addSubview(indicator);
+  return footer;
+}
+
+// ---- Search
+
+void ZuOrganisationNews::searchBarTextDidChange(UISearchBar&, const std::string& searchText) {
+  searchValue_ = trimmedSearchText(searchText);
+  // One character alone is too little to search for.
+  if (searchValue_.empty() || icu::UnicodeString::fromUTF8(searchValue_).countChar32() >= 2) restartSearchTimer();
+}
+
+void ZuOrganisationNews::restartSearchTimer() {
+  if (searchTimer_) searchTimer_->invalidate();
+  std::weak_ptr<ZuOrganisationNews> weak = self();
+  searchTimer_ = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(kNewsSearchDelay, false, [weak](NSTimer&) {
+    if (auto strong = weak.lock()) strong->searchFoldersAndDocuments();
+  });
+}
+
+void ZuOrganisationNews::searchFoldersAndDocuments() {
+  if (!searchValue_.empty()) {
+    auto lokari = ZuStatic::lokari();
+    if (auto library = lokari ? lokari->getMapLibraryManager() : nullptr) {
+      for (const auto& id : folderIds_) library->logTraceWithCodeSourceTextType(id, "Search", searchValue_, 4);
+    }
+  }
+  auto strong = self();
+  askServerMaxRowCountSkipRowCountSearchValue(contentCurrentItemCount_, 0, searchValue_,
+                                              [strong](const std::optional<Documents>& documents) {
+                                                if (!documents) return;
+                                                strong->documents_ = *documents;
+                                                strong->refreshedDocuments();
+                                              });
+}
+
+void ZuOrganisationNews::searchBarSearchButtonClicked(UISearchBar& searchBar) { searchBar.resignFirstResponder(); }
+
+void ZuOrganisationNews::toggleSearch() {
+  if (viewSearchBarVisible_) {
+    hideSearchBar();
+    return;
+  }
+  auto table = tableView();
+  const CGFloat width = view()->bounds().size.width;
+  if (!viewSearchBar_) {
+    viewSearchBar_ = std::make_shared<UIView>(CGRect{0, 0, width, kNewsSearchBarHeight});
+    viewSearchBar_->setBackgroundColor(KemColor::defaultItemBackgroundColor());
+    buttonSearchCancel_ = UIButton::buttonWithType(UIButtonType::Custom);
+    buttonSearchCancel_->setTitleForState(ZuVapraSettings::localizedString("Cancel"), UIControlStateNormal);
+    buttonSearchCancel_->titleLabel()->setFont(UIFont::fontWithNameSize("HelveticaNeue", 14));
+    buttonSearchCancel_->setTitleColorForState(KemColor::blackTextColor(), UIControlStateNormal);
+    buttonSearchCancel_->sizeToFit();
+    CGRect cancel = buttonSearchCancel_->frame();
+    cancel.origin = {width - (cancel.size.width + 25), 22 - cancel.size.height / 2};
+    cancel.size.width += 20;
+    buttonSearchCancel_->setFrame(cancel);
+    buttonSearchCancel_->addTargetActionForControlEvents(self(), &ZuOrganisationNews::hideSearchBar,
+                                                         UIControlEventTouchUpInside);
+    searchBar_ = std::make_shared<UISearchBar>(CGRect{0, 0, width - cancel.size.width, kNewsSearchBarHeight});
+    searchBar_->setPlaceholder(ZuVapraSettings::localizedString("Search"));
+    searchBar_->setDelegate(self());
+    searchBar_->setBackgroundColor(KemColor::defaultItemBackgroundColor());
+    viewSearchBar_->addSubview(searchBar_);
+    viewSearchBar_->addSubview(buttonSearchCancel_);
+  }
+  table->setTableHeaderView(viewSearchBar_);
+  const bool far = table->contentOffset().y > 1000;
+  table->setContentOffset({0, -table->contentInset().top});
+  viewSearchBarVisible_ = true;
+  std::weak_ptr<ZuOrganisationNews> weak = self();
+  searchBarFocusTimer_ = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(
+      std::chrono::milliseconds(far ? 400 : 100), false, [weak](NSTimer&) {
+        auto strong = weak.lock();
+        if (!strong || !strong->viewSearchBarVisible_) return;
+        auto list = strong->tableView();
+        list->setContentOffset({0, -list->contentInset().top});
+        strong->searchBar_->becomeFirstResponder();
+      });
+}
+
+void ZuOrganisationNews::hideSearchBar() {
+  if (!searchBar_) return;
+  searchBar_->setText("");
+  searchBarTextDidChange(*searchBar_, "");
+  searchBar_->resignFirstResponder();
+  tableView()->setTableHeaderView(viewSearchBarPlaceHolder_);
+  viewSearchBarVisible_ = false;
+}
+
+// ---- Tags and labels
+
+void ZuOrganisationNews::updateDocumentTags() {
+  if (documentTagsDocumentTypeCode_.empty() || !folderDocumentManager_) {
+    hasSelectedDocumentTags_ = false;
+    return;
+  }
+  documentTagCategories_ =
+      folderDocumentManager_
+          ->getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId(documentTagsDocumentTypeCode_, "")
+          .value_or(ZuFolderDocumentManager::DocumentTagCategories{});
+  std::vector<KemDocumentTagsSelectedView::DocumentTags> selected;
+  hasSelectedDocumentTags_ = false;
+  for (const auto& category : documentTagCategories_) {
+    if (!category) continue;
+    selected.push_back(folderDocumentManager_->getSelectedDocumentTagsWithDocumentTagCategory(*category));
+    if (!selected.back().empty()) hasSelectedDocumentTags_ = true;
+  }
+  documentTagsSelectedView_ =
+      std::make_shared<KemDocumentTagsSelectedView>(CGRect{0, 0, view()->bounds().size.width, 50});
+  documentTagsSelectedView_->setSelectedDocumentTagsByCategory(selected);
+  std::weak_ptr<ZuOrganisationNews> weak = self();
+  documentTagsSelectedView_->setOnDidClearDocumentTags([weak](const KemDocumentTagsSelectedView::DocumentTags& tags) {
+    auto strong = weak.lock();
+    if (!strong || !strong->folderDocumentManager_) return;
+    strong->folderDocumentManager_->deselectAllDocumentTagsWithDocumentTagsOnDeselectedDocumentTags(tags, [weak] {
+      if (auto again = weak.lock()) {
+        again->updateDocumentTags();
+        again->loadData();
+      }
+    });
+  });
+}
+
+ZuOrganisationNews::Ids ZuOrganisationNews::getDocumentTagIds() const {
+  Ids ids;
+  if (!folderDocumentManager_) return ids;
+  for (const auto& tag : folderDocumentManager_->getSelectedDocumentTagsWithDocumentTagCategories(documentTagCategories_)) {
+    if (tag) ids.push_back(tag->documentTagId());
+  }
+  return ids;
+}
+
+void ZuOrganisationNews::loadDocumentLabels() {
+  if (documentLabelsDocumentTypeCode_.empty() || !lokariFolderDocumentManager_) return;
+  std::weak_ptr<ZuOrganisationNews> weak = self();
+  lokariFolderDocumentManager_
+      ->refreshDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTagIdsDocumentTypeCodeIncludeResultSetPropertiesOnRefreshedDocuments(
+          folderIds_, 0, 2, 999, 0, std::nullopt, std::nullopt, documentLabelsDocumentTypeCode_, false,
+          [weak](const std::optional<Documents>& documents, const auto&, const auto& error) {
+            auto strong = weak.lock();
+            if (strong && !error && documents) strong->setDocumentLabelDocuments(*documents);
+          });
+}
+
+void ZuOrganisationNews::setDocumentLabelDocuments(const Documents& documents) {
+  if (documents.empty()) {
+    if (!documentLabelsView_) return;
+    hasDocumentLabels_ = false;
+    documentLabelsView_ = nullptr;
+    reloadTableView();
+    return;
+  }
+  hasDocumentLabels_ = true;
+  documentLabelsView_ =
+      std::make_shared<KemDocumentLabelsView>(CGRect{0, 0, view()->bounds().size.width, 50}, documentManager_);
+  std::weak_ptr<ZuOrganisationNews> weak = self();
+  documentLabelsView_->setOnDidSelectDocument([weak](const std::shared_ptr<ZuDocument>& document) {
+    if (auto strong = weak.lock()) strong->showDocumentDocumentViewerStyle(document, nullptr);
+  });
+  documentLabelsView_->setDocuments(documents);
+  reloadTableView();
+}
+
+// ---- Archive and mark all read
+
+void ZuOrganisationNews::checkArchivedDocuments() {
+  if (!folderDocumentManager_ || !documentManager_) return;
+  Ids ids;
+  for (const auto& document : documents_) {
+    if (document && !document->documentIsExpired()) ids.push_back(document->folderDocumentId());
+  }
+  auto strong = self();
+  folderDocumentManager_->checkFolderDocumentsWithFolderDocumentIdsOnCheckFolderDocuments(
+      ids, [strong](const std::vector<std::shared_ptr<ZuFolderDocumentCheck>>& checks, const auto& error) {
+        if (error) {
+          ZuSystemLog::write("[ZuOrganisationNews] Failed to check folder documents with exception: " + error->reason());
+          return;
+        }
+        for (const auto& check : checks) {
+          if (!check || check->isFound) continue;
+          for (const auto& document : strong->documents_) {
+            if (!document || document->documentIsExpired() || document->folderDocumentId() != check->folderDocumentId) {
+              continue;
+            }
+            document->setDocumentIsExpired(true);
+            strong->documentManager_->archiveDocument(document);
+          }
+        }
+        strong->documents_ = strong->documentManager_->getArchivedDocuments();
+        strong->reloadTableView();
+      });
+}
+
+void ZuOrganisationNews::confirmRegisterReadAll() {
+  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle(
+      "", ZuVapraSettings::localizedString("ConfirmRegisterReadAll"), UIAlertControllerStyle::Alert);
+  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(ZuVapraSettings::localizedString("No"),
+                                                              UIAlertActionStyle::Cancel, nullptr));
+  std::weak_ptr<ZuOrganisationNews> weak = self();
+  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(
+      ZuVapraSettings::localizedString("Yes"), UIAlertActionStyle::Default, [weak](UIAlertAction&) {
+        if (auto strong = weak.lock()) strong->registerAllItemsAsRead();
+      }));
+  ZuSupportFunctions::presentAlert(alert);
+}
+
+void ZuOrganisationNews::registerAllItemsAsRead() {
+  if (!folderDocumentManager_) return;
+  for (const auto& id : folderIds_) {
+    auto strong = self();
+    folderDocumentManager_->registerAllItemsAsReadWithFolderIdOnRegisterAllItemsAsRead(
+        id, [strong](const ZuFolderDocumentManager::Error& error) {
+          if (error) {
+            ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
+            return;
+          }
+          strong->refreshNews();
+        });
+  }
+}
+
+// ---- Bar buttons and the loading cover
+
+void ZuOrganisationNews::rebuildBarButtons() {
+  std::vector<std::shared_ptr<UIBarButtonItem>> items;
+  auto item = [&](const std::string& image, const std::string& label, void (ZuOrganisationNews::*action)()) {
+    auto button = std::make_shared<UIBarButtonItem>(std::shared_ptr<UIImage>(), UIBarButtonItemStyle::Plain);
+    button->setImageNamed(image);
+    button->setTargetAction(self(), action);
+    button->barView()->setAccessibilityLabel(label);
+    items.push_back(button);
+  };
+  item(ZuVapraSettings::bundleString("NavigationBarSearchIconName").value_or("IconNavigationBarSearch"),
+       ZuVapraSettings::localizedString("Search"), &ZuOrganisationNews::toggleSearch);
+  if (!documentTagsDocumentTypeCode_.empty()) {
+    item("IconNavigationBarFilter", ZuVapraSettings::localizedString("Filters"),
+         &ZuOrganisationNews::openDocumentTagFilters);
+  }
+  if (ZuVapraSettings::shouldShowMarkAllReadButtonWithFolderTypeCode(currentFolderTypeCode()) && !documents_.empty() &&
+      !isArchive_ && !hasSelectedDocumentTags_ && searchValue_.empty()) {
+    item("read-all", ZuVapraSettings::localizedString("MarkAllRead"), &ZuOrganisationNews::confirmRegisterReadAll);
+  }
+  const bool loading = loadingView_ && !loadingView_->isHidden();
+  for (const auto& button : items) button->setEnabled(!loading);
+  auto parent = parentViewController();
+  auto navigation = std::dynamic_pointer_cast<UINavigationController>(parent);
+  auto host = parent && !navigation && navigationController() ? parent : nullptr;
+  (host ? host->navigationItem() : navigationItem())->setRightBarButtonItems(std::move(items));
+}
+
+void ZuOrganisationNews::openDocumentTagFilters() {
+  auto filters = std::make_shared<KemDocumentTagCategoriesViewController>();
+  filters->setFilterDocumentTypeCode(documentTagsDocumentTypeCode_);
+  if (auto navigation = navigationController()) navigation->pushViewControllerAnimated(filters, true);
+}
+
+void ZuOrganisationNews::showLoadingView() {
+  if (!loadingView_) {
+    const CGRect table = tableView()->bounds();
+    loadingView_ = std::make_shared<UIView>(CGRect{0, 0, table.size.width, table.size.height});
+    loadingView_->setBackgroundColor(KemColor::defaultBackgroundColor());
+    auto indicator = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
+    indicator->setCenter({table.size.width / 2, table.size.height / 2});
+    indicator->startAnimating();
+    loadingView_->addSubview(indicator);
+    view()->addSubview(loadingView_);
+  }
+  loadingView_->setHidden(false);
+  for (const auto& item : navigationItem()->rightBarButtonItems()) item->setEnabled(false);
+}
+
+void ZuOrganisationNews::hideLoadingView() {
+  if (loadingView_) loadingView_->setHidden(true);
+  for (const auto& item : navigationItem()->rightBarButtonItems()) item->setEnabled(true);
+}
+
+// ---- Life cycle
+
+void ZuOrganisationNews::viewWillAppear(bool animated) {
+  ZuTableViewController::viewWillAppear(animated);
+  refreshedIndexPaths_.clear();
+  auto center = NSNotificationCenter::defaultCenter();
+  center->addObserverSelectorNameObject(self(), &ZuOrganisationNews::onAdvertisementListViewVideoLoaded,
+                                        "DocumentVideoFileViewLoaded");
+  center->addObserverSelectorNameObject(self(), &ZuOrganisationNews::onFolderCountsRefreshed, "FolderCountsRefreshed");
+  if (documentViewer_) documentViewer_->viewWillDisappear();
+  if (viewDidAppear_) rebuildBarButtons();
+  updateDocumentTags();
+  if (viewDidAppear_) loadData();
+}
+
+void ZuOrganisationNews::viewDidAppear(bool animated) {
+  ZuTableViewController::viewDidAppear(animated);
+  endRefreshing();
+  if (!viewDidAppear_) checkForAdsWithDocumentArrayFromIndexToIndex(documents_, 0, 0);
+  viewDidAppear_ = true;
+}
+
+void ZuOrganisationNews::viewWillDisappear(bool animated) {
+  ZuTableViewController::viewWillDisappear(animated);
+  if (searchBar_) searchBar_->resignFirstResponder();
+  auto navigation = navigationController();
+  const bool leaving = !navigation || std::find(navigation->viewControllers().begin(), navigation->viewControllers().end(),
+                                                shared_from_this()) == navigation->viewControllers().end();
+  if (documentViewer_) {
+    documentViewer_->viewWillDisappear();
+    if (leaving) documentViewer_->reset();
+  }
+  if (leaving) hideLoadingView();
+  NSNotificationCenter::defaultCenter()->removeObserver(this);
+  pauseAdvertisements();
+}
+
+// ---- Sections and rows
+
+std::string ZuOrganisationNews::currentFolderTypeCode() const {
+  return currentFolderInfo_ ? currentFolderInfo_->folderTypeCode : "";
+}
+
+bool ZuOrganisationNews::showsSectionTitles() const {
+  return ZuVapraSettings::shouldShowHeaderSectionsWithFolderTypeCode(currentFolderTypeCode());
+}
+
+std::int64_t ZuOrganisationNews::numberOfSectionsInTableView(UITableView&) {
+  return showsFolderRows() && !documents_.empty() ? 2 : 1;
+}
+
+std::int64_t ZuOrganisationNews::tableViewNumberOfRowsInSection(UITableView&, std::int64_t section) {
+  if (hasActiveFilter()) return static_cast<std::int64_t>(documents_.size()) + 1;
+  if (showsFolderRows() && section == 0) return static_cast<std::int64_t>(newsFolders_.size());
+  return static_cast<std::int64_t>(documents_.size());
+}
+
+std::optional<std::size_t> ZuOrganisationNews::documentIndexAtIndexPath(const NSIndexPath& indexPath) const {
+  if (!isDocumentSection(indexPath.section)) return std::nullopt;
+  const std::int64_t index = hasActiveFilter() ? indexPath.row - 1 : indexPath.row;
+  if (index < 0 || index >= static_cast<std::int64_t>(documents_.size())) return std::nullopt;
+  return static_cast<std::size_t>(index);
+}
+
+std::shared_ptr<UITableViewCell> ZuOrganisationNews::tableViewCellForRowAtIndexPath(UITableView& tableView,
+                                                                                  const NSIndexPath& indexPath) {
+  const CGFloat width = tableView.bounds().size.width;
+  if (hasActiveFilter() && indexPath.row == 0) {
+    auto cell = std::make_shared<UITableViewCell>();
+    cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(UIColor::clearColor());
+    if (documentTagsSelectedView_) cell->contentView()->addSubview(documentTagsSelectedView_);
+    return cell;
+  }
+  if (showsFolderRows() && indexPath.section == 0) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<std::int64_t>(newsFolders_.size())) {
+      return std::make_shared<UITableViewCell>();
+    }
+    auto folder = newsFolders_[indexPath.row];
+    if (auto stored = folderDocumentManager_ ? folderDocumentManager_->getFolderInfoForFolderWithId(folder->folderId)
+                                             : nullptr) {
+      folder = stored;
+    }
+    const std::string typeCode = currentFolderTypeCode();
+    if (ZuVapraSettings::getFolderTableViewCellTypeWithFolderTypeCode(typeCode) == 1) {
+      auto cell = std::make_shared<ZuDocumentListFolderTableViewCell>();
+      cell->setFolderInfo(*folder);
+      cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+      return cell;
+    }
+    auto cell = std::dynamic_pointer_cast<ZuFolderCell>(tableView.dequeueReusableCellWithIdentifier("FolderCell"));
+    if (!cell) cell = std::make_shared<ZuFolderCell>();
+    const bool counts = ZuVapraSettings::shouldShowMarkAllReadButtonWithFolderTypeCode(typeCode);
+    cell->setFolderWithImageImageFormatTitleDescriptionDocumentCountUnreadCountShowHeaderDocumentAsHelpFolderHeaderDocumentId(
+        nullptr, listViewImageFormat_, folder->folderName, "", folder->folderDocumentAggregatedCount,
+        counts ? folder->aggregatedUnreadDocumentCount() : 0,
+        ZuVapraSettings::shouldShowHeaderDocumentAsHelpWithFolderTypeCode(folder->folderTypeCode),
+        folder->folderHeaderDocumentId);
+    std::weak_ptr<ZuOrganisationNews> weak = self();
+    cell->setOnShowHelpDocument([weak](const std::string& folderDocumentId) {
+      auto strong = weak.lock();
+      auto navigation = strong ? strong->navigationController() : nullptr;
+      if (navigation) {
+        navigation->pushViewControllerAnimated(std::make_shared<ZuOrganisationDocument>(folderDocumentId), true);
+      }
+    });
+    return cell;
+  }
+
+  auto cell = tableView.dequeueReusableCellWithIdentifier("cell");
+  if (!cell) {
+    cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "cell");
+    cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(UIColor::whiteColor());
+  }
+  // A reused row loses what its last document put there.
+  for (const auto& old : std::vector<std::shared_ptr<UIView>>(cell->contentView()->subviews())) {
+    if (std::dynamic_pointer_cast<ZuDocumentAdvertisementListView>(old) ||
+        std::dynamic_pointer_cast<ZuDocumentListDocumentView>(old)) {
+      old->removeFromSuperview();
+    }
+  }
+  auto index = documentIndexAtIndexPath(indexPath);
+  if (!index) return cell;
+  const auto& document = documents_[*index];
+  if (!document) return cell;
+  if (document->documentIsAdvertisement()) {
+    auto advertisement = getAdvertisementListViewForDocument(document);
+    if (!advertisement) advertisement = makeAdvertisementListView(document, indexPath, true);
+    cell->contentView()->addSubview(advertisement);
+    writeAdvertisementViewTrace(*document);
+    return cell;
+  }
+  const auto lines = newsBundleInteger("ContentTitleNumberOfLines");
+  auto tile = std::make_shared<ZuDocumentListDocumentView>(
+      CGRect{0, 0, width, kDocumentRowHeight}, document->folderDocumentId(), document, nullptr, documentManager_,
+      listViewImageFormat_, newsBundleFlag("ContentNewVersionIndicator", true),
+      static_cast<std::int32_t>(lines.value_or(2)), newsBundleFlag("ContentTitleAlignmentTop", false));
+  cell->contentView()->addSubview(tile);
+  return cell;
+}
+
+std::optional<CGFloat> ZuOrganisationNews::tableViewHeightForRowAtIndexPath(UITableView&,
+                                                                           const NSIndexPath& indexPath) {
+  if (hasActiveFilter() && indexPath.row == 0) {
+    return documentTagsSelectedView_ ? documentTagsSelectedView_->frame().size.height : 0;
+  }
+  if (showsFolderRows() && indexPath.section == 0) {
+    return ZuVapraSettings::getFolderTableViewCellTypeWithFolderTypeCode(currentFolderTypeCode()) == 1
+               ? ZuDocumentListFolderTableViewCell::defaultHeight()
+               : kNewsFolderRowHeight;
+  }
+  auto index = documentIndexAtIndexPath(indexPath);
+  if (index && documents_[*index] && documents_[*index]->documentIsAdvertisement()) {
+    auto advertisement = getAdvertisementListViewForDocument(documents_[*index]);
+    if (!advertisement) advertisement = makeAdvertisementListView(documents_[*index], indexPath, false);
+    return advertisement->frame().size.height;
+  }
+  const auto lines = newsBundleInteger("ContentTitleNumberOfLines");
+  if (lines && *lines != 0) return kDocumentRowHeight + 5 * static_cast<CGFloat>(*lines);
+  return kDocumentRowHeight;
+}
+
+std::shared_ptr<UIView> ZuOrganisationNews::headerDocumentView(CGFloat width) {
+  const bool shows = !hasToHideHeaderDocument_ && folderIds_.size() <= 1 && currentFolderInfo_ &&
+                     !ZuVapraSettings::shouldShowHeaderDocumentAsHelpWithFolderTypeCode(currentFolderTypeCode()) &&
+                     !currentFolderInfo_->folderHeaderDocumentId.empty();
+  if (documentViewer_) {
+    documentViewer_->viewWillDisappear();
+    documentViewer_->removeFromSuperview();
+    documentViewer_ = nullptr;
+  }
+  if (!shows) return nullptr;
+  auto style = ZuStatic::getDocumentViewerStyle();
+  style->setIsHeaderDocument(true);
+  documentViewer_ = ZuDocumentViewer::
+      initWithFrameFolderDocumentIdInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
+          {0, 0, width, 1}, currentFolderInfo_->folderHeaderDocumentId, {}, false, true, false, self(), style);
+  documentViewer_->setBackgroundColor(UIColor::clearColor());
+  documentViewer_->registerUpdateHandler(
+      std::make_shared<ZuWeakDocumentViewerUpdateHandler<ZuOrganisationNews>>(std::weak_ptr<ZuOrganisationNews>(self())));
+  return documentViewer_;
+}
+
+std::optional<CGFloat> ZuOrganisationNews::tableViewHeightForHeaderInSection(UITableView& tableView,
+                                                                            std::int64_t section) {
+  auto header = tableViewViewForHeaderInSection(tableView, section);
+  return header ? header->frame().size.height : 0;
+}
+
+std::shared_ptr<UIView> ZuOrganisationNews::tableViewViewForHeaderInSection(UITableView& tableView,
+                                                                           std::int64_t section) {
+  const CGFloat width = tableView.bounds().size.width;
+  auto header = std::make_shared<UIView>(CGRect{0, 0, width, 0});
+  header->setBackgroundColor(UIColor::clearColor());
+  CGFloat documentHeight = 0;
+  if (section == 0) {
+    if (auto viewer = headerDocumentView(width)) {
+      documentHeight = viewer->frame().size.height;
+      header->addSubview(viewer);
+    }
+  }
+  CGFloat stripHeight = 0;
+  if (section == 0 && hasDocumentLabels_ && documentLabelsView_) {
+    stripHeight = documentLabelsView_->frame().size.height;
+    documentLabelsView_->setFrame({0, documentHeight, width, stripHeight});
+    header->addSubview(documentLabelsView_);
+  }
+  CGFloat height = documentHeight + stripHeight;
+  if (showsSectionTitles()) {
+    const bool folders = showsFolderRows() && section == 0;
+    std::string title = folders ? folderSectionTitle_ : documentSectionTitle_;
+    if (title.empty()) title = ZuVapraSettings::localizedString(folders ? "Subjects" : "Messages");
+    auto label = std::make_shared<UILabel>(
+        CGRect{15, stripHeight + documentHeight + (documentViewer_ ? 0 : 30), width - 30, 15});
+    label->setText(uppercasedNewsTitle(title));
+    label->setTextColor(KemColor::blackTextColor());
+    label->setFont(UIFont::boldSystemFontOfSize(12));
+    header->addSubview(label);
+    height += (documentViewer_ ? 30 : 60) - (hasActiveFilter() ? 15 : 0);
+  }
+  if (height < kNewsSmallestHeader) return nullptr;
+  header->setFrame({0, 0, width, height});
+  return header;
+}
+
+std::optional<CGFloat> ZuOrganisationNews::tableViewHeightForFooterInSection(UITableView& tableView,
+                                                                            std::int64_t section) {
+  return tableViewViewForFooterInSection(tableView, section)->frame().size.height;
+}
+
+std::shared_ptr<UIView> ZuOrganisationNews::tableViewViewForFooterInSection(UITableView& tableView, std::int64_t) {
+  const std::size_t shown = documents_.size() + (hasActiveFilter() ? 0 : newsFolders_.size());
+  if (hasLoadedDocuments_ && shown == 0) {
+    if (hasActiveFilter()) return noResultsView_;
+    return viewNoItems_;
+  }
+  return std::make_shared<UIView>(CGRect{0, 0, tableView.bounds().size.width, kNewsNoHeight});
+}
+
+void ZuOrganisationNews::tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) {
+  if (hasActiveFilter() && indexPath.row == 0) return;
+  if (showsFolderRows() && indexPath.section == 0) {
+    if (indexPath.row >= 0 && indexPath.row < static_cast<std::int64_t>(newsFolders_.size())) {
+      pushNewsForFolder(*newsFolders_[indexPath.row]);
+    }
+    return;
+  }
+  auto index = documentIndexAtIndexPath(indexPath);
+  if (!index || !documents_[*index]) return;
+  if (!newsBundleFlag("ContentShowLoadingIndicator", false)) {
+    openDocumentDocumentIndex(documents_[*index], *index);
+    return;
+  }
+  auto cell = tableView.cellForRowAtIndexPath(indexPath);
+  for (const auto& view : cell ? cell->contentView()->subviews() : std::vector<std::shared_ptr<UIView>>{}) {
+    if (auto tile = std::dynamic_pointer_cast<ZuDocumentListDocumentView>(view)) tile->showLoadingIndicator();
+  }
+  std::weak_ptr<ZuOrganisationNews> weak = self();
+  auto document = documents_[*index];
+  const std::size_t at = *index;
+  openDocumentTimer_ = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(std::chrono::milliseconds(50), false,
+                                                      [weak, document, at](NSTimer&) {
+                                                        if (auto strong = weak.lock()) {
+                                                          strong->openDocumentDocumentIndex(document, at);
+                                                        }
+                                                      });
+}
+
+void ZuOrganisationNews::openDocumentDocumentIndex(const std::shared_ptr<ZuDocument>& document,
+                                                   std::size_t documentIndex) {
+  if (!document) return;
+  document->setUserOpened();
+  if (documentIndex < documents_.size()) documents_[documentIndex] = document;
+  auto style = ZuStatic::getDocumentViewerStyle();
+  style->setIsThreadAllowed(currentFolderInfo_ && currentFolderInfo_->folderTypeDocumentThreadsAllowed);
+  if (document->documentIsExpired()) {
+    style->setExpiredDocumentDescription(
+        ZuVapraSettings::getArchiveItemExpiredDescriptionWithDocumentTypeCode(document->documentTypeCode()));
+  }
+  if (disableDocumentCache_) style->setDisableCache(true);
+  showDocumentDocumentViewerStyle(document, style);
+}
+
+void ZuOrganisationNews::showDocumentDocumentViewerStyle(const std::shared_ptr<ZuDocument>& document,
+                                                         const std::shared_ptr<ZuDocumentViewerStyle>& style) {
+  auto navigation = navigationController();
+  if (!navigation || !document) return;
+  navigation->pushViewControllerAnimated(
+      std::make_shared<ZuOrganisationNewsDetail>(document, document->documentFolderId(), style), true);
+}
+
+void ZuOrganisationNews::pushNewsForFolder(const ZuFolderInfo& folder) {
+  auto child = std::make_shared<ZuOrganisationNews>(folder.folderId, folder.folderName);
+  if (!filterDocumentTypeCode_.empty()) child->setFilterDocumentTypeCode(filterDocumentTypeCode_);
+  if (!documentLabelsDocumentTypeCode_.empty()) child->setDocumentLabelsDocumentTypeCode(documentLabelsDocumentTypeCode_);
+  if (!documentTagsDocumentTypeCode_.empty()) child->setDocumentTagsDocumentTypeCode(documentTagsDocumentTypeCode_);
+  if (!folderSectionTitle_.empty()) child->setFolderSectionTitle(folderSectionTitle_);
+  if (!documentSectionTitle_.empty()) child->setDocumentSectionTitle(documentSectionTitle_);
+  child->setDisableDocumentCache(disableDocumentCache_);
+  if (auto navigation = navigationController()) navigation->pushViewControllerAnimated(child, true);
+}
+
+bool ZuOrganisationNews::tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+  return isArchive_ && !(hasActiveFilter() && indexPath.row == 0);
+}
+
+void ZuOrganisationNews::tableViewCommitEditingStyleForRowAtIndexPath(UITableView&, UITableViewCellEditingStyle style,
+                                                                     const NSIndexPath& indexPath) {
+  if (style != UITableViewCellEditingStyle::Delete || !documentsOnly_ || !documentManager_) return;
+  auto index = documentIndexAtIndexPath(indexPath);
+  if (!index) return;
+  documentManager_->unarchiveDocument(documents_[*index]);
+  documents_ = documentManager_->getArchivedDocuments();
+  reloadTableView();
+}
+
+// ---- Advertisements
+
+void ZuOrganisationNews::checkForAdsWithDocumentArrayFromIndexToIndex(Documents& documents, std::int64_t fromIndex,
+                                                                     std::int64_t toIndex) {
+  if (!advertisementsAvailable_ || !documentAdvertisementsManager_) return;
+  const auto count = static_cast<std::int64_t>(documents.size());
+  const std::int64_t last = toIndex == 0 || count < toIndex ? count : toIndex;
+  std::int64_t position = kNewsFirstAdvertisementPosition;
+  if (fromIndex > 0) {
+    position = 1;
+    while (position < fromIndex) position += kNewsAdvertisementStep;
+  }
+  // Placed on the main loop, so the drawing never reads a list half changed.
+  for (; position <= last; position += kNewsAdvertisementStep) {
+    auto advertisement = documentAdvertisementsManager_->getAdvertisementWithTypeCodeCheckFrequencyWeight("AdList", true);
+    if (!advertisement) {
+      advertisementsAvailable_ = false;
+      return;
+    }
+    documents.insert(documents.begin() + std::min<std::int64_t>(position, static_cast<std::int64_t>(documents.size())),
+                     advertisement);
+    ++advertisementsCount_;
+  }
+  reloadTableView();
+}
+
+std::shared_ptr<ZuDocumentAdvertisementListView> ZuOrganisationNews::getAdvertisementListViewForDocument(
+    const std::shared_ptr<ZuDocument>& document) const {
+  if (!document) return nullptr;
+  for (const auto& view : loadedAdvertisements_) {
+    if (view->document() && view->document()->documentCode() == document->documentCode()) return view;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<ZuDocumentAdvertisementListView> ZuOrganisationNews::makeAdvertisementListView(
+    const std::shared_ptr<ZuDocument>& advertisement, const NSIndexPath& indexPath, bool keep) {
+  auto view = ZuDocumentAdvertisementListView::initWithFrameDocument(
+      {0, 0, tableView()->bounds().size.width, 1}, advertisement);
+  if (!keep) return view;
+  view->setIndexPath(indexPath);
+  view->setDelegate(self());
+  if (!getAdvertisementListViewForDocument(advertisement)) loadedAdvertisements_.push_back(view);
+  return view;
+}
+
+void ZuOrganisationNews::writeAdvertisementViewTrace(const ZuDocument& advertisement) const {
+  auto lokari = ZuStatic::lokari();
+  if (auto library = lokari ? lokari->getMapLibraryManager() : nullptr) {
+    library->logTraceWithCodeSourceTextType(advertisement.documentFolderId() + "." + advertisement.documentCode(),
+                                            "Document", "View", 4);
+  }
+}
+
+std::vector<std::shared_ptr<ZuDocumentAdvertisementListView>> ZuOrganisationNews::visibleAdvertisementViews() const {
+  std::vector<std::shared_ptr<ZuDocumentAdvertisementListView>> views;
+  if (!isViewLoaded()) return views;
+  auto table = std::dynamic_pointer_cast<UITableView>(const_cast<ZuOrganisationNews*>(this)->view());
+  if (!table) return views;
+  for (const auto& cell : table->visibleCells()) {
+    for (const auto& view : cell->contentView()->subviews()) {
+      if (auto advertisement = std::dynamic_pointer_cast<ZuDocumentAdvertisementListView>(view)) {
+        views.push_back(advertisement);
+      }
+    }
+  }
+  return views;
+}
+
+void ZuOrganisationNews::playAdvertisement() {
+  auto views = visibleAdvertisementViews();
+  if (!views.empty()) views.front()->onAdvertisementIsVisible();
+}
+
+void ZuOrganisationNews::pauseAdvertisements() {
+  for (const auto& view : visibleAdvertisementViews()) view->onAdvertisementIsHidden();
+}
+
+void ZuOrganisationNews::scrollViewWillBeginDragging(UIScrollView&) {
+  dragging_ = true;
+  pauseAdvertisements();
+}
+
+void ZuOrganisationNews::scrollViewDidEndDraggingWillDecelerate(UIScrollView&, bool decelerate) {
+  dragging_ = false;
+  if (!decelerate) playAdvertisement();
+}
+
+void ZuOrganisationNews::onAdvertisementListViewVideoLoaded(const NSNotification&) {
+  if (!dragging_) playAdvertisement();
+}
+
+void ZuOrganisationNews::onRefreshedAdvertisementListViewAtIndexPathAdvertisementListView(
+    const NSIndexPath& indexPath, const std::shared_ptr<ZuDocumentAdvertisementListView>&) {
+  for (const auto& done : refreshedIndexPaths_) {
+    if (done.section == indexPath.section && done.row == indexPath.row) return;
+  }
+  refreshedIndexPaths_.push_back(indexPath);
+  // The list redraws whole: its rows are cheap and the table has no
+  // redraw of one row.
+  reloadTableView();
+}
+
+void ZuOrganisationNews::onUIRefreshFinished() { reloadTableView(); }

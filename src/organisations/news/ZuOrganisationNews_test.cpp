@@ -1,0 +1,300 @@
+// The content overview against the demo organisation's News folder (two
+// documents of its own, 42 notices and the Archive sub-folder): page
+// sizes, paging by the folder's count, the search's delay and trimming, the
+// row heights of the bundle's title lines, the advertisements among the
+// rows, the news detail's title and the news list's choice of documents.
+
+#include "organisations/news/ZuOrganisationNews.h"
+
+#include "app/root/testing/ZuSignInTest.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "content/ZuFolderInfo.h"
+#include "documents/ZuDocumentAdvertisementsManager.h"
+#include "documents/viewer/ZuDocumentViewer.h"
+#include "documents/testing/ZuTestForms.h"
+#include "organisations/news/ZuOrganisationNewsDetail.h"
+#include "organisations/news/ZuOrganisationNewsList.h"
+#include "organisations/news/ZuOrganisationNewsSplitVC.h"
+#include "organisations/news/ZuOrganisationProjectFolder.h"
+#include "platform/uikit/UISearchBar.h"
+#include "platform/uikit/UITableView.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuFiles.h"
+
+namespace {
+
+const char* const kNewsFolder = "{00000000-0000-0000-0000-000000000002}";
+
+class ZuOrganisationNewsTest : public ZuSignInTest {
+ protected:
+  void SetUp() override {
+    ZuSignInTest::SetUp();
+    ASSERT_TRUE(logOnAnonymously());
+    folders()->queryFoldersWithLanguages({});
+    ASSERT_TRUE(waitFor([this] { return folders()->getFolderInfoForFolderWithId(kNewsFolder) != nullptr; }));
+  }
+
+  static std::shared_ptr<ZuFolderDocumentManager> folders() { return ZuStatic::lokari()->getFolderDocumentManager(); }
+
+  // Shows the overview and waits for the server's first answer.
+  std::shared_ptr<ZuOrganisationNews> open(std::shared_ptr<ZuOrganisationNews> news) {
+    show(news);
+    EXPECT_TRUE(waitFor([&] { return news->hasLoadedDocuments(); }));
+    return news;
+  }
+
+  // Stores the News folder as the server would have given it with that count.
+  static void storeNewsFolderWithDocumentCount(std::int32_t count) {
+    auto info = folders()->getFolderInfoForFolderWithId(kNewsFolder);
+    info->folderDocumentCount = count;
+    ZuFiles("FolderInfo", 1, ZuFiles::Keeping::kCache).archiveObjectToFile(info, info->folderId);
+  }
+
+  std::string lastQueried(const std::string& field) const {
+    auto query = demo_.lastReceived("QueryDocuments");
+    if (!query || !query->hasElement(field)) return "none";
+    return std::string(query->attribute(field)->value());
+  }
+
+  // The positions of the advertisements in the list.
+  static std::vector<std::size_t> advertisementPositions(const ZuOrganisationNews::Documents& documents) {
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+      if (documents[i]->documentIsAdvertisement()) positions.push_back(i);
+    }
+    return positions;
+  }
+
+  static ZuOrganisationNews::Documents plainDocuments(int count, int first = 1) {
+    ZuOrganisationNews::Documents documents;
+    for (int i = first; i < first + count; ++i) {
+      documents.push_back(std::make_shared<ZuDocument>("{D" + std::to_string(i) + "}", "D" + std::to_string(i),
+                                                       kNewsFolder, "", "Document " + std::to_string(i), "News", 1,
+                                                       std::chrono::system_clock::time_point{}, ZuDocument::Topics{},
+                                                       0, 2, 0, "", "", 0, ""));
+    }
+    return documents;
+  }
+};
+
+TEST_F(ZuOrganisationNewsTest, PagesAreTheOpenersRowCountOrTwenty) {
+  struct Row {
+    std::int64_t custom;
+    std::int32_t page;
+  };
+  for (const Row& row : {Row{0, 20}, Row{-3, 20}, Row{5, 5}}) {
+    SCOPED_TRACE(row.custom);
+    const std::size_t before = demo_.received().size();
+    auto news = std::make_shared<ZuOrganisationNews>(std::string(kNewsFolder), "News");
+    news->setCustomMaxRowCount(row.custom);
+    open(news);
+    EXPECT_EQ(news->contentLoadMoreItemCount(), row.page);
+    EXPECT_EQ(news->contentCurrentItemCount() % row.page, 0);
+    EXPECT_GE(news->documents().size(), static_cast<std::size_t>(row.page));
+    // Five rows leave room on the screen, so further pages follow at once.
+    const auto requests = demo_.received();
+    int pages = 0;
+    for (std::size_t i = before; i < requests.size(); ++i) {
+      if (requests[i].operation != "QueryDocuments" || !requests[i].message->hasElement("MaxRowCount")) continue;
+      ++pages;
+      EXPECT_EQ(requests[i].message->attribute("MaxRowCount")->value(), std::to_string(row.page));
+    }
+    EXPECT_GE(pages, 1);
+    EXPECT_EQ(news->newsFolders().size(), 1u) << "the Archive folder";
+  }
+}
+
+TEST_F(ZuOrganisationNewsTest, ACountOfFortyInPagesOfTwentyLoadsExactlyOneFurtherPage) {
+  storeNewsFolderWithDocumentCount(40);
+  auto news = open(std::make_shared<ZuOrganisationNews>(std::string(kNewsFolder), "News"));
+  ASSERT_EQ(news->contentTotalItemCount(), 40);
+  ASSERT_TRUE(news->canLoadMore());
+  news->triggerLoadMore();
+  ASSERT_TRUE(waitFor([&] { return news->contentCurrentItemCount() == 40; }));
+  EXPECT_EQ(news->documents().size(), 40u);
+  EXPECT_EQ(news->documents()[20]->documentName(), "Canteen menu 19") << "the page follows the first";
+  EXPECT_EQ(lastQueried("SkipRowCount"), "20");
+  EXPECT_FALSE(news->canLoadMore());
+  const auto queries = received({"QueryDocuments"}).size();
+  news->triggerLoadMore();
+  env_.runUntilIdle();
+  EXPECT_EQ(received({"QueryDocuments"}).size(), queries) << "no page beyond the count";
+  EXPECT_EQ(news->statefulState(), ZuStatefulTableViewController::State::Idle);
+}
+
+TEST_F(ZuOrganisationNewsTest, ASearchWaitsHalfASecondForTwoCharactersTrimmed) {
+  auto news = open(std::make_shared<ZuOrganisationNews>(std::string(kNewsFolder), "News"));
+  news->toggleSearch();
+  env_.runUntilIdle();
+  auto& bar = *news->searchBar();
+  const auto queries = [this] { return received({"QueryDocuments"}).size(); };
+
+  auto before = queries();
+  news->searchBarTextDidChange(bar, "p");
+  env_.fastForwardBy(std::chrono::seconds(2));
+  EXPECT_EQ(queries(), before) << "one character searches nothing";
+
+  news->searchBarTextDidChange(bar, "  pa ");
+  EXPECT_EQ(news->searchValue(), "pa");
+  env_.fastForwardBy(std::chrono::milliseconds(400));
+  news->searchBarTextDidChange(bar, "  parking ");
+  env_.fastForwardBy(std::chrono::milliseconds(400));
+  EXPECT_EQ(queries(), before) << "each change waits 0.5 s again";
+  env_.fastForwardBy(std::chrono::milliseconds(100));
+  ASSERT_TRUE(waitFor([&] { return !news->documents().empty() && news->documents().size() < 20; }));
+  EXPECT_EQ(lastQueried("FilterValue"), "parking");
+  EXPECT_EQ(news->documents().size(), 7u);
+  for (const auto& document : news->documents()) EXPECT_EQ(document->documentName().rfind("Parking notice ", 0), 0u);
+  EXPECT_FALSE(news->canLoadMoreFiles()) << "no pages while searching";
+  EXPECT_EQ(news->tableViewNumberOfRowsInSection(*news->tableView(), 0), 8) << "the tag row and seven notices";
+
+  news->hideSearchBar();
+  env_.fastForwardBy(std::chrono::milliseconds(500));
+  ASSERT_TRUE(waitFor([&] { return news->documents().size() == 20; }));
+  EXPECT_EQ(lastQueried("FilterValue"), "none");
+}
+
+TEST_F(ZuOrganisationNewsTest, TitleLinesSetTheDocumentRowHeight) {
+  struct Row {
+    const char* name;
+    std::optional<std::int64_t> lines;
+    CGFloat height;
+  };
+  for (const Row& row : {Row{"absent", std::nullopt, 90}, Row{"0", 0, 90}, Row{"3", 3, 105}}) {
+    SCOPED_TRACE(row.name);
+    if (row.lines) bundle_.setObjectForInfoDictionaryKey("ContentTitleNumberOfLines", *row.lines);
+    auto news = open(std::make_shared<ZuOrganisationNews>(std::string(kNewsFolder), "News"));
+    auto table = news->tableView();
+    EXPECT_EQ(news->numberOfSectionsInTableView(*table), 2) << "folders, then documents";
+    EXPECT_EQ(news->tableViewHeightForRowAtIndexPath(*table, {1, 0}), row.height);
+  }
+}
+
+TEST_F(ZuOrganisationNewsTest, AdvertisementsGoEverySevenRowsUntilTheStoreHasNoneLeft) {
+  ASSERT_TRUE(waitFor([] { return ZuStatic::lokari()->getDocumentAdvertisementsManager() != nullptr; }));
+  struct Row {
+    const char* weight;
+    std::vector<std::size_t> first;
+    std::vector<std::size_t> all;
+  };
+  const Row rows[] = {
+      {"10", {2, 9, 16}, {2, 9, 16, 22, 29, 36}},
+      // Never shown: the store has none to give.
+      {"0", {}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.weight);
+    // One advertisement of that weight in the store, fresh.
+    ZuFiles store("ADVERTISEMENTS", 1, ZuFiles::Keeping::kCache);
+    for (const auto& name : store.contentsOfFolder().value_or(std::vector<std::string>{})) store.removeFile(name);
+    const std::string id = std::string("{AD-") + row.weight + "}";
+    store.archiveObjectToFile(
+        ZuTestForms::advertisement(id, id, "AdList", ZuDocument::kNoLanguage, "Banner", {row.weight}), id);
+    auto news = std::make_shared<ZuOrganisationNews>(plainDocuments(20), "News");
+    news->loadViewIfNeeded();
+    news->setAdvertisementsAvailable(true);
+
+    auto documents = plainDocuments(20);
+    news->checkForAdsWithDocumentArrayFromIndexToIndex(documents, 0, 0);
+    EXPECT_EQ(advertisementPositions(documents), row.first);
+    auto page = plainDocuments(20, 21);
+    documents.insert(documents.end(), page.begin(), page.end());
+    news->checkForAdsWithDocumentArrayFromIndexToIndex(documents, 20, 40);
+    EXPECT_EQ(advertisementPositions(documents), row.all);
+    EXPECT_EQ(news->advertisementsAvailable(), row.all.size() == 6) << "cleared once the store had none";
+  }
+}
+
+TEST_F(ZuOrganisationNewsTest, OneOrTwoDocumentsGetNoneOrOneAdvertisementAfterThem) {
+  ASSERT_TRUE(waitFor([] { return ZuStatic::lokari()->getDocumentAdvertisementsManager() != nullptr; }));
+  ZuFiles("ADVERTISEMENTS", 1, ZuFiles::Keeping::kCache)
+      .archiveObjectToFile(
+          ZuTestForms::advertisement("{AD1}", "AD1", "AdList", ZuDocument::kNoLanguage, "Banner", {"10"}), "{AD1}");
+  auto news = std::make_shared<ZuOrganisationNews>(ZuOrganisationNews::Documents{}, "News");
+  news->loadViewIfNeeded();
+  for (int count : {1, 2}) {
+    SCOPED_TRACE(count);
+    news->setAdvertisementsAvailable(true);
+    auto documents = plainDocuments(count);
+    news->checkForAdsWithDocumentArrayFromIndexToIndex(documents, 0, 0);
+    EXPECT_EQ(advertisementPositions(documents), count == 1 ? std::vector<std::size_t>{} : std::vector<std::size_t>{2});
+  }
+}
+
+TEST_F(ZuOrganisationNewsTest, TheDetailIsTitledByLabelCodeNameOrBericht) {
+  auto make = [](const std::string& name, const std::string& labelCode) {
+    return std::make_shared<ZuDocument>("{D}", "D", kNewsFolder, "", name, "News", 1,
+                                        std::chrono::system_clock::time_point{}, ZuDocument::Topics{}, 0, 2, 0, "",
+                                        labelCode, 0, "");
+  };
+  EXPECT_EQ(ZuOrganisationNewsDetail::titleForDocument(make("", "").get()), "Bericht");
+  EXPECT_EQ(ZuOrganisationNewsDetail::titleForDocument(make("Menu", "").get()), "Menu");
+  EXPECT_EQ(ZuOrganisationNewsDetail::titleForDocument(make("Menu", "Update").get()), "Update");
+  EXPECT_EQ(ZuOrganisationNewsDetail::titleForDocument(nullptr), "");
+}
+
+TEST_F(ZuOrganisationNewsTest, TheNewsListShowsTypeNewsExactlyAndItsChoiceBesideIt) {
+  // Three news documents with a list topic each, and one of type "news" in lower case.
+  ZuVariables::setSelectedOrganisation(std::make_shared<ZuOrganisation>());  // no code: every loaded document
+  auto store = ZuStatic::lokari()->getDocumentManager();
+  for (const char* id : {"{N1}", "{N2}", "{N3}"}) {
+    store->setDocumentFolderId(ZuTestForms::advertisement(id, id, "News", 0, "List", {}), kNewsFolder);
+  }
+  store->setDocumentFolderId(ZuTestForms::advertisement("{LOWER}", "LOWER", "news", 0, "List", {}), kNewsFolder);
+
+  auto list = std::make_shared<ZuOrganisationNewsList>();
+  auto detail = std::make_shared<ZuOrganisationNewsDetail>(nullptr, "");
+  auto split = std::make_shared<ZuOrganisationNewsSplitVC>();
+  split->setViewControllers({list, detail});
+  show(split);
+  auto window = UIApplication::sharedApplication()->keyWindow();
+  window->layoutIfNeeded();
+  ASSERT_GE(list->newsItems().size(), 3u);
+  const std::size_t everyListTopic = list->newsItems().size();
+  for (const auto& document : list->newsDocuments()) {
+    EXPECT_EQ(document->documentTypeCode(), "News") << document->documentCode() << ": not the lower-case type";
+  }
+  EXPECT_EQ(detail->document(), list->newsDocuments().front()) << "the first shows at once";
+  EXPECT_FALSE(list->view()->isHidden()) << "the split screen never hides the list";
+
+  list->tableViewDidSelectRowAtIndexPath(*list->tableView(), {0, 2});
+  EXPECT_EQ(detail->document(), list->newsItems()[2].document);
+  EXPECT_EQ(detail->navigationItem()->title(), "Bericht") << "a document without name or label code";
+  window->layoutIfNeeded();
+  // On a phone the list lies above its detail, and the document fills the
+  // detail as it is sized there.
+  const CGRect listFrame = list->view()->frame();
+  const CGRect detailFrame = detail->view()->frame();
+  EXPECT_EQ(listFrame.minY(), 64) << "below the bars";
+  EXPECT_EQ(listFrame.maxY(), detailFrame.minY());
+  EXPECT_EQ(detailFrame.maxY(), window->bounds().height());
+  EXPECT_EQ(detail->documentViewer()->frame().size.width, detailFrame.size.width);
+  EXPECT_LE(detail->documentViewer()->frame().size.height, detailFrame.size.height);
+
+  list->searchBar()->setText("zzz");
+  list->searchBarSearchButtonClicked(*list->searchBar());
+  EXPECT_TRUE(list->newsItems().empty());
+  list->searchBar()->setText("");
+  list->searchBarSearchButtonClicked(*list->searchBar());
+  EXPECT_EQ(list->newsItems().size(), everyListTopic) << "every list topic again";
+}
+
+TEST_F(ZuOrganisationNewsTest, AProjectFolderListsItsChildrenOfTheCodesOnceInTheirOrder) {
+  // The demo's root folder stands in for the project folder.
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationProjectFolderTypeCode = "Root";
+  ZuVariables::setSelectedOrganisation(organisation);
+  const std::string forms = "{00000000-0000-0000-0000-000000000003}";
+  // The Archive folder below News is of type News too, but no child of the root.
+  EXPECT_EQ(ZuOrganisationProjectFolder::getFolderIdsForFolderTypeCodes({"FORMS", "news", "News"}),
+            (ZuOrganisationNews::Ids{kNewsFolder, forms}));
+
+  organisation->organisationProjectFolderTypeCode = "NoSuchType";
+  auto projects = std::make_shared<ZuOrganisationProjectFolder>(std::string("News"));
+  EXPECT_TRUE(projects->documentsOnly()) << "no project folder: an empty list";
+  projects->setFolderTypeCodes({"News"});
+  EXPECT_TRUE(projects->folderIds().empty());
+}
+
+}  // namespace
