@@ -10,6 +10,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -104,6 +105,9 @@ class UIApplication : public UIResponder {
   void endBackgroundTask(UIBackgroundTaskIdentifier identifier) { backgroundTasks_.erase(identifier); }
   std::size_t backgroundTaskCount() const { return backgroundTasks_.size(); }
   void expireBackgroundTasks();
+  // Seconds of background time left; the platform's largest value until a test says otherwise.
+  double backgroundTimeRemaining() const { return backgroundTimeRemaining_; }
+  void setBackgroundTimeRemaining(double seconds) { backgroundTimeRemaining_ = seconds; }
 
   UIInterfaceOrientation statusBarOrientation() const { return statusBarOrientation_; }
   void setStatusBarOrientation(UIInterfaceOrientation orientation) { statusBarOrientation_ = orientation; }
@@ -132,6 +136,7 @@ class UIApplication : public UIResponder {
   UIStatusBarStyle statusBarStyle_ = UIStatusBarStyle::Default;
   long badgeNumber_ = 0;
   double backgroundFetchInterval_ = -1;
+  double backgroundTimeRemaining_ = std::numeric_limits<double>::max();
   std::vector<std::string> openedURLs_;
   std::map<UIBackgroundTaskIdentifier, std::function<void()>> backgroundTasks_;
   UIBackgroundTaskIdentifier lastBackgroundTask_ = UIBackgroundTaskInvalid;
