@@ -49,6 +49,7 @@ class ZuDemoRecordsArea;
 class ZuDemoSignInArea;
 class ZuDemoState;
 class ZuDemoThreadsArea;
+class ZuDemoGeocodingArea;
 
 class ZuDemoOrganisation {
  public:
@@ -199,4 +200,5 @@ class ZuDemoOrganisation {
   std::unique_ptr<ZuDemoDocumentsArea> documents_;
   std::unique_ptr<ZuDemoFilesArea> files_;
   std::unique_ptr<ZuDemoThreadsArea> threads_;
+  std::unique_ptr<ZuDemoGeocodingArea> geocoding_;
 };
