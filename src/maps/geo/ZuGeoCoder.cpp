@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "api/requests/GeocodingControlInterface.h"
 #include "api/data/GeographicGenericLocationClass.h"
+#include "api/requests/GeocodingControlInterface.h"
 #include "api/requests/QuorvelConnection.h"
 #include "maps/geo/internal/ZuGeocodeReplyParser.h"
 #include "platform/foundation/NSURLRequest.h"
@@ -28,8 +28,7 @@ ZuGeoLocation geocoderLocationOf(const GeographicGenericLocationClass& record) {
       textOrEmpty(record.isNullLocationStreetAddress(), [&] { return record.LocationStreetAddress(); }),
       textOrEmpty(record.isNullLocationStreetNumber(), [&] { return record.LocationStreetNumber(); }),
       textOrEmpty(record.isNullLocationPostalCode(), [&] { return record.LocationPostalCode(); }),
-      textOrEmpty(record.isNullLocationCity(), [&] { return record.LocationCity(); }),
-      std::string()};
+      textOrEmpty(record.isNullLocationCity(), [&] { return record.LocationCity(); }), std::string()};
   std::string description = record.LocationResolvedDescription();
   return ZuGeoLocation(description, address, ZuGeoCoordinate(record.LocationLatitude(), record.LocationLongitude()));
 }
@@ -45,7 +44,8 @@ std::vector<ZuGeoLocation> geocoderLocationsOf(const GeographicGenericLocationCl
 std::string geocoderAddressQuery(const std::string& address) {
   constexpr const char* kEnds = " \t\r\n";
   std::size_t first = address.find_first_not_of(kEnds);
-  std::string trimmed = first == std::string::npos ? "" : address.substr(first, address.find_last_not_of(kEnds) - first + 1);
+  std::string trimmed =
+      first == std::string::npos ? "" : address.substr(first, address.find_last_not_of(kEnds) - first + 1);
   std::string query;
   std::size_t start = 0;
   while (start <= trimmed.size()) {
@@ -71,19 +71,20 @@ std::string geocoderCoordinateText(const ZuGeoCoordinate& coordinate) {
 
 void ZuGeoCoder::registerCompletionHandler(const std::shared_ptr<ZuGeocodeCompletionHandler>& handler) {
   if (!handler) {
-    throw ZuException("InvalidCompletionHandler", "Completion handler must support ZuGeocodeCompletionHandler protocol");
+    throw ZuException("InvalidCompletionHandler",
+                      "Completion handler must support ZuGeocodeCompletionHandler protocol");
   }
   handler_ = handler;
 }
 
-void ZuGeoCoder::checkHandler(bool hasBlock, bool (ZuGeocodeCompletionHandler::*responds)() const,
-                              const char* function, const char* operation) const {
+void ZuGeoCoder::checkHandler(bool hasBlock, bool (ZuGeocodeCompletionHandler::*responds)() const, const char* function,
+                              const char* operation) const {
   if (hasBlock) return;
   auto handler = handler_.lock();
   if (!handler) throw ZuException("MissingCompletionHandler", "Request requires a completion handler");
   if (!((*handler).*responds)()) {
-    throw ZuException("MissingHandlerImplementation", std::string("Function ") + function +
-                                                          " requires implementation of " + operation + " delegate");
+    throw ZuException("MissingHandlerImplementation",
+                      std::string("Function ") + function + " requires implementation of " + operation + " delegate");
   }
 }
 
@@ -232,10 +233,10 @@ void ZuGeoCoder::checkWaiting() {
 void ZuGeoCoder::sendWebRequest(const std::string& transactionId, const std::string& query, LocationsBlock block) {
   if (block) (transactionId == kGeocodeAddress ? addressBlock_ : locationBlock_) = std::move(block);
   // The key goes into the address only, which nothing logs.
-  NSURLRequest request(ZuVapraSettings::getMapServiceWebAddress().value_or("") + "/maps/api/geocode/xml?" + query +
-                           "&sensor=false&language=nl&key=" +
-                           NSString::percentEncodedQueryValue(ZuVapraSettings::getMapServiceApiKey()),
-                       kWebTimeout);
+  NSURLRequest request(
+      ZuVapraSettings::getMapServiceWebAddress().value_or("") + "/maps/api/geocode/xml?" + query +
+          "&sensor=false&language=nl&key=" + NSString::percentEncodedQueryValue(ZuVapraSettings::getMapServiceApiKey()),
+      kWebTimeout);
   request.setHTTPMethod("POST");
   webTransactionId_ = transactionId;
   receivedData_.clear();
@@ -266,7 +267,8 @@ void ZuGeoCoder::connectionDidFinishLoading(NSURLConnection&) {
 
 // Ended before the delivery, so that a block or handler may start the next request.
 ZuGeoCoder::Ended ZuGeoCoder::resetTransaction(std::string transactionId) {
-  Ended ended{std::move(transactionId), std::move(addressBlock_), std::move(locationBlock_), std::move(locationsBlock_)};
+  Ended ended{std::move(transactionId), std::move(addressBlock_), std::move(locationBlock_),
+              std::move(locationsBlock_)};
   addressBlock_ = nullptr;
   locationBlock_ = nullptr;
   locationsBlock_ = nullptr;
@@ -276,8 +278,7 @@ ZuGeoCoder::Ended ZuGeoCoder::resetTransaction(std::string transactionId) {
   return ended;
 }
 
-void ZuGeoCoder::deliverLocations(const Ended& ended, bool address,
-                                  const std::vector<ZuGeoLocation>& locations) const {
+void ZuGeoCoder::deliverLocations(const Ended& ended, bool address, const std::vector<ZuGeoLocation>& locations) const {
   const LocationsBlock& block = address ? ended.addressBlock : ended.locationBlock;
   if (block) {
     block(locations, std::nullopt);

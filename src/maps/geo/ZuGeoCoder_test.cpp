@@ -90,9 +90,8 @@ TEST_F(ZuGeoCoderServerTest, AddressesPositionsAndBatchesFromTheServer) {
   EXPECT_EQ(demo_.lastReceived("Geocode")->attribute("LocationDescription")->value(), "DAM");
 
   std::optional<std::vector<ZuGeoLocation>> found;
-  coder_->geocodeLocationOnGeocodeLocation(ZuGeoCoordinate(52.3746, 4.8955), [&](const auto& locations, const auto&) {
-    found = locations;
-  });
+  coder_->geocodeLocationOnGeocodeLocation(ZuGeoCoordinate(52.3746, 4.8955),
+                                           [&](const auto& locations, const auto&) { found = locations; });
   ASSERT_TRUE(env_.runUntil([&] { return found.has_value(); }));
   EXPECT_EQ(Handler::names("nearest first", *found),
             "nearest first | Damrak 70, 1012 LM Amsterdam | Dam 1, 1012 JS Amsterdam");
@@ -123,11 +122,12 @@ TEST_F(ZuGeoCoderServerTest, FailuresGoToTheFirstBlockSetElseToTheHandler) {
   EXPECT_EQ(handler_->heard.back(), "Geocode: NoGeocoding");
 
   // A location without its description turns the whole request into a failure.
-  demo_.failNext("Georesolve", 1,
-                 ZuDevServer::Response::reply(
-                     R"(<KaReply><Xml><Message Name="Georesolve"><ClassList Name="Locations"><Class Name="Locations">)"
-                     R"(<Attribute Name="LocationLatitude">1</Attribute><Attribute Name="LocationLongitude">2</Attribute>)"
-                     R"(</Class></ClassList></Message></Xml></KaReply>)"));
+  demo_.failNext(
+      "Georesolve", 1,
+      ZuDevServer::Response::reply(
+          R"(<KaReply><Xml><Message Name="Georesolve"><ClassList Name="Locations"><Class Name="Locations">)"
+          R"(<Attribute Name="LocationLatitude">1</Attribute><Attribute Name="LocationLongitude">2</Attribute>)"
+          R"(</Class></ClassList></Message></Xml></KaReply>)"));
   coder_->geocodeLocationOnGeocodeLocation(ZuGeoCoordinate(1, 2), block_.block());
   waitForHeard(2);
   EXPECT_EQ(block_.lines, std::vector<std::string>{"block failed: ElementIsNull"});
@@ -216,7 +216,8 @@ TEST_F(ZuGeoCoderWebTest, EachValueOfTheAddressIsEncodedOnItsOwn) {
     http_.enqueueReply(ZuFakeHttpClient::Reply::withStatus(200, bytes("<r><status>OK</status></r>")));
     c.request();
     EXPECT_EQ(lastQuery(), c.query + "&sensor=false&language=nl&key=lhQCvpm8FOFlEsD4qmq5ShuHRWYl398ZpkpmVxK");
-    EXPECT_EQ(http_.requests().back().URL().substr(0, 40), "https://maps.test/maps/api/geocode/xml?" + c.query.substr(0, 1));
+    EXPECT_EQ(http_.requests().back().URL().substr(0, 40),
+              "https://maps.test/maps/api/geocode/xml?" + c.query.substr(0, 1));
     EXPECT_EQ(http_.requests().back().HTTPMethod(), "POST");
     env_.runUntilIdle();
   }

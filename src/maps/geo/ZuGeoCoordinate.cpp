@@ -24,12 +24,11 @@ constexpr double kGridLatitude = 52.15517440;
 constexpr double kGridLongitude = 5.38720621;
 constexpr double kGridX0 = 155000;
 constexpr double kGridY0 = 463000;
-constexpr GridTerm kGridX[] = {{0, 1, 190094.945}, {1, 1, -11832.228}, {2, 1, -114.221}, {0, 3, -32.391},
-                               {1, 0, -0.705},     {3, 1, -2.340},     {1, 3, -0.608},   {0, 2, -0.008},
-                               {2, 3, 0.148}};
-constexpr GridTerm kGridY[] = {{1, 0, 309056.544}, {0, 2, 3638.893}, {2, 0, 73.077}, {1, 2, -157.984},
-                               {3, 0, 59.788},     {0, 1, 0.433},    {2, 2, -6.439}, {1, 1, -0.032},
-                               {0, 4, 0.092},      {1, 4, -0.054}};
+constexpr GridTerm kGridX[] = {{0, 1, 190094.945}, {1, 1, -11832.228}, {2, 1, -114.221},
+                               {0, 3, -32.391},    {1, 0, -0.705},     {3, 1, -2.340},
+                               {1, 3, -0.608},     {0, 2, -0.008},     {2, 3, 0.148}};
+constexpr GridTerm kGridY[] = {{1, 0, 309056.544}, {0, 2, 3638.893}, {2, 0, 73.077}, {1, 2, -157.984}, {3, 0, 59.788},
+                               {0, 1, 0.433},      {2, 2, -6.439},   {1, 1, -0.032}, {0, 4, 0.092},    {1, 4, -0.054}};
 
 template <std::size_t N>
 double gridPosition(const GridTerm (&terms)[N], double origin, double latitude, double longitude) {
@@ -52,7 +51,8 @@ double ZuGeoCoordinate::y() const { return gridPosition(kGridY, kGridY0, latitud
 std::int32_t ZuGeoCoordinate::distanceToCoordinate(const ZuGeoCoordinate& other) const {
   double c1 = radians(90.0 - latitude_);
   double c2 = radians(90.0 - other.latitude_);
-  double c = std::cos(c1) * std::cos(c2) + std::sin(c1) * std::sin(c2) * std::cos(radians(longitude_ - other.longitude_));
+  double c =
+      std::cos(c1) * std::cos(c2) + std::sin(c1) * std::sin(c2) * std::cos(radians(longitude_ - other.longitude_));
   // Rounding can push c past 1 for (nearly) equal points, whose angle is then not a number.
   return wholeMetres(std::acos(c) * kEarthRadiusMetres);
 }

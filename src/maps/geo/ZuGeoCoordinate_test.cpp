@@ -113,9 +113,9 @@ TEST(ZuGeoCoordinateTest, TheClosestLineIsTheFirstOfTheNearest) {
 }
 
 TEST(ZuGeoCoordinateTest, ValuesKeepEveryFieldThroughAnArchive) {
-  auto place = std::make_shared<ZuGeoLocation>(
-      "Dam 1, 1012 JS Amsterdam",
-      ZuGeoLocation::Address{"Dam", "1", "1012 JS", "Amsterdam", "NL"}, ZuGeoCoordinate(52.373, 4.893));
+  auto place = std::make_shared<ZuGeoLocation>("Dam 1, 1012 JS Amsterdam",
+                                               ZuGeoLocation::Address{"Dam", "1", "1012 JS", "Amsterdam", "NL"},
+                                               ZuGeoCoordinate(52.373, 4.893));
   auto back = archivedAndBack(place);
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, *place);

@@ -43,7 +43,8 @@ class ZuGeoDirections : public NSURLConnectionDataDelegate, public std::enable_s
   // "MissingHandlerImplementation" when it does not answer
   // onDirectionsUpdate, "InvalidDirectionsRequest" while a request is in
   // flight and "MissingConnection" without the service's address.
-  void directionsFromCoordinateToCoordinateWaypointsOptimizeWaypointsTravelModeArrivalTimeDepartureTimeAlternativesUseJSON(
+  void
+  directionsFromCoordinateToCoordinateWaypointsOptimizeWaypointsTravelModeArrivalTimeDepartureTimeAlternativesUseJSON(
       const ZuGeoCoordinate& origin, const ZuGeoCoordinate& destination, const std::vector<ZuGeoCoordinate>& waypoints,
       bool optimizeWaypoints, std::int32_t travelMode, std::optional<Time> arrivalTime,
       std::optional<Time> departureTime, bool alternatives, bool useJSON);

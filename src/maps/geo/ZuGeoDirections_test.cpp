@@ -95,8 +95,9 @@ class ZuGeoDirectionsTest : public ::testing::Test {
 };
 
 TEST_F(ZuGeoDirectionsTest, TheRequestSaysWhatWasAsked) {
-  const std::string from = "http://maps.test/maps/api/directions/xml?origin=52.373100,4.892200"
-                           "&destination=52.089400,5.110100";
+  const std::string from =
+      "http://maps.test/maps/api/directions/xml?origin=52.373100,4.892200"
+      "&destination=52.089400,5.110100";
   const Time noon = Time(std::chrono::seconds(1767268800));
   struct Case {
     const char* name;
@@ -105,7 +106,10 @@ TEST_F(ZuGeoDirectionsTest, TheRequestSaysWhatWasAsked) {
   };
   const Case cases[] = {
       {"plain", [&] { ask(); }, from + "&sensor=false&language=nl&mode=driving"},
-      {"waypoints", [&] { ask({ZuGeoCoordinate(52.2, 5.0), ZuGeoCoordinate(52.1, 5.05)}, false, 1); },
+      {"waypoints",
+       [&] {
+         ask({ZuGeoCoordinate(52.2, 5.0), ZuGeoCoordinate(52.1, 5.05)}, false, 1);
+       },
        from + "&waypoints=%7C52.200000,5.000000%7C52.100000,5.050000&sensor=false&language=nl&mode=walking"},
       {"optimized", [&] { ask({ZuGeoCoordinate(52.2, 5.0)}, true, 2); },
        from + "&waypoints=optimize:true%7C52.200000,5.000000&sensor=false&language=nl&mode=bicycling"},
@@ -147,7 +151,8 @@ TEST_F(ZuGeoDirectionsTest, EachRouteIsHandedOnAsItEnds) {
   EXPECT_EQ(route.boundingRect()->northEast(), ZuGeoCoordinate(52.3747, 5.1101));
   const ZuGeoRouteLeg& leg = route.legs()[0];
   EXPECT_EQ(leg.description(), "Dam 1, 1012 JS Amsterdam, Nederland - Stationsplein, Utrecht, Nederland");
-  EXPECT_EQ(leg.beginLocation(), ZuGeoLocation("Dam 1, 1012 JS Amsterdam, Nederland", ZuGeoCoordinate(52.3731, 4.8922)));
+  EXPECT_EQ(leg.beginLocation(),
+            ZuGeoLocation("Dam 1, 1012 JS Amsterdam, Nederland", ZuGeoCoordinate(52.3731, 4.8922)));
   EXPECT_EQ(leg.endLocation().coordinate(), ZuGeoCoordinate(52.0894, 5.1101));
   EXPECT_EQ(leg.measure(), (ZuGeoRouteMeasure{2700, "45 min.", 45000, "45,0 km"}));
   ASSERT_EQ(leg.steps().size(), 2u);
@@ -179,11 +184,17 @@ TEST_F(ZuGeoDirectionsTest, FailuresReachTheHandlerByName) {
     std::vector<std::string> heard;
   };
   const Case cases[] = {
-      {"status", ZuFakeHttpClient::Reply::withStatus(200, bytesOf("<r><status>ZERO_RESULTS</status></r>")), false,
+      {"status",
+       ZuFakeHttpClient::Reply::withStatus(200, bytesOf("<r><status>ZERO_RESULTS</status></r>")),
+       false,
        {"directionsFromCoordinate: InvalidXml"}},
-      {"transfer", ZuFakeHttpClient::Reply::withError(NSError("NSURLErrorDomain", -1009, "Offline")), false,
+      {"transfer",
+       ZuFakeHttpClient::Reply::withError(NSError("NSURLErrorDomain", -1009, "Offline")),
+       false,
        {"directionsFromCoordinate: CommunicationError"}},
-      {"the handler's own", ZuFakeHttpClient::Reply::withStatus(200, bytesOf(demoFile("directions.xml"))), true,
+      {"the handler's own",
+       ZuFakeHttpClient::Reply::withStatus(200, bytesOf(demoFile("directions.xml"))),
+       true,
        {"route of 1 legs", "directionsFromCoordinate: PlannerFailed", "completed"}},
   };
   for (const Case& c : cases) {

@@ -25,7 +25,7 @@ class ZuGeoLine : public NSCoding {
   // The position in the list of the line nearest the coordinate, the first of
   // equally near ones; -1 for no lines.
   static std::int32_t determineClosestLineFromCoordinateLines(const ZuGeoCoordinate& coordinate,
-                                                               const std::vector<ZuGeoLine>& lines);
+                                                              const std::vector<ZuGeoLine>& lines);
 
   void encodeWithCoder(NSKeyedArchiver& coder) const override;
   std::string className() const override;

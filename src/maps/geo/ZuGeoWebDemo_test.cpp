@@ -52,8 +52,8 @@ TEST_F(ZuGeoWebDemoTest, TheDevelopmentServerAnswersTheWebGeocoderFromItsFixture
   });
   ASSERT_TRUE(env_.runUntil([&] { return found.has_value(); }));
   ASSERT_EQ(found->size(), 2u);
-  EXPECT_EQ((*found)[0], ZuGeoLocation("Dam 1, 1012 JS Amsterdam, Nederland", {"Dam", "1", "1012 JS", "Amsterdam", "NL"},
-                                       ZuGeoCoordinate(52.3731, 4.8922)));
+  EXPECT_EQ((*found)[0], ZuGeoLocation("Dam 1, 1012 JS Amsterdam, Nederland",
+                                       {"Dam", "1", "1012 JS", "Amsterdam", "NL"}, ZuGeoCoordinate(52.3731, 4.8922)));
   EXPECT_EQ(demo_.lastReceived("/maps/api/geocode/xml")->attribute("address")->value(), "Dam 1 Amsterdam");
 }
 

@@ -60,8 +60,9 @@ ZuDevServer::Response ZuDemoGeocodingArea::geocode(const Request& request) {
 
 ZuDevServer::Response ZuDemoGeocodingArea::georesolve(const Request& request) {
   ZuClass reply("Message");
-  reply.list("Locations")->setItems(
-      near(demoDegrees(*request.message, "LocationLatitude"), demoDegrees(*request.message, "LocationLongitude")));
+  reply.list("Locations")
+      ->setItems(
+          near(demoDegrees(*request.message, "LocationLatitude"), demoDegrees(*request.message, "LocationLongitude")));
   return replyWith(request.operation, reply);
 }
 

@@ -1,8 +1,8 @@
 #include "maps/geo/internal/ZuGeocodeReplyParser.h"
 
+#include "maps/geo/internal/ZuReplyNumber.h"
 #include "platform/foundation/NSXMLParser.h"
 #include "platform/foundation/ZuException.h"
-#include "maps/geo/internal/ZuReplyNumber.h"
 
 std::vector<ZuGeoLocation> ZuGeocodeReplyParser::locationsOf(const Bytes& reply) {
   ZuGeocodeReplyParser reader;
