@@ -30,7 +30,7 @@ FLOORS = [
     # The development server answers the requests the api defines, and their tests talk to it.
     ("api", ["zu_api_data", "zu_api_requests", "zu_devserver"]),
     ("settings", ["zu_settings"]),
-    ("library", ["zu_library", "zu_library_testing"]),
+    ("library", ["zu_geo", "zu_library", "zu_library_testing"]),
     # The viewer style sits with the ui, below the app's process-wide state that holds it.
     ("ui", ["zu_ui", "zu_documents_components"]),
     ("stores", ["zu_app", "zu_content", "zu_content_testing", "zu_records", "zu_documents", "zu_files",

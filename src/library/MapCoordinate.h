@@ -7,24 +7,22 @@
 //   here.distanceToCoordinate(MapCoordinate(52.38, 4.89));   // whole metres
 //   here.boundedWithMinCoordinateMaxCoordinate(southWest, northEast);
 //
-// Distances are great circles on a sphere of radius 6371 km by the
-// spherical law of cosines, cut to whole metres. A box whose minimum
-// longitude lies east of its maximum crosses the 180 degree meridian. x and
-// y are the point on the Dutch national grid.
+// Distances, the box test and the Dutch grid position are the geo kit's
+// (ZuGeoCoordinate.h): great circles cut to whole metres, and boxes that may
+// cross the 180 degree meridian.
 // Immutable; archived under "latitude", "longitude" and "accuracy".
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "maps/geo/ZuGeoCoordinate.h"
 #include "platform/foundation/NSCoding.h"
 
 class NSKeyedUnarchiver;
 
 class MapCoordinate : public NSCoding {
  public:
-  static constexpr double kEarthRadiusMetres = 6371.0 * 1000.0;
-
   MapCoordinate(double latitude, double longitude, double accuracy = 0)
       : latitude_(latitude), longitude_(longitude), accuracy_(accuracy) {}
 
@@ -33,8 +31,8 @@ class MapCoordinate : public NSCoding {
   // Metres; 0 when the maker gave none.
   double accuracy() const { return accuracy_; }
 
-  // Metres east and north on the Dutch national grid (its polynomial
-  // approximation, good to about a metre inside the Netherlands).
+  ZuGeoCoordinate geoCoordinate() const;
+  // Metres east and north on the Dutch national grid.
   double x() const;
   double y() const;
 

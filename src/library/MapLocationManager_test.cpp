@@ -15,6 +15,7 @@
 #include "library/MapConnectionManager.h"
 #include "library/MapLibraryConfig.h"
 #include "library/MapTraceManager.h"
+#include "maps/geo/ZuGeoCoordinate.h"
 #include "library/testing/MapStoredTraces.h"
 #include "platform/corelocation/CLLocationServices.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -34,7 +35,7 @@ constexpr float kLongitude = 4.89f;
 // The float latitude `metres` north of `from` by the tracker's own distance.
 float north(float from, int metres) {
   auto distance = [&](float to) { return MapCoordinate(from, kLongitude).distanceToCoordinate(MapCoordinate(to, kLongitude)); };
-  float to = static_cast<float>(from + metres / (MapCoordinate::kEarthRadiusMetres * 3.141592653589793 / 180.0));
+  float to = static_cast<float>(from + metres / (ZuGeoCoordinate::kEarthRadiusMetres * 3.141592653589793 / 180.0));
   while (distance(to) < metres) to = std::nextafter(to, 90.0f);
   while (distance(to) > metres) to = std::nextafter(to, -90.0f);
   return to;

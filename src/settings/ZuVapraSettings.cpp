@@ -194,6 +194,8 @@ std::string ZuVapraSettings::getMapServiceApiKey() {
   return bundleString("GoogleMapsApiKey").value_or(kMapServiceApiKey);
 }
 
+std::optional<std::string> ZuVapraSettings::getMapServiceWebAddress() { return bundleString("MapServiceWebAddress"); }
+
 bool ZuVapraSettings::hasTabBar() { return setting({"TabBarItems"}).has_value(); }
 
 std::shared_ptr<ZuVapraTabBar> ZuVapraSettings::getTabBar() {

@@ -95,6 +95,10 @@ class ZuVapraSettings {
   // The map service's key: the top-level "GoogleMapsApiKey", else the key
   // every build has carried.
   static std::string getMapServiceApiKey();
+  // The map service's web address ("https://host", no path) that the web
+  // geocoder and directions ask: the top-level "MapServiceWebAddress"; none
+  // when absent.
+  static std::optional<std::string> getMapServiceWebAddress();
 
   // --- Direct keys of "ZU-VapraSettings" ----------------------------------------------
 

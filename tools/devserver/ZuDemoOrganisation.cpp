@@ -9,6 +9,7 @@
 #include "devserver/internal/ZuDemoDocumentsArea.h"
 #include "devserver/internal/ZuDemoFilesArea.h"
 #include "devserver/internal/ZuDemoFoldersArea.h"
+#include "devserver/internal/ZuDemoGeocodingArea.h"
 #include "devserver/internal/ZuDemoLibraryEventsArea.h"
 #include "devserver/internal/ZuDemoOrganisationsArea.h"
 #include "devserver/internal/ZuDemoPlacesArea.h"
@@ -23,10 +24,11 @@
 
 namespace {
 
-// Fields whose values the received list never shows: passwords, hidden in
-// the kept copy, and tokens, which the tests in-process compare with what the
-// client sent and which the received list's text hides.
-const char* const kPasswordFields[] = {"UserPassword", "NewUserPassword"};
+// Fields whose values the received list never shows: passwords and the map
+// service's key, hidden in the kept copy, and tokens, which the tests
+// in-process compare with what the client sent and which the received list's
+// text hides.
+const char* const kSecretFields[] = {"UserPassword", "NewUserPassword", "key"};
 const char* const kTokenFields[] = {"UserAssociationToken", "DevicePushNotificationToken"};
 
 // Hides the fields named `hidden`, and cuts the values longer than `longest`,
@@ -64,7 +66,8 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
       documents_(std::make_unique<ZuDemoDocumentsArea>(folder, *state_)),
       files_(std::make_unique<ZuDemoFilesArea>(folder, *state_)),
       threads_(std::make_unique<ZuDemoThreadsArea>(folder, *state_)),
-      places_(std::make_unique<ZuDemoPlacesArea>(folder, *state_)) {
+      places_(std::make_unique<ZuDemoPlacesArea>(folder, *state_)),
+      geocoding_(std::make_unique<ZuDemoGeocodingArea>(folder, *state_)) {
   ZuDemoArea::Serve serve = [this](const std::string& interfaceName, const std::string& operation,
                                    ZuDevServer::Handler handler) {
     ZuDevServer::Handler answered = [this, handler = std::move(handler)](const ZuDevServer::Request& request) {
@@ -72,6 +75,8 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
     };
     if (interfaceName == ZuDevServer::kServices) {
       server_.service(operation, std::move(answered));
+    } else if (interfaceName == ZuDevServer::kWeb) {
+      server_.page(operation, std::move(answered), operation.ends_with("json") ? "application/json" : "text/xml");
     } else {
       server_.handle(interfaceName, operation, std::move(answered));
     }
@@ -79,7 +84,8 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
   for (ZuDemoArea* area :
        std::initializer_list<ZuDemoArea*>{signIn_.get(), libraryEvents_.get(), folders_.get(), records_.get(),
                                           answers_.get(), organisations_.get(), documents_.get(), files_.get(),
-                                          threads_.get(), places_.get()}) {
+                                          threads_.get(), places_.get(),
+                                          geocoding_.get()}) {
     area->serveOn(serve);
   }
   ZuDemoControlPaths::addTo(*this);
@@ -125,8 +131,8 @@ ZuDevServer::Response ZuDemoOrganisation::answer(const ZuDevServer::Request& req
   try {
     return handler(request);
   } catch (const ZuException& e) {
-    // The document services answer over plain HTTP, without the protocol's faults.
-    if (request.interfaceName == ZuDevServer::kServices) {
+    // The document services and web addresses answer over plain HTTP, without the protocol's faults.
+    if (request.interfaceName == ZuDevServer::kServices || request.interfaceName == ZuDevServer::kWeb) {
       return ZuDevServer::Response::httpStatus(400, e.name() + ": " + e.reason());
     }
     return ZuDevServer::Response::fault(e.name(), kFaultSource, e.reason());
@@ -135,7 +141,7 @@ ZuDevServer::Response ZuDemoOrganisation::answer(const ZuDevServer::Request& req
 
 void ZuDemoOrganisation::keep(const ZuDevServer::Request& request) {
   auto seen = ZuDemoArea::copyOf(*request.message, request.operation);
-  screenReceived(*seen, kPasswordFields, kReceivedValueBytes);
+  screenReceived(*seen, kSecretFields, kReceivedValueBytes);
   std::string packed;
   seen->packToString(packed);
   std::size_t bytes = packed.size();

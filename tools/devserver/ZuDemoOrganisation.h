@@ -50,6 +50,7 @@ class ZuDemoRecordsArea;
 class ZuDemoSignInArea;
 class ZuDemoState;
 class ZuDemoThreadsArea;
+class ZuDemoGeocodingArea;
 
 class ZuDemoOrganisation {
  public:
@@ -205,4 +206,5 @@ class ZuDemoOrganisation {
   std::unique_ptr<ZuDemoFilesArea> files_;
   std::unique_ptr<ZuDemoThreadsArea> threads_;
   std::unique_ptr<ZuDemoPlacesArea> places_;
+  std::unique_ptr<ZuDemoGeocodingArea> geocoding_;
 };

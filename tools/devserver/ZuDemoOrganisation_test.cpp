@@ -1098,6 +1098,27 @@ TEST_F(ZuDemoOrganisationTest, HeldRequestsLeaveTheControlsAndStopFree) {
   EXPECT_EQ(requests.statuses().size(), statuses.size() + 2) << "stopping let the held requests go";
 }
 
+TEST_F(ZuDemoOrganisationTest, AnswersTheMapServiceWebAddressesFromItsFixtures) {
+  httplib::Client client("http://" + demo_.server().address());
+  struct Case {
+    const char* path;
+    const char* start;
+  } cases[] = {
+      {"/maps/api/geocode/xml?address=Dam&key=the-map-key", "<?xml"},
+      {"/maps/api/geocode/xml?address=Dam", "<GeocodeResponse><status>REQUEST_DENIED"},
+      {"/maps/api/directions/xml?origin=1,2&destination=3,4", "<?xml"},
+      {"/maps/api/directions/json?origin=1,2&destination=3,4", "{"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto reply = client.Post(c.path);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_EQ(reply->body.substr(0, std::string(c.start).size()), c.start);
+  }
+  EXPECT_EQ(demo_.receivedText().find("the-map-key"), std::string::npos) << "the map key is never shown";
+}
+
 TEST_F(ZuDemoOrganisationTest, TheReceivedListHidesSecretsAndStaysBounded) {
   auto& application = *connection_->ApplicationControlInterface();
   ASSERT_EQ(send(activate("demo", "demo-password")), "ok");

@@ -216,10 +216,20 @@ void ZuDevServer::control(const std::string& name, ControlHandler handler) {
 }
 
 void ZuDevServer::service(const std::string& name, Handler handler) {
-  auto serve = [this, name, handler = std::move(handler)](const httplib::Request& request, httplib::Response& reply,
-                                                          const Bytes& body) {
+  serveBeside(R"(/scripts/kawebconnector\.dll/~services/)" + name, kServices, name, std::move(handler),
+              "application/octet-stream");
+}
+
+void ZuDevServer::page(const std::string& path, Handler handler, const std::string& contentType) {
+  serveBeside(path, kWeb, path, std::move(handler), contentType);
+}
+
+void ZuDevServer::serveBeside(const std::string& path, const std::string& interfaceName, const std::string& name,
+                              Handler handler, const std::string& contentType) {
+  auto serve = [this, interfaceName, name, contentType, handler = std::move(handler)](
+                   const httplib::Request& request, httplib::Response& reply, const Bytes& body) {
     Request served;
-    served.interfaceName = kServices;
+    served.interfaceName = interfaceName;
     served.operation = name;
     served.message = std::make_shared<ZuMessage>(name, nullptr);
     for (const auto& [parameter, value] : request.params) served.message->attribute(parameter)->setValue(value);
@@ -232,9 +242,8 @@ void ZuDevServer::service(const std::string& name, Handler handler) {
       response = Response::httpStatus(500, e.what());
     }
     waitFor(response.delay());
-    writeResponse(response, Bytes(response.body().begin(), response.body().end()), "application/octet-stream", reply);
+    writeResponse(response, Bytes(response.body().begin(), response.body().end()), contentType.c_str(), reply);
   };
-  const std::string path = R"(/scripts/kawebconnector\.dll/~services/)" + name;
   impl_->server.Get(path, [serve](const httplib::Request& request, httplib::Response& reply) {
     serve(request, reply, Bytes());
   });

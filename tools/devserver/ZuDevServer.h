@@ -131,6 +131,14 @@ class ZuDevServer {
   // fields; a reply goes out as its bytes, unframed. Only before start().
   void service(const std::string& name, Handler handler);
 
+  // The interface name of requests to web addresses beside the protocol.
+  static constexpr const char* kWeb = "web";
+  // A web address beside the protocol, as a service is served: GET or POST
+  // <path>, the handler getting a request of interface kWeb and operation
+  // <path>, its message holding the query parameters as fields; its reply
+  // goes out as its bytes of that content type. Only before start().
+  void page(const std::string& path, Handler handler, const std::string& contentType);
+
   // Starts serving on `host`:`port` (0: an ephemeral port) and returns the
   // port; 0 when it cannot listen there, also when another server listens on
   // that port.
@@ -157,6 +165,8 @@ class ZuDevServer {
   struct Impl;
 
   Response respond(const Bytes& body, const std::string& path);
+  void serveBeside(const std::string& path, const std::string& interfaceName, const std::string& name, Handler handler,
+                   const std::string& contentType);
   bool isLoopbackHost(const std::string& host) const;
   Response replyFor(const Request& request);
   Bytes bodyOf(const Response& response) const;

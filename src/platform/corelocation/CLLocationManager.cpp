@@ -24,6 +24,8 @@ CLAuthorizationStatus CLLocationManager::authorizationStatus() {
   return CLLocationServices::current()->authorizationStatus();
 }
 
+bool CLLocationManager::locationServicesEnabled() { return CLLocationServices::current()->locationServicesEnabled(); }
+
 void CLLocationManager::requestAlwaysAuthorization() { CLLocationServices::current()->countRequest(true); }
 
 void CLLocationManager::requestWhenInUseAuthorization() { CLLocationServices::current()->countRequest(false); }

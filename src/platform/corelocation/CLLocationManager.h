@@ -26,6 +26,8 @@ class CLLocationManager : public std::enable_shared_from_this<CLLocationManager>
   static std::shared_ptr<CLLocationManager> make();
 
   static CLAuthorizationStatus authorizationStatus();
+  // The device's switch of all its location services.
+  static bool locationServicesEnabled();
 
   std::shared_ptr<CLLocationManagerDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<CLLocationManagerDelegate> delegate) { delegate_ = std::move(delegate); }

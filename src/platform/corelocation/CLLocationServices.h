@@ -40,6 +40,9 @@ class CLLocationServices {
   // How often the app asked for permission (always, when in use).
   int alwaysAuthorizationRequests() const { return alwaysRequests_; }
   int whenInUseAuthorizationRequests() const { return whenInUseRequests_; }
+  // The device's own switch of its location services, on until a test turns it off.
+  bool locationServicesEnabled() const { return servicesEnabled_; }
+  void setLocationServicesEnabled(bool enabled) { servicesEnabled_ = enabled; }
 
   // A position for every manager that updates positions.
   void deliverLocation(const CLLocation& location);
@@ -73,4 +76,5 @@ class CLLocationServices {
   std::map<std::string, CLRegionState> states_;
   int alwaysRequests_ = 0;
   int whenInUseRequests_ = 0;
+  bool servicesEnabled_ = true;
 };

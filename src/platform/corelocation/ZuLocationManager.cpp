@@ -9,16 +9,20 @@
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIWindow.h"
 
 namespace {
 
 constexpr const char* kIntervalKey = "ZuLocationManagerInterval";
+constexpr const char* kAccuracyKey = "ZuLocationManagerDesiredAccuracy";
 constexpr const char* kStateKey = "ZUSupport_LocationState";
 constexpr const char* kTraceCode = "ZuLocationManager";
 constexpr std::int32_t kPreMovement = 2;
 // Notes of received positions are written at most this often.
 constexpr std::chrono::seconds kTraceEvery(60);
+// Systems up to this version of the platform's base library take the timer strategy.
+constexpr double kLastTimerStrategyVersion = 993;
 
 bool authorized(CLAuthorizationStatus status) {
   return status == CLAuthorizationStatus::AuthorizedAlways || status == CLAuthorizationStatus::AuthorizedWhenInUse;
@@ -37,7 +41,7 @@ std::shared_ptr<ZuLocationManager> ZuLocationManager::make(std::int32_t interval
   auto source = std::make_shared<ZuLocationManager>();
   source->manager_ = CLLocationManager::make();
   source->manager_->setDelegate(source);
-  source->manager_->setDesiredAccuracy(CLLocationManager::kCLLocationAccuracyKilometer);
+  source->setLocationManagerDesiredAccuracy(CLLocationManager::kCLLocationAccuracyKilometer);
   source->manager_->setAllowsBackgroundLocationUpdates(isApplicationAuthorizedForBackgroundLocationUpdates());
   auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->setIntegerForKey(intervalSeconds, kIntervalKey);
@@ -121,9 +125,30 @@ void ZuLocationManager::setLocationState(std::int32_t state) {
   NSUserDefaults::standardUserDefaults()->setIntegerForKey(state, kStateKey);
 }
 
+void ZuLocationManager::setLocationManagerDesiredAccuracy(float metres) {
+  manager_->setDesiredAccuracy(metres);
+  NSUserDefaults::standardUserDefaults()->setDoubleForKey(metres, kAccuracyKey);
+}
+
+float ZuLocationManager::getLocationManagerDesiredAccuracy() {
+  return static_cast<float>(NSUserDefaults::standardUserDefaults()->doubleForKey(kAccuracyKey));
+}
+
+bool ZuLocationManager::isLocationServicesEnabled() { return CLLocationManager::locationServicesEnabled(); }
+
 bool ZuLocationManager::isApplicationAuthorizedForLocationUpdates() const {
   return authorized(CLLocationManager::authorizationStatus());
 }
+
+bool ZuLocationManager::isApplicationAuthorizedForLocationUpdatesWithAutoAuthorizationRequest(bool request) {
+  bool allowed = isApplicationAuthorizedForLocationUpdates();
+  if (!allowed && request) requestAuthorizationForLocationUpdates();
+  return allowed;
+}
+
+bool ZuLocationManager::isApplicationAuthorizedForAlwaysUsage() { return bundleFlag("ZULocationAlwaysUsage"); }
+
+bool ZuLocationManager::isApplicationAuthorizedForWhenInUseUsage() { return bundleFlag("ZULocationWhenInUseUsage"); }
 
 bool ZuLocationManager::isApplicationAuthorizedForBackgroundLocationUpdates() {
   auto modes = NSBundle::mainBundle()->objectForInfoDictionaryKey("UIBackgroundModes");
@@ -141,9 +166,9 @@ bool ZuLocationManager::isApplicationAuthorizedForBackgroundLocationUpdates() {
 void ZuLocationManager::requestAuthorizationForLocationUpdates() {
   auto status = CLLocationManager::authorizationStatus();
   if (status == CLAuthorizationStatus::NotDetermined) {
-    if (isApplicationAuthorizedForBackgroundLocationUpdates() && bundleFlag("ZULocationAlwaysUsage")) {
+    if (isApplicationAuthorizedForBackgroundLocationUpdates() && isApplicationAuthorizedForAlwaysUsage()) {
       manager_->requestAlwaysAuthorization();
-    } else if (bundleFlag("ZULocationWhenInUseUsage")) {
+    } else if (isApplicationAuthorizedForWhenInUseUsage()) {
       manager_->requestWhenInUseAuthorization();
     }
     return;
@@ -182,17 +207,34 @@ std::string ZuLocationManager::getLocationAccuracyMode() {
 
 // --- Positions ----------------------------------------------------------------------------------
 
+bool ZuLocationManager::usesRegionStrategy() {
+  return UIDevice::currentDevice()->foundationVersionNumber() > kLastTimerStrategyVersion;
+}
+
 void ZuLocationManager::locationManagerDidUpdateLocations(CLLocationManager&,
                                                           const std::vector<CLLocation>& locations) {
   if (locations.empty()) return;
-  const CLLocation& position = locations.back();
+  myLocation_ = locations.back();
   auto now = NSRunLoop::mainRunLoop()->wallNow();
   if (!nextTraceMoment_) nextTraceMoment_ = now;
+  std::string text = "Received location update";
+  if (usesRegionStrategy()) {
+    text += " || IOS7+ detected || using region/normal locations";
+    IOS7DetermineHowToGetNextLocation(myLocation_);
+  } else {
+    text += " || <IOS7 detected, using background task";
+    manager_->stopUpdatingLocation();
+    report(myLocation_);
+    startBackgroundTask();
+  }
   if (traceHandler_.lock() && now > *nextTraceMoment_) {
-    note("locationManagerdidUpdateLocations",
-         "Received location update || IOS7+ detected || using region/normal locations");
+    note("locationManagerdidUpdateLocations", text);
     *nextTraceMoment_ += kTraceEvery;
   }
+}
+
+void ZuLocationManager::IOS7DetermineHowToGetNextLocation(const CLLocation& position) {
+  auto now = NSRunLoop::mainRunLoop()->wallNow();
   auto taken = position.timestamp == std::chrono::system_clock::time_point() ? now : position.timestamp;
   if (!lastReported_ || taken - *lastReported_ > std::chrono::seconds(locationManagerInterval())) {
     lastReported_ = taken;
@@ -201,7 +243,7 @@ void ZuLocationManager::locationManagerDidUpdateLocations(CLLocationManager&,
   if (manager_->monitoredRegions().empty()) {
     manager_->startMonitoringForRegion(
         std::make_shared<CLCircularRegion>(position.latitude, position.longitude, kWakeUpRegionRadius, kWakeUpRegion));
-    startBackgroundTask();
+    IOS7startBackgroundTask();
   }
 }
 
@@ -226,7 +268,11 @@ void ZuLocationManager::locationManagerDidFailWithError(CLLocationManager&, cons
   if (auto handler = handler_.lock()) {
     handler->onErrorWithException("LocationError", ZuException("LocationError", error.localizedDescription()));
   }
-  startBackgroundTask();
+  if (usesRegionStrategy()) {
+    IOS7startBackgroundTask();
+  } else {
+    startBackgroundTask();
+  }
 }
 
 void ZuLocationManager::locationManagerDidChangeAuthorizationStatus(CLLocationManager&, CLAuthorizationStatus status) {
@@ -245,7 +291,7 @@ void ZuLocationManager::locationManagerDidExitRegion(CLLocationManager&, const s
   manager_->stopMonitoringForRegion(region);
   NSUserDefaults::standardUserDefaults()->setIntegerForKey(locationState_, kStateKey);
   stopLocationManager();
-  manager_->setDesiredAccuracy(CLLocationManager::kCLLocationAccuracyBest);
+  setLocationManagerDesiredAccuracy(CLLocationManager::kCLLocationAccuracyBest);
   startLocationManager();
 }
 
@@ -267,10 +313,15 @@ void ZuLocationManager::applicationEnteredForeGround(const NSNotification&) {
   inBackground_ = false;
   note("applicationEnteredForeGround", "Change to foreground: accuracy to Best");
   if (getMapLibraryState() != 0) restartUpdatesWithAccuracy(CLLocationManager::kCLLocationAccuracyBest);
+  if (!usesRegionStrategy()) endBackgroundTask();
 }
 
 void ZuLocationManager::applicationEnteredBackground(const NSNotification&) {
   inBackground_ = true;
+  if (!usesRegionStrategy()) {
+    startBackgroundTask();
+    return;
+  }
   if (getLocationAccuracyMode() != "F") {
     note("applicationEnteredBackground", "Change to background: Stopping locationmanager");
     manager_->stopUpdatingLocation();
@@ -287,9 +338,9 @@ void ZuLocationManager::restartUpdatesWithAccuracy(double metres) {
   manager_->startUpdatingLocation();
 }
 
-// --- The background task ----------------------------------------------------------------------------
+// --- The region strategy's background task ------------------------------------------------------
 
-void ZuLocationManager::startBackgroundTask() {
+void ZuLocationManager::IOS7startBackgroundTask() {
   if (getMapLibraryState() == 0) {
     stopRegionMonitoring();
     stopLocationManager();
@@ -330,14 +381,14 @@ void ZuLocationManager::finishBackgroundTask() {
   endBackgroundTask();
   note("IOS7startBackgroundTask", "Finished background task: accuracy to Normal");
   if (inBackground_ || getMapLibraryState() == 0) stopLocationManager();
-  manager_->setDesiredAccuracy(CLLocationManager::kCLLocationAccuracyKilometer);
+  setLocationManagerDesiredAccuracy(CLLocationManager::kCLLocationAccuracyKilometer);
   if (getLocationAccuracyMode() == "F" && getMapLibraryState() != 0) startLocationManager();
 }
 
 void ZuLocationManager::backgroundTaskExpired() {
   note("IOS7startBackgroundTask", "Completion handler: accuracy to Normal");
   if (inBackground_) stopLocationManager();
-  manager_->setDesiredAccuracy(CLLocationManager::kCLLocationAccuracyKilometer);
+  setLocationManagerDesiredAccuracy(CLLocationManager::kCLLocationAccuracyKilometer);
   endBackgroundTask();
 }
 
@@ -346,4 +397,54 @@ void ZuLocationManager::endBackgroundTask() {
   keepAliveTick_.reset();
   if (backgroundTaskRunning()) UIApplication::sharedApplication()->endBackgroundTask(backgroundTask_);
   backgroundTask_ = 0;
+}
+
+// --- The timer strategy ------------------------------------------------------------------------
+
+void ZuLocationManager::startBackgroundTask() {
+  if (!isLocationServicesEnabled() || !isApplicationAuthorizedForLocationUpdates()) return;
+  auto application = UIApplication::sharedApplication();
+  std::int32_t wait = locationManagerInterval();
+  std::weak_ptr<ZuLocationManager> weak = weak_from_this();
+  if (inBackground_) {
+    // Leave ten seconds to start updates before the background time ends.
+    double remaining = application->backgroundTimeRemaining();
+    if (remaining < wait) wait = static_cast<std::int32_t>(remaining - 10);
+  } else {
+    timer_ = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(std::chrono::seconds(wait), false, [weak](NSTimer&) {
+      if (auto self = weak.lock()) self->getLocation();
+    });
+  }
+  if (backgroundTaskRunning() || !inBackground_ || !UIDevice::currentDevice()->isMultitaskingSupported()) return;
+  backgroundTask_ = application->beginBackgroundTaskWithExpirationHandler([weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->setLocationManagerDesiredAccuracy(CLLocationManager::kCLLocationAccuracyBest);
+    self->startLocationManager();
+    self->endBackgroundTask();
+  });
+  waitInBackground(0, wait);
+}
+
+void ZuLocationManager::getLocation() {
+  if (timer_) timer_->invalidate();
+  timer_.reset();
+  startLocationManager();
+}
+
+// One second of the wait, on the main loop's clock; a return to the
+// foreground ends it without a restart.
+void ZuLocationManager::waitInBackground(int second, int limit) {
+  keepAliveTick_.reset();
+  if (second < limit && inBackground_) {
+    keepAliveTick_ = NSRunLoop::mainRunLoop()->performAfterDelay<ZuLocationManager>(
+        shared_from_this(), std::chrono::seconds(1),
+        [second, limit](ZuLocationManager& self) { self.waitInBackground(second + 1, limit); });
+    return;
+  }
+  if (inBackground_) {
+    setLocationManagerDesiredAccuracy(CLLocationManager::kCLLocationAccuracyBest);
+    startLocationManager();
+  }
+  endBackgroundTask();
 }

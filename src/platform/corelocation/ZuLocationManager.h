@@ -9,9 +9,9 @@
 //   source->startLocationManager();
 //   source->setLocationManagerInterval(300);
 //
-// The first position after creation is always handed on; a later one only
-// when it comes more than the interval after the last one handed on. While
-// the app watches no region at all, a position starts watching the wake-up
+// Current systems take the region strategy: the first position after
+// creation is always handed on; a later one only when it comes more than the
+// interval after the last one handed on. While the app watches no region at all, a position starts watching the wake-up
 // region "region" (450 m around it) and a background task that restarts
 // updates every 59 s for at most 300 s while the app is in the background.
 // Leaving that region raises a resting state to PreMovement and restarts
@@ -19,7 +19,14 @@
 // (UIApplication's notifications) stop and restart updates; the accuracy
 // mode "F" keeps them running in the background at one kilometre.
 //
-// The interval is kept under "ZuLocationManagerInterval" and the movement
+// Older systems (UIDevice's foundation version number 993 and below) take
+// the timer strategy: each position is handed on and stops updates, which a
+// timer of one interval starts again in the foreground, and a background
+// task waiting at most the interval (less when the background time runs
+// out) in the background, with the best accuracy.
+//
+// The interval is kept under "ZuLocationManagerInterval", the accuracy
+// asked for under "ZuLocationManagerDesiredAccuracy" and the movement
 // state under "ZUSupport_LocationState" in user defaults. The library's logon
 // state is read from "ZuMapLibraryState" (0 when absent) and the accuracy
 // mode from "ZuLocationAccuracyMode" ("C" when absent). Permission is asked
@@ -42,6 +49,7 @@
 #include "platform/corelocation/ZuLocationManagerCompletionHandler.h"
 #include "platform/corelocation/ZuLocationTraceHandler.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSTimer.h"
 
 struct NSNotification;
 
@@ -78,13 +86,33 @@ class ZuLocationManager : public CLLocationManagerDelegate, public std::enable_s
   std::int32_t locationManagerInterval() const;
   void setLocationState(std::int32_t state);
   std::int32_t locationState() const { return locationState_; }
+  // Asks the platform for that accuracy (metres; -1 the best, 1000 a
+  // kilometre) and keeps it; the moves to the background and back change the
+  // platform's accuracy without keeping it.
+  void setLocationManagerDesiredAccuracy(float metres);
+  static float getLocationManagerDesiredAccuracy();
+  // The last position the platform delivered; an empty one before any.
+  const CLLocation& myLocation() const { return myLocation_; }
+  // Kept for whoever shows the position on a map; nothing of it is read.
+  void registerMapLocationHandler(std::weak_ptr<void> handler) { mapLocationHandler_ = std::move(handler); }
+  std::shared_ptr<void> mapLocationHandler() const { return mapLocationHandler_.lock(); }
+  // The timer strategy's timer fired: updates start again.
+  void getLocation();
+  bool timerScheduled() const { return timer_ != nullptr; }
+
+  // The device's switch of its location services.
+  static bool isLocationServicesEnabled();
   // Permitted always or when in use; never asks.
   bool isApplicationAuthorizedForLocationUpdates() const;
+  // Asks first, when asked to and not permitted.
+  bool isApplicationAuthorizedForLocationUpdatesWithAutoAuthorizationRequest(bool request);
   // Asks for permission when nobody has decided yet, as the bundle allows;
   // shows the alert when it was denied; otherwise tells the handler the
   // current permission.
   void requestAuthorizationForLocationUpdates();
   static bool isApplicationAuthorizedForBackgroundLocationUpdates();
+  static bool isApplicationAuthorizedForAlwaysUsage();
+  static bool isApplicationAuthorizedForWhenInUseUsage();
   static std::int64_t getMapLibraryState();
   static std::string getLocationAccuracyMode();
 
@@ -99,15 +127,20 @@ class ZuLocationManager : public CLLocationManagerDelegate, public std::enable_s
   void locationManagerDidChangeAuthorizationStatus(CLLocationManager&, CLAuthorizationStatus status) override;
 
  private:
+  static bool usesRegionStrategy();
   void note(const std::string& source, const std::string& text) const;
+  void IOS7DetermineHowToGetNextLocation(const CLLocation& position);
   void report(const CLLocation& position);
   void applicationEnteredForeGround(const NSNotification&);
   void applicationEnteredBackground(const NSNotification&);
   void restartUpdatesWithAccuracy(double metres);
   void showPermissionAlert();
-  // The background task that keeps tracking alive.
-  void startBackgroundTask();
+  // The region strategy's background task that keeps tracking alive.
+  void IOS7startBackgroundTask();
   void keepAlive(int second);
+  // The timer strategy's timer and background wait.
+  void startBackgroundTask();
+  void waitInBackground(int second, int limit);
   void finishBackgroundTask();
   void backgroundTaskExpired();
   void endBackgroundTask();
@@ -122,4 +155,7 @@ class ZuLocationManager : public CLLocationManagerDelegate, public std::enable_s
   bool inBackground_ = false;
   std::uint64_t backgroundTask_ = 0;
   std::optional<NSRunLoop::TaskId> keepAliveTick_;
+  std::shared_ptr<NSTimer> timer_;
+  CLLocation myLocation_;
+  std::weak_ptr<void> mapLocationHandler_;
 };

@@ -13,6 +13,7 @@
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -222,6 +223,88 @@ TEST_F(ZuLocationManagerTest, BackgroundAndForegroundByAccuracyModeAndLogonState
             "ZuLocationManager applicationEnteredBackground: Change to background: Stopping locationmanager");
 }
 
+TEST_F(ZuLocationManagerTest, TheAccuracyAskedForIsKeptAndTheLastPositionIsAtHand) {
+  EXPECT_EQ(ZuLocationManager::getLocationManagerDesiredAccuracy(), 1000) << "a kilometre from the start";
+  EXPECT_EQ(source_->myLocation().latitude, 0) << "no position yet";
+  deliver(52.37);
+  source_->locationManager()->stopUpdatingLocation();
+  deliver(52.38);
+  EXPECT_EQ(source_->myLocation().latitude, 52.37) << "delivered while stopped: none";
+  source_->startLocationManager();
+  deliver(52.38);
+  EXPECT_EQ(source_->myLocation().latitude, 52.38) << "the last delivered, even when not handed on";
+  services_->exitRegion("region");
+  EXPECT_EQ(ZuLocationManager::getLocationManagerDesiredAccuracy(), -1) << "leaving the region asks for the best";
+  defaults_->setObjectForKey("F", "ZuLocationAccuracyMode");
+  post(UIApplicationDidEnterBackgroundNotification);
+  EXPECT_EQ(source_->locationManager()->desiredAccuracy(), 1000);
+  EXPECT_EQ(ZuLocationManager::getLocationManagerDesiredAccuracy(), -1) << "the background's accuracy is not kept";
+}
+
+TEST_F(ZuLocationManagerTest, OlderSystemsHandOnEveryPositionAndRestartUpdatesByATimer) {
+  UIDevice::currentDevice()->setFoundationVersionNumber(993);
+  deliver(52.37);
+  deliver(52.38);
+  EXPECT_EQ(owner_->positions.size(), 1u) << "a position stops updates";
+  EXPECT_FALSE(wakeUpRegion()) << "no wake-up region";
+  EXPECT_TRUE(source_->timerScheduled());
+  env_.fastForwardBy(seconds(59));
+  EXPECT_FALSE(updating());
+  env_.fastForwardBy(seconds(1));
+  EXPECT_TRUE(updating()) << "the timer of one interval starts them again";
+  EXPECT_FALSE(source_->timerScheduled());
+  deliver(52.38);
+  EXPECT_EQ(owner_->positions.size(), 2u) << "every position after a restart is handed on";
+  EXPECT_FALSE(source_->backgroundTaskRunning()) << "no background task in the foreground";
+
+  // In the background a task waits the interval, or less when background time runs short.
+  struct Case {
+    double remaining;
+    int wait;
+  };
+  for (const Case& c : {Case{1e9, 60}, Case{30.5, 20}}) {
+    SCOPED_TRACE(c.wait);
+    UIApplication::sharedApplication()->setBackgroundTimeRemaining(c.remaining);
+    source_->locationManager()->setDesiredAccuracy(1000);
+    post(UIApplicationDidEnterBackgroundNotification);
+    source_->locationManager()->stopUpdatingLocation();
+    EXPECT_TRUE(source_->backgroundTaskRunning());
+    env_.fastForwardBy(seconds(c.wait - 1));
+    EXPECT_FALSE(updating());
+    env_.fastForwardBy(seconds(1));
+    EXPECT_TRUE(updating());
+    EXPECT_EQ(source_->locationManager()->desiredAccuracy(), -1) << "with the best accuracy";
+    EXPECT_FALSE(source_->backgroundTaskRunning());
+    post(UIApplicationWillEnterForegroundNotification);
+  }
+
+  // Back in the foreground the wait ends without a restart; its expiry restarts at once.
+  post(UIApplicationDidEnterBackgroundNotification);
+  source_->locationManager()->stopUpdatingLocation();
+  post(UIApplicationWillEnterForegroundNotification);
+  source_->locationManager()->stopUpdatingLocation();
+  EXPECT_FALSE(source_->backgroundTaskRunning());
+  env_.fastForwardBy(seconds(60));
+  EXPECT_FALSE(updating());
+  post(UIApplicationDidEnterBackgroundNotification);
+  source_->locationManager()->stopUpdatingLocation();
+  UIApplication::sharedApplication()->expireBackgroundTasks();
+  EXPECT_TRUE(updating());
+  EXPECT_FALSE(source_->backgroundTaskRunning());
+  post(UIApplicationWillEnterForegroundNotification);
+
+  // Without location services or permission nothing is timed.
+  for (bool servicesOn : {false, true}) {
+    SCOPED_TRACE(servicesOn);
+    services_->setLocationServicesEnabled(servicesOn);
+    services_->setAuthorizationStatus(servicesOn ? CLAuthorizationStatus::Denied
+                                                 : CLAuthorizationStatus::AuthorizedAlways);
+    source_->locationManager()->startUpdatingLocation();
+    deliver();
+    EXPECT_FALSE(source_->timerScheduled());
+  }
+}
+
 TEST_F(ZuLocationManagerTest, FailuresReachTheOwner) {
   deliver();
   services_->failWithError(NSError("kCLErrorDomain", 0, "No fix"));
@@ -252,7 +335,7 @@ TEST_F(ZuLocationManagerTest, PermissionIsAskedAsTheBundleAllowsAndADenialOffers
     bundle.setObjectForInfoDictionaryKey("UIBackgroundModes", ZuValue::Array(c.backgroundModes));
     bundle.setObjectForInfoDictionaryKey("ZULocationAlwaysUsage", c.always);
     bundle.setObjectForInfoDictionaryKey("ZULocationWhenInUseUsage", c.whenInUse);
-    ZuLocationManager::make(60)->requestAuthorizationForLocationUpdates();
+    EXPECT_FALSE(ZuLocationManager::make(60)->isApplicationAuthorizedForLocationUpdatesWithAutoAuthorizationRequest(true));
     EXPECT_EQ(CLLocationServices::current()->alwaysAuthorizationRequests(), c.alwaysRequests);
     EXPECT_EQ(CLLocationServices::current()->whenInUseAuthorizationRequests(), c.whenInUseRequests);
   }

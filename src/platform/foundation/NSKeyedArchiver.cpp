@@ -112,14 +112,15 @@ std::uint64_t NSKeyedArchiver::encodeValue(const ZuValue& value) {
     }
     return entry;
   }
-  const NSCoding* object = value.getIf<ZuValue::Object>()->get();
+  const ZuValue::Object& held = *value.getIf<ZuValue::Object>();
+  const NSCoding* object = held.get();
   auto found = objectEntries_.find(object);
-  if (found != objectEntries_.end()) return found->second;
+  if (found != objectEntries_.end()) return found->second.second;
   // The entry is known before the fields are written, so a field that leads
   // back to the object refers to it instead of writing it again.
   Ref instance = newInstance(object->className());
   std::uint64_t entry = appendEntry(instance);
-  objectEntries_.emplace(object, entry);
+  objectEntries_.emplace(object, std::make_pair(held, entry));
   Ref outer = current_;
   current_ = instance;
   object->encodeWithCoder(*this);

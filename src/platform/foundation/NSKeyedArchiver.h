@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,6 +61,9 @@ class NSKeyedArchiver {
   std::uint64_t count_ = 0;
   // The dictionary of the object whose keys are being written.
   Ref current_ = 0;
-  std::unordered_map<const NSCoding*, std::uint64_t> objectEntries_;
+  // Objects written, each held until the archive is done: an object made
+  // only to be written could otherwise free its address for the next one,
+  // which would then read as the same object.
+  std::unordered_map<const NSCoding*, std::pair<std::shared_ptr<const NSCoding>, std::uint64_t>> objectEntries_;
   std::map<std::string, std::uint64_t, std::less<>> classEntries_;
 };

@@ -120,6 +120,37 @@ TEST(NSKeyedArchiverTest, ObjectGraphRoundTrips) {
   EXPECT_FALSE(back->children[1]->text);
 }
 
+// A value that writes its parts as objects made for the writing alone.
+class Pair : public NSCoding {
+ public:
+  std::string first, second;
+  void encodeWithCoder(NSKeyedArchiver& coder) const override {
+    for (const auto& [text, key] : {std::pair{first, "_first"}, std::pair{second, "_second"}}) {
+      auto part = std::make_shared<Note>();
+      part->text = text;
+      coder.encodeObjectForKey(part, key);
+    }
+  }
+  std::string className() const override { return "Pair"; }
+  static std::shared_ptr<Pair> initWithCoder(NSKeyedUnarchiver& coder) {
+    auto pair = std::make_shared<Pair>();
+    pair->first = coder.decodeObjectOfClassForKey<Note>("_first")->text.value_or("");
+    pair->second = coder.decodeObjectOfClassForKey<Note>("_second")->text.value_or("");
+    return pair;
+  }
+};
+const NSKeyedUnarchiver::Registration kPair("Pair", &Pair::initWithCoder);
+
+TEST(NSKeyedArchiverTest, ObjectsMadeOnlyToBeWrittenStayApart) {
+  auto pair = std::make_shared<Pair>();
+  pair->first = "south-west";
+  pair->second = "north-east";
+  auto back = roundTrip(pair).objectOfClass<Pair>();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->first, "south-west");
+  EXPECT_EQ(back->second, "north-east") << "the second part reused the first one's address";
+}
+
 TEST(NSKeyedArchiverTest, EveryRootKindRoundTrips) {
   const std::vector<std::pair<const char*, ZuValue>> cases = {
       {"null", nullptr},

@@ -10,6 +10,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -124,6 +125,9 @@ class UIApplication : public UIResponder, public std::enable_shared_from_this<UI
   void endBackgroundTask(UIBackgroundTaskIdentifier identifier) { backgroundTasks_.erase(identifier); }
   std::size_t backgroundTaskCount() const { return backgroundTasks_.size(); }
   void expireBackgroundTasks();
+  // Seconds of background time left; the platform's largest value until a test says otherwise.
+  double backgroundTimeRemaining() const { return backgroundTimeRemaining_; }
+  void setBackgroundTimeRemaining(double seconds) { backgroundTimeRemaining_ = seconds; }
 
   // Local notifications. A notification fires at its fire date on the main
   // loop's clock (at once when it has none or it is past): it leaves the
@@ -171,6 +175,7 @@ class UIApplication : public UIResponder, public std::enable_shared_from_this<UI
   UIStatusBarStyle statusBarStyle_ = UIStatusBarStyle::Default;
   long badgeNumber_ = 0;
   double backgroundFetchInterval_ = -1;
+  double backgroundTimeRemaining_ = std::numeric_limits<double>::max();
   std::vector<std::string> openedURLs_;
   void fireLocalNotification(const std::shared_ptr<UILocalNotification>& notification);
   // The loop task of each scheduled notification, in scheduling order.

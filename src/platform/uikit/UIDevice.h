@@ -68,8 +68,20 @@ class UIDevice {
   // 4 landscape right, 5 face up, 6 face down): ZU_DEVICE_ORIENTATION, 0
   // (unknown) when it is not set or not one of those.
   static std::int64_t orientation();
+
+  // Whether the app may run in the background at all; YES unless a test says otherwise.
+  bool isMultitaskingSupported() const { return multitaskingSupported_; }
+  void setMultitaskingSupported(bool supported) { multitaskingSupported_ = supported; }
+  // The platform's base library's version number, which tells older systems
+  // (993 and below) from newer ones; a current system's unless a test says otherwise.
+  static constexpr double kCurrentFoundationVersionNumber = 1400;
+  double foundationVersionNumber() const { return foundationVersionNumber_; }
+  void setFoundationVersionNumber(double number) { foundationVersionNumber_ = number; }
+
  private:
   bool batteryMonitoringEnabled_ = false;
   float batteryLevel_ = 1.0f;
   UIDeviceBatteryState batteryState_ = UIDeviceBatteryState::Unplugged;
+  bool multitaskingSupported_ = true;
+  double foundationVersionNumber_ = kCurrentFoundationVersionNumber;
 };
