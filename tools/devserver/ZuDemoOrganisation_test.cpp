@@ -258,7 +258,8 @@ TEST_F(ZuDemoOrganisationTest, ReadsTheFolderTreeAndLoadsADocument) {
                 std::to_string(folder.FolderDocumentAggregatedCount()) + "/" +
                 std::to_string(folder.Folders().count()) + " ";
   }
-  EXPECT_EQ(children, "News:2/3/0 Forms:2/2/0 ") << "depth 1: the children, without grandchildren";
+  EXPECT_EQ(children, "News:2/3/0 Forms:2/2/0 Advertisements:1/1/0 ")
+      << "depth 1: the children, without grandchildren";
 
   auto everything = withCodes(folders.createQueryFoldersMessage());
   ASSERT_EQ(send(everything), "ok");
@@ -329,7 +330,7 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
     }
     return outcome;
   };
-  EXPECT_EQ(query({}), "ok DAMAGE@1 INCIDENT@3 LAST-YEAR@1 OPENING-HOURS@1 Register@1 UserPropertySheet@1 WELCOME@1");
+  EXPECT_EQ(query({}), "ok DAMAGE@1 INCIDENT@3 LAST-YEAR@1 OPENING-HOURS@1 Register@1 STARTUP-AD@1 UserPropertySheet@1 WELCOME@1");
   EXPECT_EQ(query({"Form"}), "ok INCIDENT@3 Register@1");
   EXPECT_EQ(query({"Nothing"}), "ok");
 

@@ -10,7 +10,8 @@
 // wait "Text", back, open "Name", dump, picture "file.png", quit:
 // platform/uikit/ZuUIScript.h), each read once the one before is done
 // (platform/uikit/ZuUIScriptReader.h), and the screen is printed as text
-// once the app first settles and after each line; "open" knows the screens that nothing in the demo leads to yet
+// once the app first settles (a start-up advertisement counting down keeps it
+// unsettled) and after each line; "open" knows the screens that nothing in the demo leads to yet
 // ("Register", "UserPropertySheet", "Inbox", "Outbox", "Drafts", "History",
 // "QueryByRule": the demo's incidents, "Chat": the demo's support
 // conversation, "Filters": the tag filter of its news). The app
@@ -33,6 +34,7 @@
 #include "documents/lists/ZuDrafts.h"
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
+#include "organisations/ZuDocumentAdvertisementViewer.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
@@ -42,6 +44,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "platform/uikit/ZuUIScript.h"
 #include "platform/uikit/ZuUIScriptReader.h"
 
@@ -157,6 +160,9 @@ int main(int argc, char* argv[]) {
   bool succeeded = false;
   auto script = std::make_shared<ZuUIScript>(std::cout);
   script->setOpener(openScreen);
+  // The start-up advertisement counts down over the first screen: a line
+  // waits until it has closed.
+  script->setBusyWhile([] { return ZuUIDriver::findViewOfType<ZuDocumentAdvertisementViewer>() != nullptr; });
   script->setOnFinished([&succeeded, loop](bool done) {
     succeeded = done;
     loop->quit();

@@ -163,18 +163,19 @@ TEST_F(ZuLokariFolderDocumentManagerTest, EqualTextsAndListsWaitOnceButEveryQuer
 
 TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadAsksForTheRootFoldersDocumentsOnceWhenNoLanguageFilters) {
   const std::string root = "{00000000-0000-0000-0000-000000000001}";
+  const std::string advertisements = "{00000000-0000-0000-0000-000000000005}";
   struct Case {
     std::string selectedRoot;
-    std::vector<std::string> heard;
+    std::vector<std::string> queried;
   };
+  // Without active languages the organisation's own root folder is asked
+  // what the root load's own listing asked: its answer is used again, and
+  // only the demo's advertisements folder is preloaded beside it. Another
+  // organisation's root folder is preloaded with the advertisements folder.
   const Case cases[] = {
-      // The organisation's root folder, asked in every language, ends the load at once.
-      {root, {"folders ROOT none", "media 0"}},
-      // Another organisation's: the root folder is preloaded with the active languages.
-      {"{00000000-0000-0000-0000-0000000000ff}", {"media 0", "folders ROOT 0"}},
+      {root, {root, advertisements}},
+      {"{00000000-0000-0000-0000-0000000000ff}", {root, root, advertisements}},
   };
-  // Without active languages both ask what the root load's own listing asked.
-  const std::vector<std::string> queriedOnce = {root};
   for (const Case& test : cases) {
     SCOPED_TRACE(test.selectedRoot);
     const std::size_t before = demo_.received().size();
@@ -196,7 +197,7 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadAsksForTheRootFoldersDocument
     ZuVariables::setSelectedOrganisation(organisation);
     loader_->refreshAll();
     waitForReports(2);
-    EXPECT_EQ(reports_->heard, test.heard);
+    EXPECT_EQ(reports_->heard, (std::vector<std::string>{"media 0", "folders ROOT 0"}));
     // The load ends before its last query is answered: a query of News
     // answered after it shows what the server received.
     bool answered = false;
@@ -205,8 +206,32 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadAsksForTheRootFoldersDocument
     ASSERT_TRUE(env_.runUntil([&] { return answered; }));
     auto folders = queried();
     folders.pop_back();
-    EXPECT_EQ(folders, queriedOnce);
+    EXPECT_EQ(folders, test.queried);
   }
+}
+
+// The demo's tree holds its advertisements folder, whose documents are
+// preloaded: menus still hear of the tree as soon as it is stored, since a
+// menu shown before it was fetched has no other news of it.
+TEST_F(ZuLokariFolderDocumentManagerTest, ATreeWithFoldersToPreloadTellsTheMenusOnceItIsStored) {
+  struct MenuRefreshes {
+    void onNotification(const NSNotification&) {
+      heard.push_back(std::string(store->getFolderInfoForFolderWithId(ZuFolderDocumentManager::kRootKey) ? "tree"
+                                                                                                            : "no tree") +
+                      " after " + std::to_string(reports->heard.size()) + " reports");
+    }
+    std::shared_ptr<ZuFolderDocumentManager> store;
+    std::shared_ptr<Reports> reports;
+    std::vector<std::string> heard;
+  };
+  auto menus = std::make_shared<MenuRefreshes>(MenuRefreshes{store_, reports_, {}});
+  NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(menus, &MenuRefreshes::onNotification,
+                                                                       "refreshMenu");
+  loader_->refreshAll();
+  waitForReports(2);
+  EXPECT_EQ(menus->heard, (std::vector<std::string>{"tree after 0 reports"}));
+  EXPECT_EQ(reports_->heard, (std::vector<std::string>{"media 0", "folders ROOT 0"}))
+      << "the load ends after its preload";
 }
 
 TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadWithoutARootFolderEndsWithNoIdsAndNoDocuments) {
@@ -379,7 +404,8 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ADirectQueryWithoutSearchOrTagsIsCache
                   .size(),
               c.cached);
   }
-  EXPECT_GE(count("QueryFolders"), 4) << "each query refreshes the folder counts first";
+  // The counts' query goes beside the documents' query: its request may come last.
+  EXPECT_TRUE(env_.runUntil([&] { return count("QueryFolders") >= 4; })) << "each query refreshes the folder counts";
 }
 
 TEST_F(ZuLokariFolderDocumentManagerTest, ASearchLooksInTheNameThenInTheStoredDocument) {

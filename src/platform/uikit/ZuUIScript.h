@@ -22,6 +22,10 @@
 //   scroll down           drags the frontmost scroll view shown that can still
 //                         move by most of its height ("scroll up" back)
 //   back                  taps the back button of the navigation bar
+//   settle off            from now on each line prints the screen at once,
+//                         without waiting for the app to settle, to catch
+//                         what shows only for a moment (a countdown);
+//                         "settle on" waits again
 //   open "Name"           opens a screen that the program offers by that name
 //   dump                  prints the whole view tree instead of the screen's texts
 //   picture "file.png"    writes the screen as a PNG picture (an empty one
@@ -69,6 +73,10 @@ class ZuUIScript : public std::enable_shared_from_this<ZuUIScript> {
   // name it does not know. Without one, "open" cannot be done.
   using Opener = std::function<bool(const std::string& name)>;
   void setOpener(Opener opener) { opener_ = std::move(opener); }
+  // The program's own word that it is not settled yet (a countdown over the
+  // screen): a step waits while it answers YES, at most as long as for the
+  // loop. "settle off" does not ask it.
+  void setBusyWhile(std::function<bool()> busy) { busyWhile_ = std::move(busy); }
   // Asked on the main loop for the next line whenever the queued lines are
   // done and the input has not ended; the source answers with addLine() or
   // endInput(), at once or later. Without one, lines come as they are added.
@@ -100,6 +108,7 @@ class ZuUIScript : public std::enable_shared_from_this<ZuUIScript> {
   std::ostream& out_;
   OnFinished onFinished_;
   Opener opener_;
+  std::function<bool()> busyWhile_;
   LineRequest onNeedsLine_;
   std::deque<std::string> lines_;
   bool inputEnded_ = false;
@@ -108,5 +117,7 @@ class ZuUIScript : public std::enable_shared_from_this<ZuUIScript> {
   bool finished_ = false;
   bool failed_ = false;
   bool printTree_ = false;
+  // Whether a step waits for the app to settle before it prints.
+  bool settle_ = true;
   int lineNumber_ = 0;
 };
