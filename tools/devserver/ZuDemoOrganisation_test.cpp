@@ -162,7 +162,7 @@ TEST_F(ZuDemoOrganisationTest, SignsInFetchesProfileAndGatewaysAndTakesEventBatc
   EXPECT_EQ(demo_.device(kDevice)->userCode, anonymous->UserCode());
 
   auto wrong = activate("demo", "not-the-password");
-  EXPECT_EQ(send(wrong), "InvalidPassword: Invalid user code or password");
+  EXPECT_EQ(send(wrong), "Tarvix.Application.ApplicationCustom.InvalidUserCodeOrPassword: Invalid user code or password");
   EXPECT_EQ(demo_.device(kDevice)->userCode, anonymous->UserCode()) << "a refused logon changes no link";
   auto right = activate("demo", "demo-password");
   ASSERT_EQ(send(right, "logonWithAccount"), "ok");
@@ -403,7 +403,7 @@ TEST_F(ZuDemoOrganisationTest, UserAccounts) {
   };
   EXPECT_EQ(change("wrong", "new-password"), "InvalidPassword: The password is not right for user 'demo'");
   EXPECT_EQ(change("demo-password", "new-password"), "ok") << "ModifyUser did not touch the password";
-  EXPECT_EQ(send(activate("demo", "demo-password")), "InvalidPassword: Invalid user code or password");
+  EXPECT_EQ(send(activate("demo", "demo-password")), "Tarvix.Application.ApplicationCustom.InvalidUserCodeOrPassword: Invalid user code or password");
   EXPECT_EQ(send(activate("demo", "new-password")), "ok");
 
   auto reset = application.createResetUserPasswordMessage();
@@ -867,7 +867,7 @@ TEST_F(ZuDemoOrganisationTest, BadRequestsGetTheServersFaults) {
        "DevServerNoReply: No reply for Tarvix.Application.Generic.ApplicationControl NoSuchOperation"},
       {"missing field", noUser, "MissingRequiredField: UserCode is required"},
       {"unknown user at logon, told apart from a wrong password by nothing", activate("nobody", "demo-password"),
-       "InvalidPassword: Invalid user code or password"},
+       "Tarvix.Application.ApplicationCustom.InvalidUserCodeOrPassword: Invalid user code or password"},
       {"no password at logon", activate("demo", ""), "MissingRequiredField: Element 'UserPassword' is mandatory"},
       {"path characters", hostileFolder, "UnknownFolder: There is no folder '../../etc/passwd'"},
       {"1 MB text", hugeUser, "InvalidField: UserCode is too long"},
