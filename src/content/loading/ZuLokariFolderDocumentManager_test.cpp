@@ -512,7 +512,8 @@ class ZuLokariOrganisationUpdateTest : public ZuLokariFolderDocumentManagerTest 
 };
 
 TEST_F(ZuLokariOrganisationUpdateTest, TheRootsChildrenAreSortedIntoAppFolders) {
-  bundle_.setObjectForInfoDictionaryKey("CustomAppFolders", ZuValue::Array{ZuValue::Array{"Tools", "ignored"}});
+  // One inner list; a list of lists braced directly may be read as a copy.
+  bundle_.setObjectForInfoDictionaryKey("CustomAppFolders", ZuValue::Array{ZuValue(ZuValue::Array{"Tools", "ignored"})});
   auto organisation = pass({folder("{R}", "Root", "Root",
                                    {folder("{F}", "AppForms", "Forms"), folder("{A}", "AppFormsAnonymous", "Guests"),
                                     folder("{T}", "Tools", "Tools"), folder("{N}", "News", "Ads")})});
