@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -202,13 +203,13 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadAsksForTheRootFoldersDocument
     waitForReports(2);
     EXPECT_EQ(reports_->heard, (std::vector<std::string>{"media 0", "folders ROOT 0"}));
     // The load ends before its last query is answered: a query of News
-    // answered after it shows what the server received.
+    // answered after it shows what the server received, in either order.
     bool answered = false;
     store_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({kLokariFolderDocumentManagerNews}, {},
                                                                  [&](const auto&, const auto&, const auto&) { answered = true; });
-    ASSERT_TRUE(env_.runUntil([&] { return answered; }));
+    ASSERT_TRUE(env_.runUntil([&] { return answered && queried().size() == test.queried.size() + 1; }));
     auto folders = queried();
-    folders.pop_back();
+    folders.erase(std::find(folders.begin(), folders.end(), kLokariFolderDocumentManagerNews));
     EXPECT_EQ(folders, test.queried);
   }
 }
