@@ -50,12 +50,14 @@ UPWARD_LINKS = set()
 WHOLE_APP_FIXTURES = {"zu_app_root_testing"}
 
 # Statics that cannot live in the environment: libcurl's one global
-# initialisation, and the archive readers that classes register while the
-# program starts, before any environment exists.
+# initialisation, the archive readers that classes register while the
+# program starts, before any environment exists, and the lock around libc's
+# process-wide time zone.
 ALLOWED_STATICS = {
     "src/platform/foundation/ZuEnvironment.cpp",
     "src/platform/foundation/ZuCurlHttpClient.cpp",
     "src/platform/foundation/NSKeyedUnarchiver.cpp",
+    "src/runtime/ZuLocalTime.cpp",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

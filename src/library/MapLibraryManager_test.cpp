@@ -217,13 +217,13 @@ TEST_F(MapLibraryManagerTest, AFailedLogonLeavesTheStateAndReportsOnce) {
     outcomes.push_back(std::string(ok ? "ok" : "failed") + " " + (failure ? failure->name() : ""));
   });
   waitUntil([&] { return !outcomes.empty(); });
-  EXPECT_EQ(outcomes, std::vector<std::string>{"failed InvalidPassword"});
+  EXPECT_EQ(outcomes, std::vector<std::string>{"failed Tarvix.Application.ApplicationCustom.InvalidUserCodeOrPassword"});
   EXPECT_EQ(library->state(), MapLibraryManager::kLoggedOff);
   EXPECT_EQ(library->userCode(), "demo") << "the user code stays stored";
 
   library->logonWithAccountUserPassword("demo", "wrong");
   waitUntil([&] { return !handler_->heard.empty(); });
-  EXPECT_EQ(handler_->heard, std::vector<std::string>{"error logonWithAccount InvalidPassword"});
+  EXPECT_EQ(handler_->heard, std::vector<std::string>{"error logonWithAccount Tarvix.Application.ApplicationCustom.InvalidUserCodeOrPassword"});
 
   library->logonWithAccountUserPassword("demo", "demo-password");
   waitUntil([&] { return library->state() == MapLibraryManager::kAccount; });

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "documents/ZuDocument.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
@@ -26,6 +28,21 @@ constexpr auto kAdvertisementTick = std::chrono::seconds(1);
 constexpr auto kAdvertisementForcedClose = std::chrono::seconds(5);
 constexpr CGFloat kAdvertisementBadgeSize = 20;
 
+// An image of the document that the device does not hold yet: the viewer
+// leaves it out until it is downloaded.
+bool advertisementLacksImages(const ZuDocument& document, const ZuDocumentManager& store) {
+  for (const auto& topic : document.documentTopics()) {
+    if (!topic) continue;
+    for (const auto& element : topic->documentElements()) {
+      if (element && element->documentElementType() == ZuDocumentElement::kImage &&
+          !store.getImageWithDocumentElementId(element->documentElementId())) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::shared_ptr<ZuDocumentAdvertisementViewer>
@@ -47,15 +64,8 @@ ZuDocumentAdvertisementViewer::initWithFrameViewControllerDocumentManagerDocumen
         documentTypeCode, true, documentLanguages);
   }
   if (view->document_) {
-    auto style = ZuDocumentViewerStyle::defaultStyle();
-    style->setIsAdvertisement(true);
-    view->documentViewer_ = ZuDocumentViewer::
-        initWithFrameFolderDocumentIdDocumentInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
-            own, view->document_->folderDocumentId(), view->document_, {}, false, true, false, nullptr, style);
-    view->documentViewer_->registerUpdateHandler(
-        std::make_shared<ZuWeakDocumentViewerUpdateHandler<ZuDocumentAdvertisementViewer>>(
-            std::weak_ptr<ZuDocumentAdvertisementViewer>(view)));
-    view->addSubview(view->documentViewer_);
+    view->makeDocumentViewer();
+    if (advertisementLacksImages(*view->document_, *documentManager)) view->loadImages(documentManager);
   }
 
   const CGFloat screenWidth = UIScreen::mainScreen()->bounds().size.width;
@@ -101,6 +111,38 @@ ZuDocumentAdvertisementViewer::ZuDocumentAdvertisementViewer(
 ZuDocumentAdvertisementViewer::~ZuDocumentAdvertisementViewer() {
   if (timer_) timer_->invalidate();
   if (forcedCloseTimer_) forcedCloseTimer_->invalidate();
+}
+
+void ZuDocumentAdvertisementViewer::makeDocumentViewer() {
+  const CGRect own{0, 0, frame().size.width, frame().size.height};
+  auto style = ZuDocumentViewerStyle::defaultStyle();
+  style->setIsAdvertisement(true);
+  auto viewer = ZuDocumentViewer::
+      initWithFrameFolderDocumentIdDocumentInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
+          own, document_->folderDocumentId(), document_, {}, false, true, false, nullptr, style);
+  viewer->registerUpdateHandler(std::make_shared<ZuWeakDocumentViewerUpdateHandler<ZuDocumentAdvertisementViewer>>(
+      std::static_pointer_cast<ZuDocumentAdvertisementViewer>(shared_from_this())));
+  // Below the badge, in the place of the one it replaces.
+  if (documentViewer_) {
+    insertSubviewAboveSubview(viewer, documentViewer_);
+    documentViewer_->removeFromSuperview();
+  } else {
+    addSubview(viewer);
+  }
+  documentViewer_ = std::move(viewer);
+}
+
+void ZuDocumentAdvertisementViewer::loadImages(const std::shared_ptr<ZuDocumentManager>& documentManager) {
+  imagesRequested_ = true;
+  std::weak_ptr<ZuDocumentAdvertisementViewer> weak =
+      std::static_pointer_cast<ZuDocumentAdvertisementViewer>(shared_from_this());
+  documentManager->loadImagesForDocumentOnDocumentImagesLoaded(document_, [weak](bool) {
+    auto self = weak.lock();
+    if (!self) return;
+    self->imagesRequested_ = false;
+    self->makeDocumentViewer();
+    self->onUIRefreshFinished();
+  });
 }
 
 void ZuDocumentAdvertisementViewer::show() {
@@ -158,7 +200,7 @@ void ZuDocumentAdvertisementViewer::checkTimeShown() {
 
 bool ZuDocumentAdvertisementViewer::imagesLoading() const {
   auto renderer = documentViewer_ ? documentViewer_->activeRenderer() : nullptr;
-  return renderer && renderer->imagesLoading();
+  return imagesRequested_ || (renderer && renderer->imagesLoading());
 }
 
 void ZuDocumentAdvertisementViewer::setNavigationBarHidden(bool hidden) const {

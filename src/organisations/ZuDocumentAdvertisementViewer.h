@@ -2,8 +2,9 @@
 // ZuDocumentAdvertisementViewer: a full-screen advertisement. It picks an
 // advertisement of a document type through the document store's choice
 // (spending one showing), covers the screen with it and counts down from 3
-// in a small round badge, one second a step; at 0 it hides itself and tells
-// its handler. Whatever happens, it closes 5 seconds after it was made.
+// in a small round badge, one second a step, once the images that the device
+// lacked are downloaded; at 0 it hides itself and tells its handler.
+// Whatever happens, it closes 5 seconds after it was made.
 //
 //   auto ad = ZuDocumentAdvertisementViewer::initWithFrameViewControllerDocumentManagerDocumentTypeCodeDocumentLanguagesUpdateHandler(
 //       window->bounds(), nullptr, documents, "AdStartup", {1}, appDelegate);
@@ -79,6 +80,11 @@ class ZuDocumentAdvertisementViewer : public UIView {
 
   bool imagesLoading() const;
   void setNavigationBarHidden(bool hidden) const;
+  // The document viewer of the document, in the place of the one before.
+  void makeDocumentViewer();
+  // Downloads the document's images; once in, the viewer is made again with
+  // them and the countdown may start.
+  void loadImages(const std::shared_ptr<ZuDocumentManager>& documentManager);
 
   std::weak_ptr<UIViewController> viewController_;
   std::shared_ptr<ZuDocument> document_;
@@ -92,4 +98,5 @@ class ZuDocumentAdvertisementViewer : public UIView {
   bool timerStarted_ = false;
   std::weak_ptr<ZuDocumentAdvertisementViewerUpdateHandler> updateHandler_;
   bool forcedClose_ = false;
+  bool imagesRequested_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <mutex>
 
 namespace {
 
@@ -56,9 +57,17 @@ std::optional<ZuLocalTime::time_point> ZuLocalTime::toDate() const {
   tm.tm_min = minute;
   tm.tm_sec = second;
   tm.tm_isdst = -1;
-  errno = 0;
-  const std::time_t seconds = std::mktime(&tm);
-  if (seconds == -1 && errno != 0) return std::nullopt;
+  std::time_t seconds;
+  {
+    // mktime rereads the time zone into libc's state, whose own lock the
+    // thread sanitizer cannot see: replies converted on the main loop and
+    // on the background queue take turns here.
+    static std::mutex timeZoneLock;
+    std::lock_guard lock(timeZoneLock);
+    errno = 0;
+    seconds = std::mktime(&tm);
+    if (seconds == -1 && errno != 0) return std::nullopt;
+  }
   return timePointFromSeconds(seconds, millisecond);
 }
 

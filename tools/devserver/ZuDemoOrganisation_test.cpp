@@ -170,7 +170,7 @@ TEST_F(ZuDemoOrganisationTest, SignsInFetchesProfileAndGatewaysAndTakesEventBatc
   EXPECT_EQ(demo_.device(kDevice)->userCode, anonymous->UserCode());
 
   auto wrong = activate("demo", "not-the-password");
-  EXPECT_EQ(send(wrong), "InvalidPassword: Invalid user code or password");
+  EXPECT_EQ(send(wrong), "Tarvix.Application.ApplicationCustom.InvalidUserCodeOrPassword: Invalid user code or password");
   EXPECT_EQ(demo_.device(kDevice)->userCode, anonymous->UserCode()) << "a refused logon changes no link";
   auto right = activate("demo", "demo-password");
   ASSERT_EQ(send(right, "logonWithAccount"), "ok");
@@ -266,7 +266,8 @@ TEST_F(ZuDemoOrganisationTest, ReadsTheFolderTreeAndLoadsADocument) {
                 std::to_string(folder.FolderDocumentAggregatedCount()) + "/" +
                 std::to_string(folder.Folders().count()) + " ";
   }
-  EXPECT_EQ(children, "News:44/45/0 Forms:2/2/0 ") << "depth 1: the children, without grandchildren";
+  EXPECT_EQ(children, "News:44/45/0 Forms:2/2/0 Advertisements:1/1/0 ")
+      << "depth 1: the children, without grandchildren";
 
   auto everything = withCodes(folders.createQueryFoldersMessage());
   ASSERT_EQ(send(everything), "ok");
@@ -339,7 +340,7 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
     return outcome;
   };
   EXPECT_EQ(query({}), "ok DAMAGE@1 INCIDENT@3 LAST-YEAR@1 " + demoNewsItemCodes("@1") +
-                          "OPENING-HOURS@1 Register@1 UserPropertySheet@1 WELCOME@1");
+                          "OPENING-HOURS@1 Register@1 STARTUP-AD@1 UserPropertySheet@1 WELCOME@1");
   EXPECT_EQ(query({"Form"}), "ok INCIDENT@3 Register@1");
   EXPECT_EQ(query({"Nothing"}), "ok");
 
@@ -412,7 +413,7 @@ TEST_F(ZuDemoOrganisationTest, UserAccounts) {
   };
   EXPECT_EQ(change("wrong", "new-password"), "InvalidPassword: The password is not right for user 'demo'");
   EXPECT_EQ(change("demo-password", "new-password"), "ok") << "ModifyUser did not touch the password";
-  EXPECT_EQ(send(activate("demo", "demo-password")), "InvalidPassword: Invalid user code or password");
+  EXPECT_EQ(send(activate("demo", "demo-password")), "Tarvix.Application.ApplicationCustom.InvalidUserCodeOrPassword: Invalid user code or password");
   EXPECT_EQ(send(activate("demo", "new-password")), "ok");
 
   auto reset = application.createResetUserPasswordMessage();
@@ -884,7 +885,7 @@ TEST_F(ZuDemoOrganisationTest, BadRequestsGetTheServersFaults) {
        "DevServerNoReply: No reply for Tarvix.Application.Generic.ApplicationControl NoSuchOperation"},
       {"missing field", noUser, "MissingRequiredField: UserCode is required"},
       {"unknown user at logon, told apart from a wrong password by nothing", activate("nobody", "demo-password"),
-       "InvalidPassword: Invalid user code or password"},
+       "Tarvix.Application.ApplicationCustom.InvalidUserCodeOrPassword: Invalid user code or password"},
       {"no password at logon", activate("demo", ""), "MissingRequiredField: Element 'UserPassword' is mandatory"},
       {"path characters", hostileFolder, "UnknownFolder: There is no folder '../../etc/passwd'"},
       {"1 MB text", hugeUser, "InvalidField: UserCode is too long"},

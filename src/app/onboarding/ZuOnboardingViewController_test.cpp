@@ -1,5 +1,7 @@
 #include "app/onboarding/ZuOnboardingViewController.h"
 
+#include <optional>
+
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
 #include "app/root/testing/ZuSignInTest.h"
@@ -193,10 +195,12 @@ TEST_F(ZuOnboardingViewControllerTest, EmailSignInLogsOnAnAssociatedAddressAndRe
 
 TEST_F(ZuOnboardingViewControllerTest, ARefusedLogonNamesTheWayTheAccountSignsIn) {
   const struct {
-    ZuDevServer::Response fault;
+    // None: the demo organisation refuses a wrong password itself.
+    std::optional<ZuDevServer::Response> fault;
     const char* userType;
     const char* alert;
   } rows[] = {
+      {std::nullopt, nullptr, " / OBAccountRegisteredWithEmailAddress"},
       {ZuDevServer::Response::fault("Tarvix.Application.ApplicationCustom.InvalidUserCodeOrPassword", "Logon",
                                     "refused"),
        nullptr, " / OBAccountRegisteredWithEmailAddress"},
@@ -214,9 +218,9 @@ TEST_F(ZuOnboardingViewControllerTest, ARefusedLogonNamesTheWayTheAccountSignsIn
     if (row.userType) {
       ZuStatic::lokari()->getDocumentManager()->setPersistedDocumentConfigValueWithCodeValue("UserType", row.userType);
     }
-    demo_.failNext("ActivateUser", 1, row.fault);
-    screen_->onLogonWithEmailAddress(
-        {{"email", std::string("demo@example.org")}, {"password", std::string("demo-password")}});
+    if (row.fault) demo_.failNext("ActivateUser", 1, *row.fault);
+    screen_->onLogonWithEmailAddress({{"email", std::string("demo@example.org")},
+                                      {"password", std::string(row.fault ? "demo-password" : "wrong")}});
     EXPECT_EQ(answer(), row.alert);
   }
   EXPECT_NE(library()->state(), MapLibraryManager::kAccount);

@@ -15,6 +15,8 @@
 #include "app/ZuLokari.h"
 #include "content/loading/ZuLokariManager.h"
 #include "devserver/ZuDemoOrganisation.h"
+#include "organisations/model/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisationManager.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
@@ -555,6 +557,15 @@ TEST_F(ZuAppDelegateSignedInTest, ASucceededLogoffClearsTheUserAndPutsTheStorybo
   // One user's conversations are never shown to the next.
   ZuFiles("ActiveThreadIds", 1).archiveObjectToFile(std::string("{T1}"), "{T1}");
   ZuFiles("ThreadItems_{T1}", 0).archiveObjectToFile(std::string("item"), "1");
+  // The configured organisation's custom folders came from this user.
+  bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
+  const auto& organisations = ZuStatic::lokari()->getOrganisationManager();
+  ASSERT_TRUE(organisations);
+  auto configured = std::make_shared<ZuOrganisation>();
+  configured->organisationCode = "DEMO";
+  configured->organisationCustomFolders.push_back({"Forms", "{F7}"});
+  organisations->persistOrganisation(configured);
+  ZuVariables::setSelectedOrganisation(nullptr);
 
   ZuAppDelegate::logoff();
   ASSERT_TRUE(env_.runUntil([&] { return window_->rootViewController() != before; }));
@@ -567,6 +578,10 @@ TEST_F(ZuAppDelegateSignedInTest, ASucceededLogoffClearsTheUserAndPutsTheStorybo
   EXPECT_TRUE(defaults->objectForKey("Kept"));
   EXPECT_FALSE(before->presentedViewController());
   EXPECT_FALSE(window_->rootViewController()->presentedViewController());
+  ASSERT_TRUE(ZuVariables::getSelectedOrganisation());
+  EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationCode, "DEMO") << "selected again";
+  EXPECT_TRUE(ZuVariables::getSelectedOrganisation()->organisationCustomFolders.empty());
+  EXPECT_TRUE(organisations->getOrganisationWithCode("DEMO")->organisationCustomFolders.empty());
 }
 
 // The log-off screen takes the event path: a sign-in in progress keeps its

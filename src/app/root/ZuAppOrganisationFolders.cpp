@@ -80,7 +80,9 @@ void ZuAppOrganisationFolders::readFolders() {
   if (!folderDocumentManager_) return;
   const std::string key = folder_ ? folder_->folderId : ZuFolderDocumentManager::kRootKey;
   if (auto info = folderDocumentManager_->getFolderInfoForFolderWithId(key)) {
+    // The advertisements folder feeds the app's advertisements; nobody browses it.
     folders_ = info->folders;
+    std::erase_if(folders_, [](const auto& child) { return child && child->folderTypeCode == "Advertisements"; });
     listImageFormat_ = info->folderTypeListImageFormat;
   }
 }

@@ -3,9 +3,9 @@
 // organisation is loaded, standing in for the organisation's screens that
 // the app does not have yet. The top level shows the selected
 // organisation's name as the title and the top-level folders of its folder
-// tree, one folder cell each, as the folder store keeps them (read again on
-// every "refreshMenu"); their unread badges follow the count refresh it asks
-// for on arrival. A
+// tree (not its advertisements folder), one folder cell each, as the folder
+// store keeps them (read again on every "refreshMenu"); their unread badges
+// follow the count refresh it asks for on arrival. A
 // folder's row opens the same screen for that folder, which lists its
 // sub-folders and then its documents (queried from the server); a
 // document's row opens it in the document viewer.

@@ -121,6 +121,8 @@ void ZuLokariBuilder::initializeDependentManagers() {
   lokariManager_->onLogoff = [root] {
     if (auto strong = root.lock()) strong->onLogoff();
   };
+  lokariManager_->setDocumentManagerFileManagerOrganisationManager(documentManager_, fileManager_,
+                                                                   organisationManager_);
   lokariFolderDocumentManager_ =
       ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
           library_, documentManager_, folderDocumentManager_, lokariManager_);

@@ -19,8 +19,10 @@
 #include "library/MapUser.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIKeyboard.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScreen.h"
@@ -108,6 +110,8 @@ void ZuLogin::viewWillAppear(bool) {
   loadingViewDefault_->show();
   ZuVariables::setLoggingIn(true);
   routed_ = false;
+  NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(self(), &ZuLogin::didShowKeyboard,
+                                                                       UIKeyboard::kDidShowNotification);
 }
 
 void ZuLogin::viewDidAppear(bool) { checkLokariManager(); }
@@ -117,6 +121,14 @@ void ZuLogin::viewWillDisappear(bool) {
   eventPassword_->setText("");
   ZuVariables::setLoggingIn(false);
   scrollViewEvents_->deactivate();
+  // Leaving for good: the header's media stop.
+  if (!parentViewController() && documentViewer_) documentViewer_->reset();
+  NSNotificationCenter::defaultCenter()->removeObserverNameObject(this, UIKeyboard::kDidShowNotification);
+}
+
+void ZuLogin::didShowKeyboard(const NSNotification&) {
+  if (!documentViewer_) return;
+  documentViewer_->setFrame({0, 0, documentViewer_->width(), documentViewer_->height()});
 }
 
 void ZuLogin::viewDidDisappear(bool) {
@@ -383,6 +395,7 @@ void ZuLogin::onSuccessWithMessage(const std::string& transactionId, const std::
 }
 
 void ZuLogin::onFailureWithException(const std::string& transactionId, const ZuException& exception) {
+  logFailure(transactionId, exception);
   ZuSupportFunctions::showAlertWithTitleAndText(transactionId, exception.reason());
   loadingViewDefault_->hide();
   resettingPassword_ = false;
@@ -450,7 +463,13 @@ void ZuLogin::onFinishedLoading() {
   }
 }
 
+void ZuLogin::logFailure(const std::string& transactionId, const ZuException& exception) {
+  ZuSystemLog::write("Error: " + transactionId);
+  ZuSystemLog::write("Exception: " + exception.reason());
+}
+
 void ZuLogin::onErrorWithException(const std::string& transactionId, const ZuException& exception) {
+  logFailure(transactionId, exception);
   if (transactionId == "logonAnonymous") {
     std::weak_ptr<ZuLogin> weak = self();
     present(*this, "", ZuSignInSupport::text("ErrorDescriptionLogonAnonymousNoConnection"),

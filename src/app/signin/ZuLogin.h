@@ -30,6 +30,7 @@
 #include "ui/ZuViewController.h"
 
 class MapLibraryManager;
+struct NSNotification;
 class ZuDocumentViewer;
 class ZuLokari;
 class ZuMapApiUser;
@@ -61,6 +62,9 @@ class ZuLogin : public ZuViewController,
 
   // The header document laid itself out again: the form follows it.
   void onUIRefreshFinished();
+  // The keyboard came up: the header document goes back to the top of the
+  // scroll view, in case the scroll view moved it.
+  void didShowKeyboard(const NSNotification& notification);
 
   // The composition root's loading events.
   void onInitialized() override;
@@ -91,6 +95,8 @@ class ZuLogin : public ZuViewController,
  private:
   std::shared_ptr<ZuLogin> self();
   bool isShown();
+  // The library's or the user messages' failure, in the system log.
+  static void logFailure(const std::string& transactionId, const ZuException& exception);
   void buildForm();
   void checkLokariManager();
   void showConnectionRequired();

@@ -8,6 +8,7 @@
 #include "organisations/model/ZuOrganisation.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/viewer/ZuDocumentViewer.h"
+#include "platform/uikit/UIKeyboard.h"
 #include "platform/uikit/ZuScreenRenderer.h"
 
 namespace {
@@ -174,8 +175,41 @@ TEST_F(ZuLoginTest, TheFormStartsBelowTheLoginHeaderDocumentOrAt35WithoutOne) {
     header->setHeight(header->height() + 40.5);
     login->onUIRefreshFinished();
     EXPECT_EQ(login->viewLoginEventsCredentials()->originY(), std::floor(header->height()));
-    // The person moves on: the scene stops listening to the library.
+    // The keyboard comes up: the header goes back to the top, its size kept.
+    const CGSize size = header->frame().size;
+    header->setFrame({0, 60, size.width, size.height});
+    UIKeyboard::postNotificationNamed(UIKeyboard::kDidShowNotification, 0);
+    EXPECT_EQ(header->frame(), (CGRect{0, 0, size.width, size.height}));
+    // The person moves on: the scene stops listening to the library and
+    // the keyboard.
     login->navigationController()->pushViewControllerAnimated(std::make_shared<Scene>(), false);
+    env_.runUntilIdle();
+    header->setFrame({0, 60, size.width, size.height});
+    UIKeyboard::postNotificationNamed(UIKeyboard::kDidShowNotification, 0);
+    EXPECT_EQ(header->frame().origin, (CGPoint{0, 60}));
+  }
+}
+
+// Failures of the library and of the user messages reach the system log.
+TEST_F(ZuLoginTest, FailuresAreWrittenToTheSystemLog) {
+  auto login = start(true);
+  for (const bool library : {true, false}) {
+    SCOPED_TRACE(library ? "library" : "user message");
+    ::testing::internal::CaptureStderr();
+    if (library) {
+      login->onErrorWithException("ObtainUser", ZuException("Down", "The server is down"));
+    } else {
+      login->onFailureWithException("CheckUserEmailAddress", ZuException("Down", "The server is down"));
+    }
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(std::string("Error: ") + (library ? "ObtainUser" : "CheckUserEmailAddress") +
+                       "\nException: The server is down\n"),
+              std::string::npos)
+        << log;
+    env_.runUntilIdle();
+    if (auto alert = ZuUIDriver::presentedAlert()) {
+      EXPECT_TRUE(ZuUIDriver::tapAlertButton(alert->actions().front()->title().value_or("")));
+    }
     env_.runUntilIdle();
   }
 }

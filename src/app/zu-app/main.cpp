@@ -11,7 +11,8 @@
 // leave region "Id", dump, picture "file.png", quit:
 // platform/uikit/ZuUIScript.h), each read once the one before is done
 // (platform/uikit/ZuUIScriptReader.h), and the screen is printed as text
-// once the app first settles and after each line; "open" knows the screens that nothing in the demo leads to yet
+// once the app first settles (a start-up advertisement counting down keeps it
+// unsettled) and after each line; "open" knows the screens that nothing in the demo leads to yet
 // ("Register", "UserPropertySheet", "Inbox", "Outbox", "Drafts", "History",
 // "QueryByRule": the demo's incidents, "Chat": the demo's support
 // conversation, "Filters": the tag filter of its news, "Records": the record
@@ -43,6 +44,7 @@
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
 #include "library/MapLibraryManager.h"
+#include "organisations/ZuDocumentAdvertisementViewer.h"
 #include "organisations/news/ZuOrganisationNews.h"
 #include "organisations/news/ZuOrganisationNewsDetail.h"
 #include "organisations/news/ZuOrganisationNewsList.h"
@@ -57,6 +59,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "platform/uikit/ZuUIScript.h"
 #include "platform/uikit/ZuUIScriptReader.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
@@ -277,6 +280,9 @@ int main(int argc, char* argv[]) {
   auto script = std::make_shared<ZuUIScript>(std::cout);
   script->setOpener(openScreen);
   script->setRegionFeeder(feedRegion);
+  // The start-up advertisement counts down over the first screen: a line
+  // waits until it has closed.
+  script->setBusyWhile([] { return ZuUIDriver::findViewOfType<ZuDocumentAdvertisementViewer>() != nullptr; });
   script->setOnFinished([&succeeded, loop](bool done) {
     succeeded = done;
     loop->quit();

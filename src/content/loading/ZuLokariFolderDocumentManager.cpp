@@ -331,6 +331,9 @@ void ZuLokariFolderDocumentManager::onQueryFoldersFolderIdsException(const Folde
   }
   const auto tree = folders.value_or(std::vector<std::shared_ptr<ZuFolderInfo>>{});
   processFolderInfo(tree);
+  // Menus rebuild from the tree now stored, also when folders are preloaded
+  // next: a menu shown before the tree was fetched has no other news of it.
+  post("refreshMenu");
   folderHeaderDocumentIds_ = getFolderHeaderDocumentIdsToLoad(tree);
   if (!folderHeaderDocumentIds_.empty() && documentManager_) {
     documentManager_->loadDocumentsWithFolderDocumentIds(folderHeaderDocumentIds_);
@@ -349,7 +352,6 @@ void ZuLokariFolderDocumentManager::onQueryFoldersFolderIdsException(const Folde
     queryDocumentsOfFolders(preload, getActiveDocumentLanguages(), rootListing);
     return;
   }
-  post("refreshMenu");
   fireFinishedLoadingFoldersFolderDocuments(folderIds, std::nullopt);
   fireFinishedLoadingMediaForDocuments({});
 }

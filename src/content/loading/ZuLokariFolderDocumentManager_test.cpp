@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/requests/QuorvelConnection.h"
@@ -14,6 +16,7 @@
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
 #include "organisations/model/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisationManager.h"
 #include "content/testing/ZuDemoSignIn.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "documents/ZuDocument.h"
@@ -26,6 +29,7 @@
 #include "runtime/ZuIdStoreName.h"
 #include "testing/ZuHostileIds.h"
 #include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
 
 namespace {
@@ -163,18 +167,19 @@ TEST_F(ZuLokariFolderDocumentManagerTest, EqualTextsAndListsWaitOnceButEveryQuer
 
 TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadAsksForTheRootFoldersDocumentsOnceWhenNoLanguageFilters) {
   const std::string root = "{00000000-0000-0000-0000-000000000001}";
+  const std::string advertisements = "{00000000-0000-0000-0000-000000000005}";
   struct Case {
     std::string selectedRoot;
-    std::vector<std::string> heard;
+    std::vector<std::string> queried;
   };
+  // Without active languages the organisation's own root folder is asked
+  // what the root load's own listing asked: its answer is used again, and
+  // only the demo's advertisements folder is preloaded beside it. Another
+  // organisation's root folder is preloaded with the advertisements folder.
   const Case cases[] = {
-      // The organisation's root folder, asked in every language, ends the load at once.
-      {root, {"folders ROOT none", "media 0"}},
-      // Another organisation's: the root folder is preloaded with the active languages.
-      {"{00000000-0000-0000-0000-0000000000ff}", {"media 0", "folders ROOT 0"}},
+      {root, {root, advertisements}},
+      {"{00000000-0000-0000-0000-0000000000ff}", {root, root, advertisements}},
   };
-  // Without active languages both ask what the root load's own listing asked.
-  const std::vector<std::string> queriedOnce = {root};
   for (const Case& test : cases) {
     SCOPED_TRACE(test.selectedRoot);
     const std::size_t before = demo_.received().size();
@@ -196,17 +201,41 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadAsksForTheRootFoldersDocument
     ZuVariables::setSelectedOrganisation(organisation);
     loader_->refreshAll();
     waitForReports(2);
-    EXPECT_EQ(reports_->heard, test.heard);
+    EXPECT_EQ(reports_->heard, (std::vector<std::string>{"media 0", "folders ROOT 0"}));
     // The load ends before its last query is answered: a query of News
-    // answered after it shows what the server received.
+    // answered after it shows what the server received, in either order.
     bool answered = false;
     store_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({kLokariFolderDocumentManagerNews}, {},
                                                                  [&](const auto&, const auto&, const auto&) { answered = true; });
-    ASSERT_TRUE(env_.runUntil([&] { return answered; }));
+    ASSERT_TRUE(env_.runUntil([&] { return answered && queried().size() == test.queried.size() + 1; }));
     auto folders = queried();
-    folders.pop_back();
-    EXPECT_EQ(folders, queriedOnce);
+    folders.erase(std::find(folders.begin(), folders.end(), kLokariFolderDocumentManagerNews));
+    EXPECT_EQ(folders, test.queried);
   }
+}
+
+// The demo's tree holds its advertisements folder, whose documents are
+// preloaded: menus still hear of the tree as soon as it is stored, since a
+// menu shown before it was fetched has no other news of it.
+TEST_F(ZuLokariFolderDocumentManagerTest, ATreeWithFoldersToPreloadTellsTheMenusOnceItIsStored) {
+  struct MenuRefreshes {
+    void onNotification(const NSNotification&) {
+      heard.push_back(std::string(store->getFolderInfoForFolderWithId(ZuFolderDocumentManager::kRootKey) ? "tree"
+                                                                                                            : "no tree") +
+                      " after " + std::to_string(reports->heard.size()) + " reports");
+    }
+    std::shared_ptr<ZuFolderDocumentManager> store;
+    std::shared_ptr<Reports> reports;
+    std::vector<std::string> heard;
+  };
+  auto menus = std::make_shared<MenuRefreshes>(MenuRefreshes{store_, reports_, {}});
+  NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(menus, &MenuRefreshes::onNotification,
+                                                                       "refreshMenu");
+  loader_->refreshAll();
+  waitForReports(2);
+  EXPECT_EQ(menus->heard, (std::vector<std::string>{"tree after 0 reports"}));
+  EXPECT_EQ(reports_->heard, (std::vector<std::string>{"media 0", "folders ROOT 0"}))
+      << "the load ends after its preload";
 }
 
 TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadWithoutARootFolderEndsWithNoIdsAndNoDocuments) {
@@ -380,7 +409,8 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ADirectQueryWithoutSearchOrTagsIsCache
                   .size(),
               c.cached);
   }
-  EXPECT_GE(count("QueryFolders"), 4) << "each query refreshes the folder counts first";
+  // The counts' query goes beside the documents' query: its request may come last.
+  EXPECT_TRUE(env_.runUntil([&] { return count("QueryFolders") >= 4; })) << "each query refreshes the folder counts";
 }
 
 TEST_F(ZuLokariFolderDocumentManagerTest, ASearchLooksInTheNameThenInTheStoredDocument) {
@@ -438,6 +468,117 @@ TEST_F(ZuLokariFolderDocumentManagerTest, TheTreeWalkToLoadGivesEveryFolderOnce)
       folder("R", {folder("A", {folder("A1")}), folder("B")}), folder("A")};
   EXPECT_EQ(Loader::getFolderIdsToLoad(tree), (Loader::Ids{"R", "A", "A1", "B"}));
   EXPECT_TRUE(Loader::getFolderIdsToLoad(std::nullopt).empty());
+}
+
+// The update pass over a tree of its own: the roles of the root's children,
+// the custom root folder, and the pairs of the tab items that open folders
+// by type.
+class ZuLokariOrganisationUpdateTest : public ZuLokariFolderDocumentManagerTest {
+ protected:
+  void SetUp() override {
+    ZuLokariFolderDocumentManagerTest::SetUp();
+    bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
+    organisations_ = std::make_shared<ZuOrganisationManager>(
+        ZuOrganisationManager::Library{connection_, "Demo", kLokariFolderDocumentManagerDevice, [] { return 2; }});
+    auto stored = std::make_shared<ZuOrganisation>();
+    stored->organisationCode = "DEMO";
+    organisations_->persistOrganisation(stored);
+    loader_->setOrganisationManager(organisations_);
+  }
+
+  static std::shared_ptr<ZuFolderInfo> folder(const std::string& id, const std::string& type, const std::string& name,
+                                              std::vector<std::shared_ptr<ZuFolderInfo>> children = {}) {
+    auto info = std::make_shared<ZuFolderInfo>();
+    info->folderId = id;
+    info->folderTypeCode = type;
+    info->folderName = name;
+    info->folders = std::move(children);
+    return info;
+  }
+
+  // Passes over the tree and answers the stored organisation.
+  std::shared_ptr<ZuOrganisation> pass(const std::vector<std::shared_ptr<ZuFolderInfo>>& tree) {
+    loader_->processFolderInfo(tree);
+    env_.runUntilIdle();
+    return organisations_->getOrganisationWithCode("DEMO");
+  }
+
+  static std::string idsOf(const std::vector<std::shared_ptr<ZuFolderInfo>>& folders) {
+    std::string ids;
+    for (const auto& info : folders) ids += (ids.empty() ? "" : " ") + info->folderId;
+    return ids;
+  }
+
+  ZuTestBundle bundle_;
+  std::shared_ptr<ZuOrganisationManager> organisations_;
+};
+
+TEST_F(ZuLokariOrganisationUpdateTest, TheRootsChildrenAreSortedIntoAppFolders) {
+  // One inner list; a list of lists braced directly may be read as a copy.
+  bundle_.setObjectForInfoDictionaryKey("CustomAppFolders", ZuValue::Array{ZuValue(ZuValue::Array{"Tools", "ignored"})});
+  auto organisation = pass({folder("{R}", "Root", "Root",
+                                   {folder("{F}", "AppForms", "Forms"), folder("{A}", "AppFormsAnonymous", "Guests"),
+                                    folder("{T}", "Tools", "Tools"), folder("{N}", "News", "Ads")})});
+  ASSERT_TRUE(organisation);
+  EXPECT_EQ(organisation->organisationRootFolderId, "{R}");
+  EXPECT_EQ(idsOf(organisation->organisationAppFolders), "{F}");
+  EXPECT_EQ(idsOf(organisation->organisationAppAnonymousFolders), "{A}");
+  EXPECT_EQ(idsOf(organisation->organisationCustomAppFolders), "{T}");
+  EXPECT_TRUE(organisation->organisationHasAds);
+  EXPECT_EQ(organisation->organisationAdsFolderId, "{N}");
+  EXPECT_FALSE(organisation->organisationHasNews) << "a News folder named Ads is the ads folder only";
+}
+
+TEST_F(ZuLokariOrganisationUpdateTest, TheCustomRootFolderGoesByItsTypeAndName) {
+  const struct {
+    const char* label;
+    std::vector<std::pair<const char*, const char*>> keys;
+    std::shared_ptr<ZuFolderInfo> folder;
+    bool custom;
+  } rows[] = {
+      {"type and name", {{"CustomRootFolderName", "Projects"}}, folder("{P}", "Projects", "Projects"), true},
+      {"type and the other name",
+       {{"CustomRootFolderName", "Projects"}, {"CustomRootFolderNameName", "Our work"}},
+       folder("{P}", "Projects", "Our work"),
+       true},
+      {"type without the name", {{"CustomRootFolderName", "Projects"}}, folder("{P}", "Projects", "Other"), false},
+      // The loader here has no library: logged off, the part of a name
+      // makes no custom root folder (signed in it does, see the loading
+      // screen's routing).
+      {"part of the name while logged off",
+       {{"CustomRootFolderNameContaining", "work"}},
+       folder("{W}", "Forms", "Our work"),
+       false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    // Keys stay set for the rows below, whose folders they do not match.
+    for (const auto& [key, value] : row.keys) bundle_.setObjectForInfoDictionaryKey(key, value);
+    auto fresh = std::make_shared<ZuOrganisation>();
+    fresh->organisationCode = "DEMO";
+    organisations_->persistOrganisation(fresh);
+    auto organisation = pass({row.folder});
+    ASSERT_TRUE(organisation);
+    EXPECT_EQ(organisation->organisationHasCustomRootFolderId, row.custom);
+    EXPECT_EQ(organisation->organisationCustomRootFolderId, row.custom ? row.folder->folderId : "");
+  }
+}
+
+TEST_F(ZuLokariOrganisationUpdateTest, TabItemsOpenTheirFoldersByType) {
+  bundle_.setVapraSetting({"TabBarItems"},
+                          ZuValue::Array{ZuValue::Dictionary{{"FolderTypeCode", "Forms"}},
+                                         ZuValue::Dictionary{{"FolderTypeCodes", ZuValue::Array{"Events", "News"}}}});
+  auto organisation = pass({folder("{N}", "News", "News"), folder("{F}", "Forms", "Forms"), folder("{X}", "Other", "X")});
+  ASSERT_TRUE(organisation);
+  std::string pairs;
+  for (const auto& pair : organisation->organisationCustomFolders) {
+    ASSERT_EQ(pair.size(), 2u);
+    pairs += pair[0] + "=" + pair[1] + " ";
+  }
+  EXPECT_EQ(pairs, "News={N} Forms={F} ");
+  // Every pass appends to what is stored.
+  organisation = pass({folder("{F2}", "Forms", "Forms")});
+  EXPECT_EQ(organisation->organisationCustomFolders.size(), 3u);
 }
 
 }  // namespace

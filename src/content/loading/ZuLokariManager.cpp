@@ -6,13 +6,21 @@
 #include <chrono>
 #include <utility>
 
+#include "app/ZuVariables.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/loading/ZuLokariUpdateManager.h"
+#include "content/loading/internal/ZuLokariFolderWalkListener.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentManager.h"
+#include "files/ZuFileManager.h"
+#include "organisations/model/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisationManager.h"
 #include "library/MapLibraryManager.h"
 #include "library/MapProfileFunction.h"
 #include "library/MapProfileModule.h"
 #include "library/MapProfileProperty.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
 
@@ -181,4 +189,185 @@ void ZuLokariManager::unregisterUpdateHandler(const std::shared_ptr<ZuLokariUpda
 
 std::vector<std::string> ZuLokariManager::getEnteredGeofenceCodes() const {
   return updateManager_->getEnteredGeofenceCodes();
+}
+
+// ---- The folder walk through the file store
+
+void ZuLokariManager::setDocumentManagerFileManagerOrganisationManager(
+    std::shared_ptr<ZuDocumentManager> documentManager, std::shared_ptr<ZuFileManager> fileManager,
+    std::shared_ptr<ZuOrganisationManager> organisationManager) {
+  if (folderWalkListener_) {
+    if (documentManager_) documentManager_->unregisterUpdateHandler(folderWalkListener_);
+    if (fileManager_) fileManager_->unregisterUpdateHandler(folderWalkListener_);
+  }
+  documentManager_ = std::move(documentManager);
+  fileManager_ = std::move(fileManager);
+  organisationManager_ = std::move(organisationManager);
+  folderWalkListener_ = std::make_shared<ZuLokariFolderWalkListener>(weak_from_this());
+  if (documentManager_) documentManager_->registerUpdateHandler(folderWalkListener_);
+  if (fileManager_) fileManager_->registerUpdateHandler(folderWalkListener_);
+}
+
+void ZuLokariManager::loadOrganisationRootFolder() { queryFolder(""); }
+
+void ZuLokariManager::loadOrganisationOrganisationFolderWithFolderId(const std::string& folderId) {
+  organisationFolderId_ = folderId;
+  queryFolder(folderId);
+}
+
+void ZuLokariManager::loadOrganisationNewsFolderWithFolderId(const std::string& folderId) {
+  newsFolderId_ = folderId;
+  queryFolder(folderId);
+}
+
+void ZuLokariManager::loadOrganisationSharedFolderWithFolderId(const std::string& folderId) {
+  sharedFolderId_ = folderId;
+  queryFolder(folderId);
+}
+
+void ZuLokariManager::loadOrganisationAdsFolderWithFolderId(const std::string& folderId) {
+  adsFolderId_ = folderId;
+  queryFolder(folderId);
+}
+
+void ZuLokariManager::loadFolderWithFolderId(const std::string& folderId) { queryFolder(folderId); }
+
+void ZuLokariManager::queryFolder(const std::string& folderId) {
+  if (!fileManager_) return;
+  walking_ = true;
+  queriedFolderIds_.push_back(folderId);
+  fileManager_->queryFilesWithFolderId(folderId);
+}
+
+bool ZuLokariManager::isOrganisationsOwnFolder(const std::string& folderId) {
+  if (folderId.empty()) return true;
+  auto selected = ZuVariables::getSelectedOrganisation();
+  return selected && (folderId == selected->organisationOrganisationFolderId ||
+                      folderId == selected->organisationAdvertisementsFolderId);
+}
+
+void ZuLokariManager::onQueryFilesWithFolder(const std::shared_ptr<ZuFolder>& folder) {
+  if (!folder) return;
+  auto asked = std::find(queriedFolderIds_.begin(), queriedFolderIds_.end(), folder->folderId());
+  if (asked == queriedFolderIds_.end()) return;
+  const std::string folderId = *asked;
+  queriedFolderIds_.erase(asked);
+  checkAuthorizationForFoldersWithFolder(*folder);
+
+  std::vector<std::string> documents;
+  if (isOrganisationsOwnFolder(folderId) || folder->folderTypePreloadDocuments()) {
+    auto add = [&](std::int32_t version, const std::string& code) {
+      std::string item = std::to_string(version) + "|" + code;
+      if (std::find(documents.begin(), documents.end(), item) == documents.end()) documents.push_back(std::move(item));
+    };
+    for (const auto& file : folder->folderFiles()) {
+      if (!file) continue;
+      if (file->fileType() == ZuFile::kDocument) add(file->fileVersionNumber(), file->fileCode());
+      if (!file->fileHeaderDocumentCode().empty()) {
+        add(file->fileHeaderDocumentVersionNumber(), file->fileHeaderDocumentCode());
+      }
+    }
+  }
+  // Documents whose copies are current send nothing, and so no report that
+  // the walk could wait for.
+  const bool documentsPending =
+      documentManager_ && !documents.empty() &&
+      !documentManager_->hasDocumentsAvailableWithDocumentCodesAndVersionFolderId(documents, folderId);
+  if (documentsPending) {
+    loadingFolderIds_.push_back(folderId);
+    documentManager_->loadDocumentsWithDocumentCodesFolderId(documents, folderId);
+  }
+  for (const auto& file : folder->folderFiles()) {
+    if (file && file->fileType() == ZuFile::kSubFolder) queryFolder(file->fileCode());
+  }
+  fireLokariFilesLoadedWhenDone();
+}
+
+void ZuLokariManager::checkAuthorizationForFoldersWithFolder(const ZuFolder& folder) {
+  if (!folder.folderId().empty()) return;
+  auto organisation = ZuVariables::getSelectedOrganisation();
+  if (!organisation) return;
+  const auto customRootFolderName = NSBundle::mainBundle()->objectForInfoDictionaryKey("CustomRootFolderName");
+  const auto* customRootType = customRootFolderName ? customRootFolderName->getIf<std::string>() : nullptr;
+  for (const auto& file : folder.folderFiles()) {
+    if (!file || file->fileType() != ZuFile::kSubFolder) continue;
+    const std::string& type = file->fileTypeCode();
+    const std::string& name = file->fileName();
+    auto mark = [&](bool& has, std::string& folderId) {
+      has = true;
+      folderId = file->fileCode();
+    };
+    if (type == "Organisation") mark(organisation->organisationHasOrganisation, organisation->organisationOrganisationFolderId);
+    if (type == "News" && name == "News") mark(organisation->organisationHasNews, organisation->organisationNewsFolderId);
+    if (type == "News" && name == "Ads") mark(organisation->organisationHasAds, organisation->organisationAdsFolderId);
+    if (type == "Shared") mark(organisation->organisationHasShared, organisation->organisationSharedFolderId);
+    if (type == "Blogs") mark(organisation->organisationHasBlogs, organisation->organisationBlogsFolderId);
+    if (type == "Youtube") mark(organisation->organisationHasYouTube, organisation->organisationYouTubeFolderId);
+    if (type == "Background") {
+      mark(organisation->organisationHasBackgrounds, organisation->organisationBackgroundsFolderId);
+    }
+    if (customRootType && type == *customRootType) {
+      mark(organisation->organisationHasCustomRootFolderId, organisation->organisationCustomRootFolderId);
+    }
+  }
+  if (organisationManager_) organisationManager_->persistOrganisation(organisation);
+  const auto configured = NSBundle::mainBundle()->objectForInfoDictionaryKey("OrganisationCode");
+  const auto* code = configured ? configured->getIf<std::string>() : nullptr;
+  if (code && *code == organisation->organisationCode) {
+    NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
+  }
+}
+
+void ZuLokariManager::onDocumentLoadingFinishedForOrganisationWithCodeFolderIdSuccess(const std::string&,
+                                                                                     const std::string& folderId,
+                                                                                     bool) {
+  // Loads that others asked for are theirs to follow up.
+  auto loading = std::find(loadingFolderIds_.begin(), loadingFolderIds_.end(), folderId);
+  if (loading == loadingFolderIds_.end()) return;
+  loadingFolderIds_.erase(loading);
+  auto stored = fileManager_ ? fileManager_->getFolderWithId(folderId) : nullptr;
+  if (documentManager_ && (isOrganisationsOwnFolder(folderId) || (stored && stored->folderTypePreloadMediaData()))) {
+    documentManager_->loadMediaForFolderDocuments(documentManager_->getFolderDocumentsForFolderWithId(folderId));
+  }
+  fireLokariFilesLoadedWhenDone();
+}
+
+void ZuLokariManager::fireLokariFilesLoadedWhenDone() {
+  // A load of someone else's after the walk ended tells nobody.
+  if (!walking_ || !queriedFolderIds_.empty() || !loadingFolderIds_.empty()) return;
+  walking_ = false;
+  updateManager_->fireLokariFilesLoaded();
+}
+
+// ---- Unread counts of the walked folders
+
+std::int32_t ZuLokariManager::getDocumentUnreadCountForFolderWithId(const std::string& folderId) const {
+  auto folder = fileManager_ ? fileManager_->getFolderWithId(folderId) : nullptr;
+  if (!folder) return 0;
+  std::int32_t unread = 0;
+  for (const auto& file : folder->folderFiles()) {
+    if (!file || file->fileType() != ZuFile::kDocument) continue;
+    auto document = documentManager_ ? documentManager_->getDocumentWithDocumentCodeFolderId(file->fileCode(), folderId)
+                                     : nullptr;
+    if (!document || !document->documentUserOpened()) ++unread;
+  }
+  return unread;
+}
+
+std::int32_t ZuLokariManager::getTotalDocumentUnreadCountForFolderWithId(const std::string& folderId) const {
+  std::vector<std::string> counted;
+  return addTotalDocumentUnreadCount(folderId, counted);
+}
+
+std::int32_t ZuLokariManager::addTotalDocumentUnreadCount(const std::string& folderId,
+                                                          std::vector<std::string>& counted) const {
+  if (std::find(counted.begin(), counted.end(), folderId) != counted.end()) return 0;
+  counted.push_back(folderId);
+  std::int32_t unread = getDocumentUnreadCountForFolderWithId(folderId);
+  auto folder = fileManager_ ? fileManager_->getFolderWithId(folderId) : nullptr;
+  if (!folder) return unread;
+  for (const auto& file : folder->folderFiles()) {
+    if (file && file->fileType() == ZuFile::kSubFolder) unread += addTotalDocumentUnreadCount(file->fileCode(), counted);
+  }
+  return unread;
 }

@@ -2,14 +2,20 @@
 // ZuLokariManager: the content languages of the build with the active ones,
 // chosen from the device language at start, and the check that the signed-in
 // user code is still valid, which logs the user off when the server says it
-// is not. Handlers of the loading events register here and reach the
-// loading-event registry.
+// is not. It walks the selected organisation's folders through the file
+// store: the root's sub-folders give the organisation its folder ids per
+// kind of content, the documents of the folders that want them are loaded,
+// and the registry's handlers hear onLokariFilesLoaded once every folder
+// asked for has answered and no document load is pending for them. Handlers
+// of the loading events register here and reach the loading-event registry.
 //
 //   auto lokari = std::make_shared<ZuLokariManager>(library, updateManager);
 //   lokari->onLogoff = [root] { root->onLogoff(); };
 //   lokari->checkUserCodeState();                        // once at start
 //   lokari->checkUserCodeStateWithIntervalCheck(true);   // on each foreground
 //   store->queryDocuments...(ids, lokari->getActiveLanguagesAsNumbers(), ...);
+//   lokari->setDocumentManagerFileManagerOrganisationManager(documents, files, organisations);
+//   lokari->loadOrganisationRootFolder();                // walks the whole tree
 //
 // The languages live in the caches store "ZuLokariLanguages", one archived
 // ZuLokariLanguage per upper-cased code; the moment of the last answered
@@ -25,8 +31,13 @@
 #include "runtime/ZuFiles.h"
 
 class MapLibraryManager;
+class ZuDocumentManager;
+class ZuFileManager;
+class ZuFolder;
+class ZuLokariFolderWalkListener;
 class ZuLokariUpdateHandler;
 class ZuLokariUpdateManager;
+class ZuOrganisationManager;
 
 class ZuLokariManager : public std::enable_shared_from_this<ZuLokariManager> {
  public:
@@ -81,10 +92,84 @@ class ZuLokariManager : public std::enable_shared_from_this<ZuLokariManager> {
   // The registry's entered beacon regions, "UUID.minor.major" each.
   std::vector<std::string> getEnteredGeofenceCodes() const;
 
+  // ---- The folder walk through the file store
+
+  // The stores the walk asks and reads; from now on the manager hears the
+  // file store's folder replies and the document store's folder loads.
+  void setDocumentManagerFileManagerOrganisationManager(std::shared_ptr<ZuDocumentManager> documentManager,
+                                                        std::shared_ptr<ZuFileManager> fileManager,
+                                                        std::shared_ptr<ZuOrganisationManager> organisationManager);
+  // Asks the file store for the organisation's root folder (the empty id),
+  // whose reply walks on into its sub-folders.
+  void loadOrganisationRootFolder();
+  // Remember the id as that kind of folder, then walk it.
+  void loadOrganisationOrganisationFolderWithFolderId(const std::string& folderId);
+  void loadOrganisationNewsFolderWithFolderId(const std::string& folderId);
+  void loadOrganisationSharedFolderWithFolderId(const std::string& folderId);
+  void loadOrganisationAdsFolderWithFolderId(const std::string& folderId);
+  void loadFolderWithFolderId(const std::string& folderId);
+  // A folder reply of the file store; one that nobody here asked for is
+  // ignored, and a failed one leaves its id waiting.
+  void onQueryFilesWithFolder(const std::shared_ptr<ZuFolder>& folder);
+  // The root's sub-folders by type give the selected organisation its
+  // folder flags and ids ("News" only by the names "News" and "Ads", the
+  // configured "CustomRootFolderName" type its custom root folder), which is
+  // stored; flags are only ever set. Any other folder changes nothing.
+  void checkAuthorizationForFoldersWithFolder(const ZuFolder& folder);
+  // The document store loaded (or failed to load) the documents of a folder
+  // the walk asked for: the media of the folders that want them are
+  // downloaded.
+  void onDocumentLoadingFinishedForOrganisationWithCodeFolderIdSuccess(const std::string& organisationCode,
+                                                                      const std::string& folderId, bool success);
+  // The folder ids asked for and not answered yet, in the order asked.
+  const std::vector<std::string>& queriedFolderIds() const { return queriedFolderIds_; }
+  const std::string& organisationFolderId() const { return organisationFolderId_; }
+  void setOrganisationFolderId(std::string folderId) { organisationFolderId_ = std::move(folderId); }
+  const std::string& newsFolderId() const { return newsFolderId_; }
+  void setNewsFolderId(std::string folderId) { newsFolderId_ = std::move(folderId); }
+  const std::string& sharedFolderId() const { return sharedFolderId_; }
+  void setSharedFolderId(std::string folderId) { sharedFolderId_ = std::move(folderId); }
+  const std::string& adsFolderId() const { return adsFolderId_; }
+  void setAdsFolderId(std::string folderId) { adsFolderId_ = std::move(folderId); }
+
+  // ---- Unread counts of the walked folders
+
+  // The documents of the stored folder's entries that the store lacks or
+  // the user has not opened; 0 for a folder that is not stored.
+  std::int32_t getDocumentUnreadCountForFolderWithId(const std::string& folderId) const;
+  // The same, with every sub-folder's below it; a folder reached twice
+  // (the server's tree holding a loop) counts once.
+  std::int32_t getTotalDocumentUnreadCountForFolderWithId(const std::string& folderId) const;
+  // Nothing: the tab bar counts its badges itself. The screens of the
+  // advertisements and the files call it after a change.
+  void setTabBarBadgeCounts() {}
+
  private:
   void chooseActiveLanguage(const Languages& languages);
+  void queryFolder(const std::string& folderId);
+  // Whether the folder is the organisation's root, organisation or
+  // advertisements folder, whose documents and media are always wanted.
+  static bool isOrganisationsOwnFolder(const std::string& folderId);
+  // Tells the registry's handlers once the walk has nothing left to wait for.
+  void fireLokariFilesLoadedWhenDone();
+  std::int32_t addTotalDocumentUnreadCount(const std::string& folderId, std::vector<std::string>& counted) const;
 
   std::shared_ptr<MapLibraryManager> library_;
   std::shared_ptr<ZuLokariUpdateManager> updateManager_;
   ZuFiles languages_;
+  std::shared_ptr<ZuDocumentManager> documentManager_;
+  std::shared_ptr<ZuFileManager> fileManager_;
+  std::shared_ptr<ZuOrganisationManager> organisationManager_;
+  // Hears both stores for the manager, which it holds weakly.
+  std::shared_ptr<ZuLokariFolderWalkListener> folderWalkListener_;
+  std::vector<std::string> queriedFolderIds_;
+  // Folders whose documents the walk asked the document store for, until
+  // the store reports their load.
+  std::vector<std::string> loadingFolderIds_;
+  // A walk was asked for and has not been reported done.
+  bool walking_ = false;
+  std::string organisationFolderId_;
+  std::string newsFolderId_;
+  std::string sharedFolderId_;
+  std::string adsFolderId_;
 };

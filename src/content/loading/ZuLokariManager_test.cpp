@@ -6,11 +6,19 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/ZuVariables.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/loading/ZuLokariUpdateManager.h"
 #include "devserver/ZuDemoOrganisation.h"
+#include "documents/ZuDocumentManager.h"
+#include "files/ZuFileManager.h"
+#include "library/testing/MapDemoLibrary.h"
+#include "organisations/model/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisationManager.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "library/MapAppConfig.h"
 #include "library/MapLibraryConfig.h"
 #include "library/MapLibraryManager.h"
@@ -174,6 +182,149 @@ TEST_F(ZuLokariManagerUserCodeTest, TheForegroundCheckWaitsForTheIntervalSinceTh
   ASSERT_TRUE(waitForChecks(3));
   env_.runUntilIdle();
   EXPECT_EQ(checkDate(), stored) << "a failed check stores no date";
+}
+
+// The folder walk over the demo's file tree: the root lists its welcome
+// document and the Reports folder, whose type preloads documents.
+class ZuLokariManagerFolderWalkTest : public ZuLokariManagerTest {
+ protected:
+  struct FilesLoaded : ZuLokariUpdateHandler {
+    void onLokariFilesLoaded() override { ++heard; }
+    int heard = 0;
+  };
+
+  void SetUp() override {
+    ASSERT_NE(demo_.start(), 0);
+    bundle_.setObjectForInfoDictionaryKey("DefaultServer", demo_.server().address());
+    bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
+    library_ = MapDemoLibrary::on(demo_.server().address());
+    library_->logonAnonymous();
+    ASSERT_TRUE(env_.runUntil([&] { return library_->state() == MapLibraryManager::kAnonymous; }));
+    documents_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+    files_ = std::make_shared<ZuFileManager>(library_, "DEMO");
+    organisations_ = std::make_shared<ZuOrganisationManager>(
+        ZuOrganisationManager::Library{nullptr, "Demo", "device-1", [] { return 1; }});
+    auto organisation = std::make_shared<ZuOrganisation>();
+    organisation->organisationCode = "DEMO";
+    ZuVariables::setSelectedOrganisation(organisation);
+    manager_ = makeManager();
+    manager_->registerUpdateHandler(loaded_);
+    manager_->setDocumentManagerFileManagerOrganisationManager(documents_, files_, organisations_);
+  }
+
+  // Walks from the root until its handlers have heard the end `times` in all.
+  void walk(int times) {
+    manager_->loadOrganisationRootFolder();
+    ASSERT_TRUE(env_.runUntil([&] { return loaded_->heard == times; }));
+    env_.runUntilIdle();
+  }
+
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
+  std::shared_ptr<MapLibraryManager> library_;
+  std::shared_ptr<ZuDocumentManager> documents_;
+  std::shared_ptr<ZuFileManager> files_;
+  std::shared_ptr<ZuOrganisationManager> organisations_;
+  std::shared_ptr<ZuLokariManager> manager_;
+  std::shared_ptr<FilesLoaded> loaded_ = std::make_shared<FilesLoaded>();
+};
+
+TEST_F(ZuLokariManagerFolderWalkTest, AWalkAsksEveryFolderLoadsTheRootsDocumentsAndEndsOnce) {
+  walk(1);
+  EXPECT_EQ(demo_.receivedCount("Query"), 2u) << "the root and its Reports folder";
+  EXPECT_EQ(demo_.receivedCount("LoadDocuments"), 1u) << "the root's welcome document";
+  EXPECT_TRUE(manager_->queriedFolderIds().empty());
+  EXPECT_EQ(manager_->getTotalDocumentUnreadCountForFolderWithId(""), 1) << "the welcome document is not opened";
+
+  // Every document current: the store sends nothing, and the walk still ends.
+  walk(2);
+  EXPECT_EQ(demo_.receivedCount("LoadDocuments"), 1u);
+  EXPECT_EQ(loaded_->heard, 2);
+
+  // A folder that never answers keeps the walk waiting.
+  demo_.failNext("Query", 1, ZuDevServer::Response::fault("Down", "Demo", "down"));
+  manager_->loadFolderWithFolderId("{00000000-0000-0000-0007-000000000010}");
+  ASSERT_TRUE(env_.runUntil([&] { return demo_.receivedCount("Query") == 5u; }));
+  env_.runUntilIdle();
+  EXPECT_EQ(manager_->queriedFolderIds(), (std::vector<std::string>{"{00000000-0000-0000-0007-000000000010}"}));
+  EXPECT_EQ(loaded_->heard, 2);
+}
+
+TEST_F(ZuLokariManagerFolderWalkTest, TheRootsSubFoldersGiveTheOrganisationItsFolders) {
+  auto subFolder = [](const std::string& code, const std::string& type, const std::string& name) {
+    ZuFile::Fields fields;
+    fields.fileCode = code;
+    fields.fileType = ZuFile::kSubFolder;
+    fields.fileTypeCode = type;
+    fields.fileName = name;
+    return std::make_shared<ZuFile>(fields);
+  };
+  bundle_.setObjectForInfoDictionaryKey("CustomRootFolderName", "Projects");
+  auto root = std::make_shared<ZuFolder>(
+      "", "", 0, false, 0,
+      ZuFolder::Files{subFolder("{N}", "News", "News"), subFolder("{A}", "News", "Ads"),
+                      subFolder("{X}", "News", "Other"), subFolder("{O}", "Organisation", "Us"),
+                      subFolder("{S}", "Shared", "Shared"), subFolder("{B}", "Blogs", "Blogs"),
+                      subFolder("{Y}", "Youtube", "Videos"), subFolder("{G}", "Background", "Backs"),
+                      subFolder("{P}", "Projects", "Projects")},
+      false, false);
+  struct Menus {
+    void onNotification(const NSNotification&) { ++heard; }
+    int heard = 0;
+  };
+  auto menus = std::make_shared<Menus>();
+  NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(menus, &Menus::onNotification, "refreshMenu");
+
+  // Another folder than the root changes nothing.
+  manager_->checkAuthorizationForFoldersWithFolder(
+      ZuFolder("{F}", "", 0, false, 0, root->folderFiles(), false, false));
+  EXPECT_FALSE(ZuVariables::getSelectedOrganisation()->organisationHasNews);
+  EXPECT_EQ(menus->heard, 0);
+
+  manager_->checkAuthorizationForFoldersWithFolder(*root);
+  const auto stored = organisations_->getOrganisationWithCode("DEMO");
+  ASSERT_NE(stored, nullptr) << "the organisation is stored";
+  const struct {
+    const char* kind;
+    bool has;
+    std::string id;
+    std::string expected;
+  } rows[] = {
+      {"news", stored->organisationHasNews, stored->organisationNewsFolderId, "{N}"},
+      {"ads", stored->organisationHasAds, stored->organisationAdsFolderId, "{A}"},
+      {"organisation", stored->organisationHasOrganisation, stored->organisationOrganisationFolderId, "{O}"},
+      {"shared", stored->organisationHasShared, stored->organisationSharedFolderId, "{S}"},
+      {"blogs", stored->organisationHasBlogs, stored->organisationBlogsFolderId, "{B}"},
+      {"videos", stored->organisationHasYouTube, stored->organisationYouTubeFolderId, "{Y}"},
+      {"backgrounds", stored->organisationHasBackgrounds, stored->organisationBackgroundsFolderId, "{G}"},
+      {"custom root", stored->organisationHasCustomRootFolderId, stored->organisationCustomRootFolderId, "{P}"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.kind);
+    EXPECT_TRUE(row.has);
+    EXPECT_EQ(row.id, row.expected);
+  }
+  EXPECT_EQ(menus->heard, 1) << "the configured organisation's menus hear of it";
+}
+
+// A server tree that loops back on itself is counted once per folder.
+TEST_F(ZuLokariManagerFolderWalkTest, UnreadCountsGoThroughEachFolderOnce) {
+  auto entry = [](const std::string& code, std::int32_t type) {
+    ZuFile::Fields fields;
+    fields.fileCode = code;
+    fields.fileType = type;
+    return std::make_shared<ZuFile>(fields);
+  };
+  ZuFiles stored("ZuFileManagerFolders", 1, ZuFiles::Keeping::kCache);
+  for (const auto& [id, files] :
+       std::vector<std::pair<std::string, ZuFolder::Files>>{{"{A}", {entry("D1", ZuFile::kDocument), entry("{B}", ZuFile::kSubFolder)}},
+                                                            {"{B}", {entry("D2", ZuFile::kDocument), entry("{A}", ZuFile::kSubFolder),
+                                                                     entry("F1", ZuFile::kDownloadableFile)}}}) {
+    ASSERT_TRUE(stored.archiveObjectToFile(std::make_shared<ZuFolder>(id, "", 0, false, 0, files, false, false),
+                                           files_->getFolderKeyForFolderWithId(id)));
+  }
+  EXPECT_EQ(manager_->getDocumentUnreadCountForFolderWithId("{A}"), 1);
+  EXPECT_EQ(manager_->getTotalDocumentUnreadCountForFolderWithId("{A}"), 2);
+  EXPECT_EQ(manager_->getTotalDocumentUnreadCountForFolderWithId("{unknown}"), 0);
 }
 
 }  // namespace

@@ -266,6 +266,8 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     if (!ZuUIDriver::selectRow(table, NSIndexPath::indexPathForRowInSection(*row - 1, *section - 1))) {
       return "the table has no row " + t[2].text + (t.size() == 6 ? " in section " + t[5].text : "");
     }
+  } else if (isWord(t[0], "settle") && t.size() == 2 && (isWord(t[1], "on") || isWord(t[1], "off"))) {
+    settle_ = isWord(t[1], "on");
   } else if (isWord(t[0], "wait") && oneText) {
     waitForText(t[1].text, now + kWaitForTextLimit);
     return std::nullopt;
@@ -343,7 +345,8 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
   } else {
     return "unknown action; the actions are tap \"Title\", tap field N, type \"text\", delete N, select row N, "
            "select row N in section M, swipe left row N, swipe right row N, wait 2s, wait 500ms, wait \"Text\", "
-           "pick \"2026-03-01 10:30\", scroll down, scroll up, scroll to end, pull, back, "
+           "pick \"2026-03-01 10:30\", scroll down, scroll up, scroll to end, pull, back, settle off, "
+           "settle on, "
            "open \"Name\", dump, picture \"file.png\" and quit";
   }
   settleThenPrint(now);
@@ -365,7 +368,7 @@ void ZuUIScript::waitForText(std::string text, ZuTimePoint deadline) {
 
 void ZuUIScript::settleThenPrint(ZuTimePoint since) {
   auto loop = NSRunLoop::mainRunLoop();
-  if (isBusy(*loop) && loop->now() - since < kSettleLimit) {
+  if (settle_ && (isBusy(*loop) || (busyWhile_ && busyWhile_())) && loop->now() - since < kSettleLimit) {
     std::weak_ptr<ZuUIScript> weak = weak_from_this();
     loop->postDelayedTask(kPollInterval, [weak, since] {
       if (auto self = weak.lock()) self->settleThenPrint(since);

@@ -29,6 +29,10 @@
 //                         to the left, showing the buttons it offers there
 //                         ("swipe right row 2", "swipe left row 1 in section 2")
 //   back                  taps the back button of the navigation bar
+//   settle off            from now on each line prints the screen at once,
+//                         without waiting for the app to settle, to catch
+//                         what shows only for a moment (a countdown);
+//                         "settle on" waits again
 //   open "Name"           opens a screen that the program offers by that name
 //   background            the person leaves the app (UIApplication::enterBackground)
 //   foreground            and returns to it
@@ -85,6 +89,10 @@ class ZuUIScript : public std::enable_shared_from_this<ZuUIScript> {
   // cannot feed that region.
   using RegionFeeder = std::function<bool(const std::string& identifier, bool entered)>;
   void setRegionFeeder(RegionFeeder feeder) { regionFeeder_ = std::move(feeder); }
+  // The program's own word that it is not settled yet (a countdown over the
+  // screen): a step waits while it answers YES, at most as long as for the
+  // loop. "settle off" does not ask it.
+  void setBusyWhile(std::function<bool()> busy) { busyWhile_ = std::move(busy); }
   // Asked on the main loop for the next line whenever the queued lines are
   // done and the input has not ended; the source answers with addLine() or
   // endInput(), at once or later. Without one, lines come as they are added.
@@ -117,6 +125,7 @@ class ZuUIScript : public std::enable_shared_from_this<ZuUIScript> {
   OnFinished onFinished_;
   Opener opener_;
   RegionFeeder regionFeeder_;
+  std::function<bool()> busyWhile_;
   LineRequest onNeedsLine_;
   std::deque<std::string> lines_;
   bool inputEnded_ = false;
@@ -125,5 +134,7 @@ class ZuUIScript : public std::enable_shared_from_this<ZuUIScript> {
   bool finished_ = false;
   bool failed_ = false;
   bool printTree_ = false;
+  // Whether a step waits for the app to settle before it prints.
+  bool settle_ = true;
   int lineNumber_ = 0;
 };

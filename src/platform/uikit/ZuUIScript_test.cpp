@@ -128,6 +128,52 @@ TEST_F(ZuUIScriptTest, APersonsActionsWithTheScreenAfterEach) {
   EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
+// A countdown keeps the app from settling while it runs: with "settle off"
+// a wait prints the screen the moment the text shows, else only once the
+// countdown is over.
+TEST_F(ZuUIScriptTest, SettleOffPrintsWhatShowsOnlyForAMoment) {
+  struct Countdown {
+    std::shared_ptr<UILabel> label;
+    int left = 3;
+    void tick() {
+      label->setText(std::to_string(--left));
+      if (left == 0) return;
+      NSRunLoop::mainRunLoop()->postDelayedTask(std::chrono::milliseconds(500), [this] { tick(); });
+    }
+  };
+  const struct {
+    std::vector<std::string> lines;
+    std::string shown;
+  } cases[] = {
+      {{"wait \"1\""}, "> wait \"1\"\n0\n"},
+      {{"settle off", "wait \"1\"", "settle on"}, "> wait \"1\"\n1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines.front());
+    Countdown countdown{home_->label};
+    countdown.tick();
+    const std::string out = run(c.lines);
+    const auto wait = out.find("> wait");
+    ASSERT_NE(wait, std::string::npos) << out;
+    EXPECT_EQ(out.substr(wait, c.shown.size()), c.shown) << out;
+    EXPECT_EQ(succeeded_, true);
+    env_.fastForwardBy(std::chrono::seconds(2));
+  }
+}
+
+// The program may say it has not settled while nothing is due on the loop.
+TEST_F(ZuUIScriptTest, AStepWaitsWhileTheProgramSaysItIsBusy) {
+  std::ostringstream out;
+  auto script = std::make_shared<ZuUIScript>(out);
+  script->setBusyWhile([label = home_->label] { return label->text() != "Done"; });
+  NSRunLoop::mainRunLoop()->postDelayedTask(std::chrono::seconds(3), [label = home_->label] { label->setText("Done"); });
+  script->addLine("wait 100ms");
+  script->endInput();
+  for (int step = 0; step < 100 && !script->isFinished(); ++step) env_.fastForwardBy(std::chrono::milliseconds(100));
+  ASSERT_TRUE(script->isFinished());
+  EXPECT_EQ(out.str().rfind("> wait 100ms\nDone\n", 0), 0u) << out.str();
+}
+
 TEST_F(ZuUIScriptTest, TheFirstScreenIsPrintedBeforeTheFirstLine) {
   EXPECT_EQ(run({"tap \"Name\""}, true),
             "Welcome\n{(Name)}\n{(Password)}\n[Open]\n[Later]\nbar: Home\n\n"

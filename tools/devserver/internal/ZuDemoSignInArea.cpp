@@ -13,6 +13,9 @@
 
 namespace {
 
+// The server's fault for a logon it refuses.
+const char* const kRefusedLogon = "Tarvix.Application.ApplicationCustom.InvalidUserCodeOrPassword";
+
 // Fields of a user that only the server sees and no request may change.
 const char* const kPrivateUserFields[] = {"UserPasswordMD5", "RootFolderId", "UserForcePasswordReset", "UserPicture"};
 
@@ -132,12 +135,13 @@ ZuDevServer::Response ZuDemoSignInArea::activateUser(const Request& request) {
   std::string deviceCode = required(message, "DeviceCode");
   std::string userCode = required(message, "UserCode");
   std::string password = field(message, "UserPassword").value_or("");
-  // The sign-in screens tell these two apart by their texts; the logon does
-  // not say whether the user or the password was wrong.
+  // The sign-in screens tell these two apart by their texts, the
+  // onboarding screen the refusal by its name; the logon does not say
+  // whether the user or the password was wrong.
   if (password.empty()) throw ZuException("MissingRequiredField", "Element 'UserPassword' is mandatory");
   auto user = state_.users.find(userCode);
   if (user == state_.users.end() || !passwordMatches(*user->second, password)) {
-    throw ZuException("InvalidPassword", "Invalid user code or password");
+    throw ZuException(kRefusedLogon, "Invalid user code or password");
   }
   link(deviceCode, userCode, message);
   ZuClass reply("Message");

@@ -1,10 +1,14 @@
 #include "app/root/internal/ZuLogoffSteps.h"
 
+#include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
+#include "app/ZuVariables.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "maps/ZuLokariBeaconManager.h"
+#include "organisations/model/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisationManager.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIApplication.h"
@@ -37,8 +41,17 @@ void ZuLogoffSteps::resetManualRegistration() {
 }
 
 void ZuLogoffSteps::clearContent() {
-  // The configured organisation's custom folders wait for the organisation
-  // store. One user's conversations and pictures are never shown to the next.
+  // The configured organisation's custom folders came from this user's
+  // folders: it is selected again without them, in the store too. One
+  // user's conversations and pictures are never shown to the next.
+  const auto root = ZuStatic::lokari();
+  const auto& organisations = root ? root->getOrganisationManager() : nullptr;
+  const auto code = ZuVapraSettings::bundleString("OrganisationCode");
+  if (auto organisation = organisations && code ? organisations->getOrganisationWithCode(*code) : nullptr) {
+    organisation->organisationCustomFolders.clear();
+    organisations->persistOrganisation(organisation);
+    ZuVariables::setSelectedOrganisation(organisation);
+  }
   ZuFolderDocumentManager::removeUserRootFolders();
   ZuThreadManager::removeThreadStores();
   ZuFolderDocumentObjectManager::removeUserDocumentObjects();
