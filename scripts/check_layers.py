@@ -38,6 +38,8 @@ FLOORS = [
                 "zu_organisations_model"]),
     ("screens", ["zu_app_signin", "zu_app_onboarding", "zu_app_content", "zu_documents_screen",
                  "zu_documents_viewer", "zu_documents_lists", "zu_organisations"]),
+    # The menus open the screens below them.
+    ("navigation", ["zu_navigation"]),
     ("app top", ["zu_app_root", "zu_app_root_testing", "zu-app"]),
 ]
 

@@ -6,6 +6,7 @@
 #include "app/ZuStatic.h"
 #include "app/ZuUserAssociationsManager.h"
 #include "app/ZuVariables.h"
+#include "app/root/ZuAppDelegate.h"
 #include "app/root/internal/ZuLogoffSteps.h"
 #include "app/root/internal/ZuLokariLibraryHandler.h"
 #include "app/root/internal/ZuLokariRecordDocumentSource.h"
@@ -113,10 +114,7 @@ void ZuLokariBuilder::initializeDependentManagers() {
       documentManager_, folderDocumentManager_, {});
   threadManager_ = std::make_shared<ZuThreadManager>(library_, organisationCode());
   lokariManager_ = std::make_shared<ZuLokariManager>(library_, updateManager_);
-  std::weak_ptr<ZuLokariBuilder> root = weak_from_this();
-  lokariManager_->onLogoff = [root] {
-    if (auto strong = root.lock()) strong->onLogoff();
-  };
+  lokariManager_->onInvalidUserCode = [] { ZuAppDelegate::logoff(); };
   lokariFolderDocumentManager_ =
       ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
           library_, documentManager_, folderDocumentManager_, lokariManager_);

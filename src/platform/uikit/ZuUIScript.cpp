@@ -292,6 +292,10 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     if (!ZuUIDriver::scroll(scrollView, {0, down ? distance : -distance})) return "the view cannot be dragged";
   } else if (isWord(t[0], "back") && t.size() == 1) {
     if (!ZuUIDriver::goBack()) return "no back button shows";
+  } else if (isWord(t[0], "menu") && t.size() == 1) {
+    if (!ZuUIDriver::toggleSlidingMenu()) return "no side menu can be opened here";
+  } else if (isWord(t[0], "tab") && oneText) {
+    if (!ZuUIDriver::tapTab(t[1].text)) return "no tab \"" + t[1].text + "\" shows";
   } else if (isWord(t[0], "open") && oneText) {
     if (!opener_ || !opener_(t[1].text)) return "no screen \"" + t[1].text + "\" can be opened";
   } else if (isWord(t[0], "dump") && t.size() == 1) {
@@ -309,7 +313,7 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
   } else {
     return "unknown action; the actions are tap \"Title\", tap field N, type \"text\", delete N, select row N, "
            "select row N in section M, wait 2s, wait 500ms, wait \"Text\", pick \"2026-03-01 10:30\", scroll down, "
-           "scroll up, back, "
+           "scroll up, back, menu, tab \"Title\", "
            "open \"Name\", dump, picture \"file.png\" and quit";
   }
   settleThenPrint(now);

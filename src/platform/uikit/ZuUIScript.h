@@ -22,6 +22,9 @@
 //   scroll down           drags the frontmost scroll view shown that can still
 //                         move by most of its height ("scroll up" back)
 //   back                  taps the back button of the navigation bar
+//   menu                  opens the side menu (the sliding container's left
+//                         drawer), or closes it when it shows
+//   tab "Title"           taps that tab of the tab bar shown
 //   open "Name"           opens a screen that the program offers by that name
 //   dump                  prints the whole view tree instead of the screen's texts
 //   picture "file.png"    writes the screen as a PNG picture (an empty one
