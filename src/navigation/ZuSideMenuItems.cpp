@@ -29,6 +29,13 @@ const ZuOrganisation::CustomFolder* matchingCustomFolder(const ZuOrganisation& o
   return nullptr;
 }
 
+// A list of one value: braces around a single list would copy that list.
+ZuValue::Array listOf(ZuValue value) {
+  ZuValue::Array list;
+  list.push_back(std::move(value));
+  return list;
+}
+
 ZuValue::Array menuRow(std::initializer_list<std::string> elements) {
   return ZuValue::Array(elements.begin(), elements.end());
 }
@@ -61,7 +68,7 @@ std::optional<ZuValue::Array> ZuSideMenuItems::getSideMenuItems(const ZuDocument
 ZuValue::Array ZuSideMenuItems::build(const std::optional<ZuValue::Array>& configured, const Inputs& inputs) {
   if (!configured || configured->empty()) return builtInMenu(inputs);
   const auto* first = configured->front().getIf<ZuValue::Array>();
-  ZuValue::Array menu{filterSection(first ? *first : ZuValue::Array{}, inputs)};
+  ZuValue::Array menu = listOf(filterSection(first ? *first : ZuValue::Array{}, inputs));
   if (auto account = accountSection(inputs.libraryState)) menu.emplace_back(std::move(*account));
   return menu;
 }
@@ -172,9 +179,9 @@ std::optional<ZuValue::Array> ZuSideMenuItems::accountSection(std::int32_t libra
   if (enabled && !enabled->boolValue()) return std::nullopt;
   if (!menuFlag("LoginEnabled") && !menuFlag("LoginRequired")) return std::nullopt;
   if (libraryState == 0 || libraryState == 1) {
-    return ZuValue::Array{menuRow({"SideMenuRowLogin", "IconMenuLogin", "toLogin2"})};
+    return listOf(menuRow({"SideMenuRowLogin", "IconMenuLogin", "toLogin2"}));
   }
-  return ZuValue::Array{menuRow({"SideMenuRowAccount", menuText("SideMenuAccountIconName", "IconMenuAccount"), "toSettings"})};
+  return listOf(menuRow({"SideMenuRowAccount", menuText("SideMenuAccountIconName", "IconMenuAccount"), "toSettings"}));
 }
 
 ZuValue::Array ZuSideMenuItems::builtInMenu(const Inputs& inputs) {
@@ -223,31 +230,31 @@ ZuValue::Array ZuSideMenuItems::builtInMenu(const Inputs& inputs) {
   }
   if (tellaro) first.emplace_back(menuRow({"SideMenuRowStorytelling", "", "toCustomFolder", "Stories"}));
 
-  ZuValue::Array menu{first};
+  ZuValue::Array menu = listOf(first);
   ZuValue::Array second;
   if (!nebri && !tellaro) second.emplace_back(menuRow({"SideMenuRowInfo", "IconMenuInfo", "toInfo"}));
   menu.emplace_back(std::move(second));
   if (organisation.organisationHasYouTube && menuFlag("YouTubeEnabled")) {
-    ZuValue::Array videos{menuRow({"SideMenuRowYouTube", tellaro ? "IconMenuVideo" : "IconMenuYouTube", "toCustomFolder", "YouTube"})};
+    ZuValue::Array videos = listOf(menuRow({"SideMenuRowYouTube", tellaro ? "IconMenuVideo" : "IconMenuYouTube", "toCustomFolder", "YouTube"}));
     if (tellaro) videos.emplace_back(menuRow({"SideMenuRowStorytellingPeople", "", "toCustomFolder", "YoutubeStorytelling"}));
     menu.emplace_back(std::move(videos));
   }
   if ((nebri || tellaro) && menuFlag("ArchiveEnabled")) {
-    menu.emplace_back(ZuValue::Array{menuRow({"SideMenuRowArchive", "IconMenuArchive", "toCustomFolder", "Archive"})});
+    menu.emplace_back(listOf(menuRow({"SideMenuRowArchive", "IconMenuArchive", "toCustomFolder", "Archive"})));
     if (nebri) {
-      ZuValue::Array closing{settingsRow};
+      ZuValue::Array closing = listOf(settingsRow);
       if (locationMessages) closing.emplace_back(menuRow({"SideMenuRowInbox", "IconMenuMessages", "toInbox"}));
       if (menuFlag("LoginEnabled")) closing.emplace_back(logRow);
       menu.emplace_back(std::move(closing));
     } else {
-      menu.emplace_back(ZuValue::Array{
-          menuRow({"SideMenuRowAboutStorytellingPeople", "IconMenuTellaro", "toOrganisationDocumentType", "AboutTellaro"})});
-      menu.emplace_back(ZuValue::Array{settingsRow});
+      menu.emplace_back(listOf(
+          menuRow({"SideMenuRowAboutStorytellingPeople", "IconMenuTellaro", "toOrganisationDocumentType", "AboutTellaro"})));
+      menu.emplace_back(listOf(settingsRow));
     }
   } else if (nebri || tellaro) {
-    menu.emplace_back(ZuValue::Array{settingsRow});
+    menu.emplace_back(listOf(settingsRow));
   } else if (menuFlag("LoginEnabled")) {
-    menu.emplace_back(ZuValue::Array{logRow});
+    menu.emplace_back(listOf(logRow));
   }
   return menu;
 }
