@@ -39,6 +39,8 @@ FLOORS = [
     ("screens", ["zu_app_signin", "zu_app_onboarding", "zu_app_content", "zu_documents_screen",
                  "zu_documents_viewer", "zu_documents_lists", "zu_organisations", "zu_records_list", "zu_maps_narrowcasts",
                  "zu_organisations_news"]),
+    # The menus open the screens below them.
+    ("navigation", ["zu_navigation"]),
     ("app top", ["zu_app_root", "zu_app_root_testing", "zu-app"]),
 ]
 

@@ -30,6 +30,12 @@ struct ZuAppState {
   // Shows the start-up advertisement over the window; the app delegate,
   // which shows it, sits above the organisation-loading screen that asks.
   std::function<void()> showAdvertisement;
+  // The app's one log-off: the typed sign-in forgotten, the library logged
+  // off and, once it has, the user's content cleared and the storyboard's
+  // start put back. The side menu, the settings, the lock screen and an
+  // invalid user code call it; the application delegate, which runs it,
+  // sits above them, so the app's assembly fills it.
+  std::function<void()> logoff;
   // The composition root, installed unstarted by the app's top.
   std::shared_ptr<ZuLokari> lokari;
   // WovraIdleManager's shared instance.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ZuAppState.h"
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "app/onboarding/ZuOnboardingViewController.h"
@@ -23,6 +24,8 @@ void ZuAppAssembly::assemble() {
   ZuOnboardingViewController::install();
   UIApplication::sharedApplication()->registerDelegateClassWithName("ZuAppDelegate",
                                                                     [] { return std::make_shared<ZuAppDelegate>(); });
+
+  ZuAppState::shared().logoff = &ZuAppDelegate::logoff;
 
   auto& screens = ZuScreenEnvironment::shared();
   screens.getOpenedFolderDocumentId = &ZuDocumentViewer::getOpenedFolderDocumentId;

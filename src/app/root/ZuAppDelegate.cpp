@@ -24,6 +24,7 @@
 #include "library/MapBeaconRegion.h"
 #include "maps/ZuLokariBeaconManager.h"
 #include "library/MapLibraryManager.h"
+#include "navigation/ZuSideMenu.h"
 #include "organisations/ZuDocumentAdvertisementViewer.h"
 #include "platform/corelocation/CLBeaconRegion.h"
 #include "platform/corelocation/CLLocationManager.h"
@@ -178,8 +179,8 @@ bool ZuAppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_p
 
 void ZuAppDelegate::onIdleTimeout() {
   if (ZuDocumentDefaultViewer::currentDocumentType() == "Organisation") return;
-  // Every answer emptied (those waiting in the outbox stay); the way back to
-  // the home screen comes with the side menu.
+  if (auto menu = std::dynamic_pointer_cast<ZuSideMenu>(ZuStatic::getSideMenu())) menu->openHomeViewController();
+  // Every answer emptied (those waiting in the outbox stay).
   ZuDocumentAnswerStore::removeAnswersForAllAnswerStores();
 }
 
@@ -552,6 +553,10 @@ void ZuAppDelegate::logoff() {
 
 void ZuAppDelegate::backToRootViewController() {
   ZuLogoffSteps::dismissPresented();
+  // A build that starts without the storyboard goes back to its code-built start.
+  if (!NSBundle::mainBundle()->objectForInfoDictionaryKey("UIMainStoryboardFile")) {
+    return ZuFlowManager::showStartupViewController();
+  }
   auto delegate = UIApplication::sharedApplication()->delegate();
   auto window = delegate ? delegate->window() : nullptr;
   auto main = UIStoryboard::storyboardWithName("Main");

@@ -198,11 +198,13 @@ class ZuAppDelegate : public UIApplicationDelegate,
   // the user's state and puts the storyboard's "RootViewController" back,
   // or shows "Logout failed" and clears nothing.
   static void logoff();
-  // Dismisses what the window's root screen presents and, with a "Main"
-  // storyboard, makes its "RootViewController" the window's root.
+  // Dismisses what the window's root screen presents and, in a build that
+  // starts from the storyboard ("UIMainStoryboardFile"), makes the "Main"
+  // storyboard's "RootViewController" the window's root; a build without
+  // one goes back to its code-built start.
   static void backToRootViewController();
-  // The idle time-out: unless an organisation page shows, empties every
-  // answer store.
+  // The idle time-out: unless an organisation page shows, opens the side
+  // menu's first row and empties every answer store.
   static void onIdleTimeout();
 
  private:

@@ -28,6 +28,9 @@
 #include "library/MapLibraryManager.h"
 #include "maps/ZuLokariBeaconManager.h"
 #include "platform/uikit/AudioServices.h"
+#include "navigation/ZuSideMenu.h"
+#include "organisations/model/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisationManager.h"
 #include "platform/corelocation/CLBeaconRegion.h"
 #include "platform/corelocation/CLLocationManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -43,6 +46,7 @@
 #include "platform/uikit/UILocalNotification.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UISlidingViewController.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIViewController.h"
@@ -539,6 +543,7 @@ TEST_F(ZuAppDelegateSignedInTest, ASucceededLogoffClearsTheUserAndPutsTheStorybo
   auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->setBoolForKey(true, "Listed");
   defaults->setBoolForKey(true, "Kept");
+  bundle_.setObjectForInfoDictionaryKey("UIMainStoryboardFile", "Main");
   auto main = std::make_shared<UIStoryboard>("Main");
   main->addSceneWithIdentifier("RootViewController", [] { return std::make_shared<UIViewController>(); });
   UIStoryboard::registerStoryboard(main);
@@ -606,6 +611,76 @@ TEST_F(ZuAppDelegateSignedInTest, TheLogoutScreenLogsOffAndLeavesASignInInProgre
   EXPECT_FALSE(defaults->objectForKey("Listed"));
   EXPECT_TRUE(root->presentedViewController());
   EXPECT_EQ(window_->rootViewController(), root);
+}
+
+// The idle time-out asks the side menu to open its first row, unless an
+// organisation page shows.
+TEST_F(ZuAppDelegateSignedInTest, TheIdleTimeOutGoesHomeThroughTheSideMenu) {
+  bundle_.setObjectForInfoDictionaryKey("IdleTimer", 1);
+  bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
+  bundle_.setObjectForInfoDictionaryKey(
+      "SideMenuItemsOverruled", ZuValue::Array{ZuValue::Array{ZuValue::Array{"Home", "", "toHome"},
+                                                              ZuValue::Array{"Inbox", "", "toInbox"}}});
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationCode = "DEMO";
+  ZuStatic::lokari()->getOrganisationManager()->persistOrganisation(organisation);
+  auto main = std::make_shared<UIStoryboard>("Main");
+  main->addSceneWithIdentifier("ZuSideMenu", [] { return std::make_shared<ZuSideMenu>(); });
+  for (const char* scene : {"toHome", "toInbox"}) {
+    main->addSceneWithIdentifier(scene, [scene] {
+      auto screen = std::make_shared<UIViewController>();
+      screen->setTitle(scene);
+      return screen;
+    });
+    main->addSegue("ZuSideMenu", scene, scene, UIStoryboardSegueKind::SlidingTop);
+  }
+  UIStoryboard::registerStoryboard(main);
+  launch();
+  auto menu = std::static_pointer_cast<ZuSideMenu>(main->instantiateViewControllerWithIdentifier("ZuSideMenu"));
+  auto sliding = std::make_shared<UISlidingViewController>();
+  sliding->setUnderLeftViewController(menu);
+  sliding->setTopViewController(std::make_shared<UIViewController>());
+  window_->setRootViewController(sliding);
+  env_.runUntilIdle();
+  auto topTitle = [&] {
+    auto navigation = std::dynamic_pointer_cast<UINavigationController>(sliding->topViewController());
+    return navigation ? navigation->viewControllers().front()->title().value_or("") : "start";
+  };
+  menu->openSideMenuItemWithSegueIdentifier("toInbox");
+  env_.runUntilIdle();
+  ASSERT_EQ(topTitle(), "toInbox");
+
+  ZuDocumentDefaultViewer::setCurrentDocumentType("Organisation");
+  WovraIdleManager::sharedInstance()->onTimeout()();
+  env_.runUntilIdle();
+  EXPECT_EQ(topTitle(), "toInbox");
+  ZuDocumentDefaultViewer::setCurrentDocumentType("Form");
+  WovraIdleManager::sharedInstance()->onTimeout()();
+  env_.runUntilIdle();
+  EXPECT_EQ(topTitle(), "toHome");
+  EXPECT_TRUE(menu->homeIsOpen());
+}
+
+// The lock screen's log-off is the app's one log-off: the user is cleared
+// and the storyboard's start comes back.
+TEST_F(ZuAppDelegateSignedInTest, TheLockScreensLogoffRunsTheAppsLogoff) {
+  ZuUser::setUsername("Demo User");
+  bundle_.setObjectForInfoDictionaryKey("UIMainStoryboardFile", "Main");
+  auto main = std::make_shared<UIStoryboard>("Main");
+  main->addSceneWithIdentifier("RootViewController", [] { return std::make_shared<UIViewController>(); });
+  UIStoryboard::registerStoryboard(main);
+  bundle_.setVapraSetting({"HasLockScreen"}, true);
+  ZuVapraSettings::updateLastActiveTime();
+  env_.advanceClock(seconds(301));
+  delegate_->applicationWillEnterForeground(app_);
+  auto lock = delegate_->lockScreenView();
+  ASSERT_TRUE(lock);
+  auto before = window_->rootViewController();
+  lock->logoffButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  ASSERT_TRUE(env_.runUntil([&] { return window_->rootViewController() != before; }));
+  EXPECT_EQ(library_->state(), MapLibraryManager::kLoggedOff);
+  EXPECT_FALSE(ZuUser::getUsername().value_or("").size());
+  EXPECT_TRUE(lock->isHidden());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// ZuAppOrganisationFolders: where the app binary arrives once the
-// organisation is loaded, standing in for the organisation's screens that
-// the app does not have yet. The top level shows the selected
+// ZuAppOrganisationFolders: the organisation's first screen in the app
+// binary (the top of the sliding container and the side menu's Home row),
+// standing in for the organisation's home screen that the app does not
+// have yet. The top level shows the selected
 // organisation's name as the title and the top-level folders of its folder
 // tree (not its advertisements folder), one folder cell each, as the folder
 // store keeps them (read again on every "refreshMenu"); their unread badges

@@ -3,6 +3,18 @@
 #include <memory>
 
 #include "app/ZuStatic.h"
+#include "app/content/ZuFolderFullRenderViewController.h"
+#include "app/content/ZuLokariQueryByRuleViewController.h"
+#include "conversations/ZuChat.h"
+#include "documents/lists/ZuDocumentHistoricTableViewController.h"
+#include "documents/lists/ZuDrafts.h"
+#include "documents/lists/ZuInbox.h"
+#include "documents/lists/ZuOutbox.h"
+#include "navigation/KemSettingsViewController.h"
+#include "navigation/ZuNavigationController.h"
+#include "navigation/ZuSideMenu.h"
+#include "navigation/ZuSlidingMenu.h"
+#include "navigation/ZuTabBarController.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/ZuLokari.h"
 #include "app/signin/ZuLogin.h"
@@ -17,10 +29,26 @@
 namespace {
 
 // The routes of the loading screen that lead to screens the app has.
-const char* const kOrganisationRoutes[][2] = {{"toOrganisation", "Organisation"},
+const char* const kOrganisationRoutes[][2] = {{"toOrganisation", "ZuSlidingMenu"},
                                               {"toOrganisationDocument", "Organisation"},
-                                              {"toTabBar", "Organisation"},
+                                              {"toTabBar", "ZuTabBarController"},
                                               {"toCustomRootFolder", "Organisation"}};
+
+// What the side menu's rows open in the container's top position. The
+// screens this build does not have are not here: the menu says so in the
+// device log (ZuPendingScreens).
+const char* const kMenuRoutes[][2] = {{"toOrganisation", "Organisation"},
+                                      {"toInbox", "ZuInbox"},
+                                      {"toOutbox", "ZuOutbox"},
+                                      {"toDrafts", "ZuDrafts"},
+                                      {"toHistory", "ZuHistory"},
+                                      {"toFolderChat", "ZuChat"},
+                                      {"toQueryByRule", "ZuLokariQueryByRuleViewController"},
+                                      {"toFullRenderFolder", "ZuFolderFullRenderViewController"},
+                                      {"toLogin", "ZuLogin"},
+                                      {"toLogin2", "ZuLogin"},
+                                      {"toSettings", "KemSettingsViewController"},
+                                      {"toSettingsNBX", "KemSettingsViewController"}};
 
 }  // namespace
 
@@ -40,13 +68,38 @@ void ZuAppStoryboard::install() {
     return std::make_shared<ZuLokariLoadOrganisation>(lokari->getOrganisationManager(),
                                                       lokari->getLokariFolderDocumentManager());
   });
-  // The side menu of a project folder is not in the app either.
-  for (const char* scene : {"Organisation", "ZuSlidingMenu"}) {
-    main->addSceneWithIdentifier(scene, [] {
-      auto lokari = ZuStatic::lokari();
-      return std::make_shared<ZuAppOrganisationFolders>(lokari->getFolderDocumentManager(),
-                                                        lokari->getDocumentManager());
-    });
+  // The organisation's first screen, until its home screen is in the app.
+  main->addSceneWithIdentifier("Organisation", [] {
+    auto lokari = ZuStatic::lokari();
+    return std::make_shared<ZuAppOrganisationFolders>(lokari->getFolderDocumentManager(), lokari->getDocumentManager());
+  });
+  main->addSceneWithIdentifier("OrganisationNavigation", [] {
+    auto navigation = std::make_shared<ZuNavigationController>(
+        UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("Organisation"));
+    navigation->navigationBar()->setTranslucent(false);
+    return navigation;
+  });
+  main->addSceneWithIdentifier("ZuSlidingMenu", [] {
+    auto sliding = std::make_shared<ZuSlidingMenu>();
+    sliding->setTopViewControllerStoryboardId("OrganisationNavigation");
+    sliding->setOrganisationViewControllerStoryboardId("OrganisationNavigation");
+    sliding->setUnderLeftViewControllerStoryboardId("ZuSideMenu");
+    return sliding;
+  });
+  main->addSceneWithIdentifier("ZuSideMenu", [] { return std::make_shared<ZuSideMenu>(); });
+  main->addSceneWithIdentifier("ZuTabBarController", [] { return std::make_shared<ZuTabBarController>(); });
+  main->addSceneWithIdentifier("ZuInbox", [] { return std::make_shared<ZuInbox>(); });
+  main->addSceneWithIdentifier("ZuOutbox", [] { return std::make_shared<ZuOutbox>(); });
+  main->addSceneWithIdentifier("ZuDrafts", [] { return std::make_shared<ZuDrafts>(); });
+  main->addSceneWithIdentifier("ZuHistory", [] { return std::make_shared<ZuDocumentHistoricTableViewController>(); });
+  main->addSceneWithIdentifier("ZuChat", [] { return std::make_shared<ZuChat>(); });
+  main->addSceneWithIdentifier("ZuLokariQueryByRuleViewController",
+                               [] { return std::make_shared<ZuLokariQueryByRuleViewController>(); });
+  main->addSceneWithIdentifier("ZuFolderFullRenderViewController",
+                               [] { return std::make_shared<ZuFolderFullRenderViewController>(); });
+  main->addSceneWithIdentifier("KemSettingsViewController", [] { return std::make_shared<KemSettingsViewController>(); });
+  for (const auto& [segue, scene] : kMenuRoutes) {
+    main->addSegue("ZuSideMenu", segue, scene, UIStoryboardSegueKind::SlidingTop);
   }
   main->addSceneWithIdentifier("SBUserPropertySheet",
                                [] { return std::make_shared<ZuUserPropertySheetViewController>(); });

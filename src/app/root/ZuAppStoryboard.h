@@ -3,10 +3,10 @@
 // "RootViewController", which a finished sign-in makes the window's root,
 // is a navigation stack that starts with the storyboard start ZuLogin; a
 // logged-on device goes on through "loggedOn" to the organisation-loading
-// screen, whose routes lead to the organisation's folders. The screens of
-// the side menu, the tab bars and the custom root folder are not in the app
-// yet: their scenes show the organisation's folders too.
-// "SBUserPropertySheet" is the user's profile.
+// screen, whose routes lead to the sliding container "ZuSlidingMenu" (the
+// side menu in its drawer, the organisation's folders on top) or to the
+// configured tab bar. The side menu's segues put their screens in the
+// container's top position. "SBUserPropertySheet" is the user's profile.
 //
 //   ZuAppStoryboard::install();      // at start-up, before the launch
 //

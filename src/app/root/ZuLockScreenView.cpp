@@ -3,6 +3,7 @@
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "app/ZuLokari.h"
+#include "app/root/ZuAppDelegate.h"
 #include "conversations/ZuDropdownNotification.h"
 #include "library/MapLibraryManager.h"
 #include "platform/uikit/NSLayoutConstraint.h"
@@ -118,12 +119,7 @@ void ZuLockScreenView::onVerify() {
 }
 
 void ZuLockScreenView::onLogoff() {
-  ZuVariables::setUserCode("");
-  ZuVariables::setUserPassword("");
-  // The selected organisation is marked as not loaded once organisations
-  // are stored.
-  ZuVariables::setLoggingIn(false);
-  if (auto lib = lockedLibrary()) lib->logoff();
+  ZuAppDelegate::logoff();
   setHidden(true);
 }
 

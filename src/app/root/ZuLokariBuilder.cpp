@@ -6,6 +6,7 @@
 #include "app/ZuStatic.h"
 #include "app/ZuUserAssociationsManager.h"
 #include "app/ZuVariables.h"
+#include "app/root/ZuAppDelegate.h"
 #include "app/root/internal/ZuLogoffSteps.h"
 #include "app/root/internal/ZuLokariLibraryHandler.h"
 #include "app/root/internal/ZuLokariRecordDocumentSource.h"
@@ -123,6 +124,7 @@ void ZuLokariBuilder::initializeDependentManagers() {
   };
   lokariManager_->setDocumentManagerFileManagerOrganisationManager(documentManager_, fileManager_,
                                                                    organisationManager_);
+  lokariManager_->onInvalidUserCode = [] { ZuAppDelegate::logoff(); };
   lokariFolderDocumentManager_ =
       ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
           library_, documentManager_, folderDocumentManager_, lokariManager_);

@@ -40,11 +40,14 @@ TEST_F(ZuChangePasswordTest, SevenCharactersAreTooFewAndEightAreSent) {
   ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
   env_.fastForwardBy(ZuClock::seconds(1));
 
-  fill("demo-password", "12345678", "12345679");
-  ASSERT_TRUE(ZuUIDriver::tapText("DVSave"));
-  EXPECT_EQ(alert(), "Error / ErrorDescriptionNewPasswordsDontMatch");
-  ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
-  env_.fastForwardBy(ZuClock::seconds(1));
+  for (const auto& [next, confirmation] : {std::pair{"12345678", "12345679"}, std::pair{"Password10", "password10"}}) {
+    SCOPED_TRACE(confirmation);
+    fill("demo-password", next, confirmation);
+    ASSERT_TRUE(ZuUIDriver::tapText("DVSave"));
+    EXPECT_EQ(alert(), "Error / ErrorDescriptionNewPasswordsDontMatch") << "letter case counts";
+    ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+    env_.fastForwardBy(ZuClock::seconds(1));
+  }
   EXPECT_FALSE(receivedOperation("ChangeUserPassword"));
 
   fill("demo-password", "12345678", "12345678");

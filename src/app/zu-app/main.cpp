@@ -7,8 +7,8 @@
 // bundle's server address (the top-level "DefaultServer" and the connection
 // settings' "ServerUrl"). The actions come one per line from FILE, or from
 // standard input (tap "Title", type "text", select row 3, wait 2s,
-// wait "Text", back, open "Name", background, foreground, enter region "Id",
-// leave region "Id", dump, picture "file.png", quit:
+// wait "Text", back, menu, tab "Title", open "Name", background, foreground,
+// enter region "Id", leave region "Id", dump, picture "file.png", quit:
 // platform/uikit/ZuUIScript.h), each read once the one before is done
 // (platform/uikit/ZuUIScriptReader.h), and the screen is printed as text
 // once the app first settles (a start-up advertisement counting down keeps it
@@ -57,6 +57,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIApplicationMain.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UISlidingViewController.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
@@ -134,6 +135,11 @@ bool openScreen(const std::string& name) {
   auto window = UIApplication::sharedApplication()->keyWindow();
   auto navigation =
       std::dynamic_pointer_cast<UINavigationController>(window ? window->rootViewController() : nullptr);
+  // Inside the side menu's container, the stack of the screen on top.
+  if (auto sliding = std::dynamic_pointer_cast<UISlidingViewController>(navigation ? navigation->topViewController()
+                                                                                   : nullptr)) {
+    navigation = std::dynamic_pointer_cast<UINavigationController>(sliding->topViewController());
+  }
   if (!navigation) return false;
   if (name == "UserPropertySheet") {
     // As the menus open the profile: from its scene, saved on closing.

@@ -158,11 +158,7 @@ void ZuLokariManager::checkUserCodeStateWithIntervalCheck(bool intervalCheck) {
     auto self = weak.lock();
     if (!self || failure) return;
     NSUserDefaults::standardUserDefaults()->setObjectForKey(NSRunLoop::mainRunLoop()->wallNow(), kUserCodeCheckDateKey);
-    if (state != 0 && state != 3) return;
-    self->library_->logoffWithOnLogoff([weak](bool, const MapLibraryManager::Failure& logoffFailure) {
-      auto self = weak.lock();
-      if (self && !logoffFailure && self->onLogoff) self->onLogoff();
-    });
+    if ((state == 0 || state == 3) && self->onInvalidUserCode) self->onInvalidUserCode();
   });
 }
 

@@ -10,7 +10,7 @@
 // of the loading events register here and reach the loading-event registry.
 //
 //   auto lokari = std::make_shared<ZuLokariManager>(library, updateManager);
-//   lokari->onLogoff = [root] { root->onLogoff(); };
+//   lokari->onInvalidUserCode = [] { ZuAppState::shared().logoff(); };
 //   lokari->checkUserCodeState();                        // once at start
 //   lokari->checkUserCodeStateWithIntervalCheck(true);   // on each foreground
 //   store->queryDocuments...(ids, lokari->getActiveLanguagesAsNumbers(), ...);
@@ -52,9 +52,9 @@ class ZuLokariManager : public std::enable_shared_from_this<ZuLokariManager> {
   // then no user code is ever checked.
   ZuLokariManager(std::shared_ptr<MapLibraryManager> library, std::shared_ptr<ZuLokariUpdateManager> updateManager);
 
-  // The app's log-off clean-up, run after a failed user-code check has
-  // logged the user off at the server.
-  std::function<void()> onLogoff;
+  // The app's log-off, run when the server says the signed-in user code is
+  // no longer valid.
+  std::function<void()> onInvalidUserCode;
 
   // ---- Languages
 

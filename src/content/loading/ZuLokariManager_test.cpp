@@ -146,7 +146,11 @@ TEST_F(ZuLokariManagerUserCodeTest, StatesZeroAndThreeLogOffAndCleanUp) {
     auto library = signedIn();
     auto manager = makeManager(library);
     int cleanUps = 0;
-    manager->onLogoff = [&] { ++cleanUps; };
+    // As the app's log-off does.
+    manager->onInvalidUserCode = [&] {
+      ++cleanUps;
+      library->logoff();
+    };
     int before = checks();
     manager->checkUserCodeState();
     ASSERT_TRUE(waitForChecks(before + 1));

@@ -56,7 +56,8 @@ std::shared_ptr<UIStoryboardSegue> UIStoryboard::segueWithIdentifierFromViewCont
                                               "Receiver has no segue with identifier '" + identifier + "'");
   }
   std::shared_ptr<UIViewController> destination = instantiateViewControllerWithIdentifier(it->second.destinationScene);
-  if (it->second.kind == UIStoryboardSegueKind::NewNavigationController) {
+  if (it->second.kind == UIStoryboardSegueKind::NewNavigationController ||
+      it->second.kind == UIStoryboardSegueKind::SlidingTop) {
     destination = std::make_shared<UINavigationController>(destination);
   }
   return std::make_shared<UIStoryboardSegue>(identifier, source, destination, it->second.kind);

@@ -1,6 +1,7 @@
 #include "platform/uikit/UIStoryboardSegue.h"
 
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UISlidingViewController.h"
 
 UIStoryboardSegue::UIStoryboardSegue(std::string identifier, std::shared_ptr<UIViewController> source,
                                      std::shared_ptr<UIViewController> destination, UIStoryboardSegueKind kind)
@@ -10,6 +11,11 @@ UIStoryboardSegue::UIStoryboardSegue(std::string identifier, std::shared_ptr<UIV
       kind_(kind) {}
 
 void UIStoryboardSegue::perform() {
+  if (kind_ == UIStoryboardSegueKind::SlidingTop) {
+    if (auto sliding = UISlidingViewController::slidingViewControllerOf(*source_)) {
+      return sliding->setTopViewController(destination_);
+    }
+  }
   if (kind_ == UIStoryboardSegueKind::Show) {
     if (auto navigation = source_->navigationController()) {
       return navigation->pushViewControllerAnimated(destination_, true);

@@ -6,14 +6,16 @@
 // (or presents it when the source has none); a "present" segue presents it;
 // a "new navigation controller" segue presents a new navigation controller
 // whose root screen is the destination scene, and that navigation controller
-// is the segue's destination.
+// is the segue's destination. A "sliding top" segue wraps the destination
+// scene in a new navigation controller too and makes it the top screen of
+// the sliding container the source sits in (UISlidingViewController.h).
 
 #include <memory>
 #include <string>
 
 class UIViewController;
 
-enum class UIStoryboardSegueKind { Show, Present, NewNavigationController };
+enum class UIStoryboardSegueKind { Show, Present, NewNavigationController, SlidingTop };
 
 class UIStoryboardSegue {
  public:

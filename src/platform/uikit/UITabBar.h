@@ -1,10 +1,53 @@
 #pragma once
-// UITabBar: the bar of tabs along a screen's bottom edge. A plain view here:
-// nothing in the app draws or taps its items yet; sheets are shown from it.
+// UITabBar: the bar of tabs along a screen's bottom edge: one button per
+// item, side by side, the selected one in the bar's tint colour, each with
+// its badge text at its top right. A tap on a tab's button reports its
+// index through onSelectItem; the bar itself does not change its selection.
+//
+//   tabBar->setItems({news, files});
+//   tabBar->onSelectItem = [](std::size_t index) { ... };
+//   tabBar->setSelectedIndex(1);
+//
+// Main loop only.
 
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/uikit/UITabBarItem.h"
 #include "platform/uikit/UIView.h"
+
+class UIButton;
+class UILabel;
 
 class UITabBar : public UIView {
  public:
+  static constexpr CGFloat kHeight = 49;
+
   using UIView::UIView;
+
+  const std::vector<std::shared_ptr<UITabBarItem>>& items() const { return items_; }
+  // Builds one button per item; texts and badges are read again by updateItems().
+  void setItems(std::vector<std::shared_ptr<UITabBarItem>> items);
+  // Shows the items' titles, images and badges as they are now.
+  void updateItems();
+  std::size_t selectedIndex() const { return selectedIndex_; }
+  void setSelectedIndex(std::size_t index);
+  // The background colour of the bar.
+  const std::shared_ptr<UIColor>& barTintColor() const { return barTintColor_; }
+  void setBarTintColor(std::shared_ptr<UIColor> color);
+
+  std::function<void(std::size_t index)> onSelectItem;
+
+  void layoutSubviews() override;
+
+ private:
+  void buttonTapped(UIButton& button);
+
+  std::vector<std::shared_ptr<UITabBarItem>> items_;
+  std::vector<std::shared_ptr<UIButton>> buttons_;
+  std::vector<std::shared_ptr<UILabel>> badges_;
+  std::size_t selectedIndex_ = 0;
+  std::shared_ptr<UIColor> barTintColor_;
 };

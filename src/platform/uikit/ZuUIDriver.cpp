@@ -13,6 +13,8 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UISlidingViewController.h"
+#include "platform/uikit/UITabBar.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
@@ -436,6 +438,54 @@ bool ZuUIDriver::goBack() {
     return bar && bar->showsBackButton();
   });
   return !bars.empty() && tap(std::static_pointer_cast<UINavigationBar>(bars.back())->backButton());
+}
+
+namespace {
+
+// The sliding containers among the screen and the screens it holds or presents.
+void collectSlidingContainers(const std::shared_ptr<UIViewController>& screen,
+                              std::vector<std::shared_ptr<UISlidingViewController>>& found) {
+  if (!screen) return;
+  if (auto sliding = std::dynamic_pointer_cast<UISlidingViewController>(screen)) found.push_back(sliding);
+  for (const auto& child : screen->childViewControllers()) collectSlidingContainers(child, found);
+  if (screen->presentedViewController() && screen->presentedViewController()->presentingViewController() == screen) {
+    collectSlidingContainers(screen->presentedViewController(), found);
+  }
+}
+
+}  // namespace
+
+bool ZuUIDriver::toggleSlidingMenu() {
+  auto window = UIApplication::sharedApplication()->keyWindow();
+  if (!window) return false;
+  std::vector<std::shared_ptr<UISlidingViewController>> found;
+  collectSlidingContainers(window->rootViewController(), found);
+  for (auto it = found.rbegin(); it != found.rend(); ++it) {
+    auto& sliding = *it;
+    if (!sliding->underLeftViewController() || !sliding->isViewLoaded() || !sliding->view()->window() ||
+        !isShown(*sliding->view())) {
+      continue;
+    }
+    if (sliding->currentTopViewPosition() == UISlidingViewController::Position::Centered) {
+      sliding->anchorTopViewToRightAnimated(true);
+    } else {
+      sliding->resetTopViewAnimated(true);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool ZuUIDriver::tapTab(const std::string& title) {
+  auto bars = shownViews(nullptr, [](const UIView& view) { return dynamic_cast<const UITabBar*>(&view) != nullptr; });
+  if (bars.empty()) return false;
+  auto tab = findView(
+      [&](const UIView& view) {
+        auto button = dynamic_cast<const UIButton*>(&view);
+        return button && button->currentTitle() == title;
+      },
+      bars.back());
+  return tab && tapVisiblePart(tab);
 }
 
 namespace {

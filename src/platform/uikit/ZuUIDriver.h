@@ -164,6 +164,12 @@ class ZuUIDriver {
   // Taps the back button of the frontmost navigation bar in the key window;
   // NO when none shows one.
   [[nodiscard]] static bool goBack();
+  // Slides the top screen of the frontmost sliding container aside to show
+  // its left drawer (the side menu), or back when the drawer shows, as a
+  // person taps the menu button; NO when no container with a left drawer shows.
+  [[nodiscard]] static bool toggleSlidingMenu();
+  // Taps the tab of that title on the frontmost tab bar; NO when none shows it.
+  [[nodiscard]] static bool tapTab(const std::string& title);
 
   // Turns the picker's wheel to the row, as a person: the delegate hears of
   // it. NO when the picker is not shown in a window or has no such row.

@@ -328,6 +328,10 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     if (!regionFeeder_ || !regionFeeder_(t[2].text, t[0].text == "enter")) {
       return "the region \"" + t[2].text + "\" cannot be " + (t[0].text == "enter" ? "entered" : "left");
     }
+  } else if (isWord(t[0], "menu") && t.size() == 1) {
+    if (!ZuUIDriver::toggleSlidingMenu()) return "no side menu can be opened here";
+  } else if (isWord(t[0], "tab") && oneText) {
+    if (!ZuUIDriver::tapTab(t[1].text)) return "no tab \"" + t[1].text + "\" shows";
   } else if (isWord(t[0], "open") && oneText) {
     if (!opener_ || !opener_(t[1].text)) return "no screen \"" + t[1].text + "\" can be opened";
   } else if (isWord(t[0], "dump") && t.size() == 1) {
@@ -346,7 +350,7 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     return "unknown action; the actions are tap \"Title\", tap field N, type \"text\", delete N, select row N, "
            "select row N in section M, swipe left row N, swipe right row N, wait 2s, wait 500ms, wait \"Text\", "
            "pick \"2026-03-01 10:30\", scroll down, scroll up, scroll to end, pull, back, settle off, "
-           "settle on, "
+           "settle on, menu, tab \"Title\", "
            "open \"Name\", dump, picture \"file.png\" and quit";
   }
   settleThenPrint(now);

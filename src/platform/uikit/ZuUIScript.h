@@ -33,6 +33,9 @@
 //                         without waiting for the app to settle, to catch
 //                         what shows only for a moment (a countdown);
 //                         "settle on" waits again
+//   menu                  opens the side menu (the sliding container's left
+//                         drawer), or closes it when it shows
+//   tab "Title"           taps that tab of the tab bar shown
 //   open "Name"           opens a screen that the program offers by that name
 //   background            the person leaves the app (UIApplication::enterBackground)
 //   foreground            and returns to it

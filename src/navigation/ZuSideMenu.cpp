@@ -1,0 +1,542 @@
+#include "navigation/ZuSideMenu.h"
+
+#include <algorithm>
+
+#include "app/ZuLokari.h"
+#include "app/ZuStatic.h"
+#include "app/ZuUser.h"
+#include "app/ZuVariables.h"
+#include "app/content/ZuFolderFullRenderViewController.h"
+#include "app/content/ZuLokariQueryByRuleViewController.h"
+#include "app/signin/ZuLogin.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "content/ZuFolderInfo.h"
+#include "conversations/ZuChat.h"
+#include "conversations/ZuThreadManager.h"
+#include "documents/ZuDocumentManager.h"
+#include "files/ZuFileManager.h"
+#include "files/ZuFolder.h"
+#include "library/MapLibraryManager.h"
+#include "navigation/ZuLogoffQuestion.h"
+#include "navigation/ZuNavigationController.h"
+#include "navigation/ZuPendingScreens.h"
+#include "navigation/ZuSideMenuDefaultTableViewCell.h"
+#include "navigation/ZuSideMenuItems.h"
+#include "navigation/ZuSideMenuQVBTableViewCell.h"
+#include "organisations/model/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisationManager.h"
+#include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/ZuException.h"
+#include "platform/foundation/ZuSystemLog.h"
+#include "platform/uikit/UIDevice.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UISlidingViewController.h"
+#include "platform/uikit/UIStoryboard.h"
+#include "platform/uikit/UIStoryboardSegue.h"
+#include "settings/KemColor.h"
+#include "settings/ZuVapraSettings.h"
+#include "ui/ZuBadge.h"
+#include "ui/ZuSupportFunctions.h"
+
+namespace {
+
+constexpr CGFloat kHeaderWidth = 304;
+constexpr CGFloat kSmallestHeight = 0.01;
+
+bool sideMenuFlag(std::string_view key) { return ZuVapraSettings::bundleBool(key); }
+
+std::string sideMenuText(std::string_view key) { return ZuVapraSettings::bundleString(key).value_or(""); }
+
+
+std::int32_t libraryState() {
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  auto library = root ? root->getMapLibraryManager() : nullptr;
+  return library ? library->state() : 0;
+}
+
+// The header's image name: the organisation's code after the prefix, or
+// the shared "Kolmvar" artwork for any of its organisations.
+std::string headerImageName(const std::string& prefix, const std::string& organisationCode) {
+  const std::string name = prefix + organisationCode;
+  return name.find("Kolmvar") != std::string::npos ? prefix + "Kolmvar" : name;
+}
+
+// The first folder entry of that type in the stored tree under the folder.
+std::string subFolderIdForFolder(const ZuFileManager& files, const std::string& folderId, const std::string& typeCode,
+                                 int depth) {
+  auto folder = files.getFolderWithId(folderId);
+  // A tree deeper than any organisation's is taken as a loop.
+  if (!folder || depth > 32) return "";
+  for (const auto& entry : folder->folderFiles()) {
+    if (!entry || entry->fileType() != 0) continue;
+    if (entry->fileTypeCode() == typeCode) return entry->fileCode();
+    auto found = subFolderIdForFolder(files, entry->fileCode(), typeCode, depth + 1);
+    if (!found.empty()) return found;
+  }
+  return "";
+}
+
+}  // namespace
+
+ZuSideMenu::ZuSideMenu() = default;
+
+void ZuSideMenu::viewDidLoad() {
+  backgroundColor_ = KemColor::sideMenuBackgroundColor();
+  auto configuredIconColor = ZuVapraSettings::bundleString("SideMenuIconColor");
+  iconColor_ = configuredIconColor ? UIColor::colorFromHex(*configuredIconColor) : nullptr;
+  if (!iconColor_) iconColor_ = KemColor::darkGrayTextColor();
+  auto table = tableView();
+  table->setSeparatorStyle(sideMenuFlag("SideMenuShowDefaultSeparators") ? UITableViewCellSeparatorStyle::SingleLine
+                                                                          : UITableViewCellSeparatorStyle::None);
+  NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(
+      std::static_pointer_cast<ZuSideMenu>(shared_from_this()), &ZuSideMenu::refreshMenu, "refreshMenu");
+  table->setBackgroundColor(backgroundColor_);
+  setSideMenuItems();
+  ZuStatic::setSideMenu(shared_from_this());
+  highlightRow(NSIndexPath::indexPathForRowInSection(0, 0));
+}
+
+void ZuSideMenu::viewWillAppear(bool) {
+  // The platform's clearing of the selection is not wanted here.
+  if (selectedIndexPath_) highlightRow(*selectedIndexPath_);
+}
+
+void ZuSideMenu::refreshMenu(const NSNotification&) { setSideMenuItems(); }
+
+std::optional<ZuValue::Array> ZuSideMenu::getSideMenuItems() const {
+  auto root = ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr;
+  return ZuSideMenuItems::getSideMenuItems(root ? root->getDocumentManager().get() : nullptr);
+}
+
+void ZuSideMenu::setSideMenuItems() {
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  auto organisations = root ? root->getOrganisationManager() : nullptr;
+  organisation_ = organisations ? organisations->getOrganisationWithCode(sideMenuText("OrganisationCode")) : nullptr;
+  if (!organisation_) return;
+  if (auto overruled = NSBundle::mainBundle()->objectForInfoDictionaryKey("SideMenuItemsOverruled")) {
+    if (const auto* sections = overruled->getIf<ZuValue::Array>()) sideMenuItems_ = *sections;
+    return;
+  }
+  auto library = root->getMapLibraryManager();
+  auto documents = root->getDocumentManager();
+  auto folders = root->getFolderDocumentManager();
+  ZuSideMenuItems::Inputs inputs;
+  inputs.organisation = organisation_;
+  inputs.libraryState = library ? library->state() : 0;
+  inputs.deviceModule = library ? library->obtainProfileModuleWithModuleCode("Device") : nullptr;
+  if (folders) inputs.userRootFolders = folders->getUserRootFolders();
+  inputs.hasDocument = [documents](const std::string& code, const std::string& folderId) {
+    return documents && documents->getDocumentWithDocumentCodeFolderId(code, folderId) != nullptr;
+  };
+  inputs.folderRow = [this](const ZuFolderInfo& folder) { return folderRow(folder); };
+  sideMenuItems_ = ZuSideMenuItems::build(getSideMenuItems(), inputs);
+  if (isViewLoaded()) tableView()->reloadData();
+}
+
+ZuValue::Array ZuSideMenu::folderRow(const ZuFolderInfo& folder) const {
+  return ZuSideMenuItems::folderRow(folder, folder.folderName, {});
+}
+
+std::string ZuSideMenu::getFolderIdForFolderWithTypeCode(const std::string& typeCode) const {
+  if (typeCode.empty()) return "";
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  if (!root) return "";
+  if (auto files = root->getFileManager()) {
+    auto found = subFolderIdForFolder(*files, "", typeCode, 0);
+    if (!found.empty()) return found;
+  }
+  auto folders = root->getFolderDocumentManager();
+  auto info = folders ? folders->getFolderInfoForFolderWithTypeCode(typeCode) : nullptr;
+  return info ? info->folderId : "";
+}
+
+// ---- Table ---------------------------------------------------------------------------
+
+const ZuValue::Array* ZuSideMenu::rowAt(const NSIndexPath& indexPath) const {
+  if (indexPath.section < 0 || indexPath.row < 0) return nullptr;
+  if (static_cast<std::size_t>(indexPath.section) >= sideMenuItems_.size()) return nullptr;
+  const auto* section = sideMenuItems_[static_cast<std::size_t>(indexPath.section)].getIf<ZuValue::Array>();
+  if (!section || static_cast<std::size_t>(indexPath.row) >= section->size()) return nullptr;
+  return (*section)[static_cast<std::size_t>(indexPath.row)].getIf<ZuValue::Array>();
+}
+
+std::int64_t ZuSideMenu::numberOfSectionsInTableView(UITableView&) {
+  return static_cast<std::int64_t>(sideMenuItems_.size());
+}
+
+std::int64_t ZuSideMenu::tableViewNumberOfRowsInSection(UITableView&, std::int64_t section) {
+  if (section < 0 || static_cast<std::size_t>(section) >= sideMenuItems_.size()) return 0;
+  const auto* rows = sideMenuItems_[static_cast<std::size_t>(section)].getIf<ZuValue::Array>();
+  return rows ? static_cast<std::int64_t>(rows->size()) : 0;
+}
+
+std::optional<CGFloat> ZuSideMenu::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
+  return kRowHeight;
+}
+
+std::shared_ptr<UIColor> ZuSideMenu::barColorForRow(std::int64_t row) {
+  static constexpr const char* kBarColors[] = {"b5001c", "73b82e", "43a7da"};
+  return UIColor::colorFromHex(kBarColors[row % 3]);
+}
+
+std::shared_ptr<UITableViewCell> ZuSideMenu::tableViewCellForRowAtIndexPath(UITableView&,
+                                                                            const NSIndexPath& indexPath) {
+  const auto* found = rowAt(indexPath);
+  const ZuValue::Array row = found ? *found : ZuValue::Array{};
+  const std::string title = ZuVapraSettings::localizedString(ZuSideMenuItems::text(row, 0));
+  const ZuValue icon = row.size() > 1 ? row[1] : ZuValue("");
+  std::string fontName = sideMenuText("SideMenuCustomFontName");
+  if (fontName.empty()) fontName = "HelveticaNeue-Medium";
+  if (indexPath.row == 0 && sideMenuFlag("SideMenuSectionFirstRowBold")) fontName = "HelveticaNeue-Bold";
+  std::shared_ptr<ZuSideMenuTableViewCell> cell;
+  if (sideMenuText("SideMenuCellClassName") == "ZuSideMenuQVBTableViewCell") {
+    cell = std::make_shared<ZuSideMenuQVBTableViewCell>(title, icon, iconColor_, fontName, barColorForRow(indexPath.row));
+  } else {
+    cell = std::make_shared<ZuSideMenuDefaultTableViewCell>(title, icon, iconColor_, fontName);
+  }
+  addBadge(*cell, row);
+  if (selectedIndexPath_ == indexPath) highlightCell(*cell);
+  return cell;
+}
+
+std::int64_t ZuSideMenu::unreadCountOfFolderRow(const ZuValue::Array& row) const {
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  auto folders = root ? root->getFolderDocumentManager() : nullptr;
+  if (!folders) return 0;
+  auto unread = [](const std::shared_ptr<ZuFolderInfo>& info) -> std::int64_t {
+    return info ? info->folderDocumentAggregatedCount - info->folderDocumentAggregatedReadCount : 0;
+  };
+  const std::string code = ZuSideMenuItems::text(row, 3);
+  if (code != "Unified") return unread(folders->getFolderInfoForFolderWithTypeCode(code));
+  std::vector<std::string> ids;
+  if (const auto* codes = row.size() > 4 ? row[4].getIf<ZuValue::Array>() : nullptr) {
+    for (const auto& each : *codes) {
+      const auto* typeCode = each.getIf<std::string>();
+      auto id = typeCode ? getFolderIdForFolderWithTypeCode(*typeCode) : "";
+      if (!id.empty()) ids.push_back(id);
+    }
+  } else if (sideMenuFlag("Nebri") || sideMenuFlag("Tellaro")) {
+    if (auto selected = ZuVariables::getSelectedOrganisation()) {
+      if (selected->organisationHasNews) ids.push_back(selected->organisationNewsFolderId);
+      if (selected->organisationHasBlogs) ids.push_back(selected->organisationBlogsFolderId);
+      if (selected->organisationHasBackgrounds) ids.push_back(selected->organisationBackgroundsFolderId);
+    }
+    if (sideMenuFlag("Tellaro")) {
+      auto stories = getFolderIdForFolderWithTypeCode("Stories");
+      if (!stories.empty()) ids.push_back(stories);
+    }
+  }
+  std::int64_t count = 0;
+  for (const auto& id : ids) count += unread(folders->getFolderInfoForFolderWithId(id));
+  return count;
+}
+
+void ZuSideMenu::addBadge(ZuSideMenuTableViewCell& cell, const ZuValue::Array& row) const {
+  const std::string segue = ZuSideMenuItems::text(row, 2);
+  std::weak_ptr<ZuSideMenuTableViewCell> weakCell =
+      std::static_pointer_cast<ZuSideMenuTableViewCell>(cell.shared_from_this());
+  auto place = [weakCell](std::int64_t count) {
+    auto target = weakCell.lock();
+    if (!target || count <= 0 || !target->titleLabel()) return;
+    auto badge = std::make_shared<ZuBadge>(static_cast<std::int32_t>(count));
+    const auto& title = target->titleLabel()->frame();
+    badge->setFrame({title.origin.x + title.size.width + 15, 14, badge->frame().size.width, badge->frame().size.height});
+    target->contentView()->addSubview(badge);
+  };
+  if (segue == "toCustomFolder" && sideMenuFlag("SideMenuShowDocumentReadIndicators") &&
+      !ZuSideMenuItems::text(row, 3).empty()) {
+    place(unreadCountOfFolderRow(row));
+  } else if (segue == "toInbox") {
+    place(static_cast<std::int64_t>(ZuDocumentManager::getInboxUnreadCount()));
+  } else if (segue == "toChat" || segue == "toFolderChat") {
+    auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+    auto threads = root ? root->getThreadManager() : nullptr;
+    if (!threads) return;
+    auto answer = [place](std::int32_t count) { place(count); };
+    if (segue == "toChat") {
+      threads->getUnreadThreadItemCountWithOnGetUnreadThreadItemCount(answer);
+    } else {
+      threads->getUnreadThreadItemCountWithThreadIdOnGetUnreadThreadItemCount(ZuSideMenuItems::text(row, 3), answer);
+    }
+  }
+}
+
+CGFloat ZuSideMenu::headerHeight() {
+  auto configured = NSBundle::mainBundle()->objectForInfoDictionaryKey("SideMenuBackgroundImageHeight");
+  CGFloat height = configured ? static_cast<CGFloat>(configured->integerValue()) : 0;
+  if (height <= 0) height = 180;
+  return sideMenuFlag("SideMenuHideOrganisationName") ? height : height + 55;
+}
+
+std::optional<CGFloat> ZuSideMenu::tableViewHeightForHeaderInSection(UITableView&, std::int64_t section) {
+  return section == 0 ? headerHeight() : kSmallestHeight;
+}
+
+std::shared_ptr<UIView> ZuSideMenu::tableViewViewForHeaderInSection(UITableView& tableView, std::int64_t section) {
+  if (section != 0) return std::make_shared<UIView>(CGRect{0, 0, tableView.width(), kSmallestHeight});
+  const CGFloat height = headerHeight();
+  const bool hideName = sideMenuFlag("SideMenuHideOrganisationName");
+  const CGFloat imageHeight = hideName ? height : height - 55;
+  auto header = std::make_shared<UIView>(CGRect{0, 0, tableView.width(), height});
+  const std::string code = sideMenuText("OrganisationCode");
+  if (auto background = UIImage::imageNamed(headerImageName("BackgroundSideMenu", code))) {
+    auto view = std::make_shared<UIImageView>(background);
+    view->setFrame({0, 0, kHeaderWidth, imageHeight});
+    header->addSubview(view);
+  }
+  if (auto icon = UIImage::imageNamed(headerImageName("SideMenuIcon", code))) {
+    auto view = std::make_shared<UIImageView>(icon);
+    view->setFrame({15, 40, 64, 64});
+    header->addSubview(view);
+  }
+  std::string fontName = sideMenuText("SideMenuCustomFontName");
+  if (fontName.empty()) fontName = "HelveticaNeue";
+  const CGFloat lineWidth = tableView.width() - 30;
+  auto line = [&](const std::string& text, CGFloat y, CGFloat lineHeight, std::shared_ptr<UIColor> color,
+                  const std::string& font) {
+    auto label = std::make_shared<UILabel>(CGRect{15, y, lineWidth, lineHeight});
+    label->setText(text);
+    label->setTextColor(std::move(color));
+    label->setFont(UIFont::fontWithNameSize(font, 14));
+    header->addSubview(label);
+  };
+  if (!sideMenuFlag("SideMenuHideLoggedInUser") && libraryState() == 2) {
+    line("Ingelogd als " + ZuUser::getUsername().value_or(""), 128, 18,
+         KemColor::whiteTextColor(), fontName);
+    line(ZuUser::getUserEmail().value_or(""), 146, 18, KemColor::grayTextColor(), fontName);
+  }
+  if (!hideName) {
+    line(organisation_ ? organisation_->organisationName : "", imageHeight + 10, 45, KemColor::darkGrayTextColor(),
+         "HelveticaNeue-Medium");
+  }
+  return header;
+}
+
+std::optional<CGFloat> ZuSideMenu::tableViewHeightForFooterInSection(UITableView&, std::int64_t section) {
+  if (sideMenuFlag("SideMenuShowDefaultSeparators") || sideMenuFlag("SideMenuHideFooter")) return kSmallestHeight;
+  return section < 2 ? 5 : 0;
+}
+
+std::shared_ptr<UIView> ZuSideMenu::tableViewViewForFooterInSection(UITableView& tableView, std::int64_t section) {
+  if (sideMenuFlag("SideMenuShowDefaultSeparators") || sideMenuFlag("SideMenuHideFooter") || section >= 2) {
+    return nullptr;
+  }
+  auto footer = std::make_shared<UIView>(CGRect{0, 0, tableView.width(), 5});
+  auto rule = std::make_shared<UIView>(CGRect{0, 4, tableView.width(), 1});
+  rule->setBackgroundColor(UIColor::lightGrayColor());
+  footer->addSubview(rule);
+  return footer;
+}
+
+void ZuSideMenu::highlightRow(const NSIndexPath& indexPath) {
+  if (!isViewLoaded()) return;
+  for (const auto& visible : tableView()->visibleCells()) {
+    if (auto cell = std::dynamic_pointer_cast<ZuSideMenuTableViewCell>(visible)) cell->setCellColor(UIColor::clearColor());
+  }
+  if (auto cell = std::dynamic_pointer_cast<ZuSideMenuTableViewCell>(tableView()->cellForRowAtIndexPath(indexPath))) {
+    highlightCell(*cell);
+  }
+}
+
+void ZuSideMenu::highlightCell(ZuSideMenuTableViewCell& cell) const {
+  auto background = ZuVapraSettings::bundleString("SideMenuItemSelectedBackgroundColor");
+  auto foreground = ZuVapraSettings::bundleString("SideMenuItemSelectedForegroundColor");
+  if (background && foreground) {
+    cell.setCellColorFrontColor(UIColor::colorFromHex(*background), UIColor::colorFromHex(*foreground));
+  } else if (background) {
+    cell.setCellColor(UIColor::colorFromHex(*background));
+  } else {
+    cell.setCellColor(backgroundColor_);
+  }
+}
+
+// ---- Opening rows ----------------------------------------------------------------------
+
+bool ZuSideMenu::homeIsOpen() const { return selectedIndexPath_ == NSIndexPath::indexPathForRowInSection(0, 0); }
+
+void ZuSideMenu::openHomeViewController() {
+  const auto home = NSIndexPath::indexPathForRowInSection(0, 0);
+  const auto* row = rowAt(home);
+  if (!row || ZuSideMenuItems::text(*row, 2).empty()) return;
+  selectRow(home);
+}
+
+void ZuSideMenu::openUnifiedViewController() {
+  if (sideMenuFlag("Nebri") || sideMenuFlag("Tellaro") || sideMenuFlag("HasUnifiedFolder")) {
+    selectRow(NSIndexPath::indexPathForRowInSection(0, 0));
+  }
+}
+
+void ZuSideMenu::openSideMenuItemWithSegueIdentifier(const std::string& identifier) {
+  if (identifier.empty()) return;
+  for (std::size_t section = 0; section < sideMenuItems_.size(); ++section) {
+    const auto* rows = sideMenuItems_[section].getIf<ZuValue::Array>();
+    for (std::size_t row = 0; rows && row < rows->size(); ++row) {
+      const auto* item = (*rows)[row].getIf<ZuValue::Array>();
+      if (item && ZuSideMenuItems::text(*item, 2) == identifier) {
+        return selectRow(NSIndexPath::indexPathForRowInSection(static_cast<std::int64_t>(row),
+                                                               static_cast<std::int64_t>(section)));
+      }
+    }
+  }
+}
+
+void ZuSideMenu::openSideMenuItemWithIndex(std::int64_t index) {
+  if (index < 0) return;
+  for (std::size_t section = 0; section < sideMenuItems_.size(); ++section) {
+    const auto* rows = sideMenuItems_[section].getIf<ZuValue::Array>();
+    const auto count = rows ? static_cast<std::int64_t>(rows->size()) : 0;
+    if (index < count) return selectRow(NSIndexPath::indexPathForRowInSection(index, static_cast<std::int64_t>(section)));
+    index -= count;
+  }
+}
+
+void ZuSideMenu::selectRow(const NSIndexPath& indexPath) { tableViewDidSelectRowAtIndexPath(*tableView(), indexPath); }
+
+void ZuSideMenu::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+  const auto* found = rowAt(indexPath);
+  if (!found) return;
+  const ZuValue::Array row = *found;
+  selectedIndexPath_ = indexPath;
+  highlightRow(indexPath);
+  hasToHideHeaderDocument_ = false;
+  if (auto hidden = NSBundle::mainBundle()->objectForInfoDictionaryKey("SideMenuItemsHideHeaderDocument")) {
+    const auto* indexes = hidden->getIf<ZuValue::Array>();
+    for (const auto& index : indexes ? *indexes : ZuValue::Array{}) {
+      if (index.integerValue() == indexPath.row) hasToHideHeaderDocument_ = true;
+    }
+  }
+  std::string segue = ZuSideMenuItems::text(row, 2);
+  if (segue.empty()) return;
+  if (segue.rfind("xib.", 0) == 0) return ZuPendingScreens::notYet(segue);
+  if (segue == "toCustomRootFolder") segue = "toCustomFolder";
+  if (segue == "toLogoff") return ZuLogoffQuestion::ask();
+  if (segue == "toTwitter" || segue == "toTweetChat") {
+    return ZuSupportFunctions::showAlertWithTitleAndText("", "Twitter is no longer supported.");
+  }
+  if (segue == "toOtherMenuItem") {
+    const auto target = NSIndexPath::indexPathForRowInSection(ZuValue(ZuSideMenuItems::text(row, 3)).integerValue(),
+                                                              indexPath.section);
+    const auto* targetRow = rowAt(target);
+    if (!targetRow) return;
+    selectedIndexPath_ = target;
+    highlightRow(target);
+    return performMenuSegue(ZuSideMenuItems::text(*targetRow, 2));
+  }
+  if (ZuVapraSettings::shouldAutoRenderSingleDocument() && (segue == "toCustomAppForm" || segue == "toCustomFolder")) {
+    std::string folderId;
+    if (segue == "toCustomAppForm") folderId = ZuSideMenuItems::text(row, 3);
+    if (segue == "toCustomFolder" && organisation_ && !ZuSideMenuItems::text(row, 3).empty()) {
+      folderId = organisation_->getCustomFolderIdWithFolderTypeCode(ZuSideMenuItems::text(row, 3));
+    }
+    auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+    auto folders = root ? root->getFolderDocumentManager() : nullptr;
+    auto info = folders && !folderId.empty() ? folders->getFolderInfoForFolderWithId(folderId) : nullptr;
+    if (info && info->folderDocumentCount == 1) {
+      fullRenderFolderId_ = folderId;
+      return performMenuSegue("toFullRenderFolder");
+    }
+  }
+  if (segue == "toOrganisation") ZuVariables::setOrganisationTabIndexToOpen(static_cast<std::int32_t>(indexPath.row));
+  performMenuSegue(segue);
+}
+
+void ZuSideMenu::performMenuSegue(const std::string& identifier) {
+  if (identifier.empty()) return;
+  const auto* row = selectedIndexPath_ ? rowAt(*selectedIndexPath_) : nullptr;
+  if (row && (identifier == "toCustomFolder" || identifier == "toCustomAppForm")) {
+    return openContentOverview(*row, identifier);
+  }
+  try {
+    performSegueWithIdentifierSender(identifier, shared_from_this());
+  } catch (const ZuException& e) {
+    if (e.name() != "NSInvalidArgumentException") throw;
+    ZuPendingScreens::notYet(identifier);
+  }
+}
+
+void ZuSideMenu::openContentOverview(const ZuValue::Array& row, const std::string& segue) {
+  const std::string parameter = ZuSideMenuItems::text(row, 3);
+  std::string title = ZuVapraSettings::localizedString(ZuSideMenuItems::text(row, 0));
+  std::vector<std::string> folderIds;
+  auto selected = ZuVariables::getSelectedOrganisation();
+  if (ZuSideMenuItems::text(row, 2) == "toCustomRootFolder") {
+    if (organisation_) folderIds.push_back(organisation_->organisationCustomRootFolderId);
+  } else if (segue == "toCustomAppForm") {
+    if (!parameter.empty()) folderIds.push_back(parameter);
+  } else if (parameter == "News" && selected) {
+    title = ZuVapraSettings::localizedString("SideMenuRowNews");
+    folderIds.push_back(selected->organisationNewsFolderId);
+  } else if (parameter == "Blogs" && selected) {
+    title = ZuVapraSettings::localizedString("SideMenuRowBlogs");
+    folderIds.push_back(selected->organisationBlogsFolderId);
+  } else if (parameter == "YouTube" && selected) {
+    title = ZuVapraSettings::localizedString("SideMenuRowYouTube");
+    folderIds.push_back(selected->organisationYouTubeFolderId);
+  } else if (!parameter.empty() && parameter == sideMenuText("CustomRootFolderName") && selected) {
+    const std::string displayNameKey = sideMenuText("CustomRootFolderDisplayName");
+    title = ZuVapraSettings::localizedString(displayNameKey);
+    folderIds.push_back(selected->organisationCustomRootFolderId);
+  } else {
+    auto id = getFolderIdForFolderWithTypeCode(parameter);
+    if (!id.empty()) folderIds.push_back(id);
+  }
+  auto overview = ZuPendingScreens::contentOverviewWithFolderIdsTitle(folderIds, title);
+  auto sliding = UISlidingViewController::slidingViewControllerOf(*this);
+  if (!overview || !sliding) return;
+  auto navigation = std::make_shared<ZuNavigationController>(overview);
+  navigation->navigationBar()->setTranslucent(false);
+  sliding->setTopViewController(navigation);
+}
+
+void ZuSideMenu::prepareForSegueSender(UIStoryboardSegue& segue, const std::any&) {
+  auto destination = segue.destinationViewController();
+  if (auto navigation = std::dynamic_pointer_cast<UINavigationController>(destination)) {
+    // As the app's other stacks: the screens sit below the bar.
+    navigation->navigationBar()->setTranslucent(false);
+    if (!navigation->viewControllers().empty()) destination = navigation->viewControllers().front();
+  }
+  const auto* found = selectedIndexPath_ ? rowAt(*selectedIndexPath_) : nullptr;
+  const ZuValue::Array row = found ? *found : ZuValue::Array{};
+  const auto& identifier = segue.identifier();
+  if (identifier == "toFullRenderFolder") {
+    if (auto screen = std::dynamic_pointer_cast<ZuFolderFullRenderViewController>(destination)) {
+      screen->folderId = fullRenderFolderId_;
+    }
+  } else if (identifier == "toLogin" || identifier == "toLogin2") {
+    if (auto screen = std::dynamic_pointer_cast<ZuLogin>(destination)) screen->setFromSegue(true);
+  } else if (identifier == "toQueryByRule") {
+    if (auto screen = std::dynamic_pointer_cast<ZuLokariQueryByRuleViewController>(destination)) {
+      screen->setTitle(ZuVapraSettings::localizedString(ZuSideMenuItems::text(row, 0)));
+      screen->setRuleCode(ZuSideMenuItems::text(row, 3));
+    }
+  } else if (identifier == "toFolderChat") {
+    if (auto screen = std::dynamic_pointer_cast<ZuChat>(destination)) {
+      screen->setThreadId(ZuSideMenuItems::text(row, 3));
+      screen->setThreadTitle(ZuVapraSettings::localizedString(ZuSideMenuItems::text(row, 0)));
+      screen->setThreadItemCellStyle(2);
+    }
+  }
+}
+
+bool ZuSideMenu::shouldAutorotate() const { return ZuVapraSettings::shouldAutorotate(); }
+
+std::uint32_t ZuSideMenu::supportedInterfaceOrientations() const {
+  ZuSystemLog::write("[ZuSideMenu] supportedInterfaceOrientations");
+  // The device's orientation of now, the landscape masks the other way round
+  // from the screens' (ZuBaseScreen).
+  switch (UIDevice::orientation()) {
+    case 3:
+      return UIInterfaceOrientationMaskLandscapeLeft;
+    case 4:
+      return UIInterfaceOrientationMaskLandscapeRight;
+    case 5:
+      return UIInterfaceOrientationMaskPortrait;
+    case 6:
+      return UIInterfaceOrientationMaskPortraitUpsideDown;
+    default:
+      return UIInterfaceOrientationMaskAll;
+  }
+}

@@ -1,0 +1,116 @@
+#pragma once
+// ZuSideMenu: the list screen in the sliding container's left drawer: the
+// menu of ZuSideMenuItems as a table under a branded header (the
+// organisation's images, the signed-in user, the organisation's name), one
+// row cell per row with its unread badge, the selected row highlighted.
+// Selecting a row opens what its segue names in the container's top
+// position; the screens this build does not have yet go through
+// ZuPendingScreens, which says so in the device log.
+//
+//   main->addSceneWithIdentifier("ZuSideMenu", [] { return std::make_shared<ZuSideMenu>(); });
+//   main->addSegue("ZuSideMenu", "toInbox", "ZuInbox", UIStoryboardSegueKind::SlidingTop);
+//   ZuStatic::getSideMenu();                      // registered once loaded
+//   menu->openSideMenuItemWithSegueIdentifier("toInbox");
+//
+// It rebuilds its menu on "refreshMenu". Main loop only.
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/ZuValue.h"
+#include "platform/uikit/NSIndexPath.h"
+#include "platform/uikit/UITableViewController.h"
+
+struct NSNotification;
+class UIColor;
+class UIStoryboardSegue;
+class ZuFolderInfo;
+class ZuOrganisation;
+class ZuSideMenuTableViewCell;
+
+class ZuSideMenu : public UITableViewController {
+ public:
+  static constexpr CGFloat kRowHeight = 50;
+
+  ZuSideMenu();
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+
+  // The configured list, or none.
+  std::optional<ZuValue::Array> getSideMenuItems() const;
+  // Rebuilds the menu and reloads the table; with "SideMenuItemsOverruled"
+  // the menu is that list as it stands. Without a stored organisation of
+  // the configured code the menu stays as it was.
+  void setSideMenuItems();
+  const ZuValue::Array& sideMenuItems() const { return sideMenuItems_; }
+  // The folder id of a folder type code: the stored folder tree first,
+  // depth first, then the folder store's folder of that type; "" for none.
+  std::string getFolderIdForFolderWithTypeCode(const std::string& typeCode) const;
+
+  // ---- Opening rows
+
+  const std::optional<NSIndexPath>& selectedIndexPath() const { return selectedIndexPath_; }
+  bool hasToHideHeaderDocument() const { return hasToHideHeaderDocument_; }
+  // Row 0 of section 0 is the selected row.
+  bool homeIsOpen() const;
+  // Selects the first row when its segue is not empty.
+  void openHomeViewController();
+  // With "Nebri", "Tellaro" or "HasUnifiedFolder": selects the first row.
+  void openUnifiedViewController();
+  // The first row, in order, whose segue is that identifier; nothing when none is.
+  void openSideMenuItemWithSegueIdentifier(const std::string& identifier);
+  // Counts rows over all sections from 0; nothing past the last row.
+  void openSideMenuItemWithIndex(std::int64_t index);
+
+  // ---- Table
+
+  std::int64_t numberOfSectionsInTableView(UITableView& tableView) override;
+  std::int64_t tableViewNumberOfRowsInSection(UITableView& tableView, std::int64_t section) override;
+  std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
+                                                                  const NSIndexPath& indexPath) override;
+  std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView,
+                                                          const NSIndexPath& indexPath) override;
+  std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, std::int64_t section) override;
+  std::shared_ptr<UIView> tableViewViewForHeaderInSection(UITableView& tableView, std::int64_t section) override;
+  std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, std::int64_t section) override;
+  std::shared_ptr<UIView> tableViewViewForFooterInSection(UITableView& tableView, std::int64_t section) override;
+  // The routing of a row: a person's tap, and the open operations.
+  void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+  void prepareForSegueSender(UIStoryboardSegue& segue, const std::any& sender) override;
+
+  // The current device orientation's mask.
+  std::uint32_t supportedInterfaceOrientations() const override;
+  bool shouldAutorotate() const override;
+
+  // The height of the header above the first section.
+  static CGFloat headerHeight();
+  // The colour of the bar of a coloured-bar row at that index of its section.
+  static std::shared_ptr<UIColor> barColorForRow(std::int64_t row);
+
+ private:
+  void refreshMenu(const NSNotification& notification);
+  const ZuValue::Array* rowAt(const NSIndexPath& indexPath) const;
+  void selectRow(const NSIndexPath& indexPath);
+  // Performs the storyboard segue, or says in the device log that the
+  // screen is not in this build.
+  void performMenuSegue(const std::string& identifier);
+  // The content overview of a folder row, through ZuPendingScreens.
+  void openContentOverview(const ZuValue::Array& row, const std::string& segue);
+  void highlightRow(const NSIndexPath& indexPath);
+  void highlightCell(ZuSideMenuTableViewCell& cell) const;
+  void addBadge(ZuSideMenuTableViewCell& cell, const ZuValue::Array& row) const;
+  std::int64_t unreadCountOfFolderRow(const ZuValue::Array& row) const;
+  ZuValue::Array folderRow(const ZuFolderInfo& folder) const;
+
+  ZuValue::Array sideMenuItems_;
+  std::optional<NSIndexPath> selectedIndexPath_;
+  std::shared_ptr<UIColor> backgroundColor_;
+  std::shared_ptr<UIColor> iconColor_;
+  std::shared_ptr<ZuOrganisation> organisation_;
+  bool hasToHideHeaderDocument_ = false;
+  std::string fullRenderFolderId_;
+};

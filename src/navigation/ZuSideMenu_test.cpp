@@ -1,0 +1,157 @@
+#include "navigation/ZuSideMenu.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ZuLogManager.h"
+#include "app/ZuLokari.h"
+#include "app/root/testing/ZuSignInTest.h"
+#include "navigation/ZuSideMenuQVBTableViewCell.h"
+#include "organisations/model/ZuOrganisationManager.h"
+#include "platform/uikit/UISlidingViewController.h"
+#include "platform/uikit/ZuUIDriver.h"
+
+namespace {
+
+ZuValue::Array sideMenuRow(std::initializer_list<std::string> elements) {
+  return ZuValue::Array(elements.begin(), elements.end());
+}
+
+// The side menu in the left drawer of a sliding container in the key
+// window, over the demo organisation; its segues show a scene named after
+// their identifier in the top position.
+class ZuSideMenuTest : public ZuSignInTest {
+ protected:
+  void SetUp() override {
+    ZuSignInTest::SetUp();
+    bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
+    auto main = UIStoryboard::storyboardWithName("Main");
+    main->addSceneWithIdentifier("ZuSideMenu", [] { return std::make_shared<ZuSideMenu>(); });
+    for (const char* segue : {"toInbox", "toOutbox", "toDrafts"}) {
+      main->addSceneWithIdentifier(segue, [segue] {
+        auto scene = std::make_shared<Scene>();
+        scene->setTitle(segue);
+        return scene;
+      });
+      main->addSegue("ZuSideMenu", segue, segue, UIStoryboardSegueKind::SlidingTop);
+    }
+    ASSERT_TRUE(logOnAnonymously());
+    auto organisation = std::make_shared<ZuOrganisation>();
+    organisation->organisationCode = "DEMO";
+    organisation->organisationName = "Demo Organisation";
+    ZuStatic::lokari()->getOrganisationManager()->persistOrganisation(organisation);
+  }
+
+  // The menu of these sections, shown in its container.
+  std::shared_ptr<ZuSideMenu> showMenu(const ZuValue::Array& sections) {
+    bundle_.setObjectForInfoDictionaryKey("SideMenuItemsOverruled", sections);
+    menu_ = std::static_pointer_cast<ZuSideMenu>(
+        UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("ZuSideMenu"));
+    sliding_ = std::make_shared<UISlidingViewController>();
+    sliding_->setUnderLeftViewController(menu_);
+    home_ = std::make_shared<UINavigationController>(std::make_shared<Scene>());
+    sliding_->setTopViewController(home_);
+    show(sliding_);
+    sliding_->anchorTopViewToRightAnimated(false);
+    env_.runUntilIdle();
+    return menu_;
+  }
+
+  // The title of the top screen's first screen, "home" for the start.
+  std::string top() const {
+    auto navigation = std::dynamic_pointer_cast<UINavigationController>(sliding_->topViewController());
+    if (navigation == home_) return "home";
+    return navigation && !navigation->viewControllers().empty()
+               ? navigation->viewControllers().front()->title().value_or("untitled")
+               : "none";
+  }
+
+  std::string selected() const {
+    return menu_->selectedIndexPath() ? menu_->selectedIndexPath()->description() : "none";
+  }
+
+  bool logged(const std::string& text) const {
+    for (const auto& log : ZuStatic::lokari()->getLogManager()->getLogs()) {
+      if (log->text() == text) return true;
+    }
+    return false;
+  }
+
+  std::shared_ptr<ZuSideMenu> menu_;
+  std::shared_ptr<UISlidingViewController> sliding_;
+  std::shared_ptr<UINavigationController> home_;
+};
+
+TEST_F(ZuSideMenuTest, SelectingARowOpensWhatItsSegueNames) {
+  showMenu(ZuValue::Array{ZuValue::Array{
+      sideMenuRow({"Inbox", "", "toInbox"}), sideMenuRow({"Other", "", "toOtherMenuItem", "0"}),
+      sideMenuRow({"Twitter", "", "toTwitter"}), sideMenuRow({"Nothing", "", ""}), sideMenuRow({"Map", "", "toMapOverview"}),
+      sideMenuRow({"Outbox", "", "toOutbox"})}});
+  ASSERT_TRUE(ZuUIDriver::selectRow(menu_->tableView(), NSIndexPath::indexPathForRowInSection(1, 0)));
+  env_.runUntilIdle();
+  EXPECT_EQ(top(), "toInbox") << "row 0's screen";
+  EXPECT_EQ(selected(), "[0, 0]");
+  EXPECT_EQ(sliding_->currentTopViewPosition(), UISlidingViewController::Position::Centered);
+
+  struct Case {
+    std::int64_t row;
+    std::string top;
+    std::string alert;
+  };
+  for (const auto& c : {Case{2, "toInbox", " / Twitter is no longer supported."}, Case{3, "toInbox", "none"},
+                        Case{4, "toInbox", "none"}, Case{5, "toOutbox", "none"}}) {
+    SCOPED_TRACE("row " + std::to_string(c.row));
+    menu_->tableViewDidSelectRowAtIndexPath(*menu_->tableView(), NSIndexPath::indexPathForRowInSection(c.row, 0));
+    env_.runUntilIdle();
+    EXPECT_EQ(top(), c.top);
+    EXPECT_EQ(alert(), c.alert);
+    EXPECT_EQ(selected(), NSIndexPath::indexPathForRowInSection(c.row, 0).description());
+    if (ZuUIDriver::presentedAlert()) {
+      ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+    }
+    env_.runUntilIdle();
+  }
+  EXPECT_TRUE(logged("not yet: toMapOverview")) << "a screen this build lacks says so in the device log";
+}
+
+TEST_F(ZuSideMenuTest, OpenOperationsCountRowsOverAllSections) {
+  showMenu(ZuValue::Array{ZuValue::Array{sideMenuRow({"A", "", ""}), sideMenuRow({"B", "", "toInbox"})},
+                          ZuValue::Array{sideMenuRow({"C", "", "toDrafts"}), sideMenuRow({"D", "", "toOutbox"})}});
+  menu_->openHomeViewController();
+  EXPECT_EQ(selected(), "none") << "the first row opens nothing";
+  menu_->openSideMenuItemWithIndex(3);
+  EXPECT_EQ(selected(), "[1, 1]");
+  EXPECT_EQ(top(), "toOutbox");
+  menu_->openSideMenuItemWithIndex(4);
+  EXPECT_EQ(selected(), "[1, 1]") << "past the last row nothing happens";
+  menu_->openSideMenuItemWithSegueIdentifier("toDrafts");
+  EXPECT_EQ(selected(), "[1, 0]");
+  EXPECT_FALSE(menu_->homeIsOpen());
+}
+
+TEST_F(ZuSideMenuTest, TheHeaderAndTheRowStylesFollowTheBundle) {
+  struct Case {
+    ZuValue height;
+    bool hideName;
+    CGFloat expected;
+  };
+  for (const auto& c : {Case{ZuValue(), false, 235}, Case{0, false, 235}, Case{120, true, 120}, Case{120, false, 175}}) {
+    SCOPED_TRACE(c.height.description() + (c.hideName ? " hidden name" : ""));
+    bundle_.setObjectForInfoDictionaryKey("SideMenuBackgroundImageHeight", c.height);
+    bundle_.setObjectForInfoDictionaryKey("SideMenuHideOrganisationName", c.hideName);
+    EXPECT_EQ(ZuSideMenu::headerHeight(), c.expected);
+  }
+  bundle_.setObjectForInfoDictionaryKey("SideMenuCellClassName", "ZuSideMenuQVBTableViewCell");
+  showMenu(ZuValue::Array{ZuValue::Array{sideMenuRow({"A", "", ""}), sideMenuRow({"B", "", ""}), sideMenuRow({"C", "", ""}),
+                                         sideMenuRow({"D", "", ""})}});
+  const char* colours[] = {"b5001c", "73b82e", "43a7da", "b5001c"};
+  for (std::int64_t row = 0; row < 4; ++row) {
+    SCOPED_TRACE(row);
+    auto cell = std::dynamic_pointer_cast<ZuSideMenuQVBTableViewCell>(
+        menu_->tableViewCellForRowAtIndexPath(*menu_->tableView(), NSIndexPath::indexPathForRowInSection(row, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(*cell->qvbColor(), *UIColor::colorFromHex(colours[row]));
+    EXPECT_EQ(cell->line()->frame().size.width, 4);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "navigation/ZuSlidingMenu.h"
+
+#include "app/ZuStatic.h"
+#include "app/ZuVariables.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIStoryboard.h"
+#include "settings/ZuVapraSettings.h"
+
+std::string ZuSlidingMenu::firstTopViewControllerStoryboardId() const {
+  if (topViewControllerStoryboardId().empty()) return "";
+  if (ZuVapraSettings::bundleBool("OnboardingEnabled") &&
+      !(ZuStatic::hasFinishedOnboarding() && ZuStatic::hasFinishedTour())) {
+    return organisationStoryboardId_;
+  }
+  if (ZuVapraSettings::bundleBool("UseProjectFolder") && ZuVariables::getSelectedOrganisation()) {
+    return "ZuOrganisationProject";
+  }
+  auto code = ZuVapraSettings::bundleString("OrganisationCode");
+  return code && code->empty() ? topViewControllerStoryboardId() : organisationStoryboardId_;
+}
+
+void ZuSlidingMenu::makeScreensFromStoryboard() {
+  const std::string first = firstTopViewControllerStoryboardId();
+  if (first.empty()) return UISlidingViewController::makeScreensFromStoryboard();
+  setTopViewController(storyboard()->instantiateViewControllerWithIdentifier(first));
+  for (const auto& [identifier, drawer] : {std::pair{underLeftViewControllerStoryboardId(), true},
+                                           std::pair{underRightViewControllerStoryboardId(), false}}) {
+    if (identifier.empty()) continue;
+    auto screen = storyboard()->instantiateViewControllerWithIdentifier(identifier);
+    if (drawer) {
+      setUnderLeftViewController(screen);
+    } else {
+      setUnderRightViewController(screen);
+    }
+  }
+}
+
+void ZuSlidingMenu::viewWillAppear(bool animated) {
+  UISlidingViewController::viewWillAppear(animated);
+  if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true);
+}

@@ -1,0 +1,156 @@
+#include "navigation/ZuTabBarController.h"
+
+#include <algorithm>
+
+#include "app/ZuLokari.h"
+#include "app/ZuStatic.h"
+#include "app/ZuVariables.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/viewer/ZuDocumentViewController.h"
+#include "navigation/ZuPendingScreens.h"
+#include "organisations/model/ZuOrganisation.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UINavigationItem.h"
+#include "records/ZuFolderDocumentObjectManager.h"
+#include "records/ZuUserDocumentObject.h"
+#include "settings/ZuVapraSettings.h"
+#include "settings/ZuVapraTabBar.h"
+#include "ui/ZuSearchToggling.h"
+
+void ZuTabBarController::viewDidLoad() {
+  setDelegate(std::static_pointer_cast<ZuTabBarController>(shared_from_this()));
+  organisation_ = ZuVariables::getSelectedOrganisation();
+  setupView();
+  loadTabBarConfig();
+}
+
+CGSize ZuTabBarController::logoSizeForImageSize(CGSize imageSize) {
+  if (imageSize.height <= 0 || imageSize.height == kLogoHeight) return imageSize;
+  return {imageSize.width * kLogoHeight / imageSize.height, kLogoHeight};
+}
+
+void ZuTabBarController::setupView() {
+  navigationItem()->setHidesBackButton(true);
+  tabBar()->setBarTintColor(UIColor::colorFromHex("f6f6f6"));
+  tabBar()->setTintColor(UIColor::blackColor());
+  tabBar()->updateItems();
+  auto logoName = ZuVapraSettings::getNavigationBarLogoImageName();
+  auto logo = logoName && !logoName->empty() ? UIImage::imageNamed(*logoName) : nullptr;
+  if (!logo) return;
+  const CGSize size = logoSizeForImageSize(logo->size());
+  auto imageView = std::make_shared<UIImageView>(logo);
+  imageView->setFrame({0, 0, size.width, size.height});
+  auto titleView = std::make_shared<UIView>(CGRect{0, 0, size.width, size.height});
+  titleView->addSubview(imageView);
+  navigationItem()->setTitleView(titleView);
+}
+
+std::vector<std::string> ZuTabBarController::getFolderIdsWithFolderTypeCodes(
+    const std::vector<std::string>& folderTypeCodes) const {
+  std::vector<std::string> ids;
+  if (!organisation_) return ids;
+  for (const auto& code : folderTypeCodes) {
+    for (const auto& entry : organisation_->organisationCustomFolders) {
+      if (entry.size() >= 2 && entry[0] == code && !entry[1].empty()) {
+        ids.push_back(entry[1]);
+        break;
+      }
+    }
+  }
+  return ids;
+}
+
+void ZuTabBarController::loadTabBarConfig() {
+  vapraTabBar_ = ZuVapraSettings::getTabBar();
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  auto documents = root ? root->getDocumentManager() : nullptr;
+  std::vector<std::string> propertySheetIds;
+  for (const auto& item : vapraTabBar_ ? vapraTabBar_->tabBarItems : std::vector<std::shared_ptr<ZuVapraTabBarItem>>{}) {
+    if (!item || item->action != 2 || !documents) continue;
+    auto folderIds = getFolderIdsWithFolderTypeCodes({item->folderTypeCode.value_or("")});
+    if (folderIds.empty()) continue;
+    auto document = documents->getDocumentWithDocumentCodeFolderId(item->documentCode.value_or(""), folderIds.front());
+    if (!document) continue;
+    item->folderDocumentId = document->folderDocumentId();
+    if (document->documentTypeCode() == "UserPropertySheet") propertySheetIds.push_back(document->folderDocumentId());
+  }
+  auto records = root ? root->getFolderDocumentObjectManager() : nullptr;
+  if (propertySheetIds.empty() || !records) return loadViewControllers();
+  std::weak_ptr<ZuTabBarController> weak = std::static_pointer_cast<ZuTabBarController>(shared_from_this());
+  records->obtainUserDocumentObjectsWithFolderDocumentIdsOnObtainedUserDocumentObjects(
+      propertySheetIds, [weak](const auto& userRecords, const auto& error) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (!error && userRecords && self->vapraTabBar_) {
+          for (const auto& record : *userRecords) {
+            for (const auto& item : self->vapraTabBar_->tabBarItems) {
+              if (record && item && item->folderDocumentId == record->folderDocumentId()) {
+                item->folderDocumentObjectId = record->folderDocumentObjectId();
+              }
+            }
+          }
+        }
+        self->loadViewControllers();
+      });
+}
+
+void ZuTabBarController::loadViewControllers() {
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  std::vector<std::shared_ptr<UIViewController>> screens;
+  availableTabBarItems_.clear();
+  for (const auto& item : vapraTabBar_ ? vapraTabBar_->tabBarItems : std::vector<std::shared_ptr<ZuVapraTabBarItem>>{}) {
+    if (!item) continue;
+    const std::string title = ZuVapraSettings::localizedString(item->title.value_or(""));
+    std::shared_ptr<UIViewController> screen;
+    if (item->action == 0 || item->action == 1) {
+      auto folderIds = getFolderIdsWithFolderTypeCodes(
+          item->action == 0 ? item->folderTypeCodes : std::vector<std::string>{item->folderTypeCode.value_or("")});
+      if (!folderIds.empty()) screen = ZuPendingScreens::contentOverviewWithFolderIdsTitle(folderIds, title);
+    } else if (item->action == 2 && item->folderDocumentId && !item->folderDocumentId->empty()) {
+      auto style = ZuStatic::getDocumentViewerStyle();
+      if (item->folderDocumentObjectId && !item->folderDocumentObjectId->empty()) {
+        style->setFolderDocumentObjectId(*item->folderDocumentObjectId);
+        style->setBackgroundColor(UIColor::colorFromHex("f4f4f4"));
+      }
+      screen = std::make_shared<ZuDocumentViewController>(*item->folderDocumentId, title, true, true, style,
+                                                          root ? root->getDocumentManager() : nullptr);
+    } else if (item->action == 3) {
+      screen = std::make_shared<UIViewController>();
+    }
+    if (!screen) continue;
+    availableTabBarItems_.push_back(item);
+    screens.push_back(std::move(screen));
+  }
+  setViewControllers(std::move(screens));
+  for (std::size_t i = 0; i < availableTabBarItems_.size() && i < tabBar()->items().size(); ++i) {
+    const auto& item = availableTabBarItems_[i];
+    auto& tab = *tabBar()->items()[i];
+    tab.title = ZuVapraSettings::localizedString(item->title.value_or(""));
+    tab.image = item->icon;
+    tab.selectedImage = item->icon;
+  }
+  tabBar()->updateItems();
+}
+
+bool ZuTabBarController::tabBarControllerShouldSelectViewController(UITabBarController&,
+                                                                    const std::shared_ptr<UIViewController>& screen) {
+  const auto& screens = viewControllers();
+  auto it = std::find(screens.begin(), screens.end(), screen);
+  const auto index = static_cast<std::size_t>(it - screens.begin());
+  if (index >= availableTabBarItems_.size()) return false;
+  if (availableTabBarItems_[index]->action == 3) {
+    auto current = selectedTabBarItemIndex_ < screens.size() ? screens[selectedTabBarItemIndex_] : nullptr;
+    if (auto searchable = std::dynamic_pointer_cast<ZuSearchToggling>(current)) searchable->toggleSearch();
+    return false;
+  }
+  navigationItem()->setRightBarButtonItems({});
+  return true;
+}
+
+void ZuTabBarController::tabBarControllerDidSelectViewController(UITabBarController&,
+                                                                 const std::shared_ptr<UIViewController>& screen) {
+  const auto& screens = viewControllers();
+  selectedTabBarItemIndex_ = static_cast<std::size_t>(std::find(screens.begin(), screens.end(), screen) - screens.begin());
+}

@@ -1,0 +1,59 @@
+#include "navigation/ZuTabBarController.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ZuVariables.h"
+#include "organisations/model/ZuOrganisation.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+ZuValue::Dictionary tabItem(std::int32_t action, const std::string& title) {
+  return ZuValue::Dictionary{{"TabBarItemAction", action}, {"TabBarItemTitle", title}};
+}
+
+class ZuTabBarControllerTest : public ::testing::Test {
+ protected:
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuTestBundle bundle_;
+};
+
+TEST_F(ZuTabBarControllerTest, FolderIdsFollowTheCodesAndTakeTheFirstFolderWithAnId) {
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationCustomFolders = {{"B", "{B1}"}, {"A", ""}, {"A", "{A1}"}, {"A", "{A2}"}, {"Short"}};
+  ZuVariables::setSelectedOrganisation(organisation);
+  auto tabs = std::make_shared<ZuTabBarController>();
+  tabs->loadViewIfNeeded();
+  EXPECT_EQ(tabs->getFolderIdsWithFolderTypeCodes({"A", "Unmatched", "B", "Short"}),
+            (std::vector<std::string>{"{A1}", "{B1}"}));
+}
+
+TEST_F(ZuTabBarControllerTest, ASearchTabNeverSwitchesTabsAndOnlyItemsWithAScreenGetATab) {
+  auto overview = tabItem(0, "News");
+  overview["FolderTypeCodes"] = ZuValue::Array{"News"};
+  auto document = tabItem(2, "Profile");
+  document["FolderTypeCode"] = "Root";
+  bundle_.setVapraSetting({"TabBarItems"},
+                          ZuValue::Array{tabItem(3, "First"), overview, document, tabItem(7, "Odd"), tabItem(3, "Search")});
+  auto tabs = std::make_shared<ZuTabBarController>();
+  tabs->loadViewIfNeeded();
+  ASSERT_EQ(tabs->viewControllers().size(), 2u) << "no organisation: no folder or document tab; 7 is no action";
+  EXPECT_EQ(tabs->tabBar()->items()[1]->title, "Search");
+  EXPECT_FALSE(tabs->tabBarControllerShouldSelectViewController(*tabs, tabs->viewControllers()[1]));
+  EXPECT_EQ(tabs->selectedIndex(), 0u);
+  EXPECT_TRUE(tabs->navigationItem()->hidesBackButton());
+}
+
+TEST_F(ZuTabBarControllerTest, TheLogoShowsTwentyTwoPointsHigh) {
+  for (const auto& [image, shown] : {std::pair{CGSize{100, 44}, CGSize{50, 22}}, std::pair{CGSize{80, 22}, CGSize{80, 22}},
+                                     std::pair{CGSize{30, 11}, CGSize{60, 22}}}) {
+    SCOPED_TRACE(image.width);
+    EXPECT_EQ(ZuTabBarController::logoSizeForImageSize(image).width, shown.width);
+    EXPECT_EQ(ZuTabBarController::logoSizeForImageSize(image).height, shown.height);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The sliding container and the tab bar controller, as a person uses them:
+// the drawer opens and closes, a segue replaces the top screen, a tapped tab
+// asks its delegate and switches; the screens hear their appearances.
+
+#include <gtest/gtest.h>
+
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UISlidingViewController.h"
+#include "platform/uikit/UIStoryboard.h"
+#include "platform/uikit/UITabBarController.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
+#include "testing/ZuTaskEnvironment.h"
+
+namespace {
+
+// A screen that writes its appearances: "+" on did-appear, "-" on did-disappear.
+class Witness : public UIViewController {
+ public:
+  explicit Witness(std::string name, std::string& log) : name_(std::move(name)), log_(log) { setTitle(name_); }
+  void viewDidAppear(bool) override { log_ += "+" + name_; }
+  void viewDidDisappear(bool) override { log_ += "-" + name_; }
+
+ private:
+  std::string name_;
+  std::string& log_;
+};
+
+class UIContainersTest : public ::testing::Test {
+ protected:
+  void showInWindow(const std::shared_ptr<UIViewController>& root) {
+    window_->setRootViewController(root);
+    window_->makeKeyAndVisible();
+    env_.runUntilIdle();
+  }
+
+  ZuTaskEnvironment env_;
+  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 568});
+  std::string log_;
+};
+
+TEST_F(UIContainersTest, TheDrawerShowsOnlyWhileTheTopScreenIsAside) {
+  auto sliding = std::make_shared<UISlidingViewController>();
+  auto menu = std::make_shared<Witness>("menu", log_);
+  sliding->setUnderLeftViewController(menu);
+  sliding->setTopViewController(std::make_shared<Witness>("home", log_));
+  showInWindow(sliding);
+  EXPECT_EQ(log_, "+home");
+  EXPECT_TRUE(menu->view()->isHidden());
+
+  ASSERT_TRUE(ZuUIDriver::toggleSlidingMenu());
+  EXPECT_EQ(sliding->currentTopViewPosition(), UISlidingViewController::Position::AnchoredRight);
+  EXPECT_FALSE(menu->view()->isHidden());
+  EXPECT_EQ(sliding->topViewController()->view()->frame().origin.x, UISlidingViewController::kAnchorRevealAmount);
+
+  // A segue from the drawer puts its screen on top and covers the drawer.
+  auto board = std::make_shared<UIStoryboard>("Main");
+  board->addSceneWithIdentifier("Menu", [] { return std::make_shared<UIViewController>(); });
+  board->addSceneWithIdentifier("Inbox", [this] { return std::make_shared<Witness>("inbox", log_); });
+  board->addSegue("Menu", "toInbox", "Inbox", UIStoryboardSegueKind::SlidingTop);
+  auto source = board->instantiateViewControllerWithIdentifier("Menu");
+  sliding->setUnderLeftViewController(source);
+  sliding->anchorTopViewToRightAnimated(false);
+  log_.clear();
+  source->performSegueWithIdentifierSender("toInbox", nullptr);
+  env_.runUntilIdle();
+  EXPECT_EQ(log_, "-home+inbox");
+  EXPECT_TRUE(std::dynamic_pointer_cast<UINavigationController>(sliding->topViewController()));
+  EXPECT_EQ(sliding->currentTopViewPosition(), UISlidingViewController::Position::Centered);
+  EXPECT_TRUE(source->view()->isHidden());
+  EXPECT_FALSE(sliding->underRightViewController());
+  sliding->anchorTopViewToLeftAnimated(false);
+  EXPECT_EQ(sliding->currentTopViewPosition(), UISlidingViewController::Position::Centered) << "no right drawer";
+}
+
+TEST_F(UIContainersTest, ATappedTabAsksItsDelegateThenSwitches) {
+  struct Delegate : UITabBarControllerDelegate {
+    bool allow = true;
+    std::string heard;
+    bool tabBarControllerShouldSelectViewController(UITabBarController&,
+                                                    const std::shared_ptr<UIViewController>& screen) override {
+      heard += "?" + screen->title().value_or("");
+      return allow;
+    }
+    void tabBarControllerDidSelectViewController(UITabBarController&,
+                                                 const std::shared_ptr<UIViewController>& screen) override {
+      heard += "!" + screen->title().value_or("");
+    }
+  };
+  auto tabs = std::make_shared<UITabBarController>();
+  auto delegate = std::make_shared<Delegate>();
+  tabs->setDelegate(delegate);
+  tabs->setViewControllers({std::make_shared<Witness>("news", log_), std::make_shared<Witness>("files", log_)});
+  tabs->tabBar()->items()[1]->badgeValue = "3";
+  tabs->tabBar()->updateItems();
+  showInWindow(tabs);
+  EXPECT_EQ(log_, "+news");
+  EXPECT_NE(ZuUIDriver::screenText().find("[files]"), std::string::npos);
+  EXPECT_NE(ZuUIDriver::screenText().find("3"), std::string::npos) << "the badge shows";
+
+  delegate->allow = false;
+  ASSERT_TRUE(ZuUIDriver::tapTab("files"));
+  EXPECT_EQ(tabs->selectedIndex(), 0u);
+  delegate->allow = true;
+  ASSERT_TRUE(ZuUIDriver::tapTab("files"));
+  EXPECT_EQ(tabs->selectedIndex(), 1u);
+  EXPECT_EQ(delegate->heard, "?files?files!files");
+  EXPECT_EQ(log_, "+news-news+files");
+  EXPECT_FALSE(ZuUIDriver::tapTab("none"));
+  EXPECT_EQ(tabs->selectedViewController()->view()->frame().size.height, 568 - UITabBar::kHeight);
+}
+
+}  // namespace

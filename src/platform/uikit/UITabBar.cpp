@@ -1,0 +1,82 @@
+#include "platform/uikit/UITabBar.h"
+
+#include <algorithm>
+
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UILabel.h"
+
+namespace {
+
+constexpr CGFloat kBadgeHeight = 18;
+
+}  // namespace
+
+void UITabBar::setItems(std::vector<std::shared_ptr<UITabBarItem>> items) {
+  for (auto& button : buttons_) button->removeFromSuperview();
+  for (auto& badge : badges_) badge->removeFromSuperview();
+  buttons_.clear();
+  badges_.clear();
+  items_ = std::move(items);
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->titleLabel()->setFont(UIFont::systemFontOfSize(11));
+    button->addTargetActionForControlEvents(std::static_pointer_cast<UITabBar>(shared_from_this()),
+                                            &UITabBar::buttonTapped, UIControlEventTouchUpInside);
+    addSubview(button);
+    buttons_.push_back(button);
+    auto badge = std::make_shared<UILabel>();
+    badge->setFont(UIFont::systemFontOfSize(11));
+    badge->setTextAlignment(NSTextAlignment::Center);
+    badge->setTextColor(UIColor::whiteColor());
+    badge->layer()->setCornerRadius(kBadgeHeight / 2);
+    badge->setClipsToBounds(true);
+    addSubview(badge);
+    badges_.push_back(badge);
+  }
+  selectedIndex_ = std::min(selectedIndex_, items_.empty() ? 0 : items_.size() - 1);
+  updateItems();
+}
+
+void UITabBar::updateItems() {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const auto& item = *items_[i];
+    const bool selected = i == selectedIndex_;
+    auto& button = buttons_[i];
+    button->setTitleForState(item.title, UIControlStateNormal);
+    button->setTitleColorForState(selected ? tintColor() : UIColor::grayColor(), UIControlStateNormal);
+    button->setImageForState(selected && item.selectedImage ? item.selectedImage : item.image, UIControlStateNormal);
+    button->setSelected(selected);
+    auto& badge = badges_[i];
+    badge->setText(item.badgeValue.value_or(""));
+    badge->setBackgroundColor(item.badgeColor ? item.badgeColor : UIColor::redColor());
+    badge->setHidden(!item.badgeValue || item.badgeValue->empty());
+  }
+  setNeedsLayout();
+}
+
+void UITabBar::setSelectedIndex(std::size_t index) {
+  selectedIndex_ = index;
+  updateItems();
+}
+
+void UITabBar::setBarTintColor(std::shared_ptr<UIColor> color) {
+  barTintColor_ = color;
+  setBackgroundColor(std::move(color));
+}
+
+void UITabBar::buttonTapped(UIButton& button) {
+  auto it = std::find_if(buttons_.begin(), buttons_.end(), [&](const auto& b) { return b.get() == &button; });
+  if (it != buttons_.end() && onSelectItem) onSelectItem(static_cast<std::size_t>(it - buttons_.begin()));
+}
+
+void UITabBar::layoutSubviews() {
+  if (buttons_.empty()) return;
+  const CGFloat width = bounds().width() / static_cast<CGFloat>(buttons_.size());
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    const CGFloat x = width * static_cast<CGFloat>(i);
+    buttons_[i]->setFrame({x, 0, width, bounds().height()});
+    const CGFloat badgeWidth = std::max(kBadgeHeight, badges_[i]->sizeThatFits({width, kBadgeHeight}).width + 8);
+    badges_[i]->setFrame({x + width - badgeWidth - 4, 2, badgeWidth, kBadgeHeight});
+  }
+}
