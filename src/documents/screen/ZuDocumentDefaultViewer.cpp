@@ -1916,8 +1916,9 @@ void ZuDocumentDefaultViewer::addButtonToViewElement(const UIView& view, const Z
       answerStore_->setDocumentConfigPersistedValueWithCodeValue(code, "false");
     }
   }
-  if (settings.buttonAction == 4) {
-    if (settings.topicCount() < 0) topicBackButtons_[std::to_string(topicIndex_)] = std::to_string(settings.topicCount());
+  // A step back is no button: the page's back button takes it.
+  if (settings.buttonAction == 4 && settings.topicCount() < 0) {
+    topicBackButtons_[std::to_string(topicIndex_)] = std::to_string(settings.topicCount());
     return;
   }
   const bool withoutInset = hasTopicBackground_ && ZuDocumentIdiom::isTablet();

@@ -475,9 +475,9 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, WhichActionsADocumentOffers) {
     const char* calendarStart;
     const char* shown;
   };
-  for (const Case& c : {Case{1, false, "2099/01/01 10:00:00:000", "0 7 11 60"},
-                        Case{1, true, "2000/01/01 10:00:00:000", "0 11 39"}, Case{2, false, "", "0"},
-                        Case{2, true, "2099/01/01 10:00:00:000", "0 39 60"}}) {
+  for (const Case& c : {Case{1, false, "2099/01/01 10:00:00:000", "0 7 11 60 4"},
+                        Case{1, true, "2000/01/01 10:00:00:000", "0 11 39 4"}, Case{2, false, "", "0 4"},
+                        Case{2, true, "2099/01/01 10:00:00:000", "0 39 60 4"}}) {
     SCOPED_TRACE(std::to_string(c.direction) + (c.loggedIn ? " logged in " : " ") + c.calendarStart);
     style->setIsLoggedIn(c.loggedIn);
     auto settings = std::make_shared<ZuDocumentElement>(
@@ -489,7 +489,8 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, WhichActionsADocumentOffers) {
         page("One", {button({{"Name", "No action"}}), button({{"Action", "0"}, {"Name", "Next"}}),
                      button({{"Action", "7"}}), button({{"Action", "11"}}), button({{"Action", "39"}}),
                      button({{"Action", "60"}}),
-                     button({{"Action", "4"}, {"DocumentPropertyCode", "Count"}, {"DocumentPropertyValue", "-1"}})}),
+                     button({{"Action", "4"}, {"DocumentPropertyCode", "Count"}, {"DocumentPropertyValue", "-1"}}),
+                     button({{"Action", "4"}, {"DocumentPropertyCode", "Count"}, {"DocumentPropertyValue", "1"}})}),
         std::make_shared<ZuDocumentTopic>("Settings", "config", 0, "", ZuDocumentTopic::Elements{settings},
                                           ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{})};
     auto document = std::make_shared<ZuDocument>(kIncident, "INCIDENT", "{folder}", "ORG", "Form", "Form", 1,
@@ -549,7 +550,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ButtonActionsMoveSendOpenAndRememberT
                                           button({{"Action", "10"}, {"Name", "Close"}, {"PopupType", "2"},
                                                   {"PopupTitle", "Close?"}, {"PopupDescription", "Sure?"}})})}));
   auto units = buttonsOf(*screen, 2);
-  ASSERT_EQ(units.size(), 4u) << "action 4 draws nothing";
+  ASSERT_EQ(units.size(), 4u) << "a step back draws nothing";
   auto tap = [&](std::size_t i) {
     units[i]->control()->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_FALSE(units[i]->control()->isEnabled()) << "until its action ends";
