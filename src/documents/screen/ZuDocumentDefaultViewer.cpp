@@ -44,6 +44,8 @@
 #include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "documents/screen/internal/ZuDocumentInsertPropertyText.h"
 #include "library/MapLibraryManager.h"
+#include "platform/coretelephony/CTCarrier.h"
+#include "platform/coretelephony/CTTelephonyNetworkInfo.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSPathUtilities.h"
@@ -1938,6 +1940,13 @@ void ZuDocumentDefaultViewer::addButtonToViewElement(const UIView& view, const Z
   addDocumentTopicSubview(unit);
 }
 
+bool ZuDocumentDefaultViewer::canDeviceMakeAPhoneCall() {
+  if (!UIApplication::sharedApplication()->canOpenURL("tel://")) return false;
+  const auto carrier = CTTelephonyNetworkInfo().subscriberCellularProvider();
+  const std::string code = carrier ? carrier->mobileNetworkCode().value_or("") : "";
+  return !code.empty() && code != "65535";
+}
+
 void ZuDocumentDefaultViewer::buttonElementTapped(UIButton& control) {
   auto container = control.superview();
   auto unit = std::dynamic_pointer_cast<ZuDocumentButtonUnit>(container ? container->superview() : nullptr);
@@ -2095,6 +2104,11 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
       break;
     }
     case 51: {
+      if (!canDeviceMakeAPhoneCall()) {
+        ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVDeviceCantMakePhoneCall"));
+        release();
+        break;
+      }
       const std::string number =
           NSString::stringByRemovingAllWhitespacesAndNewLine(getTranslatedElementTextFromTextWithCommands(value));
       if (number.empty()) {

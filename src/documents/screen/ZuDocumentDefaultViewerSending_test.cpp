@@ -27,6 +27,8 @@
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
+#include "platform/coretelephony/CTCarrier.h"
+#include "platform/coretelephony/CTTelephonyNetworkInfo.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
@@ -564,6 +566,10 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ButtonActionsMoveSendOpenAndRememberT
 
   tap(0);
   tap(1);
+  EXPECT_EQ(alertText(), "[] DVDeviceCantMakePhoneCall") << "a device without a SIM calls nobody";
+  answerAlert("OK");
+  CTTelephonyNetworkInfo::setSubscriberCellularProvider(std::make_shared<CTCarrier>("08"));
+  tap(1);
   EXPECT_EQ(UIApplication::sharedApplication()->openedURLs(), (std::vector<std::string>{"mailto:x?subject=&body=",
                                                                                          "tel:0612"}));
   EXPECT_TRUE(units[0]->control()->isEnabled());
@@ -582,6 +588,26 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ButtonActionsMoveSendOpenAndRememberT
   EXPECT_TRUE(onTop()) << "nothing before Yes";
   answerAlert("Yes");
   EXPECT_TRUE(env_.runUntil([&] { return !onTop(); }));
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, APhoneCallNeedsTheTelephoneAndACarriersNetwork) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<CTCarrier> carrier;
+    bool telephone;
+    bool canCall;
+  };
+  for (const Case& c : {Case{"no SIM", nullptr, true, false},
+                        Case{"no network code", std::make_shared<CTCarrier>(std::nullopt), true, false},
+                        Case{"an empty code", std::make_shared<CTCarrier>(""), true, false},
+                        Case{"the code of no network", std::make_shared<CTCarrier>("65535"), true, false},
+                        Case{"a network", std::make_shared<CTCarrier>("08"), true, true},
+                        Case{"a network without telephone", std::make_shared<CTCarrier>("08"), false, false}}) {
+    SCOPED_TRACE(c.name);
+    CTTelephonyNetworkInfo::setSubscriberCellularProvider(c.carrier);
+    if (!c.telephone) UIApplication::sharedApplication()->refuseURLScheme("tel");
+    EXPECT_EQ(ZuDocumentDefaultViewer::canDeviceMakeAPhoneCall(), c.canCall);
+  }
 }
 
 TEST_F(ZuDocumentDefaultViewerSendingTest, ASendButtonPostsDirectlyAndItsHostCloses) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,11 @@ class UIApplication : public UIResponder {
     return true;
   }
   const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+  // Whether an app of the device takes the URL: any URL but those of a
+  // scheme that a test refused.
+  bool canOpenURL(const std::string& url) const { return !refusedURLSchemes_.contains(url.substr(0, url.find(':'))); }
+  // No app of the device takes URLs of that scheme ("tel"); for tests.
+  void refuseURLScheme(std::string scheme) { refusedURLSchemes_.insert(std::move(scheme)); }
   // Background tasks: time the app asks for to finish work after it leaves
   // the foreground. The handler runs when the platform ends that time
   // (expireBackgroundTasks, which tests call); the app ends each task itself.
@@ -133,6 +139,7 @@ class UIApplication : public UIResponder {
   long badgeNumber_ = 0;
   double backgroundFetchInterval_ = -1;
   std::vector<std::string> openedURLs_;
+  std::set<std::string> refusedURLSchemes_;
   std::map<UIBackgroundTaskIdentifier, std::function<void()>> backgroundTasks_;
   UIBackgroundTaskIdentifier lastBackgroundTask_ = UIBackgroundTaskInvalid;
 };
