@@ -118,10 +118,6 @@ void ZuLokariBuilder::initializeDependentManagers() {
       documentManager_, folderDocumentManager_, {});
   threadManager_ = std::make_shared<ZuThreadManager>(library_, organisationCode());
   lokariManager_ = std::make_shared<ZuLokariManager>(library_, updateManager_);
-  std::weak_ptr<ZuLokariBuilder> root = weak_from_this();
-  lokariManager_->onLogoff = [root] {
-    if (auto strong = root.lock()) strong->onLogoff();
-  };
   lokariManager_->setDocumentManagerFileManagerOrganisationManager(documentManager_, fileManager_,
                                                                    organisationManager_);
   lokariManager_->onInvalidUserCode = [] { ZuAppDelegate::logoff(); };

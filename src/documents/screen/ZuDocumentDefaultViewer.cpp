@@ -44,6 +44,8 @@
 #include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "documents/screen/internal/ZuDocumentInsertPropertyText.h"
 #include "library/MapLibraryManager.h"
+#include "platform/coretelephony/CTCarrier.h"
+#include "platform/coretelephony/CTTelephonyNetworkInfo.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSPathUtilities.h"
@@ -1928,8 +1930,9 @@ void ZuDocumentDefaultViewer::addButtonToViewElement(const UIView& view, const Z
       answerStore_->setDocumentConfigPersistedValueWithCodeValue(code, "false");
     }
   }
-  if (settings.buttonAction == 4) {
-    if (settings.topicCount() < 0) topicBackButtons_[std::to_string(topicIndex_)] = std::to_string(settings.topicCount());
+  // A step back is no button: the page's back button takes it.
+  if (settings.buttonAction == 4 && settings.topicCount() < 0) {
+    topicBackButtons_[std::to_string(topicIndex_)] = std::to_string(settings.topicCount());
     return;
   }
   const bool withoutInset = hasTopicBackground_ && ZuDocumentIdiom::isTablet();
@@ -1947,6 +1950,13 @@ void ZuDocumentDefaultViewer::addButtonToViewElement(const UIView& view, const Z
     flatCompletionStateButtons_.push_back(unit);
   }
   addDocumentTopicSubview(unit);
+}
+
+bool ZuDocumentDefaultViewer::canDeviceMakeAPhoneCall() {
+  if (!UIApplication::sharedApplication()->canOpenURL("tel://")) return false;
+  const auto carrier = CTTelephonyNetworkInfo().subscriberCellularProvider();
+  const std::string code = carrier ? carrier->mobileNetworkCode().value_or("") : "";
+  return !code.empty() && code != "65535";
 }
 
 void ZuDocumentDefaultViewer::buttonElementTapped(UIButton& control) {
@@ -2106,6 +2116,11 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
       break;
     }
     case 51: {
+      if (!canDeviceMakeAPhoneCall()) {
+        ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVDeviceCantMakePhoneCall"));
+        release();
+        break;
+      }
       const std::string number =
           NSString::stringByRemovingAllWhitespacesAndNewLine(getTranslatedElementTextFromTextWithCommands(value));
       if (number.empty()) {

@@ -288,6 +288,9 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
                                                         std::function<void()> onFinished);
   // The host's own close, else closeDocumentViewer.
   void onCloseDocument();
+  // YES when the device takes "tel://" and its carrier's mobile network
+  // code is neither empty nor "65535", the code of no network.
+  static bool canDeviceMakeAPhoneCall();
 
   // --- Input buttons -----------------------------------------------------
   // Input navigation button types.

@@ -27,6 +27,8 @@
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
+#include "platform/coretelephony/CTCarrier.h"
+#include "platform/coretelephony/CTTelephonyNetworkInfo.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
@@ -475,9 +477,9 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, WhichActionsADocumentOffers) {
     const char* calendarStart;
     const char* shown;
   };
-  for (const Case& c : {Case{1, false, "2099/01/01 10:00:00:000", "0 7 11 60"},
-                        Case{1, true, "2000/01/01 10:00:00:000", "0 11 39"}, Case{2, false, "", "0"},
-                        Case{2, true, "2099/01/01 10:00:00:000", "0 39 60"}}) {
+  for (const Case& c : {Case{1, false, "2099/01/01 10:00:00:000", "0 7 11 60 4"},
+                        Case{1, true, "2000/01/01 10:00:00:000", "0 11 39 4"}, Case{2, false, "", "0 4"},
+                        Case{2, true, "2099/01/01 10:00:00:000", "0 39 60 4"}}) {
     SCOPED_TRACE(std::to_string(c.direction) + (c.loggedIn ? " logged in " : " ") + c.calendarStart);
     style->setIsLoggedIn(c.loggedIn);
     auto settings = std::make_shared<ZuDocumentElement>(
@@ -489,7 +491,8 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, WhichActionsADocumentOffers) {
         page("One", {button({{"Name", "No action"}}), button({{"Action", "0"}, {"Name", "Next"}}),
                      button({{"Action", "7"}}), button({{"Action", "11"}}), button({{"Action", "39"}}),
                      button({{"Action", "60"}}),
-                     button({{"Action", "4"}, {"DocumentPropertyCode", "Count"}, {"DocumentPropertyValue", "-1"}})}),
+                     button({{"Action", "4"}, {"DocumentPropertyCode", "Count"}, {"DocumentPropertyValue", "-1"}}),
+                     button({{"Action", "4"}, {"DocumentPropertyCode", "Count"}, {"DocumentPropertyValue", "1"}})}),
         std::make_shared<ZuDocumentTopic>("Settings", "config", 0, "", ZuDocumentTopic::Elements{settings},
                                           ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{})};
     auto document = std::make_shared<ZuDocument>(kIncident, "INCIDENT", "{folder}", "ORG", "Form", "Form", 1,
@@ -549,7 +552,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ButtonActionsMoveSendOpenAndRememberT
                                           button({{"Action", "10"}, {"Name", "Close"}, {"PopupType", "2"},
                                                   {"PopupTitle", "Close?"}, {"PopupDescription", "Sure?"}})})}));
   auto units = buttonsOf(*screen, 2);
-  ASSERT_EQ(units.size(), 4u) << "action 4 draws nothing";
+  ASSERT_EQ(units.size(), 4u) << "a step back draws nothing";
   auto tap = [&](std::size_t i) {
     units[i]->control()->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_FALSE(units[i]->control()->isEnabled()) << "until its action ends";
@@ -562,6 +565,10 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ButtonActionsMoveSendOpenAndRememberT
   screen->toTopicAtIndex(3);
 
   tap(0);
+  tap(1);
+  EXPECT_EQ(alertText(), "[] DVDeviceCantMakePhoneCall") << "a device without a SIM calls nobody";
+  answerAlert("OK");
+  CTTelephonyNetworkInfo::setSubscriberCellularProvider(std::make_shared<CTCarrier>("08"));
   tap(1);
   EXPECT_EQ(UIApplication::sharedApplication()->openedURLs(), (std::vector<std::string>{"mailto:x?subject=&body=",
                                                                                          "tel:0612"}));
@@ -581,6 +588,26 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ButtonActionsMoveSendOpenAndRememberT
   EXPECT_TRUE(onTop()) << "nothing before Yes";
   answerAlert("Yes");
   EXPECT_TRUE(env_.runUntil([&] { return !onTop(); }));
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, APhoneCallNeedsTheTelephoneAndACarriersNetwork) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<CTCarrier> carrier;
+    bool telephone;
+    bool canCall;
+  };
+  for (const Case& c : {Case{"no SIM", nullptr, true, false},
+                        Case{"no network code", std::make_shared<CTCarrier>(std::nullopt), true, false},
+                        Case{"an empty code", std::make_shared<CTCarrier>(""), true, false},
+                        Case{"the code of no network", std::make_shared<CTCarrier>("65535"), true, false},
+                        Case{"a network", std::make_shared<CTCarrier>("08"), true, true},
+                        Case{"a network without telephone", std::make_shared<CTCarrier>("08"), false, false}}) {
+    SCOPED_TRACE(c.name);
+    CTTelephonyNetworkInfo::setSubscriberCellularProvider(c.carrier);
+    if (!c.telephone) UIApplication::sharedApplication()->refuseURLScheme("tel");
+    EXPECT_EQ(ZuDocumentDefaultViewer::canDeviceMakeAPhoneCall(), c.canCall);
+  }
 }
 
 TEST_F(ZuDocumentDefaultViewerSendingTest, ASendButtonPostsDirectlyAndItsHostCloses) {

@@ -9,6 +9,7 @@
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentProperty.h"
+#include "documents/components/ZuDocumentAutocompleteView.h"
 #include "documents/components/ZuDocumentInfoButton.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentBoolInputUnit.h"
@@ -266,8 +267,11 @@ std::function<void()> ZuDocumentInputUnit::savedTextCompletion(bool refreshHeade
   };
 }
 
-void ZuDocumentInputUnit::useAutocompleteControlOf(const ZuDocumentInputContext& context) {
-  autocompleteControl_ = context.documentAutocompleteControl();
+std::shared_ptr<UIView> ZuDocumentInputUnit::useAutocompleteControlOf(const ZuDocumentInputContext& context) {
+  auto control = context.documentAutocompleteControl();
+  autocompleteControl_ = control;
+  if (!control) return nullptr;
+  return control->documentAutocompleteView();
 }
 
 void ZuDocumentInputUnit::autocompleteDidBeginEditing(const std::shared_ptr<UIView>& input) const {

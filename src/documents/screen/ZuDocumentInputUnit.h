@@ -143,9 +143,11 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   using HandlerFinder = std::function<bool(ZuDocumentAnswerStore::Handler& handler)>;
   HandlerFinder handlerFinder() const;
 
-  // Text inputs offer the values typed before: the context's control, kept
-  // weakly from then on. A password input never calls this.
-  void useAutocompleteControlOf(const ZuDocumentInputContext& context);
+  // Text and number inputs offer the values typed before: the context's
+  // control, kept weakly from then on. Gives the control's strip, which
+  // the input carries above the keyboard; none without a control. A
+  // password input never calls this.
+  std::shared_ptr<UIView> useAutocompleteControlOf(const ZuDocumentInputContext& context);
   // Editing of the control begins: the strip shows the property's values.
   void autocompleteDidBeginEditing(const std::shared_ptr<UIView>& input) const;
   // Editing ends with that text: it is remembered.

@@ -48,6 +48,7 @@ ZuDocumentNumberInputUnit::ZuDocumentNumberInputUnit(const std::shared_ptr<ZuDoc
   field->inputTraits().keyboardType = isFloat ? UIKeyboardType::DecimalPad : UIKeyboardType::NumberPad;
   if (minimum >= 1) field->setMinValue(minimum);
   if (maximum >= 1) field->setMaxValue(maximum);
+  field->setInputAccessoryView(useAutocompleteControlOf(context));
   row->addSubview(field);
   if (info) {
     const CGFloat m = (rowHeight - 35) / 2;

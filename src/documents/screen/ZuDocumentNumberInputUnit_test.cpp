@@ -4,6 +4,8 @@
 
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/components/TextFieldValidator.h"
+#include "documents/components/ZuDocumentAutocompleteControl.h"
+#include "documents/components/ZuDocumentAutocompleteView.h"
 #include "documents/screen/internal/ZuDocumentTestUnitContext.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
@@ -119,6 +121,30 @@ TEST_F(ZuDocumentNumberInputUnitTest, EndingTheEditStoresTheTextThenTheRulesRunA
 
   auto readOnly = numberInput({.documentPropertyCode = "Fixed", .documentPropertyDisplayMode = 1});
   EXPECT_FALSE(readOnly->textField()->isEnabled());
+}
+
+TEST_F(ZuDocumentNumberInputUnitTest, NumbersTypedBeforeAreOfferedAboveTheKeyboard) {
+  auto control = ZuDocumentAutocompleteControl::defaultControl();
+  context_.setDocumentAutocompleteControl(control);
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  window->makeKeyAndVisible();
+  for (const char* text : {"72", "80"}) {
+    auto input = numberInput({});
+    window->addSubview(input);
+    input->textField()->setText("");
+    ASSERT_TRUE(ZuUIDriver::typeText(input->textField(), text));
+    EXPECT_EQ(window->shownInputAccessoryView(), control->documentAutocompleteView());
+    input->textField()->resignFirstResponder();
+    env_.runUntilIdle();
+    EXPECT_EQ(window->shownInputAccessoryView(), nullptr) << "the strip goes down with the keyboard";
+    input->removeFromSuperview();
+  }
+  auto input = numberInput({});
+  window->addSubview(input);
+  ASSERT_TRUE(input->textField()->becomeFirstResponder());
+  EXPECT_EQ(control->documentAutocompleteView()->documentPropertyValues(), (std::vector<std::string>{"80", "72"}));
+  control->documentAutocompleteView()->didSelectLeftOption();
+  EXPECT_EQ(input->textField()->text(), "72");
 }
 
 }  // namespace

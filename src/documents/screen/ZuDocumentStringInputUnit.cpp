@@ -12,6 +12,7 @@
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/internal/ZuDocumentInputSettings.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImage.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
 
@@ -173,6 +174,18 @@ ZuDocumentStringInputUnit::ZuDocumentStringInputUnit(const std::shared_ptr<ZuDoc
     field->addRegxWithMsg(rule.pattern,
                           errorText.empty() ? ZuVapraSettings::localizedString(rule.messageKey) : errorText);
   }
+  if (constraint == "8") {
+    // The scanner it stands for does nothing yet. It keeps clear of the
+    // info button and of a left label, which a fixed field width would run into.
+    const CGFloat cameraX = info ? info->originX() - 44 : rowWidth - 52;
+    scanButton_ = UIButton::buttonWithType(UIButtonType::Custom);
+    scanButton_->setFrame({cameraX, 0, 44, 44});
+    scanButton_->setImageForState(UIImage::imageNamed("IconCamera"), UIControlStateNormal);
+    scanButton_->setImageEdgeInsets({7, 7, 7, 7});
+    scanButton_->setTag(inputTag());
+    row->addSubview(scanButton_);
+    field->setWidth(cameraX - 7 - x);
+  }
   if (isReadOnly()) field->setTextColor(KemColor::lightGrayTextColor());
   if (!searchRuleCode_.empty() && !isReadOnly()) {
     if (existingAnswer()) {
@@ -187,7 +200,7 @@ ZuDocumentStringInputUnit::ZuDocumentStringInputUnit(const std::shared_ptr<ZuDoc
     row->addSubview(searchButton_);
   }
   // A password is never remembered.
-  if (constraint != "10") useAutocompleteControlOf(context);
+  if (constraint != "10") field->setInputAccessoryView(useAutocompleteControlOf(context));
 
   setWidth(rowWidth);
   addSubview(row);

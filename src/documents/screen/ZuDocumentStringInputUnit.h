@@ -4,7 +4,8 @@
 // character-count rule, a capitalisation and a constraint kind: a postal
 // code, e-mail address, phone number, bank account or web address must
 // match its pattern; a password is typed hidden; a generated code fills the
-// field with fresh random digits each time the page is built. It shows the
+// field with fresh random digits each time the page is built; a scanned
+// code gets a camera button beside the field. It shows the
 // answer's text, or the default value without an answer; a user-defaults
 // value overrides both. A new answer keeps the constraint, so that sign-in
 // buttons can find the e-mail and password inputs. With a search rule
@@ -58,6 +59,8 @@ class ZuDocumentStringInputUnit : public ZuDocumentTextFieldInputUnit {
   const std::shared_ptr<UIButton>& searchButton() const { return searchButton_; }
   // Presents the modal rule search over the screen.
   void showRuleSearch();
+  // The camera button of a scanned code (constraint "8"); none otherwise.
+  const std::shared_ptr<UIButton>& scanButton() const { return scanButton_; }
 
  private:
   // The name becomes the text and the answer; then the id answer follows.
@@ -70,4 +73,5 @@ class ZuDocumentStringInputUnit : public ZuDocumentTextFieldInputUnit {
   std::int32_t searchRuleMode_ = -1;
   std::shared_ptr<ZuSearchItemSource> searchItemSource_;
   std::shared_ptr<UIButton> searchButton_;
+  std::shared_ptr<UIButton> scanButton_;
 };

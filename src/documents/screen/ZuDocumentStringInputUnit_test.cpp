@@ -5,6 +5,7 @@
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/components/TextFieldValidator.h"
 #include "documents/components/ZuDocumentAutocompleteControl.h"
+#include "documents/components/ZuDocumentAutocompleteView.h"
 #include "documents/components/ZuDocumentQueryByRuleSearchController.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/components/testing/ZuScriptedSearchItemSource.h"
@@ -99,6 +100,27 @@ TEST_F(ZuDocumentStringInputUnitTest, AGeneratedCodeHasTheMinimumsDigits) {
   EXPECT_EQ(context_.answerStore()->getAnswerWithPropertyTypeCode("Name")->inputAnswerValue(), code);
 }
 
+TEST_F(ZuDocumentStringInputUnitTest, AScannedCodeHasACameraButtonBesideItsField) {
+  auto scanned = stringInput({.documentPropertyValue = stringSettings("<StringTypeConstraint>8</StringTypeConstraint>")});
+  ASSERT_TRUE(scanned->scanButton());
+  EXPECT_EQ(scanned->scanButton()->frame(), (CGRect{268, 0, 44, 44}));
+  EXPECT_EQ(scanned->scanButton()->imageEdgeInsets(), (UIEdgeInsets{7, 7, 7, 7}));
+  EXPECT_EQ(scanned->scanButton()->tag(), scanned->textField()->tag());
+  EXPECT_EQ(scanned->textField()->frame(), (CGRect{15, 1, 246, 42}));
+
+  auto withInfo =
+      stringInput({.documentPropertyCode = "Code", .documentPropertyInfoText = "On the label",
+                   .documentPropertyValue = stringSettings("<StringTypeConstraint>8</StringTypeConstraint>")});
+  const CGRect camera = withInfo->scanButton()->frame();
+  EXPECT_LE(withInfo->textField()->frame().maxX(), camera.minX());
+  for (const auto& view : withInfo->scanButton()->superview()->subviews()) {
+    if (view != withInfo->scanButton() && std::dynamic_pointer_cast<UIButton>(view)) {
+      EXPECT_LE(camera.maxX(), view->frame().minX()) << "the info button stays clear";
+    }
+  }
+  EXPECT_FALSE(stringInput({.documentPropertyCode = "Plain"})->scanButton());
+}
+
 TEST_F(ZuDocumentStringInputUnitTest, TypingReachesTheStoreWhenTheEditEnds) {
   auto input = stringInput({.documentPropertyRequirementType = 1, .documentPropertyRefreshRuleCode = "Lookup"});
   EXPECT_EQ(input->textField()->placeholder(), "DVMandatory");
@@ -138,6 +160,8 @@ TEST_F(ZuDocumentStringInputUnitTest, TypedValuesAreOfferedAgainButNeverAPasswor
       ASSERT_TRUE(ZuUIDriver::typeText(input->textField(), text));
       EXPECT_EQ(control->documentPropertyCode() == std::string("Code ") + c.name, c.kept.size() > 0)
           << "the strip follows the input being edited, never a password's";
+      EXPECT_EQ(window->shownInputAccessoryView() == control->documentAutocompleteView(), c.kept.size() > 0)
+          << "the strip rides on the keyboard";
       input->textField()->resignFirstResponder();
       env_.runUntilIdle();
     }

@@ -83,7 +83,7 @@ ZuDocumentTextInputUnit::ZuDocumentTextInputUnit(const std::shared_ptr<ZuDocumen
   setWidth(rowWidth);
   setHeight(kRowHeight);
   addSubview(row);
-  useAutocompleteControlOf(context);
+  textView_->setInputAccessoryView(useAutocompleteControlOf(context));
   storeAnswerWithValue(text.empty() ? std::nullopt : std::optional<std::string>(text), context);
 }
 

@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,6 +117,11 @@ class UIApplication : public UIResponder, public std::enable_shared_from_this<UI
     return true;
   }
   const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+  // Whether an app of the device takes the URL: any URL but those of a
+  // scheme that a test refused.
+  bool canOpenURL(const std::string& url) const { return !refusedURLSchemes_.contains(url.substr(0, url.find(':'))); }
+  // No app of the device takes URLs of that scheme ("tel"); for tests.
+  void refuseURLScheme(std::string scheme) { refusedURLSchemes_.insert(std::move(scheme)); }
   // Background tasks: time the app asks for to finish work after it leaves
   // the foreground. The handler runs when the platform ends that time
   // (expireBackgroundTasks, which tests call); the app ends each task itself.
@@ -181,6 +187,7 @@ class UIApplication : public UIResponder, public std::enable_shared_from_this<UI
   // The loop task of each scheduled notification, in scheduling order.
   std::vector<std::pair<std::shared_ptr<UILocalNotification>, std::uint64_t>> scheduledLocalNotifications_;
   std::vector<std::shared_ptr<UILocalNotification>> deliveredLocalNotifications_;
+  std::set<std::string> refusedURLSchemes_;
   std::map<UIBackgroundTaskIdentifier, std::function<void()>> backgroundTasks_;
   UIBackgroundTaskIdentifier lastBackgroundTask_ = UIBackgroundTaskInvalid;
 };
