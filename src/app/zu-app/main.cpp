@@ -63,6 +63,7 @@
 #include "platform/uikit/ZuUIDriver.h"
 #include "platform/uikit/ZuUIScript.h"
 #include "platform/uikit/ZuUIScriptReader.h"
+#include "records/list/ZuFolderDocumentObjectDynamicTableViewCellConfig.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
 #include "records/list/ZuFolderDocumentObjectsViewController.h"
 
@@ -88,6 +89,31 @@ void useServer(const std::string& server) {
   NSBundle::setMainBundle(std::make_shared<NSBundle>(std::move(info), bundle->bundlePath()));
 }
 
+// The demo's record rows: the title over the place, the status in a badge,
+// and for inspections their photo at the left.
+std::shared_ptr<ZuFolderDocumentObjectDynamicTableViewCellConfig> recordsDemoCellConfig(bool photo) {
+  using Slot = ZuFolderDocumentObjectDynamicTableViewCellItem;
+  using Type = ZuFolderDocumentObjectDynamicTableViewCellItemType;
+  const auto slot = [](Slot item, Type type, const char* code) {
+    auto configItem = ZuFolderDocumentObjectDynamicTableViewCellConfigItem::configItem();
+    configItem->item = item;
+    configItem->itemType = type;
+    configItem->documentPropertyCode = code;
+    return configItem;
+  };
+  ZuFolderDocumentObjectDynamicTableViewCellConfig::ConfigItems items = {
+      slot(Slot::MainLabelTop, Type::Text, "Title"), slot(Slot::MainLabelCenter, Type::Text, "Location"),
+      slot(Slot::SecondaryViewTop, Type::Badge, "Status")};
+  if (photo) {
+    auto image = slot(Slot::MainImage, Type::Image, "Photo");
+    image->defaultValue = "IconDefaultImageRectangle";
+    image->itemSize = {68, 68};
+    image->cornerRadius = 34;
+    items.push_back(image);
+  }
+  return ZuFolderDocumentObjectDynamicTableViewCellConfig::configWithConfigItems(items);
+}
+
 // The demo's record list, as an edition's menu row configures one: the
 // inspections, five at a time, whose rows open their photos in the pager,
 // and the tasks by status, which a swipe to the right marks done, a swipe
@@ -106,12 +132,17 @@ std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> recordsDemoConfig() {
   photos->displayMode = Item::kDisplayModePhotoPager;
   photos->photoDocumentPropertyCode = "Photo";
   inspections->config = ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({photos});
+  inspections->cellConfig = recordsDemoCellConfig(true);
+  inspections->tableViewCellHeight = 98;
 
   auto tasks = Item::configItem();
   tasks->configItemDisplayName = "Tasks";
   tasks->ruleCode = "QueryTasks";
   tasks->hasItemCountBadge = true;
   tasks->isDeletingAllowed = true;
+  tasks->cellConfig = recordsDemoCellConfig(false);
+  tasks->tableViewCellIdentifier = "TaskCell";  // a reused cell keeps its first configuration
+  tasks->tableViewCellHeight = 74;
   tasks->sectionsConfig = ZuFolderDocumentObjectsTableViewSectionsConfig::configWithDocumentPropertyCode("Status");
   for (const char* status : {"Open", "Done"}) {
     auto section = Section::configItemWithSectionTitleDocumentPropertyValue(status, status);

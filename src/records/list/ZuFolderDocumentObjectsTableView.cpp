@@ -659,9 +659,9 @@ std::shared_ptr<UITableViewCell> ZuFolderDocumentObjectsTableView::tableViewCell
   auto item = selectedConfigItem_;
   std::shared_ptr<UITableViewCell> cell;
   if (record && item) {
-    cell = ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObject(
+    cell = ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObjectCellConfig(
         static_cast<std::int32_t>(item->tableViewCellType), tableView, item->tableViewCellIdentifier, indexPath,
-        record);
+        record, item->cellConfig);
   }
   if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "DefaultCell");
   return cell;

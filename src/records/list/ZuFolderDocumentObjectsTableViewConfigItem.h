@@ -26,6 +26,7 @@
 #include "records/list/ZuFolderDocumentObjectsTableViewSwipeConfig.h"
 
 class ZuDocumentViewer;
+class ZuFolderDocumentObjectDynamicTableViewCellConfig;
 class ZuFolderDocumentObject;
 class ZuFolderDocumentObjectsTableView;
 class ZuFolderDocumentObjectsTableViewConfig;
@@ -113,6 +114,8 @@ class ZuFolderDocumentObjectsTableViewConfigItem {
   std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> config;
   std::shared_ptr<ZuFolderDocumentObjectsTableViewSectionsConfig> sectionsConfig;
   std::shared_ptr<ZuFolderDocumentObjectsTableViewSwipeConfig> swipeConfig;
+  // The slots of the configurable cell (cell type 0).
+  std::shared_ptr<ZuFolderDocumentObjectDynamicTableViewCellConfig> cellConfig;
 
   ZuFolderDocumentObjectsTableViewConfigItem();
 

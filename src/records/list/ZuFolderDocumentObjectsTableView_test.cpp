@@ -10,6 +10,7 @@
 #include "platform/uikit/UITextField.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/ZuFolderDocumentObjectCell.h"
+#include "records/list/ZuFolderDocumentObjectDynamicTableViewCell.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewSectionHeaderView.h"
 #include "records/list/ZuFolderDocumentObjectsViewController.h"
 #include "runtime/ZuClass.h"
@@ -292,7 +293,7 @@ TEST_F(ZuFolderDocumentObjectsTableViewTest, TypesWithoutACellShowTheDefaultCell
   auto cell = list_->tableViewCellForRowAtIndexPath(*list_->tableView(), {0, 0});
   EXPECT_EQ(cell->reuseIdentifier(), "DefaultCell");
   item->tableViewCellType = 0;
-  EXPECT_TRUE(std::dynamic_pointer_cast<ZuFolderDocumentObjectCell>(
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuFolderDocumentObjectDynamicTableViewCell>(
       list_->tableViewCellForRowAtIndexPath(*list_->tableView(), {0, 0})));
 }
 

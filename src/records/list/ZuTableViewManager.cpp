@@ -5,6 +5,7 @@
 
 #include "platform/uikit/UITableView.h"
 #include "records/ZuFolderDocumentObjectCell.h"
+#include "records/list/ZuFolderDocumentObjectDynamicTableViewCell.h"
 #include "settings/KemColor.h"
 
 namespace {
@@ -15,6 +16,11 @@ namespace {
 constexpr std::array<std::int32_t, 19> kRecordCellTypes = {0,  1,  2,  3,  4,  5,  20, 21, 22, 40,
                                                            41, 42, 50, 60, 61, 70, 71, 72, 73};
 
+void prepareNewRecordCell(UITableViewCell& cell) {
+  cell.setSelectionStyle(UITableViewCellSelectionStyle::None);
+  cell.setBackgroundColor(KemColor::defaultItemBackgroundColor());
+}
+
 }  // namespace
 
 bool ZuTableViewManager::isKnownCellType(std::int32_t type) {
@@ -22,16 +28,35 @@ bool ZuTableViewManager::isKnownCellType(std::int32_t type) {
 }
 
 std::shared_ptr<UITableViewCell>
-ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObject(
+ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObjectCellConfig(
     std::int32_t type, UITableView& tableView, const std::string& identifier, const NSIndexPath& /*indexPath*/,
-    const std::shared_ptr<ZuFolderDocumentObject>& folderDocumentObject) {
+    const std::shared_ptr<ZuFolderDocumentObject>& folderDocumentObject,
+    const std::shared_ptr<ZuFolderDocumentObjectDynamicTableViewCellConfig>& cellConfig) {
   if (!isKnownCellType(type)) return nullptr;
-  auto cell = std::dynamic_pointer_cast<ZuFolderDocumentObjectCell>(tableView.dequeueReusableCellWithIdentifier(identifier));
+  auto reused = tableView.dequeueReusableCellWithIdentifier(identifier);
+  if (type == 0) {
+    auto cell = std::dynamic_pointer_cast<ZuFolderDocumentObjectDynamicTableViewCell>(reused);
+    if (!cell) {
+      cell = std::make_shared<ZuFolderDocumentObjectDynamicTableViewCell>(identifier);
+      prepareNewRecordCell(*cell);
+      if (cellConfig) cell->setCellConfig(cellConfig);
+    }
+    cell->setFolderDocumentObject(folderDocumentObject);
+    return cell;
+  }
+  auto cell = std::dynamic_pointer_cast<ZuFolderDocumentObjectCell>(reused);
   if (!cell) {
     cell = std::make_shared<ZuFolderDocumentObjectCell>(std::nullopt, std::nullopt, identifier);
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-    cell->setBackgroundColor(KemColor::defaultItemBackgroundColor());
+    prepareNewRecordCell(*cell);
   }
   cell->setFolderDocumentObject(folderDocumentObject);
   return cell;
+}
+
+std::shared_ptr<UITableViewCell>
+ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObject(
+    std::int32_t type, UITableView& tableView, const std::string& identifier, const NSIndexPath& indexPath,
+    const std::shared_ptr<ZuFolderDocumentObject>& folderDocumentObject) {
+  return getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObjectCellConfig(
+      type, tableView, identifier, indexPath, folderDocumentObject, nullptr);
 }
