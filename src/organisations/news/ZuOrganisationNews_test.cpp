@@ -32,7 +32,7 @@ class ZuOrganisationNewsTest : public ZuSignInTest {
     ZuSignInTest::SetUp();
     ASSERT_TRUE(logOnAnonymously());
     folders()->queryFoldersWithLanguages({});
-    ASSERT_TRUE(waitFor([this] { return folders()->getFolderInfoForFolderWithId(kNewsFolder) != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return folders()->getFolderInfoForFolderWithId(kNewsFolder) != nullptr; }));
   }
 
   static std::shared_ptr<ZuFolderDocumentManager> folders() { return ZuStatic::lokari()->getFolderDocumentManager(); }
