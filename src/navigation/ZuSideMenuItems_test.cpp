@@ -48,7 +48,7 @@ class ZuSideMenuItemsTest : public ::testing::Test {
 TEST_F(ZuSideMenuItemsTest, TheFirstConfiguredSectionIsFollowedByTheAccountSection) {
   bundle_.setObjectForInfoDictionaryKey("LoginEnabled", true);
   const ZuValue::Array configured{ZuValue::Array{menuRowOf({"A", "", "toInbox"}), menuRowOf({"B", "", "toOutbox"})},
-                                  ZuValue::Array{menuRowOf({"Ignored", "", "toDrafts"})}};
+                                  ZuValue::Array(1, menuRowOf({"Ignored", "", "toDrafts"}))};
   EXPECT_EQ(titles(ZuSideMenuItems::build(configured, inputs(2))), "A,B|SideMenuRowAccount");
   EXPECT_EQ(titles(ZuSideMenuItems::build(configured, inputs(1))), "A,B|SideMenuRowLogin");
   bundle_.setObjectForInfoDictionaryKey("AccountSettingsEnabled", false);
@@ -57,22 +57,22 @@ TEST_F(ZuSideMenuItemsTest, TheFirstConfiguredSectionIsFollowedByTheAccountSecti
 
 TEST_F(ZuSideMenuItemsTest, RowsThatNeedAnAccountGoWithoutOneAndKeepTheOthersInOrder) {
   bundle_.setVapraSetting({"MenuSettings", "LoginRequiredMenuItemIndexes"}, ZuValue::Array{0, 2});
-  const ZuValue::Array configured{ZuValue::Array{menuRowOf({"R0", "", "toInbox"}), menuRowOf({"R1", "", "toInbox"}),
-                                                 menuRowOf({"R2", "", "toInbox"}), menuRowOf({"R3", "", "toInbox"})}};
+  const ZuValue::Array configured(1, ZuValue::Array{menuRowOf({"R0", "", "toInbox"}), menuRowOf({"R1", "", "toInbox"}),
+                                                    menuRowOf({"R2", "", "toInbox"}), menuRowOf({"R3", "", "toInbox"})});
   EXPECT_EQ(titles(ZuSideMenuItems::build(configured, inputs(1))), "R1,R3");
   EXPECT_EQ(titles(ZuSideMenuItems::build(configured, inputs(2))), "R0,R1,R2,R3");
 }
 
 TEST_F(ZuSideMenuItemsTest, FolderRowsStayOnlyForTheOrganisationsCustomFolders) {
   organisation_->organisationCustomFolders = {{"Forms", "{F1}"}, {"Empty", ""}};
-  const ZuValue::Array configured{ZuValue::Array{
+  const ZuValue::Array configured(1, ZuValue::Array{
       menuRowOf({"Forms", "", "toCustomFolder", "Forms"}), menuRowOf({"Unknown", "", "toCustomFolder", "Nothing"}),
       menuRowOf({"EmptyId", "", "toCustomFolder", "Empty"}), menuRowOf({"Archive", "", "toCustomFolder", "Archive"}),
       menuRowOf({"NoCode", "", "toCustomFolder"}),
       ZuValue::Array{"Unified", "", "toCustomFolder", "Unified", ZuValue::Array{"Nothing", "Forms"}},
       ZuValue::Array{"UnifiedNone", "", "toCustomFolder", "Unified", ZuValue::Array{"Nothing"}},
       menuRowOf({"Doc", "", "toCustomFolderDocument", "Forms", "INCIDENT"}),
-      menuRowOf({"NoDoc", "", "toCustomFolderDocument", "Forms", "GONE"})}};
+      menuRowOf({"NoDoc", "", "toCustomFolderDocument", "Forms", "GONE"})});
   auto in = inputs(2);
   in.hasDocument = [](const std::string& code, const std::string& folderId) {
     return code == "INCIDENT" && folderId == "{F1}";
@@ -93,8 +93,8 @@ TEST_F(ZuSideMenuItemsTest, DynamicRowsTakeThePlaceOfTheirOneElementRow) {
   anonymous->folderName = "Guests";
   organisation_->organisationAppFolders = {chat, forms};
   organisation_->organisationAppAnonymousFolders = {anonymous};
-  const ZuValue::Array configured{ZuValue::Array{menuRowOf({"First", "", "toInbox"}), menuRowOf({"AppForms"}),
-                                                 menuRowOf({"InboxOutboxDrafts"}), ZuValue::Array{}}};
+  const ZuValue::Array configured(1, ZuValue::Array{menuRowOf({"First", "", "toInbox"}), menuRowOf({"AppForms"}),
+                                                    menuRowOf({"InboxOutboxDrafts"}), ZuValue::Array{}});
   auto in = inputs(1);
   using Properties = std::vector<std::shared_ptr<MapProfileProperty>>;
   in.deviceModule = std::make_shared<MapProfileModule>(
@@ -142,12 +142,12 @@ TEST_F(ZuSideMenuItemsTest, WithoutAConfiguredListTheEditionFlagsChooseTheBuiltI
 }
 
 TEST_F(ZuSideMenuItemsTest, AStoredConfigurationValueChoosesAVariantOfTheList) {
-  bundle_.setObjectForInfoDictionaryKey("SideMenuItems", ZuValue::Array{ZuValue::Array{menuRowOf({"Plain", "", ""})}});
+  bundle_.setObjectForInfoDictionaryKey("SideMenuItems", ZuValue::Array(1, ZuValue::Array(1, menuRowOf({"Plain", "", ""}))));
   EXPECT_EQ(titles(*ZuSideMenuItems::getSideMenuItems(nullptr)), "Plain");
   bundle_.setObjectForInfoDictionaryKey("SideMenuItemsDocumentConfigDependentCode", "Role");
   bundle_.setObjectForInfoDictionaryKey("Role", ZuValue::Array{ZuValue::Array{"Manager", "Managers"},
                                                                 ZuValue::Array{"", "Nobody"}});
-  bundle_.setObjectForInfoDictionaryKey("SideMenuItemsNobody", ZuValue::Array{ZuValue::Array{menuRowOf({"Nobody", "", ""})}});
+  bundle_.setObjectForInfoDictionaryKey("SideMenuItemsNobody", ZuValue::Array(1, ZuValue::Array(1, menuRowOf({"Nobody", "", ""}))));
   EXPECT_EQ(titles(*ZuSideMenuItems::getSideMenuItems(nullptr)), "Nobody") << "nothing stored reads as \"\"";
 }
 

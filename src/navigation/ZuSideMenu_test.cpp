@@ -82,10 +82,10 @@ class ZuSideMenuTest : public ZuSignInTest {
 };
 
 TEST_F(ZuSideMenuTest, SelectingARowOpensWhatItsSegueNames) {
-  showMenu(ZuValue::Array{ZuValue::Array{
+  showMenu(ZuValue::Array(1, ZuValue::Array{
       sideMenuRow({"Inbox", "", "toInbox"}), sideMenuRow({"Other", "", "toOtherMenuItem", "0"}),
       sideMenuRow({"Twitter", "", "toTwitter"}), sideMenuRow({"Nothing", "", ""}), sideMenuRow({"Map", "", "toMapOverview"}),
-      sideMenuRow({"Outbox", "", "toOutbox"})}});
+      sideMenuRow({"Outbox", "", "toOutbox"})}));
   ASSERT_TRUE(ZuUIDriver::selectRow(menu_->tableView(), NSIndexPath::indexPathForRowInSection(1, 0)));
   env_.runUntilIdle();
   EXPECT_EQ(top(), "toInbox") << "row 0's screen";
@@ -141,8 +141,8 @@ TEST_F(ZuSideMenuTest, TheHeaderAndTheRowStylesFollowTheBundle) {
     EXPECT_EQ(ZuSideMenu::headerHeight(), c.expected);
   }
   bundle_.setObjectForInfoDictionaryKey("SideMenuCellClassName", "ZuSideMenuQVBTableViewCell");
-  showMenu(ZuValue::Array{ZuValue::Array{sideMenuRow({"A", "", ""}), sideMenuRow({"B", "", ""}), sideMenuRow({"C", "", ""}),
-                                         sideMenuRow({"D", "", ""})}});
+  showMenu(ZuValue::Array(1, ZuValue::Array{sideMenuRow({"A", "", ""}), sideMenuRow({"B", "", ""}),
+                                            sideMenuRow({"C", "", ""}), sideMenuRow({"D", "", ""})}));
   const char* colours[] = {"b5001c", "73b82e", "43a7da", "b5001c"};
   for (std::int64_t row = 0; row < 4; ++row) {
     SCOPED_TRACE(row);

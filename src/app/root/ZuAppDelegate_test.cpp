@@ -619,8 +619,8 @@ TEST_F(ZuAppDelegateSignedInTest, TheIdleTimeOutGoesHomeThroughTheSideMenu) {
   bundle_.setObjectForInfoDictionaryKey("IdleTimer", 1);
   bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
   bundle_.setObjectForInfoDictionaryKey(
-      "SideMenuItemsOverruled", ZuValue::Array{ZuValue::Array{ZuValue::Array{"Home", "", "toHome"},
-                                                              ZuValue::Array{"Inbox", "", "toInbox"}}});
+      "SideMenuItemsOverruled", ZuValue::Array(1, ZuValue::Array{ZuValue::Array{"Home", "", "toHome"},
+                                                                 ZuValue::Array{"Inbox", "", "toInbox"}}));
   auto organisation = std::make_shared<ZuOrganisation>();
   organisation->organisationCode = "DEMO";
   ZuStatic::lokari()->getOrganisationManager()->persistOrganisation(organisation);

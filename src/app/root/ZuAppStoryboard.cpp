@@ -11,6 +11,7 @@
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
 #include "navigation/KemSettingsViewController.h"
+#include "navigation/ZuInfo.h"
 #include "navigation/ZuNavigationController.h"
 #include "navigation/ZuSideMenu.h"
 #include "navigation/ZuSlidingMenu.h"
@@ -48,7 +49,8 @@ const char* const kMenuRoutes[][2] = {{"toOrganisation", "Organisation"},
                                       {"toLogin", "ZuLogin"},
                                       {"toLogin2", "ZuLogin"},
                                       {"toSettings", "KemSettingsViewController"},
-                                      {"toSettingsNBX", "KemSettingsViewController"}};
+                                      {"toSettingsNBX", "KemSettingsViewController"},
+                                      {"toInfo", "ZuInfo"}};
 
 }  // namespace
 
@@ -98,6 +100,7 @@ void ZuAppStoryboard::install() {
   main->addSceneWithIdentifier("ZuFolderFullRenderViewController",
                                [] { return std::make_shared<ZuFolderFullRenderViewController>(); });
   main->addSceneWithIdentifier("KemSettingsViewController", [] { return std::make_shared<KemSettingsViewController>(); });
+  main->addSceneWithIdentifier("ZuInfo", [] { return std::make_shared<ZuInfo>(); });
   for (const auto& [segue, scene] : kMenuRoutes) {
     main->addSegue("ZuSideMenu", segue, scene, UIStoryboardSegueKind::SlidingTop);
   }
