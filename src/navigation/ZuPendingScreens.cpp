@@ -5,14 +5,6 @@
 #include "app/ZuStatic.h"
 #include "platform/foundation/ZuSystemLog.h"
 
-std::shared_ptr<UIViewController> ZuPendingScreens::contentOverviewWithFolderIdsTitle(
-    const std::vector<std::string>& folderIds, const std::string& title) {
-  std::string ids;
-  for (const auto& id : folderIds) ids += (ids.empty() ? "" : ", ") + id;
-  notYet("content overview \"" + title + "\" of [" + ids + "]");
-  return nullptr;
-}
-
 void ZuPendingScreens::notYet(const std::string& what) {
   ZuSystemLog::write("[ZuSideMenu] not yet: " + what);
   auto root = ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr;

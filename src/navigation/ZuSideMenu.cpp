@@ -23,6 +23,8 @@
 #include "navigation/ZuSideMenuDefaultTableViewCell.h"
 #include "navigation/ZuSideMenuItems.h"
 #include "navigation/ZuSideMenuQVBTableViewCell.h"
+#include "organisations/news/ZuOrganisationNews.h"
+#include "organisations/news/ZuOrganisationProjectFolder.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/model/ZuOrganisationManager.h"
 #include "platform/foundation/NSBundle.h"
@@ -462,7 +464,8 @@ void ZuSideMenu::openContentOverview(const ZuValue::Array& row, const std::strin
   std::string title = ZuVapraSettings::localizedString(ZuSideMenuItems::text(row, 0));
   std::vector<std::string> folderIds;
   auto selected = ZuVariables::getSelectedOrganisation();
-  if (ZuSideMenuItems::text(row, 2) == "toCustomRootFolder") {
+  const bool customRoot = ZuSideMenuItems::text(row, 2) == "toCustomRootFolder";
+  if (customRoot) {
     if (organisation_) folderIds.push_back(organisation_->organisationCustomRootFolderId);
   } else if (segue == "toCustomAppForm") {
     if (!parameter.empty()) folderIds.push_back(parameter);
@@ -483,9 +486,14 @@ void ZuSideMenu::openContentOverview(const ZuValue::Array& row, const std::strin
     auto id = getFolderIdForFolderWithTypeCode(parameter);
     if (!id.empty()) folderIds.push_back(id);
   }
-  auto overview = ZuPendingScreens::contentOverviewWithFolderIdsTitle(folderIds, title);
+  // One folder keeps the store's documents of that folder as its fallback.
+  auto overview = folderIds.size() == 1 ? std::make_shared<ZuOrganisationNews>(folderIds.front(), title)
+                                        : std::make_shared<ZuOrganisationNews>(folderIds, title);
+  overview->setHasToHideHeaderDocument(hasToHideHeaderDocument_);
+  if (customRoot) overview->setCustomRootFolderSettings();
+  if (segue == "toCustomAppForm") overview->setCustomSortFromBundleKeys("CustomAppFormFolder");
   auto sliding = UISlidingViewController::slidingViewControllerOf(*this);
-  if (!overview || !sliding) return;
+  if (!sliding) return;
   auto navigation = std::make_shared<ZuNavigationController>(overview);
   navigation->navigationBar()->setTranslucent(false);
   sliding->setTopViewController(navigation);
@@ -504,6 +512,11 @@ void ZuSideMenu::prepareForSegueSender(UIStoryboardSegue& segue, const std::any&
   if (identifier == "toFullRenderFolder") {
     if (auto screen = std::dynamic_pointer_cast<ZuFolderFullRenderViewController>(destination)) {
       screen->folderId = fullRenderFolderId_;
+    }
+  } else if (identifier == "toOrganisationProjectFolder") {
+    if (auto screen = std::dynamic_pointer_cast<ZuOrganisationProjectFolder>(destination)) {
+      screen->setOverviewTitle(ZuVapraSettings::localizedString(ZuSideMenuItems::text(row, 0)));
+      screen->setFolderTypeCodes({ZuSideMenuItems::text(row, 3)});
     }
   } else if (identifier == "toLogin" || identifier == "toLogin2") {
     if (auto screen = std::dynamic_pointer_cast<ZuLogin>(destination)) screen->setFromSegue(true);

@@ -4,8 +4,9 @@
 // organisation's images, the signed-in user, the organisation's name), one
 // row cell per row with its unread badge, the selected row highlighted.
 // Selecting a row opens what its segue names in the container's top
-// position; the screens this build does not have yet go through
-// ZuPendingScreens, which says so in the device log.
+// position (a folder row the content overview of its folders); the screens
+// this build does not have yet go through ZuPendingScreens, which says so in
+// the device log.
 //
 //   main->addSceneWithIdentifier("ZuSideMenu", [] { return std::make_shared<ZuSideMenu>(); });
 //   main->addSegue("ZuSideMenu", "toInbox", "ZuInbox", UIStoryboardSegueKind::SlidingTop);
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ZuSideMenuItemsSource.h"
 #include "platform/foundation/ZuValue.h"
 #include "platform/uikit/NSIndexPath.h"
 #include "platform/uikit/UITableViewController.h"
@@ -31,7 +33,7 @@ class ZuFolderInfo;
 class ZuOrganisation;
 class ZuSideMenuTableViewCell;
 
-class ZuSideMenu : public UITableViewController {
+class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource {
  public:
   static constexpr CGFloat kRowHeight = 50;
 
@@ -41,7 +43,7 @@ class ZuSideMenu : public UITableViewController {
   void viewWillAppear(bool animated) override;
 
   // The configured list, or none.
-  std::optional<ZuValue::Array> getSideMenuItems() const;
+  std::optional<ZuValue::Array> getSideMenuItems() const override;
   // Rebuilds the menu and reloads the table; with "SideMenuItemsOverruled"
   // the menu is that list as it stands. Without a stored organisation of
   // the configured code the menu stays as it was.
@@ -98,7 +100,8 @@ class ZuSideMenu : public UITableViewController {
   // Performs the storyboard segue, or says in the device log that the
   // screen is not in this build.
   void performMenuSegue(const std::string& identifier);
-  // The content overview of a folder row, through ZuPendingScreens.
+  // The content overview of a folder row, with the options the row and the
+  // bundle give it.
   void openContentOverview(const ZuValue::Array& row, const std::string& segue);
   void highlightRow(const NSIndexPath& indexPath);
   void highlightCell(ZuSideMenuTableViewCell& cell) const;

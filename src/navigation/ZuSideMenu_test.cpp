@@ -7,6 +7,7 @@
 #include "app/root/testing/ZuSignInTest.h"
 #include "navigation/ZuSideMenuQVBTableViewCell.h"
 #include "organisations/model/ZuOrganisationManager.h"
+#include "organisations/news/ZuOrganisationProjectFolder.h"
 #include "platform/uikit/UISlidingViewController.h"
 #include "platform/uikit/ZuUIDriver.h"
 
@@ -111,6 +112,46 @@ TEST_F(ZuSideMenuTest, SelectingARowOpensWhatItsSegueNames) {
     env_.runUntilIdle();
   }
   EXPECT_TRUE(logged("not yet: toMapOverview")) << "a screen this build lacks says so in the device log";
+}
+
+TEST_F(ZuSideMenuTest, FolderRowsOpenTheContentOverviewWithTheirOptions) {
+  bundle_.setObjectForInfoDictionaryKey("CustomRootFolderMaxRowCount", 5);
+  bundle_.setObjectForInfoDictionaryKey("CustomRootFolderHideFilters", true);
+  bundle_.setObjectForInfoDictionaryKey("SideMenuItemsHideHeaderDocument", ZuValue::Array{0});
+  auto main = UIStoryboard::storyboardWithName("Main");
+  main->addSceneWithIdentifier("ZuOrganisationProjectFolder", [] { return std::make_shared<ZuOrganisationProjectFolder>(); });
+  main->addSegue("ZuSideMenu", "toOrganisationProjectFolder", "ZuOrganisationProjectFolder",
+                 UIStoryboardSegueKind::SlidingTop);
+  showMenu(ZuValue::Array{ZuValue::Array{sideMenuRow({"News", "", "toCustomAppForm", "{F1}"}),
+                                         sideMenuRow({"Root", "", "toCustomRootFolder"}),
+                                         sideMenuRow({"Projects", "", "toOrganisationProjectFolder", "Project"})}});
+  const auto overviewAt = [this](std::int64_t row) {
+    menu_->tableViewDidSelectRowAtIndexPath(*menu_->tableView(), NSIndexPath::indexPathForRowInSection(row, 0));
+    env_.runUntilIdle();
+    auto navigation = std::dynamic_pointer_cast<UINavigationController>(sliding_->topViewController());
+    auto overview = navigation && !navigation->viewControllers().empty()
+                        ? std::dynamic_pointer_cast<ZuOrganisationNews>(navigation->viewControllers().front())
+                        : nullptr;
+    if (overview) overview->loadViewIfNeeded();
+    return overview;
+  };
+
+  auto news = overviewAt(0);
+  ASSERT_TRUE(news) << "the News row opens the content overview";
+  EXPECT_EQ(news->folderIds(), (std::vector<std::string>{"{F1}"}));
+  EXPECT_EQ(news->overviewTitle(), "News");
+  EXPECT_EQ(news->customMaxRowCount(), 0) << "the custom root folder's settings are its own";
+  EXPECT_FALSE(logged("not yet: toCustomAppForm"));
+
+  auto root = overviewAt(1);
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->customMaxRowCount(), 5);
+  EXPECT_TRUE(root->hideFilters());
+
+  auto projects = std::dynamic_pointer_cast<ZuOrganisationProjectFolder>(overviewAt(2));
+  ASSERT_TRUE(projects) << "a project folder row opens the project folder overview";
+  EXPECT_EQ(projects->folderTypeCodes(), (std::vector<std::string>{"Project"}));
+  EXPECT_EQ(projects->overviewTitle(), "Projects");
 }
 
 TEST_F(ZuSideMenuTest, OpenOperationsCountRowsOverAllSections) {

@@ -9,8 +9,8 @@
 #include "documents/ZuDocumentManager.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/viewer/ZuDocumentViewController.h"
-#include "navigation/ZuPendingScreens.h"
 #include "organisations/model/ZuOrganisation.h"
+#include "organisations/news/ZuOrganisationNews.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "records/ZuFolderDocumentObjectManager.h"
@@ -107,7 +107,10 @@ void ZuTabBarController::loadViewControllers() {
     if (item->action == 0 || item->action == 1) {
       auto folderIds = getFolderIdsWithFolderTypeCodes(
           item->action == 0 ? item->folderTypeCodes : std::vector<std::string>{item->folderTypeCode.value_or("")});
-      if (!folderIds.empty()) screen = ZuPendingScreens::contentOverviewWithFolderIdsTitle(folderIds, title);
+      if (item->action == 0 && !folderIds.empty()) screen = std::make_shared<ZuOrganisationNews>(folderIds, title);
+      if (item->action == 1 && !folderIds.empty()) {
+        screen = std::make_shared<ZuOrganisationNews>(folderIds.front(), title);
+      }
     } else if (item->action == 2 && item->folderDocumentId && !item->folderDocumentId->empty()) {
       auto style = ZuStatic::getDocumentViewerStyle();
       if (item->folderDocumentObjectId && !item->folderDocumentObjectId->empty()) {

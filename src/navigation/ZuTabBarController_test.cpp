@@ -4,6 +4,7 @@
 
 #include "app/ZuVariables.h"
 #include "organisations/model/ZuOrganisation.h"
+#include "organisations/news/ZuOrganisationNews.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
@@ -45,6 +46,26 @@ TEST_F(ZuTabBarControllerTest, ASearchTabNeverSwitchesTabsAndOnlyItemsWithAScree
   EXPECT_FALSE(tabs->tabBarControllerShouldSelectViewController(*tabs, tabs->viewControllers()[1]));
   EXPECT_EQ(tabs->selectedIndex(), 0u);
   EXPECT_TRUE(tabs->navigationItem()->hidesBackButton());
+}
+
+TEST_F(ZuTabBarControllerTest, FolderTabsAreContentOverviewsOfTheirFolders) {
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationCustomFolders = {{"News", "{N1}"}, {"Archive", "{A1}"}};
+  ZuVariables::setSelectedOrganisation(organisation);
+  auto types = tabItem(0, "Both");
+  types["FolderTypeCodes"] = ZuValue::Array{"Archive", "News"};
+  auto one = tabItem(1, "News");
+  one["FolderTypeCode"] = "News";
+  bundle_.setVapraSetting({"TabBarItems"}, ZuValue::Array{types, one});
+  auto tabs = std::make_shared<ZuTabBarController>();
+  tabs->loadViewIfNeeded();
+  ASSERT_EQ(tabs->viewControllers().size(), 2u);
+  auto both = std::dynamic_pointer_cast<ZuOrganisationNews>(tabs->viewControllers()[0]);
+  auto news = std::dynamic_pointer_cast<ZuOrganisationNews>(tabs->viewControllers()[1]);
+  ASSERT_TRUE(both && news);
+  EXPECT_EQ(both->folderIds(), (std::vector<std::string>{"{A1}", "{N1}"}));
+  EXPECT_EQ(news->folderId(), "{N1}");
+  EXPECT_EQ(news->overviewTitle(), "News");
 }
 
 TEST_F(ZuTabBarControllerTest, TheLogoShowsTwentyTwoPointsHigh) {

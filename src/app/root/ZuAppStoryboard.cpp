@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ZuStatic.h"
+#include "app/ZuVariables.h"
 #include "app/content/ZuFolderFullRenderViewController.h"
 #include "app/content/ZuLokariQueryByRuleViewController.h"
 #include "conversations/ZuChat.h"
@@ -16,6 +17,9 @@
 #include "navigation/ZuSideMenu.h"
 #include "navigation/ZuSlidingMenu.h"
 #include "navigation/ZuTabBarController.h"
+#include "organisations/model/ZuOrganisation.h"
+#include "organisations/news/ZuOrganisationNews.h"
+#include "organisations/news/ZuOrganisationProjectFolder.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/ZuLokari.h"
 #include "app/signin/ZuLogin.h"
@@ -26,6 +30,7 @@
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIStoryboard.h"
+#include "settings/ZuVapraSettings.h"
 
 namespace {
 
@@ -33,11 +38,12 @@ namespace {
 const char* const kOrganisationRoutes[][2] = {{"toOrganisation", "ZuSlidingMenu"},
                                               {"toOrganisationDocument", "Organisation"},
                                               {"toTabBar", "ZuTabBarController"},
-                                              {"toCustomRootFolder", "Organisation"}};
+                                              {"toCustomRootFolder", "CustomRootFolder"}};
 
-// What the side menu's rows open in the container's top position. The
-// screens this build does not have are not here: the menu says so in the
-// device log (ZuPendingScreens).
+// What the side menu's rows open in the container's top position (its
+// folder rows build their content overview themselves). The screens this
+// build does not have are not here: the menu says so in the device log
+// (ZuPendingScreens).
 const char* const kMenuRoutes[][2] = {{"toOrganisation", "Organisation"},
                                       {"toInbox", "ZuInbox"},
                                       {"toOutbox", "ZuOutbox"},
@@ -46,6 +52,7 @@ const char* const kMenuRoutes[][2] = {{"toOrganisation", "Organisation"},
                                       {"toFolderChat", "ZuChat"},
                                       {"toQueryByRule", "ZuLokariQueryByRuleViewController"},
                                       {"toFullRenderFolder", "ZuFolderFullRenderViewController"},
+                                      {"toOrganisationProjectFolder", "ZuOrganisationProjectFolder"},
                                       {"toLogin", "ZuLogin"},
                                       {"toLogin2", "ZuLogin"},
                                       {"toSettings", "KemSettingsViewController"},
@@ -75,6 +82,16 @@ void ZuAppStoryboard::install() {
     auto lokari = ZuStatic::lokari();
     return std::make_shared<ZuAppOrganisationFolders>(lokari->getFolderDocumentManager(), lokari->getDocumentManager());
   });
+  // The content overview of the custom root folder the loader found, as
+  // the bundle configures it.
+  main->addSceneWithIdentifier("CustomRootFolder", [] {
+    auto organisation = ZuVariables::getSelectedOrganisation();
+    const auto titleKey = ZuVapraSettings::bundleString("CustomRootFolderDisplayName").value_or("");
+    auto overview = std::make_shared<ZuOrganisationNews>(
+        organisation ? organisation->organisationCustomRootFolderId : "", ZuVapraSettings::localizedString(titleKey));
+    overview->setCustomRootFolderSettings();
+    return overview;
+  });
   main->addSceneWithIdentifier("OrganisationNavigation", [] {
     auto navigation = std::make_shared<ZuNavigationController>(
         UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("Organisation"));
@@ -99,6 +116,8 @@ void ZuAppStoryboard::install() {
                                [] { return std::make_shared<ZuLokariQueryByRuleViewController>(); });
   main->addSceneWithIdentifier("ZuFolderFullRenderViewController",
                                [] { return std::make_shared<ZuFolderFullRenderViewController>(); });
+  main->addSceneWithIdentifier("ZuOrganisationProjectFolder",
+                               [] { return std::make_shared<ZuOrganisationProjectFolder>(); });
   main->addSceneWithIdentifier("KemSettingsViewController", [] { return std::make_shared<KemSettingsViewController>(); });
   main->addSceneWithIdentifier("ZuInfo", [] { return std::make_shared<ZuInfo>(); });
   for (const auto& [segue, scene] : kMenuRoutes) {

@@ -152,11 +152,12 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("run-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  EXPECT_NE(run.output.find("row 1: 1 | Archive | Last year's news in a few lines.\n"
-                            "row 2: Welcome to the demo organisation\nrow 3: Opening hours\n"
-                            "row 4: Canteen menu 1\n"),
+  EXPECT_NE(run.output.find("> select row 2\nrow 1: Archive | Last year's news in a few lines.\n"
+                            "row 2.1: Welcome to the demo organisation\nrow 2.2: Opening hours\n"
+                            "row 2.3: Canteen menu 1 | The canteen serves a new menu this week.\n"),
             std::string::npos)
-      << "the folder's sub-folders with their header document's list text, then its documents\n"
+      << "the menu's News row opens the folder's content overview: its sub-folders with their header "
+         "document's list text, then its documents\n"
       << run.output;
   EXPECT_NE(run.output.find("bar: [News] | Welcome to the demo organisation\n"), std::string::npos) << run.output;
   const std::string received = demo_.receivedText();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/ZuSideMenuItemsSource.h"
 #include "app/ZuVariables.h"
 #include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentManager.h"
@@ -514,6 +515,23 @@ std::vector<std::vector<std::string>> tabItemFolderTypeCodes() {
   return items;
 }
 
+// The first parameter of each side-menu row that opens a custom folder by
+// its type code, once per row; none without a registered menu.
+std::vector<std::string> sideMenuFolderTypeCodes() {
+  std::vector<std::string> codes;
+  const auto sections = ZuSideMenuItemsSource::registeredSideMenuItems();
+  for (const auto& section : sections ? *sections : ZuValue::Array{}) {
+    const auto* rows = section.getIf<ZuValue::Array>();
+    for (const auto& row : rows ? *rows : ZuValue::Array{}) {
+      const auto texts = textsOf(&row);
+      if (texts.size() >= 4 && (texts[2] == "toCustomFolder" || texts[2] == "toCustomFolderDocument")) {
+        codes.push_back(texts[3]);
+      }
+    }
+  }
+  return codes;
+}
+
 void applyTypeRule(ZuOrganisation& organisation, const ZuFolderInfo& info) {
   const std::string& type = info.folderTypeCode;
   const std::string& id = info.folderId;
@@ -555,6 +573,7 @@ void ZuLokariFolderDocumentManager::updateOrganisationWithFolderInfos(
   const auto containing = bundleText("CustomRootFolderNameContaining");
   const auto customAppFolders = NSBundle::mainBundle()->objectForInfoDictionaryKey("CustomAppFolders");
   const int state = library_ ? library_->state() : MapLibraryManager::kLoggedOff;
+  const auto menuFolderTypeCodes = sideMenuFolderTypeCodes();
   std::shared_ptr<ZuFolderInfo> root;
   for (const auto& info : folders) {
     if (!info) continue;
@@ -578,7 +597,9 @@ void ZuLokariFolderDocumentManager::updateOrganisationWithFolderInfos(
         makeCustomRoot();
       }
     }
-    // Side-menu rows: no side menu exists in this build, so they add nothing.
+    for (const auto& code : menuFolderTypeCodes) {
+      if (code == info->folderTypeCode) customFolders.push_back({code, info->folderId});
+    }
     for (const auto& codes : tabItemFolderTypeCodes()) {
       auto match = std::find(codes.begin(), codes.end(), info->folderTypeCode);
       if (match != codes.end()) customFolders.push_back({*match, info->folderId});

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "api/requests/QuorvelConnection.h"
+#include "app/ZuSideMenuItemsSource.h"
+#include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentManager.h"
@@ -25,6 +27,7 @@
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/uikit/UIViewController.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuIdStoreName.h"
 #include "testing/ZuHostileIds.h"
@@ -562,6 +565,31 @@ TEST_F(ZuLokariOrganisationUpdateTest, TheCustomRootFolderGoesByItsTypeAndName) 
     EXPECT_EQ(organisation->organisationHasCustomRootFolderId, row.custom);
     EXPECT_EQ(organisation->organisationCustomRootFolderId, row.custom ? row.folder->folderId : "");
   }
+}
+
+// A side menu registered as the app's: its rows only.
+class ZuRowsOnlySideMenu : public UIViewController, public ZuSideMenuItemsSource {
+ public:
+  explicit ZuRowsOnlySideMenu(ZuValue::Array sections) : sections_(std::move(sections)) {}
+  std::optional<ZuValue::Array> getSideMenuItems() const override { return sections_; }
+
+ private:
+  ZuValue::Array sections_;
+};
+
+TEST_F(ZuLokariOrganisationUpdateTest, MenuRowsOpeningCustomFoldersNameTheirFoldersByType) {
+  EXPECT_TRUE(pass({folder("{F}", "Forms", "Forms")})->organisationCustomFolders.empty()) << "no menu, no pairs";
+  auto menu = std::make_shared<ZuRowsOnlySideMenu>(ZuValue::Array{
+      ZuValue::Array{ZuValue::Array{"Forms", "", "toCustomFolder", "Forms"},
+                     ZuValue::Array{"Short", "", "toCustomFolder"},
+                     ZuValue::Array{"Chat", "", "toFolderChat", "News"}},
+      ZuValue::Array{ZuValue::Array{"Kept", "", "toCustomFolderDocument", "News", "Welcome"}}});
+  ZuStatic::setSideMenu(menu);
+  auto organisation = pass({folder("{N}", "News", "News"), folder("{F2}", "Forms", "Forms"), folder("{X}", "Other", "X")});
+  ASSERT_TRUE(organisation);
+  std::string pairs;
+  for (const auto& pair : organisation->organisationCustomFolders) pairs += pair.at(0) + "=" + pair.at(1) + " ";
+  EXPECT_EQ(pairs, "News={N} Forms={F2} ") << "rows of other segues or without a parameter name none";
 }
 
 TEST_F(ZuLokariOrganisationUpdateTest, TabItemsOpenTheirFoldersByType) {

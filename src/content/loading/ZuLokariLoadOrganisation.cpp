@@ -178,8 +178,11 @@ void ZuLokariLoadOrganisation::toOrganisation() {
     checkForRefresh();
   } else if (ZuVapraSettings::hasTabBar()) {
     routeWithSegue("toTabBar");
+  } else if (ZuSideMenuItemsSource::registeredSideMenuItems()) {
+    // Loaded inside a live menu: the menu stays and the organisation shows.
+    routeWithSegue(ZuVapraSettings::bundleString("OrganisationLoadedCustomSegueIdentifier")
+                       .value_or("toOrganisationDocument"));
   } else {
-    // No side menu exists in this build, so its two routes never apply.
     routeWithSegue("toOrganisation");
   }
 }

@@ -16,8 +16,10 @@
 // Routing, first match: onboarding, the custom root folder (by name, or by
 // part of a name when the organisation has one), the project side menu
 // ("ZuSlidingMenu"), the custom organisation's tab bar, the configured tab
-// bar ("toTabBar"), else "toOrganisation". The segues go from this screen's
-// scene in its storyboard. Main loop only.
+// bar ("toTabBar"), inside a live side menu the segue named by
+// "OrganisationLoadedCustomSegueIdentifier" or else
+// "toOrganisationDocument", else "toOrganisation". The segues go from this
+// screen's scene in its storyboard. Main loop only.
 
 #include <memory>
 #include <optional>

@@ -11,6 +11,7 @@
 
 #include "api/requests/QuorvelConnection.h"
 #include "app/ZuAppState.h"
+#include "app/ZuSideMenuItemsSource.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "content/ZuFolderDocumentManager.h"
@@ -173,6 +174,39 @@ TEST_F(ZuLokariLoadOrganisationTest, TheFirstMatchingRouteWins) {
     open();
     EXPECT_EQ(stack(), std::string("Start > ZuLokariLoadOrganisationVC > ") + c.top);
   }
+}
+
+// A live side menu with one row, as the app registers its menu.
+class ZuOneRowSideMenu : public UIViewController, public ZuSideMenuItemsSource {
+ public:
+  std::optional<ZuValue::Array> getSideMenuItems() const override {
+    return ZuValue::Array{ZuValue::Array{ZuValue::Array{"Home", "", "toOrganisation"}}};
+  }
+};
+
+TEST_F(ZuLokariLoadOrganisationTest, InsideALiveSideMenuTheOrganisationDocumentOrTheConfiguredSegueShows) {
+  auto main = UIStoryboard::storyboardWithName("Main");
+  for (const char* scene : {"OrganisationDocument", "Custom"}) {
+    main->addSceneWithIdentifier(scene, [] { return std::make_shared<UIViewController>(); });
+  }
+  main->addSegue("ZuLokariLoadOrganisationVC", "toOrganisationDocument", "OrganisationDocument",
+                 UIStoryboardSegueKind::Show);
+  main->addSegue("ZuLokariLoadOrganisationVC", "toCustom", "Custom", UIStoryboardSegueKind::Show);
+  auto menu = std::make_shared<ZuOneRowSideMenu>();
+  ZuStatic::setSideMenu(menu);
+  storeDemo(true);
+  open();
+  EXPECT_EQ(stack(), "Start > ZuLokariLoadOrganisationVC > OrganisationDocument");
+
+  bundle_.setObjectForInfoDictionaryKey("OrganisationLoadedCustomSegueIdentifier", "toCustom");
+  navigation_->popToRootViewControllerAnimated(false);
+  open();
+  EXPECT_EQ(stack(), "Start > ZuLokariLoadOrganisationVC > Custom");
+
+  menu.reset();
+  navigation_->popToRootViewControllerAnimated(false);
+  open();
+  EXPECT_EQ(stack(), "Start > ZuLokariLoadOrganisationVC > Organisation") << "the menu gone, the menu's container opens";
 }
 
 TEST_F(ZuLokariLoadOrganisationTest, AFirstLoadRecordsTheFoldersAndRoutesWhenTheLoaderIsDone) {

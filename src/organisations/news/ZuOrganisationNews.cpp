@@ -129,6 +129,35 @@ void ZuOrganisationNews::setCustomDocumentSortDirection(std::int32_t direction) 
   hasCustomSortDirection_ = true;
 }
 
+void ZuOrganisationNews::setCustomSortFromBundleKeys(const std::string& prefix) {
+  const auto integer = [](const std::string& key) {
+    auto value = NSBundle::mainBundle()->objectForInfoDictionaryKey(key);
+    return value ? value->integerValue() : 0;
+  };
+  if (const auto direction = integer(prefix + "SortDirection")) {
+    setCustomDocumentSortDirection(static_cast<std::int32_t>(direction));
+  }
+  if (const auto order = integer(prefix + "SortOrder")) setCustomDocumentSortOrder(static_cast<std::int32_t>(order));
+}
+
+void ZuOrganisationNews::setCustomRootFolderSettings() {
+  setCustomSortFromBundleKeys("CustomRootFolder");
+  auto bundle = NSBundle::mainBundle();
+  if (auto rows = bundle->objectForInfoDictionaryKey("CustomRootFolderMaxRowCount"); rows && rows->integerValue() > 0) {
+    setCustomMaxRowCount(rows->integerValue());
+  }
+  if (ZuVapraSettings::bundleBool("CustomRootFolderHideFilters")) setHideFilters(true);
+  if (ZuVapraSettings::bundleBool("CustomRootFolderDisableLoadMore")) setDisableLoadMore(true);
+  if (auto tagIds = bundle->objectForInfoDictionaryKey("CustomRootFolderDocumentTagIds")) {
+    Ids ids;
+    const auto* list = tagIds->getIf<ZuValue::Array>();
+    for (const auto& id : list ? *list : ZuValue::Array{}) {
+      if (const auto* text = id.getIf<std::string>()) ids.push_back(*text);
+    }
+    setDocumentTagIds(std::move(ids));
+  }
+}
+
 void ZuOrganisationNews::onInit() {
   ZuTableViewController::onInit();
   setCanPullToRefresh(false);

@@ -24,6 +24,7 @@
 
 #include "organisations/ZuDocumentAdvertisementListViewDelegate.h"
 #include "platform/uikit/UISearchBarDelegate.h"
+#include "ui/ZuSearchToggling.h"
 #include "ui/ZuTableViewController.h"
 
 class KemDocumentLabelsView;
@@ -48,7 +49,8 @@ class ZuTableViewFooterView;
 class ZuOrganisationNews : public ZuTableViewController,
                            public ZuStatefulTableViewControllerDelegate,
                            public UISearchBarDelegate,
-                           public ZuDocumentAdvertisementListViewDelegate {
+                           public ZuDocumentAdvertisementListViewDelegate,
+                           public ZuSearchToggling {
  public:
   using Documents = std::vector<std::shared_ptr<ZuDocument>>;
   using Ids = std::vector<std::string>;
@@ -85,10 +87,19 @@ class ZuOrganisationNews : public ZuTableViewController,
   void setCustomDocumentSortDirection(std::int32_t direction);
   std::int64_t customMaxRowCount() const { return customMaxRowCount_; }
   void setCustomMaxRowCount(std::int64_t count) { customMaxRowCount_ = count; }
+  // The custom sort direction and order of the bundle keys of that prefix
+  // ("CustomRootFolder" reads "CustomRootFolderSortDirection" and
+  // "CustomRootFolderSortOrder"), each only when not 0.
+  void setCustomSortFromBundleKeys(const std::string& prefix);
+  // The custom root folder's options from the bundle: its sort, its page
+  // size when above 0, hidden filters, no further pages, its tag ids.
+  void setCustomRootFolderSettings();
   void setHideMenuButton(bool hide) { hideMenuButton_ = hide; }
   bool hideFilters() const { return hideFilters_; }
   void setHideFilters(bool hide) { hideFilters_ = hide; }
+  const Ids& documentTagIds() const { return documentTagIds_; }
   void setDocumentTagIds(Ids ids) { documentTagIds_ = std::move(ids); }
+  bool disableLoadMore() const { return disableLoadMore_; }
   void setDisableLoadMore(bool disable) { disableLoadMore_ = disable; }
   bool disableDocumentCache() const { return disableDocumentCache_; }
   void setDisableDocumentCache(bool disable) { disableDocumentCache_ = disable; }
@@ -127,7 +138,7 @@ class ZuOrganisationNews : public ZuTableViewController,
   // The confirmation of the mark-all-read button, "No" and "Yes".
   void confirmRegisterReadAll();
   void registerAllItemsAsRead();
-  void toggleSearch();
+  void toggleSearch() override;
   // Pushes the tag filter of the tags' document type.
   void openDocumentTagFilters();
   void hideSearchBar();

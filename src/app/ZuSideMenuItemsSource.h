@@ -1,0 +1,20 @@
+#pragma once
+// ZuSideMenuItemsSource: what the loader and the organisation-loading
+// screen, which sit below the side menu, read of the menu registered with
+// ZuStatic: its configured rows.
+//
+//   if (auto items = ZuSideMenuItemsSource::registeredSideMenuItems()) { ... }
+
+#include <optional>
+
+#include "platform/foundation/ZuValue.h"
+
+class ZuSideMenuItemsSource {
+ public:
+  virtual ~ZuSideMenuItemsSource() = default;
+  // The configured sections of rows, or none.
+  virtual std::optional<ZuValue::Array> getSideMenuItems() const = 0;
+
+  // The items of the registered side menu; none without one.
+  static std::optional<ZuValue::Array> registeredSideMenuItems();
+};
