@@ -18,7 +18,7 @@
 // conversation, "Filters": the tag filter of its news, "Records": the record
 // list of its inspections and tasks, "Narrowcasts": the server's messages to
 // the device, "Overview": its News folder as a content overview, "News": its
-// news list and detail). The app
+// news list and detail, "Map": the map of its places). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
 
@@ -44,6 +44,7 @@
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
 #include "library/MapLibraryManager.h"
+#include "maps/overview/ZuMapOverview.h"
 #include "organisations/ZuDocumentAdvertisementViewer.h"
 #include "organisations/news/ZuOrganisationNews.h"
 #include "organisations/news/ZuOrganisationNewsDetail.h"
@@ -220,6 +221,13 @@ bool openScreen(const std::string& name) {
     auto overview = std::make_shared<ZuOrganisationNews>(std::string("{00000000-0000-0000-0000-000000000002}"), "");
     overview->setHideMenuButton(true);
     navigation->pushViewControllerAnimated(overview, true);
+    return true;
+  }
+  if (name == "Map") {
+    // The map of the demo's places, as the side menu's "toMapOverview" opens it.
+    auto map = std::make_shared<ZuMapOverview>();
+    map->setTitle("Map");
+    navigation->pushViewControllerAnimated(map, true);
     return true;
   }
   if (name == "News") {

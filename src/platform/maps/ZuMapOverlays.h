@@ -24,6 +24,8 @@ struct ZuMapMarker {
   std::string snippet;
   // A bundle image; none shows the view's default marker.
   std::optional<std::string> iconName;
+  // Markers of a higher z-index are drawn over those of a lower one.
+  int zIndex = 0;
   // Whatever the screen keeps with the marker (the place it stands for).
   std::any userData;
 };

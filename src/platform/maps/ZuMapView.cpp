@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIImage.h"
-#include "platform/uikit/UIImageView.h"
 
 namespace {
 
@@ -134,23 +134,56 @@ void ZuMapView::dragCameraTo(CLLocationCoordinate2D centre) {
 
 void ZuMapView::layoutSubviews() { placeMarkerViews(); }
 
-// Each marker's view stands with its foot on the marker's point.
+// Each marker's view stands with its foot on the marker's point: a button
+// named by the marker's title, so that a person can tap it, hidden when it
+// does not stand wholly on the map. The views are
+// kept from one layout to the next, so that a view found for a tap stays.
 void ZuMapView::placeMarkerViews() {
-  for (const auto& view : markerViews_) view->removeFromSuperview();
-  markerViews_.clear();
-  for (const auto& marker : markers_) {
+  // Beneath the views a screen puts over its map, higher z-indexes last.
+  markerViewMarkers_ = markers_;
+  std::stable_sort(markerViewMarkers_.begin(), markerViewMarkers_.end(),
+                   [](const auto& a, const auto& b) { return a->zIndex < b->zIndex; });
+  while (markerViews_.size() > markerViewMarkers_.size()) {
+    markerViews_.back()->removeFromSuperview();
+    markerViews_.pop_back();
+  }
+  auto self = std::static_pointer_cast<ZuMapView>(weak_from_this().lock());
+  while (markerViews_.size() < markerViewMarkers_.size()) {
+    auto view = UIButton::buttonWithType(UIButtonType::Custom);
+    if (self) view->addTargetActionForControlEvents(self, &ZuMapView::tapMarkerView, UIControlEventTouchUpInside);
+    insertSubviewAtIndex(view, markerViews_.size());
+    markerViews_.push_back(view);
+  }
+  for (std::size_t i = 0; i < markerViews_.size(); ++i) {
+    const auto& marker = markerViewMarkers_[i];
+    const auto& view = markerViews_[i];
     CGPoint foot = pointForCoordinate(marker->position);
     auto image = marker->iconName ? UIImage::imageNamed(*marker->iconName) : nullptr;
-    std::shared_ptr<UIView> view;
+    view->setImageForState(image, UIControlStateNormal);
     if (image) {
-      view = std::make_shared<UIImageView>(image);
       CGSize size = image->size();
       view->setFrame(CGRect(foot.x - size.width / 2, foot.y - size.height, size.width, size.height));
+      view->setBackgroundColor(nullptr);
     } else {
-      view = std::make_shared<UIView>(CGRect(foot.x - kMarkerDot / 2, foot.y - kMarkerDot / 2, kMarkerDot, kMarkerDot));
+      view->setFrame(CGRect(foot.x - kMarkerDot / 2, foot.y - kMarkerDot / 2, kMarkerDot, kMarkerDot));
       view->setBackgroundColor(UIColor::redColor());
     }
-    addSubview(view);
-    markerViews_.push_back(view);
+    view->setAccessibilityLabel(marker->title);
+    // The service draws no marker beyond the map's edges; a headless view
+    // shows only those that stand wholly on it.
+    const CGRect at = view->frame();
+    view->setHidden(at.origin.x < 0 || at.origin.y < 0 || at.origin.x + at.size.width > width() ||
+                    at.origin.y + at.size.height > height());
+  }
+}
+
+void ZuMapView::tapMarkerView(UIButton& view) {
+  for (std::size_t i = 0; i < markerViews_.size(); ++i) {
+    if (markerViews_[i].get() == &view) {
+      // The tap may redraw the markers: it keeps the marker alive.
+      auto marker = markerViewMarkers_[i];
+      tapMarker(marker);
+      return;
+    }
   }
 }

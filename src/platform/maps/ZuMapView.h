@@ -24,6 +24,8 @@
 #include "platform/maps/ZuMapOverlays.h"
 #include "platform/uikit/UIView.h"
 
+class UIButton;
+
 struct ZuMapCameraPosition {
   double latitude = 0;
   double longitude = 0;
@@ -84,6 +86,8 @@ class ZuMapView : public UIView {
   void tapMarker(const std::shared_ptr<ZuMapMarker>& marker);
   void tapAtCoordinate(CLLocationCoordinate2D coordinate);
   void dragCameraTo(CLLocationCoordinate2D centre);
+  // A finger on a marker's view: tapMarker with its marker.
+  void tapMarkerView(UIButton& view);
 
   void layoutSubviews() override;
 
@@ -98,5 +102,7 @@ class ZuMapView : public UIView {
   std::vector<std::shared_ptr<ZuMapCircle>> circles_;
   std::vector<std::shared_ptr<ZuMapPolyline>> polylines_;
   std::weak_ptr<ZuMapMarker> selectedMarker_;
-  std::vector<std::shared_ptr<UIView>> markerViews_;
+  std::vector<std::shared_ptr<UIButton>> markerViews_;
+  // The marker of each view, in the same order.
+  std::vector<std::shared_ptr<ZuMapMarker>> markerViewMarkers_;
 };

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
 
 namespace {
@@ -78,6 +80,17 @@ TEST_F(ZuMapViewTest, OverlaysStayUntilClearedAndMarkersStandOnTheirPoints) {
   EXPECT_EQ(map_->camera().zoom, 15) << "an animated move keeps the zoom";
   EXPECT_EQ(map_->animationCount(), 1);
 
+  // Marker views lie beneath what a screen puts over its map, a higher
+  // z-index over a lower one.
+  auto card = std::make_shared<UIView>(CGRect(0, 400, 320, 80));
+  map_->addSubview(card);
+  dam->zIndex = 1;
+  map_->layoutSubviews();
+  ASSERT_EQ(map_->subviews().size(), 3u);
+  EXPECT_EQ(ZuUIDriver::textOfView(*map_->subviews()[1]), "Dam");
+  EXPECT_EQ(map_->subviews()[2], card);
+  card->removeFromSuperview();
+
   map_->clear();
   EXPECT_TRUE(map_->markers().empty());
   EXPECT_TRUE(map_->circles().empty());
@@ -99,6 +112,11 @@ TEST_F(ZuMapViewTest, TapsAndDragsCallTheScreen) {
   other->title = "other";
   map_->addMarker(handled);
   map_->addMarker(other);
+  // A finger on the marker's view, found by the marker's title.
+  auto view = std::dynamic_pointer_cast<UIButton>(map_->subviews()[0]);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(ZuUIDriver::textOfView(*view), "handled");
+  view->sendActionsForControlEvents(UIControlEventTouchUpInside);
   map_->tapMarker(handled);
   EXPECT_FALSE(map_->selectedMarker()) << "the screen handled it";
   map_->tapMarker(other);
@@ -106,7 +124,7 @@ TEST_F(ZuMapViewTest, TapsAndDragsCallTheScreen) {
   map_->tapAtCoordinate({52.2, 5.6});
   map_->dragCameraTo({52.3, 5.6});
   map_->animateToLocation({52.2, 5.5});
-  EXPECT_EQ(heard, (std::vector<std::string>{"marker handled", "marker other", "map", "drag", "move"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"marker handled", "marker handled", "marker other", "map", "drag", "move"}));
   EXPECT_EQ(map_->camera(), (ZuMapCameraPosition{52.2, 5.5, 15}));
 }
 
