@@ -136,6 +136,7 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
   void signatureFinished(const NSNotification&) { screen_->enableScrollViews(); }
   void buttonPressed(UIButton& button) { screen_->buttonPressed(button); }
   void fileButtonPressed(UIButton& button) { screen_->fileButtonPressed(button); }
+  void zoomPressed(UIButton& button) { screen_->zoomPressed(button); }
   void logonAnonymousPressed(UIButton&) {
     ZuSystemLog::write("[Document] Signing in from a document is not built yet: nothing opens");
   }
@@ -183,6 +184,7 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
   void previewFileWithFileDataFileName(const Bytes& fileData, const std::string& fileName) override {
     screen_->previewFileWithFileDataFileName(fileData, fileName);
   }
+  void showFullScreenImageWithData(const Bytes& imageData) override { screen_->showFullScreenImageWithData(imageData); }
   void getInputListItemElementViewsWithInputListInputListCodeInputListItemIndexElementsOnDidGetInputListItemElementViews(
       ZuDocumentInputListSubview& inputList, const std::string& inputListCode, std::int64_t inputListItemIndex,
       const Elements& elements, const std::function<void(const Units&)>& onDidGetInputListItemElementViews) override {
@@ -289,6 +291,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   imagesLoading_ = false;
   urls_.clear();
   urlCount_ = 0;
+  zoomImageData_.clear();
   fileLinks_.clear();
   topicCount_ = 0;
   topicIndex_ = 0;
@@ -1029,6 +1032,17 @@ void ZuDocumentDefaultViewer::addLinkButtonWithTarget(UIButton& button, std::str
   button.addTargetActionForControlEvents(receiver_, &Receiver::buttonPressed, UIControlEventTouchUpInside);
   urls_.push_back(std::move(target));
   urlCount_ += 1;
+}
+
+void ZuDocumentDefaultViewer::addZoomButtonWithImageData(UIButton& button, Bytes imageData) {
+  button.setTag(static_cast<std::int64_t>(zoomImageData_.size()));
+  button.addTargetActionForControlEvents(receiver_, &Receiver::zoomPressed, UIControlEventTouchUpInside);
+  zoomImageData_.push_back(std::move(imageData));
+}
+
+void ZuDocumentDefaultViewer::zoomPressed(UIButton& button) {
+  const auto index = static_cast<std::size_t>(button.tag());
+  if (index < zoomImageData_.size()) showFullScreenImageWithData(zoomImageData_[index]);
 }
 
 void ZuDocumentDefaultViewer::addFileButtonWithFileInfoFileView(UIButton& button, std::shared_ptr<ZuFileInfo> info,

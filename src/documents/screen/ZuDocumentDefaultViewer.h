@@ -384,6 +384,11 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // keeps its views until it is shown again.
   void presentModalViewController(const std::shared_ptr<UIViewController>& controller);
   void addLinkButtonWithTarget(UIButton& button, std::string target) override;
+  void addZoomButtonWithImageData(UIButton& button, Bytes imageData) override;
+  // Shows the image stored under the zoom button's tag full screen.
+  void zoomPressed(UIButton& button);
+  // Pushes the image's full-screen screen onto the host's navigation.
+  void showFullScreenImageWithData(const Bytes& imageData);
   // Opens the link target stored under the button's tag.
   void buttonPressed(UIButton& button);
   float getInputLeftLabelWidthForTopic(const ZuDocumentTopic& topic) const;
@@ -713,6 +718,7 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::shared_ptr<ZuDocumentTopicSubview> currentImageListTopicSubview_;
   std::vector<std::string> urls_;
   std::int32_t urlCount_ = 0;
+  std::vector<Bytes> zoomImageData_;
   std::int32_t webViewCount_ = 0;
   bool webViewWebMode_ = false;
   bool hasVideoFile_ = false;

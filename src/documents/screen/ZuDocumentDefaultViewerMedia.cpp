@@ -8,12 +8,14 @@
 #include "documents/components/ZuDocumentListFileView.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/screen/ZuDocumentFilePreview.h"
+#include "documents/screen/ZuDocumentImageZoomViewer.h"
 #include "documents/screen/ZuDocumentPlayerGroup.h"
 #include "documents/screen/ZuDocumentWebNavigation.h"
 #include "files/ZuFileInfo.h"
 #include "files/ZuFileManager.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/WKWebView.h"
 #include "platform/uikit/YTPlayerView.h"
@@ -80,6 +82,15 @@ void ZuDocumentDefaultViewer::loadFileFileView(const std::shared_ptr<ZuFileInfo>
           screen->previewFileWithFilePathFileName(*path, name);
         }
       });
+}
+
+void ZuDocumentDefaultViewer::showFullScreenImageWithData(const Bytes& imageData) {
+  auto hostScreen = host();
+  auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
+  if (!navigation) return;
+  auto zoom = std::make_shared<ZuDocumentImageZoomViewer>();
+  zoom->setImageDataToZoom(imageData);
+  navigation->pushViewControllerAnimated(zoom, true);
 }
 
 void ZuDocumentDefaultViewer::previewFileWithFileDataFileName(const Bytes& fileData, const std::string& fileName) {

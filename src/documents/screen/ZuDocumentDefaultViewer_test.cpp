@@ -12,6 +12,7 @@
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/components/TextFieldValidator.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentImageZoomViewer.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -19,6 +20,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageJPEG.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
@@ -330,6 +332,35 @@ TEST_F(ZuDocumentDefaultViewerTest, ImagesAndLinksShareTheScreensTargets) {
   }
   EXPECT_EQ(UIApplication::sharedApplication()->openedURLs(),
             (std::vector<std::string>{"www.example.org/photo", "http://example.org"}));
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, AZoomableImageOpensFullScreenOverItsLink) {
+  auto store = std::make_shared<ZuDocumentManager>(nullptr, "");
+  const Bytes jpeg = UIImageJPEGRepresentation(UIImage(4, 4, Bytes(4 * 4 * 4, 0x80)), 1);
+  ZuFiles("DocumentsLoadedImages", 1).archiveObjectToFile(ZuValue(jpeg), "{img}");
+  auto host = std::make_shared<UIViewController>();
+  auto navigation = std::make_shared<UINavigationController>(host);
+  auto screen = std::make_shared<ZuDocumentDefaultViewer>(
+      CGRect{0, 0, 320, 480},
+      document({topic("Page", {element(2, {{"ElementId", "{img}"}, {"Url", "www.example.org/photo"},
+                                           {"ImageWidth", "640"}, {"ImageHeight", "400"}, {"ZoomEnabled", "1"}})})}),
+      true, true, false, true, ZuDocumentDefaultViewer::InsertProperties{}, 0, host, store,
+      ZuDocumentViewerStyle::defaultStyle());
+  const auto& unit = screen->topicSubviews().at(0).at(0);
+  ASSERT_EQ(unit->subviews().size(), 2u);
+  auto zoomButton = std::dynamic_pointer_cast<UIButton>(unit->subviews().at(1));
+  ASSERT_TRUE(zoomButton);
+  EXPECT_EQ(zoomButton->frame(), (CGRect{270, 150, 50, 50}));
+  zoomButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  auto zoom = std::dynamic_pointer_cast<ZuDocumentImageZoomViewer>(navigation->topViewController());
+  ASSERT_TRUE(zoom);
+  zoom->loadViewIfNeeded();
+  ASSERT_TRUE(zoom->imageView());
+  EXPECT_EQ(zoom->imageView()->image()->size(), (CGSize{4, 4}));
+  EXPECT_TRUE(UIApplication::sharedApplication()->openedURLs().empty());
+  // A rebuild starts the zoom list afresh: the button's tag stays valid.
+  screen->refreshPages(true);
+  EXPECT_EQ(std::dynamic_pointer_cast<UIButton>(screen->topicSubviews().at(0).at(0)->subviews().at(1))->tag(), 0);
 }
 
 TEST_F(ZuDocumentDefaultViewerTest, AnswerStoreOfInputDocumentsAndNamedStores) {

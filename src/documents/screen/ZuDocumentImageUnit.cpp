@@ -24,16 +24,17 @@ std::shared_ptr<ZuDocumentImageUnit> ZuDocumentImageUnit::unitWithElementContext
       mode = NSString::intValue(property->documentPropertyValue());
   }
   if (mode != 0) return nullptr;
-  return std::make_shared<ZuDocumentImageUnit>(element, context, width, std::move(image));
+  return std::make_shared<ZuDocumentImageUnit>(element, context, width, std::move(image), *data);
 }
 
 ZuDocumentImageUnit::ZuDocumentImageUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context,
-                                         CGFloat width, std::shared_ptr<UIImage> image)
+                                         CGFloat width, std::shared_ptr<UIImage> image, const Bytes& data)
     : ZuDocumentElementUnit(element, {0, 0, width, 0}, element.visibilityExpressions()) {
   std::string target;
   CGFloat w = 0;
   CGFloat h = 0;
   std::int32_t alignment = 0;
+  bool zoomEnabled = false;
   for (const auto& property : element.documentProperties()) {
     if (!property) continue;
     const std::string& code = property->documentPropertyCode();
@@ -42,6 +43,7 @@ ZuDocumentImageUnit::ZuDocumentImageUnit(const ZuDocumentElement& element, ZuDoc
     if (code == "ImageWidth") w = NSString::floatValue(value) / 2;
     if (code == "ImageHeight") h = NSString::floatValue(value) / 2;
     if (code == "HorizontalAlignment") alignment = NSString::intValue(value);
+    if (code == "ZoomEnabled") zoomEnabled = NSString::boolValue(value);
   }
   const CGFloat W = width;
   const CGFloat A = alignment == 0 ? W : W - 30;
@@ -86,5 +88,12 @@ ZuDocumentImageUnit::ZuDocumentImageUnit(const ZuDocumentElement& element, ZuDoc
     button->setImageForState(image, UIControlStateNormal);
     context.addLinkButtonWithTarget(*button, std::move(target));
     addSubview(button);
+  }
+  if (zoomEnabled) {
+    auto zoom = std::make_shared<UIButton>(CGRect{width - 50, y + h - 50, 50, 50});
+    zoom->setImageForState(UIImage::imageNamed("IconZoom"), UIControlStateNormal);
+    zoom->setAccessibilityIdentifier("Zoom");
+    context.addZoomButtonWithImageData(*zoom, data);
+    addSubview(zoom);
   }
 }

@@ -49,6 +49,8 @@ class ZuDocumentUnitContext {
   // Gives the button the target's number as its tag and has its taps open
   // the target.
   virtual void addLinkButtonWithTarget(UIButton& button, std::string target) = 0;
+  // Has the button's taps show the image full screen.
+  virtual void addZoomButtonWithImageData(UIButton& /*button*/, Bytes /*imageData*/) {}
 
   // The store of the files that file links show; none shows none.
   virtual std::shared_ptr<ZuFileManager> fileManager() const { return nullptr; }
