@@ -33,6 +33,7 @@
 #include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UISlidingViewController.h"
 #include "platform/uikit/UIStoryboard.h"
@@ -496,7 +497,26 @@ void ZuSideMenu::openContentOverview(const ZuValue::Array& row, const std::strin
   if (!sliding) return;
   auto navigation = std::make_shared<ZuNavigationController>(overview);
   navigation->navigationBar()->setTranslucent(false);
+  giveMenuButton(*navigation);
   sliding->setTopViewController(navigation);
+}
+
+void ZuSideMenu::giveMenuButton(UINavigationController& navigation) {
+  if (navigation.viewControllers().empty()) return;
+  auto button = std::make_shared<UIBarButtonItem>(ZuVapraSettings::localizedString("SideMenuButton"),
+                                                  UIBarButtonItemStyle::Plain);
+  button->setTargetAction(std::static_pointer_cast<ZuSideMenu>(shared_from_this()), &ZuSideMenu::menuButtonPressed);
+  navigation.viewControllers().front()->navigationItem()->setLeftBarButtonItem(button);
+}
+
+void ZuSideMenu::menuButtonPressed() {
+  auto sliding = UISlidingViewController::slidingViewControllerOf(*this);
+  if (!sliding) return;
+  if (sliding->currentTopViewPosition() == UISlidingViewController::Position::Centered) {
+    sliding->anchorTopViewToRightAnimated(true);
+  } else {
+    sliding->resetTopViewAnimated(true);
+  }
 }
 
 void ZuSideMenu::prepareForSegueSender(UIStoryboardSegue& segue, const std::any&) {
@@ -504,6 +524,7 @@ void ZuSideMenu::prepareForSegueSender(UIStoryboardSegue& segue, const std::any&
   if (auto navigation = std::dynamic_pointer_cast<UINavigationController>(destination)) {
     // As the app's other stacks: the screens sit below the bar.
     navigation->navigationBar()->setTranslucent(false);
+    giveMenuButton(*navigation);
     if (!navigation->viewControllers().empty()) destination = navigation->viewControllers().front();
   }
   const auto* found = selectedIndexPath_ ? rowAt(*selectedIndexPath_) : nullptr;

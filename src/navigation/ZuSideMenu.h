@@ -103,6 +103,10 @@ class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource {
   // The content overview of a folder row, with the options the row and the
   // bundle give it.
   void openContentOverview(const ZuValue::Array& row, const std::string& segue);
+  // The first screen of a stack the menu puts on top gets the bar button that
+  // slides the menu open again; without it the menu could not be reached.
+  void giveMenuButton(UINavigationController& navigation);
+  void menuButtonPressed();
   void highlightRow(const NSIndexPath& indexPath);
   void highlightCell(ZuSideMenuTableViewCell& cell) const;
   void addBadge(ZuSideMenuTableViewCell& cell, const ZuValue::Array& row) const;

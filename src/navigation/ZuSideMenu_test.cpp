@@ -8,6 +8,7 @@
 #include "navigation/ZuSideMenuQVBTableViewCell.h"
 #include "organisations/model/ZuOrganisationManager.h"
 #include "organisations/news/ZuOrganisationProjectFolder.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UISlidingViewController.h"
 #include "platform/uikit/ZuUIDriver.h"
 
@@ -122,9 +123,9 @@ TEST_F(ZuSideMenuTest, FolderRowsOpenTheContentOverviewWithTheirOptions) {
   main->addSceneWithIdentifier("ZuOrganisationProjectFolder", [] { return std::make_shared<ZuOrganisationProjectFolder>(); });
   main->addSegue("ZuSideMenu", "toOrganisationProjectFolder", "ZuOrganisationProjectFolder",
                  UIStoryboardSegueKind::SlidingTop);
-  showMenu(ZuValue::Array{ZuValue::Array{sideMenuRow({"News", "", "toCustomAppForm", "{F1}"}),
-                                         sideMenuRow({"Root", "", "toCustomRootFolder"}),
-                                         sideMenuRow({"Projects", "", "toOrganisationProjectFolder", "Project"})}});
+  showMenu(ZuValue::Array(1, ZuValue::Array{sideMenuRow({"News", "", "toCustomAppForm", "{F1}"}),
+                                            sideMenuRow({"Root", "", "toCustomRootFolder"}),
+                                            sideMenuRow({"Projects", "", "toOrganisationProjectFolder", "Project"})}));
   const auto overviewAt = [this](std::int64_t row) {
     menu_->tableViewDidSelectRowAtIndexPath(*menu_->tableView(), NSIndexPath::indexPathForRowInSection(row, 0));
     env_.runUntilIdle();
@@ -142,6 +143,12 @@ TEST_F(ZuSideMenuTest, FolderRowsOpenTheContentOverviewWithTheirOptions) {
   EXPECT_EQ(news->overviewTitle(), "News");
   EXPECT_EQ(news->customMaxRowCount(), 0) << "the custom root folder's settings are its own";
   EXPECT_FALSE(logged("not yet: toCustomAppForm"));
+  auto menuButton = news->navigationItem()->leftBarButtonItem();
+  ASSERT_TRUE(menuButton) << "the screen on top leads back to the menu";
+  menuButton->performAction();
+  EXPECT_EQ(sliding_->currentTopViewPosition(), UISlidingViewController::Position::AnchoredRight);
+  menuButton->performAction();
+  EXPECT_EQ(sliding_->currentTopViewPosition(), UISlidingViewController::Position::Centered);
 
   auto root = overviewAt(1);
   ASSERT_TRUE(root);

@@ -166,7 +166,7 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   EXPECT_NE(received.find("00000000-0000-0000-0006-000000000001"), std::string::npos)
       << "the welcome document's picture is fetched\n" << received;
   EXPECT_NE(run.output.find("> type \"office\\n\"\n{office}\nrow 1: Broken window | Main office\n"
-                            "row 2: Blocked exit | Office annex\nbar: Incidents\n"),
+                            "row 2: Blocked exit | Office annex\nbar: [Menu] | Incidents\n"),
             std::string::npos)
       << "the rule's incidents that the server finds for the text\n"
       << run.output;
@@ -177,7 +177,7 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
       << "the site picked from the rule's items\n" << run.output;
   const auto history = run.output.rfind("> wait \"Report an incident\"\n");
   ASSERT_NE(history, std::string::npos) << run.output;
-  EXPECT_NE(run.output.find(" - Sent\nbar: History\n", history), std::string::npos)
+  EXPECT_NE(run.output.find(" - Sent\nbar: [Menu] | History\n", history), std::string::npos)
       << "the menu's History row lists the form as sent\n" << run.output;
   EXPECT_NE(run.output.find("> menu\nrow 1: Home\nrow 2: News\nrow 3: Inbox\nrow 4: Outbox\n"), std::string::npos)
       << "the side menu shows the organisation's rows\n" << run.output;

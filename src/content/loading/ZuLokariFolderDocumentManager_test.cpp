@@ -583,7 +583,7 @@ TEST_F(ZuLokariOrganisationUpdateTest, MenuRowsOpeningCustomFoldersNameTheirFold
       ZuValue::Array{ZuValue::Array{"Forms", "", "toCustomFolder", "Forms"},
                      ZuValue::Array{"Short", "", "toCustomFolder"},
                      ZuValue::Array{"Chat", "", "toFolderChat", "News"}},
-      ZuValue::Array{ZuValue::Array{"Kept", "", "toCustomFolderDocument", "News", "Welcome"}}});
+      ZuValue::Array(1, ZuValue::Array{"Kept", "", "toCustomFolderDocument", "News", "Welcome"})});
   ZuStatic::setSideMenu(menu);
   auto organisation = pass({folder("{N}", "News", "News"), folder("{F2}", "Forms", "Forms"), folder("{X}", "Other", "X")});
   ASSERT_TRUE(organisation);

@@ -180,7 +180,7 @@ TEST_F(ZuLokariLoadOrganisationTest, TheFirstMatchingRouteWins) {
 class ZuOneRowSideMenu : public UIViewController, public ZuSideMenuItemsSource {
  public:
   std::optional<ZuValue::Array> getSideMenuItems() const override {
-    return ZuValue::Array{ZuValue::Array{ZuValue::Array{"Home", "", "toOrganisation"}}};
+    return ZuValue::Array(1, ZuValue::Array(1, ZuValue::Array{"Home", "", "toOrganisation"}));
   }
 };
 
