@@ -147,6 +147,8 @@ TEST_F(ZuMapOverviewTest, OpensAtTheDefaultPlaceWithoutAPositionAndFollowsWithTh
   EXPECT_EQ(map_->getAutoUpdateInterval(), 5);
   EXPECT_EQ(map_->getAutoSelectDistance(), 25);
   EXPECT_EQ(library()->getLocationUpdateInterval(), 5);
+  // The demo's own answer for the area first, so that it cannot land among the places below.
+  ASSERT_TRUE(waitFor([&] { return !markers().empty(); }));
 
   map_->onObtainLocationMessagesForArea(ZuMapOverview::Messages{place("far", 52.3, 4.9), place("near", 52.0002, 5.0),
                                                                  place("also near", 52.0002, 5.0)});
