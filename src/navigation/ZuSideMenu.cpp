@@ -510,13 +510,7 @@ void ZuSideMenu::giveMenuButton(UINavigationController& navigation) {
 }
 
 void ZuSideMenu::menuButtonPressed() {
-  auto sliding = UISlidingViewController::slidingViewControllerOf(*this);
-  if (!sliding) return;
-  if (sliding->currentTopViewPosition() == UISlidingViewController::Position::Centered) {
-    sliding->anchorTopViewToRightAnimated(true);
-  } else {
-    sliding->resetTopViewAnimated(true);
-  }
+  if (auto sliding = UISlidingViewController::slidingViewControllerOf(*this)) sliding->toggleUnderLeftAnimated(true);
 }
 
 void ZuSideMenu::prepareForSegueSender(UIStoryboardSegue& segue, const std::any&) {

@@ -92,6 +92,14 @@ void UISlidingViewController::anchorTopViewToLeftAnimated(bool) {
 
 void UISlidingViewController::resetTopViewAnimated(bool) { moveTo(Position::Centered); }
 
+void UISlidingViewController::toggleUnderLeftAnimated(bool animated) {
+  if (position_ == Position::Centered) {
+    anchorTopViewToRightAnimated(animated);
+  } else {
+    resetTopViewAnimated(animated);
+  }
+}
+
 void UISlidingViewController::moveTo(Position position) {
   if (position == position_) return;
   auto leaving = drawerAt(position_);

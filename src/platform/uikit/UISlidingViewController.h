@@ -57,6 +57,9 @@ class UISlidingViewController : public UIViewController {
   void anchorTopViewToLeftAnimated(bool animated);
   // Covers the drawers again.
   void resetTopViewAnimated(bool animated);
+  // What a menu button does: uncovers the left drawer, or covers it when a
+  // drawer shows.
+  void toggleUnderLeftAnimated(bool animated);
 
   void loadView() override;
   void viewWillLayoutSubviews() override;

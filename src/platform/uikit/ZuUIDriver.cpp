@@ -466,11 +466,7 @@ bool ZuUIDriver::toggleSlidingMenu() {
         !isShown(*sliding->view())) {
       continue;
     }
-    if (sliding->currentTopViewPosition() == UISlidingViewController::Position::Centered) {
-      sliding->anchorTopViewToRightAnimated(true);
-    } else {
-      sliding->resetTopViewAnimated(true);
-    }
+    sliding->toggleUnderLeftAnimated(true);
     return true;
   }
   return false;
