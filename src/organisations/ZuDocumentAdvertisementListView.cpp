@@ -10,6 +10,7 @@
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/viewer/ZuWeakDocumentViewerUpdateHandler.h"
 #include "organisations/ZuDocumentAdvertisementListViewDelegate.h"
+#include "organisations/internal/ZuAdvertisementImages.h"
 #include "platform/uikit/UIColor.h"
 
 namespace {
@@ -39,7 +40,9 @@ std::shared_ptr<ZuDocumentAdvertisementListView> ZuDocumentAdvertisementListView
       initWithFrameFolderDocumentIdDocumentInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
           {0, 0, frame.size.width, frame.size.height}, view->document_->folderDocumentId(), view->document_, {}, false,
           true, false, nullptr, style);
-  view->hasToLoadImages_ = view->imagesLoading();
+  auto store = view->documentViewer_->documentManager();
+  const bool lacksImages = store && ZuAdvertisementImages::documentLacksImages(*view->document_, *store);
+  view->hasToLoadImages_ = lacksImages || view->imagesLoading();
   view->documentViewer_->registerUpdateHandler(
       std::make_shared<ZuWeakDocumentViewerUpdateHandler<ZuDocumentAdvertisementListView>>(
           std::weak_ptr<ZuDocumentAdvertisementListView>(view)));
@@ -54,7 +57,22 @@ std::shared_ptr<ZuDocumentAdvertisementListView> ZuDocumentAdvertisementListView
                                                    kAdvertisementRowSeparatorHeight});
   separator->setBackgroundColor(UIColor::colorFromHex("c8c7cc"));
   view->addSubview(separator);
+  if (lacksImages) view->loadImages(store);
   return view;
+}
+
+void ZuDocumentAdvertisementListView::loadImages(const std::shared_ptr<ZuDocumentManager>& documentManager) {
+  imagesRequested_ = true;
+  std::weak_ptr<ZuDocumentAdvertisementListView> weak =
+      std::static_pointer_cast<ZuDocumentAdvertisementListView>(shared_from_this());
+  documentManager->loadImagesForDocumentOnDocumentImagesLoaded(document_, [weak](bool) {
+    auto self = weak.lock();
+    if (!self) return;
+    self->imagesRequested_ = false;
+    // Laid out again with its pictures: onUIRefreshFinished sizes the row
+    // and tells the delegate.
+    self->documentViewer_->refresh();
+  });
 }
 
 std::shared_ptr<ZuDocumentAdvertisementListView>
@@ -97,7 +115,7 @@ void ZuDocumentAdvertisementListView::onUIRefreshFinished() {
 
 bool ZuDocumentAdvertisementListView::imagesLoading() const {
   auto renderer = documentViewer_ ? documentViewer_->activeRenderer() : nullptr;
-  return renderer && renderer->imagesLoading();
+  return imagesRequested_ || (renderer && renderer->imagesLoading());
 }
 
 bool ZuDocumentAdvertisementListView::hasVideoFile() const {

@@ -8,8 +8,9 @@
 //   row->setDelegate(list);              // told once, when images came in later
 //   cell->contentView()->addSubview(row);  // height: the document's less 9
 //
-// Without a document the view stays an empty white view of its frame. Main
-// loop only.
+// Pictures the device lacks are downloaded first: the row is laid out again
+// once they are in, and its delegate told. Without a document the view
+// stays an empty white view of its frame. Main loop only.
 
 #include <cstdint>
 #include <memory>
@@ -58,6 +59,9 @@ class ZuDocumentAdvertisementListView : public UIView {
   bool hasToLoadImages() const { return hasToLoadImages_; }
 
  private:
+  // Asks the store for the document's images and lays the document out
+  // again when they came.
+  void loadImages(const std::shared_ptr<ZuDocumentManager>& documentManager);
   bool imagesLoading() const;
   bool hasVideoFile() const;
   void resizeToDocumentLess(CGFloat less);
@@ -67,4 +71,5 @@ class ZuDocumentAdvertisementListView : public UIView {
   std::shared_ptr<ZuDocumentAdvertisementListViewDelegate> delegate_;
   std::optional<NSIndexPath> indexPath_;
   bool hasToLoadImages_ = false;
+  bool imagesRequested_ = false;
 };

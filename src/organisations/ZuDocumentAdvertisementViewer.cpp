@@ -3,14 +3,13 @@
 #include <utility>
 
 #include "documents/ZuDocument.h"
-#include "documents/ZuDocumentElement.h"
-#include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/viewer/ZuWeakDocumentViewerUpdateHandler.h"
 #include "organisations/ZuDocumentAdvertisementViewerUpdateHandler.h"
+#include "organisations/internal/ZuAdvertisementImages.h"
 #include "platform/foundation/NSTimer.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIFont.h"
@@ -27,21 +26,6 @@ constexpr double kAdvertisementFadeSeconds = 1.0;
 constexpr auto kAdvertisementTick = std::chrono::seconds(1);
 constexpr auto kAdvertisementForcedClose = std::chrono::seconds(5);
 constexpr CGFloat kAdvertisementBadgeSize = 20;
-
-// An image of the document that the device does not hold yet: the viewer
-// leaves it out until it is downloaded.
-bool advertisementLacksImages(const ZuDocument& document, const ZuDocumentManager& store) {
-  for (const auto& topic : document.documentTopics()) {
-    if (!topic) continue;
-    for (const auto& element : topic->documentElements()) {
-      if (element && element->documentElementType() == ZuDocumentElement::kImage &&
-          !store.getImageWithDocumentElementId(element->documentElementId())) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -65,7 +49,7 @@ ZuDocumentAdvertisementViewer::initWithFrameViewControllerDocumentManagerDocumen
   }
   if (view->document_) {
     view->makeDocumentViewer();
-    if (advertisementLacksImages(*view->document_, *documentManager)) view->loadImages(documentManager);
+    if (ZuAdvertisementImages::documentLacksImages(*view->document_, *documentManager)) view->loadImages(documentManager);
   }
 
   const CGFloat screenWidth = UIScreen::mainScreen()->bounds().size.width;

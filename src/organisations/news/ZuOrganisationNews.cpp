@@ -830,8 +830,7 @@ std::shared_ptr<UITableViewCell> ZuOrganisationNews::tableViewCellForRowAtIndexP
   const auto& document = documents_[*index];
   if (!document) return cell;
   if (document->documentIsAdvertisement()) {
-    auto advertisement = getAdvertisementListViewForDocument(document);
-    if (!advertisement) advertisement = makeAdvertisementListView(document, indexPath, true);
+    auto advertisement = advertisementListViewForDocumentAtIndexPath(document, indexPath);
     cell->contentView()->addSubview(advertisement);
     writeAdvertisementViewTrace(*document);
     return cell;
@@ -857,9 +856,7 @@ std::optional<CGFloat> ZuOrganisationNews::tableViewHeightForRowAtIndexPath(UITa
   }
   auto index = documentIndexAtIndexPath(indexPath);
   if (index && documents_[*index] && documents_[*index]->documentIsAdvertisement()) {
-    auto advertisement = getAdvertisementListViewForDocument(documents_[*index]);
-    if (!advertisement) advertisement = makeAdvertisementListView(documents_[*index], indexPath, false);
-    return advertisement->frame().size.height;
+    return advertisementListViewForDocumentAtIndexPath(documents_[*index], indexPath)->frame().size.height;
   }
   const auto lines = newsBundleInteger("ContentTitleNumberOfLines");
   if (lines && *lines != 0) return kDocumentRowHeight + 5 * static_cast<CGFloat>(*lines);
@@ -1055,14 +1052,16 @@ std::shared_ptr<ZuDocumentAdvertisementListView> ZuOrganisationNews::getAdvertis
   return nullptr;
 }
 
-std::shared_ptr<ZuDocumentAdvertisementListView> ZuOrganisationNews::makeAdvertisementListView(
-    const std::shared_ptr<ZuDocument>& advertisement, const NSIndexPath& indexPath, bool keep) {
+std::shared_ptr<ZuDocumentAdvertisementListView> ZuOrganisationNews::advertisementListViewForDocumentAtIndexPath(
+    const std::shared_ptr<ZuDocument>& advertisement, const NSIndexPath& indexPath) {
+  if (auto kept = getAdvertisementListViewForDocument(advertisement)) return kept;
+  // Kept also when only its height is asked for: a view downloads its
+  // missing pictures once, and only the view that asked hears them come.
   auto view = ZuDocumentAdvertisementListView::initWithFrameDocument(
       {0, 0, tableView()->bounds().size.width, 1}, advertisement);
-  if (!keep) return view;
   view->setIndexPath(indexPath);
   view->setDelegate(self());
-  if (!getAdvertisementListViewForDocument(advertisement)) loadedAdvertisements_.push_back(view);
+  loadedAdvertisements_.push_back(view);
   return view;
 }
 

@@ -241,8 +241,10 @@ class ZuOrganisationNews : public ZuTableViewController,
   std::string folderDisplayName(const ZuFolderInfo& folder) const;
   std::string currentFolderTypeCode() const;
   bool showsSectionTitles() const;
-  std::shared_ptr<ZuDocumentAdvertisementListView> makeAdvertisementListView(
-      const std::shared_ptr<ZuDocument>& advertisement, const NSIndexPath& indexPath, bool keep);
+  // The kept view of the advertisement's document code, else a new one made
+  // for that row and kept.
+  std::shared_ptr<ZuDocumentAdvertisementListView> advertisementListViewForDocumentAtIndexPath(
+      const std::shared_ptr<ZuDocument>& advertisement, const NSIndexPath& indexPath);
   void writeAdvertisementViewTrace(const ZuDocument& advertisement) const;
   std::vector<std::shared_ptr<ZuDocumentAdvertisementListView>> visibleAdvertisementViews() const;
   std::shared_ptr<UIView> headerDocumentView(CGFloat width);

@@ -298,3 +298,50 @@ TEST_F(ZuOrganisationNewsTest, AProjectFolderListsItsChildrenOfTheCodesOnceInThe
 }
 
 }  // namespace
+
+namespace {
+
+// A list advertisement whose one picture is the demo's start-up picture,
+// which the device does not hold until it asks the server.
+std::shared_ptr<ZuDocument> pictureAdvertisement() {
+  auto advertisement = ZuTestForms::advertisement("{00000000-0000-0000-0001-0000000000af}", "AD-PICTURE", "AdList",
+                                                  ZuDocument::kNoLanguage, "Banner", {"10"});
+  ZuDocumentElement::Properties properties;
+  for (const auto& [code, value] : std::vector<std::pair<std::string, std::string>>{
+           {"ElementId", "{00000000-0000-0000-0006-000000000003}"}, {"ImageWidth", "750"}, {"ImageHeight", "400"}}) {
+    properties.push_back(std::make_shared<ZuDocumentProperty>(
+        ZuDocumentProperty::Fields{.documentPropertyCode = code, .documentPropertyValue = value}));
+  }
+  auto elements = advertisement->documentTopics().front()->documentElements();
+  elements.push_back(std::make_shared<ZuDocumentElement>(ZuDocumentElement::kImage, 1, std::move(properties),
+                                                         std::nullopt, ZuDocumentTopic::Expressions{}));
+  advertisement->setDocumentTopics({std::make_shared<ZuDocumentTopic>(
+      "Banner", "Banner", 0, "", elements, ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{})});
+  return advertisement;
+}
+
+TEST_F(ZuOrganisationNewsTest, AnAdvertisementRowGrowsToItsPictureOnceItIsDownloaded) {
+  ASSERT_TRUE(waitFor([] { return ZuStatic::lokari()->getDocumentAdvertisementsManager() != nullptr; }));
+  auto advertisement = pictureAdvertisement();
+  ZuStatic::lokari()->getDocumentManager()->setDocumentFolderId(advertisement, kNewsFolder);
+  ZuFiles("ADVERTISEMENTS", 1, ZuFiles::Keeping::kCache)
+      .archiveObjectToFile(advertisement, advertisement->folderDocumentId());
+  auto news = std::make_shared<ZuOrganisationNews>(plainDocuments(20), "News");
+  news->loadViewIfNeeded();
+  news->setAdvertisementsAvailable(true);
+  show(news);
+  ASSERT_TRUE(news->documents().at(2)->documentIsAdvertisement());
+
+  auto& table = *news->tableView();
+  const NSIndexPath row{0, 2};
+  const auto height = [&] { return news->tableViewHeightForRowAtIndexPath(table, row).value_or(-1); };
+  // As the list draws: the height first, then the row.
+  EXPECT_EQ(height(), 0) << "nothing to show before the picture is in";
+  auto cell = news->tableViewCellForRowAtIndexPath(table, row);
+  ASSERT_TRUE(waitFor([&] { return height() > 0; }));
+  cell = news->tableViewCellForRowAtIndexPath(table, row);
+  ASSERT_FALSE(cell->contentView()->subviews().empty());
+  EXPECT_EQ(cell->contentView()->subviews().back()->frame().size.height, height()) << "the row shows its view whole";
+}
+
+}  // namespace
