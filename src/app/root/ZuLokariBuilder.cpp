@@ -120,6 +120,7 @@ void ZuLokariBuilder::initializeDependentManagers() {
   lokariManager_ = std::make_shared<ZuLokariManager>(library_, updateManager_);
   lokariManager_->setDocumentManagerFileManagerOrganisationManager(documentManager_, fileManager_,
                                                                    organisationManager_);
+  lokariManager_->setLocationMessageManager(locationMessageManager_);
   lokariManager_->onInvalidUserCode = [] { ZuAppDelegate::logoff(); };
   lokariFolderDocumentManager_ =
       ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(

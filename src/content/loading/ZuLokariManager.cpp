@@ -10,11 +10,16 @@
 #include "content/ZuFolderDocumentManager.h"
 #include "content/loading/ZuLokariUpdateManager.h"
 #include "content/loading/internal/ZuLokariFolderWalkListener.h"
+#include "content/loading/internal/ZuLokariGeofenceListener.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 #include "files/ZuFileManager.h"
+#include "maps/ZuLocationMessage.h"
+#include "maps/ZuLocationMessageGeofenceTrigger.h"
+#include "maps/ZuLocationMessageManager.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/model/ZuOrganisationManager.h"
+#include "library/MapGeofence.h"
 #include "library/MapLibraryManager.h"
 #include "library/MapProfileFunction.h"
 #include "library/MapProfileModule.h"
@@ -366,4 +371,30 @@ std::int32_t ZuLokariManager::addTotalDocumentUnreadCount(const std::string& fol
     if (file && file->fileType() == ZuFile::kSubFolder) unread += addTotalDocumentUnreadCount(file->fileCode(), counted);
   }
   return unread;
+}
+
+// ---- Location messages of the beacon geofences
+
+void ZuLokariManager::setLocationMessageManager(std::shared_ptr<ZuLocationMessageManager> locationMessageManager) {
+  locationMessageManager_ = std::move(locationMessageManager);
+  if (library_ && !geofenceListener_) {
+    geofenceListener_ = std::make_shared<ZuLokariGeofenceListener>(weak_from_this());
+    library_->registerUpdateHandler(geofenceListener_);
+  }
+  loadLocationMessagesWithGeofences(std::nullopt);
+}
+
+void ZuLokariManager::loadLocationMessagesWithGeofences(const std::optional<Geofences>& geofences) {
+  if (!locationMessageManager_) return;
+  ZuLocationMessageManager::Triggers triggers;
+  for (const auto& geofence : geofences ? *geofences : library_ ? library_->getGeofences() : Geofences{}) {
+    if (!geofence) continue;
+    if (geofence->type() == MapGeofence::kBeacon || geofence->type() == MapGeofence::kBeaconLocation) {
+      triggers.push_back(std::make_shared<ZuLocationMessageGeofenceTrigger>(
+          geofence->geofenceCode(), ZuLocationMessage::kTriggerEntered,
+          geofence->type() == MapGeofence::kBeacon ? ZuLocationMessageGeofenceTrigger::kBeacon
+                                                   : ZuLocationMessageGeofenceTrigger::kBeaconLocation));
+    }
+  }
+  if (!triggers.empty()) locationMessageManager_->obtainLocationMessagesForGeofenceWithGeofenceTriggers(triggers);
 }

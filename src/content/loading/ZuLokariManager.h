@@ -6,8 +6,10 @@
 // store: the root's sub-folders give the organisation its folder ids per
 // kind of content, the documents of the folders that want them are loaded,
 // and the registry's handlers hear onLokariFilesLoaded once every folder
-// asked for has answered and no document load is pending for them. Handlers
-// of the loading events register here and reach the loading-event registry.
+// asked for has answered and no document load is pending for them. It asks
+// the location message store for the messages of the library's beacon
+// geofences. Handlers of the loading events register here and reach the
+// loading-event registry.
 //
 //   auto lokari = std::make_shared<ZuLokariManager>(library, updateManager);
 //   lokari->onInvalidUserCode = [] { ZuAppState::shared().logoff(); };
@@ -16,6 +18,7 @@
 //   store->queryDocuments...(ids, lokari->getActiveLanguagesAsNumbers(), ...);
 //   lokari->setDocumentManagerFileManagerOrganisationManager(documents, files, organisations);
 //   lokari->loadOrganisationRootFolder();                // walks the whole tree
+//   lokari->setLocationMessageManager(locationMessages);  // asks for the beacons' messages
 //
 // The languages live in the caches store "ZuLokariLanguages", one archived
 // ZuLokariLanguage per upper-cased code; the moment of the last answered
@@ -24,17 +27,21 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/loading/ZuLokariLanguage.h"
 #include "runtime/ZuFiles.h"
 
+class MapGeofence;
 class MapLibraryManager;
 class ZuDocumentManager;
 class ZuFileManager;
 class ZuFolder;
+class ZuLocationMessageManager;
 class ZuLokariFolderWalkListener;
+class ZuLokariGeofenceListener;
 class ZuLokariUpdateHandler;
 class ZuLokariUpdateManager;
 class ZuOrganisationManager;
@@ -144,6 +151,19 @@ class ZuLokariManager : public std::enable_shared_from_this<ZuLokariManager> {
   // advertisements and the files call it after a change.
   void setTabBarBadgeCounts() {}
 
+  // ---- Location messages of the beacon geofences
+
+  using Geofences = std::vector<std::shared_ptr<MapGeofence>>;
+  // The store asked from now on; it is asked at once for the messages of
+  // the library's beacon geofences, and again whenever the library has
+  // obtained its geofences.
+  void setLocationMessageManager(std::shared_ptr<ZuLocationMessageManager> locationMessageManager);
+  // One entered trigger per beacon ("Beacon") or beacon group
+  // ("BeaconLocation") among the geofences, the library's own when none are
+  // given; nothing is asked without one.
+  void loadLocationMessagesWithGeofences(const std::optional<Geofences>& geofences);
+  void onObtainedGeofences(const Geofences& geofences) { loadLocationMessagesWithGeofences(geofences); }
+
  private:
   void chooseActiveLanguage(const Languages& languages);
   void queryFolder(const std::string& folderId);
@@ -162,6 +182,9 @@ class ZuLokariManager : public std::enable_shared_from_this<ZuLokariManager> {
   std::shared_ptr<ZuOrganisationManager> organisationManager_;
   // Hears both stores for the manager, which it holds weakly.
   std::shared_ptr<ZuLokariFolderWalkListener> folderWalkListener_;
+  std::shared_ptr<ZuLocationMessageManager> locationMessageManager_;
+  // Hears the library's geofences for the manager, which it holds weakly.
+  std::shared_ptr<ZuLokariGeofenceListener> geofenceListener_;
   std::vector<std::string> queriedFolderIds_;
   // Folders whose documents the walk asked the document store for, until
   // the store reports their load.

@@ -16,10 +16,12 @@
 #include "documents/ZuDocumentManager.h"
 #include "files/ZuFileManager.h"
 #include "library/testing/MapDemoLibrary.h"
+#include "maps/ZuLocationMessageManager.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/model/ZuOrganisationManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "library/MapAppConfig.h"
+#include "library/MapGeofence.h"
 #include "library/MapLibraryConfig.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -329,6 +331,27 @@ TEST_F(ZuLokariManagerFolderWalkTest, UnreadCountsGoThroughEachFolderOnce) {
   EXPECT_EQ(manager_->getDocumentUnreadCountForFolderWithId("{A}"), 1);
   EXPECT_EQ(manager_->getTotalDocumentUnreadCountForFolderWithId("{A}"), 2);
   EXPECT_EQ(manager_->getTotalDocumentUnreadCountForFolderWithId("{unknown}"), 0);
+}
+
+TEST_F(ZuLokariManagerFolderWalkTest, BeaconGeofencesAskForTheirLocationMessagesAsEntered) {
+  auto lokari = makeManager(library_);
+  lokari->setLocationMessageManager(std::make_shared<ZuLocationMessageManager>(library_));
+  env_.runUntilIdle();
+  EXPECT_EQ(demo_.receivedCount("ObtainLocationMessagesForGeofence"), 0u) << "the demo's only geofence is a circle";
+
+  auto geofence = [](const char* code, std::int32_t type) {
+    return std::make_shared<MapGeofence>(MapGeofence::Fields{.geofenceCode = code, .type = type});
+  };
+  lokari->onObtainedGeofences({geofence("OFFICE", MapGeofence::kCircle), geofence("B.1.2", MapGeofence::kBeacon),
+                               geofence("BOX", MapGeofence::kRectangle),
+                               geofence("B.1.*", MapGeofence::kBeaconLocation)});
+  ASSERT_TRUE(env_.runUntil([&] { return demo_.receivedCount("ObtainLocationMessagesForGeofence") == 1u; }));
+  std::string asked;
+  for (const auto& item : demo_.lastReceived("ObtainLocationMessagesForGeofence")->list("Geofences")->items()) {
+    asked += (asked.empty() ? "" : ", ") + std::string(item->attribute("GeofenceCode")->value()) + " " +
+             std::string(item->attribute("GeofenceTriggerType")->value());
+  }
+  EXPECT_EQ(asked, "B.1.2 1, B.1.* 1") << "each beacon and beacon group, entered";
 }
 
 }  // namespace
