@@ -6,13 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "app/ZuVariables.h"
 #include "conversations/TovelMinimalNotification.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/viewer/ZuDocumentViewController.h"
+#include "organisations/model/ZuOrganisation.h"
+#include "organisations/news/ZuOrganisationNews.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -94,6 +98,32 @@ TEST_F(ZuAppAssemblyTest, ANoticeWithItsBannerOpensTheDocumentWhenTheBannerIsTap
   env_.runUntilIdle();
   EXPECT_EQ(documentOnTop(), "{D1} {R1}");
   EXPECT_EQ(banner->frame().origin.y, -64) << "dismissed by the tap";
+}
+
+// The loading screen's route to the custom root folder: the overview of the
+// folder the loader found, with the bundle's title and its six options.
+TEST_F(ZuAppAssemblyTest, TheCustomRootFolderOpensWithTheBundlesSettings) {
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationCustomRootFolderId = "{ROOT}";
+  ZuVariables::setSelectedOrganisation(organisation);
+  bundle_.setLocalizedString("RootTitle", "Our documents");
+  const ZuValue::Dictionary keys = {
+      {"CustomRootFolderDisplayName", "RootTitle"}, {"CustomRootFolderSortDirection", 2},
+      {"CustomRootFolderSortOrder", 3},           {"CustomRootFolderMaxRowCount", 5},
+      {"CustomRootFolderHideFilters", true},      {"CustomRootFolderDisableLoadMore", true},
+      {"CustomRootFolderDocumentTagIds", ZuValue::Array{"{T1}", "{T2}"}}};
+  for (const auto& [key, value] : keys) bundle_.setObjectForInfoDictionaryKey(key, value);
+  auto overview = std::dynamic_pointer_cast<ZuOrganisationNews>(
+      UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("CustomRootFolder"));
+  ASSERT_TRUE(overview);
+  EXPECT_EQ(overview->folderId(), "{ROOT}");
+  EXPECT_EQ(overview->overviewTitle(), "Our documents");
+  EXPECT_EQ(overview->customDocumentSortDirection(), 2);
+  EXPECT_EQ(overview->customDocumentSortOrder(), 3);
+  EXPECT_EQ(overview->customMaxRowCount(), 5);
+  EXPECT_TRUE(overview->hideFilters());
+  EXPECT_TRUE(overview->disableLoadMore());
+  EXPECT_EQ(overview->documentTagIds(), (std::vector<std::string>{"{T1}", "{T2}"}));
 }
 
 }  // namespace

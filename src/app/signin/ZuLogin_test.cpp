@@ -187,6 +187,15 @@ TEST_F(ZuLoginTest, TheFormStartsBelowTheLoginHeaderDocumentOrAt35WithoutOne) {
     header->setFrame({0, 60, size.width, size.height});
     UIKeyboard::postNotificationNamed(UIKeyboard::kDidShowNotification, 0);
     EXPECT_EQ(header->frame().origin, (CGPoint{0, 60}));
+    // Back on it, the header is still shown; leaving the stack for good lets
+    // its document go.
+    auto navigation = login->navigationController();
+    navigation->popViewControllerAnimated(false);
+    env_.runUntilIdle();
+    EXPECT_TRUE(header->activeView());
+    navigation->setViewControllersAnimated({std::make_shared<Scene>()}, false);
+    env_.runUntilIdle();
+    EXPECT_FALSE(header->activeView());
   }
 }
 

@@ -83,7 +83,9 @@ class ZuOrganisationNews : public ZuTableViewController,
   bool isArchive() const { return isArchive_; }
   void setIsArchive(bool isArchive) { isArchive_ = isArchive; }
   void setNoItemsDescription(std::string text) { noItemsDescription_ = std::move(text); }
+  std::int32_t customDocumentSortOrder() const { return customDocumentSortOrder_; }
   void setCustomDocumentSortOrder(std::int32_t order);
+  std::int32_t customDocumentSortDirection() const { return customDocumentSortDirection_; }
   void setCustomDocumentSortDirection(std::int32_t direction);
   std::int64_t customMaxRowCount() const { return customMaxRowCount_; }
   void setCustomMaxRowCount(std::int64_t count) { customMaxRowCount_ = count; }
