@@ -18,6 +18,8 @@
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
 #include "testing/ZuHostileIds.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
@@ -259,6 +261,14 @@ TEST_F(ZuFileManagerTest, InformationAtHandLoadsOnlyItsVersion) {
   EXPECT_EQ(heard, documentsPath() + "/3__report.txt");
   EXPECT_EQ(contentsOf(*heard), kReportBody);
   EXPECT_FALSE(demo_.lastReceived("ReadInfo")) << "no information is asked for";
+
+  // An id holding a query's own signs reaches the server whole.
+  heard.reset();
+  files_->loadFileWithFileInfoOnLoadFile(
+      ZuFileInfo::fileInfoWithFileIdFileNameFileCreateTimeFileVersionNumberFileSize("{R&D=1}", "rd.txt", {}, 1, 4),
+      remember);
+  ASSERT_TRUE(env_.runUntil([&] { return heard.has_value(); }));
+  EXPECT_EQ(demo_.lastReceived("Documents")->attribute("FileId")->value(), "R&D=1");
 }
 
 TEST_F(ZuFileManagerTest, ARefusedDownloadKeepsNoCopy) {
