@@ -52,7 +52,9 @@ class RecordingFileHandler : public ZuFileUpdateHandler {
   void onQueryFilesWithFolder(const std::shared_ptr<ZuFolder>& folder) override {
     heard.push_back(folder ? folder->folderId() : "none");
   }
+  void onReadFile() override { ++reads; }
   std::vector<std::string> heard;
+  int reads = 0;
 };
 
 class ZuFileManagerTest : public ::testing::Test {
@@ -223,6 +225,20 @@ TEST_F(ZuFileManagerTest, AFileIdIsRequiredAndNothingIsSentWithoutOne) {
   env_.runUntilIdle();
   EXPECT_FALSE(demo_.lastReceived("ReadInfo"));
   EXPECT_FALSE(files_->getFileInfoWithFileId(""));
+}
+
+TEST_F(ZuFileManagerTest, AReadIsAnsweredToTheHandlersAlsoWhenItFails) {
+  auto handler = std::make_shared<RecordingFileHandler>();
+  files_->registerUpdateHandler(handler);
+  files_->readFileWithFileId(kReport);
+  ASSERT_TRUE(env_.runUntil([&] { return handler->reads == 1; }));
+  EXPECT_EQ(demo_.lastReceived("Read")->attribute("FileId")->value(), kReport);
+  demo_.failNext("Read", 1, ZuDevServer::Response::fault("Down", "Demo", "down"));
+  files_->readFileWithFileId(kReport);
+  ASSERT_TRUE(env_.runUntil([&] { return handler->reads == 2; }));
+  files_->readFileWithFileId("");
+  ASSERT_TRUE(env_.runUntil([&] { return handler->reads == 3; }));
+  EXPECT_FALSE(demo_.lastReceived("Read")->hasElement("FileId")) << "no id, no FileId";
 }
 
 TEST_F(ZuFileManagerTest, LoadsAVersionOnceIntoItsCopy) {
