@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ZuLogManager.h"
 #include "app/ZuStatic.h"
 #include "content/ZuFolderDocument.h"
@@ -94,14 +96,17 @@ TEST_F(ZuLokariBuilderTest, TheSecondStageWaitsForTheFirstLogonAndRunsOnce) {
   EXPECT_EQ(root->getDocumentManager()->organisationCode(), "");
   // What the app does not have yet stays absent, and the device log says so.
   EXPECT_FALSE(root->getNotificationManager());
+  // The library's traces reach the device log too, through the event processor.
   auto logs = root->getLogManager()->getLogs();
-  ASSERT_FALSE(logs.empty());
-  EXPECT_EQ(logs.front()->code(), "ManagersAbsent");
-  EXPECT_EQ(logs.front()->text().find("ZuDocumentManager"), std::string::npos);
-  EXPECT_NE(logs.front()->text().find("ZuSharingManager"), std::string::npos);
+  auto absent = std::find_if(logs.begin(), logs.end(), [](const auto& log) { return log->code() == "ManagersAbsent"; });
+  ASSERT_NE(absent, logs.end());
+  EXPECT_EQ((*absent)->text().find("ZuDocumentManager"), std::string::npos);
+  EXPECT_NE((*absent)->text().find("ZuSharingManager"), std::string::npos);
+  EXPECT_EQ((*absent)->text().find("ZuMapApiUpdateProcessor"), std::string::npos);
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuLokariBuilder>(root)->mapApiUpdateProcessor());
   EXPECT_TRUE(root->getFileManager());
   EXPECT_TRUE(root->getDocumentAdvertisementsManager());
-  EXPECT_EQ(logs.front()->text().find("ZuFileManager"), std::string::npos);
+  EXPECT_EQ((*absent)->text().find("ZuFileManager"), std::string::npos);
 
   // A later logon builds nothing again but tells the menus again.
   std::dynamic_pointer_cast<ZuLokariBuilder>(root)->onLogon();
