@@ -34,7 +34,7 @@ FLOORS = [
     # The viewer style sits with the ui, below the app's process-wide state that holds it.
     ("ui", ["zu_ui", "zu_documents_components"]),
     ("stores", ["zu_app", "zu_content", "zu_content_testing", "zu_records", "zu_documents", "zu_files",
-                "zu_conversations", "zu_content_loading",
+                "zu_conversations", "zu_conversations_events", "zu_content_loading",
                 "zu_organisations_model", "zu_maps"]),
     ("screens", ["zu_app_signin", "zu_app_onboarding", "zu_app_content", "zu_documents_screen",
                  "zu_documents_viewer", "zu_documents_lists", "zu_organisations", "zu_records_list", "zu_maps_narrowcasts",

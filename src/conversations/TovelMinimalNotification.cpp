@@ -37,6 +37,16 @@ TovelMinimalNotification::notificationWithStyleTitleSubTitleDismissalDelayTouchH
   return banner;
 }
 
+std::shared_ptr<TovelMinimalNotification> TovelMinimalNotification::notificationWithStyleTitleSubTitleDismissalDelay(
+    std::int64_t style, const std::string& title, const std::string& subTitle, double dismissalDelay) {
+  return notificationWithStyleTitleSubTitleDismissalDelayTouchHandler(style, title, subTitle, dismissalDelay, nullptr);
+}
+
+std::shared_ptr<TovelMinimalNotification> TovelMinimalNotification::notificationWithStyleTitleSubTitle(
+    std::int64_t style, const std::string& title, const std::string& subTitle) {
+  return notificationWithStyleTitleSubTitleDismissalDelay(style, title, subTitle, 0);
+}
+
 TovelMinimalNotification::TovelMinimalNotification(Passkey, const std::string& title) {
   contentView_ = ZuNotificationCard::make(title, UIColor::colorWithRedGreenBlueAlpha(239 / 255.0, 239 / 255.0,
                                                                                         239 / 255.0, 1));
@@ -54,22 +64,28 @@ void TovelMinimalNotification::show() {
     std::clog << "TovelMinimalNotification: show needs a superview\n";
     return;
   }
+  if (auto delegate = delegate_.lock()) delegate->willShowNotification(*this);
   slideTo(0, [](TovelMinimalNotification& banner) {
-    if (banner.dismissalDelay_ <= 0) return;
-    auto weak = banner.weakSelf();
-    banner.dismissalTimer_ = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(
-        ZuClock::seconds(banner.dismissalDelay_), false, [weak](NSTimer&) {
-          if (auto self = weak.lock()) self->dismiss();
-        });
+    if (banner.dismissalDelay_ > 0) {
+      auto weak = banner.weakSelf();
+      banner.dismissalTimer_ = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(
+          ZuClock::seconds(banner.dismissalDelay_), false, [weak](NSTimer&) {
+            if (auto self = weak.lock()) self->dismiss();
+          });
+    }
+    if (auto delegate = banner.delegate_.lock()) delegate->didShowNotification(banner);
   });
 }
 
 void TovelMinimalNotification::dismiss() {
+  if (auto delegate = delegate_.lock()) delegate->willDisimissNotification(*this);
   if (dismissalTimer_) {
     dismissalTimer_->invalidate();
     dismissalTimer_ = nullptr;
   }
-  slideTo(-contentView_->frame().size.height, [](TovelMinimalNotification&) {});
+  slideTo(-contentView_->frame().size.height, [](TovelMinimalNotification& banner) {
+    if (auto delegate = banner.delegate_.lock()) delegate->didDismissNotification(banner);
+  });
 }
 
 void TovelMinimalNotification::handleTap() {

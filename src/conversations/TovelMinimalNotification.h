@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "conversations/TovelMinimalNotificationDelegate.h"
 #include "ui/ZuInAppBanner.h"
 
 class NSTimer;
@@ -44,6 +45,14 @@ class TovelMinimalNotification : public ZuInAppBanner {
       std::int64_t style, const std::string& title, const std::string& subTitle, double dismissalDelay,
       std::function<void()> touchHandler);
 
+  // The same without a handler; with delay 0 too, so that it stays until
+  // dismissed.
+  static std::shared_ptr<TovelMinimalNotification> notificationWithStyleTitleSubTitleDismissalDelay(
+      std::int64_t style, const std::string& title, const std::string& subTitle, double dismissalDelay);
+  static std::shared_ptr<TovelMinimalNotification> notificationWithStyleTitleSubTitle(std::int64_t style,
+                                                                                      const std::string& title,
+                                                                                      const std::string& subTitle);
+
   // The style-5 card above the top edge (y -64).
   TovelMinimalNotification(Passkey, const std::string& title);
 
@@ -57,6 +66,10 @@ class TovelMinimalNotification : public ZuInAppBanner {
   void handleTap();
   // YES once the banner has a superview.
   bool isReadyToDisplay() const { return superview() != nullptr; }
+
+  // Told before and after showing and dismissing; held weakly.
+  std::shared_ptr<TovelMinimalNotificationDelegate> delegate() const { return delegate_.lock(); }
+  void setDelegate(std::weak_ptr<TovelMinimalNotificationDelegate> delegate) { delegate_ = std::move(delegate); }
 
   std::int64_t currentStyle() const { return kAppStyle; }
   bool presentFromTop() const { return presentFromTop_; }
@@ -72,6 +85,7 @@ class TovelMinimalNotification : public ZuInAppBanner {
   // Animates the banner to y `top` with the spring, then runs `done`.
   void slideTo(double top, std::function<void(TovelMinimalNotification&)> done);
 
+  std::weak_ptr<TovelMinimalNotificationDelegate> delegate_;
   bool presentFromTop_ = false;
   double dismissalDelay_ = 0;
   std::function<void()> touchHandler_;

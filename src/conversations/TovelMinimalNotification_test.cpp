@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
@@ -41,6 +43,13 @@ TEST_F(TovelMinimalNotificationTest, TheAppStyleIsTheNotificationCardWithACloseB
   EXPECT_EQ(shown->frame(), (CGRect{0, -64, width_, 64}));
   EXPECT_EQ(shown->currentStyle(), 5);
   EXPECT_EQ(shown->closeButton()->frame(), (CGRect{width_ - 45, 12, 40, 40}));
+  // The demo's artwork: a 40-point cross drawn 20 points wide inside the insets.
+  auto catalog = std::make_shared<UIAssetCatalog>();
+  catalog->addImagesInFolder(std::string(ZU_DEVSERVER_DEMO) + "/bundle/Images");
+  UIAssetCatalog::setMainCatalog(catalog);
+  auto closing = banner(4.0);
+  closing->closeButton()->layoutIfNeeded();
+  EXPECT_EQ(closing->closeButton()->imageView()->frame(), (CGRect{10, 10, 20, 20}));
   std::vector<std::string> texts;
   for (const auto& view : shown->contentView()->subviews()) {
     if (auto label = std::dynamic_pointer_cast<UILabel>(view)) texts.push_back(label->text());
@@ -100,6 +109,44 @@ TEST_F(TovelMinimalNotificationTest, ATapRunsTheHandlerAndLeavesTheBannerUp) {
   auto plain = banner(4.0);
   plain->handleTap();  // without a handler: nothing
   EXPECT_EQ(plain->frame().origin.y, -64);
+}
+
+// What the delegate hears, each with the banner's y then.
+struct ZuBannerDelegateLog : TovelMinimalNotificationDelegate {
+  void note(const char* what, TovelMinimalNotification& banner) {
+    heard.push_back(std::string(what) + "@" + std::to_string(static_cast<int>(banner.frame().origin.y)));
+  }
+  void willShowNotification(TovelMinimalNotification& banner) override { note("willShow", banner); }
+  void didShowNotification(TovelMinimalNotification& banner) override { note("didShow", banner); }
+  void willDisimissNotification(TovelMinimalNotification& banner) override { note("willDismiss", banner); }
+  void didDismissNotification(TovelMinimalNotification& banner) override { note("didDismiss", banner); }
+  std::vector<std::string> heard;
+};
+
+TEST_F(TovelMinimalNotificationTest, TheDelegateHearsTheSlideInEndAfterSixTenthsAndTheDismissalFourSecondsLater) {
+  auto log = std::make_shared<ZuBannerDelegateLog>();
+  auto shown = banner(4.0);
+  shown->setDelegate(log);
+  shown->show();
+  EXPECT_EQ(log->heard, (std::vector<std::string>{"willShow@-64"}));
+  env_.fastForwardBy(milliseconds(599));
+  EXPECT_EQ(log->heard.size(), 1u) << "still sliding";
+  env_.fastForwardBy(milliseconds(1));
+  EXPECT_EQ(log->heard.back(), "didShow@0");
+  env_.fastForwardBy(milliseconds(3999));
+  EXPECT_EQ(log->heard.size(), 2u) << "up for 4.0 s";
+  env_.fastForwardBy(milliseconds(1));
+  EXPECT_EQ(log->heard.back(), "willDismiss@0");
+  env_.fastForwardBy(milliseconds(600));
+  EXPECT_EQ(log->heard.back(), "didDismiss@-64");
+
+  // A banner made without a delay stays until dismissed.
+  auto staying = TovelMinimalNotification::notificationWithStyleTitleSubTitle(TovelMinimalNotification::kAppStyle,
+                                                                              "Opening hours", "");
+  window_->addSubview(staying);
+  staying->show();
+  env_.fastForwardBy(std::chrono::seconds(60));
+  EXPECT_EQ(staying->frame().origin.y, 0);
 }
 
 TEST_F(TovelMinimalNotificationTest, WithoutASuperviewShowDoesNothing) {

@@ -12,7 +12,7 @@ class ZuXMLElementBuilder : public NSXMLParserDelegate {
   // Stops the parse of a text that nests too deep.
   struct TooDeep {};
 
-  void didStartElement(std::string_view name, const NSXMLAttributes& /*attributes*/) override {
+  void didStartElement(std::string_view name, const NSXMLAttributes& attributes) override {
     if (static_cast<int>(open_.size()) >= ZuXMLElement::kMaxDepth) throw TooDeep{};
     ZuXMLElement* element = nullptr;
     if (open_.empty()) {
@@ -23,6 +23,9 @@ class ZuXMLElementBuilder : public NSXMLParserDelegate {
       element = &open_.back()->children_.emplace_back();
     }
     element->name_ = name;
+    for (int i = 0; i < attributes.count(); ++i) {
+      element->attributes_.emplace_back(attributes.nameAt(i), attributes.valueAt(i));
+    }
     open_.push_back(element);
   }
 
@@ -49,6 +52,13 @@ std::optional<ZuXMLElement> ZuXMLElement::elementWithXMLString(std::string_view 
     return std::nullopt;
   }
   return std::move(builder.root_);
+}
+
+std::optional<std::string> ZuXMLElement::attribute(std::string_view name) const {
+  for (const auto& [key, value] : attributes_) {
+    if (key == name) return value;
+  }
+  return std::nullopt;
 }
 
 const ZuXMLElement* ZuXMLElement::child(std::string_view name) const {

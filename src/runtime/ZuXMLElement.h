@@ -7,12 +7,13 @@
 //     if (const ZuXMLElement* select = root->child("SelectType")) ...
 //   }
 //
-// Attributes are not kept. Parsing loads no DTD, no external entity and
-// touches no network (see NSXMLParser).
+// Parsing loads no DTD, no external entity and touches no network (see
+// NSXMLParser).
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class ZuXMLElement {
@@ -28,6 +29,8 @@ class ZuXMLElement {
   // The character data directly inside the element, chunks joined.
   const std::string& text() const { return text_; }
   const std::vector<ZuXMLElement>& children() const { return children_; }
+  // The value of the element's XML attribute of that name; nothing when absent.
+  std::optional<std::string> attribute(std::string_view name) const;
 
   // The first child named `name`; null when there is none.
   const ZuXMLElement* child(std::string_view name) const;
@@ -39,5 +42,6 @@ class ZuXMLElement {
 
   std::string name_;
   std::string text_;
+  std::vector<std::pair<std::string, std::string>> attributes_;
   std::vector<ZuXMLElement> children_;
 };

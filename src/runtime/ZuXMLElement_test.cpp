@@ -28,6 +28,9 @@ TEST(ZuXMLElementTest, Examples) {
   EXPECT_EQ(select->child("Value")->text(), "1");
   EXPECT_EQ(root->child("Missing"), nullptr);
   EXPECT_TRUE(select->childrenNamed("Missing").empty());
+  EXPECT_EQ(root->attribute("a"), "1");
+  EXPECT_EQ(root->attribute("b"), std::nullopt);
+  EXPECT_EQ(select->attribute("a"), std::nullopt) << "an element's own attributes only";
 }
 
 TEST(ZuXMLElementTest, TextsThatAreNoXmlGiveNothing) {

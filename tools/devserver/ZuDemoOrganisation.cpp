@@ -11,6 +11,7 @@
 #include "devserver/internal/ZuDemoFoldersArea.h"
 #include "devserver/internal/ZuDemoGeocodingArea.h"
 #include "devserver/internal/ZuDemoLibraryEventsArea.h"
+#include "devserver/internal/ZuDemoNotificationsArea.h"
 #include "devserver/internal/ZuDemoOrganisationsArea.h"
 #include "devserver/internal/ZuDemoPlacesArea.h"
 #include "devserver/internal/ZuDemoRecordsArea.h"
@@ -67,7 +68,8 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
       files_(std::make_unique<ZuDemoFilesArea>(folder, *state_)),
       threads_(std::make_unique<ZuDemoThreadsArea>(folder, *state_)),
       places_(std::make_unique<ZuDemoPlacesArea>(folder, *state_)),
-      geocoding_(std::make_unique<ZuDemoGeocodingArea>(folder, *state_)) {
+      geocoding_(std::make_unique<ZuDemoGeocodingArea>(folder, *state_)),
+      notifications_(std::make_unique<ZuDemoNotificationsArea>(folder, *state_)) {
   ZuDemoArea::Serve serve = [this](const std::string& interfaceName, const std::string& operation,
                                    ZuDevServer::Handler handler) {
     ZuDevServer::Handler answered = [this, handler = std::move(handler)](const ZuDevServer::Request& request) {
@@ -81,11 +83,9 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
       server_.handle(interfaceName, operation, std::move(answered));
     }
   };
-  for (ZuDemoArea* area :
-       std::initializer_list<ZuDemoArea*>{signIn_.get(), libraryEvents_.get(), folders_.get(), records_.get(),
-                                          answers_.get(), organisations_.get(), documents_.get(), files_.get(),
-                                          threads_.get(), places_.get(),
-                                          geocoding_.get()}) {
+  for (ZuDemoArea* area : std::initializer_list<ZuDemoArea*>{
+           signIn_.get(), libraryEvents_.get(), folders_.get(), records_.get(), answers_.get(), organisations_.get(),
+           documents_.get(), files_.get(), threads_.get(), places_.get(), geocoding_.get(), notifications_.get()}) {
     area->serveOn(serve);
   }
   ZuDemoControlPaths::addTo(*this);
@@ -190,6 +190,13 @@ void ZuDemoOrganisation::setProfile(const std::string& xml) {
 void ZuDemoOrganisation::setUserCodeState(const std::string& userCode, int state) {
   std::lock_guard lock(mutex_);
   signIn_->setUserCodeState(userCode, state);
+}
+
+void ZuDemoOrganisation::setNotificationUpdates(const std::string& xml) {
+  auto notifications = ZuDemoArea::parseData(xml, "notifications");
+  std::lock_guard lock(mutex_);
+  notifications_->setNotificationUpdates(*notifications);
+  notifications.reset();
 }
 
 void ZuDemoOrganisation::setGeofences(const std::string& xml) {

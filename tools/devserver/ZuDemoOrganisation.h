@@ -51,6 +51,7 @@ class ZuDemoSignInArea;
 class ZuDemoState;
 class ZuDemoThreadsArea;
 class ZuDemoGeocodingArea;
+class ZuDemoNotificationsArea;
 
 class ZuDemoOrganisation {
  public:
@@ -106,6 +107,10 @@ class ZuDemoOrganisation {
   // Replaces the geofences with the Geofences list of `xml`, a Class element
   // as geofences.xml holds. Raises "InvalidDemoData" for text that is not one.
   void setGeofences(const std::string& xml);
+  // Replaces the notification updates with the NotificationUpdates list of
+  // `xml`, a Class element as notifications.xml holds. Raises
+  // "InvalidDemoData" for text that is not one.
+  void setNotificationUpdates(const std::string& xml);
   // Replaces the location messages with the LocationMessages list of `xml`,
   // a Class element as places.xml holds. Raises "InvalidDemoData" for text
   // that is not one.
@@ -207,4 +212,5 @@ class ZuDemoOrganisation {
   std::unique_ptr<ZuDemoThreadsArea> threads_;
   std::unique_ptr<ZuDemoPlacesArea> places_;
   std::unique_ptr<ZuDemoGeocodingArea> geocoding_;
+  std::unique_ptr<ZuDemoNotificationsArea> notifications_;
 };

@@ -15,6 +15,7 @@
 #include "content/loading/ZuLokariManager.h"
 #include "content/loading/ZuLokariUpdateManager.h"
 #include "conversations/ZuThreadManager.h"
+#include "conversations/events/ZuMapApiUpdateProcessor.h"
 #include "documents/ZuDocumentAdvertisementsManager.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
@@ -89,7 +90,8 @@ void ZuLokariBuilder::initializeDependentManagers() {
   payNLManager_ = std::make_shared<ZuPayNLManager>();
   locationMessageManager_ = std::make_shared<ZuLocationMessageManager>(library_);
   narrowcastManager_ = std::get<MapLibraryManager::NarrowcastModule>(library_->obtainModule("NarrowcastManager"));
-  absent("ZuMapApiUpdateProcessor");
+  updateProcessor_ = ZuMapApiUpdateProcessor::initWithMapLibraryManagerNarrowCastManagerLogManager(
+      library_, narrowcastManager_, logManager_);
   // Made before and without the document store, so document loading
   // reports no progress to it: the start screen moves on by its logon.
   updateManager_ = ZuLokariUpdateManager::initWithDocumentManagerMapLibraryManager(internetConnection_, {}, library_);

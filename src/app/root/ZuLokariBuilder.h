@@ -25,6 +25,7 @@
 #include "app/ZuLokari.h"
 
 class ZuLokariUpdateManager;
+class ZuMapApiUpdateProcessor;
 
 class ZuLokariBuilder : public ZuLokari, public std::enable_shared_from_this<ZuLokariBuilder> {
   struct Passkey {};
@@ -57,6 +58,8 @@ class ZuLokariBuilder : public ZuLokari, public std::enable_shared_from_this<ZuL
   // The class names of the second stage's managers that the app does not
   // have yet, in building order.
   const std::vector<std::string>& absentManagers() const { return absentManagers_; }
+  // The handler of the library's events, once the second stage has run.
+  const std::shared_ptr<ZuMapApiUpdateProcessor>& mapApiUpdateProcessor() const { return updateProcessor_; }
 
  private:
   void buildFirstStage() override;
@@ -68,4 +71,6 @@ class ZuLokariBuilder : public ZuLokari, public std::enable_shared_from_this<ZuL
   bool initialized_ = false;
   std::vector<std::string> absentManagers_;
   std::shared_ptr<ZuLokariUpdateManager> updateManager_;
+  // Registered with the library; kept for the life of the root.
+  std::shared_ptr<ZuMapApiUpdateProcessor> updateProcessor_;
 };

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "app/ZuLog.h"
 #include "app/ZuLogManager.h"
 #include "app/ZuStatic.h"
 #include "content/ZuFolderDocument.h"
@@ -21,6 +25,12 @@
 #include "testing/ZuTestHome.h"
 
 namespace {
+
+// The device log's entries as they are written.
+struct ZuWrittenLogs : ZuLogUpdateHandler {
+  void onLogUpdate(const std::shared_ptr<ZuLog>& log) override { logs.push_back(log); }
+  std::vector<std::shared_ptr<ZuLog>> logs;
+};
 
 struct Counter {
   void count(const NSNotification&) { ++heard; }
@@ -81,6 +91,10 @@ TEST_F(ZuLokariBuilderTest, TheSecondStageWaitsForTheFirstLogonAndRunsOnce) {
   EXPECT_FALSE(root->getDocumentManager());
   EXPECT_FALSE(root->checkForUpdates());
   EXPECT_EQ(refreshMenu_->heard, 0);
+  // The device log keeps one entry per type and second, so what was written
+  // is heard as it is stored.
+  auto written = std::make_shared<ZuWrittenLogs>();
+  root->getLogManager()->registerUpdateHandler(written);
 
   logOn(*root);
   env_.runUntilIdle();
@@ -94,14 +108,18 @@ TEST_F(ZuLokariBuilderTest, TheSecondStageWaitsForTheFirstLogonAndRunsOnce) {
   EXPECT_EQ(root->getDocumentManager()->organisationCode(), "");
   // What the app does not have yet stays absent, and the device log says so.
   EXPECT_FALSE(root->getNotificationManager());
-  auto logs = root->getLogManager()->getLogs();
-  ASSERT_FALSE(logs.empty());
-  EXPECT_EQ(logs.front()->code(), "ManagersAbsent");
-  EXPECT_EQ(logs.front()->text().find("ZuDocumentManager"), std::string::npos);
-  EXPECT_NE(logs.front()->text().find("ZuSharingManager"), std::string::npos);
+  auto& logs = written->logs;
+  auto absent = std::find_if(logs.begin(), logs.end(), [](const auto& log) { return log->code() == "ManagersAbsent"; });
+  ASSERT_NE(absent, logs.end());
+  // The library's traces reach the device log too, through the event processor.
+  EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const auto& log) { return log->source() != "ZuLokari"; }));
+  EXPECT_EQ((*absent)->text().find("ZuDocumentManager"), std::string::npos);
+  EXPECT_NE((*absent)->text().find("ZuSharingManager"), std::string::npos);
+  EXPECT_EQ((*absent)->text().find("ZuMapApiUpdateProcessor"), std::string::npos);
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuLokariBuilder>(root)->mapApiUpdateProcessor());
   EXPECT_TRUE(root->getFileManager());
   EXPECT_TRUE(root->getDocumentAdvertisementsManager());
-  EXPECT_EQ(logs.front()->text().find("ZuFileManager"), std::string::npos);
+  EXPECT_EQ((*absent)->text().find("ZuFileManager"), std::string::npos);
 
   // A later logon builds nothing again but tells the menus again.
   std::dynamic_pointer_cast<ZuLokariBuilder>(root)->onLogon();

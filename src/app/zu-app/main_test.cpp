@@ -443,6 +443,35 @@ TEST_F(ZuAppBinaryTest, ALineThatCannotBeDoneFailsTheRunAndWrongOptionsAreRefuse
   EXPECT_TRUE(endless.output.ends_with("\nerror: line 1: the line is longer than 65536 bytes\n")) << endless.output;
 }
 
+// A document the organisation publishes while the app is open comes as a
+// banner with its name; a tap on the banner opens it.
+TEST_F(ZuAppBinaryTest, APublishedDocumentShowsItsBannerWhoseTapOpensIt) {
+  ASSERT_NE(port_, 0);
+  // The batch, for the app's device, once the demo user has signed in; the
+  // app fetches it when it comes back to the foreground.
+  std::thread organisation([this] {
+    for (int i = 0; i < 600 && demo_.receivedCount("ActivateUser") == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    auto signIn = demo_.lastReceived("ActivateUser");
+    if (!signIn) return;
+    demo_.addEventBatch(std::string(signIn->attribute("DeviceCode")->value()),
+                        {{"DocumentSupport", "DocumentPublished",
+                          "<Xml><Class><Attribute Name=\"FolderDocumentId\">{00000000-0000-0000-0001-000000000002}"
+                          "</Attribute><Attribute Name=\"DocumentName\">Opening hours</Attribute></Class></Xml>"}});
+  });
+  auto run = runScriptFile("events-demo.txt");
+  organisation.join();
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  // Over the folders, the banner's caption and the document's name.
+  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 2 | Forms\nbar: Demo Organisation\n"
+                            "Just now\nOpening hours\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("bar: [Demo Organisation] | Opening hours\n"), std::string::npos) << run.output;
+  EXPECT_GE(demo_.receivedCount("ClearEventBatch"), 1u) << demo_.receivedText();
+}
+
 // The server's messages list and open; a beacon entry brings the welcome
 // letter into the inbox with its notice shown at once.
 TEST_F(ZuAppBinaryTest, TheMessagesOpenAndABeaconEntryBringsItsDocumentAndNotice) {

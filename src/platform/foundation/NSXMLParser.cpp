@@ -66,15 +66,19 @@ struct FreeContext {
 }  // namespace
 
 std::optional<std::string_view> NSXMLAttributes::valueFor(std::string_view name) const {
-  // libxml2 passes five pointers per attribute: local name, prefix, URI, value, value end.
   for (int i = 0; i < count_; ++i) {
-    const unsigned char** attribute = attributes_ + 5 * i;
-    if (view(attribute[0]) == name) {
-      return std::string_view(reinterpret_cast<const char*>(attribute[3]),
-                              static_cast<std::size_t>(attribute[4] - attribute[3]));
-    }
+    if (nameAt(i) == name) return valueAt(i);
   }
   return std::nullopt;
+}
+
+// libxml2 passes five pointers per attribute: local name, prefix, URI, value, value end.
+std::string_view NSXMLAttributes::nameAt(int i) const { return view(attributes_[5 * i]); }
+
+std::string_view NSXMLAttributes::valueAt(int i) const {
+  const unsigned char** attribute = attributes_ + 5 * i;
+  return std::string_view(reinterpret_cast<const char*>(attribute[3]),
+                          static_cast<std::size_t>(attribute[4] - attribute[3]));
 }
 
 NSXMLParser::NSXMLParser(std::span<const std::uint8_t> data) : data_(data) {}

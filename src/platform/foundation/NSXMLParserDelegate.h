@@ -31,6 +31,10 @@ class NSXMLAttributes {
 
   // The value of the attribute with that (local) name, or nullopt when absent.
   std::optional<std::string_view> valueFor(std::string_view name) const;
+  // How many attributes the tag has; the i-th one's (local) name and value.
+  int count() const { return count_; }
+  std::string_view nameAt(int i) const;
+  std::string_view valueAt(int i) const;
 
  private:
   const unsigned char** attributes_;
