@@ -16,7 +16,7 @@
 
 namespace {
 
-class Inbox : public ZuTableViewController, public ZuStatefulTableViewControllerDelegate {
+class StatefulInbox : public ZuTableViewController, public ZuStatefulTableViewControllerDelegate {
  public:
   std::int64_t rows = 20;
   std::string log;
@@ -55,7 +55,7 @@ class ZuTableViewControllerTest : public ::testing::Test {
   std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
   std::shared_ptr<UIViewController> home_ = std::make_shared<UIViewController>();
   std::shared_ptr<UINavigationController> navigation_ = std::make_shared<UINavigationController>(home_);
-  std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
+  std::shared_ptr<StatefulInbox> inbox_ = std::make_shared<StatefulInbox>();
   int inputs_ = 0;
 };
 

@@ -339,7 +339,7 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
     }
     return outcome;
   };
-  EXPECT_EQ(query({}), "ok DAMAGE@1 INCIDENT@3 LAST-YEAR@1 " + demoNewsItemCodes("@1") +
+  EXPECT_EQ(query({}), "ok DAMAGE@1 INCIDENT@3 LAST-YEAR@1 NEW-VISIT@1 " + demoNewsItemCodes("@1") +
                           "OPENING-HOURS@1 Register@1 STARTUP-AD@1 UserPropertySheet@1 WELCOME@1");
   EXPECT_EQ(query({"Form"}), "ok INCIDENT@3 Register@1");
   EXPECT_EQ(query({"Nothing"}), "ok");
@@ -738,6 +738,40 @@ TEST_F(ZuDemoOrganisationTest, RecordsOfAFolderAndValuesARuleRefreshes) {
   EXPECT_EQ(refresh("RefreshIncident", "{unknown}"), "UnknownFolderDocument: There is no folder document '{unknown}'");
   EXPECT_EQ(refresh("NoSuchRule", "{00000000-0000-0000-0001-000000000004}"),
             "UnknownRule: There is no rule 'NoSuchRule'");
+}
+
+TEST_F(ZuDemoOrganisationTest, ARecordCreatedByARulesCreateRuleJoinsThatRule) {
+  auto& records = *connection_->FolderDocumentObjectControlInterface();
+  const char* const kVisitForm = "{00000000-0000-0000-0001-000000000007}";
+  auto visits = [&] {
+    auto query = withCodes(records.createQueryByRuleMessage());
+    query->setRuleCode("QueryVisits");
+    std::string outcome = send(query);
+    for (auto record : query->FolderDocumentObjects()) {
+      outcome += " " + (*record.DocumentPropertyValues().begin()).DocumentPropertyValue() + ",";
+    }
+    return outcome;
+  };
+  auto create = [&](const char* ruleCode, const char* title) {
+    auto message = withCodes(records.createCreateMessage());
+    message->setFolderDocumentId(kVisitForm);
+    if (ruleCode) message->setRuleCode(ruleCode);
+    auto value = message->DocumentPropertyValues().append();
+    value.setDocumentPropertyCode("Title");
+    value.setDocumentPropertyValue(title);
+    EXPECT_EQ(send(message, FolderDocumentObjectControl_CreateMessage::kTransactionFolderDocumentObjectCreate), "ok");
+    return message->FolderDocumentObjectId();
+  };
+  EXPECT_EQ(visits(), "ok Fire safety round, Window cleaners,");
+  create(nullptr, "Without a rule");
+  create("CreateTask", "By another rule");
+  const std::string id = create("CreateVisit", "Boiler check");
+  EXPECT_EQ(visits(), "ok Fire safety round, Window cleaners, Boiler check,") << "only the rule's own creations";
+
+  auto remove = withCodes(records.createDeleteMessage());
+  remove->setFolderDocumentObjectId(id);
+  ASSERT_EQ(send(remove), "ok");
+  EXPECT_EQ(visits(), "ok Fire safety round, Window cleaners,") << "a deleted creation leaves its rule too";
 }
 
 TEST_F(ZuDemoOrganisationTest, RegistersUsersAndKeepsPicturesAndAssociations) {

@@ -64,7 +64,9 @@
 #include "platform/uikit/ZuUIDriver.h"
 #include "platform/uikit/ZuUIScript.h"
 #include "platform/uikit/ZuUIScriptReader.h"
+#include "records/ZuFolderDocumentObject.h"
 #include "records/list/ZuFolderDocumentObjectDynamicTableViewCellConfig.h"
+#include "records/list/ZuFolderDocumentObjectsHeaderViewConfig.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
 #include "records/list/ZuFolderDocumentObjectsViewController.h"
 
@@ -115,10 +117,47 @@ std::shared_ptr<ZuFolderDocumentObjectDynamicTableViewCellConfig> recordsDemoCel
   return ZuFolderDocumentObjectDynamicTableViewCellConfig::configWithConfigItems(items);
 }
 
+// The site the demo's record list is opened for, as an edition's site
+// screen hands on the record it shows.
+std::shared_ptr<ZuFolderDocumentObject> recordsDemoSite() {
+  ZuFolderDocumentObject::Values values;
+  for (const auto& [code, value] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"Title", "Harbour site"}, {"Street", "Havenweg"}, {"HouseNumber", "4"}, {"City", "Amsterdam"},
+           {"Description", "Inspections, tasks and visits of the site"}}) {
+    values.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>(code, value));
+  }
+  return std::make_shared<ZuFolderDocumentObject>("{00000000-0000-0000-0001-000000000004}",
+                                                  "{00000000-0000-0000-0005-000000000100}",
+                                                  std::chrono::system_clock::time_point{}, std::move(values));
+}
+
+// The header over the demo's record list: the site's picture, name,
+// address and description.
+std::shared_ptr<ZuFolderDocumentObjectsHeaderViewConfig> recordsDemoHeaderConfig() {
+  using Line = ZuFolderDocumentObjectsHeaderViewConfigItem;
+  using LineType = ZuFolderDocumentObjectsHeaderViewConfigItemType;
+  const auto line = [](std::int64_t sequence, LineType type, std::optional<std::string> code) {
+    auto item = Line::configItem();
+    item->sequenceNumber = sequence;
+    item->type = type;
+    item->documentPropertyCode = std::move(code);
+    return item;
+  };
+  auto address = line(2, LineType::Detail, std::nullopt);
+  address->documentPropertyCodes = std::vector<std::string>{"Street", "HouseNumber", "City"};
+  address->documentPropertyValueFormat = "Street HouseNumber, City";
+  address->iconImageName = "IconLocationActive";
+  auto header = ZuFolderDocumentObjectsHeaderViewConfig::configWithConfigItems(
+      {line(3, LineType::Description, "Description"), address, line(1, LineType::Title, "Title")});
+  header->defaultImageName = "IconDefaultImageSquare";
+  return header;
+}
+
 // The demo's record list, as an edition's menu row configures one: the
 // inspections, five at a time, whose rows open their photos in the pager,
-// and the tasks by status, which a swipe to the right marks done, a swipe
-// to the left deletes and a tap opens in their form.
+// the tasks by status, which a swipe to the right marks done, a swipe to
+// the left deletes and a tap opens in their form, and the visits of a week,
+// whose add button plans a new one; the site above them in the header.
 std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> recordsDemoConfig() {
   using Item = ZuFolderDocumentObjectsTableViewConfigItem;
   using Section = ZuFolderDocumentObjectsTableViewSectionsConfigItem;
@@ -158,7 +197,20 @@ std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> recordsDemoConfig() {
   done->swipeUpdateType = Swipe::kReloadList;
   done->setSwipeDirection(Swipe::kRight);
   tasks->swipeConfig = ZuFolderDocumentObjectsTableViewSwipeConfig::configWithConfigItems({done});
-  return ZuFolderDocumentObjectsTableViewConfig::configWithTitleConfigItems("Records", {inspections, tasks});
+
+  auto visits = Item::configItem();
+  visits->configItemDisplayName = "Visits";
+  visits->ruleCode = "QueryVisits";
+  visits->hasPeriodFilter = true;
+  visits->createDocumentTypeCode = "Visit";
+  visits->cellConfig = recordsDemoCellConfig(false);
+  visits->tableViewCellIdentifier = "VisitCell";
+  visits->tableViewCellHeight = 74;
+
+  auto config = ZuFolderDocumentObjectsTableViewConfig::configWithTitleConfigItems("Records", {inspections, tasks, visits});
+  config->parentFolderDocumentObject = recordsDemoSite();
+  config->headerViewConfig = recordsDemoHeaderConfig();
+  return config;
 }
 
 // Pushes a screen that no screen of the demo opens yet onto the key

@@ -269,6 +269,35 @@ TEST_F(ZuAppBinaryTest, TheNewsFilterPicksATopicAndItsCategoryRowNamesIt) {
   EXPECT_GE(demo_.receivedCount("QueryDocumentTagCategories"), 2u) << "asked again on coming back";
 }
 
+// The record list of the demo's site: its header, paging, the photo pager,
+// the search, a swipe and a delete on the server, and a visit planned in
+// the week's segment through its add button.
+TEST_F(ZuAppBinaryTest, TheRecordListShowsItsSiteChangesRecordsAndPlansAVisit) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("records-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  for (const char* shown : {"> open \"Records\"\nHarbour site\nHavenweg 4, Amsterdam\n", "Archive room", "3 of 12",
+                            "Loading dock", "> pull\nHarbour site\nHavenweg 4, Amsterdam\nInspections, tasks and visits "
+                                            "of the site\nrow 1: Check extinguishers | Open | Canteen\n",
+                            "[Previous week]\n[Next week]\n", "bar: [Demo Organisation] | [Search] | [Add] | Records\n",
+                            "row 3: Roof inspection | Harbour site\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+  auto set = demo_.lastReceived("Set");
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->attribute("RuleCode")->value(), "SetTaskDone");
+  EXPECT_TRUE(demo_.lastReceived("Delete"));
+  auto created = demo_.lastReceived("Create");
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->attribute("RuleCode")->value(), "CreateVisit");
+  // The week's dates go with the visits' query.
+  std::string week;
+  for (const auto& property : demo_.lastReceived("QueryByRule")->list("Properties")->items()) {
+    week += std::string(property->attribute("PropertyCode")->value()) + " ";
+  }
+  EXPECT_EQ(week, "FolderDocumentObjectId FolderDocumentObjectParents DateFrom DateTo ");
+}
+
 TEST_F(ZuAppBinaryTest, TheRegistrationScriptRegistersANewUserAndSignsInWithIt) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("register-demo.txt");

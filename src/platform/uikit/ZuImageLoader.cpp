@@ -59,12 +59,6 @@ void keepPicture(const std::filesystem::path& path, const Bytes& bytes) {
   std::filesystem::rename(temporary, path, error);
 }
 
-std::shared_ptr<UIImage> pictureFrom(const Bytes& bytes) {
-  if (bytes.empty()) return nullptr;
-  if (auto jpeg = UIImageWithJPEGData(bytes)) return jpeg;
-  return UIImageWithPNGData(bytes, 1);
-}
-
 // The file's time as an HTTP date, "Tue, 15 Dec 2026 12:00:00 GMT"; "" when unknown.
 std::string httpDateOf(const std::filesystem::path& path) {
   std::error_code error;
@@ -90,7 +84,7 @@ void ZuImageLoader::loadImageWithURLIntoImageViewPlaceholderImageNameOptionsComp
   cancelImageLoadOfImageView(*imageView);
   imageView->setImageNamed(placeholderImageName);
   const auto kept = keptPictureOf(url);
-  auto keptPicture = pictureFrom(readKept(kept));
+  auto keptPicture = ZuImageLoader::imageWithData(readKept(kept));
   std::weak_ptr<UIImageView> weakView = imageView;
   auto load = std::make_shared<ZuImageLoad>();
   std::weak_ptr<ZuImageLoad> weakLoad = load;
@@ -127,7 +121,7 @@ void ZuImageLoader::loadImageWithURLIntoImageViewPlaceholderImageNameOptionsComp
              auto running = weakLoad.lock();
              if (!running) return;
              if (running->status == kNotModified && keptPicture) return finish(keptPicture, std::nullopt);
-             auto picture = running->status >= 200 && running->status < 300 ? pictureFrom(running->body) : nullptr;
+             auto picture = running->status >= 200 && running->status < 300 ? ZuImageLoader::imageWithData(running->body) : nullptr;
              if (!picture) {
                return finish(nullptr, NSError("NSURLErrorDomain", running->status,
                                               "The picture could not be loaded (HTTP " +
@@ -143,4 +137,10 @@ void ZuImageLoader::cancelImageLoadOfImageView(UIImageView& imageView) { imageVi
 void ZuImageLoader::removeKeptPictures() {
   std::error_code error;
   std::filesystem::remove_all(keptPicturesFolder(), error);
+}
+
+std::shared_ptr<UIImage> ZuImageLoader::imageWithData(const Bytes& bytes) {
+  if (bytes.empty()) return nullptr;
+  if (auto jpeg = UIImageWithJPEGData(bytes)) return jpeg;
+  return UIImageWithPNGData(bytes, 1);
 }

@@ -364,7 +364,9 @@ class Painter {
       rect = {rect.minX(), rect.minY() - UINavigationController::kStatusBarHeight, rect.width(),
               rect.height() + UINavigationController::kStatusBarHeight};
     }
-    if (auto image = bar.backgroundImageForBarPositionBarMetrics(UIBarPosition::Any, UIBarMetrics::Default)) {
+    // An empty background picture only drops the bar's blur: the tint shows.
+    auto image = bar.backgroundImageForBarPositionBarMetrics(UIBarPosition::Any, UIBarMetrics::Default);
+    if (image && image->size() != CGSizeZero) {
       canvas_.drawImage(*image->ensureOrientationUp(), rect, nullptr, static_cast<float>(step.alpha));
     } else {
       const ZuRGBA fill = bar.barTintColor()      ? rgba(bar.barTintColor(), step.alpha)

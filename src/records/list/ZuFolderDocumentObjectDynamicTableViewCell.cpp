@@ -4,22 +4,15 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/ZuLokari.h"
-#include "app/ZuStatic.h"
-#include "library/MapLibraryManager.h"
-#include "library/ZuDocumentServices.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/ZuImageLoader.h"
 #include "records/ZuFolderDocumentObject.h"
-#include "runtime/NSString.h"
-#include "runtime/ZuDateFormatter.h"
+#include "records/list/ZuFolderDocumentObjectDisplayFormat.h"
 #include "runtime/ZuNumberFormatter.h"
 #include "settings/KemColor.h"
-#include "settings/ZuVapraSettings.h"
 #include "ui/ZuBadge.h"
 
 namespace {
@@ -52,15 +45,6 @@ void applyLabelLook(UILabel& label, const ZuFolderDocumentObjectDynamicTableView
 void hideLabel(UILabel& label) {
   label.setHidden(true);
   label.setText("");
-}
-
-// The text with every occurrence of the code replaced by the value.
-std::string replacingEveryCode(std::string text, const std::string& code, const std::string& value) {
-  if (code.empty()) return text;
-  for (auto at = text.find(code); at != std::string::npos; at = text.find(code, at + value.size())) {
-    text.replace(at, code.size(), value);
-  }
-  return text;
 }
 
 CGFloat labelHeight(const UILabel& label, CGFloat width) {
@@ -229,65 +213,34 @@ void ZuFolderDocumentObjectDynamicTableViewCell::setFolderDocumentObject(std::sh
 
 std::string ZuFolderDocumentObjectDynamicTableViewCell::getConfigItemValueWithConfigItemFolderDocumentObject(
     ConfigItem& configItem, const ZuFolderDocumentObject* record) {
-  const auto valueOf = [record](const std::string& code) {
-    return record ? record->getDocumentPropertyValueWithPropertyCode(code) : std::string();
-  };
-  std::string value;
-  const bool hasCode = configItem.documentPropertyCode && !configItem.documentPropertyCode->empty();
-  const bool hasFormat = configItem.documentPropertyValueFormat && !configItem.documentPropertyValueFormat->empty();
-  if (hasCode && !hasFormat) {
-    value = getConvertedDocumentPropertyValueWithConfigItemDocumentPropertyValue(
-        configItem, valueOf(*configItem.documentPropertyCode));
-    if (configItem.documentPropertyEnumValues) {
-      if (auto it = configItem.documentPropertyEnumValues->find(value); it != configItem.documentPropertyEnumValues->end()) {
-        value = it->second;
-      }
-    }
-  } else if (hasCode) {
-    configItem.documentPropertyCodes = std::vector<std::string>{*configItem.documentPropertyCode};
-  }
-  if (!configItem.documentPropertyCodes) return value;
-  if (!hasFormat) return "";
-  std::string text = *configItem.documentPropertyValueFormat;
-  bool found = false;
-  for (const auto& code : *configItem.documentPropertyCodes) {
-    std::string codeValue = valueOf(code);
-    if (!codeValue.empty()) {
-      codeValue = getConvertedDocumentPropertyValueWithConfigItemDocumentPropertyValue(configItem, codeValue);
-      found = true;
-    }
-    text = replacingEveryCode(std::move(text), code, codeValue);
-  }
-  return found ? text : "";
+  const auto& names = configItem.documentPropertyEnumValues;
+  return ZuFolderDocumentObjectDisplayFormat::valueWithCodeFormatCodesRecordConvertMap(
+      configItem.documentPropertyCode, configItem.documentPropertyValueFormat, configItem.documentPropertyCodes, record,
+      [&configItem](const std::string& value) {
+        return getConvertedDocumentPropertyValueWithConfigItemDocumentPropertyValue(configItem, value);
+      },
+      [&names](const std::string& value) {
+        if (!names) return value;
+        auto named = names->find(value);
+        return named == names->end() ? value : named->second;
+      });
 }
 
 std::string ZuFolderDocumentObjectDynamicTableViewCell::getConvertedDocumentPropertyValueWithConfigItemDocumentPropertyValue(
     const ConfigItem& configItem, const std::string& documentPropertyValue) {
-  using Style = ZuDateFormatter::Style;
-  std::optional<ZuDateFormatter::time_point> date;
-  Style dateStyle = Style::Short;
-  Style timeStyle = Style::Short;
+  using DateForm = ZuFolderDocumentObjectDisplayFormat::DateForm;
   switch (configItem.itemType) {
     case ItemType::Currency:
       return ZuNumberFormatter::localizedCurrencyStringFromNumber(std::strtof(documentPropertyValue.c_str(), nullptr));
     case ItemType::DateTime:
-      date = NSString::toDateTime(documentPropertyValue);
-      break;
+      return ZuFolderDocumentObjectDisplayFormat::localizedDateValue(DateForm::DateTime, documentPropertyValue);
     case ItemType::Date:
-      date = NSString::toDate(documentPropertyValue);
-      if (!date) date = NSString::toDateTime(documentPropertyValue);
-      timeStyle = Style::None;
-      break;
+      return ZuFolderDocumentObjectDisplayFormat::localizedDateValue(DateForm::Date, documentPropertyValue);
     case ItemType::Time:
-      date = NSString::toTime(documentPropertyValue);
-      if (!date) date = NSString::toDateTime(documentPropertyValue);
-      dateStyle = Style::None;
-      break;
+      return ZuFolderDocumentObjectDisplayFormat::localizedDateValue(DateForm::Time, documentPropertyValue);
     default:
       return documentPropertyValue;
   }
-  if (!date) return documentPropertyValue;
-  return ZuDateFormatter::localizedStringFromDateDateStyleTimeStyle(*date, dateStyle, timeStyle);
 }
 
 void ZuFolderDocumentObjectDynamicTableViewCell::setImageWithConfigItemImageViewImageValue(
@@ -301,23 +254,9 @@ void ZuFolderDocumentObjectDynamicTableViewCell::setImageWithConfigItemImageView
       return;
     }
   }
-  if (imageValue.find("binaryid") == std::string::npos) return;
-  // The service names files by their id without braces, as the photo pager asks.
-  const std::string fileId =
-      NSString::stringByStrippingBrackets(ZuFolderDocumentObject::getBinaryValueDictWithPropertyValue(imageValue)["binaryid"]);
-  if (fileId.empty()) return;
-  auto lokari = ZuStatic::lokari();
-  auto library = lokari ? lokari->getMapLibraryManager() : nullptr;
-  const std::string code = configItem.documentPropertyCode.value_or("");
-  const std::string address = ZuDocumentServices::urlWithServiceParameters(
-      "Documents", {{"FolderDocumentObjectId", fileId},
-                    {"ApplicationCode", ZuVapraSettings::bundleString("ApplicationCode").value_or("")},
-                    {"DeviceCode", library ? library->deviceIdentifier().value_or("") : ""},
-                    {"DocumentPropertyCode", code},
-                    {"Name", code}});
-  ZuImageLoader::loadImageWithURLIntoImageViewPlaceholderImageNameOptionsCompleted(
-      address, std::static_pointer_cast<UIImageView>(imageView.shared_from_this()), "", ZuImageLoader::kRefreshCached,
-      nullptr);
+  ZuFolderDocumentObjectDisplayFormat::loadBinaryValueImageIntoImageView(
+      imageValue, configItem.documentPropertyCode.value_or(""),
+      std::static_pointer_cast<UIImageView>(imageView.shared_from_this()));
 }
 
 void ZuFolderDocumentObjectDynamicTableViewCell::setBadgeWithConfigItemParentViewValue(int row,

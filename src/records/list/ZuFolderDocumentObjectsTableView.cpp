@@ -7,9 +7,18 @@
 #include "app/ZuStatic.h"
 #include "app/ZuVapraDocumentActionButtonState.h"
 #include "app/ZuVapraStateManager.h"
+#include "app/ZuVariables.h"
+#include "content/ZuDocumentTagCategory.h"
+#include "content/ZuFolderDocument.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "content/ZuFolderDocumentTypeCache.h"
+#include "content/loading/ZuLokariManager.h"
 #include "conversations/ZuDropdownNotification.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/lists/KemDocumentTagCategoriesViewController.h"
+#include "documents/lists/KemDocumentTagsSelectedView.h"
+#include "documents/viewer/ZuDocumentViewController.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "platform/uikit/NSAttributedString.h"
@@ -19,21 +28,27 @@
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIRefreshControl.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UIViewController.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/ZuFolderDocumentObjectManager.h"
+#include "organisations/model/ZuOrganisation.h"
+#include "records/list/ZuFolderDocumentObjectsHeaderView.h"
 #include "records/list/ZuFolderDocumentObjectsPhotoViewController.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewSectionHeaderView.h"
 #include "records/list/ZuFolderDocumentObjectsViewController.h"
 #include "records/list/ZuTableViewManager.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
+#include "runtime/NSDate.h"
 #include "ui/HeskSegmentedControl.h"
+#include "ui/KemLumoPeriodFilter.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuSupportFunctions.h"
@@ -68,6 +83,18 @@ std::shared_ptr<ZuFolderDocumentObjectPropertyValue> drillPathValue(const std::v
   return std::make_shared<ZuFolderDocumentObjectPropertyValue>("FolderDocumentObjectParents", std::nullopt,
                                                                std::move(nested));
 }
+
+// A configured bar button's press, which the bar button holds weakly.
+class ZuRecordListBarButtonTarget {
+ public:
+  explicit ZuRecordListBarButtonTarget(std::function<void()> press) : press_(std::move(press)) {}
+  void pressed() { press_(); }
+
+ private:
+  std::function<void()> press_;
+};
+
+constexpr CGFloat kSelectedTagsHeight = 50;
 
 }  // namespace
 
@@ -113,21 +140,28 @@ void ZuFolderDocumentObjectsTableView::commonInit() {
                                                           UIControlEventTouchUpInside);
   searchBarView_->addSubview(searchBar_);
   searchBarView_->addSubview(searchBarCancelButton_);
+  periodFilterView_ = std::make_shared<UIView>();
+  periodFilterView_->setClipsToBounds(true);
 
   tableView_ = std::make_shared<UITableView>();
   tableView_->setDataSource(me);
   tableView_->setDelegate(me);
   documentView_ = std::make_shared<UIView>();
   documentView_->setHidden(true);
-  for (const auto& part : {std::static_pointer_cast<UIView>(tableView_), documentView_, searchBarView_, stateSegmentedControlView_}) {
+  for (const auto& part : {std::static_pointer_cast<UIView>(tableView_), documentView_, searchBarView_, periodFilterView_,
+                           stateSegmentedControlView_}) {
     addSubview(part);
   }
 
+  hideNavigationBarBottomBorder();
   filteredFolderDocumentObjects_.clear();
   if (auto lokari = ZuStatic::lokari()) {
     documentManager_ = lokari->getDocumentManager();
     folderDocumentObjectManager_ = lokari->getFolderDocumentObjectManager();
+    folderDocumentManager_ = lokari->getFolderDocumentManager();
   }
+  loadCreateFolderDocuments();
+  loadHeaderView();
 }
 
 void ZuFolderDocumentObjectsTableView::layoutSubviews() {
@@ -137,14 +171,30 @@ void ZuFolderDocumentObjectsTableView::layoutSubviews() {
   segmentedControl_->setFrame({8, 6, std::max<CGFloat>(0, all.width() - 16), kSegmentStripHeight - 12});
   // The badges follow the control's place.
   if (segmentedControl_->badgeViews()) segmentedControl_->valueChanged();
-  searchBarView_->setFrame({0, segmentStripHeight_, all.width(), searchStripHeight_});
+  periodFilterView_->setFrame({0, segmentStripHeight_, all.width(), periodStripHeight_});
+  if (periodFilter_) periodFilter_->setFrame(periodFilterView_->bounds());
+  const CGFloat filtersBottom = segmentStripHeight_ + periodStripHeight_;
+  searchBarView_->setFrame({0, filtersBottom, all.width(), searchStripHeight_});
   searchBar_->setFrame({0, 3, std::max<CGFloat>(0, all.width() - kCancelButtonWidth), kSearchStripHeight - 6});
   searchBarCancelButton_->setFrame({all.width() - kCancelButtonWidth, 3, kCancelButtonWidth, kSearchStripHeight - 6});
-  const CGFloat top = segmentStripHeight_ + searchStripHeight_;
+  const CGFloat top = filtersBottom + searchStripHeight_;
   const CGRect area{0, top, all.width(), std::max<CGFloat>(0, all.height() - top)};
   tableView_->setFrame(area);
   documentView_->setFrame(area);
-  if (loadingView_) loadingView_->setFrame({0, segmentStripHeight_, all.width(), all.height() - segmentStripHeight_});
+  layoutHeaderView();
+  if (loadingView_) loadingView_->setFrame({0, filtersBottom, all.width(), std::max<CGFloat>(0, all.height() - filtersBottom)});
+}
+
+void ZuFolderDocumentObjectsTableView::layoutHeaderView() {
+  if (!headerView_ || !tableHeaderView_) return;
+  const CGFloat width = tableView_->bounds().width();
+  headerView_->setFrame({0, 0, width, tableHeaderView_->frame().height()});
+  const CGFloat height = headerView_->preferredHeight();
+  if (tableHeaderView_->frame().width() == width && tableHeaderView_->frame().height() == height) return;
+  tableHeaderView_->setFrame({0, 0, width, height});
+  headerView_->setFrame(tableHeaderView_->bounds());
+  // The table places its rows below the header's new height.
+  tableView_->setTableHeaderView(tableHeaderView_);
 }
 
 // ---- Set-up and segments
@@ -192,6 +242,7 @@ void ZuFolderDocumentObjectsTableView::loadTableView() {
       segmentedControl_->insertSegmentWithTitleAtIndexAnimated(item->configItemDisplayName.value_or(""), index++, true);
     }
     segmentedControl_->setSelectedSegmentIndex(0);
+    hideNavigationBarBottomBorder();
     updateBadges();
   }
 
@@ -212,6 +263,7 @@ void ZuFolderDocumentObjectsTableView::loadTableView() {
   loadingView_ = ZuLoadingView::loadingViewWithFrame({0, segmentStripHeight_, width, height - segmentStripHeight_});
   addSubview(loadingView_);
   setNeedsLayout();
+  setNavigationBarButtons();
   loadConfigItemWithIndex(0);
 }
 
@@ -224,14 +276,16 @@ void ZuFolderDocumentObjectsTableView::loadConfigItemWithIndex(std::int64_t inde
   if (!config_ || index < 0 || index >= static_cast<std::int64_t>(config_->configItems.size())) return;
   auto item = config_->configItems[static_cast<std::size_t>(index)];
   selectedConfigItem_ = item;
-  updateSearchButton();
+  setNavigationBarButtons();
   if (!hasText(config_->title) && hasText(item->configItemDisplayName)) setHostTitle(*item->configItemDisplayName);
   tableView_->setHidden(true);
   documentView_->setHidden(true);
+  hidePeriodFilterView();
   tableView_->setSeparatorStyle(item->tableViewSeparatorStyle == 0 ? UITableViewCellSeparatorStyle::None
                                                                    : UITableViewCellSeparatorStyle::SingleLine);
   if (item->displayMode == ConfigItem::kDisplayModeDocument) {
     showDocumentOfConfigItem(item);
+    if (tableHeaderView_) tableHeaderView_->setHidden(true);
     return;
   }
   if (item->displayMode != ConfigItem::kDisplayModeList) return;
@@ -240,6 +294,8 @@ void ZuFolderDocumentObjectsTableView::loadConfigItemWithIndex(std::int64_t inde
     noItemsView_->setEmptyText(hasText(item->emptyTableViewText) ? *item->emptyTableViewText
                                                                  : ZuVapraSettings::localizedString("NoMessages"));
   }
+  if (item->hasPeriodFilter) setPeriodFilterView();
+  updateDocumentTags();
   folderDocumentObjects_ = item->folderDocumentObjects.value_or(Records{});
   if (!folderDocumentObjects_.empty()) {
     updateFilteredFolderDocumentObjects();
@@ -252,6 +308,7 @@ void ZuFolderDocumentObjectsTableView::loadConfigItemWithIndex(std::int64_t inde
   tableView_->scrollRectToVisibleAnimated({0, 0, 1, 1}, true);
   tableView_->reloadData();
   tableView_->setHidden(false);
+  if (tableHeaderView_) tableHeaderView_->setHidden(false);
 }
 
 void ZuFolderDocumentObjectsTableView::showDocumentOfConfigItem(const std::shared_ptr<ConfigItem>& item) {
@@ -301,7 +358,14 @@ ZuFolderDocumentObjectsTableView::Records ZuFolderDocumentObjectsTableView::stor
 }
 
 ZuFolderDocumentObjectsTableView::Values ZuFolderDocumentObjectsTableView::getRuleProperties() const {
-  return ruleProperties_;
+  Values properties = ruleProperties_;
+  if (selectedConfigItem_ && selectedConfigItem_->hasPeriodFilter && periodFilter_) {
+    properties.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>(
+        selectedConfigItem_->periodFilterDateFromPropertyCode, NSDate::toDate(periodFilter_->getDateFrom())));
+    properties.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>(
+        selectedConfigItem_->periodFilterDateToPropertyCode, NSDate::toDate(periodFilter_->getDateTo())));
+  }
+  return properties;
 }
 
 bool ZuFolderDocumentObjectsTableView::hasActiveLocalSearch() const {
@@ -325,7 +389,7 @@ void ZuFolderDocumentObjectsTableView::loadFolderDocumentObjects() {
   item->skipRowCount = 0;
   std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
   folderDocumentObjectManager_->queryByRuleSearchTextPropertiesDocumentTagIdsMaxRowCountSkipRowCountOnQueriedByRule(
-      activeRuleCode_, searchValue_, getRuleProperties(), {}, static_cast<std::int32_t>(item->maxRowCount), 0,
+      activeRuleCode_, searchValue_, getRuleProperties(), getDocumentTagIds(), static_cast<std::int32_t>(item->maxRowCount), 0,
       [weak](const std::string& ruleCode, const Records& records, std::int64_t available, bool readOnly,
              const std::optional<ZuException>& error) {
         if (auto list = weak.lock()) list->didQueryFirstPage(ruleCode, records, available, readOnly, error);
@@ -384,7 +448,7 @@ void ZuFolderDocumentObjectsTableView::loadMoreFolderDocumentObjects() {
   }
   std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
   folderDocumentObjectManager_->queryByRuleSearchTextPropertiesDocumentTagIdsMaxRowCountSkipRowCountOnQueriedByRule(
-      ruleCode_, searchValue_, getRuleProperties(), {}, static_cast<std::int32_t>(item->maxRowCount),
+      ruleCode_, searchValue_, getRuleProperties(), getDocumentTagIds(), static_cast<std::int32_t>(item->maxRowCount),
       static_cast<std::int32_t>(item->skipRowCount),
       [weak](const std::string& ruleCode, const Records& records, std::int64_t available, bool,
              const std::optional<ZuException>& error) {
@@ -419,18 +483,273 @@ void ZuFolderDocumentObjectsTableView::endRefreshing() {
   refreshControl_->endRefreshing();
 }
 
-// ---- Search
+// ---- Navigation bar and header
 
-void ZuFolderDocumentObjectsTableView::updateSearchButton() {
-  auto screen = host();
-  if (!screen) return;
-  std::shared_ptr<UIBarButtonItem> search;
-  if (selectedConfigItem_->hasSearch || selectedConfigItem_->hasLocalSearch()) {
-    search = std::make_shared<UIBarButtonItem>(ZuVapraSettings::localizedString("Search"), UIBarButtonItemStyle::Plain);
-    search->setTargetAction(self(), &ZuFolderDocumentObjectsTableView::displaySearchBar);
+std::shared_ptr<UIBarButtonItem> ZuFolderDocumentObjectsTableView::barButtonOf(
+    const std::shared_ptr<ZuFolderDocumentObjectsTableViewBarButtonItem>& entry) {
+  if (!entry || (entry->barButtonItemImageName.empty() && entry->barButtonItemName.empty())) return nullptr;
+  std::shared_ptr<UIBarButtonItem> button;
+  if (entry->showsImage()) {
+    button = std::make_shared<UIBarButtonItem>(std::shared_ptr<UIImage>(), UIBarButtonItemStyle::Plain);
+    button->setImageNamed(entry->barButtonItemImageName);
+    button->barView()->setAccessibilityLabel(entry->barButtonItemName.empty() ? entry->barButtonItemImageName
+                                                                              : entry->barButtonItemName);
+  } else {
+    button = std::make_shared<UIBarButtonItem>(entry->barButtonItemName, UIBarButtonItemStyle::Plain);
   }
-  screen->navigationItem()->setRightBarButtonItem(search);
+  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+  std::weak_ptr<ZuFolderDocumentObjectsTableViewBarButtonItem> weakEntry = entry;
+  auto target = std::make_shared<ZuRecordListBarButtonTarget>([weak, weakEntry] {
+    auto list = weak.lock();
+    auto pressed = weakEntry.lock();
+    if (list && pressed && pressed->onDidSelectBarButtonItem) {
+      pressed->onDidSelectBarButtonItem(*pressed, list->getParentFolderDocumentObject());
+    }
+  });
+  button->setTargetAction(target, &ZuRecordListBarButtonTarget::pressed);
+  barButtonTargets_.push_back(target);
+  return button;
 }
+
+void ZuFolderDocumentObjectsTableView::setNavigationBarButtons() {
+  auto screen = host();
+  auto item = selectedConfigItem_;
+  if (!screen || !item) return;
+  screen->navigationItem()->setRightBarButtonItems({});
+  barButtonTargets_.clear();
+  std::vector<std::shared_ptr<UIBarButtonItem>> right;
+  const auto imageButton = [&](const std::string& image, const std::string& label, UIBarButtonItemStyle style,
+                               void (ZuFolderDocumentObjectsTableView::*action)()) {
+    auto button = std::make_shared<UIBarButtonItem>(std::shared_ptr<UIImage>(), style);
+    button->setImageNamed(image);
+    button->setTargetAction(self(), action);
+    button->barView()->setAccessibilityLabel(label);
+    right.push_back(button);
+  };
+  if (item->hasSearch || item->hasLocalSearch()) {
+    imageButton(ZuVapraSettings::bundleString("NavigationBarSearchIconName").value_or("IconNavigationBarSearch"),
+                ZuVapraSettings::localizedString("Search"), UIBarButtonItemStyle::Done,
+                &ZuFolderDocumentObjectsTableView::displaySearchBar);
+  }
+  if (item->createFolderDocuments && !item->createFolderDocuments->empty()) {
+    if (config_->headerViewConfig && config_->headerViewConfig->showCreateDocumentButton) {
+      updateHeaderView();
+    } else {
+      imageButton("ic_add", ZuVapraSettings::localizedString("Add"), UIBarButtonItemStyle::Plain,
+                  &ZuFolderDocumentObjectsTableView::showFolderDocumentSelectionView);
+    }
+  }
+  for (const auto& entry : item->rightBarButtonItems.value_or(ConfigItem::BarButtonItems{})) {
+    if (auto button = barButtonOf(entry)) right.push_back(button);
+  }
+  if (hasText(item->documentTagsDocumentTypeCode())) {
+    const std::string code = *item->documentTagsDocumentTypeCode();
+    std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+    auto target = std::make_shared<ZuRecordListBarButtonTarget>([weak, code] {
+      auto list = weak.lock();
+      if (!list) return;
+      auto filters = std::make_shared<KemDocumentTagCategoriesViewController>();
+      filters->setFilterDocumentTypeCode(code);
+      list->pushScreen(filters);
+    });
+    auto button = std::make_shared<UIBarButtonItem>(std::shared_ptr<UIImage>(), UIBarButtonItemStyle::Plain);
+    button->setImageNamed("IconNavigationBarFilter");
+    button->setTargetAction(target, &ZuRecordListBarButtonTarget::pressed);
+    button->barView()->setAccessibilityLabel(ZuVapraSettings::localizedString("Filters"));
+    barButtonTargets_.push_back(target);
+    right.push_back(button);
+  }
+  screen->navigationItem()->setRightBarButtonItems(std::move(right));
+  // A segment without left buttons leaves those of the segment before.
+  if (item->leftBarButtonItems && !item->leftBarButtonItems->empty()) {
+    std::vector<std::shared_ptr<UIBarButtonItem>> left;
+    for (const auto& entry : *item->leftBarButtonItems) {
+      if (auto button = barButtonOf(entry)) left.push_back(button);
+    }
+    screen->navigationItem()->setLeftBarButtonItems(std::move(left));
+  }
+}
+
+void ZuFolderDocumentObjectsTableView::hideNavigationBarBottomBorder() {
+  auto screen = host();
+  auto navigation = screen ? screen->navigationController() : nullptr;
+  if (!navigation) return;
+  const auto& bar = navigation->navigationBar();
+  bar->setBackgroundImageForBarPositionBarMetrics(std::make_shared<UIImage>(0, 0, Bytes{}), UIBarPosition::Any,
+                                                  UIBarMetrics::Default);
+  bar->setShadowImage(std::make_shared<UIImage>(0, 0, Bytes{}));
+}
+
+void ZuFolderDocumentObjectsTableView::loadHeaderView() {
+  if (!config_ || !config_->headerViewConfig || !config_->parentFolderDocumentObject) {
+    tableView_->setTableHeaderView(nullptr);
+    return;
+  }
+  headerView_ = ZuFolderDocumentObjectsHeaderView::headerViewWithConfigFolderDocumentObject(
+      config_->headerViewConfig, config_->parentFolderDocumentObject);
+  tableHeaderView_ = std::make_shared<UIView>();
+  tableHeaderView_->addSubview(headerView_);
+  tableView_->setTableHeaderView(tableHeaderView_);
+  setNeedsLayout();
+}
+
+void ZuFolderDocumentObjectsTableView::updateHeaderView() {
+  auto item = selectedConfigItem_;
+  if (!headerView_ || !item || !item->createFolderDocuments || item->createFolderDocuments->empty()) return;
+  if (!config_->headerViewConfig || !config_->headerViewConfig->showCreateDocumentButton) return;
+  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+  headerView_->showCreateDocumentButtonWithOnPressedCreateDocumentButton([weak] {
+    if (auto list = weak.lock()) list->showFolderDocumentSelectionView();
+  });
+  setNeedsLayout();
+}
+
+void ZuFolderDocumentObjectsTableView::updateHeaderViewDocumentProperties() {
+  if (!headerView_ || !config_) return;
+  headerView_->setFolderDocumentObject(config_->parentFolderDocumentObject);
+  headerView_->updateView();
+  setNeedsLayout();
+}
+
+// ---- Period and tag filters
+
+void ZuFolderDocumentObjectsTableView::setPeriodFilterView() {
+  if (!periodFilter_) {
+    std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+    periodFilter_ = KemLumoPeriodFilter::filterWithFrameWeekDayFilterFutureAllowedDateFromDateToOnPeriodChanged(
+        CGRectZero, false, true, std::nullopt, std::nullopt,
+        [weak](KemLumoPeriodFilter::time_point from, KemLumoPeriodFilter::time_point to, std::int32_t weekDay) {
+          auto list = weak.lock();
+          if (!list) return;
+          ZuSystemLog::write("[ZuFolderDocumentObjectsTableView] On period changed: " + NSDate::toDateTime(from) +
+                             " - " + NSDate::toDateTime(to) + ". Weekday: " + std::to_string(weekDay));
+          list->loadFolderDocumentObjects();
+        });
+    periodFilter_->setBackgroundColor(KemColor::appBackgroundColor());
+    periodFilter_->setForegroundColor(KemColor::appForegroundColor());
+    periodFilterView_->addSubview(periodFilter_);
+  }
+  showPeriodFilterView();
+}
+
+void ZuFolderDocumentObjectsTableView::showPeriodFilterView() {
+  periodStripHeight_ = periodFilter_ ? periodFilter_->getHeight() : 0;
+  setNeedsLayout();
+}
+
+void ZuFolderDocumentObjectsTableView::hidePeriodFilterView() {
+  periodStripHeight_ = 0;
+  setNeedsLayout();
+}
+
+void ZuFolderDocumentObjectsTableView::updateDocumentTags() {
+  auto item = selectedConfigItem_;
+  if (!item || !hasText(item->documentTagsDocumentTypeCode()) || !folderDocumentManager_) {
+    hasSelectedDocumentTags_ = false;
+    return;
+  }
+  documentTagCategories_ =
+      folderDocumentManager_
+          ->getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId(item->documentTagsDocumentTypeCode(), "")
+          .value_or(std::vector<std::shared_ptr<ZuDocumentTagCategory>>{});
+  std::vector<KemDocumentTagsSelectedView::DocumentTags> selected;
+  hasSelectedDocumentTags_ = false;
+  for (const auto& category : documentTagCategories_) {
+    selected.push_back(folderDocumentManager_->getSelectedDocumentTagsWithDocumentTagCategory(*category));
+    hasSelectedDocumentTags_ = hasSelectedDocumentTags_ || !selected.back().empty();
+  }
+  const CGFloat width = UIScreen::mainScreen()->bounds().width();
+  documentTagsSelectedView_ = std::make_shared<KemDocumentTagsSelectedView>(CGRect{0, 0, width, kSelectedTagsHeight});
+  documentTagsSelectedView_->setSelectedDocumentTagsByCategory(selected);
+  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+  std::weak_ptr<ZuFolderDocumentManager> weakStore = folderDocumentManager_;
+  documentTagsSelectedView_->setOnDidClearDocumentTags([weak, weakStore](const auto& tags) {
+    auto store = weakStore.lock();
+    if (!store) return;
+    store->deselectAllDocumentTagsWithDocumentTagsOnDeselectedDocumentTags(tags, [weak] {
+      if (auto list = weak.lock()) list->reloadDataWithForce(true);
+    });
+  });
+}
+
+std::vector<std::string> ZuFolderDocumentObjectsTableView::getDocumentTagIds() const {
+  auto item = selectedConfigItem_;
+  if (!item || !hasText(item->documentTagsDocumentTypeCode()) || !folderDocumentManager_) return {};
+  std::vector<std::string> ids;
+  for (const auto& tag : folderDocumentManager_->getSelectedDocumentTagsWithDocumentTagCategories(documentTagCategories_)) {
+    ids.push_back(tag->documentTagId());
+  }
+  return ids;
+}
+
+// ---- New records
+
+void ZuFolderDocumentObjectsTableView::loadCreateFolderDocuments() {
+  if (config_ && !config_->configItems.empty()) loadCreateFolderDocumentsWithIndex(0);
+}
+
+void ZuFolderDocumentObjectsTableView::loadCreateFolderDocumentsWithIndex(std::size_t index) {
+  // One segment after the other, never two queries at once.
+  for (; config_ && index < config_->configItems.size(); ++index) {
+    const auto item = config_->configItems[index];
+    if (!hasText(item->createDocumentTypeCode) || (item->createFolderDocuments && !item->createFolderDocuments->empty()) ||
+        !folderDocumentManager_) {
+      continue;
+    }
+    auto organisation = ZuVariables::getSelectedOrganisation();
+    const std::string rootFolderId = organisation ? organisation->organisationRootFolderId : "";
+    auto cache = folderDocumentManager_->getFolderDocumentTypeCacheWithDocumentTypeCodeFolderId(
+        *item->createDocumentTypeCode, rootFolderId);
+    if (cache && !cache->shouldUpdate) {
+      item->createFolderDocuments = folderDocumentManager_->getFolderDocumentsWithFolderDocumentIds(cache->folderDocumentIds);
+      continue;
+    }
+    auto lokari = ZuStatic::lokari();
+    auto languages = lokari && lokari->getLokariManager() ? lokari->getLokariManager()->getActiveLanguagesAsNumbers()
+                                                          : std::vector<std::int32_t>{};
+    std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+    folderDocumentManager_
+        ->queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesOnQueryDocuments(
+            {rootFolderId}, 0, 2, -1, -1, std::nullopt, item->createDocumentTypeCode, languages, {}, false,
+            [weak, item, index](const ZuFolderDocumentManager::FolderDocuments& documents, const auto&,
+                                const ZuFolderDocumentManager::Error& error) {
+              auto list = weak.lock();
+              if (!list) return;
+              if (!error) {
+                item->createFolderDocuments = documents;
+                if (list->selectedConfigItem_ && list->selectedConfigItem_->configItemId == item->configItemId) {
+                  list->setNavigationBarButtons();
+                }
+              }
+              list->loadCreateFolderDocumentsWithIndex(index + 1);
+            });
+    return;
+  }
+}
+
+void ZuFolderDocumentObjectsTableView::showFolderDocumentSelectionView() {
+  auto item = selectedConfigItem_;
+  if (!item || !item->createFolderDocuments) return;
+  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+  ZuFolderDocumentManager::showFolderDocumentSelectionViewWithTitleFolderDocumentsOnSelectedDocument(
+      item->createDocumentPopupTitle, *item->createFolderDocuments, [weak](const std::shared_ptr<ZuFolderDocument>& form) {
+        if (auto list = weak.lock(); list && form) list->openCreateFormWithFolderDocument(form);
+      });
+}
+
+void ZuFolderDocumentObjectsTableView::openCreateFormWithFolderDocument(
+    const std::shared_ptr<ZuFolderDocument>& folderDocument) {
+  isEditingFolderDocumentObject_ = true;
+  auto style = ZuStatic::getDocumentViewerStyle();
+  if (config_ && config_->parentFolderDocumentObject) {
+    style->setFolderDocumentObjectParentId(config_->parentFolderDocumentObject->folderDocumentObjectId());
+  }
+  pushScreen(std::make_shared<ZuDocumentViewController>(folderDocument->folderDocumentId(),
+                                                        folderDocument->documentName(), true, true, style,
+                                                        documentManager_));
+}
+
+// ---- Search
 
 void ZuFolderDocumentObjectsTableView::displaySearchBar() {
   if (viewSearchBarVisible_) return hideSearchBar();
@@ -605,7 +924,8 @@ std::int64_t ZuFolderDocumentObjectsTableView::numberOfSectionsInTableView(UITab
 }
 
 std::int64_t ZuFolderDocumentObjectsTableView::tableViewNumberOfRowsInSection(UITableView&, std::int64_t section) {
-  return static_cast<std::int64_t>(getFolderDocumentObjectsWithSection(section).size());
+  const bool tagsRow = section == 0 && hasSelectedDocumentTags_;
+  return static_cast<std::int64_t>(getFolderDocumentObjectsWithSection(section).size()) + (tagsRow ? 1 : 0);
 }
 
 std::optional<CGFloat> ZuFolderDocumentObjectsTableView::tableViewHeightForHeaderInSection(UITableView&, std::int64_t) {
@@ -620,9 +940,9 @@ std::shared_ptr<UIView> ZuFolderDocumentObjectsTableView::tableViewViewForHeader
       sectionItem, static_cast<std::int64_t>(getFolderDocumentObjectsWithSection(section).size()));
 }
 
-std::optional<CGFloat> ZuFolderDocumentObjectsTableView::tableViewHeightForFooterInSection(UITableView& tableView,
+std::optional<CGFloat> ZuFolderDocumentObjectsTableView::tableViewHeightForFooterInSection(UITableView&,
                                                                                           std::int64_t section) {
-  if (tableViewNumberOfRowsInSection(tableView, section) > 0) return kNoSectionHeight;
+  if (!getFolderDocumentObjectsWithSection(section).empty()) return kNoSectionHeight;
   const auto& placeholder = searchValue_.empty() ? noItemsView_ : noResultsView_;
   return placeholder ? placeholder->frame().height() : kNoSectionHeight;
 }
@@ -630,7 +950,7 @@ std::optional<CGFloat> ZuFolderDocumentObjectsTableView::tableViewHeightForFoote
 std::shared_ptr<UIView> ZuFolderDocumentObjectsTableView::tableViewViewForFooterInSection(UITableView& tableView,
                                                                                          std::int64_t section) {
   const auto& placeholder = searchValue_.empty() ? noItemsView_ : noResultsView_;
-  if (tableViewNumberOfRowsInSection(tableView, section) > 0 || !placeholder) {
+  if (!getFolderDocumentObjectsWithSection(section).empty() || !placeholder) {
     return std::make_shared<UIView>(CGRect{0, 0, tableView.bounds().width(), kNoSectionHeight});
   }
   return placeholder;
@@ -638,15 +958,27 @@ std::shared_ptr<UIView> ZuFolderDocumentObjectsTableView::tableViewViewForFooter
 
 // ---- Rows
 
+bool ZuFolderDocumentObjectsTableView::isDocumentTagsRow(const NSIndexPath& indexPath) const {
+  return hasSelectedDocumentTags_ && indexPath.section == 0 && indexPath.row == 0;
+}
+
+NSIndexPath ZuFolderDocumentObjectsTableView::recordIndexPathOf(const NSIndexPath& indexPath) const {
+  const bool shifted = hasSelectedDocumentTags_ && indexPath.section == 0;
+  return {indexPath.section, indexPath.row - (shifted ? 1 : 0)};
+}
+
 std::shared_ptr<ZuFolderDocumentObject> ZuFolderDocumentObjectsTableView::recordAtIndexPath(
     const NSIndexPath& indexPath) const {
-  auto rows = getFolderDocumentObjectsWithSection(indexPath.section);
-  if (indexPath.row < 0 || indexPath.row >= static_cast<std::int64_t>(rows.size())) return nullptr;
-  return rows[static_cast<std::size_t>(indexPath.row)];
+  if (isDocumentTagsRow(indexPath)) return nullptr;
+  const NSIndexPath at = recordIndexPathOf(indexPath);
+  auto rows = getFolderDocumentObjectsWithSection(at.section);
+  if (at.row < 0 || at.row >= static_cast<std::int64_t>(rows.size())) return nullptr;
+  return rows[static_cast<std::size_t>(at.row)];
 }
 
 std::optional<CGFloat> ZuFolderDocumentObjectsTableView::tableViewHeightForRowAtIndexPath(UITableView&,
-                                                                                         const NSIndexPath&) {
+                                                                                         const NSIndexPath& indexPath) {
+  if (isDocumentTagsRow(indexPath)) return documentTagsSelectedView_->frame().height();
   if (selectedConfigItem_ && selectedConfigItem_->tableViewCellHeight > 0) {
     return static_cast<CGFloat>(selectedConfigItem_->tableViewCellHeight);
   }
@@ -655,13 +987,21 @@ std::optional<CGFloat> ZuFolderDocumentObjectsTableView::tableViewHeightForRowAt
 
 std::shared_ptr<UITableViewCell> ZuFolderDocumentObjectsTableView::tableViewCellForRowAtIndexPath(
     UITableView& tableView, const NSIndexPath& indexPath) {
+  if (isDocumentTagsRow(indexPath)) {
+    auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, std::nullopt);
+    cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+    cell->setAccessoryType(UITableViewCellAccessoryType::None);
+    cell->setBackgroundColor(UIColor::clearColor());
+    cell->contentView()->addSubview(documentTagsSelectedView_);
+    return cell;
+  }
   auto record = recordAtIndexPath(indexPath);
   auto item = selectedConfigItem_;
   std::shared_ptr<UITableViewCell> cell;
   if (record && item) {
     cell = ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObjectCellConfig(
-        static_cast<std::int32_t>(item->tableViewCellType), tableView, item->tableViewCellIdentifier, indexPath,
-        record, item->cellConfig);
+        static_cast<std::int32_t>(item->tableViewCellType), tableView, item->tableViewCellIdentifier,
+        recordIndexPathOf(indexPath), record, item->cellConfig);
   }
   if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "DefaultCell");
   return cell;
@@ -670,7 +1010,10 @@ std::shared_ptr<UITableViewCell> ZuFolderDocumentObjectsTableView::tableViewCell
 void ZuFolderDocumentObjectsTableView::tableViewWillDisplayCellForRowAtIndexPath(UITableView&, UITableViewCell&,
                                                                                  const NSIndexPath& indexPath) {
   auto item = selectedConfigItem_;
-  if (!item || indexPath.row + 1 != static_cast<std::int64_t>(folderDocumentObjects_.size())) return;
+  if (!item || isDocumentTagsRow(indexPath) ||
+      recordIndexPathOf(indexPath).row + 1 != static_cast<std::int64_t>(folderDocumentObjects_.size())) {
+    return;
+  }
   if (item->isLoadingMore || !item->canLoadMore) return;
   item->isLoadingMore = true;
   loadMoreFolderDocumentObjects();
@@ -698,7 +1041,7 @@ void ZuFolderDocumentObjectsTableView::tableViewDidSelectRowAtIndexPath(UITableV
       auto pager = std::make_shared<ZuFolderDocumentObjectsPhotoViewController>();
       pager->setTitle(pagerItem->configItemDisplayName);
       pager->setFolderDocumentObjects(getFolderDocumentObjectsWithSection(indexPath.section));
-      pager->setStartIndex(indexPath.row);
+      pager->setStartIndex(recordIndexPathOf(indexPath).row);
       pager->setPhotoDocumentPropertyCode(pagerItem->photoDocumentPropertyCode.value_or(""));
       pushScreen(pager);
       return;
@@ -749,6 +1092,7 @@ void ZuFolderDocumentObjectsTableView::openFormOfRecord(const std::shared_ptr<Zu
 
 void ZuFolderDocumentObjectsTableView::viewWillAppear(bool appearedBefore) {
   if (!appearedBefore) return;
+  updateDocumentTags();
   tableView_->reloadData();
   if (selectedConfigItem_ && selectedConfigItem_->shouldAlwaysRefresh) reloadDataWithForce(true);
 }
@@ -758,6 +1102,7 @@ void ZuFolderDocumentObjectsTableView::reset() {
 }
 
 void ZuFolderDocumentObjectsTableView::reloadDataWithForce(bool force) {
+  updateDocumentTags();
   if (!isEditingFolderDocumentObject_ && !force) return;
   if (selectedTableViewCell_) {
     selectedTableViewCell_->setAccessoryView(nullptr);
@@ -833,9 +1178,9 @@ void ZuFolderDocumentObjectsTableView::updateFolderDocumentObjectWithFolderDocum
 
 // ---- Editing and swipes
 
-bool ZuFolderDocumentObjectsTableView::tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath&) {
+bool ZuFolderDocumentObjectsTableView::tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
   auto item = selectedConfigItem_;
-  if (!item) return false;
+  if (!item || isDocumentTagsRow(indexPath)) return false;
   return (item->swipeConfig && item->swipeConfig->hasValidSwipe()) || item->isDeletingAllowed;
 }
 

@@ -13,12 +13,15 @@
 //   screen->view()->addSubview(list);
 //   list->loadTableView();                 // the screen's first appearance
 //
+// Around the rows it puts the segment's buttons into the host's navigation
+// bar (search, add, the configured ones, the tag filter), the parent
+// record's header, a week period filter whose dates go with every query,
+// the strip of selected tags as the first row, and offers the segment's
+// forms for a new record.
+//
 // Replies are matched to the segment shown by rule code only: a late reply
 // for a segment left meanwhile only ends that segment's loading state. A
-// first page starts paging again from its first row. Of the navigation
-// bar's buttons only the search button is built; not yet the configured
-// buttons, the header, the period and tag filters and the new-record
-// forms, so no row shows selected tags. Main loop only.
+// first page starts paging again from its first row. Main loop only.
 
 #include <cstdint>
 #include <functional>
@@ -35,14 +38,21 @@
 #include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
 
 class HeskSegmentedControl;
+class KemDocumentTagsSelectedView;
+class KemLumoPeriodFilter;
 class NSTimer;
+class UIBarButtonItem;
 class UIButton;
 class UIRefreshControl;
 class UISearchBar;
 class UIViewController;
 class ZuDocumentManager;
+class ZuDocumentTagCategory;
 class ZuDocumentViewer;
+class ZuFolderDocument;
+class ZuFolderDocumentManager;
 class ZuFolderDocumentObject;
+class ZuFolderDocumentObjectsHeaderView;
 class ZuFolderDocumentObjectManager;
 class ZuLoadingView;
 class ZuNoItemsView;
@@ -106,10 +116,30 @@ class ZuFolderDocumentObjectsTableView : public UIView,
   // The fixed rule properties: the parent record's id, then the drill path.
   Values getRuleProperties() const;
 
+  // ---- Navigation bar, header, filters and new records
+
+  // The selected segment's right buttons (search, add, its own, tag
+  // filter), and its left ones when it has any.
+  void setNavigationBarButtons();
+  void hideNavigationBarBottomBorder();
+  void loadHeaderView();
+  // The header's create button, when the segment has forms and the header may show it.
+  void updateHeaderView();
+  // The configuration's parent record changed: the header shows it.
+  void updateHeaderViewDocumentProperties();
+  void setPeriodFilterView();
+  void showPeriodFilterView();
+  void hidePeriodFilterView();
+  void updateDocumentTags();
+  std::vector<std::string> getDocumentTagIds() const;
+  // Fetches the forms of each segment's create type, one segment after the other.
+  void loadCreateFolderDocuments();
+  void loadCreateFolderDocumentsWithIndex(std::size_t index);
+  void showFolderDocumentSelectionView();
+  void openCreateFormWithFolderDocument(const std::shared_ptr<ZuFolderDocument>& folderDocument);
+
   // ---- Search
 
-  // The host's search button, for a segment that searches: it shows or hides the search bar.
-  void updateSearchButton();
   void displaySearchBar();
   void hideSearchBar();
   void activateSearch();
@@ -181,6 +211,11 @@ class ZuFolderDocumentObjectsTableView : public UIView,
   const std::shared_ptr<ZuNoItemsView>& noItemsView() const { return noItemsView_; }
   const std::shared_ptr<ZuNoItemsView>& noResultsView() const { return noResultsView_; }
   bool isSearchBarVisible() const { return viewSearchBarVisible_; }
+  const std::shared_ptr<ZuFolderDocumentObjectsHeaderView>& headerView() const { return headerView_; }
+  const std::shared_ptr<KemLumoPeriodFilter>& periodFilter() const { return periodFilter_; }
+  const std::shared_ptr<UIView>& periodFilterView() const { return periodFilterView_; }
+  const std::shared_ptr<KemDocumentTagsSelectedView>& documentTagsSelectedView() const { return documentTagsSelectedView_; }
+  bool hasSelectedDocumentTags() const { return hasSelectedDocumentTags_; }
 
  private:
   std::shared_ptr<ZuFolderDocumentObjectsTableView> self();
@@ -199,6 +234,13 @@ class ZuFolderDocumentObjectsTableView : public UIView,
   // The local store of the selected item's rule under the drill path, sorted as the item asks.
   Records storedFolderDocumentObjects(const ConfigItem& item, const std::optional<std::string>& ruleCode) const;
   std::shared_ptr<ZuFolderDocumentObject> recordAtIndexPath(const NSIndexPath& indexPath) const;
+  // Row 0 of section 0 while the selected tags show.
+  bool isDocumentTagsRow(const NSIndexPath& indexPath) const;
+  // The record's place among the section's records: a row of section 0
+  // one up while the selected tags show.
+  NSIndexPath recordIndexPathOf(const NSIndexPath& indexPath) const;
+  std::shared_ptr<UIBarButtonItem> barButtonOf(const std::shared_ptr<ZuFolderDocumentObjectsTableViewBarButtonItem>& entry);
+  void layoutHeaderView();
   // The section item whose rows a section shows (a labelling list: the first).
   std::shared_ptr<ZuFolderDocumentObjectsTableViewSectionsConfigItem> sectionItemOfSection(std::int64_t section) const;
   std::shared_ptr<UISwipeActionsConfiguration> swipeActionsOf(
@@ -237,7 +279,18 @@ class ZuFolderDocumentObjectsTableView : public UIView,
   std::shared_ptr<ZuNoItemsView> noResultsView_;
   std::shared_ptr<ZuLoadingView> loadingView_;
   std::shared_ptr<UIRefreshControl> refreshControl_;
+  std::shared_ptr<UIView> tableHeaderView_;
+  std::shared_ptr<ZuFolderDocumentObjectsHeaderView> headerView_;
+  std::shared_ptr<UIView> periodFilterView_;
+  std::shared_ptr<KemLumoPeriodFilter> periodFilter_;
+  CGFloat periodStripHeight_ = 0;
+  std::vector<std::shared_ptr<ZuDocumentTagCategory>> documentTagCategories_;
+  std::shared_ptr<KemDocumentTagsSelectedView> documentTagsSelectedView_;
+  bool hasSelectedDocumentTags_ = false;
+  // The targets of the configured bar buttons, which hold them weakly.
+  std::vector<std::shared_ptr<void>> barButtonTargets_;
 
   std::shared_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
+  std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager_;
 };

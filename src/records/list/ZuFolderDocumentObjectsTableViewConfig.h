@@ -1,7 +1,7 @@
 #pragma once
 // ZuFolderDocumentObjectsTableViewConfig: one record-list screen: its
 // title, the parent record whose children it shows, the drill path of
-// record ids that led to it, and its segments. The screens that show
+// record ids that led to it, its segments and the header over its rows. The screens that show
 // record lists build one and hand it to ZuFolderDocumentObjectsViewController
 // (or to the list view); a row that drills down opens the nested
 // configuration of its segment.
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "records/list/ZuFolderDocumentObjectsHeaderViewConfig.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewConfigItem.h"
 
 class ZuFolderDocumentObject;
@@ -61,4 +62,6 @@ class ZuFolderDocumentObjectsTableViewConfig {
   std::optional<std::string> title;
   std::optional<std::string> titleImageName;
   ConfigItems configItems;
+  // The header above the rows; shown only with a parent record.
+  std::shared_ptr<ZuFolderDocumentObjectsHeaderViewConfig> headerViewConfig;
 };

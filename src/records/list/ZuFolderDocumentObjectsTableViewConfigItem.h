@@ -26,6 +26,7 @@
 #include "records/list/ZuFolderDocumentObjectsTableViewSwipeConfig.h"
 
 class ZuDocumentViewer;
+class ZuFolderDocument;
 class ZuFolderDocumentObjectDynamicTableViewCellConfig;
 class ZuFolderDocumentObject;
 class ZuFolderDocumentObjectsTableView;
@@ -35,6 +36,7 @@ class ZuFolderDocumentObjectsTableViewConfigItem {
  public:
   using Records = std::vector<std::shared_ptr<ZuFolderDocumentObject>>;
   using BarButtonItems = std::vector<std::shared_ptr<ZuFolderDocumentObjectsTableViewBarButtonItem>>;
+  using FolderDocuments = std::vector<std::shared_ptr<ZuFolderDocument>>;
   // First thing on a row tap; NO stops the opening. Absent means YES.
   using OnShouldOpenFolderDocumentObject = std::function<bool(const std::shared_ptr<ZuFolderDocumentObject>& record,
                                                               ZuFolderDocumentObjectsTableViewConfigItem& item)>;
@@ -78,6 +80,9 @@ class ZuFolderDocumentObjectsTableViewConfigItem {
   std::optional<std::string> rootRuleCode;
   std::optional<std::string> createDocumentTypeCode;
   std::optional<std::string> createDocumentPopupTitle;
+  // The forms a new record is made with; the list fetches those of
+  // createDocumentTypeCode when none are given. Not empty: an add button.
+  std::optional<FolderDocuments> createFolderDocuments;
   std::optional<std::string> fileSharingDocumentPropertyCode;
   std::optional<BarButtonItems> leftBarButtonItems;
   std::optional<BarButtonItems> rightBarButtonItems;

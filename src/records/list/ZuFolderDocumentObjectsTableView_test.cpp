@@ -1,22 +1,38 @@
 #include "records/list/ZuFolderDocumentObjectsTableView.h"
 
 #include "app/ZuVapraDocumentActionButtonState.h"
+#include "app/ZuVariables.h"
+#include "content/ZuDocumentTag.h"
+#include "content/ZuDocumentTagCategory.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/lists/KemDocumentTagCategoriesViewController.h"
+#include "documents/lists/KemDocumentTagSelectedHeaderView.h"
+#include "documents/lists/KemDocumentTagsSelectedView.h"
+#include "documents/viewer/ZuDocumentViewController.h"
 #include "app/ZuVapraStateManager.h"
 #include "app/root/testing/ZuSignInTest.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/ZuFolderDocumentObjectCell.h"
 #include "records/list/ZuFolderDocumentObjectDynamicTableViewCell.h"
+#include "records/list/ZuFolderDocumentObjectsHeaderView.h"
+#include "ui/ZuFAB.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewSectionHeaderView.h"
 #include "records/list/ZuFolderDocumentObjectsViewController.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
+#include "testing/ZuTestLocale.h"
 #include "ui/HeskSegmentedControl.h"
+#include "ui/KemLumoPeriodFilter.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuNoItemsView.h"
 
@@ -409,6 +425,298 @@ TEST_F(ZuFolderDocumentObjectsTableViewTest, AChildThatChangedDataRefetchesItsPa
   ASSERT_TRUE(waitFor([&] { return queries() == asked + 1; }));
   EXPECT_FALSE(child->shouldRefreshParentFolderDocumentObjects);
   EXPECT_EQ(demo_.lastReceived("QueryByRule")->attribute("RuleCode")->value(), "PARENTS");
+}
+
+}  // namespace
+
+namespace {
+
+// The navigation bar's buttons: each by its artwork, else its title.
+std::string barButtons(const std::vector<std::shared_ptr<UIBarButtonItem>>& items) {
+  std::string out;
+  for (const auto& item : items) {
+    out += (out.empty() ? "" : " ") + (item->imageName().empty() ? item->title().value_or("") : item->imageName());
+  }
+  return out;
+}
+
+// A rule request's properties as "Code=value", nested ones left out.
+std::string ruleProperties(ZuClass& request) {
+  std::string out;
+  if (!request.hasElement("Properties")) return out;
+  for (const auto& property : request.list("Properties")->items()) {
+    auto value = property->attribute("PropertyValue")->optionalValue();
+    if (!value) continue;
+    out += (out.empty() ? "" : " ") + std::string(property->attribute("PropertyCode")->value()) + "=" + std::string(*value);
+  }
+  return out;
+}
+
+std::shared_ptr<ZuFolderDocumentObject> siteRecord() {
+  return std::make_shared<ZuFolderDocumentObject>(kForm, "{00000000-0000-0000-0009-000000000500}",
+                                                  std::chrono::system_clock::time_point{},
+                                                  ZuFolderDocumentObject::Values{});
+}
+
+// The first text field or editable text view that is still empty.
+std::shared_ptr<UIView> emptyTextField() {
+  return ZuUIDriver::findView([](const UIView& view) {
+    if (auto field = dynamic_cast<const UITextField*>(&view)) return field->text().empty();
+    auto text = dynamic_cast<const UITextView*>(&view);
+    return text && text->isEditable() && text->text().empty();
+  });
+}
+
+TEST_F(ZuFolderDocumentObjectsTableViewTest, EachSegmentPutsItsButtonsIntoTheBar) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> searchIcon;
+    const char* right;
+  } cases[] = {
+      {"default search artwork", std::nullopt, "IconNavigationBarSearch IconRefresh Export IconNavigationBarFilter"},
+      {"the edition's search artwork", "IconZoom", "IconZoom IconRefresh Export IconNavigationBarFilter"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.searchIcon) bundle_.setObjectForInfoDictionaryKey("NavigationBarSearchIconName", *c.searchIcon);
+    demo_.setRule(ruleXml("ONE", 1, open));
+    using Bar = ZuFolderDocumentObjectsTableViewBarButtonItem;
+    std::vector<std::string> pressed;
+    const auto press = [&pressed](Bar& entry, const std::shared_ptr<ZuFolderDocumentObject>& parent) {
+      pressed.push_back(entry.barButtonItemName + " for " + (parent ? parent->folderDocumentObjectId() : "none"));
+    };
+    auto first = segment("First", "ONE");
+    first->setHasLocalSearch(true);
+    first->hasSearch = true;
+    auto refresh = Bar::barButtonItemWithBarButtonItemImageNameOnDidSelectBarButtonItem("IconRefresh", press);
+    refresh->barButtonItemName = "Refresh";
+    first->rightBarButtonItems = std::vector<std::shared_ptr<Bar>>{
+        refresh, Bar::barButtonItemWithBarButtonItemNameOnDidSelectBarButtonItem("Export", press), Bar::barButtonItem()};
+    first->leftBarButtonItems = std::vector<std::shared_ptr<Bar>>(
+        1, Bar::barButtonItemWithBarButtonItemNameOnDidSelectBarButtonItem("Close", press));
+    first->setDocumentTagsDocumentTypeCode("Form");
+    auto second = segment("Second", "ONE");
+    second->hasSearch = false;
+    auto config = ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({first, second});
+    config->parentFolderDocumentObject = siteRecord();
+    openList(config);
+    ASSERT_TRUE(waitFor([&] { return list_->isInitialized(); }));
+    auto& bar = *screen_->navigationItem();
+    EXPECT_EQ(barButtons(bar.rightBarButtonItems()), c.right) << "one search button for both searches";
+    EXPECT_EQ(barButtons(bar.leftBarButtonItems()), "Close");
+    EXPECT_EQ(navigation_->navigationBar()->shadowImage()->size(), CGSizeZero) << "no line under the bar";
+    ASSERT_TRUE(ZuUIDriver::tapText("Export"));
+    EXPECT_EQ(pressed, std::vector<std::string>{"Export for {00000000-0000-0000-0009-000000000500}"});
+
+    ASSERT_TRUE(ZuUIDriver::tapSegment(list_->segmentedControl(), 1));
+    EXPECT_EQ(barButtons(bar.rightBarButtonItems()), "");
+    EXPECT_EQ(barButtons(bar.leftBarButtonItems()), "Close") << "a segment without left buttons keeps them";
+    ASSERT_TRUE(ZuUIDriver::tapSegment(list_->segmentedControl(), 0));
+    // The test bundle has no artwork: the filter button is pressed, not tapped.
+    bar.rightBarButtonItems().back()->performAction();
+    env_.runUntilIdle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<KemDocumentTagCategoriesViewController>(navigation_->topViewController()));
+  }
+}
+
+TEST_F(ZuFolderDocumentObjectsTableViewTest, TheWeekOfThePeriodFilterGoesWithEveryQuery) {
+  ZuTestLocale locale("Europe/Amsterdam", "en_US");
+  demo_.setRule(ruleXml("WEEK", 2, open));
+  auto week = segment("Week", "WEEK");
+  week->hasPeriodFilter = true;
+  week->periodFilterDateFromPropertyCode = "From";
+  week->periodFilterDateToPropertyCode = "To";
+  auto all = segment("All", "WEEK");
+  openList(ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({week, all}));
+  ASSERT_TRUE(waitFor([&] { return list_->isInitialized(); }));
+  list_->layoutIfNeeded();
+  // The virtual clock starts on Friday 1 March 2024.
+  EXPECT_EQ(ruleProperties(*demo_.lastReceived("QueryByRule")), "From=2024/02/26 To=2024/03/03");
+  EXPECT_EQ(list_->periodFilterView()->frame().height(), 48);
+  EXPECT_EQ(list_->periodFilterView()->frame().origin.y, ZuFolderDocumentObjectsTableView::kSegmentStripHeight);
+  EXPECT_EQ(list_->tableView()->frame().origin.y, ZuFolderDocumentObjectsTableView::kSegmentStripHeight + 48);
+
+  const auto asked = queries();
+  ASSERT_TRUE(ZuUIDriver::tap(list_->periodFilter()->nextWeekButton()));
+  ASSERT_TRUE(waitFor([&] { return queries() == asked + 1; }));
+  EXPECT_EQ(ruleProperties(*demo_.lastReceived("QueryByRule")), "From=2024/03/04 To=2024/03/10");
+  EXPECT_FALSE(demo_.lastReceived("QueryByRule")->hasElement("SkipRowCount")) << "the first page again";
+
+  // A segment without the filter hides it and sends no dates; the week is kept.
+  ASSERT_TRUE(ZuUIDriver::tapSegment(list_->segmentedControl(), 1));
+  ASSERT_TRUE(waitFor([&] { return queries() == asked + 2; }));
+  list_->layoutIfNeeded();
+  EXPECT_EQ(list_->periodFilterView()->frame().height(), 0);
+  EXPECT_EQ(ruleProperties(*demo_.lastReceived("QueryByRule")), "");
+  ASSERT_TRUE(ZuUIDriver::tapSegment(list_->segmentedControl(), 0));
+  list_->layoutIfNeeded();
+  EXPECT_EQ(list_->periodFilterView()->frame().height(), 48);
+  EXPECT_EQ(list_->periodFilter()->periodLabel()->text(), "04 March - 10 March");
+}
+
+TEST_F(ZuFolderDocumentObjectsTableViewTest, SelectedTagsNarrowTheQueryAndShowAsTheFirstRowUntilCleared) {
+  auto store = ZuStatic::lokari()->getFolderDocumentManager();
+  bool cached = false;
+  store->queryDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeIdOnQueryDocumentTagCategories(
+      "Form", std::nullopt, [&](const auto&, const auto&) { cached = true; });
+  ASSERT_TRUE(waitFor([&] { return cached; }));
+  auto categories = store->getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId("Form", "");
+  ASSERT_TRUE(categories && !categories->empty());
+  const auto safety = categories->front()->documentTags.front();
+  store->setSelectedDocumentTagSelected(safety, true);
+
+  auto item = segment("Incidents", "QueryIncidents");
+  item->setDocumentTagsDocumentTypeCode("Form");
+  openList(ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({item}));
+  ASSERT_TRUE(waitFor([&] { return list_->isInitialized(); }));
+  auto sent = demo_.lastReceived("QueryByRule");
+  ASSERT_TRUE(sent->hasElement("FilterDocumentTags"));
+  EXPECT_EQ(sent->list("FilterDocumentTags")->itemAt(0)->attribute("DocumentTagId")->value(), safety->documentTagId());
+  auto& table = *list_->tableView();
+  EXPECT_TRUE(list_->hasSelectedDocumentTags());
+  EXPECT_EQ(list_->tableViewNumberOfRowsInSection(table, 0), 3) << "the tags' row and two records";
+  auto tagsCell = list_->tableViewCellForRowAtIndexPath(table, {0, 0});
+  EXPECT_EQ(list_->documentTagsSelectedView()->superview(), tagsCell->contentView());
+  EXPECT_FALSE(list_->tableViewCanEditRowAtIndexPath(table, {0, 0}));
+
+  // The first record is on row 1: a tap there opens its form.
+  ASSERT_TRUE(ZuUIDriver::selectRow(list_->tableView(), {0, 1}));
+  env_.fastForwardBy(ZuClock::seconds(0.05));
+  auto form = std::dynamic_pointer_cast<ZuOrganisationDocument>(navigation_->topViewController());
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->folderDocumentObjectId, "{00000000-0000-0000-0005-000000000001}");
+  navigation_->popViewControllerAnimated(false);
+  ASSERT_TRUE(waitFor([&] { return list_->isInitialized() && !list_->isEditingFolderDocumentObject(); }));
+
+  // Clearing the chip deselects the tag and asks the server for every record.
+  auto chip = ZuUIDriver::findViewOfType<KemDocumentTagSelectedHeaderView>(list_->documentTagsSelectedView());
+  ASSERT_TRUE(chip);
+  const auto asked = queries();
+  ASSERT_TRUE(ZuUIDriver::tap(chip->documentTagsButton()));
+  ASSERT_TRUE(waitFor([&] { return queries() > asked && list_->folderDocumentObjects().size() == 3; }));
+  EXPECT_FALSE(demo_.lastReceived("QueryByRule")->hasElement("FilterDocumentTags"));
+  EXPECT_FALSE(list_->hasSelectedDocumentTags());
+  EXPECT_EQ(list_->tableViewNumberOfRowsInSection(table, 0), 3);
+}
+
+// The demo's visits, whose forms of type "Visit" lie in its root folder.
+class ZuFolderDocumentObjectsNewRecordTest : public ZuFolderDocumentObjectsTableViewTest {
+ protected:
+  void SetUp() override {
+    ZuFolderDocumentObjectsTableViewTest::SetUp();
+    auto organisation = std::make_shared<ZuOrganisation>();
+    organisation->organisationRootFolderId = "{00000000-0000-0000-0000-000000000001}";
+    ZuVariables::setSelectedOrganisation(organisation);
+  }
+
+  static std::shared_ptr<ZuFolderDocumentObjectsTableViewConfigItem> visits(const std::string& typeCode) {
+    auto item = segment("Visits", "QueryVisits");
+    item->createDocumentTypeCode = typeCode;
+    return item;
+  }
+
+  std::vector<std::shared_ptr<ZuClass>> formQueries() const {
+    std::vector<std::shared_ptr<ZuClass>> asked;
+    for (const auto& request : demo_.received()) {
+      if (request.operation == "QueryDocuments" && request.message->hasElement("FilterDocumentTypeCode")) {
+        asked.push_back(request.message);
+      }
+    }
+    return asked;
+  }
+};
+
+TEST_F(ZuFolderDocumentObjectsNewRecordTest, TheFormsOfEachSegmentAreAskedForOneAfterTheOther) {
+  demo_.holdReplies();
+  openList(ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({visits("Visit"), visits("Nothing")}));
+  ASSERT_TRUE(waitFor([&] { return formQueries().size() == 1; }));
+  env_.fastForwardBy(ZuClock::seconds(1));
+  EXPECT_EQ(formQueries().size(), 1u) << "the second waits for the first reply";
+  demo_.releaseReplies();
+  ASSERT_TRUE(waitFor([&] { return formQueries().size() == 2; }));
+  auto first = formQueries().front();
+  EXPECT_EQ(first->attribute("FilterDocumentTypeCode")->value(), "Visit");
+  EXPECT_EQ(first->attribute("FolderDocumentSortDirection")->value(), "0");
+  EXPECT_EQ(first->attribute("FolderDocumentSortOrder")->value(), "2");
+  // Max and skip -1 ask for every form: the store sends no paging then.
+  EXPECT_FALSE(first->hasElement("MaxRowCount"));
+  EXPECT_FALSE(first->hasElement("SkipRowCount"));
+  EXPECT_EQ(first->list("FilterFolders")->itemAt(0)->attribute("FolderId")->value(),
+            "{00000000-0000-0000-0000-000000000001}");
+  EXPECT_EQ(formQueries().back()->attribute("FilterDocumentTypeCode")->value(), "Nothing");
+  ASSERT_TRUE(waitFor([&] { return list_->isInitialized(); }));
+  EXPECT_EQ(barButtons(screen_->navigationItem()->rightBarButtonItems()), "IconNavigationBarSearch ic_add");
+  ASSERT_TRUE(ZuUIDriver::tapSegment(list_->segmentedControl(), 1));
+  EXPECT_EQ(barButtons(screen_->navigationItem()->rightBarButtonItems()), "IconNavigationBarSearch")
+      << "no form, no add button";
+}
+
+TEST_F(ZuFolderDocumentObjectsNewRecordTest, TheAddButtonOpensTheOneFormWhoseSendCreatesARecordTheListShows) {
+  auto config = ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({visits("Visit")});
+  config->parentFolderDocumentObject = siteRecord();
+  openList(config);
+  ASSERT_TRUE(waitFor([&] { return list_->isInitialized() && list_->selectedConfigItem()->createFolderDocuments; }));
+  const auto titles = [this] {
+    std::string out;
+    for (const auto& record : list_->folderDocumentObjects()) {
+      out += (out.empty() ? "" : ", ") + record->getDocumentPropertyValueWithPropertyCode("Title");
+    }
+    return out;
+  };
+  EXPECT_EQ(titles(), "Fire safety round, Window cleaners");
+  // The test bundle has no artwork: the add button is pressed, not tapped.
+  screen_->navigationItem()->rightBarButtonItems().back()->performAction();
+  env_.runUntilIdle();
+  auto form = std::dynamic_pointer_cast<ZuDocumentViewController>(navigation_->topViewController());
+  ASSERT_TRUE(form) << "one form opens at once";
+  EXPECT_EQ(form->folderDocumentId(), "{00000000-0000-0000-0001-000000000007}");
+  EXPECT_EQ(form->style()->folderDocumentObjectParentId(), "{00000000-0000-0000-0009-000000000500}");
+  EXPECT_TRUE(list_->isEditingFolderDocumentObject());
+  ASSERT_TRUE(waitFor([&] { return ZuUIDriver::findViewWithText("Plan the visit") != nullptr; }));
+  ASSERT_TRUE(ZuUIDriver::typeText(emptyTextField(), "Roof inspection"));
+  ASSERT_TRUE(ZuUIDriver::typeText(emptyTextField(), "Main office"));
+  ASSERT_TRUE(ZuUIDriver::tapText("Plan the visit"));
+  // The button acts after a moment, once the answers are saved.
+  const auto closed = [&] { return navigation_->topViewController() == screen_; };
+  ASSERT_TRUE(waitFor(closed) || waitFor(closed) || waitFor(closed)) << "the form closes once sent";
+  auto created = demo_.lastReceived("Create");
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->attribute("RuleCode")->value(), "CreateVisit");
+  ASSERT_TRUE(waitFor([&] { return list_->folderDocumentObjects().size() == 3; }));
+  EXPECT_EQ(titles(), "Fire safety round, Window cleaners, Roof inspection");
+  EXPECT_EQ(list_->folderDocumentObjects().back()->getDocumentPropertyValueWithPropertyCode("FolderDocumentObjectParentId"),
+            "{00000000-0000-0000-0009-000000000500}");
+}
+
+TEST_F(ZuFolderDocumentObjectsNewRecordTest, AHeaderThatShowsTheCreateButtonTakesThePlaceOfTheAddButton) {
+  auto title = ZuFolderDocumentObjectsHeaderViewConfigItem::configItem();
+  title->documentPropertyCode = "Title";
+  auto config = ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({visits("Visit")});
+  config->headerViewConfig = ZuFolderDocumentObjectsHeaderViewConfig::configWithConfigItems({title});
+  config->headerViewConfig->showCreateDocumentButton = true;
+  auto site = siteRecord();
+  site->setDocumentPropertyValues({std::make_shared<ZuFolderDocumentObjectPropertyValue>("Title", "Main office")});
+  config->parentFolderDocumentObject = site;
+  openList(config);
+  ASSERT_TRUE(waitFor([&] { return list_->isInitialized() && list_->selectedConfigItem()->createFolderDocuments; }));
+  EXPECT_EQ(barButtons(screen_->navigationItem()->rightBarButtonItems()), "IconNavigationBarSearch");
+  auto header = list_->headerView();
+  ASSERT_TRUE(header);
+  ASSERT_TRUE(header->createDocumentButton());
+  UIApplication::sharedApplication()->keyWindow()->layoutIfNeeded();
+  EXPECT_EQ(list_->tableView()->tableHeaderView()->frame().height(), header->preferredHeight());
+  ASSERT_TRUE(ZuUIDriver::tap(header->createDocumentButton()));
+  env_.runUntilIdle();
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuDocumentViewController>(navigation_->topViewController()));
+  navigation_->popViewControllerAnimated(false);
+  env_.runUntilIdle();
+
+  // An edition that replaced the parent record has the header show it.
+  site->setDocumentPropertyValues({std::make_shared<ZuFolderDocumentObjectPropertyValue>("Title", "North warehouse")});
+  list_->updateHeaderViewDocumentProperties();
+  ASSERT_EQ(header->lineViews().size(), 1u);
+  EXPECT_TRUE(ZuUIDriver::findViewWithText("North warehouse", header));
+  EXPECT_TRUE(header->createDocumentButton()) << "the button comes back with the rebuilt header";
 }
 
 }  // namespace

@@ -282,6 +282,15 @@ ZuDevServer::Response ZuDemoRecordsArea::createRecord(const Request& request) {
   }
   record->list("DocumentPropertyValues")->setItems(values);
   createdRecords_[id] = record;
+  // A record rule whose CreateRuleCode the creation names answers the record from then on.
+  if (auto ruleCode = field(message, "RuleCode"); ruleCode && !ruleCode->empty()) {
+    for (const auto& [code, rule] : rules_) {
+      if (text(*rule, "CreateRuleCode") != *ruleCode) continue;
+      Items records = items(*rule, "FolderDocumentObjects");
+      records.push_back(record);
+      rule->list("FolderDocumentObjects")->setItems(records);
+    }
+  }
   // The first record a user creates of a folder document becomes the user's own.
   if (auto user = state_.userOf(message)) userRecords_[*user].emplace(folderDocumentId, id);
   ZuClass reply("Message");
@@ -292,10 +301,9 @@ ZuDevServer::Response ZuDemoRecordsArea::createRecord(const Request& request) {
 ZuDevServer::Response ZuDemoRecordsArea::deleteRecord(const Request& request) {
   auto record = recordFor(*request.message);
   std::string id = text(*record, "FolderDocumentObjectId");
-  if (!createdRecords_.erase(id)) {
-    for (const auto& [code, rule] : rules_) {
-      if (rule->hasElement("FolderDocumentObjects")) rule->list("FolderDocumentObjects")->removeObject(record);
-    }
+  createdRecords_.erase(id);
+  for (const auto& [code, rule] : rules_) {
+    if (rule->hasElement("FolderDocumentObjects")) rule->list("FolderDocumentObjects")->removeObject(record);
   }
   recordVersions_.erase(id);
   for (auto& [user, records] : userRecords_) {
