@@ -567,6 +567,8 @@ TEST_F(ZuFolderDocumentObjectsTableViewTest, SelectedTagsNarrowTheQueryAndShowAs
 
   auto item = segment("Incidents", "QueryIncidents");
   item->setDocumentTagsDocumentTypeCode("Form");
+  std::size_t answered = 0;
+  item->onDidLoadFolderDocumentObjects = [&](const auto&) { ++answered; };
   openList(ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({item}));
   ASSERT_TRUE(waitFor([&] { return list_->isInitialized(); }));
   auto sent = demo_.lastReceived("QueryByRule");
@@ -580,13 +582,15 @@ TEST_F(ZuFolderDocumentObjectsTableViewTest, SelectedTagsNarrowTheQueryAndShowAs
   EXPECT_FALSE(list_->tableViewCanEditRowAtIndexPath(table, {0, 0}));
 
   // The first record is on row 1: a tap there opens its form.
+  const auto beforeForm = queries();
   ASSERT_TRUE(ZuUIDriver::selectRow(list_->tableView(), {0, 1}));
   env_.fastForwardBy(ZuClock::seconds(0.05));
   auto form = std::dynamic_pointer_cast<ZuOrganisationDocument>(navigation_->topViewController());
   ASSERT_TRUE(form);
   EXPECT_EQ(form->folderDocumentObjectId, "{00000000-0000-0000-0005-000000000001}");
   navigation_->popViewControllerAnimated(false);
-  ASSERT_TRUE(waitFor([&] { return list_->isInitialized() && !list_->isEditingFolderDocumentObject(); }));
+  // The return reloads the tagged list; its answer must be in before the chip changes the query.
+  ASSERT_TRUE(waitFor([&] { return queries() > beforeForm && answered == queries(); }));
 
   // Clearing the chip deselects the tag and asks the server for every record.
   auto chip = ZuUIDriver::findViewOfType<KemDocumentTagSelectedHeaderView>(list_->documentTagsSelectedView());
