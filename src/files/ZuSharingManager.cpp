@@ -286,7 +286,7 @@ void ZuSharingManager::downloadAllFilesWithItemPathFolderDocumentObjectIdSharing
     return;
   }
   auto item = (*sharingItems)[static_cast<std::size_t>(index)];
-  if (onDownloadStateUpdate) onDownloadStateUpdate(index, kDownloading, std::nullopt);
+  if (onDownloadStateUpdate) onDownloadStateUpdate(index, item, kDownloading, std::nullopt);
   std::weak_ptr<ZuSharingManager> weak = weak_from_this();
   downloadFileForSharingItemWithItemPathFolderDocumentObjectIdOnDownloadedFile(
       item, itemPath, folderDocumentObjectId,
@@ -294,7 +294,9 @@ void ZuSharingManager::downloadAllFilesWithItemPathFolderDocumentObjectIdSharing
        onDownloadStateUpdate](bool downloaded, const Error& error) {
         auto self = weak.lock();
         if (!self) return;
-        if (onDownloadStateUpdate) onDownloadStateUpdate(index, downloaded ? kDownloaded : kDownloadFailed, error);
+        if (onDownloadStateUpdate) {
+          onDownloadStateUpdate(index, item, downloaded ? kDownloaded : kDownloadFailed, error);
+        }
         if (downloaded) {
           item->setItemDownloadFailedReason(std::nullopt);
         } else {

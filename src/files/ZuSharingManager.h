@@ -44,9 +44,10 @@ class ZuSharingManager : public std::enable_shared_from_this<ZuSharingManager> {
   using OnQuerySharingItems = std::function<void(const std::optional<Items>&, const Error&)>;
   using OnDownloadedFile = std::function<void(bool downloaded, const Error&)>;
   using OnDownloadedAllFiles = std::function<void(const Error&)>;
-  // The position in the run's list of the path's items, the state and the
-  // failure of a failed download.
-  using OnDownloadStateUpdate = std::function<void(std::int64_t index, std::int32_t state, const Error&)>;
+  // The position in the run's list of the path's items, the item, the state
+  // and the failure of a failed download.
+  using OnDownloadStateUpdate = std::function<void(std::int64_t index, const std::shared_ptr<ZuSharingItem>& item,
+                                                   std::int32_t state, const Error&)>;
 
   // Download states.
   static constexpr std::int32_t kDownloading = 1;

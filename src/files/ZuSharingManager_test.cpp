@@ -208,21 +208,23 @@ TEST_F(ZuSharingManagerTest, ADownloadAllRunFetchesEachMissingFileInTurnAndRecor
     done.reset();
     sharing_->downloadAllFilesWithItemPathFolderDocumentObjectIdOnDownloadedAllFilesOnDownloadStateUpdate(
         "\\", "", [&](const auto& error) { done = error ? error->reason() : "done"; },
-        [&](std::int64_t index, std::int32_t state, const auto& error) {
-          updates.push_back(std::to_string(index) + ":" + std::to_string(state) + (error ? " " + error->reason() : ""));
+        [&](std::int64_t index, const auto& item, std::int32_t state, const auto& error) {
+          updates.push_back(std::to_string(index) + ":" + item->itemName() + ":" + std::to_string(state) +
+                            (error ? " " + error->reason() : ""));
         });
     env_.runUntil([&] { return done.has_value(); });
   };
   run();
   EXPECT_EQ(done, "done");
-  EXPECT_EQ(updates, (std::vector<std::string>{"1:1", "1:2 text of InvalidDownloadData", "2:1", "2:3"}));
+  EXPECT_EQ(updates, (std::vector<std::string>{"1:Handbook.txt:1", "1:Handbook.txt:2 text of InvalidDownloadData",
+                                      "2:Price list.txt:1", "2:Price list.txt:3"}));
   auto handbook = sharing_->getSharingItemWithItemPathFolderDocumentObjectIdItemName("\\", "", "Handbook.txt");
   EXPECT_EQ(handbook->itemDownloadFailedReason(), "text of InvalidDownloadData");
   EXPECT_TRUE(handbook->itemDownloadTime());
   EXPECT_TRUE(sharing_->hasDownloadsAvailableWithItemPathFolderDocumentObjectId("\\", ""));
 
   run();
-  EXPECT_EQ(updates, (std::vector<std::string>{"1:1", "1:3"}));
+  EXPECT_EQ(updates, (std::vector<std::string>{"1:Handbook.txt:1", "1:Handbook.txt:3"}));
   handbook = sharing_->getSharingItemWithItemPathFolderDocumentObjectIdItemName("\\", "", "Handbook.txt");
   EXPECT_EQ(handbook->itemDownloadFailedReason(), std::nullopt) << "a success clears the reason";
   EXPECT_FALSE(sharing_->hasDownloadsAvailableWithItemPathFolderDocumentObjectId("\\", ""));
