@@ -98,7 +98,8 @@ TEST_F(ZuLokariBuilderTest, TheSecondStageWaitsForTheFirstLogonAndRunsOnce) {
   ASSERT_FALSE(logs.empty());
   EXPECT_EQ(logs.front()->code(), "ManagersAbsent");
   EXPECT_EQ(logs.front()->text().find("ZuDocumentManager"), std::string::npos);
-  EXPECT_NE(logs.front()->text().find("ZuSharingManager"), std::string::npos);
+  EXPECT_EQ(logs.front()->text().find("ZuSharingManager"), std::string::npos);
+  EXPECT_TRUE(root->getSharingManager());
   EXPECT_TRUE(root->getFileManager());
   EXPECT_TRUE(root->getDocumentAdvertisementsManager());
   EXPECT_EQ(logs.front()->text().find("ZuFileManager"), std::string::npos);

@@ -11,6 +11,7 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentRefreshAvailableView.h"
+#include "files/ZuSharingManager.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
@@ -301,11 +302,41 @@ void ZuDocumentViewer::refreshDocument() {
     if (style_->fileSharingObjectId() && !style_->fileSharingObjectId()->empty()) {
       document->setFileSharingObjectId(*style_->fileSharingObjectId());
     }
-    // The shared items are counted by the sharing manager, which the app
-    // does not have yet: the document is shown without counts.
+    if (!document->fileSharingObjectId().empty() && !style_->isHeaderDocument()) {
+      loadSharingItemsWithDocument(document);
+      continue;
+    }
     showDefaultViewerWithDocument(document);
   }
   updateManager_->fireUIRefreshFinished();
+}
+
+void ZuDocumentViewer::loadSharingItemsWithDocument(const std::shared_ptr<ZuDocument>& document) {
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  auto sharing = root ? root->getSharingManager() : nullptr;
+  if (!sharing) {
+    showDefaultViewerWithDocument(document);
+    return;
+  }
+  auto weak = weakSelf();
+  sharing->querySharingItemsWithItemPathFolderDocumentObjectIdSkipRowCountMaxRowCountOnQuerySharingItems(
+      "", document->fileSharingObjectId(), 0, -1,
+      [weak, document](const std::optional<ZuSharingManager::Items>& items, const std::optional<ZuException>& error) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (error || !items) {
+          self->showDefaultViewerWithDocument(document);
+        } else {
+          std::int64_t folders = 0;
+          std::int64_t files = 0;
+          for (const auto& item : *items) {
+            folders += item->itemType() == ZuSharingItem::kFolder ? 1 : 0;
+            files += item->itemType() == ZuSharingItem::kFile ? 1 : 0;
+          }
+          self->showDefaultViewerWithDocumentFolderCountFileCount(document, folders, files);
+        }
+        self->updateManager_->fireUIRefreshFinished();
+      });
 }
 
 void ZuDocumentViewer::buildRefreshAvailableButton() {

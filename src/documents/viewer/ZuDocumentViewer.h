@@ -208,6 +208,9 @@ class ZuDocumentViewer : public UIView {
   Documents getDocuments();
   void loadDocumentsWithFolderDocumentIds(const Ids& folderDocumentIds);
   void showDefaultViewerWithDocument(const std::shared_ptr<ZuDocument>& document);
+  // Counts the folders and files of the root of the document's share, then
+  // shows the document with them; without them when the query fails.
+  void loadSharingItemsWithDocument(const std::shared_ptr<ZuDocument>& document);
   void showDefaultViewerWithDocumentFolderCountFileCount(const std::shared_ptr<ZuDocument>& document,
                                                          std::int64_t folderCount, std::int64_t fileCount);
   void showRefreshAvailable();
