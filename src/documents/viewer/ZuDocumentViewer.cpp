@@ -294,6 +294,8 @@ void ZuDocumentViewer::refreshDocument() {
   // No media viewers exist yet: every type, photo books, videos and music
   // albums included, is shown by the document screen.
   const Documents documents = documents_;
+  // A document that waits for its share's counts is laid out, and told, later.
+  bool waitsForShare = false;
   for (const auto& document : documents) {
     if (style_->disallowFileSharing()) {
       showDefaultViewerWithDocument(document);
@@ -303,12 +305,13 @@ void ZuDocumentViewer::refreshDocument() {
       document->setFileSharingObjectId(*style_->fileSharingObjectId());
     }
     if (!document->fileSharingObjectId().empty() && !style_->isHeaderDocument()) {
+      waitsForShare = true;
       loadSharingItemsWithDocument(document);
       continue;
     }
     showDefaultViewerWithDocument(document);
   }
-  updateManager_->fireUIRefreshFinished();
+  if (!waitsForShare) updateManager_->fireUIRefreshFinished();
 }
 
 void ZuDocumentViewer::loadSharingItemsWithDocument(const std::shared_ptr<ZuDocument>& document) {
@@ -316,14 +319,18 @@ void ZuDocumentViewer::loadSharingItemsWithDocument(const std::shared_ptr<ZuDocu
   auto sharing = root ? root->getSharingManager() : nullptr;
   if (!sharing) {
     showDefaultViewerWithDocument(document);
+    updateManager_->fireUIRefreshFinished();
     return;
   }
   auto weak = weakSelf();
+  // Only the latest rebuild's counts are laid out.
+  const std::uint64_t query = ++shareQueries_;
   sharing->querySharingItemsWithItemPathFolderDocumentObjectIdSkipRowCountMaxRowCountOnQuerySharingItems(
       "", document->fileSharingObjectId(), 0, -1,
-      [weak, document](const std::optional<ZuSharingManager::Items>& items, const std::optional<ZuException>& error) {
+      [weak, document, query](const std::optional<ZuSharingManager::Items>& items,
+                              const std::optional<ZuException>& error) {
         auto self = weak.lock();
-        if (!self) return;
+        if (!self || query != self->shareQueries_) return;
         if (error || !items) {
           self->showDefaultViewerWithDocument(document);
         } else {

@@ -256,6 +256,8 @@ class ZuDocumentViewer : public UIView {
   // Weak: the composition root owns the store.
   std::weak_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuDocumentUpdateManager> updateManager_;
+  // Counts the share queries started, so that a stale answer is dropped.
+  std::uint64_t shareQueries_ = 0;
 };
 
 #include "documents/ZuDocumentUpdateManager.h"
