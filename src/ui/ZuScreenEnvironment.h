@@ -43,6 +43,9 @@ struct ZuScreenEnvironment {
   // auto refresh, the app's document manager).
   std::function<DocumentScreenMaker(const std::string& folderDocumentId, const std::string& folderDocumentObjectId)>
       prepareDocumentScreen;
+  // Makes the shared files screen of the root of the share that the record
+  // of that id owns.
+  std::function<std::shared_ptr<UIViewController>(const std::string& folderDocumentObjectId)> makeSharedFilesScreen;
   // Makes an in-app banner of that style, title, subtitle and dismissal
   // delay (seconds) that runs the handler when tapped.
   std::function<std::shared_ptr<ZuInAppBanner>(int style, const std::string& title, const std::string& subTitle,

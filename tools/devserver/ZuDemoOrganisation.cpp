@@ -15,6 +15,7 @@
 #include "devserver/internal/ZuDemoOrganisationsArea.h"
 #include "devserver/internal/ZuDemoPlacesArea.h"
 #include "devserver/internal/ZuDemoRecordsArea.h"
+#include "devserver/internal/ZuDemoSharingArea.h"
 #include "devserver/internal/ZuDemoSignInArea.h"
 #include "devserver/internal/ZuDemoState.h"
 #include "devserver/internal/ZuDemoThreadsArea.h"
@@ -64,7 +65,8 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
       records_(std::make_unique<ZuDemoRecordsArea>(folder, *state_)),
       answers_(std::make_unique<ZuDemoAnswersArea>(*state_)),
       organisations_(std::make_unique<ZuDemoOrganisationsArea>(folder, *state_)),
-      documents_(std::make_unique<ZuDemoDocumentsArea>(folder, *state_)),
+      sharing_(std::make_unique<ZuDemoSharingArea>(folder, *state_)),
+      documents_(std::make_unique<ZuDemoDocumentsArea>(folder, *state_, *sharing_)),
       files_(std::make_unique<ZuDemoFilesArea>(folder, *state_)),
       threads_(std::make_unique<ZuDemoThreadsArea>(folder, *state_)),
       places_(std::make_unique<ZuDemoPlacesArea>(folder, *state_)),
@@ -85,7 +87,7 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
   };
   for (ZuDemoArea* area : std::initializer_list<ZuDemoArea*>{
            signIn_.get(), libraryEvents_.get(), folders_.get(), records_.get(), answers_.get(), organisations_.get(),
-           documents_.get(), files_.get(), threads_.get(), places_.get(), geocoding_.get(), notifications_.get()}) {
+           documents_.get(), files_.get(), threads_.get(), places_.get(), geocoding_.get(), notifications_.get(), sharing_.get()}) {
     area->serveOn(serve);
   }
   ZuDemoControlPaths::addTo(*this);

@@ -47,6 +47,7 @@ class ZuDemoLibraryEventsArea;
 class ZuDemoOrganisationsArea;
 class ZuDemoPlacesArea;
 class ZuDemoRecordsArea;
+class ZuDemoSharingArea;
 class ZuDemoSignInArea;
 class ZuDemoState;
 class ZuDemoThreadsArea;
@@ -207,6 +208,7 @@ class ZuDemoOrganisation {
   std::unique_ptr<ZuDemoRecordsArea> records_;
   std::unique_ptr<ZuDemoAnswersArea> answers_;
   std::unique_ptr<ZuDemoOrganisationsArea> organisations_;
+  std::unique_ptr<ZuDemoSharingArea> sharing_;
   std::unique_ptr<ZuDemoDocumentsArea> documents_;
   std::unique_ptr<ZuDemoFilesArea> files_;
   std::unique_ptr<ZuDemoThreadsArea> threads_;

@@ -20,6 +20,8 @@
 #include "documents/ZuDocumentManager.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "files/ZuFileManager.h"
+#include "files/ZuSharingManager.h"
+#include "files/screens/ZuSharingViewController.h"
 #include "library/MapAppConfig.h"
 #include "library/MapLibraryManager.h"
 #include "maps/ZuLocationMessageManager.h"
@@ -131,7 +133,15 @@ void ZuLokariBuilder::initializeDependentManagers() {
   lokariFolderDocumentManager_->setOrganisationManager(organisationManager_);
   lokariFolderDocumentManager_->setDocumentAdvertisementsManager(documentAdvertisementsManager_);
   userAssociationsManager_ = std::make_shared<ZuUserAssociationsManager>(library_);
-  absent("ZuSharingManager");
+  // Last: its first expiry pass reads the profile the logon brought.
+  sharingManager_ = std::make_shared<ZuSharingManager>(library_);
+  // A document's share card opens the root of the record's share.
+  ZuScreenEnvironment::shared().makeSharedFilesScreen =
+      [](const std::string& folderDocumentObjectId) -> std::shared_ptr<UIViewController> {
+    auto shared = std::make_shared<ZuSharingViewController>();
+    shared->setFolderDocumentObjectId(folderDocumentObjectId);
+    return shared;
+  };
 
   // One entry: the device log keeps one entry per type and second.
   std::string names;

@@ -114,9 +114,10 @@ TEST_F(ZuLokariBuilderTest, TheSecondStageWaitsForTheFirstLogonAndRunsOnce) {
   // The library's traces reach the device log too, through the event processor.
   EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const auto& log) { return log->source() != "ZuLokari"; }));
   EXPECT_EQ((*absent)->text().find("ZuDocumentManager"), std::string::npos);
-  EXPECT_NE((*absent)->text().find("ZuSharingManager"), std::string::npos);
+  EXPECT_EQ((*absent)->text().find("ZuSharingManager"), std::string::npos);
   EXPECT_EQ((*absent)->text().find("ZuMapApiUpdateProcessor"), std::string::npos);
   EXPECT_TRUE(std::dynamic_pointer_cast<ZuLokariBuilder>(root)->mapApiUpdateProcessor());
+  EXPECT_TRUE(root->getSharingManager());
   EXPECT_TRUE(root->getFileManager());
   EXPECT_TRUE(root->getDocumentAdvertisementsManager());
   EXPECT_EQ((*absent)->text().find("ZuFileManager"), std::string::npos);

@@ -18,7 +18,9 @@
 // conversation, "Filters": the tag filter of its news, "Records": the record
 // list of its inspections and tasks, "Narrowcasts": the server's messages to
 // the device, "Overview": its News folder as a content overview, "News": its
-// news list and detail, "Map": the map of its places). The app
+// news list and detail, "Map": the map of its places, "Files": its folder of
+// files, "Shared files": the application's share, "Team outing": a notice
+// that owns a share). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
 
@@ -43,6 +45,9 @@
 #include "documents/lists/ZuDrafts.h"
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
+#include "documents/viewer/ZuOrganisationDocument.h"
+#include "files/screens/ZuFileViewController.h"
+#include "files/screens/ZuSharingViewController.h"
 #include "library/MapLibraryManager.h"
 #include "maps/overview/ZuMapOverview.h"
 #include "organisations/ZuDocumentAdvertisementViewer.h"
@@ -280,6 +285,25 @@ bool openScreen(const std::string& name) {
     auto map = std::make_shared<ZuMapOverview>();
     map->setTitle("Map");
     navigation->pushViewControllerAnimated(map, true);
+    return true;
+  }
+  if (name == "Files") {
+    // The demo's folder of files, as the organisation's files tab opens it.
+    navigation->pushViewControllerAnimated(
+        std::make_shared<ZuFileViewController>(std::string("{00000000-0000-0000-0007-000000000010}")), true);
+    return true;
+  }
+  if (name == "Team outing") {
+    // The team outing's notice with the record id of its share, as a
+    // record's row opens its document.
+    auto outing = std::make_shared<ZuOrganisationDocument>(std::string("{00000000-0000-0000-0001-000000000104}"));
+    outing->fileSharingObjectId = "{00000000-0000-0000-0012-000000000001}";
+    navigation->pushViewControllerAnimated(outing, true);
+    return true;
+  }
+  if (name == "Shared files") {
+    // The application's own share, as a dashboard tile opens it.
+    navigation->pushViewControllerAnimated(std::make_shared<ZuSharingViewController>(), true);
     return true;
   }
   if (name == "News") {

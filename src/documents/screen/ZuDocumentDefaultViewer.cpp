@@ -30,6 +30,7 @@
 #include "documents/screen/ZuDocumentContainerSubview.h"
 #include "documents/screen/ZuDocumentDateInputUnit.h"
 #include "documents/screen/ZuDocumentElementImageListView.h"
+#include "documents/screen/ZuDocumentFileSharingView.h"
 #include "documents/screen/ZuDocumentImagePicker.h"
 #include "documents/screen/ZuDocumentElementUnit.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
@@ -73,6 +74,7 @@
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuPickerViewPopup.h"
 #include "ui/ZuPickerViewPopupDelegate.h"
+#include "ui/ZuScreenEnvironment.h"
 #include "ui/ZuScrollView.h"
 #include "ui/ZuSupportFunctions.h"
 
@@ -395,6 +397,9 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
     // A list left open at the end of its page keeps its template to itself.
     if (inputListState_ == 1) addEndInputList();
     closeOpenStructures();
+    if (documentViewerStyle_->fileSharingFolderCount() > 0 || documentViewerStyle_->fileSharingFileCount() > 0) {
+      addFileSharingButtonToView(*page);
+    }
     if (isInputDocument_ && headerViewMode == 3) addInputButtonsToView(*page);
     if (background) {
       background->addSubview(page);
@@ -2224,6 +2229,26 @@ void ZuDocumentDefaultViewer::waitForSavingAndQueueWithButtonSettingsOnFinished(
     button->setEnabled(true);
     if (onFinished) onFinished();
   });
+}
+
+// --- The share's card -------------------------------------------------------------------
+
+void ZuDocumentDefaultViewer::addFileSharingButtonToView(const UIView& view) {
+  const CGFloat width = availableWidth(view);
+  auto unit = ZuDocumentTopicSubview::customSubviewWithFrame({0, 0, width, 96});
+  unit->setDocumentElementLocation(2);
+  std::weak_ptr<UIViewController> host = viewController_;
+  const std::string recordId = document_->fileSharingObjectId();
+  unit->addSubview(std::make_shared<ZuDocumentFileSharingView>(
+      CGRect{0, 0, width, 88}, documentViewerStyle_->fileSharingFolderCount(),
+      documentViewerStyle_->fileSharingFileCount(), [host, recordId](ZuDocumentFileSharingView&) {
+        auto screen = host.lock();
+        auto navigation = screen ? screen->navigationController() : nullptr;
+        const auto& make = ZuScreenEnvironment::shared().makeSharedFilesScreen;
+        if (!navigation || !make) return;
+        if (auto shared = make(recordId)) navigation->pushViewControllerAnimated(shared, true);
+      }));
+  addDocumentTopicSubview(unit);
 }
 
 // --- Input buttons ----------------------------------------------------------------------

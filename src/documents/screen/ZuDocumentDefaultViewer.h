@@ -32,8 +32,7 @@
 // its images into a carousel; a map element shows only its frame.
 //
 // Not rendered yet (laid out as nothing): the editor of video inputs; audio
-// elements (which take no room) and video elements; the links table and
-// the file-sharing button.
+// elements (which take no room) and video elements; the links table.
 //
 // Main thread only.
 
@@ -301,6 +300,9 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // topic on, next before the last, send on the last, and "i/n" with more
   // than one topic.
   void addInputButtonsToView(const UIView& view);
+  // The card of the document's share at the end of the page, which opens
+  // the shared files (ZuScreenEnvironment::makeSharedFilesScreen).
+  void addFileSharingButtonToView(const UIView& view);
   std::shared_ptr<UIButton> getInputButtonWithTypeForView(std::int32_t type, const UIView& view);
 
   // --- Insert properties and text commands -------------------------------

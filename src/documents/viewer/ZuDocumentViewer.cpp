@@ -11,6 +11,7 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentRefreshAvailableView.h"
+#include "files/ZuSharingManager.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
@@ -293,6 +294,8 @@ void ZuDocumentViewer::refreshDocument() {
   // No media viewers exist yet: every type, photo books, videos and music
   // albums included, is shown by the document screen.
   const Documents documents = documents_;
+  // A document that waits for its share's counts is laid out, and told, later.
+  bool waitsForShare = false;
   for (const auto& document : documents) {
     if (style_->disallowFileSharing()) {
       showDefaultViewerWithDocument(document);
@@ -301,11 +304,46 @@ void ZuDocumentViewer::refreshDocument() {
     if (style_->fileSharingObjectId() && !style_->fileSharingObjectId()->empty()) {
       document->setFileSharingObjectId(*style_->fileSharingObjectId());
     }
-    // The shared items are counted by the sharing manager, which the app
-    // does not have yet: the document is shown without counts.
+    if (!document->fileSharingObjectId().empty() && !style_->isHeaderDocument()) {
+      waitsForShare = true;
+      loadSharingItemsWithDocument(document);
+      continue;
+    }
     showDefaultViewerWithDocument(document);
   }
-  updateManager_->fireUIRefreshFinished();
+  if (!waitsForShare) updateManager_->fireUIRefreshFinished();
+}
+
+void ZuDocumentViewer::loadSharingItemsWithDocument(const std::shared_ptr<ZuDocument>& document) {
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  auto sharing = root ? root->getSharingManager() : nullptr;
+  if (!sharing) {
+    showDefaultViewerWithDocument(document);
+    updateManager_->fireUIRefreshFinished();
+    return;
+  }
+  auto weak = weakSelf();
+  // Only the latest rebuild's counts are laid out.
+  const std::uint64_t query = ++shareQueries_;
+  sharing->querySharingItemsWithItemPathFolderDocumentObjectIdSkipRowCountMaxRowCountOnQuerySharingItems(
+      "", document->fileSharingObjectId(), 0, -1,
+      [weak, document, query](const std::optional<ZuSharingManager::Items>& items,
+                              const std::optional<ZuException>& error) {
+        auto self = weak.lock();
+        if (!self || query != self->shareQueries_) return;
+        if (error || !items) {
+          self->showDefaultViewerWithDocument(document);
+        } else {
+          std::int64_t folders = 0;
+          std::int64_t files = 0;
+          for (const auto& item : *items) {
+            folders += item->itemType() == ZuSharingItem::kFolder ? 1 : 0;
+            files += item->itemType() == ZuSharingItem::kFile ? 1 : 0;
+          }
+          self->showDefaultViewerWithDocumentFolderCountFileCount(document, folders, files);
+        }
+        self->updateManager_->fireUIRefreshFinished();
+      });
 }
 
 void ZuDocumentViewer::buildRefreshAvailableButton() {

@@ -208,6 +208,9 @@ class ZuDocumentViewer : public UIView {
   Documents getDocuments();
   void loadDocumentsWithFolderDocumentIds(const Ids& folderDocumentIds);
   void showDefaultViewerWithDocument(const std::shared_ptr<ZuDocument>& document);
+  // Counts the folders and files of the root of the document's share, then
+  // shows the document with them; without them when the query fails.
+  void loadSharingItemsWithDocument(const std::shared_ptr<ZuDocument>& document);
   void showDefaultViewerWithDocumentFolderCountFileCount(const std::shared_ptr<ZuDocument>& document,
                                                          std::int64_t folderCount, std::int64_t fileCount);
   void showRefreshAvailable();
@@ -253,6 +256,8 @@ class ZuDocumentViewer : public UIView {
   // Weak: the composition root owns the store.
   std::weak_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuDocumentUpdateManager> updateManager_;
+  // Counts the share queries started, so that a stale answer is dropped.
+  std::uint64_t shareQueries_ = 0;
 };
 
 #include "documents/ZuDocumentUpdateManager.h"

@@ -201,7 +201,9 @@ TEST_F(ZuDocumentViewerTest, SharedItemsAndTheRefreshEventByStyle) {
     heard_->refreshes = 0;
     auto viewer = byCode("WELCOME", true, style);
     viewer->refresh();
-    ASSERT_TRUE(viewer->activeRenderer());
+    // A shared record shows once its share's root has been counted.
+    ASSERT_TRUE(env_.runUntil([&] { return viewer->activeRenderer() != nullptr; }));
+    env_.runUntilIdle();
     EXPECT_EQ(heard_->refreshes, c.refreshes);
     EXPECT_EQ(viewer->documents().front()->fileSharingObjectId(), c.documentFileSharingObjectId);
   }

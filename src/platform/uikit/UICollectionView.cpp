@@ -43,6 +43,85 @@ std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCellWithR
   return cell;
 }
 
+void UICollectionView::registerClassForSupplementaryViewOfKindWithReuseIdentifier(SupplementaryViewFactory factory,
+                                                                                 const std::string& kind,
+                                                                                 const std::string& identifier) {
+  supplementaryFactories_[{kind, identifier}] = std::move(factory);
+}
+
+std::shared_ptr<UICollectionReusableView>
+UICollectionView::dequeueReusableSupplementaryViewOfKindWithReuseIdentifierForIndexPath(const std::string& kind,
+                                                                                      const std::string& identifier,
+                                                                                      const NSIndexPath& /*indexPath*/) {
+  auto pooled = supplementaryPool_.find({kind, identifier});
+  if (pooled != supplementaryPool_.end() && !pooled->second.empty()) {
+    auto view = pooled->second.back();
+    pooled->second.pop_back();
+    view->prepareForReuse();
+    return view;
+  }
+  auto it = supplementaryFactories_.find({kind, identifier});
+  if (it == supplementaryFactories_.end() || !it->second) {
+    ZuException::throwExceptionWithNameReason("NSInternalInconsistencyException",
+                                              "unable to dequeue a view of kind " + kind + " with identifier " +
+                                                  identifier);
+  }
+  auto view = it->second();
+  if (view) view->reuseIdentifier_ = identifier;
+  return view;
+}
+
+std::shared_ptr<UICollectionReusableView> UICollectionView::supplementaryViewForElementKindAtIndexPath(
+    const std::string& kind, const NSIndexPath& indexPath) const {
+  auto it = visibleSupplementaryViews_.find({kind, NSIndexPath{indexPath.section, 0}});
+  return it == visibleSupplementaryViews_.end() ? nullptr : it->second;
+}
+
+CGRect UICollectionView::frameForSupplementaryElementOfKindAtIndexPath(const std::string& kind,
+                                                                      const NSIndexPath& indexPath) {
+  ensureLayout();
+  auto frames = supplementaryFrames_.find(kind);
+  if (frames == supplementaryFrames_.end() || indexPath.section < 0 ||
+      indexPath.section >= static_cast<std::int64_t>(frames->second.size())) {
+    return CGRectZero;
+  }
+  return frames->second[static_cast<std::size_t>(indexPath.section)];
+}
+
+void UICollectionView::recycleSupplementaryView(const std::string& kind,
+                                                const std::shared_ptr<UICollectionReusableView>& view) {
+  view->removeFromSuperview();
+  if (view->reuseIdentifier()) supplementaryPool_[{kind, *view->reuseIdentifier()}].push_back(view);
+}
+
+void UICollectionView::layoutSupplementaryViews(const CGRect& visible) {
+  auto source = dataSource();
+  for (const auto& [kind, frames] : supplementaryFrames_) {
+    for (std::size_t s = 0; s < frames.size(); ++s) {
+      const CGRect frame = frames[s];
+      const std::pair<std::string, NSIndexPath> key{kind, NSIndexPath{static_cast<std::int64_t>(s), 0}};
+      auto shown = visibleSupplementaryViews_.find(key);
+      const bool inView = !frame.isEmpty() && frame.minY() < visible.maxY() && frame.maxY() > visible.minY() &&
+                          frame.minX() < visible.maxX() && frame.maxX() > visible.minX();
+      if (!inView) {
+        if (shown != visibleSupplementaryViews_.end()) {
+          recycleSupplementaryView(kind, shown->second);
+          visibleSupplementaryViews_.erase(shown);
+        }
+        continue;
+      }
+      if (shown == visibleSupplementaryViews_.end()) {
+        auto view = source ? source->collectionViewViewForSupplementaryElementOfKindAtIndexPath(*this, kind, key.second)
+                           : nullptr;
+        if (!view) continue;
+        addSubview(view);
+        shown = visibleSupplementaryViews_.emplace(key, std::move(view)).first;
+      }
+      shown->second->setFrame(frame);
+    }
+  }
+}
+
 void UICollectionView::recycle(const std::shared_ptr<UICollectionViewCell>& cell) {
   cell->removeFromSuperview();
   cell->setSelected(false);
@@ -53,6 +132,8 @@ void UICollectionView::reloadData() {
   selection_.clear();
   for (auto& [path, cell] : visibleCells_) recycle(cell);
   visibleCells_.clear();
+  for (auto& [key, view] : visibleSupplementaryViews_) recycleSupplementaryView(key.first, view);
+  visibleSupplementaryViews_.clear();
   reloadPending_ = true;
   layoutPending_ = true;
   setNeedsLayout();
@@ -76,6 +157,8 @@ void UICollectionView::ensureLayout() {
   laidOutFor_ = bounds().size;
   auto result = layout_->layoutItems(*this, laidOutFor_);
   frames_ = std::move(result.frames);
+  supplementaryFrames_[kElementKindSectionHeader] = std::move(result.headers);
+  supplementaryFrames_[kElementKindSectionFooter] = std::move(result.footers);
   setContentSize(result.contentSize);
 }
 
@@ -159,6 +242,7 @@ void UICollectionView::layoutSubviews() {
     recycle(it->second);
     it = visibleCells_.erase(it);
   }
+  layoutSupplementaryViews(visible);
   auto source = dataSource();
   auto watcher = delegate();
   for (std::size_t s = 0; s < frames_.size(); ++s) {

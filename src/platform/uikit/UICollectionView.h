@@ -3,7 +3,9 @@
 // layout. Like the table view, it asks its data source for counts when it
 // reloads and for cells only for the items in view, pools the cells that
 // scroll out per reuse identifier, and tells its delegate when a person
-// selects an item.
+// selects an item. A section's header and footer, where the flow layout
+// gives them a size, come from the data source likewise, pooled per kind and
+// reuse identifier.
 //
 //   auto layout = std::make_shared<UICollectionViewFlowLayout>();
 //   layout->setItemSize({40, 40});
@@ -20,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/uikit/UICollectionViewDataSource.h"
@@ -30,6 +33,10 @@
 class UICollectionView : public UIScrollView {
  public:
   using CellFactory = std::function<std::shared_ptr<UICollectionViewCell>()>;
+  using SupplementaryViewFactory = std::function<std::shared_ptr<UICollectionReusableView>()>;
+
+  static constexpr const char* kElementKindSectionHeader = "UICollectionElementKindSectionHeader";
+  static constexpr const char* kElementKindSectionFooter = "UICollectionElementKindSectionFooter";
 
   UICollectionView(CGRect frame, std::shared_ptr<UICollectionViewFlowLayout> layout);
 
@@ -51,6 +58,19 @@ class UICollectionView : public UIScrollView {
   // "NSInternalInconsistencyException" when nothing is registered under it.
   std::shared_ptr<UICollectionViewCell> dequeueReusableCellWithReuseIdentifierForIndexPath(
       const std::string& identifier, const NSIndexPath& indexPath);
+
+  void registerClassForSupplementaryViewOfKindWithReuseIdentifier(SupplementaryViewFactory factory,
+                                                                  const std::string& kind,
+                                                                  const std::string& identifier);
+  // A pooled view, else a new one from the registered factory. Raises
+  // "NSInternalInconsistencyException" when nothing is registered under it.
+  std::shared_ptr<UICollectionReusableView> dequeueReusableSupplementaryViewOfKindWithReuseIdentifierForIndexPath(
+      const std::string& kind, const std::string& identifier, const NSIndexPath& indexPath);
+  // The header or footer of the index path's section while it shows.
+  std::shared_ptr<UICollectionReusableView> supplementaryViewForElementKindAtIndexPath(
+      const std::string& kind, const NSIndexPath& indexPath) const;
+  // Its frame in the content's coordinates; zero for none.
+  CGRect frameForSupplementaryElementOfKindAtIndexPath(const std::string& kind, const NSIndexPath& indexPath);
 
   // Forgets the items and the selection and asks again at the next layout.
   void reloadData();
@@ -83,6 +103,9 @@ class UICollectionView : public UIScrollView {
   // Places the items again after a reload or a change of size.
   void ensureLayout();
   void recycle(const std::shared_ptr<UICollectionViewCell>& cell);
+  void recycleSupplementaryView(const std::string& kind, const std::shared_ptr<UICollectionReusableView>& view);
+  // Shows the headers and footers in view, takes back the others.
+  void layoutSupplementaryViews(const CGRect& visible);
   void showItemSelected(const NSIndexPath& indexPath, bool selected);
 
   std::shared_ptr<UICollectionViewFlowLayout> layout_;
@@ -97,6 +120,11 @@ class UICollectionView : public UIScrollView {
   CGSize laidOutFor_;
   std::vector<std::int64_t> counts_;
   std::vector<std::vector<CGRect>> frames_;
+  std::map<std::string, std::vector<CGRect>> supplementaryFrames_;  // by kind, per section
+  std::map<std::pair<std::string, std::string>, SupplementaryViewFactory> supplementaryFactories_;
+  std::map<std::pair<std::string, std::string>, std::vector<std::shared_ptr<UICollectionReusableView>>>
+      supplementaryPool_;
+  std::map<std::pair<std::string, NSIndexPath>, std::shared_ptr<UICollectionReusableView>> visibleSupplementaryViews_;
   std::map<NSIndexPath, std::shared_ptr<UICollectionViewCell>> visibleCells_;
   ZuSelection selection_{[this](const NSIndexPath& path, bool selected) { showItemSelected(path, selected); }};
 };

@@ -1,7 +1,7 @@
 #include "platform/uikit/UICollectionViewCell.h"
 
 UICollectionViewCell::UICollectionViewCell(CGRect frame)
-    : UIView(frame), contentView_(std::make_shared<UIView>(CGRect{CGPointZero, frame.size})) {
+    : UICollectionReusableView(frame), contentView_(std::make_shared<UIView>(CGRect{CGPointZero, frame.size})) {
   contentView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   addSubview(contentView_);
 }

@@ -6,13 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/UICollectionReusableView.h"
 
-class UICollectionViewCell : public UIView {
+class UICollectionViewCell : public UICollectionReusableView {
  public:
   explicit UICollectionViewCell(CGRect frame = CGRectZero);
 
-  const std::optional<std::string>& reuseIdentifier() const { return reuseIdentifier_; }
   const std::shared_ptr<UIView>& contentView() const { return contentView_; }
 
   bool isSelected() const { return selected_; }
@@ -20,14 +19,9 @@ class UICollectionViewCell : public UIView {
   bool isHighlighted() const { return highlighted_; }
   virtual void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
 
-  // Called before the collection view hands the cell out again.
-  virtual void prepareForReuse() {}
-
   std::string debugAttributes() const override;
 
  private:
-  friend class UICollectionView;
-  std::optional<std::string> reuseIdentifier_;
   std::shared_ptr<UIView> contentView_;
   bool selected_ = false;
   bool highlighted_ = false;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/uikit/NSIndexPath.h"
 #include "platform/uikit/UICollectionViewCell.h"
@@ -19,6 +20,13 @@ class UICollectionViewDataSource {
   virtual std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& collectionView,
                                                                                      const NSIndexPath& indexPath) = 0;
   virtual std::int64_t numberOfSectionsInCollectionView(UICollectionView& /*collectionView*/) { return 1; }
+  // The header or footer (by kind, UICollectionView::kElementKindSectionHeader
+  // or kElementKindSectionFooter) of the section of the index path, asked
+  // only where the layout gives it a size; none shows nothing there.
+  virtual std::shared_ptr<UICollectionReusableView> collectionViewViewForSupplementaryElementOfKindAtIndexPath(
+      UICollectionView& /*collectionView*/, const std::string& /*kind*/, const NSIndexPath& /*indexPath*/) {
+    return nullptr;
+  }
 };
 
 class UICollectionViewDelegate : public UIScrollViewDelegate {

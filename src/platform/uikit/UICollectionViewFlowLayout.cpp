@@ -28,6 +28,17 @@ UICollectionViewFlowLayout::Result UICollectionViewFlowLayout::layoutItems(UICol
             minimumInteritemSpacing_);
     const CGFloat leadAlong = vertical ? inset.left : inset.top;
     const CGFloat trailAlong = vertical ? inset.right : inset.bottom;
+    // A header or footer of that extent across the line, at the stack.
+    auto supplementary = [&](auto question, CGSize fallback) {
+      const CGSize size = (delegate ? ((*delegate).*question)(collectionView, *this, s) : std::nullopt).value_or(fallback);
+      const CGFloat extent = vertical ? size.height : size.width;
+      if (extent <= 0) return CGRectZero;
+      const CGRect frame = vertical ? CGRect{0, stack, viewSize.width, extent} : CGRect{stack, 0, extent, viewSize.height};
+      stack += extent;
+      return frame;
+    };
+    result.headers.push_back(supplementary(
+        &UICollectionViewDelegateFlowLayout::collectionViewLayoutReferenceSizeForHeaderInSection, headerReferenceSize_));
     stack += vertical ? inset.top : inset.left;
 
     std::vector<CGRect> frames;  // along, stack, along size, stack size
@@ -65,6 +76,8 @@ UICollectionViewFlowLayout::Result UICollectionViewFlowLayout::layoutItems(UICol
     }
     if (frames.size() > lineStart) finishLine();
     stack += vertical ? inset.bottom : inset.right;
+    result.footers.push_back(supplementary(
+        &UICollectionViewDelegateFlowLayout::collectionViewLayoutReferenceSizeForFooterInSection, footerReferenceSize_));
 
     for (auto& f : frames) {
       if (!vertical) f = {f.origin.y, f.origin.x, f.size.height, f.size.width};

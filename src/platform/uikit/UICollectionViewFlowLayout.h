@@ -11,6 +11,11 @@
 // swapped: items go top to bottom in columns. An item wider than the room
 // takes a line of its own.
 //
+// A section's header comes before its top inset and its footer after its
+// bottom inset, across the whole width (vertical scrolling; the height of
+// their reference size counts) or height (horizontal; the width counts);
+// a zero extent means none.
+//
 // Sizes and spacings come from the delegate when it gives them, else from the
 // layout's own values.
 
@@ -48,6 +53,14 @@ class UICollectionViewDelegateFlowLayout : public UICollectionViewDelegate {
       UICollectionView& /*collectionView*/, UICollectionViewFlowLayout& /*layout*/, std::int64_t /*section*/) {
     return std::nullopt;
   }
+  virtual std::optional<CGSize> collectionViewLayoutReferenceSizeForHeaderInSection(
+      UICollectionView& /*collectionView*/, UICollectionViewFlowLayout& /*layout*/, std::int64_t /*section*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<CGSize> collectionViewLayoutReferenceSizeForFooterInSection(
+      UICollectionView& /*collectionView*/, UICollectionViewFlowLayout& /*layout*/, std::int64_t /*section*/) {
+    return std::nullopt;
+  }
 };
 
 class UICollectionViewFlowLayout {
@@ -60,13 +73,20 @@ class UICollectionViewFlowLayout {
   void setMinimumInteritemSpacing(CGFloat spacing) { minimumInteritemSpacing_ = spacing; }
   UIEdgeInsets sectionInset() const { return sectionInset_; }
   void setSectionInset(UIEdgeInsets insets) { sectionInset_ = insets; }
+  CGSize headerReferenceSize() const { return headerReferenceSize_; }
+  void setHeaderReferenceSize(CGSize size) { headerReferenceSize_ = size; }
+  CGSize footerReferenceSize() const { return footerReferenceSize_; }
+  void setFooterReferenceSize(CGSize size) { footerReferenceSize_ = size; }
   UICollectionViewScrollDirection scrollDirection() const { return scrollDirection_; }
   void setScrollDirection(UICollectionViewScrollDirection direction) { scrollDirection_ = direction; }
 
-  // The frames of every item, per section, in the content's coordinates, and
-  // the content's size, for a collection view of that size.
+  // The frames of every item, per section, in the content's coordinates,
+  // each section's header and footer (zero for none), and the content's
+  // size, for a collection view of that size.
   struct Result {
     std::vector<std::vector<CGRect>> frames;
+    std::vector<CGRect> headers;
+    std::vector<CGRect> footers;
     CGSize contentSize;
   };
   Result layoutItems(UICollectionView& collectionView, CGSize viewSize);
@@ -76,5 +96,7 @@ class UICollectionViewFlowLayout {
   CGFloat minimumLineSpacing_ = 10;
   CGFloat minimumInteritemSpacing_ = 10;
   UIEdgeInsets sectionInset_;
+  CGSize headerReferenceSize_;
+  CGSize footerReferenceSize_;
   UICollectionViewScrollDirection scrollDirection_ = UICollectionViewScrollDirection::Vertical;
 };

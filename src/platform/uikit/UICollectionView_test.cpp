@@ -103,3 +103,68 @@ TEST_F(UICollectionViewTest, CellsForItemsInViewSelectionAndSections) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two sections with a header and a footer of their own heights.
+class GridWithHeaders : public Grid {
+ public:
+  std::shared_ptr<UICollectionReusableView> collectionViewViewForSupplementaryElementOfKindAtIndexPath(
+      UICollectionView& view, const std::string& kind, const NSIndexPath& path) override {
+    auto made = view.dequeueReusableSupplementaryViewOfKindWithReuseIdentifierForIndexPath(kind, kind, path);
+    made->setTag(path.section + 1);
+    return made;
+  }
+  std::optional<CGSize> collectionViewLayoutReferenceSizeForHeaderInSection(UICollectionView&,
+                                                                            UICollectionViewFlowLayout&,
+                                                                            std::int64_t section) override {
+    return CGSize{0, section == 0 ? 20.0 : 0.0};
+  }
+};
+
+TEST(UICollectionViewSupplementaryTest, HeadersAndFootersFrameTheirSectionsAcrossTheWidth) {
+  ZuTaskEnvironment env;
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  auto layout = std::make_shared<UICollectionViewFlowLayout>();
+  layout->setItemSize({40, 40});
+  layout->setSectionInset({5, 5, 5, 5});
+  layout->setFooterReferenceSize({0, 1});
+  auto grid = std::make_shared<UICollectionView>(CGRect{0, 0, 150, 300}, layout);
+  auto source = std::make_shared<GridWithHeaders>();
+  source->counts = {1, 1};
+  grid->registerClassForCellWithReuseIdentifier([] { return std::make_shared<UICollectionViewCell>(); }, "Cell");
+  for (const char* kind : {UICollectionView::kElementKindSectionHeader, UICollectionView::kElementKindSectionFooter}) {
+    grid->registerClassForSupplementaryViewOfKindWithReuseIdentifier(
+        [] { return std::make_shared<UICollectionReusableView>(); }, kind, kind);
+  }
+  grid->setDataSource(source);
+  grid->setDelegate(source);
+  window->addSubview(grid);
+  window->layoutIfNeeded();
+
+  const auto header = UICollectionView::kElementKindSectionHeader;
+  const auto footer = UICollectionView::kElementKindSectionFooter;
+  // Section 0: header 20, inset 5, item 40, inset 5, footer 1; section 1 has no header.
+  EXPECT_EQ(grid->frameForSupplementaryElementOfKindAtIndexPath(header, {0, 0}), (CGRect{0, 0, 150, 20}));
+  EXPECT_EQ(grid->frameForItemAtIndexPath({0, 0}), (CGRect{5, 25, 40, 40}));
+  EXPECT_EQ(grid->frameForSupplementaryElementOfKindAtIndexPath(footer, {0, 0}), (CGRect{0, 70, 150, 1}));
+  EXPECT_EQ(grid->frameForSupplementaryElementOfKindAtIndexPath(header, {1, 0}), CGRectZero);
+  EXPECT_EQ(grid->frameForItemAtIndexPath({1, 0}), (CGRect{5, 76, 40, 40}));
+  EXPECT_EQ(grid->contentSize().height, 122);
+  ASSERT_TRUE(grid->supplementaryViewForElementKindAtIndexPath(header, {0, 0}));
+  EXPECT_EQ(grid->supplementaryViewForElementKindAtIndexPath(header, {0, 0})->frame(), (CGRect{0, 0, 150, 20}));
+  EXPECT_FALSE(grid->supplementaryViewForElementKindAtIndexPath(header, {1, 0}));
+  EXPECT_EQ(grid->supplementaryViewForElementKindAtIndexPath(footer, {1, 0})->tag(), 2);
+
+  // A reload takes the views back and hands out the pooled ones again.
+  auto first = grid->supplementaryViewForElementKindAtIndexPath(footer, {0, 0});
+  grid->reloadData();
+  window->layoutIfNeeded();
+  auto again = grid->supplementaryViewForElementKindAtIndexPath(footer, {0, 0});
+  auto other = grid->supplementaryViewForElementKindAtIndexPath(footer, {1, 0});
+  EXPECT_TRUE(again == first || other == first);
+  EXPECT_THROW(grid->dequeueReusableSupplementaryViewOfKindWithReuseIdentifierForIndexPath(header, "None", {0, 0}),
+               ZuException);
+}
+
+}  // namespace

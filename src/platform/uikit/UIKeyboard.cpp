@@ -21,9 +21,16 @@ CGRect UIKeyboard::frameEndOfNotification(const NSNotification& notification) {
   return {v[0], v[1], v[2], v[3]};
 }
 
+double UIKeyboard::animationDurationOfNotification(const NSNotification& notification) {
+  auto it = notification.userInfo.find(kAnimationDurationUserInfoKey);
+  const double* seconds = it == notification.userInfo.end() ? nullptr : it->second.getIf<double>();
+  return seconds ? *seconds : 0;
+}
+
 void UIKeyboard::postNotificationNamed(const std::string& name, CGFloat accessoryHeight) {
   const CGRect frame = frameOnMainScreen(accessoryHeight);
   NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo(
       name, nullptr,
-      {{kFrameEndUserInfoKey, ZuValue::Array{frame.minX(), frame.minY(), frame.width(), frame.height()}}});
+      {{kFrameEndUserInfoKey, ZuValue::Array{frame.minX(), frame.minY(), frame.width(), frame.height()}},
+       {kAnimationDurationUserInfoKey, kAnimationDuration}});
 }

@@ -26,6 +26,9 @@ class UIKeyboard {
   static constexpr const char* kDidHideNotification = "UIKeyboardDidHideNotification";
   // The details' key of the end frame.
   static constexpr const char* kFrameEndUserInfoKey = "UIKeyboardFrameEndUserInfoKey";
+  // The details' key of the seconds the keyboard takes to move.
+  static constexpr const char* kAnimationDurationUserInfoKey = "UIKeyboardAnimationDurationUserInfoKey";
+  static constexpr double kAnimationDuration = 0.25;
   // The keyboard's height on every screen, in points.
   static constexpr CGFloat kHeight = 216;
 
@@ -35,6 +38,8 @@ class UIKeyboard {
   // The end frame that a keyboard notification carries; zero when it
   // carries none.
   static CGRect frameEndOfNotification(const NSNotification& notification);
+  // The seconds its move takes; 0 when it carries none.
+  static double animationDurationOfNotification(const NSNotification& notification);
   // Posts a show or hide notification with the keyboard's frame.
   static void postNotificationNamed(const std::string& name, CGFloat accessoryHeight = 0);
 };

@@ -39,7 +39,10 @@ struct Counter {
 // Writes down each keyboard notification with its end frame.
 struct KeyboardLog {
   std::string log;
-  void shown(const NSNotification& n) { log += "show" + NSStringFromCGRect(UIKeyboard::frameEndOfNotification(n)) + " "; }
+  void shown(const NSNotification& n) {
+    log += "show" + NSStringFromCGRect(UIKeyboard::frameEndOfNotification(n)) +
+           (UIKeyboard::animationDurationOfNotification(n) == UIKeyboard::kAnimationDuration ? "" : " instantly") + " ";
+  }
   void hidden(const NSNotification& n) { log += "hide" + NSStringFromCGRect(UIKeyboard::frameEndOfNotification(n)) + " "; }
   void willShow(const NSNotification& n) { log += "will-" ; shown(n); }
   void willHide(const NSNotification& n) { log += "will-"; hidden(n); }

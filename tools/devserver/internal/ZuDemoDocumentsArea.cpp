@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "devserver/internal/ZuDemoSharingArea.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuClass.h"
 
@@ -49,6 +50,12 @@ ZuDevServer::Response ZuDemoDocumentsArea::putWebDocument(const Request& request
 }
 
 ZuDevServer::Response ZuDemoDocumentsArea::documents(const Request& request) {
+  if (auto path = field(*request.message, "ItemPath")) {
+    required(*request.message, "ApplicationCode");
+    required(*request.message, "DeviceCode");
+    const auto id = sharing_.fileIdOfItem(field(*request.message, "FolderDocumentObjectId").value_or(""), *path);
+    return id ? fileWithId(*id) : Response::httpStatus(404, "No such shared item");
+  }
   for (const char* key : kDocumentKeys) {
     if (auto id = field(*request.message, key)) return fileWithId(NSString::stringByStrippingBrackets(*id));
   }

@@ -5,9 +5,12 @@
 // empty 200 reply. The Documents service and GetWebDocument answer a GET
 // with the bytes of the file named by the asked id (braces dropped) in the
 // data folder's documents/ folder; GetWebDocument answers an uploaded
-// content id with its bytes first. An id that names no file gets 404.
+// content id with its bytes first. An id that names no file gets 404. The
+// Documents service answers a shared file by its ItemPath (and the record
+// id of its share) with the bytes the sharing area names, 404 for an
+// unknown item.
 //
-//   ZuDemoDocumentsArea documents(folder, state);
+//   ZuDemoDocumentsArea documents(folder, state, sharing);
 //   documents.serveOn(serve);   // serves kServices "PutWebDocument", ...
 
 #include "devserver/internal/ZuDemoArea.h"
@@ -20,6 +23,8 @@
 
 #include "platform/foundation/Bytes.h"
 
+class ZuDemoSharingArea;
+
 class ZuDemoDocumentsArea : public ZuDemoArea {
  public:
   // One upload as kept: the ids and code as sent, the content type and bytes.
@@ -31,8 +36,9 @@ class ZuDemoDocumentsArea : public ZuDemoArea {
     Bytes data;
   };
 
-  ZuDemoDocumentsArea(std::filesystem::path folder, ZuDemoState& state)
-      : ZuDemoArea(state), documents_(std::move(folder) / "documents") {}
+  // Does not take ownership of `sharing`, which outlives the area.
+  ZuDemoDocumentsArea(std::filesystem::path folder, ZuDemoState& state, const ZuDemoSharingArea& sharing)
+      : ZuDemoArea(state), documents_(std::move(folder) / "documents"), sharing_(sharing) {}
 
   void serveOn(const Serve& serve) override;
 
@@ -47,6 +53,7 @@ class ZuDemoDocumentsArea : public ZuDemoArea {
   Response fileWithId(const std::string& id) const;
 
   std::filesystem::path documents_;
+  const ZuDemoSharingArea& sharing_;
 
   std::map<std::tuple<std::string, std::string, std::string>, Upload> uploads_;
 };

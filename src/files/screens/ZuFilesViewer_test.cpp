@@ -1,0 +1,177 @@
+// The files viewer and its file screen inside the assembled app, against the
+// demo organisation's file tree.
+#include "files/screens/ZuFilesViewer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ZuInternetConnection.h"
+#include "app/ZuLokari.h"
+#include "app/ZuStatic.h"
+#include "app/root/testing/ZuSignInTest.h"
+#include "documents/components/ZuDocumentListFileView.h"
+#include "documents/screen/ZuDocumentFilePreview.h"
+#include "files/ZuFileManager.h"
+#include "files/screens/ZuFileButton.h"
+#include "files/screens/ZuFileViewController.h"
+#include "platform/foundation/NSPathUtilities.h"
+#include "platform/uikit/UIAssetCatalog.h"
+#include "platform/uikit/UIDocumentInteractionController.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/ZuLayoutCheck.h"
+#include "platform/uikit/ZuProgressHUD.h"
+#include "platform/uikit/ZuUIDriver.h"
+
+namespace {
+
+const char* const kReports = "{00000000-0000-0000-0007-000000000010}";
+
+std::shared_ptr<ZuFile> entry(const std::string& name, std::int32_t type, std::int32_t version = 1) {
+  ZuFile::Fields fields;
+  fields.fileCode = "{" + name + "}";
+  fields.fileName = name;
+  fields.fileType = type;
+  fields.fileVersionNumber = version;
+  fields.fileSize = 2048;
+  return std::make_shared<ZuFile>(std::move(fields));
+}
+
+std::shared_ptr<ZuFolder> folderOf(ZuFolder::Files entries) {
+  return std::make_shared<ZuFolder>("{T1}", "", 0, false, 1, std::move(entries), false, false);
+}
+
+std::string documentsPath() { return NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSDocumentDirectory); }
+
+class ZuFilesViewerTest : public ZuSignInTest {
+ protected:
+  void SetUp() override {
+    ZuSignInTest::SetUp();
+    UIAssetCatalog::mainCatalog()->addImagesInFolder(std::filesystem::path(ZU_DEVSERVER_DEMO) / "bundle" / "Images");
+    ASSERT_TRUE(logOnAnonymously());
+  }
+
+  // A file screen of the folder on a navigation stack, its view laid out.
+  std::shared_ptr<ZuFileViewController> open(const std::string& folderId) {
+    auto screen = std::make_shared<ZuFileViewController>(folderId);
+    navigation_ = show(screen);
+    navigation_->navigationBar()->setTranslucent(false);
+    navigation_->view()->window()->layoutIfNeeded();
+    return screen;
+  }
+
+  // The names of each section's rows, "|" between sections.
+  static std::string rows(ZuFilesViewer& viewer) {
+    std::string text;
+    for (const auto& file : viewer.folders()) text += file->fileName() + " ";
+    text += "|";
+    for (const auto& file : viewer.files()) text += " " + file->fileName();
+    return text;
+  }
+
+  std::shared_ptr<UINavigationController> navigation_;
+};
+
+TEST_F(ZuFilesViewerTest, FoldersAndFilesSortByNameAndSizeTheTable) {
+  auto screen = open("{T1}");
+  auto viewer = screen->filesViewer();
+  ASSERT_TRUE(viewer);
+  EXPECT_FALSE(viewer->loadingView()->isHidden()) << "nothing stored for the folder yet";
+  viewer->refreshUIForFolder(folderOf({entry("b", 1), entry("Plans", 0), entry("B", 1), entry("Archive", 0),
+                                       entry("a", 1), entry("WELCOME", 2)}));
+  navigation_->view()->window()->layoutIfNeeded();
+  EXPECT_TRUE(viewer->loadingView()->isHidden());
+  EXPECT_EQ(rows(*viewer), "Archive Plans | B a b") << "plain byte order; documents are not listed";
+  // 80 x 5 rows, two headers of 48 and the download-all strip of 37.
+  EXPECT_EQ(viewer->tableView()->height(), 533);
+  EXPECT_EQ(viewer->tableView()->rectForHeaderInSection(0).height(), 48);
+  EXPECT_EQ(viewer->tableView()->rectForHeaderInSection(1).height(), 85);
+  EXPECT_EQ(viewer->scrollView()->height(), 603) << "667 less 20 and the bar's 44";
+  EXPECT_EQ(viewer->scrollView()->contentSize().height, 604) << "a short table still lets the person pull";
+  EXPECT_TRUE(ZuUIDriver::findViewWithText("DownloadAllFiles", viewer));
+
+  viewer->refreshUIForFolder(folderOf({entry("WELCOME", 2)}));
+  EXPECT_EQ(rows(*viewer), "|");
+  EXPECT_EQ(viewer->tableView()->numberOfSections(), 1);
+  EXPECT_EQ(viewer->scrollView()->contentSize().height, 604);
+}
+
+TEST_F(ZuFilesViewerTest, AFileOnTheDeviceOpensInThePreviewNamedWithoutItsExtension) {
+  auto screen = open("{T1}");
+  auto viewer = screen->filesViewer();
+  std::ofstream(documentsPath() + "/2__annual.report.pdf") << "x";
+  viewer->refreshUIForFolder(folderOf({entry("annual.report.pdf", 1, 2)}));
+  navigation_->view()->window()->layoutIfNeeded();
+  EXPECT_FALSE(viewer->downloadsAvailable());
+  EXPECT_EQ(viewer->tableView()->rectForHeaderInSection(0).height(), 48) << "nothing to download: no strip";
+  ASSERT_TRUE(ZuUIDriver::selectRow(viewer->tableView(), {0, 0}));
+  env_.runUntilIdle();
+  ASSERT_TRUE(viewer->preview()->documents());
+  EXPECT_EQ(viewer->preview()->documents()->name(), "annual.report");
+  EXPECT_TRUE(viewer->viewingDocument());
+  EXPECT_EQ(demo_.lastReceived("Documents"), nullptr) << "no server contact";
+
+  // Closing the preview leaves the screen and its files view as they were.
+  viewer->preview()->documents()->dismissPreviewAnimated(false);
+  EXPECT_FALSE(viewer->viewingDocument());
+  EXPECT_EQ(screen->filesViewer(), viewer);
+}
+
+TEST_F(ZuFilesViewerTest, TheDemosFileDownloadsIntoItsVersionedCopyAndPreviews) {
+  auto screen = open(kReports);
+  auto viewer = screen->filesViewer();
+  ASSERT_TRUE(waitFor([&] { return !viewer->files().empty(); }));
+  navigation_->view()->window()->layoutIfNeeded();
+  EXPECT_EQ(rows(*viewer), "| report.txt");
+  EXPECT_TRUE(viewer->hasDownloadAvailableForFile(*viewer->files().front()));
+  // The row's download mark sits on its icon on purpose; nothing else overlaps.
+  const auto& window = *navigation_->view()->window();
+  EXPECT_EQ(ZuLayoutCheck::cutTexts(window) + ZuLayoutCheck::viewsOutsideRoot(window) +
+                ZuLayoutCheck::viewsUnderBars(window) + ZuLayoutCheck::missingArtwork(window),
+            "");
+  EXPECT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/files.png"));
+
+  ASSERT_TRUE(ZuUIDriver::selectRow(viewer->tableView(), {0, 0}));
+  ASSERT_TRUE(waitFor([&] { return viewer->viewingDocument(); }));
+  EXPECT_EQ(viewer->preview()->documents()->name(), "report");
+  EXPECT_TRUE(std::filesystem::exists(documentsPath() + "/3__report.txt"));
+  EXPECT_FALSE(viewer->downloadsAvailable());
+  viewer->preview()->documents()->dismissPreviewAnimated(false);
+
+  // Going back clears the files view; a preview did not.
+  auto other = std::make_shared<UIViewController>();
+  navigation_->setViewControllersAnimated({other, screen}, false);
+  navigation_->popViewControllerAnimated(false);
+  EXPECT_FALSE(screen->filesViewer());
+}
+
+TEST_F(ZuFilesViewerTest, PullingWhileOfflineSaysSoAndAsksNothing) {
+  auto screen = open(kReports);
+  auto viewer = screen->filesViewer();
+  ASSERT_TRUE(waitFor([&] { return !viewer->files().empty(); }));
+  const auto queries = received({"Query"}).size();
+  ZuStatic::lokari()->getInternetConnectionManager()->internetConnectionChanged(1);
+  ASSERT_TRUE(ZuUIDriver::pullToRefresh(viewer->scrollView()));
+  ASSERT_TRUE(ZuProgressHUD::shownHUD());
+  EXPECT_EQ(ZuProgressHUD::shownHUD()->statusLabel()->text(), "Geen verbinding beschikbaar.");
+  env_.runUntilIdle();
+  EXPECT_EQ(received({"Query"}).size(), queries);
+
+  ZuStatic::lokari()->getInternetConnectionManager()->internetConnectionChanged(0);
+  ASSERT_TRUE(ZuUIDriver::pullToRefresh(viewer->scrollView()));
+  ASSERT_TRUE(waitFor([&] { return received({"Query"}).size() == queries + 1; }));
+}
+
+TEST(ZuFileButtonTest, SizesNamesAndBadges) {
+  EXPECT_EQ(ZuFileButton::sizeTextOfFileSize(524288), "Grootte: 512 KB");
+  EXPECT_EQ(ZuFileButton::sizeTextOfFileSize(3145728), "Grootte: 3.00 MB");
+}
+
+}  // namespace
