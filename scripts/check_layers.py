@@ -38,7 +38,8 @@ FLOORS = [
                 "zu_organisations_model", "zu_maps"]),
     ("screens", ["zu_app_signin", "zu_app_onboarding", "zu_app_content", "zu_documents_screen",
                  "zu_documents_viewer", "zu_documents_lists", "zu_organisations", "zu_records_list", "zu_maps_narrowcasts",
-                 "zu_organisations_news", "zu_maps_overview", "zu_files_screens"]),
+                 "zu_organisations_news", "zu_maps_overview", "zu_organisations_home",
+                 "zu_organisations_onboarding", "zu_files_screens"]),
     # The menus open the screens below them.
     ("navigation", ["zu_navigation"]),
     ("app top", ["zu_app_root", "zu_app_root_testing", "zu-app"]),

@@ -27,6 +27,9 @@ struct ZuAppState {
   // Makes the onboarding screen that the code-built start pushes; the
   // onboarding screen sits above the start, so the app's assembly fills it.
   std::function<std::shared_ptr<UIViewController>()> makeOnboarding;
+  // Makes the organisation's onboarding screen that the organisation-loading
+  // screen pushes, which sits above it, so the app's assembly fills it.
+  std::function<std::shared_ptr<UIViewController>()> makeOrganisationOnboarding;
   // Shows the start-up advertisement over the window; the app delegate,
   // which shows it, sits above the organisation-loading screen that asks.
   std::function<void()> showAdvertisement;

@@ -51,14 +51,6 @@ constexpr const char* kResetFailed =
     "Er is iets mis gegaan tijdens het resetten van uw wachtwoord. Probeer het later nogmaals.";
 constexpr const char* kResetSent = "Er is een nieuw wachtwoord verstuurd naar uw e-mailadres.";
 
-// The text under the key of a dictionary the document hands over, when it is one.
-std::optional<std::string> textOf(const ZuValue::Dictionary& values, const char* key) {
-  auto found = values.find(key);
-  if (found == values.end()) return std::nullopt;
-  const auto* text = found->second.getIf<std::string>();
-  return text ? std::optional<std::string>(*text) : std::nullopt;
-}
-
 // The text under the key of a JSON object, when it is one.
 std::optional<std::string> jsonText(const nlohmann::json& object, const char* key) {
   if (!object.is_object()) return std::nullopt;
@@ -82,6 +74,13 @@ bool isSocial(std::int32_t logonType) {
 }
 
 }  // namespace
+
+std::optional<std::string> ZuOnboardingViewController::textOf(const ZuValue::Dictionary& values, const char* key) {
+  auto found = values.find(key);
+  if (found == values.end()) return std::nullopt;
+  const auto* text = found->second.getIf<std::string>();
+  return text ? std::optional<std::string>(*text) : std::nullopt;
+}
 
 void ZuOnboardingViewController::install() {
   ZuAppState::shared().makeOnboarding = [] { return std::make_shared<ZuOnboardingViewController>(); };
@@ -180,7 +179,7 @@ void ZuOnboardingViewController::viewDidLoad() {
   }
   const CGRect frame{0, 0, view()->bounds().size.width, view()->bounds().size.height};
   if (!ZuStatic::hasFinishedOnboarding()) {
-    onboardingDocument_ = findOnboardingDocument();
+    onboardingDocument_ = chooseOnboardingDocument();
     if (onboardingDocument_) {
       ZuDocumentViewer::InsertProperties insertProperties;
       for (const auto& [code, value] : getInsertProperties()) insertProperties.push_back({ZuValue(code), ZuValue(value)});
@@ -202,7 +201,7 @@ void ZuOnboardingViewController::viewDidLoad() {
 void ZuOnboardingViewController::viewDidAppear(bool animated) {
   ZuViewController::viewDidAppear(animated);
   if (!ZuStatic::hasFinishedOnboarding()) {
-    loadingView_->hide();
+    onOnboardingShown();
   } else if (!ZuStatic::hasFinishedTour()) {
     onCloseDocument();
   }
@@ -212,6 +211,20 @@ void ZuOnboardingViewController::viewWillDisappear(bool animated) {
   ZuViewController::viewWillDisappear(animated);
   // Popped: the viewer lets go of its document and this screen.
   if (!parentViewController() && documentViewer_) documentViewer_->reset();
+}
+
+std::shared_ptr<ZuDocument> ZuOnboardingViewController::chooseOnboardingDocument() { return findOnboardingDocument(); }
+
+void ZuOnboardingViewController::onOnboardingShown() { loadingView_->hide(); }
+
+void ZuOnboardingViewController::onLogonRefused(const ZuException&) { loadingView_->hide(); }
+
+bool ZuOnboardingViewController::keepsUpdatedAssociation(const ZuUserAssociation&) const { return true; }
+
+std::optional<std::string> ZuOnboardingViewController::resetRefusal(const std::optional<std::string>&,
+                                                                     const std::optional<ZuException>& failure) const {
+  if (!failure) return std::nullopt;
+  return failure->name() == "EmailDoesntExist" ? kResetAddressUnknown : kResetFailed;
 }
 
 void ZuOnboardingViewController::listen(bool on) {
@@ -576,6 +589,10 @@ void ZuOnboardingViewController::logonWithAccount() {
   ZuUser::setUserEmail(emailAddress_);
   ZuUser::setUserCode(userCode_);
   ZuUser::setUserPassword(password_);
+  logoffThenLogon();
+}
+
+void ZuOnboardingViewController::logoffThenLogon() {
   listen(true);
   ZuVariables::setLoggingIn(true);
   awaitingLogoff_ = true;
@@ -636,8 +653,10 @@ void ZuOnboardingViewController::onLogonFailed(const ZuException& exception,
       }
     }
     ZuSignInSupport::alert("", userType == "0" ? "OBAccountIsEmployer" : "OBAccountIsEmployee");
+    loadingView_->hide();
+    return;
   }
-  loadingView_->hide();
+  onLogonRefused(exception);
 }
 
 void ZuOnboardingViewController::onLogon() {
@@ -664,20 +683,23 @@ void ZuOnboardingViewController::updateUserAssociations() {
   if (!strong) return;
   const std::int32_t type = associationTypeOf(logonType_);
   std::weak_ptr<ZuUserAssociationsManager> manager = strong;
+  std::weak_ptr<ZuOnboardingViewController> weak = self();
   strong->obtainUserAssociationsWithUserCodeOnObtainedUserAssociations(
-      userCode_, [manager, type, userId = userId_](const std::optional<ZuUserAssociationsManager::Associations>& obtained,
-                                                   const ZuUserAssociationsManager::Failure& failure) {
+      userCode_, [manager, weak, type, userId = userId_](
+                     const std::optional<ZuUserAssociationsManager::Associations>& obtained,
+                     const ZuUserAssociationsManager::Failure& failure) {
         auto associations = manager.lock();
-        if (failure || !obtained || !associations) return;
+        auto self = weak.lock();
+        if (failure || !obtained || !associations || !self) return;
         ZuUserAssociationsManager::Associations updated;
         bool found = false;
         for (const auto& association : *obtained) {
+          auto kept = association;
           if (association->userAssociationType() == type) {
-            updated.push_back(std::make_shared<ZuUserAssociation>(userId, type));
+            kept = std::make_shared<ZuUserAssociation>(userId, type);
             found = true;
-          } else {
-            updated.push_back(association);
           }
+          if (self->keepsUpdatedAssociation(*kept)) updated.push_back(kept);
         }
         if (!found) updated.push_back(std::make_shared<ZuUserAssociation>(userId, type));
         associations->modifyUserAssociationsWithUserAssociationsOnModifiedUserAssociations(updated, [](const auto&) {});
@@ -693,8 +715,8 @@ void ZuOnboardingViewController::onResetUserPassword(const ZuValue::Dictionary& 
       textOf(values, "email"), [weak](const std::optional<std::string>& userCode, const MapLibraryManager::Failure& failure) {
         auto self = weak.lock();
         if (!self) return;
-        if (failure) {
-          alertText(failure->name() == "EmailDoesntExist" ? kResetAddressUnknown : kResetFailed);
+        if (auto refusal = self->resetRefusal(userCode, failure)) {
+          alertText(*refusal);
           return;
         }
         auto reset = [weak, userCode] {

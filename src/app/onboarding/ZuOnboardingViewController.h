@@ -43,6 +43,7 @@ class ZuDocument;
 class ZuDocumentManager;
 class ZuDocumentViewer;
 class ZuMapApiUser;
+class ZuUserAssociation;
 class ZuUserAssociationsManager;
 
 class ZuOnboardingViewController : public ZuViewController,
@@ -78,11 +79,14 @@ class ZuOnboardingViewController : public ZuViewController,
   void viewWillDisappear(bool animated) override;
 
   // --- Host operations of the onboarding document
-  void onLogonAnonymousPressed();
+  bool respondsToOnLogonAnonymousPressed() const override { return true; }
+  void onLogonAnonymousPressed() override;
   // "email" and "password".
-  void onLogonWithEmailAddress(const ZuValue::Dictionary& values);
+  bool respondsToOnLogonWithEmailAddress() const override { return true; }
+  void onLogonWithEmailAddress(const ZuValue::Dictionary& values) override;
   // "email", "password" and "passwordRepeat".
-  void onRegisterEmailAddress(const ZuValue::Dictionary& values);
+  bool respondsToOnRegisterEmailAddress() const override { return true; }
+  void onRegisterEmailAddress(const ZuValue::Dictionary& values) override;
   // "email".
   void onResetUserPassword(const ZuValue::Dictionary& values);
   void onLoggedOnFacebook();
@@ -151,14 +155,42 @@ class ZuOnboardingViewController : public ZuViewController,
   // "Onboarding".
   static std::shared_ptr<ZuDocument> findOnboardingDocument();
 
- private:
+ protected:
+  // --- Where the organisation's onboarding differs
+  // The document shown: findOnboardingDocument here.
+  virtual std::shared_ptr<ZuDocument> chooseOnboardingDocument();
+  // The screen has appeared with onboarding unfinished: the loading view goes.
+  virtual void onOnboardingShown();
+  // A refused logon that names neither a wrong password nor a rule "0001";
+  // the loading view goes.
+  virtual void onLogonRefused(const ZuException& exception);
+  // Whether an association goes back to the server once the sign-in's
+  // identity is given to those of its type: all do here.
+  virtual bool keepsUpdatedAssociation(const ZuUserAssociation& association) const;
+  // The alert text that ends a password reset once the address was checked,
+  // or none to go on with the user code.
+  virtual std::optional<std::string> resetRefusal(const std::optional<std::string>& userCode,
+                                                  const std::optional<ZuException>& failure) const;
+
+  // The text under the key of a dictionary the document hands over, when it is one.
+  static std::optional<std::string> textOf(const ZuValue::Dictionary& values, const char* key);
   std::shared_ptr<ZuOnboardingViewController> self();
+  void listen(bool on);
+  void stop(const std::string& key);
+  // Logs the library off; its log-off event logs the account on.
+  void logoffThenLogon();
+
+  std::int32_t logonType_ = kLogonTypeNone;
+  std::optional<std::string> userId_;
+  std::optional<std::string> emailAddress_;
+  std::optional<std::string> password_;
+  std::optional<std::string> userCode_;
+
+ private:
   // The composition root's, once built.
   static std::shared_ptr<ZuDocumentManager> documentManager();
   // The composition root builds it once the library is logged on.
   static std::shared_ptr<ZuUserAssociationsManager> associations();
-  void listen(bool on);
-  void stop(const std::string& key);
   void registerUser(const std::optional<std::string>& password);
   void logonWithAccount();
   void onLogonFailed(const ZuException& exception, const std::vector<std::shared_ptr<MapUserProperty>>& properties);
@@ -178,14 +210,9 @@ class ZuOnboardingViewController : public ZuViewController,
   std::shared_ptr<ZuDocument> tourDocument_;
   bool tourDocumentOpened_ = false;
 
-  std::int32_t logonType_ = kLogonTypeNone;
   std::int32_t mapLibraryLoginType_ = 0;
-  std::optional<std::string> userId_;
-  std::optional<std::string> emailAddress_;
   std::optional<std::string> firstName_;
   std::optional<std::string> lastName_;
-  std::optional<std::string> password_;
-  std::optional<std::string> userCode_;
   std::optional<Bytes> userPictureData_;
   // The logon-completed step runs once per account logon: the library's
   // logon event and the logon's completion both report it.

@@ -15,6 +15,7 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/viewer/ZuDocumentViewController.h"
 #include "documents/viewer/ZuDocumentViewer.h"
+#include "organisations/onboarding/ZuOrganisationOnboarding.h"
 #include "platform/uikit/UIApplication.h"
 #include "ui/ZuScreenEnvironment.h"
 
@@ -22,6 +23,7 @@ void ZuAppAssembly::assemble() {
   ZuLokariBuilder::install();
   ZuAppStoryboard::install();
   ZuOnboardingViewController::install();
+  ZuOrganisationOnboarding::install();
   UIApplication::sharedApplication()->registerDelegateClassWithName("ZuAppDelegate",
                                                                     [] { return std::make_shared<ZuAppDelegate>(); });
 

@@ -18,6 +18,10 @@
 #include "navigation/ZuSlidingMenu.h"
 #include "navigation/ZuTabBarController.h"
 #include "organisations/model/ZuOrganisation.h"
+#include "organisations/ZuOrganisationProject.h"
+#include "organisations/home/ZuOrganisationAds.h"
+#include "organisations/home/ZuOrganisationHome.h"
+#include "organisations/home/ZuOrganisationTabBarController.h"
 #include "organisations/news/ZuOrganisationNews.h"
 #include "organisations/news/ZuOrganisationProjectFolder.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
@@ -27,6 +31,7 @@
 #include "content/loading/ZuLokariLoadOrganisation.h"
 #include "maps/narrowcasts/ZuNarrowCasting.h"
 #include "maps/narrowcasts/ZuNarrowCastingDetail.h"
+#include "platform/foundation/NSBundle.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIStoryboard.h"
@@ -35,7 +40,7 @@
 namespace {
 
 // The routes of the loading screen that lead to screens the app has.
-const char* const kOrganisationRoutes[][2] = {{"toOrganisation", "ZuSlidingMenu"},
+const char* const kOrganisationRoutes[][2] = {{"toOrganisation", "OrganisationStart"},
                                               {"toOrganisationDocument", "Organisation"},
                                               {"toTabBar", "ZuTabBarController"},
                                               {"toCustomRootFolder", "CustomRootFolder"}};
@@ -59,6 +64,23 @@ const char* const kMenuRoutes[][2] = {{"toOrganisation", "Organisation"},
                                       {"toSettingsNBX", "KemSettingsViewController"},
                                       {"toInfo", "ZuInfo"}};
 
+// The organisation's files page of its tab bar: none yet, so its tab is
+// left out; the file manager's screen goes here.
+std::shared_ptr<UIViewController> organisationFilesPage() { return nullptr; }
+
+// A page of the organisation's tab bar, titled for its tab.
+std::shared_ptr<UIViewController> organisationPage(std::shared_ptr<UIViewController> page, const char* titleKey) {
+  page->setTitle(ZuVapraSettings::localizedString(titleKey));
+  return page;
+}
+
+std::shared_ptr<UIViewController> organisationNewsPage() {
+  auto organisation = ZuVariables::getSelectedOrganisation();
+  return organisationPage(std::make_shared<ZuOrganisationNews>(organisation ? organisation->organisationNewsFolderId : "",
+                                                               ZuVapraSettings::localizedString("TabBarHeaderNews")),
+                          "TabBarHeaderNews");
+}
+
 }  // namespace
 
 void ZuAppStoryboard::install() {
@@ -71,6 +93,7 @@ void ZuAppStoryboard::install() {
     navigation->navigationBar()->setTranslucent(false);
     return navigation;
   });
+  main->setInitialSceneIdentifier("RootViewController");
   main->addSceneWithIdentifier("ZuLogin", [] { return std::make_shared<ZuLogin>(); });
   main->addSceneWithIdentifier("ZuLokariLoadOrganisationVC", [] {
     auto lokari = ZuStatic::lokari();
@@ -106,6 +129,31 @@ void ZuAppStoryboard::install() {
     return sliding;
   });
   main->addSceneWithIdentifier("ZuSideMenu", [] { return std::make_shared<ZuSideMenu>(); });
+  // An edition without side menu rows starts at the organisation's tab bar.
+  main->addSceneWithIdentifier("OrganisationStart", [] {
+    const bool hasSideMenu = NSBundle::mainBundle()->objectForInfoDictionaryKey("SideMenuItems").has_value();
+    const char* scene = hasSideMenu ? "ZuSlidingMenu" : "ZuOrganisationTabBarController";
+    return UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(scene);
+  });
+  main->addSceneWithIdentifier("ZuOrganisationTabBarController",
+                               [] { return std::make_shared<ZuOrganisationTabBarController>(); });
+  main->addSceneWithIdentifier("customOrganisationTabBar", [] {
+    auto tabs = std::make_shared<ZuOrganisationTabBarController>();
+    tabs->setUseCustomOrganisationViews(true);
+    return tabs;
+  });
+  for (const char* prefix : {"ZuOrganisation", "ZuCustomOrganisation"}) {
+    const std::string name(prefix);
+    main->addSceneWithIdentifier(name + "Home", [] {
+      return organisationPage(std::make_shared<ZuOrganisationHome>(), "TabBarHeaderOrganisation");
+    });
+    main->addSceneWithIdentifier(name + "News", &organisationNewsPage);
+    main->addSceneWithIdentifier(name + "Files", &organisationFilesPage);
+    main->addSceneWithIdentifier(name + "Ads", [] {
+      return organisationPage(std::make_shared<ZuOrganisationAds>(), "TabBarHeaderAds");
+    });
+  }
+  main->addSceneWithIdentifier("ZuOrganisationProject", [] { return std::make_shared<ZuOrganisationProject>(); });
   main->addSceneWithIdentifier("ZuTabBarController", [] { return std::make_shared<ZuTabBarController>(); });
   main->addSceneWithIdentifier("ZuInbox", [] { return std::make_shared<ZuInbox>(); });
   main->addSceneWithIdentifier("ZuOutbox", [] { return std::make_shared<ZuOutbox>(); });

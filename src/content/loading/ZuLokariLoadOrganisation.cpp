@@ -164,7 +164,7 @@ void ZuLokariLoadOrganisation::toOrganisation() {
   if (ZuVapraSettings::bundleBool("OnboardingEnabled") &&
       !(ZuStatic::hasFinishedOnboarding() && ZuStatic::hasFinishedTour())) {
     checkForRefresh();
-    if (const auto& makeOnboarding = ZuAppState::shared().makeOnboarding) {
+    if (const auto& makeOnboarding = ZuAppState::shared().makeOrganisationOnboarding) {
       if (auto navigation = navigationController()) navigation->pushViewControllerAnimated(makeOnboarding(), false);
     }
   } else if (present("CustomRootFolderName") ||

@@ -122,7 +122,7 @@ TEST_F(ZuLokariLoadOrganisationTest, UnfinishedOnboardingIsShownAndTheStartupAdv
   bundle_.setObjectForInfoDictionaryKey("OnboardingEnabled", true);
   ZuStatic::setHasFinishedOnboarding(false);
   int advertisements = 0;
-  ZuAppState::shared().makeOnboarding = [] {
+  ZuAppState::shared().makeOrganisationOnboarding = [] {
     auto onboarding = std::make_shared<UIViewController>();
     onboarding->setTitle("Onboarding");
     return onboarding;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <tuple>
 
 #include "app/ZuStatic.h"
@@ -140,7 +141,8 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
   void fileButtonPressed(UIButton& button) { screen_->fileButtonPressed(button); }
   void zoomPressed(UIButton& button) { screen_->zoomPressed(button); }
   void logonAnonymousPressed(UIButton&) {
-    ZuSystemLog::write("[Document] Signing in from a document is not built yet: nothing opens");
+    auto custom = dynamic_cast<ZuDocumentScreenHost*>(screen_->host().get());
+    if (custom && custom->respondsToOnLogonAnonymousPressed()) custom->onLogonAnonymousPressed();
   }
   void sendInputAnswers() { screen_->sendInputAnswers(); }
   void toPreviousTopic() { screen_->toPreviousTopic(); }
@@ -2114,8 +2116,14 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
       break;
     case 30:
     case 40:
+      if (!signInWithButtonAction(settings.buttonAction, custom)) {
+        release();
+        break;
+      }
+      finish();
+      break;
     case 41:
-      notBuilt("Signing in from a document");
+      notBuilt("Resetting a password from a document");
       break;
     case 31:
     case 33:
@@ -2157,6 +2165,43 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
       // Other codes do nothing and leave the button disabled.
       break;
   }
+}
+
+bool ZuDocumentDefaultViewer::signInWithButtonAction(std::int32_t action, ZuDocumentScreenHost* custom) {
+  if (!hasValidInputAnswersForTopicWithIndex(currentActualTopicIndex() - 1)) return false;
+  // The page's texts by their kind: "5" e-mail address, "10" password, "15" user code.
+  std::map<std::string, std::vector<std::string>> texts;
+  if (answerStore_) {
+    for (const auto& answer : answerStore_->getInputAnswersForTopic(currentActualTopicIndex())) {
+      if (answer && answer->inputAnswerPropertyType() == 5) {
+        texts[answer->inputAnswerStringTypeConstraint()].push_back(answer->getValueAsString().value_or(""));
+      }
+    }
+  }
+  auto last = [&texts](const char* kind) { return texts[kind].empty() ? std::string() : texts[kind].back(); };
+  auto nth = [&texts](const char* kind, std::size_t n) { return n < texts[kind].size() ? texts[kind][n] : std::string(); };
+  const std::string email = last("5");
+  if (action == 30) {
+    const std::string password = last("10");
+    const std::string userCode = last("15");
+    if (password.empty() || (email.empty() && userCode.empty())) {
+      ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVMissingFields"));
+      return false;
+    }
+    ZuValue::Dictionary values{{"password", password}};
+    if (!email.empty()) values["email"] = email;
+    if (!userCode.empty()) values["userCode"] = userCode;
+    if (custom && custom->respondsToOnLogonWithEmailAddress()) custom->onLogonWithEmailAddress(values);
+    return true;
+  }
+  const std::string password = nth("10", 0);
+  const std::string repeat = nth("10", 1);
+  if (email.empty() || password.empty() || repeat.empty()) {
+    ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVMissingFields"));
+  } else if (custom && custom->respondsToOnRegisterEmailAddress()) {
+    custom->onRegisterEmailAddress({{"email", email}, {"password", password}, {"passwordRepeat", repeat}});
+  }
+  return true;
 }
 
 void ZuDocumentDefaultViewer::saveCreateOrSendWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,

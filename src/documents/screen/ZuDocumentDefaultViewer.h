@@ -64,6 +64,7 @@ class ZuDocumentElement;
 class ZuDocumentElementImageListView;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentManager;
+class ZuDocumentScreenHost;
 class ZuDocumentTopic;
 class ZuDocumentButtonUnit;
 class ZuDocumentContainerSubview;
@@ -600,6 +601,10 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void showUnsavedAnswersAlert();
   // Whether a button of that action is offered on this screen.
   bool isButtonActionShown(std::int32_t action) const;
+  // Sign-in (30) and registration (40) from the page's texts, handed to
+  // the host; NO when the page's inputs are invalid or a sign-in text is
+  // missing, which leaves the button to be tapped again.
+  bool signInWithButtonAction(std::int32_t action, ZuDocumentScreenHost* custom);
   // Actions 11, 12, 13 and 16: the record's save (and close, or a topic),
   // a creation by the button's rule, or the answers' send.
   void saveCreateOrSendWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,

@@ -509,6 +509,50 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, WhichActionsADocumentOffers) {
   }
 }
 
+// A host that signs in: what the document's sign-in buttons hand over.
+class SigningInHost : public ZuViewController, public ZuDocumentScreenHost {
+ public:
+  bool respondsToOnLogonWithEmailAddress() const override { return true; }
+  void onLogonWithEmailAddress(const ZuValue::Dictionary& values) override { handed.push_back(values); }
+  bool respondsToOnRegisterEmailAddress() const override { return true; }
+  void onRegisterEmailAddress(const ZuValue::Dictionary& values) override { handed.push_back(values); }
+  std::vector<ZuValue::Dictionary> handed;
+};
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, SignInButtonsHandThePagesAddressAndPasswordsToTheHost) {
+  auto string = [](const char* code, const char* constraint) {
+    return field(code, code, 5, 0,
+                 std::string("<Class><StringType><StringTypeConstraint>") + constraint +
+                     "</StringTypeConstraint></StringType></Class>");
+  };
+  auto host = std::make_shared<SigningInHost>();
+  auto screen = show(form({page("Sign in", {string("Mail", "5"), string("Code", "15"), string("PasswordA", "10"),
+                                            string("PasswordB", "10"), button({{"Action", "30"}, {"Name", "Sign in"}}),
+                                            button({{"Action", "40"}, {"Name", "Register"}})})}),
+                     0, host);
+  auto units = buttonsOf(*screen, 0);
+  ASSERT_EQ(units.size(), 2u);
+  auto tap = [&](std::size_t i) {
+    units[i]->control()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    env_.fastForwardBy(std::chrono::milliseconds(50));
+  };
+  tap(0);
+  EXPECT_EQ(alertText(), "[] DVMissingFields") << "no password yet";
+  answerAlert("OK");
+  EXPECT_TRUE(host->handed.empty());
+  type(*screen, "Code", "demo");
+  type(*screen, "PasswordA", "first-secret");
+  type(*screen, "PasswordB", "other-secret");
+  tap(0);
+  type(*screen, "Mail", "demo@example.org");
+  tap(1);
+  ASSERT_EQ(host->handed.size(), 2u);
+  EXPECT_EQ(host->handed[0], (ZuValue::Dictionary{{"userCode", "demo"}, {"password", "other-secret"}}))
+      << "the last password answer signs in";
+  EXPECT_EQ(host->handed[1], (ZuValue::Dictionary{{"email", "demo@example.org"}, {"password", "first-secret"},
+                                                  {"passwordRepeat", "other-secret"}}));
+}
+
 TEST_F(ZuDocumentDefaultViewerSendingTest, ButtonLooksFollowTheirSettings) {
   auto screen = show(form({page("One", {button({{"Action", "31"}, {"Name", "Facebook"}, {"BackgroundColor", "255"},
                                                 {"TextColor", "0"}}),

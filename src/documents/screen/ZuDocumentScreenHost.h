@@ -12,6 +12,8 @@
 //
 // Called on the main loop.
 
+#include "platform/foundation/ZuValue.h"
+
 class ZuDocumentScreenHost {
  public:
   virtual ~ZuDocumentScreenHost() = default;
@@ -34,4 +36,14 @@ class ZuDocumentScreenHost {
   virtual void onRegisterForPushNotifications() {}
   virtual bool respondsToOnRequestAuthorizationForLocationUpdates() const { return false; }
   virtual void onRequestAuthorizationForLocationUpdates() {}
+
+  // The document's sign-in buttons and its anonymous continuation. Sign-in
+  // gets "password" with "email" and/or "userCode"; registration "email",
+  // "password" and "passwordRepeat".
+  virtual bool respondsToOnLogonWithEmailAddress() const { return false; }
+  virtual void onLogonWithEmailAddress(const ZuValue::Dictionary& /*values*/) {}
+  virtual bool respondsToOnRegisterEmailAddress() const { return false; }
+  virtual void onRegisterEmailAddress(const ZuValue::Dictionary& /*values*/) {}
+  virtual bool respondsToOnLogonAnonymousPressed() const { return false; }
+  virtual void onLogonAnonymousPressed() {}
 };

@@ -182,6 +182,11 @@ std::shared_ptr<ZuDocumentDefaultViewer> ZuDocumentViewer::activeRenderer() cons
   return std::dynamic_pointer_cast<ZuDocumentDefaultViewer>(activeView_);
 }
 
+bool ZuDocumentViewer::imagesLoading() const {
+  auto renderer = activeRenderer();
+  return renderer && renderer->imagesLoading();
+}
+
 // ---- Getting the documents
 
 ZuDocumentViewer::Documents ZuDocumentViewer::getDocuments() {

@@ -193,6 +193,8 @@ class ZuDocumentViewer : public UIView {
   const std::shared_ptr<UIView>& activeView() const { return activeView_; }
   // The renderer shown, or none.
   std::shared_ptr<ZuDocumentDefaultViewer> activeRenderer() const;
+  // YES while the renderer shown still loads its images.
+  bool imagesLoading() const;
   // The tappable banner; none for a container with autoRefresh.
   const std::shared_ptr<UIButton>& refreshAvailableButton() const { return refreshAvailableButton_; }
   bool autoRefresh() const { return autoRefresh_; }

@@ -18,6 +18,7 @@ auto texts(Organisation& o) {
   return std::vector<std::pair<const char*, decltype(&o.organisationCode)>>{
       {"organisationCode", &o.organisationCode},
       {"organisationName", &o.organisationName},
+      {"organisationProjectFolderId", &o.organisationProjectFolderId},
       {"organisationProjectFolderTypeCode", &o.organisationProjectFolderTypeCode},
       {"organisationRootFolderId", &o.organisationRootFolderId},
       {"organisationOrganisationFolderId", &o.organisationOrganisationFolderId},

@@ -44,6 +44,7 @@ class ZuOrganisation : public NSCoding {
   std::shared_ptr<ZuOrganisationCategory> organisationCategory;
   Bytes organisationLogo;
   bool organisationFilesLoaded = false;
+  std::string organisationProjectFolderId;
   std::string organisationProjectFolderTypeCode;
   std::string organisationRootFolderId;
   bool organisationHasOrganisation = false;

@@ -3,6 +3,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITabBarController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
@@ -122,6 +123,15 @@ std::shared_ptr<UINavigationController> UIViewController::navigationController()
   for (UIViewController* p = parent_; p; p = p->parent_) {
     if (auto* navigation = dynamic_cast<UINavigationController*>(p)) {
       return std::static_pointer_cast<UINavigationController>(navigation->weak_from_this().lock());
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<UITabBarController> UIViewController::tabBarController() const {
+  for (UIViewController* p = parent_; p; p = p->parent_) {
+    if (auto* tabs = dynamic_cast<UITabBarController*>(p)) {
+      return std::static_pointer_cast<UITabBarController>(tabs->weak_from_this().lock());
     }
   }
   return nullptr;

@@ -38,6 +38,7 @@
 #include "platform/uikit/UIView.h"
 
 class UINavigationController;
+class UITabBarController;
 class UINavigationItem;
 class UIStoryboard;
 class UIStoryboardSegue;
@@ -138,6 +139,8 @@ class UIViewController : public UIResponder, public std::enable_shared_from_this
   const std::vector<std::shared_ptr<UIViewController>>& childViewControllers() const { return children_; }
   // The nearest navigation controller above this screen, or empty.
   std::shared_ptr<UINavigationController> navigationController() const;
+  // The nearest tab bar controller among the parents, or none.
+  std::shared_ptr<UITabBarController> tabBarController() const;
   void addChildViewController(const std::shared_ptr<UIViewController>& child);
   void removeFromParentViewController();
   virtual void willMoveToParentViewController(UIViewController* /*parent*/) {}
