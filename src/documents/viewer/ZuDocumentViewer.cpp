@@ -9,6 +9,9 @@
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/media/ZuDocumentMusicAlbumViewer.h"
+#include "documents/media/ZuDocumentMusicTrackViewer.h"
+#include "documents/media/ZuDocumentPhotoViewer.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentRefreshAvailableView.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -290,10 +293,16 @@ void ZuDocumentViewer::refreshDocument() {
   refreshAvailableButton_.reset();
   if (!autoRefresh_) buildRefreshAvailableButton();
 
-  // No media viewers exist yet: every type, photo books, videos and music
-  // albums included, is shown by the document screen.
+  trackViewer_.reset();
+  // Video books are shown by the document screen until their list exists.
   const Documents documents = documents_;
   for (const auto& document : documents) {
+    bool hasMediaType = false;
+    if (auto viewer = mediaViewerForDocument(document, hasMediaType)) {
+      showActiveView(viewer, 0);
+      return;
+    }
+    if (hasMediaType) continue;
     if (style_->disallowFileSharing()) {
       showDefaultViewerWithDocument(document);
       return;
@@ -306,6 +315,31 @@ void ZuDocumentViewer::refreshDocument() {
     showDefaultViewerWithDocument(document);
   }
   updateManager_->fireUIRefreshFinished();
+}
+
+std::shared_ptr<UIView> ZuDocumentViewer::mediaViewerForDocument(const std::shared_ptr<ZuDocument>& document,
+                                                                  bool& hasMediaType) {
+  const std::string& type = document->documentTypeCode();
+  hasMediaType = type == kPhotoBook || type == kMusicAlbum;
+  if (type == kPhotoBook) {
+    return ZuDocumentPhotoViewer::initWithFrameDocumentUpdateManager(creationFrame_, document, updateManager_);
+  }
+  if (type != kMusicAlbum) return nullptr;
+  switch (viewType_) {
+    case kViewTypeMusicTrack:
+      trackViewer_ = ZuDocumentMusicTrackViewer::initWithFrameDocumentDocumentTopicUpdateManager(
+          creationFrame_, document, documentTopic_, updateManager_);
+      return trackViewer_;
+    case kViewTypeMusicAlbum:
+      return ZuDocumentMusicAlbumViewer::initWithFrameDocumentUpdateManager(creationFrame_, document, updateManager_);
+    default:
+      // The list of every album (view type 3) is not built yet: like other view types, nothing.
+      return nullptr;
+  }
+}
+
+void ZuDocumentViewer::stopPlaying() {
+  if (trackViewer_) trackViewer_->stop();
 }
 
 void ZuDocumentViewer::buildRefreshAvailableButton() {
@@ -444,6 +478,8 @@ void ZuDocumentViewer::reset() {
   documentTopic_.reset();
   for (const auto& document : documents_) document->reset();
   documents_.clear();
+  if (trackViewer_) trackViewer_->removeFromSuperview();
+  trackViewer_.reset();
   if (activeView_) activeView_->removeFromSuperview();
   activeView_.reset();
   viewController_.reset();

@@ -129,6 +129,7 @@ void ZuMapView::tapAtCoordinate(CLLocationCoordinate2D coordinate) {
 }
 
 void ZuMapView::dragCameraTo(CLLocationCoordinate2D centre) {
+  if (!gestures_.scroll) return;
   moveCamera({centre.latitude, centre.longitude, camera_.zoom}, true);
 }
 

@@ -35,7 +35,8 @@ struct ZuMapCameraPosition {
 
 class ZuMapView : public UIView {
  public:
-  static constexpr double kMinZoom = 2;
+  // The whole world, as far out as the service goes.
+  static constexpr double kMinZoom = 1;
   static constexpr double kMaxZoom = 21;
 
   ZuMapView(CGRect frame, ZuMapCameraPosition camera);
@@ -52,6 +53,18 @@ class ZuMapView : public UIView {
   // every side, at a zoom between kMinZoom and kMaxZoom.
   void moveCameraToFitBoundsWithPadding(CLLocationCoordinate2D southWest, CLLocationCoordinate2D northEast,
                                         double padding);
+
+  // A person's gestures: dragging the map (scroll), pinching (zoom),
+  // tilting and rotating it. All on at first.
+  struct Gestures {
+    bool scroll = true;
+    bool zoom = true;
+    bool tilt = true;
+    bool rotate = true;
+    bool operator==(const Gestures&) const = default;
+  };
+  const Gestures& gestures() const { return gestures_; }
+  void setGestures(const Gestures& gestures) { gestures_ = gestures; }
 
   bool isMyLocationEnabled() const { return myLocationEnabled_; }
   void setMyLocationEnabled(bool enabled) { myLocationEnabled_ = enabled; }
@@ -82,7 +95,7 @@ class ZuMapView : public UIView {
   std::function<void(bool gesture)> onCameraWillMove;
   std::function<void(const ZuMapCameraPosition&)> onCameraIdle;
 
-  // A person's taps and drag.
+  // A person's taps and drag; a drag does nothing while scrolling is off.
   void tapMarker(const std::shared_ptr<ZuMapMarker>& marker);
   void tapAtCoordinate(CLLocationCoordinate2D coordinate);
   void dragCameraTo(CLLocationCoordinate2D centre);
@@ -98,6 +111,7 @@ class ZuMapView : public UIView {
   ZuMapCameraPosition camera_;
   int animations_ = 0;
   bool myLocationEnabled_ = false;
+  Gestures gestures_;
   std::vector<std::shared_ptr<ZuMapMarker>> markers_;
   std::vector<std::shared_ptr<ZuMapCircle>> circles_;
   std::vector<std::shared_ptr<ZuMapPolyline>> polylines_;
