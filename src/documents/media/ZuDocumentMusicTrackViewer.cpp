@@ -116,6 +116,7 @@ void ZuDocumentMusicTrackViewer::addMusicPlayer() {
   buttonPlayPause_->setFrame({(W - 38) * 0.5, static_cast<CGFloat>(posY_), 38, 41});
   buttonPlayPause_->setImageEdgeInsets({5, 5, 5, 5});
   buttonPlayPause_->setImageForState(iconPlay_, UIControlStateNormal);
+  buttonPlayPause_->setAccessibilityLabel("Play");
   buttonPlayPause_->addTargetActionForControlEvents(self, &ZuDocumentMusicTrackViewer::playOrPause,
                                                     UIControlEventTouchUpInside);
   posY_ += 50;
@@ -149,10 +150,12 @@ void ZuDocumentMusicTrackViewer::playOrPause() {
   if (!playing_) {
     player_->pause();
     buttonPlayPause_->setImageForState(iconPlay_, UIControlStateNormal);
+    buttonPlayPause_->setAccessibilityLabel("Play");
     return;
   }
   player_->play();
   buttonPlayPause_->setImageForState(iconPause_, UIControlStateNormal);
+  buttonPlayPause_->setAccessibilityLabel("Pause");
   setTrackTimeDuration();
 }
 

@@ -69,6 +69,7 @@ TEST_F(ZuDocumentMusicTrackViewerTest, APanelOf200PointsThatPlaysPausesAndEnds) 
   viewer->playPauseButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   env_.fastForwardBy(std::chrono::seconds(65));
   EXPECT_FALSE(viewer->playing()) << "the end returns to paused";
+  EXPECT_EQ(viewer->playPauseButton()->accessibilityLabel(), "Play");
   const std::string atEnd = timesOf(*viewer);
   env_.fastForwardBy(std::chrono::seconds(5));
   EXPECT_EQ(timesOf(*viewer), atEnd) << "the labels stop changing";

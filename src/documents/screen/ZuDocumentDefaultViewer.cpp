@@ -428,6 +428,7 @@ void ZuDocumentDefaultViewer::addKMLRouteButtonToView(UIView& view) {
   auto button = std::make_shared<ZuFAB>(CGRect{view.width() - 75, view.height() - 75, ZuFAB::kSide, ZuFAB::kSide},
                                         documentViewerStyle_->tintColor(), 0);
   button->addTargetActionForControlEvents(receiver_, &Receiver::toKMLRoute, UIControlEventTouchUpInside);
+  button->setAccessibilityLabel("Route");
   view.addSubview(button);
   kmlRouteButton_ = std::move(button);
 }

@@ -7,7 +7,9 @@
 #include "app/ZuLokari.h"
 #include "content/ZuFolderDocumentVersion.h"
 #include "documents/ZuDocument.h"
+#include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentTopic.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/media/ZuDocumentMusicAlbumViewer.h"
 #include "documents/media/ZuDocumentMusicTrackViewer.h"
@@ -321,6 +323,7 @@ std::shared_ptr<UIView> ZuDocumentViewer::mediaViewerForDocument(const std::shar
                                                                   bool& hasMediaType) {
   const std::string& type = document->documentTypeCode();
   hasMediaType = type == kPhotoBook || type == kMusicAlbum;
+  if (hasMediaType) putStoredMediaIntoElements(*document);
   if (type == kPhotoBook) {
     return ZuDocumentPhotoViewer::initWithFrameDocumentUpdateManager(creationFrame_, document, updateManager_);
   }
@@ -335,6 +338,21 @@ std::shared_ptr<UIView> ZuDocumentViewer::mediaViewerForDocument(const std::shar
     default:
       // The list of every album (view type 3) is not built yet: like other view types, nothing.
       return nullptr;
+  }
+}
+
+void ZuDocumentViewer::putStoredMediaIntoElements(const ZuDocument& document) const {
+  auto store = documentManager();
+  if (!store) return;
+  for (const auto& topic : document.documentTopics()) {
+    for (const auto& element : topic->documentElements()) {
+      const std::int32_t type = element->documentElementType();
+      if (element->documentElementData() || !element->documentElementLoaded() ||
+          (type != ZuDocumentElement::kImage && type != kAudioElement)) {
+        continue;
+      }
+      element->setDocumentElementData(store->getImageWithDocumentElementId(element->documentElementId()));
+    }
   }
 }
 

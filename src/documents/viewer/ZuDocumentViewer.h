@@ -68,6 +68,7 @@ class ZuDocumentViewer : public UIView, public ZuDocumentViewerSelection {
   static constexpr const char* kMusicAlbum = "MusicAlbum";
   static constexpr std::int32_t kViewTypeMusicAlbum = 5;
   static constexpr std::int32_t kViewTypeMusicTrack = 6;
+  static constexpr std::int32_t kAudioElement = 6;
   // The height of the refresh-available banner.
   static constexpr CGFloat kRefreshAvailableHeight = 44;
 
@@ -258,6 +259,9 @@ class ZuDocumentViewer : public UIView, public ZuDocumentViewerSelection {
   // not used instead (a music album in a container of another view type
   // shows nothing).
   std::shared_ptr<UIView> mediaViewerForDocument(const std::shared_ptr<ZuDocument>& document, bool& shown);
+  // The media viewers read pictures and sounds from their elements: the
+  // store keeps what it downloaded beside the document, by element id.
+  void putStoredMediaIntoElements(const ZuDocument& document) const;
 
   std::shared_ptr<ZuDocument> document_;
   std::shared_ptr<ZuDocumentTopic> documentTopic_;

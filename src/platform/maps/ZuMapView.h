@@ -12,7 +12,8 @@
 //   map->moveCameraToFitBoundsWithPadding(southWest, northEast, 90);
 //
 // Points follow the service's projection (Web Mercator, 256 points round
-// the world at zoom 0, doubling with each zoom level). Tests act as a person
+// the world at zoom 0, doubling with each zoom level); lines show as dots
+// along their paths. Tests act as a person
 // would: tapMarker, tapAtCoordinate, dragCameraTo, which call the closures
 // the screen set, as the service does. Only valid on the main thread.
 
@@ -77,6 +78,8 @@ class ZuMapView : public UIView {
   const std::vector<std::shared_ptr<ZuMapMarker>>& markers() const { return markers_; }
   const std::vector<std::shared_ptr<ZuMapCircle>>& circles() const { return circles_; }
   const std::vector<std::shared_ptr<ZuMapPolyline>>& polylines() const { return polylines_; }
+  // The layer beneath the markers that shows the lines; none without lines.
+  const std::shared_ptr<UIView>& linesView() const { return linesView_; }
   // The marker shown with its information window; none at first.
   std::shared_ptr<ZuMapMarker> selectedMarker() const { return selectedMarker_.lock(); }
   void setSelectedMarker(const std::shared_ptr<ZuMapMarker>& marker);
@@ -107,6 +110,7 @@ class ZuMapView : public UIView {
  private:
   void moveCamera(const ZuMapCameraPosition& camera, bool gesture);
   void placeMarkerViews();
+  void placeLineViews();
 
   ZuMapCameraPosition camera_;
   int animations_ = 0;
@@ -117,6 +121,8 @@ class ZuMapView : public UIView {
   std::vector<std::shared_ptr<ZuMapPolyline>> polylines_;
   std::weak_ptr<ZuMapMarker> selectedMarker_;
   std::vector<std::shared_ptr<UIButton>> markerViews_;
+  // The dots of the lines; none without lines.
+  std::shared_ptr<UIView> linesView_;
   // The marker of each view, in the same order.
   std::vector<std::shared_ptr<ZuMapMarker>> markerViewMarkers_;
 };
