@@ -288,7 +288,7 @@ namespace {
 TEST_F(ZuDocumentViewerTest, MediaDocumentsOpenInTheViewerOfTheirTypeAndViewType) {
   using namespace ZuTestMusicAlbums;
   // A container of that view type for the cached codes of the News folder.
-  const auto mediaContainer = [this](const std::vector<std::string>& codes, std::int32_t viewType,
+  const auto mediaContainer = [](const std::vector<std::string>& codes, std::int32_t viewType,
                                      std::shared_ptr<ZuDocumentTopic> topic, const std::shared_ptr<Host>& host) {
     return ZuDocumentViewer::
         initWithFrameDocumentCodesFolderIdDocumentTopicInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewTypeAutoRefreshViewControllerStyle(

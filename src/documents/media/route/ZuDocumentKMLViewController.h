@@ -21,7 +21,7 @@
 #include "maps/overview/ZuMapOverview.h"
 #include "platform/corelocation/CLLocationCoordinate2D.h"
 
-class NSNotification;
+struct NSNotification;
 class UIColor;
 class ZuDocumentViewerStyle;
 
