@@ -36,10 +36,11 @@ FLOORS = [
     ("stores", ["zu_app", "zu_content", "zu_content_testing", "zu_records", "zu_documents", "zu_files",
                 "zu_conversations", "zu_conversations_events", "zu_content_loading",
                 "zu_organisations_model", "zu_maps"]),
-    ("screens", ["zu_app_signin", "zu_app_onboarding", "zu_app_content", "zu_documents_screen",
+    ("screens", ["zu_app_signin", "zu_app_onboarding", "zu_app_content", "zu_documents_media", "zu_documents_screen",
                  "zu_documents_viewer", "zu_documents_lists", "zu_organisations", "zu_records_list", "zu_maps_narrowcasts",
                  "zu_organisations_news", "zu_maps_overview", "zu_organisations_home",
-                 "zu_organisations_onboarding", "zu_files_screens"]),
+                 "zu_organisations_onboarding", "zu_files_screens",
+                 "zu_documents_route"]),
     # The menus open the screens below them.
     ("navigation", ["zu_navigation"]),
     ("app top", ["zu_app_root", "zu_app_root_testing", "zu-app"]),

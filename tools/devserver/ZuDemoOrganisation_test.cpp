@@ -266,7 +266,7 @@ TEST_F(ZuDemoOrganisationTest, ReadsTheFolderTreeAndLoadsADocument) {
                 std::to_string(folder.FolderDocumentAggregatedCount()) + "/" +
                 std::to_string(folder.Folders().count()) + " ";
   }
-  EXPECT_EQ(children, "News:44/45/0 Forms:2/2/0 Advertisements:1/1/0 ")
+  EXPECT_EQ(children, "News:44/45/0 Forms:2/2/0 Advertisements:1/1/0 Media:4/4/0 ")
       << "depth 1: the children, without grandchildren";
 
   auto everything = withCodes(folders.createQueryFoldersMessage());
@@ -339,7 +339,8 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
     }
     return outcome;
   };
-  EXPECT_EQ(query({}), "ok DAMAGE@1 INCIDENT@3 LAST-YEAR@1 NEW-VISIT@1 " + demoNewsItemCodes("@1") +
+  EXPECT_EQ(query({}), "ok DAMAGE@1 INCIDENT@3 LAST-YEAR@1 MEDIA-ALBUM@1 MEDIA-PHOTOS@1 MEDIA-PLACE@1 MEDIA-ROUTE@1 NEW-VISIT@1 " +
+                          demoNewsItemCodes("@1") +
                           "OPENING-HOURS@1 Register@1 STARTUP-AD@1 UserPropertySheet@1 WELCOME@1");
   EXPECT_EQ(query({"Form"}), "ok INCIDENT@3 Register@1");
   EXPECT_EQ(query({"Nothing"}), "ok");

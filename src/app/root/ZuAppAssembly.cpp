@@ -13,6 +13,7 @@
 #include "app/root/ZuLokariBuilder.h"
 #include "conversations/TovelMinimalNotification.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/media/route/ZuDocumentKMLViewController.h"
 #include "documents/viewer/ZuDocumentViewController.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "organisations/onboarding/ZuOrganisationOnboarding.h"
@@ -23,6 +24,7 @@ void ZuAppAssembly::assemble() {
   ZuLokariBuilder::install();
   ZuAppStoryboard::install();
   ZuOnboardingViewController::install();
+  ZuDocumentKMLViewController::install();
   ZuOrganisationOnboarding::install();
   UIApplication::sharedApplication()->registerDelegateClassWithName("ZuAppDelegate",
                                                                     [] { return std::make_shared<ZuAppDelegate>(); });

@@ -13,6 +13,7 @@
 #include "content/loading/ZuLokariManager.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "documents/viewer/ZuDocumentViewController.h"
+#include "documents/viewer/ZuDocumentViewer.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
@@ -183,8 +184,11 @@ void ZuAppOrganisationFolders::tableViewDidSelectRowAtIndexPath(UITableView&, co
   }
   if (row - folders_.size() >= documents_.size()) return;
   const auto& document = documents_[row - folders_.size()];
-  navigation->pushViewControllerAnimated(
-      std::make_shared<ZuDocumentViewController>(document->folderDocumentId(), document->documentName(), true, true,
-                                                 ZuStatic::getDocumentViewerStyle(), documentManager_),
-      true);
+  auto screen = std::make_shared<ZuDocumentViewController>(document->folderDocumentId(), document->documentName(), true,
+                                                           true, ZuStatic::getDocumentViewerStyle(), documentManager_);
+  // A music album shows nothing in the document screen: it opens as its list of tracks.
+  if (document->documentTypeCode() == ZuDocumentViewer::kMusicAlbum) {
+    screen->setViewTypeDocumentTopic(ZuDocumentViewer::kViewTypeMusicAlbum, nullptr);
+  }
+  navigation->pushViewControllerAnimated(screen, true);
 }

@@ -96,7 +96,7 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
     EXPECT_NE(std::find(operations.begin(), operations.end(), operation), operations.end()) << operation;
   }
   EXPECT_NE(
-      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 2 | Forms\nbar: Demo Organisation\n"),
+      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 2 | Forms\nrow 3: 4 | Media\nbar: Demo Organisation\n"),
       std::string::npos)
       << "the organisation's top-level folders once loaded, with the unread counts refreshed\n"
       << run.output << run.log;
@@ -190,7 +190,7 @@ TEST_F(ZuAppBinaryTest, TheStartUpAdvertisementCountsDownOverTheFoldersOnce) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("startup-advertisement-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  EXPECT_NE(run.output.find("> wait \"1\"\nrow 1: 45 | News\nrow 2: 2 | Forms\nbar: Demo Organisation\n1\n"),
+  EXPECT_NE(run.output.find("> wait \"1\"\nrow 1: 45 | News\nrow 2: 2 | Forms\nrow 3: 4 | Media\nbar: Demo Organisation\n1\n"),
             std::string::npos)
       << "the advertisement's badge over the organisation's folders\n" << run.output;
   EXPECT_NE(demo_.receivedText().find("00000000-0000-0000-0006-000000000003"), std::string::npos)
@@ -206,7 +206,7 @@ TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> wait \"Save\"\nNew password\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("bar: [Save] | Change password\n"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 2 | Forms\nbar: Demo Organisation\n"), std::string::npos)
+  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 2 | Forms\nrow 3: 4 | Media\nbar: Demo Organisation\n"), std::string::npos)
       << run.output << run.log;
   std::vector<std::string> operations;
   for (const auto& request : demo_.received()) operations.push_back(request.operation);
@@ -533,6 +533,28 @@ TEST_F(ZuAppBinaryTest, TheMapShowsTheAreasPlacesAndATappedPlacesCard) {
             std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("bar: [Map] | Opening hours\n"), std::string::npos) << run.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZuAppBinaryTest, EachMediaDocumentOpensInItsViewer) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("media-viewers-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  // The web viewer shows the link's address; the route map is titled by its route.
+  EXPECT_NE(run.output.find("> tap \"Plan your visit\"\nhttps://example.org/visit\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("> tap \"Route\"\n"), std::string::npos);
+  EXPECT_NE(run.output.find("bar: [Canal walk] | Wandelroute\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("The Demo Quartet\n© 2026 Demo Records - 2 songs\n[Buy this album]\n"
+                            "row 1: 1. Morning on the Dam\nrow 2: 2. Evening lights\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("0:00\n-3:05\nMorning on the Dam\nThe Demo Quartet\n[Play]\n"), std::string::npos)
+      << "the first track opens in its player\n" << run.output;
+  EXPECT_NE(run.output.find("[Pause]\nbar: [Canal sounds] | Morning on the Dam\n"), std::string::npos)
+      << "and plays\n" << run.output;
 }
 
 }  // namespace

@@ -37,6 +37,8 @@
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/ZuDocumentInputListSubview.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
+#include "documents/media/ZuDocumentMapView.h"
+#include "documents/screen/ZuDocumentRouteScreenMaker.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "documents/screen/ZuFolderDocumentObjectSearchItemSource.h"
@@ -72,6 +74,7 @@
 #include "runtime/NSString.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuFAB.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuPickerViewPopup.h"
 #include "ui/ZuPickerViewPopupDelegate.h"
@@ -140,6 +143,7 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
   void buttonPressed(UIButton& button) { screen_->buttonPressed(button); }
   void fileButtonPressed(UIButton& button) { screen_->fileButtonPressed(button); }
   void zoomPressed(UIButton& button) { screen_->zoomPressed(button); }
+  void toKMLRoute() { screen_->toKMLRoute(); }
   void logonAnonymousPressed(UIButton&) {
     auto custom = dynamic_cast<ZuDocumentScreenHost*>(screen_->host().get());
     if (custom && custom->respondsToOnLogonAnonymousPressed()) custom->onLogonAnonymousPressed();
@@ -313,6 +317,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   currentImageListView_.reset();
   currentImageListTopicSubview_.reset();
   routeKML_.clear();
+  kmlRouteButton_.reset();
   topicBulletsViewFrame_.reset();
   webViewCount_ = 0;
 
@@ -420,7 +425,26 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   topicViewerMinX_ = static_cast<std::int32_t>(W - topicViewer_->width());
   topicViewerMaxX_ = 0;
   updateInsertProperties(callerInsertProperties_);
+  if (!routeKML_.empty()) addKMLRouteButtonToView(*this);
   setBarButtonItems();
+}
+
+void ZuDocumentDefaultViewer::addKMLRouteButtonToView(UIView& view) {
+  // Without the route map in the app there is nothing for the button to open.
+  if (!ZuDocumentRouteScreenMaker::shared().make) return;
+  auto button = std::make_shared<ZuFAB>(CGRect{view.width() - 75, view.height() - 75, ZuFAB::kSide, ZuFAB::kSide},
+                                        documentViewerStyle_->tintColor(), 0);
+  button->addTargetActionForControlEvents(receiver_, &Receiver::toKMLRoute, UIControlEventTouchUpInside);
+  button->setAccessibilityLabel("Route");
+  view.addSubview(button);
+  kmlRouteButton_ = std::move(button);
+}
+
+void ZuDocumentDefaultViewer::toKMLRoute() {
+  auto navigation = host() ? host()->navigationController() : nullptr;
+  const auto& make = ZuDocumentRouteScreenMaker::shared().make;
+  if (!navigation || !make) return;
+  navigation->pushViewControllerAnimated(make(routeKML_, document_, documentViewerStyle_), true);
 }
 
 void ZuDocumentDefaultViewer::setTopicsAndConfigurationValues() {
@@ -933,13 +957,31 @@ ZuDocumentDefaultViewer::getTopicSubviewForInsertPropertyValueMaxWidthDocumentEl
 
 void ZuDocumentDefaultViewer::addMapToViewElement(const UIView& view, const ZuDocumentElement& element) {
   const CGFloat W = availableWidth(view);
-  auto frame = std::make_shared<UIView>(CGRect{0, 0, W, W * 9 / 16});
-  frame->setBackgroundColor(KemColor::lightGrayBackgroundColor());
+  const std::string latitudeCode = element.getDocumentPropertyValueWithDocumentPropertyCode("MarkerLatitudePropertyCode");
+  const std::string longitudeCode =
+      element.getDocumentPropertyValueWithDocumentPropertyCode("MarkerLongitudePropertyCode");
+  double latitude = 0;
+  double longitude = 0;
+  if (!latitudeCode.empty() && !longitudeCode.empty()) {
+    for (const auto& value : folderDocumentObjectPropertyValues_) {
+      if (!value) continue;
+      if (value->documentPropertyCode() == latitudeCode) {
+        latitude = NSString::doubleValue(value->documentPropertyValue().value_or(""));
+      }
+      if (value->documentPropertyCode() == longitudeCode) {
+        longitude = NSString::doubleValue(value->documentPropertyValue().value_or(""));
+      }
+    }
+  }
+  std::string location = element.getDocumentPropertyValueWithDocumentPropertyCode("LocationDescription");
+  if (!location.empty()) location = getTranslatedElementTextFromTextWithCommands(location);
+  auto map = ZuDocumentMapView::initWithFrameDocumentElementLocationDescriptionCustomLatitudeCustomLongitude(
+      {0, 0, W, W * 9 / 16}, element, location, latitude, longitude);
   auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
-      frame->frame(), element.documentElementType(), ZuDocumentTopicSubview::kNoInput, "",
+      {0, 0, map->width(), map->height()}, element.documentElementType(), ZuDocumentTopicSubview::kNoInput, "",
       element.visibilityExpressions());
   unit->setDocumentElementLocation(element.documentElementLocation());
-  unit->addSubview(frame);
+  unit->addSubview(map);
   addDocumentTopicSubview(unit);
 }
 
@@ -1068,7 +1110,11 @@ void ZuDocumentDefaultViewer::buttonPressed(UIButton& button) {
     root->getMapLibraryManager()->logTraceWithCodeSourceTextType(
         document_->documentFolderId() + "." + document_->documentCode(), "Document", "Click", 4);
   }
-  // The in-app web viewer is not built yet; the system opens every target.
+  auto navigation = host() ? host()->navigationController() : nullptr;
+  if (ZuVapraSettings::documentsShouldOpenURLInApp() && navigation && !target.starts_with("tel:")) {
+    openWebViewerWithUrl(target);
+    return;
+  }
   UIApplication::sharedApplication()->openURL(target);
 }
 

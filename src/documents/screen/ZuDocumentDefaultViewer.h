@@ -77,6 +77,7 @@ class ZuFileManager;
 class ZuFolderDocumentManager;
 class ZuFolderDocumentObjectManager;
 class ZuFolderDocumentObjectPropertyValue;
+class ZuFAB;
 class ZuLoadingView;
 class NSTimer;
 class TextFieldValidator;
@@ -406,6 +407,9 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // Nothing without a host or on a header document; the host's own
   // buttons stay while the screen has none to show.
   void setBarButtonItems();
+  // Pushes the in-app web page screen for the address on the host's
+  // navigation stack; nothing without one.
+  void openWebViewerWithUrl(const std::string& url);
   // One topic with exactly one web element laid out.
   bool hasSingleWebView() const;
   // Shows the web page instead of the document, or back.
@@ -466,6 +470,12 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::int32_t listModeType() const override { return listModeType_; }
   std::int32_t documentTypeDirection() const { return documentTypeDirection_; }
   const std::string& routeKML() const { return routeKML_; }
+  // The floating button in the bottom-right corner that opens the route
+  // map of a document with a route; none without a route or without the
+  // route map in the app.
+  void addKMLRouteButtonToView(UIView& view);
+  void toKMLRoute();
+  const std::shared_ptr<ZuFAB>& kmlRouteButton() const { return kmlRouteButton_; }
   // None for a document that takes no answers and names no store or record.
   const std::shared_ptr<ZuDocumentAnswerStore>& answerStore() const override { return answerStore_; }
   std::int32_t topicIndex() const override { return topicIndex_; }
@@ -690,6 +700,7 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   bool hasTopicBackground_ = false;
   float inputLeftLabelWidth_ = 0;
   std::string routeKML_;
+  std::shared_ptr<ZuFAB> kmlRouteButton_;
   bool viewControllerHasNavigationBar_ = false;
   bool viewControllerHasTabBar_ = false;
   std::shared_ptr<ZuLoadingView> loadingView_;

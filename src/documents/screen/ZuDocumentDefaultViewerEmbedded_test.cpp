@@ -9,6 +9,7 @@
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
+#include "documents/media/ZuDocumentWebViewer.h"
 #include "documents/screen/ZuDocumentGraphUnit.h"
 #include "documents/screen/ZuDocumentPlayerGroup.h"
 #include "documents/screen/ZuDocumentWebUnit.h"
@@ -19,6 +20,7 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/WKWebView.h"
 #include "platform/uikit/YTPlayerView.h"
 #include "platform/uikit/ZuLayoutCheck.h"
@@ -131,7 +133,7 @@ TEST_F(ZuDocumentDefaultViewerEmbeddedTest, OnePlayerPlaysAtATime) {
   EXPECT_EQ(second->playerState(), YTPlayerState::kQueued);
 }
 
-TEST_F(ZuDocumentDefaultViewerEmbeddedTest, AWebFormTakesItsPagesHeightAndOpensLinksElsewhere) {
+TEST_F(ZuDocumentDefaultViewerEmbeddedTest, AWebFormTakesItsPagesHeightAndOpensLinksInTheAppsWebViewer) {
   auto screen = showForm(page({embedded(5, {{"Url", "example.org/news"}, {"ViewMode", "1"}, {"Html", "<p>Hello</p>"}}),
                                embedded(5, {{"Url", "https://example.org/"}, {"ViewMode", "1"}}),
                                embedded(5, {{"Url", "https://example.org/"}, {"ViewMode", "1"}, {"Readability", "false"}})}));
@@ -160,8 +162,11 @@ TEST_F(ZuDocumentDefaultViewerEmbeddedTest, AWebFormTakesItsPagesHeightAndOpensL
   html->tapLinkWithURL("https://elsewhere.example/");
   html->tapLinkWithURL("file:///");
   env_.runUntilIdle();
-  ASSERT_EQ(UIApplication::sharedApplication()->openedURLs().size(), opened + 1);
-  EXPECT_EQ(UIApplication::sharedApplication()->openedURLs().back(), "https://elsewhere.example/");
+  EXPECT_EQ(UIApplication::sharedApplication()->openedURLs().size(), opened) << "the system opens nothing";
+  auto web = std::dynamic_pointer_cast<ZuDocumentWebViewer>(navigation_->topViewController());
+  ASSERT_TRUE(web) << "the link opens in the app's web viewer";
+  EXPECT_EQ(web->webUrl(), "https://elsewhere.example/");
+  EXPECT_EQ(navigation_->viewControllers().size(), 3u) << "one viewer, for the link only";
   EXPECT_EQ(html->URL(), "file:///") << "a file link stays in the element";
 }
 

@@ -6,6 +6,7 @@
 
 #include "documents/ZuDocumentManager.h"
 #include "documents/components/ZuDocumentListFileView.h"
+#include "documents/media/ZuDocumentWebViewer.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/screen/ZuDocumentFilePreview.h"
 #include "documents/screen/ZuDocumentImageZoomViewer.h"
@@ -13,7 +14,6 @@
 #include "documents/screen/ZuDocumentWebNavigation.h"
 #include "files/ZuFileInfo.h"
 #include "files/ZuFileManager.h"
-#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
@@ -130,7 +130,7 @@ void ZuDocumentDefaultViewer::addWebView(WKWebView& webView) {
     webNavigation_ = std::make_shared<ZuDocumentWebNavigation>(
         [this, alive](const std::string& url) {
           if (!alive.lock() || !host()) return false;
-          UIApplication::sharedApplication()->openURL(url);
+          openWebViewerWithUrl(url);
           return true;
         },
         [this, alive] {
@@ -139,6 +139,14 @@ void ZuDocumentDefaultViewer::addWebView(WKWebView& webView) {
   }
   webView.setNavigationDelegate(webNavigation_);
   webViewCount_ += 1;
+}
+
+void ZuDocumentDefaultViewer::openWebViewerWithUrl(const std::string& url) {
+  auto navigation = host() ? host()->navigationController() : nullptr;
+  if (!navigation) return;
+  auto web = std::make_shared<ZuDocumentWebViewer>();
+  web->setWebUrl(url);
+  navigation->pushViewControllerAnimated(web, true);
 }
 
 void ZuDocumentDefaultViewer::addYouTubePlayerView(YTPlayerView& playerView) {

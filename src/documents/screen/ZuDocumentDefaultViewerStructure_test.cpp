@@ -236,7 +236,7 @@ TEST_F(ZuDocumentDefaultViewerStructureTest, InsertedValuesFollowTheAnswersInAnd
       1));
   EXPECT_EQ(bodyOf(*screen), "unit10 block[] unit29") << "no answer yet: the places show nothing";
   auto map = screen->topicSubviews()[0].back();
-  EXPECT_EQ(map->frame().size, (CGSize{320, 180}));
+  EXPECT_EQ(map->frame().size, (CGSize{0, 0})) << "a map without a position or a place takes no room";
 
   auto editor = std::dynamic_pointer_cast<ZuDocumentInputUnit>(screen->topicSubviews()[0][0]);
   ASSERT_TRUE(editor);

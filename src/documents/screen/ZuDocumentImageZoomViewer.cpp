@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/uikit/UIImageJPEG.h"
-#include "platform/uikit/UIImagePNG.h"
+#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITapGestureRecognizer.h"
@@ -14,18 +13,13 @@ namespace {
 
 constexpr CGFloat kMaximumZoomScale = 10;
 
-std::shared_ptr<UIImage> zoomImageFromData(const Bytes& data) {
-  if (auto jpeg = UIImageWithJPEGData(data)) return jpeg;
-  return UIImageWithPNGData(data, 1);
-}
-
 }  // namespace
 
 void ZuDocumentImageZoomViewer::viewDidLoad() {
   ZuViewController::viewDidLoad();
   view()->setBackgroundColor(KemColor::defaultBackgroundColor());
   setTitle("Afbeelding");
-  auto image = imageToZoom_ ? imageToZoom_ : imageDataToZoom_ ? zoomImageFromData(*imageDataToZoom_) : nullptr;
+  auto image = imageToZoom_ ? imageToZoom_ : imageDataToZoom_ ? UIImage::imageWithData(*imageDataToZoom_) : nullptr;
   if (!image) {
     ZuSupportFunctions::showAlertWithTitleAndText("", "Er is geen afbeelding gevonden.");
     return;

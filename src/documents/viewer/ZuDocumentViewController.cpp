@@ -5,6 +5,7 @@
 
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentTopic.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/viewer/internal/ZuWeakDocumentUpdateHandler.h"
@@ -21,6 +22,19 @@
 namespace {
 
 std::string loadingTitle() { return ZuVapraSettings::localizedString("Loading"); }
+
+// Hands the container's track choice to the screen without keeping it alive.
+class ZuDocumentTrackChoiceForwarder : public ZuDocumentViewerUpdateHandler {
+ public:
+  explicit ZuDocumentTrackChoiceForwarder(std::weak_ptr<ZuDocumentViewController> screen)
+      : screen_(std::move(screen)) {}
+  void onDidSelectMusicTrack() override {
+    if (auto screen = screen_.lock()) screen->onDidSelectMusicTrack();
+  }
+
+ private:
+  std::weak_ptr<ZuDocumentViewController> screen_;
+};
 
 }  // namespace
 
@@ -65,10 +79,23 @@ void ZuDocumentViewController::showDocument() {
     setTitle(documentLinkName_);
   }
   const CGRect bounds = view()->bounds();
-  documentViewer_ =
-      ZuDocumentViewer::initWithFrameFolderDocumentIdInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
-          {0, 0, bounds.size.width, bounds.size.height}, document_->folderDocumentId(), {}, true, true, false,
-          shared_from_this(), style_);
+  if (viewType_ == 0) {
+    documentViewer_ =
+        ZuDocumentViewer::initWithFrameFolderDocumentIdInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
+            {0, 0, bounds.size.width, bounds.size.height}, document_->folderDocumentId(), {}, true, true, false,
+            shared_from_this(), style_);
+  } else {
+    // The document is cached now, so its code finds it.
+    documentViewer_ = ZuDocumentViewer::
+        initWithFrameDocumentCodesFolderIdDocumentTopicInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewTypeAutoRefreshViewControllerStyle(
+            {0, 0, bounds.size.width, bounds.size.height}, {document_->documentCode()}, document_->documentFolderId(),
+            documentTopic_, {}, true, true, false, viewType_, true, shared_from_this(), style_);
+    if (!viewerListener_) {
+      viewerListener_ = std::make_shared<ZuDocumentTrackChoiceForwarder>(
+          std::static_pointer_cast<ZuDocumentViewController>(shared_from_this()));
+    }
+    documentViewer_->registerUpdateHandler(viewerListener_);
+  }
   view()->addSubview(documentViewer_);
   hideLoadingView();
   if (mediaRequested_ || !documentManager_) return;
@@ -82,6 +109,18 @@ void ZuDocumentViewController::showDocument() {
       self->showDocument();
     }
   });
+}
+
+void ZuDocumentViewController::onDidSelectMusicTrack() {
+  auto navigation = navigationController();
+  auto chosen = documentViewer_ ? documentViewer_->selectedDocument() : nullptr;
+  if (!navigation || !chosen) return;
+  const auto& track = documentViewer_->selectedDocumentTopic();
+  auto player = std::make_shared<ZuDocumentViewController>(
+      chosen->folderDocumentId(), track ? track->documentTopicName() : chosen->documentName(), fullWidthImages_,
+      autoRefresh_, style_, documentManager_);
+  player->setViewTypeDocumentTopic(ZuDocumentViewer::kViewTypeMusicTrack, track);
+  navigation->pushViewControllerAnimated(player, true);
 }
 
 void ZuDocumentViewController::showLoadingView() {
@@ -150,6 +189,7 @@ void ZuDocumentViewController::viewWillDisappear(bool animated) {
   // The spinner lies over the whole navigation: not over the next screen,
   // and not left behind.
   if (loadingView_) loadingView_->setHidden(true);
+  if (documentViewer_) documentViewer_->stopPlaying();
   if (parentViewController()) return;  // still on the stack
   if (loadingView_) loadingView_->removeFromSuperview();
   if (documentViewer_) {

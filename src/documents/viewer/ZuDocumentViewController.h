@@ -14,15 +14,18 @@
 // the screen listens to the store (through a weak forwarder). Main thread
 // only.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "documents/ZuDocumentUpdateHandler.h"
+#include "documents/ZuDocumentViewerUpdateHandler.h"
 #include "ui/ZuViewController.h"
 
 class ZuDocument;
 class ZuDocumentManager;
+class ZuDocumentTopic;
 class ZuDocumentViewer;
 class ZuDocumentViewerStyle;
 
@@ -33,11 +36,23 @@ class ZuDocumentViewController : public ZuViewController {
                            std::shared_ptr<ZuDocumentManager> documentManager);
   ~ZuDocumentViewController() override;
 
+  // Before the screen loads: shows the document in the media viewer of that
+  // view type (5 a music album's tracks, 6 the player of the topic's track)
+  // instead of the document screen. A track chosen in the album opens its
+  // player on a further screen.
+  void setViewTypeDocumentTopic(std::int32_t viewType, std::shared_ptr<ZuDocumentTopic> documentTopic) {
+    viewType_ = viewType;
+    documentTopic_ = std::move(documentTopic);
+  }
+  std::int32_t viewType() const { return viewType_; }
+
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
   void loadData();
+  // The container's announcement of a track chosen in the album.
+  void onDidSelectMusicTrack();
   // Shows the document, and the first time for this copy downloads its
   // media, showing it again once some arrived.
   void showDocument();
@@ -76,4 +91,7 @@ class ZuDocumentViewController : public ZuViewController {
   std::shared_ptr<ZuDocumentUpdateHandler> storeListener_;
   // The media of the copy shown were asked for.
   bool mediaRequested_ = false;
+  std::int32_t viewType_ = 0;
+  std::shared_ptr<ZuDocumentTopic> documentTopic_;
+  std::shared_ptr<ZuDocumentViewerUpdateHandler> viewerListener_;
 };

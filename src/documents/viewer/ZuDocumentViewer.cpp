@@ -7,8 +7,13 @@
 #include "app/ZuLokari.h"
 #include "content/ZuFolderDocumentVersion.h"
 #include "documents/ZuDocument.h"
+#include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentTopic.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/media/ZuDocumentMusicAlbumViewer.h"
+#include "documents/media/ZuDocumentMusicTrackViewer.h"
+#include "documents/media/ZuDocumentPhotoViewer.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentRefreshAvailableView.h"
 #include "files/ZuSharingManager.h"
@@ -296,12 +301,18 @@ void ZuDocumentViewer::refreshDocument() {
   refreshAvailableButton_.reset();
   if (!autoRefresh_) buildRefreshAvailableButton();
 
-  // No media viewers exist yet: every type, photo books, videos and music
-  // albums included, is shown by the document screen.
+  trackViewer_.reset();
+  // Video books are shown by the document screen until their list exists.
   const Documents documents = documents_;
   // A document that waits for its share's counts is laid out, and told, later.
   bool waitsForShare = false;
   for (const auto& document : documents) {
+    bool hasMediaType = false;
+    if (auto viewer = mediaViewerForDocument(document, hasMediaType)) {
+      showActiveView(viewer, 0);
+      return;
+    }
+    if (hasMediaType) continue;
     if (style_->disallowFileSharing()) {
       showDefaultViewerWithDocument(document);
       return;
@@ -349,6 +360,47 @@ void ZuDocumentViewer::loadSharingItemsWithDocument(const std::shared_ptr<ZuDocu
         }
         self->updateManager_->fireUIRefreshFinished();
       });
+}
+
+std::shared_ptr<UIView> ZuDocumentViewer::mediaViewerForDocument(const std::shared_ptr<ZuDocument>& document,
+                                                                  bool& hasMediaType) {
+  const std::string& type = document->documentTypeCode();
+  hasMediaType = type == kPhotoBook || type == kMusicAlbum;
+  if (hasMediaType) putStoredMediaIntoElements(*document);
+  if (type == kPhotoBook) {
+    return ZuDocumentPhotoViewer::initWithFrameDocumentUpdateManager(creationFrame_, document, updateManager_);
+  }
+  if (type != kMusicAlbum) return nullptr;
+  switch (viewType_) {
+    case kViewTypeMusicTrack:
+      trackViewer_ = ZuDocumentMusicTrackViewer::initWithFrameDocumentDocumentTopicUpdateManager(
+          creationFrame_, document, documentTopic_, updateManager_);
+      return trackViewer_;
+    case kViewTypeMusicAlbum:
+      return ZuDocumentMusicAlbumViewer::initWithFrameDocumentUpdateManager(creationFrame_, document, updateManager_);
+    default:
+      // The list of every album (view type 3) is not built yet: like other view types, nothing.
+      return nullptr;
+  }
+}
+
+void ZuDocumentViewer::putStoredMediaIntoElements(const ZuDocument& document) const {
+  auto store = documentManager();
+  if (!store) return;
+  for (const auto& topic : document.documentTopics()) {
+    for (const auto& element : topic->documentElements()) {
+      const std::int32_t type = element->documentElementType();
+      if (element->documentElementData() || !element->documentElementLoaded() ||
+          (type != ZuDocumentElement::kImage && type != kAudioElement)) {
+        continue;
+      }
+      element->setDocumentElementData(store->getImageWithDocumentElementId(element->documentElementId()));
+    }
+  }
+}
+
+void ZuDocumentViewer::stopPlaying() {
+  if (trackViewer_) trackViewer_->stop();
 }
 
 void ZuDocumentViewer::buildRefreshAvailableButton() {
@@ -487,6 +539,8 @@ void ZuDocumentViewer::reset() {
   documentTopic_.reset();
   for (const auto& document : documents_) document->reset();
   documents_.clear();
+  if (trackViewer_) trackViewer_->removeFromSuperview();
+  trackViewer_.reset();
   if (activeView_) activeView_->removeFromSuperview();
   activeView_.reset();
   viewController_.reset();

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/ZuDocumentViewerSelection.h"
 #include "documents/ZuExpression.h"
 #include "platform/uikit/UIView.h"
 
@@ -39,13 +40,15 @@ class UIButton;
 class UIViewController;
 class ZuDocument;
 class ZuDocumentDefaultViewer;
+class ZuDocumentElement;
 class ZuDocumentManager;
+class ZuDocumentMusicTrackViewer;
 class ZuDocumentTopic;
 class ZuDocumentUpdateManager;
 class ZuDocumentViewerStyle;
 class ZuFolderDocumentVersion;
 
-class ZuDocumentViewer : public UIView {
+class ZuDocumentViewer : public UIView, public ZuDocumentViewerSelection {
   struct Passkey {};
 
  public:
@@ -59,6 +62,13 @@ class ZuDocumentViewer : public UIView {
 
   // The user-defaults key of the folder document id on screen.
   static constexpr const char* kOpenedFolderDocumentIdKey = "ZuOpenedFolderDocumentId";
+  // The document types shown by a media viewer, and the view types that
+  // choose the music viewers.
+  static constexpr const char* kPhotoBook = "PhotoBook";
+  static constexpr const char* kMusicAlbum = "MusicAlbum";
+  static constexpr std::int32_t kViewTypeMusicAlbum = 5;
+  static constexpr std::int32_t kViewTypeMusicTrack = 6;
+  static constexpr std::int32_t kAudioElement = 6;
   // The height of the refresh-available banner.
   static constexpr CGFloat kRefreshAvailableHeight = 44;
 
@@ -178,6 +188,25 @@ class ZuDocumentViewer : public UIView {
   static void setOpenedFolderDocumentId(const std::string& folderDocumentId);
   static std::string getOpenedFolderDocumentId();
 
+  // Stops the track player when one is shown.
+  void stopPlaying();
+
+  // The last choice in a media viewer, which the viewer stores before it
+  // tells the handlers.
+  void setSelectedDocument(std::shared_ptr<ZuDocument> document) override { selectedDocument_ = std::move(document); }
+  void setSelectedDocumentTopic(std::shared_ptr<ZuDocumentTopic> topic) override {
+    selectedDocumentTopic_ = std::move(topic);
+  }
+  void setSelectedDocumentElement(std::shared_ptr<ZuDocumentElement> element) override {
+    selectedDocumentElement_ = std::move(element);
+  }
+  const std::shared_ptr<ZuDocument>& selectedDocument() const { return selectedDocument_; }
+  const std::shared_ptr<ZuDocumentTopic>& selectedDocumentTopic() const { return selectedDocumentTopic_; }
+  const std::shared_ptr<ZuDocumentElement>& selectedDocumentElement() const { return selectedDocumentElement_; }
+  // The track player shown, or none.
+  const std::shared_ptr<ZuDocumentMusicTrackViewer>& trackViewer() const { return trackViewer_; }
+  std::int32_t viewType() const { return viewType_; }
+
   // ---- State
 
   std::shared_ptr<UIViewController> viewController() const { return viewController_.lock(); }
@@ -189,7 +218,7 @@ class ZuDocumentViewer : public UIView {
   const InsertProperties& insertProperties() const { return insertProperties_; }
   // The documents of the last rebuild.
   const Documents& documents() const { return documents_; }
-  // The view shown: the renderer of the last document, or none.
+  // The view shown: a media viewer or the renderer of the last document, or none.
   const std::shared_ptr<UIView>& activeView() const { return activeView_; }
   // The renderer shown, or none.
   std::shared_ptr<ZuDocumentDefaultViewer> activeRenderer() const;
@@ -230,6 +259,14 @@ class ZuDocumentViewer : public UIView {
   // The expired-document banner at the top, or none.
   std::shared_ptr<UIView> expiredDocumentBanner() const;
   void showActiveView(const std::shared_ptr<UIView>& view, CGFloat top);
+  // The media viewer of the document's type for the container's view type,
+  // or none; `shown` says whether the type has one, so that the renderer is
+  // not used instead (a music album in a container of another view type
+  // shows nothing).
+  std::shared_ptr<UIView> mediaViewerForDocument(const std::shared_ptr<ZuDocument>& document, bool& shown);
+  // The media viewers read pictures and sounds from their elements: the
+  // store keeps what it downloaded beside the document, by element id.
+  void putStoredMediaIntoElements(const ZuDocument& document) const;
 
   std::shared_ptr<ZuDocument> document_;
   std::shared_ptr<ZuDocumentTopic> documentTopic_;
@@ -254,6 +291,10 @@ class ZuDocumentViewer : public UIView {
   CGRect creationFrame_;
   std::shared_ptr<UIButton> refreshAvailableButton_;
   std::shared_ptr<UIView> activeView_;
+  std::shared_ptr<ZuDocumentMusicTrackViewer> trackViewer_;
+  std::shared_ptr<ZuDocument> selectedDocument_;
+  std::shared_ptr<ZuDocumentTopic> selectedDocumentTopic_;
+  std::shared_ptr<ZuDocumentElement> selectedDocumentElement_;
   std::weak_ptr<UIViewController> viewController_;
   // Weak: the composition root owns the store.
   std::weak_ptr<ZuDocumentManager> documentManager_;

@@ -5,6 +5,10 @@
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/media/ZuDocumentMusicAlbumViewer.h"
+#include "documents/media/ZuDocumentMusicTrackViewer.h"
+#include "documents/media/ZuDocumentPhotoViewer.h"
+#include "documents/media/testing/ZuTestMusicAlbums.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentRefreshAvailableView.h"
 #include "documents/viewer/testing/ZuViewerTest.h"
@@ -277,6 +281,82 @@ TEST_F(ZuDocumentViewerTest, ADocumentArrivingAfterTheScreenLeftWaitsUntilItAppe
     viewer->viewWillDisappear();
     viewer->reset();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZuDocumentViewerTest, MediaDocumentsOpenInTheViewerOfTheirTypeAndViewType) {
+  using namespace ZuTestMusicAlbums;
+  // A container of that view type for the cached codes of the News folder.
+  const auto mediaContainer = [](const std::vector<std::string>& codes, std::int32_t viewType,
+                                     std::shared_ptr<ZuDocumentTopic> topic, const std::shared_ptr<Host>& host) {
+    return ZuDocumentViewer::
+        initWithFrameDocumentCodesFolderIdDocumentTopicInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewTypeAutoRefreshViewControllerStyle(
+            {0, 0, 320, 400}, codes, kNewsFolder, std::move(topic), {}, true, true, false, viewType, true, host,
+            nullptr);
+  };
+  auto song = track("One", 185);
+  auto album = document("ALBUM", {albumTopic("Blue", {{"Artist", "Ann"}}), song});
+  store_->setDocumentFolderId(album, kNewsFolder);
+  auto photos = std::make_shared<ZuDocument>("{P1}", "PHOTOS", kNewsFolder, "", "Photos", "PhotoBook", 1,
+                                             std::chrono::system_clock::time_point{}, ZuDocument::Topics{}, 0);
+  store_->setDocumentFolderId(photos, kNewsFolder);
+  auto videos = std::make_shared<ZuDocument>("{V1}", "VIDEOS", kNewsFolder, "", "Videos", "VideoBook", 1,
+                                             std::chrono::system_clock::time_point{}, ZuDocument::Topics{}, 0);
+  store_->setDocumentFolderId(videos, kNewsFolder);
+
+  const struct {
+    const char* name;
+    std::vector<std::string> codes;
+    std::int32_t viewType;
+    std::string shown;
+    int refreshes;
+  } cases[] = {
+      {"a photo book, whatever the view type", {"PHOTOS"}, 3, "photos", 0},
+      {"a music album's list of tracks", {"ALBUM"}, 5, "album", 0},
+      {"a music album's track", {"ALBUM"}, 6, "track", 0},
+      {"a music album elsewhere shows nothing", {"ALBUM"}, 0, "nothing", 1},
+      {"then the next document", {"ALBUM", "VIDEOS"}, 0, "renderer", 1},
+      {"a video book in the document screen", {"VIDEOS"}, 3, "renderer", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto container = mediaContainer(c.codes, c.viewType, song, host_);
+    auto heard = std::make_shared<Heard>();
+    container->registerUpdateHandler(heard);
+    container->refresh();
+    const auto& view = container->activeView();
+    const std::string shown = !view                                                        ? "nothing"
+                              : std::dynamic_pointer_cast<ZuDocumentPhotoViewer>(view)      ? "photos"
+                              : std::dynamic_pointer_cast<ZuDocumentMusicAlbumViewer>(view) ? "album"
+                              : std::dynamic_pointer_cast<ZuDocumentMusicTrackViewer>(view) ? "track"
+                              : container->activeRenderer()                                 ? "renderer"
+                                                                                            : "other";
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(heard->refreshes, c.refreshes) << "a media viewer ends the rebuild";
+    if (view) {
+      EXPECT_EQ(view->superview().get(), container.get());
+    }
+  }
+
+  auto player = mediaContainer({"ALBUM"}, 6, song, host_);
+  ASSERT_TRUE(player->trackViewer());
+  EXPECT_EQ(player->frame().size.height, 200) << "the container takes the player's height";
+  player->trackViewer()->playOrPause();
+  env_.fastForwardBy(std::chrono::seconds(3));
+  player->stopPlaying();
+  EXPECT_FALSE(player->trackViewer()->player()->isPlaying());
+
+  auto list = mediaContainer({"ALBUM"}, 5, nullptr, host_);
+  auto albumViewer = std::dynamic_pointer_cast<ZuDocumentMusicAlbumViewer>(list->activeView());
+  ASSERT_TRUE(albumViewer);
+  albumViewer->tableViewDidSelectRowAtIndexPath(*albumViewer->tableView(), NSIndexPath::indexPathForRowInSection(0, 0));
+  ASSERT_TRUE(list->selectedDocument()) << "the viewer's choice is kept in the container";
+  EXPECT_EQ(list->selectedDocument()->documentCode(), "ALBUM");
+  ASSERT_TRUE(list->selectedDocumentTopic());
+  EXPECT_EQ(list->selectedDocumentTopic()->documentTopicName(), "One");
 }
 
 }  // namespace

@@ -58,6 +58,13 @@ std::int32_t intValue(std::string_view text) {
 }
 
 float floatValue(std::string_view text) {
+  double value = doubleValue(text);
+  if (value > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+  if (value < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}
+
+double doubleValue(std::string_view text) {
   std::size_t i = skipWhitespace(text);
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -68,8 +75,7 @@ float floatValue(std::string_view text) {
   double value = 0;
   auto result = std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
   if (result.ec != std::errc()) return 0;
-  if (value > std::numeric_limits<float>::max()) value = std::numeric_limits<double>::infinity();
-  return static_cast<float>(negative ? -value : value);
+  return negative ? -value : value;
 }
 
 }  // namespace NSString

@@ -31,6 +31,8 @@ std::int32_t intValue(std::string_view text);
 // and an optional exponent, up to the first other character; 0 when nothing
 // reads as a number or it does not fit a double.
 float floatValue(std::string_view text);
+// The same number at full precision.
+double doubleValue(std::string_view text);
 
 // The text with every "%XX" escape decoded; none when an escape is broken
 // or the result is no UTF-8.

@@ -12,6 +12,8 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 // Points round the world at zoom 0.
 constexpr double kWorldPoints = 256;
+// The most dots one segment of a line shows as.
+constexpr double kMaxLineDots = 2000;
 // A marker without an image of its own shows as a dot this wide.
 constexpr double kMarkerDot = 12;
 
@@ -76,6 +78,7 @@ void ZuMapView::moveCamera(const ZuMapCameraPosition& camera, bool gesture) {
   camera_ = camera;
   camera_.zoom = std::clamp(camera_.zoom, kMinZoom, kMaxZoom);
   placeMarkerViews();
+  placeLineViews();
   if (onCameraIdle) onCameraIdle(camera_);
 }
 
@@ -86,7 +89,10 @@ void ZuMapView::addMarker(const std::shared_ptr<ZuMapMarker>& marker) {
 
 void ZuMapView::addCircle(const std::shared_ptr<ZuMapCircle>& circle) { circles_.push_back(circle); }
 
-void ZuMapView::addPolyline(const std::shared_ptr<ZuMapPolyline>& polyline) { polylines_.push_back(polyline); }
+void ZuMapView::addPolyline(const std::shared_ptr<ZuMapPolyline>& polyline) {
+  polylines_.push_back(polyline);
+  placeLineViews();
+}
 
 void ZuMapView::clear() {
   markers_.clear();
@@ -94,6 +100,7 @@ void ZuMapView::clear() {
   polylines_.clear();
   selectedMarker_.reset();
   placeMarkerViews();
+  placeLineViews();
 }
 
 void ZuMapView::setSelectedMarker(const std::shared_ptr<ZuMapMarker>& marker) { selectedMarker_ = marker; }
@@ -129,10 +136,43 @@ void ZuMapView::tapAtCoordinate(CLLocationCoordinate2D coordinate) {
 }
 
 void ZuMapView::dragCameraTo(CLLocationCoordinate2D centre) {
+  if (!gestures_.scroll) return;
   moveCamera({centre.latitude, centre.longitude, camera_.zoom}, true);
 }
 
-void ZuMapView::layoutSubviews() { placeMarkerViews(); }
+void ZuMapView::layoutSubviews() {
+  placeMarkerViews();
+  placeLineViews();
+}
+
+// Lines show as dots of their width and colour along their paths, in one
+// layer beneath the markers, so that the screen's picture shows where they
+// run; dots off the map are left out.
+void ZuMapView::placeLineViews() {
+  if (linesView_) linesView_->removeFromSuperview();
+  linesView_.reset();
+  if (polylines_.empty()) return;
+  linesView_ = std::make_shared<UIView>(bounds());
+  linesView_->setUserInteractionEnabled(false);
+  for (const auto& line : polylines_) {
+    const double side = std::max(2.0, line->strokeWidth);
+    for (std::size_t i = 0; i + 1 < line->path.size(); ++i) {
+      const CGPoint from = pointForCoordinate(line->path[i]);
+      const CGPoint to = pointForCoordinate(line->path[i + 1]);
+      const double length = std::hypot(to.x - from.x, to.y - from.y);
+      const auto steps = static_cast<std::size_t>(std::min(kMaxLineDots, std::ceil(length / (side / 2))));
+      for (std::size_t step = 0; step <= steps; ++step) {
+        const double t = steps == 0 ? 0 : static_cast<double>(step) / static_cast<double>(steps);
+        const CGPoint at{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+        if (at.x < 0 || at.y < 0 || at.x > width() || at.y > height()) continue;
+        auto dot = std::make_shared<UIView>(CGRect(at.x - side / 2, at.y - side / 2, side, side));
+        dot->setBackgroundColor(line->strokeColor ? line->strokeColor : UIColor::blueColor());
+        linesView_->addSubview(dot);
+      }
+    }
+  }
+  insertSubviewAtIndex(linesView_, 0);
+}
 
 // Each marker's view stands with its foot on the marker's point: a button
 // named by the marker's title, so that a person can tap it, hidden when it
@@ -151,7 +191,7 @@ void ZuMapView::placeMarkerViews() {
   while (markerViews_.size() < markerViewMarkers_.size()) {
     auto view = UIButton::buttonWithType(UIButtonType::Custom);
     if (self) view->addTargetActionForControlEvents(self, &ZuMapView::tapMarkerView, UIControlEventTouchUpInside);
-    insertSubviewAtIndex(view, markerViews_.size());
+    insertSubviewAtIndex(view, (linesView_ ? 1 : 0) + markerViews_.size());
     markerViews_.push_back(view);
   }
   for (std::size_t i = 0; i < markerViews_.size(); ++i) {

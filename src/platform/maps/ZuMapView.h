@@ -12,7 +12,8 @@
 //   map->moveCameraToFitBoundsWithPadding(southWest, northEast, 90);
 //
 // Points follow the service's projection (Web Mercator, 256 points round
-// the world at zoom 0, doubling with each zoom level). Tests act as a person
+// the world at zoom 0, doubling with each zoom level); lines show as dots
+// along their paths. Tests act as a person
 // would: tapMarker, tapAtCoordinate, dragCameraTo, which call the closures
 // the screen set, as the service does. Only valid on the main thread.
 
@@ -35,7 +36,8 @@ struct ZuMapCameraPosition {
 
 class ZuMapView : public UIView {
  public:
-  static constexpr double kMinZoom = 2;
+  // The whole world, as far out as the service goes.
+  static constexpr double kMinZoom = 1;
   static constexpr double kMaxZoom = 21;
 
   ZuMapView(CGRect frame, ZuMapCameraPosition camera);
@@ -53,6 +55,18 @@ class ZuMapView : public UIView {
   void moveCameraToFitBoundsWithPadding(CLLocationCoordinate2D southWest, CLLocationCoordinate2D northEast,
                                         double padding);
 
+  // A person's gestures: dragging the map (scroll), pinching (zoom),
+  // tilting and rotating it. All on at first.
+  struct Gestures {
+    bool scroll = true;
+    bool zoom = true;
+    bool tilt = true;
+    bool rotate = true;
+    bool operator==(const Gestures&) const = default;
+  };
+  const Gestures& gestures() const { return gestures_; }
+  void setGestures(const Gestures& gestures) { gestures_ = gestures; }
+
   bool isMyLocationEnabled() const { return myLocationEnabled_; }
   void setMyLocationEnabled(bool enabled) { myLocationEnabled_ = enabled; }
 
@@ -64,6 +78,8 @@ class ZuMapView : public UIView {
   const std::vector<std::shared_ptr<ZuMapMarker>>& markers() const { return markers_; }
   const std::vector<std::shared_ptr<ZuMapCircle>>& circles() const { return circles_; }
   const std::vector<std::shared_ptr<ZuMapPolyline>>& polylines() const { return polylines_; }
+  // The layer beneath the markers that shows the lines; none without lines.
+  const std::shared_ptr<UIView>& linesView() const { return linesView_; }
   // The marker shown with its information window; none at first.
   std::shared_ptr<ZuMapMarker> selectedMarker() const { return selectedMarker_.lock(); }
   void setSelectedMarker(const std::shared_ptr<ZuMapMarker>& marker);
@@ -82,7 +98,7 @@ class ZuMapView : public UIView {
   std::function<void(bool gesture)> onCameraWillMove;
   std::function<void(const ZuMapCameraPosition&)> onCameraIdle;
 
-  // A person's taps and drag.
+  // A person's taps and drag; a drag does nothing while scrolling is off.
   void tapMarker(const std::shared_ptr<ZuMapMarker>& marker);
   void tapAtCoordinate(CLLocationCoordinate2D coordinate);
   void dragCameraTo(CLLocationCoordinate2D centre);
@@ -94,15 +110,19 @@ class ZuMapView : public UIView {
  private:
   void moveCamera(const ZuMapCameraPosition& camera, bool gesture);
   void placeMarkerViews();
+  void placeLineViews();
 
   ZuMapCameraPosition camera_;
   int animations_ = 0;
   bool myLocationEnabled_ = false;
+  Gestures gestures_;
   std::vector<std::shared_ptr<ZuMapMarker>> markers_;
   std::vector<std::shared_ptr<ZuMapCircle>> circles_;
   std::vector<std::shared_ptr<ZuMapPolyline>> polylines_;
   std::weak_ptr<ZuMapMarker> selectedMarker_;
   std::vector<std::shared_ptr<UIButton>> markerViews_;
+  // The dots of the lines; none without lines.
+  std::shared_ptr<UIView> linesView_;
   // The marker of each view, in the same order.
   std::vector<std::shared_ptr<ZuMapMarker>> markerViewMarkers_;
 };

@@ -73,10 +73,14 @@ TEST_F(ZuMapViewTest, OverlaysStayUntilClearedAndMarkersStandOnTheirPoints) {
   map_->addCircle(std::make_shared<ZuMapCircle>(CLLocationCoordinate2D{52.19, 5.55}, 100));
   map_->addPolyline(std::make_shared<ZuMapPolyline>(std::vector<CLLocationCoordinate2D>{{52.19, 5.55}, {52.2, 5.56}}));
   EXPECT_EQ(map_->markers().size(), 2u);
-  ASSERT_EQ(map_->subviews().size(), 2u) << "one view a marker";
-  EXPECT_EQ(map_->subviews()[0]->center(), (CGPoint{160, 240}));
+  ASSERT_EQ(map_->subviews().size(), 3u) << "one view a marker, over the layer of the lines";
+  ASSERT_EQ(map_->subviews()[0], map_->linesView());
+  ASSERT_FALSE(map_->linesView()->subviews().empty());
+  EXPECT_EQ(map_->linesView()->subviews().front()->center(), map_->pointForCoordinate({52.19, 5.55}))
+      << "the line's dots start at its first point";
+  EXPECT_EQ(map_->subviews()[1]->center(), (CGPoint{160, 240}));
   map_->animateToLocation({52.192, 5.552});
-  EXPECT_EQ(map_->subviews()[1]->center(), (CGPoint{160, 240})) << "the views follow the camera";
+  EXPECT_EQ(map_->subviews()[2]->center(), (CGPoint{160, 240})) << "the views follow the camera";
   EXPECT_EQ(map_->camera().zoom, 15) << "an animated move keeps the zoom";
   EXPECT_EQ(map_->animationCount(), 1);
 
@@ -86,9 +90,9 @@ TEST_F(ZuMapViewTest, OverlaysStayUntilClearedAndMarkersStandOnTheirPoints) {
   map_->addSubview(card);
   dam->zIndex = 1;
   map_->layoutSubviews();
-  ASSERT_EQ(map_->subviews().size(), 3u);
-  EXPECT_EQ(ZuUIDriver::textOfView(*map_->subviews()[1]), "Dam");
-  EXPECT_EQ(map_->subviews()[2], card);
+  ASSERT_EQ(map_->subviews().size(), 4u);
+  EXPECT_EQ(ZuUIDriver::textOfView(*map_->subviews()[2]), "Dam");
+  EXPECT_EQ(map_->subviews()[3], card);
   card->removeFromSuperview();
 
   map_->clear();

@@ -6,6 +6,7 @@
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIImageJPEG.h"
+#include "platform/uikit/UIImagePNG.h"
 #include "platform/uikit/UIScreen.h"
 
 UIImage::UIImage(std::size_t pixelWidth, std::size_t pixelHeight, Bytes rgba, CGFloat scale,
@@ -145,4 +146,10 @@ std::shared_ptr<UIImage> UIImage::scaleDownToSize(CGSize size) const {
     }
   }
   return std::make_shared<UIImage>(outWidth, outHeight, std::move(canvas), scale);
+}
+
+std::shared_ptr<UIImage> UIImage::imageWithData(const Bytes& data) {
+  if (data.empty()) return nullptr;
+  if (auto jpeg = UIImageWithJPEGData(data)) return jpeg;
+  return UIImageWithPNGData(data, 1);
 }

@@ -11,8 +11,6 @@
 #include "platform/foundation/NSURLRequest.h"
 #include "platform/foundation/ZuHttpClient.h"
 #include "platform/foundation/ZuMD5.h"
-#include "platform/uikit/UIImageJPEG.h"
-#include "platform/uikit/UIImagePNG.h"
 #include "platform/uikit/UIImageView.h"
 
 namespace {
@@ -84,7 +82,7 @@ void ZuImageLoader::loadImageWithURLIntoImageViewPlaceholderImageNameOptionsComp
   cancelImageLoadOfImageView(*imageView);
   imageView->setImageNamed(placeholderImageName);
   const auto kept = keptPictureOf(url);
-  auto keptPicture = ZuImageLoader::imageWithData(readKept(kept));
+  auto keptPicture = UIImage::imageWithData(readKept(kept));
   std::weak_ptr<UIImageView> weakView = imageView;
   auto load = std::make_shared<ZuImageLoad>();
   std::weak_ptr<ZuImageLoad> weakLoad = load;
@@ -121,7 +119,7 @@ void ZuImageLoader::loadImageWithURLIntoImageViewPlaceholderImageNameOptionsComp
              auto running = weakLoad.lock();
              if (!running) return;
              if (running->status == kNotModified && keptPicture) return finish(keptPicture, std::nullopt);
-             auto picture = running->status >= 200 && running->status < 300 ? ZuImageLoader::imageWithData(running->body) : nullptr;
+             auto picture = running->status >= 200 && running->status < 300 ? UIImage::imageWithData(running->body) : nullptr;
              if (!picture) {
                return finish(nullptr, NSError("NSURLErrorDomain", running->status,
                                               "The picture could not be loaded (HTTP " +
@@ -137,10 +135,4 @@ void ZuImageLoader::cancelImageLoadOfImageView(UIImageView& imageView) { imageVi
 void ZuImageLoader::removeKeptPictures() {
   std::error_code error;
   std::filesystem::remove_all(keptPicturesFolder(), error);
-}
-
-std::shared_ptr<UIImage> ZuImageLoader::imageWithData(const Bytes& bytes) {
-  if (bytes.empty()) return nullptr;
-  if (auto jpeg = UIImageWithJPEGData(bytes)) return jpeg;
-  return UIImageWithPNGData(bytes, 1);
 }

@@ -41,6 +41,4 @@ class ZuImageLoader {
   static void cancelImageLoadOfImageView(UIImageView& imageView);
   // Forgets every kept picture: one user's pictures are never shown to the next.
   static void removeKeptPictures();
-  // The picture of JPEG or PNG bytes; none for anything else.
-  static std::shared_ptr<UIImage> imageWithData(const Bytes& bytes);
 };

@@ -176,7 +176,7 @@ void ZuFolderDocumentObjectsHeaderView::updateImageWithConfigItem(ConfigItem& co
       [weak](std::optional<Bytes> bytes) {
         auto imageView = weak.lock();
         // Text that gives no picture empties the image.
-        if (imageView && bytes) imageView->setImage(ZuImageLoader::imageWithData(*bytes));
+        if (imageView && bytes) imageView->setImage(UIImage::imageWithData(*bytes));
       });
 }
 
