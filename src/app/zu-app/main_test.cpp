@@ -493,8 +493,8 @@ TEST_F(ZuAppBinaryTest, APublishedDocumentShowsItsBannerWhoseTapOpensIt) {
   organisation.join();
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   // Over the folders, the banner's caption and the document's name.
-  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 2 | Forms\nbar: Demo Organisation\n"
-                            "Just now\nOpening hours\n"),
+  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 2 | Forms\nrow 3: 4 | Media\n"
+                            "bar: Demo Organisation\nJust now\nOpening hours\n"),
             std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("bar: [Demo Organisation] | Opening hours\n"), std::string::npos) << run.output;
