@@ -25,7 +25,7 @@ import sys
 # Lowest first. A library may list those of its own floor and below.
 FLOORS = [
     ("platform", ["zu_foundation", "zu_uikit", "zu_corelocation", "zu_social", "zu_sociallogin", "zu_mapservice",
-                  "zu_eventkit", "zu_coretelephony", "zu_testing"]),
+                  "zu_eventkit", "zu_coretelephony", "zu_media", "zu_testing"]),
     ("runtime", ["zu_runtime", "zu_runtime_testing"]),
     # The development server answers the requests the api defines, and their tests talk to it.
     ("api", ["zu_api_data", "zu_api_requests", "zu_devserver"]),
@@ -37,7 +37,7 @@ FLOORS = [
                 "zu_conversations", "zu_content_loading",
                 "zu_organisations_model", "zu_maps"]),
     ("screens", ["zu_app_signin", "zu_app_onboarding", "zu_app_content", "zu_documents_screen",
-                 "zu_documents_viewer", "zu_documents_lists", "zu_organisations", "zu_records_list", "zu_maps_narrowcasts",
+                 "zu_documents_viewer", "zu_documents_lists", "zu_documents_media", "zu_organisations", "zu_records_list", "zu_maps_narrowcasts",
                  "zu_organisations_news", "zu_maps_overview"]),
     # The menus open the screens below them.
     ("navigation", ["zu_navigation"]),

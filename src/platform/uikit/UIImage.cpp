@@ -6,6 +6,7 @@
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIImageJPEG.h"
+#include "platform/uikit/UIImagePNG.h"
 #include "platform/uikit/UIScreen.h"
 
 UIImage::UIImage(std::size_t pixelWidth, std::size_t pixelHeight, Bytes rgba, CGFloat scale,
@@ -42,6 +43,11 @@ std::shared_ptr<UIImage> UIImage::imageWithRenderingMode(UIImageRenderingMode mo
   auto copy = std::make_shared<UIImage>(*this);
   copy->renderingMode_ = mode;
   return copy;
+}
+
+std::shared_ptr<UIImage> UIImage::imageWithData(const Bytes& data) {
+  if (auto png = UIImageWithPNGData(data, 1)) return png;
+  return UIImageWithJPEGData(data);
 }
 
 std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {

@@ -54,6 +54,9 @@ class UIImage : public std::enable_shared_from_this<UIImage> {
   // without pixels or above 100 million pixels.
   std::shared_ptr<UIImage> scaleDownToSize(CGSize size) const;
 
+  // The image of PNG or JPEG data, at scale 1; empty for anything else.
+  static std::shared_ptr<UIImage> imageWithData(const Bytes& data);
+
   // The bundle image of that name (UIAssetCatalog), or empty.
   static std::shared_ptr<UIImage> imageNamed(const std::string& name);
   // The catalogue name of a bundle image; empty for other images.
