@@ -10,7 +10,7 @@
 #include "library/ZuDocumentDownload.h"
 #include "library/ZuDocumentServices.h"
 #include "platform/foundation/NSNotificationCenter.h"
-#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSTimer.h"
 #include "platform/media/AVPlayerView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
@@ -51,10 +51,6 @@ ZuDocumentVideoFileView::ZuDocumentVideoFileView(CGRect frame, const ZuDocumentE
     if (property->documentPropertyCode() == "Name") videoName_ = property->documentPropertyValue();
   }
   fileName_ = elementId_ + ".mp4";
-}
-
-ZuDocumentVideoFileView::~ZuDocumentVideoFileView() {
-  if (controlsTimer_) NSRunLoop::mainRunLoop()->cancelTask(controlsTimer_);
 }
 
 std::shared_ptr<ZuDocumentVideoFileView> ZuDocumentVideoFileView::self() {
@@ -329,15 +325,10 @@ void ZuDocumentVideoFileView::hideControls() {
 }
 
 void ZuDocumentVideoFileView::hideControlsAfterDelay() {
-  auto loop = NSRunLoop::mainRunLoop();
-  if (controlsTimer_) loop->cancelTask(controlsTimer_);
-  controlsTimer_ = loop->postDelayedTask(ZuClock::seconds(kControlsShowSeconds),
-                                         [weak = std::weak_ptr<ZuDocumentVideoFileView>(self())] {
-                                           auto view = weak.lock();
-                                           if (!view) return;
-                                           view->controlsTimer_ = 0;
-                                           view->hideControls();
-                                         });
+  controlsTimer_ = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(
+      ZuClock::seconds(kControlsShowSeconds), false, [weak = std::weak_ptr<ZuDocumentVideoFileView>(self())](NSTimer&) {
+        if (auto view = weak.lock()) view->hideControls();
+      });
 }
 
 void ZuDocumentVideoFileView::viewWillDisappear() {
@@ -357,7 +348,7 @@ void ZuDocumentVideoFileView::reset() {
     if (view) view->removeFromSuperview();
   }
   stopObserving();
-  if (controlsTimer_) NSRunLoop::mainRunLoop()->cancelTask(std::exchange(controlsTimer_, 0));
+  controlsTimer_.reset();
   labelCurrentTime_.reset();
   labelDuration_.reset();
   viewVideoControls_.reset();

@@ -26,6 +26,7 @@
 #include "platform/uikit/UIView.h"
 
 class AVPlayerView;
+class NSTimer;
 class UIButton;
 class UILabel;
 class UISlider;
@@ -48,7 +49,6 @@ class ZuDocumentVideoFileView : public UIView {
 
   ZuDocumentVideoFileView(CGRect frame, const ZuDocumentElement& documentElement,
                           std::shared_ptr<ZuDocumentViewerStyle> documentStyle, bool advertisement);
-  ~ZuDocumentVideoFileView() override;
   // Loads the cached file, or downloads it first.
   void build();
 
@@ -122,7 +122,7 @@ class ZuDocumentVideoFileView : public UIView {
   std::shared_ptr<UIButton> videoPressed_;
   std::shared_ptr<UIButton> buttonMute_;
   std::shared_ptr<UIButton> buttonReplay_;
-  std::uint64_t controlsTimer_ = 0;
+  std::shared_ptr<NSTimer> controlsTimer_;
   bool controlsShowing_ = false;
   bool videoStarted_ = false;
 };

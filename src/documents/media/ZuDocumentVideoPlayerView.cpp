@@ -7,6 +7,7 @@
 #include "documents/media/ZuDocumentVideoFileView.h"
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSTimer.h"
 #include "platform/foundation/ZuSystemLog.h"
 #include "platform/media/AVPlayerView.h"
 #include "platform/uikit/UIButton.h"
@@ -38,10 +39,6 @@ ZuDocumentVideoPlayerView::ZuDocumentVideoPlayerView(CGRect frame, std::optional
       onPause_(std::move(onPause)),
       onModify_(std::move(onModify)),
       onDelete_(std::move(onDelete)) {}
-
-ZuDocumentVideoPlayerView::~ZuDocumentVideoPlayerView() {
-  if (timeTask_) NSRunLoop::mainRunLoop()->cancelTask(timeTask_);
-}
 
 std::shared_ptr<ZuDocumentVideoPlayerView> ZuDocumentVideoPlayerView::self() {
   return std::static_pointer_cast<ZuDocumentVideoPlayerView>(shared_from_this());
@@ -299,15 +296,10 @@ void ZuDocumentVideoPlayerView::updatePlayerTime() {
   labelPlayerTime_->setText(getTimeFromTime(now));
   sliderPlayerTime_->setValue(static_cast<float>(now.seconds()));
   if (!videoPlayer_ || !videoPlayer_->isPlaying()) return;
-  auto loop = NSRunLoop::mainRunLoop();
-  if (timeTask_) loop->cancelTask(timeTask_);
-  timeTask_ = loop->postDelayedTask(ZuClock::seconds(kTimeRefreshSeconds),
-                                    [weak = std::weak_ptr<ZuDocumentVideoPlayerView>(self())] {
-                                      auto view = weak.lock();
-                                      if (!view) return;
-                                      view->timeTask_ = 0;
-                                      view->updatePlayerTime();
-                                    });
+  timeTimer_ = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(
+      ZuClock::seconds(kTimeRefreshSeconds), false, [weak = std::weak_ptr<ZuDocumentVideoPlayerView>(self())](NSTimer&) {
+        if (auto view = weak.lock()) view->updatePlayerTime();
+      });
 }
 
 void ZuDocumentVideoPlayerView::playerDidReachEndForItem(AVPlayer& player, AVPlayerItem& /*item*/) {

@@ -27,6 +27,7 @@
 #include "platform/uikit/UIView.h"
 
 class AVPlayerView;
+class NSTimer;
 class UIButton;
 class UILabel;
 class UISlider;
@@ -38,7 +39,6 @@ class ZuDocumentVideoPlayerView : public UIView, public AVPlayerDelegate {
 
   ZuDocumentVideoPlayerView(CGRect frame, std::optional<Bytes> videoData, std::string videoFilePath, bool viewMode,
                             Block onPlay, Block onPause, Block onModify, Block onDelete);
-  ~ZuDocumentVideoPlayerView() override;
   void build();
 
   void play();
@@ -97,5 +97,5 @@ class ZuDocumentVideoPlayerView : public UIView, public AVPlayerDelegate {
   std::shared_ptr<UIView> viewVideoPlayerAvailable_;
   std::shared_ptr<UIView> viewVideoPlayerUnavailable_;
   std::shared_ptr<UIView> viewUploadVideo_;
-  NSRunLoop::TaskId timeTask_ = 0;
+  std::shared_ptr<NSTimer> timeTimer_;
 };

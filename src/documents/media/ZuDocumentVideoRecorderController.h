@@ -38,7 +38,9 @@ class ZuDocumentVideoRecorderController : public ZuViewController, public ZuVide
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
-  bool shouldAutorotate() const { return true; }
+  // Portrait and both landscapes, never upside down.
+  bool shouldAutorotate() const override { return true; }
+  std::uint32_t supportedInterfaceOrientations() const override { return UIInterfaceOrientationMaskAllButUpsideDown; }
 
   void updateRecordMode();
   void updateTimeRecordedLabel();

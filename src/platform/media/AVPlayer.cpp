@@ -12,8 +12,6 @@ NSRunLoop& mainLoop() { return *NSRunLoop::mainRunLoop(); }
 
 }  // namespace
 
-AVPlayer::~AVPlayer() { cancelTimers(); }
-
 void AVPlayer::replaceCurrentItemWithPlayerItem(std::shared_ptr<AVPlayerItem> item) {
   pause();
   item_ = std::move(item);
@@ -64,50 +62,38 @@ void AVPlayer::seekToTime(CMTime time) {
 AVPlayer::ObserverToken AVPlayer::addPeriodicTimeObserverForIntervalUsingBlock(CMTime interval, TimeObserver block) {
   const ZuDuration every = interval.seconds() > 0 ? interval.duration() : ZuDuration(std::chrono::seconds(1));
   const ObserverToken token = nextToken_++;
-  observers_[token] = Observer{every, std::move(block)};
+  observers_[token] = Observer{every, std::move(block), nullptr};
   if (playing_) scheduleObserver(token);
   return token;
 }
 
-void AVPlayer::removeTimeObserver(ObserverToken token) {
-  auto found = observers_.find(token);
-  if (found == observers_.end()) return;
-  if (found->second.task) mainLoop().cancelTask(found->second.task);
-  observers_.erase(found);
-}
+void AVPlayer::removeTimeObserver(ObserverToken token) { observers_.erase(token); }
 
 void AVPlayer::scheduleEnd() {
-  if (endTask_) mainLoop().cancelTask(endTask_);
-  endTask_ = mainLoop().postDelayedTask(length() - position_, [weak = weak_from_this()] {
-    if (auto self = weak.lock()) self->reachedEnd();
-  });
+  endTimer_ = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(length() - position_, false,
+                                                                  [weak = weak_from_this()](NSTimer&) {
+                                                                    if (auto self = weak.lock()) self->reachedEnd();
+                                                                  });
 }
 
 void AVPlayer::scheduleObserver(ObserverToken token) {
-  auto& observer = observers_.at(token);
-  if (observer.task) mainLoop().cancelTask(observer.task);
-  observer.task = mainLoop().postDelayedTask(observer.interval, [weak = weak_from_this(), token] {
-    auto self = weak.lock();
-    if (!self || !self->observers_.count(token)) return;
-    self->observers_.at(token).task = 0;
-    if (!self->playing_) return;
-    // Scheduled first, so that a block that pauses or removes it wins.
-    self->scheduleObserver(token);
-    auto block = self->observers_.at(token).block;
-    block(self->currentTime());
-  });
+  observers_.at(token).timer = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(
+      observers_.at(token).interval, true, [weak = weak_from_this(), token](NSTimer&) {
+        auto self = weak.lock();
+        if (!self || !self->observers_.count(token)) return;
+        // A copy: the block may remove its own observer.
+        auto block = self->observers_.at(token).block;
+        block(self->currentTime());
+      });
 }
 
 void AVPlayer::cancelTimers() {
-  if (!NSRunLoop::mainRunLoop()) return;
-  if (endTask_) mainLoop().cancelTask(std::exchange(endTask_, 0));
-  for (auto& [token, observer] : observers_) {
-    if (observer.task) mainLoop().cancelTask(std::exchange(observer.task, 0));
-  }
+  endTimer_.reset();
+  for (auto& [token, observer] : observers_) observer.timer.reset();
 }
 
 void AVPlayer::reachedEnd() {
-  endTask_ = 0;
+  endTimer_.reset();
   position_ = length();
   playing_ = false;
   cancelTimers();

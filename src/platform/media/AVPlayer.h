@@ -12,14 +12,14 @@
 //   ... 
 //   player->removeTimeObserver(token);
 //
-// Main thread only. Destroying the player cancels its timers.
+// Main thread only. The player's timers go with it.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 
-#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSTimer.h"
 #include "platform/media/AVPlayerItem.h"
 #include "platform/media/CMTime.h"
 
@@ -38,7 +38,6 @@ class AVPlayer : public std::enable_shared_from_this<AVPlayer> {
   using ObserverToken = std::uint64_t;
 
   explicit AVPlayer(std::shared_ptr<AVPlayerItem> item = nullptr) : item_(std::move(item)) {}
-  ~AVPlayer();
   AVPlayer(const AVPlayer&) = delete;
   AVPlayer& operator=(const AVPlayer&) = delete;
 
@@ -77,7 +76,7 @@ class AVPlayer : public std::enable_shared_from_this<AVPlayer> {
   struct Observer {
     ZuDuration interval;
     TimeObserver block;
-    NSRunLoop::TaskId task = 0;
+    std::shared_ptr<NSTimer> timer;
   };
   ZuDuration position() const;
   ZuDuration length() const;
@@ -93,7 +92,7 @@ class AVPlayer : public std::enable_shared_from_this<AVPlayer> {
   ZuDuration position_{};
   ZuTimePoint startedAt_{};
   float volume_ = 1;
-  NSRunLoop::TaskId endTask_ = 0;
+  std::shared_ptr<NSTimer> endTimer_;
   std::map<ObserverToken, Observer> observers_;
   ObserverToken nextToken_ = 1;
 };

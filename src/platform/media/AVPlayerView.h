@@ -19,7 +19,7 @@ class AVPlayerView : public UIView {
   const std::shared_ptr<AVPlayer>& player() const { return player_; }
   void setPlayer(std::shared_ptr<AVPlayer> player) { player_ = std::move(player); }
 
-  // "player=playing 12.0/75.0 s", "player=paused ..." or "player=none".
+  // " player=playing 12.0/75.0 s", " player=paused ..." or " player=none".
   std::string debugAttributes() const override;
 
  private:

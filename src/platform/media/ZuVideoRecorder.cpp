@@ -7,8 +7,6 @@ std::shared_ptr<ZuVideoRecorder> ZuVideoRecorder::sharedRecorder() {
   return ZuEnvironment::current()->slot<ZuVideoRecorder>().getOrMake([] { return std::make_shared<ZuVideoRecorder>(); });
 }
 
-ZuVideoRecorder::~ZuVideoRecorder() { stopTimer(); }
-
 bool ZuVideoRecorder::startRunning() {
   if (!ZuDeviceMedia::shared()->hasCamera()) {
     error_ = "The device has no camera.";
@@ -29,16 +27,16 @@ void ZuVideoRecorder::record() {
   recording_ = true;
   session_->beginSegment();
   if (auto delegate = delegate_.lock()) delegate->recorderDidBeginSegmentInSession(*this, *session_);
-  stopTimer();
-  sampleTask_ = NSRunLoop::mainRunLoop()->postDelayedTask(kSampleInterval, [weak = weak_from_this()] {
-    if (auto self = weak.lock()) self->sample();
-  });
+  sampleTimer_ = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(kSampleInterval, true,
+                                                                     [weak = weak_from_this()](NSTimer&) {
+                                                                       if (auto self = weak.lock()) self->sample();
+                                                                     });
 }
 
 void ZuVideoRecorder::pause() {
   if (!recording_) return;
   recording_ = false;
-  stopTimer();
+  sampleTimer_.reset();
   auto session = session_;
   if (!session) return;
   session->endSegment();
@@ -46,7 +44,6 @@ void ZuVideoRecorder::pause() {
 }
 
 void ZuVideoRecorder::sample() {
-  sampleTask_ = 0;
   if (!recording_ || !session_) return;
   auto self = shared_from_this();
   auto session = session_;
@@ -57,12 +54,5 @@ void ZuVideoRecorder::sample() {
     if (auto delegate = delegate_.lock()) delegate->recorderDidCompleteSession(*this, *session);
     return;
   }
-  sampleTask_ = NSRunLoop::mainRunLoop()->postDelayedTask(kSampleInterval, [weak = weak_from_this()] {
-    if (auto held = weak.lock()) held->sample();
-  });
   if (auto delegate = delegate_.lock()) delegate->recorderDidAppendVideoSampleBufferInSession(*this, *session);
-}
-
-void ZuVideoRecorder::stopTimer() {
-  if (sampleTask_) NSRunLoop::mainRunLoop()->cancelTask(std::exchange(sampleTask_, 0));
 }

@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSTimer.h"
 #include "platform/media/CMTime.h"
 #include "platform/media/ZuRecordSession.h"
 
@@ -50,7 +50,6 @@ class ZuVideoRecorder : public std::enable_shared_from_this<ZuVideoRecorder> {
 
   // The environment's recorder, made on first use.
   static std::shared_ptr<ZuVideoRecorder> sharedRecorder();
-  ~ZuVideoRecorder();
 
   // NO, with the reason in error(), when the device has no camera.
   bool startRunning();
@@ -83,7 +82,6 @@ class ZuVideoRecorder : public std::enable_shared_from_this<ZuVideoRecorder> {
 
  private:
   void sample();
-  void stopTimer();
 
   bool running_ = false;
   bool recording_ = false;
@@ -96,5 +94,5 @@ class ZuVideoRecorder : public std::enable_shared_from_this<ZuVideoRecorder> {
   VideoConfiguration videoConfiguration_;
   std::optional<CMTime> maxRecordDuration_;
   Device device_ = Device::Rear;
-  NSRunLoop::TaskId sampleTask_ = 0;
+  std::shared_ptr<NSTimer> sampleTimer_;
 };
