@@ -25,7 +25,7 @@ import sys
 # Lowest first. A library may list those of its own floor and below.
 FLOORS = [
     ("platform", ["zu_foundation", "zu_uikit", "zu_corelocation", "zu_social", "zu_sociallogin", "zu_mapservice",
-                  "zu_eventkit", "zu_coretelephony", "zu_testing"]),
+                  "zu_eventkit", "zu_coretelephony", "zu_media", "zu_testing"]),
     ("runtime", ["zu_runtime", "zu_runtime_testing"]),
     # The development server answers the requests the api defines, and their tests talk to it.
     ("api", ["zu_api_data", "zu_api_requests", "zu_devserver"]),

@@ -327,6 +327,11 @@ std::size_t ZuDemoOrganisation::postedRecordCount() const {
   return answers_->postedRecordCount();
 }
 
+std::optional<std::string> ZuDemoOrganisation::lastPostedValue(const std::string& propertyCode) const {
+  std::lock_guard lock(mutex_);
+  return answers_->lastPostedValue(propertyCode);
+}
+
 std::vector<ZuDemoOrganisation::Upload> ZuDemoOrganisation::uploads() const {
   std::lock_guard lock(mutex_);
   return documents_->uploads();

@@ -174,6 +174,8 @@ class ZuDemoOrganisation {
   std::size_t pendingEventBatchCount(const std::string& deviceCode) const;
   // The records DocumentControl's Post made; a repeated signature makes none.
   std::size_t postedRecordCount() const;
+  // The value the last Post gave that property code, whole; none.
+  std::optional<std::string> lastPostedValue(const std::string& propertyCode) const;
   using Upload = ZuDemoDocumentsArea::Upload;
   // The video bytes PutWebDocument took, by record, content id and code.
   std::vector<Upload> uploads() const;

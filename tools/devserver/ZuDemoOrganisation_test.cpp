@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -341,7 +342,7 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
   };
   EXPECT_EQ(query({}), "ok DAMAGE@1 INCIDENT@3 LAST-YEAR@1 MEDIA-ALBUM@1 MEDIA-PHOTOS@1 MEDIA-PLACE@1 MEDIA-ROUTE@1 NEW-VISIT@1 " +
                           demoNewsItemCodes("@1") +
-                          "OPENING-HOURS@1 Register@1 STARTUP-AD@1 UserPropertySheet@1 WELCOME@1");
+                          "OPENING-HOURS@1 Register@1 SIGN@1 STARTUP-AD@1 UserPropertySheet@1 WELCOME@1");
   EXPECT_EQ(query({"Form"}), "ok INCIDENT@3 Register@1");
   EXPECT_EQ(query({"Nothing"}), "ok");
 
@@ -1036,8 +1037,12 @@ TEST_F(ZuDemoOrganisationTest, AnswersTheDocumentsServiceFromTheDataFolder) {
   struct Case {
     const char* query;
     int status;
+    std::string_view starts = std::string_view("\x89PNG");
   } cases[] = {
       {"DocumentElementImageId=00000000-0000-0000-0005-000000000001&ImageWidth=44&ImageHeight=44", 200},
+      // The delivery form's video: a movie file's header, its type box first.
+      {"DocumentElementVideoId=00000000-0000-0000-0013-000000000001", 200, std::string_view("\0\0\0\x18" "ftyp", 8)},
+      {"DocumentElementVideoId=..%2Fdocuments.xml", 404},
       {"FileId=%7B00000000-0000-0000-0005-000000000001%7D", 200},
       {"DocumentElementImageId=00000000-0000-0000-0005-000000000009", 404},
       {"DocumentElementImageId=..%2Fusers.xml", 404},
@@ -1050,7 +1055,7 @@ TEST_F(ZuDemoOrganisationTest, AnswersTheDocumentsServiceFromTheDataFolder) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, c.status);
     if (c.status == 200) {
-      EXPECT_EQ(reply->body.substr(1, 3), "PNG");
+      EXPECT_EQ(reply->body.substr(0, c.starts.size()), c.starts);
     }
   }
 }

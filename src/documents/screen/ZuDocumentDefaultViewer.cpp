@@ -189,6 +189,8 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
   void presentModalViewController(const std::shared_ptr<UIViewController>& controller) override {
     screen_->presentModalViewController(controller);
   }
+  std::shared_ptr<UIViewController> hostViewController() const override { return screen_->host(); }
+  void pauseVideos(bool willDisappear) override { screen_->pauseVideos(willDisappear); }
   void previewFileWithFileDataFileName(const Bytes& fileData, const std::string& fileName) override {
     screen_->previewFileWithFileDataFileName(fileData, fileName);
   }
@@ -300,6 +302,8 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   urls_.clear();
   urlCount_ = 0;
   zoomImageData_.clear();
+  videoFileViews_.clear();
+  hasVideoFile_ = false;
   fileLinks_.clear();
   topicCount_ = 0;
   topicIndex_ = 0;

@@ -31,8 +31,8 @@
 // (ZuDocumentContainerSubview); a list gives its texts bullets or gathers
 // its images into a carousel; a map element shows only its frame.
 //
-// Not rendered yet (laid out as nothing): the editor of video inputs; audio
-// elements (which take no room) and video elements; the links table.
+// Not rendered yet (laid out as nothing): audio elements (which take no
+// room); the links table.
 //
 // Main thread only.
 
@@ -70,6 +70,7 @@ class ZuDocumentButtonUnit;
 class ZuDocumentContainerSubview;
 class ZuDocumentInputListSubview;
 class ZuDocumentTopicSubview;
+class ZuDocumentVideoFileView;
 class ZuDocumentViewerStyle;
 class ZuDocumentListFileView;
 class ZuFileInfo;
@@ -451,8 +452,11 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void setScrollViewScrollingEnabled(bool enabled);
   void disableScrollViews() { setScrollViewScrollingEnabled(false); }
   void enableScrollViews() { setScrollViewScrollingEnabled(true); }
-  void playVideo() {}
-  void pauseVideos(bool /*willDisappear*/) {}
+  // Plays the first video element of the screen.
+  void playVideo();
+  // Pauses every video element and recorded video; going off screen, the
+  // elements also let go of their players' updates.
+  void pauseVideos(bool willDisappear);
   void playAdvertisement() { playVideo(); }
   void pauseAdvertisement() { pauseVideos(false); }
   bool imagesLoading() const { return imagesLoading_; }
@@ -514,6 +518,7 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // Web links open with the system, as long as there is no in-app viewer.
   void addWebView(WKWebView& webView) override;
   void addYouTubePlayerView(YTPlayerView& playerView) override;
+  void addVideoFileView(ZuDocumentVideoFileView& videoView) override;
   std::int32_t webViewCount() const { return webViewCount_; }
   // The screen's embedded players, one playing at a time; none before the first.
   const std::shared_ptr<class ZuDocumentPlayerGroup>& playerGroup() const { return playerGroup_; }
@@ -752,6 +757,7 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::shared_ptr<class ZuDocumentFilePreview> filePreview_;
   std::shared_ptr<class ZuDocumentWebNavigation> webNavigation_;
   std::shared_ptr<class ZuDocumentPlayerGroup> playerGroup_;
+  std::vector<std::weak_ptr<ZuDocumentVideoFileView>> videoFileViews_;
   bool showingModalViewController_ = false;
   std::shared_ptr<class ZuDocumentImagePicker> imagePicker_;
 };

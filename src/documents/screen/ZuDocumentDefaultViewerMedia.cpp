@@ -6,11 +6,14 @@
 
 #include "documents/ZuDocumentManager.h"
 #include "documents/components/ZuDocumentListFileView.h"
+#include "documents/media/ZuDocumentVideoFileView.h"
+#include "documents/media/ZuDocumentVideoPlayerView.h"
 #include "documents/media/ZuDocumentWebViewer.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/screen/ZuDocumentFilePreview.h"
 #include "documents/screen/ZuDocumentImageZoomViewer.h"
 #include "documents/screen/ZuDocumentPlayerGroup.h"
+#include "documents/screen/ZuDocumentVideoInputUnit.h"
 #include "documents/screen/ZuDocumentWebNavigation.h"
 #include "files/ZuFileInfo.h"
 #include "files/ZuFileManager.h"
@@ -152,4 +155,29 @@ void ZuDocumentDefaultViewer::openWebViewerWithUrl(const std::string& url) {
 void ZuDocumentDefaultViewer::addYouTubePlayerView(YTPlayerView& playerView) {
   if (!playerGroup_) playerGroup_ = std::make_shared<ZuDocumentPlayerGroup>();
   playerView.setDelegate(playerGroup_);
+}
+
+void ZuDocumentDefaultViewer::addVideoFileView(ZuDocumentVideoFileView& videoView) {
+  videoFileViews_.push_back(std::static_pointer_cast<ZuDocumentVideoFileView>(videoView.shared_from_this()));
+  hasVideoFile_ = true;
+}
+
+void ZuDocumentDefaultViewer::playVideo() {
+  for (const auto& weak : videoFileViews_) {
+    if (auto video = weak.lock()) return video->playVideo();
+  }
+}
+
+void ZuDocumentDefaultViewer::pauseVideos(bool willDisappear) {
+  for (const auto& units : topicSubviews_) {
+    for (const auto& unit : units) {
+      if (auto input = std::dynamic_pointer_cast<ZuDocumentVideoInputUnit>(unit)) input->player()->pause();
+    }
+  }
+  for (const auto& weak : videoFileViews_) {
+    auto video = weak.lock();
+    if (!video) continue;
+    video->pauseVideo();
+    if (willDisappear) video->viewWillDisappear();
+  }
 }

@@ -20,10 +20,7 @@
 #include "documents/screen/ZuDocumentImageInputUnit.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
-#include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSRunLoop.h"
-#include "platform/foundation/ZuEnvironment.h"
-#include "platform/foundation/ZuFileFaults.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIImageJPEG.h"
@@ -168,50 +165,10 @@ TEST_F(ZuDocumentDefaultViewerMediaTest, ASecondRequestWhileAPickerIsHeldOnlyLet
 // started again, the form holds the whole picture or none, and what it
 // holds reaches the server once.
 TEST_F(ZuDocumentDefaultViewerMediaTest, APickIsKeptWholeOrNotAtAllAtAnyStoredChange) {
-  const auto documentStoreOnly = [](const std::string& path) {
-    const std::string caches = NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory) + "/";
-    return path.starts_with(caches) && !path.substr(caches.size()).starts_with("Map");
-  };
-  std::int64_t changes = 0;
-  for (std::int64_t k = 0; k == 0 || k <= changes; ++k) {
-    for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
-      if (k == 0 && fault == ZuFileFaults::Fault::kStop) continue;
-      SCOPED_TRACE(std::string(fault == ZuFileFaults::Fault::kStop ? "ended" : "full") + " at change " +
-                   std::to_string(k) + " of " + std::to_string(changes));
-      const std::size_t postsBefore = demo_.receivedCount("Post");
-      auto screen = show();
-      auto faults = std::make_shared<ZuFileFaults>(k, fault, documentStoreOnly);
-      ZuEnvironment::current()->fileFaults.set(faults);
-      pick(*screen, "DVImagePickerSelectImage", "Sample photo");
-      if (k == 0) changes = faults->changeCount();
-      ZuEnvironment::current()->fileFaults.set(nullptr);
-
-      // The app starts again from disk and sends what the form holds.
-      store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
-      const auto stored = storedPhoto();
-      if (stored) {
-        EXPECT_TRUE(UIImageWithJPEGData(*stored)) << "whole";
-      }
-      navigation_->popToRootViewControllerAnimated(false);
-      env_.runUntilIdle();
-      if (stored) {
-        auto again = show();
-        again->sendInputAnswers();
-        env_.runUntil([&] { return demo_.receivedCount("Post") > postsBefore && !store_->outboxSending(); });
-        EXPECT_EQ(demo_.receivedCount("Post"), postsBefore + 1) << "once";
-        navigation_->popToRootViewControllerAnimated(false);
-        env_.runUntilIdle();
-      }
-      while (ZuUIDriver::presentedAlert()) {
-        ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
-        env_.fastForwardBy(std::chrono::seconds(1));
-      }
-      ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(kDamage, std::nullopt,
-                                                                                                  store_)
-          ->removeAllAnswers();
-    }
-  }
-  EXPECT_GE(changes, 1) << "the pick stores the picture";
+  expectEachStoredChangeKeepsTheAnswerWholeOrNotAtAll(
+      kDamage, [this] { return show(); },
+      [this](ZuDocumentDefaultViewer& screen) { pick(screen, "DVImagePickerSelectImage", "Sample photo"); },
+      [this] { return storedPhoto(); }, [](const Bytes& photo) { return UIImageWithJPEGData(photo) != nullptr; });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "documents/screen/ZuDocumentSpacerUnit.h"
 #include "documents/screen/ZuDocumentTextUnit.h"
 #include "documents/screen/ZuDocumentUrlUnit.h"
+#include "documents/screen/ZuDocumentVideoUnit.h"
 #include "documents/screen/ZuDocumentWebUnit.h"
 #include "documents/screen/ZuDocumentYouTubeUnit.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
@@ -49,6 +50,8 @@ std::shared_ptr<ZuDocumentElementUnit> ZuDocumentElementUnit::unitWithElementCon
       return std::make_shared<ZuDocumentUrlUnit>(element, context, width);
     case ZuDocumentElementKind::kYouTube:
       return ZuDocumentYouTubeUnit::unitWithElementContextWidth(element, context, width);
+    case ZuDocumentElementKind::kVideo:
+      return std::make_shared<ZuDocumentVideoUnit>(element, context, width);
     case ZuDocumentElementKind::kGraph:
       return ZuDocumentGraphUnit::unitWithElementContextWidth(element, context, width);
     case ZuDocumentElementKind::kFileLink:

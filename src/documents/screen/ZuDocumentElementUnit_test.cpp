@@ -1,4 +1,5 @@
 #include "documents/screen/ZuDocumentElementUnit.h"
+#include "documents/screen/ZuDocumentVideoUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -50,12 +51,15 @@ TEST_F(ZuDocumentElementUnitTest, EachDisplayKindHasItsUnitAndSpacing) {
 }
 
 TEST_F(ZuDocumentElementUnitTest, OtherKindsBuildNothing) {
-  for (std::int32_t kind : {-1, 6, 7, 8, 9, 10, 11, 12, 13, 20, 22, 23, 29, 30, 99999}) {
+  for (std::int32_t kind : {-1, 6, 7, 8, 9, 10, 11, 13, 20, 22, 23, 29, 30, 99999}) {
     SCOPED_TRACE(kind);
     EXPECT_EQ(ZuDocumentElementUnit::unitWithElementContextWidth(*ZuDocumentTestUnitContext::element(kind, {}),
                                                                  context_, 320),
               nullptr);
   }
+  // A video element shows its player, black without a usable id.
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuDocumentVideoUnit>(
+      ZuDocumentElementUnit::unitWithElementContextWidth(*ZuDocumentTestUnitContext::element(12, {}), context_, 320)));
 }
 
 }  // namespace

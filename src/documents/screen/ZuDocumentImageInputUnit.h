@@ -13,9 +13,9 @@
 //   auto editor = ZuDocumentImageInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
 //   ZuUIDriver::tap(editor->control());   // the action sheet
 //
-// The drawing canvas (input mode 1) and pictures the server keeps (a
-// record's image, a user picture) are not built: such an input shows the
-// default picture. Main thread only.
+// The drawing canvas (input mode 1) is ZuDocumentCanvasInputUnit. Pictures
+// the server keeps (a record's image, a user picture) are not built: such an
+// input shows the default picture. Main thread only.
 
 #include <memory>
 #include <optional>

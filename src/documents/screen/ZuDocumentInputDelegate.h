@@ -55,6 +55,11 @@ class ZuDocumentInputDelegate {
   // full screen and animated; the screen stays set up behind it until it
   // is shown again.
   virtual void presentModalViewController(const std::shared_ptr<UIViewController>& /*controller*/) {}
+  // Pauses the screen's videos, as when other media start.
+  virtual void pauseVideos(bool /*willDisappear*/) {}
+  // The screen that shows the document, on whose navigation stack editors
+  // push their own screens; none once it is gone.
+  virtual std::shared_ptr<UIViewController> hostViewController() const { return nullptr; }
   // Shows the file's content in the platform's preview.
   virtual void previewFileWithFileDataFileName(const Bytes& /*fileData*/, const std::string& /*fileName*/) {}
   // Shows the picture full screen.

@@ -14,8 +14,10 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentBoolInputUnit.h"
 #include "documents/screen/ZuDocumentDateInputUnit.h"
+#include "documents/screen/ZuDocumentCanvasInputUnit.h"
 #include "documents/screen/ZuDocumentFileInputUnit.h"
 #include "documents/screen/ZuDocumentImageInputUnit.h"
+#include "documents/screen/ZuDocumentVideoInputUnit.h"
 #include "documents/screen/ZuDocumentInputContext.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/ZuDocumentInputLabelUnit.h"
@@ -83,10 +85,19 @@ ZuDocumentInputUnit::Units ZuDocumentInputUnit::unitsWithElementPropertyContextW
       if (property->documentPropertyLabelPosition() != 0) {
         units.push_back(std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, context, width));
       }
-      units.push_back(ZuDocumentImageInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      if (ZuDocumentCanvasInputUnit::isCanvasProperty(*property)) {
+        units.push_back(ZuDocumentCanvasInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      } else {
+        units.push_back(ZuDocumentImageInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      }
       break;
     case kFile:
       labelledIfBuilt(ZuDocumentFileInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      break;
+    case kVideo:
+      for (auto& unit : ZuDocumentVideoInputUnit::unitsWithElementPropertyContextWidth(element, property, context, width)) {
+        units.push_back(std::move(unit));
+      }
       break;
     default:
       // Kinds whose editors are not built yet take no row and no tag.

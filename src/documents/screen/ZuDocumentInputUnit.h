@@ -50,6 +50,7 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   static constexpr std::int32_t kTime = 10;
   static constexpr std::int32_t kImage = 11;
   static constexpr std::int32_t kFile = 12;
+  static constexpr std::int32_t kVideo = 13;
 
   // The rows of the property's input, in order: its top label row when it
   // has one, then its editor; none for an input kind without an editor

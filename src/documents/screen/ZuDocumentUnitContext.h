@@ -25,6 +25,7 @@ class ZuDocument;
 class ZuDocumentElement;
 class ZuDocumentListFileView;
 class ZuDocumentManager;
+class ZuDocumentVideoFileView;
 class ZuDocumentViewerStyle;
 class ZuFileInfo;
 class ZuFileManager;
@@ -76,4 +77,6 @@ class ZuDocumentUnitContext {
   virtual void addWebView(WKWebView& /*webView*/) {}
   // Has the screen keep one of its embedded players playing at a time.
   virtual void addYouTubePlayerView(YTPlayerView& /*playerView*/) {}
+  // Has the screen start and pause the video element's player.
+  virtual void addVideoFileView(ZuDocumentVideoFileView& /*videoView*/) {}
 };

@@ -102,6 +102,12 @@ class UIApplication : public UIResponder, public std::enable_shared_from_this<UI
   // hears it become active. Nothing when not in the background.
   void enterForeground();
 
+  // Whether the device keeps its screen on: off, the system dims and locks
+  // it after a while without touches; a screen that records or plays turns
+  // it on.
+  bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
+  void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
+
   // The number on the app's icon.
   long applicationIconBadgeNumber() const { return badgeNumber_; }
   void setApplicationIconBadgeNumber(long number) { badgeNumber_ = number; }
@@ -179,6 +185,7 @@ class UIApplication : public UIResponder, public std::enable_shared_from_this<UI
   UIApplicationState state_ = UIApplicationState::Active;
   UIInterfaceOrientation statusBarOrientation_ = UIInterfaceOrientation::Portrait;
   UIStatusBarStyle statusBarStyle_ = UIStatusBarStyle::Default;
+  bool idleTimerDisabled_ = false;
   long badgeNumber_ = 0;
   double backgroundFetchInterval_ = -1;
   double backgroundTimeRemaining_ = std::numeric_limits<double>::max();

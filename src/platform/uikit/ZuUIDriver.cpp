@@ -408,19 +408,26 @@ bool ZuUIDriver::pullToRefresh(const std::shared_ptr<UIScrollView>& scrollView) 
 
 bool ZuUIDriver::swipe(const std::shared_ptr<UIView>& view, CGPoint direction) {
   constexpr CGFloat kLength = 100;
-  if (!view || !searchRoot(view) || !isShown(*view) || !view->window()) return false;
   const CGFloat norm = std::hypot(direction.x, direction.y);
-  if (norm == 0) return false;
+  if (!view || norm == 0) return false;
+  const CGPoint start{view->bounds().midX(), view->bounds().midY()};
+  return drag(view, {start, {start.x + direction.x / norm * kLength, start.y + direction.y / norm * kLength}});
+}
+
+bool ZuUIDriver::drag(const std::shared_ptr<UIView>& view, const std::vector<CGPoint>& points) {
+  if (points.empty() || !view || !searchRoot(view) || !isShown(*view) || !view->window()) return false;
   auto window = view->window();
-  const CGPoint start = view->convertPointToView({view->bounds().midX(), view->bounds().midY()}, nullptr);
+  const CGPoint start = view->convertPointToView(points.front(), nullptr);
   auto hit = window->hitTest(start);
   if (!hit || !hit->isDescendantOfView(view.get())) return false;
   auto application = UIApplication::sharedApplication();
   UITouch touch(hit, start, UITouchPhase::Began);
   application->sendEvent(touch);
   touch.setPhase(UITouchPhase::Moved);
-  touch.setLocationInWindow({start.x + direction.x / norm * kLength, start.y + direction.y / norm * kLength});
-  application->sendEvent(touch);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    touch.setLocationInWindow(view->convertPointToView(points[i], nullptr));
+    application->sendEvent(touch);
+  }
   touch.setPhase(UITouchPhase::Ended);
   application->sendEvent(touch);
   return true;

@@ -161,6 +161,11 @@ class ZuUIDriver {
   // direction): began where the view is hit, moved, ended. NO when the view
   // cannot be touched there.
   [[nodiscard]] static bool swipe(const std::shared_ptr<UIView>& view, CGPoint direction);
+  // A finger put down at the first point, moved through the others and
+  // lifted at the last (points in the view's coordinates): the touch goes
+  // to what is frontmost at the first point. NO without a point or when the
+  // view cannot be touched there.
+  [[nodiscard]] static bool drag(const std::shared_ptr<UIView>& view, const std::vector<CGPoint>& points);
   // Taps the back button of the frontmost navigation bar in the key window;
   // NO when none shows one.
   [[nodiscard]] static bool goBack();

@@ -149,6 +149,19 @@ std::shared_ptr<UIScrollView> frontmostScrollViewThatMoves(bool down) {
 
 bool isWord(const Token& token, const char* word) { return !token.quoted && token.text == word; }
 
+// A point written "x,y", in points; nothing otherwise.
+std::optional<CGPoint> scriptPoint(const Token& token) {
+  const auto comma = token.text.find(',');
+  if (token.quoted || comma == std::string::npos) return std::nullopt;
+  double x = 0, y = 0;
+  const char* text = token.text.data();
+  const char* end = text + token.text.size();
+  auto [xEnd, xError] = std::from_chars(text, text + comma, x);
+  auto [yEnd, yError] = std::from_chars(text + comma + 1, end, y);
+  if (xError != std::errc() || yError != std::errc() || xEnd != text + comma || yEnd != end) return std::nullopt;
+  return CGPoint{x, y};
+}
+
 // The app is still at work: a reply or background work is under way, or a
 // task falls due soon.
 bool isBusy(const NSRunLoop& loop) {
@@ -317,6 +330,17 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
             .empty()) {
       return "row " + t[3].text + " offers nothing when swiped " + t[1].text;
     }
+  } else if (isWord(t[0], "draw") && t.size() >= 4 && t[1].quoted) {
+    std::vector<CGPoint> points;
+    for (std::size_t i = 2; i < t.size(); ++i) {
+      auto point = scriptPoint(t[i]);
+      if (!point) return "draw takes points as x,y: draw \"Signature\" 20,30 120,60";
+      points.push_back(*point);
+    }
+    auto view = ZuUIDriver::findViewWithIdentifier(t[1].text);
+    if (!view) view = ZuUIDriver::findViewWithText(t[1].text);
+    if (!view) return "nothing shows \"" + t[1].text + "\" to draw on";
+    if (!ZuUIDriver::drag(view, points)) return "\"" + t[1].text + "\" cannot be drawn on there";
   } else if (isWord(t[0], "back") && t.size() == 1) {
     if (!ZuUIDriver::goBack()) return "no back button shows";
   } else if (isWord(t[0], "background") && t.size() == 1) {
@@ -349,7 +373,7 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
   } else {
     return "unknown action; the actions are tap \"Title\", tap field N, type \"text\", delete N, select row N, "
            "select row N in section M, swipe left row N, swipe right row N, wait 2s, wait 500ms, wait \"Text\", "
-           "pick \"2026-03-01 10:30\", scroll down, scroll up, scroll to end, pull, back, settle off, "
+           "pick \"2026-03-01 10:30\", scroll down, scroll up, scroll to end, pull, draw \"Id\" x,y x,y, back, settle off, "
            "settle on, menu, tab \"Title\", "
            "open \"Name\", dump, picture \"file.png\" and quit";
   }

@@ -29,6 +29,10 @@
 //                         to the left, showing the buttons it offers there
 //                         ("swipe right row 2", "swipe left row 1 in section 2")
 //   back                  taps the back button of the navigation bar
+//   draw "Id" 10,20 90,40 a finger drawn through the points (x,y in points, at
+//                         least two) on the view of that accessibility
+//                         identifier (else the one showing that text), as on
+//                         a signature pad
 //   settle off            from now on each line prints the screen at once,
 //                         without waiting for the app to settle, to catch
 //                         what shows only for a moment (a countdown);

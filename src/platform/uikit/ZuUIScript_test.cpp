@@ -15,6 +15,7 @@
 #include "platform/uikit/UITableViewController.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
+#include "platform/uikit/UITouch.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -319,6 +320,39 @@ TEST_F(ZuUIScriptTest, ScrollDragsTheFrontmostScrollViewThatCanStillMove) {
   EXPECT_EQ(page->contentOffset().y, 0);
   EXPECT_EQ(strip->contentOffset().y, 0) << "the strip does not move up or down";
   EXPECT_EQ(run({"scroll up"}), "> scroll up\nerror: line 1: nothing shown scrolls up\n");
+}
+
+// A pad that writes down where a finger went.
+class UIScriptPad : public UIView {
+ public:
+  using UIView::UIView;
+  std::string strokes;
+  void touchesBegan(UITouch& touch) override { note("down", touch); }
+  void touchesMoved(UITouch& touch) override { note("move", touch); }
+  void touchesEnded(UITouch& touch) override { note("up", touch); }
+
+ private:
+  void note(const char* phase, UITouch& touch) {
+    const CGPoint point = touch.locationInView(this);
+    strokes += std::string(phase) + " " + std::to_string(int(point.x)) + "," + std::to_string(int(point.y)) + "\n";
+  }
+};
+
+TEST_F(ZuUIScriptTest, DrawMovesAFingerThroughThePointsOnThePad) {
+  auto pad = std::make_shared<UIScriptPad>(CGRect{10, 300, 300, 150});
+  pad->setAccessibilityIdentifier("Signature");
+  home_->view()->addSubview(pad);
+  EXPECT_EQ(run({"draw \"Signature\" 20,30 120,60.5 200,40"}).find("error"), std::string::npos);
+  EXPECT_EQ(pad->strokes, "down 20,30\nmove 120,60\nmove 200,40\nup 200,40\n");
+  std::istringstream out(run({"draw \"Signature\" 20,30", "draw \"Signature\" 20;30 40,50", "draw \"Nobody\" 1,2 3,4"}));
+  std::string errors;
+  for (std::string line; std::getline(out, line);) {
+    if (line.starts_with("error: ")) errors += line.substr(0, 40) + "\n";
+  }
+  EXPECT_EQ(errors,
+            "error: line 1: unknown action; the actio\n"
+            "error: line 2: draw takes points as x,y:\n"
+            "error: line 3: nothing shows \"Nobody\" to\n");
 }
 
 }  // namespace

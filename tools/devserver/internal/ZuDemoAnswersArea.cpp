@@ -19,6 +19,14 @@ ZuDevServer::Response ZuDemoAnswersArea::postDocument(const Request& request) {
   if (!state_.folderDocument(id))
     throw ZuException("UnknownFolderDocument", "There is no folder document '" + id + "'");
   checkValueCodes(message);
+  lastPostedValues_.clear();
+  if (message.hasElement("DocumentPropertyValues")) {
+    for (const auto& entry : message.list("DocumentPropertyValues")->items()) {
+      if (!entry->hasElement("DocumentPropertyCode") || !entry->hasElement("DocumentPropertyValue")) continue;
+      lastPostedValues_[std::string(entry->attribute("DocumentPropertyCode")->optionalValue().value_or(""))] =
+          std::string(entry->attribute("DocumentPropertyValue")->optionalValue().value_or(""));
+    }
+  }
   // A client that lost the reply sends the same post again; a signature
   // makes it recognisable, so it creates nothing.
   std::string signature;
@@ -39,4 +47,10 @@ ZuDevServer::Response ZuDemoAnswersArea::postDocument(const Request& request) {
   ZuClass reply("Message");
   reply.attribute("FolderDocumentObjectId")->setValue(recordId);
   return replyWith(request.operation, reply);
+}
+
+std::optional<std::string> ZuDemoAnswersArea::lastPostedValue(const std::string& propertyCode) const {
+  auto found = lastPostedValues_.find(propertyCode);
+  if (found == lastPostedValues_.end()) return std::nullopt;
+  return found->second;
 }

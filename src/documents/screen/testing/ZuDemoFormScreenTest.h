@@ -5,20 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "devserver/ZuDemoOrganisation.h"
 #include "documents/ZuDocument.h"
+#include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
+#include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/ZuEnvironment.h"
+#include "platform/foundation/ZuFileFaults.h"
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
@@ -60,6 +67,62 @@ class ZuDemoFormScreenTest : public ::testing::Test {
                                                             0, host_, store_, std::move(style));
     host_->view()->addSubview(screen);
     return screen;
+  }
+
+  // Every change that `change` makes to the document store's files may fail
+  // or be the app's last: for each in turn, as a full disk and as the end,
+  // the store starts again from disk, and the answer that `stored` reads is
+  // whole (`whole`) or absent, and what the form holds reaches the server
+  // once. `show` opens the form of that folder document afresh.
+  void expectEachStoredChangeKeepsTheAnswerWholeOrNotAtAll(
+      const std::string& folderDocumentId, const std::function<std::shared_ptr<ZuDocumentDefaultViewer>()>& show,
+      const std::function<void(ZuDocumentDefaultViewer&)>& change, const std::function<std::optional<Bytes>()>& stored,
+      const std::function<bool(const Bytes&)>& whole) {
+    const auto documentStoreOnly = [](const std::string& path) {
+      const std::string caches = NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory) + "/";
+      return path.starts_with(caches) && !path.substr(caches.size()).starts_with("Map") &&
+             !path.substr(caches.size()).starts_with("DocumentVideos");
+    };
+    std::int64_t changes = 0;
+    for (std::int64_t k = 0; k == 0 || k <= changes; ++k) {
+      for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
+        if (k == 0 && fault == ZuFileFaults::Fault::kStop) continue;
+        SCOPED_TRACE(std::string(fault == ZuFileFaults::Fault::kStop ? "ended" : "full") + " at change " +
+                     std::to_string(k) + " of " + std::to_string(changes));
+        const std::size_t postsBefore = demo_.receivedCount("Post");
+        auto screen = show();
+        auto faults = std::make_shared<ZuFileFaults>(k, fault, documentStoreOnly);
+        ZuEnvironment::current()->fileFaults.set(faults);
+        change(*screen);
+        if (k == 0) changes = faults->changeCount();
+        ZuEnvironment::current()->fileFaults.set(nullptr);
+
+        // The app starts again from disk and sends what the form holds.
+        store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+        const auto kept = stored();
+        if (kept) {
+          EXPECT_TRUE(whole(*kept)) << "whole";
+        }
+        navigation_->popToRootViewControllerAnimated(false);
+        env_.runUntilIdle();
+        if (kept) {
+          auto again = show();
+          again->sendInputAnswers();
+          env_.runUntil([&] { return demo_.receivedCount("Post") > postsBefore && !store_->outboxSending(); });
+          EXPECT_EQ(demo_.receivedCount("Post"), postsBefore + 1) << "once";
+          navigation_->popToRootViewControllerAnimated(false);
+          env_.runUntilIdle();
+        }
+        while (ZuUIDriver::presentedAlert()) {
+          ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+          env_.fastForwardBy(std::chrono::seconds(1));
+        }
+        ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+            folderDocumentId, std::nullopt, store_)
+            ->removeAllAnswers();
+      }
+    }
+    EXPECT_GE(changes, 1) << "the change stores the answer";
   }
 
   // "code=value" of the values a request carried, as the server received them.

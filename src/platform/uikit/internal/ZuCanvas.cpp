@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -9,11 +10,11 @@ float clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
 }  // namespace
 
-ZuCanvas::ZuCanvas(CGSize size, CGFloat scale)
+ZuCanvas::ZuCanvas(CGSize size, CGFloat scale, bool opaque)
     : scale_(scale),
       width_(static_cast<std::size_t>(std::max<CGFloat>(0, std::ceil(size.width * scale)))),
       height_(static_cast<std::size_t>(std::max<CGFloat>(0, std::ceil(size.height * scale)))),
-      pixels_(width_ * height_ * 4, 0xff) {
+      pixels_(width_ * height_ * 4, opaque ? 0xff : 0) {
   clipBoxes_.push_back({0, 0, static_cast<int>(width_), static_cast<int>(height_)});
 }
 
@@ -84,12 +85,17 @@ void ZuCanvas::blend(std::size_t x, std::size_t y, ZuRGBA color, float coverage)
   if (a >= 1) {
     // Opaque: what was there does not show.
     for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(clamp01(channels[i]) * 255.0f + 0.5f);
+    p[3] = 0xff;
     return;
   }
+  // Over what is there, which may itself be partly transparent.
+  const float below = static_cast<float>(p[3]) / 255.0f * (1 - a);
+  const float out = a + below;
   for (int i = 0; i < 3; ++i) {
-    const float value = clamp01(channels[i]) * 255.0f * a + static_cast<float>(p[i]) * (1 - a);
+    const float value = (clamp01(channels[i]) * 255.0f * a + static_cast<float>(p[i]) * below) / out;
     p[i] = static_cast<std::uint8_t>(value + 0.5f);
   }
+  p[3] = static_cast<std::uint8_t>(out * 255.0f + 0.5f);
 }
 
 void ZuCanvas::fillRect(CGRect rect, CGFloat cornerRadius, ZuRGBA color) {
@@ -166,6 +172,39 @@ void ZuCanvas::drawLine(CGPoint from, CGPoint to, CGFloat width, ZuRGBA color) {
   }
 }
 
+void ZuCanvas::strokePolyline(const std::vector<CGPoint>& points, CGFloat width, ZuRGBA color) {
+  if (points.empty() || color.alpha <= 0 || !(width > 0)) return;
+  const auto s = static_cast<float>(scale_);
+  const float half = static_cast<float>(width) * s / 2;
+  std::vector<std::pair<float, float>> pixels;
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const CGPoint& point : points) {
+    const float px = static_cast<float>(point.x) * s;
+    const float py = static_cast<float>(point.y) * s;
+    pixels.emplace_back(px, py);
+    x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+  }
+  const Box box = boxOf({x0 - half - 1, y0 - half - 1, x1 + half + 1, y1 + half + 1, 0});
+  for (int y = box.y0; y < box.y1; ++y) {
+    for (int x = box.x0; x < box.x1; ++x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      const float py = static_cast<float>(y) + 0.5f;
+      // The distance to the nearest segment: round caps and joins follow.
+      float nearest = INFINITY;
+      for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const auto [ax, ay] = pixels[i];
+        const auto [bx, by] = pixels[i + 1 < pixels.size() ? i + 1 : i];
+        const float dx = bx - ax, dy = by - ay;
+        const float lengthSquared = dx * dx + dy * dy;
+        const float t = lengthSquared > 0 ? clamp01(((px - ax) * dx + (py - ay) * dy) / lengthSquared) : 0;
+        nearest = std::min(nearest, std::hypot(px - (ax + t * dx), py - (ay + t * dy)));
+      }
+      const float cover = clamp01(half - nearest + 0.5f);
+      if (cover > 0) blend(std::size_t(x), std::size_t(y), color, cover * clipCoverageAt(px, py));
+    }
+  }
+}
+
 void ZuCanvas::drawImage(const UIImage& image, CGRect rect, const ZuRGBA* tint, float alpha) {
   if (image.pixelWidth() == 0 || image.pixelHeight() == 0 || rect.isEmpty()) return;
   const Shape shape = toShape(rect, 0);
@@ -215,4 +254,8 @@ std::shared_ptr<UIImage> ZuCanvas::takeImage() {
   pixels_.clear();
   clipBoxes_.assign(1, Box{0, 0, 0, 0});
   return image;
+}
+
+std::shared_ptr<UIImage> ZuCanvas::copyImage() const {
+  return std::make_shared<UIImage>(width_, height_, pixels_, scale_);
 }

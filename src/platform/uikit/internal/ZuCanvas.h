@@ -1,8 +1,8 @@
 #pragma once
-// ZuCanvas: an opaque RGBA picture in pixels that the screen renderer paints
-// on, in points at a scale: rectangles with rounded corners (filled or
-// stroked), images and glyph coverage, all clipped to a stack of rounded
-// rectangles and blended over what is there.
+// ZuCanvas: an RGBA picture in pixels that the screen renderer and bitmap
+// contexts paint on, in points at a scale: rectangles with rounded corners
+// (filled or stroked), lines, images and glyph coverage, all clipped to a
+// stack of rounded rectangles and blended over what is there.
 //
 //   ZuCanvas canvas({320, 480}, 2);                 // 640 x 960 pixels, white
 //   canvas.pushClip({10, 10, 100, 40}, 8);
@@ -30,7 +30,8 @@ struct ZuRGBA {
 
 class ZuCanvas {
  public:
-  ZuCanvas(CGSize size, CGFloat scale);
+  // White and opaque, or transparent when not `opaque`.
+  ZuCanvas(CGSize size, CGFloat scale, bool opaque = true);
 
   CGFloat scale() const { return scale_; }
   std::size_t pixelWidth() const { return width_; }
@@ -49,6 +50,9 @@ class ZuCanvas {
   void fillEllipse(CGRect rect, ZuRGBA color) { fillRect(rect, std::min(rect.width(), rect.height()) / 2, color); }
   // A straight line of that width between two points, square ends.
   void drawLine(CGPoint from, CGPoint to, CGFloat width, ZuRGBA color);
+  // Straight lines of that width through the points in order, with round
+  // caps and joins, each pixel painted once; one point paints a dot.
+  void strokePolyline(const std::vector<CGPoint>& points, CGFloat width, ZuRGBA color);
   // The image stretched into the rectangle; with a tint, only its opacity
   // counts and it takes the tint's colour.
   void drawImage(const UIImage& image, CGRect rect, const ZuRGBA* tint, float alpha);
@@ -58,6 +62,8 @@ class ZuCanvas {
 
   // The picture as an image at the canvas's scale; the canvas is left empty.
   std::shared_ptr<UIImage> takeImage();
+  // The picture so far, the canvas kept.
+  std::shared_ptr<UIImage> copyImage() const;
 
  private:
   struct Shape {
