@@ -2,7 +2,7 @@
 // ZuGrowingThreadPool: the server's connection workers, started one at a time
 // as connections find every started worker busy, up to a limit. A server in a
 // test meets a few connections at once; starting every worker for each server
-// made thread start-up most of what sanitized test runs spent.
+// made thread start-up much of the time of tests that start many servers.
 //
 //   server.new_task_queue = [] { return new ZuGrowingThreadPool(64); };
 
