@@ -16,6 +16,48 @@ function(zu_layer)
     "${ZU_NAME}|${CMAKE_CURRENT_SOURCE_DIR}|${include_root}|${deps}|${test_deps}")
 endfunction()
 
+# The headers nearly every source includes, parsed once per build: the
+# standard library's for all code, and the test framework's besides for
+# tests. Every library shares one header of each kind (REUSE_FROM), built by
+# a target of its own, so that it is built with the flags of the code that
+# uses it.
+option(ZU_PCH "Precompile the standard library and test framework headers" ON)
+set(ZU_PCH_HEADERS
+  <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+  <fstream> <functional> <limits> <map> <memory> <mutex> <optional> <set> <string> <string_view>
+  <utility> <variant> <vector>)
+
+# zu_precompiled_headers(target LIBRARY|TESTS)
+#
+# Has `target` use the shared precompiled header of its kind.
+function(zu_precompiled_headers target kind)
+  if(NOT ZU_PCH)
+    return()
+  endif()
+  string(TOLOWER "zu_pch_${kind}" anchor)
+  if(NOT TARGET ${anchor})
+    set(source ${PROJECT_BINARY_DIR}/${anchor}.cpp)
+    if(NOT EXISTS ${source})
+      file(WRITE ${source} "// Builds the shared precompiled header.\n")
+    endif()
+    add_library(${anchor} OBJECT EXCLUDE_FROM_ALL ${source})
+    set_target_properties(${anchor} PROPERTIES UNITY_BUILD OFF)
+    set(headers ${ZU_PCH_HEADERS})
+    if(kind STREQUAL "TESTS")
+      list(APPEND headers <gmock/gmock.h> <gtest/gtest.h>)
+      target_link_libraries(${anchor} PRIVATE GTest::gmock GTest::gtest)
+      target_compile_options(${anchor} PRIVATE ${ZU_TEST_OPTIMISATION})
+    endif()
+    target_precompile_headers(${anchor} PRIVATE ${headers})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # The header's timestamps would tie it to this folder's copies of the
+      # sources, so the compiler cache could not hand it to another clone.
+      target_compile_options(${anchor} PRIVATE -Xclang -fno-pch-timestamp)
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${anchor})
+endfunction()
+
 # zu_library(NAME name [THREADS] DEPS dep... TEST_DEPS dep...)
 #
 # Declares the static library of the calling folder from its sources, and one
@@ -34,6 +76,7 @@ function(zu_library)
   add_library(${ZU_NAME} STATIC ${ZU_BUILT_ON_DEMAND} ${sources})
   target_include_directories(${ZU_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${ZU_NAME} PUBLIC ${ZU_DEPS})
+  zu_precompiled_headers(${ZU_NAME} LIBRARY)
   zu_layer(NAME ${ZU_NAME} DEPS ${ZU_DEPS} TEST_DEPS ${ZU_TEST_DEPS})
   if(tests AND (ZU_THREADS OR NOT ZU_TSAN))
     add_executable(${ZU_NAME}_tests ${tests})
@@ -53,6 +96,7 @@ endfunction()
 function(zu_add_gtests target)
   cmake_parse_arguments(ZU "EACH" "TIMEOUT" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${ZU_TEST_OPTIMISATION})
+  zu_precompiled_headers(${target} TESTS)
   if(ZU_EACH)
     set(properties ${ZU_TEST_ENVIRONMENT})
     if(ZU_TIMEOUT)

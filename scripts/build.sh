@@ -33,6 +33,12 @@ jobs=${ZU_JOBS:-$(nproc)}
 # Clones in other folders share the compiler cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+# The precompiled headers are built during the build, just before the sources
+# that use them, and carry no macros of their own that the cache must read.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+# A miss compiles once: the compiler's own list of included files replaces a
+# separate preprocessor run.
+export CCACHE_DEPEND=${CCACHE_DEPEND:-1}
 
 mkdir -p "$build"
 log="$build/build.log"

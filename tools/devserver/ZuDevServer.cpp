@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "devserver/internal/ZuBoundedHttpServer.h"
+#include "devserver/internal/ZuGrowingThreadPool.h"
 #include "platform/foundation/NSXMLParser.h"
 #include "platform/foundation/NSXMLParserDelegate.h"
 #include "platform/foundation/ZuException.h"
@@ -168,7 +169,7 @@ ZuDevServer::ZuDevServer(std::optional<std::string> encryptionKey, std::filesyst
     impl->listener = socket;
   });
   // The library's interface hands over the queue as a raw pointer and deletes it.
-  impl_->server.new_task_queue = [] { return new httplib::ThreadPool(ZuDevServer::kWorkers); };
+  impl_->server.new_task_queue = [] { return new ZuGrowingThreadPool(ZuDevServer::kWorkers); };
   impl_->server.Post(R"(/Scripts/KaWebConnector\.dll(/~[^/]*)?)",
                      [this](const httplib::Request& request, httplib::Response& reply,
                             const httplib::ContentReader& content) {
