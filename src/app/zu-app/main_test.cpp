@@ -518,21 +518,30 @@ TEST_F(ZuAppBinaryTest, TheMessagesOpenAndABeaconEntryBringsItsDocumentAndNotice
 }
 
 // The map shows a marker for each place of the demo area; a tapped marker
-// shows its place on the card, whose text opens the place's document.
+// shows its place on the card, whose text opens the place's document; the
+// bar's search lists the area's places and a chosen one shows on the card.
 TEST_F(ZuAppBinaryTest, TheMapShowsTheAreasPlacesAndATappedPlacesCard) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("map-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> wait \"Canal desk\"\n[Opening hours]\n[Canal desk]\n[Station lockers]\n"
-                            "bar: [Demo Organisation] | Map\n"),
+                            "bar: [Demo Organisation] | [Search] | Map\n"),
             std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("image=Marker_Default\n"), std::string::npos) << "the dump lists the markers";
   EXPECT_NE(run.output.find("[Canal desk]\nCanal desk\nThe service desk by the canal: read the opening hours\n"
-                            "Tap for more information\nbar: [Demo Organisation] | Map\n"),
+                            "Tap for more information\nbar: [Demo Organisation] | [Search] | Map\n"),
             std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("bar: [Map] | Opening hours\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("> type \"station\"\n{station}\n"
+                            "row 1: Station lockers | Parcel lockers for the staff, beside the central station\n"
+                            "bar: [Map] | Search\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("> select row 1\n[Opening hours]\n[Canal desk]\n[Station lockers]\nStation lockers\n"),
+            std::string::npos)
+      << run.output;
 }
 
 }  // namespace

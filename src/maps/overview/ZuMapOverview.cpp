@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -9,12 +10,15 @@
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
+#include "content/loading/ZuLokariLoadOrganisation.h"
+#include "content/loading/ZuLokariManager.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
+#include "files/ZuFileManager.h"
 #include "library/MapBeaconRegion.h"
 #include "library/MapCoordinate.h"
 #include "library/MapGeofence.h"
@@ -29,16 +33,30 @@
 #include "maps/ZuLocationMessageOrganisation.h"
 #include "maps/ZuLocationMessageUpdateHandler.h"
 #include "maps/overview/ZuLocationMessageView.h"
+#include "maps/overview/ZuMapArea.h"
+#include "maps/overview/ZuMapSearch.h"
 #include "organisations/model/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisationManager.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/ZuException.h"
 #include "platform/maps/ZuMapOverlays.h"
 #include "platform/maps/ZuMapView.h"
+#include "platform/maps/ZuMapsLauncher.h"
 #include "platform/maps/ZuMotionDetector.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImageJPEG.h"
+#include "platform/uikit/UIImagePNG.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UINavigationItem.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIStoryboard.h"
+#include "platform/uikit/UIStoryboardSegue.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuFAB.h"
 
 namespace {
 
@@ -52,22 +70,38 @@ constexpr double kButtonWidth = 59;
 constexpr double kButtonHeight = 60;
 constexpr double kButtonAboveCard = 192;
 constexpr double kButtonCardDown = 75;
+// The direction buttons' icons.
+constexpr std::uint32_t kFABPedestrian = 0;
+constexpr std::uint32_t kFABBus = 1;
+constexpr std::uint32_t kFABCar = 2;
 // No place further than this is ever auto-selected.
 constexpr std::int32_t kAutoSelectSearchDistance = 10000;
+constexpr std::int32_t kImageElement = 2;
 constexpr std::int32_t kConfigurationElement = 8;
+
+// Marker images of the organisation's "Images" document are PNG (they
+// need transparency) or JPEG.
+std::shared_ptr<UIImage> imageFromData(const Bytes& data) {
+  auto image = UIImageWithPNGData(data, 1);
+  return image ? image : UIImageWithJPEGData(data);
+}
+
+// The app's own address scheme, that the maps app offers to come back by.
+std::string appURLScheme() {
+  auto types = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleURLTypes");
+  const auto* list = types ? types->getIf<ZuValue::Array>() : nullptr;
+  if (!list || list->empty()) return "";
+  const auto* type = list->front().getIf<ZuValue::Dictionary>();
+  auto schemes = type ? type->find("CFBundleURLSchemes") : ZuValue::Dictionary::const_iterator();
+  if (!type || schemes == type->end()) return "";
+  const auto* names = schemes->second.getIf<ZuValue::Array>();
+  const auto* first = names && !names->empty() ? names->front().getIf<std::string>() : nullptr;
+  return first ? *first : "";
+}
 
 bool mapBundleFlag(const char* key) {
   auto value = NSBundle::mainBundle()->objectForInfoDictionaryKey(key);
   return value && value->boolValue();
-}
-
-// A number of the "MapArea" dictionary, read at single precision as the
-// phone reads it; a missing one reads as 0.
-double mapAreaNumber(const ZuValue::Dictionary& area, const char* key) {
-  auto found = area.find(key);
-  if (found == area.end()) return 0;
-  if (const double* real = found->second.getIf<double>()) return static_cast<float>(*real);
-  return static_cast<float>(found->second.integerValue());
 }
 
 std::string lowerCased(std::string text) {
@@ -138,6 +172,12 @@ void ZuMapOverview::viewDidLoad() {
   if (auto name = NSBundle::mainBundle()->objectForInfoDictionaryKey("MapCustomName")) {
     if (const auto* text = name->getIf<std::string>()) setTitle(ZuVapraSettings::localizedString(*text));
   }
+  auto search = std::make_shared<UIBarButtonItem>(std::shared_ptr<UIImage>(), UIBarButtonItemStyle::Plain);
+  search->setImageNamed(
+      ZuVapraSettings::bundleString("NavigationBarSearchIconName").value_or("IconNavigationBarSearch"));
+  search->setTargetAction(std::static_pointer_cast<ZuMapOverview>(shared_from_this()), &ZuMapOverview::openSearch);
+  search->barView()->setAccessibilityLabel(ZuVapraSettings::localizedString("Search"));
+  navigationItem()->setRightBarButtonItem(search);
   initialize();
 }
 
@@ -218,6 +258,22 @@ void ZuMapOverview::initializeButtons() {
                                                    &ZuMapOverview::buttonViewModePressed, UIControlEventTouchUpInside);
   mapView_->addSubview(buttonViewMode_);
   buttonViewMode_->setSelected(viewMode_ == kViewModeFollow);
+  if (!mapBundleFlag("MapPOIDirections")) return;
+  auto tint = ZuVapraSettings::bundleString("NavigationBarBackgroundColor");
+  auto colour = tint ? UIColor::colorFromHex(*tint) : nullptr;
+  auto self = std::static_pointer_cast<ZuMapOverview>(shared_from_this());
+  auto fab = [&](CGFloat right, std::uint32_t type, void (ZuMapOverview::*pressed)()) {
+    auto button = std::make_shared<ZuFAB>(
+        CGRect(mapView_->width() - right, mapView_->height() - kButtonBottom, kButtonWidth, kButtonHeight), colour,
+        type);
+    button->setHidden(true);
+    button->addTargetActionForControlEvents(self, pressed, UIControlEventTouchUpInside);
+    mapView_->addSubview(button);
+    return button;
+  };
+  fabBus_ = fab(142, kFABBus, &ZuMapOverview::onFABBusPressed);
+  fabCar_ = fab(210, kFABCar, &ZuMapOverview::onFABCarPressed);
+  fabPedestrian_ = fab(278, kFABPedestrian, &ZuMapOverview::onFABPedestrianPressed);
 }
 
 void ZuMapOverview::viewWillAppear(bool animated) {
@@ -226,8 +282,18 @@ void ZuMapOverview::viewWillAppear(bool animated) {
   registerHandlers();
   if (mapLibraryManager_) mapLibraryManager_->requestStateForActiveBeacons();
   ZuVariables::setSelectedOrganisation(selectedOrganisation_);
-  if (documentManager_ && selectedOrganisation_) {
-    documentManager_->setOrganisationCode(selectedOrganisation_->organisationCode);
+  if (!selectedOrganisation_) return;
+  auto lokari = ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr;
+  if (documentManager_) documentManager_->setOrganisationCode(selectedOrganisation_->organisationCode);
+  if (auto files = lokari ? lokari->getFileManager() : nullptr)
+    files->setOrganisationCode(selectedOrganisation_->organisationCode);
+  if (auto loader = lokari ? lokari->getLokariManager() : nullptr) {
+    const auto& organisation = *selectedOrganisation_;
+    loader->setOrganisationFolderId(
+        organisation.organisationHasOrganisation ? organisation.organisationOrganisationFolderId : "");
+    loader->setNewsFolderId(organisation.organisationHasNews ? organisation.organisationNewsFolderId : "");
+    loader->setSharedFolderId(organisation.organisationHasShared ? organisation.organisationSharedFolderId : "");
+    loader->setAdsFolderId(organisation.organisationHasAds ? organisation.organisationAdsFolderId : "");
   }
 }
 
@@ -251,16 +317,7 @@ void ZuMapOverview::unregisterHandlers() {
 }
 
 void ZuMapOverview::reloadAreaLocationMessages() {
-  if (!locationMessageManager_) return;
-  MapCoordinate minimum(kDefaultMinimumLatitude, kDefaultMinimumLongitude);
-  MapCoordinate maximum(kDefaultMaximumLatitude, kDefaultMaximumLongitude);
-  if (auto value = NSBundle::mainBundle()->objectForInfoDictionaryKey("MapArea")) {
-    if (const auto* area = value->getIf<ZuValue::Dictionary>()) {
-      minimum = MapCoordinate(mapAreaNumber(*area, "MinLatitude"), mapAreaNumber(*area, "MinLongitude"));
-      maximum = MapCoordinate(mapAreaNumber(*area, "MaxLatitude"), mapAreaNumber(*area, "MaxLongitude"));
-    }
-  }
-  locationMessageManager_->obtainLocationMessagesForAreaWithMinimumCoordinateMaximumCoordinate(minimum, maximum);
+  ZuMapArea::obtainLocationMessagesFromStore(locationMessageManager_);
 }
 
 void ZuMapOverview::reloadGeofenceLocationMessages() {
@@ -330,8 +387,8 @@ void ZuMapOverview::showMarkers() {
     }
     auto marker = std::make_shared<ZuMapMarker>(*position);
     marker->title = message->locationMessageName();
-    marker->iconName = getImageForMarkerWithSelectionStateLocationMessage(selected, message);
     marker->userData = message;
+    setMarkerImage(*marker, selected);
     mapView_->addMarker(marker);
     if (selected) {
       selectedMarker_ = marker;
@@ -389,13 +446,11 @@ bool ZuMapOverview::onMarkerTapped(ZuMapMarker& marker) {
 
 void ZuMapOverview::updateSelectedMarkerWithMarkerAnimate(const std::shared_ptr<ZuMapMarker>& marker, bool animate) {
   for (const auto& each : markers_) {
-    each->iconName = getImageForMarkerWithSelectionStateLocationMessage(
-        false, std::any_cast<std::shared_ptr<ZuLocationMessage>>(each->userData));
+    setMarkerImage(*each, false);
     each->zIndex = 0;
   }
   selectedMarker_ = marker;
-  marker->iconName = getImageForMarkerWithSelectionStateLocationMessage(
-      true, std::any_cast<std::shared_ptr<ZuLocationMessage>>(marker->userData));
+  setMarkerImage(*marker, true);
   marker->zIndex = 1;
   mapView_->setSelectedMarker(marker);
   if (viewMode_ == kViewModeOverview || animate) {
@@ -407,8 +462,7 @@ void ZuMapOverview::updateSelectedMarkerWithMarkerAnimate(const std::shared_ptr<
 
 void ZuMapOverview::resetSelectedMarker() {
   if (!selectedMarker_) return;
-  selectedMarker_->iconName = getImageForMarkerWithSelectionStateLocationMessage(
-      false, std::any_cast<std::shared_ptr<ZuLocationMessage>>(selectedMarker_->userData));
+  setMarkerImage(*selectedMarker_, false);
   selectedMarker_.reset();
   if (mapView_) mapView_->setNeedsLayout();
 }
@@ -426,13 +480,33 @@ void ZuMapOverview::onSetSelectedLocationMessage(const std::shared_ptr<ZuLocatio
   }
 }
 
+void ZuMapOverview::openSearch() {
+  auto navigation = navigationController();
+  if (!navigation) return;
+  auto search = std::make_shared<ZuMapSearch>();
+  search->setDelegate(std::static_pointer_cast<ZuMapOverview>(shared_from_this()));
+  search->setAllLocationMessages(locationMessagesArea_);
+  search->setTitle(ZuVapraSettings::localizedString("Search"));
+  navigation->pushViewControllerAnimated(search, true);
+}
+
 void ZuMapOverview::moveCardAndButtons(double cardY, double buttonY) {
   locationMessageView_->setOriginY(cardY);
   buttonViewMode_->setOriginY(buttonY);
+  for (const auto& fab : {fabBus_, fabCar_, fabPedestrian_}) {
+    if (fab) fab->setOriginY(buttonY);
+  }
+}
+
+void ZuMapOverview::showDirectionButtons(bool shown) {
+  for (const auto& fab : {fabBus_, fabCar_, fabPedestrian_}) {
+    if (fab) fab->setHidden(!shown);
+  }
 }
 
 void ZuMapOverview::showLocationMessage() {
   const double mapHeight = mapView_->height();
+  showDirectionButtons(true);
   std::weak_ptr<ZuMapOverview> weak = std::static_pointer_cast<ZuMapOverview>(shared_from_this());
   UIView::animateWithDurationAnimationsCompletion(
       kCardAnimationDuration,
@@ -454,7 +528,10 @@ void ZuMapOverview::hideLocationMessage() {
         if (auto screen = weak.lock()) screen->moveCardAndButtons(mapHeight, mapHeight - kButtonCardDown);
       },
       [weak](bool) {
-        if (auto screen = weak.lock()) screen->locationMessageViewOpen_ = false;
+        if (auto screen = weak.lock()) {
+          screen->showDirectionButtons(false);
+          screen->locationMessageViewOpen_ = false;
+        }
       });
 }
 
@@ -466,6 +543,96 @@ void ZuMapOverview::onLocationMessageOpenDocumentDocumentVersionNumberFolderIdOr
   navigation->pushViewControllerAnimated(std::make_shared<ZuOrganisationDocument>(
                                              documentCode, documentVersionNumber, folderId, organisationCode, true, true),
                                          true);
+}
+
+void ZuMapOverview::onFABCarPressed() { openDirectionsWithTravelMode(ZuTravelMode::Driving); }
+
+void ZuMapOverview::onFABBusPressed() { openDirectionsWithTravelMode(ZuTravelMode::Transit); }
+
+void ZuMapOverview::onFABPedestrianPressed() { openDirectionsWithTravelMode(ZuTravelMode::Walking); }
+
+void ZuMapOverview::openDirectionsWithTravelMode(ZuTravelMode travelMode) {
+  // A place chosen on the card whose marker was not found (a geofence
+  // place, one from the search) is still where the person wants to go.
+  std::optional<CLLocationCoordinate2D> destination;
+  if (selectedMarker_) {
+    destination = selectedMarker_->position;
+  } else if (const auto& shown = locationMessageView_ ? locationMessageView_->locationMessage() : nullptr) {
+    destination = markerPositionOfLocationMessage(shown);
+  }
+  if (!destination || !currentLocation_) return;
+  ZuMapsLauncher::current()->openDirectionsRequest({{currentLocation_->latitude(), currentLocation_->longitude()},
+                                                    *destination,
+                                                    travelMode,
+                                                    appURLScheme() + "://",
+                                                    {"Chrome", "Safari"}});
+}
+
+void ZuMapOverview::onLocationMessageOpenOrganisation(
+    const std::shared_ptr<ZuLocationMessageOrganisation>& organisation) {
+  if (!organisation || organisation->organisationCode().empty()) return;
+  customOrganisationCode_ = organisation->organisationCode();
+  auto lokari = ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr;
+  auto organisations = lokari ? lokari->getOrganisationManager() : nullptr;
+  if (auto stored = organisations ? organisations->getOrganisationWithCode(customOrganisationCode_) : nullptr) {
+    openCustomOrganisation(stored);
+    return;
+  }
+  if (storyboard()) {
+    performSegueWithIdentifierSender("toLoadOrganisation", shared_from_this());
+    return;
+  }
+  // Opened without a storyboard of its own: the loading scene of the app's.
+  auto main = UIStoryboard::storyboardWithName("Main");
+  auto navigation = navigationController();
+  if (!main || !navigation) return;
+  try {
+    auto loading = main->instantiateViewControllerWithIdentifier("ZuLokariLoadOrganisationVC");
+    handCustomOrganisationCodeTo(loading);
+    navigation->pushViewControllerAnimated(loading, true);
+  } catch (const ZuException&) {
+    // A build without the loading scene stays on the map.
+  }
+}
+
+void ZuMapOverview::openCustomOrganisation(const std::shared_ptr<ZuOrganisation>& organisation) {
+  if (!organisation) return;
+  ZuVariables::setSelectedOrganisation(organisation);
+  auto lokari = ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr;
+  if (documentManager_) documentManager_->setOrganisationCode(organisation->organisationCode);
+  if (auto files = lokari ? lokari->getFileManager() : nullptr)
+    files->setOrganisationCode(organisation->organisationCode);
+  if (auto loader = lokari ? lokari->getLokariManager() : nullptr) {
+    loader->loadOrganisationRootFolder();
+    if (!organisation->organisationOrganisationFolderId.empty())
+      loader->loadOrganisationOrganisationFolderWithFolderId(organisation->organisationOrganisationFolderId);
+    if (!organisation->organisationNewsFolderId.empty())
+      loader->loadOrganisationNewsFolderWithFolderId(organisation->organisationNewsFolderId);
+    if (!organisation->organisationSharedFolderId.empty())
+      loader->loadOrganisationSharedFolderWithFolderId(organisation->organisationSharedFolderId);
+    if (!organisation->organisationAdsFolderId.empty())
+      loader->loadOrganisationAdsFolderWithFolderId(organisation->organisationAdsFolderId);
+  }
+  auto main = UIStoryboard::storyboardWithName("Main");
+  auto navigation = navigationController();
+  if (!main || !navigation) return;
+  try {
+    navigation->pushViewControllerAnimated(main->instantiateViewControllerWithIdentifier("customOrganisationTabBar"),
+                                           true);
+  } catch (const ZuException&) {
+    // A build without the organisation's tab bar stays on the map.
+  }
+}
+
+void ZuMapOverview::prepareForSegueSender(UIStoryboardSegue& segue, const std::any& sender) {
+  ZuViewController::prepareForSegueSender(segue, sender);
+  if (segue.identifier() == "toLoadOrganisation") handCustomOrganisationCodeTo(segue.destinationViewController());
+}
+
+void ZuMapOverview::handCustomOrganisationCodeTo(const std::shared_ptr<UIViewController>& screen) const {
+  if (auto loading = std::dynamic_pointer_cast<ZuLokariLoadOrganisation>(screen)) {
+    loading->setCustomOrganisationCode(customOrganisationCode_);
+  }
 }
 
 void ZuMapOverview::onBeaconRegionEnteredBeacons(const std::shared_ptr<MapBeaconRegion>& region) {
@@ -489,18 +656,73 @@ void ZuMapOverview::onBeaconRegionExited(const std::shared_ptr<MapBeaconRegion>&
   }
 }
 
-std::string ZuMapOverview::getImageForMarkerWithSelectionStateLocationMessage(
-    bool selected, const std::shared_ptr<ZuLocationMessage>& /*locationMessage*/) {
-  return selected ? "Marker_Default_Selected" : "Marker_Default";
+std::shared_ptr<ZuDocument> ZuMapOverview::ownDocumentOfLocationMessage(
+    const std::shared_ptr<ZuLocationMessage>& locationMessage) const {
+  auto organisation = ZuVariables::getSelectedOrganisation();
+  if (!documentManager_ || !organisation || !locationMessage) return nullptr;
+  return documentManager_->getDocumentWithDocumentCodeFolderIdOrganisationCode(
+      locationMessage->documentCode(), locationMessage->folderId(), organisation->organisationCode);
+}
+
+std::shared_ptr<UIImage> ZuMapOverview::getImageForMarkerWithSelectionStateLocationMessage(
+    bool selected, const std::shared_ptr<ZuLocationMessage>& locationMessage) const {
+  auto images = documentManager_ && selectedOrganisation_
+                    ? documentManager_->getDocumentWithDocumentCodeFolderIdOrganisationCode(
+                          "Images", "", selectedOrganisation_->organisationCode)
+                    : nullptr;
+  auto own = images ? ownDocumentOfLocationMessage(locationMessage) : nullptr;
+  if (own) {
+    const std::string& markerCode = own->documentTypeMapMarkerCode();
+    const std::string name = (markerCode.empty() ? "Default" : markerCode) + (selected ? "Selected" : "Unselected");
+    for (const auto& topic : images->documentTopics()) {
+      if (topic->documentTopicTypeCode() != "MapMarkers") continue;
+      for (const auto& element : topic->documentElements()) {
+        if (element->documentElementType() != kImageElement) continue;
+        for (const auto& property : element->documentProperties()) {
+          if (property->documentPropertyCode() != "Name" || property->documentPropertyValue() != name) continue;
+          auto data = documentManager_->getImageWithDocumentElementId(element->documentElementId());
+          auto image = data ? imageFromData(*data) : nullptr;
+          if (!image) continue;
+          const CGSize size = image->size();
+          return imageWithImageScaledToSize(*image, CGSize{size.width / 2, size.height / 2});
+        }
+      }
+    }
+  }
+  return UIImage::imageNamed(selected ? "Marker_Default_Selected" : "Marker_Default");
+}
+
+std::shared_ptr<UIImage> ZuMapOverview::imageWithImageScaledToSize(const UIImage& image, CGSize size) {
+  const CGFloat scale = UIScreen::mainScreen()->scale();
+  const auto width = static_cast<std::size_t>(std::lround(size.width * scale));
+  const auto height = static_cast<std::size_t>(std::lround(size.height * scale));
+  if (width == 0 || height == 0) return nullptr;
+  auto upright = image.ensureOrientationUp();
+  const std::size_t sourceWidth = upright->pixelWidth();
+  const std::size_t sourceHeight = upright->pixelHeight();
+  const Bytes& source = upright->pixels();
+  Bytes pixels(width * height * 4);
+  // Each new pixel takes the source pixel under its centre; transparency stays.
+  for (std::size_t y = 0; y < height; ++y) {
+    const std::size_t sourceY = std::min(sourceHeight - 1, (2 * y + 1) * sourceHeight / (2 * height));
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::size_t sourceX = std::min(sourceWidth - 1, (2 * x + 1) * sourceWidth / (2 * width));
+      std::copy_n(source.begin() + static_cast<std::ptrdiff_t>((sourceY * sourceWidth + sourceX) * 4), 4,
+                  pixels.begin() + static_cast<std::ptrdiff_t>((y * width + x) * 4));
+    }
+  }
+  return std::make_shared<UIImage>(width, height, std::move(pixels), scale);
+}
+
+void ZuMapOverview::setMarkerImage(ZuMapMarker& marker, bool selected) const {
+  marker.iconName = selected ? "Marker_Default_Selected" : "Marker_Default";
+  marker.icon = getImageForMarkerWithSelectionStateLocationMessage(
+      selected, std::any_cast<std::shared_ptr<ZuLocationMessage>>(marker.userData));
 }
 
 bool ZuMapOverview::shouldShowMarkerForLocationMessage(const std::shared_ptr<ZuLocationMessage>& locationMessage) const {
   if (!document_) return true;
-  auto organisation = ZuVariables::getSelectedOrganisation();
-  auto own = documentManager_ && organisation
-                 ? documentManager_->getDocumentWithDocumentCodeFolderIdOrganisationCode(
-                       locationMessage->documentCode(), locationMessage->folderId(), organisation->organisationCode)
-                 : nullptr;
+  auto own = ownDocumentOfLocationMessage(locationMessage);
   if (!own) return true;
   const std::string route = lowerCased(document_->documentCode());
   bool anyRoutes = false;

@@ -3,7 +3,10 @@
 // per place of the configured area ("MapArea") and of the beacon geofences
 // the device is in, a card that slides up with the tapped place, and a
 // location button that switches between showing every marker (overview)
-// and following the device (follow).
+// and following the device (follow). The bar's search button lists the
+// area's places; with "MapPOIDirections" three buttons beside the card hand
+// the route to the chosen place to the maps app; with
+// "MapMarkerOrganisationAvailable" the card opens the place's organisation.
 //
 //   auto map = std::make_shared<ZuMapOverview>();
 //   navigation->pushViewControllerAnimated(map, true);
@@ -24,6 +27,7 @@
 // Registered with the library and the place store from load on, again at
 // each appearance, unregistered at each disappearance. Main thread only.
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,7 +35,9 @@
 #include <vector>
 
 #include "maps/overview/ZuLocationMessageViewUpdateHandler.h"
+#include "maps/overview/ZuMapSearchDelegate.h"
 #include "platform/corelocation/CLLocationCoordinate2D.h"
+#include "platform/maps/ZuMapsLauncher.h"
 #include "ui/ZuViewController.h"
 
 class MapBeaconRegion;
@@ -39,16 +45,19 @@ class MapCoordinate;
 class MapLibraryManager;
 class MapLocation;
 class UIButton;
+class UIImage;
 class ZuDocument;
 class ZuDocumentManager;
+class ZuFAB;
 class ZuLocationMessage;
 class ZuLocationMessageManager;
+class ZuLocationMessageOrganisation;
 class ZuLocationMessageView;
 class ZuMapView;
 class ZuOrganisation;
 struct ZuMapMarker;
 
-class ZuMapOverview : public ZuViewController, public ZuLocationMessageViewUpdateHandler {
+class ZuMapOverview : public ZuViewController, public ZuLocationMessageViewUpdateHandler, public ZuMapSearchDelegate {
  public:
   using Messages = std::vector<std::shared_ptr<ZuLocationMessage>>;
   using Markers = std::vector<std::shared_ptr<ZuMapMarker>>;
@@ -57,11 +66,6 @@ class ZuMapOverview : public ZuViewController, public ZuLocationMessageViewUpdat
   static constexpr std::int32_t kViewModeFollow = 1;
   static constexpr std::int32_t kViewModeCompass = 2;
   static constexpr std::int32_t kViewModeRoute = 3;
-  // The area asked for when the bundle names none: the Netherlands.
-  static constexpr double kDefaultMinimumLatitude = 50.7;
-  static constexpr double kDefaultMinimumLongitude = 2.8;
-  static constexpr double kDefaultMaximumLatitude = 53.8;
-  static constexpr double kDefaultMaximumLongitude = 7.5;
   // Where the map opens while the device's position is unknown.
   static constexpr double kDefaultLatitude = 52.191053;
   static constexpr double kDefaultLongitude = 5.551035;
@@ -114,22 +118,49 @@ class ZuMapOverview : public ZuViewController, public ZuLocationMessageViewUpdat
   void updateSelectedMarkerWithMarkerAnimate(const std::shared_ptr<ZuMapMarker>& marker, bool animate);
   void resetSelectedMarker();
   // Shows the place on the card and selects the markers at its address.
-  void onSetSelectedLocationMessage(const std::shared_ptr<ZuLocationMessage>& locationMessage);
+  void onSetSelectedLocationMessage(const std::shared_ptr<ZuLocationMessage>& locationMessage) override;
+  // The search button: the search screen over the area's places (not the
+  // geofences').
+  void openSearch();
   void showLocationMessage();
   void hideLocationMessage();
 
   void onLocationMessageOpenDocumentDocumentVersionNumberFolderIdOrganisationCode(
       const std::string& documentCode, std::int32_t documentVersionNumber, const std::string& folderId,
       const std::string& organisationCode) override;
+  // The card's organisation button: a stored organisation opens at once,
+  // another through the loading screen, which loads it first.
+  void onLocationMessageOpenOrganisation(const std::shared_ptr<ZuLocationMessageOrganisation>& organisation) override;
+  // Selects the organisation, loads its folders and shows its tab bar.
+  void openCustomOrganisation(const std::shared_ptr<ZuOrganisation>& organisation);
+  void prepareForSegueSender(UIStoryboardSegue& segue, const std::any& sender) override;
+
+  // The direction buttons ("MapPOIDirections"), shown with the card: they
+  // hand the route from the device to the selected place to the maps app.
+  void onFABCarPressed();
+  void onFABBusPressed();
+  void onFABPedestrianPressed();
+  void openDirectionsWithTravelMode(ZuTravelMode travelMode);
+  // Empty without "MapPOIDirections".
+  const std::shared_ptr<ZuFAB>& fabBus() const { return fabBus_; }
+  const std::shared_ptr<ZuFAB>& fabCar() const { return fabCar_; }
+  const std::shared_ptr<ZuFAB>& fabPedestrian() const { return fabPedestrian_; }
 
   // The library's calls.
   void onBeaconRegionEnteredBeacons(const std::shared_ptr<MapBeaconRegion>& region);
   void onBeaconRegionExited(const std::shared_ptr<MapBeaconRegion>& region);
   void onLocationUpdate(const std::shared_ptr<MapLocation>& location);
 
-  // Marker images and the route filter.
-  static std::string getImageForMarkerWithSelectionStateLocationMessage(
-      bool selected, const std::shared_ptr<ZuLocationMessage>& locationMessage);
+  // Marker images and the route filter. A place's marker shows the image
+  // named after its document's map-marker code ("Default" without one) and
+  // "Selected" or "Unselected", from the "MapMarkers" topics of the
+  // organisation's "Images" document, at half its size; else the bundle's
+  // "Marker_Default_Selected" or "Marker_Default".
+  std::shared_ptr<UIImage> getImageForMarkerWithSelectionStateLocationMessage(
+      bool selected, const std::shared_ptr<ZuLocationMessage>& locationMessage) const;
+  // The image drawn into a new transparent bitmap of that size in points at
+  // the main screen's scale; empty for a size without pixels.
+  static std::shared_ptr<UIImage> imageWithImageScaledToSize(const UIImage& image, CGSize size);
   bool shouldShowMarkerForLocationMessage(const std::shared_ptr<ZuLocationMessage>& locationMessage) const;
 
   // View modes and following.
@@ -154,9 +185,15 @@ class ZuMapOverview : public ZuViewController, public ZuLocationMessageViewUpdat
   // place, else its organisation's address; none when neither is known.
   std::optional<CLLocationCoordinate2D> markerPositionOfLocationMessage(
       const std::shared_ptr<ZuLocationMessage>& locationMessage) const;
+  // The cached document of the place, in the selected organisation.
+  std::shared_ptr<ZuDocument> ownDocumentOfLocationMessage(
+      const std::shared_ptr<ZuLocationMessage>& locationMessage) const;
+  void setMarkerImage(ZuMapMarker& marker, bool selected) const;
   void registerHandlers();
   void unregisterHandlers();
   void moveCardAndButtons(double cardY, double buttonY);
+  void showDirectionButtons(bool shown);
+  void handCustomOrganisationCodeTo(const std::shared_ptr<UIViewController>& screen) const;
 
   std::shared_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuLocationMessageManager> locationMessageManager_;
@@ -174,7 +211,11 @@ class ZuMapOverview : public ZuViewController, public ZuLocationMessageViewUpdat
   bool autoOpenLocationMessage_ = false;
   std::string autoOpenedLocationMessageGeofenceCode_;
   std::shared_ptr<ZuOrganisation> selectedOrganisation_;
+  std::string customOrganisationCode_;
   std::shared_ptr<UIButton> buttonViewMode_;
+  std::shared_ptr<ZuFAB> fabBus_;
+  std::shared_ptr<ZuFAB> fabCar_;
+  std::shared_ptr<ZuFAB> fabPedestrian_;
   std::int32_t viewMode_ = kViewModeOverview;
   bool animatingCameraToCurrentLocation_ = false;
   // Registered with the library and the store in the screen's stead, so

@@ -4,29 +4,46 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
+#include "app/ZuVariables.h"
 #include "app/root/testing/ZuSignInTest.h"
+#include "content/loading/ZuLokariLoadOrganisation.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/testing/ZuTestForms.h"
 #include "library/MapCoordinate.h"
 #include "library/MapLibraryManager.h"
 #include "library/MapLocation.h"
 #include "maps/ZuLocationMessage.h"
 #include "maps/ZuLocationMessageOrganisation.h"
 #include "maps/overview/ZuLocationMessageView.h"
+#include "maps/overview/ZuMapSearch.h"
+#include "organisations/model/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisationManager.h"
 #include "platform/maps/ZuMapOverlays.h"
 #include "platform/maps/ZuMapView.h"
+#include "platform/maps/ZuMapsLauncher.h"
+#include "platform/uikit/NSIndexPath.h"
 #include "platform/uikit/UIAssetCatalog.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UINavigationItem.h"
+#include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
+#include "ui/ZuFAB.h"
 
 namespace {
 
@@ -60,9 +77,23 @@ class ZuMapOverviewTest : public ZuSignInTest {
     std::string text;
     for (const auto& marker : map_->markers()) {
       if (!text.empty()) text += " ";
-      text += (marker == map_->selectedMarker() ? "*" : "") + marker->title + ":" + marker->iconName.value_or("");
+      const bool documentImage = marker->icon && marker->icon->name().empty();
+      text += (marker == map_->selectedMarker() ? "*" : "") + marker->title + ":" +
+              (documentImage ? "Images" : marker->iconName.value_or(""));
     }
     return text;
+  }
+
+  // The window's layout problems, less the round buttons' own shadow, disc
+  // and icon, which lie on one another by design.
+  std::string problemsBesideTheButtonsOwnLayers() const {
+    std::istringstream lines(ZuLayoutCheck::problems(*navigation_->view()->window()));
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+      const auto first = line.find("image=IconFAB");
+      if (first == std::string::npos || line.find("image=IconFAB", first + 1) == std::string::npos) kept += line + "\n";
+    }
+    return kept;
   }
 
   std::shared_ptr<ZuMapMarker> markerTitled(const std::string& title) const {
@@ -105,6 +136,7 @@ TEST_F(ZuMapOverviewTest, ShowsTheAreasPlacesAndATappedPlaceOnTheCard) {
   EXPECT_EQ(card->originY(), map_->mapView()->height() - ZuMapOverview::kCardHeight);
   EXPECT_EQ(map_->buttonViewMode()->originY(), map_->mapView()->height() - 192);
   EXPECT_FALSE(card->moreInformation()->isHidden()) << "the place has a document";
+  EXPECT_FALSE(map_->fabCar()) << "no \"MapPOIDirections\": no direction buttons";
   EXPECT_EQ(ZuLayoutCheck::problems(*navigation_->view()->window()), "");
   EXPECT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/map-card.png"));
 
@@ -195,6 +227,208 @@ TEST_F(ZuMapOverviewTest, AnEmptyAnswerKeepsTheMarkersAndPlacesAtOnePositionShow
   EXPECT_EQ(map_->locationMessageView()->title()->text(), "first");
   EXPECT_TRUE(map_->locationMessageView()->moreInformation()->isHidden()) << "no document";
   EXPECT_EQ(map_->locationMessageView()->description()->height(), 70);
+}
+
+TEST_F(ZuMapOverviewTest, DirectionButtonsComeWithTheCardAndHandTheRouteToTheMapsApp) {
+  bundle_.setObjectForInfoDictionaryKey("MapAutoFocusMarkers", true);
+  bundle_.setObjectForInfoDictionaryKey("MapPOIDirections", true);
+  bundle_.setObjectForInfoDictionaryKey(
+      "CFBundleURLTypes",
+      ZuValue::Array(1, ZuValue(ZuValue::Dictionary{{"CFBundleURLSchemes", ZuValue::Array(1, ZuValue("zudemo"))}})));
+  open();
+  const double width = map_->mapView()->width();
+  const double height = map_->mapView()->height();
+  const std::shared_ptr<ZuFAB> buttons[] = {map_->fabBus(), map_->fabCar(), map_->fabPedestrian()};
+  const double rights[] = {142, 210, 278};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(buttons[i]);
+    EXPECT_TRUE(buttons[i]->isHidden());
+    EXPECT_EQ(buttons[i]->frame().origin.x, width - rights[i]);
+  }
+
+  ASSERT_TRUE(ZuUIDriver::tapText("Canal desk"));
+  env_.fastForwardBy(ZuClock::seconds(1));
+  for (const auto& button : buttons) {
+    EXPECT_FALSE(button->isHidden());
+    EXPECT_EQ(button->originY(), height - 192) << "beside the location button, above the card";
+  }
+  EXPECT_EQ(problemsBesideTheButtonsOwnLayers(), "");
+  EXPECT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/map-directions.png"));
+
+  const auto destination = map_->selectedMarker()->position;
+  struct Case {
+    std::shared_ptr<ZuFAB> button;
+    ZuTravelMode mode;
+  } cases[] = {{map_->fabCar(), ZuTravelMode::Driving},
+               {map_->fabBus(), ZuTravelMode::Transit},
+               {map_->fabPedestrian(), ZuTravelMode::Walking}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    ASSERT_TRUE(ZuUIDriver::tap(c.button));
+    const auto& opened = ZuMapsLauncher::current()->opened().back();
+    EXPECT_EQ(opened.request.travelMode, c.mode);
+    EXPECT_EQ(opened.request.start.latitude, map_->currentLocation()->latitude());
+    EXPECT_EQ(opened.request.destination.latitude, destination.latitude);
+    EXPECT_EQ(opened.request.destination.longitude, destination.longitude);
+    EXPECT_EQ(opened.request.callbackURL, "zudemo://");
+    EXPECT_EQ(opened.openedIn, "maps app");
+  }
+  ZuMapsLauncher::current()->setMapsAppInstalled(false);
+  ASSERT_TRUE(ZuUIDriver::tap(map_->fabCar()));
+  EXPECT_EQ(ZuMapsLauncher::current()->opened().back().openedIn, "Chrome");
+
+  // A place chosen without a marker of its own still gives the destination.
+  auto unmarked = place("unmarked", 52.2, 5.3);
+  map_->onSetSelectedLocationMessage(unmarked);
+  map_->resetSelectedMarker();
+  ASSERT_TRUE(ZuUIDriver::tap(map_->fabPedestrian()));
+  EXPECT_EQ(ZuMapsLauncher::current()->opened().back().request.destination.latitude, 52.2);
+
+  map_->mapView()->tapAtCoordinate({52.0, 4.0});
+  env_.fastForwardBy(ZuClock::seconds(1));
+  for (const auto& button : buttons) {
+    EXPECT_TRUE(button->isHidden());
+    EXPECT_EQ(button->originY(), height - 75);
+  }
+}
+
+TEST_F(ZuMapOverviewTest, TheOrganisationButtonOpensAStoredOrganisationOrLoadsAnother) {
+  bundle_.setObjectForInfoDictionaryKey("MapAutoFocusMarkers", true);
+  bundle_.setObjectForInfoDictionaryKey("MapMarkerOrganisationAvailable", true);
+  auto main = UIStoryboard::storyboardWithName("Main");
+  main->addSceneWithIdentifier("customOrganisationTabBar", [] { return std::make_shared<Scene>(); });
+  std::shared_ptr<ZuLokariLoadOrganisation> loading;
+  main->addSceneWithIdentifier("ZuLokariLoadOrganisationVC", [&loading] {
+    loading = std::make_shared<ZuLokariLoadOrganisation>(nullptr, nullptr);
+    return loading;
+  });
+  auto organisations = ZuStatic::lokari()->getOrganisationManager();
+  organisations->readOrganisationWithOrganisationCode("DEMO");
+  ASSERT_TRUE(waitFor([&] { return organisations->getOrganisationWithCode("DEMO") != nullptr; }));
+  open();
+  const auto& card = map_->locationMessageView();
+  ASSERT_TRUE(card->organisationButton());
+
+  struct Case {
+    const char* name;
+    std::shared_ptr<ZuLocationMessage> message;
+    bool loads;
+  } cases[] = {
+      {"a stored organisation: its tab bar", place("stored", 52.1, 5.1), false},
+      {"another: the loading screen with its code",
+       std::make_shared<ZuLocationMessage>(
+           "elsewhere", "", "elsewhere", "ELSEWHERE", 0, "", "", "", 1, "", "", ZuLocationMessage::kTriggerNone,
+           std::make_shared<ZuLocationMessageOrganisation>("ELSEWHERE", "Elsewhere", "Dam 2", "Elsewhere", 52.1, 5.1,
+                                                           "", "", "", "")),
+       true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    map_->onSetSelectedLocationMessage(c.message);
+    env_.fastForwardBy(ZuClock::seconds(1));
+    loading.reset();
+    ASSERT_TRUE(ZuUIDriver::tap(card->organisationButton()));
+    env_.runUntilIdle();
+    EXPECT_NE(navigation_->topViewController(), map_);
+    if (c.loads) {
+      ASSERT_TRUE(loading);
+      EXPECT_EQ(loading->customOrganisationCode(), "ELSEWHERE");
+    } else {
+      EXPECT_FALSE(loading);
+      EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationCode, "DEMO");
+    }
+    navigation_->popToRootViewControllerAnimated(false);
+    env_.runUntilIdle();
+  }
+  // A place without an organisation leaves the map where it is.
+  map_->onSetSelectedLocationMessage(std::make_shared<ZuLocationMessage>("alone", "", "alone", "", 0, "", "", "", 1, "",
+                                                                         "", ZuLocationMessage::kTriggerNone, nullptr));
+  ASSERT_TRUE(ZuUIDriver::tap(card->organisationButton()));
+  env_.runUntilIdle();
+  EXPECT_EQ(navigation_->topViewController(), map_);
+}
+
+TEST_F(ZuMapOverviewTest, MarkersShowTheOrganisationsImagesAndTheBundlesWithoutThem) {
+  bundle_.setObjectForInfoDictionaryKey("MapAutoFocusMarkers", true);
+  auto organisations = ZuStatic::lokari()->getOrganisationManager();
+  organisations->readOrganisationWithOrganisationCode("DEMO");
+  ASSERT_TRUE(waitFor([&] { return organisations->getOrganisationWithCode("DEMO") != nullptr; }));
+  ZuVariables::setSelectedOrganisation(organisations->getOrganisationWithCode("DEMO"));
+  open();
+  auto documents = ZuStatic::lokari()->getDocumentManager();
+  const std::string organisation = "DEMO";
+  auto name = [](const std::string& value) {
+    return std::make_shared<ZuDocumentProperty>(
+        ZuDocumentProperty::Fields{.documentPropertyCode = "Name", .documentPropertyValue = value});
+  };
+  auto image = [&](const std::string& id, const std::string& value) {
+    return ZuTestForms::element(ZuDocumentElement::kImage,
+                                {std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{
+                                     .documentPropertyCode = "ElementId", .documentPropertyValue = id}),
+                                 name(value)});
+  };
+  // The demo's 8 x 8 picture twice under one name: the first wins; the
+  // other name has no picture on the server.
+  const std::string picture = "{00000000-0000-0000-0005-000000000001}";
+  auto markersTopic = std::make_shared<ZuDocumentTopic>(
+      "", "MapMarkers", 0, "",
+      ZuDocumentTopic::Elements{image(picture, "DefaultUnselected"), image(picture, "DefaultUnselected"),
+                                image("{00000000-0000-0000-0000-00000000dead}", "DefaultSelected")},
+      ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{});
+  auto images = std::make_shared<ZuDocument>("{IMAGES}", "Images", "", organisation, "Images", "Images", 1,
+                                             std::chrono::system_clock::time_point{}, ZuDocument::Topics{markersTopic},
+                                             0, 0, 0, "", "", 0, "");
+  documents->setDocumentFolderId(images, "");
+  documents->loadMediaForFolderDocuments({images});
+  ASSERT_TRUE(waitFor([&] { return documents->getImageWithDocumentElementId(picture).has_value(); }));
+
+  auto own = [&](const std::string& code, const std::string& markerCode) {
+    auto document = std::make_shared<ZuDocument>("{" + code + "}", code, "{F1}", organisation, code, "Place", 1,
+                                                 std::chrono::system_clock::time_point{}, ZuDocument::Topics{}, 0, 0, 0,
+                                                 "", "", 0, markerCode);
+    documents->setDocumentFolderId(document, "{F1}");
+  };
+  own("WITHIMAGE", "");
+  own("OTHERMARKER", "Shop");
+  auto placeOfDocument = [](const std::string& title, double latitude, const std::string& documentCode) {
+    auto organisation =
+        std::make_shared<ZuLocationMessageOrganisation>("DEMO", "Demo", "Dam 1", "Demo", latitude, 5.0, "", "", "", "");
+    return std::make_shared<ZuLocationMessage>(title, "", title, "DEMO", 0, "", "", documentCode, 1, "{F1}", "",
+                                               ZuLocationMessage::kTriggerNone, organisation);
+  };
+  map_->onObtainLocationMessagesForArea(ZuMapOverview::Messages{placeOfDocument("default code", 52.1, "WITHIMAGE"),
+                                                                placeOfDocument("shop code", 52.2, "OTHERMARKER"),
+                                                                placeOfDocument("not cached", 52.3, "MISSING")});
+  EXPECT_EQ(markers(), "default code:Images shop code:Marker_Default not cached:Marker_Default");
+  const auto& documentImage = map_->markers()[0]->icon;
+  EXPECT_EQ(documentImage->size().width, 4) << "half its size";
+  EXPECT_EQ(documentImage->size().height, 4);
+
+  map_->mapView()->tapMarker(map_->markers()[0]);
+  EXPECT_EQ(markers(), "*default code:Marker_Default_Selected shop code:Marker_Default not cached:Marker_Default")
+      << "no picture for the selected name: the bundle's";
+}
+
+TEST_F(ZuMapOverviewTest, TheSearchButtonListsTheAreasPlacesAndAChosenOneIsSelected) {
+  bundle_.setObjectForInfoDictionaryKey("MapAutoFocusMarkers", true);
+  open();
+  auto geofencePlace = place("geofence", 52.4, 5.4);
+  map_->onObtainLocationMessagesForGeofence(ZuMapOverview::Messages{geofencePlace});
+  map_->navigationItem()->rightBarButtonItem()->performAction();
+  env_.runUntilIdle();
+  auto search = std::dynamic_pointer_cast<ZuMapSearch>(navigation_->topViewController());
+  ASSERT_TRUE(search);
+  EXPECT_EQ(search->allLocationMessages(), map_->locationMessagesArea()) << "not the geofence places";
+  const auto& listed = search->locationMessages();
+  const auto canal = std::find_if(listed.begin(), listed.end(),
+                                  [](const auto& message) { return message->locationMessageName() == "Canal desk"; });
+  ASSERT_NE(canal, listed.end());
+  ASSERT_TRUE(
+      ZuUIDriver::selectRow(search->tableView(), NSIndexPath::indexPathForRowInSection(canal - listed.begin(), 0)));
+  env_.fastForwardBy(ZuClock::seconds(1));
+  EXPECT_EQ(navigation_->topViewController(), map_);
+  EXPECT_EQ(map_->locationMessageView()->title()->text(), "Canal desk");
+  EXPECT_EQ(map_->selectedMarker()->title, "Canal desk");
 }
 
 }  // namespace

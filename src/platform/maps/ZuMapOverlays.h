@@ -16,6 +16,7 @@
 
 #include "platform/corelocation/CLLocationCoordinate2D.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIImage.h"
 
 struct ZuMapMarker {
   explicit ZuMapMarker(CLLocationCoordinate2D at) : position(at) {}
@@ -24,6 +25,9 @@ struct ZuMapMarker {
   std::string snippet;
   // A bundle image; none shows the view's default marker.
   std::optional<std::string> iconName;
+  // An image of the screen's own (one of its documents), drawn in place of
+  // iconName's.
+  std::shared_ptr<UIImage> icon;
   // Markers of a higher z-index are drawn over those of a lower one.
   int zIndex = 0;
   // Whatever the screen keeps with the marker (the place it stands for).

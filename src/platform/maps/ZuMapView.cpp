@@ -198,7 +198,7 @@ void ZuMapView::placeMarkerViews() {
     const auto& marker = markerViewMarkers_[i];
     const auto& view = markerViews_[i];
     CGPoint foot = pointForCoordinate(marker->position);
-    auto image = marker->iconName ? UIImage::imageNamed(*marker->iconName) : nullptr;
+    auto image = marker->icon ? marker->icon : marker->iconName ? UIImage::imageNamed(*marker->iconName) : nullptr;
     view->setImageForState(image, UIControlStateNormal);
     if (image) {
       CGSize size = image->size();

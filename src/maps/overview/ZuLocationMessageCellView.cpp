@@ -1,0 +1,33 @@
+#include "maps/overview/ZuLocationMessageCellView.h"
+
+#include "maps/ZuLocationMessage.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UILabel.h"
+
+namespace {
+
+constexpr CGFloat kCellMargin = 15;
+constexpr CGFloat kCellLineHeight = 24;
+
+std::shared_ptr<UILabel> cellLine(CGFloat y, CGFloat width, const char* font, CGFloat grey, const std::string& text) {
+  auto label = std::make_shared<UILabel>(CGRect(kCellMargin, y, width - 2 * kCellMargin, kCellLineHeight));
+  label->setFont(UIFont::fontWithNameSize(font, 16));
+  label->setTextColor(UIColor::colorWithRedGreenBlueAlpha(grey, grey, grey, 1));
+  label->setNumberOfLines(1);
+  label->setText(text);
+  return label;
+}
+
+}  // namespace
+
+ZuLocationMessageCellView::ZuLocationMessageCellView(CGRect frame,
+                                                     const std::shared_ptr<ZuLocationMessage>& locationMessage)
+    : UIView(frame) {
+  const CGFloat width = frame.size.width;
+  title_ = cellLine(15, width, "HelveticaNeue", 0.502, locationMessage ? locationMessage->locationMessageName() : "");
+  description_ = cellLine(39, width, "HelveticaNeue-Light", 0.8,
+                          locationMessage ? locationMessage->locationMessageDescription() : "");
+  addSubview(title_);
+  addSubview(description_);
+}
