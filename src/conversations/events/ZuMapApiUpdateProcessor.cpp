@@ -136,10 +136,10 @@ void guardedEventHandler(const std::optional<std::string>& eventData, Handle han
 std::shared_ptr<ZuMapApiUpdateProcessor> ZuMapApiUpdateProcessor::initWithMapLibraryManagerNarrowCastManagerLogManager(
     std::shared_ptr<MapLibraryManager> mapLibraryManager, std::shared_ptr<MapNarrowcastManager> narrowCastManager,
     std::shared_ptr<ZuLogManager> logManager) {
-  auto processor = std::make_shared<ZuMapApiUpdateProcessor>(Passkey{}, std::move(mapLibraryManager),
-                                                             std::move(narrowCastManager), std::move(logManager));
-  if (processor->mapLibraryManager_) processor->mapLibraryManager_->registerUpdateHandler(processor);
-  if (processor->narrowCastManager_) processor->narrowCastManager_->registerUpdateHandler(processor);
+  auto processor =
+      std::make_shared<ZuMapApiUpdateProcessor>(Passkey{}, mapLibraryManager, narrowCastManager, std::move(logManager));
+  if (mapLibraryManager) mapLibraryManager->registerUpdateHandler(processor);
+  if (narrowCastManager) narrowCastManager->registerUpdateHandler(processor);
   return processor;
 }
 
@@ -182,7 +182,9 @@ void ZuMapApiUpdateProcessor::onTraceLogWithCodeSourceTextType(const std::string
 }
 
 void ZuMapApiUpdateProcessor::onErrorWithException(const std::string& code, const ZuException& exception) {
-  if (mapLibraryManager_) mapLibraryManager_->logTraceWithCodeSourceText(code, exception.name(), exception.reason());
+  if (auto library = mapLibraryManager_.lock()) {
+    library->logTraceWithCodeSourceText(code, exception.name(), exception.reason());
+  }
 }
 
 void ZuMapApiUpdateProcessor::onProfileModuleUpdateForModule(const std::shared_ptr<MapProfileModule>& module) {
@@ -203,9 +205,10 @@ bool ZuMapApiUpdateProcessor::isLanguageActive(std::int32_t language) {
 void ZuMapApiUpdateProcessor::reloadLocationMessages() {
   auto root = ZuStatic::lokari();
   auto messages = root ? root->getLocationMessageManager() : nullptr;
-  if (!messages || !mapLibraryManager_) return;
+  auto library = mapLibraryManager_.lock();
+  if (!messages || !library) return;
   std::vector<std::string> beaconCodes;
-  for (const auto& geofence : mapLibraryManager_->getGeofences()) {
+  for (const auto& geofence : library->getGeofences()) {
     if (geofence->type() == MapGeofence::kBeacon || geofence->type() == MapGeofence::kBeaconLocation) {
       beaconCodes.push_back(geofence->geofenceCode());
     }

@@ -66,8 +66,8 @@ class ZuMapApiUpdateProcessor : public MapUpdateHandler,
   void onDocumentPushedWithEventData(const std::optional<std::string>& eventData);
   void onApplicationNotificationReceivedWithEventData(const std::optional<std::string>& eventData);
 
-  const std::shared_ptr<MapLibraryManager>& mapLibraryManager() const { return mapLibraryManager_; }
-  const std::shared_ptr<MapNarrowcastManager>& narrowCastManager() const { return narrowCastManager_; }
+  std::shared_ptr<MapLibraryManager> mapLibraryManager() const { return mapLibraryManager_.lock(); }
+  std::shared_ptr<MapNarrowcastManager> narrowCastManager() const { return narrowCastManager_.lock(); }
   const std::shared_ptr<ZuLogManager>& logManager() const { return logManager_; }
 
  private:
@@ -77,6 +77,7 @@ class ZuMapApiUpdateProcessor : public MapUpdateHandler,
   void reloadLocationMessages();
 
   std::shared_ptr<ZuLogManager> logManager_;
-  std::shared_ptr<MapLibraryManager> mapLibraryManager_;
-  std::shared_ptr<MapNarrowcastManager> narrowCastManager_;
+  // Weak: both hold the processor among their handlers.
+  std::weak_ptr<MapLibraryManager> mapLibraryManager_;
+  std::weak_ptr<MapNarrowcastManager> narrowCastManager_;
 };
