@@ -555,7 +555,7 @@ TEST_F(ZuAppBinaryTest, EachMediaDocumentOpensInItsViewer) {
   // The web viewer shows the link's address; the route map is titled by its route.
   EXPECT_NE(run.output.find("> tap \"Plan your visit\"\nhttps://example.org/visit\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("> tap \"Route\"\n"), std::string::npos);
-  EXPECT_NE(run.output.find("bar: [Canal walk] | Wandelroute\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("bar: [Canal walk] | [Search] | Wandelroute\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("The Demo Quartet\n© 2026 Demo Records - 2 songs\n[Buy this album]\n"
                             "row 1: 1. Morning on the Dam\nrow 2: 2. Evening lights\n"),
             std::string::npos)
