@@ -18,7 +18,8 @@
 // conversation, "Filters": the tag filter of its news, "Records": the record
 // list of its inspections and tasks, "Narrowcasts": the server's messages to
 // the device, "Overview": its News folder as a content overview, "News": its
-// news list and detail, "Map": the map of its places). The app
+// news list and detail, "Map": the map of its places, "Notifications": the
+// server's notifications for the application). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
 
@@ -38,6 +39,8 @@
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/root/ZuAppAssembly.h"
 #include "conversations/ZuChat.h"
+#include "conversations/ZuNotificationManager.h"
+#include "conversations/ZuNotificationsOverview.h"
 #include "documents/lists/KemDocumentTagCategoriesViewController.h"
 #include "documents/lists/ZuDocumentHistoricTableViewController.h"
 #include "documents/lists/ZuDrafts.h"
@@ -206,6 +209,19 @@ bool openScreen(const std::string& name) {
   if (name == "Narrowcasts") {
     // As the side menu's "toMessages" opens the list.
     auto list = UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("ZuNarrowCasting");
+    navigation->pushViewControllerAnimated(list, true);
+    return true;
+  }
+  if (name == "Notifications") {
+    // The root builds no notification manager, so the list fetches the
+    // server's notifications through one of its own.
+    auto root = ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr;
+    auto list = std::dynamic_pointer_cast<ZuNotificationsOverview>(
+        UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("ZuNotificationsOverview"));
+    if (!root || !list) return false;
+    auto manager = root->getNotificationManager();
+    list->setNotificationManager(manager ? manager
+                                         : ZuNotificationManager::initWithMapLibraryManager(root->getMapLibraryManager()));
     navigation->pushViewControllerAnimated(list, true);
     return true;
   }
