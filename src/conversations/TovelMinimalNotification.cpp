@@ -4,6 +4,7 @@
 
 #include "conversations/internal/ZuNotificationCard.h"
 #include "platform/foundation/NSTimer.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIImage.h"
@@ -65,6 +66,9 @@ void TovelMinimalNotification::show() {
     return;
   }
   if (auto delegate = delegate_.lock()) delegate->willShowNotification(*this);
+  // The card covers the top of the window, where the status bar would draw
+  // over its caption.
+  UIApplication::sharedApplication()->setStatusBarHidden(true);
   slideTo(0, [](TovelMinimalNotification& banner) {
     if (banner.dismissalDelay_ > 0) {
       auto weak = banner.weakSelf();
@@ -84,6 +88,7 @@ void TovelMinimalNotification::dismiss() {
     dismissalTimer_ = nullptr;
   }
   slideTo(-contentView_->frame().size.height, [](TovelMinimalNotification& banner) {
+    UIApplication::sharedApplication()->setStatusBarHidden(false);
     if (auto delegate = banner.delegate_.lock()) delegate->didDismissNotification(banner);
   });
 }

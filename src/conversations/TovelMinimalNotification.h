@@ -14,6 +14,8 @@
 //
 // A tap runs the handler and leaves the banner up: the handler dismisses it.
 // A dismissed banner stays in its superview, off-screen above the top edge.
+// The status bar is hidden from the show until the dismissal has ended, so
+// that it does not draw over the card.
 // Main thread only.
 
 #include <cstdint>

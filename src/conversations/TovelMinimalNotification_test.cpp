@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
@@ -79,6 +80,7 @@ TEST_F(TovelMinimalNotificationTest, ItSlidesInStaysItsDelayAndSlidesOutOrEndsAt
     auto shown = banner(c.delay);
     shown->show();
     EXPECT_EQ(shown->frame().origin.y, 0);
+    EXPECT_TRUE(UIApplication::sharedApplication()->isStatusBarHidden()) << "the card covers its place";
     EXPECT_FALSE(shown->dismissalTimer()) << "the timer starts when the slide ends";
     env_.fastForwardBy(milliseconds(600));
     EXPECT_EQ(static_cast<bool>(shown->dismissalTimer()), c.delay > 0);
@@ -92,7 +94,8 @@ TEST_F(TovelMinimalNotificationTest, ItSlidesInStaysItsDelayAndSlidesOutOrEndsAt
     EXPECT_EQ(shown->frame().origin.y, -64);
     EXPECT_FALSE(shown->dismissalTimer());
     EXPECT_TRUE(shown->superview()) << "it stays off-screen in its superview";
-    env_.runUntilIdle();
+    env_.fastForwardBy(milliseconds(600));
+    EXPECT_FALSE(UIApplication::sharedApplication()->isStatusBarHidden()) << "back once the card has left";
   }
 }
 

@@ -7,6 +7,8 @@
 #include "app/content/ZuFolderFullRenderViewController.h"
 #include "app/content/ZuLokariQueryByRuleViewController.h"
 #include "conversations/ZuChat.h"
+#include "conversations/ZuNotificationDetail.h"
+#include "conversations/ZuNotificationsOverview.h"
 #include "documents/lists/ZuDocumentHistoricTableViewController.h"
 #include "documents/lists/ZuDrafts.h"
 #include "documents/lists/ZuInbox.h"
@@ -176,6 +178,9 @@ void ZuAppStoryboard::install() {
   main->addSceneWithIdentifier("ZuNarrowCasting", [] { return std::make_shared<ZuNarrowCasting>(); });
   main->addSceneWithIdentifier("ZuNarrowCastingDetail", [] { return std::make_shared<ZuNarrowCastingDetail>(); });
   main->addSegue("ZuNarrowCasting", "toNarrowcast", "ZuNarrowCastingDetail", UIStoryboardSegueKind::Show);
+  main->addSceneWithIdentifier("ZuNotificationsOverview", [] { return std::make_shared<ZuNotificationsOverview>(); });
+  main->addSceneWithIdentifier("ZuNotificationDetail", [] { return std::make_shared<ZuNotificationDetail>(); });
+  main->addSegue("ZuNotificationsOverview", "toNewsDetail", "ZuNotificationDetail", UIStoryboardSegueKind::Show);
   main->addSegue("ZuLogin", "loggedOn", "ZuLokariLoadOrganisationVC", UIStoryboardSegueKind::Show);
   for (const auto& [segue, scene] : kOrganisationRoutes) {
     main->addSegue("ZuLokariLoadOrganisationVC", segue, scene, UIStoryboardSegueKind::Show);

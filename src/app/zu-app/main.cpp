@@ -20,7 +20,8 @@
 // the device, "Overview": its News folder as a content overview, "News": its
 // news list and detail, "Map": the map of its places, "Files": its folder of
 // files, "Shared files": the application's share, "Team outing": a notice
-// that owns a share). The app
+// that owns a share, "Notifications": the server's notifications for the
+// application). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
 
@@ -40,6 +41,8 @@
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/root/ZuAppAssembly.h"
 #include "conversations/ZuChat.h"
+#include "conversations/ZuNotificationManager.h"
+#include "conversations/ZuNotificationsOverview.h"
 #include "documents/lists/KemDocumentTagCategoriesViewController.h"
 #include "documents/lists/ZuDocumentHistoricTableViewController.h"
 #include "documents/lists/ZuDrafts.h"
@@ -263,6 +266,19 @@ bool openScreen(const std::string& name) {
   if (name == "Narrowcasts") {
     // As the side menu's "toMessages" opens the list.
     auto list = UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("ZuNarrowCasting");
+    navigation->pushViewControllerAnimated(list, true);
+    return true;
+  }
+  if (name == "Notifications") {
+    // The root builds no notification manager, so the list fetches the
+    // server's notifications through one of its own.
+    auto root = ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr;
+    auto list = std::dynamic_pointer_cast<ZuNotificationsOverview>(
+        UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("ZuNotificationsOverview"));
+    if (!root || !list) return false;
+    auto manager = root->getNotificationManager();
+    list->setNotificationManager(manager ? manager
+                                         : ZuNotificationManager::initWithMapLibraryManager(root->getMapLibraryManager()));
     navigation->pushViewControllerAnimated(list, true);
     return true;
   }

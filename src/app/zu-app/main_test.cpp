@@ -225,6 +225,22 @@ TEST_F(ZuAppBinaryTest, TheListsOfAPersonsFormsOpenAndLeadBack) {
   }
 }
 
+// The server's notifications list newest first, a search keeps those whose
+// name holds the text, and a row opens its notification.
+TEST_F(ZuAppBinaryTest, TheNotificationsListSearchesAndARowOpensItsNotification) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("notifications-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  for (const char* shown : {"row 1: 07 Jan 09:30 | Office closed on Monday\nrow 2: 06 Jan 08:00 | Road works on the canal\n"
+                            "bar: [Demo Organisation] | Notifications\n",
+                            "{ROAD}\nrow 1: 06 Jan 08:00 | Road works on the canal\nbar: [Demo Organisation] | Notifications\n",
+                            "Road works on the canal\n06 January 2026 08:00:00\n"
+                            "The road along the canal desk is closed until Friday.\n"
+                            "bar: [Notifications] | Road works on the canal\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+}
+
 // The conversation opens on its items, a typed message shows once posted,
 // and an item another participant adds shows after the next poll.
 TEST_F(ZuAppBinaryTest, TheChatShowsAPostedMessageAndAnotherParticipantsItemAfterThePoll) {

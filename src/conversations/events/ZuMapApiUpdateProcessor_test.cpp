@@ -17,6 +17,8 @@
 #include "app/root/testing/ZuSignInTest.h"
 #include "content/loading/ZuLokariManager.h"
 #include "conversations/ZuDropdownNotification.h"
+#include "maps/ZuLocationMessage.h"
+#include "maps/ZuLokariBeaconManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UILocalNotification.h"
@@ -143,6 +145,11 @@ TEST_F(ZuMapApiUpdateProcessorTest, APushedDocumentComesIntoTheInboxOrLeavesIt) 
   EXPECT_EQ(posted_->lines, (std::vector<std::string>{"RefreshInboxOutboxDrafts",
                                                       "OnOpenPushedDocument FolderDocumentId={D1} "
                                                       "FolderDocumentName=Rota"}));
+  // The beacon handling keeps it as a message, so a beacon never brings it again.
+  auto messages = ZuStatic::lokari()->getBeaconManager()->getBeaconLocationMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages.front()->locationMessageCode(), "PushedLocationMessage_{D1}");
+  EXPECT_EQ(messages.front()->folderDocumentId(), "{D1}");
   // A record notification, the action last sent winning; then a second document.
   event("DocumentObjectSupport", "DocumentObjectNotification",
         eventData({{"FolderDocumentObjectEventAction", "1"},

@@ -166,6 +166,9 @@ class UIApplication : public UIResponder, public std::enable_shared_from_this<UI
   // ("UIStatusBarStyleLightContent").
   UIStatusBarStyle statusBarStyle() const { return statusBarStyle_; }
   void setStatusBarStyle(UIStatusBarStyle style) { statusBarStyle_ = style; }
+  // A banner over the top of the window hides the status bar while it shows.
+  bool isStatusBarHidden() const { return statusBarHidden_; }
+  void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
 
   // Delivers a touch phase to the view it began in. Routing an event asks
   // each link of the chain from that view for its next responder, as the
@@ -186,6 +189,7 @@ class UIApplication : public UIResponder, public std::enable_shared_from_this<UI
   UIInterfaceOrientation statusBarOrientation_ = UIInterfaceOrientation::Portrait;
   UIStatusBarStyle statusBarStyle_ = UIStatusBarStyle::Default;
   bool idleTimerDisabled_ = false;
+  bool statusBarHidden_ = false;
   long badgeNumber_ = 0;
   double backgroundFetchInterval_ = -1;
   double backgroundTimeRemaining_ = std::numeric_limits<double>::max();

@@ -28,6 +28,7 @@ class ZuDropdownBannerView : public UIView {
   // The banner's height while shown, in points.
   CGFloat notificationHeight() const { return notificationHeight_; }
   void setNotificationHeight(CGFloat height) { notificationHeight_ = height; }
+  // On: the status bar is hidden while the banner shows.
   bool hideStatusBar() const { return hideStatusBar_; }
   void setHideStatusBar(bool hide) { hideStatusBar_ = hide; }
   bool dismissOnTap() const { return dismissOnTap_; }

@@ -10,6 +10,7 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/uikit/NSTextAttachment.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
@@ -163,7 +164,7 @@ std::string ZuLayoutCheck::viewsOutsideRoot(const UIView& root) {
 std::string ZuLayoutCheck::viewsUnderBars(const UIView& root) {
   constexpr CGFloat kStatusBar = UINavigationController::kStatusBarHeight;
   std::vector<std::pair<std::string, CGRect>> bars;
-  if (dynamic_cast<const UIWindow*>(&root))
+  if (dynamic_cast<const UIWindow*>(&root) && !UIApplication::sharedApplication()->isStatusBarHidden())
     bars.emplace_back("the status bar", CGRect{0, 0, root.bounds().width(), kStatusBar});
   ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
     if (!isBar(step.view)) return true;

@@ -412,7 +412,7 @@ std::shared_ptr<UIImage> ZuScreenRenderer::imageOfView(const UIView& view) {
   ZuViewWalk::walk(
       view, [&](const ZuViewWalk::Step& step) { return painter.enter(step); },
       [&](const ZuViewWalk::Step& step) { painter.leave(step); });
-  if (dynamic_cast<const UIWindow*>(&view)) {
+  if (dynamic_cast<const UIWindow*>(&view) && !UIApplication::sharedApplication()->isStatusBarHidden()) {
     painter.drawStatusBar({0, 0, view.bounds().width(), UINavigationController::kStatusBarHeight});
   }
   return canvas.takeImage();

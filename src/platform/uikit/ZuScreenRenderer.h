@@ -15,7 +15,8 @@
 // controls' tracks, thumbs and segments, a text field's text or placeholder, a navigation
 // bar's background, a table's separators and a cell's accessory); the
 // subviews, clipped to the view's rounded bounds when it clips; the border
-// last. A window gets the status bar over its top kStatusBarHeight points.
+// last. A window gets the status bar over its top kStatusBarHeight points,
+// unless the application hides it.
 //
 // Text stands where the toolkit measures it: each character takes the
 // advance of UIFont's fixed metrics, drawn with the system's DejaVu Sans
