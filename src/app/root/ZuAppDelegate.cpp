@@ -20,6 +20,7 @@
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "files/ZuSharingManager.h"
 #include "library/MapBeaconLocation.h"
 #include "library/MapBeaconRegion.h"
 #include "maps/ZuLokariBeaconManager.h"
@@ -243,7 +244,7 @@ void ZuAppDelegate::applicationWillEnterForeground(const std::shared_ptr<UIAppli
     beacons->checkTriggers();
     beacons->checkBeaconTriggeredDocuments();
   }
-  // The shared items come with their manager.
+  if (auto sharing = root ? root->getSharingManager() : nullptr) sharing->removeCachedItems();
   if (auto loader = root ? root->getLokariFolderDocumentManager() : nullptr) loader->refreshAll();
   if (ZuStatic::hasActiveLokari()) ZuLokari::obtainAndSetActiveThreadIds();
 }
