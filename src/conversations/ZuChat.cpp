@@ -26,6 +26,7 @@
 #include "platform/uikit/UITableViewCell.h"
 #include "runtime/NSDate.h"
 #include "settings/KemColor.h"
+#include "ui/ZuClockText.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuSupportFunctions.h"
@@ -452,16 +453,7 @@ void ZuChat::stopSpeedChatTimer() {
   speedChatTimerLabel_.reset();
 }
 
-std::string ZuChat::timeFormatted(std::int64_t seconds) {
-  char text[32];
-  if (seconds < 3600) {
-    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
-  } else {
-    std::snprintf(text, sizeof text, "%02lld:%02d:%02d", static_cast<long long>(seconds / 3600),
-                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
-  }
-  return text;
-}
+std::string ZuChat::timeFormatted(std::int64_t seconds) { return ZuClockText::fromSeconds(seconds); }
 
 // ---- Rows, header and footer
 

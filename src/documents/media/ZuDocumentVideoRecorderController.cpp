@@ -12,6 +12,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuClockText.h"
 #include "ui/ZuSupportFunctions.h"
 
 namespace {
@@ -27,16 +28,7 @@ ZuDocumentVideoRecorderController::ZuDocumentVideoRecorderController(std::int32_
       maximumDuration_(maximumDuration),
       onFinishedRecording_(std::move(onFinishedRecording)) {}
 
-std::string ZuDocumentVideoRecorderController::timeFormatted(std::int64_t totalSeconds) {
-  char text[40];
-  if (totalSeconds < 3600) {
-    std::snprintf(text, sizeof text, "%02d:%02d", int(totalSeconds / 60), int(totalSeconds % 60));
-  } else {
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", int(totalSeconds / 3600), int(totalSeconds / 60 % 60),
-                  int(totalSeconds % 60));
-  }
-  return text;
-}
+std::string ZuDocumentVideoRecorderController::timeFormatted(std::int64_t totalSeconds) { return ZuClockText::fromSeconds(totalSeconds); }
 
 std::shared_ptr<UIButton> ZuDocumentVideoRecorderController::barButton(
     CGRect frame, void (ZuDocumentVideoRecorderController::*action)()) {
