@@ -219,6 +219,7 @@ void ZuLokariFolderDocumentManager::checkQueue() {
     loadingDocuments_ = true;
     queuedItem_ = item;
     currentFolderIds_ = item->folderIds();
+    awaitedDocumentQueries_.push_back(item->folderIds());
     std::erase(queuedFolders_, entry);
     folderDocumentManager_
         ->queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueLanguagesIncludeResultSetPropertiesOnQueryDocuments(
@@ -360,6 +361,7 @@ void ZuLokariFolderDocumentManager::onQueryFoldersFolderIdsException(const Folde
 void ZuLokariFolderDocumentManager::queryDocumentsOfFolders(const Ids& folderIds,
                                                             const std::vector<std::int32_t>& languages,
                                                             const std::optional<RootListing>& rootListing) {
+  awaitedDocumentQueries_.push_back(folderIds);
   if (!rootListing || folderIds != Ids{rootListing->folderId} || languages != rootListing->languages) {
     folderDocumentManager_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments(folderIds, languages, nullptr);
     return;
@@ -373,9 +375,14 @@ void ZuLokariFolderDocumentManager::queryDocumentsOfFolders(const Ids& folderIds
 }
 
 void ZuLokariFolderDocumentManager::onQueryDocumentsFolderIdsException(
-    const ZuFolderDocumentUpdateHandler::Documents& documents, const FolderIds&,
+    const ZuFolderDocumentUpdateHandler::Documents& documents, const FolderIds& folderIds,
     const std::optional<ZuException>& exception) {
   if (!loadingFolders_ && !loadingDocuments_) return;
+  auto awaited = folderIds ? std::find(awaitedDocumentQueries_.begin(), awaitedDocumentQueries_.end(), *folderIds)
+                           : awaitedDocumentQueries_.end();
+  if (awaited == awaitedDocumentQueries_.end()) return;
+  // The first answer ends the load; its other queries only fill the store.
+  awaitedDocumentQueries_.clear();
   if (!documents || documents->empty() || exception) {
     failRunningRequest();
     return;
@@ -443,6 +450,7 @@ void ZuLokariFolderDocumentManager::finishedLoading() {
   currentFolderIds_.reset();
   loadingDocuments_ = false;
   queuedItem_.reset();
+  awaitedDocumentQueries_.clear();
   checkQueue();
 }
 

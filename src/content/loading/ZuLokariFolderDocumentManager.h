@@ -316,6 +316,9 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
   bool loadingUserRootFolders_ = false;
   std::string userRootFolderId_;
   std::optional<RootListing> rootListing_;
+  // The document queries the running load sent, until one is answered: an
+  // answer to an earlier load's query must not end the one running now.
+  std::vector<Ids> awaitedDocumentQueries_;
   ZuHandlerList<ZuLokariFolderDocumentUpdateHandler> updateHandlers_{"ZuLokariFolderDocumentUpdateHandlerRequired",
                                                                      "ZuLokariFolderDocumentUpdateHandler"};
 };

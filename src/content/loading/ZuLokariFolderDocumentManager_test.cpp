@@ -217,6 +217,34 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadAsksForTheRootFoldersDocument
   }
 }
 
+// An answer to a document query the running load did not send (an earlier
+// load's preload, answered late) neither ends that load nor stands in for
+// its own answers.
+TEST_F(ZuLokariFolderDocumentManagerTest, ALateAnswerToAnotherLoadsQueryLeavesTheRunningLoadAlone) {
+  const std::string root = "{00000000-0000-0000-0000-000000000001}";
+  const std::string advertisements = "{00000000-0000-0000-0000-000000000005}";
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationRootFolderId = "{00000000-0000-0000-0000-0000000000ff}";
+  ZuVariables::setSelectedOrganisation(organisation);
+  loader_->refreshAll();
+  // Reported to the store's handlers like a preload's answer.
+  store_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({advertisements}, {}, nullptr);
+  auto preloadSent = [&] {
+    for (const auto& request : demo_.received()) {
+      if (request.operation != "QueryDocuments") continue;
+      std::vector<std::string> folders;
+      for (const auto& folder : request.message->list("FilterFolders")->items()) {
+        folders.emplace_back(folder->attribute("FolderId")->value());
+      }
+      if (folders == std::vector<std::string>{root, advertisements}) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(env_.runUntil([&] { return preloadSent() && !reports_->heard.empty(); }));
+  env_.runUntilIdle();
+  EXPECT_EQ(reports_->heard, (std::vector<std::string>{"media 0", "folders ROOT 0"}));
+}
+
 // The demo's tree holds its advertisements folder, whose documents are
 // preloaded: menus still hear of the tree as soon as it is stored, since a
 // menu shown before it was fetched has no other news of it.
