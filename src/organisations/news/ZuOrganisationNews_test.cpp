@@ -78,32 +78,40 @@ class ZuOrganisationNewsTest : public ZuSignInTest {
   }
 };
 
-TEST_F(ZuOrganisationNewsTest, PagesAreTheOpenersRowCountOrTwenty) {
-  struct Row {
-    std::int64_t custom;
-    std::int32_t page;
-  };
-  for (const Row& row : {Row{0, 20}, Row{-3, 20}, Row{5, 5}}) {
-    SCOPED_TRACE(row.custom);
-    const std::size_t before = demo_.received().size();
-    auto news = std::make_shared<ZuOrganisationNews>(std::string(kNewsFolder), "News");
-    news->setCustomMaxRowCount(row.custom);
-    open(news);
-    EXPECT_EQ(news->contentLoadMoreItemCount(), row.page);
-    EXPECT_EQ(news->contentCurrentItemCount() % row.page, 0);
-    EXPECT_GE(news->documents().size(), static_cast<std::size_t>(row.page));
-    // Five rows leave room on the screen, so further pages follow at once.
-    const auto requests = demo_.received();
-    int pages = 0;
-    for (std::size_t i = before; i < requests.size(); ++i) {
-      if (requests[i].operation != "QueryDocuments" || !requests[i].message->hasElement("MaxRowCount")) continue;
-      ++pages;
-      EXPECT_EQ(requests[i].message->attribute("MaxRowCount")->value(), std::to_string(row.page));
-    }
-    EXPECT_GE(pages, 1);
-    EXPECT_EQ(news->newsFolders().size(), 1u) << "the Archive folder";
+struct ZuOrganisationNewsPageRow {
+  std::int64_t custom;
+  std::int32_t page;
+};
+
+// Each row has a server of its own: a further page the last row's screen
+// asked for may still be on its way.
+class ZuOrganisationNewsPageTest : public ZuOrganisationNewsTest,
+                                   public ::testing::WithParamInterface<ZuOrganisationNewsPageRow> {};
+
+TEST_P(ZuOrganisationNewsPageTest, PagesAreTheOpenersRowCountOrTwenty) {
+  const ZuOrganisationNewsPageRow& row = GetParam();
+  const std::size_t before = demo_.received().size();
+  auto news = std::make_shared<ZuOrganisationNews>(std::string(kNewsFolder), "News");
+  news->setCustomMaxRowCount(row.custom);
+  open(news);
+  EXPECT_EQ(news->contentLoadMoreItemCount(), row.page);
+  EXPECT_EQ(news->contentCurrentItemCount() % row.page, 0);
+  EXPECT_GE(news->documents().size(), static_cast<std::size_t>(row.page));
+  // Five rows leave room on the screen, so further pages follow at once.
+  const auto requests = demo_.received();
+  int pages = 0;
+  for (std::size_t i = before; i < requests.size(); ++i) {
+    if (requests[i].operation != "QueryDocuments" || !requests[i].message->hasElement("MaxRowCount")) continue;
+    ++pages;
+    EXPECT_EQ(requests[i].message->attribute("MaxRowCount")->value(), std::to_string(row.page));
   }
+  EXPECT_GE(pages, 1);
+  EXPECT_EQ(news->newsFolders().size(), 1u) << "the Archive folder";
 }
+
+INSTANTIATE_TEST_SUITE_P(OpenerRowCounts, ZuOrganisationNewsPageTest,
+                         ::testing::Values(ZuOrganisationNewsPageRow{0, 20}, ZuOrganisationNewsPageRow{-3, 20},
+                                           ZuOrganisationNewsPageRow{5, 5}));
 
 TEST_F(ZuOrganisationNewsTest, ACountOfFortyInPagesOfTwentyLoadsExactlyOneFurtherPage) {
   storeNewsFolderWithDocumentCount(40);
