@@ -252,6 +252,33 @@ std::string ZuDocument::getMultipleSelectDisplayValueForDocumentPropertyCodeDocu
   return names;
 }
 
+std::optional<std::string> ZuDocument::getListText() const {
+  constexpr std::int32_t kTextElement = 1;
+  for (const auto& topic : documentTopics_) {
+    if (!topic || NSString::lowercaseString(topic->documentTopicTypeCode()) != "list") continue;
+    for (const auto& element : topic->documentElements()) {
+      if (!element || element->documentElementType() != kTextElement) continue;
+      for (const auto& property : element->documentProperties()) {
+        if (property && property->documentPropertyCode() == "Text") return property->documentPropertyValue();
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> ZuDocument::getListImageElementIds() const {
+  std::vector<std::string> ids;
+  for (const auto& topic : documentTopics_) {
+    if (!topic || NSString::lowercaseString(topic->documentTopicTypeCode()) != "list") continue;
+    for (const auto& element : topic->documentElements()) {
+      if (element && element->documentElementType() == ZuDocumentElement::kImage) {
+        ids.push_back(element->documentElementId());
+      }
+    }
+  }
+  return ids;
+}
+
 std::string ZuDocument::getConfigDocumentPropertyValueWithDocumentPropertyCode(std::string_view code) const {
   std::optional<std::string> found;
   forEachProperty(documentTopics_, ZuDocumentElement::kConfiguration, true, [&](const ZuDocumentProperty& property) {

@@ -171,6 +171,11 @@ class ZuDocument : public NSCoding {
   // input or its choices cannot be found.
   std::string getMultipleSelectDisplayValueForDocumentPropertyCodeDocumentPropertyValue(std::string_view code,
                                                                                        std::string_view value) const;
+  // What a row shows for the document from its "list" topics (the type code
+  // in any letter case): the first "Text" property of a text element, none
+  // when there is none; and the ids of their image elements, in order.
+  std::optional<std::string> getListText() const;
+  std::vector<std::string> getListImageElementIds() const;
   // The value of the first property `code` of a configuration element in a
   // "config" topic; "" when there is none.
   std::string getConfigDocumentPropertyValueWithDocumentPropertyCode(std::string_view code) const;

@@ -13,7 +13,9 @@
 #include "content/ZuFolderInfo.h"
 #include "conversations/ZuChat.h"
 #include "conversations/ZuThreadManager.h"
+#include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentUpdateHandler.h"
 #include "files/ZuFileManager.h"
 #include "files/ZuFolder.h"
 #include "library/MapLibraryManager.h"
@@ -29,6 +31,8 @@
 #include "organisations/model/ZuOrganisationManager.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuClock.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UIDevice.h"
@@ -81,11 +85,54 @@ std::string subFolderIdForFolder(const ZuFileManager& files, const std::string& 
   return "";
 }
 
+// The title key and folder id of the organisation's own folder kinds that a
+// folder row names by word.
+std::optional<std::pair<std::string, std::string>> organisationFolderOfKind(const ZuOrganisation& organisation,
+                                                                           const std::string& word) {
+  if (word == "News") return std::pair{std::string("SideMenuRowNews"), organisation.organisationNewsFolderId};
+  if (word == "Backgrounds") {
+    return std::pair{std::string("SideMenuRowBackgrounds"), organisation.organisationBackgroundsFolderId};
+  }
+  if (word == "YouTube") return std::pair{std::string("SideMenuRowYouTube"), organisation.organisationYouTubeFolderId};
+  if (word == "Blogs") return std::pair{std::string("SideMenuRowBlogs"), organisation.organisationBlogsFolderId};
+  return std::nullopt;
+}
+
+// Hands the document store's answers to the menu it does not keep alive:
+// the store holds its listeners strongly for as long as it lives.
+class ZuSideMenuDocumentListener : public ZuDocumentUpdateHandler {
+ public:
+  explicit ZuSideMenuDocumentListener(std::weak_ptr<ZuSideMenu> menu) : menu_(std::move(menu)) {}
+
+  void onLoadFolderDocumentsFolderDocumentIdsException(const std::optional<Documents>& /*documents*/,
+                                                       const std::optional<Ids>& folderDocumentIds,
+                                                       const Error& /*exception*/) override {
+    auto menu = menu_.lock();
+    if (menu && folderDocumentIds) menu->onLoadFolderDocumentsWithFolderDocumentIds(*folderDocumentIds);
+  }
+  void onLoadDocumentImagesReadyWithDocument(bool success, const std::shared_ptr<ZuDocument>& /*document*/) override {
+    if (auto menu = menu_.lock()) menu->onLoadDocumentImagesReady(success);
+  }
+
+ private:
+  std::weak_ptr<ZuSideMenu> menu_;
+};
+
+std::shared_ptr<ZuDocumentManager> sideMenuDocumentStore() {
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  return root ? root->getDocumentManager() : nullptr;
+}
+
 }  // namespace
 
 ZuSideMenu::ZuSideMenu() = default;
 
 void ZuSideMenu::viewDidLoad() {
+  if (auto documents = sideMenuDocumentStore()) {
+    documents->registerUpdateHandler(std::make_shared<ZuSideMenuDocumentListener>(
+        std::static_pointer_cast<ZuSideMenu>(shared_from_this())));
+  }
+  folderHeaderDocumentIds_.clear();
   backgroundColor_ = KemColor::sideMenuBackgroundColor();
   auto configuredIconColor = ZuVapraSettings::bundleString("SideMenuIconColor");
   iconColor_ = configuredIconColor ? UIColor::colorFromHex(*configuredIconColor) : nullptr;
@@ -138,8 +185,67 @@ void ZuSideMenu::setSideMenuItems() {
   if (isViewLoaded()) tableView()->reloadData();
 }
 
-ZuValue::Array ZuSideMenu::folderRow(const ZuFolderInfo& folder) const {
-  return ZuSideMenuItems::folderRow(folder, folder.folderName, {});
+ZuValue::Array ZuSideMenu::folderRow(const ZuFolderInfo& folder) {
+  hasFolderHeaderDocumentForFolder(folder);
+  return ZuSideMenuItems::folderRow(folder, getFolderDisplayNameForFolder(folder), getFolderIconDataForFolder(folder));
+}
+
+bool ZuSideMenu::hasFolderHeaderDocumentForFolder(const ZuFolderInfo& folder) {
+  const std::string& id = folder.folderHeaderDocumentId;
+  if (id.empty()) return false;
+  auto documents = sideMenuDocumentStore();
+  if (documents && documents->getDocumentWithFolderDocumentId(id)) return true;
+  loadFolderDocument(id);
+  return false;
+}
+
+void ZuSideMenu::loadFolderDocument(const std::string& folderDocumentId) {
+  if (std::find(folderHeaderDocumentIds_.begin(), folderHeaderDocumentIds_.end(), folderDocumentId) ==
+      folderHeaderDocumentIds_.end()) {
+    folderHeaderDocumentIds_.push_back(folderDocumentId);
+  }
+  NSRunLoop::mainRunLoop()->performAfterDelay<ZuSideMenu>(
+      std::static_pointer_cast<ZuSideMenu>(shared_from_this()), ZuClock::seconds(1),
+      [folderDocumentId](ZuSideMenu& menu) {
+        auto selected = ZuVariables::getSelectedOrganisation();
+        if (selected && !selected->organisationFilesLoaded) return menu.loadFolderDocument(folderDocumentId);
+        if (auto documents = sideMenuDocumentStore()) documents->loadDocumentsWithFolderDocumentId(folderDocumentId);
+      });
+}
+
+std::string ZuSideMenu::getFolderDisplayNameForFolder(const ZuFolderInfo& folder) const {
+  auto documents = sideMenuDocumentStore();
+  auto header = documents && !folder.folderHeaderDocumentId.empty()
+                    ? documents->getDocumentWithFolderDocumentId(folder.folderHeaderDocumentId)
+                    : nullptr;
+  auto text = header ? header->getListText() : std::nullopt;
+  return text ? *text : folder.folderName;
+}
+
+Bytes ZuSideMenu::getFolderIconDataForFolder(const ZuFolderInfo& folder) const {
+  auto documents = sideMenuDocumentStore();
+  auto header = documents && !folder.folderHeaderDocumentId.empty()
+                    ? documents->getDocumentWithFolderDocumentId(folder.folderHeaderDocumentId)
+                    : nullptr;
+  if (!header) return {};
+  documents->loadImagesForDocumentWidthHeightOnDocumentImagesLoaded(header, 44, 44, nullptr);
+  for (const auto& elementId : header->getListImageElementIds()) {
+    if (auto data = documents->getImageWithDocumentElementId(elementId)) return *data;
+  }
+  return {};
+}
+
+void ZuSideMenu::onLoadFolderDocumentsWithFolderDocumentIds(const std::vector<std::string>& folderDocumentIds) {
+  for (const auto& id : folderDocumentIds) {
+    auto waiting = std::find(folderHeaderDocumentIds_.begin(), folderHeaderDocumentIds_.end(), id);
+    if (waiting == folderHeaderDocumentIds_.end()) continue;
+    folderHeaderDocumentIds_.erase(waiting);
+    setSideMenuItems();
+  }
+}
+
+void ZuSideMenu::onLoadDocumentImagesReady(bool success) {
+  if (success) setSideMenuItems();
 }
 
 std::string ZuSideMenu::getFolderIdForFolderWithTypeCode(const std::string& typeCode) const {
@@ -214,26 +320,39 @@ std::int64_t ZuSideMenu::unreadCountOfFolderRow(const ZuValue::Array& row) const
   const std::string code = ZuSideMenuItems::text(row, 3);
   if (code != "Unified") return unread(folders->getFolderInfoForFolderWithTypeCode(code));
   std::vector<std::string> ids;
-  if (const auto* codes = row.size() > 4 ? row[4].getIf<ZuValue::Array>() : nullptr) {
-    for (const auto& each : *codes) {
-      const auto* typeCode = each.getIf<std::string>();
-      auto id = typeCode ? getFolderIdForFolderWithTypeCode(*typeCode) : "";
-      if (!id.empty()) ids.push_back(id);
-    }
+  if (row.size() > 4) {
+    ids = unifiedFolderIdsOfCodes(row);
   } else if (sideMenuFlag("Nebri") || sideMenuFlag("Tellaro")) {
-    if (auto selected = ZuVariables::getSelectedOrganisation()) {
-      if (selected->organisationHasNews) ids.push_back(selected->organisationNewsFolderId);
-      if (selected->organisationHasBlogs) ids.push_back(selected->organisationBlogsFolderId);
-      if (selected->organisationHasBackgrounds) ids.push_back(selected->organisationBackgroundsFolderId);
-    }
-    if (sideMenuFlag("Tellaro")) {
-      auto stories = getFolderIdForFolderWithTypeCode("Stories");
-      if (!stories.empty()) ids.push_back(stories);
-    }
+    ids = editionUnifiedFolderIds();
   }
   std::int64_t count = 0;
   for (const auto& id : ids) count += unread(folders->getFolderInfoForFolderWithId(id));
   return count;
+}
+
+std::vector<std::string> ZuSideMenu::unifiedFolderIdsOfCodes(const ZuValue::Array& row) const {
+  std::vector<std::string> ids;
+  const auto* codes = row.size() > 4 ? row[4].getIf<ZuValue::Array>() : nullptr;
+  for (const auto& each : codes ? *codes : ZuValue::Array{}) {
+    const auto* typeCode = each.getIf<std::string>();
+    auto id = typeCode ? getFolderIdForFolderWithTypeCode(*typeCode) : "";
+    if (!id.empty()) ids.push_back(id);
+  }
+  return ids;
+}
+
+std::vector<std::string> ZuSideMenu::editionUnifiedFolderIds() const {
+  std::vector<std::string> ids;
+  if (auto selected = ZuVariables::getSelectedOrganisation()) {
+    if (selected->organisationHasNews) ids.push_back(selected->organisationNewsFolderId);
+    if (selected->organisationHasBlogs) ids.push_back(selected->organisationBlogsFolderId);
+    if (selected->organisationHasBackgrounds) ids.push_back(selected->organisationBackgroundsFolderId);
+  }
+  if (sideMenuFlag("Tellaro")) {
+    auto stories = getFolderIdForFolderWithTypeCode("Stories");
+    if (!stories.empty()) ids.push_back(stories);
+  }
+  return ids;
 }
 
 void ZuSideMenu::addBadge(ZuSideMenuTableViewCell& cell, const ZuValue::Array& row) const {
@@ -465,20 +584,24 @@ void ZuSideMenu::openContentOverview(const ZuValue::Array& row, const std::strin
   std::string title = ZuVapraSettings::localizedString(ZuSideMenuItems::text(row, 0));
   std::vector<std::string> folderIds;
   auto selected = ZuVariables::getSelectedOrganisation();
+  const std::string customFolderId = selected ? selected->getCustomFolderIdWithFolderTypeCode(parameter) : "";
   const bool customRoot = ZuSideMenuItems::text(row, 2) == "toCustomRootFolder";
+  const bool archive = !customRoot && segue == "toCustomFolder" && customFolderId.empty() && parameter == "Archive";
   if (customRoot) {
     if (organisation_) folderIds.push_back(organisation_->organisationCustomRootFolderId);
   } else if (segue == "toCustomAppForm") {
     if (!parameter.empty()) folderIds.push_back(parameter);
-  } else if (parameter == "News" && selected) {
-    title = ZuVapraSettings::localizedString("SideMenuRowNews");
-    folderIds.push_back(selected->organisationNewsFolderId);
-  } else if (parameter == "Blogs" && selected) {
-    title = ZuVapraSettings::localizedString("SideMenuRowBlogs");
-    folderIds.push_back(selected->organisationBlogsFolderId);
-  } else if (parameter == "YouTube" && selected) {
-    title = ZuVapraSettings::localizedString("SideMenuRowYouTube");
-    folderIds.push_back(selected->organisationYouTubeFolderId);
+  } else if (!customFolderId.empty()) {
+    folderIds.push_back(customFolderId);
+  } else if (archive) {
+    title = ZuVapraSettings::localizedString("SideMenuRowArchive");
+  } else if (parameter == "Unified") {
+    const bool edition = sideMenuFlag("Nebri") || sideMenuFlag("Tellaro");
+    if (edition) title = sideMenuFlag("Nebri") ? "Nebri" : "Tellaro";
+    folderIds = edition ? editionUnifiedFolderIds() : unifiedFolderIdsOfCodes(row);
+  } else if (const auto kind = selected ? organisationFolderOfKind(*selected, parameter) : std::nullopt) {
+    title = ZuVapraSettings::localizedString(kind->first);
+    folderIds.push_back(kind->second);
   } else if (!parameter.empty() && parameter == sideMenuText("CustomRootFolderName") && selected) {
     const std::string displayNameKey = sideMenuText("CustomRootFolderDisplayName");
     title = ZuVapraSettings::localizedString(displayNameKey);
@@ -487,12 +610,25 @@ void ZuSideMenu::openContentOverview(const ZuValue::Array& row, const std::strin
     auto id = getFolderIdForFolderWithTypeCode(parameter);
     if (!id.empty()) folderIds.push_back(id);
   }
-  // One folder keeps the store's documents of that folder as its fallback.
-  auto overview = folderIds.size() == 1 ? std::make_shared<ZuOrganisationNews>(folderIds.front(), title)
-                                        : std::make_shared<ZuOrganisationNews>(folderIds, title);
-  overview->setHasToHideHeaderDocument(hasToHideHeaderDocument_);
+  std::shared_ptr<ZuOrganisationNews> overview;
+  if (archive) {
+    // The documents the person keeps on the device, not a folder's.
+    auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+    auto documents = root ? root->getDocumentManager() : nullptr;
+    overview = std::make_shared<ZuOrganisationNews>(
+        documents ? documents->getArchivedDocuments() : ZuOrganisationNews::Documents{}, title);
+    overview->setDocumentsOnly(true);
+    overview->setIsArchive(true);
+    overview->setNoItemsDescription(ZuVapraSettings::localizedString("EmptyArchive"));
+  } else if (folderIds.size() == 1) {
+    // One folder keeps the store's documents of that folder as its fallback.
+    overview = std::make_shared<ZuOrganisationNews>(folderIds.front(), title);
+  } else {
+    overview = std::make_shared<ZuOrganisationNews>(folderIds, title);
+  }
   if (customRoot) overview->setCustomRootFolderSettings();
   if (segue == "toCustomAppForm") overview->setCustomSortFromBundleKeys("CustomAppFormFolder");
+  overview->setHasToHideHeaderDocument(hasToHideHeaderDocument_);
   auto sliding = UISlidingViewController::slidingViewControllerOf(*this);
   if (!sliding) return;
   auto navigation = std::make_shared<ZuNavigationController>(overview);

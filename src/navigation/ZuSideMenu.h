@@ -20,8 +20,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/ZuSideMenuItemsSource.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/foundation/ZuValue.h"
 #include "platform/uikit/NSIndexPath.h"
 #include "platform/uikit/UITableViewController.h"
@@ -49,6 +51,27 @@ class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource {
   // the configured code the menu stays as it was.
   void setSideMenuItems();
   const ZuValue::Array& sideMenuItems() const { return sideMenuItems_; }
+  // ---- Folder rows and their header documents
+
+  // YES when the document store holds the folder's header document; else
+  // fetches it (loadFolderDocument) and answers NO. NO without one.
+  bool hasFolderHeaderDocumentForFolder(const ZuFolderInfo& folder);
+  // Waits for the header document: 1.0 s later it is fetched once the
+  // selected organisation's content is loaded, else the wait starts again.
+  // Its arrival rebuilds the menu.
+  void loadFolderDocument(const std::string& folderDocumentId);
+  const std::vector<std::string>& folderHeaderDocumentIds() const { return folderHeaderDocumentIds_; }
+  // The list text of the folder's header document when the store holds it,
+  // else the folder's name.
+  std::string getFolderDisplayNameForFolder(const ZuFolderInfo& folder) const;
+  // The first list picture of the held header document (its pictures asked
+  // for at 44 by 44 points), else empty data.
+  Bytes getFolderIconDataForFolder(const ZuFolderInfo& folder) const;
+  // The store's answers: each waited-for header document that arrives
+  // rebuilds the menu once; pictures that arrive rebuild it.
+  void onLoadFolderDocumentsWithFolderDocumentIds(const std::vector<std::string>& folderDocumentIds);
+  void onLoadDocumentImagesReady(bool success);
+
   // The folder id of a folder type code: the stored folder tree first,
   // depth first, then the folder store's folder of that type; "" for none.
   std::string getFolderIdForFolderWithTypeCode(const std::string& typeCode) const;
@@ -111,8 +134,14 @@ class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource {
   void highlightCell(ZuSideMenuTableViewCell& cell) const;
   void addBadge(ZuSideMenuTableViewCell& cell, const ZuValue::Array& row) const;
   std::int64_t unreadCountOfFolderRow(const ZuValue::Array& row) const;
-  ZuValue::Array folderRow(const ZuFolderInfo& folder) const;
+  // The folders a "Unified" row gathers: those of the type codes of its
+  // element 4 that are found, or in the editions that have one, the
+  // organisation's news, blogs and backgrounds (and "Stories").
+  std::vector<std::string> unifiedFolderIdsOfCodes(const ZuValue::Array& row) const;
+  std::vector<std::string> editionUnifiedFolderIds() const;
+  ZuValue::Array folderRow(const ZuFolderInfo& folder);
 
+  std::vector<std::string> folderHeaderDocumentIds_;
   ZuValue::Array sideMenuItems_;
   std::optional<NSIndexPath> selectedIndexPath_;
   std::shared_ptr<UIColor> backgroundColor_;

@@ -4,13 +4,18 @@
 
 #include "app/ZuLogManager.h"
 #include "app/ZuLokari.h"
+#include "app/ZuVariables.h"
 #include "app/root/testing/ZuSignInTest.h"
+#include "content/ZuFolderInfo.h"
+#include "navigation/ZuSideMenuItems.h"
 #include "navigation/ZuSideMenuQVBTableViewCell.h"
 #include "organisations/model/ZuOrganisationManager.h"
+#include "organisations/news/ZuOrganisationNews.h"
 #include "organisations/news/ZuOrganisationProjectFolder.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UISlidingViewController.h"
 #include "platform/uikit/ZuUIDriver.h"
+#include "settings/ZuVapraSettings.h"
 
 namespace {
 
@@ -159,6 +164,93 @@ TEST_F(ZuSideMenuTest, FolderRowsOpenTheContentOverviewWithTheirOptions) {
   ASSERT_TRUE(projects) << "a project folder row opens the project folder overview";
   EXPECT_EQ(projects->folderTypeCodes(), (std::vector<std::string>{"Project"}));
   EXPECT_EQ(projects->overviewTitle(), "Projects");
+}
+
+TEST_F(ZuSideMenuTest, OneWordFolderRowsGatherTheOrganisationsFolders) {
+  auto selected = std::make_shared<ZuOrganisation>();
+  selected->organisationCustomFolders = {{"Forms", "{C1}"}, {"News", "{C2}"}};
+  selected->organisationNewsFolderId = "{N1}";
+  selected->organisationHasNews = true;
+  selected->organisationBlogsFolderId = "{B1}";
+  selected->organisationBackgroundsFolderId = "{G1}";
+  selected->organisationHasBackgrounds = true;
+  ZuVariables::setSelectedOrganisation(selected);
+  const auto rows = ZuValue::Array{
+      sideMenuRow({"Forms", "", "toCustomFolder", "Forms"}), sideMenuRow({"Backdrops", "", "toCustomFolder", "Backgrounds"}),
+      ZuValue::Array{"Highlights", "", "toCustomFolder", "Unified", ZuValue::Array{"Unknown"}},
+      sideMenuRow({"Kept", "", "toCustomFolder", "Archive"}), sideMenuRow({"Latest", "", "toCustomFolder", "News"})};
+  const auto overviewOfRow = [this](std::int64_t row) {
+    menu_->tableViewDidSelectRowAtIndexPath(*menu_->tableView(), NSIndexPath::indexPathForRowInSection(row, 0));
+    env_.runUntilIdle();
+    auto navigation = std::dynamic_pointer_cast<UINavigationController>(sliding_->topViewController());
+    return navigation ? std::dynamic_pointer_cast<ZuOrganisationNews>(navigation->viewControllers().front()) : nullptr;
+  };
+  struct Case {
+    bool nebri;
+    std::int64_t row;
+    std::string title;
+    std::vector<std::string> folderIds;
+    bool archive;
+  };
+  for (const auto& c : {
+           Case{false, 0, "Forms", {"{C1}"}, false},
+           Case{false, 1, ZuVapraSettings::localizedString("SideMenuRowBackgrounds"), {"{G1}"}, false},
+           Case{false, 2, "Highlights", {}, false},
+           Case{false, 3, ZuVapraSettings::localizedString("SideMenuRowArchive"), {}, true},
+           Case{false, 4, "Latest", {"{C2}"}, false},  // a custom folder of the word comes first
+           Case{true, 2, "Nebri", {"{N1}", "{G1}"}, false},
+       }) {
+    SCOPED_TRACE((c.nebri ? "Nebri row " : "row ") + std::to_string(c.row));
+    bundle_.setObjectForInfoDictionaryKey("Nebri", c.nebri);
+    showMenu(ZuValue::Array(1, rows));
+    auto overview = overviewOfRow(c.row);
+    ASSERT_TRUE(overview);
+    EXPECT_EQ(overview->overviewTitle(), c.title);
+    EXPECT_EQ(overview->isArchive(), c.archive);
+    EXPECT_EQ(overview->documentsOnly(), c.archive);
+    if (!c.archive) {
+      EXPECT_EQ(overview->folderIds(), c.folderIds);
+    }
+  }
+}
+
+TEST_F(ZuSideMenuTest, FolderRowsWaitForTheirHeaderDocumentUntilTheOrganisationIsLoaded) {
+  const std::string header = "{00000000-0000-0000-0001-000000000003}";  // the demo's Archive folder's
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationCode = "DEMO";
+  for (const char* name : {"Archive", "Old news"}) {
+    auto folder = std::make_shared<ZuFolderInfo>();
+    folder->folderId = "{00000000-0000-0000-0000-000000000004}";
+    folder->folderName = name;
+    folder->folderHeaderDocumentId = header;
+    folder->folderDocumentCount = 1;
+    organisation->organisationAppFolders.push_back(folder);
+  }
+  ZuStatic::lokari()->getOrganisationManager()->persistOrganisation(organisation);
+  auto selected = std::make_shared<ZuOrganisation>();
+  ZuVariables::setSelectedOrganisation(selected);
+  bundle_.setObjectForInfoDictionaryKey("SideMenuItems",
+                                        ZuValue::Array(1, ZuValue::Array(1, ZuValue::Array{"AppForms"})));
+  menu_ = std::make_shared<ZuSideMenu>();
+  sliding_ = std::make_shared<UISlidingViewController>();
+  sliding_->setUnderLeftViewController(menu_);
+  sliding_->setTopViewController(std::make_shared<UINavigationController>(std::make_shared<Scene>()));
+  show(sliding_);
+  const auto titles = [this] {
+    std::string out;
+    const auto* rows = menu_->sideMenuItems().front().getIf<ZuValue::Array>();
+    for (const auto& row : *rows) out += ZuSideMenuItems::text(*row.getIf<ZuValue::Array>(), 0) + ";";
+    return out;
+  };
+  EXPECT_EQ(titles(), "Archive;Old news;") << "the folders' names while their header document is away";
+  EXPECT_EQ(menu_->folderHeaderDocumentIds(), std::vector<std::string>{header}) << "one wait for both";
+  env_.fastForwardBy(ZuClock::seconds(3));
+  EXPECT_FALSE(ZuStatic::lokari()->getDocumentManager()->getDocumentWithFolderDocumentId(header))
+      << "nothing is fetched while the organisation's content loads";
+  selected->organisationFilesLoaded = true;
+  env_.fastForwardBy(ZuClock::seconds(1));
+  ASSERT_TRUE(waitFor([&] { return menu_->folderHeaderDocumentIds().empty(); }));
+  EXPECT_EQ(titles(), "Last year's news in a few lines.;Last year's news in a few lines.;");
 }
 
 TEST_F(ZuSideMenuTest, OpenOperationsCountRowsOverAllSections) {

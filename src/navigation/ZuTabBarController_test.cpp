@@ -53,7 +53,7 @@ TEST_F(ZuTabBarControllerTest, FolderTabsAreContentOverviewsOfTheirFolders) {
   organisation->organisationCustomFolders = {{"News", "{N1}"}, {"Archive", "{A1}"}};
   ZuVariables::setSelectedOrganisation(organisation);
   auto types = tabItem(0, "Both");
-  types["FolderTypeCodes"] = ZuValue::Array{"Archive", "News"};
+  types["FolderTypeCodes"] = ZuValue::Array{"Archive", "Missing", "News"};
   auto one = tabItem(1, "News");
   one["FolderTypeCode"] = "News";
   bundle_.setVapraSetting({"TabBarItems"}, ZuValue::Array{types, one});

@@ -340,7 +340,7 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
     }
     return outcome;
   };
-  EXPECT_EQ(query({}), "ok DAMAGE@1 INCIDENT@3 LAST-YEAR@1 MEDIA-ALBUM@1 MEDIA-PHOTOS@1 MEDIA-PLACE@1 MEDIA-ROUTE@1 NEW-VISIT@1 " +
+  EXPECT_EQ(query({}), "ok About@1 DAMAGE@1 INCIDENT@3 LAST-YEAR@1 MEDIA-ALBUM@1 MEDIA-PHOTOS@1 MEDIA-PLACE@1 MEDIA-ROUTE@1 NEW-VISIT@1 " +
                           demoNewsItemCodes("@1") +
                           "OPENING-HOURS@1 Register@1 SIGN@1 STARTUP-AD@1 UserPropertySheet@1 WELCOME@1");
   EXPECT_EQ(query({"Form"}), "ok INCIDENT@3 Register@1");

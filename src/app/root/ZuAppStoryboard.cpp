@@ -16,6 +16,7 @@
 #include "navigation/KemSettingsViewController.h"
 #include "navigation/ZuInfo.h"
 #include "navigation/ZuNavigationController.h"
+#include "navigation/ZuSettings.h"
 #include "navigation/ZuSideMenu.h"
 #include "navigation/ZuSlidingMenu.h"
 #include "navigation/ZuTabBarController.h"
@@ -28,6 +29,7 @@
 #include "organisations/news/ZuOrganisationProjectFolder.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/ZuLokari.h"
+#include "app/signin/ZuChangePassword.h"
 #include "app/signin/ZuLogin.h"
 #include "app/root/ZuAppOrganisationFolders.h"
 #include "content/loading/ZuLokariLoadOrganisation.h"
@@ -170,6 +172,10 @@ void ZuAppStoryboard::install() {
                                [] { return std::make_shared<ZuOrganisationProjectFolder>(); });
   main->addSceneWithIdentifier("KemSettingsViewController", [] { return std::make_shared<KemSettingsViewController>(); });
   main->addSceneWithIdentifier("ZuInfo", [] { return std::make_shared<ZuInfo>(); });
+  main->addSceneWithIdentifier("ZuSettings", [] { return std::make_shared<ZuSettings>(); });
+  main->addSceneWithIdentifier("ZuChangePassword", [] { return std::make_shared<ZuChangePassword>(); });
+  main->addSegue("ZuSettings", "toChangePassword", "ZuChangePassword", UIStoryboardSegueKind::Show);
+  main->addSegue("ZuSettings", "toLogin", "ZuLogin", UIStoryboardSegueKind::Show);
   for (const auto& [segue, scene] : kMenuRoutes) {
     main->addSegue("ZuSideMenu", segue, scene, UIStoryboardSegueKind::SlidingTop);
   }

@@ -21,7 +21,7 @@
 // news list and detail, "Map": the map of its places, "Files": its folder of
 // files, "Shared files": the application's share, "Team outing": a notice
 // that owns a share, "Notifications": the server's notifications for the
-// application). The app
+// application, "Settings": the storyboard's plain settings screen). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
 // could not be done, 2 for wrong options.
 
@@ -261,6 +261,12 @@ bool openScreen(const std::string& name) {
     auto chat = std::make_shared<ZuChat>();
     chat->setThreadId("{00000000-0000-0000-0010-000000000001}");
     navigation->pushViewControllerAnimated(chat, true);
+    return true;
+  }
+  if (name == "Settings") {
+    // The storyboard's plain settings screen, which no row of the demo opens.
+    auto settings = UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("ZuSettings");
+    navigation->pushViewControllerAnimated(settings, true);
     return true;
   }
   if (name == "Narrowcasts") {

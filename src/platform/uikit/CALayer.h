@@ -1,6 +1,7 @@
 #pragma once
 // CALayer: the drawing attributes of a view that screens set directly on its
-// layer: rounded corners, a border (whole or in part), clipping and a shadow. Every view owns one.
+// layer: rounded corners, a border (whole or in part), clipping, a shadow and
+// a mask (a CAShapeLayer). Every view owns one.
 //
 //   view->layer()->setCornerRadius(11);
 //   view->layer()->setMasksToBounds(true);
@@ -16,6 +17,9 @@
 
 class CALayer {
  public:
+  virtual ~CALayer() = default;
+
+
   CGFloat cornerRadius() const { return cornerRadius_; }
   void setCornerRadius(CGFloat radius) { cornerRadius_ = radius; }
 
@@ -49,6 +53,11 @@ class CALayer {
   const std::optional<UIBezierPath>& shadowPath() const { return shadowPath_; }
   void setShadowPath(std::optional<UIBezierPath> path) { shadowPath_ = std::move(path); }
 
+  // The layer whose outline the view shows through (a CAShapeLayer's path);
+  // empty shows the whole view.
+  const std::shared_ptr<CALayer>& mask() const { return mask_; }
+  void setMask(std::shared_ptr<CALayer> mask) { mask_ = std::move(mask); }
+
  private:
   CGFloat cornerRadius_ = 0;
   CGFloat borderWidth_ = 0;
@@ -59,4 +68,5 @@ class CALayer {
   CGSize shadowOffset_{0, -3};
   float shadowOpacity_ = 0;
   std::optional<UIBezierPath> shadowPath_;
+  std::shared_ptr<CALayer> mask_;
 };

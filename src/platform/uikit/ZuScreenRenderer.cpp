@@ -9,6 +9,7 @@
 
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/ZuUTF8.h"
+#include "platform/uikit/CAShapeLayer.h"
 #include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
@@ -65,6 +66,12 @@ class Painter {
     const CALayer& layer = *view.layer();
     if (step.visible.isEmpty() && view.clipsToBounds()) return false;
     drawShadow(view, step);
+    // A mask shows the view, its background and subviews, only inside its path.
+    if (auto mask = maskPath(view)) {
+      const CGRect shape{step.rect.minX() + mask->rect.minX(), step.rect.minY() + mask->rect.minY(), mask->rect.width(),
+                         mask->rect.height()};
+      canvas_.pushClip(shape, mask->cornerRadius, mask->corners);
+    }
     if (auto bar = dynamic_cast<const UINavigationBar*>(&view)) {
       drawBar(*bar, step);
     } else {
@@ -84,6 +91,7 @@ class Painter {
       canvas_.strokeRect(step.rect, layer.cornerRadius(), layer.borderWidth(),
                          rgba(layer.borderColor(), step.alpha, kBlack), layer.strokeEnd());
     }
+    if (maskPath(view)) canvas_.popClip();
   }
 
   // One line of text with its top left at the point.
@@ -166,6 +174,11 @@ class Painter {
     } else if (auto cell = dynamic_cast<const UITableViewCell*>(&view)) {
       drawAccessory(*cell, rect, alpha);
     }
+  }
+
+  static const UIBezierPath* maskPath(const UIView& view) {
+    const auto* mask = dynamic_cast<const CAShapeLayer*>(view.layer()->mask().get());
+    return mask && mask->path() ? &*mask->path() : nullptr;
   }
 
   // A soft shadow: the outline filled at its offset, then once more a point

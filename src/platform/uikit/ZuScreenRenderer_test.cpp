@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <numeric>
 
+#include "platform/uikit/CAShapeLayer.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
@@ -76,6 +77,26 @@ TEST_F(ZuScreenRendererTest, BackgroundsCornersClippingAndText) {
   EXPECT_EQ(pixelAt(*image, {55, 55}), "255 255 255");  // beyond the card
   EXPECT_TRUE(hasInk(*image, {60, 10, 10, 12}));        // text where the screenRendererLabel measured it
   EXPECT_FALSE(hasInk(*image, {71, 10, 19, 12}));
+}
+
+TEST_F(ZuScreenRendererTest, AMaskRoundsOnlyItsCornersAndHidesWhatLiesOutside) {
+  auto root = std::make_shared<UIView>(CGRect{0, 0, 60, 60});
+  auto card = std::make_shared<UIView>(CGRect{10, 10, 40, 40});
+  card->setBackgroundColor(UIColor::redColor());
+  auto overhang = std::make_shared<UIView>(CGRect{30, 20, 20, 20});  // reaches past the mask's bottom edge
+  overhang->setBackgroundColor(UIColor::blueColor());
+  card->addSubview(overhang);
+  auto mask = std::make_shared<CAShapeLayer>();
+  mask->setPath(UIBezierPath::bezierPathWithRoundedRectByRoundingCornersCornerRadii(
+      {0, 0, 40, 30}, UIRectCornerTopLeft | UIRectCornerTopRight, {10, 10}));
+  card->layer()->setMask(mask);
+  root->addSubview(card);
+  auto image = renderer_.imageOfView(*root);
+  EXPECT_EQ(pixelAt(*image, {11, 11}), "255 255 255");  // a rounded top corner
+  EXPECT_EQ(pixelAt(*image, {48, 11}), "255 255 255");
+  EXPECT_EQ(pixelAt(*image, {11, 38}), "255 0 0");  // a square bottom corner of the path
+  EXPECT_EQ(pixelAt(*image, {45, 35}), "0 0 255");
+  EXPECT_EQ(pixelAt(*image, {45, 45}), "255 255 255");  // below the path: neither background nor subview
 }
 
 TEST_F(ZuScreenRendererTest, CutTextEndsInAnEllipsisWithinTheLabel) {

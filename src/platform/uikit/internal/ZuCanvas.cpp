@@ -25,18 +25,21 @@ float ZuCanvas::Shape::coverageAt(float x, float y) const {
   const float cx = x < x0 + radius ? x0 + radius : x > x1 - radius ? x1 - radius : x;
   const float cy = y < y0 + radius ? y0 + radius : y > y1 - radius ? y1 - radius : y;
   if (cx == x || cy == y) return cover;
+  const std::uint32_t corner = cy < y ? (cx < x ? UIRectCornerBottomRight : UIRectCornerBottomLeft)
+                                      : (cx < x ? UIRectCornerTopRight : UIRectCornerTopLeft);
+  if ((corners & corner) == 0) return cover;
   const float d = std::hypot(x - cx, y - cy);
   return std::min(cover, clamp01(radius - d + 0.5f));
 }
 
-ZuCanvas::Shape ZuCanvas::toShape(CGRect rect, CGFloat radius) const {
+ZuCanvas::Shape ZuCanvas::toShape(CGRect rect, CGFloat radius, std::uint32_t corners) const {
   const auto s = static_cast<float>(scale_);
   const float w = static_cast<float>(rect.width()) * s;
   const float h = static_cast<float>(rect.height()) * s;
   const float r = std::min({static_cast<float>(std::max<CGFloat>(radius, 0)) * s, w / 2, h / 2});
   const float x0 = static_cast<float>(rect.minX()) * s;
   const float y0 = static_cast<float>(rect.minY()) * s;
-  return {x0, y0, x0 + w, y0 + h, r};
+  return {x0, y0, x0 + w, y0 + h, r, corners};
 }
 
 ZuCanvas::Box ZuCanvas::boxOf(const Shape& shape) const {
@@ -47,8 +50,8 @@ ZuCanvas::Box ZuCanvas::boxOf(const Shape& shape) const {
           std::min(clip.y1, static_cast<int>(std::ceil(shape.y1)))};
 }
 
-void ZuCanvas::pushClip(CGRect rect, CGFloat cornerRadius) {
-  const Shape shape = toShape(rect, cornerRadius);
+void ZuCanvas::pushClip(CGRect rect, CGFloat cornerRadius, std::uint32_t corners) {
+  const Shape shape = toShape(rect, cornerRadius, corners);
   // Square edges clip by whole pixels; rounded ones are tested per pixel.
   const Box box = boxOf({std::round(shape.x0), std::round(shape.y0), std::round(shape.x1), std::round(shape.y1), 0});
   clipBoxes_.push_back(box);
@@ -98,9 +101,9 @@ void ZuCanvas::blend(std::size_t x, std::size_t y, ZuRGBA color, float coverage)
   p[3] = static_cast<std::uint8_t>(out * 255.0f + 0.5f);
 }
 
-void ZuCanvas::fillRect(CGRect rect, CGFloat cornerRadius, ZuRGBA color) {
+void ZuCanvas::fillRect(CGRect rect, CGFloat cornerRadius, ZuRGBA color, std::uint32_t corners) {
   if (color.alpha <= 0) return;
-  const Shape shape = toShape(rect, cornerRadius);
+  const Shape shape = toShape(rect, cornerRadius, corners);
   const Box box = boxOf(shape);
   if (shape.radius <= 0) {
     // Square corners: the coverage is the product of a column's and a row's.

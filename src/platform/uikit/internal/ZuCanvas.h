@@ -1,8 +1,9 @@
 #pragma once
 // ZuCanvas: an RGBA picture in pixels that the screen renderer and bitmap
 // contexts paint on, in points at a scale: rectangles with rounded corners
-// (filled or stroked), lines, images and glyph coverage, all clipped to a
-// stack of rounded rectangles and blended over what is there.
+// (filled or stroked; a fill or a clip may round only some corners), lines,
+// images and glyph coverage, all clipped to a stack of rounded rectangles and
+// blended over what is there.
 //
 //   ZuCanvas canvas({320, 480}, 2);                 // 640 x 960 pixels, white
 //   canvas.pushClip({10, 10, 100, 40}, 8);
@@ -19,6 +20,7 @@
 
 #include "platform/foundation/Bytes.h"
 #include "platform/uikit/CGGeometry.h"
+#include "platform/uikit/UIBezierPath.h"
 #include "platform/uikit/UIImage.h"
 
 struct ZuRGBA {
@@ -37,13 +39,14 @@ class ZuCanvas {
   std::size_t pixelWidth() const { return width_; }
   std::size_t pixelHeight() const { return height_; }
 
-  // Narrows the clip to the rounded rectangle; each push needs its pop.
-  void pushClip(CGRect rect, CGFloat cornerRadius);
+  // Narrows the clip to the rounded rectangle, rounded at the corners given
+  // (UIRectCorner flags); each push needs its pop.
+  void pushClip(CGRect rect, CGFloat cornerRadius, std::uint32_t corners = UIRectCornerAllCorners);
   void popClip();
   // Whether nothing can be painted now.
   bool isClippedAway() const;
 
-  void fillRect(CGRect rect, CGFloat cornerRadius, ZuRGBA color);
+  void fillRect(CGRect rect, CGFloat cornerRadius, ZuRGBA color, std::uint32_t corners = UIRectCornerAllCorners);
   // A border inside the rectangle's edge; `strokeEnd` below 1 draws only
   // that part of it, clockwise from the middle of the top edge.
   void strokeRect(CGRect rect, CGFloat cornerRadius, CGFloat width, ZuRGBA color, CGFloat strokeEnd = 1);
@@ -68,12 +71,13 @@ class ZuCanvas {
  private:
   struct Shape {
     float x0, y0, x1, y1, radius;  // in pixels
+    std::uint32_t corners = UIRectCornerAllCorners;
     float coverageAt(float x, float y) const;
   };
   struct Box {
     int x0, y0, x1, y1;
   };
-  Shape toShape(CGRect rect, CGFloat radius) const;
+  Shape toShape(CGRect rect, CGFloat radius, std::uint32_t corners = UIRectCornerAllCorners) const;
   Box boxOf(const Shape& shape) const;
   float clipCoverageAt(float x, float y) const;
   void blend(std::size_t x, std::size_t y, ZuRGBA color, float coverage);
