@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app/ZuSideMenuItemsSource.h"
+#include "app/ZuUnifiedFolderOpener.h"
 #include "platform/foundation/ZuValue.h"
 #include "platform/uikit/NSIndexPath.h"
 #include "platform/uikit/UITableViewController.h"
@@ -33,7 +34,7 @@ class ZuFolderInfo;
 class ZuOrganisation;
 class ZuSideMenuTableViewCell;
 
-class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource {
+class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource, public ZuUnifiedFolderOpener {
  public:
   static constexpr CGFloat kRowHeight = 50;
 
@@ -62,7 +63,7 @@ class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource {
   // Selects the first row when its segue is not empty.
   void openHomeViewController();
   // With "Nebri", "Tellaro" or "HasUnifiedFolder": selects the first row.
-  void openUnifiedViewController();
+  void openUnifiedViewController() override;
   // The first row, in order, whose segue is that identifier; nothing when none is.
   void openSideMenuItemWithSegueIdentifier(const std::string& identifier);
   // Counts rows over all sections from 0; nothing past the last row.
