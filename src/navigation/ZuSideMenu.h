@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/ZuSideMenuItemsSource.h"
+#include "app/ZuUnifiedFolderOpener.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/ZuValue.h"
 #include "platform/uikit/NSIndexPath.h"
@@ -35,7 +36,7 @@ class ZuFolderInfo;
 class ZuOrganisation;
 class ZuSideMenuTableViewCell;
 
-class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource {
+class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource, public ZuUnifiedFolderOpener {
  public:
   static constexpr CGFloat kRowHeight = 50;
 
@@ -85,7 +86,7 @@ class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource {
   // Selects the first row when its segue is not empty.
   void openHomeViewController();
   // With "Nebri", "Tellaro" or "HasUnifiedFolder": selects the first row.
-  void openUnifiedViewController();
+  void openUnifiedViewController() override;
   // The first row, in order, whose segue is that identifier; nothing when none is.
   void openSideMenuItemWithSegueIdentifier(const std::string& identifier);
   // Counts rows over all sections from 0; nothing past the last row.

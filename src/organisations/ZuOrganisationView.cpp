@@ -1,6 +1,7 @@
 #include "organisations/ZuOrganisationView.h"
 
 #include "organisations/model/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisationCategory.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageJPEG.h"
@@ -15,6 +16,7 @@ ZuOrganisationView::ZuOrganisationView(CGRect frame, const std::shared_ptr<ZuOrg
   if (organisation) {
     logoView_->setImage(UIImageWithJPEGData(organisation->organisationLogo));
     nameLabel_->setText(organisation->organisationName);
+    if (organisation->organisationCategory) categoryLabel_->setText(organisation->organisationCategory->categoryName());
   }
   nameLabel_->setTextColor(UIColor::colorWithWhiteAlpha(0.502, 1));
   nameLabel_->setFont(UIFont::fontWithNameSize("HelveticaNeue", 18));

@@ -6,7 +6,7 @@
 //   cell->contentView()->addSubview(row);
 //
 // A logo that is no readable image shows no image. Without a category
-// store the category line stays empty.
+// the category line stays empty.
 
 #include <memory>
 

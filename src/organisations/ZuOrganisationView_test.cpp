@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "organisations/model/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisationCategory.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageJPEG.h"
 #include "platform/uikit/UIImageView.h"
@@ -11,12 +12,13 @@
 
 namespace {
 
-TEST(ZuOrganisationViewTest, ShowsTheLogoAndNameOfTheOrganisationAtTheRowsWidth) {
+TEST(ZuOrganisationViewTest, ShowsTheLogoNameAndCategoryOfTheOrganisationAtTheRowsWidth) {
   ZuTaskEnvironment env;
   auto organisation = std::make_shared<ZuOrganisation>();
   organisation->organisationCode = "ACME";
   organisation->organisationName = "Acme Foundation";
   organisation->organisationLogo = UIImage(2, 2, Bytes(2 * 2 * 4, 0x80)).toCompressedDataWithMaxSize(10000);
+  organisation->organisationCategory = std::make_shared<ZuOrganisationCategory>("CARE", "Health care");
   ZuOrganisationView row({0, 0, 375, 78}, organisation);
 
   EXPECT_EQ(row.logoView()->frame(), (CGRect{15, 15, 48, 48}));
@@ -25,7 +27,9 @@ TEST(ZuOrganisationViewTest, ShowsTheLogoAndNameOfTheOrganisationAtTheRowsWidth)
   EXPECT_EQ(row.nameLabel()->frame(), (CGRect{78, 15, 282, 23}));
   EXPECT_EQ(row.nameLabel()->text(), "Acme Foundation");
   EXPECT_EQ(row.categoryLabel()->frame(), (CGRect{78, 40, 282, 23}));
-  EXPECT_EQ(row.categoryLabel()->text(), "");
+  EXPECT_EQ(row.categoryLabel()->text(), "Health care");
+  EXPECT_EQ(ZuOrganisationView({0, 0, 375, 78}, std::make_shared<ZuOrganisation>()).categoryLabel()->text(), "")
+      << "none without a category";
 }
 
 TEST(ZuOrganisationViewTest, ALogoThatIsNoImageShowsNone) {

@@ -34,6 +34,7 @@
 #include "organisations/ZuOrganisationTour.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuSystemLog.h"
 #include "platform/social/ZuSocialNetworks.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationController.h"
@@ -284,20 +285,23 @@ void ZuOnboardingViewController::onRegisterEmailAddress(const ZuValue::Dictionar
   checkUserAssociationsWithTokenTypeRegisterUser(email, ZuUserAssociation::kEmailAddress, true);
 }
 
-void ZuOnboardingViewController::onLoggedOnFacebook() {
-  loadingView_->show();
+bool ZuOnboardingViewController::requestFacebookProfile(ZuSocialNetworks::OnProfile onProfile) {
   auto social = ZuSocialNetworks::current();
   auto account = social->facebookAccount();
-  if (!account) {
-    loadingView_->hide();
-    return;
-  }
+  if (!account) return false;
+  social->requestFacebookProfileForAccount(*account, std::move(onProfile));
+  return true;
+}
+
+void ZuOnboardingViewController::onLoggedOnFacebook() {
+  loadingView_->show();
   std::weak_ptr<ZuOnboardingViewController> weak = self();
-  social->requestFacebookProfileForAccount(*account, [weak](const std::optional<std::string>& profile,
-                                                            const std::optional<NSError>& error) {
+  const bool asked = requestFacebookProfile([weak](const std::optional<std::string>& profile,
+                                                   const std::optional<NSError>& error) {
     auto self = weak.lock();
     if (!self) return;
     if (error || !profile) {
+      if (error) ZuSystemLog::write("[Facebook] Error data: " + error->description());
       self->loadingView_->hide();
       return;
     }
@@ -316,6 +320,7 @@ void ZuOnboardingViewController::onLoggedOnFacebook() {
     self->logonType_ = kLogonTypeFacebook;
     self->checkUserAssociationsWithTokenTypeRegisterUser(self->userId_, ZuUserAssociation::kFacebook, false);
   });
+  if (!asked) loadingView_->hide();
 }
 
 void ZuOnboardingViewController::onLoggedOnLinkedInWithAccessToken(const std::string&) {

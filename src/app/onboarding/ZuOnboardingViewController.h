@@ -33,6 +33,7 @@
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/foundation/ZuValue.h"
+#include "platform/social/ZuSocialNetworks.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuViewController.h"
 
@@ -88,8 +89,10 @@ class ZuOnboardingViewController : public ZuViewController,
   bool respondsToOnRegisterEmailAddress() const override { return true; }
   void onRegisterEmailAddress(const ZuValue::Dictionary& values) override;
   // "email".
-  void onResetUserPassword(const ZuValue::Dictionary& values);
-  void onLoggedOnFacebook();
+  bool respondsToOnResetUserPassword() const override { return true; }
+  void onResetUserPassword(const ZuValue::Dictionary& values) override;
+  bool respondsToOnLoggedOnFacebook() const override { return true; }
+  void onLoggedOnFacebook() override;
   // The argument, the serialised access token, is not read.
   void onLoggedOnLinkedInWithAccessToken(const std::string& accessToken);
   // The LinkedIn people profile as JSON.
@@ -171,6 +174,10 @@ class ZuOnboardingViewController : public ZuViewController,
   // or none to go on with the user code.
   virtual std::optional<std::string> resetRefusal(const std::optional<std::string>& userCode,
                                                   const std::optional<ZuException>& failure) const;
+
+  // Asks for the Facebook profile of the person signing in, or answers
+  // false when there is none to ask for: the device's Facebook account here.
+  virtual bool requestFacebookProfile(ZuSocialNetworks::OnProfile onProfile);
 
   // The text under the key of a dictionary the document hands over, when it is one.
   static std::optional<std::string> textOf(const ZuValue::Dictionary& values, const char* key);

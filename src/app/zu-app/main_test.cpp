@@ -36,7 +36,12 @@ struct Finished {
 
 class ZuAppBinaryTest : public ::testing::Test {
  protected:
-  ZuAppBinaryTest() { port_ = demo_.start(); }
+  ZuAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle") {}
+  // Another edition, played by another demo organisation.
+  ZuAppBinaryTest(const std::string& demoFolder, std::string bundle)
+      : demo_(demoFolder, "demo-key"), bundle_(std::move(bundle)) {
+    port_ = demo_.start();
+  }
 
   // Runs zu-app with the script on a fresh home and the demo bundle; waits
   // for it to end.
@@ -45,7 +50,7 @@ class ZuAppBinaryTest : public ::testing::Test {
     std::ofstream(file) << script;
     const std::string command =
         "ZU_HOME='" + (home_.path() / "app").string() +
-        "' ZU_BUNDLE='" ZU_DEVSERVER_DEMO "/bundle' '" ZU_APP_BINARY "' --server 127.0.0.1:" + std::to_string(port_) +
+        "' ZU_BUNDLE='" + bundle_ + "' '" ZU_APP_BINARY "' --server 127.0.0.1:" + std::to_string(port_) +
         " --script '" + file.string() + "' " + options + " 2>'" + (home_.path() / "log.txt").string() + "'";
     Finished run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -68,9 +73,31 @@ class ZuAppBinaryTest : public ::testing::Test {
   }
 
   ZuTestHome home_;
-  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO, "demo-key"};
+  ZuDemoOrganisation demo_;
+  std::string bundle_;
   int port_ = 0;
 };
+
+// The onboarding edition against the organisation that has an onboarding
+// document, a tour and the pages of its tab bar.
+class ZuOnboardingAppBinaryTest : public ZuAppBinaryTest {
+ protected:
+  ZuOnboardingAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO "-onboarding", ZU_DEVSERVER_DEMO "/bundle-onboarding") {}
+};
+
+TEST_F(ZuOnboardingAppBinaryTest, TheOnboardingSignsInShowsTheTourThenTheOrganisationsTabBar) {
+  ASSERT_NE(port_, 0);
+  // Each wait of the script finds its text, in order, or the run fails.
+  auto run = runScriptFile("onboarding-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_NE(run.output.find("> wait \"Welcome to the demo organisation\"\n"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  std::vector<std::string> operations;
+  for (const auto& request : demo_.received()) operations.push_back(request.operation);
+  for (const char* operation : {"CheckUserAssociationToken", "ActivateUser"}) {
+    EXPECT_NE(std::find(operations.begin(), operations.end(), operation), operations.end()) << operation;
+  }
+}
 
 TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrganisation) {
   ASSERT_NE(port_, 0);

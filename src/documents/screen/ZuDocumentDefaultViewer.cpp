@@ -10,6 +10,7 @@
 #include "app/ZuVapraDocumentActionButtonState.h"
 #include "app/ZuVapraStateManager.h"
 #include "app/ZuLokari.h"
+#include "app/ZuSocialMediaFacebookManager.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderItem.h"
 #include "conversations/ZuDropdownNotification.h"
@@ -2173,11 +2174,14 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
       finish();
       break;
     case 41:
-      notBuilt("Resetting a password from a document");
+      resetUserPasswordWithButtonOnFinished(button, onFinished);
       break;
     case 31:
+      if (hasValidInputAnswersForTopicWithIndex(currentActualTopicIndex() - 1)) logOnFacebook();
+      finish();
+      break;
     case 33:
-      notBuilt("Social sign-in");
+      notBuilt("LinkedIn sign-in");
       break;
     case 39:
       notBuilt("Logging off from a document");
@@ -2217,17 +2221,76 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
   }
 }
 
-bool ZuDocumentDefaultViewer::signInWithButtonAction(std::int32_t action, ZuDocumentScreenHost* custom) {
-  if (!hasValidInputAnswersForTopicWithIndex(currentActualTopicIndex() - 1)) return false;
-  // The page's texts by their kind: "5" e-mail address, "10" password, "15" user code.
+std::map<std::string, std::vector<std::string>> ZuDocumentDefaultViewer::currentTopicTextsByConstraint() const {
   std::map<std::string, std::vector<std::string>> texts;
-  if (answerStore_) {
-    for (const auto& answer : answerStore_->getInputAnswersForTopic(currentActualTopicIndex())) {
-      if (answer && answer->inputAnswerPropertyType() == 5) {
-        texts[answer->inputAnswerStringTypeConstraint()].push_back(answer->getValueAsString().value_or(""));
-      }
+  if (!answerStore_) return texts;
+  for (const auto& answer : answerStore_->getInputAnswersForTopic(currentActualTopicIndex())) {
+    if (answer && answer->inputAnswerPropertyType() == 5) {
+      texts[answer->inputAnswerStringTypeConstraint()].push_back(answer->getValueAsString().value_or(""));
     }
   }
+  return texts;
+}
+
+void ZuDocumentDefaultViewer::resetUserPasswordWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
+                                                                    const std::function<void()>& onFinished) {
+  auto texts = currentTopicTextsByConstraint();
+  const std::string email = texts["5"].empty() ? std::string() : texts["5"].front();
+  if (email.empty()) {
+    ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVMissingEmailAddress"));
+    if (button) button->setEnabled(true);
+    return;
+  }
+  auto custom = std::dynamic_pointer_cast<ZuDocumentScreenHost>(host());
+  if (!custom || !custom->respondsToOnResetUserPassword()) {
+    // Nothing to reset with; the button stays usable.
+    if (button) button->setEnabled(true);
+    return;
+  }
+  std::weak_ptr<ZuDocumentScreenHost> weakHost = custom;
+  std::weak_ptr<UIButton> weakButton = button;
+  auto enable = [weakButton](UIAlertAction&) {
+    if (auto tapped = weakButton.lock()) tapped->setEnabled(true);
+  };
+  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle(
+      "", ZuVapraSettings::localizedString("DVResetPassword"), UIAlertControllerStyle::Alert);
+  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(ZuVapraSettings::localizedString("Cancel"),
+                                                              UIAlertActionStyle::Cancel, enable));
+  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(
+      ZuVapraSettings::localizedString("DVReset"), UIAlertActionStyle::Default,
+      [enable, weakHost, email, onFinished](UIAlertAction& action) {
+        enable(action);
+        if (auto owner = weakHost.lock()) owner->onResetUserPassword({{"email", email}});
+        if (onFinished) onFinished();
+      }));
+  ZuSupportFunctions::presentAlert(alert);
+}
+
+void ZuDocumentDefaultViewer::logOnFacebook() {
+  const auto appId = ZuVapraSettings::bundleString("FacebookAppID");
+  if (!appId || appId->empty()) {
+    ZuSupportFunctions::showAlertWithTitleAndText("", "Facebook hasn't been configured for this app");
+    return;
+  }
+  std::weak_ptr<UIViewController> weakHost = viewController_;
+  ZuSocialMediaFacebookManager::sharedManager()->loginWithReadPermissionsOnFacebookLoginFinished(
+      {"email", "public_profile"},
+      [weakHost](const std::optional<std::string>& accessToken, bool cancelled, const auto&, const auto&,
+                 const std::optional<NSError>& error) {
+        if (error) {
+          ZuSystemLog::write("[ZuDocumentDefaultViewer] Facebook error: " + error->description());
+          return;
+        }
+        // A cancelled login signs nobody in.
+        if (cancelled || !accessToken) return;
+        auto custom = std::dynamic_pointer_cast<ZuDocumentScreenHost>(weakHost.lock());
+        if (custom && custom->respondsToOnLoggedOnFacebook()) custom->onLoggedOnFacebook();
+      });
+}
+
+bool ZuDocumentDefaultViewer::signInWithButtonAction(std::int32_t action, ZuDocumentScreenHost* custom) {
+  if (!hasValidInputAnswersForTopicWithIndex(currentActualTopicIndex() - 1)) return false;
+  auto texts = currentTopicTextsByConstraint();
   auto last = [&texts](const char* kind) { return texts[kind].empty() ? std::string() : texts[kind].back(); };
   auto nth = [&texts](const char* kind, std::size_t n) { return n < texts[kind].size() ? texts[kind][n] : std::string(); };
   const std::string email = last("5");

@@ -620,6 +620,15 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // the host; NO when the page's inputs are invalid or a sign-in text is
   // missing, which leaves the button to be tapped again.
   bool signInWithButtonAction(std::int32_t action, ZuDocumentScreenHost* custom);
+  // The current page's string answers by their constraint ("5" e-mail
+  // address, "10" password, "15" user code), in order.
+  std::map<std::string, std::vector<std::string>> currentTopicTextsByConstraint() const;
+  // Action 41: after a confirmation, the host resets the password of the
+  // page's first e-mail address.
+  void resetUserPasswordWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
+                                             const std::function<void()>& onFinished);
+  // Action 31: the Facebook login, whose access token the host signs in with.
+  void logOnFacebook();
   // Actions 11, 12, 13 and 16: the record's save (and close, or a topic),
   // a creation by the button's rule, or the answers' send.
   void saveCreateOrSendWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,

@@ -33,6 +33,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
+#include "platform/social/ZuSocialNetworks.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIAssetCatalog.h"
@@ -516,15 +517,23 @@ class SigningInHost : public ZuViewController, public ZuDocumentScreenHost {
   void onLogonWithEmailAddress(const ZuValue::Dictionary& values) override { handed.push_back(values); }
   bool respondsToOnRegisterEmailAddress() const override { return true; }
   void onRegisterEmailAddress(const ZuValue::Dictionary& values) override { handed.push_back(values); }
+  bool respondsToOnResetUserPassword() const override { return true; }
+  void onResetUserPassword(const ZuValue::Dictionary& values) override { handed.push_back(values); }
+  bool respondsToOnLoggedOnFacebook() const override { return true; }
+  void onLoggedOnFacebook() override { ++facebookLogons; }
   std::vector<ZuValue::Dictionary> handed;
+  int facebookLogons = 0;
 };
 
+// An optional text input of a sign-in kind: "5" e-mail address, "10" password, "15" user code.
+std::shared_ptr<ZuDocumentElement> signInText(const char* code, const char* constraint) {
+  return field(code, code, 5, 0,
+               std::string("<Class><StringType><StringTypeConstraint>") + constraint +
+                   "</StringTypeConstraint></StringType></Class>");
+}
+
 TEST_F(ZuDocumentDefaultViewerSendingTest, SignInButtonsHandThePagesAddressAndPasswordsToTheHost) {
-  auto string = [](const char* code, const char* constraint) {
-    return field(code, code, 5, 0,
-                 std::string("<Class><StringType><StringTypeConstraint>") + constraint +
-                     "</StringTypeConstraint></StringType></Class>");
-  };
+  auto string = signInText;
   auto host = std::make_shared<SigningInHost>();
   auto screen = show(form({page("Sign in", {string("Mail", "5"), string("Code", "15"), string("PasswordA", "10"),
                                             string("PasswordB", "10"), button({{"Action", "30"}, {"Name", "Sign in"}}),
@@ -551,6 +560,50 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, SignInButtonsHandThePagesAddressAndPa
       << "the last password answer signs in";
   EXPECT_EQ(host->handed[1], (ZuValue::Dictionary{{"email", "demo@example.org"}, {"password", "first-secret"},
                                                   {"passwordRepeat", "other-secret"}}));
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, ResetAndFacebookButtonsReachTheHostOnceConfirmedOrLoggedIn) {
+  auto host = std::make_shared<SigningInHost>();
+  auto screen = show(form({page("Sign in", {signInText("Mail", "5"), button({{"Action", "41"}, {"Name", "Forgot"}}),
+                                            button({{"Action", "31"}, {"Name", "Facebook"}})})}),
+                     0, host);
+  auto units = buttonsOf(*screen, 0);
+  ASSERT_EQ(units.size(), 2u);
+  auto tap = [&](std::size_t i) {
+    units[i]->control()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    env_.fastForwardBy(std::chrono::milliseconds(50));
+  };
+  tap(0);
+  EXPECT_EQ(alertText(), "[] DVMissingEmailAddress");
+  answerAlert("OK");
+  EXPECT_TRUE(units[0]->control()->isEnabled());
+  type(*screen, "Mail", "demo@example.org");
+  for (const char* reply : {"Cancel", "DVReset"}) {
+    SCOPED_TRACE(reply);
+    tap(0);
+    EXPECT_EQ(alertText(), "[] DVResetPassword");
+    EXPECT_TRUE(host->handed.empty()) << "nothing before the confirmation";
+    answerAlert(reply);
+    EXPECT_TRUE(units[0]->control()->isEnabled());
+  }
+  EXPECT_EQ(host->handed, (std::vector<ZuValue::Dictionary>{{{"email", "demo@example.org"}}}));
+
+  tap(1);
+  EXPECT_EQ(alertText(), "[] Facebook hasn't been configured for this app");
+  answerAlert("OK");
+  bundle_.setObjectForInfoDictionaryKey("FacebookAppID", "1234");
+  auto social = ZuSocialNetworks::current();
+  ZuSocialNetworks::FacebookLogin cancelled;
+  cancelled.cancelled = true;
+  ZuSocialNetworks::FacebookLogin loggedIn;
+  loggedIn.token = "fb-token";
+  for (const auto& login : {cancelled, loggedIn}) {
+    social->setFacebookLoginAnswer(login);
+    tap(1);
+    env_.runUntilIdle();
+  }
+  EXPECT_EQ(social->requestedFacebookPermissions(), (std::vector<std::string>{"email", "public_profile"}));
+  EXPECT_EQ(host->facebookLogons, 1) << "the cancelled login signs nobody in";
 }
 
 TEST_F(ZuDocumentDefaultViewerSendingTest, ButtonLooksFollowTheirSettings) {

@@ -46,4 +46,10 @@ class ZuDocumentScreenHost {
   virtual void onRegisterEmailAddress(const ZuValue::Dictionary& /*values*/) {}
   virtual bool respondsToOnLogonAnonymousPressed() const { return false; }
   virtual void onLogonAnonymousPressed() {}
+  // The document's password reset, once confirmed: "email".
+  virtual bool respondsToOnResetUserPassword() const { return false; }
+  virtual void onResetUserPassword(const ZuValue::Dictionary& /*values*/) {}
+  // The document's Facebook login has given an access token.
+  virtual bool respondsToOnLoggedOnFacebook() const { return false; }
+  virtual void onLoggedOnFacebook() {}
 };

@@ -82,6 +82,8 @@ ZuLocationMessageView::ZuLocationMessageView(CGRect frame, std::shared_ptr<ZuLoc
     organisationButton_ = UIButton::buttonWithType(UIButtonType::Custom);
     organisationButton_->setFrame(CGRect(width - 73, 42, kOrganisationButtonSize, kOrganisationButtonSize));
     organisationButton_->setImageForState(UIImage::imageNamed("ButtonToOrganisation"), UIControlStateNormal);
+    // The button shows only its picture: its label names it for a person who cannot see it.
+    organisationButton_->setAccessibilityLabel(ZuVapraSettings::localizedString("LocationMessageToOrganisation"));
     addSubview(organisationButton_);
   }
 }

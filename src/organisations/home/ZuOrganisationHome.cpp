@@ -1,6 +1,7 @@
 #include "organisations/home/ZuOrganisationHome.h"
 
 #include "app/ZuStatic.h"
+#include "app/ZuUnifiedFolderOpener.h"
 #include "app/ZuVariables.h"
 #include "content/loading/ZuLokariFolderDocumentManager.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
@@ -15,6 +16,7 @@ void ZuOrganisationHome::viewDidLoad() {
   ZuViewController::viewDidLoad();
   // A unified build shows its unified folder through the side menu instead.
   if ((ZuVapraSettings::bundleBool("Tellaro") || ZuVapraSettings::bundleBool("HasUnifiedFolder")) && !shouldKeepOpen_) {
+    ZuUnifiedFolderOpener::openRegisteredUnifiedViewController();
     return;
   }
   view()->setBackgroundColor(KemColor::defaultBackgroundColor());

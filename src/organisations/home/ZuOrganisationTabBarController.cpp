@@ -9,9 +9,13 @@
 #include "organisations/home/ZuOrganisationHome.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "platform/foundation/ZuException.h"
+#include "platform/foundation/ZuSystemLog.h"
+#include "platform/uikit/UIInterfaceOrientation.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UITabBarItem.h"
+#include "settings/ZuVapraSettings.h"
 
 void ZuOrganisationTabBarController::viewDidLoad() {
   setActiveViewControllers();
@@ -55,11 +59,23 @@ void ZuOrganisationTabBarController::setActiveViewControllers() {
     installed.push_back(screen);
   }
   setViewControllers(installed);
+  setDelegate(std::static_pointer_cast<ZuOrganisationTabBarController>(shared_from_this()));
   const std::int32_t pending = ZuVariables::getOrganisationTabIndexToOpen();
   if (pending > 0 && static_cast<std::size_t>(pending) < installed.size()) {
     setSelectedIndex(static_cast<std::size_t>(pending));
     ZuVariables::setOrganisationTabIndexToOpen(0);
   }
+  showTitleOfPage(selectedViewController());
+}
+
+void ZuOrganisationTabBarController::tabBarControllerDidSelectViewController(
+    UITabBarController&, const std::shared_ptr<UIViewController>& screen) {
+  showTitleOfPage(screen);
+}
+
+void ZuOrganisationTabBarController::showTitleOfPage(const std::shared_ptr<UIViewController>& page) {
+  // Pages title the bar only as they load, which left the last loaded title on every tab.
+  if (page && page->title()) navigationItem()->setTitle(*page->title());
 }
 
 void ZuOrganisationTabBarController::setNewsBadgeCount(std::int32_t count) {
@@ -82,4 +98,11 @@ void ZuOrganisationTabBarController::setBadgeCountOfTab(std::size_t index, std::
   if (index >= items.size()) return;
   items[index]->badgeValue = count > 0 ? std::optional<std::string>(std::to_string(count)) : std::nullopt;
   tabBar()->updateItems();
+}
+
+bool ZuOrganisationTabBarController::shouldAutorotate() const { return ZuVapraSettings::shouldAutorotate(); }
+
+std::uint32_t ZuOrganisationTabBarController::supportedInterfaceOrientations() const {
+  ZuSystemLog::write("[ZuOrganisationTabBarController] supportedInterfaceOrientations");
+  return ZuVapraSettings::shouldAutorotate() ? UIInterfaceOrientationMaskAll : UIInterfaceOrientationMaskPortrait;
 }

@@ -1,6 +1,8 @@
 #include "organisations/home/ZuOrganisationTabBarController.h"
 
 #include "app/root/testing/ZuSignInTest.h"
+#include "platform/uikit/UIInterfaceOrientation.h"
+#include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UITabBarItem.h"
 
 namespace {
@@ -65,6 +67,18 @@ TEST_F(ZuOrganisationTabBarControllerTest, APendingTabOpensOnceAndOneBeyondTheTa
   }
 }
 
+TEST_F(ZuOrganisationTabBarControllerTest, TheBarIsTitledByTheSelectedTab) {
+  ZuVariables::setOrganisationTabIndexToOpen(1);
+  tabsFor(true, true, false, true);
+  EXPECT_EQ(tabs_->navigationItem()->title(), "ZuOrganisationNews") << "the pending tab";
+  for (const char* tab : {"ZuOrganisationAds", "ZuOrganisationHome", "ZuOrganisationNews"}) {
+    SCOPED_TRACE(tab);
+    ASSERT_TRUE(ZuUIDriver::tapTab(tab));
+    env_.runUntilIdle();
+    EXPECT_EQ(tabs_->navigationItem()->title(), tab);
+  }
+}
+
 TEST_F(ZuOrganisationTabBarControllerTest, BadgesCountOnTheNewsAndAdsTabs) {
   tabsFor(true, true, false, true);
   tabs_->setNewsBadgeCount(3);
@@ -73,6 +87,15 @@ TEST_F(ZuOrganisationTabBarControllerTest, BadgesCountOnTheNewsAndAdsTabs) {
   EXPECT_EQ(tabs_->tabBar()->items()[2]->badgeValue, std::nullopt);
   tabs_->setAdsBadgeCount(12);
   EXPECT_EQ(tabs_->tabBar()->items()[2]->badgeValue, "12");
+}
+
+TEST_F(ZuOrganisationTabBarControllerTest, ItTurnsWithTheDeviceOnlyWhenTheEditionAutorotates) {
+  tabsFor(true, true, false, true);
+  EXPECT_FALSE(tabs_->shouldAutorotate());
+  EXPECT_EQ(tabs_->supportedInterfaceOrientations(), UIInterfaceOrientationMaskPortrait);
+  bundle_.setVapraSetting({"GeneralSettings", "ShouldAutorotate"}, true);
+  EXPECT_TRUE(tabs_->shouldAutorotate());
+  EXPECT_EQ(tabs_->supportedInterfaceOrientations(), UIInterfaceOrientationMaskAll) << "upside down too";
 }
 
 }  // namespace

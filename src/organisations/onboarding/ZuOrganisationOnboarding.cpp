@@ -5,6 +5,7 @@
 
 #include "app/ZuAppState.h"
 #include "app/ZuLokari.h"
+#include "app/ZuSocialMediaFacebookManager.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
 #include "app/ZuUserAssociation.h"
@@ -17,6 +18,7 @@
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/model/ZuOrganisationManager.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/social/ZuSocialNetworks.h"
 #include "runtime/NSString.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuSupportFunctions.h"
@@ -97,6 +99,16 @@ void ZuOrganisationOnboarding::onLogonWithEmailAddress(const ZuValue::Dictionary
   password_ = ZuSignInSupport::withoutSpaces(*password);
   ZuUser::setUserCode(userCode_);
   logoffThenLogon();
+}
+
+bool ZuOrganisationOnboarding::requestFacebookProfile(ZuSocialNetworks::OnProfile onProfile) {
+  auto token = ZuSocialMediaFacebookManager::getAccessToken();
+  if (!ZuSignInSupport::present(token)) {
+    ZuSignInSupport::alert("", "OBSomethingWentWrong");
+    return false;
+  }
+  ZuSocialNetworks::current()->requestFacebookProfileForAccessToken(*token, std::move(onProfile));
+  return true;
 }
 
 void ZuOrganisationOnboarding::onLogonRefused(const ZuException& exception) {

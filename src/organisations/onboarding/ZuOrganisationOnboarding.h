@@ -8,7 +8,8 @@
 // "Onboarding"; its loading view waits for the document's pictures; its
 // sign-in also takes a user code; a refused logon shows the server's reason;
 // a password reset for an address without user code says the address is
-// unknown; and only associations with a token go back to the server.
+// unknown; Facebook's profile is the one of the login's access token; and
+// only associations with a token go back to the server.
 //
 //   navigation->pushViewControllerAnimated(std::make_shared<ZuOrganisationOnboarding>(), false);
 //
@@ -35,6 +36,9 @@ class ZuOrganisationOnboarding : public ZuOnboardingViewController {
 
  protected:
   std::shared_ptr<ZuDocument> chooseOnboardingDocument() override;
+  // The profile of the Facebook login's access token; without a token it
+  // says something went wrong.
+  bool requestFacebookProfile(ZuSocialNetworks::OnProfile onProfile) override;
   void onOnboardingShown() override;
   void onLogonRefused(const ZuException& exception) override;
   bool keepsUpdatedAssociation(const ZuUserAssociation& association) const override;

@@ -8,6 +8,7 @@
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "organisations/model/ZuOrganisationManager.h"
+#include "platform/social/ZuSocialNetworks.h"
 
 namespace {
 
@@ -144,6 +145,25 @@ TEST_F(ZuOrganisationOnboardingTest, AUserCodeLogsOnAtOnceStoringTheUserCodeOnly
   EXPECT_EQ(ZuUser::getUserCode(), "demo");
   EXPECT_FALSE(receivedOperation("CheckUserAssociationToken")) << "no lookup for a known user code";
   EXPECT_EQ(ZuUser::getUserPassword(), std::nullopt);
+}
+
+TEST_F(ZuOrganisationOnboardingTest, FacebookSignsInWithTheProfileOfTheLoginsAccessToken) {
+  auto screen = showScreen();
+  auto social = ZuSocialNetworks::current();
+  social->setFacebookAccounts({"device-account"});
+  social->setFacebookProfile(R"({"id":"fb-3003","email":"token@example.org","first_name":"Tok","last_name":"En"})",
+                             std::nullopt);
+  screen->onLoggedOnFacebook();
+  EXPECT_EQ(answer(screen), " / OBSomethingWentWrong") << "no login has given a token; the device's account is not asked";
+  EXPECT_TRUE(received({"CheckUserAssociationToken"}).empty());
+
+  social->setCurrentFacebookAccessToken("token-3003");
+  screen->onLoggedOnFacebook();
+  ASSERT_EQ(answer(screen), "none");
+  EXPECT_EQ(social->requestedFacebookProfileToken(), "token-3003");
+  EXPECT_EQ(screen->logonType(), ZuOnboardingViewController::kLogonTypeFacebook);
+  EXPECT_EQ(library()->state(), MapLibraryManager::kAccount);
+  EXPECT_EQ(library()->loginType(), 1);
 }
 
 TEST_F(ZuOrganisationOnboardingTest, AResetForAnAddressWithoutAccountSaysItDoesNotExist) {

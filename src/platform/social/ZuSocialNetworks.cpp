@@ -24,7 +24,22 @@ void ZuSocialNetworks::setFacebookAccounts(std::vector<std::string> accounts) {
 
 void ZuSocialNetworks::requestFacebookProfileForAccount(const std::string&, OnProfile onProfile) {
   std::lock_guard lock(mutex_);
-  post([onProfile, json = profileJson_, error = profileError_] { onProfile(json, error); });
+  answerFacebookProfile(std::move(onProfile));
+}
+
+void ZuSocialNetworks::requestFacebookProfileForAccessToken(const std::string& accessToken, OnProfile onProfile) {
+  std::lock_guard lock(mutex_);
+  profileToken_ = accessToken;
+  answerFacebookProfile(std::move(onProfile));
+}
+
+void ZuSocialNetworks::answerFacebookProfile(OnProfile onProfile) const {
+  post([onProfile = std::move(onProfile), json = profileJson_, error = profileError_] { onProfile(json, error); });
+}
+
+std::optional<std::string> ZuSocialNetworks::requestedFacebookProfileToken() const {
+  std::lock_guard lock(mutex_);
+  return profileToken_;
 }
 
 void ZuSocialNetworks::setFacebookProfile(std::optional<std::string> json, std::optional<NSError> error) {

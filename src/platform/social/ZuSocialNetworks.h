@@ -44,7 +44,12 @@ class ZuSocialNetworks : public std::enable_shared_from_this<ZuSocialNetworks> {
   void setFacebookAccounts(std::vector<std::string> accounts);
   // The account's user profile as the web API's JSON text, or an error.
   void requestFacebookProfileForAccount(const std::string& account, OnProfile onProfile);
+  // The profile of the user whose access token the Facebook login gave, as
+  // the web API answers it: the same profile or error.
+  void requestFacebookProfileForAccessToken(const std::string& accessToken, OnProfile onProfile);
   void setFacebookProfile(std::optional<std::string> json, std::optional<NSError> error);
+  // The access token of the last profile asked by token; none before.
+  std::optional<std::string> requestedFacebookProfileToken() const;
 
   // --- The Facebook login service
 
@@ -121,6 +126,7 @@ class ZuSocialNetworks : public std::enable_shared_from_this<ZuSocialNetworks> {
 
  private:
   static FacebookLogin unanswered();
+  void answerFacebookProfile(OnProfile onProfile) const;
   void post(std::function<void()> task) const;
   bool handle(const std::string& client, const std::string& url, const std::optional<std::string>& sourceApplication);
 
@@ -130,6 +136,7 @@ class ZuSocialNetworks : public std::enable_shared_from_this<ZuSocialNetworks> {
   std::vector<std::string> facebookPermissions_;
   std::optional<std::string> facebookAccessToken_;
   std::optional<std::string> profileJson_;
+  std::optional<std::string> profileToken_;
   std::optional<NSError> profileError_ =
       NSError(NSError::kURLErrorDomain, NSError::kURLErrorCannotConnectToHost, "no profile was set");
   bool linkedInSession_ = false;

@@ -21,6 +21,12 @@ TEST(ZuSocialNetworksTest, AnswersComeOnTheMainLoopAsSetAndEachTestStartsWithout
   EXPECT_EQ(heard, "") << "never at once";
   env.runUntilIdle();
   EXPECT_EQ(heard, "error no profile was set");
+  EXPECT_EQ(social->requestedFacebookProfileToken(), std::nullopt);
+  social->setFacebookProfile(R"({"id":"fb-1"})", std::nullopt);
+  social->requestFacebookProfileForAccessToken("token-1", [&](const auto& json, const auto&) { heard = json.value_or(""); });
+  env.runUntilIdle();
+  EXPECT_EQ(heard, R"({"id":"fb-1"})") << "the same profile by token";
+  EXPECT_EQ(social->requestedFacebookProfileToken(), "token-1");
 
   social->setLinkedInReply(std::nullopt, R"({"status":401})", NSError("LinkedIn", 401, "unauthorised"));
   social->getLinkedInPath("/v1/people/~", [&](const auto& body, const auto& errorBody, const auto& error) {
