@@ -28,6 +28,7 @@
 #include "documents/components/ZuDocumentAutocompleteControl.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/components/TextFieldValidator.h"
+#include "documents/components/TextViewValidator.h"
 #include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/ZuDocumentContainerSubview.h"
 #include "documents/screen/ZuDocumentDateInputUnit.h"
@@ -67,6 +68,7 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIViewController.h"
 #include "records/ZuCompletionState.h"
 #include "records/ZuFolderDocumentObjectManager.h"
@@ -298,6 +300,8 @@ void ZuDocumentDefaultViewer::setCurrentDocumentType(const std::string& document
 // --- Pages -------------------------------------------------------------------
 
 void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
+  // The old pages' fields must not write into the answers of the new ones.
+  deactivateChildViewsWithSubviews(subviews());
   if (refresh) resetForRefresh(true);
   imagesLoading_ = false;
   urls_.clear();
@@ -1203,11 +1207,25 @@ void ZuDocumentDefaultViewer::viewWillAppear() {
 void ZuDocumentDefaultViewer::viewWillDisappear() {
   pauseVideos(true);
   if (showingModalViewController_) return;
-  for (const auto& pair : topicsAndTopicViews_) {
-    if (auto scroll = std::dynamic_pointer_cast<ZuScrollView>(bodyOf(pageViewOf(pair.view)))) scroll->deactivate();
-  }
+  deactivateChildViewsWithSubviews(subviews());
   if (receiver_) NSNotificationCenter::defaultCenter()->removeObserver(receiver_.get());
   answerStore_.reset();
+}
+
+void ZuDocumentDefaultViewer::deactivateChildViewsWithSubviews(const std::vector<std::shared_ptr<UIView>>& views) {
+  if (showingModalViewController_) return;
+  for (const auto& view : views) {
+    if (auto scroll = std::dynamic_pointer_cast<ZuScrollView>(view)) {
+      scroll->deactivate();
+    } else if (auto field = std::dynamic_pointer_cast<TextFieldValidator>(view)) {
+      field->setDelegate({});
+    } else if (auto validated = std::dynamic_pointer_cast<TextViewValidator>(view)) {
+      validated->setDelegate({});
+    } else if (auto text = std::dynamic_pointer_cast<UITextView>(view)) {
+      text->setDelegate({});
+    }
+    deactivateChildViewsWithSubviews(view->subviews());
+  }
 }
 
 // --- Accessors -----------------------------------------------------------------

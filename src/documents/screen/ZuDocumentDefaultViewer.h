@@ -122,7 +122,13 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void resetForRefresh(bool refresh);
   void resetViewsForRefresh(bool refresh);
   void viewWillAppear();
+  // Unless the screen presented a screen of its own, its views stop
+  // reporting: the keyboard handling of its scroll views and the delegates
+  // of its text fields and views end.
   void viewWillDisappear();
+  // The same for these views and everything in them; nothing while a
+  // screen the screen presented is shown.
+  void deactivateChildViewsWithSubviews(const std::vector<std::shared_ptr<UIView>>& views);
 
   // --- Visibility and navigation -----------------------------------------
   // Chooses the shown pages and units and stacks them. Nothing before the

@@ -17,10 +17,12 @@
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/WKWebView.h"
 #include "platform/uikit/YTPlayerView.h"
 #include "platform/uikit/ZuLayoutCheck.h"
@@ -131,6 +133,49 @@ TEST_F(ZuDocumentDefaultViewerEmbeddedTest, OnePlayerPlaysAtATime) {
   EXPECT_EQ(screen->playerGroup()->activePlayerView(), second);
   first->playVideo();
   EXPECT_EQ(second->playerState(), YTPlayerState::kQueued);
+}
+
+TEST_F(ZuDocumentDefaultViewerEmbeddedTest, OnlyASingleWebFormOffersTheSwitchToItsWebPage) {
+  const auto web = [] { return embedded(5, {{"Url", "https://example.org/"}, {"ViewMode", "1"}}); };
+  const auto text = [] { return embedded(1, {{"Text", "Opening hours"}}); };
+  ZuDocument::Topics topics = page({web()})->documentTopics();
+  topics.push_back(std::make_shared<ZuDocumentTopic>("More", "", 0, "", ZuDocumentTopic::Elements{web()},
+                                                     ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{}));
+  auto twoTopics = std::make_shared<ZuDocument>("{media}", "MEDIA", "{folder}", "ORG", "News", "News", 1,
+                                                NSRunLoop::mainRunLoop()->wallNow(), topics, 0, 1, 0, "", "", 0, "");
+  const auto barImages = [&] {
+    std::string out;
+    for (const auto& item : host_->navigationItem()->rightBarButtonItems()) out += item->imageName();
+    return out.empty() ? "none" : out;
+  };
+  struct Case {
+    const char* name;
+    std::shared_ptr<ZuDocument> document;
+    const char* images;
+  };
+  for (const Case& c : {Case{"one web form", page({text(), web()}), "IconWebViewSwitch"},
+                        Case{"two web forms", page({web(), web()}), "none"},
+                        Case{"two topics", twoTopics, "none"}}) {
+    SCOPED_TRACE(c.name);
+    auto screen = showForm(c.document);
+    screen->viewWillAppear();
+    env_.runUntilIdle();
+    EXPECT_EQ(barImages(), c.images);
+    if (std::string(c.images) == "none") continue;
+
+    // The switch shows the web page alone, counted again, and switches back.
+    host_->navigationItem()->rightBarButtonItems().front()->performAction();
+    env_.runUntilIdle();
+    EXPECT_TRUE(screen->webViewWebMode());
+    EXPECT_EQ(units<ZuDocumentWebUnit>(*screen).size(), 1u);
+    EXPECT_FALSE(ZuUIDriver::findViewWithText("Opening hours")) << "the page's other elements give way";
+    EXPECT_EQ(barImages(), "IconDocumentSwitch");
+    host_->navigationItem()->rightBarButtonItems().front()->performAction();
+    env_.runUntilIdle();
+    EXPECT_FALSE(screen->webViewWebMode());
+    EXPECT_TRUE(ZuUIDriver::findViewWithText("Opening hours"));
+    EXPECT_EQ(barImages(), "IconWebViewSwitch");
+  }
 }
 
 TEST_F(ZuDocumentDefaultViewerEmbeddedTest, AWebFormTakesItsPagesHeightAndOpensLinksInTheAppsWebViewer) {

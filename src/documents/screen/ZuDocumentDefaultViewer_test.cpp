@@ -488,4 +488,50 @@ TEST_F(ZuDocumentDefaultViewerTest, AnEditReachesTheStoreAndTheRulesRunAgain) {
   EXPECT_EQ(screen->answerStore()->getAnswerWithPropertyTypeCode("Weight")->inputAnswerValue(), "72,5");
 }
 
+TEST_F(ZuDocumentDefaultViewerTest, AScreenLeftStopsHearingItsFieldsUnlessItsOwnScreenCoversIt) {
+  auto host = std::make_shared<ZuViewController>();
+  auto navigation = std::make_shared<UINavigationController>(host);
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  window->setRootViewController(navigation);
+  window->makeKeyAndVisible();
+  auto screen = std::make_shared<ZuDocumentDefaultViewer>(
+      CGRect{0, 64, 320, 416}, document({topic("One", {input("Weight", 4), input("Note", 6)})}, 4, 1), true, true,
+      false, true, ZuDocumentDefaultViewer::InsertProperties{}, 0, host, nullptr,
+      ZuDocumentViewerStyle::defaultStyle());
+  host->view()->addSubview(screen);
+  // The test keeps the store that the screen lets go of.
+  auto store = screen->answerStore();
+  ASSERT_TRUE(store);
+  const auto control = [&](std::size_t index) {
+    return std::dynamic_pointer_cast<ZuDocumentInputUnit>(screen->topicSubviews()[0][index])->control();
+  };
+  const auto typeAndLeave = [&](std::size_t index, const std::string& text) {
+    EXPECT_TRUE(ZuUIDriver::typeText(control(index), text));
+    screen->endEditing(true);
+    env_.runUntilIdle();
+  };
+  const auto stored = [&](const std::string& code) {
+    auto answer = store->getAnswerWithPropertyTypeCode(code);
+    return answer ? answer->inputAnswerValue().value_or("(empty)") : "(none)";
+  };
+
+  // Its own picker covers it: once back, its fields still answer.
+  screen->presentModalViewController(std::make_shared<UIViewController>());
+  screen->viewWillDisappear();
+  host->dismissViewControllerAnimatedCompletion(false, nullptr);
+  env_.runUntilIdle();
+  screen->viewWillAppear();
+  typeAndLeave(0, "72,5");
+  typeAndLeave(1, "Sore knee");
+  EXPECT_EQ(stored("Weight"), "72,5");
+  EXPECT_EQ(stored("Note"), "Sore knee");
+
+  // Left: its field and its text view no longer report to their editors.
+  screen->viewWillDisappear();
+  typeAndLeave(0, "80");
+  typeAndLeave(1, " and elbow");
+  EXPECT_EQ(stored("Weight"), "72,5");
+  EXPECT_EQ(stored("Note"), "Sore knee");
+}
+
 }  // namespace

@@ -8,17 +8,24 @@
 #include "documents/components/TextFieldValidator.h"
 #include "documents/components/ZuDocumentQueryByRuleSearchController.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/media/ZuDocumentBarcodeScannerViewController.h"
 #include "documents/screen/ZuDocumentInputContext.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/internal/ZuDocumentInputSettings.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImage.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIViewController.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuSupportFunctions.h"
 
 namespace {
 
 constexpr const char* kStringType = "StringType";
+// The constraints whose fields carry a camera button.
+constexpr const char* kScanConstraint = "8";
+constexpr const char* kBarcodeConstraint = "12";
 
 struct StringConstraintRule {
   const char* constraint;
@@ -60,6 +67,10 @@ std::shared_ptr<ZuDocumentStringInputUnit> ZuDocumentStringInputUnit::unitWithEl
     ZuDocumentInputContext& context, CGFloat width) {
   auto unit = std::make_shared<ZuDocumentStringInputUnit>(element, property, context, width);
   unit->becomeTextFieldDelegate();
+  if (unit->scansBarcodes_) {
+    unit->scanButton_->addTargetActionForControlEvents(unit, &ZuDocumentStringInputUnit::showBarcodeScanner,
+                                                       UIControlEventTouchUpInside);
+  }
   if (unit->searchButton_) {
     unit->searchButton_->addTargetActionForControlEvents(unit, &ZuDocumentStringInputUnit::showRuleSearch,
                                                          UIControlEventTouchUpInside);
@@ -174,9 +185,9 @@ ZuDocumentStringInputUnit::ZuDocumentStringInputUnit(const std::shared_ptr<ZuDoc
     field->addRegxWithMsg(rule.pattern,
                           errorText.empty() ? ZuVapraSettings::localizedString(rule.messageKey) : errorText);
   }
-  if (constraint == "8") {
-    // The scanner it stands for does nothing yet. It keeps clear of the
-    // info button and of a left label, which a fixed field width would run into.
+  if (constraint == kScanConstraint || constraint == kBarcodeConstraint) {
+    // It keeps clear of the info button and of a left label, which a fixed
+    // field width would run into.
     const CGFloat cameraX = info ? info->originX() - 44 : rowWidth - 52;
     scanButton_ = UIButton::buttonWithType(UIButtonType::Custom);
     scanButton_->setFrame({cameraX, 0, 44, 44});
@@ -185,6 +196,10 @@ ZuDocumentStringInputUnit::ZuDocumentStringInputUnit(const std::shared_ptr<ZuDoc
     scanButton_->setTag(inputTag());
     row->addSubview(scanButton_);
     field->setWidth(cameraX - 7 - x);
+    // A read-only code can still be scanned; the scan action of "8" has no scanner behind it.
+    scansBarcodes_ = constraint == kBarcodeConstraint;
+    // Without a text of its own, the button goes by the input's code.
+    if (scansBarcodes_) scanButton_->setAccessibilityIdentifier(propertyCode());
   }
   if (isReadOnly()) field->setTextColor(KemColor::lightGrayTextColor());
   if (!searchRuleCode_.empty() && !isReadOnly()) {
@@ -219,6 +234,31 @@ void ZuDocumentStringInputUnit::showRuleSearch() {
               unit->onSearchItemSelected(searchItemId, searchItemName);
             }
           }));
+}
+
+void ZuDocumentStringInputUnit::showBarcodeScanner() {
+  auto screen = delegate_.lock();
+  auto host = screen ? screen->hostViewController() : nullptr;
+  auto navigation = host ? host->navigationController() : nullptr;
+  if (!navigation) return;
+  // A text being typed elsewhere is stored before the screen is covered.
+  screen->endEditing();
+  std::weak_ptr<UIView> weak = weak_from_this();
+  navigation->pushViewControllerAnimated(
+      std::make_shared<ZuDocumentBarcodeScannerViewController>(
+          [weak](const std::optional<std::string>& code, const std::optional<NSError>& error) {
+            if (auto unit = std::static_pointer_cast<ZuDocumentStringInputUnit>(weak.lock())) {
+              unit->onBarcodeScanned(code, error);
+            }
+          }),
+      true);
+}
+
+void ZuDocumentStringInputUnit::onBarcodeScanned(const std::optional<std::string>& code,
+                                                 const std::optional<NSError>& error) {
+  if (error) return ZuSupportFunctions::showAlertWithTitleAndText("", error->localizedDescription());
+  if (code) textField()->setText(*code);
+  writeStringValue(textField()->text(), savedTextCompletion(false));
 }
 
 void ZuDocumentStringInputUnit::onSearchItemSelected(const std::optional<std::string>& searchItemId,

@@ -5,7 +5,9 @@
 // code, e-mail address, phone number, bank account or web address must
 // match its pattern; a password is typed hidden; a generated code fills the
 // field with fresh random digits each time the page is built; a scanned
-// code gets a camera button beside the field. It shows the
+// code gets a camera button beside the field, and a barcode's button opens
+// the scanner, whose code becomes the text and the answer (a read-only
+// barcode input too). It shows the
 // answer's text, or the default value without an answer; a user-defaults
 // value overrides both. A new answer keeps the constraint, so that sign-in
 // buttons can find the e-mail and password inputs. With a search rule
@@ -19,6 +21,7 @@
 // Main thread only.
 
 #include "documents/screen/ZuDocumentTextFieldInputUnit.h"
+#include "platform/foundation/NSError.h"
 
 class UIButton;
 class ZuSearchItemSource;
@@ -59,10 +62,17 @@ class ZuDocumentStringInputUnit : public ZuDocumentTextFieldInputUnit {
   const std::shared_ptr<UIButton>& searchButton() const { return searchButton_; }
   // Presents the modal rule search over the screen.
   void showRuleSearch();
-  // The camera button of a scanned code (constraint "8"); none otherwise.
+  // The camera button of a scanned code or a barcode (constraints "8" and
+  // "12"); none otherwise.
   const std::shared_ptr<UIButton>& scanButton() const { return scanButton_; }
+  // Pushes the barcode scanner onto the host's navigation; nothing without
+  // one.
+  void showBarcodeScanner();
 
  private:
+  // A code becomes the text; the text is stored. An error is shown and
+  // changes nothing.
+  void onBarcodeScanned(const std::optional<std::string>& code, const std::optional<NSError>& error);
   // The name becomes the text and the answer; then the id answer follows.
   void onSearchItemSelected(const std::optional<std::string>& searchItemId,
                             const std::optional<std::string>& searchItemName);
@@ -74,4 +84,6 @@ class ZuDocumentStringInputUnit : public ZuDocumentTextFieldInputUnit {
   std::shared_ptr<ZuSearchItemSource> searchItemSource_;
   std::shared_ptr<UIButton> searchButton_;
   std::shared_ptr<UIButton> scanButton_;
+  // Whether the camera button opens the scanner.
+  bool scansBarcodes_ = false;
 };

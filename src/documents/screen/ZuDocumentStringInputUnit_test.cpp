@@ -9,13 +9,17 @@
 #include "documents/components/ZuDocumentQueryByRuleSearchController.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/components/testing/ZuScriptedSearchItemSource.h"
+#include "documents/media/ZuDocumentBarcodeScannerViewController.h"
 #include "documents/screen/internal/ZuDocumentTestUnitContext.h"
+#include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuDeviceMedia.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
@@ -119,6 +123,67 @@ TEST_F(ZuDocumentStringInputUnitTest, AScannedCodeHasACameraButtonBesideItsField
     }
   }
   EXPECT_FALSE(stringInput({.documentPropertyCode = "Plain"})->scanButton());
+}
+
+TEST_F(ZuDocumentStringInputUnitTest, ABarcodesCameraOpensTheScannerWhoseCodeBecomesTheAnswer) {
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  auto host = std::make_shared<UIViewController>();
+  auto navigation = std::make_shared<UINavigationController>(host);
+  window->setRootViewController(navigation);
+  window->makeKeyAndVisible();
+  context_.reporter().host = host;
+  const auto scan = [&](const std::shared_ptr<ZuDocumentStringInputUnit>& input) {
+    // Below the navigation bar.
+    input->setFrame({0, 100, input->width(), input->height()});
+    host->view()->addSubview(input);
+    context_.reports().clear();
+    EXPECT_TRUE(ZuUIDriver::tap(input->scanButton()));
+    env_.fastForwardBy(std::chrono::seconds(1));
+    return std::dynamic_pointer_cast<ZuDocumentBarcodeScannerViewController>(navigation->topViewController());
+  };
+  const auto stored = [&](const std::string& code) {
+    auto answer = context_.answerStore()->getAnswerWithPropertyTypeCode(code);
+    return answer ? answer->inputAnswerValue().value_or("(empty)") : "(none)";
+  };
+  const std::string barcode = stringSettings("<StringTypeConstraint>12</StringTypeConstraint>");
+
+  struct Case {
+    const char* name;
+    std::int32_t displayMode;
+  };
+  for (const Case& c : {Case{"Parcel", 0}, Case{"Locked", 1}}) {
+    SCOPED_TRACE(c.name);
+    auto input = stringInput({.documentPropertyCode = c.name, .documentPropertyValue = barcode,
+                              .documentPropertyDisplayMode = c.displayMode, .documentPropertyRefreshRuleCode = "Lookup"});
+    auto scanner = scan(input);
+    ASSERT_TRUE(scanner) << "the camera pushes the scanner, also for a read-only input";
+    scanner->scanner()->recognise({"8712345678906", "second"});
+    env_.fastForwardBy(std::chrono::seconds(1));
+    EXPECT_EQ(navigation->topViewController(), host) << "the scanner closes after its code";
+    EXPECT_EQ(input->textField()->text(), "8712345678906");
+    EXPECT_EQ(stored(c.name), "8712345678906");
+    EXPECT_EQ(context_.reports(), (std::vector<std::string>{"visibility " + std::string(c.name), "rule Lookup"}));
+    input->removeFromSuperview();
+  }
+
+  // A scanner that cannot start tells why and leaves the answer as it was.
+  ZuDeviceMedia::shared()->setHasCamera(false);
+  auto input = stringInput({.documentPropertyCode = "Parcel", .documentPropertyValue = barcode});
+  ASSERT_TRUE(scan(input));
+  ASSERT_TRUE(ZuUIDriver::presentedAlert());
+  EXPECT_EQ(ZuUIDriver::presentedAlert()->title().value_or(""), "");
+  EXPECT_EQ(ZuUIDriver::presentedAlert()->message().value_or(""), "The device has no camera.");
+  EXPECT_EQ(stored("Parcel"), "8712345678906");
+  EXPECT_TRUE(context_.reports().empty());
+  ZuDeviceMedia::shared()->setHasCamera(true);
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+  navigation->popViewControllerAnimated(false);
+  input->removeFromSuperview();
+  env_.fastForwardBy(std::chrono::seconds(1));
+
+  context_.reporter().host.reset();
+  auto unhosted = stringInput({.documentPropertyCode = "Free", .documentPropertyValue = barcode});
+  EXPECT_FALSE(scan(unhosted)) << "without a host there is nothing to push the scanner on";
 }
 
 TEST_F(ZuDocumentStringInputUnitTest, TypingReachesTheStoreWhenTheEditEnds) {

@@ -71,7 +71,10 @@ class ZuDocumentTestUnitContext : public ZuDocumentInputContext {
     void showFullScreenImageWithData(const Bytes& data) override {
       lines.push_back("full screen " + std::to_string(data.size()));
     }
+    std::shared_ptr<UIViewController> hostViewController() const override { return host.lock(); }
     std::vector<std::string> lines;
+    // The screen on whose navigation editors push theirs; none by default.
+    std::weak_ptr<UIViewController> host;
     // The finish action of the last image picker asked for.
     std::function<void()> onImagePicked;
     // The last screen presented.
