@@ -140,7 +140,7 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeKeepsCountsWithoutStatistics
   EXPECT_EQ(fields(received("QueryFolders").back(), {"FilterFolderRecursionDepth", "IncludeReadStatistics",
                                                      "IncludeFolderStatistics", "OrganisationCode"}),
             "FilterFolderRecursionDepth=100 IncludeReadStatistics=- IncludeFolderStatistics=- OrganisationCode=-");
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 4/56 read 0/0") << "the root under ROOT";
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 4/57 read 0/0") << "the root under ROOT";
   EXPECT_EQ(store_->getFolderInfoForFolderWithId(kRoot), nullptr);
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 0/0");
 
@@ -388,7 +388,7 @@ TEST_F(ZuFolderDocumentManagerTest, ReadsQueuedOfflineGoWithTheNextOnlineRead) {
   EXPECT_TRUE(queue.hasFile(kWelcome)) << "a failed send keeps the read";
   store_->updateFolderInfoReadCountsWithReadDocumentFolderId(kNews);
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 1/1");
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 4/56 read 0/0") << "the root waits";
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 4/57 read 0/0") << "the root waits";
 
   store_->addRegisterItemReadToQueue(std::make_shared<ZuFolderItem>(kOpeningHours, env_.wallNow(), 0));
   ASSERT_TRUE(env_.runUntil([&] { return queue.contentsOfFolder()->empty(); }));

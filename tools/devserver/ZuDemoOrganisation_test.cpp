@@ -267,7 +267,7 @@ TEST_F(ZuDemoOrganisationTest, ReadsTheFolderTreeAndLoadsADocument) {
                 std::to_string(folder.FolderDocumentAggregatedCount()) + "/" +
                 std::to_string(folder.Folders().count()) + " ";
   }
-  EXPECT_EQ(children, "News:44/45/0 Forms:2/2/0 Advertisements:1/1/0 Media:4/4/0 ")
+  EXPECT_EQ(children, "News:44/45/0 Forms:3/3/0 Advertisements:1/1/0 Media:4/4/0 ")
       << "depth 1: the children, without grandchildren";
 
   auto everything = withCodes(folders.createQueryFoldersMessage());

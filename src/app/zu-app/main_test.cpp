@@ -123,7 +123,7 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
     EXPECT_NE(std::find(operations.begin(), operations.end(), operation), operations.end()) << operation;
   }
   EXPECT_NE(
-      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 2 | Forms\nrow 3: 4 | Media\nbar: Demo Organisation\n"),
+      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 4 | Media\nbar: Demo Organisation\n"),
       std::string::npos)
       << "the organisation's top-level folders once loaded, with the unread counts refreshed\n"
       << run.output << run.log;
@@ -217,7 +217,7 @@ TEST_F(ZuAppBinaryTest, TheStartUpAdvertisementCountsDownOverTheFoldersOnce) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("startup-advertisement-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  EXPECT_NE(run.output.find("> wait \"1\"\nrow 1: 45 | News\nrow 2: 2 | Forms\nrow 3: 4 | Media\nbar: Demo Organisation\n1\n"),
+  EXPECT_NE(run.output.find("> wait \"1\"\nrow 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 4 | Media\nbar: Demo Organisation\n1\n"),
             std::string::npos)
       << "the advertisement's badge over the organisation's folders\n" << run.output;
   EXPECT_NE(demo_.receivedText().find("00000000-0000-0000-0006-000000000003"), std::string::npos)
@@ -233,7 +233,7 @@ TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> wait \"Save\"\nNew password\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("bar: [Save] | Change password\n"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 2 | Forms\nrow 3: 4 | Media\nbar: Demo Organisation\n"), std::string::npos)
+  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 4 | Media\nbar: Demo Organisation\n"), std::string::npos)
       << run.output << run.log;
   std::vector<std::string> operations;
   for (const auto& request : demo_.received()) operations.push_back(request.operation);
@@ -409,11 +409,14 @@ TEST_F(ZuAppBinaryTest, TheIncidentFormTakesAListOfWitnesses) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("witnesses-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
+  const auto tapped = run.output.rfind("> tap \"+\"\n");
+  ASSERT_NE(tapped, std::string::npos) << run.output << run.log;
+  EXPECT_NE(run.output.find("{Ann}\n{0612345678}\n[-]\n", tapped), std::string::npos) << run.output;
   // Added below the fold, the second witness shows once the page is scrolled.
   const auto added = run.output.rfind("> scroll down\n");
   ASSERT_NE(added, std::string::npos) << run.output << run.log;
   // The form's later inputs let the page scroll past the list's heading.
-  EXPECT_NE(run.output.find("{Ann}\n{0612345678}\n[-]\n{(Name of a witness)}\n{(Phone number)}\n[+]\n", added),
+  EXPECT_NE(run.output.find("{0612345678}\n[-]\n{(Name of a witness)}\n{(Phone number)}\n[+]\n", added),
             std::string::npos)
       << run.output;
 }
@@ -477,6 +480,22 @@ TEST_F(ZuAppBinaryTest, APhotoPickedForTheDamageReportIsSentAsItsAnswer) {
   EXPECT_TRUE(photo.starts_with("FFD8FF")) << photo.substr(0, 64);
 }
 
+// The delivery signature's video element shows its player's controls, and
+// the stroke drawn on its signature input reaches the demo as a PNG.
+TEST_F(ZuAppBinaryTest, ASignatureDrawnOnTheDeliveryFormIsSentAsAPicture) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("sign-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  const auto tapped = run.output.find("> tap \"Start video\"\n");
+  ASSERT_NE(tapped, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("How to sign for a delivery\n", tapped), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("1:35\n", tapped), std::string::npos) << "the movie's length\n" << run.output;
+  ASSERT_EQ(demo_.receivedCount("Post"), 1u) << demo_.receivedText();
+  // The PNG's bytes in hexadecimal, from its signature on.
+  const auto signature = demo_.lastPostedValue("Signature").value_or("");
+  EXPECT_TRUE(signature.starts_with("89504E470D0A1A0A")) << signature.substr(0, 64);
+}
+
 TEST_F(ZuAppBinaryTest, TheDamagedSiteIsFoundThroughTheSiteSearch) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("damage-site-demo.txt");
@@ -536,7 +555,7 @@ TEST_F(ZuAppBinaryTest, APublishedDocumentShowsItsBannerWhoseTapOpensIt) {
   organisation.join();
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   // Over the folders, the banner's caption and the document's name.
-  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 2 | Forms\nrow 3: 4 | Media\n"
+  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 4 | Media\n"
                             "bar: Demo Organisation\nJust now\nOpening hours\n"),
             std::string::npos)
       << run.output;

@@ -34,6 +34,7 @@
 #include "documents/screen/ZuDocumentDateInputUnit.h"
 #include "documents/screen/ZuDocumentElementImageListView.h"
 #include "documents/screen/ZuDocumentFileSharingView.h"
+#include "documents/screen/ZuDocumentLinksTable.h"
 #include "documents/screen/ZuDocumentImagePicker.h"
 #include "documents/screen/ZuDocumentElementUnit.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
@@ -165,6 +166,7 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
   void forceElementVisibilitiesWithPropertyCode(const std::string& propertyCode) {
     screen_->setElementVisibilitiesWithPropertyCodeForceRefresh(propertyCode, true);
   }
+  void setElementVisibilities() override { screen_->setElementVisibilities(); }
   void performRefreshRuleWithRefreshRuleCode(const std::string& refreshRuleCode) override {
     screen_->performRefreshRuleWithRefreshRuleCode(refreshRuleCode);
   }
@@ -413,6 +415,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
     // A list left open at the end of its page keeps its template to itself.
     if (inputListState_ == 1) addEndInputList();
     closeOpenStructures();
+    if (!links.empty()) addLinksToViewLinks(*page, std::move(links));
     if (documentViewerStyle_->fileSharingFolderCount() > 0 || documentViewerStyle_->fileSharingFileCount() > 0) {
       addFileSharingButtonToView(*page);
     }
@@ -2405,6 +2408,21 @@ void ZuDocumentDefaultViewer::waitForSavingAndQueueWithButtonSettingsOnFinished(
     button->setEnabled(true);
     if (onFinished) onFinished();
   });
+}
+
+// --- The links table --------------------------------------------------------------------
+
+void ZuDocumentDefaultViewer::addLinksToViewLinks(const UIView& view,
+                                                  std::vector<std::shared_ptr<ZuDocumentLink>> links) {
+  std::weak_ptr<UIViewController> host = viewController_;
+  addDocumentTopicSubview(ZuDocumentLinksTable::linksTableWithWidthLinksOnSelectLink(
+      view.width(), std::move(links), [host](const ZuDocumentLink& link) {
+        auto screen = host.lock();
+        auto navigation = screen ? screen->navigationController() : nullptr;
+        const auto& prepare = ZuScreenEnvironment::shared().prepareDocumentScreen;
+        if (!navigation || !prepare) return;
+        if (auto make = prepare(link.folderDocumentId(), "")) navigation->pushViewControllerAnimated(make(), true);
+      }));
 }
 
 // --- The share's card -------------------------------------------------------------------

@@ -31,8 +31,8 @@
 // (ZuDocumentContainerSubview); a list gives its texts bullets or gathers
 // its images into a carousel; a map element shows only its frame.
 //
-// Not rendered yet (laid out as nothing): audio elements (which take no
-// room); the links table.
+// Not rendered yet (laid out as nothing): audio elements, which take no
+// room.
 //
 // Main thread only.
 
@@ -312,6 +312,10 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // The card of the document's share at the end of the page, which opens
   // the shared files (ZuScreenEnvironment::makeSharedFilesScreen).
   void addFileSharingButtonToView(const UIView& view);
+  // The table of the page's links in its footer (ZuDocumentLinksTable); a
+  // selected row opens its linked document above the host
+  // (ZuScreenEnvironment::prepareDocumentScreen).
+  void addLinksToViewLinks(const UIView& view, std::vector<std::shared_ptr<class ZuDocumentLink>> links);
   std::shared_ptr<UIButton> getInputButtonWithTypeForView(std::int32_t type, const UIView& view);
 
   // --- Insert properties and text commands -------------------------------

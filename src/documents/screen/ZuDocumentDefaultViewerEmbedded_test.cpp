@@ -1,16 +1,19 @@
 // The document screen's embedded elements against the demo organisation:
 // the graph the server draws, the web form of a URL element, the YouTube
-// players of which one plays, and the audio element that takes no room.
+// players of which one plays, the audio element that takes no room, and the
+// table of a page's links to other documents.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentLink.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/media/ZuDocumentWebViewer.h"
 #include "documents/screen/ZuDocumentGraphUnit.h"
+#include "documents/screen/ZuDocumentLinksTable.h"
 #include "documents/screen/ZuDocumentPlayerGroup.h"
 #include "documents/screen/ZuDocumentWebUnit.h"
 #include "documents/screen/ZuDocumentYouTubeUnit.h"
@@ -23,10 +26,13 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/WKWebView.h"
 #include "platform/uikit/YTPlayerView.h"
 #include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuUIDriver.h"
+#include "ui/ZuScreenEnvironment.h"
+#include "ui/ZuViewController.h"
 
 namespace {
 
@@ -48,8 +54,8 @@ std::string graphSettings(const std::string& width, const std::string& height) {
          "</DocumentGraphHeight></DocumentGraph></Class>";
 }
 
-std::shared_ptr<ZuDocument> page(ZuDocumentTopic::Elements elements) {
-  auto topic = std::make_shared<ZuDocumentTopic>("Media", "", 0, "", std::move(elements), ZuDocumentTopic::Links{}, 0,
+std::shared_ptr<ZuDocument> page(ZuDocumentTopic::Elements elements, ZuDocumentTopic::Links links = {}) {
+  auto topic = std::make_shared<ZuDocumentTopic>("Media", "", 0, "", std::move(elements), std::move(links), 0,
                                                  ZuDocumentTopic::Expressions{});
   return std::make_shared<ZuDocument>("{media}", "MEDIA", "{folder}", "ORG", "News", "News", 1,
                                       NSRunLoop::mainRunLoop()->wallNow(), ZuDocument::Topics{topic}, 0, 1, 0, "", "",
@@ -226,6 +232,43 @@ TEST_F(ZuDocumentDefaultViewerEmbeddedTest, AReadabilityServiceReadsTheTargetUnl
   EXPECT_FALSE(webs[0]->webView()->scrollEnabled());
   EXPECT_EQ(webs[1]->webView()->URL(), "https://example.org/");
   EXPECT_TRUE(webs[1]->webView()->scrollEnabled());
+}
+
+// Links without a folder document or a name are left out; the others list
+// in the page's footer, each row opening its document above the host.
+TEST_F(ZuDocumentDefaultViewerEmbeddedTest, APagesLinksListInItsFooterAndARowOpensItsDocument) {
+  ZuDocumentTopic::Links links;
+  for (const char* name : {"Opening hours", "Canteen", "Parking", "Security", "Contacts"}) {
+    links.push_back(std::make_shared<ZuDocumentLink>("", name, "Info", 0, std::string("{") + name + "}", ""));
+  }
+  links.insert(links.begin() + 1, std::make_shared<ZuDocumentLink>("", "Nowhere", "Info", 0, "", ""));
+  links.push_back(std::make_shared<ZuDocumentLink>("", "", "Info", 0, "{unnamed}", ""));
+  std::vector<std::string> opened;
+  ZuScreenEnvironment::shared().prepareDocumentScreen = [&opened](const std::string& folderDocumentId,
+                                                                  const std::string& recordId) {
+    opened.push_back(folderDocumentId + recordId);
+    return ZuScreenEnvironment::DocumentScreenMaker([] { return std::make_shared<ZuViewController>(); });
+  };
+  auto screen = showForm(page({embedded(0, {{"Name", "See also"}})}, links));
+  env_.runUntilIdle();
+  auto tables = units<ZuDocumentLinksTable>(*screen);
+  ASSERT_EQ(tables.size(), 1u);
+  auto table = tables.front();
+  EXPECT_EQ(table->frame().height(), 232) << "five rows of 46 and their two edges";
+  EXPECT_EQ(table->frame().width(), 320);
+  EXPECT_EQ(table->documentElementLocation(), 2) << "in the footer";
+  EXPECT_FALSE(table->tableView()->isScrollEnabled());
+  ASSERT_EQ(table->tableView()->numberOfRowsInSection(0), 5);
+  EXPECT_EQ(table->tableView()->cellForRowAtIndexPath({0, 1})->textLabel()->text(), "Canteen");
+  EXPECT_EQ(ZuLayoutCheck::problems(*window_), "");
+  EXPECT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/document-links.png"));
+
+  const auto host = navigation_->topViewController();
+  ASSERT_TRUE(ZuUIDriver::selectRow(table->tableView(), {0, 2}));
+  env_.runUntilIdle();
+  EXPECT_EQ(opened, std::vector<std::string>{"{Parking}"});
+  EXPECT_NE(navigation_->topViewController(), host) << "the linked document is pushed";
+  ZuScreenEnvironment::shared().prepareDocumentScreen = nullptr;
 }
 
 }  // namespace

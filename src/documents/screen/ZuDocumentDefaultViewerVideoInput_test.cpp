@@ -1,6 +1,7 @@
 // The document screen's video answers: recorded through the camera stand-in,
-// stored, played, sent once through the outbox, and kept whole or not at
-// all whatever the disk does.
+// stored, played, sent once through the outbox and uploaded to the record
+// the send made, deleted after a question, and kept whole or not at all
+// whatever the disk does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/media/AVPlayer.h"
 #include "platform/media/ZuMovieFile.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/ZuDeviceMedia.h"
 #include "platform/uikit/ZuUIDriver.h"
 
@@ -73,6 +75,34 @@ class ZuDocumentDefaultViewerVideoInputTest : public ZuDemoFormScreenTest {
     ASSERT_TRUE(ZuUIDriver::tap(recorder->saveButton()));
     env_.fastForwardBy(std::chrono::seconds(1));
   }
+  // Scrolls the page to the player's delete row, taps it and answers the
+  // question with `button`.
+  void deleteAnswering(const ZuDocumentDefaultViewer& screen, const char* button) {
+    auto input = videoInput(screen);
+    ASSERT_TRUE(input);
+    auto page = input->superview();
+    while (page && !std::dynamic_pointer_cast<UIScrollView>(page)) page = page->superview();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(ZuUIDriver::scroll(std::static_pointer_cast<UIScrollView>(page), {0, 200}));
+    ASSERT_TRUE(ZuUIDriver::tapText("Delete the recording"));
+    ASSERT_TRUE(ZuUIDriver::presentedAlert());
+    EXPECT_EQ(ZuUIDriver::presentedAlert()->message(), ZuDocumentVideoInputUnit::kDeleteConfirmation);
+    ASSERT_TRUE(ZuUIDriver::tapAlertButton(button));
+    env_.fastForwardBy(std::chrono::seconds(1));
+  }
+  void startRecording() {
+    ASSERT_TRUE(ZuUIDriver::tapText("Nog geen video opgenomen.\rDruk hier om een video te maken."));
+    env_.runUntilIdle();
+  }
+  // Every upload the demo took is a whole movie of the clip, one per post.
+  void expectOneWholeUploadPerPost() {
+    const auto uploads = demo_.uploads();
+    EXPECT_EQ(uploads.size(), demo_.receivedCount("Post"));
+    for (const auto& upload : uploads) {
+      EXPECT_EQ(upload.binaryCode, "Clip");
+      EXPECT_TRUE(ZuMovieFile::durationOfData(upload.data).has_value()) << "whole";
+    }
+  }
   std::optional<Bytes> storedClip() const {
     auto answer = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
                       kClipForm, std::nullopt, store_)
@@ -88,8 +118,7 @@ TEST_F(ZuDocumentDefaultViewerVideoInputTest, ARecordingIsStoredPlaysAndIsSentOn
   EXPECT_EQ(input->maximumDuration(), 30);
   EXPECT_EQ(input->maximumLength(), -1) << "a duration leaves the length unread";
   EXPECT_EQ(input->height(), input->width() * 1.25) << "no video, no rows";
-  ASSERT_TRUE(ZuUIDriver::tapText("Nog geen video opgenomen.\rDruk hier om een video te maken."));
-  env_.runUntilIdle();
+  startRecording();
   recordAndSave(std::chrono::seconds(12));
   EXPECT_FALSE(std::dynamic_pointer_cast<ZuDocumentVideoRecorderController>(navigation_->topViewController()));
   const auto stored = storedClip();
@@ -106,6 +135,34 @@ TEST_F(ZuDocumentDefaultViewerVideoInputTest, ARecordingIsStoredPlaysAndIsSentOn
   screen->sendInputAnswers();
   ASSERT_TRUE(env_.runUntil([&] { return demo_.receivedCount("Post") == 1 && !store_->outboxSending(); }));
   EXPECT_EQ(demo_.receivedCount("Post"), 1u) << "sent once, through the outbox";
+  const auto uploads = demo_.uploads();
+  ASSERT_EQ(uploads.size(), 1u) << "the recording follows the post";
+  EXPECT_EQ(uploads.front().binaryCode, "Clip");
+  EXPECT_EQ(uploads.front().data, *stored);
+  EXPECT_EQ(uploads.front().folderDocumentObjectId, "post-1") << "to the record the post made";
+  EXPECT_TRUE(store_->getOutboxDocuments().empty());
+}
+
+TEST_F(ZuDocumentDefaultViewerVideoInputTest, ADeletionAsksFirstAndLeavesNothingToUpload) {
+  auto screen = show();
+  auto input = videoInput(*screen);
+  ASSERT_TRUE(input);
+  startRecording();
+  recordAndSave(std::chrono::seconds(4));
+  ASSERT_TRUE(storedClip());
+
+  deleteAnswering(*screen, "Annuleren");
+  EXPECT_TRUE(storedClip()) << "kept when the question is cancelled";
+  EXPECT_EQ(input->height(), input->width() * 1.25 + ZuDocumentVideoPlayerView::kRowsHeight);
+
+  deleteAnswering(*screen, "Verwijderen");
+  EXPECT_FALSE(storedClip());
+  EXPECT_EQ(input->height(), input->width() * 1.25) << "no video, no rows";
+  EXPECT_TRUE(ZuUIDriver::findViewWithText("Nog geen video opgenomen.\rDruk hier om een video te maken.", input));
+
+  screen->sendInputAnswers();
+  ASSERT_TRUE(env_.runUntil([&] { return demo_.receivedCount("Post") == 1 && !store_->outboxSending(); }));
+  EXPECT_TRUE(demo_.uploads().empty()) << "a deleted recording is not uploaded";
 }
 
 TEST_F(ZuDocumentDefaultViewerVideoInputTest, WithoutCameraAccessTheSettingsAreOfferedInstead) {
@@ -126,12 +183,26 @@ TEST_F(ZuDocumentDefaultViewerVideoInputTest, ARecordingIsKeptWholeOrNotAtAllAtA
   expectEachStoredChangeKeepsTheAnswerWholeOrNotAtAll(
       kClipForm, [this] { return show(); },
       [this](ZuDocumentDefaultViewer&) {
-        ASSERT_TRUE(ZuUIDriver::tapText("Nog geen video opgenomen.\rDruk hier om een video te maken."));
-        env_.runUntilIdle();
+        startRecording();
         recordAndSave(std::chrono::seconds(3));
       },
       [this] { return storedClip(); },
       [](const Bytes& movie) { return ZuMovieFile::durationOfData(movie).has_value(); });
+  expectOneWholeUploadPerPost();
+}
+
+// A deletion that fails or is the app's last leaves the recording whole,
+// and then sent and uploaded once, or gone.
+TEST_F(ZuDocumentDefaultViewerVideoInputTest, ADeletionKeepsTheRecordingWholeOrRemovesItAtAnyStoredChange) {
+  expectEachStoredChangeKeepsTheAnswerWholeOrNotAtAll(
+      kClipForm, [this] { return show(); }, [this](ZuDocumentDefaultViewer& screen) { deleteAnswering(screen, "Verwijderen"); },
+      [this] { return storedClip(); },
+      [](const Bytes& movie) { return ZuMovieFile::durationOfData(movie).has_value(); },
+      [this](ZuDocumentDefaultViewer&) {
+        startRecording();
+        recordAndSave(std::chrono::seconds(3));
+      });
+  expectOneWholeUploadPerPost();
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ class ZuDocumentInputDelegate {
   virtual void setElementVisibilitiesAfterDelayWithPropertyCode(const std::string& propertyCode) {
     setElementVisibilitiesWithPropertyCode(propertyCode);
   }
+  // Stacks the shown units again, as when a unit's height changed.
+  virtual void setElementVisibilities() {}
   // Nothing for the empty code.
   virtual void performRefreshRuleWithRefreshRuleCode(const std::string& refreshRuleCode) = 0;
   // Closes the screen when it is set to close after a save.

@@ -102,7 +102,14 @@ void ZuDocumentVideoInputUnit::build(ZuDocumentInputContext& context) {
 
 std::shared_ptr<UIView> ZuDocumentVideoInputUnit::control() const { return player_; }
 
-void ZuDocumentVideoInputUnit::fitToPlayer() { setHeight(player_->height()); }
+void ZuDocumentVideoInputUnit::fitToPlayer() {
+  const CGFloat before = height();
+  setHeight(player_->height());
+  // The rows that come and go with a video move what stands below, and the
+  // page's scrolling must reach them.
+  if (height() == before) return;
+  if (auto screen = delegate_.lock()) screen->setElementVisibilities();
+}
 
 void ZuDocumentVideoInputUnit::record() {
   auto screen = delegate_.lock();

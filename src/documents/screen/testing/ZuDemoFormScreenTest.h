@@ -73,11 +73,13 @@ class ZuDemoFormScreenTest : public ::testing::Test {
   // or be the app's last: for each in turn, as a full disk and as the end,
   // the store starts again from disk, and the answer that `stored` reads is
   // whole (`whole`) or absent, and what the form holds reaches the server
-  // once. `show` opens the form of that folder document afresh.
+  // once. `show` opens the form of that folder document afresh; `prepare`,
+  // when given, runs on it before the faults, as what the change acts on.
   void expectEachStoredChangeKeepsTheAnswerWholeOrNotAtAll(
       const std::string& folderDocumentId, const std::function<std::shared_ptr<ZuDocumentDefaultViewer>()>& show,
       const std::function<void(ZuDocumentDefaultViewer&)>& change, const std::function<std::optional<Bytes>()>& stored,
-      const std::function<bool(const Bytes&)>& whole) {
+      const std::function<bool(const Bytes&)>& whole,
+      const std::function<void(ZuDocumentDefaultViewer&)>& prepare = nullptr) {
     const auto documentStoreOnly = [](const std::string& path) {
       const std::string caches = NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory) + "/";
       return path.starts_with(caches) && !path.substr(caches.size()).starts_with("Map") &&
@@ -91,6 +93,7 @@ class ZuDemoFormScreenTest : public ::testing::Test {
                      std::to_string(k) + " of " + std::to_string(changes));
         const std::size_t postsBefore = demo_.receivedCount("Post");
         auto screen = show();
+        if (prepare) prepare(*screen);
         auto faults = std::make_shared<ZuFileFaults>(k, fault, documentStoreOnly);
         ZuEnvironment::current()->fileFaults.set(faults);
         change(*screen);
