@@ -184,10 +184,21 @@ void ZuAppOrganisationFolders::tableViewDidSelectRowAtIndexPath(UITableView&, co
   }
   if (row - folders_.size() >= documents_.size()) return;
   const auto& document = documents_[row - folders_.size()];
-  auto screen = std::make_shared<ZuDocumentViewController>(document->folderDocumentId(), document->documentName(), true,
+  const std::string& type = document->documentTypeCode();
+  // A video book, and a music album among others, open as the list of all of the folder's of their type.
+  std::vector<std::string> listed;
+  for (const auto& sibling : documents_) {
+    if (sibling->documentTypeCode() == type) listed.push_back(sibling->folderDocumentId());
+  }
+  const bool list = type == ZuDocumentViewer::kVideoBook || (type == ZuDocumentViewer::kMusicAlbum && listed.size() > 1);
+  auto screen = std::make_shared<ZuDocumentViewController>(document->folderDocumentId(),
+                                                           list && folder_ ? folder_->folderName : document->documentName(), true,
                                                            true, ZuStatic::getDocumentViewerStyle(), documentManager_);
-  // A music album shows nothing in the document screen: it opens as its list of tracks.
-  if (document->documentTypeCode() == ZuDocumentViewer::kMusicAlbum) {
+  if (list) {
+    screen->setViewTypeDocumentTopic(ZuDocumentViewer::kViewTypeList, nullptr);
+    screen->setListedFolderDocumentIds(std::move(listed));
+  } else if (type == ZuDocumentViewer::kMusicAlbum) {
+    // A music album shows nothing in the document screen: it opens as its list of tracks.
     screen->setViewTypeDocumentTopic(ZuDocumentViewer::kViewTypeMusicAlbum, nullptr);
   }
   navigation->pushViewControllerAnimated(screen, true);

@@ -9,7 +9,9 @@
 // follow the count refresh it asks for on arrival. A
 // folder's row opens the same screen for that folder, which lists its
 // sub-folders and then its documents (queried from the server); a
-// document's row opens it in the document viewer.
+// document's row opens it in the document viewer: a video book, and a music
+// album when the folder holds several, as the list of all of the folder's
+// documents of that type (the video book's entries, the music library).
 //
 //   main->addSceneWithIdentifier("Organisation", [root] {
 //     return std::make_shared<ZuAppOrganisationFolders>(root->getFolderDocumentManager(),

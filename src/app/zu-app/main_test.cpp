@@ -123,7 +123,7 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
     EXPECT_NE(std::find(operations.begin(), operations.end(), operation), operations.end()) << operation;
   }
   EXPECT_NE(
-      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 4 | Media\nbar: Demo Organisation\n"),
+      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n"),
       std::string::npos)
       << "the organisation's top-level folders once loaded, with the unread counts refreshed\n"
       << run.output << run.log;
@@ -217,7 +217,7 @@ TEST_F(ZuAppBinaryTest, TheStartUpAdvertisementCountsDownOverTheFoldersOnce) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("startup-advertisement-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  EXPECT_NE(run.output.find("> wait \"1\"\nrow 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 4 | Media\nbar: Demo Organisation\n1\n"),
+  EXPECT_NE(run.output.find("> wait \"1\"\nrow 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n1\n"),
             std::string::npos)
       << "the advertisement's badge over the organisation's folders\n" << run.output;
   EXPECT_NE(demo_.receivedText().find("00000000-0000-0000-0006-000000000003"), std::string::npos)
@@ -233,7 +233,7 @@ TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> wait \"Save\"\nNew password\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("bar: [Save] | Change password\n"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 4 | Media\nbar: Demo Organisation\n"), std::string::npos)
+  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n"), std::string::npos)
       << run.output << run.log;
   std::vector<std::string> operations;
   for (const auto& request : demo_.received()) operations.push_back(request.operation);
@@ -555,7 +555,7 @@ TEST_F(ZuAppBinaryTest, APublishedDocumentShowsItsBannerWhoseTapOpensIt) {
   organisation.join();
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   // Over the folders, the banner's caption and the document's name.
-  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 4 | Media\n"
+  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 7 | Media\n"
                             "bar: Demo Organisation\nJust now\nOpening hours\n"),
             std::string::npos)
       << run.output;
@@ -626,6 +626,21 @@ TEST_F(ZuAppBinaryTest, EachMediaDocumentOpensInItsViewer) {
       << "the first track opens in its player\n" << run.output;
   EXPECT_NE(run.output.find("[Pause]\nbar: [Canal sounds] | Morning on the Dam\n"), std::string::npos)
       << "and plays\n" << run.output;
+  // The folder's two albums open as the music library, its two video books as one list.
+  EXPECT_NE(run.output.find("All songs\nAlbums\nrow 1: Morning on the Dam | The Demo Quartet\n"
+                            "row 2: Evening lights | The Demo Quartet\nrow 3: Gulls at dawn | The Harbour Choir\n"
+                            "row 4: Foghorn blues | The Harbour Choir\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("row 1: Canal sounds | The Demo Quartet\nrow 2: Harbour songs | The Harbour Choir\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("row 1: Harbour tour\nrow 2: Bridges by boat\nrow 3: Harbour tour\nrow 4: Evening ferry\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("{ferry}\nrow 1: Evening ferry\n"), std::string::npos) << "searched\n" << run.output;
+  EXPECT_NE(run.output.find("> select row 1\nThe new cut of the tour, past the locks.\n"), std::string::npos)
+      << "the tour opens the later book\n" << run.output;
 }
 
 }  // namespace

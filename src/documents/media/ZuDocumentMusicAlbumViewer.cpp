@@ -8,6 +8,7 @@
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentUpdateManager.h"
 #include "documents/ZuDocumentViewerSelection.h"
+#include "documents/media/ZuDocumentMediaList.h"
 #include "documents/media/ZuDocumentMusicReader.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIApplication.h"
@@ -17,24 +18,9 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
-
-namespace {
-
-CGFloat musicScreenWidth() { return UIScreen::mainScreen()->bounds().size.width; }
-CGFloat musicScreenHeight() { return UIScreen::mainScreen()->bounds().size.height; }
-
-// The 1-point line above and below the track list.
-std::shared_ptr<UIView> musicListLine() {
-  auto line = std::make_shared<UIView>(CGRect{0, 0, musicScreenWidth(), 1});
-  line->setBackgroundColor(UIColor::colorWithWhiteAlpha(0.698, 0.5));
-  return line;
-}
-
-}  // namespace
 
 std::shared_ptr<ZuDocumentMusicAlbumViewer> ZuDocumentMusicAlbumViewer::initWithFrameDocumentUpdateManager(
     CGRect frame, std::shared_ptr<ZuDocument> document, std::shared_ptr<ZuDocumentUpdateManager> updateManager) {
@@ -57,7 +43,7 @@ void ZuDocumentMusicAlbumViewer::setUp() {
   }
   if (album) setAlbumHeaderWithTopic(*album);
   tableView_ = std::make_shared<UITableView>(
-      CGRect{0, static_cast<CGFloat>(posY_), musicScreenWidth(), musicScreenHeight() - posY_ - 64});
+      CGRect{0, static_cast<CGFloat>(posY_), ZuDocumentMediaList::screenWidth(), ZuDocumentMediaList::screenHeight() - posY_ - 64});
   auto self = std::static_pointer_cast<ZuDocumentMusicAlbumViewer>(shared_from_this());
   tableView_->setDelegate(self);
   tableView_->setDataSource(self);
@@ -67,7 +53,7 @@ void ZuDocumentMusicAlbumViewer::setUp() {
 }
 
 void ZuDocumentMusicAlbumViewer::setAlbumHeaderWithTopic(const ZuDocumentTopic& topic) {
-  const CGFloat W = musicScreenWidth();
+  const CGFloat W = ZuDocumentMediaList::screenWidth();
   const auto cover = ZuDocumentMusicReader::lastDataOfType(topic, ZuDocumentMusicReader::kImage);
   const std::string artist = ZuDocumentMusicReader::lastValueOutsideImages(topic, "Artist");
   itunesUrl_ = ZuDocumentMusicReader::lastValueOutsideImages(topic, "iTunesUrl");
@@ -154,11 +140,11 @@ std::optional<CGFloat> ZuDocumentMusicAlbumViewer::tableViewHeightForFooterInSec
 }
 
 std::shared_ptr<UIView> ZuDocumentMusicAlbumViewer::tableViewViewForHeaderInSection(UITableView&, std::int64_t) {
-  return musicListLine();
+  return ZuDocumentMediaList::sectionLine();
 }
 
 std::shared_ptr<UIView> ZuDocumentMusicAlbumViewer::tableViewViewForFooterInSection(UITableView&, std::int64_t) {
-  return musicListLine();
+  return ZuDocumentMediaList::sectionLine();
 }
 
 void ZuDocumentMusicAlbumViewer::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {

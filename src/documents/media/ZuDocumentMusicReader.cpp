@@ -46,3 +46,37 @@ std::string ZuDocumentMusicReader::lastValueOutsideImages(const ZuDocumentTopic&
 std::string ZuDocumentMusicReader::lastSettingValue(const ZuDocumentTopic& topic, std::string_view code) {
   return lastValueOn(topic, code, [](const ZuDocumentElement& e) { return e.documentElementType() == kSettings; });
 }
+
+std::string ZuDocumentMusicReader::lastValue(const ZuDocumentTopic& topic, std::string_view code) {
+  return lastValueOn(topic, code, [](const ZuDocumentElement&) { return true; });
+}
+
+std::string ZuDocumentMusicReader::firstValueOfLastElementWith(const ZuDocumentTopic& topic, std::string_view code) {
+  std::string value;
+  for (const auto& element : topic.documentElements()) {
+    for (const auto& property : element->documentProperties()) {
+      if (property && property->documentPropertyCode() == code) {
+        value = property->documentPropertyValue();
+        break;
+      }
+    }
+  }
+  return value;
+}
+
+bool ZuDocumentMusicReader::hasSetting(const ZuDocumentTopic& topic, std::string_view code) {
+  return firstSettingValue(topic, code).has_value();
+}
+
+std::optional<std::string> ZuDocumentMusicReader::firstSettingValue(const ZuDocumentTopic& topic,
+                                                                    std::string_view code) {
+  std::optional<std::string> value;
+  for (const auto& element : topic.documentElements()) {
+    if (element->documentElementType() != kSettings) continue;
+    for (const auto& property : element->documentProperties()) {
+      if (!property || property->documentPropertyCode() != code) continue;
+      if (!value || value->empty()) value = property->documentPropertyValue();
+    }
+  }
+  return value;
+}

@@ -34,4 +34,14 @@ class ZuDocumentMusicReader {
   // The value of the last property of that code on settings elements; ""
   // without one.
   static std::string lastSettingValue(const ZuDocumentTopic& topic, std::string_view code);
+  // The value of the last property of that code on any element; "" without one.
+  static std::string lastValue(const ZuDocumentTopic& topic, std::string_view code);
+  // The first value of that code on the last element that has one; ""
+  // without one.
+  static std::string firstValueOfLastElementWith(const ZuDocumentTopic& topic, std::string_view code);
+  // A settings element holds a property of that code, whatever its value.
+  static bool hasSetting(const ZuDocumentTopic& topic, std::string_view code);
+  // The first non-empty value of that code on the settings elements, "" when
+  // all are empty; none when no settings element has the code.
+  static std::optional<std::string> firstSettingValue(const ZuDocumentTopic& topic, std::string_view code);
 };

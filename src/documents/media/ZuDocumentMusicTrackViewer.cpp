@@ -86,6 +86,9 @@ void ZuDocumentMusicTrackViewer::addMusicPlayer() {
   trackCurrentDuration_ = trackLabel({20, 15, 30, 18}, "0:00", "HelveticaNeue-Light", 13);
   trackFullDuration_ = trackLabel({W - 50, 15, 35, 18}, "-" + getTimeForValue(duration), "HelveticaNeue-Light", 13);
   trackDuration_ = std::make_shared<UISlider>(CGRect{60, static_cast<CGFloat>(posY_ + 2), W - 120, 13});
+  const auto track = UIImage::imageNamed("BackgroundTrackDurationSlider");
+  trackDuration_->setMinimumTrackImageForState(track, UIControlStateNormal);
+  trackDuration_->setMaximumTrackImageForState(track, UIControlStateNormal);
   trackDuration_->setThumbImageForState(UIImage::imageNamed("IconTrackDurationThumb"), UIControlStateNormal);
   trackDuration_->setThumbImageForState(UIImage::imageNamed("IconTrackDurationThumb"), UIControlStateHighlighted);
   trackDuration_->setMinimumValue(0);

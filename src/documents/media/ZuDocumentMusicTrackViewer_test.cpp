@@ -7,6 +7,7 @@
 #include <string>
 
 #include "documents/media/testing/ZuTestMusicAlbums.h"
+#include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
@@ -19,7 +20,10 @@ using namespace ZuTestMusicAlbums;
 
 class ZuDocumentMusicTrackViewerTest : public ::testing::Test {
  protected:
-  ZuDocumentMusicTrackViewerTest() { UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 568}, 2)); }
+  ZuDocumentMusicTrackViewerTest() {
+    UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 568}, 2));
+    UIAssetCatalog::mainCatalog()->setImageNamed("BackgroundTrackDurationSlider", UIImage(4, 6, Bytes(4 * 6 * 4, 0x60)));
+  }
 
   std::shared_ptr<ZuDocumentMusicTrackViewer> open(ZuDocument::Topics topics, std::size_t trackIndex) {
     auto album = document("ALBUM", topics);
@@ -50,6 +54,11 @@ TEST_F(ZuDocumentMusicTrackViewerTest, APanelOf200PointsThatPlaysPausesAndEnds) 
   EXPECT_EQ(viewer->frame(), (CGRect{0, 64, 320, 200}));
   EXPECT_EQ(timesOf(*viewer), "0:00 -3:05");
   EXPECT_EQ(viewer->positionSlider()->maximumValue(), 185);
+  for (const auto& image : {viewer->positionSlider()->minimumTrackImageForState(UIControlStateNormal),
+                            viewer->positionSlider()->maximumTrackImageForState(UIControlStateNormal)}) {
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->name(), "BackgroundTrackDurationSlider") << "the track on both sides of the thumb";
+  }
   EXPECT_EQ(viewer->artistLabel()->text(), "Ann");
   ASSERT_TRUE(viewer->albumLabel());
   EXPECT_EQ(viewer->albumLabel()->text(), " - Blue");

@@ -23,13 +23,19 @@ namespace {
 
 std::string loadingTitle() { return ZuVapraSettings::localizedString("Loading"); }
 
-// Hands the container's track choice to the screen without keeping it alive.
-class ZuDocumentTrackChoiceForwarder : public ZuDocumentViewerUpdateHandler {
+// Hands the container's media choices to the screen without keeping it alive.
+class ZuDocumentMediaChoiceForwarder : public ZuDocumentViewerUpdateHandler {
  public:
-  explicit ZuDocumentTrackChoiceForwarder(std::weak_ptr<ZuDocumentViewController> screen)
+  explicit ZuDocumentMediaChoiceForwarder(std::weak_ptr<ZuDocumentViewController> screen)
       : screen_(std::move(screen)) {}
   void onDidSelectMusicTrack() override {
     if (auto screen = screen_.lock()) screen->onDidSelectMusicTrack();
+  }
+  void onDidSelectMusicAlbum() override {
+    if (auto screen = screen_.lock()) screen->onDidSelectMusicAlbum();
+  }
+  void onDidSelectVideo() override {
+    if (auto screen = screen_.lock()) screen->onDidSelectVideo();
   }
 
  private:
@@ -65,6 +71,12 @@ void ZuDocumentViewController::loadData() {
   document_ = documentManager_
                   ? documentManager_->getDocumentWithFolderDocumentIdLoadWhenUnavailable(folderDocumentId_, true)
                   : nullptr;
+  // The list shows the others once they are in the store.
+  for (const auto& id : listedFolderDocumentIds_) {
+    if (documentManager_ && id != folderDocumentId_) {
+      documentManager_->getDocumentWithFolderDocumentIdLoadWhenUnavailable(id, true);
+    }
+  }
   if (document_) {
     showDocument();
   } else {
@@ -85,42 +97,80 @@ void ZuDocumentViewController::showDocument() {
             {0, 0, bounds.size.width, bounds.size.height}, document_->folderDocumentId(), {}, true, true, false,
             shared_from_this(), style_);
   } else {
-    // The document is cached now, so its code finds it.
+    // The documents are cached now, so their codes find them.
     documentViewer_ = ZuDocumentViewer::
         initWithFrameDocumentCodesFolderIdDocumentTopicInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewTypeAutoRefreshViewControllerStyle(
-            {0, 0, bounds.size.width, bounds.size.height}, {document_->documentCode()}, document_->documentFolderId(),
+            {0, 0, bounds.size.width, bounds.size.height}, documentCodesShown(), document_->documentFolderId(),
             documentTopic_, {}, true, true, false, viewType_, true, shared_from_this(), style_);
     if (!viewerListener_) {
-      viewerListener_ = std::make_shared<ZuDocumentTrackChoiceForwarder>(
+      viewerListener_ = std::make_shared<ZuDocumentMediaChoiceForwarder>(
           std::static_pointer_cast<ZuDocumentViewController>(shared_from_this()));
     }
     documentViewer_->registerUpdateHandler(viewerListener_);
   }
   view()->addSubview(documentViewer_);
   hideLoadingView();
-  if (mediaRequested_ || !documentManager_) return;
-  mediaRequested_ = true;
+  requestMedia();
+}
+
+std::vector<std::shared_ptr<ZuDocument>> ZuDocumentViewController::documentsShown() const {
+  if (listedFolderDocumentIds_.empty() || !documentManager_) return {document_};
+  std::vector<std::shared_ptr<ZuDocument>> shown;
+  for (const auto& id : listedFolderDocumentIds_) {
+    auto listed = id == folderDocumentId_ ? document_ : documentManager_->getDocumentWithFolderDocumentId(id);
+    if (listed) shown.push_back(std::move(listed));
+  }
+  return shown;
+}
+
+std::vector<std::string> ZuDocumentViewController::documentCodesShown() const {
+  std::vector<std::string> codes;
+  for (const auto& shown : documentsShown()) codes.push_back(shown->documentCode());
+  return codes;
+}
+
+void ZuDocumentViewController::requestMedia() {
+  if (!documentManager_) return;
   std::weak_ptr<ZuDocumentViewController> weak = std::static_pointer_cast<ZuDocumentViewController>(shared_from_this());
-  documentManager_->loadImagesForDocumentOnDocumentImagesLoaded(document_, [weak](bool stored) {
-    auto self = weak.lock();
-    if (!self || !stored || !self->documentViewer_) return;
-    if (auto loaded = self->documentManager_->getDocumentWithFolderDocumentId(self->folderDocumentId_)) {
-      self->document_ = std::move(loaded);
-      self->showDocument();
-    }
-  });
+  for (const auto& shown : documentsShown()) {
+    if (!mediaRequested_.insert(shown->folderDocumentId()).second) continue;
+    documentManager_->loadImagesForDocumentOnDocumentImagesLoaded(shown, [weak](bool stored) {
+      auto self = weak.lock();
+      if (!self || !stored || !self->documentViewer_) return;
+      if (auto loaded = self->documentManager_->getDocumentWithFolderDocumentId(self->folderDocumentId_)) {
+        self->document_ = std::move(loaded);
+        self->showDocument();
+      }
+    });
+  }
 }
 
 void ZuDocumentViewController::onDidSelectMusicTrack() {
-  auto navigation = navigationController();
   auto chosen = documentViewer_ ? documentViewer_->selectedDocument() : nullptr;
-  if (!navigation || !chosen) return;
+  if (!chosen) return;
   const auto& track = documentViewer_->selectedDocumentTopic();
-  auto player = std::make_shared<ZuDocumentViewController>(
-      chosen->folderDocumentId(), track ? track->documentTopicName() : chosen->documentName(), fullWidthImages_,
-      autoRefresh_, style_, documentManager_);
-  player->setViewTypeDocumentTopic(ZuDocumentViewer::kViewTypeMusicTrack, track);
-  navigation->pushViewControllerAnimated(player, true);
+  pushMediaScreen(chosen, track ? track->documentTopicName() : chosen->documentName(),
+                  ZuDocumentViewer::kViewTypeMusicTrack, track);
+}
+
+void ZuDocumentViewController::onDidSelectMusicAlbum() {
+  auto chosen = documentViewer_ ? documentViewer_->selectedDocument() : nullptr;
+  if (chosen) pushMediaScreen(chosen, chosen->documentName(), ZuDocumentViewer::kViewTypeMusicAlbum, nullptr);
+}
+
+void ZuDocumentViewController::onDidSelectVideo() {
+  auto chosen = documentViewer_ ? documentViewer_->selectedDocument() : nullptr;
+  if (chosen) pushMediaScreen(chosen, chosen->documentName(), 0, nullptr);
+}
+
+void ZuDocumentViewController::pushMediaScreen(const std::shared_ptr<ZuDocument>& document, const std::string& title,
+                                               std::int32_t viewType, std::shared_ptr<ZuDocumentTopic> topic) {
+  auto navigation = navigationController();
+  if (!navigation) return;
+  auto screen = std::make_shared<ZuDocumentViewController>(document->folderDocumentId(), title, fullWidthImages_,
+                                                           autoRefresh_, style_, documentManager_);
+  screen->setViewTypeDocumentTopic(viewType, std::move(topic));
+  navigation->pushViewControllerAnimated(screen, true);
 }
 
 void ZuDocumentViewController::showLoadingView() {
@@ -158,12 +208,19 @@ void ZuDocumentViewController::onLoadFolderDocumentsFolderDocumentIdsException(
     const std::optional<ZuDocumentUpdateHandler::Ids>& folderDocumentIds,
     const ZuDocumentUpdateHandler::Error& /*exception*/) {
   if (folderDocumentId_.empty() || !folderDocumentIds) return;
-  if (std::find(folderDocumentIds->begin(), folderDocumentIds->end(), folderDocumentId_) == folderDocumentIds->end()) {
+  auto reported = [&folderDocumentIds](const std::string& id) {
+    return std::find(folderDocumentIds->begin(), folderDocumentIds->end(), id) != folderDocumentIds->end();
+  };
+  if (!reported(folderDocumentId_)) {
+    if (!document_ || !std::any_of(listedFolderDocumentIds_.begin(), listedFolderDocumentIds_.end(), reported)) return;
+    // One of the list's other documents arrived: the list shows it.
+    std::erase_if(mediaRequested_, reported);
+    showDocument();
     return;
   }
   document_ = documentManager_ ? documentManager_->getDocumentWithFolderDocumentId(folderDocumentId_) : nullptr;
   if (document_) {
-    mediaRequested_ = false;  // a new copy may name new media
+    std::erase_if(mediaRequested_, reported);  // a new copy may name new media
     showDocument();
     return;
   }

@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "documents/ZuDocumentUpdateHandler.h"
 #include "documents/ZuDocumentViewerUpdateHandler.h"
@@ -37,22 +39,32 @@ class ZuDocumentViewController : public ZuViewController {
   ~ZuDocumentViewController() override;
 
   // Before the screen loads: shows the document in the media viewer of that
-  // view type (5 a music album's tracks, 6 the player of the topic's track)
-  // instead of the document screen. A track chosen in the album opens its
-  // player on a further screen.
+  // view type (3 the list of its folder's music library or video book, 5 a
+  // music album's tracks, 6 the player of the topic's track) instead of the
+  // document screen. A choice in a list or an album opens on a further
+  // screen: an album in its tracks, a track in its player, a video book's
+  // entry in the document screen, which plays its videos.
   void setViewTypeDocumentTopic(std::int32_t viewType, std::shared_ptr<ZuDocumentTopic> documentTopic) {
     viewType_ = viewType;
     documentTopic_ = std::move(documentTopic);
   }
   std::int32_t viewType() const { return viewType_; }
+  // Before the screen loads, for view type 3: the documents of the same
+  // folder that the list shows, this one among them, in order.
+  void setListedFolderDocumentIds(std::vector<std::string> folderDocumentIds) {
+    listedFolderDocumentIds_ = std::move(folderDocumentIds);
+  }
+  const std::vector<std::string>& listedFolderDocumentIds() const { return listedFolderDocumentIds_; }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
   void loadData();
-  // The container's announcement of a track chosen in the album.
+  // The container's announcements of a choice in its media viewer.
   void onDidSelectMusicTrack();
+  void onDidSelectMusicAlbum();
+  void onDidSelectVideo();
   // Shows the document, and the first time for this copy downloads its
   // media, showing it again once some arrived.
   void showDocument();
@@ -61,8 +73,8 @@ class ZuDocumentViewController : public ZuViewController {
   // The container's answer; YES without one.
   bool navigationShouldPopOnBackButton() override;
 
-  // The store finished a load; the screen acts when its id is among the
-  // reported ones, whether the load failed or not.
+  // The store finished a load; the screen acts when its id, or one of its
+  // list's, is among the reported ones, whether the load failed or not.
   void onLoadFolderDocumentsFolderDocumentIdsException(
       const std::optional<ZuDocumentUpdateHandler::Documents>& documents,
       const std::optional<ZuDocumentUpdateHandler::Ids>& folderDocumentIds,
@@ -79,6 +91,14 @@ class ZuDocumentViewController : public ZuViewController {
   const std::shared_ptr<UIView>& loadingView() const { return loadingView_; }
 
  private:
+  // This document, or the list's documents that the store holds, in order.
+  std::vector<std::shared_ptr<ZuDocument>> documentsShown() const;
+  std::vector<std::string> documentCodesShown() const;
+  // Downloads the media of each document shown once per copy, showing
+  // them again once some arrived.
+  void requestMedia();
+  void pushMediaScreen(const std::shared_ptr<ZuDocument>& document, const std::string& title, std::int32_t viewType,
+                       std::shared_ptr<ZuDocumentTopic> topic);
   std::shared_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuDocumentViewer> documentViewer_;
   std::shared_ptr<ZuDocumentViewerStyle> style_;
@@ -89,8 +109,10 @@ class ZuDocumentViewController : public ZuViewController {
   bool autoRefresh_;
   std::shared_ptr<UIView> loadingView_;
   std::shared_ptr<ZuDocumentUpdateHandler> storeListener_;
-  // The media of the copy shown were asked for.
-  bool mediaRequested_ = false;
+  // The documents whose media were asked for, by folder document id, so
+  // that each copy's are asked for once.
+  std::set<std::string> mediaRequested_;
+  std::vector<std::string> listedFolderDocumentIds_;
   std::int32_t viewType_ = 0;
   std::shared_ptr<ZuDocumentTopic> documentTopic_;
   std::shared_ptr<ZuDocumentViewerUpdateHandler> viewerListener_;

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/ZuDocumentTopic.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/media/ZuDocumentMusicViewer.h"
+#include "documents/media/ZuDocumentVideoViewer.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/viewer/testing/ZuViewerTest.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuHttpClient.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UISegmentedControl.h"
 
 namespace {
 
@@ -104,6 +109,58 @@ TEST_F(ZuDocumentViewControllerTest, ADocumentTheServerDoesNotKnowEndsInTheAlert
   EXPECT_TRUE(screen->loadingView()->isHidden());
   env_.fastForwardBy(std::chrono::seconds(1));
   EXPECT_EQ(navigation_->viewControllers().size(), 1u);
+}
+
+// The Media folder's lists (folders.xml): a choice opens on the next screen.
+TEST_F(ZuDocumentViewControllerTest, AChoiceInAFoldersListOpensTheChosenDocumentOnTheNextScreen) {
+  constexpr const char* kAlbum = "{00000000-0000-0000-0001-0000000000c4}";
+  constexpr const char* kFilms = "{00000000-0000-0000-0024-000000000001}";
+  constexpr const char* kNewCut = "{00000000-0000-0000-0024-000000000002}";
+  constexpr const char* kSongs = "{00000000-0000-0000-0024-000000000003}";
+  auto openList = [&](const std::string& id, std::vector<std::string> listed) {
+    auto screen = std::make_shared<ZuDocumentViewController>(id, "Media", true, true,
+                                                             ZuDocumentViewerStyle::defaultStyle(), store_);
+    screen->setViewTypeDocumentTopic(ZuDocumentViewer::kViewTypeList, nullptr);
+    screen->setListedFolderDocumentIds(std::move(listed));
+    navigation_->pushViewControllerAnimated(screen, false);
+    env_.runUntilIdle();
+    return screen;
+  };
+  auto topScreen = [&] {
+    return std::dynamic_pointer_cast<ZuDocumentViewController>(navigation_->viewControllers().back());
+  };
+
+  // The list on screen once every document and picture is in: each arrival shows it anew.
+  auto shownList = [&]<class Viewer>(const std::shared_ptr<ZuDocumentViewController>& screen, Viewer*) {
+    EXPECT_TRUE(waitFor([] { return ZuEnvironment::current()->httpClient.get()->transferCount() == 0; }));
+    env_.runUntilIdle();
+    return screen->documentViewer() ? std::dynamic_pointer_cast<Viewer>(screen->documentViewer()->activeView())
+                                    : nullptr;
+  };
+  auto films = openList(kFilms, {kFilms, kNewCut});
+  auto videos = shownList(films, static_cast<ZuDocumentVideoViewer*>(nullptr));
+  ASSERT_TRUE(videos);
+  EXPECT_EQ(videos->videos().size(), 4u) << "the other book shows once loaded";
+  videos->tableViewDidSelectRowAtIndexPath(*videos->tableView(), NSIndexPath::indexPathForRowInSection(0, 0));
+  env_.runUntilIdle();
+  ASSERT_TRUE(topScreen() && topScreen() != films);
+  EXPECT_EQ(topScreen()->folderDocumentId(), kNewCut) << "the later book of the entry's title";
+  EXPECT_EQ(topScreen()->viewType(), 0) << "in the document screen, which plays its videos";
+  navigation_->popToRootViewControllerAnimated(false);
+  env_.runUntilIdle();
+
+  auto library = openList(kSongs, {kAlbum, kSongs});
+  auto music = shownList(library, static_cast<ZuDocumentMusicViewer*>(nullptr));
+  ASSERT_TRUE(music);
+  ASSERT_EQ(music->albums().size(), 2u);
+  EXPECT_EQ(music->albums().front()->documentTopicName(), "Canal sounds") << "in the folder's order";
+  music->segmentControl()->setSelectedSegmentIndex(ZuDocumentMusicViewer::kAlbums);
+  music->onSegmentControlPressed();
+  music->tableViewDidSelectRowAtIndexPath(*music->tableView(), NSIndexPath::indexPathForRowInSection(1, 0));
+  env_.runUntilIdle();
+  ASSERT_TRUE(topScreen() && topScreen() != library);
+  EXPECT_EQ(topScreen()->folderDocumentId(), kSongs);
+  EXPECT_EQ(topScreen()->viewType(), ZuDocumentViewer::kViewTypeMusicAlbum);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/media/ZuDocumentMusicAlbumViewer.h"
 #include "documents/media/ZuDocumentMusicTrackViewer.h"
+#include "documents/media/ZuDocumentMusicViewer.h"
 #include "documents/media/ZuDocumentPhotoViewer.h"
+#include "documents/media/ZuDocumentVideoViewer.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentRefreshAvailableView.h"
 #include "files/ZuSharingManager.h"
@@ -302,7 +304,6 @@ void ZuDocumentViewer::refreshDocument() {
   if (!autoRefresh_) buildRefreshAvailableButton();
 
   trackViewer_.reset();
-  // Video books are shown by the document screen until their list exists.
   const Documents documents = documents_;
   // A document that waits for its share's counts is laid out, and told, later.
   bool waitsForShare = false;
@@ -365,12 +366,19 @@ void ZuDocumentViewer::loadSharingItemsWithDocument(const std::shared_ptr<ZuDocu
 std::shared_ptr<UIView> ZuDocumentViewer::mediaViewerForDocument(const std::shared_ptr<ZuDocument>& document,
                                                                   bool& hasMediaType) {
   const std::string& type = document->documentTypeCode();
-  hasMediaType = type == kPhotoBook || type == kMusicAlbum;
-  if (hasMediaType) putStoredMediaIntoElements(*document);
+  // Outside its list a video book is a document like any other, whose videos the document screen plays.
+  const bool videoList = type == kVideoBook && viewType_ == kViewTypeList;
+  hasMediaType = type == kPhotoBook || type == kMusicAlbum || videoList;
+  if (!hasMediaType) return nullptr;
+  if (viewType_ == kViewTypeList) {
+    for (const auto& listed : documents_) putStoredMediaIntoElements(*listed);
+  } else {
+    putStoredMediaIntoElements(*document);
+  }
   if (type == kPhotoBook) {
     return ZuDocumentPhotoViewer::initWithFrameDocumentUpdateManager(creationFrame_, document, updateManager_);
   }
-  if (type != kMusicAlbum) return nullptr;
+  if (videoList) return ZuDocumentVideoViewer::initWithFrameDocumentsUpdateManager(creationFrame_, documents_, updateManager_);
   switch (viewType_) {
     case kViewTypeMusicTrack:
       trackViewer_ = ZuDocumentMusicTrackViewer::initWithFrameDocumentDocumentTopicUpdateManager(
@@ -378,8 +386,9 @@ std::shared_ptr<UIView> ZuDocumentViewer::mediaViewerForDocument(const std::shar
       return trackViewer_;
     case kViewTypeMusicAlbum:
       return ZuDocumentMusicAlbumViewer::initWithFrameDocumentUpdateManager(creationFrame_, document, updateManager_);
+    case kViewTypeList:
+      return ZuDocumentMusicViewer::initWithFrameDocumentsUpdateManager(creationFrame_, documents_, updateManager_);
     default:
-      // The list of every album (view type 3) is not built yet: like other view types, nothing.
       return nullptr;
   }
 }

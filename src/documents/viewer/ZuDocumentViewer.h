@@ -66,6 +66,9 @@ class ZuDocumentViewer : public UIView, public ZuDocumentViewerSelection {
   // choose the music viewers.
   static constexpr const char* kPhotoBook = "PhotoBook";
   static constexpr const char* kMusicAlbum = "MusicAlbum";
+  static constexpr const char* kVideoBook = "VideoBook";
+  // Every document of the rebuild in one list: the music library, the video book.
+  static constexpr std::int32_t kViewTypeList = 3;
   static constexpr std::int32_t kViewTypeMusicAlbum = 5;
   static constexpr std::int32_t kViewTypeMusicTrack = 6;
   static constexpr std::int32_t kAudioElement = 6;
@@ -262,7 +265,7 @@ class ZuDocumentViewer : public UIView, public ZuDocumentViewerSelection {
   // The media viewer of the document's type for the container's view type,
   // or none; `shown` says whether the type has one, so that the renderer is
   // not used instead (a music album in a container of another view type
-  // shows nothing).
+  // shows nothing). The lists of view type 3 take every document.
   std::shared_ptr<UIView> mediaViewerForDocument(const std::shared_ptr<ZuDocument>& document, bool& shown);
   // The media viewers read pictures and sounds from their elements: the
   // store keeps what it downloaded beside the document, by element id.

@@ -7,7 +7,9 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/media/ZuDocumentMusicAlbumViewer.h"
 #include "documents/media/ZuDocumentMusicTrackViewer.h"
+#include "documents/media/ZuDocumentMusicViewer.h"
 #include "documents/media/ZuDocumentPhotoViewer.h"
+#include "documents/media/ZuDocumentVideoViewer.h"
 #include "documents/media/testing/ZuTestMusicAlbums.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentRefreshAvailableView.h"
@@ -319,7 +321,9 @@ TEST_F(ZuDocumentViewerTest, MediaDocumentsOpenInTheViewerOfTheirTypeAndViewType
       {"a music album's track", {"ALBUM"}, 6, "track", 0},
       {"a music album elsewhere shows nothing", {"ALBUM"}, 0, "nothing", 1},
       {"then the next document", {"ALBUM", "VIDEOS"}, 0, "renderer", 1},
-      {"a video book in the document screen", {"VIDEOS"}, 3, "renderer", 1},
+      {"the video books' list", {"VIDEOS"}, 3, "videos", 0},
+      {"a video book elsewhere in the document screen", {"VIDEOS"}, 0, "renderer", 1},
+      {"the music library of the albums", {"ALBUM", "VIDEOS"}, 3, "library", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -332,6 +336,8 @@ TEST_F(ZuDocumentViewerTest, MediaDocumentsOpenInTheViewerOfTheirTypeAndViewType
                               : std::dynamic_pointer_cast<ZuDocumentPhotoViewer>(view)      ? "photos"
                               : std::dynamic_pointer_cast<ZuDocumentMusicAlbumViewer>(view) ? "album"
                               : std::dynamic_pointer_cast<ZuDocumentMusicTrackViewer>(view) ? "track"
+                              : std::dynamic_pointer_cast<ZuDocumentVideoViewer>(view)      ? "videos"
+                              : std::dynamic_pointer_cast<ZuDocumentMusicViewer>(view)      ? "library"
                               : container->activeRenderer()                                 ? "renderer"
                                                                                             : "other";
     EXPECT_EQ(shown, c.shown);

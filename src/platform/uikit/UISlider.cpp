@@ -21,13 +21,38 @@ void UISlider::setMaximumValue(float value) {
   setValue(value_);
 }
 
+namespace {
+
+std::shared_ptr<UIImage> sliderImageForState(const std::map<std::uint32_t, std::shared_ptr<UIImage>>& images,
+                                             std::uint32_t state) {
+  auto it = images.find(state);
+  return it == images.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
 void UISlider::setThumbImageForState(std::shared_ptr<UIImage> image, std::uint32_t state) {
   thumbImages_[state] = std::move(image);
 }
 
 std::shared_ptr<UIImage> UISlider::thumbImageForState(std::uint32_t state) const {
-  auto it = thumbImages_.find(state);
-  return it == thumbImages_.end() ? nullptr : it->second;
+  return sliderImageForState(thumbImages_, state);
+}
+
+void UISlider::setMinimumTrackImageForState(std::shared_ptr<UIImage> image, std::uint32_t state) {
+  minimumTrackImages_[state] = std::move(image);
+}
+
+std::shared_ptr<UIImage> UISlider::minimumTrackImageForState(std::uint32_t state) const {
+  return sliderImageForState(minimumTrackImages_, state);
+}
+
+void UISlider::setMaximumTrackImageForState(std::shared_ptr<UIImage> image, std::uint32_t state) {
+  maximumTrackImages_[state] = std::move(image);
+}
+
+std::shared_ptr<UIImage> UISlider::maximumTrackImageForState(std::uint32_t state) const {
+  return sliderImageForState(maximumTrackImages_, state);
 }
 
 void UISlider::dragToValue(float value) {

@@ -32,6 +32,11 @@ class UISlider : public UIControl {
   void setMaximumTrackTintColor(std::shared_ptr<UIColor> color) { maximumTrackTintColor_ = std::move(color); }
   void setThumbImageForState(std::shared_ptr<UIImage> image, std::uint32_t state);
   std::shared_ptr<UIImage> thumbImageForState(std::uint32_t state) const;
+  // The pictures stretched along the track left and right of the thumb.
+  void setMinimumTrackImageForState(std::shared_ptr<UIImage> image, std::uint32_t state);
+  std::shared_ptr<UIImage> minimumTrackImageForState(std::uint32_t state) const;
+  void setMaximumTrackImageForState(std::shared_ptr<UIImage> image, std::uint32_t state);
+  std::shared_ptr<UIImage> maximumTrackImageForState(std::uint32_t state) const;
 
   // A person dragged the thumb to the value: sets it (setValueAnimated)
   // and sends ValueChanged.
@@ -48,4 +53,6 @@ class UISlider : public UIControl {
   std::shared_ptr<UIColor> minimumTrackTintColor_;
   std::shared_ptr<UIColor> maximumTrackTintColor_;
   std::map<std::uint32_t, std::shared_ptr<UIImage>> thumbImages_;
+  std::map<std::uint32_t, std::shared_ptr<UIImage>> minimumTrackImages_;
+  std::map<std::uint32_t, std::shared_ptr<UIImage>> maximumTrackImages_;
 };

@@ -310,10 +310,31 @@ class Painter {
     const CGFloat travel = std::max<CGFloat>(0, rect.width() - kThumb);
     const CGFloat thumbX = rect.minX() + travel * fraction;
     const CGFloat midY = rect.midY();
-    canvas_.fillRect({rect.minX(), midY - 1, thumbX + kThumb / 2 - rect.minX(), 2}, 1,
-                     rgba(slider.minimumTrackTintColor() ? slider.minimumTrackTintColor() : slider.tintColor(), alpha));
-    canvas_.fillRect({thumbX + kThumb / 2, midY - 1, rect.maxX() - thumbX - kThumb / 2, 2}, 1,
-                     rgba(slider.maximumTrackTintColor(), alpha, kTrackOff));
+    // A track picture is stretched along its part of the track at its own height.
+    auto drawTrack = [&](const std::shared_ptr<UIImage>& image, CGRect part, const ZuRGBA& fill) {
+      if (!image) {
+        canvas_.fillRect(part, 1, fill);
+        return;
+      }
+      const CGFloat height = image->size().height;
+      canvas_.drawImage(*image->ensureOrientationUp(), {part.minX(), midY - height / 2, part.width(), height}, nullptr,
+                        static_cast<float>(alpha));
+    };
+    drawTrack(slider.minimumTrackImageForState(UIControlStateNormal),
+              {rect.minX(), midY - 1, thumbX + kThumb / 2 - rect.minX(), 2},
+              rgba(slider.minimumTrackTintColor() ? slider.minimumTrackTintColor() : slider.tintColor(), alpha));
+    drawTrack(slider.maximumTrackImageForState(UIControlStateNormal),
+              {thumbX + kThumb / 2, midY - 1, rect.maxX() - thumbX - kThumb / 2, 2},
+              rgba(slider.maximumTrackTintColor(), alpha, kTrackOff));
+    if (auto image = slider.thumbImageForState(UIControlStateNormal); image && image->size().width > 0) {
+      const CGSize size = image->size();
+      const ZuRGBA tint = rgba(slider.tintColor(), 1);
+      const bool templated = image->renderingMode() == UIImageRenderingMode::AlwaysTemplate;
+      canvas_.drawImage(*image->ensureOrientationUp(),
+                        {thumbX + (kThumb - size.width) / 2, midY - size.height / 2, size.width, size.height},
+                        templated ? &tint : nullptr, static_cast<float>(alpha));
+      return;
+    }
     const CGRect thumb{thumbX, midY - kThumb / 2, kThumb, kThumb};
     canvas_.fillEllipse(thumb, withAlpha(kWhite, alpha));
     canvas_.strokeRect(thumb, kThumb / 2, 0.5, withAlpha(kSeparator, alpha));

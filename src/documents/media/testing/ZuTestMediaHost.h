@@ -35,6 +35,7 @@ struct ZuTestMediaHost {
     void onDidSelectMusicAlbum() override { heard += "album "; }
     void onDidSelectMusicTrack() override { heard += "track "; }
     void onDidSelectPhoto() override { heard += "photo "; }
+    void onDidSelectVideo() override { heard += "video "; }
     std::string heard;
   };
 

@@ -1,7 +1,7 @@
 #pragma once
 // ZuTestMusicAlbums: music-album documents for the tests of the music
 // viewers: an "Album" topic with its cover and settings, and "Song" topics
-// with or without audio.
+// with or without audio; the same parts make the video books' documents.
 //
 //   auto album = ZuTestMusicAlbums::album("Blue", {{"Artist", "Ann"}}, {ZuTestMusicAlbums::track("One", 185)});
 
@@ -50,8 +50,10 @@ inline std::shared_ptr<ZuDocumentTopic> albumTopic(std::string name, const Setti
   return topic(std::move(name), "Album", {element(1, settings)});
 }
 
-inline std::shared_ptr<ZuDocument> document(std::string code, ZuDocument::Topics topics) {
-  return std::make_shared<ZuDocument>("{" + code + "}", code, "{F1}", "", code, "MusicAlbum", 1,
+// A music album, or a document of the type given.
+inline std::shared_ptr<ZuDocument> document(std::string code, ZuDocument::Topics topics,
+                                            std::string type = "MusicAlbum") {
+  return std::make_shared<ZuDocument>("{" + code + "}", code, "{F1}", "", code, std::move(type), 1,
                                       std::chrono::system_clock::time_point{}, std::move(topics), 0);
 }
 
