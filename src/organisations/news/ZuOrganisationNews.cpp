@@ -14,6 +14,8 @@
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
 #include "content/loading/ZuLokariFolderDocumentManager.h"
+#include "conversations/ZuChat.h"
+#include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAdvertisementsManager.h"
 #include "documents/ZuDocumentElement.h"
@@ -42,6 +44,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
@@ -49,6 +52,7 @@
 #include "platform/uikit/UIRefreshControl.h"
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITableView.h"
+#include "records/list/ZuTableViewManager.h"
 #include "runtime/NSString.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
@@ -67,6 +71,8 @@ constexpr CGFloat kNewsSmallestHeader = 1;
 // Advertisements: two documents, then one after every six.
 constexpr std::int64_t kNewsFirstAdvertisementPosition = 2;
 constexpr std::int64_t kNewsAdvertisementStep = 7;
+// The row style of a folder's conversation.
+constexpr std::int32_t kNewsFolderThreadCellStyle = 5;
 
 std::optional<ZuValue> newsBundleValue(std::string_view key) {
   return NSBundle::mainBundle()->objectForInfoDictionaryKey(key);
@@ -189,6 +195,7 @@ void ZuOrganisationNews::viewDidLoad() {
       navigationItem()->setTitle(folderDisplayName(*folder));
     }
   }
+  showEditionLogoTitle();
 
   auto table = tableView();
   const CGFloat width = table->bounds().size.width;
@@ -216,6 +223,15 @@ void ZuOrganisationNews::viewDidLoad() {
   showLoadingView();
   updateDocumentTags();
   loadData();
+}
+
+void ZuOrganisationNews::showEditionLogoTitle() {
+  const bool nebri = ZuVapraSettings::bundleBool("Nebri");
+  if (!nebri && !ZuVapraSettings::bundleBool("Tellaro")) return;
+  if (title_ != "Nebri" && title_ != "Tellaro") return;
+  auto logo = std::make_shared<UIImageView>(nebri ? CGRect{0, 0, 93.5, 22} : CGRect{0, 0, 109, 22});
+  logo->setImageNamed(nebri ? "Logo_Nebri" : "Logo_Tellaro");
+  navigationItem()->setTitleView(logo);
 }
 
 std::string ZuOrganisationNews::folderDisplayName(const ZuFolderInfo& folder) const {
@@ -651,6 +667,25 @@ void ZuOrganisationNews::registerAllItemsAsRead() {
 // ---- Bar buttons and the loading cover
 
 void ZuOrganisationNews::rebuildBarButtons() {
+  placeBarButtons();
+  auto lokari = ZuStatic::lokari();
+  auto threads = lokari ? lokari->getThreadManager() : nullptr;
+  if (!hasFolderConversation() || !threads) return;
+  std::weak_ptr<ZuOrganisationNews> weak = self();
+  threads->getUnreadThreadItemCountWithThreadIdOnGetUnreadThreadItemCount(
+      currentFolderInfo_->folderId, [weak](std::int32_t count) {
+        auto strong = weak.lock();
+        if (!strong) return;
+        strong->threadUnreadCount_ = count;
+        strong->placeBarButtons();
+      });
+}
+
+bool ZuOrganisationNews::hasFolderConversation() const {
+  return folderIds_.size() <= 1 && currentFolderInfo_ && currentFolderInfo_->folderTypePublicThreadsAllowed;
+}
+
+void ZuOrganisationNews::placeBarButtons() {
   std::vector<std::shared_ptr<UIBarButtonItem>> items;
   auto item = [&](const std::string& image, const std::string& label, void (ZuOrganisationNews::*action)()) {
     auto button = std::make_shared<UIBarButtonItem>(std::shared_ptr<UIImage>(), UIBarButtonItemStyle::Plain);
@@ -669,6 +704,11 @@ void ZuOrganisationNews::rebuildBarButtons() {
       !isArchive_ && !hasSelectedDocumentTags_ && searchValue_.empty()) {
     item("read-all", ZuVapraSettings::localizedString("MarkAllRead"), &ZuOrganisationNews::confirmRegisterReadAll);
   }
+  // The last count told stands until the next answer, so the button does not blink at every load.
+  if (threadUnreadCount_ && hasFolderConversation()) {
+    item(*threadUnreadCount_ < 1 ? "IconChat" : "IconChatNewMessage", ZuVapraSettings::localizedString("Conversation"),
+         &ZuOrganisationNews::openFolderConversation);
+  }
   const bool loading = loadingView_ && !loadingView_->isHidden();
   for (const auto& button : items) button->setEnabled(!loading);
   auto parent = parentViewController();
@@ -681,6 +721,16 @@ void ZuOrganisationNews::openDocumentTagFilters() {
   auto filters = std::make_shared<KemDocumentTagCategoriesViewController>();
   filters->setFilterDocumentTypeCode(documentTagsDocumentTypeCode_);
   if (auto navigation = navigationController()) navigation->pushViewControllerAnimated(filters, true);
+}
+
+void ZuOrganisationNews::openFolderConversation() {
+  auto navigation = navigationController();
+  if (!navigation || !currentFolderInfo_) return;
+  auto chat = std::make_shared<ZuChat>();
+  chat->setThreadId(currentFolderInfo_->folderId);
+  chat->setThreadTitle(navigationItem()->title());
+  chat->setThreadItemCellStyle(kNewsFolderThreadCellStyle);
+  navigation->pushViewControllerAnimated(chat, true);
 }
 
 void ZuOrganisationNews::showLoadingView() {
@@ -835,6 +885,9 @@ std::shared_ptr<UITableViewCell> ZuOrganisationNews::tableViewCellForRowAtIndexP
     writeAdvertisementViewTrace(*document);
     return cell;
   }
+  if (auto editionCell = ZuTableViewManager::getTableViewCellWithFolderInfoDocument(currentFolderInfo_, document)) {
+    return editionCell;
+  }
   const auto lines = newsBundleInteger("ContentTitleNumberOfLines");
   auto tile = std::make_shared<ZuDocumentListDocumentView>(
       CGRect{0, 0, width, kDocumentRowHeight}, document->folderDocumentId(), document, nullptr, documentManager_,
@@ -857,6 +910,11 @@ std::optional<CGFloat> ZuOrganisationNews::tableViewHeightForRowAtIndexPath(UITa
   auto index = documentIndexAtIndexPath(indexPath);
   if (index && documents_[*index] && documents_[*index]->documentIsAdvertisement()) {
     return advertisementListViewForDocumentAtIndexPath(documents_[*index], indexPath)->frame().size.height;
+  }
+  if (index) {
+    const CGFloat edition =
+        ZuTableViewManager::getTableViewCellHeightWithFolderInfoDocument(currentFolderInfo_, documents_[*index]);
+    if (edition > 0) return edition;
   }
   const auto lines = newsBundleInteger("ContentTitleNumberOfLines");
   if (lines && *lines != 0) return kDocumentRowHeight + 5 * static_cast<CGFloat>(*lines);

@@ -143,6 +143,8 @@ class ZuOrganisationNews : public ZuTableViewController,
   void toggleSearch() override;
   // Pushes the tag filter of the tags' document type.
   void openDocumentTagFilters();
+  // Pushes the conversation of the one listed folder.
+  void openFolderConversation();
   void hideSearchBar();
   // Opens the document at the index of `documents`.
   void openDocumentDocumentIndex(const std::shared_ptr<ZuDocument>& document, std::size_t documentIndex);
@@ -235,7 +237,14 @@ class ZuOrganisationNews : public ZuTableViewController,
                                                    const std::string& searchValue,
                                                    std::function<void(const std::optional<Documents>&)> onAnswer);
   void restartSearchTimer();
+  // Places the bar buttons, then asks the folder conversation's unread
+  // count, whose answer places them again with the conversation button.
   void rebuildBarButtons();
+  void placeBarButtons();
+  // One listed folder whose type allows public conversations.
+  bool hasFolderConversation() const;
+  // The opener's title as the edition's logo, in builds that have one.
+  void showEditionLogoTitle();
   void showLoadingView();
   void hideLoadingView();
   void checkArchivedDocuments();
@@ -293,6 +302,8 @@ class ZuOrganisationNews : public ZuTableViewController,
   bool hasLoadedDocuments_ = false;
   bool hasDocumentLabels_ = false;
   std::vector<std::shared_ptr<ZuDocumentTagCategory>> documentTagCategories_;
+  // The folder conversation's unread count, once the server has told it.
+  std::optional<std::int32_t> threadUnreadCount_;
 
   bool advertisementsAvailable_ = false;
   std::int32_t advertisementsCount_ = 0;

@@ -16,6 +16,7 @@
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UISplitViewController.h"
 #include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITextField.h"
 #include "runtime/NSString.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
@@ -124,6 +125,10 @@ void ZuOrganisationNewsList::searchBarSearchButtonClicked(UISearchBar& searchBar
   }
   searchBar.resignFirstResponder();
   tableView()->reloadData();
+}
+
+void ZuOrganisationNewsList::searchBarTextDidBeginEditing(UISearchBar& searchBar) {
+  searchBar.searchTextField()->inputTraits().enablesReturnKeyAutomatically = false;
 }
 
 std::int64_t ZuOrganisationNewsList::tableViewNumberOfRowsInSection(UITableView&, std::int64_t) {

@@ -53,6 +53,8 @@ class ZuOrganisationNewsList : public UITableViewController, public UISearchBarD
   // Keeps the rows whose list topic's name holds the text, letter case
   // ignored; every list topic for an empty text.
   void searchBarSearchButtonClicked(UISearchBar& searchBar) override;
+  // Leaves the search key on for an empty text, which lists every topic again.
+  void searchBarTextDidBeginEditing(UISearchBar& searchBar) override;
 
   const std::vector<std::shared_ptr<ZuDocument>>& newsDocuments() const { return newsDocuments_; }
   const std::vector<NewsItem>& newsItems() const { return newsItems_; }

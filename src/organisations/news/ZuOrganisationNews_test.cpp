@@ -2,6 +2,7 @@
 // documents of its own, 42 notices and the Archive sub-folder): page
 // sizes, paging by the folder's count, the search's delay and trimming, the
 // row heights of the bundle's title lines, the advertisements among the
+// rows, the folder's conversation button, the editions' logo titles and
 // rows, the news detail's title and the news list's choice of documents.
 
 #include "organisations/news/ZuOrganisationNews.h"
@@ -9,6 +10,8 @@
 #include "app/root/testing/ZuSignInTest.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
+#include "conversations/ZuChat.h"
+#include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocumentAdvertisementsManager.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/testing/ZuTestForms.h"
@@ -16,8 +19,15 @@
 #include "organisations/news/ZuOrganisationNewsList.h"
 #include "organisations/news/ZuOrganisationNewsSplitVC.h"
 #include "organisations/news/ZuOrganisationProjectFolder.h"
+#include "platform/uikit/UIBarButtonItem.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/ZuUIDriver.h"
+#include "records/ZuFolderDocumentObjectCell.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuFiles.h"
@@ -25,6 +35,8 @@
 namespace {
 
 const char* const kNewsFolder = "{00000000-0000-0000-0000-000000000002}";
+// Its Archive sub-folder, whose type allows public conversations.
+const char* const kArchiveFolder = "{00000000-0000-0000-0000-000000000004}";
 
 class ZuOrganisationNewsTest : public ZuSignInTest {
  protected:
@@ -66,11 +78,11 @@ class ZuOrganisationNewsTest : public ZuSignInTest {
     return positions;
   }
 
-  static ZuOrganisationNews::Documents plainDocuments(int count, int first = 1) {
+  static ZuOrganisationNews::Documents plainDocuments(int count, int first = 1, const std::string& type = "News") {
     ZuOrganisationNews::Documents documents;
     for (int i = first; i < first + count; ++i) {
       documents.push_back(std::make_shared<ZuDocument>("{D" + std::to_string(i) + "}", "D" + std::to_string(i),
-                                                       kNewsFolder, "", "Document " + std::to_string(i), "News", 1,
+                                                       kNewsFolder, "", "Document " + std::to_string(i), type, 1,
                                                        std::chrono::system_clock::time_point{}, ZuDocument::Topics{},
                                                        0, 2, 0, "", "", 0, ""));
     }
@@ -230,6 +242,109 @@ TEST_F(ZuOrganisationNewsTest, OneOrTwoDocumentsGetNoneOrOneAdvertisementAfterTh
   }
 }
 
+TEST_F(ZuOrganisationNewsTest, OneFolderOfPublicConversationsOffersItsConversationByItsUnreadCount) {
+  const auto conversationButton = [](ZuOrganisationNews& news) -> std::shared_ptr<UIBarButtonItem> {
+    for (const auto& item : news.navigationItem()->rightBarButtonItems()) {
+      if (item->imageName().rfind("IconChat", 0) == 0) return item;
+    }
+    return nullptr;
+  };
+  struct Row {
+    const char* name;
+    ZuOrganisationNews::Ids folders;
+    bool offers;
+  };
+  const Row rows[] = {
+      {"a type without public conversations", {kNewsFolder}, false},
+      {"two folders", {kNewsFolder, kArchiveFolder}, false},
+      {"the archive alone", {kArchiveFolder}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto news = open(std::make_shared<ZuOrganisationNews>(row.folders, "Archive"));
+    if (!row.offers) {
+      env_.runUntilIdle();
+      EXPECT_FALSE(conversationButton(*news));
+      continue;
+    }
+    ASSERT_TRUE(waitFor([&] { return conversationButton(*news) != nullptr; }));
+    EXPECT_EQ(conversationButton(*news)->imageName(), "IconChatNewMessage") << "one item, none read";
+    EXPECT_EQ(news->navigationItem()->rightBarButtonItems().back(), conversationButton(*news)) << "leftmost";
+
+    conversationButton(*news)->performAction();
+    auto chat = std::dynamic_pointer_cast<ZuChat>(news->navigationController()->topViewController());
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->threadId(), kArchiveFolder);
+    EXPECT_EQ(chat->threadTitle(), "Archive");
+    EXPECT_EQ(chat->threadItemCellStyle(), 5);
+    // Read to its end, the conversation shows the plain button on the way back.
+    ZuStatic::lokari()->getThreadManager()->setLoadedToNumberWithThreadIdLoadedTo(kArchiveFolder, 1);
+    news->navigationController()->popViewControllerAnimated(false);
+    ASSERT_TRUE(waitFor([&] {
+      auto button = conversationButton(*news);
+      return button && button->imageName() == "IconChat";
+    }));
+  }
+}
+
+TEST_F(ZuOrganisationNewsTest, AnEditionsNameAsTitleShowsItsLogo) {
+  struct Row {
+    const char* title;
+    bool nebri;
+    bool tellaro;
+    const char* logo;
+    CGFloat width;
+  };
+  const Row rows[] = {
+      {"Tellaro", true, false, "Logo_Nebri", 93.5},
+      {"Nebri", false, true, "Logo_Tellaro", 109},
+      {"Nebri", true, true, "Logo_Nebri", 93.5},
+      {"News", true, true, nullptr, 0},
+      {"Nebri", false, false, nullptr, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.title) + (row.nebri ? " in Nebri" : "") + (row.tellaro ? " in Tellaro" : ""));
+    bundle_.setObjectForInfoDictionaryKey("Nebri", row.nebri);
+    bundle_.setObjectForInfoDictionaryKey("Tellaro", row.tellaro);
+    auto news = std::make_shared<ZuOrganisationNews>(ZuOrganisationNews::Documents{}, row.title);
+    news->loadViewIfNeeded();
+    auto logo = std::dynamic_pointer_cast<UIImageView>(news->navigationItem()->titleView());
+    if (!row.logo) {
+      EXPECT_FALSE(logo);
+      continue;
+    }
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->imageName(), row.logo);
+    EXPECT_EQ(logo->frame().size.width, row.width);
+    EXPECT_EQ(logo->frame().size.height, 22);
+  }
+}
+
+TEST_F(ZuOrganisationNewsTest, TheCalvioEditionDrawsItsOwnRowsForThreeTypesOfDocument) {
+  struct Row {
+    const char* type;
+    CGFloat calvioHeight;
+  };
+  const Row rows[] = {{"Vacancy", 174}, {"ContactPerson", 112}, {"KnowledgeBase", 83}, {"News", 0}};
+  for (bool calvio : {true, false}) {
+    bundle_.setVapraSetting({"CalvioSettings", "IsCalvioApp"}, calvio);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.type) + (calvio ? " in Calvio" : ""));
+      auto news = std::make_shared<ZuOrganisationNews>(plainDocuments(1, 1, row.type), "News");
+      news->loadViewIfNeeded();
+      auto& table = *news->tableView();
+      const bool ownRow = calvio && row.calvioHeight > 0;
+      EXPECT_EQ(news->tableViewHeightForRowAtIndexPath(table, {0, 0}), ownRow ? row.calvioHeight : 90);
+      auto cell = news->tableViewCellForRowAtIndexPath(table, {0, 0});
+      auto edition = std::dynamic_pointer_cast<ZuFolderDocumentObjectCell>(cell);
+      EXPECT_EQ(edition != nullptr, ownRow);
+      if (edition) {
+        EXPECT_EQ(edition->cellTitle(), "Document 1");
+      }
+    }
+  }
+}
+
 TEST_F(ZuOrganisationNewsTest, TheDetailIsTitledByLabelCodeNameOrBericht) {
   auto make = [](const std::string& name, const std::string& labelCode) {
     return std::make_shared<ZuDocument>("{D}", "D", kNewsFolder, "", name, "News", 1,
@@ -286,6 +401,19 @@ TEST_F(ZuOrganisationNewsTest, TheNewsListShowsTypeNewsExactlyAndItsChoiceBeside
   list->searchBar()->setText("");
   list->searchBarSearchButtonClicked(*list->searchBar());
   EXPECT_EQ(list->newsItems().size(), everyListTopic) << "every list topic again";
+
+  // As a person types, with the bar scrolled into view: the search key works
+  // on an emptied field too.
+  list->tableView()->setContentOffset({0, 0});
+  window->layoutIfNeeded();
+  auto field = list->searchBar()->searchTextField();
+  ASSERT_TRUE(ZuUIDriver::tap(field));
+  ASSERT_TRUE(ZuUIDriver::typeText(field, "zzz\n"));
+  EXPECT_TRUE(list->newsItems().empty());
+  ASSERT_TRUE(ZuUIDriver::tap(field));
+  ASSERT_TRUE(ZuUIDriver::pressDelete(field, 3));
+  ASSERT_TRUE(ZuUIDriver::typeText(field, "\n"));
+  EXPECT_EQ(list->newsItems().size(), everyListTopic);
 }
 
 TEST_F(ZuOrganisationNewsTest, AProjectFolderListsItsChildrenOfTheCodesOnceInTheirOrder) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "documents/ZuDocument.h"
 #include "platform/uikit/UITableView.h"
 #include "records/ZuFolderDocumentObjectCell.h"
 #include "records/list/ZuFolderDocumentObjectDynamicTableViewCell.h"
 #include "settings/KemColor.h"
+#include "settings/ZuVapraSettings.h"
 
 namespace {
 
@@ -19,6 +21,16 @@ constexpr std::array<std::int32_t, 19> kRecordCellTypes = {0,  1,  2,  3,  4,  5
 void prepareNewRecordCell(UITableViewCell& cell) {
   cell.setSelectionStyle(UITableViewCellSelectionStyle::None);
   cell.setBackgroundColor(KemColor::defaultItemBackgroundColor());
+}
+
+// The height of the Calvio edition's row for the document's type; 0 where it has none.
+CGFloat calvioDocumentRowHeight(const std::shared_ptr<ZuDocument>& document) {
+  if (!document || !ZuVapraSettings::isCalvioApp()) return 0;
+  const std::string& type = document->documentTypeCode();
+  if (type == "Vacancy") return 174;
+  if (type == "ContactPerson") return 112;
+  if (type == "KnowledgeBase") return 83;
+  return 0;
 }
 
 }  // namespace
@@ -59,4 +71,17 @@ ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDo
     const std::shared_ptr<ZuFolderDocumentObject>& folderDocumentObject) {
   return getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObjectCellConfig(
       type, tableView, identifier, indexPath, folderDocumentObject, nullptr);
+}
+
+std::shared_ptr<UITableViewCell> ZuTableViewManager::getTableViewCellWithFolderInfoDocument(
+    const std::shared_ptr<ZuFolderInfo>& /*folderInfo*/, const std::shared_ptr<ZuDocument>& document) {
+  if (calvioDocumentRowHeight(document) <= 0) return nullptr;
+  auto cell = std::make_shared<ZuFolderDocumentObjectCell>(document->documentName(), std::nullopt, std::nullopt);
+  prepareNewRecordCell(*cell);
+  return cell;
+}
+
+CGFloat ZuTableViewManager::getTableViewCellHeightWithFolderInfoDocument(
+    const std::shared_ptr<ZuFolderInfo>& /*folderInfo*/, const std::shared_ptr<ZuDocument>& document) {
+  return calvioDocumentRowHeight(document);
 }

@@ -5,7 +5,10 @@
 // of the editions' row cells; until those cells exist, each edition number
 // shows the plain record cell (ZuFolderDocumentObjectCell) with the record's
 // first two texts. Any other number gives no cell, and the list shows a
-// plain "DefaultCell".
+// plain "DefaultCell". The Calvio edition also has rows of its own for
+// three types of document in a folder's content overview; until those cells
+// exist, each shows the plain record cell with the document's name, at the
+// edition row's height.
 //
 //   auto cell = ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObjectCellConfig(
 //       0, *tableView, "TableViewCellIdentifier", indexPath, record, item->cellConfig);
@@ -14,10 +17,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/uikit/CGGeometry.h"
 #include "platform/uikit/NSIndexPath.h"
 
 class UITableView;
 class UITableViewCell;
+class ZuDocument;
+class ZuFolderInfo;
 class ZuFolderDocumentObject;
 class ZuFolderDocumentObjectDynamicTableViewCellConfig;
 
@@ -40,4 +46,13 @@ class ZuTableViewManager {
   static std::shared_ptr<UITableViewCell> getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObject(
       std::int32_t type, UITableView& tableView, const std::string& identifier, const NSIndexPath& indexPath,
       const std::shared_ptr<ZuFolderDocumentObject>& folderDocumentObject);
+
+  // The edition's own row for a document of a folder (which it does not
+  // read), made fresh for every call: in the Calvio edition for vacancies,
+  // contact persons and knowledge-base articles; none otherwise.
+  static std::shared_ptr<UITableViewCell> getTableViewCellWithFolderInfoDocument(
+      const std::shared_ptr<ZuFolderInfo>& folderInfo, const std::shared_ptr<ZuDocument>& document);
+  // That row's height; 0 where there is no such row.
+  static CGFloat getTableViewCellHeightWithFolderInfoDocument(const std::shared_ptr<ZuFolderInfo>& folderInfo,
+                                                             const std::shared_ptr<ZuDocument>& document);
 };
