@@ -9,6 +9,7 @@
 #include "app/ZuStatic.h"
 #include "conversations/ZuThreadInfo.h"
 #include "conversations/ZuThreadItem.h"
+#include "conversations/ZuThreadItemCell.h"
 #include "conversations/ZuThreadManager.h"
 #include "conversations/ZuThreadTime.h"
 #include "conversations/ZuThreadUserInfo.h"
@@ -43,51 +44,8 @@ constexpr std::int32_t kOlderPage = 21;
 constexpr std::int32_t kDefaultWindowMinutes = 10;
 constexpr auto kStateRecheck = std::chrono::seconds(15);
 constexpr CGFloat kHeaderHeight = 8;
-constexpr CGFloat kRowGap = 8;
 
-// A row of the chat: the item's text, wrapped, over a line with its
-// author and time; a person's own items lean right.
-class ZuChatItemCell : public UITableViewCell {
- public:
-  ZuChatItemCell() : UITableViewCell(UITableViewCellStyle::Default, kChatCellId) {
-    setSelectionStyle(UITableViewCellSelectionStyle::None);
-    setBackgroundColor(UIColor::clearColor());
-    contentView()->setBackgroundColor(UIColor::clearColor());
-    text_->setNumberOfLines(0);
-    text_->setFont(UIFont::fontWithNameSize("HelveticaNeue", 16));
-    byline_->setFont(UIFont::fontWithNameSize("HelveticaNeue", 12));
-    byline_->setTextColor(UIColor::darkGrayColor());
-    contentView()->addSubview(text_);
-    contentView()->addSubview(byline_);
-  }
-
-  static constexpr const char* kChatCellId = "ChatCell";
-
-  // Fills and lays the row out for the table's width; its frame's height
-  // is then the row's.
-  void show(const std::string& text, const std::string& byline, bool own, CGFloat width) {
-    constexpr CGFloat kMargin = 16;
-    const CGFloat textWidth = std::max<CGFloat>(width * 0.8 - kMargin, 40);
-    text_->setText(text);
-    byline_->setText(byline);
-    const CGSize textSize = text_->sizeThatFits({textWidth, 100000});
-    const CGSize bylineSize = byline.empty() ? CGSize{0, 0} : byline_->sizeThatFits({textWidth, 100000});
-    const auto alignment = own ? NSTextAlignment::Right : NSTextAlignment::Left;
-    const CGFloat x = own ? width - kMargin - textWidth : kMargin;
-    text_->setTextAlignment(alignment);
-    byline_->setTextAlignment(alignment);
-    text_->setFrame({x, kRowGap / 2, textWidth, textSize.height});
-    byline_->setFrame({x, kRowGap / 2 + textSize.height + 2, textWidth, bylineSize.height});
-    byline_->setHidden(byline.empty());
-    setFrame({0, 0, width, kRowGap + textSize.height + (byline.empty() ? 0 : bylineSize.height + 2)});
-  }
-
-  void layoutSubviews() override {}
-
- private:
-  std::shared_ptr<UILabel> text_ = std::make_shared<UILabel>();
-  std::shared_ptr<UILabel> byline_ = std::make_shared<UILabel>();
-};
+constexpr const char* kChatCellId = "ChatCell";
 
 std::string waitingText(std::chrono::system_clock::time_point begin) {
   return "Deze chat is nog gesloten. De chat gaat open op " + NSDate::stringWithDateFormat(begin, "dd'-'MM'-'yyyy") +
@@ -142,6 +100,15 @@ void ZuChat::viewDidLoad() {
 
   loadingView_ = ZuLoadingView::loadingViewWithFrame(table->frame());
   view()->addSubview(loadingView_);
+  if (threadItemCellStyle_ == 2) {
+    // The timeline that the folder-style bubbles hang on, behind the rows.
+    const CGRect bounds = table->bounds();
+    auto background = std::make_shared<UIView>(CGRect{0, 0, bounds.width(), bounds.height()});
+    auto line = std::make_shared<UIView>(CGRect{30, 0, 2, bounds.height()});
+    line->setBackgroundColor(KemColor::appThreadItemSelfBackgroundColor());
+    background->addSubview(line);
+    table->setBackgroundView(background);
+  }
   updateThreadState();
 }
 
@@ -463,28 +430,38 @@ std::int64_t ZuChat::tableViewNumberOfRowsInSection(UITableView& /*tableView*/, 
 
 std::shared_ptr<UITableViewCell> ZuChat::tableViewCellForRowAtIndexPath(UITableView& tableView,
                                                                         const NSIndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<ZuChatItemCell>(
-      tableView.dequeueReusableCellWithIdentifier(ZuChatItemCell::kChatCellId));
-  if (!cell) cell = std::make_shared<ZuChatItemCell>();
-  const auto& item = *threadItems_.at(static_cast<std::size_t>(indexPath.row));
-  const bool own = threadUserId_ && item.threadItemCreateUserId() == *threadUserId_;
-  std::string byline;
-  if (!own) {
-    const auto& user = item.threadItemUserInfo();
-    byline = threadItemUserDisplayName_.value_or(user ? user->userDisplayName() : "");
+  const auto& item = threadItems_.at(static_cast<std::size_t>(indexPath.row));
+  const std::int32_t type = threadUserId_ && item->threadItemCreateUserId() == *threadUserId_
+                                ? ZuThreadItemCell::kOwnItem
+                                : ZuThreadItemCell::kOtherItem;
+  auto cell = std::dynamic_pointer_cast<ZuThreadItemCell>(tableView.dequeueReusableCellWithIdentifier(kChatCellId));
+  if (cell) {
+    cell->setThreadItemCellType(type);
+    cell->setThreadItem(item);
+  } else {
+    cell = std::make_shared<ZuThreadItemCell>(item, type, threadItemCellStyle_, threadItemUserDisplayName_,
+                                              static_cast<float>(tableView.bounds().width()), hasUserPicture_,
+                                              kChatCellId);
+    cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+    cell->setAccessoryType(UITableViewCellAccessoryType::None);
+    cell->setBackgroundColor(UIColor::clearColor());
   }
-  if (item.threadItemTime() || item.threadItemShowCreateTime()) {
-    const std::string when = NSDate::stringWithDateFormat(item.threadItemCreateTime(), "dd-MM-yyyy HH:mm");
-    byline = byline.empty() ? when : byline + " \u00B7 " + when;
-  }
-  cell->show(item.text().value_or(""), byline, own, tableView.bounds().width());
+  cell->setThreadItemShowCreateTime(item->threadItemShowCreateTime());
   return cell;
 }
 
 std::optional<CGFloat> ZuChat::tableViewHeightForRowAtIndexPath(UITableView& tableView,
                                                                 const NSIndexPath& indexPath) {
-  // The row as it will show, measured; heights are not kept.
-  return tableViewCellForRowAtIndexPath(tableView, indexPath)->frame().height();
+  // Heights are not kept.
+  if (threadItemCellStyle_ == 0 || threadItemCellStyle_ == 4 || threadItemCellStyle_ == 5) {
+    const auto& item = *threadItems_.at(static_cast<std::size_t>(indexPath.row));
+    const float height = ZuThreadItemCell::heightWithThreadItemThreadItemCellStyleCellWidthHasImage(
+        item, threadItemCellStyle_, static_cast<float>(tableView.bounds().width()), false);
+    // The full creation time under a tapped bubble takes its own line.
+    return height + (item.threadItemShowCreateTime() ? ZuThreadItemCell::kShownCreateTimeHeight : 0);
+  }
+  auto cell = tableViewCellForRowAtIndexPath(tableView, indexPath);
+  return cell->frame().height() + (threadItemCellStyle_ == 3 ? 15 : 8);
 }
 
 std::shared_ptr<UIView> ZuChat::nothing() const {
@@ -511,9 +488,9 @@ std::optional<CGFloat> ZuChat::tableViewHeightForFooterInSection(UITableView& ta
   return footer ? footer->frame().height() : std::numeric_limits<double>::min();
 }
 
-void ZuChat::tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) {
+void ZuChat::tableViewDidSelectRowAtIndexPath(UITableView& /*tableView*/, const NSIndexPath& indexPath) {
   if (threadItemCellStyle_ == 4 || threadItemCellStyle_ == 5) return;
   auto& item = threadItems_.at(static_cast<std::size_t>(indexPath.row));
   item->setThreadItemShowCreateTime(!item->threadItemShowCreateTime());
-  tableView.reloadData();
+  reloadRowsAtIndexPathsWithRowAnimation({indexPath}, UITableViewRowAnimation::Fade);
 }

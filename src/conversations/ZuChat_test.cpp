@@ -8,6 +8,7 @@
 #include "app/ZuStatic.h"
 #include "app/testing/ZuTestLokari.h"
 #include "conversations/ZuThreadItem.h"
+#include "conversations/ZuThreadItemCell.h"
 #include "conversations/ZuThreadManager.h"
 #include "conversations/testing/ZuDemoThreads.h"
 #include "devserver/ZuDemoOrganisation.h"
@@ -46,9 +47,10 @@ class ZuChatTest : public ::testing::Test {
     auto lokari = std::make_shared<ZuTestLokari>(library_);
     lokari->setThreadManager(manager_);
     ZuStatic::setLokari(lokari);
-    // The artwork of the empty-thread placeholder.
+    // The artwork of the empty-thread placeholder and of the bubbles.
     UIAssetCatalog::setMainCatalog(catalog_);
     catalog_->setImageNamed("IconNoFile", UIImage(1, 1, Bytes(4, 0xff)));
+    catalog_->addImagesInFolder(std::string(ZU_DEVSERVER_DEMO) + "/bundle/Images");
     window_ = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
     navigation_ = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
     window_->setRootViewController(navigation_);
@@ -80,13 +82,18 @@ class ZuChatTest : public ::testing::Test {
 };
 
 TEST_F(ZuChatTest, OpensOnTheThreadPostsAndShowsAnotherParticipantsItemAfterThePoll) {
-  auto chat = open(kSupport);
+  // As the side menu opens it: the folder style names the other writer.
+  auto chat = open(kSupport, [](ZuChat& c) { c.setThreadItemCellStyle(2); });
   ASSERT_TRUE(showsItems(*chat, 3));
   env_.runUntil([&] { return chat->title() == "Support"; });
   EXPECT_EQ(chat->title(), "Support") << "the thread's name";
   EXPECT_EQ(chat->threadItems().front()->threadItemNumber(), 3) << "newest first";
+  auto timeline = chat->tableView()->backgroundView();
+  ASSERT_TRUE(timeline && timeline->subviews().size() == 1u);
+  EXPECT_EQ(timeline->subviews()[0]->frame(), (CGRect{30, 0, 2, chat->tableView()->bounds().height()}))
+      << "the line behind the rows";
   window_->layoutIfNeeded();
-  EXPECT_NE(ZuUIDriver::screenText().find("row 3: We will send someone this afternoon. | Sam Support"),
+  EXPECT_NE(ZuUIDriver::screenText().find("row 3: Sam Support | We will send someone this afternoon.\n"),
             std::string::npos)
       << "the newest row next to the input bar\n" << ZuUIDriver::screenText();
 
@@ -121,6 +128,41 @@ TEST_F(ZuChatTest, OpensOnTheThreadPostsAndShowsAnotherParticipantsItemAfterTheP
   env_.fastForwardBy(std::chrono::seconds(120));
   env_.runUntilIdle();
   EXPECT_EQ(demo_.receivedCount("ObtainThreadStates"), polls);
+}
+
+TEST_F(ZuChatTest, ATapShowsTheFullCreationTimeUnderTheBubbleExceptInTheModernStyles) {
+  struct Case {
+    std::int32_t style;
+    CGFloat grows;
+  };
+  for (const Case& c : {Case{0, 16}, Case{2, 16}, Case{5, 0}}) {
+    SCOPED_TRACE(c.style);
+    auto chat = open(kSupport, [&](ZuChat& each) { each.setThreadItemCellStyle(c.style); });
+    ASSERT_TRUE(showsItems(*chat, 3));
+    auto table = chat->tableView();
+    const NSIndexPath newest = NSIndexPath::indexPathForRowInSection(0, 0);
+    auto cell = std::dynamic_pointer_cast<ZuThreadItemCell>(chat->tableViewCellForRowAtIndexPath(*table, newest));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->threadItem(), chat->threadItems().front());
+    const CGFloat height = *chat->tableViewHeightForRowAtIndexPath(*table, newest);
+    chat->tableViewDidSelectRowAtIndexPath(*table, newest);
+    EXPECT_EQ(*chat->tableViewHeightForRowAtIndexPath(*table, newest), height + c.grows);
+    if (c.grows > 0) {
+      EXPECT_EQ(table->lastRowAnimation(), UITableViewRowAnimation::Fade);
+      // The full time sits inside the row, under the texts.
+      auto shown = std::dynamic_pointer_cast<ZuThreadItemCell>(chat->tableViewCellForRowAtIndexPath(*table, newest));
+      ASSERT_TRUE(shown->createTimeLabel());
+      EXPECT_FALSE(shown->createTimeLabel()->isHidden());
+      EXPECT_LE(shown->background()->bottomY(), height + c.grows);
+      chat->tableViewDidSelectRowAtIndexPath(*table, newest);
+      EXPECT_EQ(*chat->tableViewHeightForRowAtIndexPath(*table, newest), height);
+    }
+    window_->layoutIfNeeded();
+    EXPECT_EQ(ZuLayoutCheck::problems(*window_), "");
+    EXPECT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/chat-style-" + std::to_string(c.style) +
+                                           ".png"));
+    navigation_->popViewControllerAnimated(false);
+  }
 }
 
 TEST_F(ZuChatTest, AnEmptyThreadSaysSoAndAPageBackAsksBelowTheOldestShown) {

@@ -6,6 +6,7 @@
 #include "conversations/ZuThreadItem.h"
 #include "conversations/ZuThreadManager.h"
 #include "conversations/ZuThreadTime.h"
+#include "conversations/ZuThreadTimeCell.h"
 #include "conversations/ZuThreadUserInfo.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
@@ -30,9 +31,12 @@ namespace {
 constexpr std::int32_t kTextElementType = 1;
 constexpr float kPictureSize = 45;
 constexpr float kTimeLineHeaderHeight = 46;
-constexpr float kShownCreateTimeHeight = 16;
+// The folder style's time header above a bubble.
+constexpr float kFolderTimeHeight = 22;
 constexpr const char* kPicturePlaceholder = "IconProfileDefault";
 constexpr CGFloat kTextLineHeight = 25;
+// The padding above a text view's lines.
+constexpr float kTextContainerTop = 8;
 
 std::string itemDate(ZuThreadItem::Date date, std::string_view pattern) {
   return ZuDateFormatter(pattern).stringFromDate(date);
@@ -64,7 +68,9 @@ std::shared_ptr<ZuLinkTextView> measuredText(const std::string& text, NSTextAlig
                                              std::shared_ptr<UIFont> font, std::shared_ptr<UIColor> color, float x,
                                              float y, float width) {
   auto view = std::make_shared<ZuLinkTextView>(CGRect{x, y, width, 0});
-  view->setTextColor(KemColor::blackTextColor());
+  // The text shows in the attributed colour, which the view's own colour
+  // follows so that whatever draws the view draws the text so.
+  view->setTextColor(color);
   view->setBackgroundColor(UIColor::clearColor());
   view->setEditable(false);
   view->setUserInteractionEnabled(true);
@@ -83,6 +89,32 @@ std::shared_ptr<ZuLinkTextView> measuredText(const std::string& text, NSTextAlig
   const UIEdgeInsets inset = view->textContainerInset();
   view->setFrame({x, y - 2, std::ceil(fitted.width), lines * kTextLineHeight + inset.top + inset.bottom});
   return view;
+}
+
+// The Documents service's address of the user's picture: the short form, or
+// sized 150 by 150 as a JPEG.
+std::string threadItemUserPictureAddress(const ZuThreadUserInfo& userInfo, bool sized) {
+  std::string userId = userInfo.threadUserId();
+  std::erase_if(userId, [](char c) { return c == '{' || c == '}'; });
+  std::string address = "http://" + ZuVapraSettings::bundleString("DefaultServer").value_or("") +
+                        "/scripts/kawebconnector.dll/~services/Documents?UserPictureId=" + userId;
+  return sized ? address + "&ImageType=Jpg&ImageWidth=150&ImageHeight=150" : address;
+}
+
+// A round picture of the frame's size that shows the placeholder until the
+// picture at the address, if any, arrives.
+std::shared_ptr<UIImageView> threadItemUserPicture(CGRect frame, const std::optional<std::string>& address) {
+  auto picture = std::make_shared<UIImageView>(frame);
+  picture->setContentMode(UIViewContentMode::ScaleAspectFill);
+  picture->layer()->setCornerRadius(frame.width() / 2);
+  picture->setClipsToBounds(true);
+  if (!address) {
+    picture->setImage(UIImage::imageNamed(kPicturePlaceholder));
+    return picture;
+  }
+  ZuImageLoader::loadImageWithURLIntoImageViewPlaceholderImageNameOptionsCompleted(
+      *address, picture, kPicturePlaceholder, ZuImageLoader::kRefreshCached, nullptr);
+  return picture;
 }
 
 std::shared_ptr<UILabel> timeLabelOf(const std::string& text, std::shared_ptr<UIColor> color, float y, float width) {
@@ -138,8 +170,13 @@ std::optional<ZuThreadItemCell::Text> ZuThreadItemCell::textOf(const ZuDocumentE
 
 void ZuThreadItemCell::setThreadItem(std::shared_ptr<ZuThreadItem> threadItem) {
   const bool own = threadItemCellType_ == kOwnItem;
-  textColor_ = own ? KemColor::appThreadItemSelfForegroundColor() : KemColor::appThreadItemOtherForegroundColor();
+  const bool card = threadItemCellStyle_ == 1 || threadItemCellStyle_ == 3;
+  textColor_ = card  ? KemColor::blackTextColor()
+               : own ? KemColor::appThreadItemSelfForegroundColor()
+                     : KemColor::appThreadItemOtherForegroundColor();
   backgroundMaxWidth_ = cellWidth_ - 58;
+  if (threadItemCellStyle_ == 2 && own) backgroundMaxWidth_ = cellWidth_ - 32;
+  if (threadItemCellStyle_ == 3) backgroundMaxWidth_ = cellWidth_ - 30;
   for (const auto& view : std::vector(subviews())) {
     if (view != contentView()) view->removeFromSuperview();
   }
@@ -147,10 +184,27 @@ void ZuThreadItemCell::setThreadItem(std::shared_ptr<ZuThreadItem> threadItem) {
   background_ = nullptr;
   innerBackground_ = nullptr;
   createTimeLabel_ = nullptr;
+  timeLineView_ = nullptr;
   timeLineTimeLabel_ = nullptr;
   if (!threadItem_) return;
-  if (threadItemCellStyle_ == 0 || threadItemCellStyle_ == 4) layOutBubble();
-  if (threadItemCellStyle_ == 5) layOutGroupBubble();
+  switch (threadItemCellStyle_) {
+    case 0:
+    case 4:
+      layOutBubble();
+      break;
+    case 1:
+    case 3:
+      layOutCard();
+      break;
+    case 2:
+      layOutFolder();
+      break;
+    case 5:
+      layOutGroupBubble();
+      break;
+    default:
+      break;
+  }
 }
 
 void ZuThreadItemCell::addTextWithElementPosXSubviewWidth(const ZuDocumentElement& element, float posX,
@@ -203,6 +257,29 @@ void ZuThreadItemCell::makeBackground(CGRect frame) {
   }
 }
 
+void ZuThreadItemCell::makeCard(CGRect frame, std::shared_ptr<UIColor> color) {
+  background_ = std::make_shared<UIView>(frame);
+  background_->setBackgroundColor(std::move(color));
+  if (const std::int64_t radius = bubbleCornerRadius(); radius != 0) {
+    background_->layer()->setCornerRadius(static_cast<CGFloat>(radius));
+    background_->setClipsToBounds(true);
+  }
+}
+
+void ZuThreadItemCell::addTexts(float posX, float subviewWidth) {
+  for (const auto& element : threadItem_->threadItemElements()) {
+    if (element) addTextWithElementPosXSubviewWidth(*element, posX, subviewWidth);
+  }
+}
+
+void ZuThreadItemCell::finishLayout(float cellHeight, float bubbleHeight) {
+  background_->setHeight(bubbleHeight);
+  if (innerBackground_) innerBackground_->setHeight(bubbleHeight);
+  totalHeight_ = cellHeight;
+  backgroundHeight_ = bubbleHeight;
+  setHeight(cellHeight);
+}
+
 void ZuThreadItemCell::placeTimeLabel(UILabel& timeLabel, float bubbleWidthWithoutTime) {
   const float labelWidth = static_cast<float>(timeLabel.width());
   float bubbleWidth = bubbleWidthWithoutTime;
@@ -227,9 +304,7 @@ void ZuThreadItemCell::layOutBubble() {
   if (marked) posY_ += kTimeLineHeaderHeight;
   makeBackground({posX_, modern ? posY_ : 8, backgroundMaxWidth_, 0});
   if (marked) posY_ -= kTimeLineHeaderHeight;
-  for (const auto& element : threadItem_->threadItemElements()) {
-    if (element) addTextWithElement(*element);
-  }
+  addTexts(8, backgroundMaxWidth_ - 16);
   auto timeLabel = timeLabelOf(modern ? itemDate(threadItem_->threadItemCreateTime(), ZuDateFormatter::kHourAndMinutes)
                                       : getCreateTimeStringWithThreadItem(*threadItem_),
                                KemColor::lightGrayTextColor(), posY_, backgroundMaxWidth_);
@@ -237,9 +312,7 @@ void ZuThreadItemCell::layOutBubble() {
   placeTimeLabel(*timeLabel, maxWidth_ + 16);
   if (marked) posY_ += kTimeLineHeaderHeight;
   const float cellHeight = posY_ + 8;
-  const float bubbleHeight = marked ? cellHeight - kTimeLineHeaderHeight : cellHeight;
-  background_->setHeight(bubbleHeight);
-  innerBackground_->setHeight(bubbleHeight);
+  finishLayout(cellHeight, marked ? cellHeight - kTimeLineHeaderHeight : cellHeight);
   if (own) background_->setOriginX(cellWidth_ - background_->width() - 16);
   addSubview(background_);
   if (!modern) {
@@ -249,9 +322,6 @@ void ZuThreadItemCell::layOutBubble() {
     arrow->imageViewWithColor(innerBackground_->backgroundColor());
     addSubview(arrow);
   }
-  totalHeight_ = cellHeight;
-  backgroundHeight_ = bubbleHeight;
-  setHeight(cellHeight);
 }
 
 void ZuThreadItemCell::layOutGroupBubble() {
@@ -276,15 +346,8 @@ void ZuThreadItemCell::layOutGroupBubble() {
     picture->setClipsToBounds(true);
     addSubview(picture);
     if (userInfo && userInfo->userHasPicture()) {
-      auto image = std::make_shared<UIImageView>(CGRect{0, 0, kPictureSize, kPictureSize});
-      image->setContentMode(UIViewContentMode::ScaleAspectFill);
-      picture->addSubview(image);
-      std::string userId = userInfo->threadUserId();
-      std::erase_if(userId, [](char c) { return c == '{' || c == '}'; });
-      ZuImageLoader::loadImageWithURLIntoImageViewPlaceholderImageNameOptionsCompleted(
-          "http://" + ZuVapraSettings::bundleString("DefaultServer").value_or("") +
-              "/scripts/kawebconnector.dll/~services/Documents?UserPictureId=" + userId,
-          image, kPicturePlaceholder, ZuImageLoader::kRefreshCached, nullptr);
+      picture->addSubview(threadItemUserPicture({0, 0, kPictureSize, kPictureSize},
+                                                threadItemUserPictureAddress(*userInfo, false)));
     } else {
       picture->setBackgroundColor(color);
       auto initials = std::make_shared<UILabel>(CGRect{0, 0, kPictureSize, kPictureSize});
@@ -301,10 +364,11 @@ void ZuThreadItemCell::layOutGroupBubble() {
     background_->addSubview(nameLabel);
     nameLabel->sizeToFit();
     posY_ += 14;
+    // The first text's lines start below the name, however tall its font
+    // makes it.
+    posY_ = std::max(posY_, static_cast<float>(nameLabel->bottomY()) + 2 - kTextContainerTop);
   }
-  for (const auto& element : threadItem_->threadItemElements()) {
-    if (element) addTextWithElement(*element);
-  }
+  addTexts(8, backgroundMaxWidth_ - 16);
   auto timeLabel = timeLabelOf(itemDate(threadItem_->threadItemCreateTime(), ZuDateFormatter::kHourAndMinutes),
                                own ? UIColor::colorWithWhiteAlpha(1, 0.38) : KemColor::lightGrayTextColor(), posY_,
                                backgroundMaxWidth_);
@@ -313,15 +377,107 @@ void ZuThreadItemCell::layOutGroupBubble() {
   placeTimeLabel(*timeLabel, std::min(maxWidth_ + 16, backgroundMaxWidth_));
   if (marked) posY_ += kTimeLineHeaderHeight;
   const float cellHeight = posY_ + 8;
-  const float bubbleHeight = marked ? cellHeight - kTimeLineHeaderHeight : cellHeight;
-  background_->setHeight(bubbleHeight);
-  innerBackground_->setHeight(bubbleHeight);
+  finishLayout(cellHeight, marked ? cellHeight - kTimeLineHeaderHeight : cellHeight);
   if (picture) picture->setOriginY(cellHeight - kPictureSize);
   if (own) background_->setOriginX(cellWidth_ - background_->width() - 16);
   addSubview(background_);
-  totalHeight_ = cellHeight;
-  backgroundHeight_ = bubbleHeight;
-  setHeight(cellHeight);
+}
+
+void ZuThreadItemCell::layOutCard() {
+  const bool document = threadItemCellStyle_ == 1;
+  posY_ = 8;
+  posX_ = showImage_ ? 35 : 16;
+  maxWidth_ = 0;
+  makeCard({posX_, 8, backgroundMaxWidth_, 0}, KemColor::defaultItemBackgroundColor());
+  addSubview(background_);
+  auto timeLabel = timeLabelOf(getCreateTimeStringWithThreadItem(*threadItem_), KemColor::lightGrayTextColor(), 8,
+                               backgroundMaxWidth_);
+  background_->addSubview(timeLabel);
+  timeLabel->setOriginX(backgroundMaxWidth_ - timeLabel->width() - (document ? 25 : 8));
+  if (document) {
+    const auto& userInfo = threadItem_->threadItemUserInfo();
+    auto nameLabel = std::make_shared<UILabel>(CGRect{posX_, 8, backgroundMaxWidth_ - 120, 14});
+    nameLabel->setText(userInfo ? userInfo->userDisplayName() : std::string());
+    nameLabel->setFont(UIFont::fontWithNameSize("HelveticaNeue-Medium", 12));
+    nameLabel->setTextColor(KemColor::grayTextColor());
+    background_->addSubview(nameLabel);
+    posY_ += 10;
+    if (showImage_) {
+      constexpr float kFrameSize = 50;
+      auto ring = std::make_shared<UIView>(
+          CGRect{background_->originX() - 25, background_->originY() + 10, kFrameSize, kFrameSize});
+      ring->setBackgroundColor(KemColor::defaultBackgroundColor());
+      ring->layer()->setCornerRadius(kFrameSize / 2);
+      ring->addSubview(threadItemUserPicture(
+          {2.5, 2.5, kPictureSize, kPictureSize},
+          userInfo ? std::optional(threadItemUserPictureAddress(*userInfo, true)) : std::nullopt));
+      addSubview(ring);
+    }
+  }
+  addTexts(posX_ - 5, backgroundMaxWidth_ - posX_ - 5 - 8);
+  const float cardHeight = document ? std::max(posY_ + 8, 70.0f) : posY_ + 8;
+  finishLayout(cardHeight, cardHeight);
+}
+
+void ZuThreadItemCell::layOutFolder() {
+  const bool own = threadItemCellType_ == kOwnItem;
+  posY_ = 8;
+  posX_ = own ? cellWidth_ - backgroundMaxWidth_ - 16 : 57;
+  maxWidth_ = 0;
+  const float bubbleMaxWidth = own ? backgroundMaxWidth_ : backgroundMaxWidth_ - kPictureSize;
+  timeLineView_ = std::make_shared<UIView>(CGRect{30, 0, 2, 0});
+  timeLineView_->setBackgroundColor(KemColor::appThreadItemSelfBackgroundColor());
+  addSubview(timeLineView_);
+  const bool marked = threadItem_->threadItemTime() != nullptr;
+  if (marked) {
+    auto dot = std::make_shared<UIView>(CGRect{26, 11, 10, 10});
+    dot->setBackgroundColor(KemColor::appThreadItemSelfBackgroundColor());
+    dot->layer()->setCornerRadius(5);
+    addSubview(dot);
+    timeLineTimeLabel_ = std::make_shared<UILabel>(
+        CGRect{57, 6, cellWidth_ - 73, static_cast<float>(ZuThreadTimeCell::height()) - 4});
+    timeLineTimeLabel_->setFont(UIFont::fontWithNameSize("HelveticaNeue-Medium", 13));
+    timeLineTimeLabel_->setTextColor(KemColor::grayTextColor());
+    timeLineTimeLabel_->setText(itemDate(threadItem_->threadItemTime()->date(), ZuDateFormatter::kDutchDateTime));
+    addSubview(timeLineTimeLabel_);
+    posY_ += kFolderTimeHeight;
+  }
+  std::shared_ptr<UIColor> color = KemColor::defaultItemBackgroundColor();
+  if (own) {
+    color = ZuVapraSettings::bundleString("NavigationBarBackgroundColor") == "ffffff"
+                ? KemColor::appThreadItemSelfForegroundColor()
+                : KemColor::appThreadItemSelfBackgroundColor();
+  }
+  makeCard({posX_, posY_, bubbleMaxWidth, 0}, color);
+  addSubview(background_);
+  if (marked) posY_ -= kFolderTimeHeight;
+  if (!own) {
+    showImage_ = true;
+    const auto& userInfo = threadItem_->threadItemUserInfo();
+    addSubview(threadItemUserPicture(
+        {timeLineView_->originX() - kPictureSize / 2, background_->originY() + 3, kPictureSize, kPictureSize},
+        userInfo && userInfo->userHasPicture() ? std::optional(threadItemUserPictureAddress(*userInfo, false))
+                                               : std::nullopt));
+    auto nameLabel = std::make_shared<UILabel>(CGRect{8, posY_, background_->width() - 16, 14});
+    nameLabel->setText(threadItemUserDisplayName_.value_or(userInfo ? userInfo->userDisplayName() : std::string()));
+    nameLabel->setFont(UIFont::fontWithNameSize("HelveticaNeue-Medium", 12));
+    nameLabel->setTextColor(KemColor::grayTextColor());
+    background_->addSubview(nameLabel);
+    posY_ += 10;
+  }
+  addTexts(3, bubbleMaxWidth - 16);
+  if (marked) posY_ += kFolderTimeHeight;
+  const float cellHeight = posY_ + 8;
+  finishLayout(cellHeight, marked ? cellHeight - kFolderTimeHeight : cellHeight);
+  timeLineView_->setHeight(cellHeight + background_->originY());
+  // The tail touches the bubble, and the picture on the timeline, without
+  // covering either.
+  auto tail = std::make_shared<UIImageView>(UIImage::imageNamed(own ? "ChatBubbleTailRight" : "ChatBubbleTailLeft"));
+  const CGFloat gap = background_->originX() - (timeLineView_->originX() + kPictureSize / 2);
+  tail->setFrame(own ? CGRect{background_->rightX(), background_->originY(), 8, 10}
+                     : CGRect{background_->originX() - gap, background_->originY() + 10, gap, 8});
+  tail->imageViewWithColor(color);
+  addSubview(tail);
 }
 
 void ZuThreadItemCell::setThreadItemShowCreateTime(bool show) {
@@ -339,8 +495,9 @@ void ZuThreadItemCell::setThreadItemShowCreateTime(bool show) {
   createTimeLabel_->setHidden(!show);
   const float grown = show ? kShownCreateTimeHeight : 0;
   background_->setHeight(backgroundHeight_ + grown);
-  innerBackground_->setHeight(backgroundHeight_ + grown);
+  if (innerBackground_) innerBackground_->setHeight(backgroundHeight_ + grown);
   setHeight(totalHeight_ + grown);
+  if (timeLineView_) timeLineView_->setHeight(height() + background_->originY());
 }
 
 float ZuThreadItemCell::heightWithThreadItemThreadItemCellStyleCellWidthHasImage(const ZuThreadItem& threadItem,
@@ -366,7 +523,8 @@ float ZuThreadItemCell::heightWithThreadItemThreadItemCellStyleCellWidthHasImage
   }
   if (style == 0 || style == 4 || style == 5) {
     auto time = timeLabelOf(getCreateTimeStringWithThreadItem(threadItem), UIColor::colorFromHex("cccccc"), 0, width);
-    if (static_cast<float>(time->width()) + widest > width - 16) height += 14;
+    // A time below the texts takes its own height, as in the cell.
+    if (static_cast<float>(time->width()) + widest > width - 16) height += static_cast<float>(time->height());
     height += 16;
   } else if (style == 1) {
     height = std::max(height, 86.0f);

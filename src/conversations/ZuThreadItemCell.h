@@ -4,10 +4,12 @@
 // item; a class operation gives a row's height without a cell. Own items
 // stand on the right, other users' on the left.
 //
-// Styles: 0 the default bubble with its arrow, 4 the modern bubble, 5 the
-// modern group bubble with the writer's picture (or initials in the thread
-// colour) and name. Styles 1 to 3 (document, folder timeline, logging) and
-// any other value lay nothing out.
+// Styles: 0 the default bubble with its arrow; 1 the document card with the
+// writer's name (and picture); 2 the folder timeline, a line down the left
+// with a dot and time at each period and the writers' pictures on it; 3 the
+// logging card; 4 the modern bubble; 5 the modern group bubble with the
+// writer's picture (or initials in the thread colour) and name. Any other
+// value lays nothing out.
 //
 //   auto cell = std::make_shared<ZuThreadItemCell>(item, ZuThreadItemCell::kOtherItem, 5, std::nullopt, 375,
 //                                                  false, "ChatCell");
@@ -34,6 +36,8 @@ class ZuThreadItemCell : public UITableViewCell {
   static constexpr std::int32_t kOtherItem = 1;
   // Texts longer than this are cut to one character less and "...".
   static constexpr std::size_t kLongestText = 1000;
+  // What the full creation time under the texts adds to a bubble.
+  static constexpr float kShownCreateTimeHeight = 16;
 
   ZuThreadItemCell(std::shared_ptr<ZuThreadItem> threadItem, std::int32_t cellType, std::int32_t cellStyle,
                    std::optional<std::string> cellUserDisplayName, float cellWidth, bool showImage,
@@ -74,6 +78,9 @@ class ZuThreadItemCell : public UITableViewCell {
   float totalHeight() const { return totalHeight_; }
   float backgroundHeight() const { return backgroundHeight_; }
   const std::shared_ptr<UILabel>& createTimeLabel() const { return createTimeLabel_; }
+  // The folder style's line; empty in the other styles.
+  const std::shared_ptr<UIView>& timeLineView() const { return timeLineView_; }
+  bool showImage() const { return showImage_; }
 
  private:
   // The text and alignment of a text element; nothing for other elements.
@@ -82,8 +89,16 @@ class ZuThreadItemCell : public UITableViewCell {
 
   void layOutBubble();
   void layOutGroupBubble();
+  void layOutCard();
+  void layOutFolder();
   // The bubble at the frame with its inner colour view, rounded.
   void makeBackground(CGRect frame);
+  // A bubble of one colour at the frame, rounded and clipping.
+  void makeCard(CGRect frame, std::shared_ptr<UIColor> color);
+  // Adds the item's text elements at x with the width.
+  void addTexts(float posX, float subviewWidth);
+  // Records the laid-out heights and gives the cell its height.
+  void finishLayout(float cellHeight, float bubbleHeight);
   // The time label at (0, Y, M, 14) in the bubble, sized to fit.
   std::shared_ptr<UILabel> makeTimeLabel(const std::string& text, std::shared_ptr<UIColor> color);
   // Puts the time beside the last text line when it fits, else below, and
@@ -107,6 +122,7 @@ class ZuThreadItemCell : public UITableViewCell {
   float backgroundMaxWidth_ = 0;
   bool showImage_ = false;
   std::shared_ptr<UIColor> textColor_;
+  std::shared_ptr<UIView> timeLineView_;
   std::shared_ptr<UILabel> timeLineTimeLabel_;
   std::shared_ptr<UILabel> createTimeLabel_;
 };

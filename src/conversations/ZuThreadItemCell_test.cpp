@@ -12,8 +12,13 @@
 #include "conversations/ZuThreadUserInfo.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
+#include "platform/uikit/CALayer.h"
+#include "platform/uikit/UIAssetCatalog.h"
+#include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITextView.h"
+#include "testing/ZuFakeHttpClient.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
@@ -49,10 +54,19 @@ class ZuThreadItemCellTest : public ::testing::Test {
             {textElement(text), textElement("not drawn", 0)}, created, "{U2}", 1, std::move(user));
   }
 
+  // The demo's artwork, and a server whose pictures are asked of `http_`.
+  void useDemoArtwork() {
+    bundle_.setObjectForInfoDictionaryKey("DefaultServer", "demo.example.org");
+    auto catalog = std::make_shared<UIAssetCatalog>();
+    catalog->addImagesInFolder(std::string(ZU_DEVSERVER_DEMO) + "/bundle/Images");
+    UIAssetCatalog::setMainCatalog(catalog);
+  }
+
   ZuTestLocale locale_{"Europe/Amsterdam", "en_GB"};
   ZuTaskEnvironment env_;  // 2024-03-01 09:00 UTC
   ZuTestHome home_;
   ZuTestBundle bundle_;
+  ZuFakeHttpClient http_;
 };
 
 TEST_F(ZuThreadItemCellTest, ALongTextIsCutAndTheTimeSaysTheDayUnlessToday) {
@@ -130,6 +144,111 @@ TEST_F(ZuThreadItemCellTest, AGroupBubbleShowsAnotherWritersInitialsAndTheFullTi
   cell->setThreadItemShowCreateTime(false);
   EXPECT_EQ(cell->height(), height);
   EXPECT_TRUE(cell->createTimeLabel()->isHidden());
+}
+
+// The frames of the cell's own subviews that show an image, by image name.
+std::string imagesOf(const UIView& cell) {
+  std::string shown;
+  for (const auto& view : cell.subviews()) {
+    auto image = std::dynamic_pointer_cast<UIImageView>(view);
+    if (!image && !view->subviews().empty()) image = std::dynamic_pointer_cast<UIImageView>(view->subviews().front());
+    if (!image || !image->image()) continue;
+    const CGRect frame = view->frame();
+    shown += image->image()->name() + " " + std::to_string(static_cast<int>(frame.minX())) + "," +
+             std::to_string(static_cast<int>(frame.minY())) + " " + std::to_string(static_cast<int>(frame.width())) +
+             "x" + std::to_string(static_cast<int>(frame.height())) + ";";
+  }
+  return shown;
+}
+
+TEST_F(ZuThreadItemCellTest, TheDocumentAndLoggingCardsFillTheRowWithTheTimeAtTheTopRight) {
+  useDemoArtwork();
+  auto sam = ZuThreadUserInfo::threadUserInfoWithUserIdUserCodeUserDisplayNameUserHasPicture("{U2}", "sam",
+                                                                                             "Sam Support", false);
+  struct Case {
+    const char* name;
+    std::int32_t style;
+    bool showImage;
+    CGRect bubble;  // before its height
+    float timeRightMargin;
+    const char* images;
+  };
+  for (const Case& c : {Case{"document", 1, false, {16, 8, 317, 0}, 25, ""},
+                        Case{"document with pictures", 1, true, {35, 8, 317, 0}, 25, "IconProfileDefault 10,18 50x50;"},
+                        Case{"logging", 3, false, {16, 8, 345, 0}, 8, ""}}) {
+    SCOPED_TRACE(c.name);
+    auto cell = std::make_shared<ZuThreadItemCell>(item("Hi", env_.wallNow(), sam), ZuThreadItemCell::kOtherItem,
+                                                   c.style, std::nullopt, 375, c.showImage, "ChatCell");
+    auto bubble = cell->background();
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->frame().origin, c.bubble.origin);
+    EXPECT_EQ(bubble->width(), c.bubble.width());
+    EXPECT_EQ(bubble->height(), cell->totalHeight());
+    auto time = std::dynamic_pointer_cast<UILabel>(bubble->subviews().front());
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->text(), "10:00");
+    EXPECT_EQ(time->rightX(), c.bubble.width() - c.timeRightMargin);
+    auto text = std::dynamic_pointer_cast<UITextView>(bubble->subviews().back());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->originX(), c.bubble.minX() - 5);
+    if (c.style == 1) {
+      EXPECT_EQ(texts(*bubble), (std::vector<std::string>{"10:00", "Sam Support", "Hi"}));
+      EXPECT_EQ(cell->totalHeight(), 70) << "at least 70 high";
+    } else {
+      EXPECT_EQ(texts(*bubble), (std::vector<std::string>{"10:00", "Hi"}));
+      EXPECT_EQ(cell->totalHeight(), text->bottomY() + 2 + 8);
+    }
+    EXPECT_EQ(imagesOf(*cell), c.images);
+  }
+  ASSERT_EQ(http_.requests().size(), 1u) << "only the card that shows pictures asks";
+  EXPECT_EQ(http_.requests()[0].URL(),
+            "http://demo.example.org/scripts/kawebconnector.dll/~services/Documents?UserPictureId=U2&ImageType=Jpg"
+            "&ImageWidth=150&ImageHeight=150");
+  EXPECT_EQ(ZuThreadItemCell::heightWithThreadItemThreadItemCellStyleCellWidthHasImage(*item("Hi", env_.wallNow()), 1,
+                                                                                       375, true),
+            86);
+}
+
+TEST_F(ZuThreadItemCellTest, TheFolderStyleHangsTheBubblesOnATimelineWithEachPeriodsTime) {
+  useDemoArtwork();
+  bundle_.setObjectForInfoDictionaryKey("ThreadItemCellCornerRadius", 6);
+  auto sam = ZuThreadUserInfo::threadUserInfoWithUserIdUserCodeUserDisplayNameUserHasPicture("{U2}", "sam",
+                                                                                             "Sam Support", true);
+  auto marked = item("On my way", env_.wallNow(), sam);
+  marked->setThreadItemTime(ZuThreadTime::threadTimeWithDateThreadItemNumber(env_.wallNow(), 1));
+  auto other = std::make_shared<ZuThreadItemCell>(marked, ZuThreadItemCell::kOtherItem, 2, std::nullopt, 375, false,
+                                                  "ChatCell");
+  auto bubble = other->background();
+  ASSERT_TRUE(bubble);
+  EXPECT_EQ(bubble->frame().origin, (CGPoint{57, 30})) << "below the period's time";
+  EXPECT_EQ(bubble->width(), 375 - 58 - 45);
+  EXPECT_EQ(bubble->layer()->cornerRadius(), 6);
+  EXPECT_TRUE(bubble->clipsToBounds());
+  EXPECT_EQ(texts(*bubble), (std::vector<std::string>{"Sam Support", "On my way"}));
+  EXPECT_EQ(other->totalHeight(), bubble->height() + 22);
+  EXPECT_TRUE(other->showImage()) << "another's item shows pictures";
+  auto line = other->timeLineView();
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->frame(), (CGRect{30, 0, 2, other->totalHeight() + 30})) << "into the next row";
+  bool header = false;
+  for (const auto& view : other->subviews()) {
+    if (auto label = std::dynamic_pointer_cast<UILabel>(view)) header = label->text() == "01-03-2024 10:00";
+  }
+  EXPECT_TRUE(header);
+  EXPECT_EQ(imagesOf(*other), "IconProfileDefault 7,33 45x45;ChatBubbleTailLeft 52,40 4x8;");
+  ASSERT_EQ(http_.requests().size(), 1u);
+  EXPECT_EQ(http_.requests()[0].URL(),
+            "http://demo.example.org/scripts/kawebconnector.dll/~services/Documents?UserPictureId=U2");
+  other->setThreadItemShowCreateTime(true);
+  EXPECT_EQ(line->height(), other->height() + 30) << "the line grows with the cell";
+
+  auto own = std::make_shared<ZuThreadItemCell>(item("Thanks", env_.wallNow()), ZuThreadItemCell::kOwnItem, 2,
+                                                std::nullopt, 375, false, "ChatCell");
+  ASSERT_TRUE(own->background());
+  EXPECT_EQ(own->background()->frame().origin, (CGPoint{16, 8}));
+  EXPECT_EQ(own->background()->width(), 375 - 32);
+  EXPECT_FALSE(own->showImage());
+  EXPECT_EQ(imagesOf(*own), "ChatBubbleTailRight 359,8 8x10;");
 }
 
 TEST_F(ZuThreadItemCellTest, AStyleWithoutALayoutDrawsNothingAndATimeRowShowsItsPeriod) {

@@ -260,6 +260,7 @@ bool openScreen(const std::string& name) {
     // The demo's support conversation, as a menu item opens a thread.
     auto chat = std::make_shared<ZuChat>();
     chat->setThreadId("{00000000-0000-0000-0010-000000000001}");
+    chat->setThreadItemCellStyle(2);
     navigation->pushViewControllerAnimated(chat, true);
     return true;
   }

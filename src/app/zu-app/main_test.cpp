@@ -291,12 +291,19 @@ TEST_F(ZuAppBinaryTest, TheChatShowsAPostedMessageAndAnotherParticipantsItemAfte
   other.join();
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> open \"Chat\"\n"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("row 3: We will send someone this afternoon. | Sam Support\n"), std::string::npos)
+  // The menu's folder style names the other writer above the text, and a row
+  // that starts a new hour begins with its time.
+  EXPECT_NE(run.output.find("row 3: Sam Support | We will send someone this afternoon.\n"), std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("> tap \"Send\"\n"), std::string::npos);
-  const auto posted = run.output.find("row 4: It is the window next to the door.\n");
-  EXPECT_NE(posted, std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("row 5: Someone is on the way. | Sam Support\n", posted), std::string::npos)
+  std::smatch posted;
+  EXPECT_TRUE(std::regex_search(run.output, posted,
+                                std::regex("row 4: (\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d \\| )?"
+                                           "It is the window next to the door.\n")))
+      << run.output;
+  EXPECT_TRUE(std::regex_search(posted.suffix().str(),
+                                std::regex("row 5: (\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d \\| )?"
+                                           "Sam Support \\| Someone is on the way.\n")))
       << run.output;
 }
 

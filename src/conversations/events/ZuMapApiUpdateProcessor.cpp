@@ -15,12 +15,10 @@
 #include "conversations/ZuNotificationManager.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
-#include "library/MapGeofence.h"
 #include "library/MapLibraryManager.h"
 #include "library/MapNarrowcastManager.h"
 #include "library/MapProfileModule.h"
 #include "maps/ZuLocationMessage.h"
-#include "maps/ZuLocationMessageManager.h"
 #include "maps/ZuLokariBeaconManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -157,7 +155,8 @@ void ZuMapApiUpdateProcessor::onRemoteNotificationAtModuleCodeEventCodeEventData
                      " event: " + eventCode + " data: " + eventData.value_or("(none)"));
   auto root = ZuStatic::lokari();
   if (moduleCode == "DeviceSupport" && eventCode == "ReloadLocationMessages") {
-    reloadLocationMessages();
+    // Every beacon geofence of the library.
+    if (auto lokari = root ? root->getLokariManager() : nullptr) lokari->loadLocationMessagesWithGeofences(std::nullopt);
   } else if (moduleCode == "DeviceSupport" && eventCode == "TriggerPendingSurveys") {
     if (auto beacons = root ? root->getBeaconManager() : nullptr) beacons->notifyUserOfPendingSurveys();
   } else if (moduleCode == "DocumentSupport" && eventCode == "DocumentPublished") {
@@ -200,20 +199,6 @@ bool ZuMapApiUpdateProcessor::isLanguageActive(std::int32_t language) {
   const auto active = lokari->getActiveLanguages();
   return std::any_of(active.begin(), active.end(),
                      [language](const auto& each) { return each->language() == language; });
-}
-
-void ZuMapApiUpdateProcessor::reloadLocationMessages() {
-  auto root = ZuStatic::lokari();
-  auto messages = root ? root->getLocationMessageManager() : nullptr;
-  auto library = mapLibraryManager_.lock();
-  if (!messages || !library) return;
-  std::vector<std::string> beaconCodes;
-  for (const auto& geofence : library->getGeofences()) {
-    if (geofence->type() == MapGeofence::kBeacon || geofence->type() == MapGeofence::kBeaconLocation) {
-      beaconCodes.push_back(geofence->geofenceCode());
-    }
-  }
-  if (!beaconCodes.empty()) messages->obtainLocationMessagesForGeofenceWithGeofenceCodes(beaconCodes);
 }
 
 void ZuMapApiUpdateProcessor::onDocumentPublishedWithEventData(const std::optional<std::string>& eventData) {

@@ -73,8 +73,6 @@ class ZuMapApiUpdateProcessor : public MapUpdateHandler,
  private:
   // YES when the event names no language or one that is active now.
   static bool isLanguageActive(std::int32_t language);
-  // Reloads the location messages of the library's beacon geofences.
-  void reloadLocationMessages();
 
   std::shared_ptr<ZuLogManager> logManager_;
   // Weak: both hold the processor among their handlers.

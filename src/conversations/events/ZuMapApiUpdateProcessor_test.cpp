@@ -17,11 +17,16 @@
 #include "app/root/testing/ZuSignInTest.h"
 #include "content/loading/ZuLokariManager.h"
 #include "conversations/ZuDropdownNotification.h"
+#include "library/MapBeaconRegion.h"
 #include "maps/ZuLocationMessage.h"
+#include "maps/ZuLocationMessageManager.h"
 #include "maps/ZuLokariBeaconManager.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UILocalNotification.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
 
 namespace {
 
@@ -253,6 +258,98 @@ TEST_F(ZuMapApiUpdateProcessorTest, NotificationEventsFindNoNotificationManager)
   event("GeographicNotification", "NotificationUpdate", std::nullopt);
   env_.fastForwardBy(seconds(1));
   EXPECT_EQ(demo_.receivedCount("ObtainNotificationUpdates"), before);
+}
+
+// The demo's visit survey hangs on a beacon of the office, which the library
+// is given beside the office's circle.
+const char* const kSurveyBeaconUUID = "B9407F30-F5F8-466E-AFF9-25556B57FE6D";
+const char* const kSurveyBeacon = "B9407F30-F5F8-466E-AFF9-25556B57FE6D.20.1";
+const char* const kSurveyReminder = "U heeft nog openstaande enquêtes.";
+
+class ZuMapApiUpdateProcessorBeaconTest : public ZuMapApiUpdateProcessorTest {
+ protected:
+  void SetUp() override {
+    demo_.setGeofences(std::string(R"(<Class Name="Geofences"><ClassList Name="Geofences">
+      <Class Name="Geofences">
+        <Attribute Name="GeofenceCode">OFFICE</Attribute><Attribute Name="GeofenceType">0</Attribute>
+        <Attribute Name="GeofenceTriggerMode">0</Attribute>
+        <Attribute Name="GeofenceCenterLatitude">52.3731</Attribute>
+        <Attribute Name="GeofenceCenterLongitude">4.8922</Attribute>
+        <Attribute Name="GeofenceCenterDistance">200</Attribute>
+      </Class>
+      <Class Name="Geofences">
+        <Attribute Name="GeofenceCode">)") + kSurveyBeacon + R"(</Attribute>
+        <Attribute Name="GeofenceType">2</Attribute><Attribute Name="GeofenceTriggerMode">1</Attribute>
+      </Class></ClassList></Class>)");
+    ZuMapApiUpdateProcessorTest::SetUp();
+  }
+
+  // The beacon codes and trigger types of the last request for geofence messages.
+  std::string lastGeofenceRequest() const {
+    auto sent = demo_.lastReceived("ObtainLocationMessagesForGeofence");
+    if (!sent) return "none";
+    std::string asked;
+    for (const auto& geofence : sent->list("Geofences")->items()) {
+      asked += std::string(geofence->attribute("GeofenceCode")->value()) + "/" +
+               std::string(geofence->attribute("GeofenceTriggerType")->value()) + " ";
+    }
+    return asked;
+  }
+
+  std::vector<std::string> presentedReminders() const {
+    std::vector<std::string> bodies;
+    for (const auto& notice : UIApplication::sharedApplication()->deliveredLocalNotifications()) {
+      if (notice->alertBody() == kSurveyReminder) bodies.push_back(*notice->alertBody());
+    }
+    return bodies;
+  }
+};
+
+TEST_F(ZuMapApiUpdateProcessorBeaconTest, AReloadAsksTheMessagesOfEveryBeaconAsEntered) {
+  ASSERT_TRUE(env_.runUntil([&] { return library()->getGeofences().size() == 2; }));
+  auto messages = ZuStatic::lokari()->getLocationMessageManager();
+  ASSERT_TRUE(
+      env_.runUntil([&] { return messages->getLocationMessageWithGeofenceCodeTriggerType(kSurveyBeacon, 1) != nullptr; }))
+      << "asked once the library has its geofences";
+  const auto asked = demo_.receivedCount("ObtainLocationMessagesForGeofence");
+
+  demo_.setLocationMessages(R"(<Class Name="Places"><ClassList Name="LocationMessages"/></Class>)");
+  event("DeviceSupport", "ReloadLocationMessages", std::nullopt);
+  ASSERT_TRUE(env_.runUntil([&] { return demo_.receivedCount("ObtainLocationMessagesForGeofence") == asked + 1; }));
+  EXPECT_EQ(lastGeofenceRequest(), std::string(kSurveyBeacon) + "/1 ") << "the beacon, not the office's circle";
+
+  // Codes are compared exactly.
+  event("devicesupport", "ReloadLocationMessages", std::nullopt);
+  event("DeviceSupport", "ReloadLocationMessage", std::nullopt);
+  env_.runUntilIdle();
+  EXPECT_EQ(demo_.receivedCount("ObtainLocationMessagesForGeofence"), asked + 1);
+}
+
+TEST_F(ZuMapApiUpdateProcessorBeaconTest, APendingSurveyOfABeaconIsRemindedOfOnce) {
+  UIApplication::sharedApplication()->cancelAllLocalNotifications();
+  event("DeviceSupport", "TriggerPendingSurveys", std::nullopt);
+  env_.runUntilIdle();
+  EXPECT_TRUE(presentedReminders().empty()) << "no beacon has brought a survey yet";
+
+  // The beacon of the visitor desk brings the visit survey, a document the
+  // person answers, which the document store then reports loaded.
+  auto beacons = ZuStatic::lokari()->getBeaconManager();
+  beacons->onBeaconRegionEnteredBeacons(std::make_shared<MapBeaconRegion>(kSurveyBeaconUUID, 1, 20, kSurveyBeacon));
+  ASSERT_TRUE(env_.runUntil([&] { return beacons->getTriggers().empty(); }));
+  beacons->onLoadFolderDocuments(ZuLokariBeaconManager::Documents{std::make_shared<ZuDocument>(
+      "{00000000-0000-0000-0020-000000000001}", "VISIT-SURVEY", "", "DEMO", "How was your visit?", "Survey", 1,
+      NSRunLoop::mainRunLoop()->wallNow(), ZuDocument::Topics{}, 1)});
+  // Visible once the moment of its arrival has passed.
+  env_.fastForwardBy(seconds(1));
+  ASSERT_TRUE(env_.runUntil([&] {
+    auto documents = beacons->getBeaconDocuments();
+    return documents && !documents->empty() && (*documents)[0]->documentTypeDirection() == 1;
+  })) << "the survey of the beacon's message";
+  EXPECT_EQ((*beacons->getBeaconDocuments())[0]->documentName(), "How was your visit?");
+
+  event("DeviceSupport", "TriggerPendingSurveys", std::nullopt);
+  env_.runUntilIdle();
+  EXPECT_EQ(presentedReminders(), std::vector<std::string>{kSurveyReminder});
 }
 
 }  // namespace

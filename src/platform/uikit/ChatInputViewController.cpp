@@ -59,15 +59,18 @@ class ChatInputViewController::InvertingSource : public UITableViewDataSource, p
     static_cast<UITableViewDelegate&>(owner_).scrollViewDidScroll(scrollView);
   }
 
- private:
-  std::int64_t ownSection(UITableView& table, std::int64_t section) {
-    return owner_.isInverted() ? owner_.numberOfSectionsInTableView(table) - 1 - section : section;
-  }
+  // The table's path of the subclass's row and the subclass's of the
+  // table's: inverting is its own inverse.
   NSIndexPath ownPath(UITableView& table, const NSIndexPath& indexPath) {
     if (!owner_.isInverted()) return indexPath;
     const std::int64_t section = ownSection(table, indexPath.section);
     const std::int64_t rows = owner_.tableViewNumberOfRowsInSection(table, section);
     return NSIndexPath::indexPathForRowInSection(rows - 1 - indexPath.row, section);
+  }
+
+ private:
+  std::int64_t ownSection(UITableView& table, std::int64_t section) {
+    return owner_.isInverted() ? owner_.numberOfSectionsInTableView(table) - 1 - section : section;
   }
   // The table's height less everything it shows, as the table measures it.
   CGFloat roomAboveRows(UITableView& table) {
@@ -161,6 +164,14 @@ void ChatInputViewController::placeInputbar() {
   const CGFloat barHeight = inputbarHidden_ ? 0 : kInputbarHeight;
   tableView_->setFrame({0, 0, bounds.width(), bounds.height() - barHeight});
   inputbar_->setFrame({0, bounds.height() - kInputbarHeight, bounds.width(), kInputbarHeight});
+}
+
+void ChatInputViewController::reloadRowsAtIndexPathsWithRowAnimation(const std::vector<NSIndexPath>& indexPaths,
+                                                                     UITableViewRowAnimation animation) {
+  auto table = tableView();
+  std::vector<NSIndexPath> shown;
+  for (const auto& path : indexPaths) shown.push_back(source_->ownPath(*table, path));
+  table->reloadRowsAtIndexPathsWithRowAnimation(shown, animation);
 }
 
 bool ChatInputViewController::isScrolledBeyondFarEnd(UIScrollView& scrollView) const {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UITableView.h"
@@ -49,6 +50,10 @@ class ChatInputViewController : public UIViewController,
   bool isTextInputbarHidden() const { return inputbarHidden_; }
   // A hidden bar leaves its height to the table.
   void setTextInputbarHiddenAnimated(bool hidden, bool animated);
+
+  // Reloads the subclass's rows, wherever the table shows them.
+  void reloadRowsAtIndexPathsWithRowAnimation(const std::vector<NSIndexPath>& indexPaths,
+                                              UITableViewRowAnimation animation);
 
   // Whether the scroll view was pulled beyond the far end of the content:
   // the end of the oldest rows, the top in inverted mode.

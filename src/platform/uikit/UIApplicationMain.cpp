@@ -37,8 +37,9 @@ int UIApplicationMain(int /*argc*/, char* /*argv*/[], const std::optional<std::s
   if (principalClassName && *principalClassName != "UIApplication") {
     refuse("Unable to instantiate the UIApplication subclass instance " + *principalClassName);
   }
-  // The bundle's artwork, which the screens ask for by name.
+  // The bundle's artwork and colours, which the screens ask for by name.
   UIAssetCatalog::mainCatalog()->addImagesInFolder(NSBundle::mainBundle()->bundlePath() / "Images");
+  UIAssetCatalog::mainCatalog()->addColorsInPropertyList(NSBundle::mainBundle()->bundlePath() / "Colors.plist");
   auto application = UIApplication::sharedApplication();
   auto style = NSBundle::mainBundle()->objectForInfoDictionaryKey("UIStatusBarStyle");
   if (style && style->getIf<std::string>() && *style->getIf<std::string>() == "UIStatusBarStyleLightContent") {

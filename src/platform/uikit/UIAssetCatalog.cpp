@@ -4,6 +4,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/foundation/NSPropertyListSerialization.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/uikit/UIImagePNG.h"
 
@@ -13,6 +14,23 @@ std::shared_ptr<UIAssetCatalog> UIAssetCatalog::mainCatalog() {
 
 void UIAssetCatalog::setMainCatalog(std::shared_ptr<UIAssetCatalog> catalog) {
   ZuEnvironment::current()->slot<UIAssetCatalog>().set(std::move(catalog));
+}
+
+std::size_t UIAssetCatalog::addColorsInPropertyList(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  const Bytes data((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  auto list = NSPropertyListSerialization::propertyListWithData(data, 1);
+  const auto* colors = list ? list->getIf<ZuValue::Dictionary>() : nullptr;
+  if (!colors) return 0;
+  std::size_t added = 0;
+  for (const auto& [name, value] : *colors) {
+    const auto* hex = value.getIf<std::string>();
+    auto color = hex ? UIColor::colorFromHex(*hex) : nullptr;
+    if (!color) continue;
+    setColorNamed(name, std::move(color));
+    ++added;
+  }
+  return added;
 }
 
 std::size_t UIAssetCatalog::addImagesInFolder(const std::filesystem::path& folder) {

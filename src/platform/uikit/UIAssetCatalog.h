@@ -11,7 +11,8 @@
 //   UIAssetCatalog::setMainCatalog(catalog);
 //   UIImage::imageNamed("IconNoFile");        // the image, named "IconNoFile"
 //
-// The app's launch (UIApplicationMain) adds the bundle's "Images" folder.
+// The app's launch (UIApplicationMain) adds the bundle's "Images" folder and
+// the colours of its "Colors.plist".
 //
 // Only valid on the main thread.
 
@@ -36,6 +37,10 @@ class UIAssetCatalog {
   // without one). Of two files of one name the larger scale is kept; files
   // that cannot be read are left out. Returns the number added.
   std::size_t addImagesInFolder(const std::filesystem::path& folder);
+  // Adds the colours of a property list whose dictionary names each colour
+  // with its hexadecimal text ("1d5c8c"); entries of another kind, and a
+  // file that is no such list, add nothing. Returns the number added.
+  std::size_t addColorsInPropertyList(const std::filesystem::path& file);
   // Stores a copy of the image that answers the name.
   void setImageNamed(const std::string& name, const UIImage& image);
   void setColorNamed(const std::string& name, std::shared_ptr<UIColor> color);

@@ -117,7 +117,15 @@ std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
     std::vector<std::pair<const UIView*, CGRect>> content;
     for (const auto& subview : step.view.subviews()) {
       if (isBar(*subview) || !holdsContent(*subview)) continue;
-      const CGRect frame = subview->frame();
+      CGRect frame = subview->frame();
+      // A text view's inset is padding around its text, which may lie under
+      // a neighbour.
+      if (auto text = dynamic_cast<const UITextView*>(subview.get())) {
+        const UIEdgeInsets inset = text->textContainerInset();
+        frame = {frame.minX() + inset.left, frame.minY() + inset.top,
+                 std::max<CGFloat>(0, frame.width() - inset.left - inset.right),
+                 std::max<CGFloat>(0, frame.height() - inset.top - inset.bottom)};
+      }
       content.emplace_back(subview.get(),
                            CGRect{origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()});
     }

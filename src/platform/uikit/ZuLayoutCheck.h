@@ -13,7 +13,8 @@
 //
 // - overlappingSiblings: two content siblings whose rectangles share area
 //   (a navigation bar is left to viewsUnderBars; a translucent layer over
-//   the whole root, such as an alert's, dims what lies beneath on purpose).
+//   the whole root, such as an alert's, dims what lies beneath on purpose;
+//   a text view counts without its text container's inset).
 // - cutTexts: a label whose text does not fit its bounds (left out,
 //   shortened with an ellipsis, or lines taller than the label), and
 //   content that a clipping superview cuts (a scroll view's edges do not
