@@ -23,6 +23,7 @@
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/ZuOrganisationProject.h"
 #include "organisations/home/ZuOrganisationAds.h"
+#include "organisations/home/ZuOrganisationFiles.h"
 #include "organisations/home/ZuOrganisationHome.h"
 #include "organisations/home/ZuOrganisationTabBarController.h"
 #include "organisations/news/ZuOrganisationNews.h"
@@ -67,10 +68,6 @@ const char* const kMenuRoutes[][2] = {{"toOrganisation", "Organisation"},
                                       {"toSettings", "KemSettingsViewController"},
                                       {"toSettingsNBX", "KemSettingsViewController"},
                                       {"toInfo", "ZuInfo"}};
-
-// The organisation's files page of its tab bar: none yet, so its tab is
-// left out; the file manager's screen goes here.
-std::shared_ptr<UIViewController> organisationFilesPage() { return nullptr; }
 
 // A page of the organisation's tab bar, titled for its tab.
 std::shared_ptr<UIViewController> organisationPage(std::shared_ptr<UIViewController> page, const char* titleKey) {
@@ -152,7 +149,9 @@ void ZuAppStoryboard::install() {
       return organisationPage(std::make_shared<ZuOrganisationHome>(), "TabBarHeaderOrganisation");
     });
     main->addSceneWithIdentifier(name + "News", &organisationNewsPage);
-    main->addSceneWithIdentifier(name + "Files", &organisationFilesPage);
+    main->addSceneWithIdentifier(name + "Files", [] {
+      return organisationPage(std::make_shared<ZuOrganisationFiles>(), "TabBarHeaderFiles");
+    });
     main->addSceneWithIdentifier(name + "Ads", [] {
       return organisationPage(std::make_shared<ZuOrganisationAds>(), "TabBarHeaderAds");
     });

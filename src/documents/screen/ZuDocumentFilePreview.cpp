@@ -1,5 +1,6 @@
 #include "documents/screen/ZuDocumentFilePreview.h"
 
+#include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIViewController.h"
 
@@ -25,4 +26,7 @@ std::shared_ptr<UIViewController> ZuDocumentFilePreview::documentInteractionCont
 void ZuDocumentFilePreview::documentInteractionControllerDidEndPreview(UIDocumentInteractionController& controller) {
   controller.setDelegate({});
   viewingDocument_ = false;
+  if (!endsInPortrait_) return;
+  UIDevice::setOrientation(1);
+  documents_.reset();
 }

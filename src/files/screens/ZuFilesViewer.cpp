@@ -6,9 +6,16 @@
 #include "app/ZuInternetConnection.h"
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentTopic.h"
+#include "documents/ZuDocumentUpdateHandler.h"
+#include "documents/ZuDocumentViewerUpdateHandler.h"
 #include "documents/components/ZuDocumentListFileView.h"
 #include "documents/lists/ZuDocumentListFolderView.h"
 #include "documents/screen/ZuDocumentFilePreview.h"
+#include "documents/viewer/ZuDocumentViewer.h"
 #include "files/ZuFileInfo.h"
 #include "files/ZuFileManager.h"
 #include "files/screens/ZuFileViewController.h"
@@ -46,12 +53,31 @@ std::shared_ptr<UIView> filesLine(CGFloat y, CGFloat width) {
   return line;
 }
 
-// Hears the file store for the view without keeping it alive.
-class ZuFilesViewerFileHandler : public ZuFileUpdateHandler {
+// Hears the file store, the document store and the header document for the
+// view without keeping it alive: their registries hold handlers strongly.
+class ZuFilesViewerFileHandler : public ZuFileUpdateHandler,
+                                 public ZuDocumentUpdateHandler,
+                                 public ZuDocumentViewerUpdateHandler {
  public:
   explicit ZuFilesViewerFileHandler(std::weak_ptr<ZuFilesViewer> viewer) : viewer_(std::move(viewer)) {}
   void onQueryFilesWithFolder(const std::shared_ptr<ZuFolder>& folder) override {
     if (auto viewer = viewer_.lock()) viewer->onQueryFilesWithFolder(folder);
+  }
+  void onDocumentLoadingFinishedForOrganisationWithCodeFolderIdSuccess(const std::string& organisationCode,
+                                                                      const std::string& folderId,
+                                                                      bool success) override {
+    if (auto viewer = viewer_.lock()) {
+      viewer->onDocumentLoadingFinishedForOrganisationWithCodeFolderIdSuccess(organisationCode, folderId, success);
+    }
+  }
+  void onDocumentLoadingFinished() override {
+    if (auto viewer = viewer_.lock()) viewer->onDocumentLoadingFinished();
+  }
+  void onLoadDocumentImagesReadyWithDocument(bool success, const std::shared_ptr<ZuDocument>& document) override {
+    if (auto viewer = viewer_.lock()) viewer->onLoadDocumentImagesReadyWithDocument(success, document);
+  }
+  void onUIRefreshFinished() override {
+    if (auto viewer = viewer_.lock()) viewer->onUIRefreshFinished();
   }
 
  private:
@@ -67,9 +93,14 @@ std::shared_ptr<ZuFilesViewer> ZuFilesViewer::initWithFrameFolderIdRootFolderIdV
   viewer->viewController_ = viewController;
   viewer->folderId_ = folderId;
   viewer->rootFolderId_ = rootFolderId;
-  if (ZuStatic::hasActiveLokari()) viewer->fileManager_ = ZuStatic::lokari()->getFileManager();
-  viewer->fileHandler_ = std::make_shared<ZuFilesViewerFileHandler>(viewer);
-  viewer->preview_ = std::make_shared<ZuDocumentFilePreview>(viewController);
+  if (ZuStatic::hasActiveLokari()) {
+    viewer->fileManager_ = ZuStatic::lokari()->getFileManager();
+    viewer->documentManager_ = ZuStatic::lokari()->getDocumentManager();
+  }
+  auto listener = std::make_shared<ZuFilesViewerFileHandler>(viewer);
+  viewer->fileHandler_ = listener;
+  if (viewer->documentManager_) viewer->documentManager_->registerUpdateHandler(listener);
+  viewer->preview_ = std::make_shared<ZuDocumentFilePreview>(viewController, true);
   viewer->showLoadingView();
   viewer->refreshControl_ = std::make_shared<UIRefreshControl>();
   viewer->refreshControl_->setAttributedTitle(NSAttributedString(ZuSupportFunctions::getLastUpdateTimeString()));
@@ -90,8 +121,11 @@ std::weak_ptr<ZuFilesViewer> ZuFilesViewer::weakSelf() {
 }
 
 void ZuFilesViewer::clearDocument() {
+  removeHeaderViewer();
   if (fileManager_) fileManager_->unregisterUpdateHandler(fileHandler_);
+  if (documentManager_) documentManager_->unregisterUpdateHandler(fileHandler_);
   fileManager_.reset();
+  documentManager_.reset();
   viewController_.reset();
   folderId_.clear();
   if (loadingView_) loadingView_->removeFromSuperview();
@@ -132,24 +166,68 @@ void ZuFilesViewer::reloadFiles() {
     if (entry->fileType() == ZuFile::kSubFolder) folders_.push_back(entry);
     if (entry->fileType() == ZuFile::kDownloadableFile) files_.push_back(entry);
   }
+  if (!showHeaderDocument()) return;
   layoutTable();
   tableView_->reloadData();
   hideLoadingView();
 }
 
+bool ZuFilesViewer::showHeaderDocument() {
+  removeHeaderViewer();
+  const std::string& code = folder_->folderHeaderDocumentCode();
+  if (code.empty() || !documentManager_ || !scrollView_) return true;
+  const std::vector<std::string> key{std::to_string(folder_->folderHeaderDocumentVersionNumber()) + "|" + code};
+  auto document = documentManager_->hasDocumentsAvailableWithDocumentCodesAndVersionFolderId(key, "")
+                      ? headerDocumentWithCode(code)
+                      : nullptr;
+  if (!document) {
+    // Asked once: after a failed load the folder shows without its header.
+    if (headerLoadRequested_ == key.front()) return true;
+    headerLoadRequested_ = key.front();
+    documentManager_->loadDocumentsWithDocumentCodesFolderId(key, "");
+    return false;
+  }
+  // A document loaded by its code is kept under that code only, so the
+  // viewer is given the document itself.
+  headerViewer_ =
+      ZuDocumentViewer::initWithFrameFolderDocumentIdDocumentInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
+          {0, 0, width(), 1}, "", document, {}, false, true, false, viewController_.lock(), nullptr);
+  headerViewer_->registerUpdateHandler(fileHandler_);
+  // The document grows as it lays its texts out; the table follows it.
+  auto weak = weakSelf();
+  headerViewer_->setOnUpdatedHeight([weak](double height) {
+    auto self = weak.lock();
+    if (!self || !self->headerViewer_) return;
+    self->headerViewer_->setHeight(height);
+    self->layoutTable();
+  });
+  scrollView_->insertSubviewAtIndex(headerViewer_, 0);
+  return true;
+}
+
+void ZuFilesViewer::removeHeaderViewer() {
+  if (!headerViewer_) return;
+  headerViewer_->reset();
+  headerViewer_->removeFromSuperview();
+  headerViewer_.reset();
+}
+
 void ZuFilesViewer::layoutTable() {
-  if (!tableView_) return;
+  if (!tableView_ || !scrollView_) return;
   CGFloat height = kRowHeight * static_cast<CGFloat>(folders_.size() + files_.size());
   if (!folders_.empty()) height += kHeaderHeight;
   if (!files_.empty()) height += kHeaderHeight;
   if (downloadsAvailable()) height += kDownloadAllHeight;
   // An empty folder shows its one section with the empty-state footer.
   if (folders_.empty() && files_.empty()) height = kHeaderHeight + noItemsView_->height();
-  CGFloat contentHeight = height;
+  const CGFloat headerHeight = headerViewer_ ? headerViewer_->height() : 0;
+  CGFloat contentHeight = headerHeight + height;
   if (contentHeight <= scrollView_->height()) contentHeight = scrollView_->height() + 1;
   scrollView_->setContentSize({width(), contentHeight});
-  tableView_->setFrame({0, 0, width(), height});
+  tableView_->setFrame({0, headerHeight, width(), height});
 }
+
+void ZuFilesViewer::onUIRefreshFinished() { layoutTable(); }
 
 // ---- Refreshing
 
@@ -176,6 +254,23 @@ void ZuFilesViewer::onQueryFilesWithFolder(const std::shared_ptr<ZuFolder>& fold
   refreshControl_->endRefreshing();
   refreshUIForFolder(folder);
   fileManager_->unregisterUpdateHandler(fileHandler_);
+}
+
+void ZuFilesViewer::onDocumentLoadingFinishedForOrganisationWithCodeFolderIdSuccess(
+    const std::string& /*organisationCode*/, const std::string& folderId, bool /*success*/) {
+  // Header documents load under the empty folder id.
+  if (folderId != folderId_ && !folderId.empty()) return;
+  refreshControl_->setAttributedTitle(NSAttributedString(ZuSupportFunctions::getLastUpdateTimeString()));
+  refreshControl_->endRefreshing();
+  reloadFiles();
+}
+
+void ZuFilesViewer::onDocumentLoadingFinished() {
+  if (tableView_) tableView_->reloadData();
+}
+
+void ZuFilesViewer::onLoadDocumentImagesReadyWithDocument(bool success, const std::shared_ptr<ZuDocument>& /*document*/) {
+  if (success && tableView_) tableView_->reloadData();
 }
 
 // ---- Versions
@@ -276,11 +371,13 @@ std::shared_ptr<UITableViewCell> ZuFilesViewer::tableViewCellForRowAtIndexPath(U
     const auto& entry = folders_[row];
     cell->setAccessoryType(UITableViewCellAccessoryType::DisclosureIndicator);
     std::int32_t fileCount = 0;
+    std::pair<std::shared_ptr<UIImage>, std::string> header;
     if (auto stored = fileManager_ ? fileManager_->getFolderWithId(entry->fileCode()) : nullptr) {
       for (const auto& file : stored->folderFiles()) fileCount += file->fileType() == ZuFile::kDownloadableFile ? 1 : 0;
+      header = headerImageAndDescriptionOfFolder(*stored);
     }
-    cell->contentView()->addSubview(
-        std::make_shared<ZuDocumentListFolderView>(CGRect{0, 0, width, 65}, nullptr, entry->fileName(), "", fileCount));
+    cell->contentView()->addSubview(std::make_shared<ZuDocumentListFolderView>(
+        CGRect{0, 0, width, 65}, header.first, entry->fileName(), header.second, fileCount));
     return cell;
   }
   if (row >= files_.size()) return cell;
@@ -290,6 +387,39 @@ std::shared_ptr<UITableViewCell> ZuFilesViewer::tableViewCellForRowAtIndexPath(U
       entry->fileCreateTime().value_or(ZuFile::time_point{}), hasDownloadAvailableForFile(*entry),
       hasUpdateAvailableForFile(*entry)));
   return cell;
+}
+
+std::shared_ptr<ZuDocument> ZuFilesViewer::headerDocumentWithCode(const std::string& documentCode) const {
+  return documentManager_->getDocumentWithDocumentCodeFolderIdOrganisationCode(documentCode, "",
+                                                                             documentManager_->organisationCode());
+}
+
+std::pair<std::shared_ptr<UIImage>, std::string> ZuFilesViewer::headerImageAndDescriptionOfFolder(
+    const ZuFolder& folder) const {
+  std::pair<std::shared_ptr<UIImage>, std::string> header;
+  if (folder.folderHeaderDocumentCode().empty() || !documentManager_) return header;
+  auto document = headerDocumentWithCode(folder.folderHeaderDocumentCode());
+  if (!document) return header;
+  documentManager_->loadImagesForDocument(document);
+  // A later "List" topic overrides what an earlier one gave.
+  for (const auto& topic : document->documentTopics()) {
+    if (!topic || topic->documentTopicTypeCode() != "List") continue;
+    bool imageFound = false;
+    bool textFound = false;
+    for (const auto& element : topic->documentElements()) {
+      if (!element) continue;
+      if (!imageFound && element->documentElementType() == 2) {
+        imageFound = true;
+        auto bytes = documentManager_->getImageWithDocumentElementId(element->documentElementId());
+        header.first = bytes ? UIImage::imageWithData(*bytes) : nullptr;
+      }
+      if (!textFound && element->documentElementType() == 1) {
+        textFound = true;
+        header.second = element->getDocumentPropertyValueWithDocumentPropertyCode("Text");
+      }
+    }
+  }
+  return header;
 }
 
 void ZuFilesViewer::tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) {

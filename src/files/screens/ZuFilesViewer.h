@@ -1,7 +1,8 @@
 #pragma once
 // ZuFilesViewer: one folder of the organisation's folder tree as a file
-// browser: a table with a section of sub-folders and one of files, sorted by
-// name, inside an outer scroll view that pulls to refresh. A sub-folder
+// browser: the folder's header document on top, then a table with a section
+// of sub-folders and one of files, sorted by name, inside an outer scroll
+// view that pulls to refresh. A sub-folder
 // opens a file screen of its own; a file whose current version is on the
 // device opens in the preview, any other downloads into its versioned copy
 // first; the files header's strip downloads every missing or outdated file
@@ -14,12 +15,17 @@
 //   files->clearDocument();   // when the screen leaves its navigation stack
 //
 // Rows are 80 high and the table is sized to all its rows and headers, so
-// it never scrolls by itself: the outer scroll view does. The stores come
-// from the composition root. Main thread only.
+// it never scrolls by itself: the outer scroll view does. A header document
+// not yet on the device is loaded once (under the empty folder id) before
+// the folder shows; a failed load shows the folder without it. A sub-folder
+// row takes its picture and text from the "List" topics of the sub-folder's
+// header document when both are on the device. The stores come from the
+// composition root. Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/ZuFile.h"
@@ -34,8 +40,12 @@ class UIScrollView;
 class UITableView;
 class UIViewController;
 class ZuDocumentFilePreview;
+class ZuDocument;
 class ZuDocumentListFileView;
+class ZuDocumentManager;
+class ZuDocumentViewer;
 class ZuFileManager;
+class UIImage;
 class ZuNoItemsView;
 
 class ZuFilesViewer : public UIView, public UITableViewDataSource, public UITableViewDelegate {
@@ -54,8 +64,8 @@ class ZuFilesViewer : public UIView, public UITableViewDataSource, public UITabl
 
   explicit ZuFilesViewer(CGRect frame);
 
-  // Leaves the file store and drops what it holds; the owning screen calls
-  // it when it leaves its navigation stack.
+  // Clears the header document, leaves both stores and drops what it holds;
+  // the owning screen calls it when it leaves its navigation stack.
   void clearDocument();
   // YES while a preview is open.
   bool viewingDocument() const;
@@ -68,6 +78,15 @@ class ZuFilesViewer : public UIView, public UITableViewDataSource, public UITabl
   void refreshFolder();
   // The file store's report of a folder; acts on the view's own folder.
   void onQueryFilesWithFolder(const std::shared_ptr<ZuFolder>& folder);
+  // The document store's reports: a load for the view's folder, or for the
+  // header documents' empty folder id, rebuilds the lists; any load or
+  // downloaded media redraws the rows.
+  void onDocumentLoadingFinishedForOrganisationWithCodeFolderIdSuccess(const std::string& organisationCode,
+                                                                      const std::string& folderId, bool success);
+  void onDocumentLoadingFinished();
+  void onLoadDocumentImagesReadyWithDocument(bool success, const std::shared_ptr<ZuDocument>& document);
+  // The header document's height changed: lays the table out below it.
+  void onUIRefreshFinished();
 
   // The files header's strip: downloads every file of the visible rows that
   // has a download or an update.
@@ -91,6 +110,8 @@ class ZuFilesViewer : public UIView, public UITableViewDataSource, public UITabl
   const std::shared_ptr<UIScrollView>& scrollView() const { return scrollView_; }
   const std::shared_ptr<UIView>& loadingView() const { return loadingView_; }
   const std::shared_ptr<ZuDocumentFilePreview>& preview() const { return preview_; }
+  // None when the folder has no header document or it is not on the device.
+  const std::shared_ptr<ZuDocumentViewer>& headerViewer() const { return headerViewer_; }
 
   std::int64_t numberOfSectionsInTableView(UITableView& tableView) override;
   std::int64_t tableViewNumberOfRowsInSection(UITableView& tableView, std::int64_t section) override;
@@ -107,8 +128,15 @@ class ZuFilesViewer : public UIView, public UITableViewDataSource, public UITabl
  private:
   std::weak_ptr<ZuFilesViewer> weakSelf();
   bool isFolderSection(std::int64_t section) const;
-  // Lays out the table's height and the scroll view's content.
+  // Lays out the table's height below the header and the scroll view's content.
   void layoutTable();
+  // Puts the folder's header document on top; NO while it is being loaded.
+  bool showHeaderDocument();
+  void removeHeaderViewer();
+  // The header document of that code kept for the organisation; none when not on the device.
+  std::shared_ptr<ZuDocument> headerDocumentWithCode(const std::string& documentCode) const;
+  // The picture and text of a sub-folder's header document, when on the device.
+  std::pair<std::shared_ptr<UIImage>, std::string> headerImageAndDescriptionOfFolder(const ZuFolder& folder) const;
   std::vector<std::shared_ptr<ZuDocumentListFileView>> visibleFileViewsWithDownloads() const;
   std::shared_ptr<ZuFile> fileWithCode(const std::string& fileCode) const;
   // Downloads the file's version through the file store.
@@ -116,6 +144,8 @@ class ZuFilesViewer : public UIView, public UITableViewDataSource, public UITabl
                     std::function<void(const std::optional<std::string>& path)> onDownloaded);
 
   std::shared_ptr<ZuFileManager> fileManager_;
+  std::shared_ptr<ZuDocumentManager> documentManager_;
+  // Hears both stores and the header document for the view, weakly.
   std::shared_ptr<ZuFileUpdateHandler> fileHandler_;
   std::weak_ptr<UIViewController> viewController_;
   std::string folderId_;
@@ -129,4 +159,7 @@ class ZuFilesViewer : public UIView, public UITableViewDataSource, public UITabl
   std::shared_ptr<UIView> loadingView_;
   std::shared_ptr<ZuNoItemsView> noItemsView_;
   std::shared_ptr<ZuDocumentFilePreview> preview_;
+  std::shared_ptr<ZuDocumentViewer> headerViewer_;
+  // The "version|code" of the header document last asked of the store.
+  std::string headerLoadRequested_;
 };

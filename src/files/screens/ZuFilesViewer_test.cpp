@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,11 +17,14 @@
 #include "app/root/testing/ZuSignInTest.h"
 #include "documents/components/ZuDocumentListFileView.h"
 #include "documents/screen/ZuDocumentFilePreview.h"
+#include "documents/viewer/ZuDocumentViewer.h"
+#include "documents/ZuDocumentManager.h"
 #include "files/ZuFileManager.h"
 #include "files/screens/ZuFileButton.h"
 #include "files/screens/ZuFileViewController.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/uikit/UIAssetCatalog.h"
+#include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIDocumentInteractionController.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
@@ -118,10 +122,45 @@ TEST_F(ZuFilesViewerTest, AFileOnTheDeviceOpensInThePreviewNamedWithoutItsExtens
   EXPECT_TRUE(viewer->viewingDocument());
   EXPECT_EQ(demo_.lastReceived("Documents"), nullptr) << "no server contact";
 
-  // Closing the preview leaves the screen and its files view as they were.
+  // Closing the preview, which may have turned the device, turns it back
+  // and leaves the screen and its files view as they were.
+  UIDevice::setOrientation(3);
   viewer->preview()->documents()->dismissPreviewAnimated(false);
   EXPECT_FALSE(viewer->viewingDocument());
+  EXPECT_EQ(UIDevice::orientation(), 1);
+  EXPECT_FALSE(viewer->preview()->documents()) << "let go";
   EXPECT_EQ(screen->filesViewer(), viewer);
+}
+
+TEST_F(ZuFilesViewerTest, TheFoldersHeaderDocumentLoadsOnceAndSitsAboveTheTable) {
+  // The demo's root folder names the welcome document as its header, kept
+  // for the organisation as the organisation-loading screen leaves it.
+  ZuStatic::lokari()->getDocumentManager()->setOrganisationCode("DEMO");
+  const auto loads = received({"LoadDocuments"}).size();
+  auto screen = open("");
+  auto viewer = screen->filesViewer();
+  ASSERT_TRUE(waitFor([&] { return viewer->loadingView()->isHidden(); }));
+  navigation_->view()->window()->layoutIfNeeded();
+  ASSERT_TRUE(viewer->headerViewer());
+  EXPECT_TRUE(ZuUIDriver::findViewWithText("Welcome", viewer->headerViewer()));
+  EXPECT_EQ(received({"LoadDocuments"}).size(), loads + 1);
+  const CGFloat header = viewer->headerViewer()->height();
+  EXPECT_GT(header, 1);
+  EXPECT_EQ(viewer->tableView()->frame().origin.y, header);
+  EXPECT_EQ(viewer->scrollView()->contentSize().height,
+            std::max(header + viewer->tableView()->height(), viewer->scrollView()->height() + 1));
+  EXPECT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/files-header.png"));
+
+  // A header the server does not have is asked for once; the folder then shows without it.
+  viewer->refreshUIForFolder(
+      std::make_shared<ZuFolder>("", "MISSING", 1, false, 1, ZuFolder::Files{entry("a", 1)}, false, false));
+  ASSERT_TRUE(waitFor([&] { return received({"LoadDocuments"}).size() == loads + 2; }));
+  env_.runUntilIdle();
+  EXPECT_FALSE(viewer->headerViewer());
+  EXPECT_TRUE(viewer->loadingView()->isHidden());
+  EXPECT_EQ(rows(*viewer), "| a");
+  EXPECT_EQ(viewer->tableView()->frame().origin.y, 0);
+  EXPECT_EQ(received({"LoadDocuments"}).size(), loads + 2);
 }
 
 TEST_F(ZuFilesViewerTest, TheDemosFileDownloadsIntoItsVersionedCopyAndPreviews) {

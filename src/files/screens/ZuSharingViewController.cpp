@@ -29,7 +29,7 @@ void ZuSharingViewController::viewDidLoad() {
   auto self = std::static_pointer_cast<ZuSharingViewController>(shared_from_this());
   search->setTargetAction(self, &ZuSharingViewController::toggleSearchBar);
   navigationItem()->setRightBarButtonItem(search);
-  preview_ = std::make_shared<ZuDocumentFilePreview>(self);
+  preview_ = std::make_shared<ZuDocumentFilePreview>(self, true);
   std::weak_ptr<ZuSharingViewController> weak = self;
   sharingView_ = ZuSharingView::initWithFrameItemPathFolderDocumentObjectIdOnDidSelectSharingItem(
       view()->bounds(), *itemPath_, folderDocumentObjectId_, [weak](const std::shared_ptr<ZuSharingItem>& item) {

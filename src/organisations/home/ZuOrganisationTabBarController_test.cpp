@@ -16,12 +16,12 @@ class ZuOrganisationTabBarControllerTest : public ZuSignInTest {
   void SetUp() override {
     ZuSignInTest::SetUp();
     auto main = UIStoryboard::storyboardWithName("Main");
-    for (const char* scene : {"ZuOrganisationHome", "ZuOrganisationNews", "ZuOrganisationAds", "ZuCustomOrganisationNews",
-                              "ZuCustomOrganisationAds"}) {
+    for (const char* scene : {"ZuOrganisationHome", "ZuOrganisationNews", "ZuOrganisationFiles", "ZuOrganisationAds",
+                              "ZuCustomOrganisationNews", "ZuCustomOrganisationAds"}) {
       main->addSceneWithIdentifier(scene, [scene] { return std::make_shared<Page>(scene); });
     }
-    // A build whose files page is still to come gives none.
-    main->addSceneWithIdentifier("ZuOrganisationFiles", [] { return std::shared_ptr<UIViewController>(); });
+    // A build without one of the pages gives none.
+    main->addSceneWithIdentifier("ZuCustomOrganisationFiles", [] { return std::shared_ptr<UIViewController>(); });
   }
 
   // The tabs' pages by title, after the bar has loaded for an organisation
@@ -45,10 +45,11 @@ class ZuOrganisationTabBarControllerTest : public ZuSignInTest {
 };
 
 TEST_F(ZuOrganisationTabBarControllerTest, ThePagesAreTheOrganisationsKindsInOrder) {
-  EXPECT_EQ(tabsFor(true, true, true, true), "ZuOrganisationHome ZuOrganisationNews ZuOrganisationAds")
-      << "no files page in this build";
+  EXPECT_EQ(tabsFor(true, true, true, true),
+            "ZuOrganisationHome ZuOrganisationNews ZuOrganisationFiles ZuOrganisationAds");
   EXPECT_EQ(tabsFor(false, false, false, false), "");
-  EXPECT_EQ(tabsFor(false, true, false, true, true), "ZuCustomOrganisationNews ZuCustomOrganisationAds");
+  EXPECT_EQ(tabsFor(false, true, true, true, true), "ZuCustomOrganisationNews ZuCustomOrganisationAds")
+      << "no custom files page in this build";
   EXPECT_EQ(tabs_->navigationController()->isNavigationBarHidden(), false) << "custom pages show the bar";
 }
 

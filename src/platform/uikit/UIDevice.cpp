@@ -106,10 +106,13 @@ UIUserInterfaceIdiom UIDevice::userInterfaceIdiom() {
 }
 
 std::int64_t UIDevice::orientation() {
+  if (auto set = currentDevice()->orientation_) return *set;
   const char* text = std::getenv("ZU_DEVICE_ORIENTATION");
   if (text == nullptr || text[0] < '1' || text[0] > '6' || text[1] != '\0') return 0;
   return text[0] - '0';
 }
+
+void UIDevice::setOrientation(std::int64_t orientation) { currentDevice()->orientation_ = orientation; }
 
 std::shared_ptr<UIDevice> UIDevice::currentDevice() {
   return ZuEnvironment::current()->slot<UIDevice>().getOrMake([] { return std::make_shared<UIDevice>(); });

@@ -66,8 +66,11 @@ class UIDevice {
   static UIUserInterfaceIdiom userInterfaceIdiom();
   // The device's orientation (1 portrait, 2 upside down, 3 landscape left,
   // 4 landscape right, 5 face up, 6 face down): ZU_DEVICE_ORIENTATION, 0
-  // (unknown) when it is not set or not one of those.
+  // (unknown) when it is not set or not one of those; what the app set
+  // last wins.
   static std::int64_t orientation();
+  // Turns the device, as the app does when a preview that may rotate ends.
+  static void setOrientation(std::int64_t orientation);
 
   // Whether the app may run in the background at all; YES unless a test says otherwise.
   bool isMultitaskingSupported() const { return multitaskingSupported_; }
@@ -84,4 +87,5 @@ class UIDevice {
   UIDeviceBatteryState batteryState_ = UIDeviceBatteryState::Unplugged;
   bool multitaskingSupported_ = true;
   double foundationVersionNumber_ = kCurrentFoundationVersionNumber;
+  std::optional<std::int64_t> orientation_;
 };
