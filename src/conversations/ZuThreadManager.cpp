@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int kDocumentsDirectory = 0;
+constexpr int kThreadItemsDirectory = 0;
 constexpr int kCachesDirectory = 1;
 const char* const kThreadInfo = "ThreadInfo";
 const char* const kThreadUserInfo = "ThreadUserInfo";
@@ -113,7 +113,7 @@ void ZuThreadManager::addCodes(Message& message) const {
 
 std::optional<ZuFiles> ZuThreadManager::getThreadItemStoreWithThreadId(const std::string& threadId) {
   if (!ZuIdStoreName::isSafeId(threadId)) return std::nullopt;
-  return ZuFiles(kThreadItemsPrefix + threadId, kDocumentsDirectory, ZuFiles::Keeping::kCache);
+  return ZuFiles(kThreadItemsPrefix + threadId, kThreadItemsDirectory, ZuFiles::Keeping::kCache);
 }
 
 std::int32_t ZuThreadManager::getLoadedToNumberWithThreadId(const std::string& threadId) const {
@@ -756,6 +756,6 @@ void ZuThreadManager::removeThreadStores() {
   const std::filesystem::path documents = NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSDocumentDirectory);
   for (const auto& entry : std::filesystem::directory_iterator(documents, error)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind(kThreadItemsPrefix, 0) == 0) ZuFiles(name, kDocumentsDirectory).removeAllFiles();
+    if (name.rfind(kThreadItemsPrefix, 0) == 0) ZuFiles(name, kThreadItemsDirectory).removeAllFiles();
   }
 }

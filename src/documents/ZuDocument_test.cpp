@@ -24,7 +24,7 @@ using PropertyValue = ZuFolderDocumentObjectPropertyValue;
 
 const time_point kPublished = time_point(std::chrono::seconds(1'700'000'000));
 
-std::shared_ptr<ZuDocumentProperty> property(std::string code, std::string value, std::int32_t type = 0,
+std::shared_ptr<ZuDocumentProperty> documentProperty(std::string code, std::string value, std::int32_t type = 0,
                                              std::string defaultValue = "") {
   return std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{.documentPropertyCode = std::move(code),
                                                                          .documentPropertyType = type,
@@ -33,12 +33,12 @@ std::shared_ptr<ZuDocumentProperty> property(std::string code, std::string value
                                                                              std::move(defaultValue)});
 }
 
-std::shared_ptr<ZuDocumentElement> element(std::int32_t type, ZuDocumentElement::Properties properties) {
+std::shared_ptr<ZuDocumentElement> documentElement(std::int32_t type, ZuDocumentElement::Properties properties) {
   return std::make_shared<ZuDocumentElement>(type, 1, std::move(properties), std::nullopt,
                                              ZuDocumentElement::Expressions{});
 }
 
-std::shared_ptr<ZuDocumentTopic> topic(std::string typeCode, ZuDocumentTopic::Elements elements) {
+std::shared_ptr<ZuDocumentTopic> documentTopic(std::string typeCode, ZuDocumentTopic::Elements elements) {
   return std::make_shared<ZuDocumentTopic>("Topic", std::move(typeCode), 0, "", std::move(elements),
                                            ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{});
 }
@@ -68,7 +68,7 @@ std::shared_ptr<ZuDocument> fullDocument() {
       Bytes{1, 2, 3}, ZuDocumentElement::Expressions{rule});
   input->setDocumentElementDataVersionNumber(4);
   input->setDocumentElementLoaded(true);
-  auto list = element(23, {property("ListCode", "Rows")});
+  auto list = documentElement(23, {documentProperty("ListCode", "Rows")});
   list->setDocumentElementCodeElements("Rows", {input});
   auto page = std::make_shared<ZuDocumentTopic>(
       "Start", "page", 3, "{IMG}", ZuDocumentTopic::Elements{list, input},
@@ -281,13 +281,13 @@ TEST_F(ZuDocumentTest, MistypedKeysReadAsDefaults) {
 
 TEST_F(ZuDocumentTest, ConfigurationValuesAndRefreshRules) {
   auto config = [](std::string typeCode, ZuDocumentElement::Properties properties) {
-    return topic(std::move(typeCode), {element(8, std::move(properties))});
+    return documentTopic(std::move(typeCode), {documentElement(8, std::move(properties))});
   };
   auto document = documentWith({
-      config("page", {property("Persist", "page"), property("RefreshRuleCode", "PageRule")}),
-      config("Config", {property("Persist", "first"), property("RefreshRuleCode", "R1"),
-                        property("refreshrulecode", "lower")}),
-      config("config", {property("Persist", "second"), property("RefreshRuleCode", "R2")}),
+      config("page", {documentProperty("Persist", "page"), documentProperty("RefreshRuleCode", "PageRule")}),
+      config("Config", {documentProperty("Persist", "first"), documentProperty("RefreshRuleCode", "R1"),
+                        documentProperty("refreshrulecode", "lower")}),
+      config("config", {documentProperty("Persist", "second"), documentProperty("RefreshRuleCode", "R2")}),
   });
   // The first configuration property wins; page topics do not count.
   EXPECT_EQ(document->getConfigDocumentPropertyValueWithDocumentPropertyCode("Persist"), "first");
@@ -305,19 +305,19 @@ TEST_F(ZuDocumentTest, ConfigurationValuesAndRefreshRules) {
     std::string recordId;
     std::string rule;
   } cases[] = {
-      {"new record", {config("config", {property("CreateRefreshRuleCode", "C"), property("RefreshRuleCode", "R"),
-                                        property("ModifyRefreshRuleCode", "M")})},
+      {"new record", {config("config", {documentProperty("CreateRefreshRuleCode", "C"), documentProperty("RefreshRuleCode", "R"),
+                                        documentProperty("ModifyRefreshRuleCode", "M")})},
        "", "C"},
-      {"existing record", {config("config", {property("CreateRefreshRuleCode", "C"), property("RefreshRuleCode", "R"),
-                                             property("ModifyRefreshRuleCode", "M")})},
+      {"existing record", {config("config", {documentProperty("CreateRefreshRuleCode", "C"), documentProperty("RefreshRuleCode", "R"),
+                                             documentProperty("ModifyRefreshRuleCode", "M")})},
        "{R1}", "M"},
-      {"new without create", {config("config", {property("RefreshRuleCode", "R"), property("ModifyRefreshRuleCode", "M")})},
+      {"new without create", {config("config", {documentProperty("RefreshRuleCode", "R"), documentProperty("ModifyRefreshRuleCode", "M")})},
        "", "R"},
-      {"existing without modify", {config("config", {property("CreateRefreshRuleCode", "C"), property("RefreshRuleCode", "R")})},
+      {"existing without modify", {config("config", {documentProperty("CreateRefreshRuleCode", "C"), documentProperty("RefreshRuleCode", "R")})},
        "{R1}", "R"},
-      {"empty create", {config("config", {property("CreateRefreshRuleCode", ""), property("RefreshRuleCode", "R")})},
+      {"empty create", {config("config", {documentProperty("CreateRefreshRuleCode", ""), documentProperty("RefreshRuleCode", "R")})},
        "", "R"},
-      {"no rule", {config("config", {property("Other", "X")})}, "{R1}", ""},
+      {"no rule", {config("config", {documentProperty("Other", "X")})}, "{R1}", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -354,7 +354,7 @@ TEST_F(ZuDocumentTest, MultipleSelectNamesFollowTheAnswer) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.settings + " " + c.answer);
-    auto document = documentWith({topic("page", {element(10, {property("Colour", c.settings, 2)})})});
+    auto document = documentWith({documentTopic("page", {documentElement(10, {documentProperty("Colour", c.settings, 2)})})});
     EXPECT_EQ(document->getMultipleSelectDisplayValueForDocumentPropertyCodeDocumentPropertyValue(c.code, c.answer),
               c.names);
   }
@@ -390,8 +390,8 @@ TEST_F(ZuDocumentTest, RecordValuesAreComparedAndCopiedByCode) {
 
 TEST_F(ZuDocumentTest, InputDefaultsBecomeRecordValues) {
   auto document = documentWith({
-      topic("page", {element(10, {property("Age", "", 1, "18")}), element(8, {property("Persist", "x")})}),
-      topic("page", {element(10, {property("Name", "", 5, "")})}),
+      documentTopic("page", {documentElement(10, {documentProperty("Age", "", 1, "18")}), documentElement(8, {documentProperty("Persist", "x")})}),
+      documentTopic("page", {documentElement(10, {documentProperty("Name", "", 5, "")})}),
   });
   std::string out;
   for (const auto& value : document->getDocumentInputPropertiesAsFolderDocumentObjectPropertyValues()) {

@@ -20,13 +20,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::shared_ptr<ZuDocumentElementInputAnswer> answer(std::string code, std::string value) {
+std::shared_ptr<ZuDocumentElementInputAnswer> historicAnswer(std::string code, std::string value) {
   auto made = std::make_shared<ZuDocumentElementInputAnswer>(std::move(code), 1, 0, 0, 5, "", nullptr, nullptr);
   made->setInputAnswerValue(std::move(value));
   return made;
 }
 
-std::shared_ptr<ZuDocument> form(std::string code) {
+std::shared_ptr<ZuDocument> historicForm(std::string code) {
   return std::make_shared<ZuDocument>("{A1}", std::move(code), "{F1}", "", "Form", "Form", 1,
                                       std::chrono::system_clock::time_point{},
                                       std::vector<std::shared_ptr<ZuDocumentTopic>>{}, 2);
@@ -55,7 +55,7 @@ TEST_F(ZuHistoricDocumentTest, ANewRecordAndItsArchive) {
   auto record =
       store_
           ->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
-              std::nullopt, ZuHistoricDocument::kSaved, form("INCIDENT"), "{B2}", {answer("Name", "Ann")});
+              std::nullopt, ZuHistoricDocument::kSaved, historicForm("INCIDENT"), "{B2}", {historicAnswer("Name", "Ann")});
   ASSERT_TRUE(record);
   EXPECT_EQ(record->state(), 0);
   EXPECT_EQ(record->historicDocumentId().size(), 36u);
@@ -74,7 +74,7 @@ TEST_F(ZuHistoricDocumentTest, ANewRecordAndItsArchive) {
   auto untitled =
       store_
           ->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
-              "", ZuHistoricDocument::kSent, form("OTHER"), std::nullopt, {});
+              "", ZuHistoricDocument::kSent, historicForm("OTHER"), std::nullopt, {});
   EXPECT_EQ(untitled->historicDocumentCustomTitle().value_or(""), "");
 }
 
@@ -82,14 +82,14 @@ TEST_F(ZuHistoricDocumentTest, SavingAgainUpdatesTheRecordAndReplacesItsAnswers)
   auto record =
       store_
           ->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
-              std::nullopt, ZuHistoricDocument::kSaved, form("INCIDENT"), std::nullopt,
-              {answer("Name", "Ann"), answer("Remark", "old")});
+              std::nullopt, ZuHistoricDocument::kSaved, historicForm("INCIDENT"), std::nullopt,
+              {historicAnswer("Name", "Ann"), historicAnswer("Remark", "old")});
   env_.advanceClock(60s);
   auto again =
       store_
           ->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
-              record->historicDocumentId(), ZuHistoricDocument::kSent, form("INCIDENT"), "{B2}",
-              {answer("Name", "Bob")});
+              record->historicDocumentId(), ZuHistoricDocument::kSent, historicForm("INCIDENT"), "{B2}",
+              {historicAnswer("Name", "Bob")});
   ASSERT_TRUE(again);
   EXPECT_EQ(again->state(), 1);
   EXPECT_EQ(again->folderDocumentObjectId(), "{B2}");
@@ -100,7 +100,7 @@ TEST_F(ZuHistoricDocumentTest, SavingAgainUpdatesTheRecordAndReplacesItsAnswers)
   EXPECT_FALSE(
       store_
           ->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
-              record->historicDocumentId(), ZuHistoricDocument::kSent, form("INCIDENT"), std::nullopt, {}))
+              record->historicDocumentId(), ZuHistoricDocument::kSent, historicForm("INCIDENT"), std::nullopt, {}))
       << "a deleted record is not saved again";
   EXPECT_EQ(answersOf(*again), "Name=Bob") << "the answer folder stays";
 }
@@ -111,7 +111,7 @@ TEST_F(ZuHistoricDocumentTest, TheHistoryKeepsTheNewest50) {
     auto record =
         store_
             ->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
-                std::nullopt, ZuHistoricDocument::kSent, form("F" + std::to_string(i)), std::nullopt, {});
+                std::nullopt, ZuHistoricDocument::kSent, historicForm("F" + std::to_string(i)), std::nullopt, {});
     if (i == 0) oldest = record->historicDocumentId();
     env_.advanceClock(1s);
   }

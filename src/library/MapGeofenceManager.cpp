@@ -20,7 +20,7 @@ using Clock = std::chrono::system_clock;
 
 constexpr const char* kObtainGeofences = "obtainGeofences";
 constexpr const char* kTriggerGeofence = "triggerGeofence";
-constexpr const char* kSource = "MapGeofenceManager";
+constexpr const char* kGeofenceTraceSource = "MapGeofenceManager";
 
 Clock::time_point now() { return NSRunLoop::mainRunLoop()->wallNow(); }
 
@@ -278,7 +278,7 @@ void MapGeofenceManager::processReplyWithMessage(const std::optional<std::string
 
 void MapGeofenceManager::replaceGeofences(std::vector<std::shared_ptr<MapGeofence>> geofences, int skipped) {
   if (skipped > 0) {
-    trace(std::string(kObtainGeofences), kSource, "Skipped " + std::to_string(skipped) + " incomplete geofence records",
+    trace(std::string(kObtainGeofences), kGeofenceTraceSource, "Skipped " + std::to_string(skipped) + " incomplete geofence records",
           MapTrace::kWarning);
   }
   geofenceStore_.removeAllFiles();
@@ -323,7 +323,7 @@ void MapGeofenceManager::processExceptionWithExceptionWithObject(const std::opti
 void MapGeofenceManager::recordFailure(const std::string& transactionId, const ZuException& exception) const {
   const std::string reason = ZuMessage::describeFailure(exception);
   ZuSystemLog::write("Error: " + transactionId + " - " + reason);
-  trace(transactionId, kSource, reason, MapTrace::kError);
+  trace(transactionId, kGeofenceTraceSource, reason, MapTrace::kError);
 }
 
 void MapGeofenceManager::trace(const std::optional<std::string>& code, const std::string& source,

@@ -18,7 +18,7 @@
 
 namespace {
 
-class Handler : public MapUpdateHandler {
+class TraceUpdateHandler : public MapUpdateHandler {
  public:
   void onTraceLogWithCodeSourceTextType(const std::string& code, const std::string&, const std::string& text,
                                         std::int32_t) override {
@@ -80,7 +80,7 @@ class MapTraceManagerTest : public ::testing::Test {
   std::shared_ptr<MapConnectionManager> connection_;
   std::shared_ptr<MapTraceManager> traces_;
   std::shared_ptr<MapUpdateManager> updates_;
-  std::shared_ptr<Handler> handler_ = std::make_shared<Handler>();
+  std::shared_ptr<TraceUpdateHandler> handler_ = std::make_shared<TraceUpdateHandler>();
 };
 
 TEST_F(MapTraceManagerTest, TracesOfTheSameInstantEachKeepTheirFile) {

@@ -27,7 +27,7 @@
 
 namespace {
 
-std::string desc(const std::shared_ptr<UIColor>& color) { return color ? color->description() : "none"; }
+std::string colorDescription(const std::shared_ptr<UIColor>& color) { return color ? color->description() : "none"; }
 
 // A disc, or with `cross` a plus sign, in a 60-point square at scale 2.
 UIImage shape(bool cross) {
@@ -95,7 +95,7 @@ TEST_F(ZuSmallViewsTest, RoundViewsTakeTheShorterSide) {
   auto icon = std::make_shared<UIImageView>(CGRect{0, 0, 80, 40});
   icon->makeRoundWithBorderWidthBorderColor(7, UIColor::redColor());
   EXPECT_EQ(icon->layer()->borderWidth(), 2);  // whatever width is asked
-  EXPECT_EQ(desc(icon->layer()->borderColor()), desc(UIColor::redColor()));
+  EXPECT_EQ(colorDescription(icon->layer()->borderColor()), colorDescription(UIColor::redColor()));
 }
 
 TEST_F(ZuSmallViewsTest, FloatingButtonIsSixtySquareWithTheIconOfItsType) {
@@ -110,10 +110,10 @@ TEST_F(ZuSmallViewsTest, FloatingButtonIsSixtySquareWithTheIconOfItsType) {
             parts + "  UIImageView {0, 0, 60, 60} image=ic_add\n");
   auto icon = std::static_pointer_cast<UIImageView>(fab->subviews().back());
   EXPECT_EQ(icon->contentMode(), UIViewContentMode::Center);
-  EXPECT_EQ(desc(icon->tintColor()), desc(KemColor::whiteTextColor()));
+  EXPECT_EQ(colorDescription(icon->tintColor()), colorDescription(KemColor::whiteTextColor()));
   EXPECT_EQ(icon->image()->renderingMode(), UIImageRenderingMode::AlwaysTemplate);
   auto disc = std::static_pointer_cast<UIImageView>(fab->subviews()[fab->subviews().size() - 2]);
-  EXPECT_EQ(desc(disc->tintColor()), desc(UIColor::redColor()));
+  EXPECT_EQ(colorDescription(disc->tintColor()), colorDescription(UIColor::redColor()));
   ASSERT_TRUE(ZuUIDriver::tap(fab));
   EXPECT_EQ(taps->count, 1);
 

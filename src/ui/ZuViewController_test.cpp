@@ -48,7 +48,7 @@ class DocumentScreen : public UIViewController {
   int style;
 };
 
-struct AppDelegate : UIApplicationDelegate {
+struct ViewControllerTestAppDelegate : UIApplicationDelegate {
   std::shared_ptr<UIWindow> window_;
   std::shared_ptr<UIWindow> window() const override { return window_; }
 };
@@ -57,7 +57,7 @@ class ZuViewControllerTest : public ::testing::Test {
  protected:
   ZuViewControllerTest() {
     UIAssetCatalog::setMainCatalog(catalog_);
-    auto delegate = std::make_shared<AppDelegate>();
+    auto delegate = std::make_shared<ViewControllerTestAppDelegate>();
     delegate->window_ = window_;
     UIApplication::sharedApplication()->setDelegate(delegate);
 
