@@ -19,16 +19,22 @@ std::string countText(std::int32_t count) {
 
 }  // namespace
 
-ZuBadge::ZuBadge(std::int32_t badgeCount, bool /*useInvertedBadgeColors*/) { build(countText(badgeCount)); }
+ZuBadge::ZuBadge(std::int32_t badgeCount) : ZuBadge(badgeCount, ZuVapraSettings::hasInvertedBadgeColors()) {}
 
-ZuBadge::ZuBadge(const std::string& text, bool /*useInvertedBadgeColors*/) { build(text); }
+ZuBadge::ZuBadge(std::int32_t badgeCount, bool useInvertedBadgeColors) {
+  build(countText(badgeCount), useInvertedBadgeColors);
+}
 
-void ZuBadge::build(const std::string& text) {
+ZuBadge::ZuBadge(const std::string& text) : ZuBadge(text, ZuVapraSettings::hasInvertedBadgeColors()) {}
+
+ZuBadge::ZuBadge(const std::string& text, bool useInvertedBadgeColors) { build(text, useInvertedBadgeColors); }
+
+void ZuBadge::build(const std::string& text, bool useInvertedBadgeColors) {
   setBackgroundColor(UIColor::clearColor());
   auto background = ZuVapraSettings::getNewItemIndicatorBackgroundColor();
   auto foreground = ZuVapraSettings::getNewItemIndicatorForegroundColor();
   auto border = ZuVapraSettings::getNewItemIndicatorBorderColor();
-  if (ZuVapraSettings::hasInvertedBadgeColors()) std::swap(background, foreground);
+  if (useInvertedBadgeColors) std::swap(background, foreground);
 
   auto label = std::make_shared<UILabel>(CGRect{0, 0, UIScreen::mainScreen()->bounds().width(), 0});
   label->setText(text);

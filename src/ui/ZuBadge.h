@@ -6,9 +6,10 @@
 //   auto badge = std::make_shared<ZuBadge>(100);   // "99+" with the default maximum
 //   cell->addSubview(badge);
 //
-// The colours swap exactly when the configuration asks for inverted badge
-// colours; the constructors' flag is kept for the screens that pass it and
-// does not change the colours.
+// A badge made without the flag swaps its colours when the configuration asks
+// for inverted badge colours; one made with the flag swaps them exactly when
+// the flag is set, so that a screen passing the configuration's negation
+// (the dashboard tiles, the folder cells) stands out from the other badges.
 
 #include <cstdint>
 #include <string>
@@ -18,9 +19,11 @@
 class ZuBadge : public UIView {
  public:
   // The count, or the configured maximum followed by "+" above it.
-  explicit ZuBadge(std::int32_t badgeCount, bool useInvertedBadgeColors = false);
-  explicit ZuBadge(const std::string& text, bool useInvertedBadgeColors = false);
+  explicit ZuBadge(std::int32_t badgeCount);
+  ZuBadge(std::int32_t badgeCount, bool useInvertedBadgeColors);
+  explicit ZuBadge(const std::string& text);
+  ZuBadge(const std::string& text, bool useInvertedBadgeColors);
 
  private:
-  void build(const std::string& text);
+  void build(const std::string& text, bool useInvertedBadgeColors);
 };

@@ -133,8 +133,9 @@ TEST_F(ZuScreenPicturesTest, StandardViewsOnABaseScreen) {
   view->setBackgroundColor(KemColor::defaultBackgroundColor());
   view->addSubview(std::make_shared<ZuNoItemsView>(CGRect{0, 64, 320, 134}, "No items"));
   CGFloat x = 15;
-  for (std::int32_t count : {1, 12, 100}) {
-    auto badge = std::make_shared<ZuBadge>(count);
+  // The last one inverted, as the dashboard tiles show theirs.
+  for (auto badge : {std::make_shared<ZuBadge>(1), std::make_shared<ZuBadge>(12), std::make_shared<ZuBadge>(100),
+                     std::make_shared<ZuBadge>(5, true)}) {
     badge->setOrigin({x, 220});
     view->addSubview(badge);
     x += badge->width() + 10;

@@ -97,6 +97,33 @@ TEST_F(ZuStandardViewsTest, BadgeColoursBorderAndInversion) {
   EXPECT_EQ(std::make_shared<ZuBadge>(5, false)->frame().size, (CGSize{24, 24}));
 }
 
+TEST_F(ZuStandardViewsTest, BadgeFlagDecidesItsColoursOverTheConfiguration) {
+  bundle_.setObjectForInfoDictionaryKey("NavigationBarBackgroundColor", "ff0000");
+  bundle_.setObjectForInfoDictionaryKey("NavigationBarForegroundColor", "00ff00");
+  struct Row {
+    const char* name;
+    bool configured;
+    std::shared_ptr<ZuBadge> (*make)();
+    const char* body;
+  };
+  const Row rows[] = {
+      {"no flag follows the configuration", false, [] { return std::make_shared<ZuBadge>(4); }, "rgb(1 0 0 1)"},
+      {"no flag, inverted configuration", true, [] { return std::make_shared<ZuBadge>(4); }, "rgb(0 1 0 1)"},
+      {"flag set, plain configuration", false, [] { return std::make_shared<ZuBadge>(4, true); }, "rgb(0 1 0 1)"},
+      {"flag clear, inverted configuration", true, [] { return std::make_shared<ZuBadge>(4, false); }, "rgb(1 0 0 1)"},
+      {"text with the flag set", false, [] { return std::make_shared<ZuBadge>(std::string("new"), true); },
+       "rgb(0 1 0 1)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    bundle_.setVapraSetting({"GeneralSettings", "HasInvertedBadgeColors"}, row.configured);
+    auto badge = row.make();
+    EXPECT_EQ(standardViewsDesc(badge->subviews().front()->backgroundColor()), row.body);
+    const std::string text = row.body == std::string("rgb(1 0 0 1)") ? "rgb(0 1 0 1)" : "rgb(1 0 0 1)";
+    EXPECT_EQ(standardViewsDesc(ZuUIDriver::findViewOfType<UILabel>(badge)->textColor()), text);
+  }
+}
+
 TEST_F(ZuStandardViewsTest, FooterFitsItsText) {
   auto footer =
       std::make_shared<ZuTableViewFooterView>(CGRect{0, 500, 320, 5}, "Kept for 30 days.", NSTextAlignment::Center);

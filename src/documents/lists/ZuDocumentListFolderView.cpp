@@ -96,7 +96,9 @@ ZuDocumentListFolderView::ZuDocumentListFolderView(CGRect frame, std::shared_ptr
     addSubview(badge);
   }
 
-  auto titleLabel = std::make_shared<UILabel>(CGRect{textX, 15, width - textX - 38, 17});
+  // A 16-point line needs 18 points; a point above the designed 15 it still
+  // ends where the description begins.
+  auto titleLabel = std::make_shared<UILabel>(CGRect{textX, 14, width - textX - 38, 18});
   titleLabel->setText(title);
   titleLabel->setTextColor(KemColor::blackTextColor());
   titleLabel->setFont(UIFont::fontWithNameSize("System-Medium", 16));

@@ -34,6 +34,7 @@
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/CALayer.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 #include "ui/ZuBadge.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuTableViewFooterView.h"
@@ -313,11 +314,11 @@ TEST_F(ZuDocumentListsTest, AFolderRowPlacesItsImageBadgeAndHelpByItsImageFormat
   // The badge for 3 is 22 x 22.
   for (const Case& c : {
            Case{"rectangle: the badge over the image's corner", 1, 3, false, "{15, 14, 87, 49}", "{87, 7, 22, 22}",
-                "{117, 15, 165, 17}", "{117, 32, 165, 15}"},
-           Case{"square", 2, 0, false, "{15, 13, 49, 49}", "none", "{79, 15, 203, 17}", "{79, 32, 203, 15}"},
-           Case{"no image: the badge before the help", 0, 3, true, "none", "{237, 29, 22, 22}", "{15, 15, 267, 17}",
+                "{117, 14, 165, 18}", "{117, 32, 165, 15}"},
+           Case{"square", 2, 0, false, "{15, 13, 49, 49}", "none", "{79, 14, 203, 18}", "{79, 32, 203, 15}"},
+           Case{"no image: the badge before the help", 0, 3, true, "none", "{237, 29, 22, 22}", "{15, 14, 267, 18}",
                 "{15, 32, 200, 15}"},
-           Case{"an unknown format draws no image", 7, 0, false, "none", "none", "{15, 15, 267, 17}",
+           Case{"an unknown format draws no image", 7, 0, false, "none", "none", "{15, 14, 267, 18}",
                 "{15, 32, 252, 15}"},
        }) {
     SCOPED_TRACE(c.name);
@@ -328,6 +329,7 @@ TEST_F(ZuDocumentListsTest, AFolderRowPlacesItsImageBadgeAndHelpByItsImageFormat
     EXPECT_EQ(frameOf(ZuUIDriver::findViewOfType<ZuBadge>(row)), c.badge);
     EXPECT_EQ(frameOf(ZuUIDriver::findViewWithText("News", row)), c.title);
     EXPECT_EQ(frameOf(ZuUIDriver::findViewWithText("What happens", row)), c.description);
+    EXPECT_EQ(ZuLayoutCheck::cutTexts(*row), "") << "the title's line is whole";
     EXPECT_EQ(row->helpButton() != nullptr, c.help);
     if (c.help) {
       std::string asked;

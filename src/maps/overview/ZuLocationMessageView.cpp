@@ -12,6 +12,7 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITapGestureRecognizer.h"
+#include "platform/uikit/UIVisualEffectView.h"
 #include "settings/ZuVapraSettings.h"
 
 namespace {
@@ -45,9 +46,10 @@ ZuLocationMessageView::ZuLocationMessageView(CGRect frame, std::shared_ptr<ZuLoc
   setBackgroundColor(UIColor::clearColor());
   auto backdrop = std::make_shared<UIView>(CGRect(0, 0, width, height));
   backdrop->setBackgroundColor(UIColor::whiteColor());
-  // The blur of the phone's card is drawn as a nearly clear white backdrop.
   backdrop->setAlpha(kBackdropAlpha);
   addSubview(backdrop);
+  // The nearly clear backdrop alone leaves the texts over the map's streets.
+  addSubview(std::make_shared<UIVisualEffectView>(UIBlurEffectStyle::Light, CGRect(0, 0, width, height)));
 
   title_ = std::make_shared<UILabel>(CGRect(kMargin, kTitleY, textWidth(), kTitleHeight));
   title_->setFont(UIFont::fontWithNameSize("HelveticaNeue-Light", 18));

@@ -40,6 +40,7 @@
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/ZuLayoutCheck.h"
+#include "platform/uikit/UIVisualEffectView.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
@@ -136,6 +137,10 @@ TEST_F(ZuMapOverviewTest, ShowsTheAreasPlacesAndATappedPlaceOnTheCard) {
   EXPECT_EQ(card->originY(), map_->mapView()->height() - ZuMapOverview::kCardHeight);
   EXPECT_EQ(map_->buttonViewMode()->originY(), map_->mapView()->height() - 192);
   EXPECT_FALSE(card->moreInformation()->isHidden()) << "the place has a document";
+  auto blur = ZuUIDriver::findViewOfType<UIVisualEffectView>(card);
+  ASSERT_TRUE(blur) << "the texts lie on a blur, not on the map's streets";
+  EXPECT_EQ(blur->frame(), card->bounds());
+  EXPECT_EQ(blur->blurStyle(), UIBlurEffectStyle::Light);
   EXPECT_FALSE(map_->fabCar()) << "no \"MapPOIDirections\": no direction buttons";
   EXPECT_EQ(ZuLayoutCheck::problems(*navigation_->view()->window()), "");
   EXPECT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/map-card.png"));

@@ -686,6 +686,7 @@ bool ZuOrganisationNews::hasFolderConversation() const {
 }
 
 void ZuOrganisationNews::placeBarButtons() {
+  if (awayFromTabBar_) return;
   std::vector<std::shared_ptr<UIBarButtonItem>> items;
   auto item = [&](const std::string& image, const std::string& label, void (ZuOrganisationNews::*action)()) {
     auto button = std::make_shared<UIBarButtonItem>(std::shared_ptr<UIImage>(), UIBarButtonItemStyle::Plain);
@@ -711,10 +712,14 @@ void ZuOrganisationNews::placeBarButtons() {
   }
   const bool loading = loadingView_ && !loadingView_->isHidden();
   for (const auto& button : items) button->setEnabled(!loading);
+  barButtonsNavigationItem()->setRightBarButtonItems(std::move(items));
+}
+
+std::shared_ptr<UINavigationItem> ZuOrganisationNews::barButtonsNavigationItem() {
   auto parent = parentViewController();
   auto navigation = std::dynamic_pointer_cast<UINavigationController>(parent);
   auto host = parent && !navigation && navigationController() ? parent : nullptr;
-  (host ? host->navigationItem() : navigationItem())->setRightBarButtonItems(std::move(items));
+  return host ? host->navigationItem() : navigationItem();
 }
 
 void ZuOrganisationNews::openDocumentTagFilters() {
@@ -757,6 +762,7 @@ void ZuOrganisationNews::hideLoadingView() {
 
 void ZuOrganisationNews::viewWillAppear(bool animated) {
   ZuTableViewController::viewWillAppear(animated);
+  awayFromTabBar_ = false;
   refreshedIndexPaths_.clear();
   auto center = NSNotificationCenter::defaultCenter();
   center->addObserverSelectorNameObject(self(), &ZuOrganisationNews::onAdvertisementListViewVideoLoaded,
@@ -786,6 +792,12 @@ void ZuOrganisationNews::viewWillDisappear(bool animated) {
     if (leaving) documentViewer_->reset();
   }
   if (leaving) hideLoadingView();
+  // The tab bar's other tabs share its bar, so the buttons leave with this
+  // page; they come back when it appears again.
+  if (auto bar = barButtonsNavigationItem(); bar != navigationItem()) {
+    bar->setRightBarButtonItems({});
+    awayFromTabBar_ = true;
+  }
   NSNotificationCenter::defaultCenter()->removeObserver(this);
   pauseAdvertisements();
 }
@@ -1175,9 +1187,11 @@ void ZuOrganisationNews::onRefreshedAdvertisementListViewAtIndexPathAdvertisemen
     if (done.section == indexPath.section && done.row == indexPath.row) return;
   }
   refreshedIndexPaths_.push_back(indexPath);
-  // The list redraws whole: its rows are cheap and the table has no
-  // redraw of one row.
-  reloadTableView();
+  if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < documents_.size()) {
+    tableView()->reloadRowsAtIndexPathsWithRowAnimation({indexPath}, UITableViewRowAnimation::None);
+  } else {
+    reloadTableView();
+  }
 }
 
 void ZuOrganisationNews::onUIRefreshFinished() { reloadTableView(); }

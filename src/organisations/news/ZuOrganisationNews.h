@@ -241,6 +241,9 @@ class ZuOrganisationNews : public ZuTableViewController,
   // count, whose answer places them again with the conversation button.
   void rebuildBarButtons();
   void placeBarButtons();
+  // The enclosing tab bar's navigation item when the screen is one of its
+  // tabs, else the screen's own.
+  std::shared_ptr<UINavigationItem> barButtonsNavigationItem();
   // One listed folder whose type allows public conversations.
   bool hasFolderConversation() const;
   // The opener's title as the edition's logo, in builds that have one.
@@ -292,6 +295,9 @@ class ZuOrganisationNews : public ZuTableViewController,
   bool hasCustomSortOrder_ = false;
   bool hasCustomSortDirection_ = false;
   bool viewDidAppear_ = false;
+  // Off the tab bar it shares a bar with: a load or an answer ending then
+  // leaves the other tabs' bar alone.
+  bool awayFromTabBar_ = false;
   FolderInfos folderInfo_;
   FolderInfos newsFolders_;
   std::int32_t documentSortDirection_ = 1;

@@ -24,6 +24,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UISearchBar.h"
+#include "platform/uikit/UITabBarController.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/ZuUIDriver.h"
@@ -68,6 +69,10 @@ class ZuOrganisationNewsTest : public ZuSignInTest {
     if (!query || !query->hasElement(field)) return "none";
     return std::string(query->attribute(field)->value());
   }
+
+  // Twenty documents with the picture advertisement below as their third row,
+  // its picture not yet on the device.
+  std::shared_ptr<ZuOrganisationNews> showNewsWithPictureAdvertisement();
 
   // The positions of the advertisements in the list.
   static std::vector<std::size_t> advertisementPositions(const ZuOrganisationNews::Documents& documents) {
@@ -456,8 +461,8 @@ std::shared_ptr<ZuDocument> pictureAdvertisement() {
   return advertisement;
 }
 
-TEST_F(ZuOrganisationNewsTest, AnAdvertisementRowGrowsToItsPictureOnceItIsDownloaded) {
-  ASSERT_TRUE(waitFor([] { return ZuStatic::lokari()->getDocumentAdvertisementsManager() != nullptr; }));
+std::shared_ptr<ZuOrganisationNews> ZuOrganisationNewsTest::showNewsWithPictureAdvertisement() {
+  if (!waitFor([] { return ZuStatic::lokari()->getDocumentAdvertisementsManager() != nullptr; })) return nullptr;
   auto advertisement = pictureAdvertisement();
   ZuStatic::lokari()->getDocumentManager()->setDocumentFolderId(advertisement, kNewsFolder);
   ZuFiles("ADVERTISEMENTS", 1, ZuFiles::Keeping::kCache)
@@ -466,7 +471,12 @@ TEST_F(ZuOrganisationNewsTest, AnAdvertisementRowGrowsToItsPictureOnceItIsDownlo
   news->loadViewIfNeeded();
   news->setAdvertisementsAvailable(true);
   show(news);
-  ASSERT_TRUE(news->documents().at(2)->documentIsAdvertisement());
+  return news;
+}
+
+TEST_F(ZuOrganisationNewsTest, AnAdvertisementRowGrowsToItsPictureOnceItIsDownloaded) {
+  auto news = showNewsWithPictureAdvertisement();
+  ASSERT_TRUE(news && news->documents().at(2)->documentIsAdvertisement());
 
   auto& table = *news->tableView();
   const NSIndexPath row{0, 2};
@@ -478,6 +488,49 @@ TEST_F(ZuOrganisationNewsTest, AnAdvertisementRowGrowsToItsPictureOnceItIsDownlo
   cell = news->tableViewCellForRowAtIndexPath(table, row);
   ASSERT_FALSE(cell->contentView()->subviews().empty());
   EXPECT_EQ(cell->contentView()->subviews().back()->frame().size.height, height()) << "the row shows its view whole";
+}
+
+TEST_F(ZuOrganisationNewsTest, ADownloadedAdvertisementRedrawsOnlyItsOwnRow) {
+  auto news = showNewsWithPictureAdvertisement();
+  ASSERT_TRUE(news && news->documents().at(2)->documentIsAdvertisement());
+
+  auto& table = *news->tableView();
+  table.layoutIfNeeded();
+  const NSIndexPath advertisementRow{0, 2};
+  const auto above = table.cellForRowAtIndexPath({0, 1});
+  ASSERT_TRUE(above);
+  EXPECT_EQ(table.rectForRowAtIndexPath(advertisementRow).size.height, 0) << "nothing to show before the picture";
+  ASSERT_TRUE(waitFor([&] {
+    table.layoutIfNeeded();
+    return table.rectForRowAtIndexPath(advertisementRow).size.height > 0;
+  }));
+  EXPECT_EQ(table.cellForRowAtIndexPath({0, 1}), above) << "the other rows keep their cells";
+  EXPECT_EQ(table.lastRowAnimation(), UITableViewRowAnimation::None);
+  auto cell = table.cellForRowAtIndexPath(advertisementRow);
+  ASSERT_TRUE(cell);
+  ASSERT_FALSE(cell->contentView()->subviews().empty());
+  EXPECT_EQ(cell->contentView()->subviews().back()->frame().size.height,
+            table.rectForRowAtIndexPath(advertisementRow).size.height);
+}
+
+TEST_F(ZuOrganisationNewsTest, ItsBarButtonsLeaveTheTabBarsBarWithItsTab) {
+  auto news = std::make_shared<ZuOrganisationNews>(std::string(kNewsFolder), "News");
+  news->setTitle("News");
+  auto files = std::make_shared<UIViewController>();
+  files->setTitle("Files");
+  auto tabs = std::make_shared<UITabBarController>();
+  tabs->setViewControllers({news, files});
+  show(tabs);
+  const auto buttons = [&] { return tabs->navigationItem()->rightBarButtonItems().size(); };
+  ASSERT_TRUE(waitFor([&] { return news->hasLoadedDocuments() && buttons() > 0; }))
+      << "the search button, on the tab bar's bar";
+
+  ASSERT_TRUE(ZuUIDriver::tapTab("Files"));
+  EXPECT_EQ(buttons(), 0U);
+  news->refreshedDocuments();
+  EXPECT_EQ(buttons(), 0U) << "a load ending off its tab";
+  ASSERT_TRUE(ZuUIDriver::tapTab("News"));
+  EXPECT_TRUE(waitFor([&] { return buttons() > 0; })) << "back with the page";
 }
 
 }  // namespace
