@@ -69,8 +69,10 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIWindow.h"
 #include "records/ZuCompletionState.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
@@ -302,6 +304,11 @@ void ZuDocumentDefaultViewer::setCurrentDocumentType(const std::string& document
 // --- Pages -------------------------------------------------------------------
 
 void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
+  // Text being typed is the person's answer: the field's own end of editing
+  // stores it before its page goes, and the new page's field shows it.
+  auto typed = typedTextInput();
+  endEditing(true);
+  if (typed) typed->text = textOfInput(*typed->input);
   // The old pages' fields must not write into the answers of the new ones.
   deactivateChildViewsWithSubviews(subviews());
   if (refresh) resetForRefresh(true);
@@ -341,6 +348,10 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   const std::string& storeIdentifier = documentViewerStyle_->answerStoreIdentifier();
   const std::string& recordId = documentViewerStyle_->folderDocumentObjectId();
   auto openAnswerStore = [&] {
+    const bool kept = answerStore_ && answerStore_->folderDocumentId() == document_->folderDocumentId() &&
+                      answerStore_->folderDocumentObjectId().value_or("") == recordId &&
+                      answerStore_->answerStoreIdentifier().value_or("") == storeIdentifier;
+    if (refresh && kept) return answerStore_;
     auto store = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdFolderDocumentObjectIdAnswerStoreIdentifierDocumentManager(
         document_->folderDocumentId(), recordId.empty() ? std::nullopt : std::optional<std::string>(recordId),
         storeIdentifier.empty() ? std::nullopt : std::optional<std::string>(storeIdentifier), documentManager_);
@@ -437,8 +448,54 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   topicViewerMinX_ = static_cast<std::int32_t>(W - topicViewer_->width());
   topicViewerMaxX_ = 0;
   updateInsertProperties(callerInsertProperties_);
+  if (typed) showTypedTextInput(*typed);
   if (!routeKML_.empty()) addKMLRouteButtonToView(*this);
   setBarButtonItems();
+}
+
+std::optional<ZuDocumentDefaultViewer::TypedTextInput> ZuDocumentDefaultViewer::typedTextInput() const {
+  auto shownIn = window();
+  auto responder = shownIn ? std::dynamic_pointer_cast<UIView>(shownIn->firstResponder()) : nullptr;
+  if (!responder || !responder->isDescendantOfView(this) || !textOfInput(*responder)) return std::nullopt;
+  for (auto view = responder->superview(); view; view = view->superview()) {
+    if (auto unit = std::dynamic_pointer_cast<ZuDocumentInputUnit>(view)) {
+      return TypedTextInput{unit->inputPropertyCode(), ZuDocumentInputListSubview::inputListPositionOfView(*unit),
+                            responder, std::nullopt};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ZuDocumentDefaultViewer::textOfInput(const UIView& input) {
+  if (auto field = dynamic_cast<const UITextField*>(&input)) return field->text();
+  if (auto view = dynamic_cast<const UITextView*>(&input)) return view->text();
+  return std::nullopt;
+}
+
+void ZuDocumentDefaultViewer::showTypedTextInput(const TypedTextInput& typed) {
+  if (!typed.text) return;
+  const auto samePosition = [&](const ZuDocumentAnswerStore::Handler& position) {
+    if (!position || !typed.position) return !position && !typed.position;
+    return position->inputListCode == typed.position->inputListCode &&
+           position->inputListItemIndex == typed.position->inputListItemIndex;
+  };
+  std::vector<std::shared_ptr<UIView>> views = subviews();
+  while (!views.empty()) {
+    auto view = views.back();
+    views.pop_back();
+    auto unit = std::dynamic_pointer_cast<ZuDocumentInputUnit>(view);
+    if (unit && unit->inputPropertyCode() == typed.propertyCode &&
+        samePosition(ZuDocumentInputListSubview::inputListPositionOfView(*unit))) {
+      if (auto field = std::dynamic_pointer_cast<UITextField>(unit->control())) {
+        field->setText(*typed.text);
+      } else if (auto text = std::dynamic_pointer_cast<UITextView>(unit->control())) {
+        text->setText(*typed.text);
+      }
+      return;
+    }
+    const auto& children = view->subviews();
+    views.insert(views.end(), children.rbegin(), children.rend());
+  }
 }
 
 void ZuDocumentDefaultViewer::addKMLRouteButtonToView(UIView& view) {
@@ -1169,9 +1226,12 @@ void ZuDocumentDefaultViewer::resetViewsForRefresh(bool refresh) {
 
 void ZuDocumentDefaultViewer::resetForRefresh(bool refresh) {
   resetViewsForRefresh(refresh);
-  if (answerStore_) answerStore_->reset();
-  answerStore_.reset();
+  // A rebuild keeps the store: its queued edits and its mark of unsaved
+  // changes are the person's.
   if (!refresh) {
+    // A store still writing finishes its queue on its own and then goes.
+    if (answerStore_ && !answerStore_->isSaving()) answerStore_->reset();
+    answerStore_.reset();
     documentAutocompleteControl_.reset();
     for (const auto& topic : topics_) topic->reset();
     topics_.clear();
@@ -1209,10 +1269,20 @@ void ZuDocumentDefaultViewer::viewWillAppear() {
 
 void ZuDocumentDefaultViewer::viewWillDisappear() {
   pauseVideos(true);
-  if (showingModalViewController_) return;
+  // Covered by a screen of its own or by one over its host, the screen
+  // comes back as it was: its fields, its observers and its answers stay.
+  if (showingModalViewController_ || !isHostLeaving()) return;
   deactivateChildViewsWithSubviews(subviews());
   if (receiver_) NSNotificationCenter::defaultCenter()->removeObserver(receiver_.get());
   answerStore_.reset();
+}
+
+bool ZuDocumentDefaultViewer::isHostLeaving() const {
+  auto hostScreen = host();
+  // Popped or dismissed, a host has left its container and shows nothing
+  // over itself; a push or a presentation over it, or another tab, leaves it
+  // in its container.
+  return !hostScreen || (!hostScreen->parentViewController() && !hostScreen->presentedViewController());
 }
 
 void ZuDocumentDefaultViewer::deactivateChildViewsWithSubviews(const std::vector<std::shared_ptr<UIView>>& views) {

@@ -114,17 +114,20 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   static void setCurrentDocumentType(const std::string& documentTypeCode);
 
   // --- Pages --------------------------------------------------------------
-  // Rebuilds every page; with refresh the document, services, style, host
-  // and record values stay.
+  // Rebuilds every page; with refresh the document, services, style, host,
+  // record values and answer store stay. Text being typed is stored first,
+  // and the rebuilt field shows it.
   void refreshPages(bool refresh);
   // Releases everything; the screen is not used afterwards.
   void reset();
   void resetForRefresh(bool refresh);
   void resetViewsForRefresh(bool refresh);
   void viewWillAppear();
-  // Unless the screen presented a screen of its own, its views stop
-  // reporting: the keyboard handling of its scroll views and the delegates
-  // of its text fields and views end.
+  // Pauses the videos. When its host leaves for good (popped or dismissed),
+  // its views also stop reporting (the keyboard handling of its scroll views
+  // and the delegates of its text fields and views end) and the screen lets
+  // its answer store go; covered by a screen of its own or by one pushed or
+  // presented over its host, it keeps them for its return.
   void viewWillDisappear();
   // The same for these views and everything in them; nothing while a
   // screen the screen presented is shown.
@@ -554,7 +557,23 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
     std::shared_ptr<UIView> view;
   };
 
+  // The text input being typed into when the pages are rebuilt.
+  struct TypedTextInput {
+    std::string propertyCode;
+    ZuDocumentAnswerStore::Handler position;
+    std::shared_ptr<UIView> input;
+    std::optional<std::string> text;
+  };
+
   void setTopicsAndConfigurationValues();
+  // The focused text field or text view of one of the screen's inputs.
+  std::optional<TypedTextInput> typedTextInput() const;
+  static std::optional<std::string> textOfInput(const UIView& input);
+  // Shows the text in the rebuilt input of the same code and place, while
+  // the store writes what its old field stored.
+  void showTypedTextInput(const TypedTextInput& typed);
+  // Whether the host leaves for good rather than being covered.
+  bool isHostLeaving() const;
   // The answers the rules read (none without an answer store).
   Answers answers() const;
   // The answer's text as a text command shows it.

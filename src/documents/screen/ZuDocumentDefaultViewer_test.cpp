@@ -490,10 +490,11 @@ TEST_F(ZuDocumentDefaultViewerTest, AnEditReachesTheStoreAndTheRulesRunAgain) {
 
 TEST_F(ZuDocumentDefaultViewerTest, AScreenLeftStopsHearingItsFieldsUnlessItsOwnScreenCoversIt) {
   auto host = std::make_shared<ZuViewController>();
-  auto navigation = std::make_shared<UINavigationController>(host);
+  auto navigation = std::make_shared<UINavigationController>(std::make_shared<ZuViewController>());
   auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
   window->setRootViewController(navigation);
   window->makeKeyAndVisible();
+  navigation->pushViewControllerAnimated(host, false);
   auto screen = std::make_shared<ZuDocumentDefaultViewer>(
       CGRect{0, 64, 320, 416}, document({topic("One", {input("Weight", 4), input("Note", 6)})}, 4, 1), true, true,
       false, true, ZuDocumentDefaultViewer::InsertProperties{}, 0, host, nullptr,
@@ -526,7 +527,9 @@ TEST_F(ZuDocumentDefaultViewerTest, AScreenLeftStopsHearingItsFieldsUnlessItsOwn
   EXPECT_EQ(stored("Weight"), "72,5");
   EXPECT_EQ(stored("Note"), "Sore knee");
 
-  // Left: its field and its text view no longer report to their editors.
+  // Left: its host has left the navigation (its view not yet gone), and its
+  // field and its text view no longer report to their editors.
+  host->removeFromParentViewController();
   screen->viewWillDisappear();
   typeAndLeave(0, "80");
   typeAndLeave(1, " and elbow");
