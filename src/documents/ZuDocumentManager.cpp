@@ -414,16 +414,26 @@ ZuDocumentManager::Documents ZuDocumentManager::getArchivedDocuments() const {
 void ZuDocumentManager::setDocumentFolderId(const std::shared_ptr<ZuDocument>& document,
                                             const std::optional<std::string>& folderId) {
   if (!document) return;
-  loadedDocuments_.archiveObjectToFile(
-      document, getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(document->documentCode(), folderId, true));
-  setFolderDocument(document);
+  if (const auto archive = ZuFiles::archiveOf(document)) writeArchiveWithFolderId(*document, *archive, folderId);
 }
 
 void ZuDocumentManager::setFolderDocument(const std::shared_ptr<ZuDocument>& document) {
   if (!document || document->documentFolderId().empty()) return;
-  const std::string name = document->folderDocumentId();
-  folderStore(document->documentFolderId()).archiveObjectToFile(document, name);
-  loadedDocuments_.archiveObjectToFile(document, name);
+  if (const auto archive = ZuFiles::archiveOf(document)) writeArchiveInItsFolder(*document, *archive);
+}
+
+void ZuDocumentManager::writeArchiveWithFolderId(const ZuDocument& document, const Bytes& archive,
+                                                 const std::optional<std::string>& folderId) {
+  loadedDocuments_.writeArchiveToFile(
+      archive, getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(document.documentCode(), folderId, true));
+  writeArchiveInItsFolder(document, archive);
+}
+
+void ZuDocumentManager::writeArchiveInItsFolder(const ZuDocument& document, const Bytes& archive) {
+  if (document.documentFolderId().empty()) return;
+  const std::string& name = document.folderDocumentId();
+  folderStore(document.documentFolderId()).writeArchiveToFile(archive, name);
+  loadedDocuments_.writeArchiveToFile(archive, name);
 }
 
 void ZuDocumentManager::setUserOpenedForDocument(const std::shared_ptr<ZuDocument>& document) {
@@ -443,8 +453,12 @@ bool ZuDocumentManager::isStoredInItsFolder(const ZuDocument& document) const {
 }
 
 void ZuDocumentManager::storeDocumentInItsFolder(const std::shared_ptr<ZuDocument>& document) {
-  setDocumentFolderId(document, document->documentFolderId());
-  if (document->documentFolderId().empty()) loadedDocuments_.archiveObjectToFile(document, document->folderDocumentId());
+  if (!document) return;
+  // One archive serves every file the document is kept in.
+  const auto archive = ZuFiles::archiveOf(document);
+  if (!archive) return;
+  writeArchiveWithFolderId(*document, *archive, document->documentFolderId());
+  if (document->documentFolderId().empty()) loadedDocuments_.writeArchiveToFile(*archive, document->folderDocumentId());
 }
 
 void ZuDocumentManager::removeDocumentWithFolderDocumentId(const std::string& folderDocumentId) {

@@ -532,6 +532,11 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   void storeDocumentInItsFolder(const std::shared_ptr<ZuDocument>& document);
   // Whether every file storeDocumentInItsFolder writes is there.
   bool isStoredInItsFolder(const ZuDocument& document) const;
+  // What setDocumentFolderId and setFolderDocument write, with the
+  // document's archive made once.
+  void writeArchiveWithFolderId(const ZuDocument& document, const Bytes& archive,
+                                const std::optional<std::string>& folderId);
+  void writeArchiveInItsFolder(const ZuDocument& document, const Bytes& archive);
   std::shared_ptr<ZuDocument> readDocument(const ZuFiles& store, const std::string& fileName) const;
   Documents readDocuments(const ZuFiles& store, const Ids& fileNames) const;
   void endSynchronisation();

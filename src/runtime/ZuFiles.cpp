@@ -108,14 +108,22 @@ bool ZuFiles::archiveObjectToFile(const ZuValue& object, std::string_view fileNa
 
 bool ZuFiles::archiveObjectToFileExcludeFromBackups(const ZuValue& object, std::string_view fileName,
                                                     bool excludeFromBackups) const {
+  if (!pathForUsableName(fileName)) return false;
+  std::optional<Bytes> archive = archiveOf(object);
+  return archive && writeArchiveToFile(*archive, fileName, excludeFromBackups);
+}
+
+std::optional<Bytes> ZuFiles::archiveOf(const ZuValue& object) {
+  try {
+    return NSKeyedArchiver::archivedDataWithRootObject(object);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+bool ZuFiles::writeArchiveToFile(const Bytes& archive, std::string_view fileName, bool excludeFromBackups) const {
   std::optional<std::string> path = pathForUsableName(fileName);
   if (!path) return false;
-  Bytes archive;
-  try {
-    archive = NSKeyedArchiver::archivedDataWithRootObject(object);
-  } catch (const std::exception&) {
-    return false;
-  }
   // Each file is written once per change of its content: the same archive
   // with the same backup mark leaves the file as it is.
   const std::optional<Bytes> stored = NSData::dataWithContentsOfFile(*path);

@@ -80,6 +80,12 @@ class ZuFiles {
   // from backups (the mark belongs to the file, so every write sets it anew).
   bool archiveObjectToFileExcludeFromBackups(const ZuValue& object, std::string_view fileName,
                                              bool excludeFromBackups) const;
+  // The keyed archive of `object`, as those writes make it; none when it
+  // cannot be archived. An object kept in several files is archived once.
+  static std::optional<Bytes> archiveOf(const ZuValue& object);
+  // Replaces the file with `archive` (from archiveOf), as
+  // archiveObjectToFileExcludeFromBackups does with the object.
+  bool writeArchiveToFile(const Bytes& archive, std::string_view fileName, bool excludeFromBackups = false) const;
 
   // Replaces the file with the bytes as they are (a medium other programs
   // read), as archiveObjectToFile does.

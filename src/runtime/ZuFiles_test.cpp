@@ -53,6 +53,31 @@ TEST(ZuFilesTest, StoresOneObjectPerFile) {
   EXPECT_TRUE(outbox.unarchiveObjectFromFile("D1").isNull());
 }
 
+// An object kept in several files is archived once: each file holds what
+// archiving the object into it would have written, and is left alone when
+// it holds that already.
+TEST(ZuFilesTest, AnArchiveMadeOnceServesSeveralFiles) {
+  ZuTestHome home;
+  ZuFiles loaded("Loaded", 1, ZuFiles::Keeping::kCache);
+  ZuFiles folder("Folder", 1, ZuFiles::Keeping::kCache);
+  ZuValue entry = ZuValue::Dictionary{{"code", "D1"}, {"tries", 2}};
+  loaded.archiveObjectToFile(entry, "byObject");
+  const std::optional<Bytes> archive = ZuFiles::archiveOf(entry);
+  ASSERT_TRUE(archive);
+  EXPECT_EQ(NSData::dataWithContentsOfFile(loaded.fullPathForFile("byObject")), archive);
+  for (const ZuFiles* store : {&loaded, &folder}) {
+    EXPECT_TRUE(store->writeArchiveToFile(*archive, "D1"));
+    EXPECT_EQ(store->unarchiveObjectFromFile("D1"), entry);
+  }
+  struct stat before {};
+  ASSERT_EQ(::stat(folder.fullPathForFile("D1").c_str(), &before), 0);
+  EXPECT_TRUE(folder.writeArchiveToFile(*archive, "D1"));
+  struct stat after {};
+  ASSERT_EQ(::stat(folder.fullPathForFile("D1").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same archive leaves the file as it is";
+  EXPECT_FALSE(folder.writeArchiveToFile(*archive, "..")) << "an unusable name is refused";
+}
+
 TEST(ZuFilesTest, OnlyDurableStoresWaitForTheDisk) {
   ZuTestHome home;
   ZuFiles answers("AnswerStore", 1);

@@ -317,11 +317,11 @@ ZuDocumentSynchronisation::Documents ZuDocumentSynchronisation::keepFolderDocume
   const std::string transaction = withCompletion ? "LoadFolderDocuments" : "LoadFolderDocumentsWithVersions";
   auto loaded = convertEach(reply.Documents(), transaction, [&](DocumentGenericDocumentClass record) {
     std::string folderDocumentId = record.FolderDocumentId();
-    auto document = ZuDocumentConverter::documentOf(
-        record, store.getFolderIdForDocumentWithFolderDocumentId(folderDocumentId), organisationCode);
+    // Read once: it gives the folder and the read mark.
+    auto entry = store.folderDocuments_.unarchiveObjectFromFile(folderDocumentId).objectOfClass<ZuFolderDocument>();
+    auto document = ZuDocumentConverter::documentOf(record, entry ? entry->folderId() : std::string(), organisationCode);
     if (withCompletion) {
       document->setFileSharingObjectId(record.isNullFolderDocumentObjectId() ? "" : record.FolderDocumentObjectId());
-      auto entry = store.folderDocuments_.unarchiveObjectFromFile(folderDocumentId).objectOfClass<ZuFolderDocument>();
       if (entry && entry->folderDocumentIsRead()) document->setDocumentUserOpened(true);
     }
     return document;
