@@ -650,4 +650,20 @@ TEST_F(ZuAppBinaryTest, EachMediaDocumentOpensInItsViewer) {
       << "the tour opens the later book\n" << run.output;
 }
 
+TEST_F(ZuAppBinaryTest, AWorkshopIsPaidAtTheProvidersStandInBookedAndPutInTheCalendar) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("workshop-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  ASSERT_EQ(demo_.receivedCount("/v5/Transaction/start/json"), 1u) << demo_.receivedText();
+  auto start = demo_.lastReceived("/v5/Transaction/start/json");
+  ASSERT_TRUE(start);
+  EXPECT_EQ(std::string(start->attribute("amount")->optionalValue().value_or("")), "1250") << "the chosen workshop's price";
+  ASSERT_EQ(demo_.receivedCount("Post"), 1u) << "the paid answers, queued once\n" << demo_.receivedText();
+  EXPECT_EQ(demo_.lastPostedValue("WorkshopChoice").value_or(""), "canal");
+  const auto paid = run.output.find("> open \"Paid\"\n");
+  ASSERT_NE(paid, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Thank you\n", paid), std::string::npos) << "the booked page\n" << run.output;
+  EXPECT_NE(run.output.find("The item is in your calendar.\n", paid), std::string::npos) << run.output;
+}
+
 }  // namespace
