@@ -217,7 +217,7 @@ TEST_F(ZuAppBinaryTest, TheStartUpAdvertisementCountsDownOverTheFoldersOnce) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("startup-advertisement-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  EXPECT_NE(run.output.find("> wait \"1\"\nrow 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n1\n"),
+  EXPECT_NE(run.output.find("> wait \"1\"\nrow 1: 45 | News\nrow 2: 4 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n1\n"),
             std::string::npos)
       << "the advertisement's badge over the organisation's folders\n" << run.output;
   EXPECT_NE(demo_.receivedText().find("00000000-0000-0000-0006-000000000003"), std::string::npos)
@@ -233,7 +233,7 @@ TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> wait \"Save\"\nNew password\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("bar: [Save] | Change password\n"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n"), std::string::npos)
+  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 4 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n"), std::string::npos)
       << run.output << run.log;
   std::vector<std::string> operations;
   for (const auto& request : demo_.received()) operations.push_back(request.operation);
@@ -562,7 +562,7 @@ TEST_F(ZuAppBinaryTest, APublishedDocumentShowsItsBannerWhoseTapOpensIt) {
   organisation.join();
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   // Over the folders, the banner's caption and the document's name.
-  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 7 | Media\n"
+  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 4 | Forms\nrow 3: 7 | Media\n"
                             "bar: Demo Organisation\nJust now\nOpening hours\n"),
             std::string::npos)
       << run.output;
