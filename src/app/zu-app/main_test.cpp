@@ -123,7 +123,7 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
     EXPECT_NE(std::find(operations.begin(), operations.end(), operation), operations.end()) << operation;
   }
   EXPECT_NE(
-      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n"),
+      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 4 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n"),
       std::string::npos)
       << "the organisation's top-level folders once loaded, with the unread counts refreshed\n"
       << run.output << run.log;
