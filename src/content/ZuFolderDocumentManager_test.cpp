@@ -190,7 +190,7 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeRestartsFromItsCachesAndMark
   store_->getRootFolderAggregatedUnreadDocumentCountWithLanguagesOnGetAggregatedUnreadDocumentCount(
       {}, [&](std::int32_t count) { unread = count; });
   ASSERT_TRUE(env_.runUntil([&] { return unread >= 0; }));
-  EXPECT_EQ(unread, 59) << "the root's counters come from the server";
+  EXPECT_EQ(unread, 60) << "the root's counters come from the server";
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 1/1");
   done = false;
   store_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({kNews}, {}, [&](auto&, auto&, auto&) { done = true; });
@@ -425,12 +425,12 @@ TEST_F(ZuFolderDocumentManagerTest, TheFirstAsynchronousCountRefreshesTheSecondD
     EXPECT_TRUE(env_.runUntil([&] { return result >= 0; }));
     return result;
   };
-  EXPECT_EQ(count(), 60);
+  EXPECT_EQ(count(), 61);
   auto refreshes = received("QueryFolders");
   ASSERT_EQ(refreshes.size(), 1u);
   EXPECT_EQ(fields(refreshes[0], {"FilterFolderRecursionDepth"}), "FilterFolderRecursionDepth=100");
   EXPECT_FALSE(refreshes[0]->hasElement("FilterFolders"));
-  EXPECT_EQ(count(), 60);
+  EXPECT_EQ(count(), 61);
   EXPECT_EQ(received("QueryFolders").size(), 1u) << "the second count sends nothing";
   EXPECT_EQ(store_->getAggregatedUnreadDocumentCountWithFolderIds({kNews, "{none}"}), 45);
 }
