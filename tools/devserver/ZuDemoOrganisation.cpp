@@ -13,6 +13,7 @@
 #include "devserver/internal/ZuDemoLibraryEventsArea.h"
 #include "devserver/internal/ZuDemoNotificationsArea.h"
 #include "devserver/internal/ZuDemoOrganisationsArea.h"
+#include "devserver/internal/ZuDemoPaymentsArea.h"
 #include "devserver/internal/ZuDemoPlacesArea.h"
 #include "devserver/internal/ZuDemoRecordsArea.h"
 #include "devserver/internal/ZuDemoSharingArea.h"
@@ -30,7 +31,7 @@ namespace {
 // service's key, hidden in the kept copy, and tokens, which the tests
 // in-process compare with what the client sent and which the received list's
 // text hides.
-const char* const kSecretFields[] = {"UserPassword", "NewUserPassword", "key"};
+const char* const kSecretFields[] = {"UserPassword", "NewUserPassword", "key", "token"};
 const char* const kTokenFields[] = {"UserAssociationToken", "DevicePushNotificationToken"};
 
 // Hides the fields named `hidden`, and cuts the values longer than `longest`,
@@ -71,7 +72,8 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
       threads_(std::make_unique<ZuDemoThreadsArea>(folder, *state_)),
       places_(std::make_unique<ZuDemoPlacesArea>(folder, *state_)),
       geocoding_(std::make_unique<ZuDemoGeocodingArea>(folder, *state_)),
-      notifications_(std::make_unique<ZuDemoNotificationsArea>(folder, *state_)) {
+      notifications_(std::make_unique<ZuDemoNotificationsArea>(folder, *state_)),
+      payments_(std::make_unique<ZuDemoPaymentsArea>(*state_)) {
   ZuDemoArea::Serve serve = [this](const std::string& interfaceName, const std::string& operation,
                                    ZuDevServer::Handler handler) {
     ZuDevServer::Handler answered = [this, handler = std::move(handler)](const ZuDevServer::Request& request) {
@@ -87,7 +89,8 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
   };
   for (ZuDemoArea* area : std::initializer_list<ZuDemoArea*>{
            signIn_.get(), libraryEvents_.get(), folders_.get(), records_.get(), answers_.get(), organisations_.get(),
-           documents_.get(), files_.get(), threads_.get(), places_.get(), geocoding_.get(), notifications_.get(), sharing_.get()}) {
+           documents_.get(), files_.get(), threads_.get(), places_.get(), geocoding_.get(), notifications_.get(), sharing_.get(),
+           payments_.get()}) {
     area->serveOn(serve);
   }
   ZuDemoControlPaths::addTo(*this);

@@ -45,6 +45,7 @@ class ZuDemoFilesArea;
 class ZuDemoFoldersArea;
 class ZuDemoLibraryEventsArea;
 class ZuDemoOrganisationsArea;
+class ZuDemoPaymentsArea;
 class ZuDemoPlacesArea;
 class ZuDemoRecordsArea;
 class ZuDemoSharingArea;
@@ -217,4 +218,5 @@ class ZuDemoOrganisation {
   std::unique_ptr<ZuDemoPlacesArea> places_;
   std::unique_ptr<ZuDemoGeocodingArea> geocoding_;
   std::unique_ptr<ZuDemoNotificationsArea> notifications_;
+  std::unique_ptr<ZuDemoPaymentsArea> payments_;
 };

@@ -94,9 +94,11 @@ class ZuOnboardingViewController : public ZuViewController,
   bool respondsToOnLoggedOnFacebook() const override { return true; }
   void onLoggedOnFacebook() override;
   // The argument, the serialised access token, is not read.
-  void onLoggedOnLinkedInWithAccessToken(const std::string& accessToken);
+  bool respondsToOnLoggedOnLinkedInWithAccessToken() const override { return true; }
+  void onLoggedOnLinkedInWithAccessToken(const std::string& accessToken) override;
   // The LinkedIn people profile as JSON.
-  void onLoggedOnLinkedInWithUserInfo(const std::string& userInfo);
+  bool respondsToOnLoggedOnLinkedInWithUserInfo() const override { return true; }
+  void onLoggedOnLinkedInWithUserInfo(const std::string& userInfo) override;
   bool respondsToOnRegisterForPushNotifications() const override { return true; }
   void onRegisterForPushNotifications() override;
   void onRegisteredForPushNotifications() override;

@@ -19,6 +19,7 @@ class ZuTestLokari : public ZuLokari {
     folderDocumentObjectManager_ = std::move(folderDocumentObjectManager);
   }
   void setFileManager(std::shared_ptr<ZuFileManager> fileManager) { fileManager_ = std::move(fileManager); }
+  void setPayNLManager(std::shared_ptr<ZuPayNLManager> payNLManager) { payNLManager_ = std::move(payNLManager); }
   void setThreadManager(std::shared_ptr<ZuThreadManager> threadManager) { threadManager_ = std::move(threadManager); }
   bool checkForUpdates() const override { return false; }
   void refresh() override {}

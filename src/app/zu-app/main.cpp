@@ -14,7 +14,8 @@
 // once the app first settles (a start-up advertisement counting down keeps it
 // unsettled) and after each line; "open" knows the screens that nothing in the demo leads to yet
 // ("Register", "UserPropertySheet", "Inbox", "Outbox", "Drafts", "History",
-// "QueryByRule": the demo's incidents, "Chat": the demo's support
+// "QueryByRule": the demo's incidents, "Paid": the payment provider's return
+// of the running payment, paid, "Chat": the demo's support
 // conversation, "Filters": the tag filter of its news, "Records": the record
 // list of its inspections and tasks, "Narrowcasts": the server's messages to
 // the device, "Overview": its News folder as a content overview, "News": its
@@ -35,11 +36,13 @@
 #include <string_view>
 
 #include "app/ZuLokari.h"
+#include "app/ZuPayNLManager.h"
 #include "app/ZuStatic.h"
 #include "app/content/ZuLokariQueryByRuleViewController.h"
 #include "app/onboarding/ZuRegisterViewController.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/root/ZuAppAssembly.h"
+#include "app/root/ZuAppDelegate.h"
 #include "conversations/ZuChat.h"
 #include "conversations/ZuNotificationManager.h"
 #include "conversations/ZuNotificationsOverview.h"
@@ -97,6 +100,8 @@ void useServer(const std::string& server) {
   ZuValue& connection = (*settings.getIf<ZuValue::Dictionary>())["ConnectionSettings"];
   if (!connection.getIf<ZuValue::Dictionary>()) connection = ZuValue::Dictionary{};
   (*connection.getIf<ZuValue::Dictionary>())["ServerUrl"] = server;
+  // A demo edition pays at the server's stand-in of the payment provider.
+  if (info.count("PayNLServiceAddress")) info["PayNLServiceAddress"] = "http://" + server;
   NSBundle::setMainBundle(std::make_shared<NSBundle>(std::move(info), bundle->bundlePath()));
 }
 
@@ -242,6 +247,20 @@ bool openScreen(const std::string& name) {
     profile->setHideMenuButton(true);
     navigation->pushViewControllerAnimated(profile, true);
     return true;
+  }
+  if (name == "Paid") {
+    // The payment provider sends the person back, paid, as its page does
+    // through the edition's return scheme.
+    auto root = ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr;
+    auto payNL = root ? root->getPayNLManager() : nullptr;
+    auto application = UIApplication::sharedApplication();
+    auto delegate = std::dynamic_pointer_cast<ZuAppDelegate>(application->delegate());
+    if (!payNL || !payNL->transactionId() || !delegate) return false;
+    const auto scheme = NSBundle::mainBundle()->objectForInfoDictionaryKey("PayNLURLScheme");
+    const auto* schemeText = scheme ? scheme->getIf<std::string>() : nullptr;
+    if (!schemeText) return false;
+    return delegate->applicationOpenURLOptions(
+        application, *schemeText + "://finish_url?orderId=" + *payNL->transactionId() + "&orderStatusId=100", {});
   }
   if (name == "QueryByRule") {
     // The demo organisation's incidents, as an edition's menu opens a rule's list.

@@ -123,7 +123,7 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
     EXPECT_NE(std::find(operations.begin(), operations.end(), operation), operations.end()) << operation;
   }
   EXPECT_NE(
-      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n"),
+      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 4 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n"),
       std::string::npos)
       << "the organisation's top-level folders once loaded, with the unread counts refreshed\n"
       << run.output << run.log;
@@ -217,7 +217,7 @@ TEST_F(ZuAppBinaryTest, TheStartUpAdvertisementCountsDownOverTheFoldersOnce) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("startup-advertisement-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  EXPECT_NE(run.output.find("> wait \"1\"\nrow 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n1\n"),
+  EXPECT_NE(run.output.find("> wait \"1\"\nrow 1: 45 | News\nrow 2: 4 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n1\n"),
             std::string::npos)
       << "the advertisement's badge over the organisation's folders\n" << run.output;
   EXPECT_NE(demo_.receivedText().find("00000000-0000-0000-0006-000000000003"), std::string::npos)
@@ -233,7 +233,7 @@ TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> wait \"Save\"\nNew password\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("bar: [Save] | Change password\n"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n"), std::string::npos)
+  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 4 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n"), std::string::npos)
       << run.output << run.log;
   std::vector<std::string> operations;
   for (const auto& request : demo_.received()) operations.push_back(request.operation);
@@ -562,7 +562,7 @@ TEST_F(ZuAppBinaryTest, APublishedDocumentShowsItsBannerWhoseTapOpensIt) {
   organisation.join();
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   // Over the folders, the banner's caption and the document's name.
-  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 3 | Forms\nrow 3: 7 | Media\n"
+  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 4 | Forms\nrow 3: 7 | Media\n"
                             "bar: Demo Organisation\nJust now\nOpening hours\n"),
             std::string::npos)
       << run.output;
@@ -648,6 +648,22 @@ TEST_F(ZuAppBinaryTest, EachMediaDocumentOpensInItsViewer) {
   EXPECT_NE(run.output.find("{ferry}\nrow 1: Evening ferry\n"), std::string::npos) << "searched\n" << run.output;
   EXPECT_NE(run.output.find("> select row 1\nThe new cut of the tour, past the locks.\n"), std::string::npos)
       << "the tour opens the later book\n" << run.output;
+}
+
+TEST_F(ZuAppBinaryTest, AWorkshopIsPaidAtTheProvidersStandInBookedAndPutInTheCalendar) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("workshop-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  ASSERT_EQ(demo_.receivedCount("/v5/Transaction/start/json"), 1u) << demo_.receivedText();
+  auto start = demo_.lastReceived("/v5/Transaction/start/json");
+  ASSERT_TRUE(start);
+  EXPECT_EQ(std::string(start->attribute("amount")->optionalValue().value_or("")), "1250") << "the chosen workshop's price";
+  ASSERT_EQ(demo_.receivedCount("Post"), 1u) << "the paid answers, queued once\n" << demo_.receivedText();
+  EXPECT_EQ(demo_.lastPostedValue("WorkshopChoice").value_or(""), "canal");
+  const auto paid = run.output.find("> open \"Paid\"\n");
+  ASSERT_NE(paid, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Thank you\n", paid), std::string::npos) << "the booked page\n" << run.output;
+  EXPECT_NE(run.output.find("The item is in your calendar.\n", paid), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -1687,6 +1687,8 @@ void ZuDocumentDefaultViewer::toNextTopicWithValidation(bool validate) {
 
 void ZuDocumentDefaultViewer::toTopicAtIndex(std::int32_t index) {
   moveStripTo(static_cast<float>(-pageWidth() * (index - 1)), false);
+  // The bullets or the topic slider show where the jump landed.
+  if (topicViewer_) setTopicPositionForViewAtPosX(static_cast<std::int32_t>(topicViewer_->originX()));
 }
 
 bool ZuDocumentDefaultViewer::navigationShouldPopOnBackButton() {
@@ -1960,7 +1962,7 @@ void ZuDocumentDefaultViewer::sendValidInputAnswersWithOnFinished(const std::fun
   if (onFinished) onFinished();
 }
 
-bool ZuDocumentDefaultViewer::queueInputAnswersAndClose(const Answers& answers) {
+bool ZuDocumentDefaultViewer::queueInputAnswers(const Answers& answers) {
   if (!documentManager_ || !documentManager_->addDocumentElementInputAnswersToOutboxWithAnswersDocument(answers, document_)) {
     // Nothing was queued: the answers stay where they are.
     ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVInputDocumentOutboxFailed"));
@@ -1969,6 +1971,11 @@ bool ZuDocumentDefaultViewer::queueInputAnswersAndClose(const Answers& answers) 
   const std::string& folderDocumentId = document_->folderDocumentId();
   documentManager_->removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId_);
   documentManager_->removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId_);
+  return true;
+}
+
+bool ZuDocumentDefaultViewer::queueInputAnswersAndClose(const Answers& answers) {
+  if (!queueInputAnswers(answers)) return false;
   if (loadingView_) loadingView_->hide();
   closeDocumentViewer();
   return true;
@@ -2075,13 +2082,7 @@ void ZuDocumentDefaultViewer::addButtonToViewElement(const UIView& view, const Z
   auto settings = ZuDocumentButtonSettings::settingsWithElement(element);
   if (!isButtonActionShown(settings.buttonAction)) return;
   if (settings.buttonAction == 60) {
-    std::string start = document_->getConfigDocumentPropertyValueWithDocumentPropertyCode("CalendarItemStartDate");
-    if (start.empty() && answerStore_) {
-      if (auto answer = answerStore_->getAnswerWithPropertyTypeCode("CalendarItemStartDate")) {
-        start = answer->getValueAsString().value_or("");
-      }
-    }
-    const auto date = NSString::toDateTime(start);
+    const auto date = NSString::toDateTime(configValueOrAnswerWithCode("CalendarItemStartDate"));
     if (!date || *date < NSRunLoop::mainRunLoop()->wallNow()) return;
   }
   if (settings.buttonAction == 20 || settings.buttonAction == 22) {
@@ -2232,7 +2233,7 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
       break;
     case 14:
     case 15:
-      notBuilt("Payment");
+      payWithButtonSettings(button, settings);
       break;
     case 17:
       waitForSavingAndQueueWithButtonSettingsOnFinished(button, settings, onFinished);
@@ -2272,7 +2273,7 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
       finish();
       break;
     case 33:
-      notBuilt("LinkedIn sign-in");
+      logOnLinkedInWithButtonOnFinished(button, onFinished);
       break;
     case 39:
       notBuilt("Logging off from a document");
@@ -2304,7 +2305,7 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
       break;
     }
     case 60:
-      notBuilt("The calendar");
+      addCalendarItemWithButtonOnFinished(button, onFinished);
       break;
     default:
       // Other codes do nothing and leave the button disabled.

@@ -663,12 +663,31 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void saveCreateOrSendWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
                                                     const ZuDocumentButtonSettings& settings,
                                                     const std::function<void()>& onFinished);
-  // Queues the answers in the outbox, takes the document out of the inbox
-  // and the drafts and closes; NO (with an alert) when nothing was queued.
+  // Queues the answers in the outbox and takes the document out of the
+  // inbox and the drafts; NO (with an alert) when nothing was queued.
+  bool queueInputAnswers(const Answers& answers);
+  // As queueInputAnswers, and closes once they are queued.
   bool queueInputAnswersAndClose(const Answers& answers);
   void waitForSavingAndQueueWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
                                                          const ZuDocumentButtonSettings& settings,
                                                          const std::function<void()>& onFinished);
+  // Actions 14 and 15: the payment of the configured total; once paid the
+  // answers are queued (or the record saved) and the screen closes (14),
+  // and 15 shows the counted topic whatever the payment's status.
+  void payWithButtonSettings(const std::shared_ptr<UIButton>& button, const ZuDocumentButtonSettings& settings);
+  void onPaidWithTransactionStatusButtonSettings(std::int32_t transactionStatus,
+                                                 const ZuDocumentButtonSettings& settings);
+  // Action 33: the LinkedIn sign-in, through the LinkedIn app or, when it
+  // is missing, through the web sign-in; the host signs in with the result.
+  void logOnLinkedInWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
+                                         const std::function<void()>& onFinished);
+  void logOnLinkedInOnTheWebWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
+                                                 const std::function<void()>& onFinished);
+  // Action 60: the document's calendar item, once the person allows access.
+  void addCalendarItemWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
+                                           const std::function<void()>& onFinished);
+  // The document's setting of that code, else the answer of that code.
+  std::string configValueOrAnswerWithCode(const std::string& code) const;
   // Each invalid input of the topics adds its name.
   void collectInvalidInputNamesForTopicIndex(std::int32_t topicIndex, std::int32_t& invalidCount,
                                              std::string& names);

@@ -12,6 +12,8 @@
 //
 // Called on the main loop.
 
+#include <string>
+
 #include "platform/foundation/ZuValue.h"
 
 class ZuDocumentScreenHost {
@@ -52,4 +54,10 @@ class ZuDocumentScreenHost {
   // The document's Facebook login has given an access token.
   virtual bool respondsToOnLoggedOnFacebook() const { return false; }
   virtual void onLoggedOnFacebook() {}
+  // The document's LinkedIn sign-in: the access token, as text, from the
+  // LinkedIn app, or the person's profile (JSON) from the web sign-in.
+  virtual bool respondsToOnLoggedOnLinkedInWithAccessToken() const { return false; }
+  virtual void onLoggedOnLinkedInWithAccessToken(const std::string& /*accessToken*/) {}
+  virtual bool respondsToOnLoggedOnLinkedInWithUserInfo() const { return false; }
+  virtual void onLoggedOnLinkedInWithUserInfo(const std::string& /*userInfo*/) {}
 };

@@ -115,6 +115,41 @@ std::string ZuSocialNetworks::requestedLinkedInPath() const {
   return linkedInPath_;
 }
 
+void ZuSocialNetworks::signInToLinkedInWithPermissionsStateShowGoToAppStoreDialog(
+    const std::vector<std::string>& permissions, const std::optional<std::string>&, bool, OnLinkedInSignIn onSignIn) {
+  std::lock_guard lock(mutex_);
+  linkedInPermissions_ = permissions;
+  post([onSignIn, token = linkedInAccessToken_, error = linkedInSignInError_] { onSignIn(token, error); });
+}
+
+void ZuSocialNetworks::setLinkedInSignInAnswer(std::optional<std::string> accessToken, std::optional<NSError> error) {
+  std::lock_guard lock(mutex_);
+  linkedInAccessToken_ = std::move(accessToken);
+  linkedInSignInError_ = std::move(error);
+}
+
+std::vector<std::string> ZuSocialNetworks::requestedLinkedInPermissions() const {
+  std::lock_guard lock(mutex_);
+  return linkedInPermissions_;
+}
+
+void ZuSocialNetworks::signInToLinkedInOnTheWeb(LinkedInWebSignIn request, OnProfile onProfile) {
+  std::lock_guard lock(mutex_);
+  linkedInWebSignIn_ = std::move(request);
+  post([onProfile, profile = linkedInWebProfile_, error = linkedInWebError_] { onProfile(profile, error); });
+}
+
+void ZuSocialNetworks::setLinkedInWebSignInAnswer(std::optional<std::string> profile, std::optional<NSError> error) {
+  std::lock_guard lock(mutex_);
+  linkedInWebProfile_ = std::move(profile);
+  linkedInWebError_ = std::move(error);
+}
+
+std::optional<ZuSocialNetworks::LinkedInWebSignIn> ZuSocialNetworks::requestedLinkedInWebSignIn() const {
+  std::lock_guard lock(mutex_);
+  return linkedInWebSignIn_;
+}
+
 void ZuSocialNetworks::facebookApplicationDidFinishLaunchingWithOptions(const std::map<std::string, std::any>&) {
   std::lock_guard lock(mutex_);
   ++facebookLaunchCount_;

@@ -76,6 +76,8 @@ class ZuSocialNetworks : public std::enable_shared_from_this<ZuSocialNetworks> {
 
   // --- The LinkedIn client
 
+  static constexpr const char* kLinkedInErrorDomain = "LinkedInErrorDomain";
+
   // The reply body on success; the error reply's body (none when there
   // was none) and a description on failure.
   using OnLinkedInReply = std::function<void(const std::optional<std::string>& body,
@@ -90,6 +92,36 @@ class ZuSocialNetworks : public std::enable_shared_from_this<ZuSocialNetworks> {
                         std::optional<NSError> error);
   // The path of the last GET; empty before any.
   std::string requestedLinkedInPath() const;
+
+  // The LinkedIn app's sign-in: the access token serialised as text, or an
+  // error whose code 3 or 6 says the app cannot sign in (it is missing).
+  using OnLinkedInSignIn =
+      std::function<void(const std::optional<std::string>& accessToken, const std::optional<NSError>& error)>;
+  void signInToLinkedInWithPermissionsStateShowGoToAppStoreDialog(const std::vector<std::string>& permissions,
+                                                                  const std::optional<std::string>& state,
+                                                                  bool showGoToAppStoreDialog,
+                                                                  OnLinkedInSignIn onSignIn);
+  // The answer of the next sign-ins; an error of code 3 (no app) until set.
+  void setLinkedInSignInAnswer(std::optional<std::string> accessToken, std::optional<NSError> error);
+  // The permissions of the last sign-in asked; empty before any.
+  std::vector<std::string> requestedLinkedInPermissions() const;
+
+  // The web sign-in inside the app: the application's client id and
+  // secret, the redirect address its registration expects, the permissions
+  // and a state; answers the person's profile as JSON text, or an error.
+  struct LinkedInWebSignIn {
+    std::string clientId;
+    std::string clientSecret;
+    std::string redirectAddress;
+    std::vector<std::string> permissions;
+    std::string state;
+    std::string cancelTitle;
+  };
+  void signInToLinkedInOnTheWeb(LinkedInWebSignIn request, OnProfile onProfile);
+  // The answer of the next web sign-ins; an error until set.
+  void setLinkedInWebSignInAnswer(std::optional<std::string> profile, std::optional<NSError> error);
+  // The last web sign-in asked; none before any.
+  std::optional<LinkedInWebSignIn> requestedLinkedInWebSignIn() const;
 
   // --- The clients' hooks into the app's launch and incoming URLs
 
@@ -145,6 +177,13 @@ class ZuSocialNetworks : public std::enable_shared_from_this<ZuSocialNetworks> {
   std::optional<NSError> linkedInError_ =
       NSError(NSError::kURLErrorDomain, NSError::kURLErrorCannotConnectToHost, "no reply was set");
   std::string linkedInPath_;
+  std::optional<std::string> linkedInAccessToken_;
+  std::optional<NSError> linkedInSignInError_ = NSError(kLinkedInErrorDomain, 3, "the LinkedIn app is not installed");
+  std::vector<std::string> linkedInPermissions_;
+  std::optional<std::string> linkedInWebProfile_;
+  std::optional<NSError> linkedInWebError_ =
+      NSError(NSError::kURLErrorDomain, NSError::kURLErrorCannotConnectToHost, "no web sign-in answer was set");
+  std::optional<LinkedInWebSignIn> linkedInWebSignIn_;
   std::map<std::string, Bytes> pictures_;
   int facebookLaunchCount_ = 0;
   std::optional<std::string> linkedInCallbackScheme_;
