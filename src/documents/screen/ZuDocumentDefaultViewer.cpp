@@ -2140,10 +2140,10 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
       finish();
       break;
     case 2:
-      notBuilt("The linked document screen");
+      openLinkedDocumentWithButtonSettingsOnFinished(button, settings, onFinished);
       break;
     case 5:
-      notBuilt("The conversation screen");
+      openConversationWithButtonSettingsOnFinished(button, settings, onFinished);
       break;
     case 6: {
       const std::string url = getTranslatedElementTextFromTextWithCommands(settings.url.value_or(""));
@@ -2152,7 +2152,7 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
       break;
     }
     case 7:
-      notBuilt("The login screen from a document");
+      showLoginScreenWithButtonOnFinished(button, onFinished);
       break;
     case 11:
     case 12:
@@ -2205,7 +2205,7 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
       notBuilt("LinkedIn sign-in");
       break;
     case 39:
-      notBuilt("Logging off from a document");
+      logOffWithButton(button);
       break;
     case 50: {
       const std::string address = trimmedWhitespace(value);
