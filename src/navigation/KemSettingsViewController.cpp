@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/ZuLogoffQuestion.h"
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
@@ -13,7 +14,6 @@
 #include "documents/ZuDocumentManager.h"
 #include "documents/viewer/ZuDocumentViewController.h"
 #include "library/MapLibraryManager.h"
-#include "navigation/ZuLogoffQuestion.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/uikit/UINavigationController.h"

@@ -1,11 +1,11 @@
 #include "navigation/ZuSettings.h"
 
+#include "app/ZuLogoffQuestion.h"
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
 #include "app/signin/ZuLogin.h"
 #include "library/MapLibraryManager.h"
-#include "navigation/ZuLogoffQuestion.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIStoryboardSegue.h"

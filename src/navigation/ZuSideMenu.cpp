@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ZuLogoffQuestion.h"
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
@@ -19,7 +20,6 @@
 #include "files/ZuFileManager.h"
 #include "files/ZuFolder.h"
 #include "library/MapLibraryManager.h"
-#include "navigation/ZuLogoffQuestion.h"
 #include "navigation/ZuNavigationController.h"
 #include "navigation/ZuPendingScreens.h"
 #include "navigation/ZuSideMenuDefaultTableViewCell.h"

@@ -1,7 +1,7 @@
 #pragma once
 // ZuScreenEnvironment: what the base screens use of the app around them: the
-// idle time-out, the beacon manager, the document screens, the in-app
-// banner; and the UI kit's own emoji manager. Each subsystem that provides
+// idle time-out, the beacon manager, the document screens, the sign-in
+// screen, the in-app banner; and the UI kit's own emoji manager. Each subsystem that provides
 // one of them fills its member at start; a member left empty makes the base
 // screens skip what needs it.
 //
@@ -21,6 +21,8 @@
 #include "platform/uikit/UINavigationController.h"
 #include "ui/ZuInAppBanner.h"
 
+class ZuDocumentManager;
+class ZuDocumentViewerStyle;
 class ZuEmojiManager;
 
 struct ZuScreenEnvironment {
@@ -46,6 +48,16 @@ struct ZuScreenEnvironment {
   // Makes the shared files screen of the root of the share that the record
   // of that id owns.
   std::function<std::shared_ptr<UIViewController>(const std::string& folderDocumentObjectId)> makeSharedFilesScreen;
+  // Makes the screen of the folder document that a document's button links
+  // to, under that link name, with those image and refresh settings, viewer
+  // style and document manager.
+  std::function<std::shared_ptr<UIViewController>(
+      const std::string& folderDocumentId, const std::string& documentLinkName, bool fullWidthImages, bool autoRefresh,
+      const std::shared_ptr<ZuDocumentViewerStyle>& style, const std::shared_ptr<ZuDocumentManager>& documentManager)>
+      makeLinkedDocumentScreen;
+  // Makes the sign-in screen with its back button, for a screen inside the
+  // app to push.
+  std::function<std::shared_ptr<UIViewController>()> makeLoginScreen;
   // Makes an in-app banner of that style, title, subtitle and dismissal
   // delay (seconds) that runs the handler when tapped.
   std::function<std::shared_ptr<ZuInAppBanner>(int style, const std::string& title, const std::string& subTitle,

@@ -162,19 +162,27 @@ TEST_F(ZuDemoThreadsAreaTest, ThreadsByQueryAndByRule) {
   for (auto thread : query->Threads()) names += thread.ThreadName() + (thread.ThreadHasChildNodes() ? "+" : "") + ";";
   EXPECT_EQ(names, "Quiet corner;");
 
+  // The about page's service desk button asks by its own rule and document.
+  const char* const about = "{00000000-0000-0000-0027-000000000001}";
+  const char* const serviceDesk = "{00000000-0000-0000-0028-000000000001}";
   struct Case {
     const char* rule;
+    const char* document;
     const char* record;
-    bool found;
-  } cases[] = {{"IncidentThread", nullptr, true}, {"IncidentThread", "{R1}", false}, {"Other", nullptr, false}};
+    const char* found;
+  } cases[] = {{"IncidentThread", kIncidentForm, nullptr, kSupport},
+               {"IncidentThread", kIncidentForm, "{R1}", "null"},
+               {"Other", kIncidentForm, nullptr, "null"},
+               {"ServiceDesk", about, nullptr, serviceDesk},
+               {"ServiceDesk", kIncidentForm, nullptr, "null"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.rule) + (c.record ? c.record : ""));
+    SCOPED_TRACE(std::string(c.rule) + c.document + (c.record ? c.record : ""));
     auto byRule = withCodes(threads_->createObtainThreadByRuleMessage());
     byRule->setRuleCode(c.rule);
-    byRule->setFolderDocumentId(kIncidentForm);
+    byRule->setFolderDocumentId(c.document);
     if (c.record) byRule->setFolderDocumentObjectId(c.record);
     ASSERT_EQ(send(byRule), "ok");
-    EXPECT_EQ(byRule->isNullThreadId() ? "null" : byRule->ThreadId(), c.found ? kSupport : "null");
+    EXPECT_EQ(byRule->isNullThreadId() ? "null" : byRule->ThreadId(), c.found);
   }
 }
 

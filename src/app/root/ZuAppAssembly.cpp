@@ -11,6 +11,7 @@
 #include "app/root/ZuAppDelegate.h"
 #include "app/root/ZuAppStoryboard.h"
 #include "app/root/ZuLokariBuilder.h"
+#include "app/signin/ZuLoginViewController.h"
 #include "conversations/TovelMinimalNotification.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/media/route/ZuDocumentKMLViewController.h"
@@ -38,6 +39,18 @@ void ZuAppAssembly::assemble() {
          std::function<void()> touchHandler) -> std::shared_ptr<ZuInAppBanner> {
     return TovelMinimalNotification::notificationWithStyleTitleSubTitleDismissalDelayTouchHandler(
         style, title, subTitle, dismissalDelay, std::move(touchHandler));
+  };
+  screens.makeLinkedDocumentScreen = [](const std::string& folderDocumentId, const std::string& documentLinkName,
+                                        bool fullWidthImages, bool autoRefresh,
+                                        const std::shared_ptr<ZuDocumentViewerStyle>& style,
+                                        const std::shared_ptr<ZuDocumentManager>& documentManager) {
+    return std::make_shared<ZuDocumentViewController>(folderDocumentId, documentLinkName, fullWidthImages, autoRefresh,
+                                                      style, documentManager);
+  };
+  screens.makeLoginScreen = []() -> std::shared_ptr<UIViewController> {
+    auto login = std::make_shared<ZuLoginViewController>();
+    login->setShouldShowBackButton(true);
+    return login;
   };
   screens.prepareDocumentScreen = [](const std::string& folderDocumentId, const std::string& folderDocumentObjectId) {
     auto style = ZuStatic::getDocumentViewerStyle();

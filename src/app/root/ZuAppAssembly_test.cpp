@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ZuVariables.h"
+#include "app/signin/ZuLoginViewController.h"
 #include "conversations/TovelMinimalNotification.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/viewer/ZuDocumentViewController.h"
@@ -22,6 +23,7 @@
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
+#include "ui/ZuScreenEnvironment.h"
 #include "ui/ZuViewController.h"
 
 namespace {
@@ -79,6 +81,23 @@ TEST_F(ZuAppAssemblyTest, APushedOrPublishedDocumentOpensOnTheScreenInFront) {
     env_.runUntilIdle();
     EXPECT_EQ(documentOnTop(), row.expected);
   }
+}
+
+// What a document's buttons open: the linked document with the style it
+// hands over, and the sign-in screen with its way back.
+TEST_F(ZuAppAssemblyTest, ADocumentsButtonsMakeTheLinkedDocumentAndTheSignInScreen) {
+  auto& screens = ZuScreenEnvironment::shared();
+  ASSERT_TRUE(screens.makeLinkedDocumentScreen);
+  auto style = ZuDocumentViewerStyle::defaultStyle();
+  auto linked = std::dynamic_pointer_cast<ZuDocumentViewController>(
+      screens.makeLinkedDocumentScreen("{D2}", "Opening hours", true, false, style, nullptr));
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(linked->folderDocumentId(), "{D2}");
+  EXPECT_EQ(linked->style(), style);
+  ASSERT_TRUE(screens.makeLoginScreen);
+  auto login = std::dynamic_pointer_cast<ZuLoginViewController>(screens.makeLoginScreen());
+  ASSERT_TRUE(login);
+  EXPECT_TRUE(login->shouldShowBackButton());
 }
 
 TEST_F(ZuAppAssemblyTest, ANoticeWithItsBannerOpensTheDocumentWhenTheBannerIsTapped) {

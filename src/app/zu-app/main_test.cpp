@@ -99,6 +99,22 @@ TEST_F(ZuOnboardingAppBinaryTest, TheOnboardingSignsInShowsTheTourThenTheOrganis
   }
 }
 
+TEST_F(ZuOnboardingAppBinaryTest, TheOnboardingDocumentClosesByItsNotNowButtonWithoutSigningIn) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("onboarding-close-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  // What shows once the button is tapped: the tour, no longer the document.
+  const auto tapped = run.output.find("> tap \"Not now\"\n");
+  ASSERT_NE(tapped, std::string::npos) << run.output;
+  const auto closed = run.output.find("> wait \"Finding your way\"\n", tapped);
+  ASSERT_NE(closed, std::string::npos) << run.output;
+  const std::string shown = run.output.substr(closed, run.output.find("\n> ", closed + 1) - closed);
+  EXPECT_EQ(shown.find("Welcome to the demo organisation"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("[Not now]"), std::string::npos) << shown;
+  EXPECT_EQ(demo_.receivedCount("ActivateUser"), 0u) << "closed without signing in";
+}
+
 TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrganisation) {
   ASSERT_NE(port_, 0);
   auto run = runScript(
@@ -211,6 +227,20 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   EXPECT_NE(run.output.find("row 2.1: Version | 2.3 (41)\n"), std::string::npos) << "the settings show the version";
   EXPECT_NE(run.output.rfind("[Sign in]\n"), std::string::npos) << "log-off returns to the sign-in form";
   EXPECT_GT(run.output.rfind("[Sign in]\n"), run.output.rfind("> tap \"Yes\"\n"));
+}
+
+// The about page's buttons: one opens the linked opening hours, the other
+// the service desk's conversation, which the server finds by its rule.
+TEST_F(ZuAppBinaryTest, TheAboutPagesButtonsOpenTheLinkedDocumentAndTheRulesConversation) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("linked-screens-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("> wait \"Monday to Friday\"\n"), std::string::npos) << run.output;
+  EXPECT_EQ(demo_.receivedCount("ObtainThreadByRule"), 1u) << demo_.receivedText();
+  EXPECT_NE(run.output.find("> wait \"The service desk answers on working days from 9:00 to 17:00.\"\n"),
+            std::string::npos)
+      << run.output;
 }
 
 TEST_F(ZuAppBinaryTest, TheStartUpAdvertisementCountsDownOverTheFoldersOnce) {

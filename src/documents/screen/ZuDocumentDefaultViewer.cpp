@@ -2211,10 +2211,10 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
       finish();
       break;
     case 2:
-      notBuilt("The linked document screen");
+      openLinkedDocumentWithButtonSettingsOnFinished(button, settings, onFinished);
       break;
     case 5:
-      notBuilt("The conversation screen");
+      openConversationWithButtonSettingsOnFinished(button, settings, onFinished);
       break;
     case 6: {
       const std::string url = getTranslatedElementTextFromTextWithCommands(settings.url.value_or(""));
@@ -2223,7 +2223,7 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
       break;
     }
     case 7:
-      notBuilt("The login screen from a document");
+      showLoginScreenWithButtonOnFinished(button, onFinished);
       break;
     case 11:
     case 12:
@@ -2276,7 +2276,7 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
       logOnLinkedInWithButtonOnFinished(button, onFinished);
       break;
     case 39:
-      notBuilt("Logging off from a document");
+      logOffWithButton(button);
       break;
     case 50: {
       const std::string address = trimmedWhitespace(value);

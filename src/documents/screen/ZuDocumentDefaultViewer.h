@@ -302,6 +302,12 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // YES when the device takes "tel://" and its carrier's mobile network
   // code is neither empty nor "65535", the code of no network.
   static bool canDeviceMakeAPhoneCall();
+  // Pushes the conversation of a non-empty thread id onto the host's
+  // navigation, animated, with the timed window's begin time (none for no
+  // window) and length in minutes; an empty id opens nothing.
+  void goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(
+      const std::string& threadId, std::optional<std::chrono::system_clock::time_point> threadBeginTime,
+      std::int32_t threadMaximumDuration);
 
   // --- Input buttons -----------------------------------------------------
   // Input navigation button types.
@@ -611,6 +617,22 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // Whether the archive holds this version of the document.
   bool isDocumentArchived() const;
   void openDocumentThread();
+  // Button actions that open another screen (ZuDocumentDefaultViewerLinkedScreens.cpp).
+  // Action 2: the document the button's target, else the answer of its
+  // property code, names.
+  void openLinkedDocumentWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
+                                                      const ZuDocumentButtonSettings& settings,
+                                                      const std::function<void()>& onFinished);
+  // Action 5: the conversation of the button's rule (asked of the server
+  // when not known yet), else the one the shown record's values name.
+  void openConversationWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
+                                                    const ZuDocumentButtonSettings& settings,
+                                                    const std::function<void()>& onFinished);
+  // Action 7: the sign-in screen, with its back button.
+  void showLoginScreenWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
+                                           const std::function<void()>& onFinished);
+  // Action 39: the app's log-off once confirmed; a refusal enables the button.
+  void logOffWithButton(const std::shared_ptr<UIButton>& button);
   // Moves the strip to x within its limits, animated or not.
   void moveStripTo(float x, bool animated);
   std::shared_ptr<UIViewController> host() const { return viewController_.lock(); }

@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "app/ZuStatic.h"
-#include "app/testing/ZuTestLokari.h"
 #include "conversations/TovelMinimalNotification.h"
 #include "conversations/ZuChat.h"
 #include "conversations/ZuThreadManager.h"
@@ -42,12 +40,7 @@ std::shared_ptr<ZuDocument> barTestDocument(const std::string& folderDocumentId,
 
 class ZuDocumentDefaultViewerBarTest : public ZuDemoFormScreenTest {
  protected:
-  void beforeStore() override {
-    threads_ = std::make_shared<ZuThreadManager>(library_, "DEMO");
-    auto root = std::make_shared<ZuTestLokari>(library_);
-    root->setThreadManager(threads_);
-    ZuStatic::setLokari(root);
-  }
+  void beforeStore() override { threads_ = installThreadManager(); }
   // Shows the document and lets the bar settle, as the screen appears.
   std::shared_ptr<ZuDocumentDefaultViewer> appear(std::shared_ptr<ZuDocument> document,
                                                   std::shared_ptr<ZuDocumentViewerStyle> style) {

@@ -121,21 +121,6 @@ class ZuDocumentDefaultViewerSendingTest : public ZuDemoFormScreenTest {
     return screen;
   }
 
-  // Types into the editor of the code and leaves the field.
-  void type(const ZuDocumentDefaultViewer& screen, const std::string& code, const std::string& text) {
-    for (const auto& units : screen.topicSubviews()) {
-      for (const auto& unit : units) {
-        auto editor = std::dynamic_pointer_cast<ZuDocumentInputUnit>(unit);
-        if (!editor || editor->inputPropertyCode() != code) continue;
-        ASSERT_TRUE(ZuUIDriver::tap(editor->control()));
-        ASSERT_TRUE(ZuUIDriver::typeText(editor->control(), text + "\n"));
-        env_.runUntilIdle();
-        return;
-      }
-    }
-    FAIL() << "no editor for " << code;
-  }
-
   std::vector<std::shared_ptr<ZuClass>> posts() const {
     std::vector<std::shared_ptr<ZuClass>> found;
     for (const auto& request : demo_.received()) {

@@ -10,12 +10,16 @@
 #include <optional>
 #include <string>
 
+#include "app/ZuStatic.h"
+#include "app/testing/ZuTestLokari.h"
+#include "conversations/ZuThreadManager.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentInputUnit.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "platform/foundation/NSPathUtilities.h"
@@ -67,6 +71,30 @@ class ZuDemoFormScreenTest : public ::testing::Test {
                                                             0, host_, store_, std::move(style));
     host_->view()->addSubview(screen);
     return screen;
+  }
+
+  // Types into the editor of the code and leaves the field.
+  void type(const ZuDocumentDefaultViewer& screen, const std::string& code, const std::string& text) {
+    for (const auto& units : screen.topicSubviews()) {
+      for (const auto& unit : units) {
+        auto editor = std::dynamic_pointer_cast<ZuDocumentInputUnit>(unit);
+        if (!editor || editor->inputPropertyCode() != code) continue;
+        ASSERT_TRUE(ZuUIDriver::tap(editor->control()));
+        ASSERT_TRUE(ZuUIDriver::typeText(editor->control(), text + "\n"));
+        env_.runUntilIdle();
+        return;
+      }
+    }
+    FAIL() << "no editor for " << code;
+  }
+
+  // A composition root with a thread manager over the demo, as the app's.
+  std::shared_ptr<ZuThreadManager> installThreadManager() {
+    auto threads = std::make_shared<ZuThreadManager>(library_, "DEMO");
+    auto root = std::make_shared<ZuTestLokari>(library_);
+    root->setThreadManager(threads);
+    ZuStatic::setLokari(root);
+    return threads;
   }
 
   // Every change that `change` makes to the document store's files may fail

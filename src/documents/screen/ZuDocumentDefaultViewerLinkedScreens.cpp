@@ -1,0 +1,172 @@
+// The document screen's button actions that open another screen: the linked
+// document, the conversation of a rule or of the shown record, the sign-in
+// screen, and the log-off question.
+#include <charconv>
+#include <utility>
+
+#include "app/ZuLogoffQuestion.h"
+#include "app/ZuLokari.h"
+#include "app/ZuStatic.h"
+#include "conversations/ZuChat.h"
+#include "conversations/ZuThreadManager.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentAnswerStore.h"
+#include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/internal/ZuDocumentButtonSettings.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIViewController.h"
+#include "runtime/NSString.h"
+#include "settings/ZuVapraSettings.h"
+#include "ui/ZuScreenEnvironment.h"
+#include "ui/ZuSupportFunctions.h"
+
+namespace {
+
+// The cell style of a conversation that a button opens.
+constexpr std::int32_t kButtonChatCellStyle = 5;
+// A rule's conversation opens without a timed window.
+constexpr std::int32_t kNoThreadMaximumDuration = -1;
+
+void enableLinkedScreenButton(const std::shared_ptr<UIButton>& button) {
+  if (button) button->setEnabled(true);
+}
+
+void finishLinkedScreenButton(const std::shared_ptr<UIButton>& button, const std::function<void()>& onFinished) {
+  enableLinkedScreenButton(button);
+  if (onFinished) onFinished();
+}
+
+// The text's leading whole number; 0 when it has none.
+std::int32_t linkedScreenIntegerOf(const std::optional<std::string>& text) {
+  std::int32_t value = 0;
+  if (text) std::from_chars(text->data(), text->data() + text->size(), value);
+  return value;
+}
+
+bool isNoneOrEmptyButtonText(const std::optional<std::string>& text) { return !text || text->empty(); }
+
+}  // namespace
+
+void ZuDocumentDefaultViewer::goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(
+    const std::string& threadId, std::optional<std::chrono::system_clock::time_point> threadBeginTime,
+    std::int32_t threadMaximumDuration) {
+  auto hostScreen = host();
+  auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
+  if (threadId.empty() || !navigation) return;
+  auto chat = std::make_shared<ZuChat>();
+  chat->setThreadId(threadId);
+  chat->setThreadBeginTime(threadBeginTime);
+  chat->setThreadMaximumDuration(threadMaximumDuration);
+  chat->setThreadItemCellStyle(kButtonChatCellStyle);
+  navigation->pushViewControllerAnimated(chat, true);
+}
+
+void ZuDocumentDefaultViewer::openLinkedDocumentWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
+                                                                             const ZuDocumentButtonSettings& settings,
+                                                                             const std::function<void()>& onFinished) {
+  const std::string propertyCode = settings.documentPropertyCode.value_or("");
+  std::string target = settings.targetFolderDocumentId.value_or("");
+  if (target.empty() && !propertyCode.empty() && answerStore_) {
+    if (auto answer = answerStore_->getAnswerWithPropertyTypeCode(propertyCode)) {
+      target = answer->getValueAsString().value_or("");
+    }
+  }
+  auto hostScreen = host();
+  auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
+  const auto& make = ZuScreenEnvironment::shared().makeLinkedDocumentScreen;
+  if (target.empty() || !navigation || !make) {
+    enableLinkedScreenButton(button);
+    return;
+  }
+  const std::string recordId = propertyCode == "FolderDocumentObjectId"
+                                   ? valueOfPropertyCode(settings.documentPropertyValue.value_or("")).value_or("")
+                                   : std::string();
+  // A style of its own: the linked screen's record and sharing must not
+  // change this screen's.
+  auto style = std::make_shared<ZuDocumentViewerStyle>(*documentViewerStyle_);
+  if (!recordId.empty()) style->setFolderDocumentObjectId(recordId);
+  style->setFileSharingObjectId(std::nullopt);
+  style->setFileSharingFileCount(0);
+  style->setFileSharingFolderCount(0);
+  style->setDisallowFileSharing(true);
+  navigation->pushViewControllerAnimated(
+      make(target, settings.name, fullWidthImages_, autoRefresh_, style, documentManager_), true);
+  finishLinkedScreenButton(button, onFinished);
+}
+
+void ZuDocumentDefaultViewer::openConversationWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
+                                                                           const ZuDocumentButtonSettings& settings,
+                                                                           const std::function<void()>& onFinished) {
+  if (!host()) {
+    enableLinkedScreenButton(button);
+    return;
+  }
+  if (!isNoneOrEmptyButtonText(settings.ruleCode)) {
+    auto root = ZuStatic::lokari();
+    auto threads = root ? root->getThreadManager() : nullptr;
+    if (!threads) {
+      enableLinkedScreenButton(button);
+      return;
+    }
+    const std::string folderDocumentId = document_->folderDocumentId();
+    const auto cached = threads->getThreadIdWithRuleCodeFolderDocumentIdFolderDocumentObjectId(
+        settings.ruleCode, folderDocumentId, folderDocumentObjectId_);
+    if (!isNoneOrEmptyButtonText(cached)) {
+      goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(*cached, std::nullopt, kNoThreadMaximumDuration);
+      finishLinkedScreenButton(button, onFinished);
+      return;
+    }
+    std::weak_ptr<ZuDocumentDefaultViewer> weak = std::static_pointer_cast<ZuDocumentDefaultViewer>(shared_from_this());
+    threads->obtainThreadByRuleWithRuleCodeFolderDocumentIdFolderDocumentObjectIdOnDidObtainThreadId(
+        settings.ruleCode, folderDocumentId, folderDocumentObjectId_,
+        [weak, button, onFinished](const std::optional<std::string>& threadId, const ZuThreadManager::Error& error) {
+          auto self = weak.lock();
+          if (error || !self) {
+            if (error) ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
+            enableLinkedScreenButton(button);
+            return;
+          }
+          if (isNoneOrEmptyButtonText(threadId)) {
+            ZuSupportFunctions::showAlertWithTitleAndText(
+                "", ZuVapraSettings::localizedString("DVObtainThreadByRuleEmptyThreadId"));
+          } else {
+            self->goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(*threadId, std::nullopt,
+                                                                           kNoThreadMaximumDuration);
+          }
+          finishLinkedScreenButton(button, onFinished);
+        });
+    return;
+  }
+  if (isNoneOrEmptyButtonText(settings.documentPropertyCode) ||
+      isNoneOrEmptyButtonText(settings.documentPropertyValue)) {
+    enableLinkedScreenButton(button);
+    return;
+  }
+  const std::string threadId = valueOfPropertyCode(*settings.documentPropertyValue).value_or("");
+  if (threadId.empty()) {
+    enableLinkedScreenButton(button);
+    return;
+  }
+  const auto beginTime = valueOfPropertyCode("ThreadBeginTime");
+  goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(
+      threadId, beginTime ? NSString::toDateTime(*beginTime) : std::nullopt,
+      linkedScreenIntegerOf(valueOfPropertyCode("ThreadMaximumDuration")));
+  finishLinkedScreenButton(button, onFinished);
+}
+
+void ZuDocumentDefaultViewer::showLoginScreenWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
+                                                                  const std::function<void()>& onFinished) {
+  auto hostScreen = host();
+  auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
+  const auto& make = ZuScreenEnvironment::shared().makeLoginScreen;
+  if (navigation && make) navigation->pushViewControllerAnimated(make(), true);
+  finishLinkedScreenButton(button, onFinished);
+}
+
+void ZuDocumentDefaultViewer::logOffWithButton(const std::shared_ptr<UIButton>& button) {
+  std::weak_ptr<UIButton> weakButton = button;
+  ZuLogoffQuestion::ask([weakButton] { enableLinkedScreenButton(weakButton.lock()); });
+}
