@@ -2184,10 +2184,6 @@ void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
     release();
     if (onFinished) onFinished();
   };
-  const auto notBuilt = [release](const char* what) {
-    ZuSystemLog::write(std::string("[Document] ") + what + " is not built yet: nothing opens");
-    release();
-  };
   const std::string value = settings.documentPropertyValue.value_or("");
   auto custom = dynamic_cast<ZuDocumentScreenHost*>(host().get());
   switch (settings.buttonAction) {
