@@ -124,7 +124,7 @@ TEST_F(ZuDocumentSynchronisationTest, AFullSynchronisationLoadsTheStaleDocuments
   store_->refresh();
   ASSERT_TRUE(heardEnding("loaded:ok finished finished:DEMO "));
   EXPECT_EQ(received("QueryDocumentTypes"), 1) << "a refresh while one runs sends nothing";
-  EXPECT_EQ(listener_->heard, "types:ok query:ok/5 loaded:ok finished finished:DEMO ");
+  EXPECT_EQ(listener_->heard, "types:ok query:ok/6 batch:ok loaded:ok finished finished:DEMO ");
   EXPECT_TRUE(store_->documentsLoaded());
   EXPECT_FALSE(store_->documentsLoading());
   std::string types;
@@ -136,7 +136,8 @@ TEST_F(ZuDocumentSynchronisationTest, AFullSynchronisationLoadsTheStaleDocuments
   EXPECT_EQ(query->list("FilterDocumentTypes")->count(), 2u);
   auto load = demo_.lastReceived("LoadDocuments");
   ASSERT_TRUE(load);
-  EXPECT_EQ(load->list("DocumentRequests")->count(), 5u) << "one batch: nothing was stored";
+  EXPECT_EQ(received("LoadDocuments"), 2) << "nothing was stored: batches of five";
+  EXPECT_EQ(load->list("DocumentRequests")->count(), 1u);
 
   ZuFiles loaded("DocumentsLoadedDocuments", 1);
   auto incident = loaded.unarchiveObjectFromFile("|INCIDENT.demo").objectOfClass<ZuDocument>();
@@ -147,12 +148,13 @@ TEST_F(ZuDocumentSynchronisationTest, AFullSynchronisationLoadsTheStaleDocuments
   EXPECT_FALSE(store_->hasDocumentsAvailableWithDocumentCodesFolderId({"INCIDENT"}, kNews));
   EXPECT_TRUE(store_->hasDocumentsAvailableWithDocumentCodesFolderId({}, kNews));
 
-  // Everything is current now: the next synchronisation loads nothing.
+  // Everything is current now: the next synchronisation loads nothing. The
+  // count is what is left of the listing once the current batches are passed.
   listener_->heard.clear();
   store_->refresh();
-  ASSERT_TRUE(heardEnding("query:ok/5 "));
-  EXPECT_EQ(listener_->heard, "types:ok loaded:ok finished finished:DEMO query:ok/5 ");
-  EXPECT_EQ(received("LoadDocuments"), 1);
+  ASSERT_TRUE(heardEnding("query:ok/1 ")) << listener_->heard;
+  EXPECT_EQ(listener_->heard, "types:ok loaded:ok finished finished:DEMO query:ok/1 ");
+  EXPECT_EQ(received("LoadDocuments"), 2);
 }
 
 TEST_F(ZuDocumentSynchronisationTest, FailedSynchronisationRequestsAreSentAgainEvery300Seconds) {
@@ -170,11 +172,11 @@ TEST_F(ZuDocumentSynchronisationTest, FailedSynchronisationRequestsAreSentAgainE
   demo_.failNext("LoadDocuments", 1, ZuDevServer::Response::fault("Busy", "Demo", "Try later"));
   env_.fastForwardBy(std::chrono::seconds(300));
   ASSERT_TRUE(heardEnding("loaded:failed finished finished:DEMO "));
-  EXPECT_EQ(listener_->heard, "types:failed types:failed types:ok query:ok/5 loaded:failed finished finished:DEMO ");
+  EXPECT_EQ(listener_->heard, "types:failed types:failed types:ok query:ok/6 loaded:failed finished finished:DEMO ");
   EXPECT_FALSE(store_->documentsLoaded());
   env_.fastForwardBy(std::chrono::seconds(300));
-  ASSERT_TRUE(heardEnding("loaded:ok finished finished:DEMO "));
-  EXPECT_EQ(demo_.lastReceived("LoadDocuments")->list("DocumentRequests")->count(), 5u) << "the same batch again";
+  ASSERT_TRUE(heardEnding("batch:ok loaded:ok finished finished:DEMO "));
+  EXPECT_EQ(received("LoadDocuments"), 3) << "the failed batch of five again, then the one left";
   EXPECT_TRUE(store_->documentsLoaded());
 }
 
@@ -195,7 +197,7 @@ TEST_F(ZuDocumentSynchronisationTest, ABatchReplyWithUnreadableOrMissingDocument
   ZuFiles loaded("DocumentsLoadedDocuments", 1);
   EXPECT_TRUE(loaded.hasFile("|LAST-YEAR.demo"));
   EXPECT_FALSE(loaded.hasFile("|WELCOME.demo"));
-  EXPECT_EQ(received("LoadDocuments"), 1) << "no document is asked for again and again";
+  EXPECT_EQ(received("LoadDocuments"), 2) << "no document is asked for again and again: the next batch follows";
 }
 
 TEST_F(ZuDocumentSynchronisationTest, LoadsByCodeAskOnlyForMissingOrOlderCopies) {

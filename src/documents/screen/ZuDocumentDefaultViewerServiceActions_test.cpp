@@ -244,6 +244,8 @@ TEST_F(ZuDocumentDefaultViewerServiceActionsTest, APaymentThatCannotStartSaysWhy
   payNL_->startTransactionWithUrlStringOnTransactionSuccessOnTransactionFailed("http://" + demo_.server().address() +
                                                                               "/v5/Transaction/start/json?amount=1",
                                                                           nullptr, nullptr);
+  // Answered before the next step, whose failing start it must not take.
+  ASSERT_TRUE(env_.runUntil([&] { return payNL_->transactionId().has_value(); }));
   tapPay(*screen);
   EXPECT_EQ(alertText(), kAlreadyActive);
   EXPECT_TRUE(payButton(*screen)->isEnabled());
