@@ -1,6 +1,7 @@
 // zu-app: the app, headless, on the real clock, driven by a person's actions.
 //
 //   ZU_HOME=/tmp/home ZU_BUNDLE=tools/devserver/demo/bundle zu-app [--server HOST:PORT] [--script FILE]
+//       [--skip-idle-time]
 //
 // ZU_HOME names the folder of the app's directories, ZU_BUNDLE the folder
 // whose Info.plist is the edition's configuration. --server replaces the
@@ -24,7 +25,10 @@
 // that owns a share, "Notifications": the server's notifications for the
 // application, "Settings": the storyboard's plain settings screen). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
-// could not be done, 2 for wrong options.
+// could not be done, 2 for wrong options. --skip-idle-time, for scripted
+// runs, moves the clock straight to the next timer whenever the app would
+// only wait for it: no reply, background work or script line is on its way
+// (platform/foundation/ZuIdleSkippingClock.h).
 
 #include <charconv>
 #include <cstdint>
@@ -64,8 +68,10 @@
 #include "platform/corelocation/CLBeaconRegion.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuCurlHttpClient.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuException.h"
+#include "platform/foundation/ZuIdleSkippingClock.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIApplicationMain.h"
 #include "platform/uikit/UINavigationController.h"
@@ -83,7 +89,7 @@
 
 namespace {
 
-const char* const kUsage = "usage: zu-app [--server HOST:PORT] [--script FILE]\n";
+const char* const kUsage = "usage: zu-app [--server HOST:PORT] [--script FILE] [--skip-idle-time]\n";
 
 int usage(const std::string& problem) {
   std::cerr << "zu-app: " << problem << "\n" << kUsage;
@@ -413,11 +419,16 @@ bool feedRegion(const std::string& identifier, bool entered) {
 int main(int argc, char* argv[]) {
   std::optional<std::string> server;
   std::optional<std::string> scriptFile;
+  bool skipIdleTime = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help" || option == "-h") {
       std::cout << kUsage;
       return 0;
+    }
+    if (option == "--skip-idle-time") {
+      skipIdleTime = true;
+      continue;
     }
     if (option != "--server" && option != "--script") return usage("unknown option " + option);
     if (i + 1 >= argc) return usage(option + " needs a value");
@@ -431,7 +442,8 @@ int main(int argc, char* argv[]) {
     input = std::move(file);
   }
 
-  auto environment = ZuEnvironment::makeForProcess();
+  auto clock = skipIdleTime ? std::make_shared<ZuIdleSkippingClock>() : nullptr;
+  auto environment = ZuEnvironment::makeForProcess(clock);
   ZuEnvironment::install(environment);
   auto loop = NSRunLoop::mainRunLoop();
   if (NSBundle::mainBundle()->infoDictionary().empty()) {
@@ -453,7 +465,18 @@ int main(int argc, char* argv[]) {
   // The first screen shows before the first line is typed.
   script->printFirstScreen();
   // Each line is read when the one before it is done.
-  auto reader = std::make_unique<ZuUIScriptReader>(std::move(input), script);
+  auto reader = std::make_shared<ZuUIScriptReader>(std::move(input), script);
+  if (clock) {
+    // What posts to the loop from outside besides its own background queue:
+    // the HTTP client's worker and the script's reader.
+    std::weak_ptr<ZuCurlHttpClient> transport = std::dynamic_pointer_cast<ZuCurlHttpClient>(ZuHttpClient::shared());
+    std::weak_ptr<ZuUIScriptReader> lines = reader;
+    loop->setIdleSkip([clock, transport, lines](ZuTimePoint due) {
+      auto client = transport.lock();
+      auto reading = lines.lock();
+      if ((!client || client->carriedCount() == 0) && (!reading || reading->isIdle())) clock->skipTo(due);
+    });
+  }
 
   int result = 1;
   try {

@@ -1,5 +1,7 @@
-// zu-app as a person runs it: the binary on the real clock against the demo
-// organisation on loopback, with a script, and the screens it prints.
+// zu-app as a person runs it: the binary against the demo organisation on
+// loopback, with a script, and the screens it prints. The clock is the real
+// one, moved straight to the app's next timer whenever the app would only
+// wait for it (--skip-idle-time), so a run takes its work's time.
 
 #include <sys/wait.h>
 
@@ -27,6 +29,8 @@
 
 namespace {
 
+const char* const kSkipIdleTime = "--skip-idle-time";
+
 struct Finished {
   int status = -1;
   // What the script printed; the system log goes to `log`.
@@ -45,7 +49,7 @@ class ZuAppBinaryTest : public ::testing::Test {
 
   // Runs zu-app with the script on a fresh home and the demo bundle; waits
   // for it to end.
-  Finished runScript(const std::string& script, const std::string& options = "") {
+  Finished runScript(const std::string& script, const std::string& options = kSkipIdleTime) {
     const auto file = home_.path() / "script.txt";
     std::ofstream(file) << script;
     const std::string command =
@@ -65,11 +69,11 @@ class ZuAppBinaryTest : public ::testing::Test {
   }
 
   // Runs a script of the scripts folder.
-  Finished runScriptFile(const std::string& name) {
+  Finished runScriptFile(const std::string& name, const std::string& options = kSkipIdleTime) {
     std::ifstream file(std::string(ZU_SCRIPTS_DIR) + "/" + name);
     std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_FALSE(script.empty()) << name;
-    return runScript(script);
+    return runScript(script, options);
   }
 
   ZuTestHome home_;
@@ -317,7 +321,9 @@ TEST_F(ZuAppBinaryTest, TheChatShowsAPostedMessageAndAnotherParticipantsItemAfte
   const auto leaving = script.find("\nback\n");
   ASSERT_NE(leaving, std::string::npos);
   script.insert(leaving + 1, "wait \"Someone is on the way.\"\npicture \"build/screens/run-chat-answered.png\"\n");
-  auto run = runScript(script);
+  // On the real clock: the answer comes in the test's real time, which a
+  // run skipping its idle time would outrun.
+  auto run = runScript(script, "");
   other.join();
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> open \"Chat\"\n"), std::string::npos) << run.output;
@@ -588,7 +594,9 @@ TEST_F(ZuAppBinaryTest, APublishedDocumentShowsItsBannerWhoseTapOpensIt) {
                           "<Xml><Class><Attribute Name=\"FolderDocumentId\">{00000000-0000-0000-0001-000000000002}"
                           "</Attribute><Attribute Name=\"DocumentName\">Opening hours</Attribute></Class></Xml>"}});
   });
-  auto run = runScriptFile("events-demo.txt");
+  // On the real clock: the batch comes in the test's real time, which a run
+  // skipping its idle time would outrun.
+  auto run = runScriptFile("events-demo.txt", "");
   organisation.join();
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   // Over the folders, the banner's caption and the document's name.

@@ -1,8 +1,17 @@
 #include "platform/foundation/NSRunLoop.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/foundation/ZuEnvironment.h"
+
+namespace {
+
+// How long run() waits at most, while a skip hook is installed, before it
+// asks the hook again.
+constexpr ZuDuration kIdleSkipRecheck = std::chrono::milliseconds(2);
+
+}  // namespace
 
 NSRunLoop::NSRunLoop(std::shared_ptr<ZuClock> clock)
     : clock_(std::move(clock)), thread_(std::this_thread::get_id()), background_([this] { wake(); }) {}
@@ -167,9 +176,23 @@ void NSRunLoop::run() {
     if (tasks_.empty()) {
       wake_.wait(lock, woken);
     } else {
-      wake_.wait_for(lock, tasks_.begin()->first.first - clock_->now(), woken);
+      const ZuTimePoint due = tasks_.begin()->first.first;
+      if (idleSkip_ && background_.isIdle()) {
+        idleSkip_(due);
+        if (hasDueTaskLocked()) continue;
+      }
+      ZuDuration wait = due - clock_->now();
+      // A source outside that goes idle without posting wakes nobody: the
+      // loop asks again soon.
+      if (idleSkip_) wait = std::min(wait, kIdleSkipRecheck);
+      wake_.wait_for(lock, wait, woken);
     }
   }
+}
+
+void NSRunLoop::setIdleSkip(IdleSkip skip) {
+  std::lock_guard lock(mutex_);
+  idleSkip_ = std::move(skip);
 }
 
 void NSRunLoop::quit() {

@@ -108,6 +108,16 @@ class NSRunLoop {
   void run();
   // Makes run() return after the current task. Safe from any thread.
   void quit();
+  // Asked by run() before it waits for a task due at `due`, once nothing is
+  // due and the background queue is idle; it may move the clock up to `due`
+  // (ZuIdleSkippingClock.h) when nothing outside the loop can post to it
+  // meanwhile, and run() goes on at once. The loop's lock is held, so no post
+  // lands during the call: it must not call the loop. While one is
+  // installed, run() asks again every few milliseconds of its wait, as a
+  // source that goes idle need not post. None (the default): run() waits in
+  // real time. Install it on the loop's thread before run().
+  using IdleSkip = std::function<void(ZuTimePoint due)>;
+  void setIdleSkip(IdleSkip skip);
   // Stops the background queue; waiting runSyncOnLoop callers get NO.
   // Idempotent; call on the loop's thread before letting the loop go.
   void shutdown();
@@ -132,5 +142,6 @@ class NSRunLoop {
   TaskId nextId_ = 1;
   bool quit_ = false;
   bool shutDown_ = false;
+  IdleSkip idleSkip_;
   ZuBackgroundQueue background_;
 };

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/foundation/NSTimer.h"
+#include "platform/foundation/ZuIdleSkippingClock.h"
 #include "testing/ZuTaskEnvironment.h"
 
 namespace {
@@ -197,6 +201,92 @@ TEST(NSRunLoopRealClockTest, RunReturnsAfterQuit) {
   });
   loop.run();
   EXPECT_EQ(ran, 2);
+}
+
+// run() on a clock that skips idle time, asking a hook that skips while
+// `outsideIdle` holds, as the app's does while nothing outside can post.
+struct IdleSkippingLoop {
+  IdleSkippingLoop() {
+    loop->setIdleSkip([this](ZuTimePoint due) {
+      if (outsideIdle) clock->skipTo(due);
+    });
+  }
+  std::shared_ptr<ZuIdleSkippingClock> clock = std::make_shared<ZuIdleSkippingClock>();
+  std::shared_ptr<NSRunLoop> loop = std::make_shared<NSRunLoop>(clock);
+  std::atomic<bool> outsideIdle{true};
+};
+
+// Work that takes a moment of the machine's time, without sleeping.
+void busyMoment() {
+  for (int i = 0; i < 200; ++i) std::this_thread::yield();
+}
+
+TEST(NSRunLoopIdleSkipTest, RunJumpsToTheNextTaskWhenNothingCanPost) {
+  IdleSkippingLoop idle;
+  const ZuTimePoint start = idle.clock->now();
+  std::vector<ZuDuration> ranAfter;
+  idle.loop->postDelayedTask(std::chrono::hours(2), [&] {
+    ranAfter.push_back(idle.clock->now() - start);
+    idle.loop->quit();
+  });
+  idle.loop->postDelayedTask(std::chrono::hours(1), [&] { ranAfter.push_back(idle.clock->now() - start); });
+  idle.loop->run();
+  ASSERT_EQ(ranAfter.size(), 2u);
+  EXPECT_GE(ranAfter[0], std::chrono::hours(1));
+  EXPECT_GE(ranAfter[1], std::chrono::hours(2));
+  EXPECT_LT(ranAfter[1], std::chrono::hours(2) + std::chrono::minutes(1)) << "each task at its own time";
+  const ZuDuration skipped = idle.clock->skipped();
+  EXPECT_GT(skipped, std::chrono::hours(2) - std::chrono::minutes(1));
+  idle.clock->skipTo(start);
+  EXPECT_EQ(idle.clock->skipped(), skipped) << "the clock never goes back";
+}
+
+// What may still post holds the clock: the post runs first, on time, and
+// only then does the clock jump to the timer.
+TEST(NSRunLoopIdleSkipTest, APendingPostFromOutsideOrTheBackgroundHoldsTheClock) {
+  const struct {
+    const char* name;
+    // Starts the post; answers the thread to join, if any.
+    std::function<std::thread(IdleSkippingLoop&, NSRunLoop::Task)> post;
+  } cases[] = {
+      {"another thread",
+       [](IdleSkippingLoop& idle, NSRunLoop::Task reply) {
+         idle.outsideIdle = false;
+         return std::thread([&idle, reply = std::move(reply)] {
+           busyMoment();
+           idle.loop->postTask(reply);
+           idle.outsideIdle = true;
+         });
+       }},
+      {"the background queue",
+       [](IdleSkippingLoop& idle, NSRunLoop::Task reply) {
+         idle.loop->postBackgroundTask([&idle, reply = std::move(reply)] {
+           busyMoment();
+           idle.loop->postTask(reply);
+         });
+         return std::thread();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    IdleSkippingLoop idle;
+    const ZuTimePoint start = idle.clock->now();
+    std::string log;
+    ZuDuration replyAfter{};
+    idle.loop->postDelayedTask(std::chrono::hours(1), [&] {
+      log += "timer ";
+      idle.loop->quit();
+    });
+    std::thread poster = c.post(idle, [&] {
+      log += "reply ";
+      replyAfter = idle.clock->now() - start;
+    });
+    idle.loop->run();
+    if (poster.joinable()) poster.join();
+    EXPECT_EQ(log, "reply timer ");
+    EXPECT_LT(replyAfter, std::chrono::minutes(1));
+    idle.loop->shutdown();
+  }
 }
 
 }  // namespace

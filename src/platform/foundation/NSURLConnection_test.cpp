@@ -300,6 +300,36 @@ TEST_F(ZuCurlHttpClientTest, ReadingWaitsWhileTheLoopIsBehind) {
   EXPECT_EQ(received, kLargeReply);
 }
 
+// Whoever sees a transfer no longer carried finds its last report already
+// queued on the loop, for a finish and a failure alike.
+TEST_F(ZuCurlHttpClientTest, ATransfersLastReportIsQueuedBeforeItStopsCounting) {
+  ZuClosedPort closed;
+  const struct {
+    const char* name;
+    std::string url;
+    const char* report;
+  } cases[] = {
+      {"finish", "http://127.0.0.1:" + std::to_string(port_) + "/echo", "finish"},
+      {"failure", "http://" + closed.address() + "/echo", "fail"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto client = std::make_shared<ZuCurlHttpClient>();
+    std::string report;
+    NSURLRequest request(c.url, seconds(240));
+    request.setHTTPMethod("POST");
+    client->start(request, {.onResponse = [](const NSHTTPURLResponse&) {},
+                            .onData = [](const Bytes&) {},
+                            .onFailure = [&](const NSError&) { report = "fail"; },
+                            .onFinish = [&] { report = "finish"; }});
+    EXPECT_EQ(client->carriedCount(), 1u);
+    // The loop runs nothing meanwhile: the reports wait in its queue.
+    while (client->carriedCount() > 0) std::this_thread::yield();
+    env_.runUntilIdle();
+    EXPECT_EQ(report, c.report);
+  }
+}
+
 TEST_F(ZuCurlHttpClientTest, ANewConnectionWhenTheServerClosedTheIdleOne) {
   struct Case {
     const char* name;

@@ -151,6 +151,11 @@ ZuCurlHttpClient::Backlog ZuCurlHttpClient::backlogOf(TransferId id) const {
   return found == backlogs_.end() ? Backlog() : found->second;
 }
 
+std::size_t ZuCurlHttpClient::carriedCount() const {
+  std::lock_guard lock(mutex_);
+  return backlogs_.size();
+}
+
 void ZuCurlHttpClient::endTransfer(TransferId id) {
   {
     std::lock_guard lock(mutex_);
@@ -189,6 +194,8 @@ void ZuCurlHttpClient::runWorker() {
       Easy* easy = nullptr;
       curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &easy);
       CURLcode result = message->data.result;
+      // Posted before the transfer stops counting, so that nobody who sees
+      // it gone skips the time its report is due in.
       complete(*easy, result);
       std::lock_guard lock(mutex_);
       drop(easy->id);

@@ -43,6 +43,10 @@ class ZuCurlHttpClient : public ZuHttpClient {
 
   // The transfer's backlog; none once its reading has ended. Any thread.
   Backlog backlogOf(TransferId id) const;
+  // Transfers begun that the worker has not let go of yet: while there is
+  // one, the worker may still post to the main loop. A transfer's last
+  // report is posted before it stops counting. Any thread.
+  std::size_t carriedCount() const;
 
  protected:
   void beginTransfer(TransferId id, const NSURLRequest& request) override;

@@ -27,10 +27,11 @@ ZuEnvironment::~ZuEnvironment() {
   while (!slots_.empty()) slots_.pop_back();
 }
 
-std::shared_ptr<ZuEnvironment> ZuEnvironment::makeForProcess() {
+std::shared_ptr<ZuEnvironment> ZuEnvironment::makeForProcess(std::shared_ptr<ZuClock> clock) {
   NSXMLParser::initialize();
   auto environment = std::make_shared<ZuEnvironment>();
-  environment->mainRunLoop.set(std::make_shared<NSRunLoop>(std::make_shared<ZuRealClock>()));
+  if (!clock) clock = std::make_shared<ZuRealClock>();
+  environment->mainRunLoop.set(std::make_shared<NSRunLoop>(std::move(clock)));
   environment->httpClient.set(std::make_shared<ZuCurlHttpClient>());
   return environment;
 }

@@ -39,6 +39,7 @@
 class NSBundle;
 class NSNotificationCenter;
 class NSRunLoop;
+class ZuClock;
 class NSURLSession;
 class NSUserDefaults;
 class ZuDeviceNetwork;
@@ -56,10 +57,11 @@ class ZuEnvironment {
   static std::shared_ptr<ZuEnvironment> current();
   // Installs `environment` (null: none) and answers the one it replaces.
   static std::shared_ptr<ZuEnvironment> install(std::shared_ptr<ZuEnvironment> environment);
-  // The environment of a real process: a main run loop on the real clock,
-  // belonging to the calling thread, and the libcurl HTTP client. Call it
-  // before starting other threads: it also initialises libxml2.
-  static std::shared_ptr<ZuEnvironment> makeForProcess();
+  // The environment of a real process: a main run loop on `clock` (none: the
+  // real clock), belonging to the calling thread, and the libcurl HTTP
+  // client. Call it before starting other threads: it also initialises
+  // libxml2.
+  static std::shared_ptr<ZuEnvironment> makeForProcess(std::shared_ptr<ZuClock> clock = nullptr);
 
   ZuEnvironment() = default;
   // Releases the typed slots newest first, then the foundation's own.

@@ -1,5 +1,6 @@
 #include "platform/uikit/ZuUIScriptReader.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -15,6 +16,9 @@ struct ZuUIScriptReader::Demand {
   std::condition_variable changed;
   bool lineWanted = true;
   bool stopped = false;
+  // From the script's ask until the line is posted; read without the lock,
+  // which is held while posting.
+  std::atomic<bool> busy{true};
 };
 
 namespace {
@@ -54,6 +58,7 @@ ZuUIScriptReader::ZuUIScriptReader(std::shared_ptr<std::istream> input, const st
     {
       std::lock_guard lock(demand->mutex);
       demand->lineWanted = true;
+      demand->busy = true;
     }
     demand->changed.notify_one();
   });
@@ -79,10 +84,14 @@ ZuUIScriptReader::ZuUIScriptReader(std::shared_ptr<std::istream> input, const st
           if (auto script = target.lock()) handOver(*script, read, std::move(line));
         });
       }
+      // Still busy when the script asked for the next line meanwhile.
+      demand->busy = demand->lineWanted && read == ScriptLineRead::kLine;
       if (read != ScriptLineRead::kLine) return;
     }
   }).detach();
 }
+
+bool ZuUIScriptReader::isIdle() const { return !demand_->busy; }
 
 ZuUIScriptReader::~ZuUIScriptReader() {
   {

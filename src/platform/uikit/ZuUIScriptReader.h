@@ -32,6 +32,10 @@ class ZuUIScriptReader {
   ZuUIScriptReader(const ZuUIScriptReader&) = delete;
   ZuUIScriptReader& operator=(const ZuUIScriptReader&) = delete;
 
+  // YES while no line is asked for nor on its way: the reader posts nothing
+  // to the main loop until the script asks for the next line. Any thread.
+  bool isIdle() const;
+
  private:
   struct Demand;
   std::shared_ptr<Demand> demand_;

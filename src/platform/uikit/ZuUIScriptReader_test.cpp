@@ -5,6 +5,7 @@
 #include <atomic>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/uikit/ZuUIScript.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -73,6 +74,22 @@ TEST_F(ZuUIScriptReaderTest, ALineWithoutEndEndsTheInput) {
   EXPECT_EQ(out_.str(), "error: line 1: the line is longer than 65536 bytes\n");
   EXPECT_EQ(succeeded, false);
   EXPECT_LE(input->piecesHandedOut(), static_cast<int>(ZuUIScriptReader::kLineLimit / 4096) + 1);
+}
+
+// Idle means no post of the reader can come before the script asks again:
+// each line, and the end of the input, is on the loop by then.
+TEST_F(ZuUIScriptReaderTest, IdleOnlyOnceTheLineAskedForIsOnTheLoop) {
+  auto input = std::make_shared<std::istringstream>("back\n");
+  ZuUIScriptReader reader(input, script_);
+  EXPECT_FALSE(reader.isIdle()) << "the first line is asked for at once";
+  // The loop runs nothing meanwhile.
+  while (!reader.isIdle()) std::this_thread::yield();
+  env_.runUntilIdle();
+  EXPECT_EQ(out_.str(), "> back\nerror: line 1: no back button shows\n");
+  while (!reader.isIdle()) std::this_thread::yield();
+  env_.runUntilIdle();
+  EXPECT_TRUE(script_->isFinished()) << "the end of the input";
+  EXPECT_TRUE(reader.isIdle());
 }
 
 }  // namespace
