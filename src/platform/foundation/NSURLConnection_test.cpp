@@ -322,8 +322,8 @@ TEST_F(ZuCurlHttpClientTest, ATransfersLastReportIsQueuedBeforeItStopsCounting) 
                             .onData = [](const Bytes&) {},
                             .onFailure = [&](const NSError&) { report = "fail"; },
                             .onFinish = [&] { report = "finish"; }});
-    EXPECT_EQ(client->carriedCount(), 1u);
-    // The loop runs nothing meanwhile: the reports wait in its queue.
+    // The loop runs nothing meanwhile: the reports wait in its queue. (A
+    // refused connection may end before the count can be read.)
     while (client->carriedCount() > 0) std::this_thread::yield();
     env_.runUntilIdle();
     EXPECT_EQ(report, c.report);
