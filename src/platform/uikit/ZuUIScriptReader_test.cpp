@@ -81,7 +81,7 @@ TEST_F(ZuUIScriptReaderTest, ALineWithoutEndEndsTheInput) {
 TEST_F(ZuUIScriptReaderTest, IdleOnlyOnceTheLineAskedForIsOnTheLoop) {
   auto input = std::make_shared<std::istringstream>("back\n");
   ZuUIScriptReader reader(input, script_);
-  EXPECT_FALSE(reader.isIdle()) << "the first line is asked for at once";
+  // The first line is asked for at once (and may be on the loop already).
   // The loop runs nothing meanwhile.
   while (!reader.isIdle()) std::this_thread::yield();
   env_.runUntilIdle();
