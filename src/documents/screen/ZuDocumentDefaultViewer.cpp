@@ -46,6 +46,7 @@
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "documents/screen/ZuFolderDocumentObjectSearchItemSource.h"
 #include "documents/screen/internal/ZuDocumentInputSettings.h"
+#include "documents/screen/internal/ZuDocumentButtonEnding.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
@@ -2177,13 +2178,8 @@ void ZuDocumentDefaultViewer::onCloseDocument() { closeDocumentViewer(); }
 void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
     const std::shared_ptr<UIButton>& button, const ZuDocumentButtonSettings& settings,
     std::function<void()> onFinished) {
-  const auto release = [button] {
-    if (button) button->setEnabled(true);
-  };
-  const auto finish = [release, onFinished] {
-    release();
-    if (onFinished) onFinished();
-  };
+  const auto release = [button] { ZuDocumentButtonEnding::release(button); };
+  const auto finish = [button, onFinished] { ZuDocumentButtonEnding::finish(button, onFinished); };
   const std::string value = settings.documentPropertyValue.value_or("");
   auto custom = dynamic_cast<ZuDocumentScreenHost*>(host().get());
   switch (settings.buttonAction) {

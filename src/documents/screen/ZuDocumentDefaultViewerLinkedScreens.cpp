@@ -14,6 +14,7 @@
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/internal/ZuDocumentButtonEnding.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
@@ -29,15 +30,6 @@ namespace {
 constexpr std::int32_t kButtonChatCellStyle = 5;
 // A rule's conversation opens without a timed window.
 constexpr std::int32_t kNoThreadMaximumDuration = -1;
-
-void enableLinkedScreenButton(const std::shared_ptr<UIButton>& button) {
-  if (button) button->setEnabled(true);
-}
-
-void finishLinkedScreenButton(const std::shared_ptr<UIButton>& button, const std::function<void()>& onFinished) {
-  enableLinkedScreenButton(button);
-  if (onFinished) onFinished();
-}
 
 // The text's leading whole number; 0 when it has none.
 std::int32_t linkedScreenIntegerOf(const std::optional<std::string>& text) {
@@ -78,7 +70,7 @@ void ZuDocumentDefaultViewer::openLinkedDocumentWithButtonSettingsOnFinished(con
   auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
   const auto& make = ZuScreenEnvironment::shared().makeLinkedDocumentScreen;
   if (target.empty() || !navigation || !make) {
-    enableLinkedScreenButton(button);
+    ZuDocumentButtonEnding::release(button);
     return;
   }
   const std::string recordId = propertyCode == "FolderDocumentObjectId"
@@ -94,21 +86,21 @@ void ZuDocumentDefaultViewer::openLinkedDocumentWithButtonSettingsOnFinished(con
   style->setDisallowFileSharing(true);
   navigation->pushViewControllerAnimated(
       make(target, settings.name, fullWidthImages_, autoRefresh_, style, documentManager_), true);
-  finishLinkedScreenButton(button, onFinished);
+  ZuDocumentButtonEnding::finish(button, onFinished);
 }
 
 void ZuDocumentDefaultViewer::openConversationWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
                                                                            const ZuDocumentButtonSettings& settings,
                                                                            const std::function<void()>& onFinished) {
   if (!host()) {
-    enableLinkedScreenButton(button);
+    ZuDocumentButtonEnding::release(button);
     return;
   }
   if (!isNoneOrEmptyButtonText(settings.ruleCode)) {
     auto root = ZuStatic::lokari();
     auto threads = root ? root->getThreadManager() : nullptr;
     if (!threads) {
-      enableLinkedScreenButton(button);
+      ZuDocumentButtonEnding::release(button);
       return;
     }
     const std::string folderDocumentId = document_->folderDocumentId();
@@ -116,7 +108,7 @@ void ZuDocumentDefaultViewer::openConversationWithButtonSettingsOnFinished(const
         settings.ruleCode, folderDocumentId, folderDocumentObjectId_);
     if (!isNoneOrEmptyButtonText(cached)) {
       goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(*cached, std::nullopt, kNoThreadMaximumDuration);
-      finishLinkedScreenButton(button, onFinished);
+      ZuDocumentButtonEnding::finish(button, onFinished);
       return;
     }
     std::weak_ptr<ZuDocumentDefaultViewer> weak = std::static_pointer_cast<ZuDocumentDefaultViewer>(shared_from_this());
@@ -126,7 +118,7 @@ void ZuDocumentDefaultViewer::openConversationWithButtonSettingsOnFinished(const
           auto self = weak.lock();
           if (error || !self) {
             if (error) ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
-            enableLinkedScreenButton(button);
+            ZuDocumentButtonEnding::release(button);
             return;
           }
           if (isNoneOrEmptyButtonText(threadId)) {
@@ -136,25 +128,25 @@ void ZuDocumentDefaultViewer::openConversationWithButtonSettingsOnFinished(const
             self->goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(*threadId, std::nullopt,
                                                                            kNoThreadMaximumDuration);
           }
-          finishLinkedScreenButton(button, onFinished);
+          ZuDocumentButtonEnding::finish(button, onFinished);
         });
     return;
   }
   if (isNoneOrEmptyButtonText(settings.documentPropertyCode) ||
       isNoneOrEmptyButtonText(settings.documentPropertyValue)) {
-    enableLinkedScreenButton(button);
+    ZuDocumentButtonEnding::release(button);
     return;
   }
   const std::string threadId = valueOfPropertyCode(*settings.documentPropertyValue).value_or("");
   if (threadId.empty()) {
-    enableLinkedScreenButton(button);
+    ZuDocumentButtonEnding::release(button);
     return;
   }
   const auto beginTime = valueOfPropertyCode("ThreadBeginTime");
   goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(
       threadId, beginTime ? NSString::toDateTime(*beginTime) : std::nullopt,
       linkedScreenIntegerOf(valueOfPropertyCode("ThreadMaximumDuration")));
-  finishLinkedScreenButton(button, onFinished);
+  ZuDocumentButtonEnding::finish(button, onFinished);
 }
 
 void ZuDocumentDefaultViewer::showLoginScreenWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
@@ -163,10 +155,10 @@ void ZuDocumentDefaultViewer::showLoginScreenWithButtonOnFinished(const std::sha
   auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
   const auto& make = ZuScreenEnvironment::shared().makeLoginScreen;
   if (navigation && make) navigation->pushViewControllerAnimated(make(), true);
-  finishLinkedScreenButton(button, onFinished);
+  ZuDocumentButtonEnding::finish(button, onFinished);
 }
 
 void ZuDocumentDefaultViewer::logOffWithButton(const std::shared_ptr<UIButton>& button) {
   std::weak_ptr<UIButton> weakButton = button;
-  ZuLogoffQuestion::ask([weakButton] { enableLinkedScreenButton(weakButton.lock()); });
+  ZuLogoffQuestion::ask([weakButton] { ZuDocumentButtonEnding::release(weakButton.lock()); });
 }

@@ -12,6 +12,7 @@
 #include "documents/components/ZuCalendarManager.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
+#include "documents/screen/internal/ZuDocumentButtonEnding.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuSystemLog.h"
@@ -37,10 +38,6 @@ const std::vector<std::string>& linkedInPermissions() {
   return permissions;
 }
 
-void enableServiceButton(const std::weak_ptr<UIButton>& button) {
-  if (auto control = button.lock()) control->setEnabled(true);
-}
-
 void showServiceAlert(const std::string& text) { ZuSupportFunctions::showAlertWithTitleAndText("", text); }
 
 }  // namespace
@@ -55,7 +52,7 @@ void ZuDocumentDefaultViewer::payWithButtonSettings(const std::shared_ptr<UIButt
   auto root = ZuStatic::lokari();
   auto payNL = root ? root->getPayNLManager() : nullptr;
   if (address.empty() || !payNL || !hasValidInputAnswers()) {
-    enableServiceButton(weakButton);
+    ZuDocumentButtonEnding::release(weakButton.lock());
     return;
   }
   const std::string start = address + getTranslatedElementTextFromTextWithCommandsGetPaymentAmount(kTransactionStartPath, true);
@@ -63,13 +60,13 @@ void ZuDocumentDefaultViewer::payWithButtonSettings(const std::shared_ptr<UIButt
   payNL->startTransactionWithUrlStringViewControllerOnTransactionSuccessOnTransactionFailed(
       start, viewController_.lock(),
       [weak, weakButton, settings](const std::string&, std::int32_t transactionStatus, const std::string&) {
-        enableServiceButton(weakButton);
+        ZuDocumentButtonEnding::release(weakButton.lock());
         if (auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock())) {
           self->onPaidWithTransactionStatusButtonSettings(transactionStatus, settings);
         }
       },
       [weakButton](const ZuException& failure) {
-        enableServiceButton(weakButton);
+        ZuDocumentButtonEnding::release(weakButton.lock());
         if (failure.name() == "TransactionAlreadyActive") {
           showServiceAlert("Er is al een transactie in gang gezet. Probeer het later nogmaals.");
         } else if (failure.name() == "TransactionFailed") {
@@ -117,7 +114,7 @@ void ZuDocumentDefaultViewer::logOnLinkedInWithButtonOnFinished(const std::share
                                                                 const std::function<void()>& onFinished) {
   const std::weak_ptr<UIButton> weakButton = button;
   if (!hasValidInputAnswersForTopicWithIndex(currentActualTopicIndex() - 1)) {
-    enableServiceButton(weakButton);
+    ZuDocumentButtonEnding::release(weakButton.lock());
     return;
   }
   std::weak_ptr<UIView> weak = weak_from_this();
@@ -132,7 +129,7 @@ void ZuDocumentDefaultViewer::logOnLinkedInWithButtonOnFinished(const std::share
           if (custom && custom->respondsToOnLoggedOnLinkedInWithAccessToken()) {
             custom->onLoggedOnLinkedInWithAccessToken(*accessToken);
           }
-          enableServiceButton(weakButton);
+          ZuDocumentButtonEnding::release(weakButton.lock());
           return;
         }
         // Without the LinkedIn app the person signs in on the web.
@@ -141,7 +138,7 @@ void ZuDocumentDefaultViewer::logOnLinkedInWithButtonOnFinished(const std::share
           return;
         }
         showServiceAlert(ZuVapraSettings::localizedString("DVLinkedInLoginFailed"));
-        enableServiceButton(weakButton);
+        ZuDocumentButtonEnding::release(weakButton.lock());
       });
 }
 
@@ -170,7 +167,7 @@ void ZuDocumentDefaultViewer::logOnLinkedInOnTheWebWithButtonOnFinished(const st
           ZuSystemLog::write("error : " + (error ? error->description() : std::string("no profile")));
           showServiceAlert(ZuVapraSettings::localizedString("DVLinkedInLoginFailed"));
         }
-        enableServiceButton(weakButton);
+        ZuDocumentButtonEnding::release(weakButton.lock());
         if (onFinished) onFinished();
       });
 }
@@ -194,7 +191,7 @@ void ZuDocumentDefaultViewer::addCalendarItemWithButtonOnFinished(const std::sha
   if (title.empty()) title = document_->documentName();
   if (title.empty() || start.empty()) {
     showServiceAlert(ZuVapraSettings::localizedString("DVMissingCalendarData"));
-    enableServiceButton(weakButton);
+    ZuDocumentButtonEnding::release(weakButton.lock());
     return;
   }
   const auto startDate = NSString::toDateTime(start);
@@ -214,19 +211,19 @@ void ZuDocumentDefaultViewer::addCalendarItemWithButtonOnFinished(const std::sha
         // A refusal without an error of its own still adds nothing.
         showServiceAlert(error ? error->localizedDescription()
                                : ZuVapraSettings::localizedString("DVCalendarAccessDenied"));
-        enableServiceButton(weakButton);
+        ZuDocumentButtonEnding::release(weakButton.lock());
         return;
       }
       manager->createCalendarEventWithTitleEventStartDateEventEndDateOnCreateCalendarEvent(
           title, startDate, endDate, [weakButton, onFinished](bool success, const std::optional<NSError>& failure) {
             if (!success) {
               showServiceAlert(failure ? failure->localizedDescription() : std::string());
-              enableServiceButton(weakButton);
+              ZuDocumentButtonEnding::release(weakButton.lock());
               return;
             }
             ZuDropdownNotification::showDescriptionNotificationWithDescription(
                 ZuVapraSettings::localizedString("DVCalendarItemCreated"));
-            enableServiceButton(weakButton);
+            ZuDocumentButtonEnding::release(weakButton.lock());
             if (onFinished) onFinished();
           });
     });
