@@ -124,7 +124,7 @@ TEST_F(ZuSmallViewsTest, FloatingButtonIsSixtySquareWithTheIconOfItsType) {
 
 TEST_F(ZuSmallViewsTest, SliderTakesTouchesJustBesideIt) {
   auto holder = add(std::make_shared<UIView>(CGRect{0, 100, 320, 200}));
-  auto slider = std::make_shared<ZuSlider>(CGRect{40, 50, 240, 30});
+  auto slider = std::make_shared<ZuSlider>(CGRect{40, 50, 240, 30}, std::vector<double>{0, 1, 2}, std::nullopt);
   holder->addSubview(slider);
   struct Row {
     CGPoint point;  // in the slider's coordinates
@@ -206,8 +206,7 @@ TEST_F(ZuSmallViewsTest, PictureOfTheSmallViews) {
   avatar->setBackgroundColor(UIColor::colorFromHex("d0021b"));
   card->addSubview(avatar);
   avatar->makeRoundWithBorderWidthBorderColor(1, UIColor::whiteColor());
-  auto slider = add(std::make_shared<ZuSlider>(CGRect{20, 190, 280, 30}));
-  slider->setValue(0.4F);
+  auto slider = add(std::make_shared<ZuSlider>(CGRect{20, 190, 280, 30}, std::vector<double>{0, 1, 2, 3, 4, 5}, 2));
   auto toggle = add(std::make_shared<ZuSwitch>(CGRect{20, 240, 0, 0}));
   toggle->setOn(true);
   add(std::make_shared<ZuFAB>(CGRect{240, 400, 100, 30}, UIColor::colorFromHex("d0021b"), 4));

@@ -4,11 +4,11 @@
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UISlider.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextFieldDelegate.h"
 #include "platform/uikit/UIViewController.h"
-#include "ui/ZuSlider.h"
 #include "ui/ZuSwitch.h"
 #include "ui/ZuTableViewCell.h"
 #include "ui/ZuTableViewValues.h"
@@ -137,7 +137,7 @@ std::shared_ptr<ZuTableViewCell> ZuTableViewCells::getCellWithCheckmarkWithTable
 std::shared_ptr<ZuTableViewCell> ZuTableViewCells::getCellWithSliderWithTableViewTypeIndexPath(
     std::int32_t type, const NSIndexPath& indexPath) {
   auto cell = newCell(UITableViewCellStyle::Default, "CellWithSlider", ZuTableViewCell::kCellWithSlider);
-  auto slider = std::make_shared<ZuSlider>(CGRect{0, 0, 227, 23});
+  auto slider = std::make_shared<UISlider>(CGRect{0, 0, 227, 23});
   slider->setTag(controlTag(type, indexPath));
   slider->setContinuous(false);
   slider->setMinimumValue(0);

@@ -12,6 +12,7 @@
 #include "documents/screen/internal/ZuDocumentInputSettings.h"
 #include "platform/foundation/NSString.h"
 #include "platform/uikit/DarnelSteppedSlider.h"
+#include "ui/ZuSlider.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
@@ -97,7 +98,7 @@ ZuDocumentRangeInputUnit::ZuDocumentRangeInputUnit(const std::shared_ptr<ZuDocum
   sliderLine->setBackgroundColor(style.inputPropertyBackgroundColor());
   std::vector<double> steps;
   for (int step = 0; step <= (maximum == 10 ? 10 : 5); ++step) steps.push_back(step);
-  slider_ = std::make_shared<DarnelSteppedSlider>(CGRect{kRangePadding, 0, W - 2 * kRangePadding, kSliderLineHeight},
+  slider_ = std::make_shared<ZuSlider>(CGRect{kRangePadding, 0, W - 2 * kRangePadding, kSliderLineHeight},
                                                   std::move(steps), initial);
   slider_->setSignatureColor(KemColor::grayTextColor());
   slider_->setTintColor(style.buttonBackgroundColor());

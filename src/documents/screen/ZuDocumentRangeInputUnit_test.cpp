@@ -71,6 +71,7 @@ TEST_F(ZuDocumentRangeInputUnitTest, PositionZeroMeansNothingChosen) {
   auto scale = range(rangeSettings(1, 5), {.documentPropertyRefreshRuleCode = "Recalc"});
   ASSERT_TRUE(scale);
   EXPECT_EQ(scale->slider()->stepValues(), (std::vector<double>{0, 1, 2, 3, 4, 5}));
+  EXPECT_TRUE(scale->slider()->pointInside({10, scale->slider()->height() + 12})) << "a thin track takes touches beside it";
   EXPECT_EQ(stored(), "(none)") << "nothing chosen yet";
   EXPECT_EQ(ZuLayoutCheck::problems(*window_), "");
 #ifdef ZU_PICTURES_DIR

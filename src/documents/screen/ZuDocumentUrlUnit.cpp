@@ -2,6 +2,7 @@
 
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
+#include "documents/components/ZuDocumentTelephoneButton.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentUnitContext.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
@@ -21,14 +22,14 @@ ZuDocumentUrlUnit::ZuDocumentUrlUnit(const ZuDocumentElement& element, ZuDocumen
   std::string target = targetOfElementContext(element, context);
   const bool telephone = target.starts_with("tel:");
   const CGFloat height = telephone ? 50 : 22;
-  auto button = std::make_shared<UIButton>(CGRect{0, 0, width - 30, height});
-  button->setTitleForState(name, UIControlStateNormal);
-  button->titleLabel()->setFont(
-      UIFont::fontWithNameSize(telephone ? "HelveticaNeue" : "HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15)));
+  std::shared_ptr<UIButton> button;
   if (telephone) {
-    button->setBackgroundColor(context.documentViewerStyle()->buttonBackgroundColor());
-    button->setTitleColorForState(UIColor::whiteColor(), UIControlStateNormal);
+    button = std::make_shared<ZuDocumentTelephoneButton>(CGRect{0, 0, width - 30, height}, name,
+                                                         context.documentViewerStyle());
   } else {
+    button = std::make_shared<UIButton>(CGRect{0, 0, width - 30, height});
+    button->setTitleForState(name, UIControlStateNormal);
+    button->titleLabel()->setFont(UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15)));
     button->titleLabel()->setTextAlignment(NSTextAlignment::Left);
     const auto& textColor = context.textColor();
     const bool black = textColor && textColor->isEqual(*UIColor::blackColor());

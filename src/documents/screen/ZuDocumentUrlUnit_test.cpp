@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/components/ZuDocumentTelephoneButton.h"
 #include "documents/screen/internal/ZuDocumentTestUnitContext.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -36,7 +39,8 @@ TEST_F(ZuDocumentUrlUnitTest, TargetsGetASchemeAndTelephoneTargetsABigButton) {
     auto button = std::dynamic_pointer_cast<UIButton>(unit->subviews().at(0));
     ASSERT_TRUE(button);
     EXPECT_EQ(button->frame(), (CGRect{0, 0, 290, c.height}));
-    EXPECT_EQ(button->titleForState(UIControlStateNormal), "Open");
+    auto telephone = std::dynamic_pointer_cast<ZuDocumentTelephoneButton>(button);
+    EXPECT_EQ(telephone ? telephone->titleView()->text() : button->titleForState(UIControlStateNormal), "Open");
     EXPECT_EQ(context.linkTargets(), (std::vector<std::string>{c.target}));
   }
 }
@@ -47,12 +51,24 @@ TEST_F(ZuDocumentUrlUnitTest, LinksTakeTheTextColourAndTelephoneButtonsTheStyles
         *ZuDocumentTestUnitContext::element(5, {{"Name", "Open"}, {"Url", target}}), context_, 320);
     return std::dynamic_pointer_cast<UIButton>(unit->subviews().at(0));
   };
+  auto catalog = std::make_shared<UIAssetCatalog>();
+  catalog->setImageNamed("IconPhone", UIImage(27, 27, Bytes(27 * 27 * 4, 0xff)));
+  UIAssetCatalog::setMainCatalog(catalog);
   context_.documentViewerStyle()->setButtonBackgroundColor(UIColor::redColor());
-  auto telephone = button("tel:0612345678");
+  auto telephone = std::dynamic_pointer_cast<ZuDocumentTelephoneButton>(button("tel:0612345678"));
+  ASSERT_TRUE(telephone);
   ASSERT_TRUE(telephone->backgroundColor());
   EXPECT_TRUE(telephone->backgroundColor()->isEqual(*UIColor::redColor()));
-  EXPECT_TRUE(telephone->titleColorForState(UIControlStateNormal)->isEqual(*UIColor::whiteColor()));
-  EXPECT_EQ(telephone->titleLabel()->font()->fontName(), "HelveticaNeue");
+  EXPECT_EQ(telephone->layer()->cornerRadius(), 4);
+  EXPECT_TRUE(telephone->clipsToBounds());
+  ASSERT_TRUE(telephone->iconView()->image());
+  EXPECT_EQ(telephone->iconView()->image()->name(), "IconPhone");
+  EXPECT_EQ(telephone->iconView()->frame(), (CGRect{32, 11.5, 27, 27})) << "centred in the 50-point button";
+  EXPECT_EQ(telephone->titleView()->frame(), (CGRect{91, 0, 184, 50}));
+  EXPECT_TRUE(telephone->titleView()->textColor()->isEqual(*UIColor::whiteColor()));
+  EXPECT_EQ(telephone->titleView()->font()->fontName(), "HelveticaNeue");
+  EXPECT_EQ(telephone->titleView()->font()->pointSize(), 17);
+  EXPECT_FALSE(telephone->titleView()->isUserInteractionEnabled()) << "the tap is the button's";
 
   // Black text shows links in blue; any other text colour is kept.
   auto onBlack = button("example.org");

@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "app/ZuStatic.h"
+#include "app/ZuVariables.h"
 #include "app/ZuLokari.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/viewer/internal/ZuWeakDocumentUpdateHandler.h"
+#include "organisations/model/ZuOrganisation.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "ui/ZuLoadingView.h"
 
@@ -71,7 +73,10 @@ void ZuOrganisationDocument::viewDidLoad() {
 void ZuOrganisationDocument::loadDocument() {
   if (!document_ && documentManager_) {
     if (present(documentTypeCode)) {
-      // The store cannot yet find a type's document in the device language.
+      const auto organisation = ZuVariables::getSelectedOrganisation();
+      document_ = documentManager_->getDeviceLanguageDocumentWithTypeCodeFolderId(
+          *documentTypeCode, organisation ? organisation->organisationRootFolderId : std::string());
+      if (document_) folderDocumentId = document_->folderDocumentId();
     } else if (present(folderDocumentId)) {
       document_ = documentManager_->getDocumentWithFolderDocumentIdLoadWhenUnavailable(*folderDocumentId, true);
     } else {
@@ -153,6 +158,14 @@ void ZuOrganisationDocument::onDocumentLoadingFinishedForOrganisationWithCodeFol
     const std::string& organisationCode, const std::string& folderId, bool /*success*/) {
   if (organisationCode == this->organisationCode.value_or("") && folderId == this->folderId.value_or("") &&
       !documentLoaded_) {
+    loadDocument();
+  }
+}
+
+void ZuOrganisationDocument::onLoadDocumentImagesReadyWithDocument(bool success,
+                                                                   const std::shared_ptr<ZuDocument>& document) {
+  if (success && document && document->documentCode() == documentCode.value_or("") &&
+      document->documentFolderId() == folderId.value_or("")) {
     loadDocument();
   }
 }

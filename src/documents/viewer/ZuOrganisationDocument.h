@@ -67,6 +67,9 @@ class ZuOrganisationDocument : public ZuViewController {
       const ZuDocumentUpdateHandler::Error& exception);
   void onDocumentLoadingFinishedForOrganisationWithCodeFolderIdSuccess(const std::string& organisationCode,
                                                                        const std::string& folderId, bool success);
+  // Rebuilds around the document when its images arrived for the screen's
+  // code and folder.
+  void onLoadDocumentImagesReadyWithDocument(bool success, const std::shared_ptr<ZuDocument>& document);
 
   // The hosted viewer: a ZuDocumentViewer or a ZuDocumentDefaultViewer.
   const std::shared_ptr<UIView>& documentViewer() const { return documentViewer_; }

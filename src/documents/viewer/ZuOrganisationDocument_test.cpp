@@ -6,6 +6,7 @@
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/viewer/testing/ZuViewerTest.h"
+#include "organisations/model/ZuOrganisation.h"
 #include "ui/ZuLoadingView.h"
 
 namespace {
@@ -29,6 +30,18 @@ class ZuOrganisationDocumentTest : public ZuViewerTest {
       count += std::dynamic_pointer_cast<ZuDocumentViewer>(view) || std::dynamic_pointer_cast<ZuDocumentDefaultViewer>(view);
     }
     return count;
+  }
+
+  // The welcome document in English, of the demo organisation's news
+  // folder, stored under its code and in its folder.
+  std::shared_ptr<ZuDocument> storedWelcome() {
+    auto document = std::make_shared<ZuDocument>(kWelcome, "WELCOME", kNewsFolder, "DEMO", "Welcome", "News", 1,
+                                                 std::chrono::system_clock::time_point{}, ZuDocument::Topics{}, 0, 2,
+                                                 1, "", "", 0, "");
+    store_->setOrganisationCode("DEMO");
+    store_->setDocumentFolderId(document, kNewsFolder);
+    store_->setFolderDocument(document);
+    return document;
   }
 
   std::shared_ptr<UINavigationController> navigation_;
@@ -94,6 +107,42 @@ TEST_F(ZuOrganisationDocumentTest, AMissingDocumentKeepsTheLoadingViewUntilTheSt
   EXPECT_TRUE(screen->loadingView()->isHidden());
   EXPECT_EQ(screen->title().value_or(""), "Opening hours");
   EXPECT_TRUE(std::dynamic_pointer_cast<ZuDocumentViewer>(screen->documentViewer()));
+}
+
+TEST_F(ZuOrganisationDocumentTest, ATypeCodeOpensThatTypesDocumentOfTheOrganisationsRoot) {
+  storedWelcome();
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationRootFolderId = kNewsFolder;
+  ZuVariables::setSelectedOrganisation(organisation);
+  auto screen = std::make_shared<ZuOrganisationDocument>();
+  screen->documentTypeCode = "news";
+  open(screen);
+  EXPECT_TRUE(screen->documentLoaded());
+  EXPECT_EQ(screen->folderDocumentId.value_or(""), kWelcome);
+  EXPECT_EQ(screen->title().value_or(""), "Welcome");
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuDocumentViewer>(screen->documentViewer()));
+
+  auto none = std::make_shared<ZuOrganisationDocument>();
+  none->documentTypeCode = "Tour";
+  open(none);
+  EXPECT_FALSE(none->documentLoaded()) << "no document of that type: the screen waits";
+  EXPECT_FALSE(none->loadingView()->isHidden());
+}
+
+TEST_F(ZuOrganisationDocumentTest, ItsDocumentsImagesArrivingBuildTheScreen) {
+  demo_.holdReplies();
+  auto screen = std::make_shared<ZuOrganisationDocument>("WELCOME", 1, kNewsFolder, "DEMO", false, true);
+  open(screen);
+  ASSERT_FALSE(screen->documentLoaded());
+  auto document = storedWelcome();
+  auto other = std::make_shared<ZuDocument>(kOpeningHours, "HOURS", kNewsFolder, "DEMO", "Hours", "News", 1,
+                                            std::chrono::system_clock::time_point{}, ZuDocument::Topics{}, 2);
+  screen->onLoadDocumentImagesReadyWithDocument(true, other);
+  screen->onLoadDocumentImagesReadyWithDocument(false, document);
+  EXPECT_FALSE(screen->documentLoaded()) << "another document's images, or none loaded";
+  screen->onLoadDocumentImagesReadyWithDocument(true, document);
+  EXPECT_TRUE(screen->documentLoaded());
+  demo_.releaseReplies();
 }
 
 }  // namespace

@@ -35,6 +35,11 @@ class ZuWeakDocumentUpdateHandler : public ZuDocumentUpdateHandler {
       }
     }
   }
+  void onLoadDocumentImagesReadyWithDocument(bool success, const std::shared_ptr<ZuDocument>& document) override {
+    if constexpr (requires(Owner& owner) { owner.onLoadDocumentImagesReadyWithDocument(success, document); }) {
+      if (auto owner = owner_.lock()) owner->onLoadDocumentImagesReadyWithDocument(success, document);
+    }
+  }
 
  private:
   std::weak_ptr<Owner> owner_;
