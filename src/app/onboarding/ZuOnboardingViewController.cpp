@@ -74,6 +74,12 @@ bool isSocial(std::int32_t logonType) {
          logonType == ZuOnboardingViewController::kLogonTypeLinkedIn;
 }
 
+// The association store's failures only reach the log: the sign-in goes on
+// without them.
+void logAssociationsFailure(const std::string& operation, const ZuException& failure) {
+  ZuSystemLog::write("[ZuOrganisationOnboarding] " + operation + " exception: " + failure.reason());
+}
+
 }  // namespace
 
 std::optional<std::string> ZuOnboardingViewController::textOf(const ZuValue::Dictionary& values, const char* key) {
@@ -313,8 +319,9 @@ void ZuOnboardingViewController::onLoggedOnFacebook() {
       firstName = jsonText(json, "first_name");
       lastName = jsonText(json, "last_name");
       if (json.contains("picture") && json["picture"].contains("data")) picture = jsonText(json["picture"]["data"], "url");
-    } catch (const nlohmann::json::exception&) {
+    } catch (const nlohmann::json::exception& exception) {
       // A profile that cannot be read goes on with what was read.
+      ZuSystemLog::write(std::string("[ZuOrganisationOnboarding] onLoggedOnFacebook exception: ") + exception.what());
     }
     self->readSocialProfile(id, email, firstName, lastName, picture);
     self->logonType_ = kLogonTypeFacebook;
@@ -332,12 +339,14 @@ void ZuOnboardingViewController::onLoggedOnLinkedInWithAccessToken(const std::st
   }
   std::weak_ptr<ZuOnboardingViewController> weak = self();
   social->getLinkedInPath(kLinkedInProfilePath, [weak](const std::optional<std::string>& body,
-                                                       const std::optional<std::string>&,
+                                                       const std::optional<std::string>& errorData,
                                                        const std::optional<NSError>& error) {
     auto self = weak.lock();
     if (!self) return;
     if (error || !body) {
       self->loadingView_->hide();
+      ZuSystemLog::write("[LinkedIn] Error data: " +
+                         (errorData ? *errorData : error ? error->description() : std::string("no reply")));
       return;
     }
     self->onLoggedOnLinkedInWithUserInfo(*body);
@@ -356,8 +365,10 @@ void ZuOnboardingViewController::onLoggedOnLinkedInWithUserInfo(const std::strin
       const auto& values = json["pictureUrls"]["values"];
       if (values.is_array() && !values.empty() && values[0].is_string()) picture = values[0].get<std::string>();
     }
-  } catch (const nlohmann::json::exception&) {
+  } catch (const nlohmann::json::exception& exception) {
     // A profile that cannot be read goes on with what was read.
+    ZuSystemLog::write(std::string("[ZuOrganisationOnboarding] onLoggedOnLinkedInWithAccessToken exception: ") +
+                       exception.what());
   }
   readSocialProfile(id, email, firstName, lastName, picture);
   std::weak_ptr<ZuOnboardingViewController> weak = self();
@@ -628,11 +639,14 @@ void ZuOnboardingViewController::onLogoff() {
 
 void ZuOnboardingViewController::onLogonFailed(const ZuException& exception,
                                                const std::vector<std::shared_ptr<MapUserProperty>>& properties) {
+  ZuSystemLog::write("Logon failed with exception: " + exception.name() + " - " + exception.reason());
   auto manager = associations();
   if (exception.name() == "Tarvix.Application.ApplicationCustom.InvalidUserCodeOrPassword" && manager) {
     std::weak_ptr<ZuOnboardingViewController> weak = self();
     manager->obtainUserAssociationsWithUserCodeOnObtainedUserAssociations(
-        userCode_, [weak](const std::optional<ZuUserAssociationsManager::Associations>& associations, const auto&) {
+        userCode_, [weak](const std::optional<ZuUserAssociationsManager::Associations>& associations,
+                          const ZuUserAssociationsManager::Failure& failure) {
+          if (failure) logAssociationsFailure("obtainUserAssociationsWithUserCode", *failure);
           auto self = weak.lock();
           if (!self) return;
           self->loadingView_->hide();
@@ -668,7 +682,9 @@ void ZuOnboardingViewController::onLogon() {
   if (logonCompleted_) return;
   logonCompleted_ = true;
   if (userPictureData_ && mapLibraryManager_) {
-    mapLibraryManager_->modifyUserPictureOnModifiedUserPicture(userPictureData_, [](const auto&) {});
+    mapLibraryManager_->modifyUserPictureOnModifiedUserPicture(userPictureData_, [](const MapLibraryManager::Failure& failure) {
+      if (failure) ZuSystemLog::write("Failed to modify the UserPicture with error: " + failure->reason());
+    });
   }
   listen(false);
   if (mapLibraryManager_) mapLibraryManager_->setLoginType(mapLibraryLoginType_);
@@ -693,6 +709,7 @@ void ZuOnboardingViewController::updateUserAssociations() {
       userCode_, [manager, weak, type, userId = userId_](
                      const std::optional<ZuUserAssociationsManager::Associations>& obtained,
                      const ZuUserAssociationsManager::Failure& failure) {
+        if (failure) logAssociationsFailure("obtainUserAssociationsWithUserCode", *failure);
         auto associations = manager.lock();
         auto self = weak.lock();
         if (failure || !obtained || !associations || !self) return;
@@ -707,7 +724,10 @@ void ZuOnboardingViewController::updateUserAssociations() {
           if (self->keepsUpdatedAssociation(*kept)) updated.push_back(kept);
         }
         if (!found) updated.push_back(std::make_shared<ZuUserAssociation>(userId, type));
-        associations->modifyUserAssociationsWithUserAssociationsOnModifiedUserAssociations(updated, [](const auto&) {});
+        associations->modifyUserAssociationsWithUserAssociationsOnModifiedUserAssociations(
+            updated, [](const ZuUserAssociationsManager::Failure& failure) {
+              if (failure) logAssociationsFailure("modifyUserAssociationsWithUserAssociations", *failure);
+            });
       });
 }
 

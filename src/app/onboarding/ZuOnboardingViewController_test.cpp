@@ -245,6 +245,26 @@ TEST_F(ZuOnboardingViewControllerTest, AFacebookIdentityWithAnUnknownAddressRegi
   EXPECT_TRUE(receivedOperation("ModifyUserPicture"));
 }
 
+// Failures a person is not told about still reach the log, with the reason.
+TEST_F(ZuOnboardingViewControllerTest, FailuresOnlyForTheLogAreWrittenThere) {
+  testing::internal::CaptureStderr();
+  screen_->onLogonWithEmailAddress({{"email", std::string("demo@example.org")}, {"password", std::string("wrong")}});
+  EXPECT_EQ(answer(), " / OBAccountRegisteredWithEmailAddress");
+  auto social = ZuSocialNetworks::current();
+  social->setLinkedInSession(true);
+  social->setLinkedInReply(std::nullopt, std::string("throttled"), NSError("LinkedIn", 429, "Too many requests"));
+  screen_->onLoggedOnLinkedInWithAccessToken("token");
+  env_.runUntilIdle();
+  screen_->onLoggedOnLinkedInWithUserInfo("{not json");
+  const std::string log = testing::internal::GetCapturedStderr();
+  for (const char* line : {"Logon failed with exception: Tarvix.Application.ApplicationCustom.InvalidUserCodeOrPassword",
+                           "[LinkedIn] Error data: throttled",
+                           "[ZuOrganisationOnboarding] onLoggedOnLinkedInWithAccessToken exception: "}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  }
+  env_.fastForwardBy(ZuClock::seconds(1));
+}
+
 TEST_F(ZuOnboardingViewControllerTest, SocialSignInStopsQuietlyWithoutAnAccountOrASession) {
   screen_->onLoggedOnFacebook();
   env_.runUntilIdle();

@@ -14,3 +14,8 @@ void ZuDocumentPickerViewController::documentPickerDidPickDocumentsAtURLs(UIDocu
                                                                           const std::vector<std::string>& paths) {
   if (!paths.empty() && onDocumentSelected_) onDocumentSelected_(paths.front());
 }
+
+void ZuDocumentPickerViewController::documentPickerDidPickDocumentAtURL(UIDocumentPickerViewController& /*picker*/,
+                                                                        const std::string& path) {
+  if (onDocumentSelected_) onDocumentSelected_(path);
+}

@@ -2,7 +2,8 @@
 // ZuDocumentPickerViewController: the system document picker with its
 // selection callback attached, so that a file input need not be its
 // delegate. A pick hands the callback the first chosen file's path (further
-// ones are ignored, an empty pick hands nothing); a cancel calls nothing.
+// ones are ignored, an empty pick hands nothing), as does older systems'
+// one-file report; a cancel calls nothing.
 //
 //   auto picker = ZuDocumentPickerViewController::initWithDocumentTypesInModeOnDocumentSelected(
 //       {"public.content"}, UIDocumentPickerMode::Import, [](const std::string& path) { ... });
@@ -31,6 +32,7 @@ class ZuDocumentPickerViewController : public UIDocumentPickerViewController, pu
 
   void documentPickerDidPickDocumentsAtURLs(UIDocumentPickerViewController& picker,
                                             const std::vector<std::string>& paths) override;
+  void documentPickerDidPickDocumentAtURL(UIDocumentPickerViewController& picker, const std::string& path) override;
 
  private:
   OnDocumentSelected onDocumentSelected_;

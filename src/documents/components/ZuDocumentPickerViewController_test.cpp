@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(ZuDocumentPickerViewControllerTest, OnlyTheFirstPickedFileReachesTheCallbackAndACancelNone) {
+TEST(ZuDocumentPickerViewControllerTest, OnlyTheFirstPickedFileReachesTheCallbackAsDoesAOneFileReportAndACancelNone) {
   ZuTaskEnvironment env;
   auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
   auto root = std::make_shared<UIViewController>();
@@ -32,11 +32,13 @@ TEST(ZuDocumentPickerViewControllerTest, OnlyTheFirstPickedFileReachesTheCallbac
   picker->pickDocumentsAtPaths({"/a", "/b"});
   picker->pickDocumentsAtPaths({});
   env.fastForwardBy(std::chrono::seconds(1));
+  present()->pickDocumentAtPath("/c");
+  env.fastForwardBy(std::chrono::seconds(1));
   present();
   ASSERT_TRUE(ZuUIDriver::tapText("Cancel"));
   env.fastForwardBy(std::chrono::seconds(1));
   EXPECT_FALSE(root->presentedViewController());
-  EXPECT_EQ(selected, (std::vector<std::string>{"/files/plan.key.zip", "/a"}));
+  EXPECT_EQ(selected, (std::vector<std::string>{"/files/plan.key.zip", "/a", "/c"}));
 }
 
 }  // namespace

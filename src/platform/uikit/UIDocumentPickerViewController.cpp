@@ -14,6 +14,12 @@ void UIDocumentPickerViewController::pickDocumentsAtPaths(const std::vector<std:
   if (auto delegate = delegate_.lock()) delegate->documentPickerDidPickDocumentsAtURLs(*this, paths);
 }
 
+void UIDocumentPickerViewController::pickDocumentAtPath(const std::string& path) {
+  auto self = shared_from_this();
+  close();
+  if (auto delegate = delegate_.lock()) delegate->documentPickerDidPickDocumentAtURL(*this, path);
+}
+
 void UIDocumentPickerViewController::cancel() {
   auto self = shared_from_this();
   close();

@@ -31,6 +31,9 @@ class UIDocumentPickerDelegate {
   // The chosen files' paths, in order.
   virtual void documentPickerDidPickDocumentsAtURLs(UIDocumentPickerViewController& /*picker*/,
                                                     const std::vector<std::string>& /*paths*/) {}
+  // One chosen file's path: older systems' report.
+  virtual void documentPickerDidPickDocumentAtURL(UIDocumentPickerViewController& /*picker*/,
+                                                  const std::string& /*path*/) {}
   virtual void documentPickerWasCancelled(UIDocumentPickerViewController& /*picker*/) {}
 };
 
@@ -45,6 +48,8 @@ class UIDocumentPickerViewController : public UIViewController {
 
   // The person's pick and cancel, as the buttons do them.
   void pickDocumentsAtPaths(const std::vector<std::string>& paths);
+  // A pick as older systems report it: one file.
+  void pickDocumentAtPath(const std::string& path);
   void cancel();
 
  protected:
