@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/components/ZuDocumentMultipleSelection.h"
 #include "documents/components/ZuDocumentSearchPopupView.h"
 #include "documents/components/ZuDocumentSelectValue.h"
 
@@ -33,9 +34,9 @@ class ZuDocumentMultipleSelectPopupView : public ZuDocumentSearchPopupView {
       OnValuesSelected onValuesSelected);
 
   // The checked values, oldest first.
-  const ZuDocumentSelectValue::Values& selectedValuesAndNames() const { return selectedValuesAndNames_; }
+  const ZuDocumentSelectValue::Values& selectedValuesAndNames() const { return selection_.selectedValuesAndNames(); }
   // The rows: the values that pass the filter.
-  const ZuDocumentSelectValue::Values& searchResults() const { return searchResults_; }
+  const ZuDocumentSelectValue::Values& searchResults() const { return selection_.searchResults(); }
 
   // Delivers the checked values and hides.
   void closeMultipleSelectController();
@@ -58,12 +59,6 @@ class ZuDocumentMultipleSelectPopupView : public ZuDocumentSearchPopupView {
                                     std::int32_t maximumSelectCount, OnValuesSelected onValuesSelected);
 
  private:
-  bool isSelectedValue(const ZuDocumentSelectValue& value) const;
-
   OnValuesSelected onValuesSelected_;
-  std::int32_t maximumSelectCount_;
-  ZuDocumentSelectValue::Values selectValuesAndNames_;
-  ZuDocumentSelectValue::Values selectedValuesAndNames_;
-  ZuDocumentSelectValue::Values searchResults_;
-  std::string searchValue_;
+  ZuDocumentMultipleSelection selection_;
 };

@@ -1,25 +1,11 @@
 #include "documents/components/ZuDocumentQueryByRuleSearchController.h"
 
-#include "documents/components/ZuDocumentSearchPopupView.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewCell.h"
-#include "platform/uikit/UITextField.h"
-#include "settings/KemColor.h"
+#include "platform/uikit/UILabel.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuSupportFunctions.h"
-#include "ui/ZuTableViewFooterView.h"
-
-namespace {
-
-constexpr CGFloat kHeaderButtonTop = 20;
-constexpr CGFloat kHeaderButtonHeight = 44;
-constexpr CGFloat kSearchBarTop = 15;
-constexpr CGFloat kLeastPositiveFooterHeight = 0.01;
-
-}  // namespace
 
 std::shared_ptr<ZuDocumentQueryByRuleSearchController> ZuDocumentQueryByRuleSearchController::
     searchControllerWithBarTintColorDocumentObjectManagerFolderDocumentObjectPropertyValuesRuleCodeRuleModeSearchModeIsCachableOnSearchItemSelected(
@@ -37,7 +23,7 @@ std::shared_ptr<ZuDocumentQueryByRuleSearchController> ZuDocumentQueryByRuleSear
     if (auto self = screen()) self->reloadTableViewData();
   };
   search->onSearchTextChanged = [screen](const std::string& text) {
-    if (auto self = screen(); self && self->searchBar_) self->searchBar_->setText(text);
+    if (auto self = screen(); self && self->searchBar()) self->searchBar()->setText(text);
   };
   search->onSearchItemSelected = [screen](const std::optional<std::string>& id,
                                           const std::optional<std::string>& name) {
@@ -62,60 +48,15 @@ ZuDocumentQueryByRuleSearchController::searchControllerWithBarTintColorDocumentO
 ZuDocumentQueryByRuleSearchController::ZuDocumentQueryByRuleSearchController(
     std::shared_ptr<UIColor> barTintColor, std::shared_ptr<ZuDocumentQueryByRuleSearch> search,
     OnSearchItemSelected onSearchItemSelected)
-    : ZuTableViewController(UITableViewStyle::Plain),
-      barTintColor_(std::move(barTintColor)),
+    : ZuDocumentSearchController(std::move(barTintColor)),
       search_(std::move(search)),
       onSearchItemSelected_(std::move(onSearchItemSelected)) {}
 
-void ZuDocumentQueryByRuleSearchController::viewDidLoad() {
-  ZuTableViewController::viewDidLoad();
-  setUI();
-}
-
 void ZuDocumentQueryByRuleSearchController::viewDidAppear(bool animated) {
-  ZuTableViewController::viewDidAppear(animated);
+  ZuDocumentSearchController::viewDidAppear(animated);
   // The header bar is in the window once the rows are laid out.
   tableView()->layoutIfNeeded();
-  searchBar_->becomeFirstResponder();
-}
-
-void ZuDocumentQueryByRuleSearchController::setUI() {
-  noResultsView_ = std::make_shared<ZuTableViewFooterView>(
-      CGRect{0, 0, tableView()->width(), 0}, ZuVapraSettings::localizedString("NoResults"), NSTextAlignment::Center);
-  setSearchBar();
-}
-
-void ZuDocumentQueryByRuleSearchController::setSearchBar() {
-  auto self = std::static_pointer_cast<ZuDocumentQueryByRuleSearchController>(shared_from_this());
-  const CGFloat width = tableView()->width();
-  tableViewHeaderView_ = std::make_shared<UIView>(CGRect{0, 0, width, kHeaderHeight});
-  tableViewHeaderView_->setBackgroundColor(barTintColor_);
-
-  cancelButton_ = std::make_shared<UIButton>();
-  cancelButton_->setTitleForState(ZuVapraSettings::localizedString("Cancel"), UIControlStateNormal);
-  cancelButton_->sizeToFit();
-  cancelButton_->setFrame({4, kHeaderButtonTop, cancelButton_->width() + 8, kHeaderButtonHeight});
-  cancelButton_->addTargetActionForControlEvents(self, &ZuDocumentQueryByRuleSearchController::cancelButtonPressed,
-                                                 UIControlEventTouchUpInside);
-  doneButton_ = std::make_shared<UIButton>();
-  doneButton_->setTitleForState(ZuVapraSettings::localizedString("Done"), UIControlStateNormal);
-  doneButton_->sizeToFit();
-  const CGFloat doneWidth = doneButton_->width() + 16;
-  doneButton_->setFrame({width - doneWidth, kHeaderButtonTop, doneWidth, kHeaderButtonHeight});
-  doneButton_->addTargetActionForControlEvents(self, &ZuDocumentQueryByRuleSearchController::doneButtonPressed,
-                                               UIControlEventTouchUpInside);
-
-  // Between the two buttons, touching neither.
-  const CGFloat searchX = cancelButton_->frame().maxX();
-  searchBar_ = std::make_shared<UISearchBar>(
-      CGRect{searchX, kSearchBarTop, width - doneWidth - searchX, kHeaderButtonHeight});
-  searchBar_->setPlaceholder(ZuVapraSettings::localizedString("Search"));
-  searchBar_->setTintColor(barTintColor_);
-  searchBar_->searchTextField()->setBackgroundColor(KemColor::defaultItemBackgroundColor());
-  searchBar_->setDelegate(std::static_pointer_cast<UISearchBarDelegate>(self));
-  tableViewHeaderView_->addSubview(cancelButton_);
-  tableViewHeaderView_->addSubview(searchBar_);
-  tableViewHeaderView_->addSubview(doneButton_);
+  searchBar()->becomeFirstResponder();
 }
 
 void ZuDocumentQueryByRuleSearchController::doneButtonPressed() {
@@ -126,15 +67,7 @@ void ZuDocumentQueryByRuleSearchController::doneButtonPressed() {
 
 void ZuDocumentQueryByRuleSearchController::cancelButtonPressed() {
   search_->onSearchItemSelected = nullptr;
-  dismissViewControllerAnimatedCompletion(true, nullptr);
-}
-
-void ZuDocumentQueryByRuleSearchController::reloadTableViewData() {
-  if (searchBar_) {
-    ZuDocumentSearchPopupView::reloadTableViewKeepingKeyboardOfSearchBar(*tableView(), *searchBar_);
-  } else {
-    tableView()->reloadData();
-  }
+  ZuDocumentSearchController::cancelButtonPressed();
 }
 
 std::int64_t ZuDocumentQueryByRuleSearchController::tableViewNumberOfRowsInSection(UITableView&, std::int64_t) {
@@ -154,30 +87,6 @@ void ZuDocumentQueryByRuleSearchController::tableViewDidSelectRowAtIndexPath(UIT
                                                                             const NSIndexPath& indexPath) {
   if (indexPath.row >= 0) search_->selectRowAtIndex(static_cast<std::size_t>(indexPath.row));
 }
-
-std::optional<CGFloat> ZuDocumentQueryByRuleSearchController::tableViewHeightForHeaderInSection(UITableView&,
-                                                                                               std::int64_t) {
-  return kHeaderHeight;
-}
-
-std::shared_ptr<UIView> ZuDocumentQueryByRuleSearchController::tableViewViewForHeaderInSection(UITableView&,
-                                                                                              std::int64_t) {
-  return tableViewHeaderView_;
-}
-
-std::optional<CGFloat> ZuDocumentQueryByRuleSearchController::tableViewHeightForFooterInSection(
-    UITableView& tableView, std::int64_t section) {
-  return tableViewNumberOfRowsInSection(tableView, section) == 0 ? noResultsView_->height()
-                                                                 : kLeastPositiveFooterHeight;
-}
-
-std::shared_ptr<UIView> ZuDocumentQueryByRuleSearchController::tableViewViewForFooterInSection(UITableView& tableView,
-                                                                                              std::int64_t section) {
-  if (tableViewNumberOfRowsInSection(tableView, section) == 0) return noResultsView_;
-  return std::make_shared<UIView>();
-}
-
-void ZuDocumentQueryByRuleSearchController::scrollViewWillBeginDragging(UIScrollView&) { view()->endEditing(true); }
 
 void ZuDocumentQueryByRuleSearchController::searchBarTextDidChange(UISearchBar&, const std::string& searchText) {
   search_->searchTextDidChange(searchText);

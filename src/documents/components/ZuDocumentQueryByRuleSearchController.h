@@ -18,18 +18,12 @@
 #include <string>
 
 #include "documents/components/ZuDocumentQueryByRuleSearch.h"
-#include "platform/uikit/UISearchBarDelegate.h"
-#include "ui/ZuTableViewController.h"
+#include "documents/components/ZuDocumentSearchController.h"
 
-class UIButton;
-class UISearchBar;
-class ZuTableViewFooterView;
-
-class ZuDocumentQueryByRuleSearchController : public ZuTableViewController, public UISearchBarDelegate {
+class ZuDocumentQueryByRuleSearchController : public ZuDocumentSearchController {
  public:
   using OnSearchItemSelected = std::function<void(const std::optional<std::string>& searchItemId,
                                                   const std::optional<std::string>& searchItemName)>;
-  static constexpr CGFloat kHeaderHeight = 64;
 
   // In search mode 1 the first search (of all items) starts at once.
   static std::shared_ptr<ZuDocumentQueryByRuleSearchController>
@@ -48,47 +42,22 @@ class ZuDocumentQueryByRuleSearchController : public ZuTableViewController, publ
                                         OnSearchItemSelected onSearchItemSelected);
 
   const std::shared_ptr<ZuDocumentQueryByRuleSearch>& search() const { return search_; }
-  const std::shared_ptr<UIView>& tableViewHeaderView() const { return tableViewHeaderView_; }
-  const std::shared_ptr<UISearchBar>& searchBar() const { return searchBar_; }
-  const std::shared_ptr<UIButton>& cancelButton() const { return cancelButton_; }
-  const std::shared_ptr<UIButton>& doneButton() const { return doneButton_; }
 
   // "Done": delivers, or asks to pick a listed item first.
-  void doneButtonPressed();
+  void doneButtonPressed() override;
   // "Cancel": dismisses without a result.
-  void cancelButtonPressed();
+  void cancelButtonPressed() override;
 
-  void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
 
   std::int64_t tableViewNumberOfRowsInSection(UITableView& tableView, std::int64_t section) override;
   std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
                                                                   const NSIndexPath& indexPath) override;
   void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-  // The header bar above the rows.
-  std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, std::int64_t section) override;
-  std::shared_ptr<UIView> tableViewViewForHeaderInSection(UITableView& tableView, std::int64_t section) override;
-  // "NoResults" under an empty list.
-  std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, std::int64_t section) override;
-  std::shared_ptr<UIView> tableViewViewForFooterInSection(UITableView& tableView, std::int64_t section) override;
-  // Dragging the list puts the keyboard away.
-  void scrollViewWillBeginDragging(UIScrollView& scrollView) override;
   void searchBarTextDidChange(UISearchBar& searchBar, const std::string& searchText) override;
   void searchBarSearchButtonClicked(UISearchBar& searchBar) override;
 
  private:
-  // The header bar and the "NoResults" view.
-  void setUI();
-  void setSearchBar();
-  // Reloads the rows, keeping the keyboard on the search bar.
-  void reloadTableViewData();
-
-  std::shared_ptr<UIColor> barTintColor_;
   std::shared_ptr<ZuDocumentQueryByRuleSearch> search_;
   OnSearchItemSelected onSearchItemSelected_;
-  std::shared_ptr<UIView> tableViewHeaderView_;
-  std::shared_ptr<UISearchBar> searchBar_;
-  std::shared_ptr<UIButton> cancelButton_;
-  std::shared_ptr<UIButton> doneButton_;
-  std::shared_ptr<ZuTableViewFooterView> noResultsView_;
 };
