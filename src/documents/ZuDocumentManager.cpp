@@ -18,7 +18,7 @@
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentType.h"
 #include "documents/ZuHistoricDocument.h"
-#include "documents/internal/ZuDocumentConverter.h"
+#include "documents/ZuDocumentConverter.h"
 #include "library/ZuDocumentDownload.h"
 #include "documents/internal/ZuDocumentMediaLoader.h"
 #include "documents/internal/ZuDocumentOutbox.h"

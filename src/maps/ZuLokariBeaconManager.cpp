@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/ZuStatic.h"
-#include "conversations/TovelMinimalNotification.h"
+#include "ui/TovelMinimalNotification.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 #include "library/MapBeaconLocation.h"

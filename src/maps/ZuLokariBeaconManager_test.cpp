@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/ZuStatic.h"
-#include "conversations/TovelMinimalNotification.h"
+#include "ui/TovelMinimalNotification.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"

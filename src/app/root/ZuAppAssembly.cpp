@@ -12,7 +12,7 @@
 #include "app/root/ZuAppStoryboard.h"
 #include "app/root/ZuLokariBuilder.h"
 #include "app/signin/ZuLoginViewController.h"
-#include "conversations/TovelMinimalNotification.h"
+#include "ui/TovelMinimalNotification.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/media/route/ZuDocumentKMLViewController.h"
 #include "documents/viewer/ZuDocumentViewController.h"

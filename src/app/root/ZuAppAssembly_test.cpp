@@ -8,7 +8,7 @@
 
 #include "app/ZuVariables.h"
 #include "app/signin/ZuLoginViewController.h"
-#include "conversations/TovelMinimalNotification.h"
+#include "ui/TovelMinimalNotification.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/viewer/ZuDocumentViewController.h"
 #include "organisations/model/ZuOrganisation.h"

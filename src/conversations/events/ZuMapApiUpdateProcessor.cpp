@@ -11,7 +11,7 @@
 #include "app/ZuVariables.h"
 #include "content/loading/ZuLokariFolderDocumentManager.h"
 #include "content/loading/ZuLokariManager.h"
-#include "conversations/ZuDropdownNotification.h"
+#include "ui/ZuDropdownNotification.h"
 #include "conversations/ZuNotificationManager.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"

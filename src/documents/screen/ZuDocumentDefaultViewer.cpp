@@ -13,7 +13,7 @@
 #include "app/ZuSocialMediaFacebookManager.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderItem.h"
-#include "conversations/ZuDropdownNotification.h"
+#include "ui/ZuDropdownNotification.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentCompletionStateCalculator.h"

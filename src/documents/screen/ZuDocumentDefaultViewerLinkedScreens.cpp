@@ -7,7 +7,7 @@
 #include "app/ZuLogoffQuestion.h"
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
-#include "conversations/ZuChat.h"
+#include "conversations/screens/ZuChat.h"
 #include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/ZuAppState.h"
-#include "conversations/ZuChat.h"
+#include "conversations/screens/ZuChat.h"
 #include "devserver/ZuDevServer.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"
