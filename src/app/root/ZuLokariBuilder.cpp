@@ -109,6 +109,7 @@ void ZuLokariBuilder::initializeDependentManagers() {
   documentManager_->scheduleFirstOutboxCheck();
   buildBeaconManager();
   folderDocumentManager_ = std::make_shared<ZuFolderDocumentManager>(stores, organisationCode());
+  documentManager_->setOrganisationManagerFolderDocumentManager(organisationManager_, folderDocumentManager_);
   folderDocumentObjectManager_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, organisationCode());
   folderDocumentObjectManager_->setDocumentSource(std::make_shared<ZuLokariRecordDocumentSource>(documentManager_));
   // The loader does not exist yet: the advertisements start with no active
@@ -127,6 +128,8 @@ void ZuLokariBuilder::initializeDependentManagers() {
   lokariFolderDocumentManager_->setOrganisationManager(organisationManager_);
   lokariFolderDocumentManager_->setDocumentAdvertisementsManager(documentAdvertisementsManager_);
   userAssociationsManager_ = std::make_shared<ZuUserAssociationsManager>(library_);
+  // The root has no notification manager.
+  updateProcessor_->setNeighbours({lokariManager_, beaconManager_, lokariFolderDocumentManager_, documentManager_, {}});
   // Last: its first expiry pass reads the profile the logon brought.
   sharingManager_ = std::make_shared<ZuSharingManager>(library_);
 
