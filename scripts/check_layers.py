@@ -5,53 +5,36 @@ holds the process's only mutable static.
   check_layers.py <layers file written by CMake> <source root>
 
 Each line of the layers file reads
-"name|folder|include root|dep,dep|testdep,testdep". A library's list of
-dependencies is exactly the libraries its sources include, and its tests
-include only what it and its test dependencies list, each of which they
-include. A header-only testing/ folder of a library is read with its tests;
-whoever includes one of its headers uses what that header includes. Since
-every library sees all of src/ on its include path, an include of a library
-that is not listed would otherwise go unnoticed.
+"name|folder|include root|dep,dep|testdep,testdep", in the order CMake adds
+the folders (ZU_FOLDERS in the top CMakeLists.txt): that order is the one
+total order of the libraries. A library's list of dependencies is exactly the
+libraries its sources include, and its tests include only what it and its
+test dependencies list, each of which they include. A header-only testing/
+folder of a library is read with its tests; whoever includes one of its
+headers uses what that header includes. Since every library sees all of src/
+on its include path, an include of a library that is not listed would
+otherwise go unnoticed.
 
-Every library stands on a floor of FLOORS, and none lists one of a higher
-floor, in its dependencies or its tests', unless UPWARD_LINKS names that link;
-the tests of any library may list a whole-app fixture (WHOLE_APP_FIXTURES).
+A library and its tests list only libraries earlier in the order, so no two
+libraries can depend on each other; the tests of any library may also list a
+test fixture (is_fixture) wherever it stands. No library includes the
+internal/ headers of another.
 """
 
 import pathlib
 import re
 import sys
 
-# Lowest first. A library may list those of its own floor and below.
-FLOORS = [
-    ("platform", ["zu_foundation", "zu_uikit", "zu_corelocation", "zu_social", "zu_sociallogin", "zu_mapservice",
-                  "zu_eventkit", "zu_coretelephony", "zu_media", "zu_testing"]),
-    ("runtime", ["zu_runtime", "zu_runtime_testing"]),
-    # The development server answers the requests the api defines, and their tests talk to it.
-    ("api", ["zu_api_data", "zu_api_requests", "zu_devserver"]),
-    ("settings", ["zu_settings"]),
-    ("library", ["zu_geo", "zu_library", "zu_library_testing"]),
-    # The viewer style sits with the ui, below the app's process-wide state that holds it.
-    ("ui", ["zu_ui", "zu_documents_components"]),
-    ("stores", ["zu_app", "zu_content", "zu_content_testing", "zu_records", "zu_documents", "zu_files",
-                "zu_conversations", "zu_conversations_events", "zu_content_loading",
-                "zu_organisations_model", "zu_maps"]),
-    ("screens", ["zu_app_signin", "zu_app_onboarding", "zu_app_content", "zu_documents_media", "zu_documents_screen",
-                 "zu_documents_viewer", "zu_documents_lists", "zu_organisations", "zu_records_list", "zu_maps_narrowcasts",
-                 "zu_organisations_news", "zu_maps_overview", "zu_organisations_home",
-                 "zu_organisations_onboarding", "zu_files_screens",
-                 "zu_documents_route"]),
-    # The menus open the screens below them.
-    ("navigation", ["zu_navigation"]),
-    ("app top", ["zu_app_root", "zu_app_root_testing", "zu-app"]),
-]
+# Besides the test support libraries (named *_testing), among them the whole
+# app in which the tests of a screen run it: the fixtures that the tests of
+# any library may list, whatever their place in the order. Only tests and
+# other fixtures list them.
+TEST_SERVERS = {"zu_devserver"}
 
-# Links that go up a floor today. Each must still be listed; remove it once it goes.
-UPWARD_LINKS = set()
 
-# The whole-app test fixtures: the tests of a screen on any floor run it
-# inside the assembled app through them; no library's own sources may.
-WHOLE_APP_FIXTURES = {"zu_app_root_testing"}
+def is_fixture(name):
+    return name.endswith("_testing") or name in TEST_SERVERS
+
 
 # Statics that cannot live in the environment: libcurl's one global
 # initialisation, the archive readers that classes register while the
@@ -134,9 +117,9 @@ def layer_faults(libraries, root):
                 names |= used(header, seen)
         return names
 
-    floor_of = {name: (number, floor) for number, (floor, names) in enumerate(FLOORS) for name in names}
+    position = {name: number for number, name in enumerate(libraries)}
     faults = []
-    for name, lib in sorted(libraries.items()):
+    for name, lib in libraries.items():
         folder = lib["folder"]
         sources = sorted(folder.glob("*.[ch]*")) + sorted(folder.glob("internal/*.[ch]*"))
         tests = [source for source in sources if source.name.endswith("_test.cpp")]
@@ -150,26 +133,55 @@ def layer_faults(libraries, root):
                                             ("tests", tests, deps | test_deps, test_deps)):
             for source in files:
                 for number, path, target in includes(source):
+                    where = source.relative_to(root)
                     if target != name and target not in listed:
-                        where = source.relative_to(root)
                         faults.append(f"{where}:{number}: includes {path}, but {name} does not list {target}")
+                    if target != name and "internal" in pathlib.PurePosixPath(path).parts:
+                        faults.append(f"{where}:{number}: includes {path}, an internal header of {target}")
             seen = set()
             in_use = set().union(*(used(source, seen) for source in files))
             for dep in sorted(needed - in_use):
                 faults.append(f"{name} lists {dep} for its {kind}, but they never include it")
 
-        if name not in floor_of:
-            faults.append(f"{name} stands on no floor: add it to FLOORS in {pathlib.Path(__file__).name}")
-            continue
-        for dep in sorted(deps | (test_deps - WHOLE_APP_FIXTURES)):
-            if dep in floor_of and floor_of[dep][0] > floor_of[name][0] and (name, dep) not in UPWARD_LINKS:
-                faults.append(f"{name} on the {floor_of[name][1]} floor lists {dep} of the higher "
-                              f"{floor_of[dep][1]} floor")
+        for dep in sorted(deps | test_deps):
+            if is_fixture(dep):
+                if dep in deps and not is_fixture(name):
+                    faults.append(f"{name} lists the test fixture {dep} for its sources")
+            elif position[dep] > position[name]:
+                faults.append(f"{name} lists {dep}, which comes after it in the order of the folders (ZU_FOLDERS)")
 
-    for name, dep in sorted(UPWARD_LINKS):
-        if name in libraries and dep not in libraries[name]["deps"] + libraries[name]["test_deps"]:
-            faults.append(f"{name} no longer lists {dep}: remove the link from UPWARD_LINKS")
+    faults += [f"a cycle of libraries: {' -> '.join(cycle)}" for cycle in cycles(libraries)]
     return faults
+
+
+def cycles(libraries):
+    """One cycle through each group of libraries that depend on each other, from its first library in the order."""
+    order = list(libraries)
+
+    def reach(start):
+        """The shortest path of dependencies from start to each library it reaches."""
+        paths, frontier = {start: [start]}, [start]
+        while frontier:
+            following = []
+            for name in frontier:
+                for dep in libraries[name]["deps"]:
+                    if dep not in paths:
+                        paths[dep] = paths[name] + [dep]
+                        following.append(dep)
+            frontier = following
+        return paths
+
+    reached = {name: reach(name) for name in order}
+    found, placed = [], set()
+    for name in order:
+        group = [other for other in order if name in reached[other] and other in reached[name]]
+        if name in placed or (len(group) == 1 and name not in libraries[name]["deps"]):
+            continue
+        placed.update(group)
+        back = min((dep for dep in libraries if name in libraries[dep]["deps"] and dep in reached[name]),
+                   key=lambda dep: len(reached[name][dep]))
+        found.append(reached[name][back] + [name])
+    return found
 
 
 def static_faults(root):

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The layering check on a small tree: the foundation, the runtime with a
-header-only testing/ folder, the test support and the ui above them."""
+"""The layering check on a small tree: the foundation, the test support,
+the runtime with a header-only testing/ folder and the ui above them, in
+that order."""
 
 import pathlib
 import sys
@@ -54,14 +55,29 @@ class CheckLayersTest(unittest.TestCase):
              {"src/runtime/testing/ZuRuntimeTest.h": FILES["src/runtime/testing/ZuRuntimeTest.h"] + '#include "ui/ZuView.h"\n'},
              {},
              ["src/runtime/testing/ZuRuntimeTest.h:3: includes ui/ZuView.h, but zu_runtime does not list zu_ui"]),
-            ("an upward dependency written into the list",
+            ("a dependency on a later library written into the list",
              {"src/runtime/ZuClass.h": FILES["src/runtime/ZuClass.h"] + '#include "ui/ZuView.h"\n'},
              {"zu_runtime": ("runtime", "zu_foundation,zu_ui", "zu_testing")},
-             ["zu_runtime on the runtime floor lists zu_ui of the higher ui floor"]),
-            ("an upward test dependency written into the list",
+             ["zu_runtime lists zu_ui, which comes after it in the order of the folders (ZU_FOLDERS)",
+              "a cycle of libraries: zu_runtime -> zu_ui -> zu_runtime"]),
+            ("a test dependency on a later library written into the list",
              {"src/runtime/ZuClass_test.cpp": FILES["src/runtime/ZuClass_test.cpp"] + '#include "ui/ZuView.h"\n'},
              {"zu_runtime": ("runtime", "zu_foundation", "zu_testing,zu_ui")},
-             ["zu_runtime on the runtime floor lists zu_ui of the higher ui floor"]),
+             ["zu_runtime lists zu_ui, which comes after it in the order of the folders (ZU_FOLDERS)"]),
+            ("two libraries next to each other in the order that include each other",
+             {"src/ui/ZuView.h": FILES["src/ui/ZuView.h"] + '#include "ui/widgets/ZuWidget.h"\n',
+              "src/ui/widgets/ZuWidget.h": '#include "ui/ZuView.h"\n'},
+             {"zu_ui": ("ui", "zu_runtime,zu_widgets", "zu_testing"), "zu_widgets": ("ui/widgets", "zu_ui", "")},
+             ["zu_ui lists zu_widgets, which comes after it in the order of the folders (ZU_FOLDERS)",
+              "a cycle of libraries: zu_ui -> zu_widgets -> zu_ui"]),
+            ("an include of another library's internal header",
+             {"src/runtime/internal/ZuSlots.h": "",
+              "src/ui/ZuView.h": FILES["src/ui/ZuView.h"] + '#include "runtime/internal/ZuSlots.h"\n'}, {},
+             ["src/ui/ZuView.h:2: includes runtime/internal/ZuSlots.h, an internal header of zu_runtime"]),
+            ("a test fixture listed for a library's sources",
+             {"src/ui/ZuView.h": FILES["src/ui/ZuView.h"] + '#include "testing/ZuTestHome.h"\n'},
+             {"zu_ui": ("ui", "zu_runtime,zu_testing", "")},
+             ["zu_ui lists the test fixture zu_testing for its sources"]),
             ("a listed dependency never included",
              {}, {"zu_ui": ("ui", "zu_runtime,zu_foundation", "zu_testing")},
              ["zu_ui lists zu_foundation for its sources, but they never include it"]),
@@ -71,30 +87,17 @@ class CheckLayersTest(unittest.TestCase):
             ("an include of a library linked only through another",
              {"src/ui/ZuView.h": FILES["src/ui/ZuView.h"] + '#include "platform/foundation/Bytes.h"\n'}, {},
              ["src/ui/ZuView.h:2: includes platform/foundation/Bytes.h, but zu_ui does not list zu_foundation"]),
-            ("a library on no floor",
-             {"src/widgets/ZuWidget.h": '#include "ui/ZuView.h"\n'}, {"zu_widgets": ("widgets", "zu_ui", "")},
-             ["zu_widgets stands on no floor: add it to FLOORS in check_layers.py"]),
         ]
         for name, files, libraries, expected in cases:
             with self.subTest(name):
                 self.assertEqual(faults(files, libraries), expected)
 
-    def test_upward_links_named_as_exceptions(self):
-        upward = ({"src/runtime/ZuClass.h": FILES["src/runtime/ZuClass.h"] + '#include "ui/ZuView.h"\n'},
-                  {"zu_runtime": ("runtime", "zu_foundation,zu_ui", "zu_testing")})
-        with mock.patch.object(check_layers, "UPWARD_LINKS", {("zu_runtime", "zu_ui")}):
-            self.assertEqual(faults(*upward), [])
-            self.assertEqual(faults(), ["zu_runtime no longer lists zu_ui: remove the link from UPWARD_LINKS"])
-
-    def test_a_whole_app_fixture_serves_tests_of_any_floor_only(self):
-        with mock.patch.object(check_layers, "WHOLE_APP_FIXTURES", {"zu_ui"}):
-            self.assertEqual(faults({"src/runtime/ZuClass_test.cpp": FILES["src/runtime/ZuClass_test.cpp"] +
-                                     '#include "ui/ZuView.h"\n'},
-                                    {"zu_runtime": ("runtime", "zu_foundation", "zu_testing,zu_ui")}), [])
-            self.assertEqual(faults({"src/runtime/ZuClass.h": FILES["src/runtime/ZuClass.h"] +
-                                     '#include "ui/ZuView.h"\n'},
-                                    {"zu_runtime": ("runtime", "zu_foundation,zu_ui", "zu_testing")}),
-                             ["zu_runtime on the runtime floor lists zu_ui of the higher ui floor"])
+    def test_an_own_internal_header_and_a_later_fixture_pass(self):
+        self.assertEqual(faults({"src/runtime/internal/ZuSlots.h": "",
+                                 "src/runtime/ZuClass.h": FILES["src/runtime/ZuClass.h"] +
+                                 '#include "runtime/internal/ZuSlots.h"\n',
+                                 "src/platform/foundation/Bytes_test.cpp": '#include "testing/ZuTestHome.h"\n'},
+                                {"zu_foundation": ("platform/foundation", "", "zu_testing")}), [])
 
 
 if __name__ == "__main__":

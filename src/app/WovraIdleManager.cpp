@@ -4,7 +4,6 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSTimer.h"
-#include "ui/ZuScreenEnvironment.h"
 
 namespace {
 
@@ -20,7 +19,6 @@ std::shared_ptr<WovraIdleManager> WovraIdleManager::sharedInstance() {
   if (!state.idleManager) {
     state.idleManager = std::make_shared<WovraIdleManager>(Passkey{});
     state.idleManager->createTimer();
-    ZuScreenEnvironment::shared().didReceiveInput = [] { sharedInstance()->didReceiveInput(); };
   }
   return state.idleManager;
 }

@@ -10,7 +10,7 @@
 //
 // A repeating 1.0 s timer on the main run loop checks the time; "IdleTimer"
 // is read at every check (0 when absent). The base screens report every
-// touch through the screen hooks, which sharedInstance installs. The timer
+// touch through the app's services once the instance exists. The timer
 // runs whether or not a handler is set, so a test that runs "until no
 // tasks remain" spins forever once the instance exists. Main thread only.
 

@@ -4,7 +4,6 @@
 
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
-#include "ui/ZuScreenEnvironment.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ TEST_F(WovraIdleManagerTest, TheHandlerRunsOnTheFirstTickAfterTheLimitAndInputSt
   EXPECT_EQ(timeouts_, 1);
   // A new period starts with the time-out; a touch through a screen starts it again.
   env_.fastForwardBy(seconds(20));
-  ZuScreenEnvironment::shared().didReceiveInput();
+  idle_->didReceiveInput();
   env_.fastForwardBy(seconds(29));
   EXPECT_EQ(timeouts_, 1);
   env_.fastForwardBy(seconds(1));

@@ -9,7 +9,6 @@
 // test environment, starts with it empty. Main thread only.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,21 +23,6 @@ struct ZuAppState {
   // The state of the installed environment.
   static ZuAppState& shared();
 
-  // Makes the onboarding screen that the code-built start pushes; the
-  // onboarding screen sits above the start, so the app's assembly fills it.
-  std::function<std::shared_ptr<UIViewController>()> makeOnboarding;
-  // Makes the organisation's onboarding screen that the organisation-loading
-  // screen pushes, which sits above it, so the app's assembly fills it.
-  std::function<std::shared_ptr<UIViewController>()> makeOrganisationOnboarding;
-  // Shows the start-up advertisement over the window; the app delegate,
-  // which shows it, sits above the organisation-loading screen that asks.
-  std::function<void()> showAdvertisement;
-  // The app's one log-off: the typed sign-in forgotten, the library logged
-  // off and, once it has, the user's content cleared and the storyboard's
-  // start put back. The side menu, the settings, the lock screen and an
-  // invalid user code call it; the application delegate, which runs it,
-  // sits above them, so the app's assembly fills it.
-  std::function<void()> logoff;
   // The composition root, installed unstarted by the app's top.
   std::shared_ptr<ZuLokari> lokari;
   // WovraIdleManager's shared instance.

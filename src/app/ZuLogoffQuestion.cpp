@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/ZuAppState.h"
 #include "platform/uikit/UIAlertController.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuAppServices.h"
 #include "ui/ZuSupportFunctions.h"
 
 void ZuLogoffQuestion::ask(std::function<void()> onRefused) {
@@ -17,8 +17,8 @@ void ZuLogoffQuestion::ask(std::function<void()> onRefused) {
                                                               }));
   alert->addAction(UIAlertAction::actionWithTitleStyleHandler(ZuVapraSettings::localizedString("Yes"),
                                                               UIAlertActionStyle::Default, [](UIAlertAction&) {
-                                                                if (ZuAppState::shared().logoff) {
-                                                                  ZuAppState::shared().logoff();
+                                                                if (auto services = ZuAppServices::installed()) {
+                                                                  services->logoff();
                                                                 }
                                                               }));
   ZuSupportFunctions::presentAlert(alert);

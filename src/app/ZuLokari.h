@@ -3,7 +3,8 @@
 // long-lived manager of the app. The building sits at the top of the app
 // (app/root/ZuLokariBuilder.h), which installs the root unstarted; the first
 // ZuStatic::lokari starts it, so the screens reach the managers without
-// linking the code that makes them.
+// linking the code that makes them. The stores and managers themselves never
+// reach it: the building hands each the neighbours it uses.
 //
 //   ZuLokariBuilder::install();                    // at start-up, once
 //   auto root = ZuStatic::lokari();                // started on the first call

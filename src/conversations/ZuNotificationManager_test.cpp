@@ -18,6 +18,7 @@
 #include "platform/foundation/NSUserDefaults.h"
 #include "runtime/NSDate.h"
 #include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
 #include "testing/ZuHostileIds.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"

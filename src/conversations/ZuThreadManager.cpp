@@ -27,7 +27,7 @@
 #include "conversations/ZuThreadUserInfo.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
-#include "documents/internal/ZuDocumentConverter.h"
+#include "documents/ZuDocumentConverter.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSRunLoop.h"

@@ -1,5 +1,5 @@
 // The conversion of the server's document records into the model.
-#include "documents/internal/ZuDocumentConverter.h"
+#include "documents/ZuDocumentConverter.h"
 
 #include <gtest/gtest.h>
 

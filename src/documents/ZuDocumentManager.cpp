@@ -18,14 +18,12 @@
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentType.h"
 #include "documents/ZuHistoricDocument.h"
-#include "documents/internal/ZuDocumentConverter.h"
+#include "documents/ZuDocumentConverter.h"
 #include "library/ZuDocumentDownload.h"
 #include "documents/internal/ZuDocumentMediaLoader.h"
 #include "documents/internal/ZuDocumentOutbox.h"
 #include "documents/internal/ZuDocumentSynchronisation.h"
 #include "documents/internal/ZuDocumentVisibleContent.h"
-#include "app/ZuLokari.h"
-#include "app/ZuStatic.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
 #include "organisations/model/ZuOrganisation.h"
@@ -737,9 +735,15 @@ void ZuDocumentManager::
                                                 std::move(onDidLoadGraphImage));
 }
 
+void ZuDocumentManager::setOrganisationManagerFolderDocumentManager(
+    const std::shared_ptr<ZuOrganisationManager>& organisationManager,
+    const std::shared_ptr<ZuFolderDocumentManager>& folderDocumentManager) {
+  organisationManager_ = organisationManager;
+  folderDocumentManager_ = folderDocumentManager;
+}
+
 bool ZuDocumentManager::isAppFormDocument(const std::string& folderDocumentId) const {
-  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
-  const auto& organisations = root ? root->getOrganisationManager() : nullptr;
+  const auto organisations = organisationManager_.lock();
   const auto organisation =
       organisations ? organisations->getOrganisationWithCode(ZuVapraSettings::bundleString("OrganisationCode").value_or(""))
                     : nullptr;
@@ -755,8 +759,7 @@ bool ZuDocumentManager::isAppFormDocument(const std::string& folderDocumentId) c
 std::int32_t ZuDocumentManager::getFolderTypeListImageFormat(const std::string& folderId) const {
   constexpr std::int32_t kDefaultListImageFormat = 1;
   if (folderId.empty()) return kDefaultListImageFormat;
-  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
-  const auto& folders = root ? root->getFolderDocumentManager() : nullptr;
+  const auto folders = folderDocumentManager_.lock();
   const auto info = folders ? folders->getFolderInfoForFolderWithId(folderId) : nullptr;
   return info ? info->folderTypeListImageFormat : kDefaultListImageFormat;
 }

@@ -50,9 +50,11 @@ class ZuDocumentElement;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentFrequencyWeight;
 class ZuDocumentTopic;
+class ZuFolderDocumentManager;
 class ZuFolderDocumentObjectManager;
 class ZuFolderDocumentObjectPropertyValue;
 class ZuHistoricDocument;
+class ZuOrganisationManager;
 class ZuDocumentType;
 class ZuFolderDocument;
 class ZuFolderDocumentVersion;
@@ -298,10 +300,17 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
       const std::vector<std::shared_ptr<ZuFolderDocumentObjectPropertyValue>>& folderDocumentObjectPropertyValues,
       const std::shared_ptr<UIColor>& graphBackgroundColor, const std::shared_ptr<UIColor>& graphForegroundColor,
       float graphWidth, float graphHeight, OnDidLoadGraphImage onDidLoadGraphImage);
+  // The stores beside it that the two look-ups below read, held weakly: the
+  // app's builder hands them over once it has made them.
+  void setOrganisationManagerFolderDocumentManager(
+      const std::shared_ptr<ZuOrganisationManager>& organisationManager,
+      const std::shared_ptr<ZuFolderDocumentManager>& folderDocumentManager);
   // Whether one of the configured organisation's app folders (or anonymous
-  // app folders) shows the document as its header.
+  // app folders) shows the document as its header; NO without the
+  // organisation store.
   bool isAppFormDocument(const std::string& folderDocumentId) const;
-  // The folder's list image format; 1 for no folder or one the folder store lacks.
+  // The folder's list image format; 1 for no folder, no folder store or a
+  // folder it lacks.
   std::int32_t getFolderTypeListImageFormat(const std::string& folderId) const;
 
   // ---- The user-defaults document (the user's settings record)
@@ -581,4 +590,6 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   std::int32_t outboxTryCount_ = 0;
   // Sends the outbox's record creations and changes.
   std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
+  std::weak_ptr<ZuOrganisationManager> organisationManager_;
+  std::weak_ptr<ZuFolderDocumentManager> folderDocumentManager_;
 };

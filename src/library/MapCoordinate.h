@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "maps/geo/ZuGeoCoordinate.h"
+#include "library/geo/ZuGeoCoordinate.h"
 #include "platform/foundation/NSCoding.h"
 
 class NSKeyedUnarchiver;

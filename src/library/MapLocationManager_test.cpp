@@ -15,7 +15,7 @@
 #include "library/MapConnectionManager.h"
 #include "library/MapLibraryConfig.h"
 #include "library/MapTraceManager.h"
-#include "maps/geo/ZuGeoCoordinate.h"
+#include "library/geo/ZuGeoCoordinate.h"
 #include "library/testing/MapStoredTraces.h"
 #include "platform/corelocation/CLLocationServices.h"
 #include "platform/foundation/NSNotificationCenter.h"

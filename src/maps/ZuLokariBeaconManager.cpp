@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/ZuStatic.h"
-#include "conversations/TovelMinimalNotification.h"
+#include "ui/TovelMinimalNotification.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 #include "library/MapBeaconLocation.h"
@@ -24,6 +24,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuAppServices.h"
 
 namespace {
 
@@ -311,8 +312,12 @@ void ZuLokariBeaconManager::showNotificationWithLocationMessageCode(const std::s
 
 void ZuLokariBeaconManager::openOrganisationDocumentWithFolderDocumentId(const std::string& folderDocumentId) {
   auto navigation = navigationController_.lock();
-  if (!navigation || !documentScreenMaker_) return;
-  if (auto screen = documentScreenMaker_(folderDocumentId)) navigation->pushViewControllerAnimated(screen, true);
+  auto services = ZuAppServices::installed();
+  if (!navigation || !services) return;
+  ZuDocumentScreenRequest request;
+  request.folderDocumentId = folderDocumentId;
+  request.byIdAlone = true;
+  if (auto screen = services->makeDocumentScreen(request)) navigation->pushViewControllerAnimated(screen, true);
 }
 
 // ---- Records ----------------------------------------------------------------------------

@@ -10,7 +10,6 @@
 //
 //   auto beacons = ZuLokariBeaconManager::initWithMapLibraryManagerLocationMessageManagerDocumentManager(
 //       library, locationMessages, documents);
-//   beacons->setDocumentScreenMaker([](const std::string& id) { return makeDocumentScreen(id); });
 //   beacons->onBeaconRegionEnteredBeacons(region, {});   // also reported by the library itself
 //
 // Five folders in the caches directory keep what must outlive the process:
@@ -51,8 +50,6 @@ class ZuLokariBeaconManager : public std::enable_shared_from_this<ZuLokariBeacon
   using Messages = std::vector<std::shared_ptr<ZuLocationMessage>>;
   using Documents = std::vector<std::shared_ptr<ZuDocument>>;
   using Triggers = std::vector<std::shared_ptr<ZuLocationMessageGeofenceTrigger>>;
-  // Makes the screen of a folder document.
-  using DocumentScreenMaker = std::function<std::shared_ptr<UIViewController>(const std::string& folderDocumentId)>;
 
   // Opens the stores, registers with the location message store, the
   // library and the document store (through a forwarder that does not keep
@@ -102,14 +99,13 @@ class ZuLokariBeaconManager : public std::enable_shared_from_this<ZuLokariBeacon
   // The cached message as an in-app banner that vibrates; a tap opens its
   // document. Nothing for a code no cache holds.
   void showNotificationWithLocationMessageCode(const std::string& code);
-  // Pushes the document's screen on the navigation controller; nothing
-  // without one.
+  // Pushes the document's screen, which the app's services make, on the
+  // navigation controller; nothing without one.
   void openOrganisationDocumentWithFolderDocumentId(const std::string& folderDocumentId);
   // The navigation of the base screen that loaded last; held weakly.
   void setNavigationController(const std::shared_ptr<UINavigationController>& navigationController) {
     navigationController_ = navigationController;
   }
-  void setDocumentScreenMaker(DocumentScreenMaker maker) { documentScreenMaker_ = std::move(maker); }
   // The banner shown last.
   const std::shared_ptr<TovelMinimalNotification>& notification() const { return notification_; }
 
@@ -147,7 +143,6 @@ class ZuLokariBeaconManager : public std::enable_shared_from_this<ZuLokariBeacon
   ZuFiles beaconLocationMessages_;
   ZuFiles beaconTriggeredLocationMessages_;
   std::weak_ptr<UINavigationController> navigationController_;
-  DocumentScreenMaker documentScreenMaker_;
   std::shared_ptr<TovelMinimalNotification> notification_;
   // Registered with the three stores in this manager's stead.
   std::shared_ptr<void> forwarder_;

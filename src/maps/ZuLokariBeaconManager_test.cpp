@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/ZuStatic.h"
-#include "conversations/TovelMinimalNotification.h"
+#include "ui/TovelMinimalNotification.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
@@ -30,6 +30,7 @@
 #include "platform/uikit/UIWindow.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
+#include "ui/testing/ZuFakeAppServices.h"
 
 namespace {
 
@@ -242,10 +243,11 @@ TEST_F(ZuLokariBeaconManagerTest, TheBannerVibratesAndATapOpensTheDocument) {
   build();
   auto navigation = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
   std::vector<std::string> opened;
-  beacons_->setDocumentScreenMaker([&opened](const std::string& id) {
-    opened.push_back(id);
-    return std::make_shared<UIViewController>();
-  });
+  ZuFakeAppServices::install()->onPrepareDocumentScreen = [&opened](const ZuDocumentScreenRequest& request) {
+    EXPECT_TRUE(request.byIdAlone);
+    opened.push_back(request.folderDocumentId);
+    return ZuAppServices::DocumentScreenMaker([] { return std::make_shared<UIViewController>(); });
+  };
   beacons_->showNotificationWithLocationMessageCode("LM-UNKNOWN");
   EXPECT_FALSE(beacons_->notification()) << "a code no cache holds shows nothing";
 

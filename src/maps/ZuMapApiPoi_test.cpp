@@ -101,7 +101,7 @@ TEST_F(ZuMapApiPoiTest, ADelegateIsRequired) {
 }
 
 TEST_F(ZuMapApiPoiTest, TheRulesHandOneAnswerToEachHandlerOnce) {
-  auto rules = std::make_shared<ZuMapApiRules>();
+  auto rules = std::make_shared<ZuMapApiRules>(library_);
   auto second = std::make_shared<ZuMapApiRecorder>();
   rules->registerUpdateHandler(recorder_);
   rules->registerUpdateHandler(recorder_);

@@ -1,24 +1,15 @@
 #include "maps/ZuMapApiRules.h"
 
 #include <algorithm>
+#include <utility>
 #include <variant>
 
 #include "api/requests/QuorvelConnection.h"
-#include "app/ZuLokari.h"
 #include "app/ZuMapApiDelegate.h"
-#include "app/ZuStatic.h"
 #include "library/MapLibraryManager.h"
 
-namespace {
-
-std::shared_ptr<MapLibraryManager> rootLibrary() {
-  auto lokari = ZuStatic::lokari();
-  return lokari ? lokari->getMapLibraryManager() : nullptr;
-}
-
-}  // namespace
-
-ZuMapApiRules::ZuMapApiRules() : m_Connection(serverConnectionOf(rootLibrary())) {}
+ZuMapApiRules::ZuMapApiRules(std::shared_ptr<MapLibraryManager> library)
+    : m_Library(std::move(library)), m_Connection(serverConnectionOf(m_Library)) {}
 
 std::shared_ptr<QuorvelConnection> ZuMapApiRules::serverConnectionOf(const std::shared_ptr<MapLibraryManager>& library) {
   if (!library) return nullptr;
@@ -52,7 +43,7 @@ void ZuMapApiRules::processReplyWithMessage(const std::optional<std::string>& tr
 
 void ZuMapApiRules::processExceptionWithException(const std::optional<std::string>& transactionId,
                                                   const ZuException& exception) {
-  traceFailure(rootLibrary(), transactionId, exception);
+  traceFailure(m_Library, transactionId, exception);
   for (const auto& handler : std::vector(m_UpdateHandlers)) {
     handler->onFailureWithException(transactionId.value_or(""), exception);
   }

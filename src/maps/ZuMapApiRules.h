@@ -1,10 +1,10 @@
 #pragma once
 // ZuMapApiRules: a registry of map-API handlers that hands the answers and
 // failures of messages sent with it as delegate to every handler, in
-// registration order. It has the root library's server connection but sends
+// registration order. It has the library's server connection but sends
 // nothing of its own.
 //
-//   auto rules = std::make_shared<ZuMapApiRules>();
+//   auto rules = std::make_shared<ZuMapApiRules>(library);
 //   rules->registerUpdateHandler(screen);
 //   message->asyncSendWithAsyncDelegate("QueryPoiTypes", rules);
 //
@@ -23,8 +23,8 @@ class ZuMapApiDelegate;
 
 class ZuMapApiRules : public ZuMessageReplyDelegate {
  public:
-  // Takes the connection of the composition root's library, when there is one.
-  ZuMapApiRules();
+  // Takes the library's connection, when there is a library.
+  explicit ZuMapApiRules(std::shared_ptr<MapLibraryManager> library);
 
   // Raises "ZuMapApiDelegateRequired" for an empty handler; a handler
   // already registered is not added again.
@@ -46,6 +46,7 @@ class ZuMapApiRules : public ZuMessageReplyDelegate {
                            const std::optional<std::string>& transactionId, const ZuException& exception);
 
  private:
+  std::shared_ptr<MapLibraryManager> m_Library;
   std::shared_ptr<QuorvelConnection> m_Connection;
   std::vector<std::shared_ptr<ZuMapApiDelegate>> m_UpdateHandlers;
 };

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ZuAppState.h"
 #include "app/ZuUser.h"
 #include "app/root/testing/ZuSignInTest.h"
 #include "platform/uikit/UIBarButtonItem.h"
@@ -10,6 +9,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/ZuLayoutCheck.h"
 #include "ui/ZuTableView.h"
+#include "ui/testing/ZuFakeAppServices.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST_F(ZuSettingsTest, TheAccountRowsFollowTheSignInAndThePasswordRowChangesIt) 
 
 TEST_F(ZuSettingsTest, TheLogoffButtonSitsAtTheFootAndAsksFirst) {
   bool loggedOff = false;
-  ZuAppState::shared().logoff = [&loggedOff] { loggedOff = true; };
+  ZuFakeAppServices::install()->onLogoff = [&loggedOff] { loggedOff = true; };
   auto settings = showSettings();
   const CGRect screen = settings->view()->bounds();
   EXPECT_EQ(settings->buttonLogoff()->frame().maxY(), screen.height() - 8);
@@ -105,7 +105,7 @@ TEST_F(ZuSettingsTest, TheLogoffButtonSitsAtTheFootAndAsksFirst) {
   ASSERT_TRUE(ZuUIDriver::tapAlertButton("Yes"));
   env_.fastForwardBy(ZuClock::seconds(1));
   EXPECT_TRUE(loggedOff) << "Yes runs the app's one log-off";
-  ZuAppState::shared().logoff = nullptr;
+  ZuAppServices::install(nullptr);
 }
 
 TEST_F(ZuSettingsTest, AScreenThatHidesTheMenuButtonDropsIt) {

@@ -12,7 +12,7 @@
 #include "app/signin/ZuLogin.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
-#include "conversations/ZuChat.h"
+#include "conversations/screens/ZuChat.h"
 #include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"

@@ -6,8 +6,9 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIWindow.h"
-#include "ui/ZuScreenEnvironment.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuAppServices.h"
+#include "ui/ZuInAppBanner.h"
 #include "ui/ZuSupportFunctions.h"
 
 namespace ZuBaseScreen {
@@ -32,11 +33,21 @@ bool showsBanner(const ZuValue::Dictionary& info) {
 }
 
 std::string openedFolderDocumentId() {
-  auto& environment = ZuScreenEnvironment::shared();
-  return environment.getOpenedFolderDocumentId ? environment.getOpenedFolderDocumentId() : std::string();
+  auto services = ZuAppServices::installed();
+  return services ? services->openedFolderDocumentId() : std::string();
 }
 
-void push(const std::weak_ptr<UIViewController>& weakScreen, const ZuScreenEnvironment::DocumentScreenMaker& make) {
+// The maker of the screen of that document in the app's style, made now for that record.
+ZuAppServices::DocumentScreenMaker prepareDocumentScreen(const std::string& id, const std::string& recordId) {
+  auto services = ZuAppServices::installed();
+  if (!services) return nullptr;
+  ZuDocumentScreenRequest request;
+  request.folderDocumentId = id;
+  request.folderDocumentObjectId = recordId;
+  return services->prepareDocumentScreen(request);
+}
+
+void push(const std::weak_ptr<UIViewController>& weakScreen, const ZuAppServices::DocumentScreenMaker& make) {
   auto screen = weakScreen.lock();
   auto navigation = screen ? screen->navigationController() : nullptr;
   if (!navigation || !make) return;
@@ -46,9 +57,8 @@ void push(const std::weak_ptr<UIViewController>& weakScreen, const ZuScreenEnvir
 }  // namespace
 
 void handOverNavigationController(UIViewController& screen) {
-  auto& environment = ZuScreenEnvironment::shared();
-  if (environment.setBeaconNavigationController)
-    environment.setBeaconNavigationController(screen.navigationController());
+  if (auto services = ZuAppServices::installed())
+    services->setBeaconNavigationController(screen.navigationController());
 }
 
 void styleBarButtonItems(UIViewController& screen) {
@@ -76,15 +86,12 @@ void willDisappear(const UIViewController& screen) {
 }
 
 void openDocument(UIViewController& screen, const NSNotification& notification, bool pushed) {
-  auto& environment = ZuScreenEnvironment::shared();
   const std::string id = textIn(notification.userInfo, "FolderDocumentId");
   const std::string name = textIn(notification.userInfo, "FolderDocumentName");
   const bool showBanner = showsBanner(notification.userInfo);
   // A pushed document's style is made once, now, for the record it names.
-  ZuScreenEnvironment::DocumentScreenMaker pushedMaker;
-  if (pushed && environment.prepareDocumentScreen) {
-    pushedMaker = environment.prepareDocumentScreen(id, textIn(notification.userInfo, "FolderDocumentObjectId"));
-  }
+  ZuAppServices::DocumentScreenMaker pushedMaker;
+  if (pushed) pushedMaker = prepareDocumentScreen(id, textIn(notification.userInfo, "FolderDocumentObjectId"));
 
   const std::string opened = openedFolderDocumentId();
   if (!opened.empty() && opened == id) return;  // on screen already
@@ -92,21 +99,19 @@ void openDocument(UIViewController& screen, const NSNotification& notification, 
 
   std::weak_ptr<UIViewController> weakScreen = screen.weak_from_this();
   // The style of a folder document is made when it is opened.
-  auto makerNow = [id, pushed, pushedMaker]() -> ZuScreenEnvironment::DocumentScreenMaker {
-    if (pushed) return pushedMaker;
-    auto& environment = ZuScreenEnvironment::shared();
-    return environment.prepareDocumentScreen ? environment.prepareDocumentScreen(id, "") : nullptr;
+  auto makerNow = [id, pushed, pushedMaker]() -> ZuAppServices::DocumentScreenMaker {
+    return pushed ? pushedMaker : prepareDocumentScreen(id, "");
   };
   if (!showBanner) return push(weakScreen, makerNow());
-  if (!environment.notificationWithStyleTitleSubTitleDismissalDelayTouchHandler) return;
+  auto services = ZuAppServices::installed();
+  if (!services) return;
 
   auto weakBanner = std::make_shared<std::weak_ptr<ZuInAppBanner>>();
-  auto banner = environment.notificationWithStyleTitleSubTitleDismissalDelayTouchHandler(
-      kAppBannerStyle, name, "", kBannerSeconds, [weakBanner, weakScreen, id, makerNow] {
-        if (auto tapped = weakBanner->lock()) tapped->dismiss();
-        if (openedFolderDocumentId() == id) return;
-        push(weakScreen, makerNow());
-      });
+  auto banner = services->makeBanner(kAppBannerStyle, name, "", kBannerSeconds, [weakBanner, weakScreen, id, makerNow] {
+    if (auto tapped = weakBanner->lock()) tapped->dismiss();
+    if (openedFolderDocumentId() == id) return;
+    push(weakScreen, makerNow());
+  });
   if (!banner) return;
   *weakBanner = banner;
   if (auto delegate = UIApplication::sharedApplication()->delegate()) {
@@ -134,8 +139,7 @@ std::uint32_t supportedInterfaceOrientations() {
 }
 
 void recordUserInput() {
-  auto& environment = ZuScreenEnvironment::shared();
-  if (environment.didReceiveInput) environment.didReceiveInput();
+  if (auto services = ZuAppServices::installed()) services->didReceiveInput();
 }
 
 }  // namespace ZuBaseScreen

@@ -12,7 +12,7 @@
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
-#include "ui/ZuScreenEnvironment.h"
+#include "ui/testing/ZuFakeAppServices.h"
 
 namespace {
 
@@ -40,10 +40,11 @@ class StatefulInbox : public ZuTableViewController, public ZuStatefulTableViewCo
 class ZuTableViewControllerTest : public ::testing::Test {
  protected:
   ZuTableViewControllerTest() {
-    ZuScreenEnvironment::shared().prepareDocumentScreen = [](const std::string&, const std::string&) {
-      return ZuScreenEnvironment::DocumentScreenMaker([] { return std::make_shared<UIViewController>(); });
+    auto services = ZuFakeAppServices::install();
+    services->onPrepareDocumentScreen = [](const ZuDocumentScreenRequest&) {
+      return ZuAppServices::DocumentScreenMaker([] { return std::make_shared<UIViewController>(); });
     };
-    ZuScreenEnvironment::shared().didReceiveInput = [this] { ++inputs_; };
+    services->onDidReceiveInput = [this] { ++inputs_; };
     inbox_->setStatefulDelegate(inbox_);
     window_->setRootViewController(navigation_);
     window_->makeKeyAndVisible();

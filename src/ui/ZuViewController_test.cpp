@@ -15,7 +15,8 @@
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
-#include "ui/ZuScreenEnvironment.h"
+#include "ui/ZuInAppBanner.h"
+#include "ui/testing/ZuFakeAppServices.h"
 
 namespace {
 
@@ -61,25 +62,25 @@ class ZuViewControllerTest : public ::testing::Test {
     delegate->window_ = window_;
     UIApplication::sharedApplication()->setDelegate(delegate);
 
-    auto& environment = ZuScreenEnvironment::shared();
-    environment.getOpenedFolderDocumentId = [this] { return opened_; };
-    environment.prepareDocumentScreen = [this](const std::string& id, const std::string& objectId) {
+    auto services = ZuFakeAppServices::install();
+    services->onOpenedFolderDocumentId = [this] { return opened_; };
+    services->onPrepareDocumentScreen = [this](const ZuDocumentScreenRequest& request) {
       const int style = ++stylesMade_;
+      const std::string& objectId = request.folderDocumentObjectId;
       *log_ += "style" + std::to_string(style) + (objectId.empty() ? "" : ":" + objectId) + " ";
-      return ZuScreenEnvironment::DocumentScreenMaker(
-          [id, style] { return std::make_shared<DocumentScreen>(id, style); });
+      return ZuAppServices::DocumentScreenMaker(
+          [id = request.folderDocumentId, style] { return std::make_shared<DocumentScreen>(id, style); });
     };
-    environment.notificationWithStyleTitleSubTitleDismissalDelayTouchHandler =
-        [this](int style, const std::string& title, const std::string& subTitle, double delay,
-               std::function<void()> onTap) {
-          EXPECT_EQ(style, 5);
-          EXPECT_EQ(subTitle, "");
-          EXPECT_EQ(delay, 4.0);
-          banner_ = std::make_shared<FakeBanner>(title, std::move(onTap), log_);
-          return banner_;
-        };
-    environment.didReceiveInput = [this] { ++inputs_; };
-    environment.setBeaconNavigationController = [this](const std::shared_ptr<UINavigationController>& navigation) {
+    services->onMakeBanner = [this](int style, const std::string& title, const std::string& subTitle, double delay,
+                                    std::function<void()> onTap) {
+      EXPECT_EQ(style, 5);
+      EXPECT_EQ(subTitle, "");
+      EXPECT_EQ(delay, 4.0);
+      banner_ = std::make_shared<FakeBanner>(title, std::move(onTap), log_);
+      return banner_;
+    };
+    services->onDidReceiveInput = [this] { ++inputs_; };
+    services->onSetBeaconNavigationController = [this](const std::shared_ptr<UINavigationController>& navigation) {
       beaconNavigation_ = navigation;
     };
     window_->setRootViewController(navigation_);

@@ -13,7 +13,7 @@
 #include "devserver/internal/ZuDemoLibraryEventsArea.h"
 #include "devserver/internal/ZuDemoNotificationsArea.h"
 #include "devserver/internal/ZuDemoOrganisationsArea.h"
-#include "devserver/internal/ZuDemoPaymentsArea.h"
+#include "devserver/ZuDemoPaymentsArea.h"
 #include "devserver/internal/ZuDemoPlacesArea.h"
 #include "devserver/internal/ZuDemoRecordsArea.h"
 #include "devserver/internal/ZuDemoSharingArea.h"

@@ -1,6 +1,6 @@
 // The demo organisation's stand-in of the payment provider's transaction
 // start, asked over HTTP as the app's payment manager asks it.
-#include "devserver/internal/ZuDemoPaymentsArea.h"
+#include "devserver/ZuDemoPaymentsArea.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

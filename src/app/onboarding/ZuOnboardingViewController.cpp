@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ZuAppState.h"
 #include "app/ZuMapApiUser.h"
 #include "app/ZuPushNotificationRegistrar.h"
 #include "app/ZuStatic.h"
@@ -87,10 +86,6 @@ std::optional<std::string> ZuOnboardingViewController::textOf(const ZuValue::Dic
   if (found == values.end()) return std::nullopt;
   const auto* text = found->second.getIf<std::string>();
   return text ? std::optional<std::string>(*text) : std::nullopt;
-}
-
-void ZuOnboardingViewController::install() {
-  ZuAppState::shared().makeOnboarding = [] { return std::make_shared<ZuOnboardingViewController>(); };
 }
 
 // --- Configuration ------------------------------------------------------------------

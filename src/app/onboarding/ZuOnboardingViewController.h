@@ -60,9 +60,6 @@ class ZuOnboardingViewController : public ZuViewController,
   static constexpr std::int32_t kLogonTypeAnonymous = 4;
   static constexpr std::int32_t kLogonTypeNone = 99;
 
-  // Lets the code-built start, which sits below this screen, push it.
-  static void install();
-
   // The document's insert properties: ("LogonAnonymous", its text) when
   // "OnboardingAnonymousEnabled" is on; empty otherwise.
   using InsertProperties = std::vector<std::pair<std::string, std::string>>;

@@ -2,9 +2,8 @@
 // ZuAppAssembly: puts the app together at start-up, from the top of the link
 // graph, where every layer is in reach: the composition root (installed,
 // started by its first use), the storyboard "Main", the application
-// delegate's class "ZuAppDelegate", and the hooks the base screens use of the
-// app around them (the document screen a notice opens, the banner that
-// offers it, the document screen open now).
+// delegate's class "ZuAppDelegate", and the app's services that the screens
+// and stores below use (ZuAppAssemblyServices).
 //
 //   ZuAppAssembly::assemble();
 //   UIApplicationMain(argc, argv, std::nullopt, "ZuAppDelegate");

@@ -8,8 +8,9 @@
 
 #include "app/ZuVariables.h"
 #include "app/signin/ZuLoginViewController.h"
-#include "conversations/TovelMinimalNotification.h"
+#include "ui/TovelMinimalNotification.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/media/route/ZuDocumentKMLViewController.h"
 #include "documents/viewer/ZuDocumentViewController.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/news/ZuOrganisationNews.h"
@@ -23,7 +24,7 @@
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
-#include "ui/ZuScreenEnvironment.h"
+#include "ui/ZuAppServices.h"
 #include "ui/ZuViewController.h"
 
 namespace {
@@ -86,18 +87,30 @@ TEST_F(ZuAppAssemblyTest, APushedOrPublishedDocumentOpensOnTheScreenInFront) {
 // What a document's buttons open: the linked document with the style it
 // hands over, and the sign-in screen with its way back.
 TEST_F(ZuAppAssemblyTest, ADocumentsButtonsMakeTheLinkedDocumentAndTheSignInScreen) {
-  auto& screens = ZuScreenEnvironment::shared();
-  ASSERT_TRUE(screens.makeLinkedDocumentScreen);
-  auto style = ZuDocumentViewerStyle::defaultStyle();
-  auto linked = std::dynamic_pointer_cast<ZuDocumentViewController>(
-      screens.makeLinkedDocumentScreen("{D2}", "Opening hours", true, false, style, nullptr));
+  auto services = ZuAppServices::installed();
+  ASSERT_TRUE(services);
+  ZuDocumentScreenRequest request;
+  request.folderDocumentId = "{D2}";
+  request.documentLinkName = "Opening hours";
+  request.autoRefresh = false;
+  request.style = ZuDocumentViewerStyle::defaultStyle();
+  auto linked = std::dynamic_pointer_cast<ZuDocumentViewController>(services->makeDocumentScreen(request));
   ASSERT_TRUE(linked);
   EXPECT_EQ(linked->folderDocumentId(), "{D2}");
-  EXPECT_EQ(linked->style(), style);
-  ASSERT_TRUE(screens.makeLoginScreen);
-  auto login = std::dynamic_pointer_cast<ZuLoginViewController>(screens.makeLoginScreen());
+  EXPECT_EQ(linked->style(), request.style);
+  auto login = std::dynamic_pointer_cast<ZuLoginViewController>(services->makeLoginScreen());
   ASSERT_TRUE(login);
   EXPECT_TRUE(login->shouldShowBackButton());
+}
+
+TEST_F(ZuAppAssemblyTest, ADocumentsRouteButtonOpensTheRouteMap) {
+  const std::string kml =
+      "<kml><Placemark><LineString><coordinates>4.9,52.3 5.0,52.4</coordinates></LineString>"
+      "</Placemark></kml>";
+  auto route = std::dynamic_pointer_cast<ZuDocumentKMLViewController>(
+      ZuAppServices::installed()->makeRouteScreen(kml, nullptr, nullptr));
+  ASSERT_TRUE(route);
+  EXPECT_EQ(route->kmlRoute(), kml);
 }
 
 TEST_F(ZuAppAssemblyTest, ANoticeWithItsBannerOpensTheDocumentWhenTheBannerIsTapped) {

@@ -4,7 +4,6 @@
 
 #include "app/WovraIdleManager.h"
 #include "app/ZuPayNLManager.h"
-#include "app/ZuAppState.h"
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
@@ -142,9 +141,7 @@ bool ZuAppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_p
   }
   application->setMinimumBackgroundFetchInterval(UIApplication::kBackgroundFetchIntervalMinimum);
   if (UIDevice::userInterfaceIdiom() != UIUserInterfaceIdiom::Pad) ZuVariables::setShowStartupAdvertisement(true);
-  ZuAppState::shared().showAdvertisement = [delegate = weak_from_this()] {
-    if (auto self = delegate.lock()) self->showAdvertisement();
-  };
+  launched_ = true;
   ZuMapService::current()->provideApiKey(ZuVapraSettings::getMapServiceApiKey());
   startFirebase();
   ZuCrashReporter::current()->start();

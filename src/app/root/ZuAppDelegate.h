@@ -189,6 +189,8 @@ class ZuAppDelegate : public UIApplicationDelegate,
   // selected: while the start-up flag is set, covers the window with a
   // full-screen advertisement of type "AdStartup" in the active languages.
   void showAdvertisement();
+  // YES once the application has finished launching with this delegate.
+  bool hasLaunched() const { return launched_; }
   // The advertisement is done: never again in this process.
   void onAdvertisementShown() override;
 
@@ -218,4 +220,5 @@ class ZuAppDelegate : public UIApplicationDelegate,
   std::optional<ZuFiles> enteredBeaconRegions_;
   std::shared_ptr<ZuLockScreenView> lockScreenView_;
   std::weak_ptr<ZuPushNotificationRegisterDelegate> pushNotificationRegisterDelegate_;
+  bool launched_ = false;
 };

@@ -13,6 +13,7 @@
 #include "app/root/ZuLockScreenView.h"
 #include "app/root/ZuLogout.h"
 #include "app/ZuLokari.h"
+#include "app/root/ZuAppAssemblyServices.h"
 #include "content/loading/ZuLokariManager.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "organisations/model/ZuOrganisation.h"
@@ -53,7 +54,6 @@
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "settings/ZuVapraSettings.h"
-#include "ui/ZuScreenEnvironment.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
@@ -429,6 +429,7 @@ class ZuAppDelegateSignedInTest : public ZuAppDelegateTest {
  protected:
   void SetUp() override {
     ZuAppDelegateTest::SetUp();
+    ZuAppServices::install(std::make_shared<ZuAppAssemblyServices>());
     ASSERT_NE(demo_.start(), 0);
     bundle_.setObjectForInfoDictionaryKey("ApplicationCode", "Demo");
     bundle_.setObjectForInfoDictionaryKey("DefaultServer", demo_.server().address());
@@ -701,7 +702,7 @@ TEST_F(ZuAppDelegateSignedInTest, ABeaconNoticeShowsABannerInFrontAndOpensItsDoc
   auto beacons = ZuStatic::lokari()->getBeaconManager();
   ASSERT_TRUE(beacons);
   auto navigation = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
-  ZuScreenEnvironment::shared().setBeaconNavigationController(navigation);
+  ZuAppServices::installed()->setBeaconNavigationController(navigation);
   // The demo's beacon answers with its welcome message, which the cache keeps.
   beacons->onBeaconLocationEntered(std::make_shared<MapBeaconLocation>(kDemoBeacon));
   ASSERT_TRUE(env_.runUntil([&] { return beacons->getTriggers().empty(); }));

@@ -4,7 +4,7 @@
 #include "app/ZuVariables.h"
 #include "app/ZuLokari.h"
 #include "app/root/ZuAppDelegate.h"
-#include "conversations/ZuDropdownNotification.h"
+#include "ui/ZuDropdownNotification.h"
 #include "library/MapLibraryManager.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIButton.h"

@@ -6,7 +6,6 @@
 #include "app/ZuStatic.h"
 #include "app/ZuUserAssociationsManager.h"
 #include "app/ZuVariables.h"
-#include "app/root/ZuAppDelegate.h"
 #include "app/root/internal/ZuLogoffSteps.h"
 #include "app/root/internal/ZuLokariLibraryHandler.h"
 #include "app/root/internal/ZuLokariRecordDocumentSource.h"
@@ -18,10 +17,8 @@
 #include "conversations/events/ZuMapApiUpdateProcessor.h"
 #include "documents/ZuDocumentAdvertisementsManager.h"
 #include "documents/ZuDocumentManager.h"
-#include "documents/viewer/ZuOrganisationDocument.h"
 #include "files/ZuFileManager.h"
 #include "files/ZuSharingManager.h"
-#include "files/screens/ZuSharingViewController.h"
 #include "library/MapAppConfig.h"
 #include "library/MapLibraryManager.h"
 #include "maps/ZuLocationMessageManager.h"
@@ -33,7 +30,6 @@
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuPopupManager.h"
-#include "ui/ZuScreenEnvironment.h"
 
 namespace {
 
@@ -94,9 +90,8 @@ void ZuLokariBuilder::initializeDependentManagers() {
   narrowcastManager_ = std::get<MapLibraryManager::NarrowcastModule>(library_->obtainModule("NarrowcastManager"));
   updateProcessor_ = ZuMapApiUpdateProcessor::initWithMapLibraryManagerNarrowCastManagerLogManager(
       library_, narrowcastManager_, logManager_);
-  // Made before and without the document store, so document loading
-  // reports no progress to it: the start screen moves on by its logon.
-  updateManager_ = ZuLokariUpdateManager::initWithDocumentManagerMapLibraryManager(internetConnection_, {}, library_);
+  // Hears no document load: the start screen moves on by its logon.
+  updateManager_ = ZuLokariUpdateManager::initWithMapLibraryManager(internetConnection_, library_);
   auto connection = std::get<MapLibraryManager::ConnectionModule>(library_->obtainModule("ServerConnection"));
   std::weak_ptr<MapLibraryManager> library = library_;
   ZuFolderDocumentManager::Library stores{connection, library_->applicationCode(),
@@ -114,6 +109,7 @@ void ZuLokariBuilder::initializeDependentManagers() {
   documentManager_->scheduleFirstOutboxCheck();
   buildBeaconManager();
   folderDocumentManager_ = std::make_shared<ZuFolderDocumentManager>(stores, organisationCode());
+  documentManager_->setOrganisationManagerFolderDocumentManager(organisationManager_, folderDocumentManager_);
   folderDocumentObjectManager_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, organisationCode());
   folderDocumentObjectManager_->setDocumentSource(std::make_shared<ZuLokariRecordDocumentSource>(documentManager_));
   // The loader does not exist yet: the advertisements start with no active
@@ -125,7 +121,6 @@ void ZuLokariBuilder::initializeDependentManagers() {
   lokariManager_->setDocumentManagerFileManagerOrganisationManager(documentManager_, fileManager_,
                                                                    organisationManager_);
   lokariManager_->setLocationMessageManager(locationMessageManager_);
-  lokariManager_->onInvalidUserCode = [] { ZuAppDelegate::logoff(); };
   lokariFolderDocumentManager_ =
       ZuLokariFolderDocumentManager::initWithMapLibraryManagerDocumentManagerFolderDocumentManagerLokariManager(
           library_, documentManager_, folderDocumentManager_, lokariManager_);
@@ -133,15 +128,10 @@ void ZuLokariBuilder::initializeDependentManagers() {
   lokariFolderDocumentManager_->setOrganisationManager(organisationManager_);
   lokariFolderDocumentManager_->setDocumentAdvertisementsManager(documentAdvertisementsManager_);
   userAssociationsManager_ = std::make_shared<ZuUserAssociationsManager>(library_);
+  // The root has no notification manager.
+  updateProcessor_->setNeighbours({lokariManager_, beaconManager_, lokariFolderDocumentManager_, documentManager_, {}});
   // Last: its first expiry pass reads the profile the logon brought.
   sharingManager_ = std::make_shared<ZuSharingManager>(library_);
-  // A document's share card opens the root of the record's share.
-  ZuScreenEnvironment::shared().makeSharedFilesScreen =
-      [](const std::string& folderDocumentObjectId) -> std::shared_ptr<UIViewController> {
-    auto shared = std::make_shared<ZuSharingViewController>();
-    shared->setFolderDocumentObjectId(folderDocumentObjectId);
-    return shared;
-  };
 
   // One entry: the device log keeps one entry per type and second.
   std::string names;
@@ -155,14 +145,6 @@ void ZuLokariBuilder::initializeDependentManagers() {
 void ZuLokariBuilder::buildBeaconManager() {
   beaconManager_ = ZuLokariBeaconManager::initWithMapLibraryManagerLocationMessageManagerDocumentManager(
       library_, locationMessageManager_, documentManager_);
-  beaconManager_->setDocumentScreenMaker([](const std::string& folderDocumentId) -> std::shared_ptr<UIViewController> {
-    return std::make_shared<ZuOrganisationDocument>(folderDocumentId);
-  });
-  std::weak_ptr<ZuLokariBeaconManager> beacons = beaconManager_;
-  ZuScreenEnvironment::shared().setBeaconNavigationController =
-      [beacons](const std::shared_ptr<UINavigationController>& navigation) {
-        if (auto strong = beacons.lock()) strong->setNavigationController(navigation);
-      };
 }
 
 void ZuLokariBuilder::onLogon() {

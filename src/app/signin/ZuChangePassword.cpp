@@ -9,7 +9,7 @@
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
 #include "app/signin/ZuSignInSupport.h"
-#include "conversations/ZuDropdownNotification.h"
+#include "ui/ZuDropdownNotification.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScreen.h"

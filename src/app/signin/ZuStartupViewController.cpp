@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "app/ZuAppState.h"
 #include "app/ZuInternetConnection.h"
 #include "app/ZuStatic.h"
 #include "app/ZuLokari.h"
@@ -16,6 +15,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "settings/KemColor.h"
+#include "ui/ZuAppServices.h"
 #include "ui/ZuLoadingView.h"
 
 namespace {
@@ -155,9 +155,10 @@ void ZuStartupViewController::showMenu() { mayShow(kMenu); }
 // A build without the onboarding screen keeps the decision and the start.
 void ZuStartupViewController::showOnboarding() {
   if (!mayShow(kOnboarding)) return;
-  const auto& make = ZuAppState::shared().makeOnboarding;
+  auto services = ZuAppServices::installed();
   auto navigation = navigationController();
-  if (make && navigation) navigation->pushViewControllerAnimated(make(), false);
+  if (!services || !navigation) return;
+  if (auto onboarding = services->makeOnboardingScreen()) navigation->pushViewControllerAnimated(onboarding, false);
 }
 
 void ZuStartupViewController::showLogin() {

@@ -1,13 +1,19 @@
 #include "app/signin/ZuStartupViewController.h"
 
-#include "app/ZuAppState.h"
 #include "app/signin/ZuFlowManager.h"
 #include "app/root/testing/ZuSignInTest.h"
+#include "ui/testing/ZuFakeAppServices.h"
 
 namespace {
 
 class ZuStartupViewControllerTest : public ZuSignInTest {
  protected:
+  // A build without the onboarding screen: the app's services make none.
+  void SetUp() override {
+    ZuSignInTest::SetUp();
+    ZuFakeAppServices::install();
+  }
+
   std::shared_ptr<ZuStartupViewController> startup() {
     auto root = std::dynamic_pointer_cast<UINavigationController>(delegate_->window()->rootViewController());
     return std::dynamic_pointer_cast<ZuStartupViewController>(root->viewControllers().front());
@@ -83,7 +89,7 @@ TEST_F(ZuStartupViewControllerTest, ADecisionTakenBeforeTheScreenShowsWaitsForIt
 
 TEST_F(ZuStartupViewControllerTest, OnboardingPushesTheScreenTheAppInstalledOnceTheStartShows) {
   bundle_.setVapraSetting({"LoginType"}, 5);
-  ZuAppState::shared().makeOnboarding = [] {
+  ZuFakeAppServices::install()->onMakeOnboardingScreen = [] {
     auto onboarding = std::make_shared<Scene>();
     onboarding->setTitle("Onboarding");
     return onboarding;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/ZuAppState.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "content/loading/ZuVapraLoader.h"
@@ -13,6 +12,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuAppServices.h"
 #include "ui/ZuLoadingView.h"
 
 ZuLokariLoadOrganisation::ZuLokariLoadOrganisation(
@@ -152,8 +152,8 @@ void ZuLokariLoadOrganisation::toOrganisation() {
     ZuVariables::setSelectedOrganisation(organisation);
   }
   hasLoadedOrganisation_ = true;
-  if (ZuVariables::showStartupAdvertisement() && ZuAppState::shared().showAdvertisement) {
-    ZuAppState::shared().showAdvertisement();
+  if (ZuVariables::showStartupAdvertisement()) {
+    if (auto services = ZuAppServices::installed()) services->showAdvertisement();
   }
   if (!isViewLoaded() || !viewIsActive_) return;
   NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
@@ -164,8 +164,10 @@ void ZuLokariLoadOrganisation::toOrganisation() {
   if (ZuVapraSettings::bundleBool("OnboardingEnabled") &&
       !(ZuStatic::hasFinishedOnboarding() && ZuStatic::hasFinishedTour())) {
     checkForRefresh();
-    if (const auto& makeOnboarding = ZuAppState::shared().makeOrganisationOnboarding) {
-      if (auto navigation = navigationController()) navigation->pushViewControllerAnimated(makeOnboarding(), false);
+    auto services = ZuAppServices::installed();
+    auto navigation = services ? navigationController() : nullptr;
+    if (auto onboarding = navigation ? services->makeOrganisationOnboardingScreen() : nullptr) {
+      navigation->pushViewControllerAnimated(onboarding, false);
     }
   } else if (present("CustomRootFolderName") ||
              (present("CustomRootFolderNameContaining") && hasCustomRootFolderNameContaining())) {

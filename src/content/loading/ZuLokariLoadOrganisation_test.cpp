@@ -10,7 +10,6 @@
 #include <string>
 
 #include "api/requests/QuorvelConnection.h"
-#include "app/ZuAppState.h"
 #include "app/ZuSideMenuItemsSource.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
@@ -25,6 +24,7 @@
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
+#include "ui/testing/ZuFakeAppServices.h"
 
 namespace {
 
@@ -122,12 +122,13 @@ TEST_F(ZuLokariLoadOrganisationTest, UnfinishedOnboardingIsShownAndTheStartupAdv
   bundle_.setObjectForInfoDictionaryKey("OnboardingEnabled", true);
   ZuStatic::setHasFinishedOnboarding(false);
   int advertisements = 0;
-  ZuAppState::shared().makeOrganisationOnboarding = [] {
+  auto services = ZuFakeAppServices::install();
+  services->onMakeOrganisationOnboardingScreen = [] {
     auto onboarding = std::make_shared<UIViewController>();
     onboarding->setTitle("Onboarding");
     return onboarding;
   };
-  ZuAppState::shared().showAdvertisement = [&] {
+  services->onShowAdvertisement = [&] {
     ++advertisements;
     ZuVariables::setShowStartupAdvertisement(false);
   };

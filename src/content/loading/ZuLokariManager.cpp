@@ -28,6 +28,7 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "ui/ZuAppServices.h"
 
 namespace {
 
@@ -163,7 +164,10 @@ void ZuLokariManager::checkUserCodeStateWithIntervalCheck(bool intervalCheck) {
     auto self = weak.lock();
     if (!self || failure) return;
     NSUserDefaults::standardUserDefaults()->setObjectForKey(NSRunLoop::mainRunLoop()->wallNow(), kUserCodeCheckDateKey);
-    if ((state == 0 || state == 3) && self->onInvalidUserCode) self->onInvalidUserCode();
+    // The user code is no longer valid: the app's log-off.
+    if (state == 0 || state == 3) {
+      if (auto services = ZuAppServices::installed()) services->logoff();
+    }
   });
 }
 

@@ -12,7 +12,6 @@
 // loading-event registry.
 //
 //   auto lokari = std::make_shared<ZuLokariManager>(library, updateManager);
-//   lokari->onInvalidUserCode = [] { ZuAppState::shared().logoff(); };
 //   lokari->checkUserCodeState();                        // once at start
 //   lokari->checkUserCodeStateWithIntervalCheck(true);   // on each foreground
 //   store->queryDocuments...(ids, lokari->getActiveLanguagesAsNumbers(), ...);
@@ -58,10 +57,6 @@ class ZuLokariManager : public std::enable_shared_from_this<ZuLokariManager> {
   // the store is empty, among the available ones. `library` may be empty:
   // then no user code is ever checked.
   ZuLokariManager(std::shared_ptr<MapLibraryManager> library, std::shared_ptr<ZuLokariUpdateManager> updateManager);
-
-  // The app's log-off, run when the server says the signed-in user code is
-  // no longer valid.
-  std::function<void()> onInvalidUserCode;
 
   // ---- Languages
 

@@ -29,6 +29,7 @@
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
 #include "testing/ZuTestLocale.h"
+#include "ui/testing/ZuFakeAppServices.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(ZuLokariManagerUserCodeTest, StatesZeroAndThreeLogOffAndCleanUp) {
     auto manager = makeManager(library);
     int cleanUps = 0;
     // As the app's log-off does.
-    manager->onInvalidUserCode = [&] {
+    ZuFakeAppServices::install()->onLogoff = [&] {
       ++cleanUps;
       library->logoff();
     };

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "app/ZuInternetConnection.h"
-#include "content/loading/internal/ZuLokariUpdateDocumentStoreHandler.h"
 #include "content/loading/internal/ZuLokariUpdateLibraryHandler.h"
-#include "documents/ZuDocumentManager.h"
 #include "library/MapBeaconRegion.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/ZuSystemLog.h"
@@ -13,13 +11,9 @@
 ZuLokariUpdateManager::ZuLokariUpdateManager(std::shared_ptr<ZuInternetConnection> internetConnection)
     : internetConnection_(std::move(internetConnection)) {}
 
-std::shared_ptr<ZuLokariUpdateManager> ZuLokariUpdateManager::initWithDocumentManagerMapLibraryManager(
-    std::shared_ptr<ZuInternetConnection> internetConnection, const std::shared_ptr<ZuDocumentManager>& documentManager,
-    const std::shared_ptr<MapLibraryManager>& library) {
+std::shared_ptr<ZuLokariUpdateManager> ZuLokariUpdateManager::initWithMapLibraryManager(
+    std::shared_ptr<ZuInternetConnection> internetConnection, const std::shared_ptr<MapLibraryManager>& library) {
   auto registry = std::make_shared<ZuLokariUpdateManager>(std::move(internetConnection));
-  registry->documentManager_ = documentManager;
-  if (documentManager)
-    documentManager->registerUpdateHandler(std::make_shared<ZuLokariUpdateDocumentStoreHandler>(registry));
   if (library) library->registerUpdateHandler(std::make_shared<ZuLokariUpdateLibraryHandler>(registry));
   return registry;
 }
@@ -67,7 +61,6 @@ void ZuLokariUpdateManager::refresh() {
     return;
   }
   progress_ = 0;
-  if (auto documents = documentManager_.lock()) documents->refresh();
 }
 
 void ZuLokariUpdateManager::step(double amount) {

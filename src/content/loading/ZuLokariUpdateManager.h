@@ -1,12 +1,11 @@
 #pragma once
 // ZuLokariUpdateManager: the registry of handlers that follow the loading of
 // the organisation's content (initialised, folder files loaded, failed,
-// finished, progress), the progress estimate the document store's events
+// finished, progress), the progress estimate that a document load's events
 // drive, and the beacon regions the device is in, as the library reports
 // them.
 //
-//   auto registry = ZuLokariUpdateManager::initWithDocumentManagerMapLibraryManager(
-//       internetConnection, documents, library);   // documents may be empty
+//   auto registry = ZuLokariUpdateManager::initWithMapLibraryManager(internetConnection, library);
 //   registry->registerUpdateHandler(startScreen);
 //   registry->onQueryDocumentsReadyDocumentCount(10);   // progress 0.02 more
 //   registry->onLoadDocumentReady();                    // 0.46 / 10 * 5 more
@@ -25,7 +24,6 @@
 #include "platform/foundation/ZuHandlerList.h"
 
 class MapLibraryManager;
-class ZuDocumentManager;
 class ZuInternetConnection;
 
 class ZuLokariUpdateHandler {
@@ -46,14 +44,12 @@ class ZuLokariUpdateHandler {
 class ZuLokariUpdateManager : public MapUpdateHandler {
  public:
   // `internetConnection` is the process's connectivity monitor, which
-  // refresh consults. Hears nothing of the library or a document store.
+  // refresh consults. Hears nothing of the library.
   explicit ZuLokariUpdateManager(std::shared_ptr<ZuInternetConnection> internetConnection);
-  // The same, hearing the document store's events and the library's beacon
-  // regions (each holding the registry weakly) when there are ones. The
-  // registry reaches the store weakly too: the store's owner keeps it.
-  static std::shared_ptr<ZuLokariUpdateManager> initWithDocumentManagerMapLibraryManager(
-      std::shared_ptr<ZuInternetConnection> internetConnection,
-      const std::shared_ptr<ZuDocumentManager>& documentManager, const std::shared_ptr<MapLibraryManager>& library);
+  // The same, hearing the library's beacon regions (holding the registry
+  // weakly) when there is one.
+  static std::shared_ptr<ZuLokariUpdateManager> initWithMapLibraryManager(
+      std::shared_ptr<ZuInternetConnection> internetConnection, const std::shared_ptr<MapLibraryManager>& library);
 
   // Raises "ZuLokariUpdateHandlerRequired" for no handler; a handler is
   // kept once, strongly.
@@ -67,13 +63,12 @@ class ZuLokariUpdateManager : public MapUpdateHandler {
   void fireProgressUpdate(float progress);
 
   // Without an internet connection, tells the handlers that loading failed
-  // and changes nothing; otherwise starts the estimate again from 0 and
-  // refreshes the document store, when there is one.
+  // and changes nothing; otherwise starts the estimate again from 0.
   void refresh();
   // Answers NO: there is nothing to check.
   bool checkForUpdates() const { return false; }
 
-  // The document store's events and their steps of the estimate.
+  // A document load's events and their steps of the estimate.
   void onQueryDocumentTypesReady();
   void onQueryDocumentsReadyDocumentCount(std::int32_t documentCount);
   // A step of 0.46 / count * 5; none while no positive count is known.
@@ -100,7 +95,6 @@ class ZuLokariUpdateManager : public MapUpdateHandler {
   void step(double amount);
 
   std::shared_ptr<ZuInternetConnection> internetConnection_;
-  std::weak_ptr<ZuDocumentManager> documentManager_;
   ZuHandlerList<ZuLokariUpdateHandler> updateHandlers_{"ZuLokariUpdateHandlerRequired", "ZuLokariUpdateHandler"};
   bool documentsLoaded_ = false;
   float progress_ = 0;

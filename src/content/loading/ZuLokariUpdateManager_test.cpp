@@ -139,7 +139,7 @@ TEST_F(ZuLokariUpdateManagerTest, TheRegistryHearsTheLibrarysBeaconRegionsWithou
       initWithDeviceTokenApplicationCodeServerConnectionApplicationCodeEncryptionKeyDefaultProfileRequiredModuleCodesAppConfig(
           std::nullopt, "Demo", demo.server().address(), "Services", std::nullopt, true, {{"Lokari.App", "Device"}},
           MapAppConfig::defaultConfig());
-  auto lokari = ZuLokariUpdateManager::initWithDocumentManagerMapLibraryManager(connection_, {}, library);
+  auto lokari = ZuLokariUpdateManager::initWithMapLibraryManager(connection_, library);
   library->logonAnonymous();
   ASSERT_TRUE(env_.runUntil([&] {
     return library->state() == MapLibraryManager::kAnonymous && library->getGeofenceWithCode(code) != nullptr;

@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "app/ZuLogManager.h"
-#include "app/ZuLokari.h"
-#include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "content/loading/ZuLokariFolderDocumentManager.h"
 #include "content/loading/ZuLokariManager.h"
-#include "conversations/ZuDropdownNotification.h"
+#include "ui/ZuDropdownNotification.h"
 #include "conversations/ZuNotificationManager.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
@@ -153,12 +151,11 @@ void ZuMapApiUpdateProcessor::onRemoteNotificationAtModuleCodeEventCodeEventData
     const std::optional<std::string>& eventData) {
   ZuSystemLog::write("[ZuMapApiUpdateProcessor] Event at " + NSDate::toDateTime(at) + " module: " + moduleCode +
                      " event: " + eventCode + " data: " + eventData.value_or("(none)"));
-  auto root = ZuStatic::lokari();
   if (moduleCode == "DeviceSupport" && eventCode == "ReloadLocationMessages") {
     // Every beacon geofence of the library.
-    if (auto lokari = root ? root->getLokariManager() : nullptr) lokari->loadLocationMessagesWithGeofences(std::nullopt);
+    if (auto lokari = neighbours_.lokariManager.lock()) lokari->loadLocationMessagesWithGeofences(std::nullopt);
   } else if (moduleCode == "DeviceSupport" && eventCode == "TriggerPendingSurveys") {
-    if (auto beacons = root ? root->getBeaconManager() : nullptr) beacons->notifyUserOfPendingSurveys();
+    if (auto beacons = neighbours_.beaconManager.lock()) beacons->notifyUserOfPendingSurveys();
   } else if (moduleCode == "DocumentSupport" && eventCode == "DocumentPublished") {
     const double age = std::chrono::duration<double>(NSRunLoop::mainRunLoop()->wallNow() - at).count();
     if (age <= kPublishedEventMaximumAgeSeconds) onDocumentPublishedWithEventData(eventData);
@@ -167,9 +164,9 @@ void ZuMapApiUpdateProcessor::onRemoteNotificationAtModuleCodeEventCodeEventData
              (moduleCode == "DocumentObjectSupport" && eventCode == "DocumentObjectNotification")) {
     onDocumentPushedWithEventData(eventData);
   } else if (moduleCode == "GeographicNotification" && eventCode == "NotificationRefresh") {
-    if (auto notifications = root ? root->getNotificationManager() : nullptr) notifications->refreshNotifications();
+    if (auto notifications = neighbours_.notificationManager.lock()) notifications->refreshNotifications();
   } else if (moduleCode == "GeographicNotification" && eventCode == "NotificationUpdate") {
-    if (auto notifications = root ? root->getNotificationManager() : nullptr) notifications->updateNotifications();
+    if (auto notifications = neighbours_.notificationManager.lock()) notifications->updateNotifications();
   } else if (moduleCode == "RuleEngine" && eventCode == "ApplicationNotification") {
     onApplicationNotificationReceivedWithEventData(eventData);
   }
@@ -191,10 +188,9 @@ void ZuMapApiUpdateProcessor::onProfileModuleUpdateForModule(const std::shared_p
                      (module ? module->moduleCode() : std::string()));
 }
 
-bool ZuMapApiUpdateProcessor::isLanguageActive(std::int32_t language) {
+bool ZuMapApiUpdateProcessor::isLanguageActive(std::int32_t language) const {
   if (language == kNoLanguage) return true;
-  auto root = ZuStatic::lokari();
-  auto lokari = root ? root->getLokariManager() : nullptr;
+  auto lokari = neighbours_.lokariManager.lock();
   if (!lokari) return false;
   const auto active = lokari->getActiveLanguages();
   return std::any_of(active.begin(), active.end(),
@@ -206,9 +202,8 @@ void ZuMapApiUpdateProcessor::onDocumentPublishedWithEventData(const std::option
     auto values = ZuEventValues::read(eventData);
     if (!values || !isLanguageActive(values->language())) return;
     const std::string folderId = values->text("FolderId");
-    auto root = ZuStatic::lokari();
     if (!folderId.empty()) {
-      if (auto folders = root ? root->getLokariFolderDocumentManager() : nullptr) {
+      if (auto folders = neighbours_.lokariFolderDocumentManager.lock()) {
         folders->refreshFolderCountsWithFolderId(folderId);
       }
     }
@@ -224,8 +219,7 @@ void ZuMapApiUpdateProcessor::onDocumentPushedWithEventData(const std::optional<
   guardedEventHandler(eventData, [&] {
     auto values = ZuEventValues::read(eventData);
     if (!values || !isLanguageActive(values->language())) return;
-    auto root = ZuStatic::lokari();
-    auto documents = root ? root->getDocumentManager() : nullptr;
+    auto documents = neighbours_.documentManager.lock();
     const std::string folderDocumentId = values->text("FolderDocumentId");
     const std::string recordId = values->text("FolderDocumentObjectId");
     const std::string name = values->text("DocumentName");
@@ -234,7 +228,7 @@ void ZuMapApiUpdateProcessor::onDocumentPushedWithEventData(const std::optional<
       post(kRefreshInboxOutboxDrafts, shared_from_this());
       return;
     }
-    if (auto beacons = root ? root->getBeaconManager() : nullptr) {
+    if (auto beacons = neighbours_.beaconManager.lock()) {
       beacons->addLocationMessageToBeaconLocationMessages(std::make_shared<ZuLocationMessage>(
           "PushedLocationMessage_" + folderDocumentId, name, name, "", 0, "", folderDocumentId, "", 0, "", "",
           ZuLocationMessage::kTriggerNone, nullptr));

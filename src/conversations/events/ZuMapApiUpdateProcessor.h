@@ -13,21 +13,28 @@
 //
 // Event data is the server's XML text: an "Xml" root holding a "Class" of
 // "Attribute" elements, each named by its "Name"; anything else is ignored.
-// The other managers come from the composition root when an event needs
-// them; one that is absent makes the event do nothing. Main thread only.
+// The other stores it acts on are its neighbours, which the app's builder
+// hands over once it has made them (setNeighbours); one that is absent makes
+// the event do nothing. Main thread only.
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "library/MapNarrowcastingUpdateHandler.h"
 #include "library/MapUpdateHandler.h"
 
 class MapLibraryManager;
 class MapNarrowcastManager;
+class ZuDocumentManager;
 class ZuLogManager;
+class ZuLokariBeaconManager;
+class ZuLokariFolderDocumentManager;
+class ZuLokariManager;
+class ZuNotificationManager;
 
 class ZuMapApiUpdateProcessor : public MapUpdateHandler,
                                 public MapNarrowcastingUpdateHandler,
@@ -40,6 +47,15 @@ class ZuMapApiUpdateProcessor : public MapUpdateHandler,
   // The language of an event that names none.
   static constexpr std::int32_t kNoLanguage = 99999;
 
+  // The stores the events act on, held weakly: the composition root keeps them.
+  struct Neighbours {
+    std::weak_ptr<ZuLokariManager> lokariManager;
+    std::weak_ptr<ZuLokariBeaconManager> beaconManager;
+    std::weak_ptr<ZuLokariFolderDocumentManager> lokariFolderDocumentManager;
+    std::weak_ptr<ZuDocumentManager> documentManager;
+    std::weak_ptr<ZuNotificationManager> notificationManager;
+  };
+
   // Keeps the three managers and registers the new processor with the
   // library, then with its narrowcast module.
   static std::shared_ptr<ZuMapApiUpdateProcessor> initWithMapLibraryManagerNarrowCastManagerLogManager(
@@ -49,6 +65,8 @@ class ZuMapApiUpdateProcessor : public MapUpdateHandler,
   ZuMapApiUpdateProcessor(Passkey, std::shared_ptr<MapLibraryManager> mapLibraryManager,
                           std::shared_ptr<MapNarrowcastManager> narrowCastManager,
                           std::shared_ptr<ZuLogManager> logManager);
+
+  void setNeighbours(Neighbours neighbours) { neighbours_ = std::move(neighbours); }
 
   // One server event, dispatched by module code and event code.
   void onRemoteNotificationAtModuleCodeEventCodeEventData(std::chrono::system_clock::time_point at,
@@ -72,10 +90,11 @@ class ZuMapApiUpdateProcessor : public MapUpdateHandler,
 
  private:
   // YES when the event names no language or one that is active now.
-  static bool isLanguageActive(std::int32_t language);
+  bool isLanguageActive(std::int32_t language) const;
 
   std::shared_ptr<ZuLogManager> logManager_;
   // Weak: both hold the processor among their handlers.
   std::weak_ptr<MapLibraryManager> mapLibraryManager_;
   std::weak_ptr<MapNarrowcastManager> narrowCastManager_;
+  Neighbours neighbours_;
 };

@@ -16,7 +16,7 @@
 #include "app/ZuLogManager.h"
 #include "app/root/testing/ZuSignInTest.h"
 #include "content/loading/ZuLokariManager.h"
-#include "conversations/ZuDropdownNotification.h"
+#include "ui/ZuDropdownNotification.h"
 #include "library/MapBeaconRegion.h"
 #include "maps/ZuLocationMessage.h"
 #include "maps/ZuLocationMessageManager.h"

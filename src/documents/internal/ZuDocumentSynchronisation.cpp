@@ -10,7 +10,7 @@
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentType.h"
-#include "documents/internal/ZuDocumentConverter.h"
+#include "documents/ZuDocumentConverter.h"
 #include "documents/internal/ZuDocumentSend.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSBundle.h"

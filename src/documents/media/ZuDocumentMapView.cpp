@@ -5,7 +5,7 @@
 
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
-#include "maps/geo/ZuGeoCoder.h"
+#include "library/geo/ZuGeoCoder.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSString.h"
 #include "platform/foundation/ZuSystemLog.h"

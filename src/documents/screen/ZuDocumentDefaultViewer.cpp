@@ -13,7 +13,7 @@
 #include "app/ZuSocialMediaFacebookManager.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderItem.h"
-#include "conversations/ZuDropdownNotification.h"
+#include "ui/ZuDropdownNotification.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentCompletionStateCalculator.h"
@@ -41,7 +41,6 @@
 #include "documents/screen/ZuDocumentInputListSubview.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/media/ZuDocumentMapView.h"
-#include "documents/screen/ZuDocumentRouteScreenMaker.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "documents/screen/ZuFolderDocumentObjectSearchItemSource.h"
@@ -81,11 +80,11 @@
 #include "runtime/NSString.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuAppServices.h"
 #include "ui/ZuFAB.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuPickerViewPopup.h"
 #include "ui/ZuPickerViewPopupDelegate.h"
-#include "ui/ZuScreenEnvironment.h"
 #include "ui/ZuScrollView.h"
 #include "ui/ZuSupportFunctions.h"
 
@@ -501,7 +500,7 @@ void ZuDocumentDefaultViewer::showTypedTextInput(const TypedTextInput& typed) {
 
 void ZuDocumentDefaultViewer::addKMLRouteButtonToView(UIView& view) {
   // Without the route map in the app there is nothing for the button to open.
-  if (!ZuDocumentRouteScreenMaker::shared().make) return;
+  if (!ZuAppServices::installed()) return;
   auto button = std::make_shared<ZuFAB>(CGRect{view.width() - 75, view.height() - 75, ZuFAB::kSide, ZuFAB::kSide},
                                         documentViewerStyle_->tintColor(), 0);
   button->addTargetActionForControlEvents(receiver_, &Receiver::toKMLRoute, UIControlEventTouchUpInside);
@@ -512,9 +511,10 @@ void ZuDocumentDefaultViewer::addKMLRouteButtonToView(UIView& view) {
 
 void ZuDocumentDefaultViewer::toKMLRoute() {
   auto navigation = host() ? host()->navigationController() : nullptr;
-  const auto& make = ZuDocumentRouteScreenMaker::shared().make;
-  if (!navigation || !make) return;
-  navigation->pushViewControllerAnimated(make(routeKML_, document_, documentViewerStyle_), true);
+  auto services = ZuAppServices::installed();
+  if (!navigation || !services) return;
+  if (auto route = services->makeRouteScreen(routeKML_, document_, documentViewerStyle_))
+    navigation->pushViewControllerAnimated(route, true);
 }
 
 void ZuDocumentDefaultViewer::setTopicsAndConfigurationValues() {
@@ -2482,9 +2482,11 @@ void ZuDocumentDefaultViewer::addLinksToViewLinks(const UIView& view,
       view.width(), std::move(links), [host](const ZuDocumentLink& link) {
         auto screen = host.lock();
         auto navigation = screen ? screen->navigationController() : nullptr;
-        const auto& prepare = ZuScreenEnvironment::shared().prepareDocumentScreen;
-        if (!navigation || !prepare) return;
-        if (auto make = prepare(link.folderDocumentId(), "")) navigation->pushViewControllerAnimated(make(), true);
+        auto services = ZuAppServices::installed();
+        if (!navigation || !services) return;
+        ZuDocumentScreenRequest request;
+        request.folderDocumentId = link.folderDocumentId();
+        if (auto linked = services->makeDocumentScreen(request)) navigation->pushViewControllerAnimated(linked, true);
       }));
 }
 
@@ -2501,9 +2503,10 @@ void ZuDocumentDefaultViewer::addFileSharingButtonToView(const UIView& view) {
       documentViewerStyle_->fileSharingFileCount(), [host, recordId](ZuDocumentFileSharingView&) {
         auto screen = host.lock();
         auto navigation = screen ? screen->navigationController() : nullptr;
-        const auto& make = ZuScreenEnvironment::shared().makeSharedFilesScreen;
-        if (!navigation || !make) return;
-        if (auto shared = make(recordId)) navigation->pushViewControllerAnimated(shared, true);
+        auto services = ZuAppServices::installed();
+        if (!navigation || !services) return;
+        if (auto shared = services->makeSharedFilesScreen(recordId))
+          navigation->pushViewControllerAnimated(shared, true);
       }));
   addDocumentTopicSubview(unit);
 }

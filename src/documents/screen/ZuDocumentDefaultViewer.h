@@ -319,11 +319,11 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // than one topic.
   void addInputButtonsToView(const UIView& view);
   // The card of the document's share at the end of the page, which opens
-  // the shared files (ZuScreenEnvironment::makeSharedFilesScreen).
+  // the shared files (ZuAppServices::makeSharedFilesScreen).
   void addFileSharingButtonToView(const UIView& view);
   // The table of the page's links in its footer (ZuDocumentLinksTable); a
   // selected row opens its linked document above the host
-  // (ZuScreenEnvironment::prepareDocumentScreen).
+  // (ZuAppServices::makeDocumentScreen).
   void addLinksToViewLinks(const UIView& view, std::vector<std::shared_ptr<class ZuDocumentLink>> links);
   std::shared_ptr<UIButton> getInputButtonWithTypeForView(std::int32_t type, const UIView& view);
 

@@ -2,8 +2,8 @@
 // conversation) and the archiving they run.
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
-#include "conversations/TovelMinimalNotification.h"
-#include "conversations/ZuChat.h"
+#include "ui/TovelMinimalNotification.h"
+#include "conversations/screens/ZuChat.h"
 #include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"

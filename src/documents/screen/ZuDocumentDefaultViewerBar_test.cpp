@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "conversations/TovelMinimalNotification.h"
-#include "conversations/ZuChat.h"
+#include "ui/TovelMinimalNotification.h"
+#include "conversations/screens/ZuChat.h"
 #include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"

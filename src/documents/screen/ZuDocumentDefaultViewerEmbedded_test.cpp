@@ -31,8 +31,8 @@
 #include "platform/uikit/YTPlayerView.h"
 #include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuUIDriver.h"
-#include "ui/ZuScreenEnvironment.h"
 #include "ui/ZuViewController.h"
+#include "ui/testing/ZuFakeAppServices.h"
 
 namespace {
 
@@ -244,10 +244,9 @@ TEST_F(ZuDocumentDefaultViewerEmbeddedTest, APagesLinksListInItsFooterAndARowOpe
   links.insert(links.begin() + 1, std::make_shared<ZuDocumentLink>("", "Nowhere", "Info", 0, "", ""));
   links.push_back(std::make_shared<ZuDocumentLink>("", "", "Info", 0, "{unnamed}", ""));
   std::vector<std::string> opened;
-  ZuScreenEnvironment::shared().prepareDocumentScreen = [&opened](const std::string& folderDocumentId,
-                                                                  const std::string& recordId) {
-    opened.push_back(folderDocumentId + recordId);
-    return ZuScreenEnvironment::DocumentScreenMaker([] { return std::make_shared<ZuViewController>(); });
+  ZuFakeAppServices::install()->onPrepareDocumentScreen = [&opened](const ZuDocumentScreenRequest& request) {
+    opened.push_back(request.folderDocumentId + request.folderDocumentObjectId);
+    return ZuAppServices::DocumentScreenMaker([] { return std::make_shared<ZuViewController>(); });
   };
   auto screen = showForm(page({embedded(0, {{"Name", "See also"}})}, links));
   env_.runUntilIdle();
@@ -268,7 +267,7 @@ TEST_F(ZuDocumentDefaultViewerEmbeddedTest, APagesLinksListInItsFooterAndARowOpe
   env_.runUntilIdle();
   EXPECT_EQ(opened, std::vector<std::string>{"{Parking}"});
   EXPECT_NE(navigation_->topViewController(), host) << "the linked document is pushed";
-  ZuScreenEnvironment::shared().prepareDocumentScreen = nullptr;
+  ZuAppServices::install(nullptr);
 }
 
 }  // namespace

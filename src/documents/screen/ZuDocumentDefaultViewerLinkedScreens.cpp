@@ -7,7 +7,7 @@
 #include "app/ZuLogoffQuestion.h"
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
-#include "conversations/ZuChat.h"
+#include "conversations/screens/ZuChat.h"
 #include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
@@ -21,7 +21,7 @@
 #include "platform/uikit/UIViewController.h"
 #include "runtime/NSString.h"
 #include "settings/ZuVapraSettings.h"
-#include "ui/ZuScreenEnvironment.h"
+#include "ui/ZuAppServices.h"
 #include "ui/ZuSupportFunctions.h"
 
 namespace {
@@ -68,8 +68,8 @@ void ZuDocumentDefaultViewer::openLinkedDocumentWithButtonSettingsOnFinished(con
   }
   auto hostScreen = host();
   auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
-  const auto& make = ZuScreenEnvironment::shared().makeLinkedDocumentScreen;
-  if (target.empty() || !navigation || !make) {
+  auto services = ZuAppServices::installed();
+  if (target.empty() || !navigation || !services) {
     ZuDocumentButtonEnding::release(button);
     return;
   }
@@ -84,8 +84,14 @@ void ZuDocumentDefaultViewer::openLinkedDocumentWithButtonSettingsOnFinished(con
   style->setFileSharingFileCount(0);
   style->setFileSharingFolderCount(0);
   style->setDisallowFileSharing(true);
-  navigation->pushViewControllerAnimated(
-      make(target, settings.name, fullWidthImages_, autoRefresh_, style, documentManager_), true);
+  ZuDocumentScreenRequest request;
+  request.folderDocumentId = target;
+  request.documentLinkName = settings.name;
+  request.fullWidthImages = fullWidthImages_;
+  request.autoRefresh = autoRefresh_;
+  request.style = style;
+  request.documentManager = documentManager_;
+  if (auto linked = services->makeDocumentScreen(request)) navigation->pushViewControllerAnimated(linked, true);
   ZuDocumentButtonEnding::finish(button, onFinished);
 }
 
@@ -153,8 +159,9 @@ void ZuDocumentDefaultViewer::showLoginScreenWithButtonOnFinished(const std::sha
                                                                   const std::function<void()>& onFinished) {
   auto hostScreen = host();
   auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
-  const auto& make = ZuScreenEnvironment::shared().makeLoginScreen;
-  if (navigation && make) navigation->pushViewControllerAnimated(make(), true);
+  auto services = ZuAppServices::installed();
+  auto login = navigation && services ? services->makeLoginScreen() : nullptr;
+  if (login) navigation->pushViewControllerAnimated(login, true);
   ZuDocumentButtonEnding::finish(button, onFinished);
 }
 

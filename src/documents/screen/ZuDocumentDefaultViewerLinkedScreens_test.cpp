@@ -7,8 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ZuAppState.h"
-#include "conversations/ZuChat.h"
+#include "conversations/screens/ZuChat.h"
 #include "devserver/ZuDevServer.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"
@@ -22,7 +21,7 @@
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIButton.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
-#include "ui/ZuScreenEnvironment.h"
+#include "ui/testing/ZuFakeAppServices.h"
 
 namespace {
 
@@ -73,19 +72,17 @@ class ZuDocumentDefaultViewerLinkedScreensTest : public ZuDemoFormScreenTest {
  protected:
   void beforeStore() override {
     installThreadManager();
-    auto& screens = ZuScreenEnvironment::shared();
-    screens.makeLinkedDocumentScreen = [this](const std::string& folderDocumentId, const std::string& linkName,
-                                              bool fullWidthImages, bool autoRefresh,
-                                              const std::shared_ptr<ZuDocumentViewerStyle>& style,
-                                              const std::shared_ptr<ZuDocumentManager>& documentManager) {
-      made_.push_back({folderDocumentId, linkName, fullWidthImages, autoRefresh, style, documentManager});
-      return std::make_shared<ZuViewController>();
+    auto services = ZuFakeAppServices::install();
+    services->onPrepareDocumentScreen = [this](const ZuDocumentScreenRequest& request) {
+      made_.push_back({request.folderDocumentId, request.documentLinkName, request.fullWidthImages, request.autoRefresh,
+                       request.style, request.documentManager});
+      return ZuAppServices::DocumentScreenMaker([] { return std::make_shared<ZuViewController>(); });
     };
-    screens.makeLoginScreen = [this]() -> std::shared_ptr<UIViewController> {
+    services->onMakeLoginScreen = [this]() -> std::shared_ptr<UIViewController> {
       login_ = std::make_shared<ZuViewController>();
       return login_;
     };
-    ZuAppState::shared().logoff = [this] { ++logoffs_; };
+    services->onLogoff = [this] { ++logoffs_; };
   }
 
   // Shows the form with a record of those values when given.

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "app/ZuVapraStateManager.h"
-#include "conversations/ZuDropdownNotification.h"
+#include "ui/ZuDropdownNotification.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElement.h"

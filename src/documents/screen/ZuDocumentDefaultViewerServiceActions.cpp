@@ -5,7 +5,7 @@
 #include "app/ZuLokari.h"
 #include "app/ZuPayNLManager.h"
 #include "app/ZuStatic.h"
-#include "conversations/ZuDropdownNotification.h"
+#include "ui/ZuDropdownNotification.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElementInputAnswer.h"

@@ -5,7 +5,7 @@
 
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
-#include "conversations/ZuDropdownNotification.h"
+#include "ui/ZuDropdownNotification.h"
 #include "files/ZuSharingManager.h"
 #include "files/screens/ZuSharingEmptyFolderView.h"
 #include "files/screens/ZuSharingFileView.h"

@@ -14,7 +14,7 @@
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
 #include "content/loading/ZuLokariFolderDocumentManager.h"
-#include "conversations/ZuChat.h"
+#include "conversations/screens/ZuChat.h"
 #include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAdvertisementsManager.h"

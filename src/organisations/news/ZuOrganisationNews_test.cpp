@@ -10,7 +10,7 @@
 #include "app/root/testing/ZuSignInTest.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
-#include "conversations/ZuChat.h"
+#include "conversations/screens/ZuChat.h"
 #include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocumentAdvertisementsManager.h"
 #include "documents/viewer/ZuDocumentViewer.h"

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <vector>
 
-#include "app/ZuAppState.h"
 #include "app/ZuLokari.h"
 #include "app/ZuSocialMediaFacebookManager.h"
 #include "app/ZuStatic.h"
@@ -28,10 +27,6 @@ namespace {
 constexpr auto kImagesCheckInterval = std::chrono::milliseconds(100);
 
 }  // namespace
-
-void ZuOrganisationOnboarding::install() {
-  ZuAppState::shared().makeOrganisationOnboarding = [] { return std::make_shared<ZuOrganisationOnboarding>(); };
-}
 
 std::shared_ptr<ZuDocument> ZuOrganisationOnboarding::findOrganisationOnboardingDocument() {
   auto lokari = ZuStatic::lokari();

@@ -23,9 +23,6 @@
 
 class ZuOrganisationOnboarding : public ZuOnboardingViewController {
  public:
-  // Lets the organisation-loading screen, which sits below this screen, push it.
-  static void install();
-
   // "userCode" and "password", or "email" and "password": with a user code
   // the account logs on at once, storing only the user code.
   void onLogonWithEmailAddress(const ZuValue::Dictionary& values) override;

@@ -13,7 +13,7 @@
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderDocumentTypeCache.h"
 #include "content/loading/ZuLokariManager.h"
-#include "conversations/ZuDropdownNotification.h"
+#include "ui/ZuDropdownNotification.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/lists/KemDocumentTagCategoriesViewController.h"

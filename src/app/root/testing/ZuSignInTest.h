@@ -1,6 +1,7 @@
 #pragma once
 // ZuSignInTest: the whole-app fixture of the screens' tests: an edition of
-// the demo organisation on loopback with the composition root installed, a key
+// the demo organisation on loopback with the composition root and the app's
+// services installed, a key
 // window with a navigation stack, and readers of what a person sees and what
 // the server received. Texts of the strings table read as their keys.
 
@@ -15,6 +16,7 @@
 #include "app/ZuStatic.h"
 #include "app/root/ZuLokariBuilder.h"
 #include "app/ZuVariables.h"
+#include "app/root/ZuAppAssemblyServices.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"
@@ -50,6 +52,7 @@ class ZuSignInTest : public ::testing::Test {
     bundle_.setObjectForInfoDictionaryKey("ApplicationCode", "Demo");
     bundle_.setObjectForInfoDictionaryKey("DefaultServer", demo_.server().address());
     ZuLokariBuilder::install();
+    ZuAppServices::install(std::make_shared<ZuAppAssemblyServices>());
     UIApplication::sharedApplication()->setDelegate(delegate_);
     auto main = std::make_shared<UIStoryboard>("Main");
     for (const char* scene : {"RootViewController", "ZuSlidingMenu", "Organisation"}) {

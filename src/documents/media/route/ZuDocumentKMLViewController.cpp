@@ -7,7 +7,6 @@
 #include "documents/ZuDocument.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/media/route/ZuKMLDocument.h"
-#include "documents/screen/ZuDocumentRouteScreenMaker.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/ZuSystemLog.h"
 #include "platform/maps/ZuMapOverlays.h"
@@ -31,13 +30,6 @@ void fitRouteCamera(ZuMapView& map, const std::vector<CLLocationCoordinate2D>& p
 }
 
 }  // namespace
-
-void ZuDocumentKMLViewController::install() {
-  ZuDocumentRouteScreenMaker::shared().make = [](const std::string& kmlRoute, std::shared_ptr<ZuDocument> document,
-                                                 std::shared_ptr<ZuDocumentViewerStyle> style) {
-    return std::make_shared<ZuDocumentKMLViewController>(kmlRoute, std::move(document), std::move(style));
-  };
-}
 
 ZuDocumentKMLViewController::ZuDocumentKMLViewController(std::string kmlRoute, std::shared_ptr<ZuDocument> document,
                                                          std::shared_ptr<ZuDocumentViewerStyle> style)

@@ -8,7 +8,6 @@
 // a polygon's outer ring. Each time the map screen draws its markers again
 // while this screen shows, the route is drawn again on top.
 //
-//   ZuDocumentKMLViewController::install();   // at start: the document screen's route button opens it
 //   auto route = std::make_shared<ZuDocumentKMLViewController>(kml, document, style);
 //   navigation->pushViewControllerAnimated(route, true);
 //
@@ -30,9 +29,6 @@ class ZuDocumentKMLViewController : public ZuMapOverview {
   // Around the route and the markers when the camera fits them.
   static constexpr double kRoutePadding = 30;
   static constexpr double kDefaultTrackWidth = 5;
-
-  // Lets the document screen's route button open this screen.
-  static void install();
 
   ZuDocumentKMLViewController(std::string kmlRoute, std::shared_ptr<ZuDocument> document,
                               std::shared_ptr<ZuDocumentViewerStyle> style);

@@ -10,7 +10,6 @@
 #include "app/root/testing/ZuSignInTest.h"
 #include "documents/ZuDocument.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
-#include "documents/screen/ZuDocumentRouteScreenMaker.h"
 #include "platform/maps/ZuMapOverlays.h"
 #include "platform/maps/ZuMapView.h"
 #include "platform/uikit/UIColor.h"
@@ -85,15 +84,6 @@ TEST_F(ZuDocumentKMLViewControllerTest, OnlyALineOrAPolygonFirstGivesARoute) {
     auto route = open(c.kml);
     EXPECT_EQ(linesOf(*route), c.lines);
   }
-}
-
-TEST_F(ZuDocumentKMLViewControllerTest, InstalledItIsWhatTheDocumentScreensRouteButtonOpens) {
-  EXPECT_FALSE(ZuDocumentRouteScreenMaker::shared().make);
-  ZuDocumentKMLViewController::install();
-  auto made = ZuDocumentRouteScreenMaker::shared().make(routeKml("", kLine), nullptr, nullptr);
-  auto route = std::dynamic_pointer_cast<ZuDocumentKMLViewController>(made);
-  ASSERT_TRUE(route);
-  EXPECT_EQ(route->kmlRoute(), routeKml("", kLine));
 }
 
 }  // namespace

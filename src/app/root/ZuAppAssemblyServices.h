@@ -1,0 +1,32 @@
+#pragma once
+// ZuAppAssemblyServices: the app's services (ui/ZuAppServices.h) as the
+// assembled app provides them, from the top of the link graph: the document
+// screens of the viewer container, the shared files, sign-in, onboarding and
+// route screens, the top banner, the application delegate's advertisement
+// and log-off, the idle manager and the composition root's beacon manager.
+//
+//   ZuAppServices::install(std::make_shared<ZuAppAssemblyServices>());   // ZuAppAssembly::assemble does
+//
+// What needs a manager of the composition root waits for it: before the
+// root has built the manager, the service does nothing or answers nothing.
+// Main thread only.
+
+#include "ui/ZuAppServices.h"
+
+class ZuAppAssemblyServices : public ZuAppServices {
+ public:
+  DocumentScreenMaker prepareDocumentScreen(const ZuDocumentScreenRequest& request) override;
+  std::shared_ptr<UIViewController> makeSharedFilesScreen(const std::string& folderDocumentObjectId) override;
+  std::shared_ptr<UIViewController> makeLoginScreen() override;
+  std::shared_ptr<UIViewController> makeOnboardingScreen() override;
+  std::shared_ptr<UIViewController> makeOrganisationOnboardingScreen() override;
+  std::shared_ptr<UIViewController> makeRouteScreen(const std::string& kmlRoute, std::shared_ptr<ZuDocument> document,
+                                                    std::shared_ptr<ZuDocumentViewerStyle> style) override;
+  std::shared_ptr<ZuInAppBanner> makeBanner(int style, const std::string& title, const std::string& subTitle,
+                                            double dismissalDelay, std::function<void()> touchHandler) override;
+  std::string openedFolderDocumentId() override;
+  void showAdvertisement() override;
+  void logoff() override;
+  void didReceiveInput() override;
+  void setBeaconNavigationController(const std::shared_ptr<UINavigationController>& navigation) override;
+};

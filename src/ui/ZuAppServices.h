@@ -1,0 +1,93 @@
+#pragma once
+// ZuAppServices: the app's services that the screens and stores below the
+// app's top use: document screens made from one request, the shared files,
+// sign-in, onboarding and route screens, the in-app banner, the document
+// screen open now, the start-up advertisement, the log-off, the user's input
+// (the idle time-out) and the beacon manager's navigation. What provides
+// them stands above those who call them, so the app's assembly installs its
+// one implementation, and a test installs a fake (ui/testing/ZuFakeAppServices.h).
+//
+//   ZuAppServices::install(std::make_shared<ZuAppAssemblyServices>());
+//   if (auto services = ZuAppServices::installed()) services->logoff();
+//
+// The environment (ZuEnvironment.h) holds them, so each test environment
+// starts without; a caller skips what needs them then, and what a service
+// answers empty. Main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class UINavigationController;
+class UIViewController;
+class ZuDocument;
+class ZuDocumentManager;
+class ZuDocumentViewerStyle;
+class ZuInAppBanner;
+
+// What a document screen shows, and how.
+struct ZuDocumentScreenRequest {
+  std::string folderDocumentId;
+  // The record that the app's style is set to, when the request brings no style.
+  std::string folderDocumentObjectId;
+  // The name the screen shows the document under; empty for none.
+  std::string documentLinkName;
+  bool fullWidthImages = true;
+  bool autoRefresh = true;
+  // The opener's viewer style; empty for the app's.
+  std::shared_ptr<ZuDocumentViewerStyle> style;
+  // The document store; empty for the app's.
+  std::shared_ptr<ZuDocumentManager> documentManager;
+  // A screen of its own that loads the document by its id alone, as a
+  // beacon's letter opens; the style and store above are not used.
+  bool byIdAlone = false;
+};
+
+class ZuAppServices {
+ public:
+  using DocumentScreenMaker = std::function<std::shared_ptr<UIViewController>()>;
+
+  virtual ~ZuAppServices() = default;
+
+  // The services of the installed environment; nothing before an install.
+  static std::shared_ptr<ZuAppServices> installed();
+  static void install(std::shared_ptr<ZuAppServices> services);
+
+  // Makes what the document screen takes now (the app's style, for a
+  // request without one) and answers the maker of the screen, which takes
+  // the rest (the app's document store) when it is called.
+  virtual DocumentScreenMaker prepareDocumentScreen(const ZuDocumentScreenRequest& request) = 0;
+  // The document screen at once; nothing when none is made.
+  std::shared_ptr<UIViewController> makeDocumentScreen(const ZuDocumentScreenRequest& request) {
+    auto make = prepareDocumentScreen(request);
+    return make ? make() : nullptr;
+  }
+  // The shared files screen of the root of the share that the record of
+  // that id owns; nothing before the app's stores are built.
+  virtual std::shared_ptr<UIViewController> makeSharedFilesScreen(const std::string& folderDocumentObjectId) = 0;
+  // The sign-in screen with its back button, for a screen inside the app to push.
+  virtual std::shared_ptr<UIViewController> makeLoginScreen() = 0;
+  // The onboarding screen that the code-built start pushes.
+  virtual std::shared_ptr<UIViewController> makeOnboardingScreen() = 0;
+  // The organisation's onboarding screen that the organisation-loading screen pushes.
+  virtual std::shared_ptr<UIViewController> makeOrganisationOnboardingScreen() = 0;
+  // The route map that a document's route button opens.
+  virtual std::shared_ptr<UIViewController> makeRouteScreen(const std::string& kmlRoute,
+                                                            std::shared_ptr<ZuDocument> document,
+                                                            std::shared_ptr<ZuDocumentViewerStyle> style) = 0;
+  // An in-app banner of that style, title, subtitle and dismissal delay
+  // (seconds) that runs the handler when tapped.
+  virtual std::shared_ptr<ZuInAppBanner> makeBanner(int style, const std::string& title, const std::string& subTitle,
+                                                    double dismissalDelay, std::function<void()> touchHandler) = 0;
+  // The folder document id of the document screen open now; empty for none.
+  virtual std::string openedFolderDocumentId() = 0;
+  // Shows the start-up advertisement over the window.
+  virtual void showAdvertisement() = 0;
+  // The app's one log-off: the typed sign-in forgotten, the library logged
+  // off and, once it has, the user's content cleared and the start put back.
+  virtual void logoff() = 0;
+  // Restarts the idle period: the user did something.
+  virtual void didReceiveInput() = 0;
+  // Hands the beacon manager the navigation controller of the base screen that loaded last.
+  virtual void setBeaconNavigationController(const std::shared_ptr<UINavigationController>& navigation) = 0;
+};
