@@ -7,6 +7,7 @@
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/NSString.h"
 #include "platform/foundation/NSURLRequest.h"
+#include "platform/foundation/ZuDownloadLimits.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIViewController.h"
@@ -65,28 +66,20 @@ void ZuPayNLManager::startTransactionWithUrlStringViewControllerOnTransactionSuc
   NSURLRequest request(url, kRequestTimeout);
   request.setHTTPMethod("POST");
 
-  auto body = std::make_shared<Bytes>();
   std::weak_ptr<ZuPayNLManager> weak = shared_from_this();
   std::weak_ptr<UIViewController> presenter = viewController;
-  transfer_ = ZuHttpClient::shared()->start(
-      request, {.onResponse = nullptr,
-                .onData = [body](const Bytes& chunk) { body->insert(body->end(), chunk.begin(), chunk.end()); },
-                .onFailure =
-                    [weak](const NSError& error) {
-                      auto self = weak.lock();
-                      if (!self) return;
-                      self->transfer_.reset();
-                      self->fail(ZuException("TransactionFailed", error.localizedDescription()));
-                    },
-                .onFinish =
-                    [weak, body, presenter, hadPresenter = viewController != nullptr] {
-                      auto self = weak.lock();
-                      if (!self) return;
-                      self->transfer_.reset();
-                      auto screen = presenter.lock();
-                      // A presenting screen that went away shows the page outside the app.
-                      self->onReply(*body, hadPresenter ? screen : nullptr);
-                    }});
+  // The reply is parsed whole, so its size is bounded.
+  download_ = ZuBoundedDownload::startInMemory(
+      request, ZuDownloadLimits::maximumSizeOfKind(ZuDownloadLimits::Kind::kPaymentReply),
+      [weak, presenter, hadPresenter = viewController != nullptr](ZuBoundedDownload::Outcome& outcome) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->download_.reset();
+        if (outcome.error) return self->fail(ZuException("TransactionFailed", outcome.error->localizedDescription()));
+        auto screen = presenter.lock();
+        // A presenting screen that went away shows the page outside the app.
+        self->onReply(outcome.body, hadPresenter ? screen : nullptr);
+      });
 }
 
 void ZuPayNLManager::onReply(const Bytes& body, const std::shared_ptr<UIViewController>& viewController) {
@@ -149,7 +142,7 @@ void ZuPayNLManager::stopTransaction() {
   transactionId_.reset();
   onTransactionSuccess_ = nullptr;
   onTransactionFailed_ = nullptr;
-  if (transfer_) ZuHttpClient::shared()->cancel(*std::exchange(transfer_, std::nullopt));
+  if (download_) std::exchange(download_, nullptr)->cancel();
   if (auto browser = std::exchange(safariViewController_, nullptr)) {
     if (auto presenter = browser->presentingViewController()) {
       presenter->dismissViewControllerAnimatedCompletion(true, nullptr);

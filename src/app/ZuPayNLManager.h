@@ -29,7 +29,7 @@
 #include <string_view>
 
 #include "platform/foundation/ZuException.h"
-#include "platform/foundation/ZuHttpClient.h"
+#include "platform/foundation/ZuBoundedDownload.h"
 #include "platform/uikit/SFSafariViewController.h"
 
 class UIViewController;
@@ -76,5 +76,5 @@ class ZuPayNLManager : public SFSafariViewControllerDelegate, public std::enable
   OnTransactionSuccess onTransactionSuccess_;
   OnTransactionFailed onTransactionFailed_;
   std::shared_ptr<SFSafariViewController> safariViewController_;
-  std::optional<ZuHttpClient::TransferId> transfer_;
+  std::shared_ptr<ZuBoundedDownload> download_;
 };

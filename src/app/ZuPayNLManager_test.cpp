@@ -136,4 +136,17 @@ TEST_F(ZuPayNLManagerTest, ClosingThePaymentPageEndsTheTransaction) {
   EXPECT_EQ(payNL_->transactionId(), "T-2");
 }
 
+TEST_F(ZuPayNLManagerTest, AReplyPastThePaymentReplyMaximumFailsUnread) {
+  // A page the manager would open, padded past the default maximum of 1 MiB.
+  ZuFakeHttpClient::Reply padded = page("https://pay.example/payment/77/NL");
+  padded.body.resize((std::size_t{1} << 20) + 1, ' ');
+  padded.chunkSize = 64 * 1024;
+  http_.enqueueReply(padded);
+  start(screen_);
+  EXPECT_EQ(heard_, std::vector<std::string>{"TransactionFailed"});
+  EXPECT_FALSE(payNL_->safariViewController());
+  EXPECT_FALSE(payNL_->transactionActive());
+  EXPECT_EQ(http_.openTransferCount(), 0u);
+}
+
 }  // namespace

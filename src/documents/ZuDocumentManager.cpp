@@ -20,6 +20,7 @@
 #include "documents/ZuHistoricDocument.h"
 #include "documents/ZuDocumentConverter.h"
 #include "library/ZuDocumentDownload.h"
+#include "platform/foundation/ZuDownloadLimits.h"
 #include "documents/internal/ZuDocumentMediaLoader.h"
 #include "documents/internal/ZuDocumentOutbox.h"
 #include "documents/internal/ZuDocumentSynchronisation.h"
@@ -731,8 +732,9 @@ void ZuDocumentManager::
   if (graphForegroundColor) {
     parameters.emplace_back("DocumentGraphForegroundColor", KemColor::toDecimalWithColor(graphForegroundColor));
   }
-  ZuDocumentDownload::downloadWithUrlOnDownload(ZuDocumentServices::urlWithServiceParameters("Documents", parameters),
-                                                std::move(onDidLoadGraphImage));
+  ZuDocumentDownload::downloadWithUrlMaximumSizeOnDownload(
+      ZuDocumentServices::urlWithServiceParameters("Documents", parameters),
+      ZuDownloadLimits::maximumSizeOfKind(ZuDownloadLimits::Kind::kImage), std::move(onDidLoadGraphImage));
 }
 
 void ZuDocumentManager::setOrganisationManagerFolderDocumentManager(

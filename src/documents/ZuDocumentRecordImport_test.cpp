@@ -136,6 +136,21 @@ TEST_F(ZuDocumentRecordImportTest, ANewerVideoIsDownloadedOnceAndARefusalKeepsTh
   EXPECT_TRUE(clip->inputAnswerBinaryIsDirty());
 }
 
+TEST_F(ZuDocumentRecordImportTest, AContentPastTheRecordContentMaximumIsRefusedAndTheAnswerKept) {
+  fileClipAtVersion(2);
+  bundle_.setObjectForInfoDictionaryKey("ZuMaximumRecordContentDownloadSize", 4);
+  http_.setHandler([](const NSURLRequest&) { return ZuFakeHttpClient::Reply::withStatus(200, Bytes(5, 'x'), 2); });
+  EXPECT_EQ(import({value("Clip", "binaryid:{C9},binaryversion:3")}), 1);
+  EXPECT_EQ(downloads().size(), 1u);
+  auto clip = answers_->getAnswerWithPropertyTypeCode("Clip");
+  EXPECT_EQ(answerBytes(clip->inputAnswerValueAsData()), "v2");
+  EXPECT_EQ(clip->inputAnswerBinaryVersion(), 2) << "the next import asks again";
+
+  http_.setHandler([](const NSURLRequest&) { return ZuFakeHttpClient::Reply::withStatus(200, Bytes{'v', '3', '!', '!'}, 2); });
+  EXPECT_EQ(import({value("Clip", "binaryid:{C9},binaryversion:3")}), 1);
+  EXPECT_EQ(answerBytes(answers_->getAnswerWithPropertyTypeCode("Clip")->inputAnswerValueAsData()), "v3!!");
+}
+
 TEST_F(ZuDocumentRecordImportTest, EachKindTakesItsValue) {
   http_.setHandler([](const NSURLRequest&) { return ZuFakeHttpClient::Reply::withStatus(200, Bytes{'j', 'p', 'g'}); });
   EXPECT_EQ(import({value("Name", "Ann"), value("When", "2024/01/05 10:20:30:042"), value("At", "not a time"),

@@ -14,6 +14,8 @@
 #include "api/requests/QuorvelConnection.h"
 #include "library/MapLibraryManager.h"
 #include "library/ZuDocumentDownload.h"
+#include "platform/foundation/ZuBoundedDownload.h"
+#include "platform/foundation/ZuDownloadLimits.h"
 #include "library/ZuDocumentServices.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSPathUtilities.h"
@@ -27,6 +29,10 @@ namespace {
 ZuException downloadingFailed() {
   return ZuException(
       "", NSBundle::mainBundle()->localizedStringForKeyValueTable("DownloadingDocumentFailed", "", std::nullopt));
+}
+
+ZuException downloadTooLarge() {
+  return ZuException("", NSBundle::mainBundle()->localizedStringForKeyValueTable("DownloadTooLarge", "", std::nullopt));
 }
 
 // Every request's codes: the library's, and the organisation's when there is one.
@@ -299,10 +305,14 @@ void ZuFileManager::downloadFileInfoOnLoadFile(const std::shared_ptr<ZuFileInfo>
   }
   const std::string url = ZuDocumentServices::urlWithServiceParameters(
       "Documents", {{"FileId", NSString::stringByStrippingBrackets(fileId)}});
-  ZuDocumentDownload::downloadWithUrlOnDownload(
-      url, [copies = copies_, name = *name, path, onLoadFile](const std::optional<Bytes>& body) {
-        if (body && copies.writeDataToFile(*body, name)) {
+  // A copy may grow to the size the file's info announces, and no further.
+  ZuDocumentDownload::downloadWithUrlToFileMaximumSizeOnDownloadedFile(
+      url, copies_, *name, ZuDownloadLimits::boundOfKindAnnouncedSize(ZuDownloadLimits::Kind::kFile, info->fileSize()),
+      [path, onLoadFile](const std::optional<NSError>& error) {
+        if (!error) {
           onLoadFile(path, std::nullopt);
+        } else if (ZuBoundedDownload::isErrorWithCode(error, ZuBoundedDownload::kErrorTooLarge)) {
+          onLoadFile(std::nullopt, downloadTooLarge());
         } else {
           onLoadFile(std::nullopt, downloadingFailed());
         }

@@ -296,6 +296,38 @@ TEST_F(ZuFileManagerTest, ARefusedDownloadKeepsNoCopy) {
   }
 }
 
+TEST_F(ZuFileManagerTest, ACopyPastItsAnnouncedSizeOrTheFileMaximumIsRefusedAndLeavesNothing) {
+  bundle_.setLocalizedString("DownloadTooLarge", "The file is too large.", "en");
+  const std::string documents = documentsPath();
+  auto leftBehind = [&] {
+    std::string names;
+    for (const auto& entry : std::filesystem::directory_iterator(documents)) names += entry.path().filename().string() + " ";
+    return names;
+  };
+  // The info announces the report's 43 bytes; the server sends one more.
+  demo_.failNext("Documents", 1, ZuDevServer::Response::reply(std::string(kReportBody) + "!", false));
+  EXPECT_EQ(load(kReport), "The file is too large.");
+  EXPECT_TRUE(files_->hasDownloadAvailableForFileWithFileNameFileVersionNumber("report.txt", 3));
+  EXPECT_EQ(leftBehind(), "");
+
+  // Announced as nothing: the file maximum, a setting, bounds it.
+  std::optional<std::string> heard;
+  auto loadUnannounced = [&] {
+    heard.reset();
+    files_->loadFileWithFileInfoOnLoadFile(
+        ZuFileInfo::fileInfoWithFileIdFileNameFileCreateTimeFileVersionNumberFileSize(kReport, "report.txt", {}, 3, 0),
+        [&](const auto& path, const auto& error) { heard = path ? *path : error->reason(); });
+    env_.runUntil([&] { return heard.has_value(); });
+    return heard.value_or("no answer");
+  };
+  bundle_.setObjectForInfoDictionaryKey("ZuMaximumFileDownloadSize", 42);
+  EXPECT_EQ(loadUnannounced(), "The file is too large.");
+  EXPECT_EQ(leftBehind(), "");
+  bundle_.setObjectForInfoDictionaryKey("ZuMaximumFileDownloadSize", 43);
+  EXPECT_EQ(loadUnannounced(), documents + "/3__report.txt");
+  EXPECT_EQ(contentsOf(documents + "/3__report.txt"), kReportBody);
+}
+
 TEST_F(ZuFileManagerTest, AFailedOrStoppedWriteLeavesNoCopyThatCountsAsDownloaded) {
   const std::string documents = documentsPath();
   auto inDocuments = [documents](const std::string& path) { return path.rfind(documents, 0) == 0; };

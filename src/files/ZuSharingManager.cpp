@@ -12,6 +12,8 @@
 #include "library/MapLibraryManager.h"
 #include "library/MapProfileModule.h"
 #include "library/ZuDocumentDownload.h"
+#include "platform/foundation/ZuBoundedDownload.h"
+#include "platform/foundation/ZuDownloadLimits.h"
 #include "library/ZuDocumentServices.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -230,15 +232,20 @@ void ZuSharingManager::downloadFileForSharingItemWithItemPathFolderDocumentObjec
   if (!item || item->itemType() != ZuSharingItem::kFile) return fail("ItemNotAFile");
   const auto name = item->localFileName();
   if (!name) return fail("FileSavingFailed");
-  ZuDocumentDownload::downloadWithUrlOnDownload(
+  // A copy may grow to the size the listing announces, and no further.
+  ZuDocumentDownload::downloadWithUrlToFileMaximumSizeOnDownloadedFile(
       getDownloadURLForSharingItemWithItemPathFolderDocumentObjectId(*item, itemPath, folderDocumentObjectId),
-      [name = *name, onDownloadedFile](const std::optional<Bytes>& body) {
-        if (!body) {
-          onDownloadedFile(false, sharingFailure("InvalidDownloadData"));
-        } else if (!ZuFiles("", 0, ZuFiles::Keeping::kCache).writeDataToFile(*body, name)) {
+      ZuFiles("", 0, ZuFiles::Keeping::kCache), *name,
+      ZuDownloadLimits::boundOfKindAnnouncedSize(ZuDownloadLimits::Kind::kFile, item->itemSize()),
+      [onDownloadedFile](const std::optional<NSError>& error) {
+        if (!error) {
+          onDownloadedFile(true, std::nullopt);
+        } else if (ZuBoundedDownload::isErrorWithCode(error, ZuBoundedDownload::kErrorTooLarge)) {
+          onDownloadedFile(false, sharingFailure("DownloadTooLarge"));
+        } else if (ZuBoundedDownload::isErrorWithCode(error, ZuBoundedDownload::kErrorNotWritten)) {
           onDownloadedFile(false, sharingFailure("FileSavingFailed"));
         } else {
-          onDownloadedFile(true, std::nullopt);
+          onDownloadedFile(false, sharingFailure("InvalidDownloadData"));
         }
       });
 }

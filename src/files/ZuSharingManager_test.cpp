@@ -53,7 +53,8 @@ class ZuSharingManagerTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(demo_.start(), 0);
     bundle_.setObjectForInfoDictionaryKey("DefaultServer", demo_.server().address());
-    for (const char* key : {"ItemNotAFile", "InvalidDownloadUrl", "InvalidDownloadData", "FileSavingFailed"}) {
+    for (const char* key :
+         {"ItemNotAFile", "InvalidDownloadUrl", "InvalidDownloadData", "FileSavingFailed", "DownloadTooLarge"}) {
       bundle_.setLocalizedString(key, std::string("text of ") + key, "en");
     }
   }
@@ -194,6 +195,21 @@ TEST_F(ZuSharingManagerTest, DownloadsWriteAVersionedCopyOnlyFromAnAnswer) {
   EXPECT_EQ(download(price, "\\"), "text of InvalidDownloadData") << "only a 2xx body is a file";
   EXPECT_TRUE(price->hasDownloadAvailable());
   EXPECT_EQ(download(fileNamed("../Handbook.txt"), "\\"), "text of FileSavingFailed");
+}
+
+TEST_F(ZuSharingManagerTest, ADownloadPastTheItemsAnnouncedSizeIsRefusedAndLeavesNothing) {
+  start();
+  ASSERT_EQ(query("\\"), "0:Plans 1:Handbook.txt 1:Price list.txt");
+  auto handbook = sharing_->getSharingItemWithItemPathFolderDocumentObjectIdItemName("\\", "", "Handbook.txt");
+  ASSERT_TRUE(handbook);
+  ASSERT_GT(handbook->itemSize(), 0);
+  demo_.failNext("Documents", 1,
+                 ZuDevServer::Response::reply(std::string(static_cast<std::size_t>(handbook->itemSize()) + 1, 'x'), false));
+  EXPECT_EQ(download(handbook, "\\"), "text of DownloadTooLarge");
+  EXPECT_TRUE(handbook->hasDownloadAvailable());
+  const auto folder = std::filesystem::path(handbook->getLocalFilePath()).parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) ADD_FAILURE() << "left behind: " << entry.path();
+  EXPECT_EQ(download(handbook, "\\"), "ok") << "the file as announced is kept";
 }
 
 TEST_F(ZuSharingManagerTest, ADownloadAllRunFetchesEachMissingFileInTurnAndRecordsTheOutcome) {

@@ -135,6 +135,8 @@ void ZuDocumentMediaLoader::addMediaOfElement(const std::shared_ptr<ZuDocumentEl
   }
   Medium medium{ZuDocumentServices::urlWithServiceParameters("Documents", parameters), &store_->loadedImages_,
                 element->documentElementId(), false, element, nullptr, documentIndex};
+  if (type == kAudio) medium.kind = ZuDownloadLimits::Kind::kAudio;
+  if (type == kVideo) medium.kind = ZuDownloadLimits::Kind::kVideo;
   if (loader_ == Loader::kList && type == kAudio) medium.folder = &store_->loadedAudio_;
   if (loader_ == Loader::kList && type == kVideo) {
     medium.folder = &store_->loadedVideos_;
@@ -151,17 +153,29 @@ void ZuDocumentMediaLoader::loadNext() {
   }
   const Medium& medium = media_[next_++];
   auto self = shared_from_this();
-  ZuDocumentDownload::downloadWithUrlOnDownload(medium.url, [self, &medium](const std::optional<Bytes>& bytes) {
-    if (bytes) self->keep(medium, *bytes);
-    self->loadNext();
-  });
+  const std::uint64_t maximumSize = ZuDownloadLimits::maximumSizeOfKind(medium.kind);
+  // A plain file goes to disk as it comes; an archived medium is held whole.
+  if (medium.plainFile) {
+    ZuDocumentDownload::downloadWithUrlToFileMaximumSizeOnDownloadedFile(
+        medium.url, *medium.folder, medium.fileName, maximumSize, [self, &medium](const std::optional<NSError>& error) {
+          if (!error) self->markKept(medium);
+          self->loadNext();
+        });
+    return;
+  }
+  ZuDocumentDownload::downloadWithUrlMaximumSizeOnDownload(medium.url, maximumSize,
+                                                          [self, &medium](const std::optional<Bytes>& bytes) {
+                                                            if (bytes) self->keep(medium, *bytes);
+                                                            self->loadNext();
+                                                          });
 }
 
 void ZuDocumentMediaLoader::keep(const Medium& medium, const Bytes& bytes) {
-  const bool written = medium.plainFile ? medium.folder->writeDataToFile(bytes, medium.fileName)
-                                        : medium.folder->archiveObjectToFile(bytes, medium.fileName);
   // A medium that could not be kept stays unloaded and is asked again.
-  if (!written) return;
+  if (medium.folder->archiveObjectToFile(bytes, medium.fileName)) markKept(medium);
+}
+
+void ZuDocumentMediaLoader::markKept(const Medium& medium) {
   if (medium.element) {
     medium.element->setDocumentElementLoaded(true);
     medium.element->setDocumentElementDataVersionNumber(documents_[medium.documentIndex]->documentVersionNumber());

@@ -25,6 +25,7 @@
 
 #include "documents/ZuDocumentManager.h"
 #include "library/ZuDocumentServices.h"
+#include "platform/foundation/ZuDownloadLimits.h"
 
 class ZuDocumentElement;
 class ZuDocumentTopic;
@@ -69,6 +70,7 @@ class ZuDocumentMediaLoader : public std::enable_shared_from_this<ZuDocumentMedi
     std::shared_ptr<ZuDocumentElement> element;
     std::shared_ptr<ZuDocumentTopic> topic;
     std::size_t documentIndex = 0;
+    ZuDownloadLimits::Kind kind = ZuDownloadLimits::Kind::kImage;
   };
 
   // Queues the media of the document that need loading.
@@ -77,6 +79,8 @@ class ZuDocumentMediaLoader : public std::enable_shared_from_this<ZuDocumentMedi
                          std::size_t documentIndex);
   void loadNext();
   void keep(const Medium& medium, const Bytes& bytes);
+  // Marks the medium's element or topic loaded, once its file is written.
+  void markKept(const Medium& medium);
   void finish();
 
   std::shared_ptr<ZuDocumentManager> store_;

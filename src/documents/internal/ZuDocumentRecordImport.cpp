@@ -7,6 +7,7 @@
 #include "documents/ZuDocumentManager.h"
 #include "library/ZuDocumentServices.h"
 #include "library/ZuDocumentDownload.h"
+#include "platform/foundation/ZuDownloadLimits.h"
 #include "platform/foundation/NSString.h"
 #include "platform/foundation/ZuSystemLog.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
@@ -150,10 +151,13 @@ void ZuDocumentRecordImport::startDownloads() {
   }
   auto self = shared_from_this();
   for (const Download& download : downloads_) {
-    ZuDocumentDownload::downloadWithUrlOnDownload(download.url, [self, &download](const std::optional<Bytes>& bytes) {
-      if (bytes) self->keepDownloaded(download, *bytes);
-      self->downloadEnded();
-    });
+    // A content is kept inside its answer, so it is held whole: its size is bounded.
+    ZuDocumentDownload::downloadWithUrlMaximumSizeOnDownload(
+        download.url, ZuDownloadLimits::maximumSizeOfKind(ZuDownloadLimits::Kind::kRecordContent),
+        [self, &download](const std::optional<Bytes>& bytes) {
+          if (bytes) self->keepDownloaded(download, *bytes);
+          self->downloadEnded();
+        });
   }
 }
 

@@ -11,6 +11,7 @@
 #include "documents/media/SignatureView.h"
 #include "documents/media/ZuDocumentCanvasViewController.h"
 #include "library/ZuDocumentDownload.h"
+#include "platform/foundation/ZuDownloadLimits.h"
 #include "library/ZuDocumentServices.h"
 #include "platform/foundation/NSString.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
@@ -130,7 +131,8 @@ void ZuDocumentCanvasView::build() {
   parameters.insert(parameters.end(), device.begin(), device.end());
   parameters.push_back({"DocumentPropertyCode", inputAnswer_->inputAnswerTypeCode()});
   parameters.push_back({"Name", descriptor["filename"]});
-  ZuDocumentDownload::downloadWithUrlOnDownload(ZuDocumentServices::urlWithServiceParameters("Documents", parameters),
+  ZuDocumentDownload::downloadWithUrlMaximumSizeOnDownload(ZuDocumentServices::urlWithServiceParameters("Documents", parameters),
+                                                ZuDownloadLimits::maximumSizeOfKind(ZuDownloadLimits::Kind::kImage),
                                                 [weak](const std::optional<Bytes>& bytes) {
                                                   if (auto self = weak.lock(); self && self->loadingView_) {
                                                     self->setPages(bytes);

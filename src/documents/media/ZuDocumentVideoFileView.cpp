@@ -8,6 +8,7 @@
 #include "documents/ZuDocumentProperty.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "library/ZuDocumentDownload.h"
+#include "platform/foundation/ZuDownloadLimits.h"
 #include "library/ZuDocumentServices.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSTimer.h"
@@ -78,11 +79,13 @@ void ZuDocumentVideoFileView::downloadVideo() {
   addSubview(loading);
   // Through the main loop: nothing waits on it.
   const std::string url = ZuDocumentServices::urlWithServiceParameters("Documents", {{"DocumentElementVideoId", elementId_}});
-  ZuDocumentDownload::downloadWithUrlOnDownload(url, [weak = std::weak_ptr<ZuDocumentVideoFileView>(self()), black,
-                                                      loading](const std::optional<Bytes>& bytes) {
+  ZuDocumentDownload::downloadWithUrlToFileMaximumSizeOnDownloadedFile(
+      url, ZuFiles(kVideoFolder, 1, ZuFiles::Keeping::kCache), fileName_,
+      ZuDownloadLimits::maximumSizeOfKind(ZuDownloadLimits::Kind::kVideo),
+      [weak = std::weak_ptr<ZuDocumentVideoFileView>(self()), black, loading](const std::optional<NSError>& error) {
     auto view = weak.lock();
     if (!view || view->fileName_.empty()) return;
-    if (bytes && ZuFiles(kVideoFolder, 1, ZuFiles::Keeping::kCache).writeDataToFile(*bytes, view->fileName_)) {
+    if (!error) {
       black->removeFromSuperview();
       loading->removeFromSuperview();
       return view->loadVideo();

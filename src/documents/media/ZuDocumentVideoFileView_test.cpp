@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/WovraIdleManager.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
@@ -86,6 +88,21 @@ TEST_F(ZuDocumentVideoFileViewTest, ARefusedOrUnsafeVideoStaysBlackAndIsNotKept)
     EXPECT_FALSE(unsafe->player());
   }
   EXPECT_EQ(http_.requests().size(), 1u) << "unsafe ids are never asked for";
+}
+
+TEST_F(ZuDocumentVideoFileViewTest, AVideoPastTheVideoMaximumStaysBlackAndLeavesNothing) {
+  bundle_.setObjectForInfoDictionaryKey("ZuMaximumVideoDownloadSize", static_cast<std::int64_t>(clip_.size()) - 1);
+  http_.enqueueReply(ZuFakeHttpClient::Reply::withStatus(200, clip_, 1024));
+  auto refused = shownVideo("{D-4}");
+  EXPECT_FALSE(refused->player());
+  EXPECT_EQ(http_.openTransferCount(), 0u);
+  const std::filesystem::path folder = ZuFiles("DocumentVideos", 1).rootFolderPath();
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "no part of it is kept, not even a temporary file";
+
+  bundle_.setObjectForInfoDictionaryKey("ZuMaximumVideoDownloadSize", static_cast<std::int64_t>(clip_.size()));
+  http_.enqueueReply(ZuFakeHttpClient::Reply::withStatus(200, clip_, 1024));
+  EXPECT_TRUE(shownVideo("{D-4}")->startButton());
+  EXPECT_TRUE(ZuFiles("DocumentVideos", 1).hasFile("D-4.mp4"));
 }
 
 TEST_F(ZuDocumentVideoFileViewTest, PlayingShowsTheBarForFourSecondsSeeksWholeSecondsAndEndsAtTheStart) {

@@ -9,60 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/foundation/ZuAtomicFile.h"
 #include "platform/foundation/ZuEnvironment.h"
-#include "platform/foundation/ZuFileFaults.h"
-
-namespace {
-
-bool writeAll(int fd, std::span<const std::uint8_t> data) {
-  while (!data.empty()) {
-    ssize_t written = ::write(fd, data.data(), data.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data = data.subspan(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-constexpr std::string_view kTemporaryPrefix = ".zu-";
-
-bool flushToDisk(int fd) {
-  ZuEnvironment::current()->diskFlushes.fetch_add(1, std::memory_order_relaxed);
-  return ::fsync(fd) == 0;
-}
-
-// Makes a rename in the folder survive a power cut. Best effort: the file
-// itself is already in place.
-void flushFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  flushToDisk(fd);
-  ::close(fd);
-}
-
-}  // namespace
 
 namespace NSData {
 
 bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string& path, bool durable) {
-  std::string::size_type slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-  // A fixed short name keeps the temporary file valid however long the
-  // target's name is.
-  std::string temporary = folder + "/" + std::string(kTemporaryPrefix) + "XXXXXX";
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool written = writeAll(fd, data) && (!durable || flushToDisk(fd));
-  written = ::close(fd) == 0 && written;
-  written = written && ZuFileFaults::allowsChangeOf(path);
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) {
-    if (durable) flushFolder(folder);
-    return true;
-  }
-  ::unlink(temporary.c_str());
-  return false;
+  ZuAtomicFile file(path);
+  return file.append(data) && file.commit(durable);
 }
 
 std::uint64_t diskFlushCount() { return ZuEnvironment::current()->diskFlushes.load(std::memory_order_relaxed); }
@@ -74,7 +28,7 @@ bool createPrivateDirectory(const std::string& path) {
 }
 
 bool isTemporaryFileName(std::string_view fileName) {
-  return fileName.size() == kTemporaryPrefix.size() + 6 && fileName.starts_with(kTemporaryPrefix);
+  return fileName.size() == kTemporaryFilePrefix.size() + 6 && fileName.starts_with(kTemporaryFilePrefix);
 }
 
 std::optional<Bytes> dataWithContentsOfFile(const std::string& path) {

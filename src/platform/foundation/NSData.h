@@ -37,6 +37,9 @@ std::uint64_t diskFlushCount();
 // when that fails.
 bool createPrivateDirectory(const std::string& path);
 
+// How the temporary file of an atomic write begins (ZuAtomicFile.h).
+inline constexpr std::string_view kTemporaryFilePrefix = ".zu-";
+
 // Whether `fileName` is that of an atomic write's temporary file, in progress
 // or left behind by a crash.
 bool isTemporaryFileName(std::string_view fileName);

@@ -6,10 +6,12 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/foundation/NSData.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSURLRequest.h"
-#include "platform/foundation/ZuHttpClient.h"
+#include "platform/foundation/ZuBoundedDownload.h"
+#include "platform/foundation/ZuDownloadLimits.h"
 #include "platform/foundation/ZuMD5.h"
 #include "platform/uikit/UIImageView.h"
 
@@ -20,12 +22,9 @@ constexpr int kNotModified = 304;
 
 // A load under way; its end stops the transfer.
 struct ZuImageLoad {
-  std::weak_ptr<ZuHttpClient> client;
-  ZuHttpClient::TransferId transfer = 0;
-  int status = 0;
-  Bytes body;
+  std::shared_ptr<ZuBoundedDownload> download;
   ~ZuImageLoad() {
-    if (auto running = client.lock()) running->cancel(transfer);
+    if (download) download->cancel();
   }
 };
 
@@ -49,12 +48,7 @@ Bytes readKept(const std::filesystem::path& path) {
 void keepPicture(const std::filesystem::path& path, const Bytes& bytes) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
-  const auto temporary = path.string() + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return;
-  }
-  std::filesystem::rename(temporary, path, error);
+  NSData::writeToFileAtomically(bytes, path.string(), false);
 }
 
 // The file's time as an HTTP date, "Tue, 15 Dec 2026 12:00:00 GMT"; "" when unknown.
@@ -98,36 +92,26 @@ void ZuImageLoader::loadImageWithURLIntoImageViewPlaceholderImageNameOptionsComp
   if (keptPicture) {
     if (auto date = httpDateOf(kept); !date.empty()) request.setValueForHTTPHeaderField(date, "If-Modified-Since");
   }
-  auto client = ZuHttpClient::shared();
-  load->client = client;
   auto finish = [weakView, completed](const std::shared_ptr<UIImage>& picture, const std::optional<NSError>& error) {
     if (auto view = weakView.lock(); view && picture) view->setImage(picture);
     if (completed) completed(picture, error);
   };
-  load->transfer = client->start(
-      request,
-      {.onResponse = [weakLoad](const NSHTTPURLResponse& response) {
-         if (auto running = weakLoad.lock()) running->status = response.statusCode();
-       },
-       .onData =
-           [weakLoad](const Bytes& chunk) {
-             if (auto running = weakLoad.lock()) running->body.insert(running->body.end(), chunk.begin(), chunk.end());
-           },
-       .onFailure = [finish](const NSError& error) { finish(nullptr, error); },
-       .onFinish =
-           [weakLoad, finish, kept, keptPicture] {
-             auto running = weakLoad.lock();
-             if (!running) return;
-             if (running->status == kNotModified && keptPicture) return finish(keptPicture, std::nullopt);
-             auto picture = running->status >= 200 && running->status < 300 ? UIImage::imageWithData(running->body) : nullptr;
-             if (!picture) {
-               return finish(nullptr, NSError("NSURLErrorDomain", running->status,
-                                              "The picture could not be loaded (HTTP " +
-                                                  std::to_string(running->status) + ")."));
-             }
-             keepPicture(kept, running->body);
-             finish(picture, std::nullopt);
-           }});
+  // A picture is decoded from memory, so its size is bounded.
+  load->download = ZuBoundedDownload::startInMemory(
+      request, ZuDownloadLimits::maximumSizeOfKind(ZuDownloadLimits::Kind::kImage),
+      [weakLoad, finish, kept, keptPicture](ZuBoundedDownload::Outcome& outcome) {
+        if (!weakLoad.lock()) return;
+        if (outcome.error) return finish(nullptr, outcome.error);
+        if (outcome.statusCode == kNotModified && keptPicture) return finish(keptPicture, std::nullopt);
+        auto picture = outcome.statusCode >= 200 && outcome.statusCode < 300 ? UIImage::imageWithData(outcome.body) : nullptr;
+        if (!picture) {
+          return finish(nullptr, NSError("NSURLErrorDomain", outcome.statusCode,
+                                         "The picture could not be loaded (HTTP " + std::to_string(outcome.statusCode) +
+                                             ")."));
+        }
+        keepPicture(kept, outcome.body);
+        finish(picture, std::nullopt);
+      });
 }
 
 void ZuImageLoader::cancelImageLoadOfImageView(UIImageView& imageView) { imageView.setImageLoad(nullptr); }

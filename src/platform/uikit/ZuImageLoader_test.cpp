@@ -6,6 +6,7 @@
 #include "platform/uikit/UIImageView.h"
 #include "testing/ZuFakeHttpClient.h"
 #include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
 
 namespace {
@@ -82,6 +83,26 @@ TEST_F(ZuImageLoaderTest, ALaterLoadStopsTheEarlierAndAKeptPictureIsCheckedWithI
   EXPECT_EQ(http_.openTransferCount(), 1u);
   view_.reset();
   EXPECT_EQ(http_.openTransferCount(), 0u);
+}
+
+TEST_F(ZuImageLoaderTest, APicturePastTheImageMaximumFailsAndIsNotKept) {
+  ZuTestBundle bundle;
+  const Bytes picture = jpeg(3);
+  bundle.setObjectForInfoDictionaryKey("ZuMaximumImageDownloadSize", static_cast<std::int64_t>(picture.size()) - 1);
+  http_.enqueueReply(ZuFakeHttpClient::Reply::withStatus(200, picture, 16));
+  load("http://host/big.jpg");
+  env_.runUntilIdle();
+  EXPECT_EQ(heard_, "http://host/big.jpg failed;");
+  EXPECT_EQ(view_->imageName(), "loading-image-icon");
+  EXPECT_EQ(http_.openTransferCount(), 0u);
+
+  // Within the maximum it shows, and was not kept before: it is asked again.
+  bundle.setObjectForInfoDictionaryKey("ZuMaximumImageDownloadSize", static_cast<std::int64_t>(picture.size()));
+  http_.enqueueReply(ZuFakeHttpClient::Reply::withStatus(200, picture, 16));
+  load("http://host/big.jpg");
+  env_.runUntilIdle();
+  EXPECT_EQ(http_.requests().size(), 2u);
+  EXPECT_EQ(heard_, "http://host/big.jpg failed;http://host/big.jpg image;");
 }
 
 }  // namespace

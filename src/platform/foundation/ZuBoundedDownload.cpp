@@ -1,0 +1,112 @@
+#include "platform/foundation/ZuBoundedDownload.h"
+
+#include <utility>
+
+#include "platform/foundation/ZuAtomicFile.h"
+#include "platform/foundation/ZuSystemLog.h"
+
+namespace {
+
+bool isSuccess(int status) { return status >= 200 && status < 300; }
+
+NSError noContent() {
+  return NSError(ZuBoundedDownload::kErrorDomain, ZuBoundedDownload::kErrorNoContent, "The server sent nothing to store.");
+}
+
+NSError notWritten() {
+  return NSError(ZuBoundedDownload::kErrorDomain, ZuBoundedDownload::kErrorNotWritten, "The download could not be stored.");
+}
+
+}  // namespace
+
+std::shared_ptr<ZuBoundedDownload> ZuBoundedDownload::startInMemory(const NSURLRequest& request,
+                                                                    std::uint64_t maximumSize, OnEnd onEnd) {
+  auto download = std::make_shared<ZuBoundedDownload>(maximumSize, std::move(onEnd));
+  download->start(request);
+  return download;
+}
+
+std::shared_ptr<ZuBoundedDownload> ZuBoundedDownload::startToFile(const NSURLRequest& request,
+                                                                  std::uint64_t maximumSize, const std::string& path,
+                                                                  bool durable, OnEnd onEnd) {
+  auto download = std::make_shared<ZuBoundedDownload>(maximumSize, std::move(onEnd));
+  download->file_ = std::make_unique<ZuAtomicFile>(path);
+  download->durable_ = durable;
+  download->start(request);
+  return download;
+}
+
+bool ZuBoundedDownload::isErrorWithCode(const std::optional<NSError>& error, ErrorCode code) {
+  return error && error->domain() == kErrorDomain && error->code() == code;
+}
+
+ZuBoundedDownload::ZuBoundedDownload(std::uint64_t maximumSize, OnEnd onEnd)
+    : maximumSize_(maximumSize), onEnd_(std::move(onEnd)) {}
+
+// The temporary file of an unfinished download goes with it.
+ZuBoundedDownload::~ZuBoundedDownload() = default;
+
+void ZuBoundedDownload::start(const NSURLRequest& request) {
+  url_ = request.URL();
+  auto client = ZuHttpClient::shared();
+  client_ = client;
+  auto self = shared_from_this();
+  transfer_ = client->start(
+      request, {.onResponse = [self](const NSHTTPURLResponse& response) { self->outcome_.statusCode = response.statusCode(); },
+                .onData = [self](const Bytes& chunk) { self->receive(chunk); },
+                .onFailure = [self](const NSError& error) { self->end(error); },
+                .onFinish = [self] { self->finish(); }});
+}
+
+void ZuBoundedDownload::cancel() {
+  if (ended_) return;
+  ended_ = true;
+  onEnd_ = nullptr;
+  file_.reset();
+  outcome_.body = Bytes();
+  if (auto client = client_.lock()) client->cancel(transfer_);
+}
+
+void ZuBoundedDownload::receive(const Bytes& chunk) {
+  if (ended_) return;
+  // A file is only ever a 2xx body: the rest of a refusal is not waited for.
+  if (file_ && !isSuccess(outcome_.statusCode)) return stopWith(noContent());
+  received_ += chunk.size();
+  if (received_ > maximumSize_) {
+    ZuSystemLog::write("Download refused: " + url_ + " sent " + std::to_string(received_) + " bytes or more, at most " +
+                       std::to_string(maximumSize_) + " were allowed");
+    return stopWith(NSError(kErrorDomain, kErrorTooLarge, "The download is larger than it may be."));
+  }
+  if (!file_) {
+    outcome_.body.insert(outcome_.body.end(), chunk.begin(), chunk.end());
+  } else if (!file_->append(chunk)) {
+    ZuSystemLog::write("Download not stored: " + url_ + " could not be written to " + file_->path());
+    stopWith(notWritten());
+  }
+}
+
+void ZuBoundedDownload::finish() {
+  if (ended_ || !file_) return end(std::nullopt);
+  if (!isSuccess(outcome_.statusCode) || received_ == 0) return end(noContent());
+  if (!file_->commit(durable_)) {
+    ZuSystemLog::write("Download not stored: " + url_ + " could not be put in place at " + file_->path());
+    return end(notWritten());
+  }
+  end(std::nullopt);
+}
+
+void ZuBoundedDownload::stopWith(const NSError& error) {
+  if (auto client = client_.lock()) client->cancel(transfer_);
+  end(error);
+}
+
+void ZuBoundedDownload::end(std::optional<NSError> error) {
+  if (ended_) return;
+  ended_ = true;
+  // Whatever was not put in place goes now.
+  file_.reset();
+  if (error) outcome_.body = Bytes();
+  outcome_.error = std::move(error);
+  auto onEnd = std::exchange(onEnd_, nullptr);
+  if (onEnd) onEnd(outcome_);
+}
