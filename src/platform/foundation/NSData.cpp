@@ -33,18 +33,16 @@ bool flushToDisk(int fd) {
   return ::fsync(fd) == 0;
 }
 
-// Makes a rename in the folder survive a power cut. Best effort: the file
-// itself is already in place.
+}  // namespace
+
+namespace NSData {
+
 void flushFolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   flushToDisk(fd);
   ::close(fd);
 }
-
-}  // namespace
-
-namespace NSData {
 
 bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string& path, bool durable) {
   std::string::size_type slash = path.rfind('/');
