@@ -192,7 +192,7 @@ void ZuDemoOrganisation::setProfile(const std::string& xml) {
   profile.reset();
 }
 
-void ZuDemoOrganisation::setUserCodeState(const std::string& userCode, int state) {
+void ZuDemoOrganisation::setUserCodeState(const std::string& userCode, const std::string& state) {
   std::lock_guard lock(mutex_);
   signIn_->setUserCodeState(userCode, state);
 }

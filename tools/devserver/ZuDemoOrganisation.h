@@ -103,9 +103,9 @@ class ZuDemoOrganisation {
   // Replaces the profile with the Modules list of `xml`, a Class element as
   // profile.xml holds. Raises "InvalidDemoData" for text that is not one.
   void setProfile(const std::string& xml);
-  // The state CheckUserCode answers for a known user from now on (1 until
-  // set).
-  void setUserCodeState(const std::string& userCode, int state);
+  // The state CheckUserCode answers for a known user from now on, as its
+  // wire text ("1" until set; a malformed one for a faulty server).
+  void setUserCodeState(const std::string& userCode, const std::string& state);
   // Replaces the geofences with the Geofences list of `xml`, a Class element
   // as geofences.xml holds. Raises "InvalidDemoData" for text that is not one.
   void setGeofences(const std::string& xml);

@@ -153,7 +153,7 @@ TEST_F(ZuDevServerTest, Failures) {
   const Case cases[] = {
       {"server fault", Response::fault("KaUnknownArea", "Gateway", "No such area"), "KaUnknownArea: No such area"},
       {"HTTP 500", Response::httpStatus(500, "<html><body>Internal Server Error</body></html>"),
-       "InvalidXml: Excpected a 'Message' node", "500"},
+       "HTTPError: The server could not handle the request. Please try again later.", "500"},
       {"dropped connection", Response::drop(), "CommunicationError: The network connection was lost."},
   };
   for (const Case& c : cases) {
