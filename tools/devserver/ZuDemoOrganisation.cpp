@@ -147,6 +147,9 @@ ZuDevServer::Response ZuDemoOrganisation::answer(const ZuDevServer::Request& req
 void ZuDemoOrganisation::keep(const ZuDevServer::Request& request) {
   auto seen = ZuDemoArea::copyOf(*request.message, request.operation);
   screenReceived(*seen, kSecretFields, kReceivedValueBytes);
+  // A tree keeps the memory of the values it replaced: copied once more, the
+  // kept request holds only what was cut, not the whole inflated text.
+  seen = ZuDemoArea::copyOf(*seen, request.operation);
   std::string packed;
   seen->packToString(packed);
   std::size_t bytes = packed.size();

@@ -138,7 +138,7 @@ class ZuDemoOrganisation {
   // Requests held at once; those beyond get HTTP status 503, so that held
   // requests leave the server threads to answer the rest, the release among
   // them.
-  static constexpr std::size_t kMaxHeld = ZuDevServer::kWorkers / 2;
+  static constexpr std::size_t kMaxHeld = 32;
 
   // The newest requests received, oldest first.
   std::vector<Received> received() const;

@@ -74,6 +74,16 @@ class RawConnection {
     return text;
   }
 
+  // Reads whatever the server still sends, waiting until it closes the
+  // connection; true when it did.
+  bool closedByServer() {
+    char buffer[256];
+    ssize_t got = 0;
+    while ((got = ::recv(socket_, buffer, sizeof buffer, 0)) > 0) {
+    }
+    return got == 0;
+  }
+
   // True while the server keeps the connection open without answering.
   bool waiting() {
     char c = 0;
@@ -298,6 +308,26 @@ TEST_F(ZuDevServerTest, SlowPeersHoldOnlyTheirOwnConnections) {
   EXPECT_EQ(roundTrip(std::make_shared<ZuConnection>(patient.address(), "Services")),
             "Folder=F1 Large=0 Code=Services ");
   for (auto& connection : slow) EXPECT_TRUE(connection->waiting());
+}
+
+// Peers that trickle their request heads (never silent long enough for the
+// read timeout) hold a worker until the head timeout at most: with every
+// worker taken by them, a whole request is still answered, and each of them
+// is cut off.
+TEST_F(ZuDevServerTest, HeadsThatTrickleAreCutOffAtTheHeadTimeout) {
+  ZuDevServer patient;
+  patient.setReadTimeout(std::chrono::hours(1));
+  patient.setHeadTimeout(std::chrono::seconds(1));
+  int port = patient.start();
+  patient.handle(kInterface, "LoadDocuments", echo);
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (std::size_t i = 0; i < ZuDevServer::kWorkers; ++i) {
+    slow.push_back(std::make_unique<RawConnection>(port));
+    slow.back()->send(kPostHead);
+  }
+  ASSERT_EQ(roundTrip(std::make_shared<ZuConnection>(patient.address(), "Services")),
+            "Folder=F1 Large=0 Code=Services ");
+  for (auto& connection : slow) EXPECT_TRUE(connection->closedByServer());
 }
 
 TEST_F(ZuDevServerTest, OversizedBodiesAreRefused) {
