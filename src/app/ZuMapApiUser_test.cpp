@@ -146,12 +146,13 @@ TEST_F(ZuMapApiUserTest, AnErrorPageIsTracedWithItsStatusBesideTheReason) {
                  ZuDevServer::Response::httpStatus(500, "<html><body>Internal Server Error</body></html>"));
   user_->obtainUserWithUserCode("demo");
   waitForAnswers(1);
-  EXPECT_EQ(delegate_->heard.back(), "failed ObtainUser InvalidXml");
+  EXPECT_EQ(delegate_->heard.back(), "failed ObtainUser HTTPError");
   std::vector<std::string> traces;
   for (const auto& trace : MapStoredTraces::of(*library_->traceManager())) {
     if (trace && trace->code() == "ObtainUser") traces.push_back(trace->source() + ": " + trace->text());
   }
-  EXPECT_EQ(traces, std::vector<std::string>{"InvalidXml: Excpected a 'Message' node (HTTP status 500)"});
+  EXPECT_EQ(traces, std::vector<std::string>{"HTTPError: The server could not handle the request. Please try again "
+                                             "later. (HTTP status 500: Excpected a 'Message' node)"});
 }
 
 TEST_F(ZuMapApiUserTest, ADelegateIsRequiredAndAGoneOneHearsNothing) {

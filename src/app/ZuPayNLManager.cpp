@@ -8,6 +8,8 @@
 #include "platform/foundation/NSString.h"
 #include "platform/foundation/NSURLRequest.h"
 #include "platform/foundation/ZuDownloadLimits.h"
+#include "platform/foundation/ZuJSONReader.h"
+#include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIViewController.h"
@@ -83,8 +85,17 @@ void ZuPayNLManager::startTransactionWithUrlStringViewControllerOnTransactionSuc
 }
 
 void ZuPayNLManager::onReply(const Bytes& body, const std::shared_ptr<UIViewController>& viewController) {
-  auto reply = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
-  auto transaction = reply.is_object() && reply.contains("transaction") ? reply["transaction"] : nlohmann::json();
+  nlohmann::json reply;
+  try {
+    reply = ZuJSONReader::read(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+  } catch (const ZuException& failure) {
+    ZuSystemLog::write("[Payment] Unreadable transaction reply: " + failure.reason());
+    fail(ZuException("InvalidTransaction", "The payment service's answer could not be read: " + failure.reason()));
+    return;
+  }
+  static const nlohmann::json kNone;
+  const auto found = reply.is_object() ? reply.find("transaction") : reply.end();
+  const nlohmann::json& transaction = found != reply.end() ? *found : kNone;
   auto paymentURL = member(transaction, "paymentURL");
   if (!paymentURL) {
     fail(ZuException("InvalidTransaction", "The transaction is invalid due to a missing field."));

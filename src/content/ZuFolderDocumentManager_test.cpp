@@ -171,9 +171,8 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeRestartsFromItsCachesAndMark
   // The app starts again while the server is unreachable: a new store over the same caches.
   demo_.failNext("QueryFolders", 1, ZuDevServer::Response::httpStatus(503, "down"));
   store_ = makeStore();
-  ASSERT_EQ(queryFolders(999).substr(0, 10), "InvalidXml");
-  ASSERT_EQ(lastError_->userInfo(), (std::map<std::string, std::string>{{ZuMessage::kHTTPStatusKey, "503"}}))
-      << "the server is down";
+  ASSERT_EQ(queryFolders(999).substr(0, 9), "HTTPError");
+  ASSERT_EQ(lastError_->userInfo().at(ZuMessage::kHTTPStatusKey), "503") << "the server is down";
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 0/0");
   EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 61);
   auto documents = store_->getFolderDocumentsWithFolderDocumentIds({kWelcome, kOpeningHours});

@@ -127,7 +127,8 @@ bool ZuDocumentAnswerStore::isAnswerStoreName(const std::string& name) {
                                                   "InboxDocuments",
                                                   "HistoricDocuments",
                                                   "DraftDocumentIds",
-                                                  "ZuFilesUserDefaults"};
+                                                  "ZuFilesUserDefaults",
+                                                  "ZuRemovedFolders"};
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
       name.find('\0') != std::string::npos) {
     return false;

@@ -105,6 +105,8 @@ ZuDocumentManager::ZuDocumentManager(std::shared_ptr<MapLibraryManager> library,
       inboxDocuments_("InboxDocuments", kCaches),
       historicDocuments_("HistoricDocuments", kCaches),
       draftDocumentIds_("DraftDocumentIds", kCaches) {
+  // Drafts whose removal the last run did not finish.
+  ZuFiles::removeLeftoversInDirectory(kCaches);
   if (mapLibraryManager_) {
     connection_ = std::get<MapLibraryManager::ConnectionModule>(mapLibraryManager_->obtainModule("ServerConnection"));
     folderDocumentObjectManager_ = std::make_shared<ZuFolderDocumentObjectManager>(
@@ -977,7 +979,9 @@ void ZuDocumentManager::removeFromDraftsWithFolderDocumentId(const std::string& 
 void ZuDocumentManager::removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(
     const std::string& folderDocumentId, const std::optional<std::string>& folderDocumentObjectId) {
   draftDocumentIds_.removeFile(folderDocumentId);
-  getDraftAnswerStoreForFolderDocumentFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId).removeAllFiles();
+  // Whole or not at all: a draft in part would be sent in part.
+  getDraftAnswerStoreForFolderDocumentFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId)
+      .removeAllFilesAtOnce();
 }
 
 ZuDocumentManager::Ids ZuDocumentManager::getDraftFolderDocumentIds() const {

@@ -574,10 +574,14 @@ TEST_F(ZuDocumentOutboxFaultTest, AFormIsNeverLostNorSentTwiceNorInPart) {
         for (const auto& post : life.posts()) {
           EXPECT_EQ(complete.count(entriesOf(*post)), 1u) << "never empty nor in part: " << entriesOf(*post);
         }
+        auto draft = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+            kIncident, std::nullopt, life.store);
+        const std::string left = answersText(draft->getAnswers());
         if (records == 0) {
-          auto draft = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
-              kIncident, std::nullopt, life.store);
-          EXPECT_EQ(answersText(draft->getAnswers()), drafted) << "not sent: the draft is whole";
+          EXPECT_EQ(left, drafted) << "not sent: the draft is whole";
+        } else {
+          // Opened and sent again, a draft in part would make a record in part.
+          EXPECT_TRUE(left.empty() || left == drafted) << "sent: the draft is gone or whole: " << left;
         }
         if (hasVideo(route)) {
           // The bytes reached the server for the record the form made, or

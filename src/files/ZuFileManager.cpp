@@ -132,8 +132,14 @@ void ZuFileManager::queryFilesWithFolderId(const std::string& folderId) {
 void ZuFileManager::queryFilesWithFolderIdOnQueryFiles(const std::string& folderId, OnQueryFiles onQueryFiles) {
   if (!onQueryFiles) {
     std::weak_ptr<ZuFileManager> weak = weak_from_this();
-    onQueryFiles = [weak](const std::shared_ptr<ZuFolder>& folder, const Error&) {
-      if (auto self = weak.lock()) self->updateManager_.fireQueryFilesWithFolder(folder);
+    onQueryFiles = [weak, folderId](const std::shared_ptr<ZuFolder>& folder, const Error& error) {
+      auto self = weak.lock();
+      if (!self) return;
+      if (error) {
+        self->logFailure("QueryFiles", *error);
+        self->updateManager_.fireQueryFilesFailedWithFolderIdError(folderId, *error);
+      }
+      self->updateManager_.fireQueryFilesWithFolder(folder);
     };
   }
   auto message = connection_->FileControlInterface()->createQueryMessage();

@@ -22,6 +22,9 @@ class ZuFileUpdateManager {
   void fireQueryFilesWithFolder(const std::shared_ptr<ZuFolder>& folder) const {
     for (const auto& handler : handlers_.handlers()) handler->onQueryFilesWithFolder(folder);
   }
+  void fireQueryFilesFailedWithFolderIdError(const std::string& folderId, const ZuException& error) const {
+    for (const auto& handler : handlers_.handlers()) handler->onQueryFilesFailedWithFolderIdError(folderId, error);
+  }
   void fireReadFile() const {
     for (const auto& handler : handlers_.handlers()) handler->onReadFile();
   }

@@ -306,12 +306,21 @@ void MapGeofenceManager::processExceptionWithException(const std::optional<std::
   if (transactionId != kObtainGeofences) return;
   recordFailure(kObtainGeofences, exception);
   obtainingGeofences_ = false;
-  if (!nextRefresh_) {
-    nextRefresh_ = now() + std::chrono::seconds(config_->communicationThreshold());
-    if (!backgroundTask_.running()) startBackgroundTask();
-  } else if (*nextRefresh_ > now() && !backgroundTask_.running()) {
-    startBackgroundTask();
-  }
+  const bool first = !nextRefresh_;
+  if (first) nextRefresh_ = now() + std::chrono::seconds(config_->communicationThreshold());
+  if ((first || *nextRefresh_ > now()) && !backgroundTask_.running()) scheduleRetry();
+}
+
+// A send can fail before it returns (no server address, a value the wire
+// refuses): asking again from inside that failure would never end.
+void MapGeofenceManager::scheduleRetry() {
+  if (retryScheduled_) return;
+  retryScheduled_ = true;
+  NSRunLoop::mainRunLoop()->performAfterDelay<MapGeofenceManager>(
+      shared_from_this(), kRetryDelay, [](MapGeofenceManager& manager) {
+        manager.retryScheduled_ = false;
+        if (!manager.backgroundTask_.running() && !manager.obtainingGeofences_) manager.startBackgroundTask();
+      });
 }
 
 void MapGeofenceManager::processExceptionWithExceptionWithObject(const std::optional<std::string>& transactionId,

@@ -48,6 +48,8 @@ class MapGeofenceManager : public ZuMessageReplyDelegate,
  public:
   // How long a report is sent again.
   static constexpr std::chrono::seconds kResendWindow{3600};
+  // How long after a failed fetch it is asked again, within the window.
+  static constexpr std::chrono::seconds kRetryDelay{5};
 
   // Opens the store and fetches the geofences.
   static std::shared_ptr<MapGeofenceManager> initWithConnectionApplicationCodeTraceManagerUpdateManagerConfig(
@@ -97,6 +99,7 @@ class MapGeofenceManager : public ZuMessageReplyDelegate,
   void trace(const std::optional<std::string>& code, const std::string& source, const std::string& text,
              std::int32_t type) const;
   void recordFailure(const std::string& transactionId, const ZuException& exception) const;
+  void scheduleRetry();
 
   std::weak_ptr<MapConnectionManager> connection_;
   std::string applicationCode_;
@@ -111,5 +114,6 @@ class MapGeofenceManager : public ZuMessageReplyDelegate,
   MapBackgroundTask backgroundTask_;
   bool obtainingGeofences_ = false;
   bool refreshRequired_ = false;
+  bool retryScheduled_ = false;
   std::shared_ptr<MapBeaconManager> beaconManager_;
 };

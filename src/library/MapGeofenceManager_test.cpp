@@ -163,7 +163,11 @@ TEST_F(MapGeofenceManagerTest, AFailedFetchIsRetriedByPositionsOnlyWithinTheComm
   auto tasks = [] { return UIApplication::sharedApplication()->backgroundTaskCount(); };
   geofences_ = MapGeofenceManager::initWithConnectionApplicationCodeTraceManagerUpdateManagerConfig(
       connection_, "Demo", {}, updates_, config_);
-  // The first failure asks again at once, in a background task.
+  // The first failure asks again after the retry delay, in a background task.
+  ASSERT_TRUE(env_.runUntil([&] { return fetches() == 1 && !geofences_->obtainingGeofences(); }));
+  env_.fastForwardBy(MapGeofenceManager::kRetryDelay - std::chrono::milliseconds(1));
+  EXPECT_EQ(fetches(), 1u);
+  env_.fastForwardBy(std::chrono::milliseconds(1));
   ASSERT_TRUE(env_.runUntil([&] { return fetches() == 2 && !geofences_->obtainingGeofences(); }));
   env_.fastForwardBy(std::chrono::seconds(5));
   EXPECT_EQ(tasks(), 0u);
@@ -174,6 +178,28 @@ TEST_F(MapGeofenceManagerTest, AFailedFetchIsRetriedByPositionsOnlyWithinTheComm
   EXPECT_EQ(tasks(), 0u);
   geofences_->checkGeofencesStateWithLocation(kCentre);
   EXPECT_EQ(tasks(), 0u) << "after the window a position does not";
+}
+
+// A fetch refused before it leaves (a control character in the application
+// code) fails inside its own send: the retry waits on the run loop, so the
+// start returns, and the failures come at the retry's pace, each traced once.
+TEST_F(MapGeofenceManagerTest, AFetchThatFailsAtOnceIsRetriedOnTheRunLoopNotFromItsFailure) {
+  auto traces = std::make_shared<MapTraceManager>(connection_, "Demo");
+  auto failures = [&] {
+    std::size_t count = 0;
+    for (const auto& trace : MapStoredTraces::of(*traces)) count += trace && trace->source() == "MapGeofenceManager";
+    return count;
+  };
+  geofences_ = MapGeofenceManager::initWithConnectionApplicationCodeTraceManagerUpdateManagerConfig(
+      connection_, std::string("De\x01mo"), traces, updates_, config_);
+  env_.runUntilIdle();
+  EXPECT_EQ(failures(), 1u) << "refused once, then it waits";
+  env_.fastForwardBy(MapGeofenceManager::kRetryDelay);
+  EXPECT_EQ(failures(), 2u) << "asked again after the delay";
+  env_.fastForwardBy(std::chrono::seconds(config_->communicationThreshold()) + std::chrono::seconds(60));
+  EXPECT_LE(failures(), 2u + static_cast<std::size_t>(config_->communicationThreshold() /
+                                                      MapGeofenceManager::kRetryDelay.count()));
+  EXPECT_EQ(demo_.receivedCount("ObtainGeofences"), 0u) << "nothing reached the server";
 }
 
 TEST_F(MapGeofenceManagerTest, AnEnteredGeofenceOverridesScanIntervals) {

@@ -1,5 +1,6 @@
 #include "library/MapLibraryManager.h"
 
+#include <charconv>
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
@@ -639,7 +640,17 @@ void MapLibraryManager::checkUserCodeWithOnCheckUserCode(OnCheckUserCode onCheck
           block(kUserCodeStateUnknown, ZuException("ElementIsNull", "Trying to read from a null value"));
           return;
         }
-        block(checked->UserCodeState(), std::nullopt);
+        // A state that is no number would read as 0, which logs the person
+        // off: such a reply is a failed check instead.
+        const std::string text(checked->attribute("UserCodeState")->value());
+        std::int32_t state = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), state);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+          block(kUserCodeStateUnknown,
+                ZuException("InvalidReply", "The server's UserCodeState \"" + text + "\" is not a number"));
+          return;
+        }
+        block(state, std::nullopt);
       },
       [](const OnCheckUserCode& block, const ZuException& exception) { block(kUserCodeStateUnknown, exception); });
 }

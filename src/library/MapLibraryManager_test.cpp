@@ -265,6 +265,34 @@ TEST_F(MapLibraryManagerTest, AccountOperationsCheckBeforeTheySend) {
   EXPECT_EQ(handler_->heard.back(), "user newcomer gender 1") << "no gender in the reply reads as 1";
 }
 
+// The server's state is handed on as it stands; a state that is no number
+// (which would read as 0, "log off") is a failed check that says why.
+TEST_F(MapLibraryManagerTest, TheUserCodeStateIsHandedOnOnlyWhenItIsANumber) {
+  auto library = makeLibrary();
+  library->logonWithAccountUserPassword("demo", "demo-password");
+  waitUntil([&] { return library->state() == MapLibraryManager::kAccount; });
+  const struct {
+    const char* state;
+    const char* heard;
+  } cases[] = {
+      {"0", "0 none"},
+      {"2", "2 none"},
+      {"abc", "3 InvalidReply: The server's UserCodeState \"abc\" is not a number"},
+      {"1x", "3 InvalidReply: The server's UserCodeState \"1x\" is not a number"},
+      {"99999999999", "3 InvalidReply: The server's UserCodeState \"99999999999\" is not a number"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.state);
+    demo_.setUserCodeState("demo", row.state);
+    std::string heard;
+    library->checkUserCodeWithOnCheckUserCode([&](std::int32_t state, const auto& failure) {
+      heard = std::to_string(state) + " " + (failure ? failure->name() + ": " + failure->reason() : "none");
+    });
+    waitUntil([&] { return !heard.empty(); });
+    EXPECT_EQ(heard, row.heard);
+  }
+}
+
 TEST_F(MapLibraryManagerTest, RegistrationSendsTheDefaultPasswordAndIsRefusedWithAnAccount) {
   auto library = makeLibrary();
   library->registerUserWithEmailAddressFirstNameLastName("new@example.org", "Nora", std::nullopt);

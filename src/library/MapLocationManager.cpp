@@ -548,11 +548,15 @@ void MapLocationManager::processExceptionWithException(const std::optional<std::
   }
   auto manager = connection_.lock();
   if (manager && manager->checkForRetryWithException(exception)) {
-    if (statistics) {
-      uploadStateCountWithDeviceCode(config_->deviceIdentifier());
-    } else {
-      uploadLocationsWithDeviceCode(config_->deviceIdentifier());
-    }
+    // Through the next gateway, once this failure is over: never from inside it.
+    NSRunLoop::mainRunLoop()->performAfterDelay<MapLocationManager>(
+        shared_from_this(), std::chrono::seconds(0), [statistics](MapLocationManager& self) {
+          if (statistics) {
+            self.uploadStateCountWithDeviceCode(self.config_->deviceIdentifier());
+          } else {
+            self.uploadLocationsWithDeviceCode(self.config_->deviceIdentifier());
+          }
+        });
   }
   if (auto traces = traceManager_.lock()) traces->logExceptionSource(exception, "MapTraceManager");
 }

@@ -44,8 +44,12 @@ std::string triggerFileName(const std::string& geofenceCode, std::int32_t trigge
   return geofenceCode + (triggerType == ZuLocationMessage::kTriggerEntered ? ".entered" : ".exited");
 }
 
+// The server's delay in minutes, bounded: up to 4,085 years would overflow a
+// clock's time (of about 292 years each way); a negative one is no delay.
 std::chrono::system_clock::duration delayOf(const ZuLocationMessage& message) {
-  return std::chrono::minutes(message.locationMessageDelay());
+  constexpr std::chrono::minutes kLongestDelay = std::chrono::hours(24 * 365 * 100);
+  const std::chrono::minutes delay(message.locationMessageDelay());
+  return std::clamp(delay, std::chrono::minutes(0), kLongestDelay);
 }
 
 template <class T>

@@ -46,7 +46,7 @@ class ZuBeaconTestAppDelegate : public UIApplicationDelegate {
 };
 
 // The demo's form of a message of the beacon with a text and a delay.
-std::string beaconMessageXml(const std::string& code, const std::string& text, int delay) {
+std::string beaconMessageXml(const std::string& code, const std::string& text, long long delay) {
   return R"(<Class Name="Places"><ClassList Name="LocationMessages"><Class Name="LocationMessages">
       <Attribute Name="LocationMessageCode">)" + code + R"(</Attribute>
       <Attribute Name="LocationMessageDescription">)" + text + R"(</Attribute>
@@ -174,6 +174,21 @@ TEST_F(ZuLokariBeaconManagerTest, WhileTheTourIsUnfinishedTheNoticeIsParkedUntil
   EXPECT_EQ(UIApplication::sharedApplication()->deliveredLocalNotifications().size(), 1u);
   beacons_->checkBeaconTriggeredLocationMessages();
   EXPECT_TRUE(scheduledBodies().empty()) << "a parked notice is sent once";
+}
+
+// The largest delay a reply can carry waits the longest delay there is; it
+// never wraps round to a moment already past.
+TEST_F(ZuLokariBeaconManagerTest, AHugeDelayWaitsInsteadOfOverflowingIntoThePast) {
+  demo_.setLocationMessages(beaconMessageXml("LM-NEVER", "Much later", 9223372036854775807LL));
+  build();
+  enterBeacon();
+  auto inbox = documents_->getInboxDocuments();
+  ASSERT_EQ(inbox.size(), 1u);
+  ASSERT_TRUE(inbox[0]->documentVisibleFromDate());
+  EXPECT_GT(*inbox[0]->documentVisibleFromDate(), now() + std::chrono::hours(24 * 365 * 50));
+  env_.fastForwardBy(minutes(60));
+  EXPECT_TRUE(UIApplication::sharedApplication()->deliveredLocalNotifications().empty());
+  EXPECT_EQ(scheduledBodies(), std::vector<std::string>{"Much later"});
 }
 
 TEST_F(ZuLokariBeaconManagerTest, LogOffForgetsTheUsersBeaconRecordsAndNotices) {

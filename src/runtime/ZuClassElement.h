@@ -60,6 +60,10 @@ class ZuClassElement : public NSCoding {
 
   const std::string& name() const { return kept().text; }
 
+  // The bytes the element's tree keeps alive: its arena's blocks, also those
+  // of values since replaced.
+  std::size_t treeBytes() const { return arena().reservedBytes(); }
+
   // Empties the element; the base has nothing to empty.
   virtual void reset();
 

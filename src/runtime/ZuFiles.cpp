@@ -15,6 +15,14 @@
 
 namespace {
 
+// Whether a file system error says that nothing is at the path.
+bool isMissing(const std::error_code& error) {
+  return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+}
+
+// Where removeAllFilesAtOnce moves a folder before deleting it.
+constexpr const char* kRemovedFolders = "ZuRemovedFolders";
+
 std::string folderPath(const std::string& name, int filesDirectory) {
   auto under = [&](NSSearchPathDirectory directory) { return NSSearchPathForDirectoryInUserDomain(directory) + "/" + name; };
   switch (filesDirectory) {
@@ -65,6 +73,7 @@ ZuFiles::ZuFiles(std::string rootFolderName) : ZuFiles(std::move(rootFolderName)
 
 ZuFiles::ZuFiles(std::string rootFolderName, int filesDirectory, Keeping keeping)
     : rootFolderName_(std::move(rootFolderName)),
+      filesDirectory_(filesDirectory),
       rootFolderPath_(folderPath(rootFolderName_, filesDirectory)),
       keeping_(keeping) {
   if (!rootFolderPath_.empty()) makeFolder(rootFolderPath_);
@@ -172,9 +181,44 @@ bool ZuFiles::removeAllFiles() const {
   return removed;
 }
 
+bool ZuFiles::removeAllFilesAtOnce() const {
+  std::error_code error;
+  if (rootFolderPath_.empty() || !std::filesystem::exists(std::filesystem::symlink_status(rootFolderPath_, error))) {
+    return !error || isMissing(error);
+  }
+  const std::string removals = folderPath(kRemovedFolders, filesDirectory_);
+  makeFolder(removals);
+  std::string name = rootFolderName_;
+  std::replace(name.begin(), name.end(), '/', '_');
+  const std::string target = removals + "/" + name;
+  // An earlier removal of the same folder that a crash cut short.
+  if (!removeEntry(target)) return false;
+  if (!ZuFileFaults::allowsChangeOf(rootFolderPath_)) return false;
+  std::filesystem::rename(rootFolderPath_, target, error);
+  if (error) return false;
+  if (keeping_ == Keeping::kDurable) {
+    NSData::flushFolder(std::filesystem::path(rootFolderPath_).parent_path().string());
+    NSData::flushFolder(removals);
+  }
+  removeEntry(target);
+  makeFolder(rootFolderPath_);
+  return true;
+}
+
+void ZuFiles::removeLeftoversInDirectory(int filesDirectory) {
+  const std::string removals = folderPath(kRemovedFolders, filesDirectory);
+  if (removals.empty()) return;
+  std::error_code error;
+  std::vector<std::string> leftovers;
+  for (std::filesystem::directory_iterator it(removals, error), end; !error && it != end; it.increment(error)) {
+    leftovers.push_back(it->path().string());
+  }
+  for (const auto& leftover : leftovers) removeEntry(leftover);
+}
+
 bool ZuFiles::removeEntry(const std::string& path) {
   std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return !error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return !error || isMissing(error);
   if (!ZuFileFaults::allowsChangeOf(path)) return false;
   std::filesystem::remove_all(path, error);
   return !error;

@@ -98,6 +98,16 @@ class ZuFiles {
   // entry went (a missing folder has none).
   bool removeAllFiles() const;
 
+  // Deletes every entry of the folder as one step: the folder is first
+  // renamed into its directory's folder of removals, so that a crash leaves
+  // all of it or none; the folder then stands again, empty. True when the
+  // rename went (what it could not delete after that goes with the next
+  // removeLeftoversInDirectory); false leaves every entry in place.
+  bool removeAllFilesAtOnce() const;
+  // Deletes what removals in directory `filesDirectory` left behind when the
+  // process ended before they were done. Start-up calls it.
+  static void removeLeftoversInDirectory(int filesDirectory);
+
   // Whether the folder holds an entry, without listing it all.
   bool hasAnyFile() const;
 
@@ -120,6 +130,7 @@ class ZuFiles {
   static bool removeEntry(const std::string& path);
 
   std::string rootFolderName_;
+  int filesDirectory_ = 0;
   std::string rootFolderPath_;
   Keeping keeping_ = Keeping::kDurable;
 };

@@ -342,4 +342,36 @@ TEST(ZuFilesTest, TheFaultSeamFailsOrStopsTheKthChange) {
   }
 }
 
+// A folder removed at once is all there or all gone at every change: a
+// stop leaves nothing in part, and a stop after the rename leaves a leftover
+// that the next start deletes. The folder stands again, empty, for writes.
+TEST(ZuFilesTest, AFolderRemovedAtOnceIsAllThereOrAllGoneAtEveryChange) {
+  std::int64_t changes = 0;
+  for (std::int64_t k = 0; k == 0 || k <= changes; ++k) {
+    for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
+      SCOPED_TRACE(std::string(fault == ZuFileFaults::Fault::kStop ? "stopped" : "full") + " at change " +
+                   std::to_string(k));
+      ZuTaskEnvironment env;
+      ZuTestHome home;
+      ZuFiles draft("D_Draft_Answers", 1);
+      for (const char* name : {"a", "b", "c"}) draft.archiveObjectToFile(name, name);
+      auto faults = std::make_shared<ZuFileFaults>(k, fault);
+      ZuEnvironment::current()->fileFaults.set(faults);
+      const bool removed = draft.removeAllFilesAtOnce();
+      if (k == 0) changes = faults->changeCount();
+      ZuEnvironment::current()->fileFaults.set(nullptr);
+      const std::string left = join(draft.contentsOfFolder());
+      EXPECT_TRUE(left == "[a b c]" || left == "[]") << left;
+      EXPECT_EQ(removed, left == "[]");
+
+      // The next start: the leftovers go, the folder takes writes again.
+      ZuFiles::removeLeftoversInDirectory(1);
+      EXPECT_EQ(join(ZuFiles("ZuRemovedFolders", 1).contentsOfFolder()), "[]");
+      EXPECT_EQ(join(draft.contentsOfFolder()), left);
+      EXPECT_TRUE(ZuFiles("D_Draft_Answers", 1).archiveObjectToFile("new", "d"));
+    }
+  }
+  EXPECT_EQ(changes, 2) << "the rename and the deletion of what it moved";
+}
+
 }  // namespace

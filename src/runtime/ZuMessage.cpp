@@ -97,9 +97,12 @@ std::any ZuMessage::inputObject() const {
 }
 
 std::string ZuMessage::describeFailure(const ZuException& failure) {
-  auto status = failure.userInfo().find(kHTTPStatusKey);
-  if (status == failure.userInfo().end()) return failure.reason();
-  return failure.reason() + " (HTTP status " + status->second + ")";
+  const auto& userInfo = failure.userInfo();
+  auto status = userInfo.find(kHTTPStatusKey);
+  if (status == userInfo.end()) return failure.reason();
+  auto replyError = userInfo.find(kReplyErrorKey);
+  return failure.reason() + " (HTTP status " + status->second +
+         (replyError == userInfo.end() ? "" : ": " + replyError->second) + ")";
 }
 
 bool ZuMessage::isMessage() const { return true; }

@@ -104,8 +104,13 @@ class ZuMessage : public ZuClass, public std::enable_shared_from_this<ZuMessage>
   // Where the failure of a reply that came with a status other than 200 keeps
   // that status, in decimal, in its user information.
   static constexpr const char* kHTTPStatusKey = "HTTPStatus";
-  // The reason of `failure` for a log or a console, with the HTTP status
-  // beside it when it has one: "Excpected a 'Message' node (HTTP status 500)".
+  // Where such a failure ("HTTPError", whose reason a person can read) keeps
+  // why its body was no reply: "Excpected a 'Message' node".
+  static constexpr const char* kReplyErrorKey = "ReplyError";
+  // The reason of `failure` for a log or a console, with the HTTP status and
+  // the reply's error beside it when it has them: "The server could not
+  // handle the request. Please try again later. (HTTP status 500: Excpected
+  // a 'Message' node)".
   static std::string describeFailure(const ZuException& failure);
 
   bool isMessage() const override;

@@ -217,10 +217,11 @@ TEST_F(ZuMessageTest, FailuresAreReportedOnceByName) {
       {"transport", Reply::withError(NSError::urlError(NSError::kURLErrorCannotConnectToHost)),
        "failure T1 CommunicationError: Could not connect to the server."},
       {"empty body", Reply::withStatus(200, {}), "failure T1 InvalidXml: ", "", false},
+      // A person reads what happened and what to do; the log has the rest.
       {"error page", Reply::withStatus(500, bytesOf("<html><body>Internal Server Error</body></html>")),
-       "failure T1 InvalidXml: Excpected a 'Message' node", "500"},
+       "failure T1 HTTPError: The server could not handle the request. Please try again later.", "500"},
       {"redirect", Reply::withStatus(302, bytesOf("<html><body>Found</body></html>")),
-       "failure T1 InvalidXml: Excpected a 'Message' node", "302"},
+       "failure T1 HTTPError: The server could not handle the request. Please try again later.", "302"},
       {"damaged reply", Reply::withStatus(200, bytesOf("<html/>")),
        "failure T1 InvalidXml: Excpected a 'Message' node"},
   };
@@ -235,6 +236,11 @@ TEST_F(ZuMessageTest, FailuresAreReportedOnceByName) {
     const auto& userInfo = outcomes_->lastFailure->userInfo();
     const auto status = userInfo.find(ZuMessage::kHTTPStatusKey);
     EXPECT_EQ(status == userInfo.end() ? "" : status->second, c.httpStatus);
+    if (*c.httpStatus != '\0' && std::string(c.line).find("HTTPError") != std::string::npos) {
+      EXPECT_EQ(ZuMessage::describeFailure(*outcomes_->lastFailure),
+                "The server could not handle the request. Please try again later. (HTTP status " +
+                    std::string(c.httpStatus) + ": Excpected a 'Message' node)");
+    }
   }
   EXPECT_EQ(connection_->unavailableServerAddresses(), (std::vector<std::string>{"host", "host", "host"}))
       << "only the statuses 500 and 302 mark the host; a transport error does not";
@@ -394,7 +400,7 @@ TEST_F(ZuMessageTest, FailOverAfterAFailedStatus) {
   send(newMessage(connection_), "T2");
   env_.runUntilIdle();
   EXPECT_EQ(outcomes_->lines.size(), 1u);
-  EXPECT_TRUE(outcomes_->lines[0].starts_with("failure T2 InvalidXml")) << outcomes_->lines[0];
+  EXPECT_TRUE(outcomes_->lines[0].starts_with("failure T2 HTTPError")) << outcomes_->lines[0];
   EXPECT_EQ(connection_->unavailableServerAddresses(), (std::vector<std::string>{"backup"}));
 }
 

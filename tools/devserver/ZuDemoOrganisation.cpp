@@ -147,6 +147,9 @@ ZuDevServer::Response ZuDemoOrganisation::answer(const ZuDevServer::Request& req
 void ZuDemoOrganisation::keep(const ZuDevServer::Request& request) {
   auto seen = ZuDemoArea::copyOf(*request.message, request.operation);
   screenReceived(*seen, kSecretFields, kReceivedValueBytes);
+  // A tree keeps the memory of the values it replaced: copied once more, the
+  // kept request holds only what was cut, not the whole inflated text.
+  seen = ZuDemoArea::copyOf(*seen, request.operation);
   std::string packed;
   seen->packToString(packed);
   std::size_t bytes = packed.size();
@@ -192,7 +195,7 @@ void ZuDemoOrganisation::setProfile(const std::string& xml) {
   profile.reset();
 }
 
-void ZuDemoOrganisation::setUserCodeState(const std::string& userCode, int state) {
+void ZuDemoOrganisation::setUserCodeState(const std::string& userCode, const std::string& state) {
   std::lock_guard lock(mutex_);
   signIn_->setUserCodeState(userCode, state);
 }

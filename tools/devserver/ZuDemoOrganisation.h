@@ -103,9 +103,9 @@ class ZuDemoOrganisation {
   // Replaces the profile with the Modules list of `xml`, a Class element as
   // profile.xml holds. Raises "InvalidDemoData" for text that is not one.
   void setProfile(const std::string& xml);
-  // The state CheckUserCode answers for a known user from now on (1 until
-  // set).
-  void setUserCodeState(const std::string& userCode, int state);
+  // The state CheckUserCode answers for a known user from now on, as its
+  // wire text ("1" until set; a malformed one for a faulty server).
+  void setUserCodeState(const std::string& userCode, const std::string& state);
   // Replaces the geofences with the Geofences list of `xml`, a Class element
   // as geofences.xml holds. Raises "InvalidDemoData" for text that is not one.
   void setGeofences(const std::string& xml);
@@ -138,7 +138,7 @@ class ZuDemoOrganisation {
   // Requests held at once; those beyond get HTTP status 503, so that held
   // requests leave the server threads to answer the rest, the release among
   // them.
-  static constexpr std::size_t kMaxHeld = ZuDevServer::kWorkers / 2;
+  static constexpr std::size_t kMaxHeld = 32;
 
   // The newest requests received, oldest first.
   std::vector<Received> received() const;

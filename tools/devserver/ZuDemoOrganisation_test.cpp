@@ -1191,6 +1191,8 @@ TEST_F(ZuDemoOrganisationTest, TheReceivedListHidesSecretsAndStaysBounded) {
   send(activate(huge.c_str(), "demo-password"));
   EXPECT_EQ(demo_.lastReceived("ActivateUser")->attribute("UserCode")->value(),
             huge.substr(0, ZuDemoOrganisation::kReceivedValueBytes) + "...");
+  EXPECT_LT(demo_.lastReceived("ActivateUser")->treeBytes(), 64u * 1024)
+      << "the cut copy is all that is kept, not the value it replaced";
 
   const std::string id(ZuDemoOrganisation::kReceivedValueBytes + 1, 'i');
   auto checks = [&](int count) {

@@ -157,7 +157,8 @@ ZuDevServer::ZuDevServer(std::optional<std::string> encryptionKey, std::filesyst
   // The bounded server takes one request per connection, answered with
   // "Connection: close", so no idle connection is left to hold up stop() or to
   // be closed under a client about to reuse it. The keep-alive timeout is how
-  // long a new connection may take to send its request.
+  // long a new connection may take to send its request's head.
+  impl_->server.set_keep_alive_timeout(kHeadTimeout.count());
   // Replies go out in several writes; do not let them wait for acknowledgements.
   impl_->server.set_tcp_nodelay(true);
   // Binds without SO_REUSEPORT, which the library sets by default: a second
@@ -295,6 +296,10 @@ void ZuDevServer::stop() {
 }
 
 void ZuDevServer::setReadTimeout(std::chrono::seconds timeout) { impl_->server.set_read_timeout(timeout); }
+
+void ZuDevServer::setHeadTimeout(std::chrono::seconds timeout) {
+  impl_->server.set_keep_alive_timeout(timeout.count());
+}
 
 std::string ZuDevServer::address() const { return host_ + ":" + std::to_string(port_); }
 

@@ -91,8 +91,12 @@ class ZuDevServer {
 
   using Handler = std::function<Response(const Request&)>;
 
-  // Connections served at once; a few slow or silent peers leave the rest free.
-  static constexpr std::size_t kWorkers = 64;
+  // Connections served at once; slow or silent peers, a few hundred too,
+  // leave the rest free (workers start only as connections need them).
+  static constexpr std::size_t kWorkers = 256;
+  // How long a connection may take to send its request line and headers
+  // whole, however it trickles them, unless setHeadTimeout says otherwise.
+  static constexpr std::chrono::seconds kHeadTimeout{2};
   // Request bodies beyond this are refused with HTTP status 413, unread.
   static constexpr std::size_t kMaxRequestBytes = 32 * 1024 * 1024;
 
@@ -109,6 +113,9 @@ class ZuDevServer {
   // How long a connection may stay silent in the middle of its request (5
   // seconds unless set). Set before start().
   void setReadTimeout(std::chrono::seconds timeout);
+  // How long a connection may take to send its request's head. Set before
+  // start().
+  void setHeadTimeout(std::chrono::seconds timeout);
 
   // The header, with the value "1", that a control request must carry.
   static constexpr const char* kControlHeader = "X-Zu-Control";

@@ -74,6 +74,16 @@ class RawConnection {
     return text;
   }
 
+  // Reads whatever the server still sends, waiting until it closes the
+  // connection; true when it did.
+  bool closedByServer() {
+    char buffer[256];
+    ssize_t got = 0;
+    while ((got = ::recv(socket_, buffer, sizeof buffer, 0)) > 0) {
+    }
+    return got == 0;
+  }
+
   // True while the server keeps the connection open without answering.
   bool waiting() {
     char c = 0;
@@ -153,7 +163,7 @@ TEST_F(ZuDevServerTest, Failures) {
   const Case cases[] = {
       {"server fault", Response::fault("KaUnknownArea", "Gateway", "No such area"), "KaUnknownArea: No such area"},
       {"HTTP 500", Response::httpStatus(500, "<html><body>Internal Server Error</body></html>"),
-       "InvalidXml: Excpected a 'Message' node", "500"},
+       "HTTPError: The server could not handle the request. Please try again later.", "500"},
       {"dropped connection", Response::drop(), "CommunicationError: The network connection was lost."},
   };
   for (const Case& c : cases) {
@@ -298,6 +308,26 @@ TEST_F(ZuDevServerTest, SlowPeersHoldOnlyTheirOwnConnections) {
   EXPECT_EQ(roundTrip(std::make_shared<ZuConnection>(patient.address(), "Services")),
             "Folder=F1 Large=0 Code=Services ");
   for (auto& connection : slow) EXPECT_TRUE(connection->waiting());
+}
+
+// Peers that trickle their request heads (never silent long enough for the
+// read timeout) hold a worker until the head timeout at most: with every
+// worker taken by them, a whole request is still answered, and each of them
+// is cut off.
+TEST_F(ZuDevServerTest, HeadsThatTrickleAreCutOffAtTheHeadTimeout) {
+  ZuDevServer patient;
+  patient.setReadTimeout(std::chrono::hours(1));
+  patient.setHeadTimeout(std::chrono::seconds(1));
+  int port = patient.start();
+  patient.handle(kInterface, "LoadDocuments", echo);
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (std::size_t i = 0; i < ZuDevServer::kWorkers; ++i) {
+    slow.push_back(std::make_unique<RawConnection>(port));
+    slow.back()->send(kPostHead);
+  }
+  ASSERT_EQ(roundTrip(std::make_shared<ZuConnection>(patient.address(), "Services")),
+            "Folder=F1 Large=0 Code=Services ");
+  for (auto& connection : slow) EXPECT_TRUE(connection->closedByServer());
 }
 
 TEST_F(ZuDevServerTest, OversizedBodiesAreRefused) {

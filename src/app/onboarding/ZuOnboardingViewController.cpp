@@ -33,6 +33,7 @@
 #include "organisations/ZuOrganisationTour.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuJSONReader.h"
 #include "platform/foundation/ZuSystemLog.h"
 #include "platform/social/ZuSocialNetworks.h"
 #include "platform/uikit/UIApplication.h"
@@ -308,14 +309,16 @@ void ZuOnboardingViewController::onLoggedOnFacebook() {
     }
     std::optional<std::string> id, email, firstName, lastName, picture;
     try {
-      auto json = nlohmann::json::parse(*profile);
+      auto json = ZuJSONReader::read(*profile);
       id = jsonText(json, "id");
       email = jsonText(json, "email");
       firstName = jsonText(json, "first_name");
       lastName = jsonText(json, "last_name");
       if (json.contains("picture") && json["picture"].contains("data")) picture = jsonText(json["picture"]["data"], "url");
-    } catch (const nlohmann::json::exception& exception) {
+    } catch (const ZuException& failure) {
       // A profile that cannot be read goes on with what was read.
+      ZuSystemLog::write("[ZuOrganisationOnboarding] onLoggedOnFacebook exception: " + failure.reason());
+    } catch (const nlohmann::json::exception& exception) {
       ZuSystemLog::write(std::string("[ZuOrganisationOnboarding] onLoggedOnFacebook exception: ") + exception.what());
     }
     self->readSocialProfile(id, email, firstName, lastName, picture);
@@ -351,7 +354,7 @@ void ZuOnboardingViewController::onLoggedOnLinkedInWithAccessToken(const std::st
 void ZuOnboardingViewController::onLoggedOnLinkedInWithUserInfo(const std::string& userInfo) {
   std::optional<std::string> id, email, firstName, lastName, picture;
   try {
-    auto json = nlohmann::json::parse(userInfo);
+    auto json = ZuJSONReader::read(userInfo);
     id = jsonText(json, "id");
     email = jsonText(json, "emailAddress");
     firstName = jsonText(json, "firstName");
@@ -360,8 +363,10 @@ void ZuOnboardingViewController::onLoggedOnLinkedInWithUserInfo(const std::strin
       const auto& values = json["pictureUrls"]["values"];
       if (values.is_array() && !values.empty() && values[0].is_string()) picture = values[0].get<std::string>();
     }
-  } catch (const nlohmann::json::exception& exception) {
+  } catch (const ZuException& failure) {
     // A profile that cannot be read goes on with what was read.
+    ZuSystemLog::write("[ZuOrganisationOnboarding] onLoggedOnLinkedInWithAccessToken exception: " + failure.reason());
+  } catch (const nlohmann::json::exception& exception) {
     ZuSystemLog::write(std::string("[ZuOrganisationOnboarding] onLoggedOnLinkedInWithAccessToken exception: ") +
                        exception.what());
   }

@@ -503,7 +503,7 @@ TEST_F(ZuAppDelegateSignedInTest, AReturnToTheForegroundRefreshesTheFoldersAndCh
   ASSERT_TRUE(env_.runUntil([&] { return count("QueryFolders") > folders; }));
   EXPECT_EQ(count("CheckUserCode"), 1) << "checked less than a day ago";
 
-  demo_.setUserCodeState("demo", 0);
+  demo_.setUserCodeState("demo", "0");
   env_.advanceClock(std::chrono::minutes(24 * 60 + 1));
   delegate_->applicationWillEnterForeground(app_);
   ASSERT_TRUE(env_.runUntil([&] { return library_->state() == MapLibraryManager::kLoggedOff; }));

@@ -28,6 +28,8 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ZuSystemLog.h"
+#include "runtime/ZuMessage.h"
 #include "ui/ZuAppServices.h"
 
 namespace {
@@ -162,7 +164,12 @@ void ZuLokariManager::checkUserCodeStateWithIntervalCheck(bool intervalCheck) {
   std::weak_ptr<ZuLokariManager> weak = weak_from_this();
   library_->checkUserCodeWithOnCheckUserCode([weak](std::int32_t state, const MapLibraryManager::Failure& failure) {
     auto self = weak.lock();
-    if (!self || failure) return;
+    if (!self) return;
+    if (failure) {
+      // The person stays signed in; the next foreground asks again.
+      ZuSystemLog::write("[ZuLokariManager] User code check failed: " + ZuMessage::describeFailure(*failure));
+      return;
+    }
     NSUserDefaults::standardUserDefaults()->setObjectForKey(NSRunLoop::mainRunLoop()->wallNow(), kUserCodeCheckDateKey);
     // The user code is no longer valid: the app's log-off.
     if (state == 0 || state == 3) {

@@ -142,8 +142,8 @@ class ZuLokariManagerUserCodeTest : public ZuLokariManagerTest {
 };
 
 TEST_F(ZuLokariManagerUserCodeTest, StatesZeroAndThreeLogOffAndCleanUp) {
-  for (int state : {0, 1, 2, 3}) {
-    SCOPED_TRACE("state " + std::to_string(state));
+  for (const std::string state : {"0", "1", "2", "3"}) {
+    SCOPED_TRACE("state \"" + state + "\"");
     ZuTestHome home;
     demo_.setUserCodeState("demo", state);
     auto library = signedIn();
@@ -157,7 +157,7 @@ TEST_F(ZuLokariManagerUserCodeTest, StatesZeroAndThreeLogOffAndCleanUp) {
     int before = checks();
     manager->checkUserCodeState();
     ASSERT_TRUE(waitForChecks(before + 1));
-    bool loggedOff = state == 0 || state == 3;
+    const bool loggedOff = state == "0" || state == "3";
     ASSERT_TRUE(env_.runUntil([&] { return checkDate() && (!loggedOff || cleanUps == 1); }));
     env_.runUntilIdle();
     EXPECT_EQ(library->state(), loggedOff ? 0 : 2);

@@ -217,7 +217,7 @@ bool ZuDocumentOutbox::addDocumentElementInputAnswersToOutboxWithAnswersDocument
       document->folderDocumentObjectId().empty() ? std::nullopt
                                                  : std::optional<std::string>(document->folderDocumentObjectId());
   ZuDocumentManager::getDraftAnswerStoreForFolderDocumentFolderDocumentObjectId(document->folderDocumentId(), recordId)
-      .removeAllFiles();
+      .removeAllFilesAtOnce();
   checkOutboxQueue(store);
   return true;
 }

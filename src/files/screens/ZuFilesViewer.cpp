@@ -63,6 +63,9 @@ class ZuFilesViewerFileHandler : public ZuFileUpdateHandler,
   void onQueryFilesWithFolder(const std::shared_ptr<ZuFolder>& folder) override {
     if (auto viewer = viewer_.lock()) viewer->onQueryFilesWithFolder(folder);
   }
+  void onQueryFilesFailedWithFolderIdError(const std::string& folderId, const ZuException&) override {
+    if (auto viewer = viewer_.lock()) viewer->onQueryFilesFailedWithFolderId(folderId);
+  }
   void onDocumentLoadingFinishedForOrganisationWithCodeFolderIdSuccess(const std::string& organisationCode,
                                                                       const std::string& folderId,
                                                                       bool success) override {
@@ -254,6 +257,20 @@ void ZuFilesViewer::onQueryFilesWithFolder(const std::shared_ptr<ZuFolder>& fold
   refreshControl_->endRefreshing();
   refreshUIForFolder(folder);
   fileManager_->unregisterUpdateHandler(fileHandler_);
+}
+
+void ZuFilesViewer::onQueryFilesFailedWithFolderId(const std::string& folderId) {
+  if (folderId != folderId_ || !fileManager_) return;
+  fileManager_->unregisterUpdateHandler(fileHandler_);
+  refreshControl_->setAttributedTitle(NSAttributedString(ZuSupportFunctions::getLastUpdateTimeString()));
+  refreshControl_->endRefreshing();
+  // What was shown stays; with nothing yet, an empty folder offers the pull
+  // that asks again.
+  if (!folder_) {
+    refreshUIForFolder(std::make_shared<ZuFolder>(folderId_, "", 0, false, 1, ZuFolder::Files{}, false, false));
+  }
+  hideLoadingView();
+  ZuSupportFunctions::showAlertWithTitleAndText("", filesViewerText("LoadingFilesFailed"));
 }
 
 void ZuFilesViewer::onDocumentLoadingFinishedForOrganisationWithCodeFolderIdSuccess(

@@ -78,6 +78,9 @@ class ZuFilesViewer : public UIView, public UITableViewDataSource, public UITabl
   void refreshFolder();
   // The file store's report of a folder; acts on the view's own folder.
   void onQueryFilesWithFolder(const std::shared_ptr<ZuFolder>& folder);
+  // The query of the view's own folder failed: the loading panel goes and an
+  // alert says so and how to ask again.
+  void onQueryFilesFailedWithFolderId(const std::string& folderId);
   // The document store's reports: a load for the view's folder, or for the
   // header documents' empty folder id, rebuilds the lists; any load or
   // downloaded media redraws the rows.

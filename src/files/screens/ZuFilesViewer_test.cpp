@@ -208,6 +208,22 @@ TEST_F(ZuFilesViewerTest, PullingWhileOfflineSaysSoAndAsksNothing) {
   ASSERT_TRUE(waitFor([&] { return received({"Query"}).size() == queries + 1; }));
 }
 
+// A query that fails leaves no "Loading files..." behind: the person reads
+// that the files could not be loaded and how to ask again, and the pull asks.
+TEST_F(ZuFilesViewerTest, AFailedQuerySaysSoAndThePullAsksAgain) {
+  demo_.failNext("Query", 1, ZuDevServer::Response::httpStatus(503, "down"));
+  auto screen = open(kReports);
+  auto viewer = screen->filesViewer();
+  ASSERT_TRUE(waitFor([] { return ZuUIDriver::presentedAlert() != nullptr; }));
+  EXPECT_EQ(alert(), " / LoadingFilesFailed");
+  EXPECT_TRUE(viewer->loadingView()->isHidden());
+  ASSERT_TRUE(viewer->scrollView()) << "an empty folder to pull";
+  EXPECT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+  ASSERT_TRUE(ZuUIDriver::pullToRefresh(viewer->scrollView()));
+  ASSERT_TRUE(waitFor([&] { return !viewer->files().empty(); }));
+  EXPECT_FALSE(ZuUIDriver::presentedAlert());
+}
+
 TEST(ZuFileButtonTest, SizesNamesAndBadges) {
   EXPECT_EQ(ZuFileButton::sizeTextOfFileSize(524288), "Grootte: 512 KB");
   EXPECT_EQ(ZuFileButton::sizeTextOfFileSize(3145728), "Grootte: 3.00 MB");

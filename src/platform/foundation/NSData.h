@@ -27,6 +27,10 @@ namespace NSData {
 // remains. The folder must exist. `durable` flushes the file and its folder.
 bool writeToFileAtomically(std::span<const std::uint8_t> data, const std::string& path, bool durable = true);
 
+// Makes a rename in the folder at `path` survive a power cut. Best effort:
+// what was renamed is already in place.
+void flushFolder(const std::string& path);
+
 // How many flushes to disk (of a file or a folder) writes have made in the
 // current environment, so tests and benchmarks can see what a write pays.
 std::uint64_t diskFlushCount();

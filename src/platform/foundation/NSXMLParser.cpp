@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/foundation/NSXMLParserDelegate.h"
+#include "platform/foundation/ZuNestingDepth.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ struct ParseRun {
   NSXMLParserDelegate* delegate = nullptr;
   xmlParserCtxtPtr context = nullptr;
   std::exception_ptr failure;
+  // Open elements; libxml2 sets no bound of its own with XML_PARSE_HUGE.
+  int depth = 0;
+  bool tooDeep = false;
 };
 
 std::string_view view(const xmlChar* text) { return {reinterpret_cast<const char*>(text)}; }
@@ -36,12 +40,19 @@ void guarded(void* context, Call&& call) {
 
 void onStart(void* context, const xmlChar* localname, const xmlChar*, const xmlChar*, int, const xmlChar**,
              int attributeCount, int, const xmlChar** attributes) {
+  auto* run = static_cast<ParseRun*>(context);
+  if (++run->depth > ZuNestingDepth::kMaximum) {
+    run->tooDeep = true;
+    xmlStopParser(run->context);
+    return;
+  }
   guarded(context, [&](NSXMLParserDelegate& delegate) {
     delegate.didStartElement(view(localname), NSXMLAttributes(attributes, attributeCount));
   });
 }
 
 void onEnd(void* context, const xmlChar* localname, const xmlChar*, const xmlChar*) {
+  --static_cast<ParseRun*>(context)->depth;
   guarded(context, [&](NSXMLParserDelegate& delegate) { delegate.didEndElement(view(localname)); });
 }
 
@@ -118,6 +129,10 @@ bool NSXMLParser::parse(NSXMLParserDelegate& delegate) {
   int status = xmlParseChunk(context.get(), reinterpret_cast<const char*>(data_.data()), static_cast<int>(size), 1);
 
   if (run.failure) std::rethrow_exception(run.failure);
+  if (run.tooDeep) {
+    error_ = ZuNestingDepth::tooDeep("XML");
+    return false;
+  }
   if (status != 0 || !context->wellFormed) {
     const xmlError* error = xmlCtxtGetLastError(context.get());
     error_ = error && error->message ? error->message : "The text is not well-formed XML";

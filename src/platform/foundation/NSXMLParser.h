@@ -3,6 +3,7 @@
 //
 // Reads the bytes up to the first zero byte (request and reply bodies end
 // with one). Loads no DTD and no external entity and touches no network.
+// Refuses a text whose elements nest deeper than ZuNestingDepth::kMaximum.
 //
 //   NSXMLParser parser(bytes);
 //   if (!parser.parse(delegate)) log(parser.parserError());
@@ -29,7 +30,8 @@ class NSXMLParser {
   static void initialize();
 
   // Runs the whole parse, calling `delegate` for every event. Returns false
-  // when the text is not well-formed XML; `parserError` then says why.
+  // when the text is not well-formed XML or nests too deep; `parserError`
+  // then says why.
   bool parse(NSXMLParserDelegate& delegate);
 
   // The description of the last parse's error, empty when it succeeded.

@@ -20,16 +20,14 @@ bool flushToDisk(int fd) {
   return ::fsync(fd) == 0;
 }
 
-// Makes a rename in the folder survive a power cut. Best effort: the file
-// itself is already in place.
-void flushFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}  // namespace
+
+void NSData::flushFolder(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   flushToDisk(fd);
   ::close(fd);
 }
-
-}  // namespace
 
 ZuAtomicFile::ZuAtomicFile(std::string path) : path_(std::move(path)) {
   const std::string::size_type slash = path_.rfind('/');
@@ -65,7 +63,7 @@ bool ZuAtomicFile::commit(bool durable) {
   fd_ = -1;
   if (written && ZuFileFaults::allowsChangeOf(path_) && std::rename(temporary_.c_str(), path_.c_str()) == 0) {
     temporary_.clear();
-    if (durable) flushFolder(folder_);
+    if (durable) NSData::flushFolder(folder_);
     return true;
   }
   discard();

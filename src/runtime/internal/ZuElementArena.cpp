@@ -39,6 +39,7 @@ void* ZuElementArena::allocateInNewBlock(std::size_t size, std::size_t alignment
   const bool own = room > nextBlockSize_ / 4;
   const std::size_t blockSize = own ? room : nextBlockSize_;
   char* block = static_cast<char*>(::operator new(blockSize));
+  reservedBytes_ += blockSize;
   *reinterpret_cast<void**>(block) = blocks_;
   blocks_ = block;
   char* start = block + kBlockHeader;

@@ -124,6 +124,9 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
   // recursion.
   void moveAdoptedTo(Children& into);
 
+  // The bytes of the blocks the arena holds: what the tree keeps alive.
+  std::size_t reservedBytes() const { return reservedBytes_; }
+
  private:
   struct Held {
     std::shared_ptr<ZuClassElement> element;
@@ -149,6 +152,7 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
   char* end_ = nullptr;
   void* blocks_ = nullptr;
   std::size_t nextBlockSize_;
+  std::size_t reservedBytes_ = 0;
 
   // Open addressing: a power of two of slots, at most half of them taken;
   // the names themselves lie in the arena.

@@ -234,11 +234,13 @@ void ZuMessageTransport::finish() {
       if (status == 200 || status == 0) {
         channel.reportFailure(exception);
       } else {
-        // An error page reads as a malformed reply; the status, kept beside the
-        // reader's own reason, tells a person what happened.
+        // An error page is no reply: the person reads what happened and what
+        // to do, the log the status and the reader's own reason.
         auto userInfo = exception.userInfo();
         userInfo[ZuMessage::kHTTPStatusKey] = std::to_string(status);
-        channel.reportFailure(ZuException(exception.name(), exception.reason(), std::move(userInfo)));
+        userInfo[ZuMessage::kReplyErrorKey] = exception.reason();
+        channel.reportFailure(ZuException(
+            "HTTPError", "The server could not handle the request. Please try again later.", std::move(userInfo)));
       }
     } catch (const std::exception& exception) {
       channel.reportFailure(ZuException("NSGenericException", exception.what()));

@@ -29,6 +29,7 @@ class RequestHeadBound {
     }
     return true;
   }
+  bool ended() const { return ended_; }
 
  private:
   std::size_t bytes_ = 0;
@@ -48,6 +49,7 @@ class BoundedStream : public httplib::Stream {
 
  protected:
   virtual ssize_t receive(char* ptr, size_t size) = 0;
+  bool inHead() const { return !bound_.ended(); }
 
  private:
   RequestHeadBound bound_;
@@ -74,10 +76,16 @@ std::string numericAddress(const sockaddr_storage& address, socklen_t length) {
 
 class BoundedSocketStream : public BoundedStream {
  public:
-  BoundedSocketStream(int socket, int readTimeout, int writeTimeout)
-      : socket_(socket), readTimeout_(readTimeout), writeTimeout_(writeTimeout) {}
+  // The head must be whole by `headDeadline`, however it trickles in.
+  BoundedSocketStream(int socket, int readTimeout, int writeTimeout, std::chrono::steady_clock::time_point headDeadline)
+      : socket_(socket), readTimeout_(readTimeout), writeTimeout_(writeTimeout), headDeadline_(headDeadline) {}
 
-  bool is_readable() const override { return await(socket_, POLLIN, readTimeout_); }
+  bool is_readable() const override {
+    if (!inHead()) return await(socket_, POLLIN, readTimeout_);
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(headDeadline_ - std::chrono::steady_clock::now());
+    return left.count() > 0 && await(socket_, POLLIN, std::min(readTimeout_, static_cast<int>(left.count())));
+  }
   bool is_writable() const override { return await(socket_, POLLOUT, writeTimeout_); }
   ssize_t write(const char* ptr, size_t size) override {
     if (!is_writable()) return -1;
@@ -106,6 +114,7 @@ class BoundedSocketStream : public BoundedStream {
   int socket_;
   int readTimeout_;
   int writeTimeout_;
+  std::chrono::steady_clock::time_point headDeadline_;
 };
 
 class BoundedMemoryStream : public BoundedStream {
@@ -150,8 +159,9 @@ std::string ZuBoundedHttpServer::serveBytes(const std::string& request) {
 }
 
 bool ZuBoundedHttpServer::process_and_close_socket(socket_t sock) {
-  // The request must start within the keep-alive timeout; stopping the server
-  // cuts the wait short.
+  // The request's line and headers must arrive whole within the keep-alive
+  // timeout, so that peers trickling their heads hold a worker that long at
+  // most; stopping the server cuts the wait for the first byte short.
   bool arrived = false;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
   while (!arrived && svr_sock_ != INVALID_SOCKET && std::chrono::steady_clock::now() < deadline) {
@@ -160,7 +170,7 @@ bool ZuBoundedHttpServer::process_and_close_socket(socket_t sock) {
   bool served = false;
   if (arrived) {
     BoundedSocketStream stream(sock, millisecondsOf(read_timeout_sec_, read_timeout_usec_),
-                               millisecondsOf(write_timeout_sec_, write_timeout_usec_));
+                               millisecondsOf(write_timeout_sec_, write_timeout_usec_), deadline);
     bool closed = false;
     served = process_request(stream, true, closed, nullptr);
   }

@@ -58,9 +58,9 @@ void ZuDemoSignInArea::serveOn(const Serve& serve) {
 
 void ZuDemoSignInArea::setProfile(ZuClass& profile) { modules_ = profile.list("Modules"); }
 
-void ZuDemoSignInArea::setUserCodeState(const std::string& userCode, int state) {
+void ZuDemoSignInArea::setUserCodeState(const std::string& userCode, const std::string& state) {
   auto user = state_.users.find(userCode);
-  if (user != state_.users.end()) user->second->attribute("UserCodeState")->setValue(std::to_string(state));
+  if (user != state_.users.end()) user->second->attribute("UserCodeState")->setValue(state);
 }
 
 void ZuDemoSignInArea::setGatewayAddress(const std::string& address) {

@@ -28,7 +28,7 @@ class ZuDemoSignInArea : public ZuDemoArea {
   // Replaces the profile with the Modules list of `profile`.
   void setProfile(ZuClass& profile);
   // The state CheckUserCode answers for a known user from now on.
-  void setUserCodeState(const std::string& userCode, int state);
+  void setUserCodeState(const std::string& userCode, const std::string& state);
   // Gives the gateways without a host name the server's address.
   void setGatewayAddress(const std::string& address);
 
