@@ -318,15 +318,7 @@ void ZuDocumentOutbox::checkOutboxQueue(const Store& store) {
     }
     if (!entry->outboxDelivered()) break;
     // Delivered: only its upload, or its history and removal, are left.
-    const Answers answers = readAnswers(picked);
-    if (awaitsUpload(*entry, answers)) {
-      uploadThenFinishDelivery(store, entry, answers);
-      return;
-    }
-    if (!finishDelivery(store, entry)) {
-      scheduleCheck(store, kConnectionRetrySeconds);
-      return;
-    }
+    if (!completeDelivery(store, entry)) return;
     post(kRefresh);
     entry = nullptr;
   }
@@ -416,18 +408,21 @@ void ZuDocumentOutbox::outboxItemSentWithFileNameFolderDocumentObjectId(
     }
     store->outboxQueue_.update(*entry);
   }
-  if (entry) {
-    if (const Answers answers = readAnswers(fileName); awaitsUpload(*entry, answers)) {
-      uploadThenFinishDelivery(store, entry, answers);
-      return;
-    }
-    if (!finishDelivery(store, entry)) {
-      scheduleCheck(store, kConnectionRetrySeconds);
-      return;
-    }
-  }
+  if (entry && !completeDelivery(store, entry)) return;
   post(kRefresh);
   checkOutboxQueue(store);
+}
+
+bool ZuDocumentOutbox::completeDelivery(const Store& store, const std::shared_ptr<ZuDocument>& entry) {
+  if (const Answers answers = readAnswers(entry->answerStoreIdentifier()); awaitsUpload(*entry, answers)) {
+    uploadThenFinishDelivery(store, entry, answers);
+    return false;
+  }
+  if (!finishDelivery(store, entry)) {
+    scheduleCheck(store, kConnectionRetrySeconds);
+    return false;
+  }
+  return true;
 }
 
 bool ZuDocumentOutbox::awaitsUpload(const ZuDocument& entry, const Answers& answers) {

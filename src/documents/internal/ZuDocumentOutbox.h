@@ -78,6 +78,9 @@ class ZuDocumentOutbox {
   // The history and the removal of an entry marked delivered. False when a
   // change fails; the entry then stays, marked.
   static bool finishDelivery(const Store& store, const std::shared_ptr<ZuDocument>& entry);
+  // Uploads the delivered entry's videos, or else finishes its delivery.
+  // False while an upload runs or when a failed change is tried again later.
+  static bool completeDelivery(const Store& store, const std::shared_ptr<ZuDocument>& entry);
   // Whether the delivered entry still has videos to upload for its record.
   static bool awaitsUpload(const ZuDocument& entry, const Answers& answers);
   // Uploads the entry's videos; once the server took them all, finishes the
