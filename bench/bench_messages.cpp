@@ -21,6 +21,7 @@
 #include <string>
 
 #include "ZuAgainstFloor.h"
+#include "platform/foundation/ZuUTF8.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
@@ -193,13 +194,14 @@ void BM_PackLargeMessageIntoKeptText(benchmark::State& state) {
 BENCHMARK(BM_PackLargeMessageIntoKeptText)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Packing as a send does, into the text its connection kept from the last
-// send, ended by the zero the request's bytes carry, which the frame reads in
-// place.
+// send, checked for characters XML cannot carry, ended by the zero the
+// request's bytes carry, which the frame reads in place.
 void BM_PackLargeMessageAsTheSendDoes(benchmark::State& state) {
   ZuConnection connection("gw1", std::nullopt);
   packAgainstCopy(state, [&](const ZuClass& root) {
     connection.packIntoKeptText([&](ZuPackedText& text) {
       root.packToText(text);
+      benchmark::DoNotOptimize(ZuUTF8::firstNonXmlCharacter(text.view()));
       benchmark::DoNotOptimize(text.bytesWithClosingZero().data());
     });
   });

@@ -80,6 +80,9 @@ ZuDocumentAnswerStore::ZuDocumentAnswerStore(std::string folderDocumentId,
                        ? ZuDocumentManager::getOutboxAnswerStoreForFolderDocument(*answerStoreIdentifier)
                        : ZuDocumentManager::getDraftAnswerStoreForFolderDocumentFolderDocumentObjectId(
                              folderDocumentId, folderDocumentObjectId)),
+      blankAnswerStore_(answerStore_.rootFolderPath().empty()
+                            ? answerStore_
+                            : ZuFiles(answerStore_.rootFolderName(), kAnswerCaches, ZuFiles::Keeping::kCache)),
       folderDocumentId_(std::move(folderDocumentId)),
       folderDocumentObjectId_(std::move(folderDocumentObjectId)),
       answerStoreIdentifier_(std::move(answerStoreIdentifier)),
@@ -389,7 +392,16 @@ void ZuDocumentAnswerStore::addAnswer(const Answer& answer) {
     inputListAnswer_->addInputAnswer(answer);
     return;
   }
-  fileAnswer(answer, answer->inputAnswerTypeCode());
+  const std::string& code = answer->inputAnswerTypeCode();
+  if (!answer->hasValue() && answer->inputAnswerValues().empty() && !answerStore_.hasFile(code)) {
+    {
+      std::lock_guard lock(*writeMutex_);
+      blankAnswerStore_.archiveObjectToFile(answer, code);
+    }
+    discardCaches();
+    return;
+  }
+  fileAnswer(answer, code);
 }
 
 void ZuDocumentAnswerStore::updateAnswerElementProperty(const Answer& answer,

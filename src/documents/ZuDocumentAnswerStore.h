@@ -18,7 +18,9 @@
 // folder at once; the writes of one store never overlap (a read-change-write
 // of an answer cannot undo a queued write). Each file is replaced whole, so
 // a crash leaves every answer either old or new, never half written. A
-// missing or unreadable file reads as no answer.
+// missing or unreadable file reads as no answer. The answer without a value
+// that an input files while its page is built does not wait for the disk:
+// it is made again whenever the form opens.
 //
 // The editor's view that the screens pass as the "handler" of a write is
 // its place in an input list here (InputListPosition): the store sees no
@@ -269,6 +271,9 @@ class ZuDocumentAnswerStore : public std::enable_shared_from_this<ZuDocumentAnsw
   std::optional<Answers> answers_;
   std::map<std::string, Answers> inputListAnswers_;
   ZuFiles answerStore_;
+  // The same folder, for answers without a value, written without waiting
+  // for the disk.
+  ZuFiles blankAnswerStore_;
   std::string folderDocumentId_;
   std::optional<std::string> folderDocumentObjectId_;
   std::optional<std::string> answerStoreIdentifier_;

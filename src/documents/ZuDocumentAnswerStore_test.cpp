@@ -190,8 +190,10 @@ TEST_F(ZuDocumentAnswerStoreTest, QueuedWritesRunInOrderAndCallBackAfterTheirOwn
 }
 
 TEST_F(ZuDocumentAnswerStoreTest, AnAnswerWaitsForTheDiskAndTheDocumentCacheDoesNot) {
-  file("Name");
   std::uint64_t before = NSData::diskFlushCount();
+  file("Name");
+  EXPECT_EQ(NSData::diskFlushCount(), before) << "an answer without a value is made again when the form opens";
+  EXPECT_TRUE(open()->hasAnswerWithPropertyTypeCode("Name")) << "but it is filed";
   documents_->setFolderDocument(document_);
   EXPECT_EQ(NSData::diskFlushCount(), before) << "the document can be loaded again";
   answers_->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged("Ann", "Name", std::nullopt, [] {});

@@ -887,11 +887,13 @@ std::size_t ZuDocumentManager::getOutboxDocumentCount() {
 }
 
 void ZuDocumentManager::removeFromOutboxWithFileName(const std::string& fileName) {
-  outboxDocuments_.removeFile(fileName);
+  if (outboxDocuments_.removeFile(fileName)) outboxQueue_.remove(fileName);
 }
 
 bool ZuDocumentManager::removeFromOutboxWithAnswersFileName(const std::string& fileName) {
-  return outboxDocuments_.removeFile(fileName) && getOutboxAnswerStoreForFolderDocument(fileName).removeAllFiles();
+  if (!outboxDocuments_.removeFile(fileName)) return false;
+  outboxQueue_.remove(fileName);
+  return getOutboxAnswerStoreForFolderDocument(fileName).removeAllFiles();
 }
 
 void ZuDocumentManager::checkOutboxQueue() { ZuDocumentOutbox::checkOutboxQueue(shared_from_this()); }

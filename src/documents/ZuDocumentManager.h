@@ -39,6 +39,7 @@
 #include "library/ZuDocumentServices.h"
 #include "documents/ZuDocumentFrequencyWeights.h"
 #include "documents/ZuDocumentUpdateManager.h"
+#include "documents/internal/ZuDocumentOutboxQueue.h"
 #include "runtime/ZuFiles.h"
 
 class MapLibraryManager;
@@ -588,6 +589,7 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   Ids documentImageLoadingQueue_;
   bool outboxSending_ = false;
   std::int32_t outboxTryCount_ = 0;
+  ZuDocumentOutboxQueue outboxQueue_;
   // Sends the outbox's record creations and changes.
   std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
   std::weak_ptr<ZuOrganisationManager> organisationManager_;

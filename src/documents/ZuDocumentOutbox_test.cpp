@@ -26,6 +26,7 @@
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
+#include "runtime/ZuFiles.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
@@ -321,6 +322,32 @@ TEST_F(ZuDocumentOutboxTest, AddingAnOutboxedDocumentAgainReplacesItsEntry) {
   demo_.releaseReplies();
 }
 
+TEST_F(ZuDocumentOutboxTest, TheOrderKeptBetweenSendsFollowsAddsFailuresAndRemovals) {
+  demo_.failNext("Post", 1, ZuDevServer::Response::fault("Rejected", "Demo", "Not now"));
+  store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "A")}, form(kIncident));
+  ASSERT_TRUE(idle());
+  demo_.holdReplies();
+  std::vector<std::string> identifiers;
+  for (const char* name : {"B", "C", "D", "E"}) {
+    env_.advanceClock(1s);
+    auto document = form(kIncident);
+    store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", name)}, document);
+    identifiers.push_back(document->answerStoreIdentifier());
+  }
+  ASSERT_TRUE(env_.runUntil([&] { return demo_.receivedCount("Post") == 2; }));
+  // While B is in flight, C is deleted from the list and D's file goes
+  // behind the store's back.
+  ASSERT_TRUE(store_->removeFromOutboxWithAnswersFileName(identifiers[1]));
+  ASSERT_TRUE(ZuFiles("OutboxDocuments", 1).removeFile(identifiers[2]));
+  demo_.releaseReplies();
+  ASSERT_TRUE(env_.runUntil([&] { return posts().size() == 4 && !store_->outboxSending(); }));
+  std::string sent;
+  for (const auto& post : posts()) sent += (sent.empty() ? "" : ",") + entriesOf(*post);
+  EXPECT_EQ(sent, "Name=A,Name=B,Name=E,Name=A")
+      << "the failed entry goes once none without failure is left; removed entries never";
+  EXPECT_TRUE(store_->getOutboxDocuments().empty());
+}
+
 TEST_F(ZuDocumentOutboxTest, RecordEntriesChangeTheRecordWithTheNewestWinning) {
   demo_.failNext("Set", 3, ZuDevServer::Response::fault("Rejected", "Demo", "Not now"));
   store_->addDocumentElementInputAnswersToOutboxWithAnswersDocument({answer("Name", "Ann"), parts()},
@@ -519,15 +546,18 @@ class ZuDocumentOutboxFaultTest : public ::testing::Test {
     EXPECT_TRUE(env_.runUntil([&] { return !life.store->outboxSending(); }));
   }
 
-  // Restarts and lets the outbox run until it is empty.
-  void restartAndDrain(AppLife& life) {
-    life.restart();
+  // Lets the outbox run until it is empty.
+  void drain(AppLife& life) {
     // Rounds long enough for a refused upload's retry.
     for (int round = 0; round < 6 && !life.store->getOutboxDocuments().empty(); ++round) {
       env_.fastForwardBy(300s);
       ASSERT_TRUE(env_.runUntil([&] { return !life.store->outboxSending(); }));
     }
     EXPECT_TRUE(life.store->getOutboxDocuments().empty());
+  }
+  void restartAndDrain(AppLife& life) {
+    life.restart();
+    drain(life);
   }
 
   ZuTaskEnvironment env_;
@@ -567,7 +597,18 @@ TEST_F(ZuDocumentOutboxFaultTest, AFormIsNeverLostNorSentTwiceNorInPart) {
         SCOPED_TRACE("the change: " + (static_cast<std::size_t>(k) <= paths.size()
                                             ? paths[static_cast<std::size_t>(k - 1)]
                                             : std::string("none, the route made fewer")));
+        std::size_t postsBeforeRestart = 0;
+        if (fault == ZuFileFaults::Fault::kFail) {
+          // The app goes on after the full disk: the outbox tries again from
+          // the order it keeps between sends, with nothing left for a restart.
+          ZuEnvironment::current()->fileFaults.set(nullptr);
+          drain(life);
+          postsBeforeRestart = life.posts().size();
+        }
         restartAndDrain(life);
+        if (fault == ZuFileFaults::Fault::kFail) {
+          EXPECT_EQ(life.posts().size(), postsBeforeRestart) << "nothing was left for the restart";
+        }
 
         const std::size_t records = life.demo.postedRecordCount();
         EXPECT_LE(records, 1u) << "received once";

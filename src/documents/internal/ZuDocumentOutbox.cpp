@@ -31,10 +31,6 @@ void post(const char* name) {
   NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo(name, nullptr);
 }
 
-std::string describe(const std::optional<ZuException>& exception) {
-  return exception ? exception->name() + ": " + exception->reason() : "(null)";
-}
-
 // Appends the entry of an answer that has a value text or sub-answers.
 template <typename List>
 auto appendPosted(List& list, const ZuDocumentElementInputAnswer& answer) -> std::optional<decltype(list.append())> {
@@ -212,6 +208,10 @@ bool ZuDocumentOutbox::addDocumentElementInputAnswersToOutboxWithAnswersDocument
     trace(*store, "Outbox.AddFailed", "Failed to write the outbox entry '" + identifier + "'", 2);
     return false;
   }
+  // The replaced entry is out of the outbox as soon as its successor is on
+  // disk; a failed removal is finished before the successor is sent.
+  if (replacesEntry) store->outboxQueue_.remove(replaced);
+  store->outboxQueue_.add(*document);
   if (replacesEntry) finishReplacement(store, document);
   const std::optional<std::string> recordId =
       document->folderDocumentObjectId().empty() ? std::nullopt
@@ -275,44 +275,54 @@ void ZuDocumentOutbox::checkOutboxQueue(const Store& store) {
     trace(*store, "Outbox.StillSending", "Outbox is still sending another item, checking again later");
     return;
   }
-  if (!finishInterruptedChanges(store)) {
+  if (!fillQueue(store)) {
     scheduleCheck(store, kConnectionRetrySeconds);
     return;
   }
-  const auto entries = getOutboxDocuments(*store);
-  if (entries.empty()) {
-    trace(*store, "Outbox.Empty", "There are no outbox documents, notify all listeners");
-    post(kOutboxIsEmpty);
-    return;
+  std::shared_ptr<ZuDocument> entry;
+  while (!entry) {
+    const ZuDocumentOutboxQueue::Entry* next = store->outboxQueue_.next();
+    if (!next) {
+      trace(*store, "Outbox.Empty", "There are no outbox documents, notify all listeners");
+      post(kOutboxIsEmpty);
+      return;
+    }
+    const auto& entries = store->outboxQueue_.entries();
+    trace(*store, "Outbox.ItemCount", std::to_string(entries.size()) + " item(s) have been found in the inbox");
+    if (next->sendable) {
+      trace(*store, "Outbox.HasItemsWithoutException",
+            !next->failure.empty()
+                ? "Outbox has a document with a connection exception, meaning there is at least 1 item which can be "
+                  "attempted to be send"
+                : "Outbox has a document without a send exception, meaning there is at least 1 item which can be "
+                  "attempted to be send");
+      for (const auto& skipped : entries) {
+        if (&skipped == next) break;
+        trace(*store, "Outbox.SkippingDocument",
+              "Skipping document with identifier '" + skipped.identifier + "' - Exception: " + skipped.failure);
+      }
+    } else {
+      trace(*store, "Outbox.AllItemsContainException", "All outbox documents contain an exception, quit");
+    }
+    const std::string picked = next->identifier;
+    entry = store->readDocument(store->outboxDocuments_, picked);
+    if (!entry) {
+      // Gone or unreadable: no longer in the outbox.
+      store->outboxQueue_.remove(picked);
+      continue;
+    }
+    if (!entry->replacedOutboxIdentifier().empty() &&
+        store->outboxDocuments_.hasFile(entry->replacedOutboxIdentifier()) && !finishReplacement(store, entry)) {
+      scheduleCheck(store, kConnectionRetrySeconds);
+      return;
+    }
+    if (!entry->outboxDelivered()) break;
+    // Delivered: only its upload, or its history and removal, are left.
+    if (!completeDelivery(store, entry)) return;
+    post(kRefresh);
+    entry = nullptr;
   }
-  trace(*store, "Outbox.ItemCount", std::to_string(entries.size()) + " item(s) have been found in the inbox");
-  auto sendable = [](const std::shared_ptr<ZuDocument>& entry) {
-    return !entry->sendException() || entry->isSendExceptionRelatedToConnectionIssues();
-  };
-  auto picked = std::find_if(entries.begin(), entries.end(), sendable);
-  if (picked != entries.end()) {
-    trace(*store, "Outbox.HasItemsWithoutException",
-          (*picked)->sendException()
-              ? "Outbox has a document with a connection exception, meaning there is at least 1 item which can be "
-                "attempted to be send"
-              : "Outbox has a document without a send exception, meaning there is at least 1 item which can be "
-                "attempted to be send");
-  } else {
-    trace(*store, "Outbox.AllItemsContainException", "All outbox documents contain an exception, quit");
-    picked = entries.begin();
-  }
-  for (auto skipped = entries.begin(); skipped != picked; ++skipped) {
-    trace(*store, "Outbox.SkippingDocument",
-          "Skipping document with identifier '" + (*skipped)->answerStoreIdentifier() +
-              "' - Exception: " + describe((*skipped)->sendException()));
-  }
-  const auto& entry = *picked;
   const std::string identifier = entry->answerStoreIdentifier();
-  if (entry->outboxDelivered()) {
-    // Delivered, its videos not yet taken: only the upload is left.
-    uploadThenFinishDelivery(store, entry, readAnswers(identifier));
-    return;
-  }
   if (entry->outboxSignature().empty()) {
     // An entry from before signatures were kept gets its one now, on disk
     // before it is sent.
@@ -396,19 +406,23 @@ void ZuDocumentOutbox::outboxItemSentWithFileNameFolderDocumentObjectId(
       scheduleCheck(store, kConnectionRetrySeconds);
       return;
     }
+    store->outboxQueue_.update(*entry);
   }
-  if (entry) {
-    if (const Answers answers = readAnswers(fileName); awaitsUpload(*entry, answers)) {
-      uploadThenFinishDelivery(store, entry, answers);
-      return;
-    }
-    if (!finishDelivery(store, entry)) {
-      scheduleCheck(store, kConnectionRetrySeconds);
-      return;
-    }
-  }
+  if (entry && !completeDelivery(store, entry)) return;
   post(kRefresh);
   checkOutboxQueue(store);
+}
+
+bool ZuDocumentOutbox::completeDelivery(const Store& store, const std::shared_ptr<ZuDocument>& entry) {
+  if (const Answers answers = readAnswers(entry->answerStoreIdentifier()); awaitsUpload(*entry, answers)) {
+    uploadThenFinishDelivery(store, entry, answers);
+    return false;
+  }
+  if (!finishDelivery(store, entry)) {
+    scheduleCheck(store, kConnectionRetrySeconds);
+    return false;
+  }
+  return true;
 }
 
 bool ZuDocumentOutbox::awaitsUpload(const ZuDocument& entry, const Answers& answers) {
@@ -462,6 +476,7 @@ bool ZuDocumentOutbox::finishDelivery(const Store& store, const std::shared_ptr<
   // The entry goes before its answers: a crash in between leaves answers
   // without an entry, never an entry without its answers.
   if (!store->outboxDocuments_.removeFile(identifier)) return false;
+  store->outboxQueue_.remove(identifier);
   ZuDocumentManager::getOutboxAnswerStoreForFolderDocument(identifier).removeAllFiles();
   return true;
 }
@@ -486,8 +501,9 @@ bool ZuDocumentOutbox::recordHistory(const Store& store, const std::shared_ptr<Z
   return store->saveHistoricDocumentWithStateAnswers(record, ZuHistoricDocument::kSent, answers) != nullptr;
 }
 
-bool ZuDocumentOutbox::finishInterruptedChanges(const Store& store) {
-  for (const auto& entry : getOutboxDocuments(*store)) {
+bool ZuDocumentOutbox::finishInterruptedChanges(const Store& store, ZuDocumentManager::Documents& entries) {
+  for (auto each = entries.begin(); each != entries.end();) {
+    const auto& entry = *each;
     if (!entry->replacedOutboxIdentifier().empty() &&
         store->outboxDocuments_.hasFile(entry->replacedOutboxIdentifier()) && !finishReplacement(store, entry)) {
       return false;
@@ -496,8 +512,19 @@ bool ZuDocumentOutbox::finishInterruptedChanges(const Store& store) {
     if (entry->outboxDelivered() && !awaitsUpload(*entry, readAnswers(entry->answerStoreIdentifier()))) {
       if (!finishDelivery(store, entry)) return false;
       post(kRefresh);
+      each = entries.erase(each);
+      continue;
     }
+    ++each;
   }
+  return true;
+}
+
+bool ZuDocumentOutbox::fillQueue(const Store& store) {
+  if (store->outboxQueue_.filled()) return true;
+  auto entries = getOutboxDocuments(*store);
+  if (!finishInterruptedChanges(store, entries)) return false;
+  store->outboxQueue_.fill(entries);
   return true;
 }
 
@@ -511,6 +538,9 @@ void ZuDocumentOutbox::outboxItemSendFailedWithFileNameException(const Store& st
   if (auto entry = store->readDocument(store->outboxDocuments_, fileName)) {
     entry->setSendException(exception);
     store->outboxDocuments_.archiveObjectToFile(entry, fileName);
+    // Kept in the order even when the write failed: a failing entry waits
+    // behind those that may go.
+    store->outboxQueue_.update(*entry);
     post(kRefresh);
   }
   store->outboxSending_ = false;

@@ -21,9 +21,11 @@
 // or a failed write at any point neither loses a form nor sends one twice:
 // an entry is complete on disk before the copy it replaces (and the draft)
 // is removed, and a delivered entry is marked before its history is written
-// and its file goes, before its answers. Each check of the queue first
-// finishes what a crash interrupted (a replacement, a delivery); a failed
-// write there is tried again 10 s later.
+// and its file goes, before its answers. The first check of a launch
+// finishes what a crash interrupted (replacements, deliveries) and takes
+// the entries' order into memory (ZuDocumentOutboxQueue); later checks read
+// only the entry they send, finishing its replacement or delivery first. A
+// failed write there is tried again 10 s later.
 
 #include <cstdint>
 #include <functional>
@@ -76,6 +78,9 @@ class ZuDocumentOutbox {
   // The history and the removal of an entry marked delivered. False when a
   // change fails; the entry then stays, marked.
   static bool finishDelivery(const Store& store, const std::shared_ptr<ZuDocument>& entry);
+  // Uploads the delivered entry's videos, or else finishes its delivery.
+  // False while an upload runs or when a failed change is tried again later.
+  static bool completeDelivery(const Store& store, const std::shared_ptr<ZuDocument>& entry);
   // Whether the delivered entry still has videos to upload for its record.
   static bool awaitsUpload(const ZuDocument& entry, const Answers& answers);
   // Uploads the entry's videos; once the server took them all, finishes the
@@ -83,8 +88,12 @@ class ZuDocumentOutbox {
   static void uploadThenFinishDelivery(const Store& store, const std::shared_ptr<ZuDocument>& entry,
                                        const Answers& answers);
   static bool recordHistory(const Store& store, const std::shared_ptr<ZuDocument>& entry, const Answers& answers);
-  // Finishes the replacements and deliveries a crash interrupted.
-  static bool finishInterruptedChanges(const Store& store);
+  // Finishes the replacements and deliveries a crash interrupted, leaving
+  // out of `entries` those that went.
+  static bool finishInterruptedChanges(const Store& store, ZuDocumentManager::Documents& entries);
+  // Reads the order from disk once per launch. False when finishing an
+  // interrupted change failed.
+  static bool fillQueue(const Store& store);
   static void scheduleCheck(const Store& store, std::int64_t delaySeconds);
   static Answers readAnswers(const std::string& fileName);
   static void trace(const ZuDocumentManager& store, const std::string& code, const std::string& text,

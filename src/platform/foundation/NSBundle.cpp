@@ -64,6 +64,17 @@ std::optional<ZuValue> NSBundle::objectForInfoDictionaryKey(std::string_view key
   return found->second;
 }
 
+std::shared_ptr<const ZuValue::Dictionary> NSBundle::stringsTable(const std::string& file) const {
+  std::lock_guard lock(stringsTablesMutex_);
+  auto [found, added] = stringsTables_.try_emplace(file);
+  if (added) {
+    if (auto strings = dictionaryInFile(folder_ / file)) {
+      found->second = std::make_shared<const ZuValue::Dictionary>(std::move(*strings));
+    }
+  }
+  return found->second;
+}
+
 std::string NSBundle::localizedStringForKeyValueTable(const std::optional<std::string>& key, const std::string& value,
                                                       const std::optional<std::string>& tableName) const {
   if (!key) return value;
@@ -73,7 +84,7 @@ std::string NSBundle::localizedStringForKeyValueTable(const std::optional<std::s
   if (const auto* text = region ? region->getIf<std::string>() : nullptr) languages.push_back(*text);
   for (const std::string& language : languages) {
     if (folder_.empty() || !isPlainName(language) || !isPlainName(table)) continue;
-    auto strings = dictionaryInFile(folder_ / (language + ".lproj") / (table + ".strings"));
+    const auto strings = stringsTable(language + ".lproj/" + table + ".strings");
     if (!strings) continue;
     auto found = strings->find(*key);
     if (found == strings->end()) continue;

@@ -21,8 +21,11 @@
 //   std::string title = NSBundle::mainBundle()->localizedStringForKeyValueTable("Success", "", std::nullopt);
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/foundation/ZuValue.h"
@@ -50,11 +53,18 @@ class NSBundle {
 
   // The text of `key` in the strings table (the default one when none); when
   // the table has none, `value` unless it is empty, else the key itself. No
-  // key gives `value`. Tables are read from disk on every call.
+  // key gives `value`. Each table is read from disk once per bundle.
   std::string localizedStringForKeyValueTable(const std::optional<std::string>& key, const std::string& value,
                                               const std::optional<std::string>& tableName) const;
 
  private:
+  // The strings table at `file` in the folder, read on first use; null when
+  // it is missing or unreadable.
+  std::shared_ptr<const ZuValue::Dictionary> stringsTable(const std::string& file) const;
+
   ZuValue::Dictionary infoDictionary_;
   std::filesystem::path folder_;
+  // Texts are looked up from any thread (a script's reader has its own).
+  mutable std::mutex stringsTablesMutex_;
+  mutable std::map<std::string, std::shared_ptr<const ZuValue::Dictionary>> stringsTables_;
 };

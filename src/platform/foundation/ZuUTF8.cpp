@@ -1,5 +1,12 @@
 #include "platform/foundation/ZuUTF8.h"
 
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ZuUTF8 {
 
 std::u32string codePoints(std::string_view text) {
@@ -22,8 +29,46 @@ bool isValid(std::string_view text) {
   return true;
 }
 
+namespace {
+
+// How many bytes from `at` on are printable ASCII (0x20 to 0x7F), read a
+// block at a time: the first other byte's offset, or where the last whole
+// block of `size` ends.
+std::size_t printableAsciiRun(const char* at, std::size_t size) {
+  std::size_t run = 0;
+#if defined(__SSE2__)
+  // As signed bytes, everything else is below 0x20.
+  const __m128i space = _mm_set1_epi8(0x20);
+  for (; run + 16 <= size; run += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + run));
+    if (const int other = _mm_movemask_epi8(_mm_cmplt_epi8(block, space)); other != 0) {
+      return run + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(other)));
+    }
+  }
+#else
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  for (; run + 8 <= size; run += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at + run, sizeof word);
+    // A byte below 0x20 borrows into its high bit when 0x20 is taken away
+    // (a borrow reaches only bytes after it).
+    if (const std::uint64_t other = (word | ((word - kEveryByte * 0x20) & ~word)) & kHighBits; other != 0) {
+      return run + static_cast<std::size_t>(__builtin_ctzll(other)) / 8;
+    }
+  }
+#endif
+  return run;
+}
+
+}  // namespace
+
 std::size_t firstNonXmlCharacter(std::string_view text) {
+  // A packed message is almost all printable ASCII: a block at a time, down
+  // to the byte where a block holds anything else.
   for (std::size_t i = 0; i < text.size();) {
+    i += printableAsciiRun(text.data() + i, text.size() - i);
+    if (i == text.size()) break;
     const auto byte = static_cast<std::uint8_t>(text[i]);
     if (byte >= 0x20 && byte < 0x80) {
       ++i;
