@@ -10,7 +10,6 @@
 #include "app/ZuVapraDocumentActionButtonState.h"
 #include "app/ZuVapraStateManager.h"
 #include "app/ZuLokari.h"
-#include "app/ZuSocialMediaFacebookManager.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderItem.h"
 #include "conversations/ZuDropdownNotification.h"
@@ -29,6 +28,8 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/components/TextFieldValidator.h"
 #include "documents/components/TextViewValidator.h"
+#include "documents/screen/ZuDocumentButtonAction.h"
+#include "documents/screen/ZuDocumentButtonActionTable.h"
 #include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/ZuDocumentContainerSubview.h"
 #include "documents/screen/ZuDocumentDateInputUnit.h"
@@ -46,14 +47,11 @@
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "documents/screen/ZuFolderDocumentObjectSearchItemSource.h"
 #include "documents/screen/internal/ZuDocumentInputSettings.h"
-#include "documents/screen/internal/ZuDocumentButtonEnding.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "documents/screen/internal/ZuDocumentInsertPropertyText.h"
 #include "library/MapLibraryManager.h"
-#include "platform/coretelephony/CTCarrier.h"
-#include "platform/coretelephony/CTTelephonyNetworkInfo.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSPathUtilities.h"
@@ -105,14 +103,6 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
   }
   pieces.push_back(text.substr(start));
   return pieces;
-}
-
-// Without white space and line breaks at either end.
-std::string trimmedWhitespace(const std::string& text) {
-  const char* const kSpace = " \t\r\n\v\f";
-  const std::size_t first = text.find_first_not_of(kSpace);
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
 std::string lowercased(std::string text) {
@@ -2065,41 +2055,15 @@ void ZuDocumentDefaultViewer::closeDocumentViewerAfterSave() {
 
 // --- Button elements ------------------------------------------------------------------
 
-bool ZuDocumentDefaultViewer::isButtonActionShown(std::int32_t action) const {
-  if (action < 0) return false;
-  const bool loggedIn = documentViewerStyle_->isLoggedIn();
-  if (documentTypeDirection_ == 2) {
-    static constexpr std::array<std::int32_t, 9> kReadOnlyActions = {10, 20, 21, 22, 23, 31, 33, 50, 51};
-    if (action <= 6 || action == 60) return true;
-    if (action == 39) return loggedIn;
-    return std::find(kReadOnlyActions.begin(), kReadOnlyActions.end(), action) != kReadOnlyActions.end();
-  }
-  if (action == 7) return !loggedIn;
-  if (action == 39) return loggedIn;
-  return true;
-}
-
 void ZuDocumentDefaultViewer::addButtonToViewElement(const UIView& view, const ZuDocumentElement& element) {
   auto settings = ZuDocumentButtonSettings::settingsWithElement(element);
-  if (!isButtonActionShown(settings.buttonAction)) return;
-  if (settings.buttonAction == 60) {
-    const auto date = NSString::toDateTime(configValueOrAnswerWithCode("CalendarItemStartDate"));
-    if (!date || *date < NSRunLoop::mainRunLoop()->wallNow()) return;
-  }
-  if (settings.buttonAction == 20 || settings.buttonAction == 22) {
-    const std::string code = settings.buttonAction == 20 ? "ActivatedGPS" : "ActivatedPush";
-    const auto persisted = documentManager_ ? documentManager_->getPersistedDocumentConfigValues()
-                                            : std::map<std::string, std::string>{};
-    const auto found = persisted.find(code);
-    if ((found == persisted.end() || found->second.empty()) && answerStore_) {
-      answerStore_->setDocumentConfigPersistedValueWithCodeValue(code, "false");
-    }
-  }
-  // A step back is no button: the page's back button takes it.
-  if (settings.buttonAction == 4 && settings.topicCount() < 0) {
-    topicBackButtons_[std::to_string(topicIndex_)] = std::to_string(settings.topicCount());
+  const auto& table = ZuDocumentButtonActionTable::shared();
+  if (!table.isButtonActionShownReadOnlyLoggedIn(settings.buttonAction, documentTypeDirection_ == 2,
+                                                 documentViewerStyle_->isLoggedIn())) {
     return;
   }
+  const auto* family = table.actionWithNumber(settings.buttonAction);
+  if (family && !family->prepareButtonOnScreenWithSettings(*this, settings)) return;
   const bool withoutInset = hasTopicBackground_ && ZuDocumentIdiom::isTablet();
   const std::int32_t count = settings.topicCount();
   auto unit = std::make_shared<ZuDocumentButtonUnit>(element, std::move(settings), availableWidth(view), withoutInset);
@@ -2115,13 +2079,6 @@ void ZuDocumentDefaultViewer::addButtonToViewElement(const UIView& view, const Z
     flatCompletionStateButtons_.push_back(unit);
   }
   addDocumentTopicSubview(unit);
-}
-
-bool ZuDocumentDefaultViewer::canDeviceMakeAPhoneCall() {
-  if (!UIApplication::sharedApplication()->canOpenURL("tel://")) return false;
-  const auto carrier = CTTelephonyNetworkInfo().subscriberCellularProvider();
-  const std::string code = carrier ? carrier->mobileNetworkCode().value_or("") : "";
-  return !code.empty() && code != "65535";
 }
 
 void ZuDocumentDefaultViewer::buttonElementTapped(UIButton& control) {
@@ -2178,299 +2135,22 @@ void ZuDocumentDefaultViewer::onCloseDocument() { closeDocumentViewer(); }
 void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
     const std::shared_ptr<UIButton>& button, const ZuDocumentButtonSettings& settings,
     std::function<void()> onFinished) {
-  const auto release = [button] { ZuDocumentButtonEnding::release(button); };
-  const auto finish = [button, onFinished] { ZuDocumentButtonEnding::finish(button, onFinished); };
-  const std::string value = settings.documentPropertyValue.value_or("");
-  auto custom = dynamic_cast<ZuDocumentScreenHost*>(host().get());
-  switch (settings.buttonAction) {
-    case 0:
-      release();
-      toNextTopicWithValidation(settings.validationMode != 0);
-      finish();
-      break;
-    case 1:
-      release();
-      toPreviousTopic();
-      finish();
-      break;
-    case 3:
-      release();
-      toTopicAtIndex(getVisibleTopicIndexWithCount(settings.topicCount()));
-      finish();
-      break;
-    case 10:
-      closeDocumentViewer();
-      finish();
-      break;
-    case 2:
-      openLinkedDocumentWithButtonSettingsOnFinished(button, settings, onFinished);
-      break;
-    case 5:
-      openConversationWithButtonSettingsOnFinished(button, settings, onFinished);
-      break;
-    case 6: {
-      const std::string url = getTranslatedElementTextFromTextWithCommands(settings.url.value_or(""));
-      if (!url.empty()) UIApplication::sharedApplication()->openURL(url);
-      release();
-      break;
-    }
-    case 7:
-      showLoginScreenWithButtonOnFinished(button, onFinished);
-      break;
-    case 11:
-    case 12:
-    case 13:
-    case 16:
-      saveCreateOrSendWithButtonSettingsOnFinished(button, settings, onFinished);
-      break;
-    case 14:
-    case 15:
-      payWithButtonSettings(button, settings);
-      break;
-    case 17:
-      waitForSavingAndQueueWithButtonSettingsOnFinished(button, settings, onFinished);
-      break;
-    case 20:
-    case 22: {
-      release();
-      const bool location = settings.buttonAction == 20;
-      if (answerStore_) answerStore_->setDocumentConfigPersistedValueWithCodeValue(location ? "ActivatedGPS" : "ActivatedPush", "true");
-      if (location && custom && custom->respondsToOnRequestAuthorizationForLocationUpdates()) {
-        custom->onRequestAuthorizationForLocationUpdates();
-      } else if (!location && custom && custom->respondsToOnRegisterForPushNotifications()) {
-        custom->onRegisterForPushNotifications();
-      }
-      finish();
-      break;
-    }
-    case 21:
-    case 23:
-      release();
-      ZuSystemLog::write(settings.buttonAction == 21 ? "Activate Bluetooth pressed" : "Activate Twitter pressed");
-      finish();
-      break;
-    case 30:
-    case 40:
-      if (!signInWithButtonAction(settings.buttonAction, custom)) {
-        release();
-        break;
-      }
-      finish();
-      break;
-    case 41:
-      resetUserPasswordWithButtonOnFinished(button, onFinished);
-      break;
-    case 31:
-      if (hasValidInputAnswersForTopicWithIndex(currentActualTopicIndex() - 1)) logOnFacebook();
-      finish();
-      break;
-    case 33:
-      logOnLinkedInWithButtonOnFinished(button, onFinished);
-      break;
-    case 39:
-      logOffWithButton(button);
-      break;
-    case 50: {
-      const std::string address = trimmedWhitespace(value);
-      if (address.empty()) {
-        ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVMissingEmailAddressData"));
-      } else {
-        UIApplication::sharedApplication()->openURL("mailto:" + address + "?subject=" + "&body=");
-      }
-      release();
-      break;
-    }
-    case 51: {
-      if (!canDeviceMakeAPhoneCall()) {
-        ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVDeviceCantMakePhoneCall"));
-        release();
-        break;
-      }
-      const std::string number =
-          NSString::stringByRemovingAllWhitespacesAndNewLine(getTranslatedElementTextFromTextWithCommands(value));
-      if (number.empty()) {
-        ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVMissingPhoneNumberData"));
-      } else {
-        UIApplication::sharedApplication()->openURL("tel:" + number);
-      }
-      release();
-      break;
-    }
-    case 60:
-      addCalendarItemWithButtonOnFinished(button, onFinished);
-      break;
-    default:
-      // Other codes do nothing and leave the button disabled.
-      break;
+  // Other codes do nothing and leave the button disabled.
+  if (const auto* family = ZuDocumentButtonActionTable::shared().actionWithNumber(settings.buttonAction)) {
+    family->performOnScreenWithButtonSettingsOnFinished(*this, button, settings, onFinished);
   }
 }
 
-std::map<std::string, std::vector<std::string>> ZuDocumentDefaultViewer::currentTopicTextsByConstraint() const {
-  std::map<std::string, std::vector<std::string>> texts;
-  if (!answerStore_) return texts;
-  for (const auto& answer : answerStore_->getInputAnswersForTopic(currentActualTopicIndex())) {
-    if (answer && answer->inputAnswerPropertyType() == 5) {
-      texts[answer->inputAnswerStringTypeConstraint()].push_back(answer->getValueAsString().value_or(""));
-    }
-  }
-  return texts;
+void ZuDocumentDefaultViewer::setBackStepOfBuiltTopicWithCount(std::int32_t count) {
+  topicBackButtons_[std::to_string(topicIndex_)] = std::to_string(count);
 }
 
-void ZuDocumentDefaultViewer::resetUserPasswordWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
-                                                                    const std::function<void()>& onFinished) {
-  auto texts = currentTopicTextsByConstraint();
-  const std::string email = texts["5"].empty() ? std::string() : texts["5"].front();
-  if (email.empty()) {
-    ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVMissingEmailAddress"));
-    if (button) button->setEnabled(true);
-    return;
+std::string ZuDocumentDefaultViewer::configValueOrAnswerWithCode(const std::string& code) const {
+  std::string value = document_->getConfigDocumentPropertyValueWithDocumentPropertyCode(code);
+  if (value.empty() && answerStore_) {
+    if (auto answer = answerStore_->getAnswerWithPropertyTypeCode(code)) value = answer->getValueAsString().value_or("");
   }
-  auto custom = std::dynamic_pointer_cast<ZuDocumentScreenHost>(host());
-  if (!custom || !custom->respondsToOnResetUserPassword()) {
-    // Nothing to reset with; the button stays usable.
-    if (button) button->setEnabled(true);
-    return;
-  }
-  std::weak_ptr<ZuDocumentScreenHost> weakHost = custom;
-  std::weak_ptr<UIButton> weakButton = button;
-  auto enable = [weakButton](UIAlertAction&) {
-    if (auto tapped = weakButton.lock()) tapped->setEnabled(true);
-  };
-  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle(
-      "", ZuVapraSettings::localizedString("DVResetPassword"), UIAlertControllerStyle::Alert);
-  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(ZuVapraSettings::localizedString("Cancel"),
-                                                              UIAlertActionStyle::Cancel, enable));
-  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(
-      ZuVapraSettings::localizedString("DVReset"), UIAlertActionStyle::Default,
-      [enable, weakHost, email, onFinished](UIAlertAction& action) {
-        enable(action);
-        if (auto owner = weakHost.lock()) owner->onResetUserPassword({{"email", email}});
-        if (onFinished) onFinished();
-      }));
-  ZuSupportFunctions::presentAlert(alert);
-}
-
-void ZuDocumentDefaultViewer::logOnFacebook() {
-  const auto appId = ZuVapraSettings::bundleString("FacebookAppID");
-  if (!appId || appId->empty()) {
-    ZuSupportFunctions::showAlertWithTitleAndText("", "Facebook hasn't been configured for this app");
-    return;
-  }
-  std::weak_ptr<UIViewController> weakHost = viewController_;
-  ZuSocialMediaFacebookManager::sharedManager()->loginWithReadPermissionsOnFacebookLoginFinished(
-      {"email", "public_profile"},
-      [weakHost](const std::optional<std::string>& accessToken, bool cancelled, const auto&, const auto&,
-                 const std::optional<NSError>& error) {
-        if (error) {
-          ZuSystemLog::write("[ZuDocumentDefaultViewer] Facebook error: " + error->description());
-          return;
-        }
-        // A cancelled login signs nobody in.
-        if (cancelled || !accessToken) return;
-        auto custom = std::dynamic_pointer_cast<ZuDocumentScreenHost>(weakHost.lock());
-        if (custom && custom->respondsToOnLoggedOnFacebook()) custom->onLoggedOnFacebook();
-      });
-}
-
-bool ZuDocumentDefaultViewer::signInWithButtonAction(std::int32_t action, ZuDocumentScreenHost* custom) {
-  if (!hasValidInputAnswersForTopicWithIndex(currentActualTopicIndex() - 1)) return false;
-  auto texts = currentTopicTextsByConstraint();
-  auto last = [&texts](const char* kind) { return texts[kind].empty() ? std::string() : texts[kind].back(); };
-  auto nth = [&texts](const char* kind, std::size_t n) { return n < texts[kind].size() ? texts[kind][n] : std::string(); };
-  const std::string email = last("5");
-  if (action == 30) {
-    const std::string password = last("10");
-    const std::string userCode = last("15");
-    if (password.empty() || (email.empty() && userCode.empty())) {
-      ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVMissingFields"));
-      return false;
-    }
-    ZuValue::Dictionary values{{"password", password}};
-    if (!email.empty()) values["email"] = email;
-    if (!userCode.empty()) values["userCode"] = userCode;
-    if (custom && custom->respondsToOnLogonWithEmailAddress()) custom->onLogonWithEmailAddress(values);
-    return true;
-  }
-  const std::string password = nth("10", 0);
-  const std::string repeat = nth("10", 1);
-  if (email.empty() || password.empty() || repeat.empty()) {
-    ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVMissingFields"));
-  } else if (custom && custom->respondsToOnRegisterEmailAddress()) {
-    custom->onRegisterEmailAddress({{"email", email}, {"password", password}, {"passwordRepeat", repeat}});
-  }
-  return true;
-}
-
-void ZuDocumentDefaultViewer::saveCreateOrSendWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
-                                                                          const ZuDocumentButtonSettings& settings,
-                                                                          const std::function<void()>& onFinished) {
-  const std::int32_t action = settings.buttonAction;
-  const auto finish = [button, onFinished] {
-    if (button) button->setEnabled(true);
-    if (onFinished) onFinished();
-  };
-  const auto create = [&] {
-    if (action == 11 && !hasValidInputAnswersWithValidationModeCheck()) {
-      if (button) button->setEnabled(true);
-      return;
-    }
-    createFolderDocumentObjectWithRuleCodeElementNameOnFinished(settings.ruleCode, settings.name, finish);
-  };
-  const bool hasRecord = folderDocumentObjectId_ && !folderDocumentObjectId_->empty();
-  if ((action == 11 || action == 16) && documentViewerStyle_->createObjectOnSave()) {
-    create();
-  } else if (action == 12 && (hasRecord || documentViewerStyle_->isUserPropertySheet())) {
-    setFolderDocumentObjectPropertyValuesAndCloseDocumentWithRuleCodeOnFinished(settings.ruleCode, finish);
-  } else if (action == 13 && hasRecord) {
-    setFolderDocumentObjectPropertyValuesAndGoToTopicRuleCodeOnFinished(
-        getVisibleTopicIndexWithCount(settings.topicCount()), settings.ruleCode, finish);
-  } else if (hasRecord && action != 12 && action != 13) {
-    setFolderDocumentObjectPropertyValuesWithRuleCodeOnFinished(settings.ruleCode, finish);
-  } else if (settings.ruleCode) {
-    create();
-  } else {
-    if (action == 13) documentPostType_ = 1;
-    // A plain send by action 11 only releases its button.
-    sendInputAnswersWithOnFinished([button, finish, action] {
-      if (action == 11) {
-        button->setEnabled(true);
-      } else {
-        finish();
-      }
-    });
-  }
-}
-
-void ZuDocumentDefaultViewer::waitForSavingAndQueueWithButtonSettingsOnFinished(
-    const std::shared_ptr<UIButton>& button, const ZuDocumentButtonSettings& settings,
-    const std::function<void()>& onFinished) {
-  endEditing(true);
-  if (!answerStore_) {
-    button->setEnabled(true);
-    return;
-  }
-  if (loadingView_) loadingView_->show();
-  std::weak_ptr<UIView> weak = weak_from_this();
-  answerStore_->checkSavingStateWithOnFinishedSaving([weak, button, settings, onFinished] {
-    auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock());
-    if (!self) return;
-    if (!self->answerStore_ || !self->hasValidInputAnswersWithValidationModeCheck()) {
-      button->setEnabled(true);
-      if (self->loadingView_) self->loadingView_->hide();
-      return;
-    }
-    const Answers answers = self->answerStore_->getAnswersToSendWithInsertProperties(self->insertProperties_);
-    self->updateUserDefaultsDocumentWithAnswers(answers);
-    self->document_->setFolderDocumentObjectId(self->folderDocumentObjectId_.value_or(""));
-    self->document_->setRuleCode(settings.ruleCode.value_or(""));
-    if (!self->queueInputAnswersAndClose(answers)) {
-      button->setEnabled(true);
-      if (self->loadingView_) self->loadingView_->hide();
-      return;
-    }
-    button->setEnabled(true);
-    if (onFinished) onFinished();
-  });
+  return value;
 }
 
 // --- The links table --------------------------------------------------------------------

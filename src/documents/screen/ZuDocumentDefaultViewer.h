@@ -299,16 +299,29 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
                                                         std::function<void()> onFinished);
   // The host's own close, else closeDocumentViewer.
   void onCloseDocument();
-  // YES when the device takes "tel://" and its carrier's mobile network
-  // code is neither empty nor "65535", the code of no network.
-  static bool canDeviceMakeAPhoneCall();
-  // Pushes the conversation of a non-empty thread id onto the host's
-  // navigation, animated, with the timed window's begin time (none for no
-  // window) and length in minutes; an empty id opens nothing.
-  void goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(
-      const std::string& threadId, std::optional<std::chrono::system_clock::time_point> threadBeginTime,
-      std::int32_t threadMaximumDuration);
 
+  // --- What the button actions (ZuDocumentButtonActionTable) work with -----
+  std::shared_ptr<UIViewController> host() const { return viewController_.lock(); }
+  bool fullWidthImages() const { return fullWidthImages_; }
+  bool autoRefresh() const { return autoRefresh_; }
+  const std::shared_ptr<ZuFolderDocumentObjectManager>& folderDocumentObjectManager() const {
+    return folderDocumentObjectManager_;
+  }
+  // The value of the first record value of that code, none without one.
+  std::optional<std::string> valueOfPropertyCode(const std::string& code) const;
+  // The document's setting of that code, else the answer of that code.
+  std::string configValueOrAnswerWithCode(const std::string& code) const;
+  // The page being built steps back by the count (negative) instead of
+  // closing when its back button is pressed.
+  void setBackStepOfBuiltTopicWithCount(std::int32_t count);
+  // Queues the answers in the outbox and takes the document out of the
+  // inbox and the drafts; NO (with an alert) when nothing was queued.
+  bool queueInputAnswers(const Answers& answers);
+  // As queueInputAnswers, and closes once they are queued.
+  bool queueInputAnswersAndClose(const Answers& answers);
+  // Copies the answers into the user-defaults document's record values and
+  // sends them when they differ.
+  void updateUserDefaultsDocumentWithAnswers(const Answers& answers);
   // --- Input buttons -----------------------------------------------------
   // Input navigation button types.
   static constexpr std::int32_t kPreviousButton = 0;
@@ -585,8 +598,6 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // The answer's text as a text command shows it.
   std::string commandTextOfAnswer(const ZuDocumentElementInputAnswer& answer, const std::string& code,
                                   bool getPaymentAmount) const;
-  // The value of the first record value of that code, none without one.
-  std::optional<std::string> valueOfPropertyCode(const std::string& code) const;
   std::shared_ptr<UIView> getBackgroundViewForTopicTopicCount(const ZuDocumentTopic& topic, std::int32_t n);
   std::shared_ptr<UIView> getTopicViewForTopicTopicCountPaddingBackgroundViewAvailable(const ZuDocumentTopic& topic,
                                                                                       std::int32_t n, float padding,
@@ -617,33 +628,13 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // Whether the archive holds this version of the document.
   bool isDocumentArchived() const;
   void openDocumentThread();
-  // Button actions that open another screen (ZuDocumentDefaultViewerLinkedScreens.cpp).
-  // Action 2: the document the button's target, else the answer of its
-  // property code, names.
-  void openLinkedDocumentWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
-                                                      const ZuDocumentButtonSettings& settings,
-                                                      const std::function<void()>& onFinished);
-  // Action 5: the conversation of the button's rule (asked of the server
-  // when not known yet), else the one the shown record's values name.
-  void openConversationWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
-                                                    const ZuDocumentButtonSettings& settings,
-                                                    const std::function<void()>& onFinished);
-  // Action 7: the sign-in screen, with its back button.
-  void showLoginScreenWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
-                                           const std::function<void()>& onFinished);
-  // Action 39: the app's log-off once confirmed; a refusal enables the button.
-  void logOffWithButton(const std::shared_ptr<UIButton>& button);
   // Moves the strip to x within its limits, animated or not.
   void moveStripTo(float x, bool animated);
-  std::shared_ptr<UIViewController> host() const { return viewController_.lock(); }
   // The checked half of a send, once the answer store has written every edit.
   void sendValidInputAnswersWithOnFinished(const std::function<void()>& onFinished);
   void onDirectPostWithFolderDocumentObjectIdError(const Answers& answers,
                                                    const std::optional<std::string>& folderDocumentObjectId,
                                                    const std::optional<ZuException>& error);
-  // Copies the answers into the user-defaults document's record values and
-  // sends them when they differ.
-  void updateUserDefaultsDocumentWithAnswers(const Answers& answers);
   void setSendingState(bool sending);
   // Record half (ZuDocumentDefaultViewerRecords.cpp).
   void onSetFolderDocumentObjectPropertyValuesWithExceptionGoToTopicCloseDocumentRuleCodeOnFinished(
@@ -665,51 +656,6 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
                                                                    const std::optional<std::string>& recordId,
                                                                    const Answers& answers);
   void showUnsavedAnswersAlert();
-  // Whether a button of that action is offered on this screen.
-  bool isButtonActionShown(std::int32_t action) const;
-  // Sign-in (30) and registration (40) from the page's texts, handed to
-  // the host; NO when the page's inputs are invalid or a sign-in text is
-  // missing, which leaves the button to be tapped again.
-  bool signInWithButtonAction(std::int32_t action, ZuDocumentScreenHost* custom);
-  // The current page's string answers by their constraint ("5" e-mail
-  // address, "10" password, "15" user code), in order.
-  std::map<std::string, std::vector<std::string>> currentTopicTextsByConstraint() const;
-  // Action 41: after a confirmation, the host resets the password of the
-  // page's first e-mail address.
-  void resetUserPasswordWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
-                                             const std::function<void()>& onFinished);
-  // Action 31: the Facebook login, whose access token the host signs in with.
-  void logOnFacebook();
-  // Actions 11, 12, 13 and 16: the record's save (and close, or a topic),
-  // a creation by the button's rule, or the answers' send.
-  void saveCreateOrSendWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
-                                                    const ZuDocumentButtonSettings& settings,
-                                                    const std::function<void()>& onFinished);
-  // Queues the answers in the outbox and takes the document out of the
-  // inbox and the drafts; NO (with an alert) when nothing was queued.
-  bool queueInputAnswers(const Answers& answers);
-  // As queueInputAnswers, and closes once they are queued.
-  bool queueInputAnswersAndClose(const Answers& answers);
-  void waitForSavingAndQueueWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
-                                                         const ZuDocumentButtonSettings& settings,
-                                                         const std::function<void()>& onFinished);
-  // Actions 14 and 15: the payment of the configured total; once paid the
-  // answers are queued (or the record saved) and the screen closes (14),
-  // and 15 shows the counted topic whatever the payment's status.
-  void payWithButtonSettings(const std::shared_ptr<UIButton>& button, const ZuDocumentButtonSettings& settings);
-  void onPaidWithTransactionStatusButtonSettings(std::int32_t transactionStatus,
-                                                 const ZuDocumentButtonSettings& settings);
-  // Action 33: the LinkedIn sign-in, through the LinkedIn app or, when it
-  // is missing, through the web sign-in; the host signs in with the result.
-  void logOnLinkedInWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
-                                         const std::function<void()>& onFinished);
-  void logOnLinkedInOnTheWebWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
-                                                 const std::function<void()>& onFinished);
-  // Action 60: the document's calendar item, once the person allows access.
-  void addCalendarItemWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
-                                           const std::function<void()>& onFinished);
-  // The document's setting of that code, else the answer of that code.
-  std::string configValueOrAnswerWithCode(const std::string& code) const;
   // Each invalid input of the topics adds its name.
   void collectInvalidInputNamesForTopicIndex(std::int32_t topicIndex, std::int32_t& invalidCount,
                                              std::string& names);
