@@ -105,6 +105,10 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
   return pieces;
 }
 
+void showOutboxFailed() {
+  ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVInputDocumentOutboxFailed"));
+}
+
 std::string lowercased(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
@@ -230,6 +234,8 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
     folderDocumentManager_ = root->getFolderDocumentManager();
     folderDocumentObjectManager_ = root->getFolderDocumentObjectManager();
   }
+  submission_ = std::make_shared<ZuDocumentFormSubmission>(document_, documentManager_, folderDocumentObjectManager_,
+                                                           documentViewerStyle_);
   if (folderDocumentObjectManager_) {
     searchItemSource_ = std::make_shared<ZuFolderDocumentObjectSearchItemSource>(folderDocumentObjectManager_);
   }
@@ -1725,8 +1731,7 @@ void ZuDocumentDefaultViewer::alertViewClickedButtonAtIndex(std::int64_t tag, st
   auto hostScreen = host();
   if (answerStore_) {
     if (buttonIndex == 1) {
-      if (documentManager_) documentManager_->addToDraftsWithFolderDocumentId(document_->folderDocumentId());
-      storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(0, folderDocumentObjectId_, answers());
+      submission_->keepDraftWithFolderDocumentObjectIdAnswers(folderDocumentObjectId_, answers());
     } else if (buttonIndex == 2) {
       answerStore_->removeAllAnswers();
     }
@@ -1746,112 +1751,41 @@ bool ZuDocumentDefaultViewer::hasValidInputAnswersForTopicWithIndex(std::int32_t
   endEditing(true);
   if (buttonValidationMode_ == 0) return true;
   if (topicIndex == -1 && buttonValidationMode_ == 1) topicIndex = currentActualTopicIndex() - 1;
-  std::int32_t invalidCount = 0;
-  std::string names;
-  collectInvalidInputNamesForTopicIndex(topicIndex, invalidCount, names);
+  const auto invalid = submission_->invalidInputsForTopicIndexAnswerStoreInsertPropertiesInputChecks(
+      topicIndex, answerStore_, insertProperties_, inputChecks());
+  const std::string& names = invalid.names;
   if (!names.empty()) {
-    const bool one = invalidCount < 2;
+    const bool one = invalid.count < 2;
     ZuSupportFunctions::showAlertWithTitleAndText(
         "", ZuVapraSettings::localizedString(one ? "DVTheField" : "DVTheFields") + " " + lowercased(names) + " " +
                 ZuVapraSettings::localizedString(one ? "DVIsMandatory" : "DVAreMandatory"));
   }
-  return invalidCount == 0;
-}
-
-void ZuDocumentDefaultViewer::collectInvalidInputNamesForTopicIndex(std::int32_t topicIndex,
-                                                                   std::int32_t& invalidCount, std::string& names) {
-  if (!documentManager_ || !answerStore_) return;
-  auto count = [&](const std::shared_ptr<ZuDocumentElementInputAnswer>& answer) {
-    invalidCount += 1;
-    const std::string& name = answer ? answer->inputAnswerPropertyName() : std::string();
-    names += names.empty() ? name : ", " + name;
-  };
-  const auto content = documentManager_->getVisibleDocumentTopicsAndElementsForDocumentInsertPropertiesAnswerStoreTopicIndex(
-      document_, insertProperties_, answerStore_, topicIndex);
-  for (const auto& visible : content) {
-    for (const auto& element : visible.elements) {
-      if (!element) continue;
-      if (element->documentElementType() == ZuDocumentElement::kInputListBegin) {
-        const std::string& listCode = element->documentElementCode();
-        auto list = answerStore_->getAnswerWithPropertyTypeCodeTopicIndex(listCode, topicIndex);
-        if (!list) continue;
-        const auto& rows = list->inputAnswerValues();
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-          if (!rows[row]) continue;
-          const Answers rowAnswers =
-              answerStore_->getAnswersWithInputListCodeInputListItemIndex(listCode, static_cast<std::int64_t>(row));
-          for (const auto& child : element->documentElements()) {
-            if (!child || child->documentElementType() != ZuDocumentElement::kInputProperty ||
-                child->documentProperties().empty() || !expressionsHold(child->visibilityExpressions(), rowAnswers)) {
-              continue;
-            }
-            std::shared_ptr<ZuDocumentElementInputAnswer> answer;
-            for (const auto& candidate : rows[row]->inputAnswerValues()) {
-              if (candidate && candidate->inputAnswerTypeCode() == child->getPropertyTypeCode()) {
-                answer = candidate;
-                break;
-              }
-            }
-            if (!hasValidInputAnswersWithElementInputAnswerTopicIndex(*child, answer, topicIndex)) count(answer);
-          }
-        }
-      } else if (element->documentElementType() == ZuDocumentElement::kInputProperty) {
-        auto answer = answerStore_->getAnswerWithPropertyTypeCode(element->getPropertyTypeCode());
-        if (!hasValidInputAnswersWithElementInputAnswerTopicIndex(*element, answer, topicIndex)) count(answer);
-      }
-    }
-  }
+  return invalid.count == 0;
 }
 
 bool ZuDocumentDefaultViewer::hasValidInputAnswersWithElementInputAnswerTopicIndex(
     const ZuDocumentElement& element, const std::shared_ptr<ZuDocumentElementInputAnswer>& answer,
     std::int32_t topicIndex) {
-  if (element.documentElementType() != ZuDocumentElement::kInputProperty || !answer) return true;
-  const std::int32_t kind = answer->inputAnswerPropertyType();
-  if (kind == 5 || kind == 4 || kind == 1) {
-    // Text views get validators of their own with the text editors.
-    if (auto validator = textFieldValidatorWithDocumentPropertyCodeTopicIndex(answer->inputAnswerTypeCode(), topicIndex)) {
-      validator->setText(answer->getValueAsString().value_or(""));
-      if (!validator->validate()) return false;
-    }
-  }
-  if (answer->inputAnswerRequirementType() != 1) return true;
-  const auto& value = answer->inputAnswerValue();
-  const bool noValue = !value || value->empty();
-  switch (kind) {
-    case 7:
-      return value && *value == "true";
-    case 8:
-    case 9:
-    case 10:
-      return answer->inputAnswerValueAsDate().has_value();
-    case 5:
-    case 6:
-    case 4:
-    case 1:
-    case 3:
-      return !noValue;
-    case 2: {
-      const std::int32_t minimum = answer->inputAnswerMinimumCount();
-      const std::int32_t maximum = answer->inputAnswerMaximumCount();
-      if (minimum <= 0 || maximum <= 0) return !noValue;
-      const auto selected = noValue ? 0 : static_cast<std::int32_t>(split(*value, ",").size());
-      return selected >= minimum && selected <= maximum;
-    }
-    case 11: {
-      const auto property = element.documentProperties().empty() ? nullptr : element.documentProperties().front();
-      const std::int32_t mode = property ? ZuDocumentInputSettings::integerSetting(property->documentPropertyValue(),
-                                                                                  "ImageType", "ImageTypeInputMode", -1)
-                                         : -1;
-      const auto& original = answer->inputAnswerOriginalValueAsData();
-      if (mode == 1 && original) return !answer->inputAnswerValueAsData() || *answer->inputAnswerValueAsData() != *original;
-      return answer->inputAnswerValueAsData().has_value();
-    }
-    case 12:
-      return answer->inputAnswerValueAsData().has_value();
-    default:
-      return true;
-  }
+  return ZuDocumentFormSubmission::hasValidInputAnswersWithElementInputAnswerTopicIndexInputChecks(
+      element, answer, topicIndex, inputChecks());
+}
+
+ZuDocumentFormSubmission::InputChecks ZuDocumentDefaultViewer::inputChecks() const {
+  ZuDocumentFormSubmission::InputChecks checks;
+  // Text views get validators of their own with the text editors.
+  checks.textPasses = [this](const std::string& propertyCode, std::int32_t topicIndex, const std::string& text) {
+    auto validator = textFieldValidatorWithDocumentPropertyCodeTopicIndex(propertyCode, topicIndex);
+    if (!validator) return true;
+    validator->setText(text);
+    return validator->validate();
+  };
+  checks.imageInputMode = [](const ZuDocumentElement& element) {
+    const auto property = element.documentProperties().empty() ? nullptr : element.documentProperties().front();
+    return property ? ZuDocumentInputSettings::integerSetting(property->documentPropertyValue(), "ImageType",
+                                                              "ImageTypeInputMode", -1)
+                    : -1;
+  };
+  return checks;
 }
 
 std::shared_ptr<TextFieldValidator> ZuDocumentDefaultViewer::textFieldValidatorWithDocumentPropertyCodeTopicIndex(
@@ -1916,53 +1850,74 @@ void ZuDocumentDefaultViewer::sendValidInputAnswersWithOnFinished(const std::fun
     return;
   }
   const Answers answers = answerStore_->getAnswersToSendWithInsertProperties(insertProperties_);
-  updateUserDefaultsDocumentWithAnswers(answers);
-  const std::string folderDocumentId = document_->folderDocumentId();
-  if (documentPostType_ == 1) {
-    std::weak_ptr<UIView> weak = weak_from_this();
-    if (documentManager_) {
-      documentManager_->setDocumentElementInputAnswersWithAnswersFolderDocumentIdOnSetDocumentElementInputAnswers(
-          answers, folderDocumentId,
-          [weak, answers](const std::optional<std::string>& recordId, const ZuDocumentManager::Error& error) {
-            if (auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock())) {
-              self->onDirectPostWithFolderDocumentObjectIdError(answers, recordId, error);
-            }
-          });
-      // The drafts keep the answers until the server took them.
-      documentManager_->removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId,
-                                                                                  folderDocumentObjectId_);
-    } else if (inputSendButton_) {
-      inputSendButton_->setEnabled(true);
-    }
-    if (loadingView_) loadingView_->hide();
-    if (onFinished) onFinished();
-    return;
-  }
-  if (!documentViewerStyle_->postDocumentSuccessDescription().empty()) {
+  submission_->updateUserDefaultsDocumentWithAnswers(userDefaultsDocument_, answers);
+  if (submission_->documentPostType() != 1 && !documentViewerStyle_->postDocumentSuccessDescription().empty()) {
     ZuDropdownNotification::showDescriptionNotificationWithDescription(
         documentViewerStyle_->postDocumentSuccessDescription());
   }
-  if (!queueInputAnswersAndClose(answers)) {
-    setSendingState(false);
-    if (onFinished) onFinished();
-    return;
-  }
-  if (const auto& onDidSend = documentViewerStyle_->onDidSendDocumentPropertyValues()) {
-    onDidSend(folderDocumentId, folderDocumentObjectId_);
+  std::weak_ptr<UIView> weak = weak_from_this();
+  submission_->sendInputAnswersWithFolderDocumentObjectIdOnOutcome(
+      answers, folderDocumentObjectId_,
+      [weak, answers, onFinished](ZuDocumentFormSubmission::Outcome outcome,
+                                  const std::optional<std::string>& folderDocumentObjectId) {
+        if (auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock())) {
+          self->showSubmissionOutcomeWithAnswersFolderDocumentObjectIdOnFinished(outcome, answers,
+                                                                                folderDocumentObjectId, onFinished);
+        }
+      });
+}
+
+void ZuDocumentDefaultViewer::showSubmissionOutcomeWithAnswersFolderDocumentObjectIdOnFinished(
+    ZuDocumentFormSubmission::Outcome outcome, const Answers& answers,
+    const std::optional<std::string>& folderDocumentObjectId, const std::function<void()>& onFinished) {
+  using Outcome = ZuDocumentFormSubmission::Outcome;
+  const auto& onDidSend = documentViewerStyle_->onDidSendDocumentPropertyValues();
+  switch (outcome) {
+    case Outcome::kNotPosted:
+    case Outcome::kPosting:
+      if (outcome == Outcome::kNotPosted && inputSendButton_) inputSendButton_->setEnabled(true);
+      if (loadingView_) loadingView_->hide();
+      break;
+    case Outcome::kNotQueued:
+      showOutboxFailed();
+      setSendingState(false);
+      break;
+    case Outcome::kQueued:
+      if (loadingView_) loadingView_->hide();
+      closeDocumentViewer();
+      if (onDidSend) onDidSend(document_->folderDocumentId(), folderDocumentObjectId_);
+      break;
+    case Outcome::kPostFailed:
+      ZuSupportFunctions::showAlertWithTitleAndText(
+          "", ZuVapraSettings::localizedString("DVInputDocumentDirectSendFailed"));
+      if (inputSendButton_) inputSendButton_->setEnabled(true);
+      return;
+    case Outcome::kPosted: {
+      // Video and file answers leave with the outbox only; a direct post
+      // sends what its answers carry as text.
+      auto hostScreen = host();
+      if (auto custom = dynamic_cast<ZuDocumentScreenHost*>(hostScreen.get());
+          custom && custom->respondsToHasCustomInputDocumentAnswersSend() &&
+          custom->hasCustomInputDocumentAnswersSend() && custom->respondsToOnInputDocumentAnswersSend()) {
+        custom->onInputDocumentAnswersSend();
+        return;
+      }
+      submission_->storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(1, folderDocumentObjectId, answers);
+      ZuSupportFunctions::showAlertWithTitleAndText(
+          "", ZuVapraSettings::localizedString("DVInputDocumentDirectSendSuccess"));
+      if (onDidSend) onDidSend(document_->folderDocumentId(), folderDocumentObjectId);
+      closeDocumentViewer();
+      return;
+    }
   }
   if (onFinished) onFinished();
 }
 
 bool ZuDocumentDefaultViewer::queueInputAnswers(const Answers& answers) {
-  if (!documentManager_ || !documentManager_->addDocumentElementInputAnswersToOutboxWithAnswersDocument(answers, document_)) {
-    // Nothing was queued: the answers stay where they are.
-    ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVInputDocumentOutboxFailed"));
-    return false;
-  }
-  const std::string& folderDocumentId = document_->folderDocumentId();
-  documentManager_->removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId_);
-  documentManager_->removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId_);
-  return true;
+  if (submission_->queueInputAnswersWithFolderDocumentObjectId(answers, folderDocumentObjectId_)) return true;
+  // Nothing was queued: the answers stay where they are.
+  showOutboxFailed();
+  return false;
 }
 
 bool ZuDocumentDefaultViewer::queueInputAnswersAndClose(const Answers& answers) {
@@ -1972,63 +1927,9 @@ bool ZuDocumentDefaultViewer::queueInputAnswersAndClose(const Answers& answers) 
   return true;
 }
 
-void ZuDocumentDefaultViewer::onDirectPostWithFolderDocumentObjectIdError(
-    const Answers& answers, const std::optional<std::string>& folderDocumentObjectId,
-    const std::optional<ZuException>& error) {
-  if (error) {
-    ZuSupportFunctions::showAlertWithTitleAndText("",
-                                                  ZuVapraSettings::localizedString("DVInputDocumentDirectSendFailed"));
-    if (inputSendButton_) inputSendButton_->setEnabled(true);
-    return;
-  }
-  if (documentManager_) {
-    documentManager_->removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(document_->folderDocumentId(),
-                                                                               folderDocumentObjectId_);
-  }
-  // Video and file answers leave with the outbox only; a direct post sends
-  // what its answers carry as text.
-  auto hostScreen = host();
-  if (auto custom = dynamic_cast<ZuDocumentScreenHost*>(hostScreen.get());
-      custom && custom->respondsToHasCustomInputDocumentAnswersSend() && custom->hasCustomInputDocumentAnswersSend() &&
-      custom->respondsToOnInputDocumentAnswersSend()) {
-    custom->onInputDocumentAnswersSend();
-    return;
-  }
-  storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(1, folderDocumentObjectId, answers);
-  ZuSupportFunctions::showAlertWithTitleAndText("",
-                                                ZuVapraSettings::localizedString("DVInputDocumentDirectSendSuccess"));
-  if (const auto& onDidSend = documentViewerStyle_->onDidSendDocumentPropertyValues()) {
-    onDidSend(document_->folderDocumentId(), folderDocumentObjectId);
-  }
-  closeDocumentViewer();
-}
+void ZuDocumentDefaultViewer::setDocumentPostType(std::int32_t postType) { submission_->setDocumentPostType(postType); }
 
-void ZuDocumentDefaultViewer::storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(
-    std::int32_t state, const std::optional<std::string>& recordId, const Answers& answers) {
-  if (!documentManager_ || !ZuVapraSettings::shouldStoreHistoricDocuments()) return;
-  documentManager_
-      ->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
-          documentViewerStyle_->historicDocumentId(), state, document_, recordId, answers);
-}
-
-void ZuDocumentDefaultViewer::updateUserDefaultsDocumentWithAnswers(const Answers& answers) {
-  if (!userDefaultsDocument_ || !userDefaultsDocument_->hasDifferentFolderDocumentObjectPropertyValuesThanInputAnswers(answers)) {
-    return;
-  }
-  userDefaultsDocument_->updateFolderDocumentObjectPropertyValuesWithInputAnswers(answers);
-  sendUserDefaultsDocument();
-}
-
-void ZuDocumentDefaultViewer::sendUserDefaultsDocument() {
-  if (folderDocumentObjectManager_) {
-    folderDocumentObjectManager_
-        ->setFolderDocumentObjectPropertyValuesWithFolderDocumentIdFolderDocumentObjectIdFolderDocumentVersionNumberDocumentPropertyValuesOnSetFolderDocumentObjectPropertyValues(
-            userDefaultsDocument_->folderDocumentId(), userDefaultsDocument_->folderDocumentObjectId(),
-            userDefaultsDocument_->documentVersionNumber(), userDefaultsDocument_->folderDocumentObjectPropertyValues(),
-            nullptr);
-  }
-  ZuDocumentManager::setUserDefaultsDocument(userDefaultsDocument_);
-}
+std::int32_t ZuDocumentDefaultViewer::documentPostType() const { return submission_->documentPostType(); }
 
 bool ZuDocumentDefaultViewer::viewControllerHasPreviousViewController() const {
   auto hostScreen = host();

@@ -46,6 +46,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/ZuDocumentFormSubmission.h"
 #include "documents/ZuExpression.h"
 #include "documents/screen/ZuDocumentCompletionStateHeader.h"
 #include "documents/screen/ZuDocumentInputContext.h"
@@ -63,6 +64,7 @@ class ZuDocumentAutocompleteControl;
 class ZuDocumentElement;
 class ZuDocumentElementImageListView;
 class ZuDocumentElementInputAnswer;
+class ZuDocumentFormSubmission;
 class ZuDocumentManager;
 class ZuDocumentScreenHost;
 class ZuDocumentTopic;
@@ -314,14 +316,12 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // The page being built steps back by the count (negative) instead of
   // closing when its back button is pressed.
   void setBackStepOfBuiltTopicWithCount(std::int32_t count);
-  // Queues the answers in the outbox and takes the document out of the
-  // inbox and the drafts; NO (with an alert) when nothing was queued.
+  // Queues the answers in the outbox through the submission; NO (with an
+  // alert) when nothing was queued.
   bool queueInputAnswers(const Answers& answers);
   // As queueInputAnswers, and closes once they are queued.
   bool queueInputAnswersAndClose(const Answers& answers);
-  // Copies the answers into the user-defaults document's record values and
-  // sends them when they differ.
-  void updateUserDefaultsDocumentWithAnswers(const Answers& answers);
+  const std::shared_ptr<ZuDocumentFormSubmission>& submission() const { return submission_; }
   // --- Input buttons -----------------------------------------------------
   // Input navigation button types.
   static constexpr std::int32_t kPreviousButton = 0;
@@ -473,8 +473,8 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
 
   // --- Accessors for the hosts -------------------------------------------
   // 1 posts the answers at once, other values through the outbox.
-  void setDocumentPostType(std::int32_t postType) { documentPostType_ = postType; }
-  std::int32_t documentPostType() const { return documentPostType_; }
+  void setDocumentPostType(std::int32_t postType);
+  std::int32_t documentPostType() const;
   // Stores the block and, when there is one, calls it at once with the
   // current height; later it hears the height after each pass of a screen
   // that is not scrollable.
@@ -632,9 +632,12 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void moveStripTo(float x, bool animated);
   // The checked half of a send, once the answer store has written every edit.
   void sendValidInputAnswersWithOnFinished(const std::function<void()>& onFinished);
-  void onDirectPostWithFolderDocumentObjectIdError(const Answers& answers,
-                                                   const std::optional<std::string>& folderDocumentObjectId,
-                                                   const std::optional<ZuException>& error);
+  // Shows what the submission did, and closes on a send that is done.
+  void showSubmissionOutcomeWithAnswersFolderDocumentObjectIdOnFinished(
+      ZuDocumentFormSubmission::Outcome outcome, const Answers& answers,
+      const std::optional<std::string>& folderDocumentObjectId, const std::function<void()>& onFinished);
+  // The checks only the screen's fields can make.
+  ZuDocumentFormSubmission::InputChecks inputChecks() const;
   void setSendingState(bool sending);
   // Record half (ZuDocumentDefaultViewerRecords.cpp).
   void onSetFolderDocumentObjectPropertyValuesWithExceptionGoToTopicCloseDocumentRuleCodeOnFinished(
@@ -649,16 +652,7 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // or the question whether to keep the answers in the history.
   bool navigationShouldPopWithFolderDocumentObject();
   void showSaveToHistoricDocumentsAlert();
-  // Sends the user-defaults document's record values and stores it.
-  void sendUserDefaultsDocument();
-  // The history record of the answers, when the configuration keeps one.
-  void storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(std::int32_t state,
-                                                                   const std::optional<std::string>& recordId,
-                                                                   const Answers& answers);
   void showUnsavedAnswersAlert();
-  // Each invalid input of the topics adds its name.
-  void collectInvalidInputNamesForTopicIndex(std::int32_t topicIndex, std::int32_t& invalidCount,
-                                             std::string& names);
   CGFloat pageWidth() const { return frame_.width(); }
   CGFloat pageHeight() const { return frame_.height(); }
   // The width an element may take: the open container's current column's,
@@ -691,9 +685,10 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   InsertProperties insertProperties_;
   std::shared_ptr<ZuDocumentAnswerStore> answerStore_;
   std::shared_ptr<ZuDocument> userDefaultsDocument_;
+  // The answers' send: validation, the road, the inbox and the drafts.
+  std::shared_ptr<ZuDocumentFormSubmission> submission_;
   bool isInputDocument_ = false;
   std::int32_t inputCount_ = 0;
-  std::int32_t documentPostType_ = 0;
   std::map<std::string, std::string> visibilityExpressionCodes_;
   std::shared_ptr<NSTimer> setElementVisibilitiesTimer_;
   std::int32_t buttonValidationMode_ = 0;

@@ -33,7 +33,7 @@ void waitForSavingAndQueueOnScreenWithButtonSettingsOnFinished(ZuDocumentDefault
       return;
     }
     const auto answers = self->answerStore()->getAnswersToSendWithInsertProperties(self->insertProperties());
-    self->updateUserDefaultsDocumentWithAnswers(answers);
+    self->submission()->updateUserDefaultsDocumentWithAnswers(self->userDefaultsDocument(), answers);
     self->document()->setFolderDocumentObjectId(self->folderDocumentObjectId().value_or(""));
     self->document()->setRuleCode(settings.ruleCode.value_or(""));
     if (!self->queueInputAnswersAndClose(answers)) {
