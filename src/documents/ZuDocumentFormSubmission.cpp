@@ -54,8 +54,9 @@ ZuDocumentFormSubmission::invalidInputsForTopicIndexAnswerStoreInsertPropertiesI
     const std::string& name = answer ? answer->inputAnswerPropertyName() : std::string();
     invalid.names += invalid.names.empty() ? name : ", " + name;
   };
-  const auto content = documentManager_->getVisibleDocumentTopicsAndElementsForDocumentInsertPropertiesAnswerStoreTopicIndex(
-      document_, insertProperties, answerStore, topicIndex);
+  const auto content =
+      documentManager_->getVisibleDocumentTopicsAndElementsForDocumentInsertPropertiesAnswerStoreTopicIndex(
+          document_, insertProperties, answerStore, topicIndex);
   for (const auto& visible : content) {
     for (const auto& element : visible.elements) {
       if (!element) continue;
@@ -132,7 +133,8 @@ bool ZuDocumentFormSubmission::hasValidInputAnswersWithElementInputAnswerTopicIn
     case 11: {
       const std::int32_t mode = checks.imageInputMode ? checks.imageInputMode(element) : -1;
       const auto& original = answer->inputAnswerOriginalValueAsData();
-      if (mode == 1 && original) return !answer->inputAnswerValueAsData() || *answer->inputAnswerValueAsData() != *original;
+      if (mode == 1 && original)
+        return !answer->inputAnswerValueAsData() || *answer->inputAnswerValueAsData() != *original;
       return answer->inputAnswerValueAsData().has_value();
     }
     case 12:
@@ -167,8 +169,7 @@ void ZuDocumentFormSubmission::sendInputAnswersWithFolderDocumentObjectIdOnOutco
         }
       });
   // The drafts keep the answers until the server took them.
-  documentManager_->removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId,
-                                                                              folderDocumentObjectId);
+  documentManager_->removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId);
   onOutcome(Outcome::kPosting, folderDocumentObjectId);
 }
 
@@ -180,24 +181,27 @@ void ZuDocumentFormSubmission::onDirectPostWithSentRecordIdFolderDocumentObjectI
     return;
   }
   documentManager_->removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(document_->folderDocumentId(),
-                                                                             sentRecordId);
+                                                                               sentRecordId);
   onOutcome(Outcome::kPosted, folderDocumentObjectId);
 }
 
 bool ZuDocumentFormSubmission::queueInputAnswersWithFolderDocumentObjectId(
     const Answers& answers, const std::optional<std::string>& folderDocumentObjectId) {
-  if (!documentManager_ || !documentManager_->addDocumentElementInputAnswersToOutboxWithAnswersDocument(answers, document_)) {
+  if (!documentManager_ ||
+      !documentManager_->addDocumentElementInputAnswersToOutboxWithAnswersDocument(answers, document_)) {
     return false;
   }
   const std::string& folderDocumentId = document_->folderDocumentId();
   documentManager_->removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId);
-  documentManager_->removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId);
+  documentManager_->removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId,
+                                                                               folderDocumentObjectId);
   return true;
 }
 
 void ZuDocumentFormSubmission::updateUserDefaultsDocumentWithAnswers(
     const std::shared_ptr<ZuDocument>& userDefaultsDocument, const Answers& answers) {
-  if (!userDefaultsDocument || !userDefaultsDocument->hasDifferentFolderDocumentObjectPropertyValuesThanInputAnswers(answers)) {
+  if (!userDefaultsDocument ||
+      !userDefaultsDocument->hasDifferentFolderDocumentObjectPropertyValuesThanInputAnswers(answers)) {
     return;
   }
   userDefaultsDocument->updateFolderDocumentObjectPropertyValuesWithInputAnswers(answers);
@@ -224,7 +228,7 @@ void ZuDocumentFormSubmission::storeHistoricDocumentWithStateFolderDocumentObjec
 }
 
 void ZuDocumentFormSubmission::keepDraftWithFolderDocumentObjectIdAnswers(const std::optional<std::string>& recordId,
-                                                                         const Answers& answers) {
+                                                                          const Answers& answers) {
   if (documentManager_) documentManager_->addToDraftsWithFolderDocumentId(document_->folderDocumentId());
   storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(0, recordId, answers);
 }

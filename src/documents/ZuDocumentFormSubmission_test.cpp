@@ -35,18 +35,18 @@ using Outcome = ZuDocumentFormSubmission::Outcome;
 const char* const kReportForm = "{00000000-0000-0000-0001-000000000004}";
 
 std::shared_ptr<ZuDocumentElement> requiredField(std::string code, std::string name) {
-  return std::make_shared<ZuDocumentElement>(
-      10, 1,
-      ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(
-          ZuDocumentProperty::Fields{.documentPropertyCode = std::move(code),
-                                     .documentPropertyName = std::move(name),
-                                     .documentPropertyRequirementType = 1,
-                                     .documentPropertyType = 5})},
-      std::nullopt, ZuDocumentTopic::Expressions{});
+  return std::make_shared<ZuDocumentElement>(10, 1,
+                                             ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(
+                                                 ZuDocumentProperty::Fields{.documentPropertyCode = std::move(code),
+                                                                            .documentPropertyName = std::move(name),
+                                                                            .documentPropertyRequirementType = 1,
+                                                                            .documentPropertyType = 5})},
+                                             std::nullopt, ZuDocumentTopic::Expressions{});
 }
 
 std::shared_ptr<ZuDocument> incidentForm() {
-  ZuDocumentTopic::Elements elements{requiredField("Town", "Town"), requiredField("Street", "Street"), requiredField("Name", "Name")};
+  ZuDocumentTopic::Elements elements{requiredField("Town", "Town"), requiredField("Street", "Street"),
+                                     requiredField("Name", "Name")};
   auto topic = std::make_shared<ZuDocumentTopic>("Report", "", 0, "", std::move(elements), ZuDocumentTopic::Links{}, 0,
                                                  ZuDocumentTopic::Expressions{});
   return std::make_shared<ZuDocument>(kReportForm, "INCIDENT", "{folder}", "ORG", "Form", "Form", 1,
@@ -86,8 +86,8 @@ class ZuDocumentFormSubmissionTest : public ::testing::Test {
   }
   std::shared_ptr<ZuDocumentFormSubmission> submission(const std::shared_ptr<ZuDocument>& document,
                                                        std::int32_t postType) const {
-    auto made = std::make_shared<ZuDocumentFormSubmission>(document, store_, nullptr,
-                                                           ZuDocumentViewerStyle::defaultStyle());
+    auto made =
+        std::make_shared<ZuDocumentFormSubmission>(document, store_, nullptr, ZuDocumentViewerStyle::defaultStyle());
     made->setDocumentPostType(postType);
     return made;
   }
@@ -142,7 +142,8 @@ TEST_F(ZuDocumentFormSubmissionTest, EachRoadTakesTheFormOutOfTheInboxAndTheDraf
       ASSERT_FALSE(outcomes.empty()) << "the road's start is told at once";
       EXPECT_EQ(outcomes.front(), postType == 1 ? Outcome::kPosting : Outcome::kQueued);
       EXPECT_TRUE(store_->getInboxFolderDocumentIds().empty()) << "out of the inbox once on its road";
-      ASSERT_TRUE(env_.runUntil([&] { return outcomes.size() == std::size_t(postType == 1 ? 2 : 1) && !store_->outboxSending(); }));
+      ASSERT_TRUE(env_.runUntil(
+          [&] { return outcomes.size() == std::size_t(postType == 1 ? 2 : 1) && !store_->outboxSending(); }));
       if (postType == 1) {
         EXPECT_EQ(outcomes.back(), refused ? Outcome::kPostFailed : Outcome::kPosted);
       }
@@ -151,7 +152,8 @@ TEST_F(ZuDocumentFormSubmissionTest, EachRoadTakesTheFormOutOfTheInboxAndTheDraf
       EXPECT_EQ(store_->getDraftFolderDocumentIds().empty(), !kept);
       EXPECT_EQ(posted() - before, refused ? 0u : 1u);
       // The next round starts from an empty form.
-      for (const auto& entry : store_->getOutboxDocuments()) store_->removeFromOutboxWithFileName(entry->answerStoreIdentifier());
+      for (const auto& entry : store_->getOutboxDocuments())
+        store_->removeFromOutboxWithFileName(entry->answerStoreIdentifier());
       store_->removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(kReportForm, std::nullopt);
     }
   }
@@ -171,8 +173,8 @@ TEST_F(ZuDocumentFormSubmissionTest, ASendNeverLosesTheAnswersAtAnyStoredChange)
       for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
         if (k == 0 && fault == ZuFileFaults::Fault::kStop) continue;
         SCOPED_TRACE(std::string(postType == 1 ? "direct" : "outbox") +
-                     (fault == ZuFileFaults::Fault::kStop ? ", ended" : ", full") + " at change " +
-                     std::to_string(k) + " of " + std::to_string(changes));
+                     (fault == ZuFileFaults::Fault::kStop ? ", ended" : ", full") + " at change " + std::to_string(k) +
+                     " of " + std::to_string(changes));
         const std::size_t before = posted();
         auto document = incidentForm();
         auto answers = draft();
@@ -183,9 +185,8 @@ TEST_F(ZuDocumentFormSubmissionTest, ASendNeverLosesTheAnswersAtAnyStoredChange)
         bool done = false;
         auto sending = submission(document, postType);
         sending->sendInputAnswersWithFolderDocumentObjectIdOnOutcome(
-            answers->getAnswers(), std::nullopt, [&](Outcome outcome, const std::optional<std::string>&) {
-              done = outcome != Outcome::kPosting;
-            });
+            answers->getAnswers(), std::nullopt,
+            [&](Outcome outcome, const std::optional<std::string>&) { done = outcome != Outcome::kPosting; });
         env_.runUntil([&] { return done && !store_->outboxSending(); });
         if (k == 0) changes = faults->changeCount();
         ZuEnvironment::current()->fileFaults.set(nullptr);
@@ -198,9 +199,11 @@ TEST_F(ZuDocumentFormSubmissionTest, ASendNeverLosesTheAnswersAtAnyStoredChange)
         EXPECT_LE(received, 1u) << "never twice";
         if (received == 0) {
           const bool waits = !store_->getOutboxDocuments().empty();
-          EXPECT_TRUE(waits || keptAnswersText(draft()->getAnswers()) == "Town=Utrecht") << "whole in the draft or outbox";
+          EXPECT_TRUE(waits || keptAnswersText(draft()->getAnswers()) == "Town=Utrecht")
+              << "whole in the draft or outbox";
         }
-        for (const auto& entry : store_->getOutboxDocuments()) store_->removeFromOutboxWithFileName(entry->answerStoreIdentifier());
+        for (const auto& entry : store_->getOutboxDocuments())
+          store_->removeFromOutboxWithFileName(entry->answerStoreIdentifier());
         draft()->removeAllAnswers();
       }
     }

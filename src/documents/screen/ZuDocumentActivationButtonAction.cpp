@@ -24,8 +24,8 @@ bool ZuDocumentActivationButtonAction::prepareButtonOnScreenWithSettings(
   if (settings.buttonAction != 20 && settings.buttonAction != 22) return true;
   const std::string code = activationSwitchCode(settings.buttonAction);
   const auto& documentManager = screen.documentManager();
-  const auto persisted = documentManager ? documentManager->getPersistedDocumentConfigValues()
-                                         : std::map<std::string, std::string>{};
+  const auto persisted =
+      documentManager ? documentManager->getPersistedDocumentConfigValues() : std::map<std::string, std::string>{};
   const auto found = persisted.find(code);
   if ((found == persisted.end() || found->second.empty()) && screen.answerStore()) {
     screen.answerStore()->setDocumentConfigPersistedValueWithCodeValue(code, "false");

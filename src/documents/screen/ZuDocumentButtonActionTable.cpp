@@ -66,7 +66,7 @@ ZuDocumentButtonActionTable::ZuDocumentButtonActionTable() {
 }
 
 bool ZuDocumentButtonActionTable::isButtonActionShownReadOnlyLoggedIn(std::int32_t action, bool readOnly,
-                                                                       bool loggedIn) const {
+                                                                      bool loggedIn) const {
   if (action < 0) return false;
   const auto row = rows_.find(action);
   if (row == rows_.end()) return !readOnly;

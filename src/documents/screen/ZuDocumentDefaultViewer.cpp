@@ -135,8 +135,7 @@ std::shared_ptr<UIScrollView> bodyOf(const std::shared_ptr<UIView>& pageView) {
 // screen, which cannot hand itself out while it is being built; lives
 // exactly as long as its screen.
 class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
-                                          public ZuPickerViewPopupDelegate,
-                                          public ZuDocumentInputListEngine {
+                                          public ZuPickerViewPopupDelegate {
  public:
   explicit Receiver(ZuDocumentDefaultViewer* screen) : screen_(screen) {}
   void signatureStarted(const NSNotification&) { screen_->disableScrollViews(); }
@@ -145,23 +144,12 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
   void fileButtonPressed(UIButton& button) { screen_->fileButtonPressed(button); }
   void zoomPressed(UIButton& button) { screen_->zoomPressed(button); }
   void toKMLRoute() { screen_->toKMLRoute(); }
-  void logonAnonymousPressed(UIButton&) {
-    auto custom = dynamic_cast<ZuDocumentScreenHost*>(screen_->host().get());
-    if (custom && custom->respondsToOnLogonAnonymousPressed()) custom->onLogonAnonymousPressed();
-  }
-  void sendInputAnswers() { screen_->sendInputAnswers(); }
-  void toPreviousTopic() { screen_->toPreviousTopic(); }
-  void toNextTopic() { screen_->toNextTopic(); }
-  void buttonElementTapped(UIButton& control) { screen_->buttonElementTapped(control); }
 
   void setElementVisibilitiesWithPropertyCode(const std::string& propertyCode) override {
     screen_->setElementVisibilitiesWithPropertyCode(propertyCode);
   }
   void setElementVisibilitiesAfterDelayWithPropertyCode(const std::string& propertyCode) override {
     screen_->setElementVisibilitiesAfterDelayWithPropertyCode(propertyCode);
-  }
-  void forceElementVisibilitiesWithPropertyCode(const std::string& propertyCode) {
-    screen_->setElementVisibilitiesWithPropertyCodeForceRefresh(propertyCode, true);
   }
   void setElementVisibilities() override { screen_->setElementVisibilities(); }
   void performRefreshRuleWithRefreshRuleCode(const std::string& refreshRuleCode) override {
@@ -197,13 +185,6 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
     screen_->previewFileWithFileDataFileName(fileData, fileName);
   }
   void showFullScreenImageWithData(const Bytes& imageData) override { screen_->showFullScreenImageWithData(imageData); }
-  void getInputListItemElementViewsWithInputListInputListCodeInputListItemIndexElementsOnDidGetInputListItemElementViews(
-      ZuDocumentInputListSubview& inputList, const std::string& inputListCode, std::int64_t inputListItemIndex,
-      const Elements& elements, const std::function<void(const Units&)>& onDidGetInputListItemElementViews) override {
-    screen_
-        ->getInputListItemElementViewsWithInputListInputListCodeInputListItemIndexElementsOnDidGetInputListItemElementViews(
-            inputList, inputListCode, inputListItemIndex, elements, onDidGetInputListItemElementViews);
-  }
 
  private:
   ZuDocumentDefaultViewer* screen_;
@@ -269,6 +250,7 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
   }
   setBackgroundColor(documentViewerStyle_->backgroundColor());
   receiver_ = std::make_shared<Receiver>(this);
+  pageBuilder_ = std::make_shared<ZuDocumentPageBuilder>(*this);
   auto center = NSNotificationCenter::defaultCenter();
   center->addObserverSelectorNameObject(receiver_, &Receiver::signatureStarted, "SignatureDrawingStarted");
   center->addObserverSelectorNameObject(receiver_, &Receiver::signatureFinished, "SignatureDrawingFinished");
@@ -322,15 +304,8 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   topics_.clear();
   topicsAndTopicViews_.clear();
   topicSubviews_.clear();
-  inputSendButton_.reset();
   headerCompletionStateViews_.clear();
-  flatCompletionStateButtons_.clear();
-  textColor_ = KemColor::blackTextColor();
-  textColors_.clear();
-  listMode_ = false;
-  listModeType_ = 0;
-  currentImageListView_.reset();
-  currentImageListTopicSubview_.reset();
+  pageBuilder_->resetForBuild();
   routeKML_.clear();
   kmlRouteButton_.reset();
   topicBulletsViewFrame_.reset();
@@ -393,9 +368,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
 
   for (std::size_t n = 0; n < topics_.size(); ++n) {
     const auto& topic = topics_[n];
-    firstElement_ = true;
-    topicCurrentSubviews_.clear();
-    hasTopicBackground_ = false;
+    bool hasTopicBackground = false;
     topicIndex_ += 1;
     inputLeftLabelWidth_ = getInputLeftLabelWidthForTopic(*topic);
     auto background = getBackgroundViewForTopicTopicCount(*topic, static_cast<std::int32_t>(n));
@@ -404,9 +377,10 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
       background->setTag(kTopicBackgroundTag);
       if (ZuDocumentIdiom::isTablet()) {
         inset = 60;
-        hasTopicBackground_ = true;
+        hasTopicBackground = true;
       }
     }
+    pageBuilder_->beginPageWithTopicBackground(hasTopicBackground);
     auto page = getTopicViewForTopicTopicCountPaddingBackgroundViewAvailable(*topic, static_cast<std::int32_t>(n),
                                                                              inset, background != nullptr);
     auto body = ZuScrollView::scrollViewWithFrame({0, 0, page->width(), page->height()});
@@ -419,15 +393,13 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
       return;
     }
     page->addSubview(body);
-    addElementsToViewElements(page, topic->documentElements());
-    // A list left open at the end of its page keeps its template to itself.
-    if (inputListState_ == 1) addEndInputList();
-    closeOpenStructures();
-    if (!links.empty()) addLinksToViewLinks(*page, std::move(links));
+    pageBuilder_->addElementsToViewElements(page, topic->documentElements());
+    pageBuilder_->endPageElements();
+    if (!links.empty()) pageBuilder_->addLinksToViewLinks(*page, std::move(links));
     if (documentViewerStyle_->fileSharingFolderCount() > 0 || documentViewerStyle_->fileSharingFileCount() > 0) {
-      addFileSharingButtonToView(*page);
+      pageBuilder_->addFileSharingButtonToView(*page);
     }
-    if (isInputDocument_ && headerViewMode == 3) addInputButtonsToView(*page);
+    if (isInputDocument_ && headerViewMode == 3) pageBuilder_->addInputButtonsToView(*page);
     if (background) {
       background->addSubview(page);
       topicViewer_->addSubview(background);
@@ -436,8 +408,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
       topicViewer_->addSubview(page);
       topicsAndTopicViews_.push_back({topic, page});
     }
-    topicSubviews_.push_back(topicCurrentSubviews_);
-    topicCurrentSubviews_.clear();
+    topicSubviews_.push_back(pageBuilder_->takePageUnits());
   }
 
   topicViewer_->setFrame({topicViewer_->originX(), topicViewer_->originY(), topicViewer_->width(), H});
@@ -606,7 +577,7 @@ std::shared_ptr<UIView> ZuDocumentDefaultViewer::getTopicViewForTopicTopicCountP
 float ZuDocumentDefaultViewer::getInputLeftLabelWidthForTopic(const ZuDocumentTopic& topic) const {
   float widest = 0;
   const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15));
-  const CGFloat x = listMode_ ? 26 : 10;
+  const CGFloat x = pageBuilder_->listMode() ? 26 : 10;
   const CGFloat room = pageWidth() - x - 10;
   for (const auto& element : topic.documentElements()) {
     if (!element || element->documentElementType() != ZuDocumentElementKind::kInputProperty) continue;
@@ -618,80 +589,6 @@ float ZuDocumentDefaultViewer::getInputLeftLabelWidthForTopic(const ZuDocumentTo
     }
   }
   return widest;
-}
-
-void ZuDocumentDefaultViewer::addElementsToViewElements(const std::shared_ptr<UIView>& view,
-                                                        const std::vector<std::shared_ptr<ZuDocumentElement>>& elements) {
-  if (showImagesOnly_ || webViewWebMode_ || documentViewerStyle_->isAdvertisement()) {
-    for (const auto& element : elements) {
-      if (!element) continue;
-      const std::int32_t kind = element->documentElementType();
-      const bool image = kind == ZuDocumentElementKind::kImage;
-      const bool rendered = webViewWebMode_
-                                ? kind == ZuDocumentElementKind::kUrl
-                                : (showImagesOnly_ ? image : image || kind == ZuDocumentElementKind::kVideo);
-      if (rendered) addElementToView(view, element);
-      firstElement_ = false;
-    }
-    return;
-  }
-  for (const auto& element : elements) {
-    if (!element) continue;
-    addElementToView(view, element);
-    firstElement_ = false;
-  }
-}
-
-void ZuDocumentDefaultViewer::addElementToView(const std::shared_ptr<UIView>& view,
-                                               const std::shared_ptr<ZuDocumentElement>& element) {
-  const std::int32_t kind = element->documentElementType();
-  if (kind == ZuDocumentElementKind::kInputListEnd) {
-    addEndInputList();
-  } else if (inputListState_ == 1) {
-    inputListElements_.push_back(element);
-  } else if (currentImageListView_ && kind != ZuDocumentElementKind::kListEnd) {
-    currentImageListView_->addElement(element);
-  } else if (kind == ZuDocumentElementKind::kBlockBegin) {
-    addBeginBlockToViewElement(*view, *element);
-  } else if (kind == ZuDocumentElementKind::kBlockEnd) {
-    addEndBlock();
-  } else if (kind == ZuDocumentElementKind::kColumnsBegin) {
-    addBeginColumnToViewElement(*view, *element);
-  } else if (kind == ZuDocumentElementKind::kColumnBreak) {
-    addColumnBreak();
-  } else if (kind == ZuDocumentElementKind::kColumnsEnd) {
-    addEndColumn();
-  } else if (kind == ZuDocumentElementKind::kListBegin) {
-    addBeginListToViewElement(*view, *element);
-  } else if (kind == ZuDocumentElementKind::kListEnd) {
-    addEndList();
-  } else if (kind == ZuDocumentElementKind::kInsertProperty) {
-    addInsertPropertyToViewElement(*view, *element);
-  } else if (kind == ZuDocumentElementKind::kMap) {
-    addMapToViewElement(*view, *element);
-  } else if (kind == ZuDocumentElementKind::kInputListBegin) {
-    addBeginInputListToViewElement(view, element);
-  } else if (kind == ZuDocumentElementKind::kInputProperty) {
-    addInputPropertyToViewElement(view, element);
-  } else if (kind == ZuDocumentElementKind::kButton) {
-    addButtonToViewElement(*view, *element);
-  } else if (auto unit = ZuDocumentElementUnit::unitWithElementContextWidth(*element, *this, availableWidth(*view))) {
-    addDocumentTopicSubview(unit);
-  }
-}
-
-void ZuDocumentDefaultViewer::addInputPropertyToViewElement(const std::shared_ptr<UIView>& view,
-                                                            const std::shared_ptr<ZuDocumentElement>& element) {
-  for (const auto& property : element->documentProperties()) {
-    if (!property) continue;
-    if (documentTypeDirection_ == 2 && property->documentPropertyDisplayMode() == kEditable) {
-      property->setDocumentPropertyDisplayMode(kReadOnly);
-    }
-    for (const auto& unit :
-         ZuDocumentInputUnit::unitsWithElementPropertyContextWidth(element, property, *this, availableWidth(*view))) {
-      addDocumentTopicSubview(unit);
-    }
-  }
 }
 
 std::weak_ptr<ZuDocumentInputDelegate> ZuDocumentDefaultViewer::inputDelegate() const { return receiver_; }
@@ -789,220 +686,7 @@ void ZuDocumentDefaultViewer::presentModalViewController(const std::shared_ptr<U
   host->presentViewControllerAnimatedCompletion(controller, true, nullptr);
 }
 
-void ZuDocumentDefaultViewer::addDocumentTopicSubview(const std::shared_ptr<ZuDocumentTopicSubview>& unit) {
-  // A block or column group opened inside an input-list item holds its units.
-  if (currentColumnsOrBlock_) {
-    currentColumnsOrBlock_->addSubviewToColumn(unit);
-  } else if (inputListState_ == 2) {
-    inputListElementViews_.push_back(unit);
-  } else {
-    topicCurrentSubviews_.push_back(unit);
-  }
-}
-
-CGFloat ZuDocumentDefaultViewer::availableWidth(const UIView& view) const {
-  return currentColumnsOrBlock_ ? currentColumnsOrBlock_->getWidthForCurrentColumn() : view.width();
-}
-
-// --- Blocks, columns and lists -------------------------------------------------
-
-namespace {
-
-// The element's properties of that code, in order.
-std::vector<std::string> structureSettings(const ZuDocumentElement& element, const std::string& code) {
-  std::vector<std::string> values;
-  for (const auto& property : element.documentProperties()) {
-    if (property && property->documentPropertyCode() == code) values.push_back(property->documentPropertyValue());
-  }
-  return values;
-}
-
-}  // namespace
-
-std::shared_ptr<UIColor> ZuDocumentDefaultViewer::blockTextColorOfDecimal(const std::string& decimal) {
-  auto color = KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorType(
-      NSString::intValue(decimal), ZuDocumentElementKind::kBlockBegin, 1);
-  return color ? color : KemColor::blackTextColor();
-}
-
-void ZuDocumentDefaultViewer::openContainer(const std::shared_ptr<ZuDocumentContainerSubview>& container) {
-  allColumnsAndBlocks_.push_back(container);
-  currentColumnsOrBlock_ = container;
-}
-
-bool ZuDocumentDefaultViewer::closeInnermostContainerOfType(std::int32_t elementType) {
-  for (auto at = allColumnsAndBlocks_.rbegin(); at != allColumnsAndBlocks_.rend(); ++at) {
-    if ((*at)->elementType() != elementType) continue;
-    auto container = *at;
-    container->toNextColumn();
-    allColumnsAndBlocks_.erase(std::next(at).base());
-    currentColumnsOrBlock_ = allColumnsAndBlocks_.empty() ? nullptr : allColumnsAndBlocks_.back();
-    addDocumentTopicSubview(container);
-    return true;
-  }
-  return false;
-}
-
-void ZuDocumentDefaultViewer::addBeginBlockToViewElement(const UIView& view, const ZuDocumentElement& element) {
-  std::shared_ptr<UIColor> background = UIColor::clearColor();
-  for (const auto& property : element.documentProperties()) {
-    if (!property) continue;
-    const std::string& value = property->documentPropertyValue();
-    if (property->documentPropertyCode() == "BackgroundColor") {
-      auto color = KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorType(
-          NSString::intValue(value), ZuDocumentElementKind::kBlockBegin, 0);
-      background = color ? color : UIColor::clearColor();
-    } else if (property->documentPropertyCode() == "ForegroundColor") {
-      textColor_ = blockTextColorOfDecimal(value);
-      textColors_.push_back(value);
-    }
-  }
-  auto block = ZuDocumentContainerSubview::blockSubviewWithFrameVisibilityExpressions(
-      {0, 0, availableWidth(view), 0}, element.visibilityExpressions());
-  block->setBackgroundColor(background);
-  block->setDocumentElementLocation(element.documentElementLocation());
-  openContainer(block);
-}
-
-void ZuDocumentDefaultViewer::addEndBlock() {
-  closeInnermostContainerOfType(ZuDocumentContainerSubview::kBlock);
-  textColor_ = KemColor::blackTextColor();
-  if (textColors_.empty()) return;
-  textColors_.pop_back();
-  if (!textColors_.empty()) textColor_ = blockTextColorOfDecimal(textColors_.back());
-}
-
-void ZuDocumentDefaultViewer::addBeginColumnToViewElement(const UIView& view, const ZuDocumentElement& element) {
-  std::int32_t count = 0;
-  std::int32_t alignment = 0;
-  std::vector<std::int32_t> ratios;
-  for (const auto& value : structureSettings(element, "ColumnCount")) count = NSString::intValue(value);
-  for (const auto& value : structureSettings(element, "ColumnVerticalAlignment")) alignment = NSString::intValue(value);
-  for (const auto& value : structureSettings(element, "ColumnWidthRatios")) {
-    for (const auto& ratio : split(value, ",")) ratios.push_back(NSString::intValue(ratio));
-  }
-  // A group that names no columns still keeps its elements, in one column.
-  auto columns =
-      ZuDocumentContainerSubview::columnSubviewWithFrameVisibilityExpressionsColumnCountColumnRatiosColumnVerticalAlignment(
-          {0, 0, availableWidth(view), 0}, element.visibilityExpressions(), count, std::move(ratios), alignment);
-  columns->setDocumentElementLocation(element.documentElementLocation());
-  openContainer(columns);
-}
-
-void ZuDocumentDefaultViewer::addColumnBreak() {
-  for (auto at = allColumnsAndBlocks_.rbegin(); at != allColumnsAndBlocks_.rend(); ++at) {
-    if ((*at)->elementType() != ZuDocumentContainerSubview::kColumnGroup) continue;
-    (*at)->toNextColumn();
-    return;
-  }
-}
-
-void ZuDocumentDefaultViewer::addEndColumn() { closeInnermostContainerOfType(ZuDocumentContainerSubview::kColumnGroup); }
-
-void ZuDocumentDefaultViewer::addBeginListToViewElement(const UIView& view, const ZuDocumentElement& element) {
-  listMode_ = true;
-  if (const auto types = structureSettings(element, "ListMode"); !types.empty()) {
-    listModeType_ = NSString::intValue(types.front());
-  }
-  if (listModeType_ != 3) return;
-  const CGFloat W = availableWidth(view);
-  currentImageListView_ = std::make_shared<ZuDocumentElementImageListView>(CGRect{0, 0, W, 1}, documentManager_);
-  currentImageListTopicSubview_ =
-      ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
-          {0, 0, W, 1}, element.documentElementType(), ZuDocumentTopicSubview::kNoInput, "",
-          element.visibilityExpressions());
-  currentImageListTopicSubview_->setDocumentElementLocation(element.documentElementLocation());
-}
-
-void ZuDocumentDefaultViewer::addEndList() {
-  listMode_ = false;
-  if (!currentImageListView_) return;
-  auto carousel = std::move(currentImageListView_);
-  auto unit = std::move(currentImageListTopicSubview_);
-  currentImageListView_.reset();
-  currentImageListTopicSubview_.reset();
-  carousel->renderView();
-  unit->setHeight(carousel->height() + 5);
-  unit->addSubview(carousel);
-  addDocumentTopicSubview(unit);
-}
-
-void ZuDocumentDefaultViewer::closeOpenStructures() {
-  if (listMode_) addEndList();
-  while (!allColumnsAndBlocks_.empty()) {
-    closeInnermostContainerOfType(allColumnsAndBlocks_.back()->elementType());
-  }
-  currentColumnsOrBlock_.reset();
-  textColors_.clear();
-  textColor_ = KemColor::blackTextColor();
-}
-
-// --- Insert-property and map elements ------------------------------------------------
-
-void ZuDocumentDefaultViewer::addInsertPropertyToViewElement(const UIView& view, const ZuDocumentElement& element) {
-  const CGFloat w = availableWidth(view) - 30;
-  const auto codes = structureSettings(element, "Insert");
-  if (codes.empty() || codes.front().empty()) return;
-  const std::string& code = codes.front();
-  const auto labelOf = [w](const std::string& text, const char* fontName, std::shared_ptr<UIColor> color) {
-    auto label = std::make_shared<UILabel>(CGRect{0, 0, w, 0});
-    label->setFont(UIFont::fontWithNameSize(fontName, ZuDocumentIdiom::tabletOr(19, 15)));
-    label->setNumberOfLines(0);
-    label->setText(text);
-    label->setTextColor(std::move(color));
-    label->setHeight(label->sizeThatFits({w, 0}).height);
-    return label;
-  };
-  const auto placeUnit = [&](const std::shared_ptr<UIView>& content, CGFloat height) {
-    auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
-        {15, 0, w, height}, element.documentElementType(), ZuDocumentTopicSubview::kNoInput, "",
-        element.visibilityExpressions());
-    unit->setDocumentElementLocation(element.documentElementLocation());
-    unit->addSubview(content);
-    addDocumentTopicSubview(unit);
-  };
-  if (code == "VersionNumber" || code == "DocumentCreateTime") {
-    std::string text;
-    if (code == "VersionNumber") {
-      const auto info = [](const char* key) {
-        auto value = NSBundle::mainBundle()->objectForInfoDictionaryKey(key);
-        const auto* text = value ? value->getIf<std::string>() : nullptr;
-        return text ? *text : std::string();
-      };
-      text = ZuVapraSettings::localizedString("DVVersion") + ": " + info("CFBundleShortVersionString") + " (" +
-             info("CFBundleVersion") + ")";
-    } else if (document_->documentCreateDate()) {
-      text = NSDate::toDutchDateTime(*document_->documentCreateDate());
-    }
-    auto label = labelOf(text, "HelveticaNeue-Light", textColor_);
-    placeUnit(label, label->height());
-    return;
-  }
-  std::optional<std::string> value;
-  for (const auto& pair : insertProperties_) {
-    const std::string* first = pair.size() >= 2 ? pair[0].getIf<std::string>() : nullptr;
-    if (!first || *first != code) continue;
-    const std::string* second = pair[1].getIf<std::string>();
-    value = second ? *second : "";
-    break;
-  }
-  if (value && !value->empty()) {
-    if (code != "LogonAnonymous") return;
-    auto label = labelOf(*value, "HelveticaNeue", documentViewerStyle_->buttonBackgroundColor());
-    auto area = std::make_shared<UIView>(label->frame());
-    area->addSubview(label);
-    auto button = UIButton::buttonWithType(UIButtonType::Custom);
-    button->setFrame(label->frame());
-    button->addTargetActionForControlEvents(receiver_, &Receiver::logonAnonymousPressed, UIControlEventTouchUpInside);
-    area->addSubview(button);
-    placeUnit(area, label->height() + 5);
-    return;
-  }
-  auto placeholder = ZuDocumentTopicSubview::insertPropertySubviewWithFrameInsertPropertyValueVisibilityExpressions(
-      {0, 0, w + 30, view.height()}, code, element.visibilityExpressions());
-  placeholder->setDocumentElementLocation(element.documentElementLocation());
-  addDocumentTopicSubview(placeholder);
-}
+// --- Insert-property values -----------------------------------------------------------
 
 std::shared_ptr<ZuDocumentTopicSubview>
 ZuDocumentDefaultViewer::getTopicSubviewForInsertPropertyValueMaxWidthDocumentElementLocation(
@@ -1017,127 +701,12 @@ ZuDocumentDefaultViewer::getTopicSubviewForInsertPropertyValueMaxWidthDocumentEl
       text += value;
     }
   }
-  return ZuDocumentInsertPropertyText::unitWithTextMaxWidthTextColorListMode(text, maxWidth, textColor_, listMode_,
+  return ZuDocumentInsertPropertyText::unitWithTextMaxWidthTextColorListMode(text, maxWidth, textColor(), listMode(),
                                                                              documentElementLocation);
 }
 
-void ZuDocumentDefaultViewer::addMapToViewElement(const UIView& view, const ZuDocumentElement& element) {
-  const CGFloat W = availableWidth(view);
-  const std::string latitudeCode = element.getDocumentPropertyValueWithDocumentPropertyCode("MarkerLatitudePropertyCode");
-  const std::string longitudeCode =
-      element.getDocumentPropertyValueWithDocumentPropertyCode("MarkerLongitudePropertyCode");
-  double latitude = 0;
-  double longitude = 0;
-  if (!latitudeCode.empty() && !longitudeCode.empty()) {
-    for (const auto& value : folderDocumentObjectPropertyValues_) {
-      if (!value) continue;
-      if (value->documentPropertyCode() == latitudeCode) {
-        latitude = NSString::doubleValue(value->documentPropertyValue().value_or(""));
-      }
-      if (value->documentPropertyCode() == longitudeCode) {
-        longitude = NSString::doubleValue(value->documentPropertyValue().value_or(""));
-      }
-    }
-  }
-  std::string location = element.getDocumentPropertyValueWithDocumentPropertyCode("LocationDescription");
-  if (!location.empty()) location = getTranslatedElementTextFromTextWithCommands(location);
-  auto map = ZuDocumentMapView::initWithFrameDocumentElementLocationDescriptionCustomLatitudeCustomLongitude(
-      {0, 0, W, W * 9 / 16}, element, location, latitude, longitude);
-  auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
-      {0, 0, map->width(), map->height()}, element.documentElementType(), ZuDocumentTopicSubview::kNoInput, "",
-      element.visibilityExpressions());
-  unit->setDocumentElementLocation(element.documentElementLocation());
-  unit->addSubview(map);
-  addDocumentTopicSubview(unit);
-}
-
-// --- Input lists ---------------------------------------------------------------
-
-namespace {
-
-// The value of the element's last property of that code; none without one.
-std::optional<std::string> inputListSetting(const ZuDocumentElement& element, const std::string& code) {
-  std::optional<std::string> value;
-  for (const auto& property : element.documentProperties()) {
-    if (property && property->documentPropertyCode() == code) value = property->documentPropertyValue();
-  }
-  return value;
-}
-
-std::int64_t inputListNumber(const ZuDocumentElement& element, const std::string& code, std::int64_t fallback) {
-  const auto text = inputListSetting(element, code);
-  return text ? NSString::intValue(*text) : fallback;
-}
-
-}  // namespace
-
-void ZuDocumentDefaultViewer::addBeginInputListToViewElement(const std::shared_ptr<UIView>& view,
-                                                             const std::shared_ptr<ZuDocumentElement>& element) {
-  const std::string listCode = inputListSetting(*element, "ListCode").value_or("");
-  inputListState_ = 1;
-  inputListElements_.clear();
-  auto list = std::make_shared<ZuDocumentInputListSubview>(
-      CGRect{0, 0, availableWidth(*view), 0}, listCode, inputListNumber(*element, "ListMinimumCount", 1),
-      inputListNumber(*element, "ListMaximumCount", 1), inputListNumber(*element, "ListDisplayMode", 0),
-      inputListNumber(*element, "ListSortDirection", 0), inputListSetting(*element, "ListAddRuleCode").value_or(""),
-      element->visibilityExpressions());
-  list->setDocumentElementLocation(element->documentElementLocation());
-  list->setRenderingEngine(receiver_);
-  std::weak_ptr<Receiver> screen = receiver_;
-  list->setOnDidUpdateInputList([screen](ZuDocumentInputListSubview& updated) {
-    if (auto receiver = screen.lock()) receiver->forceElementVisibilitiesWithPropertyCode(updated.inputPropertyCode());
-  });
-  allColumnsAndBlocks_.push_back(list);
-  currentColumnsOrBlock_ = list;
-  if (answerStore_) answerStore_->didBeginInputListWithInputListCodeElementTopicIndex(listCode, element, topicIndex_);
-}
-
-void ZuDocumentDefaultViewer::addEndInputList() {
-  for (auto at = allColumnsAndBlocks_.rbegin(); at != allColumnsAndBlocks_.rend(); ++at) {
-    auto list = std::dynamic_pointer_cast<ZuDocumentInputListSubview>(*at);
-    if (!list) continue;
-    list->toNextColumn();
-    list->setInputListItemElements(std::move(inputListElements_));
-    inputListElements_.clear();
-    allColumnsAndBlocks_.erase(std::next(at).base());
-    currentColumnsOrBlock_ = allColumnsAndBlocks_.empty() ? nullptr : allColumnsAndBlocks_.back();
-    inputListState_ = 0;
-    addDocumentTopicSubview(list);
-    if (answerStore_) answerStore_->didEndInputList();
-    break;
-  }
-  inputListState_ = 0;
-}
-
-void ZuDocumentDefaultViewer::
-    getInputListItemElementViewsWithInputListInputListCodeInputListItemIndexElementsOnDidGetInputListItemElementViews(
-        ZuDocumentInputListSubview& inputList, const std::string& inputListCode, std::int64_t inputListItemIndex,
-        const std::vector<std::shared_ptr<ZuDocumentElement>>& elements,
-        const std::function<void(const Units&)>& onDidGetInputListItemElementViews) {
-  // Items are built while the pages are laid out: no container is open then,
-  // and the item's units take the list's width.
-  auto saved = std::make_tuple(inputListState_, activeInputListCode_, activeInputListItemIndex_,
-                               currentColumnsOrBlock_, std::move(allColumnsAndBlocks_));
-  inputListState_ = 2;
-  activeInputListCode_ = inputListCode;
-  activeInputListItemIndex_ = inputListItemIndex;
-  currentColumnsOrBlock_.reset();
-  allColumnsAndBlocks_.clear();
-  inputListElementViews_.clear();
-  auto itemView = std::make_shared<UIView>(CGRect{0, 0, inputList.width(), 0});
-  addElementsToViewElements(itemView, elements);
-  // A container the template leaves open still belongs to the item.
-  while (!allColumnsAndBlocks_.empty()) closeInnermostContainerOfType(allColumnsAndBlocks_.back()->elementType());
-  Units units = std::move(inputListElementViews_);
-  inputListElementViews_.clear();
-  std::tie(inputListState_, activeInputListCode_, activeInputListItemIndex_, currentColumnsOrBlock_,
-           allColumnsAndBlocks_) = std::move(saved);
-  onDidGetInputListItemElementViews(units);
-}
-
 ZuDocumentAnswerStore::Handler ZuDocumentDefaultViewer::activeInputListPosition() const {
-  if (inputListState_ != 2 || !activeInputListCode_) return std::nullopt;
-  return ZuDocumentAnswerStore::InputListPosition{*activeInputListCode_, activeInputListItemIndex_};
+  return pageBuilder_->activeInputListPosition();
 }
 
 // --- Links --------------------------------------------------------------------
@@ -1196,11 +765,7 @@ void ZuDocumentDefaultViewer::resetViewsForRefresh(bool refresh) {
     }
   }
   topicSubviews_.clear();
-  for (const auto& unit : topicCurrentSubviews_) {
-    unit->reset();
-    unit->removeFromSuperview();
-  }
-  topicCurrentSubviews_.clear();
+  pageBuilder_->resetUnits();
   if (!refresh) {
     for (const auto& pair : topicsAndTopicViews_) {
       if (pair.topic) pair.topic->reset();
@@ -1547,7 +1112,7 @@ ZuDocumentCompletionStateHeader::ObtainCompletionState ZuDocumentDefaultViewer::
 
 void ZuDocumentDefaultViewer::updateFlatCompletionStateButtons() {
   if (!document_ || document_->documentTypeCompletionMode() == 0) return;
-  const auto buttons = flatCompletionStateButtons_;
+  const auto buttons = pageBuilder_->flatCompletionStateButtons();
   for (const auto& button : buttons) button->updateFolderDocumentObjectId(folderDocumentObjectId_.value_or(""));
 }
 
@@ -1817,7 +1382,7 @@ std::shared_ptr<TextFieldValidator> ZuDocumentDefaultViewer::getTextFieldValidat
 // --- Sending and closing ----------------------------------------------------------
 
 void ZuDocumentDefaultViewer::setSendingState(bool sending) {
-  if (inputSendButton_) inputSendButton_->setEnabled(!sending);
+  if (pageBuilder_->inputSendButton()) pageBuilder_->inputSendButton()->setEnabled(!sending);
   if (!loadingView_) return;
   if (sending) {
     loadingView_->show();
@@ -1875,7 +1440,7 @@ void ZuDocumentDefaultViewer::showSubmissionOutcomeWithAnswersFolderDocumentObje
   switch (outcome) {
     case Outcome::kNotPosted:
     case Outcome::kPosting:
-      if (outcome == Outcome::kNotPosted && inputSendButton_) inputSendButton_->setEnabled(true);
+      if (outcome == Outcome::kNotPosted && pageBuilder_->inputSendButton()) pageBuilder_->inputSendButton()->setEnabled(true);
       if (loadingView_) loadingView_->hide();
       break;
     case Outcome::kNotQueued:
@@ -1890,7 +1455,7 @@ void ZuDocumentDefaultViewer::showSubmissionOutcomeWithAnswersFolderDocumentObje
     case Outcome::kPostFailed:
       ZuSupportFunctions::showAlertWithTitleAndText(
           "", ZuVapraSettings::localizedString("DVInputDocumentDirectSendFailed"));
-      if (inputSendButton_) inputSendButton_->setEnabled(true);
+      if (pageBuilder_->inputSendButton()) pageBuilder_->inputSendButton()->setEnabled(true);
       return;
     case Outcome::kPosted: {
       // Video and file answers leave with the outbox only; a direct post
@@ -1955,32 +1520,6 @@ void ZuDocumentDefaultViewer::closeDocumentViewerAfterSave() {
 }
 
 // --- Button elements ------------------------------------------------------------------
-
-void ZuDocumentDefaultViewer::addButtonToViewElement(const UIView& view, const ZuDocumentElement& element) {
-  auto settings = ZuDocumentButtonSettings::settingsWithElement(element);
-  const auto& table = ZuDocumentButtonActionTable::shared();
-  if (!table.isButtonActionShownReadOnlyLoggedIn(settings.buttonAction, documentTypeDirection_ == 2,
-                                                 documentViewerStyle_->isLoggedIn())) {
-    return;
-  }
-  const auto* family = table.actionWithNumber(settings.buttonAction);
-  if (family && !family->prepareButtonOnScreenWithSettings(*this, settings)) return;
-  const bool withoutInset = hasTopicBackground_ && ZuDocumentIdiom::isTablet();
-  const std::int32_t count = settings.topicCount();
-  auto unit = std::make_shared<ZuDocumentButtonUnit>(element, std::move(settings), availableWidth(view), withoutInset);
-  unit->control()->addTargetActionForControlEvents(receiver_, &Receiver::buttonElementTapped,
-                                                   UIControlEventTouchUpInside);
-  if (unit->isFlatButton()) {
-    // Only a document type of completion mode 2 gives a flat row the record.
-    const bool withState = document_->documentTypeCompletionMode() == 2;
-    unit->setFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndexObtainState(
-        withState ? folderDocumentObjectManager_ : nullptr, document_->folderDocumentId(),
-        withState ? folderDocumentObjectId_.value_or("") : "",
-        count != 0 ? getVisibleTopicIndexWithCount(count) - 1 : -1, completionStateComputation());
-    flatCompletionStateButtons_.push_back(unit);
-  }
-  addDocumentTopicSubview(unit);
-}
 
 void ZuDocumentDefaultViewer::buttonElementTapped(UIButton& control) {
   auto container = control.superview();
@@ -2052,104 +1591,6 @@ std::string ZuDocumentDefaultViewer::configValueOrAnswerWithCode(const std::stri
     if (auto answer = answerStore_->getAnswerWithPropertyTypeCode(code)) value = answer->getValueAsString().value_or("");
   }
   return value;
-}
-
-// --- The links table --------------------------------------------------------------------
-
-void ZuDocumentDefaultViewer::addLinksToViewLinks(const UIView& view,
-                                                  std::vector<std::shared_ptr<ZuDocumentLink>> links) {
-  std::weak_ptr<UIViewController> host = viewController_;
-  addDocumentTopicSubview(ZuDocumentLinksTable::linksTableWithWidthLinksOnSelectLink(
-      view.width(), std::move(links), [host](const ZuDocumentLink& link) {
-        auto screen = host.lock();
-        auto navigation = screen ? screen->navigationController() : nullptr;
-        const auto& prepare = ZuScreenEnvironment::shared().prepareDocumentScreen;
-        if (!navigation || !prepare) return;
-        if (auto make = prepare(link.folderDocumentId(), "")) navigation->pushViewControllerAnimated(make(), true);
-      }));
-}
-
-// --- The share's card -------------------------------------------------------------------
-
-void ZuDocumentDefaultViewer::addFileSharingButtonToView(const UIView& view) {
-  const CGFloat width = availableWidth(view);
-  auto unit = ZuDocumentTopicSubview::customSubviewWithFrame({0, 0, width, 96});
-  unit->setDocumentElementLocation(2);
-  std::weak_ptr<UIViewController> host = viewController_;
-  const std::string recordId = document_->fileSharingObjectId();
-  unit->addSubview(std::make_shared<ZuDocumentFileSharingView>(
-      CGRect{0, 0, width, 88}, documentViewerStyle_->fileSharingFolderCount(),
-      documentViewerStyle_->fileSharingFileCount(), [host, recordId](ZuDocumentFileSharingView&) {
-        auto screen = host.lock();
-        auto navigation = screen ? screen->navigationController() : nullptr;
-        const auto& make = ZuScreenEnvironment::shared().makeSharedFilesScreen;
-        if (!navigation || !make) return;
-        if (auto shared = make(recordId)) navigation->pushViewControllerAnimated(shared, true);
-      }));
-  addDocumentTopicSubview(unit);
-}
-
-// --- Input buttons ----------------------------------------------------------------------
-
-void ZuDocumentDefaultViewer::addInputButtonsToView(const UIView& view) {
-  auto bar = ZuDocumentTopicSubview::customSubviewWithFrame({0, 0, availableWidth(view), 55});
-  bar->setDocumentElementLocation(2);
-  if (topicIndex_ >= 2) bar->addSubview(getInputButtonWithTypeForView(kPreviousButton, view));
-  if (topicIndex_ < topicCount_) {
-    bar->addSubview(getInputButtonWithTypeForView(kNextButton, view));
-  } else {
-    inputSendButton_ = getInputButtonWithTypeForView(kSendButton, view);
-    bar->addSubview(inputSendButton_);
-  }
-  if (topicCount_ >= 2) {
-    // Between the buttons, where it shows centred, so that it covers neither.
-    constexpr CGFloat kButtonRoom = 138;
-    auto counter = std::make_shared<UILabel>(CGRect{kButtonRoom, 0, bar->width() - 2 * kButtonRoom, bar->height()});
-    counter->setText(std::to_string(topicIndex_) + "/" + std::to_string(topicCount_));
-    counter->setTextAlignment(NSTextAlignment::Center);
-    counter->setFont(UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15)));
-    counter->setTextColor(KemColor::darkGrayTextColor());
-    bar->addSubview(counter);
-  }
-  addDocumentTopicSubview(bar);
-}
-
-std::shared_ptr<UIButton> ZuDocumentDefaultViewer::getInputButtonWithTypeForView(std::int32_t type, const UIView& view) {
-  const CGFloat W = availableWidth(view);
-  const auto& style = *documentViewerStyle_;
-  const bool previous = type == kPreviousButton;
-  auto button = UIButton::buttonWithType(UIButtonType::Custom);
-  button->setFrame({previous ? 8 : W - 138, 3, 130, 44});
-  button->layer()->setCornerRadius(3);
-  button->setClipsToBounds(true);
-  std::shared_ptr<UIColor> titleColor = KemColor::whiteBackgroundColor();
-  if (previous) {
-    const auto white = UIColor::colorFromHex("ffffff");
-    const bool whitePage = style.backgroundColor() && white && style.backgroundColor()->isEqual(*white);
-    button->setBackgroundColor(whitePage ? KemColor::defaultBackgroundColor() : KemColor::whiteBackgroundColor());
-    titleColor = style.buttonBackgroundColor();
-  } else {
-    button->setBackgroundColor(style.buttonBackgroundColor());
-  }
-  static constexpr std::array<const char*, 3> kTitles = {"Previous", "Next", "Send"};
-  const auto index = static_cast<std::size_t>(std::clamp(type, 0, 2));
-  button->setTitleForState(ZuVapraSettings::localizedString(kTitles[index]), UIControlStateNormal);
-  button->setTitleColorForState(titleColor, UIControlStateNormal);
-  if (type == kSendButton) {
-    button->addTargetActionForControlEvents(receiver_, &Receiver::sendInputAnswers, UIControlEventTouchUpInside);
-    return button;
-  }
-  auto arrow = std::make_shared<UIImageView>(CGRect{previous ? 15.0 : 101.0, 10.5, 14, 23});
-  if (previous) {
-    arrow->setImageNamed("IconDocumentInputButtonArrowLeft");
-    arrow->imageViewWithColor(titleColor);
-    button->addTargetActionForControlEvents(receiver_, &Receiver::toPreviousTopic, UIControlEventTouchUpInside);
-  } else {
-    arrow->setImageNamed("IconDocumentInputButtonArrowRight");
-    button->addTargetActionForControlEvents(receiver_, &Receiver::toNextTopic, UIControlEventTouchUpInside);
-  }
-  button->addSubview(arrow);
-  return button;
 }
 
 // --- Insert properties ---------------------------------------------------------------

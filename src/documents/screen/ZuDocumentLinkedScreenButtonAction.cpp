@@ -101,9 +101,10 @@ void ZuDocumentLinkedScreenButtonAction::openLinkedDocument(ZuDocumentDefaultVie
     ZuDocumentButtonEnding::release(button);
     return;
   }
-  const std::string recordId = propertyCode == "FolderDocumentObjectId"
-                                   ? screen.valueOfPropertyCode(settings.documentPropertyValue.value_or("")).value_or("")
-                                   : std::string();
+  const std::string recordId =
+      propertyCode == "FolderDocumentObjectId"
+          ? screen.valueOfPropertyCode(settings.documentPropertyValue.value_or("")).value_or("")
+          : std::string();
   // A style of its own: the linked screen's record and sharing must not
   // change this screen's.
   auto style = std::make_shared<ZuDocumentViewerStyle>(*screen.documentViewerStyle());

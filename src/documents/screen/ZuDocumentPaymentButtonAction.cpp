@@ -34,7 +34,8 @@ void onPaidOnScreenWithTransactionStatusButtonSettings(ZuDocumentDefaultViewer& 
     const auto* code = pair.empty() ? nullptr : pair.front().getIf<std::string>();
     if (!code || *code != "TransactionStatusId") properties.push_back(pair);
   }
-  properties.push_back(ZuValue::Array{ZuValue(std::string("TransactionStatusId")), ZuValue(std::to_string(transactionStatus))});
+  properties.push_back(
+      ZuValue::Array{ZuValue(std::string("TransactionStatusId")), ZuValue(std::to_string(transactionStatus))});
   screen.updateInsertProperties(properties);
 
   const bool closes = settings.buttonAction == 14;
@@ -83,7 +84,8 @@ void ZuDocumentPaymentButtonAction::performOnScreenWithButtonSettingsOnFinished(
       start, screen.host(),
       [weak, weakButton, settings](const std::string&, std::int32_t transactionStatus, const std::string&) {
         ZuDocumentButtonEnding::release(weakButton.lock());
-        if (auto self = weak.lock()) onPaidOnScreenWithTransactionStatusButtonSettings(*self, transactionStatus, settings);
+        if (auto self = weak.lock())
+          onPaidOnScreenWithTransactionStatusButtonSettings(*self, transactionStatus, settings);
       },
       [weakButton](const ZuException& failure) {
         ZuDocumentButtonEnding::release(weakButton.lock());

@@ -124,9 +124,8 @@ void ZuDocumentSignInButtonAction::logOnFacebookOnScreen(ZuDocumentDefaultViewer
   }
   std::weak_ptr<UIViewController> weakHost = screen.host();
   ZuSocialMediaFacebookManager::sharedManager()->loginWithReadPermissionsOnFacebookLoginFinished(
-      {"email", "public_profile"},
-      [weakHost](const std::optional<std::string>& accessToken, bool cancelled, const auto&, const auto&,
-                 const std::optional<NSError>& error) {
+      {"email", "public_profile"}, [weakHost](const std::optional<std::string>& accessToken, bool cancelled,
+                                              const auto&, const auto&, const std::optional<NSError>& error) {
         if (error) {
           ZuSystemLog::write("[ZuDocumentDefaultViewer] Facebook error: " + error->description());
           return;
@@ -144,7 +143,9 @@ bool ZuDocumentSignInButtonAction::signInOnScreenWithButtonAction(ZuDocumentDefa
   auto custom = customHostOf(screen);
   auto texts = currentTopicTextsByConstraint(screen);
   auto last = [&texts](const char* kind) { return texts[kind].empty() ? std::string() : texts[kind].back(); };
-  auto nth = [&texts](const char* kind, std::size_t n) { return n < texts[kind].size() ? texts[kind][n] : std::string(); };
+  auto nth = [&texts](const char* kind, std::size_t n) {
+    return n < texts[kind].size() ? texts[kind][n] : std::string();
+  };
   const std::string email = last("5");
   if (action == 30) {
     const std::string password = last("10");
@@ -219,13 +220,14 @@ void ZuDocumentSignInButtonAction::logOnLinkedInOnTheWebOnScreen(ZuDocumentDefau
   std::weak_ptr<ZuDocumentDefaultViewer> weak =
       std::static_pointer_cast<ZuDocumentDefaultViewer>(screen.shared_from_this());
   ZuSocialNetworks::current()->signInToLinkedInOnTheWeb(
-      std::move(request), [weak, weakButton, onFinished](const std::optional<std::string>& profile,
-                                                         const std::optional<NSError>& error) {
+      std::move(request),
+      [weak, weakButton, onFinished](const std::optional<std::string>& profile, const std::optional<NSError>& error) {
         auto self = weak.lock();
         if (!self) return;
         if (!error && profile) {
           auto custom = customHostOf(*self);
-          if (custom && custom->respondsToOnLoggedOnLinkedInWithUserInfo()) custom->onLoggedOnLinkedInWithUserInfo(*profile);
+          if (custom && custom->respondsToOnLoggedOnLinkedInWithUserInfo())
+            custom->onLoggedOnLinkedInWithUserInfo(*profile);
         } else {
           ZuSystemLog::write("error : " + (error ? error->description() : std::string("no profile")));
           showSignInAlert(ZuVapraSettings::localizedString("DVLinkedInLoginFailed"));

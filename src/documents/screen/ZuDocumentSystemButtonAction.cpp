@@ -35,9 +35,10 @@ bool ZuDocumentSystemButtonAction::canDeviceMakeAPhoneCall() {
   return !code.empty() && code != "65535";
 }
 
-void ZuDocumentSystemButtonAction::performOnScreenWithButtonSettingsOnFinished(
-    ZuDocumentDefaultViewer& screen, const std::shared_ptr<UIButton>& button, const ZuDocumentButtonSettings& settings,
-    const std::function<void()>&) const {
+void ZuDocumentSystemButtonAction::performOnScreenWithButtonSettingsOnFinished(ZuDocumentDefaultViewer& screen,
+                                                                               const std::shared_ptr<UIButton>& button,
+                                                                               const ZuDocumentButtonSettings& settings,
+                                                                               const std::function<void()>&) const {
   const std::string value = settings.documentPropertyValue.value_or("");
   if (settings.buttonAction == 6) {
     const std::string url = screen.getTranslatedElementTextFromTextWithCommands(settings.url.value_or(""));
