@@ -10,7 +10,6 @@
 #include "app/ZuVapraDocumentActionButtonState.h"
 #include "app/ZuVapraStateManager.h"
 #include "app/ZuLokari.h"
-#include "app/ZuSocialMediaFacebookManager.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderItem.h"
 #include "ui/ZuDropdownNotification.h"
@@ -29,6 +28,8 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/components/TextFieldValidator.h"
 #include "documents/components/TextViewValidator.h"
+#include "documents/screen/ZuDocumentButtonAction.h"
+#include "documents/screen/ZuDocumentButtonActionTable.h"
 #include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/ZuDocumentContainerSubview.h"
 #include "documents/screen/ZuDocumentDateInputUnit.h"
@@ -41,18 +42,16 @@
 #include "documents/screen/ZuDocumentInputListSubview.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/media/ZuDocumentMapView.h"
+#include "ui/ZuAppServices.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "documents/screen/ZuFolderDocumentObjectSearchItemSource.h"
 #include "documents/screen/internal/ZuDocumentInputSettings.h"
-#include "documents/screen/internal/ZuDocumentButtonEnding.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "documents/screen/internal/ZuDocumentInsertPropertyText.h"
 #include "library/MapLibraryManager.h"
-#include "platform/coretelephony/CTCarrier.h"
-#include "platform/coretelephony/CTTelephonyNetworkInfo.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSPathUtilities.h"
@@ -80,7 +79,6 @@
 #include "runtime/NSString.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
-#include "ui/ZuAppServices.h"
 #include "ui/ZuFAB.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuPickerViewPopup.h"
@@ -106,12 +104,8 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
   return pieces;
 }
 
-// Without white space and line breaks at either end.
-std::string trimmedWhitespace(const std::string& text) {
-  const char* const kSpace = " \t\r\n\v\f";
-  const std::size_t first = text.find_first_not_of(kSpace);
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+void showOutboxFailed() {
+  ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVInputDocumentOutboxFailed"));
 }
 
 std::string lowercased(std::string text) {
@@ -140,8 +134,7 @@ std::shared_ptr<UIScrollView> bodyOf(const std::shared_ptr<UIView>& pageView) {
 // screen, which cannot hand itself out while it is being built; lives
 // exactly as long as its screen.
 class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
-                                          public ZuPickerViewPopupDelegate,
-                                          public ZuDocumentInputListEngine {
+                                          public ZuPickerViewPopupDelegate {
  public:
   explicit Receiver(ZuDocumentDefaultViewer* screen) : screen_(screen) {}
   void signatureStarted(const NSNotification&) { screen_->disableScrollViews(); }
@@ -150,23 +143,12 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
   void fileButtonPressed(UIButton& button) { screen_->fileButtonPressed(button); }
   void zoomPressed(UIButton& button) { screen_->zoomPressed(button); }
   void toKMLRoute() { screen_->toKMLRoute(); }
-  void logonAnonymousPressed(UIButton&) {
-    auto custom = dynamic_cast<ZuDocumentScreenHost*>(screen_->host().get());
-    if (custom && custom->respondsToOnLogonAnonymousPressed()) custom->onLogonAnonymousPressed();
-  }
-  void sendInputAnswers() { screen_->sendInputAnswers(); }
-  void toPreviousTopic() { screen_->toPreviousTopic(); }
-  void toNextTopic() { screen_->toNextTopic(); }
-  void buttonElementTapped(UIButton& control) { screen_->buttonElementTapped(control); }
 
   void setElementVisibilitiesWithPropertyCode(const std::string& propertyCode) override {
     screen_->setElementVisibilitiesWithPropertyCode(propertyCode);
   }
   void setElementVisibilitiesAfterDelayWithPropertyCode(const std::string& propertyCode) override {
     screen_->setElementVisibilitiesAfterDelayWithPropertyCode(propertyCode);
-  }
-  void forceElementVisibilitiesWithPropertyCode(const std::string& propertyCode) {
-    screen_->setElementVisibilitiesWithPropertyCodeForceRefresh(propertyCode, true);
   }
   void setElementVisibilities() override { screen_->setElementVisibilities(); }
   void performRefreshRuleWithRefreshRuleCode(const std::string& refreshRuleCode) override {
@@ -202,13 +184,6 @@ class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
     screen_->previewFileWithFileDataFileName(fileData, fileName);
   }
   void showFullScreenImageWithData(const Bytes& imageData) override { screen_->showFullScreenImageWithData(imageData); }
-  void getInputListItemElementViewsWithInputListInputListCodeInputListItemIndexElementsOnDidGetInputListItemElementViews(
-      ZuDocumentInputListSubview& inputList, const std::string& inputListCode, std::int64_t inputListItemIndex,
-      const Elements& elements, const std::function<void(const Units&)>& onDidGetInputListItemElementViews) override {
-    screen_
-        ->getInputListItemElementViewsWithInputListInputListCodeInputListItemIndexElementsOnDidGetInputListItemElementViews(
-            inputList, inputListCode, inputListItemIndex, elements, onDidGetInputListItemElementViews);
-  }
 
  private:
   ZuDocumentDefaultViewer* screen_;
@@ -239,6 +214,8 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
     folderDocumentManager_ = root->getFolderDocumentManager();
     folderDocumentObjectManager_ = root->getFolderDocumentObjectManager();
   }
+  submission_ = std::make_shared<ZuDocumentFormSubmission>(document_, documentManager_, folderDocumentObjectManager_,
+                                                           documentViewerStyle_);
   if (folderDocumentObjectManager_) {
     searchItemSource_ = std::make_shared<ZuFolderDocumentObjectSearchItemSource>(folderDocumentObjectManager_);
   }
@@ -272,6 +249,7 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
   }
   setBackgroundColor(documentViewerStyle_->backgroundColor());
   receiver_ = std::make_shared<Receiver>(this);
+  pageBuilder_ = std::make_shared<ZuDocumentPageBuilder>(*this);
   auto center = NSNotificationCenter::defaultCenter();
   center->addObserverSelectorNameObject(receiver_, &Receiver::signatureStarted, "SignatureDrawingStarted");
   center->addObserverSelectorNameObject(receiver_, &Receiver::signatureFinished, "SignatureDrawingFinished");
@@ -325,15 +303,8 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   topics_.clear();
   topicsAndTopicViews_.clear();
   topicSubviews_.clear();
-  inputSendButton_.reset();
   headerCompletionStateViews_.clear();
-  flatCompletionStateButtons_.clear();
-  textColor_ = KemColor::blackTextColor();
-  textColors_.clear();
-  listMode_ = false;
-  listModeType_ = 0;
-  currentImageListView_.reset();
-  currentImageListTopicSubview_.reset();
+  pageBuilder_->resetForBuild();
   routeKML_.clear();
   kmlRouteButton_.reset();
   topicBulletsViewFrame_.reset();
@@ -396,9 +367,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
 
   for (std::size_t n = 0; n < topics_.size(); ++n) {
     const auto& topic = topics_[n];
-    firstElement_ = true;
-    topicCurrentSubviews_.clear();
-    hasTopicBackground_ = false;
+    bool hasTopicBackground = false;
     topicIndex_ += 1;
     inputLeftLabelWidth_ = getInputLeftLabelWidthForTopic(*topic);
     auto background = getBackgroundViewForTopicTopicCount(*topic, static_cast<std::int32_t>(n));
@@ -407,9 +376,10 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
       background->setTag(kTopicBackgroundTag);
       if (ZuDocumentIdiom::isTablet()) {
         inset = 60;
-        hasTopicBackground_ = true;
+        hasTopicBackground = true;
       }
     }
+    pageBuilder_->beginPageWithTopicBackground(hasTopicBackground);
     auto page = getTopicViewForTopicTopicCountPaddingBackgroundViewAvailable(*topic, static_cast<std::int32_t>(n),
                                                                              inset, background != nullptr);
     auto body = ZuScrollView::scrollViewWithFrame({0, 0, page->width(), page->height()});
@@ -422,15 +392,13 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
       return;
     }
     page->addSubview(body);
-    addElementsToViewElements(page, topic->documentElements());
-    // A list left open at the end of its page keeps its template to itself.
-    if (inputListState_ == 1) addEndInputList();
-    closeOpenStructures();
-    if (!links.empty()) addLinksToViewLinks(*page, std::move(links));
+    pageBuilder_->addElementsToViewElements(page, topic->documentElements());
+    pageBuilder_->endPageElements();
+    if (!links.empty()) pageBuilder_->addLinksToViewLinks(*page, std::move(links));
     if (documentViewerStyle_->fileSharingFolderCount() > 0 || documentViewerStyle_->fileSharingFileCount() > 0) {
-      addFileSharingButtonToView(*page);
+      pageBuilder_->addFileSharingButtonToView(*page);
     }
-    if (isInputDocument_ && headerViewMode == 3) addInputButtonsToView(*page);
+    if (isInputDocument_ && headerViewMode == 3) pageBuilder_->addInputButtonsToView(*page);
     if (background) {
       background->addSubview(page);
       topicViewer_->addSubview(background);
@@ -439,8 +407,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
       topicViewer_->addSubview(page);
       topicsAndTopicViews_.push_back({topic, page});
     }
-    topicSubviews_.push_back(topicCurrentSubviews_);
-    topicCurrentSubviews_.clear();
+    topicSubviews_.push_back(pageBuilder_->takePageUnits());
   }
 
   topicViewer_->setFrame({topicViewer_->originX(), topicViewer_->originY(), topicViewer_->width(), H});
@@ -610,7 +577,7 @@ std::shared_ptr<UIView> ZuDocumentDefaultViewer::getTopicViewForTopicTopicCountP
 float ZuDocumentDefaultViewer::getInputLeftLabelWidthForTopic(const ZuDocumentTopic& topic) const {
   float widest = 0;
   const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15));
-  const CGFloat x = listMode_ ? 26 : 10;
+  const CGFloat x = pageBuilder_->listMode() ? 26 : 10;
   const CGFloat room = pageWidth() - x - 10;
   for (const auto& element : topic.documentElements()) {
     if (!element || element->documentElementType() != ZuDocumentElementKind::kInputProperty) continue;
@@ -622,80 +589,6 @@ float ZuDocumentDefaultViewer::getInputLeftLabelWidthForTopic(const ZuDocumentTo
     }
   }
   return widest;
-}
-
-void ZuDocumentDefaultViewer::addElementsToViewElements(const std::shared_ptr<UIView>& view,
-                                                        const std::vector<std::shared_ptr<ZuDocumentElement>>& elements) {
-  if (showImagesOnly_ || webViewWebMode_ || documentViewerStyle_->isAdvertisement()) {
-    for (const auto& element : elements) {
-      if (!element) continue;
-      const std::int32_t kind = element->documentElementType();
-      const bool image = kind == ZuDocumentElementKind::kImage;
-      const bool rendered = webViewWebMode_
-                                ? kind == ZuDocumentElementKind::kUrl
-                                : (showImagesOnly_ ? image : image || kind == ZuDocumentElementKind::kVideo);
-      if (rendered) addElementToView(view, element);
-      firstElement_ = false;
-    }
-    return;
-  }
-  for (const auto& element : elements) {
-    if (!element) continue;
-    addElementToView(view, element);
-    firstElement_ = false;
-  }
-}
-
-void ZuDocumentDefaultViewer::addElementToView(const std::shared_ptr<UIView>& view,
-                                               const std::shared_ptr<ZuDocumentElement>& element) {
-  const std::int32_t kind = element->documentElementType();
-  if (kind == ZuDocumentElementKind::kInputListEnd) {
-    addEndInputList();
-  } else if (inputListState_ == 1) {
-    inputListElements_.push_back(element);
-  } else if (currentImageListView_ && kind != ZuDocumentElementKind::kListEnd) {
-    currentImageListView_->addElement(element);
-  } else if (kind == ZuDocumentElementKind::kBlockBegin) {
-    addBeginBlockToViewElement(*view, *element);
-  } else if (kind == ZuDocumentElementKind::kBlockEnd) {
-    addEndBlock();
-  } else if (kind == ZuDocumentElementKind::kColumnsBegin) {
-    addBeginColumnToViewElement(*view, *element);
-  } else if (kind == ZuDocumentElementKind::kColumnBreak) {
-    addColumnBreak();
-  } else if (kind == ZuDocumentElementKind::kColumnsEnd) {
-    addEndColumn();
-  } else if (kind == ZuDocumentElementKind::kListBegin) {
-    addBeginListToViewElement(*view, *element);
-  } else if (kind == ZuDocumentElementKind::kListEnd) {
-    addEndList();
-  } else if (kind == ZuDocumentElementKind::kInsertProperty) {
-    addInsertPropertyToViewElement(*view, *element);
-  } else if (kind == ZuDocumentElementKind::kMap) {
-    addMapToViewElement(*view, *element);
-  } else if (kind == ZuDocumentElementKind::kInputListBegin) {
-    addBeginInputListToViewElement(view, element);
-  } else if (kind == ZuDocumentElementKind::kInputProperty) {
-    addInputPropertyToViewElement(view, element);
-  } else if (kind == ZuDocumentElementKind::kButton) {
-    addButtonToViewElement(*view, *element);
-  } else if (auto unit = ZuDocumentElementUnit::unitWithElementContextWidth(*element, *this, availableWidth(*view))) {
-    addDocumentTopicSubview(unit);
-  }
-}
-
-void ZuDocumentDefaultViewer::addInputPropertyToViewElement(const std::shared_ptr<UIView>& view,
-                                                            const std::shared_ptr<ZuDocumentElement>& element) {
-  for (const auto& property : element->documentProperties()) {
-    if (!property) continue;
-    if (documentTypeDirection_ == 2 && property->documentPropertyDisplayMode() == kEditable) {
-      property->setDocumentPropertyDisplayMode(kReadOnly);
-    }
-    for (const auto& unit :
-         ZuDocumentInputUnit::unitsWithElementPropertyContextWidth(element, property, *this, availableWidth(*view))) {
-      addDocumentTopicSubview(unit);
-    }
-  }
 }
 
 std::weak_ptr<ZuDocumentInputDelegate> ZuDocumentDefaultViewer::inputDelegate() const { return receiver_; }
@@ -793,220 +686,7 @@ void ZuDocumentDefaultViewer::presentModalViewController(const std::shared_ptr<U
   host->presentViewControllerAnimatedCompletion(controller, true, nullptr);
 }
 
-void ZuDocumentDefaultViewer::addDocumentTopicSubview(const std::shared_ptr<ZuDocumentTopicSubview>& unit) {
-  // A block or column group opened inside an input-list item holds its units.
-  if (currentColumnsOrBlock_) {
-    currentColumnsOrBlock_->addSubviewToColumn(unit);
-  } else if (inputListState_ == 2) {
-    inputListElementViews_.push_back(unit);
-  } else {
-    topicCurrentSubviews_.push_back(unit);
-  }
-}
-
-CGFloat ZuDocumentDefaultViewer::availableWidth(const UIView& view) const {
-  return currentColumnsOrBlock_ ? currentColumnsOrBlock_->getWidthForCurrentColumn() : view.width();
-}
-
-// --- Blocks, columns and lists -------------------------------------------------
-
-namespace {
-
-// The element's properties of that code, in order.
-std::vector<std::string> structureSettings(const ZuDocumentElement& element, const std::string& code) {
-  std::vector<std::string> values;
-  for (const auto& property : element.documentProperties()) {
-    if (property && property->documentPropertyCode() == code) values.push_back(property->documentPropertyValue());
-  }
-  return values;
-}
-
-}  // namespace
-
-std::shared_ptr<UIColor> ZuDocumentDefaultViewer::blockTextColorOfDecimal(const std::string& decimal) {
-  auto color = KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorType(
-      NSString::intValue(decimal), ZuDocumentElementKind::kBlockBegin, 1);
-  return color ? color : KemColor::blackTextColor();
-}
-
-void ZuDocumentDefaultViewer::openContainer(const std::shared_ptr<ZuDocumentContainerSubview>& container) {
-  allColumnsAndBlocks_.push_back(container);
-  currentColumnsOrBlock_ = container;
-}
-
-bool ZuDocumentDefaultViewer::closeInnermostContainerOfType(std::int32_t elementType) {
-  for (auto at = allColumnsAndBlocks_.rbegin(); at != allColumnsAndBlocks_.rend(); ++at) {
-    if ((*at)->elementType() != elementType) continue;
-    auto container = *at;
-    container->toNextColumn();
-    allColumnsAndBlocks_.erase(std::next(at).base());
-    currentColumnsOrBlock_ = allColumnsAndBlocks_.empty() ? nullptr : allColumnsAndBlocks_.back();
-    addDocumentTopicSubview(container);
-    return true;
-  }
-  return false;
-}
-
-void ZuDocumentDefaultViewer::addBeginBlockToViewElement(const UIView& view, const ZuDocumentElement& element) {
-  std::shared_ptr<UIColor> background = UIColor::clearColor();
-  for (const auto& property : element.documentProperties()) {
-    if (!property) continue;
-    const std::string& value = property->documentPropertyValue();
-    if (property->documentPropertyCode() == "BackgroundColor") {
-      auto color = KemColor::getDocumentViewerColorWithDecimalDocumentElementTypeColorType(
-          NSString::intValue(value), ZuDocumentElementKind::kBlockBegin, 0);
-      background = color ? color : UIColor::clearColor();
-    } else if (property->documentPropertyCode() == "ForegroundColor") {
-      textColor_ = blockTextColorOfDecimal(value);
-      textColors_.push_back(value);
-    }
-  }
-  auto block = ZuDocumentContainerSubview::blockSubviewWithFrameVisibilityExpressions(
-      {0, 0, availableWidth(view), 0}, element.visibilityExpressions());
-  block->setBackgroundColor(background);
-  block->setDocumentElementLocation(element.documentElementLocation());
-  openContainer(block);
-}
-
-void ZuDocumentDefaultViewer::addEndBlock() {
-  closeInnermostContainerOfType(ZuDocumentContainerSubview::kBlock);
-  textColor_ = KemColor::blackTextColor();
-  if (textColors_.empty()) return;
-  textColors_.pop_back();
-  if (!textColors_.empty()) textColor_ = blockTextColorOfDecimal(textColors_.back());
-}
-
-void ZuDocumentDefaultViewer::addBeginColumnToViewElement(const UIView& view, const ZuDocumentElement& element) {
-  std::int32_t count = 0;
-  std::int32_t alignment = 0;
-  std::vector<std::int32_t> ratios;
-  for (const auto& value : structureSettings(element, "ColumnCount")) count = NSString::intValue(value);
-  for (const auto& value : structureSettings(element, "ColumnVerticalAlignment")) alignment = NSString::intValue(value);
-  for (const auto& value : structureSettings(element, "ColumnWidthRatios")) {
-    for (const auto& ratio : split(value, ",")) ratios.push_back(NSString::intValue(ratio));
-  }
-  // A group that names no columns still keeps its elements, in one column.
-  auto columns =
-      ZuDocumentContainerSubview::columnSubviewWithFrameVisibilityExpressionsColumnCountColumnRatiosColumnVerticalAlignment(
-          {0, 0, availableWidth(view), 0}, element.visibilityExpressions(), count, std::move(ratios), alignment);
-  columns->setDocumentElementLocation(element.documentElementLocation());
-  openContainer(columns);
-}
-
-void ZuDocumentDefaultViewer::addColumnBreak() {
-  for (auto at = allColumnsAndBlocks_.rbegin(); at != allColumnsAndBlocks_.rend(); ++at) {
-    if ((*at)->elementType() != ZuDocumentContainerSubview::kColumnGroup) continue;
-    (*at)->toNextColumn();
-    return;
-  }
-}
-
-void ZuDocumentDefaultViewer::addEndColumn() { closeInnermostContainerOfType(ZuDocumentContainerSubview::kColumnGroup); }
-
-void ZuDocumentDefaultViewer::addBeginListToViewElement(const UIView& view, const ZuDocumentElement& element) {
-  listMode_ = true;
-  if (const auto types = structureSettings(element, "ListMode"); !types.empty()) {
-    listModeType_ = NSString::intValue(types.front());
-  }
-  if (listModeType_ != 3) return;
-  const CGFloat W = availableWidth(view);
-  currentImageListView_ = std::make_shared<ZuDocumentElementImageListView>(CGRect{0, 0, W, 1}, documentManager_);
-  currentImageListTopicSubview_ =
-      ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
-          {0, 0, W, 1}, element.documentElementType(), ZuDocumentTopicSubview::kNoInput, "",
-          element.visibilityExpressions());
-  currentImageListTopicSubview_->setDocumentElementLocation(element.documentElementLocation());
-}
-
-void ZuDocumentDefaultViewer::addEndList() {
-  listMode_ = false;
-  if (!currentImageListView_) return;
-  auto carousel = std::move(currentImageListView_);
-  auto unit = std::move(currentImageListTopicSubview_);
-  currentImageListView_.reset();
-  currentImageListTopicSubview_.reset();
-  carousel->renderView();
-  unit->setHeight(carousel->height() + 5);
-  unit->addSubview(carousel);
-  addDocumentTopicSubview(unit);
-}
-
-void ZuDocumentDefaultViewer::closeOpenStructures() {
-  if (listMode_) addEndList();
-  while (!allColumnsAndBlocks_.empty()) {
-    closeInnermostContainerOfType(allColumnsAndBlocks_.back()->elementType());
-  }
-  currentColumnsOrBlock_.reset();
-  textColors_.clear();
-  textColor_ = KemColor::blackTextColor();
-}
-
-// --- Insert-property and map elements ------------------------------------------------
-
-void ZuDocumentDefaultViewer::addInsertPropertyToViewElement(const UIView& view, const ZuDocumentElement& element) {
-  const CGFloat w = availableWidth(view) - 30;
-  const auto codes = structureSettings(element, "Insert");
-  if (codes.empty() || codes.front().empty()) return;
-  const std::string& code = codes.front();
-  const auto labelOf = [w](const std::string& text, const char* fontName, std::shared_ptr<UIColor> color) {
-    auto label = std::make_shared<UILabel>(CGRect{0, 0, w, 0});
-    label->setFont(UIFont::fontWithNameSize(fontName, ZuDocumentIdiom::tabletOr(19, 15)));
-    label->setNumberOfLines(0);
-    label->setText(text);
-    label->setTextColor(std::move(color));
-    label->setHeight(label->sizeThatFits({w, 0}).height);
-    return label;
-  };
-  const auto placeUnit = [&](const std::shared_ptr<UIView>& content, CGFloat height) {
-    auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
-        {15, 0, w, height}, element.documentElementType(), ZuDocumentTopicSubview::kNoInput, "",
-        element.visibilityExpressions());
-    unit->setDocumentElementLocation(element.documentElementLocation());
-    unit->addSubview(content);
-    addDocumentTopicSubview(unit);
-  };
-  if (code == "VersionNumber" || code == "DocumentCreateTime") {
-    std::string text;
-    if (code == "VersionNumber") {
-      const auto info = [](const char* key) {
-        auto value = NSBundle::mainBundle()->objectForInfoDictionaryKey(key);
-        const auto* text = value ? value->getIf<std::string>() : nullptr;
-        return text ? *text : std::string();
-      };
-      text = ZuVapraSettings::localizedString("DVVersion") + ": " + info("CFBundleShortVersionString") + " (" +
-             info("CFBundleVersion") + ")";
-    } else if (document_->documentCreateDate()) {
-      text = NSDate::toDutchDateTime(*document_->documentCreateDate());
-    }
-    auto label = labelOf(text, "HelveticaNeue-Light", textColor_);
-    placeUnit(label, label->height());
-    return;
-  }
-  std::optional<std::string> value;
-  for (const auto& pair : insertProperties_) {
-    const std::string* first = pair.size() >= 2 ? pair[0].getIf<std::string>() : nullptr;
-    if (!first || *first != code) continue;
-    const std::string* second = pair[1].getIf<std::string>();
-    value = second ? *second : "";
-    break;
-  }
-  if (value && !value->empty()) {
-    if (code != "LogonAnonymous") return;
-    auto label = labelOf(*value, "HelveticaNeue", documentViewerStyle_->buttonBackgroundColor());
-    auto area = std::make_shared<UIView>(label->frame());
-    area->addSubview(label);
-    auto button = UIButton::buttonWithType(UIButtonType::Custom);
-    button->setFrame(label->frame());
-    button->addTargetActionForControlEvents(receiver_, &Receiver::logonAnonymousPressed, UIControlEventTouchUpInside);
-    area->addSubview(button);
-    placeUnit(area, label->height() + 5);
-    return;
-  }
-  auto placeholder = ZuDocumentTopicSubview::insertPropertySubviewWithFrameInsertPropertyValueVisibilityExpressions(
-      {0, 0, w + 30, view.height()}, code, element.visibilityExpressions());
-  placeholder->setDocumentElementLocation(element.documentElementLocation());
-  addDocumentTopicSubview(placeholder);
-}
+// --- Insert-property values -----------------------------------------------------------
 
 std::shared_ptr<ZuDocumentTopicSubview>
 ZuDocumentDefaultViewer::getTopicSubviewForInsertPropertyValueMaxWidthDocumentElementLocation(
@@ -1021,127 +701,12 @@ ZuDocumentDefaultViewer::getTopicSubviewForInsertPropertyValueMaxWidthDocumentEl
       text += value;
     }
   }
-  return ZuDocumentInsertPropertyText::unitWithTextMaxWidthTextColorListMode(text, maxWidth, textColor_, listMode_,
+  return ZuDocumentInsertPropertyText::unitWithTextMaxWidthTextColorListMode(text, maxWidth, textColor(), listMode(),
                                                                              documentElementLocation);
 }
 
-void ZuDocumentDefaultViewer::addMapToViewElement(const UIView& view, const ZuDocumentElement& element) {
-  const CGFloat W = availableWidth(view);
-  const std::string latitudeCode = element.getDocumentPropertyValueWithDocumentPropertyCode("MarkerLatitudePropertyCode");
-  const std::string longitudeCode =
-      element.getDocumentPropertyValueWithDocumentPropertyCode("MarkerLongitudePropertyCode");
-  double latitude = 0;
-  double longitude = 0;
-  if (!latitudeCode.empty() && !longitudeCode.empty()) {
-    for (const auto& value : folderDocumentObjectPropertyValues_) {
-      if (!value) continue;
-      if (value->documentPropertyCode() == latitudeCode) {
-        latitude = NSString::doubleValue(value->documentPropertyValue().value_or(""));
-      }
-      if (value->documentPropertyCode() == longitudeCode) {
-        longitude = NSString::doubleValue(value->documentPropertyValue().value_or(""));
-      }
-    }
-  }
-  std::string location = element.getDocumentPropertyValueWithDocumentPropertyCode("LocationDescription");
-  if (!location.empty()) location = getTranslatedElementTextFromTextWithCommands(location);
-  auto map = ZuDocumentMapView::initWithFrameDocumentElementLocationDescriptionCustomLatitudeCustomLongitude(
-      {0, 0, W, W * 9 / 16}, element, location, latitude, longitude);
-  auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
-      {0, 0, map->width(), map->height()}, element.documentElementType(), ZuDocumentTopicSubview::kNoInput, "",
-      element.visibilityExpressions());
-  unit->setDocumentElementLocation(element.documentElementLocation());
-  unit->addSubview(map);
-  addDocumentTopicSubview(unit);
-}
-
-// --- Input lists ---------------------------------------------------------------
-
-namespace {
-
-// The value of the element's last property of that code; none without one.
-std::optional<std::string> inputListSetting(const ZuDocumentElement& element, const std::string& code) {
-  std::optional<std::string> value;
-  for (const auto& property : element.documentProperties()) {
-    if (property && property->documentPropertyCode() == code) value = property->documentPropertyValue();
-  }
-  return value;
-}
-
-std::int64_t inputListNumber(const ZuDocumentElement& element, const std::string& code, std::int64_t fallback) {
-  const auto text = inputListSetting(element, code);
-  return text ? NSString::intValue(*text) : fallback;
-}
-
-}  // namespace
-
-void ZuDocumentDefaultViewer::addBeginInputListToViewElement(const std::shared_ptr<UIView>& view,
-                                                             const std::shared_ptr<ZuDocumentElement>& element) {
-  const std::string listCode = inputListSetting(*element, "ListCode").value_or("");
-  inputListState_ = 1;
-  inputListElements_.clear();
-  auto list = std::make_shared<ZuDocumentInputListSubview>(
-      CGRect{0, 0, availableWidth(*view), 0}, listCode, inputListNumber(*element, "ListMinimumCount", 1),
-      inputListNumber(*element, "ListMaximumCount", 1), inputListNumber(*element, "ListDisplayMode", 0),
-      inputListNumber(*element, "ListSortDirection", 0), inputListSetting(*element, "ListAddRuleCode").value_or(""),
-      element->visibilityExpressions());
-  list->setDocumentElementLocation(element->documentElementLocation());
-  list->setRenderingEngine(receiver_);
-  std::weak_ptr<Receiver> screen = receiver_;
-  list->setOnDidUpdateInputList([screen](ZuDocumentInputListSubview& updated) {
-    if (auto receiver = screen.lock()) receiver->forceElementVisibilitiesWithPropertyCode(updated.inputPropertyCode());
-  });
-  allColumnsAndBlocks_.push_back(list);
-  currentColumnsOrBlock_ = list;
-  if (answerStore_) answerStore_->didBeginInputListWithInputListCodeElementTopicIndex(listCode, element, topicIndex_);
-}
-
-void ZuDocumentDefaultViewer::addEndInputList() {
-  for (auto at = allColumnsAndBlocks_.rbegin(); at != allColumnsAndBlocks_.rend(); ++at) {
-    auto list = std::dynamic_pointer_cast<ZuDocumentInputListSubview>(*at);
-    if (!list) continue;
-    list->toNextColumn();
-    list->setInputListItemElements(std::move(inputListElements_));
-    inputListElements_.clear();
-    allColumnsAndBlocks_.erase(std::next(at).base());
-    currentColumnsOrBlock_ = allColumnsAndBlocks_.empty() ? nullptr : allColumnsAndBlocks_.back();
-    inputListState_ = 0;
-    addDocumentTopicSubview(list);
-    if (answerStore_) answerStore_->didEndInputList();
-    break;
-  }
-  inputListState_ = 0;
-}
-
-void ZuDocumentDefaultViewer::
-    getInputListItemElementViewsWithInputListInputListCodeInputListItemIndexElementsOnDidGetInputListItemElementViews(
-        ZuDocumentInputListSubview& inputList, const std::string& inputListCode, std::int64_t inputListItemIndex,
-        const std::vector<std::shared_ptr<ZuDocumentElement>>& elements,
-        const std::function<void(const Units&)>& onDidGetInputListItemElementViews) {
-  // Items are built while the pages are laid out: no container is open then,
-  // and the item's units take the list's width.
-  auto saved = std::make_tuple(inputListState_, activeInputListCode_, activeInputListItemIndex_,
-                               currentColumnsOrBlock_, std::move(allColumnsAndBlocks_));
-  inputListState_ = 2;
-  activeInputListCode_ = inputListCode;
-  activeInputListItemIndex_ = inputListItemIndex;
-  currentColumnsOrBlock_.reset();
-  allColumnsAndBlocks_.clear();
-  inputListElementViews_.clear();
-  auto itemView = std::make_shared<UIView>(CGRect{0, 0, inputList.width(), 0});
-  addElementsToViewElements(itemView, elements);
-  // A container the template leaves open still belongs to the item.
-  while (!allColumnsAndBlocks_.empty()) closeInnermostContainerOfType(allColumnsAndBlocks_.back()->elementType());
-  Units units = std::move(inputListElementViews_);
-  inputListElementViews_.clear();
-  std::tie(inputListState_, activeInputListCode_, activeInputListItemIndex_, currentColumnsOrBlock_,
-           allColumnsAndBlocks_) = std::move(saved);
-  onDidGetInputListItemElementViews(units);
-}
-
 ZuDocumentAnswerStore::Handler ZuDocumentDefaultViewer::activeInputListPosition() const {
-  if (inputListState_ != 2 || !activeInputListCode_) return std::nullopt;
-  return ZuDocumentAnswerStore::InputListPosition{*activeInputListCode_, activeInputListItemIndex_};
+  return pageBuilder_->activeInputListPosition();
 }
 
 // --- Links --------------------------------------------------------------------
@@ -1200,11 +765,7 @@ void ZuDocumentDefaultViewer::resetViewsForRefresh(bool refresh) {
     }
   }
   topicSubviews_.clear();
-  for (const auto& unit : topicCurrentSubviews_) {
-    unit->reset();
-    unit->removeFromSuperview();
-  }
-  topicCurrentSubviews_.clear();
+  pageBuilder_->resetUnits();
   if (!refresh) {
     for (const auto& pair : topicsAndTopicViews_) {
       if (pair.topic) pair.topic->reset();
@@ -1551,7 +1112,7 @@ ZuDocumentCompletionStateHeader::ObtainCompletionState ZuDocumentDefaultViewer::
 
 void ZuDocumentDefaultViewer::updateFlatCompletionStateButtons() {
   if (!document_ || document_->documentTypeCompletionMode() == 0) return;
-  const auto buttons = flatCompletionStateButtons_;
+  const auto buttons = pageBuilder_->flatCompletionStateButtons();
   for (const auto& button : buttons) button->updateFolderDocumentObjectId(folderDocumentObjectId_.value_or(""));
 }
 
@@ -1735,8 +1296,7 @@ void ZuDocumentDefaultViewer::alertViewClickedButtonAtIndex(std::int64_t tag, st
   auto hostScreen = host();
   if (answerStore_) {
     if (buttonIndex == 1) {
-      if (documentManager_) documentManager_->addToDraftsWithFolderDocumentId(document_->folderDocumentId());
-      storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(0, folderDocumentObjectId_, answers());
+      submission_->keepDraftWithFolderDocumentObjectIdAnswers(folderDocumentObjectId_, answers());
     } else if (buttonIndex == 2) {
       answerStore_->removeAllAnswers();
     }
@@ -1756,112 +1316,41 @@ bool ZuDocumentDefaultViewer::hasValidInputAnswersForTopicWithIndex(std::int32_t
   endEditing(true);
   if (buttonValidationMode_ == 0) return true;
   if (topicIndex == -1 && buttonValidationMode_ == 1) topicIndex = currentActualTopicIndex() - 1;
-  std::int32_t invalidCount = 0;
-  std::string names;
-  collectInvalidInputNamesForTopicIndex(topicIndex, invalidCount, names);
+  const auto invalid = submission_->invalidInputsForTopicIndexAnswerStoreInsertPropertiesInputChecks(
+      topicIndex, answerStore_, insertProperties_, inputChecks());
+  const std::string& names = invalid.names;
   if (!names.empty()) {
-    const bool one = invalidCount < 2;
+    const bool one = invalid.count < 2;
     ZuSupportFunctions::showAlertWithTitleAndText(
         "", ZuVapraSettings::localizedString(one ? "DVTheField" : "DVTheFields") + " " + lowercased(names) + " " +
                 ZuVapraSettings::localizedString(one ? "DVIsMandatory" : "DVAreMandatory"));
   }
-  return invalidCount == 0;
-}
-
-void ZuDocumentDefaultViewer::collectInvalidInputNamesForTopicIndex(std::int32_t topicIndex,
-                                                                   std::int32_t& invalidCount, std::string& names) {
-  if (!documentManager_ || !answerStore_) return;
-  auto count = [&](const std::shared_ptr<ZuDocumentElementInputAnswer>& answer) {
-    invalidCount += 1;
-    const std::string& name = answer ? answer->inputAnswerPropertyName() : std::string();
-    names += names.empty() ? name : ", " + name;
-  };
-  const auto content = documentManager_->getVisibleDocumentTopicsAndElementsForDocumentInsertPropertiesAnswerStoreTopicIndex(
-      document_, insertProperties_, answerStore_, topicIndex);
-  for (const auto& visible : content) {
-    for (const auto& element : visible.elements) {
-      if (!element) continue;
-      if (element->documentElementType() == ZuDocumentElement::kInputListBegin) {
-        const std::string& listCode = element->documentElementCode();
-        auto list = answerStore_->getAnswerWithPropertyTypeCodeTopicIndex(listCode, topicIndex);
-        if (!list) continue;
-        const auto& rows = list->inputAnswerValues();
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-          if (!rows[row]) continue;
-          const Answers rowAnswers =
-              answerStore_->getAnswersWithInputListCodeInputListItemIndex(listCode, static_cast<std::int64_t>(row));
-          for (const auto& child : element->documentElements()) {
-            if (!child || child->documentElementType() != ZuDocumentElement::kInputProperty ||
-                child->documentProperties().empty() || !expressionsHold(child->visibilityExpressions(), rowAnswers)) {
-              continue;
-            }
-            std::shared_ptr<ZuDocumentElementInputAnswer> answer;
-            for (const auto& candidate : rows[row]->inputAnswerValues()) {
-              if (candidate && candidate->inputAnswerTypeCode() == child->getPropertyTypeCode()) {
-                answer = candidate;
-                break;
-              }
-            }
-            if (!hasValidInputAnswersWithElementInputAnswerTopicIndex(*child, answer, topicIndex)) count(answer);
-          }
-        }
-      } else if (element->documentElementType() == ZuDocumentElement::kInputProperty) {
-        auto answer = answerStore_->getAnswerWithPropertyTypeCode(element->getPropertyTypeCode());
-        if (!hasValidInputAnswersWithElementInputAnswerTopicIndex(*element, answer, topicIndex)) count(answer);
-      }
-    }
-  }
+  return invalid.count == 0;
 }
 
 bool ZuDocumentDefaultViewer::hasValidInputAnswersWithElementInputAnswerTopicIndex(
     const ZuDocumentElement& element, const std::shared_ptr<ZuDocumentElementInputAnswer>& answer,
     std::int32_t topicIndex) {
-  if (element.documentElementType() != ZuDocumentElement::kInputProperty || !answer) return true;
-  const std::int32_t kind = answer->inputAnswerPropertyType();
-  if (kind == 5 || kind == 4 || kind == 1) {
-    // Text views get validators of their own with the text editors.
-    if (auto validator = textFieldValidatorWithDocumentPropertyCodeTopicIndex(answer->inputAnswerTypeCode(), topicIndex)) {
-      validator->setText(answer->getValueAsString().value_or(""));
-      if (!validator->validate()) return false;
-    }
-  }
-  if (answer->inputAnswerRequirementType() != 1) return true;
-  const auto& value = answer->inputAnswerValue();
-  const bool noValue = !value || value->empty();
-  switch (kind) {
-    case 7:
-      return value && *value == "true";
-    case 8:
-    case 9:
-    case 10:
-      return answer->inputAnswerValueAsDate().has_value();
-    case 5:
-    case 6:
-    case 4:
-    case 1:
-    case 3:
-      return !noValue;
-    case 2: {
-      const std::int32_t minimum = answer->inputAnswerMinimumCount();
-      const std::int32_t maximum = answer->inputAnswerMaximumCount();
-      if (minimum <= 0 || maximum <= 0) return !noValue;
-      const auto selected = noValue ? 0 : static_cast<std::int32_t>(split(*value, ",").size());
-      return selected >= minimum && selected <= maximum;
-    }
-    case 11: {
-      const auto property = element.documentProperties().empty() ? nullptr : element.documentProperties().front();
-      const std::int32_t mode = property ? ZuDocumentInputSettings::integerSetting(property->documentPropertyValue(),
-                                                                                  "ImageType", "ImageTypeInputMode", -1)
-                                         : -1;
-      const auto& original = answer->inputAnswerOriginalValueAsData();
-      if (mode == 1 && original) return !answer->inputAnswerValueAsData() || *answer->inputAnswerValueAsData() != *original;
-      return answer->inputAnswerValueAsData().has_value();
-    }
-    case 12:
-      return answer->inputAnswerValueAsData().has_value();
-    default:
-      return true;
-  }
+  return ZuDocumentFormSubmission::hasValidInputAnswersWithElementInputAnswerTopicIndexInputChecks(
+      element, answer, topicIndex, inputChecks());
+}
+
+ZuDocumentFormSubmission::InputChecks ZuDocumentDefaultViewer::inputChecks() const {
+  ZuDocumentFormSubmission::InputChecks checks;
+  // Text views get validators of their own with the text editors.
+  checks.textPasses = [this](const std::string& propertyCode, std::int32_t topicIndex, const std::string& text) {
+    auto validator = textFieldValidatorWithDocumentPropertyCodeTopicIndex(propertyCode, topicIndex);
+    if (!validator) return true;
+    validator->setText(text);
+    return validator->validate();
+  };
+  checks.imageInputMode = [](const ZuDocumentElement& element) {
+    const auto property = element.documentProperties().empty() ? nullptr : element.documentProperties().front();
+    return property ? ZuDocumentInputSettings::integerSetting(property->documentPropertyValue(), "ImageType",
+                                                              "ImageTypeInputMode", -1)
+                    : -1;
+  };
+  return checks;
 }
 
 std::shared_ptr<TextFieldValidator> ZuDocumentDefaultViewer::textFieldValidatorWithDocumentPropertyCodeTopicIndex(
@@ -1893,7 +1382,7 @@ std::shared_ptr<TextFieldValidator> ZuDocumentDefaultViewer::getTextFieldValidat
 // --- Sending and closing ----------------------------------------------------------
 
 void ZuDocumentDefaultViewer::setSendingState(bool sending) {
-  if (inputSendButton_) inputSendButton_->setEnabled(!sending);
+  if (pageBuilder_->inputSendButton()) pageBuilder_->inputSendButton()->setEnabled(!sending);
   if (!loadingView_) return;
   if (sending) {
     loadingView_->show();
@@ -1926,53 +1415,74 @@ void ZuDocumentDefaultViewer::sendValidInputAnswersWithOnFinished(const std::fun
     return;
   }
   const Answers answers = answerStore_->getAnswersToSendWithInsertProperties(insertProperties_);
-  updateUserDefaultsDocumentWithAnswers(answers);
-  const std::string folderDocumentId = document_->folderDocumentId();
-  if (documentPostType_ == 1) {
-    std::weak_ptr<UIView> weak = weak_from_this();
-    if (documentManager_) {
-      documentManager_->setDocumentElementInputAnswersWithAnswersFolderDocumentIdOnSetDocumentElementInputAnswers(
-          answers, folderDocumentId,
-          [weak, answers](const std::optional<std::string>& recordId, const ZuDocumentManager::Error& error) {
-            if (auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock())) {
-              self->onDirectPostWithFolderDocumentObjectIdError(answers, recordId, error);
-            }
-          });
-      // The drafts keep the answers until the server took them.
-      documentManager_->removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId,
-                                                                                  folderDocumentObjectId_);
-    } else if (inputSendButton_) {
-      inputSendButton_->setEnabled(true);
-    }
-    if (loadingView_) loadingView_->hide();
-    if (onFinished) onFinished();
-    return;
-  }
-  if (!documentViewerStyle_->postDocumentSuccessDescription().empty()) {
+  submission_->updateUserDefaultsDocumentWithAnswers(userDefaultsDocument_, answers);
+  if (submission_->documentPostType() != 1 && !documentViewerStyle_->postDocumentSuccessDescription().empty()) {
     ZuDropdownNotification::showDescriptionNotificationWithDescription(
         documentViewerStyle_->postDocumentSuccessDescription());
   }
-  if (!queueInputAnswersAndClose(answers)) {
-    setSendingState(false);
-    if (onFinished) onFinished();
-    return;
-  }
-  if (const auto& onDidSend = documentViewerStyle_->onDidSendDocumentPropertyValues()) {
-    onDidSend(folderDocumentId, folderDocumentObjectId_);
+  std::weak_ptr<UIView> weak = weak_from_this();
+  submission_->sendInputAnswersWithFolderDocumentObjectIdOnOutcome(
+      answers, folderDocumentObjectId_,
+      [weak, answers, onFinished](ZuDocumentFormSubmission::Outcome outcome,
+                                  const std::optional<std::string>& folderDocumentObjectId) {
+        if (auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock())) {
+          self->showSubmissionOutcomeWithAnswersFolderDocumentObjectIdOnFinished(outcome, answers,
+                                                                                folderDocumentObjectId, onFinished);
+        }
+      });
+}
+
+void ZuDocumentDefaultViewer::showSubmissionOutcomeWithAnswersFolderDocumentObjectIdOnFinished(
+    ZuDocumentFormSubmission::Outcome outcome, const Answers& answers,
+    const std::optional<std::string>& folderDocumentObjectId, const std::function<void()>& onFinished) {
+  using Outcome = ZuDocumentFormSubmission::Outcome;
+  const auto& onDidSend = documentViewerStyle_->onDidSendDocumentPropertyValues();
+  switch (outcome) {
+    case Outcome::kNotPosted:
+    case Outcome::kPosting:
+      if (outcome == Outcome::kNotPosted && pageBuilder_->inputSendButton()) pageBuilder_->inputSendButton()->setEnabled(true);
+      if (loadingView_) loadingView_->hide();
+      break;
+    case Outcome::kNotQueued:
+      showOutboxFailed();
+      setSendingState(false);
+      break;
+    case Outcome::kQueued:
+      if (loadingView_) loadingView_->hide();
+      closeDocumentViewer();
+      if (onDidSend) onDidSend(document_->folderDocumentId(), folderDocumentObjectId_);
+      break;
+    case Outcome::kPostFailed:
+      ZuSupportFunctions::showAlertWithTitleAndText(
+          "", ZuVapraSettings::localizedString("DVInputDocumentDirectSendFailed"));
+      if (pageBuilder_->inputSendButton()) pageBuilder_->inputSendButton()->setEnabled(true);
+      return;
+    case Outcome::kPosted: {
+      // Video and file answers leave with the outbox only; a direct post
+      // sends what its answers carry as text.
+      auto hostScreen = host();
+      if (auto custom = dynamic_cast<ZuDocumentScreenHost*>(hostScreen.get());
+          custom && custom->respondsToHasCustomInputDocumentAnswersSend() &&
+          custom->hasCustomInputDocumentAnswersSend() && custom->respondsToOnInputDocumentAnswersSend()) {
+        custom->onInputDocumentAnswersSend();
+        return;
+      }
+      submission_->storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(1, folderDocumentObjectId, answers);
+      ZuSupportFunctions::showAlertWithTitleAndText(
+          "", ZuVapraSettings::localizedString("DVInputDocumentDirectSendSuccess"));
+      if (onDidSend) onDidSend(document_->folderDocumentId(), folderDocumentObjectId);
+      closeDocumentViewer();
+      return;
+    }
   }
   if (onFinished) onFinished();
 }
 
 bool ZuDocumentDefaultViewer::queueInputAnswers(const Answers& answers) {
-  if (!documentManager_ || !documentManager_->addDocumentElementInputAnswersToOutboxWithAnswersDocument(answers, document_)) {
-    // Nothing was queued: the answers stay where they are.
-    ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVInputDocumentOutboxFailed"));
-    return false;
-  }
-  const std::string& folderDocumentId = document_->folderDocumentId();
-  documentManager_->removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId_);
-  documentManager_->removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId_);
-  return true;
+  if (submission_->queueInputAnswersWithFolderDocumentObjectId(answers, folderDocumentObjectId_)) return true;
+  // Nothing was queued: the answers stay where they are.
+  showOutboxFailed();
+  return false;
 }
 
 bool ZuDocumentDefaultViewer::queueInputAnswersAndClose(const Answers& answers) {
@@ -1982,63 +1492,9 @@ bool ZuDocumentDefaultViewer::queueInputAnswersAndClose(const Answers& answers) 
   return true;
 }
 
-void ZuDocumentDefaultViewer::onDirectPostWithFolderDocumentObjectIdError(
-    const Answers& answers, const std::optional<std::string>& folderDocumentObjectId,
-    const std::optional<ZuException>& error) {
-  if (error) {
-    ZuSupportFunctions::showAlertWithTitleAndText("",
-                                                  ZuVapraSettings::localizedString("DVInputDocumentDirectSendFailed"));
-    if (inputSendButton_) inputSendButton_->setEnabled(true);
-    return;
-  }
-  if (documentManager_) {
-    documentManager_->removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(document_->folderDocumentId(),
-                                                                               folderDocumentObjectId_);
-  }
-  // Video and file answers leave with the outbox only; a direct post sends
-  // what its answers carry as text.
-  auto hostScreen = host();
-  if (auto custom = dynamic_cast<ZuDocumentScreenHost*>(hostScreen.get());
-      custom && custom->respondsToHasCustomInputDocumentAnswersSend() && custom->hasCustomInputDocumentAnswersSend() &&
-      custom->respondsToOnInputDocumentAnswersSend()) {
-    custom->onInputDocumentAnswersSend();
-    return;
-  }
-  storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(1, folderDocumentObjectId, answers);
-  ZuSupportFunctions::showAlertWithTitleAndText("",
-                                                ZuVapraSettings::localizedString("DVInputDocumentDirectSendSuccess"));
-  if (const auto& onDidSend = documentViewerStyle_->onDidSendDocumentPropertyValues()) {
-    onDidSend(document_->folderDocumentId(), folderDocumentObjectId);
-  }
-  closeDocumentViewer();
-}
+void ZuDocumentDefaultViewer::setDocumentPostType(std::int32_t postType) { submission_->setDocumentPostType(postType); }
 
-void ZuDocumentDefaultViewer::storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(
-    std::int32_t state, const std::optional<std::string>& recordId, const Answers& answers) {
-  if (!documentManager_ || !ZuVapraSettings::shouldStoreHistoricDocuments()) return;
-  documentManager_
-      ->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
-          documentViewerStyle_->historicDocumentId(), state, document_, recordId, answers);
-}
-
-void ZuDocumentDefaultViewer::updateUserDefaultsDocumentWithAnswers(const Answers& answers) {
-  if (!userDefaultsDocument_ || !userDefaultsDocument_->hasDifferentFolderDocumentObjectPropertyValuesThanInputAnswers(answers)) {
-    return;
-  }
-  userDefaultsDocument_->updateFolderDocumentObjectPropertyValuesWithInputAnswers(answers);
-  sendUserDefaultsDocument();
-}
-
-void ZuDocumentDefaultViewer::sendUserDefaultsDocument() {
-  if (folderDocumentObjectManager_) {
-    folderDocumentObjectManager_
-        ->setFolderDocumentObjectPropertyValuesWithFolderDocumentIdFolderDocumentObjectIdFolderDocumentVersionNumberDocumentPropertyValuesOnSetFolderDocumentObjectPropertyValues(
-            userDefaultsDocument_->folderDocumentId(), userDefaultsDocument_->folderDocumentObjectId(),
-            userDefaultsDocument_->documentVersionNumber(), userDefaultsDocument_->folderDocumentObjectPropertyValues(),
-            nullptr);
-  }
-  ZuDocumentManager::setUserDefaultsDocument(userDefaultsDocument_);
-}
+std::int32_t ZuDocumentDefaultViewer::documentPostType() const { return submission_->documentPostType(); }
 
 bool ZuDocumentDefaultViewer::viewControllerHasPreviousViewController() const {
   auto hostScreen = host();
@@ -2064,65 +1520,6 @@ void ZuDocumentDefaultViewer::closeDocumentViewerAfterSave() {
 }
 
 // --- Button elements ------------------------------------------------------------------
-
-bool ZuDocumentDefaultViewer::isButtonActionShown(std::int32_t action) const {
-  if (action < 0) return false;
-  const bool loggedIn = documentViewerStyle_->isLoggedIn();
-  if (documentTypeDirection_ == 2) {
-    static constexpr std::array<std::int32_t, 9> kReadOnlyActions = {10, 20, 21, 22, 23, 31, 33, 50, 51};
-    if (action <= 6 || action == 60) return true;
-    if (action == 39) return loggedIn;
-    return std::find(kReadOnlyActions.begin(), kReadOnlyActions.end(), action) != kReadOnlyActions.end();
-  }
-  if (action == 7) return !loggedIn;
-  if (action == 39) return loggedIn;
-  return true;
-}
-
-void ZuDocumentDefaultViewer::addButtonToViewElement(const UIView& view, const ZuDocumentElement& element) {
-  auto settings = ZuDocumentButtonSettings::settingsWithElement(element);
-  if (!isButtonActionShown(settings.buttonAction)) return;
-  if (settings.buttonAction == 60) {
-    const auto date = NSString::toDateTime(configValueOrAnswerWithCode("CalendarItemStartDate"));
-    if (!date || *date < NSRunLoop::mainRunLoop()->wallNow()) return;
-  }
-  if (settings.buttonAction == 20 || settings.buttonAction == 22) {
-    const std::string code = settings.buttonAction == 20 ? "ActivatedGPS" : "ActivatedPush";
-    const auto persisted = documentManager_ ? documentManager_->getPersistedDocumentConfigValues()
-                                            : std::map<std::string, std::string>{};
-    const auto found = persisted.find(code);
-    if ((found == persisted.end() || found->second.empty()) && answerStore_) {
-      answerStore_->setDocumentConfigPersistedValueWithCodeValue(code, "false");
-    }
-  }
-  // A step back is no button: the page's back button takes it.
-  if (settings.buttonAction == 4 && settings.topicCount() < 0) {
-    topicBackButtons_[std::to_string(topicIndex_)] = std::to_string(settings.topicCount());
-    return;
-  }
-  const bool withoutInset = hasTopicBackground_ && ZuDocumentIdiom::isTablet();
-  const std::int32_t count = settings.topicCount();
-  auto unit = std::make_shared<ZuDocumentButtonUnit>(element, std::move(settings), availableWidth(view), withoutInset);
-  unit->control()->addTargetActionForControlEvents(receiver_, &Receiver::buttonElementTapped,
-                                                   UIControlEventTouchUpInside);
-  if (unit->isFlatButton()) {
-    // Only a document type of completion mode 2 gives a flat row the record.
-    const bool withState = document_->documentTypeCompletionMode() == 2;
-    unit->setFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndexObtainState(
-        withState ? folderDocumentObjectManager_ : nullptr, document_->folderDocumentId(),
-        withState ? folderDocumentObjectId_.value_or("") : "",
-        count != 0 ? getVisibleTopicIndexWithCount(count) - 1 : -1, completionStateComputation());
-    flatCompletionStateButtons_.push_back(unit);
-  }
-  addDocumentTopicSubview(unit);
-}
-
-bool ZuDocumentDefaultViewer::canDeviceMakeAPhoneCall() {
-  if (!UIApplication::sharedApplication()->canOpenURL("tel://")) return false;
-  const auto carrier = CTTelephonyNetworkInfo().subscriberCellularProvider();
-  const std::string code = carrier ? carrier->mobileNetworkCode().value_or("") : "";
-  return !code.empty() && code != "65535";
-}
 
 void ZuDocumentDefaultViewer::buttonElementTapped(UIButton& control) {
   auto container = control.superview();
@@ -2178,400 +1575,22 @@ void ZuDocumentDefaultViewer::onCloseDocument() { closeDocumentViewer(); }
 void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
     const std::shared_ptr<UIButton>& button, const ZuDocumentButtonSettings& settings,
     std::function<void()> onFinished) {
-  const auto release = [button] { ZuDocumentButtonEnding::release(button); };
-  const auto finish = [button, onFinished] { ZuDocumentButtonEnding::finish(button, onFinished); };
-  const std::string value = settings.documentPropertyValue.value_or("");
-  auto custom = dynamic_cast<ZuDocumentScreenHost*>(host().get());
-  switch (settings.buttonAction) {
-    case 0:
-      release();
-      toNextTopicWithValidation(settings.validationMode != 0);
-      finish();
-      break;
-    case 1:
-      release();
-      toPreviousTopic();
-      finish();
-      break;
-    case 3:
-      release();
-      toTopicAtIndex(getVisibleTopicIndexWithCount(settings.topicCount()));
-      finish();
-      break;
-    case 10:
-      closeDocumentViewer();
-      finish();
-      break;
-    case 2:
-      openLinkedDocumentWithButtonSettingsOnFinished(button, settings, onFinished);
-      break;
-    case 5:
-      openConversationWithButtonSettingsOnFinished(button, settings, onFinished);
-      break;
-    case 6: {
-      const std::string url = getTranslatedElementTextFromTextWithCommands(settings.url.value_or(""));
-      if (!url.empty()) UIApplication::sharedApplication()->openURL(url);
-      release();
-      break;
-    }
-    case 7:
-      showLoginScreenWithButtonOnFinished(button, onFinished);
-      break;
-    case 11:
-    case 12:
-    case 13:
-    case 16:
-      saveCreateOrSendWithButtonSettingsOnFinished(button, settings, onFinished);
-      break;
-    case 14:
-    case 15:
-      payWithButtonSettings(button, settings);
-      break;
-    case 17:
-      waitForSavingAndQueueWithButtonSettingsOnFinished(button, settings, onFinished);
-      break;
-    case 20:
-    case 22: {
-      release();
-      const bool location = settings.buttonAction == 20;
-      if (answerStore_) answerStore_->setDocumentConfigPersistedValueWithCodeValue(location ? "ActivatedGPS" : "ActivatedPush", "true");
-      if (location && custom && custom->respondsToOnRequestAuthorizationForLocationUpdates()) {
-        custom->onRequestAuthorizationForLocationUpdates();
-      } else if (!location && custom && custom->respondsToOnRegisterForPushNotifications()) {
-        custom->onRegisterForPushNotifications();
-      }
-      finish();
-      break;
-    }
-    case 21:
-    case 23:
-      release();
-      ZuSystemLog::write(settings.buttonAction == 21 ? "Activate Bluetooth pressed" : "Activate Twitter pressed");
-      finish();
-      break;
-    case 30:
-    case 40:
-      if (!signInWithButtonAction(settings.buttonAction, custom)) {
-        release();
-        break;
-      }
-      finish();
-      break;
-    case 41:
-      resetUserPasswordWithButtonOnFinished(button, onFinished);
-      break;
-    case 31:
-      if (hasValidInputAnswersForTopicWithIndex(currentActualTopicIndex() - 1)) logOnFacebook();
-      finish();
-      break;
-    case 33:
-      logOnLinkedInWithButtonOnFinished(button, onFinished);
-      break;
-    case 39:
-      logOffWithButton(button);
-      break;
-    case 50: {
-      const std::string address = trimmedWhitespace(value);
-      if (address.empty()) {
-        ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVMissingEmailAddressData"));
-      } else {
-        UIApplication::sharedApplication()->openURL("mailto:" + address + "?subject=" + "&body=");
-      }
-      release();
-      break;
-    }
-    case 51: {
-      if (!canDeviceMakeAPhoneCall()) {
-        ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVDeviceCantMakePhoneCall"));
-        release();
-        break;
-      }
-      const std::string number =
-          NSString::stringByRemovingAllWhitespacesAndNewLine(getTranslatedElementTextFromTextWithCommands(value));
-      if (number.empty()) {
-        ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVMissingPhoneNumberData"));
-      } else {
-        UIApplication::sharedApplication()->openURL("tel:" + number);
-      }
-      release();
-      break;
-    }
-    case 60:
-      addCalendarItemWithButtonOnFinished(button, onFinished);
-      break;
-    default:
-      // Other codes do nothing and leave the button disabled.
-      break;
+  // Other codes do nothing and leave the button disabled.
+  if (const auto* family = ZuDocumentButtonActionTable::shared().actionWithNumber(settings.buttonAction)) {
+    family->performOnScreenWithButtonSettingsOnFinished(*this, button, settings, onFinished);
   }
 }
 
-std::map<std::string, std::vector<std::string>> ZuDocumentDefaultViewer::currentTopicTextsByConstraint() const {
-  std::map<std::string, std::vector<std::string>> texts;
-  if (!answerStore_) return texts;
-  for (const auto& answer : answerStore_->getInputAnswersForTopic(currentActualTopicIndex())) {
-    if (answer && answer->inputAnswerPropertyType() == 5) {
-      texts[answer->inputAnswerStringTypeConstraint()].push_back(answer->getValueAsString().value_or(""));
-    }
-  }
-  return texts;
+void ZuDocumentDefaultViewer::setBackStepOfBuiltTopicWithCount(std::int32_t count) {
+  topicBackButtons_[std::to_string(topicIndex_)] = std::to_string(count);
 }
 
-void ZuDocumentDefaultViewer::resetUserPasswordWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
-                                                                    const std::function<void()>& onFinished) {
-  auto texts = currentTopicTextsByConstraint();
-  const std::string email = texts["5"].empty() ? std::string() : texts["5"].front();
-  if (email.empty()) {
-    ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVMissingEmailAddress"));
-    if (button) button->setEnabled(true);
-    return;
+std::string ZuDocumentDefaultViewer::configValueOrAnswerWithCode(const std::string& code) const {
+  std::string value = document_->getConfigDocumentPropertyValueWithDocumentPropertyCode(code);
+  if (value.empty() && answerStore_) {
+    if (auto answer = answerStore_->getAnswerWithPropertyTypeCode(code)) value = answer->getValueAsString().value_or("");
   }
-  auto custom = std::dynamic_pointer_cast<ZuDocumentScreenHost>(host());
-  if (!custom || !custom->respondsToOnResetUserPassword()) {
-    // Nothing to reset with; the button stays usable.
-    if (button) button->setEnabled(true);
-    return;
-  }
-  std::weak_ptr<ZuDocumentScreenHost> weakHost = custom;
-  std::weak_ptr<UIButton> weakButton = button;
-  auto enable = [weakButton](UIAlertAction&) {
-    if (auto tapped = weakButton.lock()) tapped->setEnabled(true);
-  };
-  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle(
-      "", ZuVapraSettings::localizedString("DVResetPassword"), UIAlertControllerStyle::Alert);
-  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(ZuVapraSettings::localizedString("Cancel"),
-                                                              UIAlertActionStyle::Cancel, enable));
-  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(
-      ZuVapraSettings::localizedString("DVReset"), UIAlertActionStyle::Default,
-      [enable, weakHost, email, onFinished](UIAlertAction& action) {
-        enable(action);
-        if (auto owner = weakHost.lock()) owner->onResetUserPassword({{"email", email}});
-        if (onFinished) onFinished();
-      }));
-  ZuSupportFunctions::presentAlert(alert);
-}
-
-void ZuDocumentDefaultViewer::logOnFacebook() {
-  const auto appId = ZuVapraSettings::bundleString("FacebookAppID");
-  if (!appId || appId->empty()) {
-    ZuSupportFunctions::showAlertWithTitleAndText("", "Facebook hasn't been configured for this app");
-    return;
-  }
-  std::weak_ptr<UIViewController> weakHost = viewController_;
-  ZuSocialMediaFacebookManager::sharedManager()->loginWithReadPermissionsOnFacebookLoginFinished(
-      {"email", "public_profile"},
-      [weakHost](const std::optional<std::string>& accessToken, bool cancelled, const auto&, const auto&,
-                 const std::optional<NSError>& error) {
-        if (error) {
-          ZuSystemLog::write("[ZuDocumentDefaultViewer] Facebook error: " + error->description());
-          return;
-        }
-        // A cancelled login signs nobody in.
-        if (cancelled || !accessToken) return;
-        auto custom = std::dynamic_pointer_cast<ZuDocumentScreenHost>(weakHost.lock());
-        if (custom && custom->respondsToOnLoggedOnFacebook()) custom->onLoggedOnFacebook();
-      });
-}
-
-bool ZuDocumentDefaultViewer::signInWithButtonAction(std::int32_t action, ZuDocumentScreenHost* custom) {
-  if (!hasValidInputAnswersForTopicWithIndex(currentActualTopicIndex() - 1)) return false;
-  auto texts = currentTopicTextsByConstraint();
-  auto last = [&texts](const char* kind) { return texts[kind].empty() ? std::string() : texts[kind].back(); };
-  auto nth = [&texts](const char* kind, std::size_t n) { return n < texts[kind].size() ? texts[kind][n] : std::string(); };
-  const std::string email = last("5");
-  if (action == 30) {
-    const std::string password = last("10");
-    const std::string userCode = last("15");
-    if (password.empty() || (email.empty() && userCode.empty())) {
-      ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVMissingFields"));
-      return false;
-    }
-    ZuValue::Dictionary values{{"password", password}};
-    if (!email.empty()) values["email"] = email;
-    if (!userCode.empty()) values["userCode"] = userCode;
-    if (custom && custom->respondsToOnLogonWithEmailAddress()) custom->onLogonWithEmailAddress(values);
-    return true;
-  }
-  const std::string password = nth("10", 0);
-  const std::string repeat = nth("10", 1);
-  if (email.empty() || password.empty() || repeat.empty()) {
-    ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVMissingFields"));
-  } else if (custom && custom->respondsToOnRegisterEmailAddress()) {
-    custom->onRegisterEmailAddress({{"email", email}, {"password", password}, {"passwordRepeat", repeat}});
-  }
-  return true;
-}
-
-void ZuDocumentDefaultViewer::saveCreateOrSendWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
-                                                                          const ZuDocumentButtonSettings& settings,
-                                                                          const std::function<void()>& onFinished) {
-  const std::int32_t action = settings.buttonAction;
-  const auto finish = [button, onFinished] {
-    if (button) button->setEnabled(true);
-    if (onFinished) onFinished();
-  };
-  const auto create = [&] {
-    if (action == 11 && !hasValidInputAnswersWithValidationModeCheck()) {
-      if (button) button->setEnabled(true);
-      return;
-    }
-    createFolderDocumentObjectWithRuleCodeElementNameOnFinished(settings.ruleCode, settings.name, finish);
-  };
-  const bool hasRecord = folderDocumentObjectId_ && !folderDocumentObjectId_->empty();
-  if ((action == 11 || action == 16) && documentViewerStyle_->createObjectOnSave()) {
-    create();
-  } else if (action == 12 && (hasRecord || documentViewerStyle_->isUserPropertySheet())) {
-    setFolderDocumentObjectPropertyValuesAndCloseDocumentWithRuleCodeOnFinished(settings.ruleCode, finish);
-  } else if (action == 13 && hasRecord) {
-    setFolderDocumentObjectPropertyValuesAndGoToTopicRuleCodeOnFinished(
-        getVisibleTopicIndexWithCount(settings.topicCount()), settings.ruleCode, finish);
-  } else if (hasRecord && action != 12 && action != 13) {
-    setFolderDocumentObjectPropertyValuesWithRuleCodeOnFinished(settings.ruleCode, finish);
-  } else if (settings.ruleCode) {
-    create();
-  } else {
-    if (action == 13) documentPostType_ = 1;
-    // A plain send by action 11 only releases its button.
-    sendInputAnswersWithOnFinished([button, finish, action] {
-      if (action == 11) {
-        button->setEnabled(true);
-      } else {
-        finish();
-      }
-    });
-  }
-}
-
-void ZuDocumentDefaultViewer::waitForSavingAndQueueWithButtonSettingsOnFinished(
-    const std::shared_ptr<UIButton>& button, const ZuDocumentButtonSettings& settings,
-    const std::function<void()>& onFinished) {
-  endEditing(true);
-  if (!answerStore_) {
-    button->setEnabled(true);
-    return;
-  }
-  if (loadingView_) loadingView_->show();
-  std::weak_ptr<UIView> weak = weak_from_this();
-  answerStore_->checkSavingStateWithOnFinishedSaving([weak, button, settings, onFinished] {
-    auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock());
-    if (!self) return;
-    if (!self->answerStore_ || !self->hasValidInputAnswersWithValidationModeCheck()) {
-      button->setEnabled(true);
-      if (self->loadingView_) self->loadingView_->hide();
-      return;
-    }
-    const Answers answers = self->answerStore_->getAnswersToSendWithInsertProperties(self->insertProperties_);
-    self->updateUserDefaultsDocumentWithAnswers(answers);
-    self->document_->setFolderDocumentObjectId(self->folderDocumentObjectId_.value_or(""));
-    self->document_->setRuleCode(settings.ruleCode.value_or(""));
-    if (!self->queueInputAnswersAndClose(answers)) {
-      button->setEnabled(true);
-      if (self->loadingView_) self->loadingView_->hide();
-      return;
-    }
-    button->setEnabled(true);
-    if (onFinished) onFinished();
-  });
-}
-
-// --- The links table --------------------------------------------------------------------
-
-void ZuDocumentDefaultViewer::addLinksToViewLinks(const UIView& view,
-                                                  std::vector<std::shared_ptr<ZuDocumentLink>> links) {
-  std::weak_ptr<UIViewController> host = viewController_;
-  addDocumentTopicSubview(ZuDocumentLinksTable::linksTableWithWidthLinksOnSelectLink(
-      view.width(), std::move(links), [host](const ZuDocumentLink& link) {
-        auto screen = host.lock();
-        auto navigation = screen ? screen->navigationController() : nullptr;
-        auto services = ZuAppServices::installed();
-        if (!navigation || !services) return;
-        ZuDocumentScreenRequest request;
-        request.folderDocumentId = link.folderDocumentId();
-        if (auto linked = services->makeDocumentScreen(request)) navigation->pushViewControllerAnimated(linked, true);
-      }));
-}
-
-// --- The share's card -------------------------------------------------------------------
-
-void ZuDocumentDefaultViewer::addFileSharingButtonToView(const UIView& view) {
-  const CGFloat width = availableWidth(view);
-  auto unit = ZuDocumentTopicSubview::customSubviewWithFrame({0, 0, width, 96});
-  unit->setDocumentElementLocation(2);
-  std::weak_ptr<UIViewController> host = viewController_;
-  const std::string recordId = document_->fileSharingObjectId();
-  unit->addSubview(std::make_shared<ZuDocumentFileSharingView>(
-      CGRect{0, 0, width, 88}, documentViewerStyle_->fileSharingFolderCount(),
-      documentViewerStyle_->fileSharingFileCount(), [host, recordId](ZuDocumentFileSharingView&) {
-        auto screen = host.lock();
-        auto navigation = screen ? screen->navigationController() : nullptr;
-        auto services = ZuAppServices::installed();
-        if (!navigation || !services) return;
-        if (auto shared = services->makeSharedFilesScreen(recordId))
-          navigation->pushViewControllerAnimated(shared, true);
-      }));
-  addDocumentTopicSubview(unit);
-}
-
-// --- Input buttons ----------------------------------------------------------------------
-
-void ZuDocumentDefaultViewer::addInputButtonsToView(const UIView& view) {
-  auto bar = ZuDocumentTopicSubview::customSubviewWithFrame({0, 0, availableWidth(view), 55});
-  bar->setDocumentElementLocation(2);
-  if (topicIndex_ >= 2) bar->addSubview(getInputButtonWithTypeForView(kPreviousButton, view));
-  if (topicIndex_ < topicCount_) {
-    bar->addSubview(getInputButtonWithTypeForView(kNextButton, view));
-  } else {
-    inputSendButton_ = getInputButtonWithTypeForView(kSendButton, view);
-    bar->addSubview(inputSendButton_);
-  }
-  if (topicCount_ >= 2) {
-    // Between the buttons, where it shows centred, so that it covers neither.
-    constexpr CGFloat kButtonRoom = 138;
-    auto counter = std::make_shared<UILabel>(CGRect{kButtonRoom, 0, bar->width() - 2 * kButtonRoom, bar->height()});
-    counter->setText(std::to_string(topicIndex_) + "/" + std::to_string(topicCount_));
-    counter->setTextAlignment(NSTextAlignment::Center);
-    counter->setFont(UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15)));
-    counter->setTextColor(KemColor::darkGrayTextColor());
-    bar->addSubview(counter);
-  }
-  addDocumentTopicSubview(bar);
-}
-
-std::shared_ptr<UIButton> ZuDocumentDefaultViewer::getInputButtonWithTypeForView(std::int32_t type, const UIView& view) {
-  const CGFloat W = availableWidth(view);
-  const auto& style = *documentViewerStyle_;
-  const bool previous = type == kPreviousButton;
-  auto button = UIButton::buttonWithType(UIButtonType::Custom);
-  button->setFrame({previous ? 8 : W - 138, 3, 130, 44});
-  button->layer()->setCornerRadius(3);
-  button->setClipsToBounds(true);
-  std::shared_ptr<UIColor> titleColor = KemColor::whiteBackgroundColor();
-  if (previous) {
-    const auto white = UIColor::colorFromHex("ffffff");
-    const bool whitePage = style.backgroundColor() && white && style.backgroundColor()->isEqual(*white);
-    button->setBackgroundColor(whitePage ? KemColor::defaultBackgroundColor() : KemColor::whiteBackgroundColor());
-    titleColor = style.buttonBackgroundColor();
-  } else {
-    button->setBackgroundColor(style.buttonBackgroundColor());
-  }
-  static constexpr std::array<const char*, 3> kTitles = {"Previous", "Next", "Send"};
-  const auto index = static_cast<std::size_t>(std::clamp(type, 0, 2));
-  button->setTitleForState(ZuVapraSettings::localizedString(kTitles[index]), UIControlStateNormal);
-  button->setTitleColorForState(titleColor, UIControlStateNormal);
-  if (type == kSendButton) {
-    button->addTargetActionForControlEvents(receiver_, &Receiver::sendInputAnswers, UIControlEventTouchUpInside);
-    return button;
-  }
-  auto arrow = std::make_shared<UIImageView>(CGRect{previous ? 15.0 : 101.0, 10.5, 14, 23});
-  if (previous) {
-    arrow->setImageNamed("IconDocumentInputButtonArrowLeft");
-    arrow->imageViewWithColor(titleColor);
-    button->addTargetActionForControlEvents(receiver_, &Receiver::toPreviousTopic, UIControlEventTouchUpInside);
-  } else {
-    arrow->setImageNamed("IconDocumentInputButtonArrowRight");
-    button->addTargetActionForControlEvents(receiver_, &Receiver::toNextTopic, UIControlEventTouchUpInside);
-  }
-  button->addSubview(arrow);
-  return button;
+  return value;
 }
 
 // --- Insert properties ---------------------------------------------------------------

@@ -46,10 +46,11 @@
 #include <string>
 #include <vector>
 
+#include "documents/ZuDocumentFormSubmission.h"
 #include "documents/ZuExpression.h"
 #include "documents/screen/ZuDocumentCompletionStateHeader.h"
 #include "documents/screen/ZuDocumentInputContext.h"
-#include "documents/screen/ZuDocumentInputListEngine.h"
+#include "documents/screen/ZuDocumentPageBuilder.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIView.h"
@@ -63,6 +64,7 @@ class ZuDocumentAutocompleteControl;
 class ZuDocumentElement;
 class ZuDocumentElementImageListView;
 class ZuDocumentElementInputAnswer;
+class ZuDocumentFormSubmission;
 class ZuDocumentManager;
 class ZuDocumentScreenHost;
 class ZuDocumentTopic;
@@ -207,7 +209,7 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // index (0 is the cancel button).
   void alertViewClickedButtonAtIndex(std::int64_t tag, std::int64_t buttonIndex);
   // The send button of the last page built, or none.
-  const std::shared_ptr<UIButton>& inputSendButton() const { return inputSendButton_; }
+  const std::shared_ptr<UIButton>& inputSendButton() const { return pageBuilder_->inputSendButton(); }
   const std::shared_ptr<ZuLoadingView>& loadingView() const { return loadingView_; }
 
   // --- Record values ---------------------------------------------------------
@@ -284,10 +286,6 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // validator; checks nothing else and shows nothing.
   bool hasValidConstraints();
   // --- Button elements -----------------------------------------------------
-  // The button of a button element, or nothing for an action the document
-  // may not offer; action 4 with a negative topic count only makes the back
-  // button step back inside the document on this page.
-  void addButtonToViewElement(const UIView& view, const ZuDocumentElement& element);
   // The tap: remembers the pressed action for record lists, sets the
   // validation mode and, 0.05 s later (after a "Yes" when it asks first),
   // runs the action.
@@ -299,34 +297,27 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
                                                         std::function<void()> onFinished);
   // The host's own close, else closeDocumentViewer.
   void onCloseDocument();
-  // YES when the device takes "tel://" and its carrier's mobile network
-  // code is neither empty nor "65535", the code of no network.
-  static bool canDeviceMakeAPhoneCall();
-  // Pushes the conversation of a non-empty thread id onto the host's
-  // navigation, animated, with the timed window's begin time (none for no
-  // window) and length in minutes; an empty id opens nothing.
-  void goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(
-      const std::string& threadId, std::optional<std::chrono::system_clock::time_point> threadBeginTime,
-      std::int32_t threadMaximumDuration);
 
-  // --- Input buttons -----------------------------------------------------
-  // Input navigation button types.
-  static constexpr std::int32_t kPreviousButton = 0;
-  static constexpr std::int32_t kNextButton = 1;
-  static constexpr std::int32_t kSendButton = 2;
-  // The bar at the end of the topic being built: previous from the second
-  // topic on, next before the last, send on the last, and "i/n" with more
-  // than one topic.
-  void addInputButtonsToView(const UIView& view);
-  // The card of the document's share at the end of the page, which opens
-  // the shared files (ZuAppServices::makeSharedFilesScreen).
-  void addFileSharingButtonToView(const UIView& view);
-  // The table of the page's links in its footer (ZuDocumentLinksTable); a
-  // selected row opens its linked document above the host
-  // (ZuAppServices::makeDocumentScreen).
-  void addLinksToViewLinks(const UIView& view, std::vector<std::shared_ptr<class ZuDocumentLink>> links);
-  std::shared_ptr<UIButton> getInputButtonWithTypeForView(std::int32_t type, const UIView& view);
-
+  // --- What the button actions (ZuDocumentButtonActionTable) work with -----
+  std::shared_ptr<UIViewController> host() const { return viewController_.lock(); }
+  bool fullWidthImages() const { return fullWidthImages_; }
+  bool autoRefresh() const { return autoRefresh_; }
+  const std::shared_ptr<ZuFolderDocumentObjectManager>& folderDocumentObjectManager() const {
+    return folderDocumentObjectManager_;
+  }
+  // The value of the first record value of that code, none without one.
+  std::optional<std::string> valueOfPropertyCode(const std::string& code) const;
+  // The document's setting of that code, else the answer of that code.
+  std::string configValueOrAnswerWithCode(const std::string& code) const;
+  // The page being built steps back by the count (negative) instead of
+  // closing when its back button is pressed.
+  void setBackStepOfBuiltTopicWithCount(std::int32_t count);
+  // Queues the answers in the outbox through the submission; NO (with an
+  // alert) when nothing was queued.
+  bool queueInputAnswers(const Answers& answers);
+  // As queueInputAnswers, and closes once they are queued.
+  bool queueInputAnswersAndClose(const Answers& answers);
+  const std::shared_ptr<ZuDocumentFormSubmission>& submission() const { return submission_; }
   // --- Insert properties and text commands -------------------------------
   void setInsertProperties(const InsertProperties& insertProperties);
   void updateInsertProperties(const InsertProperties& insertProperties);
@@ -347,48 +338,11 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
                                                                           bool getPaymentAmount) const;
 
   // --- Element rendering ---------------------------------------------------
-  void addElementsToViewElements(const std::shared_ptr<UIView>& view,
-                                 const std::vector<std::shared_ptr<ZuDocumentElement>>& elements);
-  void addDocumentTopicSubview(const std::shared_ptr<ZuDocumentTopicSubview>& unit);
-  // One editor per property of the element, in order; in a document shown
-  // read-only, editable properties become read-only first.
-  void addInputPropertyToViewElement(const std::shared_ptr<UIView>& view,
-                                     const std::shared_ptr<ZuDocumentElement>& element);
-  // Blocks and column groups: the elements up to the end go into the
-  // container, which is placed where it ends. An end closes the innermost
-  // open container of its kind; a break moves the innermost column group
-  // on to its next column.
-  void addBeginBlockToViewElement(const UIView& view, const ZuDocumentElement& element);
-  void addEndBlock();
-  void addBeginColumnToViewElement(const UIView& view, const ZuDocumentElement& element);
-  void addColumnBreak();
-  void addEndColumn();
-  // Lists: the texts up to the end get bullets or arrows, or (list type 3)
-  // the images up to the end become one carousel.
-  void addBeginListToViewElement(const UIView& view, const ZuDocumentElement& element);
-  void addEndList();
-  // The app's version, the document's creation time, a configured text, or
-  // the place of the codes' values, filled at every visibility pass.
-  void addInsertPropertyToViewElement(const UIView& view, const ZuDocumentElement& element);
   // The text of the codes' answers, else of the shown record's values, else
   // of their configuration values, in a unit `maxWidth` wide; none when
   // they give no text.
   std::shared_ptr<ZuDocumentTopicSubview> getTopicSubviewForInsertPropertyValueMaxWidthDocumentElementLocation(
       const std::string& insertPropertyValue, float maxWidth, std::int32_t documentElementLocation) const;
-  // The map's frame (16:9, as wide as the element may be): there is no map
-  // view to show in it yet.
-  void addMapToViewElement(const UIView& view, const ZuDocumentElement& element);
-  // Opens an input list: the elements up to its end become its template.
-  void addBeginInputListToViewElement(const std::shared_ptr<UIView>& view,
-                                      const std::shared_ptr<ZuDocumentElement>& element);
-  // Closes the innermost open input list and places it where it began.
-  void addEndInputList();
-  // Builds the units of one item of the list from the template, each
-  // editor reading and writing that item's answers; hands them to the block.
-  void getInputListItemElementViewsWithInputListInputListCodeInputListItemIndexElementsOnDidGetInputListItemElementViews(
-      ZuDocumentInputListSubview& inputList, const std::string& inputListCode, std::int64_t inputListItemIndex,
-      const std::vector<std::shared_ptr<ZuDocumentElement>>& elements,
-      const std::function<void(const Units&)>& onDidGetInputListItemElementViews);
   ZuDocumentAnswerStore::Handler activeInputListPosition() const override;
   // The picker of that type (0 date, 1 time, 2 both) over the window,
   // starting at `date`; its confirmed date goes to the field of that tag
@@ -455,13 +409,13 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // The headers of the last visibility pass, in page order.
   const Units& headerCompletionStateViews() const { return headerCompletionStateViews_; }
   const std::vector<std::shared_ptr<ZuDocumentButtonUnit>>& flatCompletionStateButtons() const {
-    return flatCompletionStateButtons_;
+    return pageBuilder_->flatCompletionStateButtons();
   }
 
   // --- Accessors for the hosts -------------------------------------------
   // 1 posts the answers at once, other values through the outbox.
-  void setDocumentPostType(std::int32_t postType) { documentPostType_ = postType; }
-  std::int32_t documentPostType() const { return documentPostType_; }
+  void setDocumentPostType(std::int32_t postType);
+  std::int32_t documentPostType() const;
   // Stores the block and, when there is one, calls it at once with the
   // current height; later it hears the height after each pass of a screen
   // that is not scrollable.
@@ -488,9 +442,13 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   const std::shared_ptr<ZuDocumentManager>& documentManager() const override { return documentManager_; }
   const std::shared_ptr<ZuDocumentViewerStyle>& documentViewerStyle() const override { return documentViewerStyle_; }
   // Black, until blocks set their own.
-  const std::shared_ptr<UIColor>& textColor() const override { return textColor_; }
-  bool listMode() const override { return listMode_; }
-  std::int32_t listModeType() const override { return listModeType_; }
+  const std::shared_ptr<UIColor>& textColor() const override { return pageBuilder_->textColor(); }
+  bool listMode() const override { return pageBuilder_->listMode(); }
+  std::int32_t listModeType() const override { return pageBuilder_->listModeType(); }
+  bool showImagesOnly() const { return showImagesOnly_; }
+  // Answers a computation of the screen's completion states later on the
+  // main loop, while the screen lives.
+  ZuDocumentCompletionStateHeader::ObtainCompletionState completionStateComputation() const;
   std::int32_t documentTypeDirection() const { return documentTypeDirection_; }
   const std::string& routeKML() const { return routeKML_; }
   // The floating button in the bottom-right corner that opens the route
@@ -585,23 +543,10 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // The answer's text as a text command shows it.
   std::string commandTextOfAnswer(const ZuDocumentElementInputAnswer& answer, const std::string& code,
                                   bool getPaymentAmount) const;
-  // The value of the first record value of that code, none without one.
-  std::optional<std::string> valueOfPropertyCode(const std::string& code) const;
   std::shared_ptr<UIView> getBackgroundViewForTopicTopicCount(const ZuDocumentTopic& topic, std::int32_t n);
   std::shared_ptr<UIView> getTopicViewForTopicTopicCountPaddingBackgroundViewAvailable(const ZuDocumentTopic& topic,
                                                                                       std::int32_t n, float padding,
                                                                                       bool backgroundViewAvailable);
-  void addElementToView(const std::shared_ptr<UIView>& view, const std::shared_ptr<ZuDocumentElement>& element);
-  // Opens a block or column group: new units go into it.
-  void openContainer(const std::shared_ptr<ZuDocumentContainerSubview>& container);
-  // Closes the innermost open container of that element type and places it
-  // in the container then current, or on the page; false without one.
-  bool closeInnermostContainerOfType(std::int32_t elementType);
-  // At the end of a page: closes what its elements left open, so that no
-  // unit of theirs is lost, and starts the next page in black.
-  void closeOpenStructures();
-  // The colour of a block's decimal colour text; black text when it reads as none.
-  static std::shared_ptr<UIColor> blockTextColorOfDecimal(const std::string& decimal);
   bool expressionsHold(const std::vector<std::shared_ptr<class ZuDocumentVisibilityExpression>>& expressions,
                        const Answers& answers) const;
   bool isTopicShown(const ZuDocumentTopic& topic, const Units& units, const Answers& answers) const;
@@ -609,41 +554,21 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // `visibleTopicIndex` is the page's position among the shown pages.
   void layoutPage(const std::shared_ptr<UIView>& pageView, const Units& units, const Answers& answers,
                   std::int32_t visibleTopicIndex);
-  // Answers a computation of the screen's completion states later on the
-  // main loop, while the screen lives.
-  ZuDocumentCompletionStateHeader::ObtainCompletionState completionStateComputation() const;
   // Hands the shown record's id to every flat row.
   void updateFlatCompletionStateButtons();
   // Whether the archive holds this version of the document.
   bool isDocumentArchived() const;
   void openDocumentThread();
-  // Button actions that open another screen (ZuDocumentDefaultViewerLinkedScreens.cpp).
-  // Action 2: the document the button's target, else the answer of its
-  // property code, names.
-  void openLinkedDocumentWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
-                                                      const ZuDocumentButtonSettings& settings,
-                                                      const std::function<void()>& onFinished);
-  // Action 5: the conversation of the button's rule (asked of the server
-  // when not known yet), else the one the shown record's values name.
-  void openConversationWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
-                                                    const ZuDocumentButtonSettings& settings,
-                                                    const std::function<void()>& onFinished);
-  // Action 7: the sign-in screen, with its back button.
-  void showLoginScreenWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
-                                           const std::function<void()>& onFinished);
-  // Action 39: the app's log-off once confirmed; a refusal enables the button.
-  void logOffWithButton(const std::shared_ptr<UIButton>& button);
   // Moves the strip to x within its limits, animated or not.
   void moveStripTo(float x, bool animated);
-  std::shared_ptr<UIViewController> host() const { return viewController_.lock(); }
   // The checked half of a send, once the answer store has written every edit.
   void sendValidInputAnswersWithOnFinished(const std::function<void()>& onFinished);
-  void onDirectPostWithFolderDocumentObjectIdError(const Answers& answers,
-                                                   const std::optional<std::string>& folderDocumentObjectId,
-                                                   const std::optional<ZuException>& error);
-  // Copies the answers into the user-defaults document's record values and
-  // sends them when they differ.
-  void updateUserDefaultsDocumentWithAnswers(const Answers& answers);
+  // Shows what the submission did, and closes on a send that is done.
+  void showSubmissionOutcomeWithAnswersFolderDocumentObjectIdOnFinished(
+      ZuDocumentFormSubmission::Outcome outcome, const Answers& answers,
+      const std::optional<std::string>& folderDocumentObjectId, const std::function<void()>& onFinished);
+  // The checks only the screen's fields can make.
+  ZuDocumentFormSubmission::InputChecks inputChecks() const;
   void setSendingState(bool sending);
   // Record half (ZuDocumentDefaultViewerRecords.cpp).
   void onSetFolderDocumentObjectPropertyValuesWithExceptionGoToTopicCloseDocumentRuleCodeOnFinished(
@@ -658,67 +583,9 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // or the question whether to keep the answers in the history.
   bool navigationShouldPopWithFolderDocumentObject();
   void showSaveToHistoricDocumentsAlert();
-  // Sends the user-defaults document's record values and stores it.
-  void sendUserDefaultsDocument();
-  // The history record of the answers, when the configuration keeps one.
-  void storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(std::int32_t state,
-                                                                   const std::optional<std::string>& recordId,
-                                                                   const Answers& answers);
   void showUnsavedAnswersAlert();
-  // Whether a button of that action is offered on this screen.
-  bool isButtonActionShown(std::int32_t action) const;
-  // Sign-in (30) and registration (40) from the page's texts, handed to
-  // the host; NO when the page's inputs are invalid or a sign-in text is
-  // missing, which leaves the button to be tapped again.
-  bool signInWithButtonAction(std::int32_t action, ZuDocumentScreenHost* custom);
-  // The current page's string answers by their constraint ("5" e-mail
-  // address, "10" password, "15" user code), in order.
-  std::map<std::string, std::vector<std::string>> currentTopicTextsByConstraint() const;
-  // Action 41: after a confirmation, the host resets the password of the
-  // page's first e-mail address.
-  void resetUserPasswordWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
-                                             const std::function<void()>& onFinished);
-  // Action 31: the Facebook login, whose access token the host signs in with.
-  void logOnFacebook();
-  // Actions 11, 12, 13 and 16: the record's save (and close, or a topic),
-  // a creation by the button's rule, or the answers' send.
-  void saveCreateOrSendWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
-                                                    const ZuDocumentButtonSettings& settings,
-                                                    const std::function<void()>& onFinished);
-  // Queues the answers in the outbox and takes the document out of the
-  // inbox and the drafts; NO (with an alert) when nothing was queued.
-  bool queueInputAnswers(const Answers& answers);
-  // As queueInputAnswers, and closes once they are queued.
-  bool queueInputAnswersAndClose(const Answers& answers);
-  void waitForSavingAndQueueWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
-                                                         const ZuDocumentButtonSettings& settings,
-                                                         const std::function<void()>& onFinished);
-  // Actions 14 and 15: the payment of the configured total; once paid the
-  // answers are queued (or the record saved) and the screen closes (14),
-  // and 15 shows the counted topic whatever the payment's status.
-  void payWithButtonSettings(const std::shared_ptr<UIButton>& button, const ZuDocumentButtonSettings& settings);
-  void onPaidWithTransactionStatusButtonSettings(std::int32_t transactionStatus,
-                                                 const ZuDocumentButtonSettings& settings);
-  // Action 33: the LinkedIn sign-in, through the LinkedIn app or, when it
-  // is missing, through the web sign-in; the host signs in with the result.
-  void logOnLinkedInWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
-                                         const std::function<void()>& onFinished);
-  void logOnLinkedInOnTheWebWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
-                                                 const std::function<void()>& onFinished);
-  // Action 60: the document's calendar item, once the person allows access.
-  void addCalendarItemWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
-                                           const std::function<void()>& onFinished);
-  // The document's setting of that code, else the answer of that code.
-  std::string configValueOrAnswerWithCode(const std::string& code) const;
-  // Each invalid input of the topics adds its name.
-  void collectInvalidInputNamesForTopicIndex(std::int32_t topicIndex, std::int32_t& invalidCount,
-                                             std::string& names);
   CGFloat pageWidth() const { return frame_.width(); }
   CGFloat pageHeight() const { return frame_.height(); }
-  // The width an element may take: the open container's current column's,
-  // else the page view's.
-  CGFloat availableWidth(const UIView& view) const;
-
   // Services and inputs.
   std::shared_ptr<ZuFileManager> fileManager_;
   std::shared_ptr<ZuDocumentManager> documentManager_;
@@ -745,19 +612,18 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   InsertProperties insertProperties_;
   std::shared_ptr<ZuDocumentAnswerStore> answerStore_;
   std::shared_ptr<ZuDocument> userDefaultsDocument_;
+  // The answers' send: validation, the road, the inbox and the drafts.
+  std::shared_ptr<ZuDocumentFormSubmission> submission_;
   bool isInputDocument_ = false;
   std::int32_t inputCount_ = 0;
-  std::int32_t documentPostType_ = 0;
   std::map<std::string, std::string> visibilityExpressionCodes_;
   std::shared_ptr<NSTimer> setElementVisibilitiesTimer_;
   std::int32_t buttonValidationMode_ = 0;
-  std::shared_ptr<UIButton> inputSendButton_;
   std::shared_ptr<TovelMinimalNotification> archivedNotification_;
   // The host's right bar buttons are the screen's.
   bool hasSetBarButtonItems_ = false;
   // Made by the last visibility pass, one per page that shows one.
   Units headerCompletionStateViews_;
-  std::vector<std::shared_ptr<ZuDocumentButtonUnit>> flatCompletionStateButtons_;
 
   // Record shown by the screen.
   std::optional<std::string> folderDocumentObjectId_;
@@ -771,7 +637,6 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::vector<std::shared_ptr<ZuDocumentTopic>> topics_;
   std::vector<TopicAndView> topicsAndTopicViews_;
   std::vector<Units> topicSubviews_;
-  Units topicCurrentSubviews_;
   std::int32_t topicIndex_ = 0;
   std::int32_t topicCount_ = 0;
   std::int32_t currentTopicCount_ = 0;
@@ -780,8 +645,6 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::int32_t topicViewerMinX_ = 0;
   std::int32_t topicViewerMaxX_ = 0;
   std::map<std::string, std::string> topicBackButtons_;
-  bool firstElement_ = true;
-  bool hasTopicBackground_ = false;
   float inputLeftLabelWidth_ = 0;
   std::string routeKML_;
   std::shared_ptr<ZuFAB> kmlRouteButton_;
@@ -798,26 +661,8 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // Fixed by the first page laid out after a build.
   std::optional<CGRect> topicBulletsViewFrame_;
 
-  // Containers being filled, innermost last, and the input list's state:
-  // 0 building, 1 collecting its template, 2 building one item's units.
-  std::shared_ptr<ZuDocumentContainerSubview> currentColumnsOrBlock_;
-  std::vector<std::shared_ptr<ZuDocumentContainerSubview>> allColumnsAndBlocks_;
-  // The decimal text colours of the open blocks, innermost last.
-  std::vector<std::string> textColors_;
-  std::int32_t inputListState_ = 0;
-  std::vector<std::shared_ptr<ZuDocumentElement>> inputListElements_;
-  Units inputListElementViews_;
-  std::optional<std::string> activeInputListCode_;
-  std::int64_t activeInputListItemIndex_ = -1;
-
-  // Element building.
-  std::shared_ptr<UIColor> textColor_;
-  bool listMode_ = false;
-  // Outlives its list: a list that names no type takes the one before.
-  std::int32_t listModeType_ = 0;
-  // The carousel being collected and the unit that will hold it.
-  std::shared_ptr<ZuDocumentElementImageListView> currentImageListView_;
-  std::shared_ptr<ZuDocumentTopicSubview> currentImageListTopicSubview_;
+  // Builds the pages' units.
+  std::shared_ptr<ZuDocumentPageBuilder> pageBuilder_;
   std::vector<std::string> urls_;
   std::int32_t urlCount_ = 0;
   std::vector<Bytes> zoomImageData_;

@@ -122,7 +122,7 @@ void ZuDocumentDefaultViewer::loadGraphImageWithElementSizeOnDidLoadGraphImage(
   const CGFloat scale = UIScreen::mainScreen()->scale();
   documentManager_
       ->loadGraphDataWithElementFolderDocumentObjectPropertyValuesGraphBackgroundColorGraphForegroundColorGraphWidthGraphHeightOnDidLoadGraphImage(
-          element, getAllFolderDocumentObjectPropertyValues(), backgroundColor(), textColor_,
+          element, getAllFolderDocumentObjectPropertyValues(), backgroundColor(), textColor(),
           static_cast<float>(size.width * scale), static_cast<float>(size.height * scale),
           std::move(onDidLoadGraphImage));
 }

@@ -266,7 +266,7 @@ void ZuDocumentDefaultViewer::updateUserDefaultsDocumentWithFolderDocumentObject
     return;
   }
   userDefaultsDocument_->updateFolderDocumentObjectPropertyValuesWithFolderDocumentObjectPropertyValues(values);
-  sendUserDefaultsDocument();
+  submission_->sendUserDefaultsDocument(userDefaultsDocument_);
 }
 
 void ZuDocumentDefaultViewer::writeFolderDocumentObjectPropertyValuesWithRuleCodeOnWritten(
@@ -550,7 +550,7 @@ void ZuDocumentDefaultViewer::showSaveToHistoricDocumentsAlert() {
           auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock());
           if (!self || index == 0) return;
           if (index == 1) {
-            self->storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(0, self->folderDocumentObjectId_,
+            self->submission_->storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(0, self->folderDocumentObjectId_,
                                                                               self->answers());
           }
           auto hostScreen = self->host();

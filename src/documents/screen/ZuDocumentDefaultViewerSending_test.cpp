@@ -24,6 +24,7 @@
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
+#include "documents/screen/ZuDocumentSystemButtonAction.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
@@ -688,7 +689,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, APhoneCallNeedsTheTelephoneAndACarrie
     SCOPED_TRACE(c.name);
     CTTelephonyNetworkInfo::setSubscriberCellularProvider(c.carrier);
     if (!c.telephone) UIApplication::sharedApplication()->refuseURLScheme("tel");
-    EXPECT_EQ(ZuDocumentDefaultViewer::canDeviceMakeAPhoneCall(), c.canCall);
+    EXPECT_EQ(ZuDocumentSystemButtonAction::canDeviceMakeAPhoneCall(), c.canCall);
   }
 }
 

@@ -1,6 +1,5 @@
-// The document screen's button actions that open another screen: the linked
-// document, the conversation of a rule or of the shown record, the sign-in
-// screen, and the log-off question.
+#include "documents/screen/ZuDocumentLinkedScreenButtonAction.h"
+
 #include <charconv>
 #include <utility>
 
@@ -40,13 +39,43 @@ std::int32_t linkedScreenIntegerOf(const std::optional<std::string>& text) {
 
 bool isNoneOrEmptyButtonText(const std::optional<std::string>& text) { return !text || text->empty(); }
 
+std::shared_ptr<UINavigationController> hostNavigationOf(const ZuDocumentDefaultViewer& screen) {
+  auto host = screen.host();
+  return host ? host->navigationController() : nullptr;
+}
+
 }  // namespace
 
-void ZuDocumentDefaultViewer::goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(
-    const std::string& threadId, std::optional<std::chrono::system_clock::time_point> threadBeginTime,
-    std::int32_t threadMaximumDuration) {
-  auto hostScreen = host();
-  auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
+void ZuDocumentLinkedScreenButtonAction::performOnScreenWithButtonSettingsOnFinished(
+    ZuDocumentDefaultViewer& screen, const std::shared_ptr<UIButton>& button, const ZuDocumentButtonSettings& settings,
+    const std::function<void()>& onFinished) const {
+  switch (settings.buttonAction) {
+    case 2:
+      openLinkedDocument(screen, button, settings, onFinished);
+      break;
+    case 5:
+      openConversation(screen, button, settings, onFinished);
+      break;
+    case 7: {
+      auto navigation = hostNavigationOf(screen);
+      auto services = ZuAppServices::installed();
+      auto login = navigation && services ? services->makeLoginScreen() : nullptr;
+      if (login) navigation->pushViewControllerAnimated(login, true);
+      ZuDocumentButtonEnding::finish(button, onFinished);
+      break;
+    }
+    default: {
+      std::weak_ptr<UIButton> weakButton = button;
+      ZuLogoffQuestion::ask([weakButton] { ZuDocumentButtonEnding::release(weakButton.lock()); });
+      break;
+    }
+  }
+}
+
+void ZuDocumentLinkedScreenButtonAction::goToChatOnScreenWithThreadIdThreadBeginTimeThreadMaximumDuration(
+    ZuDocumentDefaultViewer& screen, const std::string& threadId,
+    std::optional<std::chrono::system_clock::time_point> threadBeginTime, std::int32_t threadMaximumDuration) {
+  auto navigation = hostNavigationOf(screen);
   if (threadId.empty() || !navigation) return;
   auto chat = std::make_shared<ZuChat>();
   chat->setThreadId(threadId);
@@ -56,29 +85,30 @@ void ZuDocumentDefaultViewer::goToChatWithThreadIdThreadBeginTimeThreadMaximumDu
   navigation->pushViewControllerAnimated(chat, true);
 }
 
-void ZuDocumentDefaultViewer::openLinkedDocumentWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
-                                                                             const ZuDocumentButtonSettings& settings,
-                                                                             const std::function<void()>& onFinished) {
+void ZuDocumentLinkedScreenButtonAction::openLinkedDocument(ZuDocumentDefaultViewer& screen,
+                                                            const std::shared_ptr<UIButton>& button,
+                                                            const ZuDocumentButtonSettings& settings,
+                                                            const std::function<void()>& onFinished) {
   const std::string propertyCode = settings.documentPropertyCode.value_or("");
   std::string target = settings.targetFolderDocumentId.value_or("");
-  if (target.empty() && !propertyCode.empty() && answerStore_) {
-    if (auto answer = answerStore_->getAnswerWithPropertyTypeCode(propertyCode)) {
+  if (target.empty() && !propertyCode.empty() && screen.answerStore()) {
+    if (auto answer = screen.answerStore()->getAnswerWithPropertyTypeCode(propertyCode)) {
       target = answer->getValueAsString().value_or("");
     }
   }
-  auto hostScreen = host();
-  auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
+  auto navigation = hostNavigationOf(screen);
   auto services = ZuAppServices::installed();
   if (target.empty() || !navigation || !services) {
     ZuDocumentButtonEnding::release(button);
     return;
   }
-  const std::string recordId = propertyCode == "FolderDocumentObjectId"
-                                   ? valueOfPropertyCode(settings.documentPropertyValue.value_or("")).value_or("")
-                                   : std::string();
+  const std::string recordId =
+      propertyCode == "FolderDocumentObjectId"
+          ? screen.valueOfPropertyCode(settings.documentPropertyValue.value_or("")).value_or("")
+          : std::string();
   // A style of its own: the linked screen's record and sharing must not
   // change this screen's.
-  auto style = std::make_shared<ZuDocumentViewerStyle>(*documentViewerStyle_);
+  auto style = std::make_shared<ZuDocumentViewerStyle>(*screen.documentViewerStyle());
   if (!recordId.empty()) style->setFolderDocumentObjectId(recordId);
   style->setFileSharingObjectId(std::nullopt);
   style->setFileSharingFileCount(0);
@@ -87,18 +117,19 @@ void ZuDocumentDefaultViewer::openLinkedDocumentWithButtonSettingsOnFinished(con
   ZuDocumentScreenRequest request;
   request.folderDocumentId = target;
   request.documentLinkName = settings.name;
-  request.fullWidthImages = fullWidthImages_;
-  request.autoRefresh = autoRefresh_;
+  request.fullWidthImages = screen.fullWidthImages();
+  request.autoRefresh = screen.autoRefresh();
   request.style = style;
-  request.documentManager = documentManager_;
+  request.documentManager = screen.documentManager();
   if (auto linked = services->makeDocumentScreen(request)) navigation->pushViewControllerAnimated(linked, true);
   ZuDocumentButtonEnding::finish(button, onFinished);
 }
 
-void ZuDocumentDefaultViewer::openConversationWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
-                                                                           const ZuDocumentButtonSettings& settings,
-                                                                           const std::function<void()>& onFinished) {
-  if (!host()) {
+void ZuDocumentLinkedScreenButtonAction::openConversation(ZuDocumentDefaultViewer& screen,
+                                                          const std::shared_ptr<UIButton>& button,
+                                                          const ZuDocumentButtonSettings& settings,
+                                                          const std::function<void()>& onFinished) {
+  if (!screen.host()) {
     ZuDocumentButtonEnding::release(button);
     return;
   }
@@ -109,17 +140,19 @@ void ZuDocumentDefaultViewer::openConversationWithButtonSettingsOnFinished(const
       ZuDocumentButtonEnding::release(button);
       return;
     }
-    const std::string folderDocumentId = document_->folderDocumentId();
+    const std::string folderDocumentId = screen.document()->folderDocumentId();
     const auto cached = threads->getThreadIdWithRuleCodeFolderDocumentIdFolderDocumentObjectId(
-        settings.ruleCode, folderDocumentId, folderDocumentObjectId_);
+        settings.ruleCode, folderDocumentId, screen.folderDocumentObjectId());
     if (!isNoneOrEmptyButtonText(cached)) {
-      goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(*cached, std::nullopt, kNoThreadMaximumDuration);
+      goToChatOnScreenWithThreadIdThreadBeginTimeThreadMaximumDuration(screen, *cached, std::nullopt,
+                                                                       kNoThreadMaximumDuration);
       ZuDocumentButtonEnding::finish(button, onFinished);
       return;
     }
-    std::weak_ptr<ZuDocumentDefaultViewer> weak = std::static_pointer_cast<ZuDocumentDefaultViewer>(shared_from_this());
+    std::weak_ptr<ZuDocumentDefaultViewer> weak =
+        std::static_pointer_cast<ZuDocumentDefaultViewer>(screen.shared_from_this());
     threads->obtainThreadByRuleWithRuleCodeFolderDocumentIdFolderDocumentObjectIdOnDidObtainThreadId(
-        settings.ruleCode, folderDocumentId, folderDocumentObjectId_,
+        settings.ruleCode, folderDocumentId, screen.folderDocumentObjectId(),
         [weak, button, onFinished](const std::optional<std::string>& threadId, const ZuThreadManager::Error& error) {
           auto self = weak.lock();
           if (error || !self) {
@@ -131,8 +164,8 @@ void ZuDocumentDefaultViewer::openConversationWithButtonSettingsOnFinished(const
             ZuSupportFunctions::showAlertWithTitleAndText(
                 "", ZuVapraSettings::localizedString("DVObtainThreadByRuleEmptyThreadId"));
           } else {
-            self->goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(*threadId, std::nullopt,
-                                                                           kNoThreadMaximumDuration);
+            goToChatOnScreenWithThreadIdThreadBeginTimeThreadMaximumDuration(*self, *threadId, std::nullopt,
+                                                                             kNoThreadMaximumDuration);
           }
           ZuDocumentButtonEnding::finish(button, onFinished);
         });
@@ -143,29 +176,14 @@ void ZuDocumentDefaultViewer::openConversationWithButtonSettingsOnFinished(const
     ZuDocumentButtonEnding::release(button);
     return;
   }
-  const std::string threadId = valueOfPropertyCode(*settings.documentPropertyValue).value_or("");
+  const std::string threadId = screen.valueOfPropertyCode(*settings.documentPropertyValue).value_or("");
   if (threadId.empty()) {
     ZuDocumentButtonEnding::release(button);
     return;
   }
-  const auto beginTime = valueOfPropertyCode("ThreadBeginTime");
-  goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(
-      threadId, beginTime ? NSString::toDateTime(*beginTime) : std::nullopt,
-      linkedScreenIntegerOf(valueOfPropertyCode("ThreadMaximumDuration")));
+  const auto beginTime = screen.valueOfPropertyCode("ThreadBeginTime");
+  goToChatOnScreenWithThreadIdThreadBeginTimeThreadMaximumDuration(
+      screen, threadId, beginTime ? NSString::toDateTime(*beginTime) : std::nullopt,
+      linkedScreenIntegerOf(screen.valueOfPropertyCode("ThreadMaximumDuration")));
   ZuDocumentButtonEnding::finish(button, onFinished);
-}
-
-void ZuDocumentDefaultViewer::showLoginScreenWithButtonOnFinished(const std::shared_ptr<UIButton>& button,
-                                                                  const std::function<void()>& onFinished) {
-  auto hostScreen = host();
-  auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
-  auto services = ZuAppServices::installed();
-  auto login = navigation && services ? services->makeLoginScreen() : nullptr;
-  if (login) navigation->pushViewControllerAnimated(login, true);
-  ZuDocumentButtonEnding::finish(button, onFinished);
-}
-
-void ZuDocumentDefaultViewer::logOffWithButton(const std::shared_ptr<UIButton>& button) {
-  std::weak_ptr<UIButton> weakButton = button;
-  ZuLogoffQuestion::ask([weakButton] { ZuDocumentButtonEnding::release(weakButton.lock()); });
 }

@@ -1,0 +1,214 @@
+// A form's send without its screen, against the demo organisation on
+// loopback: the invalid inputs named, the outbox and the direct post with
+// their inbox and draft clean-up, and every stored change of either road
+// failing or ending the app.
+#include "documents/ZuDocumentFormSubmission.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "devserver/ZuDemoOrganisation.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentAnswerStore.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentElementInputAnswer.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "library/MapLibraryManager.h"
+#include "library/testing/MapDemoLibrary.h"
+#include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuEnvironment.h"
+#include "platform/foundation/ZuFileFaults.h"
+#include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestHome.h"
+
+namespace {
+
+using Outcome = ZuDocumentFormSubmission::Outcome;
+
+const char* const kReportForm = "{00000000-0000-0000-0001-000000000004}";
+
+std::shared_ptr<ZuDocumentElement> requiredField(std::string code, std::string name) {
+  return std::make_shared<ZuDocumentElement>(10, 1,
+                                             ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(
+                                                 ZuDocumentProperty::Fields{.documentPropertyCode = std::move(code),
+                                                                            .documentPropertyName = std::move(name),
+                                                                            .documentPropertyRequirementType = 1,
+                                                                            .documentPropertyType = 5})},
+                                             std::nullopt, ZuDocumentTopic::Expressions{});
+}
+
+std::shared_ptr<ZuDocument> incidentForm() {
+  ZuDocumentTopic::Elements elements{requiredField("Town", "Town"), requiredField("Street", "Street"),
+                                     requiredField("Name", "Name")};
+  auto topic = std::make_shared<ZuDocumentTopic>("Report", "", 0, "", std::move(elements), ZuDocumentTopic::Links{}, 0,
+                                                 ZuDocumentTopic::Expressions{});
+  return std::make_shared<ZuDocument>(kReportForm, "INCIDENT", "{folder}", "ORG", "Form", "Form", 1,
+                                      NSRunLoop::mainRunLoop()->wallNow(), ZuDocument::Topics{topic}, 0, 1, 0, "", "",
+                                      4, "");
+}
+
+std::shared_ptr<ZuDocumentElementInputAnswer> submittedAnswer(std::string code, std::string value) {
+  auto made = std::make_shared<ZuDocumentElementInputAnswer>(code, 1, 0, 1, 5, code, nullptr, nullptr);
+  made->setInputAnswerValue(std::move(value));
+  return made;
+}
+
+std::string keptAnswersText(const ZuDocumentAnswerStore::Answers& answers) {
+  std::set<std::string> sorted;
+  for (const auto& kept : answers) {
+    if (kept->hasValue()) sorted.insert(kept->inputAnswerTypeCode() + "=" + kept->getValueAsString().value_or(""));
+  }
+  std::string out;
+  for (const auto& entry : sorted) out += (out.empty() ? "" : " ") + entry;
+  return out;
+}
+
+class ZuDocumentFormSubmissionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(demo_.start(), 0);
+    library_ = MapDemoLibrary::on(demo_.server().address());
+    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+    demo_.setOnHeld([loop = NSRunLoop::mainRunLoop()] { loop->postTask([] {}); });
+  }
+
+  // The form's draft, as the screen keeps it while the person types.
+  std::shared_ptr<ZuDocumentAnswerStore> draft() const {
+    return ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+        kReportForm, std::nullopt, store_);
+  }
+  std::shared_ptr<ZuDocumentFormSubmission> submission(const std::shared_ptr<ZuDocument>& document,
+                                                       std::int32_t postType) const {
+    auto made =
+        std::make_shared<ZuDocumentFormSubmission>(document, store_, nullptr, ZuDocumentViewerStyle::defaultStyle());
+    made->setDocumentPostType(postType);
+    return made;
+  }
+  std::size_t posted() const { return demo_.postedRecordCount(); }
+
+  ZuTaskEnvironment env_;
+  ZuTestHome home_;
+  ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
+  std::shared_ptr<MapLibraryManager> library_;
+  std::shared_ptr<ZuDocumentManager> store_;
+};
+
+TEST_F(ZuDocumentFormSubmissionTest, NamesTheInvalidInputsOfTheShownTopics) {
+  auto document = incidentForm();
+  auto answers = draft();
+  answers->addAnswer(submittedAnswer("Town", ""));
+  answers->addAnswer(submittedAnswer("Street", "Main"));
+  answers->addAnswer(submittedAnswer("Name", ""));
+  auto sending = submission(document, 0);
+  auto invalid = sending->invalidInputsForTopicIndexAnswerStoreInsertPropertiesInputChecks(-1, answers, {}, {});
+  EXPECT_EQ(invalid.count, 2);
+  EXPECT_EQ(invalid.names, "Town, Name");
+
+  // The field's own check refuses a text the requirement accepts.
+  ZuDocumentFormSubmission::InputChecks checks;
+  checks.textPasses = [](const std::string& code, std::int32_t, const std::string& text) {
+    return code != "Street" || text.size() > 5;
+  };
+  invalid = sending->invalidInputsForTopicIndexAnswerStoreInsertPropertiesInputChecks(-1, answers, {}, checks);
+  EXPECT_EQ(invalid.count, 3);
+  EXPECT_EQ(invalid.names, "Town, Street, Name");
+  EXPECT_EQ(sending->invalidInputsForTopicIndexAnswerStoreInsertPropertiesInputChecks(-1, nullptr, {}, checks).count, 0)
+      << "nothing to check without answers";
+}
+
+TEST_F(ZuDocumentFormSubmissionTest, EachRoadTakesTheFormOutOfTheInboxAndTheDraftWhenItMay) {
+  for (std::int32_t postType : {0, 1}) {
+    for (bool refused : {true, false}) {
+      SCOPED_TRACE(std::string(postType == 1 ? "direct" : "outbox") + (refused ? ", refused" : ", taken"));
+      auto document = incidentForm();
+      store_->addToInboxWithDocument(document);
+      auto answers = draft();
+      answers->addAnswer(submittedAnswer("Town", "Utrecht"));
+      store_->addToDraftsWithFolderDocumentId(kReportForm);
+      const std::size_t before = posted();
+      if (refused) demo_.failNext("Post", 1, ZuDevServer::Response::fault("Rejected", "Demo", "Not now"));
+      std::vector<Outcome> outcomes;
+      auto sending = submission(document, postType);
+      sending->sendInputAnswersWithFolderDocumentObjectIdOnOutcome(
+          answers->getAnswers(), std::nullopt,
+          [&](Outcome outcome, const std::optional<std::string>&) { outcomes.push_back(outcome); });
+      ASSERT_FALSE(outcomes.empty()) << "the road's start is told at once";
+      EXPECT_EQ(outcomes.front(), postType == 1 ? Outcome::kPosting : Outcome::kQueued);
+      EXPECT_TRUE(store_->getInboxFolderDocumentIds().empty()) << "out of the inbox once on its road";
+      ASSERT_TRUE(env_.runUntil(
+          [&] { return outcomes.size() == std::size_t(postType == 1 ? 2 : 1) && !store_->outboxSending(); }));
+      if (postType == 1) {
+        EXPECT_EQ(outcomes.back(), refused ? Outcome::kPostFailed : Outcome::kPosted);
+      }
+      const bool kept = postType == 1 && refused;
+      EXPECT_EQ(keptAnswersText(draft()->getAnswers()), kept ? "Town=Utrecht" : "") << "the draft goes once it is safe";
+      EXPECT_EQ(store_->getDraftFolderDocumentIds().empty(), !kept);
+      EXPECT_EQ(posted() - before, refused ? 0u : 1u);
+      // The next round starts from an empty form.
+      for (const auto& entry : store_->getOutboxDocuments())
+        store_->removeFromOutboxWithFileName(entry->answerStoreIdentifier());
+      store_->removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(kReportForm, std::nullopt);
+    }
+  }
+}
+
+// Every change either road makes to stored data may fail (a full disk) or
+// be the last before the app ends: the answers then reach the server once,
+// or wait whole in the draft or the outbox.
+TEST_F(ZuDocumentFormSubmissionTest, ASendNeverLosesTheAnswersAtAnyStoredChange) {
+  const auto documentStoreOnly = [](const std::string& path) {
+    const std::string caches = NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory) + "/";
+    return path.starts_with(caches) && !path.substr(caches.size()).starts_with("Map");
+  };
+  for (std::int32_t postType : {0, 1}) {
+    std::int64_t changes = 0;
+    for (std::int64_t k = 0; k == 0 || k <= changes; ++k) {
+      for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
+        if (k == 0 && fault == ZuFileFaults::Fault::kStop) continue;
+        SCOPED_TRACE(std::string(postType == 1 ? "direct" : "outbox") +
+                     (fault == ZuFileFaults::Fault::kStop ? ", ended" : ", full") + " at change " + std::to_string(k) +
+                     " of " + std::to_string(changes));
+        const std::size_t before = posted();
+        auto document = incidentForm();
+        auto answers = draft();
+        answers->addAnswer(submittedAnswer("Town", "Utrecht"));
+        env_.runUntilIdle();
+        auto faults = std::make_shared<ZuFileFaults>(k, fault, documentStoreOnly);
+        ZuEnvironment::current()->fileFaults.set(faults);
+        bool done = false;
+        auto sending = submission(document, postType);
+        sending->sendInputAnswersWithFolderDocumentObjectIdOnOutcome(
+            answers->getAnswers(), std::nullopt,
+            [&](Outcome outcome, const std::optional<std::string>&) { done = outcome != Outcome::kPosting; });
+        env_.runUntil([&] { return done && !store_->outboxSending(); });
+        if (k == 0) changes = faults->changeCount();
+        ZuEnvironment::current()->fileFaults.set(nullptr);
+
+        // The app starts again from disk and its outbox sends what waits.
+        store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+        store_->checkOutboxQueue();
+        env_.runUntil([&] { return !store_->outboxSending(); });
+        const std::size_t received = posted() - before;
+        EXPECT_LE(received, 1u) << "never twice";
+        if (received == 0) {
+          const bool waits = !store_->getOutboxDocuments().empty();
+          EXPECT_TRUE(waits || keptAnswersText(draft()->getAnswers()) == "Town=Utrecht")
+              << "whole in the draft or outbox";
+        }
+        for (const auto& entry : store_->getOutboxDocuments())
+          store_->removeFromOutboxWithFileName(entry->answerStoreIdentifier());
+        draft()->removeAllAnswers();
+      }
+    }
+    EXPECT_GE(changes, 1) << "the send changes stored data";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+#include "documents/screen/ZuDocumentButtonAction.h"
+
+bool ZuDocumentButtonAction::prepareButtonOnScreenWithSettings(ZuDocumentDefaultViewer&,
+                                                               const ZuDocumentButtonSettings&) const {
+  return true;
+}
