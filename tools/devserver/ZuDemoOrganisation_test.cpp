@@ -345,7 +345,7 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
                           demoNewsItemCodes("@1") +
                           "OPENING-HOURS@1 Register@1 SIGN@1 STARTUP-AD@1 SUGGESTION@1 UserPropertySheet@1 WELCOME@1 "
                           "WORKSHOP@1");
-  EXPECT_EQ(query({"Form"}), "ok INCIDENT@3 Register@1 SUGGESTION@1 WORKSHOP@1");
+  EXPECT_EQ(query({"Form"}), "ok INCIDENT@3 Register@1 WORKSHOP@1");
   EXPECT_EQ(query({"Nothing"}), "ok");
 
   auto incident = withCodes(documents.createLoadDocumentsMessage());
