@@ -27,6 +27,9 @@ if [ ! -s "$work/port" ]; then
 fi
 address="127.0.0.1:$(cat "$work/port")"
 echo "run: demo organisation listening on $address"
+# The organisation cannot be reached for the first two tries of the form the
+# script sends through the outbox: its connection closes unanswered.
+curl -sS -H 'X-Zu-Control: 1' -d '' "http://$address/control/fail?operation=Post&count=2&drop=1" >/dev/null
 echo "run: zu-app on tools/devserver/demo/bundle with scripts/run-demo.txt"
 echo
 if ! ZU_HOME="$work/home" ZU_BUNDLE=tools/devserver/demo/bundle \
@@ -38,4 +41,4 @@ fi
 kill "$server"
 wait "$server" || true
 echo "run: $(sed -n 's/^zu-devserver: stopped after \(.*\)/the app sent \1 to the demo organisation/p' "$work/devserver.log")"
-echo "run: pictures of the sign-in form, of the demo organisation's folders once signed in, of a folder and of a document are in build/screens/run-first.png, run-signed-in.png, run-folder.png and run-document.png"
+echo "run: the pictures of each step are build/screens/run-*.png (scripts/run-demo.txt names them)"

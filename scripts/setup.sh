@@ -4,9 +4,10 @@ set -euo pipefail
 
 # lld: the linker, three times as fast as ld on the test binaries. llvm:
 # llvm-symbolizer on PATH, for file and line in sanitizer and fuzzer reports;
-# tzdata: the time zones tests format dates in.
+# tzdata: the time zones tests format dates in. curl: scripts/run.sh asks
+# the demo organisation through its control surface.
 packages=(
-  build-essential cmake ninja-build ccache lld pkg-config clang libclang-rt-14-dev llvm python3 tzdata
+  build-essential cmake ninja-build ccache lld pkg-config clang libclang-rt-14-dev llvm python3 tzdata curl
   zlib1g-dev libxml2-dev nettle-dev libplist-dev libcurl4-openssl-dev libcpp-httplib-dev
   libminizip-dev libicu-dev libjpeg62-turbo-dev libfreetype-dev libpng-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev

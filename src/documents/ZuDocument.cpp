@@ -320,6 +320,17 @@ bool ZuDocument::isConnectionException(const ZuException& exception) {
   return code && isConnectionErrorCode(*code);
 }
 
+std::string ZuDocument::sendFailureText(const ZuException& exception) {
+  auto error = exception.userInfo().find("NSError");
+  if (error == exception.userInfo().end()) return exception.reason();
+  // `Error Domain=<domain> Code=<code> "<description>"`: the quoted part.
+  const std::string& held = error->second;
+  const std::size_t code = held.find(" Code=");
+  const std::size_t open = code == std::string::npos ? code : held.find('"', code);
+  if (open == std::string::npos || held.size() < open + 2 || held.back() != '"') return held;
+  return held.substr(open + 1, held.size() - open - 2);
+}
+
 void ZuDocument::reset() {
   ZuDocumentReset::resetEach(documentTopics_);
   documentTopics_.clear();

@@ -192,6 +192,9 @@ class ZuDocument : public NSCoding {
   bool isSendExceptionRelatedToConnectionIssues() const;
   // Whether the exception holds, under "NSError", a connection failure of the URL loading.
   static bool isConnectionException(const ZuException& exception);
+  // What a person reads of a failed send: the localised description of the
+  // error held under "NSError", else the exception's reason.
+  static std::string sendFailureText(const ZuException& exception);
 
   // Resets the topics and drops them, and clears the texts, dates, record
   // id, rule code, answer store and send failure. For documents no screen shows.

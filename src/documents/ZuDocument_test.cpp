@@ -428,6 +428,21 @@ TEST_F(ZuDocumentTest, OnlyConnectionErrorsCountAsConnectionIssues) {
   }
 }
 
+TEST_F(ZuDocumentTest, AFailedSendReadsAsTheErrorsOwnDescription) {
+  const std::pair<ZuException, std::string> cases[] = {
+      {ZuException("CommunicationError", "Lost",
+                   {{"NSError", "Error Domain=NSURLErrorDomain Code=-1005 \"The network connection was lost.\""}}),
+       "The network connection was lost."},
+      {ZuException("Rejected", "Not now"), "Not now"},
+      {ZuException("CommunicationError", "Odd", {{"NSError", "no description"}}), "no description"},
+      {ZuException("CommunicationError", "Odd", {{"NSError", "Error Domain=D Code=1 \""}}), "Error Domain=D Code=1 \""},
+  };
+  for (const auto& [failure, text] : cases) {
+    SCOPED_TRACE(failure.reason());
+    EXPECT_EQ(ZuDocument::sendFailureText(failure), text);
+  }
+}
+
 TEST_F(ZuDocumentTest, OpeningAndResetting) {
   auto document = fullDocument();
   document->setDocumentUserOpened(false);

@@ -2,12 +2,13 @@
 
 #include <map>
 
+#include "navigation/KemSettingsChangePasswordViewController.h"
+
 #include "app/ZuLogoffQuestion.h"
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
-#include "app/signin/ZuChangePassword.h"
 #include "app/signin/ZuLoginViewController.h"
 #include "content/loading/ZuLokariFolderDocumentManager.h"
 #include "documents/ZuDocument.h"
@@ -187,7 +188,7 @@ void KemSettingsViewController::tableViewDidSelectRowAtIndexPath(UITableView&, c
   if (!item) return;
   switch (item->configItemActionType) {
     case kChangePassword:
-      if (navigation) navigation->pushViewControllerAnimated(std::make_shared<ZuChangePassword>(), true);
+      if (navigation) navigation->pushViewControllerAnimated(std::make_shared<KemSettingsChangePasswordViewController>(), true);
       break;
     case kSignIn:
       if (navigation) {

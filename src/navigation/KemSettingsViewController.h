@@ -3,8 +3,8 @@
 // user's property sheet, the password change, the organisation's legal
 // documents, the app's version and the sign-in or log-off row. Its rows are
 // built once, when it loads (getSettingsConfig); a tap runs the row's action:
-//   0 nothing (information), 1 the password change (the one the sign-in
-//   shares), 2 the login screen, 3 the log-off (after a No/Yes question),
+//   0 nothing (information), 1 the password change (its own screen), 2 the
+//   login screen, 3 the log-off (after a No/Yes question),
 //   4 to 7 the root folder's "AppDisclaimer", "AppPrivacyStatement",
 //   "AppTermsAndConditions" and "AppDeleteUserProperties" documents (the
 //   last also reloads the user's defaults when the screen shows again),

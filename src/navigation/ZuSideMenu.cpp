@@ -515,11 +515,25 @@ void ZuSideMenu::openSideMenuItemWithIndex(std::int64_t index) {
   }
 }
 
+bool ZuSideMenu::mayLeaveTopScreen() {
+  auto sliding = UISlidingViewController::slidingViewControllerOf(*this);
+  // Only a person's tap in the open drawer; the open operations go on.
+  if (!sliding || sliding->currentTopViewPosition() == UISlidingViewController::Position::Centered) return true;
+  auto navigation = std::dynamic_pointer_cast<UINavigationController>(sliding->topViewController());
+  auto top = navigation ? navigation->topViewController() : nullptr;
+  if (!top || top->navigationShouldPopOnBackButton()) return true;
+  // The screen asks what back would ask (a half-filled form, whether to keep
+  // a draft); the person sees the question over it.
+  sliding->resetTopViewAnimated(true);
+  return false;
+}
+
 void ZuSideMenu::selectRow(const NSIndexPath& indexPath) { tableViewDidSelectRowAtIndexPath(*tableView(), indexPath); }
 
 void ZuSideMenu::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
   const auto* found = rowAt(indexPath);
   if (!found) return;
+  if (!mayLeaveTopScreen()) return;
   const ZuValue::Array row = *found;
   selectedIndexPath_ = indexPath;
   highlightRow(indexPath);

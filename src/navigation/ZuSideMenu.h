@@ -91,6 +91,10 @@ class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource, p
   void openSideMenuItemWithSegueIdentifier(const std::string& identifier);
   // Counts rows over all sections from 0; nothing past the last row.
   void openSideMenuItemWithIndex(std::int64_t index);
+  // The first screen of a stack on top (the container's first one, and each
+  // the menu puts there) gets the bar button that slides the menu open
+  // again; without it the menu could not be reached.
+  void giveMenuButton(UINavigationController& navigation);
 
   // ---- Table
 
@@ -120,6 +124,9 @@ class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource, p
  private:
   void refreshMenu(const NSNotification& notification);
   const ZuValue::Array* rowAt(const NSIndexPath& indexPath) const;
+  // NO when the person taps a row while the screen on top would not let back
+  // leave it either (it then asks its question, and the drawer closes).
+  bool mayLeaveTopScreen();
   void selectRow(const NSIndexPath& indexPath);
   // Performs the storyboard segue, or says in the device log that the
   // screen is not in this build.
@@ -127,9 +134,6 @@ class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource, p
   // The content overview of a folder row, with the options the row and the
   // bundle give it.
   void openContentOverview(const ZuValue::Array& row, const std::string& segue);
-  // The first screen of a stack the menu puts on top gets the bar button that
-  // slides the menu open again; without it the menu could not be reached.
-  void giveMenuButton(UINavigationController& navigation);
   void menuButtonPressed();
   void highlightRow(const NSIndexPath& indexPath);
   void highlightCell(ZuSideMenuTableViewCell& cell) const;

@@ -9,6 +9,7 @@
 #include "content/ZuFolderInfo.h"
 #include "navigation/ZuSideMenuItems.h"
 #include "navigation/ZuSideMenuQVBTableViewCell.h"
+#include "navigation/ZuSlidingMenu.h"
 #include "organisations/model/ZuOrganisationManager.h"
 #include "organisations/news/ZuOrganisationNews.h"
 #include "organisations/news/ZuOrganisationProjectFolder.h"
@@ -91,7 +92,8 @@ class ZuSideMenuTest : public ZuSignInTest {
 TEST_F(ZuSideMenuTest, SelectingARowOpensWhatItsSegueNames) {
   showMenu(ZuValue::Array(1, ZuValue::Array{
       sideMenuRow({"Inbox", "", "toInbox"}), sideMenuRow({"Other", "", "toOtherMenuItem", "0"}),
-      sideMenuRow({"Twitter", "", "toTwitter"}), sideMenuRow({"Nothing", "", ""}), sideMenuRow({"Map", "", "toMapOverview"}),
+      sideMenuRow({"Twitter", "", "toTwitter"}), sideMenuRow({"Nothing", "", ""}),
+      sideMenuRow({"Vacancies", "", "toOstraUnmatchedVacancies"}),
       sideMenuRow({"Outbox", "", "toOutbox"})}));
   ASSERT_TRUE(ZuUIDriver::selectRow(menu_->tableView(), NSIndexPath::indexPathForRowInSection(1, 0)));
   env_.runUntilIdle();
@@ -117,7 +119,56 @@ TEST_F(ZuSideMenuTest, SelectingARowOpensWhatItsSegueNames) {
     }
     env_.runUntilIdle();
   }
-  EXPECT_TRUE(logged("not yet: toMapOverview")) << "a screen this build lacks says so in the device log";
+  EXPECT_TRUE(logged("not yet: toOstraUnmatchedVacancies")) << "a screen this build lacks says so in the device log";
+}
+
+TEST_F(ZuSideMenuTest, TheContainersFirstScreenLeadsToTheMenuAsTheScreensItOpensDo) {
+  bundle_.setObjectForInfoDictionaryKey("SideMenuItemsOverruled",
+                                        ZuValue::Array(1, ZuValue::Array{sideMenuRow({"Inbox", "", "toInbox"})}));
+  auto main = UIStoryboard::storyboardWithName("Main");
+  main->addSceneWithIdentifier("First", [] { return std::make_shared<UINavigationController>(std::make_shared<Scene>()); });
+  main->addSceneWithIdentifier("Sliding", [] {
+    auto sliding = std::make_shared<ZuSlidingMenu>();
+    sliding->setTopViewControllerStoryboardId("First");
+    sliding->setOrganisationViewControllerStoryboardId("First");
+    sliding->setUnderLeftViewControllerStoryboardId("ZuSideMenu");
+    return sliding;
+  });
+  auto sliding = std::static_pointer_cast<ZuSlidingMenu>(main->instantiateViewControllerWithIdentifier("Sliding"));
+  show(sliding);
+  env_.runUntilIdle();
+  auto first = std::dynamic_pointer_cast<UINavigationController>(sliding->topViewController());
+  ASSERT_TRUE(first && !first->viewControllers().empty());
+  auto menuButton = first->viewControllers().front()->navigationItem()->leftBarButtonItem();
+  ASSERT_TRUE(menuButton) << "the first screen after sign-in has the menu button";
+  menuButton->performAction();
+  EXPECT_EQ(sliding->currentTopViewPosition(), UISlidingViewController::Position::AnchoredRight);
+}
+
+TEST_F(ZuSideMenuTest, ARowTappedOverAScreenThatBackWouldNotLeaveAsksAsBackDoes) {
+  // A half-filled form: back asks first and does not leave at once.
+  struct Form : Scene {
+    int asked = 0;
+    bool navigationShouldPopOnBackButton() override {
+      ++asked;
+      return false;
+    }
+  };
+  showMenu(ZuValue::Array(1, ZuValue::Array{sideMenuRow({"Inbox", "", "toInbox"}),
+                                            sideMenuRow({"Outbox", "", "toOutbox"})}));
+  auto form = std::make_shared<Form>();
+  home_->pushViewControllerAnimated(form, false);
+  env_.runUntilIdle();
+  ASSERT_TRUE(ZuUIDriver::selectRow(menu_->tableView(), NSIndexPath::indexPathForRowInSection(0, 0)));
+  env_.runUntilIdle();
+  EXPECT_EQ(form->asked, 1);
+  EXPECT_EQ(top(), "home") << "the form stays while it asks";
+  EXPECT_EQ(sliding_->currentTopViewPosition(), UISlidingViewController::Position::Centered)
+      << "the drawer closes over the question";
+
+  menu_->openSideMenuItemWithIndex(1);  // the open operations, with the drawer closed, go on
+  env_.runUntilIdle();
+  EXPECT_EQ(top(), "toOutbox");
 }
 
 TEST_F(ZuSideMenuTest, FolderRowsOpenTheContentOverviewWithTheirOptions) {

@@ -2,6 +2,7 @@
 
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
+#include "navigation/ZuSideMenu.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "settings/ZuVapraSettings.h"
@@ -32,6 +33,11 @@ void ZuSlidingMenu::makeScreensFromStoryboard() {
     } else {
       setUnderRightViewController(screen);
     }
+  }
+  // The first screen leads to the menu as the ones the menu opens do.
+  auto menu = std::dynamic_pointer_cast<ZuSideMenu>(underLeftViewController());
+  if (auto navigation = std::dynamic_pointer_cast<UINavigationController>(topViewController()); menu && navigation) {
+    menu->giveMenuButton(*navigation);
   }
 }
 

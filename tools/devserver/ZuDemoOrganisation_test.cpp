@@ -267,7 +267,7 @@ TEST_F(ZuDemoOrganisationTest, ReadsTheFolderTreeAndLoadsADocument) {
                 std::to_string(folder.FolderDocumentAggregatedCount()) + "/" +
                 std::to_string(folder.Folders().count()) + " ";
   }
-  EXPECT_EQ(children, "News:44/45/0 Forms:3/4/0 Advertisements:1/1/0 Media:7/7/0 ")
+  EXPECT_EQ(children, "News:44/45/0 Forms:3/5/0 Advertisements:1/1/0 Media:7/7/0 ")
       << "depth 1: the children, without grandchildren";
 
   auto everything = withCodes(folders.createQueryFoldersMessage());
@@ -343,7 +343,8 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
   EXPECT_EQ(query({}), "ok About@1 DAMAGE@1 INCIDENT@3 LAST-YEAR@1 MEDIA-ALBUM@1 MEDIA-FILMS@1 MEDIA-FILMS-NEW@1 "
                           "MEDIA-PHOTOS@1 MEDIA-PLACE@1 MEDIA-ROUTE@1 MEDIA-SONGS@1 NEW-VISIT@1 " +
                           demoNewsItemCodes("@1") +
-                          "OPENING-HOURS@1 Register@1 SIGN@1 STARTUP-AD@1 UserPropertySheet@1 WELCOME@1 WORKSHOP@1");
+                          "OPENING-HOURS@1 Register@1 SIGN@1 STARTUP-AD@1 SUGGESTION@1 UserPropertySheet@1 WELCOME@1 "
+                          "WORKSHOP@1");
   EXPECT_EQ(query({"Form"}), "ok INCIDENT@3 Register@1 WORKSHOP@1");
   EXPECT_EQ(query({"Nothing"}), "ok");
 
@@ -984,6 +985,11 @@ TEST_F(ZuDemoOrganisationTest, ControlPathsOnLoopback) {
   EXPECT_EQ(send(events), "Busy: Later");
   ASSERT_EQ(send(events = withCodes(connection_->ApplicationControlInterface()->createObtainEventDataMessage())), "ok");
   EXPECT_EQ(events->EventBatches().count(), 1u);
+
+  ASSERT_TRUE(control.Post("/control/fail?operation=ObtainEventData&drop=1", "", "text/plain"));
+  EXPECT_EQ(send(events = withCodes(connection_->ApplicationControlInterface()->createObtainEventDataMessage())),
+            "CommunicationError: The network connection was lost.")
+      << "as an unreachable server: the connection closes unanswered";
 
   auto received = control.Get("/control/received");
   ASSERT_TRUE(received);

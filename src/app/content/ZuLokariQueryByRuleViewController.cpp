@@ -5,6 +5,9 @@
 #include "app/ZuInternetConnection.h"
 #include "app/ZuStatic.h"
 #include "app/ZuLokari.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/viewer/ZuOrganisationDocument.h"
 #include "platform/foundation/NSError.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
@@ -293,6 +296,25 @@ std::shared_ptr<UITableViewCell> ZuLokariQueryByRuleViewController::tableViewCel
 std::optional<CGFloat> ZuLokariQueryByRuleViewController::tableViewHeightForRowAtIndexPath(UITableView&,
                                                                                           const NSIndexPath&) {
   return kRowHeight;
+}
+
+void ZuLokariQueryByRuleViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
+  const auto& records = recordsOf(indexPath.section);
+  if (indexPath.row < 0 || indexPath.row >= static_cast<std::int64_t>(records.size())) return;
+  const auto& record = records[static_cast<std::size_t>(indexPath.row)];
+  auto screen = std::make_shared<ZuOrganisationDocument>(record->folderDocumentId());
+  screen->folderDocumentObjectId = record->folderDocumentObjectId();
+  screen->hasToForceRefreshFolderDocumentObject = true;
+  auto root = ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr;
+  auto documents = root ? root->getDocumentManager() : nullptr;
+  if (auto document = documents && !record->folderDocumentId().empty()
+                          ? documents->getDocumentWithFolderDocumentId(record->folderDocumentId())
+                          : nullptr) {
+    screen->navigationItem()->setTitle(
+        ZuFolderDocumentObjectManager::getTranslatedElementTextFromTextWithCommandsFolderDocumentObjectPropertyValues(
+            document->documentName(), record->documentPropertyValues()));
+  }
+  if (auto navigation = navigationController()) navigation->pushViewControllerAnimated(screen, true);
 }
 
 std::optional<CGFloat> ZuLokariQueryByRuleViewController::tableViewHeightForHeaderInSection(UITableView&,

@@ -1,6 +1,7 @@
 #include "app/content/ZuLokariQueryByRuleViewController.h"
 
 #include "app/root/testing/ZuSignInTest.h"
+#include "documents/viewer/ZuOrganisationDocument.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UISearchBar.h"
@@ -158,6 +159,25 @@ TEST_F(ZuLokariQueryByRuleViewControllerTest, TheSearchBarAsksForTheRecordsHoldi
   list_->searchBarSearchButtonClicked(*list_->searchBar());
   ASSERT_TRUE(waitFor([&] { return list_->folderDocumentObjects().size() == 3; })) << "an empty text finds all";
   EXPECT_FALSE(demo_.lastReceived("QueryByRule")->hasElement("ItemSearchText"));
+
+  ASSERT_TRUE(ZuUIDriver::typeText(list_->searchBar()->searchTextField(), "nothing like it\n"));
+  ASSERT_TRUE(waitFor([&] { return list_->folderDocumentObjects().empty(); }));
+  window->layoutIfNeeded();
+  EXPECT_NE(ZuUIDriver::screenText().find("NoNewsItems"), std::string::npos)
+      << "a search without results says so\n" << ZuUIDriver::screenText();
+}
+
+TEST_F(ZuLokariQueryByRuleViewControllerTest, ATappedRecordOpensItsDocumentForThatRecord) {
+  demo_.setRule(ruleXml("OPEN", {{"Broken window", "2026/01/05 10:00:00"}, {"Wet floor", "2026/01/06 10:00:00"}}));
+  list_->setRuleCode("OPEN");
+  auto navigation = show(list_);
+  ASSERT_TRUE(waitFor([&] { return list_->folderDocumentObjects().size() == 2; }));
+  ASSERT_TRUE(ZuUIDriver::selectRow(list_->tableView(), NSIndexPath::indexPathForRowInSection(1, 0)));
+  env_.runUntilIdle();
+  auto document = std::dynamic_pointer_cast<ZuOrganisationDocument>(navigation->topViewController());
+  ASSERT_TRUE(document) << "the row opens the record's document";
+  EXPECT_EQ(document->folderDocumentObjectId, "{record-2}");
+  EXPECT_TRUE(document->hasToForceRefreshFolderDocumentObject);
 }
 
 }  // namespace

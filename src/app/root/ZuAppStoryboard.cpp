@@ -36,6 +36,7 @@
 #include "content/loading/ZuLokariLoadOrganisation.h"
 #include "maps/narrowcasts/ZuNarrowCasting.h"
 #include "maps/narrowcasts/ZuNarrowCastingDetail.h"
+#include "maps/overview/ZuMapOverview.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
@@ -66,8 +67,10 @@ const char* const kMenuRoutes[][2] = {{"toOrganisation", "Organisation"},
                                       {"toLogin", "ZuLogin"},
                                       {"toLogin2", "ZuLogin"},
                                       {"toSettings", "KemSettingsViewController"},
-                                      {"toSettingsNBX", "KemSettingsViewController"},
-                                      {"toInfo", "ZuInfo"}};
+                                      {"toSettingsNBX", "ZuSettings"},
+                                      {"toInfo", "ZuInfo"},
+                                      {"toMapOverview", "ZuMapOverview"},
+                                      {"toMessages", "ZuNarrowCasting"}};
 
 // A page of the organisation's tab bar, titled for its tab.
 std::shared_ptr<UIViewController> organisationPage(std::shared_ptr<UIViewController> page, const char* titleKey) {
@@ -171,6 +174,12 @@ void ZuAppStoryboard::install() {
                                [] { return std::make_shared<ZuOrganisationProjectFolder>(); });
   main->addSceneWithIdentifier("KemSettingsViewController", [] { return std::make_shared<KemSettingsViewController>(); });
   main->addSceneWithIdentifier("ZuInfo", [] { return std::make_shared<ZuInfo>(); });
+  main->addSceneWithIdentifier("ZuMapOverview", [] {
+    // The scene's own title, which "MapCustomName" replaces.
+    auto map = std::make_shared<ZuMapOverview>();
+    map->setTitle(ZuVapraSettings::localizedString("SideMenuRowMap"));
+    return map;
+  });
   main->addSceneWithIdentifier("ZuSettings", [] { return std::make_shared<ZuSettings>(); });
   main->addSceneWithIdentifier("ZuChangePassword", [] { return std::make_shared<ZuChangePassword>(); });
   main->addSegue("ZuSettings", "toChangePassword", "ZuChangePassword", UIStoryboardSegueKind::Show);

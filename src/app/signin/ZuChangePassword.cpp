@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "app/ZuMapApiUser.h"
-#include "app/ZuPasswordStrengthValidator.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
 #include "app/signin/ZuSignInSupport.h"
@@ -19,13 +18,6 @@
 #include "ui/ZuSupportFunctions.h"
 #include "ui/ZuTableView.h"
 #include "ui/ZuTableViewValues.h"
-
-namespace {
-
-// The settings' own rule, stricter than the forced change's.
-constexpr std::size_t kMinimumLength = 8;
-
-}  // namespace
 
 void ZuChangePassword::viewDidLoad() {
   ZuViewController::viewDidLoad();
@@ -85,16 +77,7 @@ void ZuChangePassword::save() {
 bool ZuChangePassword::validatePasswordWithOldPasswordNewPasswordNewPassword2(const std::string&,
                                                                              const std::string& newPassword,
                                                                              const std::string& newPassword2) {
-  const ZuPasswordStrengthValidator longEnough({ZuPasswordStrengthValidator::Rule::length(kMinimumLength, SIZE_MAX)});
-  if (!longEnough.validates(newPassword)) {
-    ZuSignInSupport::alert("Error", "ErrorDescriptionNewPasswordTooShort");
-    return false;
-  }
-  if (newPassword != newPassword2) {
-    ZuSignInSupport::alert("Error", "ErrorDescriptionNewPasswordsDontMatch");
-    return false;
-  }
-  return true;
+  return ZuSignInSupport::checkNewPasswordConfirmation(newPassword, newPassword2);
 }
 
 void ZuChangePassword::enableButtons(bool enabled) {

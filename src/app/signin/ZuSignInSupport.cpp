@@ -1,8 +1,10 @@
 #include "app/signin/ZuSignInSupport.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/ZuMapApiUser.h"
+#include "app/ZuPasswordStrengthValidator.h"
 #include "app/ZuStatic.h"
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
@@ -42,6 +44,20 @@ void ZuSignInSupport::alert(const std::string& titleKey, const std::string& text
 bool ZuSignInSupport::focusNextField(const UITextField& field, UIView& form) {
   auto next = form.viewWithTag(field.tag() + 1);
   return next && next->becomeFirstResponder();
+}
+
+bool ZuSignInSupport::checkNewPasswordConfirmation(const std::string& newPassword, const std::string& confirmation) {
+  constexpr std::size_t kMinimumLength = 8;
+  const ZuPasswordStrengthValidator longEnough({ZuPasswordStrengthValidator::Rule::length(kMinimumLength, SIZE_MAX)});
+  if (!longEnough.validates(newPassword)) {
+    alert("Error", "ErrorDescriptionNewPasswordTooShort");
+    return false;
+  }
+  if (newPassword != confirmation) {
+    alert("Error", "ErrorDescriptionNewPasswordsDontMatch");
+    return false;
+  }
+  return true;
 }
 
 std::string ZuSignInSupport::withoutSpaces(std::string password) {

@@ -39,6 +39,10 @@ class ZuSignInSupport {
   // Moves the focus to the view tagged one above the field in the form;
   // NO when the form has none.
   static bool focusNextField(const UITextField& field, UIView& form);
+  // The settings' rule for a new password: at least 8 characters, and the
+  // same as its confirmation; NO once the alert that says which failed shows
+  // (too short first).
+  static bool checkNewPasswordConfirmation(const std::string& newPassword, const std::string& confirmation);
   // The typed password without any space character.
   static std::string withoutSpaces(std::string password);
   static bool present(const std::optional<std::string>& text) { return text && !text->empty(); }

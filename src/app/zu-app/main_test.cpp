@@ -143,7 +143,7 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
     EXPECT_NE(std::find(operations.begin(), operations.end(), operation), operations.end()) << operation;
   }
   EXPECT_NE(
-      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 4 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n"),
+      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nbar: [Menu] | Demo Organisation\n"),
       std::string::npos)
       << "the organisation's top-level folders once loaded, with the unread counts refreshed\n"
       << run.output << run.log;
@@ -197,6 +197,8 @@ TEST_F(ZuAppBinaryTest, AFolderTreeCacheLostBetweenStartsShowsOnceFetchedAgain) 
 
 TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   ASSERT_NE(port_, 0);
+  // As scripts/run.sh asks: the suggestion's first two tries find no server.
+  demo_.failNext("Post", 2, ZuDevServer::Response::drop());
   auto run = runScriptFile("run-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> select row 2\nrow 1: Archive | Last year's news in a few lines.\n"
@@ -217,7 +219,10 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
             std::string::npos)
       << "the rule's incidents that the server finds for the text\n"
       << run.output;
-  EXPECT_EQ(demo_.receivedCount("Post"), 1u) << "the filled form is sent once\n" << received;
+  EXPECT_EQ(demo_.receivedCount("Post"), 4u)
+      << "the suggestion's two tries that found no server and its delivery, then the incident report once\n"
+      << received;
+  EXPECT_NE(received.find("A bench by the canal"), std::string::npos) << received;
   EXPECT_NE(received.find("At the main entrance"), std::string::npos) << "with its answers\n" << received;
   EXPECT_NE(run.output.find("Site\nNorth warehouse\n", run.output.rfind("> tap \"North warehouse\"\n")),
             std::string::npos)
@@ -229,6 +234,15 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   EXPECT_NE(run.output.find("> menu\nrow 1: Home\nrow 2: News\nrow 3: Inbox\nrow 4: Outbox\n"), std::string::npos)
       << "the side menu shows the organisation's rows\n" << run.output;
   EXPECT_NE(run.output.find("row 2.1: Version | 2.3 (41)\n"), std::string::npos) << "the settings show the version";
+  const auto outbox = run.output.find("> wait \"Leave a suggestion\"\n", run.output.find("> tap \"Outbox\"\n"));
+  ASSERT_NE(outbox, std::string::npos) << run.output;
+  EXPECT_LT(outbox, run.output.find("> wait \"No forms are waiting to be sent.\"\n"))
+      << "the suggestion waits in the outbox, then goes\n" << run.output;
+  EXPECT_NE(run.output.find("> wait \"What happened?\"\n"), std::string::npos) << "an incident's row opens its form";
+  EXPECT_NE(run.output.find("> wait \"Canal desk\"\n"), std::string::npos) << "the menu's Map row opens the map";
+  EXPECT_NE(run.output.find("> wait \"Your password has been changed.\"\n"), std::string::npos) << run.output;
+  EXPECT_EQ(demo_.receivedCount("ChangeUserPassword"), 1u);
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
   EXPECT_NE(run.output.rfind("[Sign in]\n"), std::string::npos) << "log-off returns to the sign-in form";
   EXPECT_GT(run.output.rfind("[Sign in]\n"), run.output.rfind("> tap \"Yes\"\n"));
 }
@@ -251,7 +265,7 @@ TEST_F(ZuAppBinaryTest, TheStartUpAdvertisementCountsDownOverTheFoldersOnce) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("startup-advertisement-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  EXPECT_NE(run.output.find("> wait \"1\"\nrow 1: 45 | News\nrow 2: 4 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n1\n"),
+  EXPECT_NE(run.output.find("> wait \"1\"\nrow 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nbar: [Menu] | Demo Organisation\n1\n"),
             std::string::npos)
       << "the advertisement's badge over the organisation's folders\n" << run.output;
   EXPECT_NE(demo_.receivedText().find("00000000-0000-0000-0006-000000000003"), std::string::npos)
@@ -267,21 +281,21 @@ TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> wait \"Save\"\nNew password\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("bar: [Save] | Change password\n"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 4 | Forms\nrow 3: 7 | Media\nbar: Demo Organisation\n"), std::string::npos)
+  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nbar: [Menu] | Demo Organisation\n"), std::string::npos)
       << run.output << run.log;
   std::vector<std::string> operations;
   for (const auto& request : demo_.received()) operations.push_back(request.operation);
   EXPECT_NE(std::find(operations.begin(), operations.end(), "QueryFolders"), operations.end());
 }
 
-TEST_F(ZuAppBinaryTest, TheListsOfAPersonsFormsOpenAndLeadBack) {
+TEST_F(ZuAppBinaryTest, TheListsOfAPersonsFormsOpenFromTheMenu) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("lists-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  for (const char* shown : {"Nothing has been published to you.\nbar: [Demo Organisation] | Inbox\n",
-                            "No forms are waiting to be sent.\nbar: [Demo Organisation] | Outbox\n",
-                            "You have no drafts.\nbar: [Demo Organisation] | Drafts\n",
-                            "You have not sent or saved any forms yet.\nbar: [Demo Organisation] | History\n"}) {
+  for (const char* shown : {"Nothing has been published to you.\nbar: [Menu] | Inbox\n",
+                            "No forms are waiting to be sent.\nbar: [Menu] | Outbox\n",
+                            "You have no drafts.\nbar: [Menu] | Drafts\n",
+                            "You have not sent or saved any forms yet.\nbar: [Menu] | History\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
 }
@@ -408,7 +422,8 @@ TEST_F(ZuAppBinaryTest, TheLoginScreensRegisterButtonOpensTheOrganisationsRegist
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("register-document-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  const auto form = run.output.rfind("> wait \"Ask for an account\"\n");
+  const std::string opened = "> wait \"Ask for an account\"\n";
+  const auto form = run.output.find(opened, run.output.find(opened) + 1);  // opened again
   ASSERT_NE(form, std::string::npos) << run.output << run.log;
   EXPECT_NE(run.output.find("the organisation sends your account", form), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Name*\n{Ann Example}\nE-mail address*\n{(Required)}\n", form), std::string::npos)
@@ -420,6 +435,8 @@ TEST_F(ZuAppBinaryTest, TheLoginScreensRegisterButtonOpensTheOrganisationsRegist
   std::vector<std::string> operations;
   for (const auto& request : demo_.received()) operations.push_back(request.operation);
   EXPECT_NE(std::find(operations.begin(), operations.end(), "LoadDocuments"), operations.end());
+  EXPECT_EQ(demo_.receivedCount("Post"), 1u) << "the form's button sends it\n" << demo_.receivedText();
+  EXPECT_EQ(demo_.lastPostedValue("RegisterEMailAddress"), "ann@example.org");
 }
 
 TEST_F(ZuAppBinaryTest, TheProfileShowsTheUsersSheetAndKeepsAChange) {
@@ -488,8 +505,11 @@ TEST_F(ZuAppBinaryTest, AnIncidentIsCheckedSentAndKeptAsADraftWhenLeft) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("The fields kind of incident, place are required."), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Thank you, your answers have been sent."), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("Your answers have not been sent. Keep them as a draft?"), std::string::npos)
-      << run.output;
+  const std::string question = "Your answers have not been sent. Keep them as a draft?";
+  const auto asked = run.output.find("> wait \"" + question + "\"\n");
+  ASSERT_NE(asked, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("> wait \"" + question + "\"\n", asked + 1), std::string::npos)
+      << "the side menu asks as back does\n" << run.output;
   EXPECT_EQ(demo_.receivedCount("Post"), 1u)
       << "only the complete form is sent, the draft stays on the device\n" << demo_.receivedText();
 }
@@ -600,8 +620,8 @@ TEST_F(ZuAppBinaryTest, APublishedDocumentShowsItsBannerWhoseTapOpensIt) {
   organisation.join();
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   // Over the folders, the banner's caption and the document's name.
-  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 4 | Forms\nrow 3: 7 | Media\n"
-                            "bar: Demo Organisation\nJust now\nOpening hours\n"),
+  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\n"
+                            "bar: [Menu] | Demo Organisation\nJust now\nOpening hours\n"),
             std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("bar: [Demo Organisation] | Opening hours\n"), std::string::npos) << run.output;
@@ -615,12 +635,12 @@ TEST_F(ZuAppBinaryTest, TheMessagesOpenAndABeaconEntryBringsItsDocumentAndNotice
   auto run = runScriptFile("places-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("row 1: Welcome | Welcome to the demo organisation. | 05 January 2026 09:00:00\n"
-                            "bar: [Demo Organisation] | Messages\n"),
+                            "bar: [Menu] | Messages\n"),
             std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("Just now\nWelcome to the demo office: read the welcome letter\n"), std::string::npos)
       << "the banner\n" << run.output;
-  EXPECT_NE(run.output.find("bar: [Demo Organisation] | Inbox\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("bar: [Menu] | Inbox\n"), std::string::npos) << run.output;
   EXPECT_EQ(demo_.receivedCount("ObtainLocationMessagesForGeofence"), 1u) << demo_.receivedText();
 }
 
@@ -632,12 +652,12 @@ TEST_F(ZuAppBinaryTest, TheMapShowsTheAreasPlacesAndATappedPlacesCard) {
   auto run = runScriptFile("map-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> wait \"Canal desk\"\n[Opening hours]\n[Canal desk]\n[Station lockers]\n"
-                            "bar: [Demo Organisation] | [Search] | Map\n"),
+                            "bar: [Menu] | [Search] | Map\n"),
             std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("image=Marker_Default\n"), std::string::npos) << "the dump lists the markers";
   EXPECT_NE(run.output.find("[Canal desk]\nCanal desk\nThe service desk by the canal: read the opening hours\n"
-                            "Tap for more information\nbar: [Demo Organisation] | [Search] | Map\n"),
+                            "Tap for more information\nbar: [Menu] | [Search] | Map\n"),
             std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("bar: [Map] | Opening hours\n"), std::string::npos) << run.output;

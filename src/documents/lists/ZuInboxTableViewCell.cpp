@@ -137,8 +137,7 @@ void ZuInboxTableViewCell::updateView() {
   itemTitle()->setText(getTranslatedElementTextFromTextWithCommands(itemLoadedDocument_->documentName()));
   const auto& failure = itemDocument_->sendException();
   if (failure) {
-    const auto stored = failure->userInfo().find("NSError");
-    const std::string text = stored != failure->userInfo().end() ? stored->second : failure->reason();
+    const std::string text = ZuDocument::sendFailureText(*failure);
     if (!text.empty()) {
       itemDescription()->setText(text);
       itemDescription()->setTextColor(UIColor::redColor());

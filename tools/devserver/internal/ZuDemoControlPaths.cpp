@@ -57,13 +57,17 @@ void ZuDemoControlPaths::addTo(ZuDemoOrganisation& demo) {
     int count = std::atoi(parameter(parameters, "count").c_str());
     int status = std::atoi(parameter(parameters, "status").c_str());
     std::string fault = parameter(parameters, "fault");
-    if (operation.empty() || (fault.empty() && status < 400)) {
-      return std::make_pair(400, std::string("operation= and fault= or status= (400 or above) are required\n"));
+    // As a server that cannot be reached: the connection closes unanswered.
+    const bool drop = parameter(parameters, "drop") == "1";
+    if (operation.empty() || (fault.empty() && status < 400 && !drop)) {
+      return std::make_pair(400,
+                            std::string("operation= and fault=, status= (400 or above) or drop=1 are required\n"));
     }
     demo.failNext(operation, count == 0 ? 1 : count,
-                  fault.empty() ? ZuDevServer::Response::httpStatus(status, "Failed by the demo organisation")
-                                : ZuDevServer::Response::fault(fault, ZuDemoOrganisation::kFaultSource,
-                                                               parameter(parameters, "reason")));
+                  drop            ? ZuDevServer::Response::drop()
+                  : fault.empty() ? ZuDevServer::Response::httpStatus(status, "Failed by the demo organisation")
+                                  : ZuDevServer::Response::fault(fault, ZuDemoOrganisation::kFaultSource,
+                                                                 parameter(parameters, "reason")));
     return std::make_pair(200, std::string("ok\n"));
   });
   server.control("hold", [&demo](const Parameters&, const std::string&) {
