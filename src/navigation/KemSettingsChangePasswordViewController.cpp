@@ -5,7 +5,7 @@
 
 #include "app/ZuUser.h"
 #include "app/signin/ZuSignInSupport.h"
-#include "conversations/ZuDropdownNotification.h"
+#include "ui/ZuDropdownNotification.h"
 #include "library/MapLibraryManager.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
