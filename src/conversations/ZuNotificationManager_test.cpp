@@ -152,7 +152,7 @@ TEST_F(ZuNotificationManagerTest, IdsUnsafeAsFileNamesAreRefused) {
 
 TEST_F(ZuNotificationManagerTest, TheNextUpdateSendsTheDevicesTimeOfTheLastReplyAndARefreshNone) {
   auto manager = make();
-  EXPECT_FALSE(demo_.lastReceived("ObtainNotificationUpdates")) << "sent on the loop";
+  EXPECT_FALSE(manager->lastUpdateTimeStamp()) << "answered on the loop";
   waitForOutcomes(1);
   auto first = demo_.lastReceived("ObtainNotificationUpdates");
   ASSERT_TRUE(first);

@@ -92,8 +92,11 @@ class ZuOrganisationFilesTest : public ZuSignInTest {
 };
 
 TEST_F(ZuOrganisationFilesTest, AnUnknownSharedFolderIsQueriedOnceAndShowsTheEmptyState) {
+  // Held, so that the page is seen deciding however fast the server answers.
+  demo_.holdReplies();
   auto files = showFilesOf("{00000000-0000-0000-0021-000000000099}");
   EXPECT_FALSE(files->loadingView()->isHidden()) << "deciding";
+  demo_.releaseReplies();
   ASSERT_TRUE(waitFor([&] { return !files->noItemsView()->isHidden(); }));
   EXPECT_TRUE(files->loadingView()->isHidden());
   EXPECT_FALSE(files->filesViewer());

@@ -282,6 +282,12 @@ TEST_F(ZuOrganisationNewsTest, OneFolderOfPublicConversationsOffersItsConversati
     EXPECT_EQ(chat->threadId(), kArchiveFolder);
     EXPECT_EQ(chat->threadTitle(), "Archive");
     EXPECT_EQ(chat->threadItemCellStyle(), 5);
+    // The anonymous person is told first that they cannot write. Back past
+    // that alert, the overview appears again and asks the count anew: the
+    // answers to its earlier questions may all be in by then.
+    ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+    env_.fastForwardBy(ZuClock::seconds(1));
+    ASSERT_TRUE(chat->isVisible());
     // Read to its end, the conversation shows the plain button on the way back.
     ZuStatic::lokari()->getThreadManager()->setLoadedToNumberWithThreadIdLoadedTo(kArchiveFolder, 1);
     news->navigationController()->popViewControllerAnimated(false);

@@ -137,12 +137,14 @@ void UINavigationController::changeStack(std::vector<std::shared_ptr<UIViewContr
   };
   if (!isViewLoaded() || oldTop == newTop) return finishJoining();
 
+  // Read before the new top's view loads: a screen that presents an alert as
+  // it loads must not keep the old top from hearing that it disappears.
+  const bool onScreen = isVisible();
   auto root = view();
   if (newTop) {
     placeBelowBars(*newTop);
     root->insertSubviewBelowSubview(newTop->view(), navigationBar_);
   }
-  const bool onScreen = isVisible();
   if (onScreen && oldTop) oldTop->beginAppearanceTransition(false, animated);
   if (onScreen && newTop) newTop->beginAppearanceTransition(true, animated);
   auto finish = [self = std::static_pointer_cast<UINavigationController>(shared_from_this()), oldTop, newTop, onScreen,

@@ -68,9 +68,12 @@ TEST_F(ZuFolderDocumentObjectsPhotoViewControllerTest, PagesWrapAroundBothEnds) 
 }
 
 TEST_F(ZuFolderDocumentObjectsPhotoViewControllerTest, APictureIsLoadedByItsFileIdWithoutBracesAndShown) {
+  // Held, so that the picture is seen loading however fast the server answers.
+  demo_.holdReplies();
   auto screen = pager({kPicture, "filename:none.jpg", "binaryid:{00000000-0000-0000-0006-00000000dead}"}, 0);
   EXPECT_FALSE(screen->loadingView()->isHidden());
   EXPECT_EQ(screen->photoImageView()->imageName(), "loading-image-icon");
+  demo_.releaseReplies();
   ASSERT_TRUE(waitFor([&] { return !screen->photoImageView()->isHidden(); }));
   EXPECT_TRUE(screen->loadingView()->isHidden());
   ASSERT_TRUE(screen->photoImageView()->image());

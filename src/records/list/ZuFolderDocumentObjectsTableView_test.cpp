@@ -14,6 +14,7 @@
 #include "app/root/testing/ZuSignInTest.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/ZuHttpClient.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
@@ -189,7 +190,11 @@ TEST_F(ZuFolderDocumentObjectsTableViewTest, ScrollingToTheEndPagesAndAFirstPage
   EXPECT_EQ(skips, (std::vector<std::string>{"5", "10"}));
   EXPECT_FALSE(item->canLoadMore);
   const auto asked = queries();
-  EXPECT_FALSE(scrollToEnd() && waitFor([&] { return queries() > asked; })) << "nothing after the last page";
+  ASSERT_TRUE(scrollToEnd());
+  // A transfer ends only once the server has its request, so a page asked for
+  // would be counted by then.
+  ASSERT_TRUE(waitFor([] { return ZuHttpClient::shared()->transferCount() == 0; }));
+  EXPECT_EQ(queries(), asked) << "nothing after the last page";
 
   // A pull asks for the first page; the next page after it skips 5, not 15.
   ASSERT_TRUE(ZuUIDriver::pullToRefresh(list_->tableView()));
@@ -631,6 +636,8 @@ class ZuFolderDocumentObjectsNewRecordTest : public ZuFolderDocumentObjectsTable
 };
 
 TEST_F(ZuFolderDocumentObjectsNewRecordTest, TheFormsOfEachSegmentAreAskedForOneAfterTheOther) {
+  // A held request wakes the loop, so the wait for it ends by the server's signal.
+  demo_.setOnHeld([loop = NSRunLoop::mainRunLoop()] { loop->postTask([] {}); });
   demo_.holdReplies();
   openList(ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({visits("Visit"), visits("Nothing")}));
   ASSERT_TRUE(waitFor([&] { return formQueries().size() == 1; }));
@@ -681,8 +688,8 @@ TEST_F(ZuFolderDocumentObjectsNewRecordTest, TheAddButtonOpensTheOneFormWhoseSen
   ASSERT_TRUE(ZuUIDriver::typeText(emptyTextField(), "Main office"));
   ASSERT_TRUE(ZuUIDriver::tapText("Plan the visit"));
   // The button acts after a moment, once the answers are saved.
-  const auto closed = [&] { return navigation_->topViewController() == screen_; };
-  ASSERT_TRUE(waitFor(closed) || waitFor(closed) || waitFor(closed)) << "the form closes once sent";
+  env_.fastForwardBy(ZuClock::seconds(1));
+  ASSERT_TRUE(waitFor([&] { return navigation_->topViewController() == screen_; })) << "the form closes once sent";
   auto created = demo_.lastReceived("Create");
   ASSERT_TRUE(created);
   EXPECT_EQ(created->attribute("RuleCode")->value(), "CreateVisit");
