@@ -20,7 +20,7 @@ Bytes bytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 // A transaction nested `levels` deep in objects, its page at the bottom.
 std::string nestedTransaction(int levels) {
   std::string text;
-  for (int i = 0; i < levels; ++i) text += R"({"transaction":)";
+  for (int i = 0; i < levels; ++i) text += R"({"t":)";
   text += R"({"paymentURL":"https://pay.example/p/1/NL"})";
   return text + std::string(static_cast<std::size_t>(levels), '}');
 }
@@ -118,7 +118,7 @@ TEST_F(ZuPayNLManagerTest, AStartThatGetsNoPaymentPageFailsOnceAndFreesTheNextPa
       {"not json", ZuFakeHttpClient::Reply::withStatus(500, bytes("<html>error</html>"))},
       {"no page", ZuFakeHttpClient::Reply::withStatus(200, bytes(R"({"transaction":{"transactionId":"T-1"}})"))},
       {"page not text", ZuFakeHttpClient::Reply::withStatus(200, bytes(R"({"transaction":{"paymentURL":5}})"))},
-      // About 700 KB: refused by its depth, not read to the end.
+      // About 500 KB: refused by its depth, not read to the end.
       {"nested 100,000 levels", ZuFakeHttpClient::Reply::withStatus(200, bytes(nestedTransaction(100000)))},
       {"no answer", ZuFakeHttpClient::Reply::withError(NSError::urlError(NSError::kURLErrorTimedOut))},
   };

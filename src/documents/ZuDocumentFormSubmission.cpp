@@ -8,7 +8,6 @@
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuExpressionAnd.h"
-#include "documents/components/ZuDocumentViewerStyle.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "settings/ZuVapraSettings.h"
 
@@ -35,11 +34,11 @@ bool submissionExpressionsHold(const std::vector<std::shared_ptr<ZuDocumentVisib
 ZuDocumentFormSubmission::ZuDocumentFormSubmission(
     std::shared_ptr<ZuDocument> document, std::shared_ptr<ZuDocumentManager> documentManager,
     std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager,
-    std::shared_ptr<ZuDocumentViewerStyle> documentViewerStyle)
+    HistoricDocumentId historicDocumentId)
     : document_(std::move(document)),
       documentManager_(std::move(documentManager)),
       folderDocumentObjectManager_(std::move(folderDocumentObjectManager)),
-      documentViewerStyle_(std::move(documentViewerStyle)) {}
+      historicDocumentId_(std::move(historicDocumentId)) {}
 
 // --- Validation ---------------------------------------------------------------------
 
@@ -224,7 +223,7 @@ void ZuDocumentFormSubmission::storeHistoricDocumentWithStateFolderDocumentObjec
   if (!documentManager_ || !ZuVapraSettings::shouldStoreHistoricDocuments()) return;
   documentManager_
       ->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
-          documentViewerStyle_->historicDocumentId(), state, document_, recordId, answers);
+          historicDocumentId_ ? historicDocumentId_() : std::nullopt, state, document_, recordId, answers);
 }
 
 void ZuDocumentFormSubmission::keepDraftWithFolderDocumentObjectIdAnswers(const std::optional<std::string>& recordId,

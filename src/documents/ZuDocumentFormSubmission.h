@@ -6,7 +6,8 @@
 // takes the document out of the inbox and the drafts as each road says.
 // The screen shows the outcomes and closes on them.
 //
-//   auto submission = std::make_shared<ZuDocumentFormSubmission>(document, documentManager, records, style);
+//   auto submission = std::make_shared<ZuDocumentFormSubmission>(document, documentManager, records,
+//       [style] { return style->historicDocumentId(); });
 //   auto invalid = submission->invalidInputsForTopicIndexAnswerStoreInsertPropertiesInputChecks(
 //       -1, answerStore, insertProperties, checks);                      // {count, "Name, Place"}
 //   submission->sendInputAnswersWithFolderDocumentObjectIdOnOutcome(answers, recordId,
@@ -29,7 +30,6 @@ class ZuDocumentAnswerStore;
 class ZuDocumentElement;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentManager;
-class ZuDocumentViewerStyle;
 class ZuFolderDocumentObjectManager;
 
 class ZuDocumentFormSubmission : public std::enable_shared_from_this<ZuDocumentFormSubmission> {
@@ -67,10 +67,13 @@ class ZuDocumentFormSubmission : public std::enable_shared_from_this<ZuDocumentF
     kPostFailed,
   };
   using OnOutcome = std::function<void(Outcome outcome, const std::optional<std::string>& folderDocumentObjectId)>;
+  // The history entry the answers update, read when they are sent (the
+  // viewer style's, which its opener may set after the screen is made).
+  using HistoricDocumentId = std::function<std::optional<std::string>()>;
 
   ZuDocumentFormSubmission(std::shared_ptr<ZuDocument> document, std::shared_ptr<ZuDocumentManager> documentManager,
                            std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager,
-                           std::shared_ptr<ZuDocumentViewerStyle> documentViewerStyle);
+                           HistoricDocumentId historicDocumentId);
 
   // 1 posts the answers at once, other values through the outbox.
   std::int32_t documentPostType() const { return documentPostType_; }
@@ -121,6 +124,6 @@ class ZuDocumentFormSubmission : public std::enable_shared_from_this<ZuDocumentF
   std::shared_ptr<ZuDocument> document_;
   std::shared_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
-  std::shared_ptr<ZuDocumentViewerStyle> documentViewerStyle_;
+  HistoricDocumentId historicDocumentId_;
   std::int32_t documentPostType_ = 0;
 };

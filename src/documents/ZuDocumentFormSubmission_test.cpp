@@ -18,7 +18,6 @@
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
-#include "documents/components/ZuDocumentViewerStyle.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "platform/foundation/NSPathUtilities.h"
@@ -87,7 +86,7 @@ class ZuDocumentFormSubmissionTest : public ::testing::Test {
   std::shared_ptr<ZuDocumentFormSubmission> submission(const std::shared_ptr<ZuDocument>& document,
                                                        std::int32_t postType) const {
     auto made =
-        std::make_shared<ZuDocumentFormSubmission>(document, store_, nullptr, ZuDocumentViewerStyle::defaultStyle());
+        std::make_shared<ZuDocumentFormSubmission>(document, store_, nullptr, nullptr);
     made->setDocumentPostType(postType);
     return made;
   }

@@ -214,8 +214,9 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
     folderDocumentManager_ = root->getFolderDocumentManager();
     folderDocumentObjectManager_ = root->getFolderDocumentObjectManager();
   }
-  submission_ = std::make_shared<ZuDocumentFormSubmission>(document_, documentManager_, folderDocumentObjectManager_,
-                                                           documentViewerStyle_);
+  submission_ = std::make_shared<ZuDocumentFormSubmission>(
+      document_, documentManager_, folderDocumentObjectManager_,
+      [style = documentViewerStyle_] { return style ? style->historicDocumentId() : std::nullopt; });
   if (folderDocumentObjectManager_) {
     searchItemSource_ = std::make_shared<ZuFolderDocumentObjectSearchItemSource>(folderDocumentObjectManager_);
   }
