@@ -298,15 +298,20 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, ARefreshRuleFillsItsValuesAndAFailedO
   auto screen = show(recordForm({recordInput("Title", 5, "RefreshIncident"), recordInput("Location"),
                                  recordInput("Priority")}),
                      onRecord(kBrokenWindow));
+  const std::size_t refreshesBefore = demo_.receivedCount("Refresh");
   type(*screen, "Location", " annex");
   type(*screen, "Title", " again");
   env_.runUntil([&] { return shownText(*screen, "Priority") == "High"; });
   EXPECT_EQ(shownText(*screen, "Priority"), "High");
   EXPECT_EQ(shownText(*screen, "Title"), "Broken window again") << "the rule's values join the edits";
   EXPECT_EQ(shownText(*screen, "Location"), "Main office annex");
-  auto sent = demo_.lastReceived("Refresh");
-  ASSERT_TRUE(sent);
-  EXPECT_EQ(sentValues(*sent), "Title=Broken window again Location=Main office annex");
+  // The typed title's request; the values the rule fills may ask again.
+  std::vector<std::shared_ptr<ZuClass>> refreshes;
+  for (const auto& request : demo_.received()) {
+    if (request.operation == "Refresh") refreshes.push_back(request.message);
+  }
+  ASSERT_GT(refreshes.size(), refreshesBefore);
+  EXPECT_EQ(sentValues(*refreshes[refreshesBefore]), "Title=Broken window again Location=Main office annex");
 
   // A request sent after the rules' is answered after them.
   const auto answered = [&] {
