@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache lld pkg-config clang libclang-rt-14-dev llvm python3 tzdata curl
   zlib1g-dev libxml2-dev nettle-dev libplist-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libminizip-dev libicu-dev libjpeg62-turbo-dev libfreetype-dev libpng-dev fonts-dejavu-core
+  libminizip-dev libicu-dev libjpeg62-turbo-dev libfreetype-dev libharfbuzz-dev libpng-dev fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
 )
 

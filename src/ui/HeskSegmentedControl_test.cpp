@@ -1,6 +1,8 @@
 // The segmented control with count badges, driven as a person would.
 
 #include <gtest/gtest.h>
+#include "platform/uikit/NSStringDrawing.h"
+#include <cmath>
 
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIScreen.h"
@@ -88,12 +90,14 @@ TEST_F(HeskSegmentedControlTest, WideTitlesMakeAPill) {
   }
 }
 
-TEST_F(HeskSegmentedControlTest, ATwentySixPointLabelGivesA36By20Badge) {
+TEST_F(HeskSegmentedControlTest, ALabelWiderThanTwentyPointsGivesABadgeTenPointsWider) {
   auto control = withItems();
-  control->addBadgeViewWithTitleIndex("999+", 0);  // four characters of 6.5 points
+  control->addBadgeViewWithTitleIndex("999+", 0);
   auto pill = badge(*control, 0);
-  ASSERT_EQ(pill->titleLabel()->width(), 26);
-  EXPECT_EQ(pill->width(), 36);
+  const CGFloat label = std::ceil(NSString::widthWithFont("999+", *pill->titleLabel()->font()));
+  ASSERT_GT(label, 20);
+  ASSERT_EQ(pill->titleLabel()->width(), label);
+  EXPECT_EQ(pill->width(), label + 10);
   EXPECT_EQ(pill->height(), 20);
 }
 

@@ -86,12 +86,12 @@ TEST_F(ScrollTabTest, AHorizontalTabIsItsTitleAndFourPadsWide) {
   }
 }
 
-TEST_F(ScrollTabTest, AFortyPointTitleWithPadFiveMakesASixtyPointTab) {
-  auto config = configOf({"North"});  // five letters of 8 points in the system font of 16
-  ASSERT_EQ(NSString::widthWithFont("North", *config->font), 40);
+TEST_F(ScrollTabTest, ATitleWithPadFiveMakesATabTwentyPointsWider) {
+  auto config = configOf({"North"});
+  const CGFloat title = std::ceil(NSString::widthWithFont("North", *config->font));
   config->itemPad = 5;
   strip_->setConfig(config);
-  EXPECT_EQ(tabFrame(0).width(), 60);
+  EXPECT_EQ(tabFrame(0).width(), title + 20);
   EXPECT_EQ(tabFrame(0).height(), 40);
 }
 

@@ -65,7 +65,7 @@ class Inbox : public ZuTableViewController {
                                                                   const NSIndexPath& indexPath) override {
     auto cell = table.dequeueReusableCellWithIdentifier("Message");
     if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Subtitle, "Message");
-    cell->textLabel()->setText("Message " + std::to_string(indexPath.row + 1) + " from the field team");
+    cell->textLabel()->setText("Message " + std::to_string(indexPath.row + 1) + " from the field");
     cell->detailTextLabel()->setText("Received today");
     cell->setAccessoryView(std::make_shared<ZuBadge>(static_cast<std::int32_t>(indexPath.row * 9)));
     return cell;
@@ -106,7 +106,7 @@ TEST_F(ZuScreenPicturesTest, PushedTableScreenBeginsBelowTheBars) {
   EXPECT_EQ(table->frame(), (CGRect{0, 0, 320, 480}));  // under the translucent bar
   EXPECT_EQ(table->contentInset().top, 64);
   EXPECT_EQ(table->contentOffset().y, -64);
-  EXPECT_EQ(ZuUIDriver::findViewWithText("Message 1 from the field team")->convertRectToView({0, 0, 1, 1}, nullptr),
+  EXPECT_EQ(ZuUIDriver::findViewWithText("Message 1 from the field")->convertRectToView({0, 0, 1, 1}, nullptr),
             (CGRect{15, 64 + 4, 1, 1}));
 }
 
@@ -118,10 +118,10 @@ TEST_F(ZuScreenPicturesTest, LayoutChecksFindATableThatStartsUnderTheBar) {
   navigation_->pushViewControllerAnimated(inbox, false);
   writePicture("pushed-table-under-the-bar");
   EXPECT_EQ(ZuLayoutCheck::viewsUnderBars(*window_),
-            "UILabel {15, 4, 256, 21} \"Message 1 from the field team\" lies under the status bar\n"
+            "UILabel {15, 4, 256, 21} \"Message 1 from the field\" lies under the status bar\n"
             "UILabel {15, 25, 256, 15} \"Received today\" lies under UINavigationBar {0, 20, 320, 44}\n"
             "UILabel {292, 11, 22, 22} \"0\" lies under the status bar\n"
-            "UILabel {15, 48, 256, 21} \"Message 2 from the field team\" lies under UINavigationBar {0, 20, 320, 44}\n"
+            "UILabel {15, 48, 256, 21} \"Message 2 from the field\" lies under UINavigationBar {0, 20, 320, 44}\n"
             "UILabel {292, 55, 22, 22} \"9\" lies under UINavigationBar {0, 20, 320, 44}\n");
 }
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "platform/uikit/NSStringDrawing.h"
+#include <cmath>
 
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIAssetCatalog.h"
@@ -34,6 +36,11 @@ class ZuStandardViewsTest : public ::testing::Test {
   std::shared_ptr<UIAssetCatalog> catalog_ = std::make_shared<UIAssetCatalog>();
 };
 
+// A badge's body for a text of two characters or more.
+CGFloat badgeWidth(const char* text) {
+  return std::ceil(NSString::widthWithFont(text, *UIFont::boldSystemFontOfSize(12))) + 22;
+}
+
 TEST_F(ZuStandardViewsTest, BadgeTextsAndSizes) {
   struct Row {
     const char* name;
@@ -43,10 +50,11 @@ TEST_F(ZuStandardViewsTest, BadgeTextsAndSizes) {
     CGSize size;
   };
   const Row rows[] = {
-      // Width: the bold 12-point text (6.6 a character, rounded up) + 22.
-      {"100 above the default maximum", 99, [] { return std::make_shared<ZuBadge>(100); }, "99+", {42, 22}},
-      {"99 at the maximum", 99, [] { return std::make_shared<ZuBadge>(99); }, "99", {36, 22}},
-      {"10 above a maximum of 9", 9, [] { return std::make_shared<ZuBadge>(10); }, "9+", {36, 22}},
+      // Width: the bold 12-point text, rounded up, + 22.
+      {"100 above the default maximum", 99, [] { return std::make_shared<ZuBadge>(100); }, "99+",
+       {badgeWidth("99+"), 22}},
+      {"99 at the maximum", 99, [] { return std::make_shared<ZuBadge>(99); }, "99", {badgeWidth("99"), 22}},
+      {"10 above a maximum of 9", 9, [] { return std::make_shared<ZuBadge>(10); }, "9+", {badgeWidth("9+"), 22}},
       {"one digit", 99, [] { return std::make_shared<ZuBadge>(7); }, "7", {22, 22}},
       {"one-character text", 99, [] { return std::make_shared<ZuBadge>(std::string("!")); }, "!", {22, 22}},
       {"one emoji is two characters",
@@ -85,11 +93,10 @@ TEST_F(ZuStandardViewsTest, BadgeColoursBorderAndInversion) {
   bundle_.setVapraSetting({"GeneralSettings", "NewItemIndicatorBorderColor"}, "0000ff");
   bundle_.setVapraSetting({"GeneralSettings", "HasInvertedBadgeColors"}, true);
   badge = std::make_shared<ZuBadge>(std::string("12"));
-  EXPECT_EQ(ZuUIDriver::dumpViewTree(*badge),
-            "ZuBadge {0, 0, 38, 24}\n"
-            "  UIView {0, 0, 38, 24}\n"
-            "  UIView {1, 1, 36, 22}\n"
-            "  UILabel {0, 0, 38, 24} \"12\"\n");
+  const std::string outer = NSStringFromCGRect({0, 0, badgeWidth("12") + 2, 24});
+  EXPECT_EQ(ZuUIDriver::dumpViewTree(*badge), "ZuBadge " + outer + "\n  UIView " + outer + "\n  UIView " +
+                                                  NSStringFromCGRect({1, 1, badgeWidth("12"), 22}) + "\n  UILabel " +
+                                                  outer + " \"12\"\n");
   EXPECT_EQ(standardViewsDesc(badge->subviews()[0]->backgroundColor()), standardViewsDesc(UIColor::blueColor()));
   EXPECT_EQ(badge->subviews()[0]->layer()->cornerRadius(), 12);
   EXPECT_EQ(standardViewsDesc(badge->subviews()[1]->backgroundColor()), "rgb(0 1 0 1)");  // swapped
@@ -152,9 +159,14 @@ TEST_F(ZuStandardViewsTest, NoItemsViewTakesTheScreenWidthAndFollowsItsText) {
   EXPECT_EQ(standardViewsDesc(empty->backgroundColor()), standardViewsDesc(KemColor::defaultBackgroundColor()));
 
   empty->setFrame({10, 64, 200, 134});
-  empty->setEmptyText(std::string(30, 'x'));  // 210 points of text in an 80-point label: three lines
-  EXPECT_EQ(empty->frame(), (CGRect{10, 64, 200, 51 + 117}));
-  EXPECT_EQ(ZuUIDriver::findViewWithText(std::string(30, 'x'), empty)->frame(), (CGRect{60, 102, 80, 51}));
+  empty->setEmptyText(std::string(30, 'x'));  // wrapped in an 80-point label
+  auto text = std::dynamic_pointer_cast<UILabel>(ZuUIDriver::findViewWithText(std::string(30, 'x'), empty));
+  ASSERT_TRUE(text);
+  const CGFloat height =
+      std::ceil(NSString::boundingRectWithSizeFont(std::string(30, 'x'), {80, 0}, *text->font()).height());
+  ASSERT_GT(height, 2 * text->font()->lineHeight());
+  EXPECT_EQ(empty->frame(), (CGRect{10, 64, 200, height + 117}));
+  EXPECT_EQ(text->frame(), (CGRect{60, 102, 80, height}));
 }
 
 TEST_F(ZuStandardViewsTest, SmallLoadingViewStartsHiddenAndComesToTheFront) {

@@ -78,7 +78,9 @@ TEST_F(ZuTextInputsTest, PlaceholderShowsWhileTheViewIsEmpty) {
   window_->layoutIfNeeded();
   auto label = remarks->placeHolderLabel();
   ASSERT_TRUE(label);
-  EXPECT_EQ(ZuUIDriver::dumpViewTree(*label), "UILabel {4, 8, 69, 15} \"Your remarks\" tag=999\n");
+  EXPECT_EQ(ZuUIDriver::dumpViewTree(*label),
+            "UILabel " + NSStringFromCGRect({4, 8, std::ceil(NSString::widthWithFont("Your remarks", *label->font())), 15}) +
+                " \"Your remarks\" tag=999\n");
   EXPECT_EQ(label->textColor()->description(), KemColor::placeholderColor()->description());
   EXPECT_EQ(kept->placeHolderLabel()->alpha(), 0);
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/uikit/NSStringDrawing.h"
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -37,12 +41,13 @@ TEST_F(ZuThreadCellTest, TheTitleNeverRunsUnderTheDate) {
   EXPECT_EQ(row->lastMessageLabel()->frame(), (CGRect{80, 55, 209, 16}));
   EXPECT_EQ(row->dateLabel()->text(), "");
 
-  // "10 days ago" in 12-point text fits in 60 points.
+  // The date takes its text's width, rounded up, at the right; the title ends 8 points before it.
   row->setCellDate(daysAgo(10));
   EXPECT_EQ(row->dateLabel()->text(), "10 days ago");
-  EXPECT_EQ(row->dateLabel()->width(), 60);
-  EXPECT_EQ(row->dateLabel()->originX(), 229);
-  EXPECT_EQ(row->titleLabel()->width(), 141);
+  const CGFloat date = std::ceil(NSString::widthWithFont("10 days ago", *row->dateLabel()->font()));
+  EXPECT_EQ(row->dateLabel()->width(), date);
+  EXPECT_EQ(row->dateLabel()->originX(), 289 - date);
+  EXPECT_EQ(row->titleLabel()->width(), 289 - date - 8 - 80);
 
   // No date: the label keeps its frame and empties.
   const CGRect dated = row->dateLabel()->frame();

@@ -49,7 +49,7 @@ class ZuDocumentButtonListTest : public ::testing::Test {
 };
 
 TEST_F(ZuDocumentButtonListTest, RowsWrapPastTheRightMarginAndTheListFitsTheLastRow) {
-  const std::string wide(16, 'w');
+  const std::string wide(12, 'w');
   auto list = make({Choice{"a", wide}, Choice{"b", wide}, Choice{"c", wide}, Choice{"d", "x"}});
   const auto& buttons = list->buttons();
   ASSERT_EQ(buttons.size(), 4u);

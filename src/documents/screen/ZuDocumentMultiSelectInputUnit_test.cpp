@@ -278,7 +278,8 @@ TEST_F(ZuDocumentMultiSelectInputUnitTest, TheButtonListStoresTheOneChosenCode) 
   EXPECT_EQ(buttons->height(), list->height());
   auto info = ZuUIDriver::findViewOfType<ZuDocumentInfoButton>(list);
   ASSERT_TRUE(info) << "the info button flows after the choices";
-  EXPECT_GT(info->originX(), list->buttons().back()->originX());
+  const auto& last = list->buttons().back();
+  EXPECT_TRUE(info->originY() > last->originY() || info->originX() > last->originX());
   EXPECT_EQ(ZuLayoutCheck::problems(*window_), "");
 #ifdef ZU_PICTURES_DIR
   EXPECT_TRUE(ZuUIDriver::writeScreenPNG(ZU_PICTURES_DIR "/multi-select-button-list.png"));

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/uikit/NSStringDrawing.h"
+
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIView.h"
@@ -58,7 +62,7 @@ TEST(NSLayoutConstraintSolvingTest, CentredContainerBetweenTwoLowerBoundsTakesTh
 TEST(NSLayoutConstraintSolvingTest, PrioritiesAndNaturalSizes) {
   auto row = std::make_shared<UIView>(CGRect{0, 0, 200, 44});
   auto title = std::make_shared<UILabel>();
-  title->setFont(UIFont::systemFontOfSize(10));  // 5 points a character, 12 high
+  title->setFont(UIFont::systemFontOfSize(10));  // 12 high
   title->setText("Inbox");
   auto count = std::make_shared<UILabel>();
   count->setFont(UIFont::systemFontOfSize(10));
@@ -74,17 +78,19 @@ TEST(NSLayoutConstraintSolvingTest, PrioritiesAndNaturalSizes) {
       make(count, A::CenterY, R::Equal, title.get(), A::CenterY),
   });
   row->layoutIfNeeded();
-  // Both keep their natural sizes; the count follows the title.
-  EXPECT_EQ(title->frame(), (CGRect{15, 16, 25, 12}));
-  EXPECT_EQ(count->frame(), (CGRect{48, 16, 10, 12}));
+  // Both keep their natural sizes, their texts' widths rounded up; the count follows the title.
+  const CGFloat inbox = std::ceil(NSString::widthWithFont("Inbox", *title->font()));
+  const CGFloat twelve = std::ceil(NSString::widthWithFont("12", *count->font()));
+  EXPECT_EQ(title->frame(), (CGRect{15, 16, inbox, 12}));
+  EXPECT_EQ(count->frame(), (CGRect{15 + inbox + 8, 16, twelve, 12}));
 
   // A long title is squeezed before the count, which resists harder.
   title->setText(std::string(60, 'x'));
   count->setContentCompressionResistancePriorityForAxis(UILayoutPriorityRequired, UILayoutConstraintAxis::Horizontal);
   row->setNeedsLayout();
   row->layoutIfNeeded();
-  EXPECT_EQ(count->frame(), (CGRect{175, 16, 10, 12}));
-  EXPECT_EQ(title->frame(), (CGRect{15, 16, 152, 12}));
+  EXPECT_EQ(count->frame(), (CGRect{185 - twelve, 16, twelve, 12}));
+  EXPECT_EQ(title->frame(), (CGRect{15, 16, 185 - twelve - 8 - 15, 12}));
 
   // An optional gap gives way to a required one.
   gap->setPriority(UILayoutPriorityDefaultLow);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/ZuUTF8.h"
+#include "platform/uikit/internal/ZuTextShaper.h"
 
 namespace {
 
@@ -12,10 +13,9 @@ std::string encode(const std::u32string& text, std::size_t begin, std::size_t en
   return out;
 }
 
+// The shaped width of the code points [begin, end), kerning within them included.
 CGFloat advance(const std::u32string& text, std::size_t begin, std::size_t end, const UIFont& font) {
-  CGFloat width = 0;
-  for (std::size_t i = begin; i < end; ++i) width += font.advanceOfCodePoint(text[i]);
-  return width;
+  return ZuTextShaper::shared().width(encode(text, begin, end), font);
 }
 
 // Breaks one paragraph (no "\n") into lines of at most `width`. The text is
@@ -30,7 +30,6 @@ void wrapParagraph(const std::u32string& text, std::size_t begin, std::size_t en
   bool open = false;  // a line holds at least one word
   std::size_t lineStart = begin;
   std::size_t lineEnd = begin;
-  CGFloat lineWidth = 0;
   std::size_t i = begin;
   while (i < end) {
     std::size_t wordStart = i;
@@ -40,10 +39,10 @@ void wrapParagraph(const std::u32string& text, std::size_t begin, std::size_t en
     while (wordEnd < end && text[wordEnd] != U' ') ++wordEnd;
 
     if (open) {
-      const CGFloat added = advance(text, lineEnd, wordEnd, font);
-      if (lineWidth + added <= width) {
+      // The whole line as it would be drawn, so kerning across the words counts.
+      const CGFloat longer = advance(text, lineStart, wordEnd, font);
+      if (longer <= width) {
         lineEnd = wordEnd;
-        lineWidth += added;
         i = wordEnd;
         continue;
       }
@@ -53,15 +52,12 @@ void wrapParagraph(const std::u32string& text, std::size_t begin, std::size_t en
     }
     // The word opens a line; one wider than the line is split between characters.
     lineStart = i;
-    lineWidth = 0;
     for (std::size_t k = i; k < wordEnd; ++k) {
-      const CGFloat a = font.advanceOfCodePoint(text[k]);
-      if (lineWidth + a > width && k > lineStart) {
+      const CGFloat longer = advance(text, lineStart, k + 1, font);
+      if (longer > width && k > lineStart) {
         lines.push_back(encode(text, lineStart, k));
         lineStart = k;
-        lineWidth = 0;
       }
-      lineWidth += a;
     }
     lineEnd = wordEnd;
     open = true;
@@ -80,10 +76,7 @@ std::size_t utf16Length(std::string_view text) {
   return length;
 }
 
-CGFloat widthWithFont(std::string_view text, const UIFont& font) {
-  const auto cps = ZuUTF8::codePoints(text);
-  return advance(cps, 0, cps.size(), font);
-}
+CGFloat widthWithFont(std::string_view text, const UIFont& font) { return ZuTextShaper::shared().width(text, font); }
 
 std::vector<std::string> linesWithFontWidth(std::string_view text, const UIFont& font, CGFloat width) {
   std::vector<std::string> lines;

@@ -42,11 +42,11 @@ TEST_F(UIAlertControllerTest, RecordsWhatItShowsAndRunsTheHandlerAfterDismissal)
             "    UILabel {16, 37, 238, 16} \"No connection\"\n"
             "    UITextField {16, 69, 238, 30} [Password]\n"
             "    UIAlertButton {0, 107, 270, 44}\n"
-            "      UIImageView {112, 22, 0, 0}\n"
-            "      UILabel {112, 13, 45, 18} \"Cancel\"\n"
+            "      UIImageView {111, 22, 0, 0}\n"
+            "      UILabel {111, 13, 47, 18} \"Cancel\"\n"
             "    UIAlertButton {0, 151, 270, 44}\n"
-            "      UIImageView {116, 22, 0, 0}\n"
-            "      UILabel {116, 13, 38, 18} \"Retry\"\n");
+            "      UIImageView {117, 22, 0, 0}\n"
+            "      UILabel {117, 13, 36, 18} \"Retry\"\n");
   ASSERT_TRUE(ZuUIDriver::typeText(alert->textFields().front(), "secret"));
   ASSERT_TRUE(ZuUIDriver::tapAlertButton("Retry"));
   EXPECT_EQ(chosen_, "");                              // not before the alert is gone

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/uikit/NSStringDrawing.h"
+
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
 
@@ -64,13 +68,16 @@ TEST(UIButtonTest, StatesFallBackToNormal) {
 TEST(UIButtonTest, LaysOutImageAndTitleCentred) {
   auto button = std::make_shared<UIButton>(CGRect{0, 0, 100, 40});
   button->titleLabel()->setFont(UIFont::systemFontOfSize(10));
-  button->setTitleForState("abcd", UIControlStateNormal);  // 20 x 12
+  button->setTitleForState("abcd", UIControlStateNormal);
+  const CGFloat title = std::ceil(NSString::widthWithFont("abcd", *button->titleLabel()->font()));  // 12 high
   button->setImageForState(std::make_shared<UIImage>(10, 10, Bytes(400)), UIControlStateNormal);
   button->setContentEdgeInsets({0, -10, 0, 10});
   button->layoutIfNeeded();
-  EXPECT_EQ(button->imageView()->frame(), (CGRect{25, 15, 10, 10}));
-  EXPECT_EQ(button->titleLabel()->frame(), (CGRect{35, 14, 20, 12}));
-  EXPECT_EQ(button->sizeThatFits({}), (CGSize{30, 12}));
+  // Image and title centred together, moved 10 points left by the insets.
+  const CGFloat left = std::floor((100 - 10 - title) / 2) - 10;
+  EXPECT_EQ(button->imageView()->frame(), (CGRect{left, 15, 10, 10}));
+  EXPECT_EQ(button->titleLabel()->frame(), (CGRect{left + 10, 14, title, 12}));
+  EXPECT_EQ(button->sizeThatFits({}), (CGSize{10 + title, 12}));
 }
 
 TEST(UIActivityIndicatorViewTest, HidesWhenStopped) {

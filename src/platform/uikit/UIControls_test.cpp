@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/uikit/NSStringDrawing.h"
+
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UISlider.h"
@@ -65,7 +69,9 @@ TEST_F(UIControlsTest, SliderKeepsItsRange) {
 
 TEST_F(UIControlsTest, SegmentsSelectByTap) {
   auto control = add(std::make_shared<UISegmentedControl>(std::vector<std::string>{"All", "Unread", "Flagged"}));
-  EXPECT_EQ(control->frame().size, (CGSize{3 * (46 + 20), 29}));  // "Flagged": 7 × 6.5 points, rounded up
+  // Three segments as wide as the widest title, rounded up, with 20 points of padding.
+  const CGFloat flagged = std::ceil(NSString::widthWithFont("Flagged", *UIFont::systemFontOfSize(13)));
+  EXPECT_EQ(control->frame().size, (CGSize{3 * (flagged + 20), 29}));
   EXPECT_EQ(control->selectedSegmentIndex(), UISegmentedControl::kNoSegment);
   ASSERT_TRUE(ZuUIDriver::tapSegment(control, 1));
   ASSERT_TRUE(ZuUIDriver::tapSegment(control, 1));  // already selected: nothing

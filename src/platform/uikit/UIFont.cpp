@@ -12,17 +12,6 @@ bool nameIsBold(std::string name) {
          name.find("black") != std::string::npos;
 }
 
-bool isZeroWidth(char32_t c) {
-  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x200B && c <= 0x200F) || (c >= 0xFE00 && c <= 0xFE0F) ||
-         (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0100 && c <= 0xE01EF);
-}
-
-bool isWide(char32_t c) {
-  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2E80 && c <= 0xA4CF) ||
-         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60) ||
-         (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x3FFFD);
-}
-
 }  // namespace
 
 UIFont::UIFont(std::string name, CGFloat pointSize)
@@ -49,13 +38,6 @@ std::shared_ptr<UIFont> UIFont::systemFontOfSize(CGFloat pointSize) {
 
 std::shared_ptr<UIFont> UIFont::boldSystemFontOfSize(CGFloat pointSize) {
   return std::make_shared<UIFont>("System-Bold", pointSize);
-}
-
-CGFloat UIFont::advanceOfCodePoint(char32_t codePoint) const {
-  if (codePoint == U' ') return pointSize_ * 0.25;
-  if (isZeroWidth(codePoint)) return 0;
-  if (isWide(codePoint)) return pointSize_;
-  return pointSize_ * (bold_ ? 0.55 : 0.5);
 }
 
 std::shared_ptr<UIFont> UIFont::fontWithSize(CGFloat pointSize) const {

@@ -1,15 +1,10 @@
 #pragma once
-// UIFont: a font by name at a point size, with fixed metrics so that text
-// measures the same on every machine.
-//
-// The metrics, the same for every font name:
-//   - line height 1.2 x size; ascender 0.95 x size, descender -0.25 x size;
-//   - advance of a space: 0.25 x size;
-//   - advance of a wide character (East Asian wide forms, Hangul, emoji and
-//     pictographs): 1.0 x size;
-//   - advance of combining marks, variation selectors and joiners: 0;
-//   - advance of every other character: 0.5 x size, or 0.55 x size for a bold
-//     font (a name containing "Bold", "Heavy" or "Black" in any case).
+// UIFont: a font by name at a point size. Lines have fixed vertical metrics,
+// the same for every font name: line height 1.2 x size, ascender 0.95 x
+// size, descender -0.25 x size. Across a line each glyph takes the face's
+// own advance and kerning (see internal/ZuTextShaper.h): a bold font (a name
+// containing "Bold", "Heavy" or "Black" in any case) the bold face's, every
+// other the regular face's.
 //
 //   auto font = UIFont::fontWithNameSize("HelveticaNeue", 14);
 //   font->lineHeight();                       // 16.8
@@ -23,7 +18,8 @@
 
 // The stroke weight a picture draws the font's glyphs with, from its name:
 // a bold font (a "Semibold" one too) bold; "UltraLight", "Thin" or "Light"
-// light; "Medium" medium; regular otherwise. The metrics do not change.
+// light; "Medium" medium; regular otherwise. Only the bold weight changes the
+// advances.
 enum class UIFontWeight { Light, Regular, Medium, Bold };
 
 class UIFont {
@@ -45,9 +41,6 @@ class UIFont {
   CGFloat lineHeight() const { return pointSize_ * 1.2; }
   CGFloat ascender() const { return pointSize_ * 0.95; }
   CGFloat descender() const { return pointSize_ * -0.25; }
-
-  // The advance of one Unicode code point.
-  CGFloat advanceOfCodePoint(char32_t codePoint) const;
 
   // The same font at another size.
   std::shared_ptr<UIFont> fontWithSize(CGFloat pointSize) const;

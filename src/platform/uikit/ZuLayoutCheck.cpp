@@ -16,13 +16,19 @@
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UIKeyboard.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIVisualEffectView.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "platform/uikit/internal/ZuTextLayout.h"
 #include "platform/uikit/internal/ZuViewWalk.h"
@@ -384,8 +390,166 @@ std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
   return out;
 }
 
+namespace {
+
+// Where a view's text is drawn, in the root's coordinates, within what the
+// clipping views around it leave; empty for a view that draws no text.
+CGRect drawnText(const ZuViewWalk::Step& step) {
+  auto at = [&](CGRect local) {
+    return CGRect{step.rect.minX() + local.minX(), step.rect.minY() + local.minY(), local.width(), local.height()};
+  };
+  // The lines' box within `box`, placed as the renderer places them.
+  auto linesIn = [](CGRect box, const ZuTextLayout& layout, NSTextAlignment alignment, bool top) {
+    if (layout.lines.empty() || !layout.font) return CGRectZero;
+    CGFloat width = 0;
+    for (const auto& line : layout.lines) width = std::max(width, NSString::widthWithFont(line, *layout.font));
+    const CGFloat height = layout.font->lineHeight() * static_cast<CGFloat>(layout.lines.size());
+    CGFloat x = box.minX();
+    if (alignment == NSTextAlignment::Center) x += (box.width() - width) / 2;
+    if (alignment == NSTextAlignment::Right) x += box.width() - width;
+    // The letters fill about the font's size of each line, not the spacing
+    // around it, which neighbours may share.
+    const CGFloat spacing = layout.font->lineHeight() - layout.font->pointSize();
+    const CGFloat y = (top ? box.minY() : box.minY() + (box.height() - height) / 2) + spacing / 2;
+    return CGRect{x, y, width, height - spacing};
+  };
+  CGRect text = CGRectZero;
+  if (auto label = dynamic_cast<const UILabel*>(&step.view)) {
+    text = linesIn(at(label->drawTextInRect(label->bounds())), ZuTextLayout::ofLabel(*label), label->textAlignment(),
+                   false);
+  } else if (auto field = dynamic_cast<const UITextField*>(&step.view)) {
+    const std::string shown = field->text().empty() ? field->placeholder().value_or("") : field->shownText();
+    const CGRect box = at(field->isEditing() ? field->editingRectForBounds(field->bounds())
+                                             : field->textRectForBounds(field->bounds()));
+    text = linesIn(box, ZuTextLayout::ofText(shown, field->font(), box.size, 1, NSLineBreakMode::ByTruncatingTail),
+                   field->textAlignment(), false);
+  } else if (auto textView = dynamic_cast<const UITextView*>(&step.view)) {
+    const CGRect box = UIEdgeInsetsInsetRect(step.rect, textView->textContainerInset());
+    text = linesIn(box,
+                   ZuTextLayout::ofText(textView->text(), textView->font(), {box.width(), 1e9}, 0,
+                                        NSLineBreakMode::ByWordWrapping),
+                   NSTextAlignment::Left, true);
+  }
+  return text.isEmpty() ? CGRectZero : CGRectIntersection(text, step.clip);
+}
+
+// A view that hides what lies beneath it: a bar, a blur, a picture, or an
+// opaque background.
+bool paintsOpaquely(const UIView& view) {
+  if (dynamic_cast<const UINavigationBar*>(&view) || dynamic_cast<const UIVisualEffectView*>(&view)) return true;
+  if (auto image = dynamic_cast<const UIImageView*>(&view); image && image->image()) return true;
+  const auto& color = view.backgroundColor();
+  return color && color->alpha() >= 0.99;
+}
+
+}  // namespace
+
+std::string ZuLayoutCheck::textsOverTexts(const UIView& root) {
+  struct Drawn {
+    const UIView* view;
+    CGRect frame;  // the view's rectangle
+    CGRect rect;   // its text, or the area it paints
+    bool text;
+  };
+  std::vector<Drawn> drawn;  // in drawing order
+  std::string out;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    if (!step.parent) return true;
+    if (paintsOpaquely(step.view) && step.alpha >= 0.99) drawn.push_back({&step.view, step.rect, step.visible, false});
+    const CGRect text = drawnText(step);
+    if (text.isEmpty()) return true;
+    // Text drawn before it shows through unless something opaque was painted
+    // over the shared area in between.
+    for (auto earlier = drawn.rbegin(); earlier != drawn.rend(); ++earlier) {
+      if (!overlapBeyondSlack(earlier->rect, text)) continue;
+      const CGRect shared = CGRectIntersection(earlier->rect, text);
+      if (!earlier->text) {
+        if (CGRectContainsRect(CGRectInset(earlier->rect, -kSlack, -kSlack), shared)) break;
+        continue;
+      }
+      out += describe(step.view, step.rect) + " is drawn over the text of " +
+             describe(*earlier->view, earlier->frame) + "\n";
+      break;
+    }
+    drawn.push_back({&step.view, step.rect, text, true});
+    return true;
+  });
+  return out;
+}
+
+std::string ZuLayoutCheck::viewsCutByTheirScrollArea(const UIView& root) {
+  std::string out;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    if (!step.parent || !hasOwnContent(step.view)) return true;
+    // The nearest scroll view around it: its content reaches only as far
+    // as its content size, however far it scrolls.
+    for (auto s = step.parent; s && s->parent; s = s->parent) {
+      auto scroll = dynamic_cast<const UIScrollView*>(&s->view);
+      if (!scroll) continue;
+      // A scroll view whose content size was never set only clips.
+      if (!scroll->clipsToBounds() || scroll->contentSize() == CGSizeZero) break;
+      const CGRect bounds = scroll->bounds();
+      const CGRect content{step.rect.minX() - s->rect.minX() + bounds.minX(),
+                           step.rect.minY() - s->rect.minY() + bounds.minY(), step.rect.width(), step.rect.height()};
+      const CGRect reach{0 - scroll->contentInset().left, 0 - scroll->contentInset().top,
+                         std::max(scroll->contentSize().width, bounds.width()) + scroll->contentInset().left +
+                             scroll->contentInset().right,
+                         std::max(scroll->contentSize().height, bounds.height()) + scroll->contentInset().top +
+                             scroll->contentInset().bottom};
+      if (!CGRectContainsRect(CGRectInset(reach, -kSlack, -kSlack), content) && overlapBeyondSlack(content, reach)) {
+        out += describe(step.view, step.rect) + " is cut by the scroll area " + NSStringFromCGRect(reach) + " of " +
+               describe(s->view, s->rect) + "\n";
+      }
+      break;
+    }
+    return true;
+  });
+  return out;
+}
+
+std::string ZuLayoutCheck::chevronsThatOpenNothing(const UIView& root) {
+  std::string out;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    auto cell = dynamic_cast<const UITableViewCell*>(&step.view);
+    if (!cell || cell->accessoryView() ||
+        cell->accessoryType() != UITableViewCellAccessoryType::DisclosureIndicator) {
+      return true;
+    }
+    const UITableView* table = nullptr;
+    for (auto s = step.parent; s && !table; s = s->parent) table = dynamic_cast<const UITableView*>(&s->view);
+    const char* why = !cell->isUserInteractionEnabled()  ? "takes no taps"
+                      : !table                           ? "lies in no table"
+                      : !table->allowsSelection()        ? "lies in a table that selects nothing"
+                      : !table->delegate()               ? "lies in a table that no one follows"
+                                                         : nullptr;
+    if (why) out += describe(step.view, step.rect) + " shows a chevron but " + why + "\n";
+    return true;
+  });
+  return out;
+}
+
+std::string ZuLayoutCheck::focusUnderTheKeyboard(const UIView& root) {
+  auto window = dynamic_cast<const UIWindow*>(&root);
+  if (!window || !window->isKeyboardShown()) return "";
+  const auto focused = std::dynamic_pointer_cast<UIView>(window->firstResponder());
+  if (!focused) return "";
+  const auto& accessory = window->shownInputAccessoryView();
+  const CGRect frame = UIKeyboard::frameOnMainScreen(accessory ? accessory->height() : 0);
+  std::string out;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    if (&step.view != focused.get()) return true;
+    if (overlapBeyondSlack(step.visible, frame) || step.visible.isEmpty()) {
+      out += describe(step.view, step.rect) + " has the focus but lies under the keyboard " +
+             NSStringFromCGRect(frame) + "\n";
+    }
+    return false;
+  });
+  return out;
+}
+
 std::string ZuLayoutCheck::problems(const UIView& root) {
   return overlappingSiblings(root) + cutTexts(root) + viewsOutsideRoot(root) + viewsUnderBars(root) +
          viewsTallerThanTheScreen(root) + barItemsInHiddenBars(root) + rawKeys(root) +
-         transparentScreensOverOthers(root) + missingArtwork(root);
+         transparentScreensOverOthers(root) + missingArtwork(root) + textsOverTexts(root) +
+         viewsCutByTheirScrollArea(root) + chevronsThatOpenNothing(root);
 }

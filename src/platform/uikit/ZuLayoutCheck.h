@@ -39,11 +39,25 @@
 // - missingArtwork: an image view, a button's or a bar button's image, or an
 //   emoji in a text view that names artwork the bundle lacks, so that it
 //   shows nothing where the screen means an image.
-//
-// Not among problems(), since the design's own colours may stay as they are:
-// - lowContrastTexts: a label whose text colour has a contrast below 3:1 with
+// - textsOverTexts: text drawn where other text was drawn before it, with
+//   nothing opaque painted between them (a header standing out of its strip
+//   over a form's labels), however far apart the two views lie in the tree.
+//   Each text counts by the box its lines fill, not its view's bounds.
+// - viewsCutByTheirScrollArea: content in a scroll view that reaches past
+//   the scroll view's content size (at least its bounds), so that no
+//   scrolling ever shows it whole; a scroll view whose content size was
+//   never set only clips.
+// - chevronsThatOpenNothing: a table row showing a disclosure chevron that
+//   a tap cannot select: the cell takes no taps, or its table selects
+//   nothing or has no delegate to hear the selection.
+
+// Not among problems():
+// - lowContrastTexts (the design's own colours may stay as they are): a label whose text colour has a contrast below 3:1 with
 //   the colour behind it (the first opaque background around it, a bar's
 //   tint in a navigation bar, else white), with both colours.
+// - focusUnderTheKeyboard: the input that has a window's focus lies under
+//   the keyboard while the keyboard is up, so a person types where they
+//   cannot see (the chat's input bar does not rise above it yet).
 
 #include <string>
 
@@ -63,5 +77,9 @@ class ZuLayoutCheck {
   static std::string rawKeys(const UIView& root);
   static std::string transparentScreensOverOthers(const UIView& root);
   static std::string missingArtwork(const UIView& root);
+  static std::string textsOverTexts(const UIView& root);
+  static std::string viewsCutByTheirScrollArea(const UIView& root);
+  static std::string chevronsThatOpenNothing(const UIView& root);
+  static std::string focusUnderTheKeyboard(const UIView& root);
   static std::string lowContrastTexts(const UIView& root);
 };

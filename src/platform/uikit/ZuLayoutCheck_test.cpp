@@ -10,7 +10,11 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -20,7 +24,7 @@ namespace {
 
 std::shared_ptr<UILabel> label(CGRect frame, std::string text) {
   auto label = std::make_shared<UILabel>(frame);
-  label->setFont(UIFont::systemFontOfSize(10));  // 5 points a character, 12 high
+  label->setFont(UIFont::systemFontOfSize(10));  // 12 high, "ab" about 11 wide
   label->setText(std::move(text));
   return label;
 }
@@ -115,6 +119,38 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(scroll);
        },
        ""},
+      {"a header standing out of its strip over a label beneath",
+       [](UIView& root) {
+         auto strip = std::make_shared<UIView>(CGRect{0, 0, 100, 31});
+         strip->addSubview(label({0, 20, 40, 41}, "What"));  // its line centred at 40.5: on the form's
+         auto form = std::make_shared<UIScrollView>(CGRect{0, 31, 100, 69});
+         form->addSubview(label({0, 0, 40, 12}, "Site"));
+         root.addSubview(form);
+         root.addSubview(strip);
+       },
+       "UILabel {0, 20, 40, 41} \"What\" is drawn over the text of UILabel {0, 31, 40, 12} \"Site\"\n"},
+      {"an opaque panel over a dimmed screen hides the text beneath",
+       [](UIView& root) {
+         root.addSubview(label({10, 10, 40, 12}, "Site"));
+         auto dimming = std::make_shared<UIView>(CGRect{0, 0, 100, 100});
+         dimming->setBackgroundColor(UIColor::blackColor()->colorWithAlphaComponent(0.4));
+         auto panel = std::make_shared<UIView>(CGRect{5, 5, 90, 30});
+         panel->setBackgroundColor(UIColor::whiteColor());
+         panel->addSubview(label({10, 5, 40, 12}, "What"));
+         dimming->addSubview(panel);
+         root.addSubview(dimming);
+       },
+       ""},
+      {"a view that reaches past its scroll view's content",
+       [](UIView& root) {
+         auto scroll = std::make_shared<UIScrollView>(CGRect{0, 0, 100, 60});
+         scroll->setClipsToBounds(true);
+         scroll->setContentSize({100, 80});
+         scroll->addSubview(label({0, 77, 20, 12}, "ab"));  // only 3 points ever show
+         scroll->setContentOffset({0, 20});
+         root.addSubview(scroll);
+       },
+       "UILabel {0, 57, 20, 12} \"ab\" is cut by the scroll area {0, 0, 100, 80} of UIScrollView {0, 0, 100, 60}\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -267,6 +303,76 @@ TEST(ZuLayoutCheckTest, ArtworkTheBundleLacksIsToldWhereverItIsNamed) {
   item->setImage(nullptr);
   emoji->setImage(nullptr);
   EXPECT_EQ(ZuLayoutCheck::missingArtwork(root), "");
+}
+
+// A table that hears its selections, for the chevron rule.
+class ChevronTable : public UITableViewDataSource, public UITableViewDelegate {
+ public:
+  std::int64_t tableViewNumberOfRowsInSection(UITableView&, std::int64_t) override { return 1; }
+  std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath&) override {
+    auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "cell");
+    cell->textLabel()->setText("Archive");
+    cell->setAccessoryType(UITableViewCellAccessoryType::DisclosureIndicator);
+    cell->setUserInteractionEnabled(takesTaps);
+    return cell;
+  }
+  bool takesTaps = true;
+};
+
+TEST(ZuLayoutCheckTest, AChevronOnARowThatATapCannotSelect) {
+  ZuTaskEnvironment env;
+  auto source = std::make_shared<ChevronTable>();
+  struct Row {
+    const char* name;
+    std::function<void(UITableView&)> change;
+    const char* why;
+  };
+  const Row rows[] = {
+      {"a row that opens", [](UITableView&) {}, nullptr},
+      {"no delegate", [](UITableView& table) { table.setDelegate({}); }, "lies in a table that no one follows"},
+      {"no selection", [](UITableView& table) { table.setAllowsSelection(false); },
+       "lies in a table that selects nothing"},
+      {"a cell that takes no taps", [&](UITableView&) { source->takesTaps = false; }, "takes no taps"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    source->takesTaps = true;
+    UIView root(CGRect{0, 0, 320, 200});
+    auto table = std::make_shared<UITableView>(CGRect{0, 0, 320, 200});
+    table->setDataSource(source);
+    table->setDelegate(source);
+    row.change(*table);
+    root.addSubview(table);
+    table->reloadData();
+    root.layoutIfNeeded();
+    const std::string told = ZuLayoutCheck::chevronsThatOpenNothing(root);
+    if (!row.why) {
+      EXPECT_EQ(told, "");
+    } else {
+      EXPECT_NE(told.find(std::string("shows a chevron but ") + row.why), std::string::npos) << told;
+    }
+  }
+}
+
+TEST(ZuLayoutCheckTest, TheFocusedInputUnderTheKeyboard) {
+  ZuTaskEnvironment env;
+  const CGRect screen = UIScreen::mainScreen()->bounds();
+  auto window = std::make_shared<UIWindow>(screen);
+  auto root = std::make_shared<UIViewController>();
+  window->setRootViewController(root);
+  window->makeKeyAndVisible();
+  auto high = std::make_shared<UITextField>(CGRect{10, 40, 200, 30});
+  auto low = std::make_shared<UITextField>(CGRect{10, screen.height() - 60, 200, 30});
+  root->view()->addSubview(high);
+  root->view()->addSubview(low);
+  window->layoutIfNeeded();
+  ASSERT_TRUE(high->becomeFirstResponder());
+  EXPECT_EQ(ZuLayoutCheck::focusUnderTheKeyboard(*window), "");
+  ASSERT_TRUE(low->becomeFirstResponder());
+  EXPECT_NE(ZuLayoutCheck::focusUnderTheKeyboard(*window).find("has the focus but lies under the keyboard"),
+            std::string::npos);
+  low->resignFirstResponder();
+  EXPECT_EQ(ZuLayoutCheck::focusUnderTheKeyboard(*window), "") << "the keyboard is down";
 }
 
 TEST(ZuLayoutCheckTest, TextsFaintOnTheirBackgroundAreToldWithTheirColours) {

@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "platform/foundation/NSData.h"
-#include "platform/foundation/ZuUTF8.h"
 #include "platform/uikit/CAShapeLayer.h"
 #include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/UIApplication.h"
@@ -16,6 +15,7 @@
 #include "platform/uikit/UIDatePicker.h"
 #include "platform/uikit/UIImagePNG.h"
 #include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UIKeyboard.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
@@ -31,6 +31,7 @@
 #include "platform/uikit/internal/ZuCanvas.h"
 #include "platform/uikit/internal/ZuGlyphRasterizer.h"
 #include "platform/uikit/internal/ZuTextLayout.h"
+#include "platform/uikit/internal/ZuTextShaper.h"
 #include "platform/uikit/internal/ZuViewWalk.h"
 
 namespace {
@@ -94,24 +95,20 @@ class Painter {
     if (maskPath(view)) canvas_.popClip();
   }
 
-  // One line of text with its top left at the point.
+  // One line of text with its top left at the point, each glyph where the
+  // shaper places it.
   void drawLine(const std::string& line, const UIFont& font, CGPoint at, ZuRGBA color) {
     const CGFloat scale = canvas_.scale();
     const int pixelSize = static_cast<int>(std::lround(font.pointSize() * scale));
-    const int baseline = static_cast<int>(std::lround((at.y + font.ascender()) * scale));
-    CGFloat x = at.x;
-    for (std::size_t i = 0; i < line.size();) {
-      const auto c = ZuUTF8::decode(line, i);
-      i += c.length;
-      const CGFloat advance = font.advanceOfCodePoint(c.value);
-      const auto left = static_cast<int>(std::lround(x * scale));
-      const int cell = static_cast<int>(std::lround((x + advance) * scale)) - left;
-      if (c.value != U' ' && c.value != U'\n') {
-        const auto& glyph = glyphs_.glyph(c.value, font.weight(), pixelSize, std::max(cell, 1));
-        canvas_.drawCoverage(glyph.coverage.data(), glyph.width, glyph.rows, glyph.width, left + glyph.left,
-                             baseline - glyph.top, color);
-      }
-      x += advance;
+    const CGFloat baseline = (at.y + font.ascender()) * scale;
+    for (const auto& shaped : ZuTextShaper::shared().shape(line, font)) {
+      const CGFloat x = (at.x + shaped.x) * scale;
+      const CGFloat quarters = std::round(x * ZuGlyphRasterizer::kSubpixels);
+      const auto pixel = static_cast<int>(std::floor(quarters / ZuGlyphRasterizer::kSubpixels));
+      const int subpixel = static_cast<int>(quarters) - pixel * ZuGlyphRasterizer::kSubpixels;
+      const auto& glyph = glyphs_.glyph(shaped.index, font.weight(), pixelSize, subpixel);
+      const auto top = static_cast<int>(std::lround(baseline - shaped.y * scale)) - glyph.top;
+      canvas_.drawCoverage(glyph.coverage.data(), glyph.width, glyph.rows, glyph.width, pixel + glyph.left, top, color);
     }
   }
 
@@ -130,6 +127,39 @@ class Painter {
       drawLine(line, font, {x, y}, color);
       y += font.lineHeight();
     }
+  }
+
+  // The stand-in keyboard: its grey tray with three rows of letter keys and
+  // a row of the space bar between its side keys.
+  void drawKeyboard(CGRect rect) {
+    constexpr ZuRGBA kTray{0.82f, 0.84f, 0.86f, 1};
+    constexpr ZuRGBA kSideKey{0.67f, 0.7f, 0.74f, 1};
+    canvas_.fillRect(rect, 0, kTray);
+    const char* const rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    constexpr CGFloat kGap = 6;
+    const CGFloat keyWidth = (rect.width() - kGap * 11) / 10;
+    const CGFloat rowHeight = (rect.height() - kGap * 5) / 4;
+    auto font = UIFont::systemFontOfSize(20);
+    auto key = [&](CGRect cap, const std::string& text, ZuRGBA fill) {
+      canvas_.fillRect(cap, 5, fill);
+      const CGFloat width = NSString::widthWithFont(text, *font);
+      drawLine(text, *font, {cap.midX() - width / 2, cap.midY() - font->lineHeight() / 2}, kBlack);
+    };
+    for (int r = 0; r < 3; ++r) {
+      const std::string letters = rows[r];
+      const auto count = static_cast<CGFloat>(letters.size());
+      CGFloat x = rect.minX() + (rect.width() - count * keyWidth - (count - 1) * kGap) / 2;
+      const CGFloat y = rect.minY() + kGap + r * (rowHeight + kGap);
+      for (char letter : letters) {
+        key({x, y, keyWidth, rowHeight}, std::string(1, letter), kWhite);
+        x += keyWidth + kGap;
+      }
+    }
+    const CGFloat y = rect.minY() + kGap + 3 * (rowHeight + kGap);
+    const CGFloat side = keyWidth * 2 + kGap;
+    key({rect.minX() + kGap, y, side, rowHeight}, "123", kSideKey);
+    key({rect.minX() + side + 2 * kGap, y, rect.width() - 2 * side - 4 * kGap, rowHeight}, "space", kWhite);
+    key({rect.maxX() - kGap - side, y, side, rowHeight}, "return", kSideKey);
   }
 
   void drawStatusBar(CGRect rect) {
@@ -446,7 +476,14 @@ std::shared_ptr<UIImage> ZuScreenRenderer::imageOfView(const UIView& view) {
   ZuViewWalk::walk(
       view, [&](const ZuViewWalk::Step& step) { return painter.enter(step); },
       [&](const ZuViewWalk::Step& step) { painter.leave(step); });
-  if (dynamic_cast<const UIWindow*>(&view) && !UIApplication::sharedApplication()->isStatusBarHidden()) {
+  auto window = dynamic_cast<const UIWindow*>(&view);
+  // The keyboard lies under the accessory that rides on it.
+  if (window && window->isKeyboardShown()) {
+    const auto& accessory = window->shownInputAccessoryView();
+    const CGRect frame = UIKeyboard::frameOnMainScreen(accessory ? accessory->height() : 0);
+    painter.drawKeyboard({frame.minX(), frame.maxY() - UIKeyboard::kHeight, frame.width(), UIKeyboard::kHeight});
+  }
+  if (window && !UIApplication::sharedApplication()->isStatusBarHidden()) {
     painter.drawStatusBar({0, 0, view.bounds().width(), UINavigationController::kStatusBarHeight});
   }
   return canvas.takeImage();

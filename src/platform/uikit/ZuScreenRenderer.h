@@ -16,12 +16,14 @@
 // bar's background, a table's separators and a cell's accessory); the
 // subviews, clipped to the view's rounded bounds when it clips; the border
 // last. A window gets the status bar over its top kStatusBarHeight points,
-// unless the application hides it.
+// unless the application hides it, and, while its keyboard is up, the
+// stand-in keyboard over its bottom UIKeyboard::kHeight points, under the
+// accessory view that rides on it.
 //
-// Text stands where the toolkit measures it: each character takes the
-// advance of UIFont's fixed metrics, drawn with the system's DejaVu Sans
-// glyphs narrowed to fit (see internal/ZuGlyphRasterizer.h for where the
-// font files are looked up). The page behind everything is white.
+// Text stands where the toolkit measures it: each line is shaped with the
+// face's own advances and kerning (internal/ZuTextShaper.h) and drawn with
+// the same face's glyphs (see internal/ZuFontFiles.h for where the font
+// files are looked up). The page behind everything is white.
 
 #include <memory>
 #include <string>

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "platform/uikit/CAShapeLayer.h"
+#include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
@@ -22,6 +23,7 @@
 #include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "platform/uikit/internal/ZuGlyphRasterizer.h"
+#include "platform/uikit/internal/ZuTextShaper.h"
 #include "testing/ZuTaskEnvironment.h"
 
 namespace {
@@ -67,7 +69,8 @@ TEST_F(ZuScreenRendererTest, BackgroundsCornersClippingAndText) {
   overhang->setBackgroundColor(UIColor::blueColor());
   card->addSubview(overhang);
   root->addSubview(card);
-  root->addSubview(screenRendererLabel({60, 10, 30, 12}, "ab"));  // 10 points of text, the rest empty
+  root->addSubview(screenRendererLabel({60, 10, 30, 12}, "ab"));  // the text's width, the rest empty
+  const CGFloat ab = NSString::widthWithFont("ab", *UIFont::systemFontOfSize(10));
   auto image = renderer_.imageOfView(*root);
   ASSERT_EQ(image->pixelWidth(), 100u);
   EXPECT_EQ(pixelAt(*image, {11, 11}), "255 255 255");  // outside the rounded corner
@@ -75,8 +78,8 @@ TEST_F(ZuScreenRendererTest, BackgroundsCornersClippingAndText) {
   EXPECT_EQ(pixelAt(*image, {49, 49}), "255 255 255");  // the overhang's part past the rounded corner is clipped
   EXPECT_EQ(pixelAt(*image, {40, 40}), "0 0 255");
   EXPECT_EQ(pixelAt(*image, {55, 55}), "255 255 255");  // beyond the card
-  EXPECT_TRUE(hasInk(*image, {60, 10, 10, 12}));        // text where the screenRendererLabel measured it
-  EXPECT_FALSE(hasInk(*image, {71, 10, 19, 12}));
+  EXPECT_TRUE(hasInk(*image, {60, 10, ab, 12}));        // text where the label measured it
+  EXPECT_FALSE(hasInk(*image, {61 + ab, 10, 29 - ab, 12}));
 }
 
 TEST_F(ZuScreenRendererTest, AMaskRoundsOnlyItsCornersAndHidesWhatLiesOutside) {
@@ -192,7 +195,8 @@ TEST(ZuGlyphRasterizerTest, FontsAreDrawnInTheWeightTheirNamesSay) {
   // The ink of one glyph grows with the weight.
   ZuGlyphRasterizer glyphs;
   auto ink = [&](UIFontWeight weight) {
-    const auto& glyph = glyphs.glyph(U'H', weight, 48, 24);
+    const auto shaped = ZuTextShaper::shared().shape("H", UIFont(weight == UIFontWeight::Bold ? "System-Bold" : "System", 24));
+    const auto& glyph = glyphs.glyph(shaped.at(0).index, weight, 48, 0);
     return std::accumulate(glyph.coverage.begin(), glyph.coverage.end(), 0L);
   };
   EXPECT_LT(ink(UIFontWeight::Light), ink(UIFontWeight::Regular));

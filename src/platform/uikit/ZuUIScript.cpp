@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdint>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuUIDriver.h"
 
 namespace {
@@ -362,12 +364,18 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     printTree_ = true;
   } else if (isWord(t[0], "picture") && oneText) {
     // Without a window a person sees an empty screen.
-    const bool written = UIApplication::sharedApplication()->keyWindow()
-                             ? ZuUIDriver::writeScreenPNG(t[1].text)
-                             : ZuUIDriver::writePNGOfView(std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds()),
-                                                          t[1].text);
+    auto window = UIApplication::sharedApplication()->keyWindow();
+    const bool written = window ? ZuUIDriver::writeScreenPNG(t[1].text)
+                                : ZuUIDriver::writePNGOfView(
+                                      std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds()), t[1].text);
     if (!written) return "cannot write the screen to " + t[1].text;
-    out_ << "picture: " << t[1].text << "\n\n";
+    out_ << "picture: " << t[1].text << "\n";
+    // What the layout check finds in the picture, one line each.
+    if (window) {
+      std::istringstream problems(ZuLayoutCheck::problems(*window));
+      for (std::string problem; std::getline(problems, problem);) out_ << "layout: " << problem << "\n";
+    }
+    out_ << "\n";
     stepDone();
     return std::nullopt;
   } else {

@@ -47,7 +47,8 @@
 //                         ("leave region "Id"" leaves it), as the program feeds it
 //   dump                  prints the whole view tree instead of the screen's texts
 //   picture "file.png"    writes the screen as a PNG picture (an empty one
-//                         without a window)
+//                         without a window), and prints each problem the
+//                         layout check finds in it ("layout: ...")
 //   quit                  ends the script; so does the end of the input
 // Blank lines and lines starting with "#" are skipped. Texts are in double
 // quotes, with \" \\ and \n inside.

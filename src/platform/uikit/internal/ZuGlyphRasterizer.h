@@ -1,18 +1,13 @@
 #pragma once
-// ZuGlyphRasterizer: glyph coverage from the system's sans-serif font files
-// (FreeType), squeezed where needed so that each glyph fits the advance the
-// toolkit's fixed metrics give it. Text in a picture therefore stands exactly
-// where layout measured it.
+// ZuGlyphRasterizer: glyph coverage from the faces ZuFontFiles finds
+// (FreeType), by the glyph numbers ZuTextShaper gives, so text in a picture
+// stands exactly where layout measured it.
 //
-//   ZuGlyphRasterizer glyphs;                           // raises when no font
-//   const auto& g = glyphs.glyph(U'A', UIFontWeight::Regular, 24, 12);  // 24-pixel em, 12-pixel cell
+//   ZuGlyphRasterizer glyphs;                                  // raises when no font
+//   const auto& g = glyphs.glyph(36, UIFontWeight::Regular, 24, 2);  // 24-pixel em, half a pixel right
 //
 // Bold glyphs come from the bold face; medium and light ones are the
 // regular face's outlines drawn thicker or thinner.
-//
-// The font files are looked up under ZU_FONT_DIR when set, else under the
-// "fonts" folder of each XDG data directory (by default /usr/local/share and
-// /usr/share).
 
 #include <cstdint>
 #include <map>
@@ -25,8 +20,11 @@
 
 class ZuGlyphRasterizer {
  public:
+  // A glyph's origin is placed to a quarter of a pixel.
+  static constexpr int kSubpixels = 4;
+
   struct Glyph {
-    int left = 0;  // from the cell's left edge to the bitmap's, in pixels
+    int left = 0;  // from the origin's pixel to the bitmap's left edge
     int top = 0;   // from the baseline up to the bitmap's top row
     int width = 0;
     int rows = 0;
@@ -40,17 +38,13 @@ class ZuGlyphRasterizer {
   ZuGlyphRasterizer(const ZuGlyphRasterizer&) = delete;
   ZuGlyphRasterizer& operator=(const ZuGlyphRasterizer&) = delete;
 
-  // The glyph at an em of `pixelSize` pixels, narrowed to fit `cellWidth`
-  // pixels when wider. Kept for later calls.
-  const Glyph& glyph(char32_t codePoint, UIFontWeight weight, int pixelSize, int cellWidth);
-
-  // The file of the regular or bold face, for messages.
-  const std::string& fontFile(bool bold) const { return bold ? boldFile_ : regularFile_; }
+  // The glyph of that number at an em of `pixelSize` pixels, its origin
+  // `subpixel` quarters of a pixel right of the pixel's edge. Kept for
+  // later calls.
+  const Glyph& glyph(std::uint32_t index, UIFontWeight weight, int pixelSize, int subpixel);
 
  private:
   struct Faces;
   std::unique_ptr<Faces> faces_;
-  std::string regularFile_;
-  std::string boldFile_;
-  std::map<std::tuple<char32_t, UIFontWeight, int, int>, Glyph> cache_;
+  std::map<std::tuple<std::uint32_t, UIFontWeight, int, int>, Glyph> cache_;
 };
