@@ -5,6 +5,7 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuUTF8.h"
 #include "platform/uikit/internal/ZuFontFiles.h"
 
@@ -42,8 +43,7 @@ struct ZuTextShaper::Faces {
 };
 
 ZuTextShaper& ZuTextShaper::shared() {
-  static ZuTextShaper shaper;
-  return shaper;
+  return *ZuEnvironment::current()->slot<ZuTextShaper>().getOrMake([] { return std::make_shared<ZuTextShaper>(); });
 }
 
 ZuTextShaper::ZuTextShaper() {

@@ -38,7 +38,7 @@ class ZuTextShaper {
     CGFloat y = 0;            // up from the baseline, in points
   };
 
-  // The one shaper of the process: the font files are read-only and read
+  // The environment's one shaper: the font files are read-only and read
   // once, as the system keeps its fonts.
   static ZuTextShaper& shared();
 
