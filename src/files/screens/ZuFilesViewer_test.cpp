@@ -84,6 +84,8 @@ class ZuFilesViewerTest : public ZuSignInTest {
 };
 
 TEST_F(ZuFilesViewerTest, FoldersAndFilesSortByNameAndSizeTheTable) {
+  // Held, so that the screen is seen loading however fast the server answers.
+  demo_.holdReplies();
   auto screen = open("{T1}");
   auto viewer = screen->filesViewer();
   ASSERT_TRUE(viewer);
@@ -105,6 +107,7 @@ TEST_F(ZuFilesViewerTest, FoldersAndFilesSortByNameAndSizeTheTable) {
   EXPECT_EQ(rows(*viewer), "|");
   EXPECT_EQ(viewer->tableView()->numberOfSections(), 1);
   EXPECT_EQ(viewer->scrollView()->contentSize().height, 604);
+  demo_.releaseReplies();
 }
 
 TEST_F(ZuFilesViewerTest, AFileOnTheDeviceOpensInThePreviewNamedWithoutItsExtension) {
