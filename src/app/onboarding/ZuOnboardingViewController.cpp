@@ -315,10 +315,9 @@ void ZuOnboardingViewController::onLoggedOnFacebook() {
       firstName = jsonText(json, "first_name");
       lastName = jsonText(json, "last_name");
       if (json.contains("picture") && json["picture"].contains("data")) picture = jsonText(json["picture"]["data"], "url");
-    } catch (const ZuException& failure) {
-      // A profile that cannot be read goes on with what was read.
-      ZuSystemLog::write("[ZuOrganisationOnboarding] onLoggedOnFacebook exception: " + failure.reason());
-    } catch (const nlohmann::json::exception& exception) {
+    } catch (const std::exception& exception) {
+      // A profile that cannot be read (too deep, or not JSON) goes on with
+      // what was read.
       ZuSystemLog::write(std::string("[ZuOrganisationOnboarding] onLoggedOnFacebook exception: ") + exception.what());
     }
     self->readSocialProfile(id, email, firstName, lastName, picture);
@@ -363,10 +362,9 @@ void ZuOnboardingViewController::onLoggedOnLinkedInWithUserInfo(const std::strin
       const auto& values = json["pictureUrls"]["values"];
       if (values.is_array() && !values.empty() && values[0].is_string()) picture = values[0].get<std::string>();
     }
-  } catch (const ZuException& failure) {
-    // A profile that cannot be read goes on with what was read.
-    ZuSystemLog::write("[ZuOrganisationOnboarding] onLoggedOnLinkedInWithAccessToken exception: " + failure.reason());
-  } catch (const nlohmann::json::exception& exception) {
+  } catch (const std::exception& exception) {
+    // A profile that cannot be read (too deep, or not JSON) goes on with
+    // what was read.
     ZuSystemLog::write(std::string("[ZuOrganisationOnboarding] onLoggedOnLinkedInWithAccessToken exception: ") +
                        exception.what());
   }
