@@ -111,6 +111,8 @@ TEST_F(ZuFilesViewerTest, FoldersAndFilesSortByNameAndSizeTheTable) {
 }
 
 TEST_F(ZuFilesViewerTest, AFileOnTheDeviceOpensInThePreviewNamedWithoutItsExtension) {
+  // Held: the demo has no such folder, and its refusal must not replace the rows under test.
+  demo_.holdReplies();
   auto screen = open("{T1}");
   auto viewer = screen->filesViewer();
   std::ofstream(documentsPath() + "/2__annual.report.pdf") << "x";
@@ -133,6 +135,7 @@ TEST_F(ZuFilesViewerTest, AFileOnTheDeviceOpensInThePreviewNamedWithoutItsExtens
   EXPECT_EQ(UIDevice::orientation(), 1);
   EXPECT_FALSE(viewer->preview()->documents()) << "let go";
   EXPECT_EQ(screen->filesViewer(), viewer);
+  demo_.releaseReplies();
 }
 
 TEST_F(ZuFilesViewerTest, TheFoldersHeaderDocumentLoadsOnceAndSitsAboveTheTable) {
