@@ -117,6 +117,15 @@ int ZuDemoOrganisation::start(const std::string& host, int port) {
 ZuDevServer::Response ZuDemoOrganisation::answer(const ZuDevServer::Request& request,
                                                  const ZuDevServer::Handler& handler) {
   std::unique_lock lock(mutex_);
+  // Counted on the way out, still under the lock, whichever way the request is answered.
+  struct Answered {
+    ZuDemoOrganisation& demo;
+    const std::string& operation;
+    ~Answered() {
+      ++demo.answeredCounts_[operation];
+      demo.answered_.notify_all();
+    }
+  } answered{*this, request.operation};
   keep(request);
   if (holding_ && !closing_) {
     if (static_cast<std::size_t>(held_) >= kMaxHeld) {
@@ -262,6 +271,14 @@ std::size_t ZuDemoOrganisation::receivedCount(const std::string& operation) cons
   std::lock_guard lock(mutex_);
   return static_cast<std::size_t>(std::count_if(received_.begin(), received_.end(),
                                                 [&](const auto& kept) { return kept.first.operation == operation; }));
+}
+
+bool ZuDemoOrganisation::waitForAnswered(const std::string& operation, std::chrono::milliseconds guard) {
+  std::unique_lock lock(mutex_);
+  return answered_.wait_for(lock, guard, [&] {
+    auto count = answeredCounts_.find(operation);
+    return count != answeredCounts_.end() && count->second > 0;
+  });
 }
 
 std::shared_ptr<ZuClass> ZuDemoOrganisation::lastReceived(const std::string& operation) const {

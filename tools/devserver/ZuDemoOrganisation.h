@@ -149,6 +149,10 @@ class ZuDemoOrganisation {
   std::size_t receivedCount(const std::string& operation) const;
   // The message of the newest received request of `operation`, or nullptr.
   std::shared_ptr<ZuClass> lastReceived(const std::string& operation) const;
+  // Waits until a request of `operation` has been answered, or `guard` has
+  // passed; whether one was. Woken by the answer, so that a test on the real
+  // clock acts the moment the app's request is done.
+  bool waitForAnswered(const std::string& operation, std::chrono::milliseconds guard);
   // Keeps at most the newest `count` received requests, dropping older ones now.
   void keepReceived(std::size_t count);
 
@@ -192,6 +196,9 @@ class ZuDemoOrganisation {
   ZuDevServer server_;
   mutable std::mutex mutex_;
   std::condition_variable released_;
+  std::condition_variable answered_;
+  // Requests answered so far, by operation.
+  std::map<std::string, std::size_t> answeredCounts_;
   bool holding_ = false;
   bool closing_ = false;
   int held_ = 0;

@@ -952,6 +952,8 @@ TEST_F(ZuDemoOrganisationTest, FailsHoldsAndReleasesOnRequest) {
   EXPECT_EQ(send(profile()), "KaUnknownArea: No such area");
   EXPECT_EQ(send(profile()), "KaUnknownArea: No such area");
   EXPECT_EQ(send(profile()), "ok") << "only the next two";
+  EXPECT_TRUE(demo_.waitForAnswered("ObtainProfile", std::chrono::milliseconds(0))) << "failed ones count too";
+  EXPECT_FALSE(demo_.waitForAnswered("ObtainEventData", std::chrono::milliseconds(0)));
 
   auto loop = NSRunLoop::mainRunLoop();
   demo_.setOnHeld([loop] { loop->postTask([] {}); });

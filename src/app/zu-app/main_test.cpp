@@ -322,12 +322,9 @@ TEST_F(ZuAppBinaryTest, TheChatShowsAPostedMessageAndAnotherParticipantsItemAfte
   ASSERT_NE(port_, 0);
   std::ifstream file(std::string(ZU_SCRIPTS_DIR) + "/chat-demo.txt");
   std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  // Written once the demo user's message arrived, as another person answers;
-  // the app runs on the real clock, so this looks every 100 ms for 60 s.
+  // Written once the demo user's message is posted, as another person answers.
   std::thread other([this] {
-    for (int i = 0; i < 600 && demo_.receivedCount("Post") == 0; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    demo_.waitForAnswered("Post", std::chrono::seconds(60));
     demo_.addThreadItem("{00000000-0000-0000-0010-000000000001}", "{00000000-0000-0000-0011-000000000002}",
                         "Someone is on the way.");
   });
@@ -604,9 +601,7 @@ TEST_F(ZuAppBinaryTest, APublishedDocumentShowsItsBannerWhoseTapOpensIt) {
   // The batch, for the app's device, once the demo user has signed in; the
   // app fetches it when it comes back to the foreground.
   std::thread organisation([this] {
-    for (int i = 0; i < 600 && demo_.receivedCount("ActivateUser") == 0; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    demo_.waitForAnswered("ActivateUser", std::chrono::seconds(60));
     auto signIn = demo_.lastReceived("ActivateUser");
     if (!signIn) return;
     demo_.addEventBatch(std::string(signIn->attribute("DeviceCode")->value()),
