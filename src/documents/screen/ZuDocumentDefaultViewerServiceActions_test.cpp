@@ -220,7 +220,10 @@ TEST_F(ZuDocumentDefaultViewerServiceActionsTest, APaymentQueuesTheAnswersUnless
       EXPECT_EQ(screen->navigationShouldPopOnBackButton(), c.queued) << "queued answers are no draft to keep";
       while (ZuUIDriver::presentedAlert()) ASSERT_TRUE(ZuUIDriver::tapAlertButton("Cancel"));
     }
-    env_.runUntil([&] { return !store_->outboxSending() && posted() > before; });
+    // Only queued answers are sent: the others would leave nothing to wait for.
+    if (c.queued) {
+      ASSERT_TRUE(env_.runUntil([&] { return !store_->outboxSending() && posted() > before; }));
+    }
     env_.runUntil([&] { return !store_->outboxSending(); });
     EXPECT_EQ(posted() - before, c.queued ? 1u : 0u);
     const std::string kept = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
