@@ -45,6 +45,7 @@
 #include "documents/screen/ZuDocumentRecordEditor.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
 #include "documents/screen/ZuDocumentScreenMedia.h"
+#include "documents/screen/ZuDocumentScreenReceiver.h"
 #include "documents/screen/ZuDocumentTextCommandValues.h"
 #include "documents/screen/ZuDocumentTopicStripHeader.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
@@ -120,63 +121,6 @@ std::shared_ptr<UIScrollView> bodyOf(const std::shared_ptr<UIView>& pageView) {
 
 }  // namespace
 
-// Receives the signature canvas's notifications, the taps on the screen's
-// buttons, its editors' stored edits and its pickers' choices for the
-// screen, which cannot hand itself out while it is being built; lives
-// exactly as long as its screen.
-class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate {
- public:
-  explicit Receiver(ZuDocumentDefaultViewer* screen) : screen_(screen) {}
-  void signatureStarted(const NSNotification&) { screen_->disableScrollViews(); }
-  void signatureFinished(const NSNotification&) { screen_->enableScrollViews(); }
-  void toKMLRoute() { screen_->toKMLRoute(); }
-
-  void setElementVisibilitiesWithPropertyCode(const std::string& propertyCode) override {
-    screen_->setElementVisibilitiesWithPropertyCode(propertyCode);
-  }
-  void setElementVisibilitiesAfterDelayWithPropertyCode(const std::string& propertyCode) override {
-    screen_->setElementVisibilitiesAfterDelayWithPropertyCode(propertyCode);
-  }
-  void setElementVisibilities() override { screen_->setElementVisibilities(); }
-  void performRefreshRuleWithRefreshRuleCode(const std::string& refreshRuleCode) override {
-    screen_->recordEditor().performRefreshRuleWithRefreshRuleCode(refreshRuleCode);
-  }
-  void endEditing() override { screen_->endEditing(true); }
-  void refreshHeaderCompletionStateViews() override { screen_->refreshHeaderCompletionStateViews(); }
-  std::int32_t obtainCompletionStateWithVisibleTopicIndex(std::int32_t visibleTopicIndex) {
-    return screen_->obtainCompletionStateWithVisibleTopicIndex(visibleTopicIndex);
-  }
-  void setFolderDocumentObjectId(const std::string& recordId) {
-    screen_->recordEditor().setFolderDocumentObjectId(recordId);
-  }
-  void showDateTimePickerOfTypeDocumentPropertyCodeDocumentPropertyValueTextFieldTag(
-      std::int32_t type, const std::string& propertyCode,
-      const std::optional<std::chrono::system_clock::time_point>& date, std::int64_t textFieldTag) override {
-    screen_->inputPickers_->showDateTimePickerOfTypeDocumentPropertyCodeDocumentPropertyValueTextFieldTag(
-        type, propertyCode, date, textFieldTag);
-  }
-  void showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(
-      std::int32_t sourceType, const std::string& propertyCode, std::int32_t maximumLength,
-      const std::shared_ptr<UIImageView>& imageView, std::function<void()> onFinished) override {
-    screen_->inputPickers_->showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(
-        sourceType, propertyCode, maximumLength, imageView, std::move(onFinished));
-  }
-  void presentModalViewController(const std::shared_ptr<UIViewController>& controller) override {
-    screen_->presentModalViewController(controller);
-  }
-  std::shared_ptr<UIViewController> hostViewController() const override { return screen_->host(); }
-  void pauseVideos(bool willDisappear) override { screen_->media().pauseVideos(willDisappear); }
-  void previewFileWithFileDataFileName(const Bytes& fileData, const std::string& fileName) override {
-    screen_->media().previewFileWithFileDataFileName(fileData, fileName);
-  }
-  void showFullScreenImageWithData(const Bytes& imageData) override {
-    screen_->media().showFullScreenImageWithData(imageData);
-  }
-
- private:
-  ZuDocumentDefaultViewer* screen_;
-};
-
 ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<ZuDocument> document, bool scrollable,
                                                  bool fullWidthImages, bool showImagesOnly, bool autoRefresh,
                                                  InsertProperties insertProperties, std::int32_t /*documentViewType*/,
@@ -241,11 +185,13 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
     NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
   }
   setBackgroundColor(documentViewerStyle_->backgroundColor());
-  receiver_ = std::make_shared<Receiver>(this);
+  receiver_ = std::make_shared<ZuDocumentScreenReceiver>(*this);
   pageBuilder_ = std::make_shared<ZuDocumentPageBuilder>(*this);
   auto center = NSNotificationCenter::defaultCenter();
-  center->addObserverSelectorNameObject(receiver_, &Receiver::signatureStarted, "SignatureDrawingStarted");
-  center->addObserverSelectorNameObject(receiver_, &Receiver::signatureFinished, "SignatureDrawingFinished");
+  center->addObserverSelectorNameObject(receiver_, &ZuDocumentScreenReceiver::signatureStarted,
+                                        "SignatureDrawingStarted");
+  center->addObserverSelectorNameObject(receiver_, &ZuDocumentScreenReceiver::signatureFinished,
+                                        "SignatureDrawingFinished");
   if (root && root->getMapLibraryManager()) {
     root->getMapLibraryManager()->logTraceWithCodeSourceTextType(
         document_->documentFolderId() + "." + document_->documentCode(), "Document", "View", 4);
@@ -254,9 +200,9 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
   const std::string recordId = documentViewerStyle_->folderDocumentObjectId();
   if (!recordId.empty() || documentViewerStyle_->isUserPropertySheet()) {
     // Its replies need the screen's owner, which holds it only once this returns.
-    NSRunLoop::mainRunLoop()->performAfterDelay<Receiver>(receiver_, ZuDuration::zero(), [recordId](Receiver& receiver) {
-      receiver.setFolderDocumentObjectId(recordId);
-    });
+    NSRunLoop::mainRunLoop()->performAfterDelay<ZuDocumentScreenReceiver>(
+        receiver_, ZuDuration::zero(),
+        [recordId](ZuDocumentScreenReceiver& receiver) { receiver.setFolderDocumentObjectId(recordId); });
   }
 }
 
@@ -457,7 +403,8 @@ void ZuDocumentDefaultViewer::addKMLRouteButtonToView(UIView& view) {
   if (!ZuAppServices::installed()) return;
   auto button = std::make_shared<ZuFAB>(CGRect{view.width() - 75, view.height() - 75, ZuFAB::kSide, ZuFAB::kSide},
                                         documentViewerStyle_->tintColor(), 0);
-  button->addTargetActionForControlEvents(receiver_, &Receiver::toKMLRoute, UIControlEventTouchUpInside);
+  button->addTargetActionForControlEvents(receiver_, &ZuDocumentScreenReceiver::toKMLRoute,
+                                          UIControlEventTouchUpInside);
   button->setAccessibilityLabel("Route");
   view.addSubview(button);
   kmlRouteButton_ = std::move(button);
@@ -925,7 +872,7 @@ std::int32_t ZuDocumentDefaultViewer::obtainCompletionStateWithVisibleTopicIndex
 }
 
 ZuDocumentCompletionStateHeader::ObtainCompletionState ZuDocumentDefaultViewer::completionStateComputation() const {
-  return [receiver = std::weak_ptr<Receiver>(receiver_)](
+  return [receiver = std::weak_ptr<ZuDocumentScreenReceiver>(receiver_)](
              std::int32_t visibleTopicIndex, ZuDocumentCompletionStateHeader::OnObtainedCompletionState onObtained) {
     // Later, as the record manager answers: the edit that asked is written by then.
     NSRunLoop::mainRunLoop()->postTask([receiver, visibleTopicIndex, onObtained = std::move(onObtained)] {

@@ -81,6 +81,7 @@ class ZuDocumentBarButtons;
 class ZuDocumentInputPickers;
 class ZuDocumentRecordEditor;
 class ZuDocumentScreenMedia;
+class ZuDocumentScreenReceiver;
 class ZuDocumentTextCommandValues;
 class ZuDocumentTopicStripHeader;
 class ZuDocumentScreenHost;
@@ -399,8 +400,6 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::shared_ptr<UIView> pageViewAt(std::size_t position) const;
 
  private:
-  class Receiver;
-
   struct TopicAndView {
     std::shared_ptr<ZuDocumentTopic> topic;
     std::shared_ptr<UIView> view;
@@ -460,7 +459,7 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   bool showImagesOnly_;
   bool autoRefresh_;
   std::int32_t documentTypeDirection_ = 0;
-  std::shared_ptr<Receiver> receiver_;
+  std::shared_ptr<ZuDocumentScreenReceiver> receiver_;
 
   // Answers and insert properties.
   ZuDocumentScreenInsertProperties insertProperties_;
