@@ -6,13 +6,12 @@
 #include <map>
 #include <tuple>
 
+#include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVapraDocumentActionButtonState.h"
 #include "app/ZuVapraStateManager.h"
-#include "app/ZuLokari.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderItem.h"
-#include "ui/ZuDropdownNotification.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentCompletionStateCalculator.h"
@@ -20,36 +19,41 @@
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentLink.h"
 #include "documents/ZuDocumentManager.h"
-#include "documents/ZuTextCommands.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuExpressionAnd.h"
-#include "documents/components/ZuDocumentAutocompleteControl.h"
-#include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/components/TextFieldValidator.h"
 #include "documents/components/TextViewValidator.h"
+#include "documents/components/ZuDocumentAutocompleteControl.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/media/ZuDocumentMapView.h"
+#include "documents/screen/ZuDocumentBarButtons.h"
 #include "documents/screen/ZuDocumentButtonAction.h"
 #include "documents/screen/ZuDocumentButtonActionTable.h"
 #include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/ZuDocumentContainerSubview.h"
 #include "documents/screen/ZuDocumentDateInputUnit.h"
 #include "documents/screen/ZuDocumentElementImageListView.h"
-#include "documents/screen/ZuDocumentFileSharingView.h"
-#include "documents/screen/ZuDocumentLinksTable.h"
-#include "documents/screen/ZuDocumentImagePicker.h"
 #include "documents/screen/ZuDocumentElementUnit.h"
+#include "documents/screen/ZuDocumentFileSharingView.h"
+#include "documents/screen/ZuDocumentImagePicker.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/ZuDocumentInputListSubview.h"
+#include "documents/screen/ZuDocumentInputPickers.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
-#include "documents/media/ZuDocumentMapView.h"
-#include "ui/ZuAppServices.h"
+#include "documents/screen/ZuDocumentLinksTable.h"
+#include "documents/screen/ZuDocumentRecordEditor.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
+#include "documents/screen/ZuDocumentScreenMedia.h"
+#include "documents/screen/ZuDocumentScreenReceiver.h"
+#include "documents/screen/ZuDocumentTextCommandValues.h"
+#include "documents/screen/ZuDocumentTopicStripHeader.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "documents/screen/ZuFolderDocumentObjectSearchItemSource.h"
-#include "documents/screen/internal/ZuDocumentInputSettings.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
+#include "documents/screen/internal/ZuDocumentInputSettings.h"
 #include "documents/screen/internal/ZuDocumentInsertPropertyText.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSBundle.h"
@@ -79,30 +83,18 @@
 #include "runtime/NSString.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuAppServices.h"
+#include "ui/ZuDropdownNotification.h"
 #include "ui/ZuFAB.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuPickerViewPopup.h"
-#include "ui/ZuPickerViewPopupDelegate.h"
 #include "ui/ZuScrollView.h"
 #include "ui/ZuSupportFunctions.h"
 
 namespace {
 
 constexpr const char* kCurrentDocumentTypeKey = "CURRENT_DOCUMENT_TYPE";
-constexpr std::int32_t kSliderHeight = 44;
 constexpr double kPageAnimation = 0.35;
-
-// The pieces between the separators, empty ones included, as the platform
-// splits texts.
-std::vector<std::string> split(const std::string& text, const std::string& separator) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + separator.size()) {
-    pieces.push_back(text.substr(start, at - start));
-  }
-  pieces.push_back(text.substr(start));
-  return pieces;
-}
 
 void showOutboxFailed() {
   ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVInputDocumentOutboxFailed"));
@@ -129,66 +121,6 @@ std::shared_ptr<UIScrollView> bodyOf(const std::shared_ptr<UIView>& pageView) {
 
 }  // namespace
 
-// Receives the signature canvas's notifications, the taps on the screen's
-// buttons, its editors' stored edits and its pickers' choices for the
-// screen, which cannot hand itself out while it is being built; lives
-// exactly as long as its screen.
-class ZuDocumentDefaultViewer::Receiver : public ZuDocumentInputDelegate,
-                                          public ZuPickerViewPopupDelegate {
- public:
-  explicit Receiver(ZuDocumentDefaultViewer* screen) : screen_(screen) {}
-  void signatureStarted(const NSNotification&) { screen_->disableScrollViews(); }
-  void signatureFinished(const NSNotification&) { screen_->enableScrollViews(); }
-  void buttonPressed(UIButton& button) { screen_->buttonPressed(button); }
-  void fileButtonPressed(UIButton& button) { screen_->fileButtonPressed(button); }
-  void zoomPressed(UIButton& button) { screen_->zoomPressed(button); }
-  void toKMLRoute() { screen_->toKMLRoute(); }
-
-  void setElementVisibilitiesWithPropertyCode(const std::string& propertyCode) override {
-    screen_->setElementVisibilitiesWithPropertyCode(propertyCode);
-  }
-  void setElementVisibilitiesAfterDelayWithPropertyCode(const std::string& propertyCode) override {
-    screen_->setElementVisibilitiesAfterDelayWithPropertyCode(propertyCode);
-  }
-  void setElementVisibilities() override { screen_->setElementVisibilities(); }
-  void performRefreshRuleWithRefreshRuleCode(const std::string& refreshRuleCode) override {
-    screen_->performRefreshRuleWithRefreshRuleCode(refreshRuleCode);
-  }
-  void endEditing() override { screen_->endEditing(true); }
-  void refreshHeaderCompletionStateViews() override { screen_->refreshHeaderCompletionStateViews(); }
-  std::int32_t obtainCompletionStateWithVisibleTopicIndex(std::int32_t visibleTopicIndex) {
-    return screen_->obtainCompletionStateWithVisibleTopicIndex(visibleTopicIndex);
-  }
-  void setFolderDocumentObjectId(const std::string& recordId) { screen_->setFolderDocumentObjectId(recordId); }
-  void showDateTimePickerOfTypeDocumentPropertyCodeDocumentPropertyValueTextFieldTag(
-      std::int32_t type, const std::string& propertyCode,
-      const std::optional<std::chrono::system_clock::time_point>& date, std::int64_t textFieldTag) override {
-    screen_->showDateTimePickerOfTypeDocumentPropertyCodeDocumentPropertyValueTextFieldTag(type, propertyCode, date,
-                                                                                           textFieldTag);
-  }
-  void zupickerViewDidConfirmWithDate(ZuPickerViewPopup& popup, std::chrono::system_clock::time_point date) override {
-    screen_->zupickerViewDidConfirmWithDate(popup, date);
-  }
-  void showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(
-      std::int32_t sourceType, const std::string& propertyCode, std::int32_t maximumLength,
-      const std::shared_ptr<UIImageView>& imageView, std::function<void()> onFinished) override {
-    screen_->showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(
-        sourceType, propertyCode, maximumLength, imageView, std::move(onFinished));
-  }
-  void presentModalViewController(const std::shared_ptr<UIViewController>& controller) override {
-    screen_->presentModalViewController(controller);
-  }
-  std::shared_ptr<UIViewController> hostViewController() const override { return screen_->host(); }
-  void pauseVideos(bool willDisappear) override { screen_->pauseVideos(willDisappear); }
-  void previewFileWithFileDataFileName(const Bytes& fileData, const std::string& fileName) override {
-    screen_->previewFileWithFileDataFileName(fileData, fileName);
-  }
-  void showFullScreenImageWithData(const Bytes& imageData) override { screen_->showFullScreenImageWithData(imageData); }
-
- private:
-  ZuDocumentDefaultViewer* screen_;
-};
-
 ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<ZuDocument> document, bool scrollable,
                                                  bool fullWidthImages, bool showImagesOnly, bool autoRefresh,
                                                  InsertProperties insertProperties, std::int32_t /*documentViewType*/,
@@ -210,13 +142,18 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
                                                            ZuDocument::Topics{});
   auto root = ZuStatic::lokari();
   if (root) {
-    fileManager_ = root->getFileManager();
     folderDocumentManager_ = root->getFolderDocumentManager();
     folderDocumentObjectManager_ = root->getFolderDocumentObjectManager();
   }
   submission_ = std::make_shared<ZuDocumentFormSubmission>(
       document_, documentManager_, folderDocumentObjectManager_,
       [style = documentViewerStyle_] { return style ? style->historicDocumentId() : std::nullopt; });
+  recordEditor_ = std::make_shared<ZuDocumentRecordEditor>(*this);
+  textCommandValues_ = std::make_shared<ZuDocumentTextCommandValues>(*this);
+  barButtons_ = std::make_shared<ZuDocumentBarButtons>(*this);
+  inputPickers_ = std::make_shared<ZuDocumentInputPickers>(*this);
+  stripHeader_ = std::make_shared<ZuDocumentTopicStripHeader>(*this);
+  media_ = std::make_shared<ZuDocumentScreenMedia>(*this, root ? root->getFileManager() : nullptr);
   if (folderDocumentObjectManager_) {
     searchItemSource_ = std::make_shared<ZuFolderDocumentObjectSearchItemSource>(folderDocumentObjectManager_);
   }
@@ -232,7 +169,6 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
   setCurrentDocumentType(document_->documentTypeCode());
   setInsertProperties(insertProperties);
   ZuVapraStateManager::resetDocumentActionButtonState();
-  documentDirectory_ = NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSDocumentDirectory);
   if (!document_->documentUserOpened()) {
     if (folderDocumentManager_) {
       folderDocumentManager_->addRegisterItemReadToQueue(
@@ -249,11 +185,13 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
     NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
   }
   setBackgroundColor(documentViewerStyle_->backgroundColor());
-  receiver_ = std::make_shared<Receiver>(this);
+  receiver_ = std::make_shared<ZuDocumentScreenReceiver>(*this);
   pageBuilder_ = std::make_shared<ZuDocumentPageBuilder>(*this);
   auto center = NSNotificationCenter::defaultCenter();
-  center->addObserverSelectorNameObject(receiver_, &Receiver::signatureStarted, "SignatureDrawingStarted");
-  center->addObserverSelectorNameObject(receiver_, &Receiver::signatureFinished, "SignatureDrawingFinished");
+  center->addObserverSelectorNameObject(receiver_, &ZuDocumentScreenReceiver::signatureStarted,
+                                        "SignatureDrawingStarted");
+  center->addObserverSelectorNameObject(receiver_, &ZuDocumentScreenReceiver::signatureFinished,
+                                        "SignatureDrawingFinished");
   if (root && root->getMapLibraryManager()) {
     root->getMapLibraryManager()->logTraceWithCodeSourceTextType(
         document_->documentFolderId() + "." + document_->documentCode(), "Document", "View", 4);
@@ -262,9 +200,9 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
   const std::string recordId = documentViewerStyle_->folderDocumentObjectId();
   if (!recordId.empty() || documentViewerStyle_->isUserPropertySheet()) {
     // Its replies need the screen's owner, which holds it only once this returns.
-    NSRunLoop::mainRunLoop()->performAfterDelay<Receiver>(receiver_, ZuDuration::zero(), [recordId](Receiver& receiver) {
-      receiver.setFolderDocumentObjectId(recordId);
-    });
+    NSRunLoop::mainRunLoop()->performAfterDelay<ZuDocumentScreenReceiver>(
+        receiver_, ZuDuration::zero(),
+        [recordId](ZuDocumentScreenReceiver& receiver) { receiver.setFolderDocumentObjectId(recordId); });
   }
 }
 
@@ -292,12 +230,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   deactivateChildViewsWithSubviews(subviews());
   if (refresh) resetForRefresh(true);
   imagesLoading_ = false;
-  urls_.clear();
-  urlCount_ = 0;
-  zoomImageData_.clear();
-  videoFileViews_.clear();
-  hasVideoFile_ = false;
-  fileLinks_.clear();
+  media_->resetForBuild();
   topicCount_ = 0;
   topicIndex_ = 0;
   topicBackButtons_.clear();
@@ -308,8 +241,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   pageBuilder_->resetForBuild();
   routeKML_.clear();
   kmlRouteButton_.reset();
-  topicBulletsViewFrame_.reset();
-  webViewCount_ = 0;
+  stripHeader_->resetForBuild();
 
   auto hostScreen = host();
   auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
@@ -363,7 +295,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   const std::int32_t headerViewMode = document_->documentTypeTopicHeaderViewMode();
   if (topicCount_ > 1 && scrollable_) {
     multiTopics_ = true;
-    if (headerViewMode == 0) setTopicSlider();
+    if (headerViewMode == 0) stripHeader_->setTopicSlider();
   }
 
   for (std::size_t n = 0; n < topics_.size(); ++n) {
@@ -415,10 +347,10 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   setFrame({originX(), originY(), W, H});
   topicViewerMinX_ = static_cast<std::int32_t>(W - topicViewer_->width());
   topicViewerMaxX_ = 0;
-  updateInsertProperties(callerInsertProperties_);
+  updateInsertProperties(insertProperties_.callerInsertProperties());
   if (typed) showTypedTextInput(*typed);
   if (!routeKML_.empty()) addKMLRouteButtonToView(*this);
-  setBarButtonItems();
+  barButtons_->setBarButtonItems();
 }
 
 std::optional<ZuDocumentDefaultViewer::TypedTextInput> ZuDocumentDefaultViewer::typedTextInput() const {
@@ -471,7 +403,8 @@ void ZuDocumentDefaultViewer::addKMLRouteButtonToView(UIView& view) {
   if (!ZuAppServices::installed()) return;
   auto button = std::make_shared<ZuFAB>(CGRect{view.width() - 75, view.height() - 75, ZuFAB::kSide, ZuFAB::kSide},
                                         documentViewerStyle_->tintColor(), 0);
-  button->addTargetActionForControlEvents(receiver_, &Receiver::toKMLRoute, UIControlEventTouchUpInside);
+  button->addTargetActionForControlEvents(receiver_, &ZuDocumentScreenReceiver::toKMLRoute,
+                                          UIControlEventTouchUpInside);
   button->setAccessibilityLabel("Route");
   view.addSubview(button);
   kmlRouteButton_ = std::move(button);
@@ -553,7 +486,8 @@ std::shared_ptr<UIView> ZuDocumentDefaultViewer::getTopicViewForTopicTopicCountP
     pageHeightLeft -= static_cast<float>(UINavigationController::kStatusBarHeight + navigation->navigationBar()->height());
   }
   if (viewControllerHasTabBar_) pageHeightLeft -= 46;
-  if (multiTopics_ && document_->documentTypeTopicHeaderViewMode() == 0) pageHeightLeft -= kSliderHeight;
+  if (multiTopics_ && document_->documentTypeTopicHeaderViewMode() == 0)
+    pageHeightLeft -= ZuDocumentTopicStripHeader::kSliderHeight;
   auto page = std::make_shared<UIView>(CGRect{x, padding, W - 2 * padding, std::max(0.0f, pageHeightLeft)});
   switch (topic.documentTopicBackgroundDisplayMode()) {
     case 2:
@@ -594,92 +528,6 @@ float ZuDocumentDefaultViewer::getInputLeftLabelWidthForTopic(const ZuDocumentTo
 
 std::weak_ptr<ZuDocumentInputDelegate> ZuDocumentDefaultViewer::inputDelegate() const { return receiver_; }
 
-void ZuDocumentDefaultViewer::showDateTimePickerOfTypeDocumentPropertyCodeDocumentPropertyValueTextFieldTag(
-    std::int32_t type, const std::string& propertyCode,
-    const std::optional<std::chrono::system_clock::time_point>& date, std::int64_t textFieldTag) {
-  endEditing(true);
-  static constexpr std::array<const char*, 3> kTitles = {"DVSelectDate", "DVSelectTime", "DVSelectDateTime"};
-  std::optional<std::string> title;
-  if (type >= 0 && type < static_cast<std::int32_t>(kTitles.size())) {
-    title = ZuVapraSettings::localizedString(kTitles[static_cast<std::size_t>(type)]);
-  }
-  auto popup = std::make_shared<ZuPickerViewPopup>(title, ZuVapraSettings::localizedString("Cancel"), "OK", type);
-  popup->setPropertyCode(propertyCode);
-  popup->setMasterTag(static_cast<std::int32_t>(textFieldTag));
-  popup->setNeedFooterView(true);
-  popup->setConfirmButtonBackgroundColor(documentViewerStyle_->buttonBackgroundColor());
-  popup->setHeaderBackgroundColor(documentViewerStyle_->buttonBackgroundColor());
-  popup->setDelegate(receiver_);
-  popup->setSelectedDate(date);
-  popup->show();
-}
-
-void ZuDocumentDefaultViewer::zupickerViewDidConfirmWithDate(ZuPickerViewPopup& popup,
-                                                             std::chrono::system_clock::time_point date) {
-  // Only the editors' fields are looked at: other views of the screen
-  // (link buttons, areas, an input list's rows) carry tags of their own.
-  std::shared_ptr<TextFieldValidator> field;
-  std::function<void(const std::shared_ptr<UIView>&)> find = [&](const std::shared_ptr<UIView>& view) {
-    if (field) return;
-    auto candidate = std::dynamic_pointer_cast<TextFieldValidator>(view);
-    if (candidate && candidate->tag() == popup.masterTag()) {
-      field = candidate;
-      return;
-    }
-    for (const auto& child : view->subviews()) find(child);
-  };
-  for (const auto& units : topicSubviews_) {
-    for (const auto& unit : units) find(unit);
-  }
-  if (field) field->setText(ZuDocumentDateInputUnit::textOfDateForPickerType(date, popup.pickerViewType()));
-  const std::string code = popup.propertyCode().value_or("");
-  if (!answerStore_) return;
-  // A field of an input-list item writes into its item.
-  const ZuDocumentAnswerStore::Handler handler =
-      field ? ZuDocumentInputListSubview::inputListPositionOfView(*field) : std::nullopt;
-  std::weak_ptr<ZuDocumentInputDelegate> delegate = receiver_;
-  answerStore_->setDateValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(date, code, handler, [delegate, code] {
-    if (auto screen = delegate.lock()) screen->setElementVisibilitiesWithPropertyCode(code);
-  });
-}
-
-void ZuDocumentDefaultViewer::showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(
-    std::int32_t sourceType, const std::string& propertyCode, std::int32_t maximumLength,
-    const std::shared_ptr<UIImageView>& imageView, std::function<void()> onFinished) {
-  auto host = this->host();
-  if (!host) return;
-  if (imagePicker_) {
-    imagePicker_.reset();
-    return;
-  }
-  const auto source = static_cast<UIImagePickerControllerSourceType>(sourceType);
-  if (!UIImagePickerController::isSourceTypeAvailable(source)) {
-    ZuSupportFunctions::showAlertWithTitleAndText("", "Uw toestel heeft geen camera");
-    return;
-  }
-  std::weak_ptr<ZuDocumentInputDelegate> delegate = receiver_;
-  auto store = std::weak_ptr<ZuDocumentAnswerStore>(answerStore_);
-  auto onPicture = [store, delegate, propertyCode, view = std::weak_ptr<UIImageView>(imageView)](const Bytes& jpeg) {
-    auto answers = store.lock();
-    auto shown = view.lock();
-    if (!answers || !shown) return;
-    answers->setDataValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(
-        jpeg, propertyCode, ZuDocumentInputListSubview::inputListPositionOfView(*shown), [delegate, propertyCode] {
-          if (auto screen = delegate.lock()) screen->setElementVisibilitiesWithPropertyCode(propertyCode);
-        });
-  };
-  auto weakScreen = std::weak_ptr<UIView>(shared_from_this());
-  imagePicker_ = std::make_shared<ZuDocumentImagePicker>(imageView, maximumLength, std::move(onFinished),
-                                                         std::move(onPicture), [weakScreen] {
-                                                           auto screen = std::static_pointer_cast<ZuDocumentDefaultViewer>(weakScreen.lock());
-                                                           if (!screen) return;
-                                                           screen->showingModalViewController_ = false;
-                                                           screen->imagePicker_.reset();
-                                                         });
-  showingModalViewController_ = true;
-  imagePicker_->presentFromViewControllerWithSourceType(host, source);
-}
-
 void ZuDocumentDefaultViewer::presentModalViewController(const std::shared_ptr<UIViewController>& controller) {
   auto host = this->host();
   if (!host) return;
@@ -687,71 +535,8 @@ void ZuDocumentDefaultViewer::presentModalViewController(const std::shared_ptr<U
   host->presentViewControllerAnimatedCompletion(controller, true, nullptr);
 }
 
-// --- Insert-property values -----------------------------------------------------------
-
-std::shared_ptr<ZuDocumentTopicSubview>
-ZuDocumentDefaultViewer::getTopicSubviewForInsertPropertyValueMaxWidthDocumentElementLocation(
-    const std::string& insertPropertyValue, float maxWidth, std::int32_t documentElementLocation) const {
-  std::string text =
-      ZuDocumentInsertPropertyText::textOfCodes(insertPropertyValue, answerStore_.get(), folderDocumentObjectPropertyValues_);
-  if (text.empty()) {
-    for (const auto& code : ZuDocumentInsertPropertyText::codesOf(insertPropertyValue)) {
-      const std::string value = getConfigPropertyValueWithCode(code);
-      if (value.empty()) continue;
-      if (!text.empty()) text += ' ';
-      text += value;
-    }
-  }
-  return ZuDocumentInsertPropertyText::unitWithTextMaxWidthTextColorListMode(text, maxWidth, textColor(), listMode(),
-                                                                             documentElementLocation);
-}
-
 ZuDocumentAnswerStore::Handler ZuDocumentDefaultViewer::activeInputListPosition() const {
   return pageBuilder_->activeInputListPosition();
-}
-
-// --- Links --------------------------------------------------------------------
-
-void ZuDocumentDefaultViewer::addLinkButtonWithTarget(UIButton& button, std::string target) {
-  button.setTag(urlCount_);
-  button.addTargetActionForControlEvents(receiver_, &Receiver::buttonPressed, UIControlEventTouchUpInside);
-  urls_.push_back(std::move(target));
-  urlCount_ += 1;
-}
-
-void ZuDocumentDefaultViewer::addZoomButtonWithImageData(UIButton& button, Bytes imageData) {
-  button.setTag(static_cast<std::int64_t>(zoomImageData_.size()));
-  button.addTargetActionForControlEvents(receiver_, &Receiver::zoomPressed, UIControlEventTouchUpInside);
-  zoomImageData_.push_back(std::move(imageData));
-}
-
-void ZuDocumentDefaultViewer::zoomPressed(UIButton& button) {
-  const auto index = static_cast<std::size_t>(button.tag());
-  if (index < zoomImageData_.size()) showFullScreenImageWithData(zoomImageData_[index]);
-}
-
-void ZuDocumentDefaultViewer::addFileButtonWithFileInfoFileView(UIButton& button, std::shared_ptr<ZuFileInfo> info,
-                                                                 std::shared_ptr<ZuDocumentListFileView> fileView) {
-  button.setTag(static_cast<std::int64_t>(fileLinks_.size()));
-  button.addTargetActionForControlEvents(receiver_, &Receiver::fileButtonPressed, UIControlEventTouchUpInside);
-  fileLinks_.push_back({std::move(info), std::move(fileView)});
-}
-
-void ZuDocumentDefaultViewer::buttonPressed(UIButton& button) {
-  const auto index = static_cast<std::size_t>(button.tag());
-  if (index >= urls_.size()) return;
-  const std::string target = urls_[index];
-  auto root = ZuStatic::lokari();
-  if (root && root->getMapLibraryManager()) {
-    root->getMapLibraryManager()->logTraceWithCodeSourceTextType(
-        document_->documentFolderId() + "." + document_->documentCode(), "Document", "Click", 4);
-  }
-  auto navigation = host() ? host()->navigationController() : nullptr;
-  if (ZuVapraSettings::documentsShouldOpenURLInApp() && navigation && !target.starts_with("tel:")) {
-    openWebViewerWithUrl(target);
-    return;
-  }
-  UIApplication::sharedApplication()->openURL(target);
 }
 
 // --- Reset ---------------------------------------------------------------------
@@ -779,8 +564,7 @@ void ZuDocumentDefaultViewer::resetViewsForRefresh(bool refresh) {
   topicsAndTopicViews_.clear();
   if (topicViewer_) topicViewer_->removeFromSuperview();
   topicViewer_.reset();
-  if (topicBulletsView_) topicBulletsView_->removeFromSuperview();
-  topicBulletsView_.reset();
+  stripHeader_->removeBullets();
   if (!refresh) {
     const auto children = subviews();
     for (const auto& child : children) child->removeFromSuperview();
@@ -800,21 +584,16 @@ void ZuDocumentDefaultViewer::resetForRefresh(bool refresh) {
     topics_.clear();
     if (document_) document_->reset();
     document_.reset();
-    fileManager_.reset();
+    media_->reset();
     documentManager_.reset();
     folderDocumentManager_.reset();
     folderDocumentObjectManager_.reset();
     searchItemSource_.reset();
-    documentDirectory_.clear();
     documentViewerStyle_ = ZuDocumentViewerStyle::defaultStyle();
     userDefaultsDocument_.reset();
-    folderDocumentObjectId_.reset();
-    if (topicSliderBackground_) topicSliderBackground_->removeFromSuperview();
-    if (topicSliderItems_) topicSliderItems_->removeFromSuperview();
-    topicSliderBackground_.reset();
-    topicSliderItems_.reset();
+    stripHeader_->removeSlider();
     viewController_.reset();
-    folderDocumentObjectPropertyValues_.clear();
+    recordEditor_->reset();
     if (receiver_) NSNotificationCenter::defaultCenter()->removeObserver(receiver_.get());
   }
   loadingView_.reset();
@@ -827,11 +606,11 @@ void ZuDocumentDefaultViewer::resetForRefresh(bool refresh) {
 
 void ZuDocumentDefaultViewer::viewWillAppear() {
   showingModalViewController_ = false;
-  setBarButtonItems();
+  barButtons_->setBarButtonItems();
 }
 
 void ZuDocumentDefaultViewer::viewWillDisappear() {
-  pauseVideos(true);
+  media_->pauseVideos(true);
   // Covered by a screen of its own or by one over its host, the screen
   // comes back as it was: its fields, its observers and its answers stay.
   if (showingModalViewController_ || !isHostLeaving()) return;
@@ -872,7 +651,7 @@ void ZuDocumentDefaultViewer::setOnUpdatedHeight(OnUpdatedHeight onUpdatedHeight
 }
 
 ZuDocumentDefaultViewer::Answers ZuDocumentDefaultViewer::getInputAnswers() const {
-  return answerStore_ ? answerStore_->getAnswersToSendWithInsertProperties(insertProperties_) : Answers{};
+  return answerStore_ ? answerStore_->getAnswersToSendWithInsertProperties(insertProperties()) : Answers{};
 }
 
 ZuDocumentDefaultViewer::Answers ZuDocumentDefaultViewer::answers() const {
@@ -897,14 +676,14 @@ bool ZuDocumentDefaultViewer::expressionsHold(const std::vector<std::shared_ptr<
                                               const Answers& answers) const {
   if (expressions.empty()) return true;
   return ZuExpressionAnd::expressionWithExpressionList(expressions)
-      ->executeWithInsertPropertiesDocumentElementInputAnswers(insertProperties_, answers);
+      ->executeWithInsertPropertiesDocumentElementInputAnswers(insertProperties(), answers);
 }
 
 bool ZuDocumentDefaultViewer::getTopicHasVisibleInputProperties(const Units& units, const Answers& answers) const {
   for (const auto& unit : units) {
     if (unit->displayMode() == ZuDocumentTopicSubview::kHidden) continue;
     if (auto container = std::dynamic_pointer_cast<ZuDocumentContainerSubview>(unit)) {
-      container->setAnswerStoreInsertProperties(answerStore_, insertProperties_);
+      container->setAnswerStoreInsertProperties(answerStore_, insertProperties());
       if (container->hasVisibleInputProperties()) return true;
     } else if (unit->elementType() == ZuDocumentElementKind::kInputProperty &&
                expressionsHold(unit->visibilityExpressions(), answers)) {
@@ -964,8 +743,8 @@ void ZuDocumentDefaultViewer::setTopicVisibilities() {
   }
   topicViewerMinX_ = static_cast<std::int32_t>(W - topicViewer_->width());
   topicViewerMaxX_ = 0;
-  setTopicBullets();
-  setTopicSlider();
+  stripHeader_->setTopicBullets();
+  stripHeader_->setTopicSlider();
 }
 
 void ZuDocumentDefaultViewer::setElementVisibilities() {
@@ -979,10 +758,7 @@ void ZuDocumentDefaultViewer::setElementVisibilities() {
     if (!isTopicShown(*pair.topic, topicSubviews_[a], answers)) continue;
     layoutPage(pageViewOf(pair.view), topicSubviews_[a], answers, visibleTopicIndex++);
   }
-  if (setFolderDocumentObjectGoToTopicIndex_ >= 0) {
-    toTopicAtIndex(setFolderDocumentObjectGoToTopicIndex_);
-    setFolderDocumentObjectGoToTopicIndex_ = -1;
-  }
+  recordEditor_->goToPendingTopic();
 }
 
 void ZuDocumentDefaultViewer::layoutPage(const std::shared_ptr<UIView>& pageView, const Units& units,
@@ -996,12 +772,11 @@ void ZuDocumentDefaultViewer::layoutPage(const std::shared_ptr<UIView>& pageView
   const bool holdsInput = std::any_of(units.begin(), units.end(), [](const auto& unit) {
     return unit->elementType() == ZuDocumentElementKind::kInputProperty;
   });
-  if (document_->documentTypeCompletionMode() == 2 && folderDocumentObjectId_ && !folderDocumentObjectId_->empty() &&
-      holdsInput) {
+  if (document_->documentTypeCompletionMode() == 2 && recordEditor_->hasFolderDocumentObject() && holdsInput) {
     // A fresh header each pass: it opens the top area with the page's state.
     auto header = ZuDocumentCompletionStateHeader::completionStateSubviewWithFrame(
-        {0, 0, bodyWidth, 0}, {}, folderDocumentObjectManager_, document_->folderDocumentId(), *folderDocumentObjectId_,
-        visibleTopicIndex, completionStateComputation());
+        {0, 0, bodyWidth, 0}, {}, folderDocumentObjectManager_, document_->folderDocumentId(),
+        *recordEditor_->folderDocumentObjectId(), visibleTopicIndex, completionStateComputation());
     areas[0].push_back(header);
     headerCompletionStateViews_.push_back(header);
   }
@@ -1011,12 +786,12 @@ void ZuDocumentDefaultViewer::layoutPage(const std::shared_ptr<UIView>& pageView
     const std::int32_t location = unit->documentElementLocation();
     if (location < 0 || location > 2) continue;
     if (auto container = std::dynamic_pointer_cast<ZuDocumentContainerSubview>(unit)) {
-      container->updateVisibleColumnsWithAnswerStoreInsertProperties(answerStore_, insertProperties_);
+      container->updateVisibleColumnsWithAnswerStoreInsertProperties(answerStore_, insertProperties());
       container->layoutColumns();
     }
     if (unit->insertPropertyValue().empty()) {
       areas[static_cast<std::size_t>(location)].push_back(unit);
-    } else if (auto value = getTopicSubviewForInsertPropertyValueMaxWidthDocumentElementLocation(
+    } else if (auto value = textCommandValues_->getTopicSubviewForInsertPropertyValueMaxWidthDocumentElementLocation(
                    unit->insertPropertyValue(), static_cast<float>(unit->width()), location)) {
       // The values follow the answers: a fresh text in the place's stead.
       areas[static_cast<std::size_t>(location)].push_back(value);
@@ -1066,11 +841,7 @@ void ZuDocumentDefaultViewer::layoutPage(const std::shared_ptr<UIView>& pageView
   }
   body->addSubview(footer);
 
-  if (!topicBulletsViewFrame_ && topicBulletsView_) {
-    topicBulletsViewFrame_ = CGRect{topicBulletsView_->originX(), P - F - topicBulletsView_->height() - 8,
-                                    topicBulletsView_->width(), topicBulletsView_->height()};
-    topicBulletsView_->setFrame(*topicBulletsViewFrame_);
-  }
+  stripHeader_->placeBulletsAboveFooterAt(P - F);
 
   if (!scrollable_) {
     body->setScrollEnabled(false);
@@ -1091,18 +862,17 @@ void ZuDocumentDefaultViewer::refreshHeaderCompletionStateViews() {
 }
 
 std::int32_t ZuDocumentDefaultViewer::obtainCompletionStateWithVisibleTopicIndex(std::int32_t visibleTopicIndex) {
-  if (!document_ || !documentManager_ || !folderDocumentObjectManager_ || !folderDocumentObjectId_ ||
-      folderDocumentObjectId_->empty()) {
+  if (!document_ || !documentManager_ || !folderDocumentObjectManager_ || !recordEditor_->hasFolderDocumentObject()) {
     return ZuCompletionState::kNeverObtained;
   }
   return ZuDocumentCompletionStateCalculator::
       obtainCompletionStateForDocumentFolderDocumentObjectIdInsertPropertiesVisibleTopicIndex(
-          *documentManager_, *folderDocumentObjectManager_, document_, answerStore_, *folderDocumentObjectId_,
-          insertProperties_, visibleTopicIndex);
+          *documentManager_, *folderDocumentObjectManager_, document_, answerStore_,
+          *recordEditor_->folderDocumentObjectId(), insertProperties(), visibleTopicIndex);
 }
 
 ZuDocumentCompletionStateHeader::ObtainCompletionState ZuDocumentDefaultViewer::completionStateComputation() const {
-  return [receiver = std::weak_ptr<Receiver>(receiver_)](
+  return [receiver = std::weak_ptr<ZuDocumentScreenReceiver>(receiver_)](
              std::int32_t visibleTopicIndex, ZuDocumentCompletionStateHeader::OnObtainedCompletionState onObtained) {
     // Later, as the record manager answers: the edit that asked is written by then.
     NSRunLoop::mainRunLoop()->postTask([receiver, visibleTopicIndex, onObtained = std::move(onObtained)] {
@@ -1114,82 +884,8 @@ ZuDocumentCompletionStateHeader::ObtainCompletionState ZuDocumentDefaultViewer::
 void ZuDocumentDefaultViewer::updateFlatCompletionStateButtons() {
   if (!document_ || document_->documentTypeCompletionMode() == 0) return;
   const auto buttons = pageBuilder_->flatCompletionStateButtons();
-  for (const auto& button : buttons) button->updateFolderDocumentObjectId(folderDocumentObjectId_.value_or(""));
-}
-
-// --- Header of the strip -----------------------------------------------------------
-
-void ZuDocumentDefaultViewer::setTopicBullets() {
-  if (document_->documentTypeTopicHeaderViewMode() != 1 || topicCount_ <= 1) return;
-  if (topicBulletsView_) topicBulletsView_->removeFromSuperview();
-  const CGFloat n = currentTopicCount_;
-  const CGFloat gap = ZuDocumentIdiom::tabletOr(10, 5);
-  const CGFloat size = ZuDocumentIdiom::tabletOr(15, 10);
-  const CGFloat rowWidth = n > 0 ? size * n + gap * (n - 1) : 0;
-  const CGFloat y =
-      topicBulletsViewFrame_ ? topicBulletsViewFrame_->origin.y : height() - ZuDocumentIdiom::tabletOr(150, 100);
-  topicBulletsView_ = std::make_shared<UIView>(CGRect{(pageWidth() - rowWidth) * 0.5, y, rowWidth, size});
-  const std::int32_t current = currentVisibleTopicIndex();
-  for (std::int32_t i = 0; i < currentTopicCount_; ++i) {
-    auto bullet = std::make_shared<UIView>(CGRect{i * (size + gap), 0, size, size});
-    bullet->setClipsToBounds(true);
-    bullet->layer()->setCornerRadius(ZuDocumentIdiom::tabletOr(7.5, 5));
-    bullet->setBackgroundColor(current == i + 1 ? documentViewerStyle_->buttonBackgroundColor()
-                                                : KemColor::grayTextColor());
-    topicBulletsView_->addSubview(bullet);
-  }
-  addSubview(topicBulletsView_);
-}
-
-void ZuDocumentDefaultViewer::setTopicSlider() {
-  if (document_->documentTypeTopicHeaderViewMode() != 0 || topicCount_ < 2) return;
-  if (topicSliderBackground_) topicSliderBackground_->removeFromSuperview();
-  if (topicSliderItems_) topicSliderItems_->removeFromSuperview();
-  const CGFloat W = pageWidth();
-  std::int32_t labelX = static_cast<std::int32_t>(W * 0.25);
-  topicItemWidth_ = static_cast<std::int32_t>(W * 0.5);
-  topicViewer_->setFrame({topicViewer_->originX(), kSliderHeight, topicViewer_->width(), pageHeight() - kSliderHeight});
-  topicSliderBackground_ =
-      std::make_shared<UIView>(CGRect{topicViewer_->originX(), 0, topicViewer_->width(), kSliderHeight});
-  topicSliderBackground_->setBackgroundColor(documentViewerStyle_->topicSliderBackgroundColor());
-  topicSliderItems_ = std::make_shared<UIView>(topicSliderBackground_->frame());
-  topicSliderItems_->setBackgroundColor(UIColor::clearColor());
-  bool first = true;
-  const Answers answers = this->answers();
-  for (const auto& topic : topics_) {
-    if (!expressionsHold(topic->visibilityExpressions(), answers)) continue;
-    auto label = std::make_shared<UILabel>(CGRect{static_cast<CGFloat>(labelX), 0,
-                                                  static_cast<CGFloat>(topicItemWidth_), kSliderHeight});
-    label->setText(topic->documentTopicName());
-    label->setFont(UIFont::fontWithNameSize("HelveticaNeue", 17));
-    label->setTextAlignment(NSTextAlignment::Center);
-    label->setTextColor(UIColor::colorWithWhiteAlpha(first ? 0.333 : 0.573, 1));
-    topicSliderItems_->addSubview(label);
-    labelX += topicItemWidth_;
-    first = false;
-  }
-  topicSliderItems_->setWidth(labelX);
-  addSubview(topicSliderBackground_);
-  addSubview(topicSliderItems_);
-  setTopicPositionForViewAtPosX(static_cast<std::int32_t>(topicViewer_->originX()));
-}
-
-void ZuDocumentDefaultViewer::setTopicPositionForViewAtPosX(std::int32_t x) {
-  const std::int32_t mode = document_->documentTypeTopicHeaderViewMode();
-  if (mode == 1) {
-    setTopicBullets();
-    return;
-  }
-  if (mode != 0 || !topicSliderItems_) return;
-  const float W = static_cast<float>(pageWidth());
-  const auto k = static_cast<std::int32_t>(std::floor((std::fabs(static_cast<float>(x)) - W * 0.5f) / W)) + 1;
-  topicSliderItems_->setOriginX(-static_cast<CGFloat>(k) * topicItemWidth_);
-  const auto& labels = topicSliderItems_->subviews();
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    if (auto label = std::dynamic_pointer_cast<UILabel>(labels[i])) {
-      label->setTextColor(UIColor::colorWithWhiteAlpha(static_cast<std::int32_t>(i) == k ? 0.333 : 0.573, 1));
-    }
-  }
+  for (const auto& button : buttons)
+    button->updateFolderDocumentObjectId(recordEditor_->folderDocumentObjectId().value_or(""));
 }
 
 // --- Navigation ----------------------------------------------------------------------
@@ -1245,13 +941,13 @@ void ZuDocumentDefaultViewer::toNextTopicWithValidation(bool validate) {
     if (!hasValidInputAnswersForTopicWithIndex(currentActualTopicIndex() - 1)) return;
   }
   moveStripTo(static_cast<float>(topicViewer_->originX() - pageWidth()), true);
-  setTopicPositionForViewAtPosX(static_cast<std::int32_t>(topicViewer_->originX()));
+  stripHeader_->setTopicPositionForViewAtPosX(static_cast<std::int32_t>(topicViewer_->originX()));
 }
 
 void ZuDocumentDefaultViewer::toTopicAtIndex(std::int32_t index) {
   moveStripTo(static_cast<float>(-pageWidth() * (index - 1)), false);
   // The bullets or the topic slider show where the jump landed.
-  if (topicViewer_) setTopicPositionForViewAtPosX(static_cast<std::int32_t>(topicViewer_->originX()));
+  if (topicViewer_) stripHeader_->setTopicPositionForViewAtPosX(static_cast<std::int32_t>(topicViewer_->originX()));
 }
 
 bool ZuDocumentDefaultViewer::navigationShouldPopOnBackButton() {
@@ -1262,7 +958,7 @@ bool ZuDocumentDefaultViewer::navigationShouldPopOnBackButton() {
     return false;
   }
   if (documentViewerStyle_->createObjectOnSave()) return true;
-  if (!folderDocumentObjectId_ || folderDocumentObjectId_->empty()) {
+  if (!recordEditor_->hasFolderDocumentObject()) {
     if (!answerStore_ || !answerStore_->hasUnsavedChanges() ||
         !ZuVapraSettings::documentsShouldShowUnsavedChangesAlert()) {
       return true;
@@ -1270,7 +966,7 @@ bool ZuDocumentDefaultViewer::navigationShouldPopOnBackButton() {
     showUnsavedAnswersAlert();
     return false;
   }
-  return navigationShouldPopWithFolderDocumentObject();
+  return recordEditor_->navigationShouldPopWithFolderDocumentObject();
 }
 
 void ZuDocumentDefaultViewer::showUnsavedAnswersAlert() {
@@ -1297,7 +993,7 @@ void ZuDocumentDefaultViewer::alertViewClickedButtonAtIndex(std::int64_t tag, st
   auto hostScreen = host();
   if (answerStore_) {
     if (buttonIndex == 1) {
-      submission_->keepDraftWithFolderDocumentObjectIdAnswers(folderDocumentObjectId_, answers());
+      submission_->keepDraftWithFolderDocumentObjectIdAnswers(recordEditor_->folderDocumentObjectId(), answers());
     } else if (buttonIndex == 2) {
       answerStore_->removeAllAnswers();
     }
@@ -1318,7 +1014,7 @@ bool ZuDocumentDefaultViewer::hasValidInputAnswersForTopicWithIndex(std::int32_t
   if (buttonValidationMode_ == 0) return true;
   if (topicIndex == -1 && buttonValidationMode_ == 1) topicIndex = currentActualTopicIndex() - 1;
   const auto invalid = submission_->invalidInputsForTopicIndexAnswerStoreInsertPropertiesInputChecks(
-      topicIndex, answerStore_, insertProperties_, inputChecks());
+      topicIndex, answerStore_, insertProperties(), inputChecks());
   const std::string& names = invalid.names;
   if (!names.empty()) {
     const bool one = invalid.count < 2;
@@ -1415,7 +1111,7 @@ void ZuDocumentDefaultViewer::sendValidInputAnswersWithOnFinished(const std::fun
     if (onFinished) onFinished();
     return;
   }
-  const Answers answers = answerStore_->getAnswersToSendWithInsertProperties(insertProperties_);
+  const Answers answers = answerStore_->getAnswersToSendWithInsertProperties(insertProperties());
   submission_->updateUserDefaultsDocumentWithAnswers(userDefaultsDocument_, answers);
   if (submission_->documentPostType() != 1 && !documentViewerStyle_->postDocumentSuccessDescription().empty()) {
     ZuDropdownNotification::showDescriptionNotificationWithDescription(
@@ -1423,7 +1119,7 @@ void ZuDocumentDefaultViewer::sendValidInputAnswersWithOnFinished(const std::fun
   }
   std::weak_ptr<UIView> weak = weak_from_this();
   submission_->sendInputAnswersWithFolderDocumentObjectIdOnOutcome(
-      answers, folderDocumentObjectId_,
+      answers, recordEditor_->folderDocumentObjectId(),
       [weak, answers, onFinished](ZuDocumentFormSubmission::Outcome outcome,
                                   const std::optional<std::string>& folderDocumentObjectId) {
         if (auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock())) {
@@ -1451,7 +1147,7 @@ void ZuDocumentDefaultViewer::showSubmissionOutcomeWithAnswersFolderDocumentObje
     case Outcome::kQueued:
       if (loadingView_) loadingView_->hide();
       closeDocumentViewer();
-      if (onDidSend) onDidSend(document_->folderDocumentId(), folderDocumentObjectId_);
+      if (onDidSend) onDidSend(document_->folderDocumentId(), recordEditor_->folderDocumentObjectId());
       break;
     case Outcome::kPostFailed:
       ZuSupportFunctions::showAlertWithTitleAndText(
@@ -1480,7 +1176,8 @@ void ZuDocumentDefaultViewer::showSubmissionOutcomeWithAnswersFolderDocumentObje
 }
 
 bool ZuDocumentDefaultViewer::queueInputAnswers(const Answers& answers) {
-  if (submission_->queueInputAnswersWithFolderDocumentObjectId(answers, folderDocumentObjectId_)) return true;
+  if (submission_->queueInputAnswersWithFolderDocumentObjectId(answers, recordEditor_->folderDocumentObjectId()))
+    return true;
   // Nothing was queued: the answers stay where they are.
   showOutboxFailed();
   return false;
@@ -1517,7 +1214,7 @@ void ZuDocumentDefaultViewer::closeDocumentViewer() {
 }
 
 void ZuDocumentDefaultViewer::closeDocumentViewerAfterSave() {
-  if (closeDocumentAfterSave_ && navigationShouldPopOnBackButton()) closeDocumentViewer();
+  if (recordEditor_->closeDocumentAfterSave() && navigationShouldPopOnBackButton()) closeDocumentViewer();
 }
 
 // --- Button elements ------------------------------------------------------------------
@@ -1537,7 +1234,7 @@ void ZuDocumentDefaultViewer::buttonElementTapped(UIButton& control) {
   } else {
     if (answerStore_ && answerStore_->hasToPersistDocumentConfigValueForCode(*code)) {
       answerStore_->setDocumentConfigPersistedValueWithCodeValue(*code, *value);
-      updateInsertProperties(callerInsertProperties_);
+      updateInsertProperties(insertProperties_.callerInsertProperties());
     }
     ZuVapraStateManager::setDocumentActionButtonState(
         ZuVapraDocumentActionButtonState::documentActionButtonStateWithButtonActionDocumentPropertyCodeDocumentPropertyValue(
@@ -1597,33 +1294,7 @@ std::string ZuDocumentDefaultViewer::configValueOrAnswerWithCode(const std::stri
 // --- Insert properties ---------------------------------------------------------------
 
 void ZuDocumentDefaultViewer::setInsertProperties(const InsertProperties& insertProperties) {
-  callerInsertProperties_ = insertProperties;
-  InsertProperties list = insertProperties;
-  bool hasPlatform = false;
-  bool hasTime = false;
-  for (const auto& pair : list) {
-    const std::string* code = pair.empty() ? nullptr : pair[0].getIf<std::string>();
-    if (!code) continue;
-    if (*code == "OS" || *code == "Platform") hasPlatform = true;
-    if (*code == "Time") hasTime = true;
-  }
-  if (!hasPlatform) {
-    list.push_back({ZuValue(std::string("OS")), ZuValue(std::string("IOS"))});
-    list.push_back({ZuValue(std::string("Platform")), ZuValue(std::string("IOS"))});
-  }
-  if (!hasTime) list.push_back({ZuValue(std::string("Time")), ZuValue(NSRunLoop::mainRunLoop()->wallNow())});
-  auto root = ZuStatic::lokari();
-  const bool account = root && root->getMapLibraryManager() && root->getMapLibraryManager()->state() == 2;
-  list.push_back({ZuValue(std::string("State")), ZuValue(std::string(account ? "Account" : "Anonymous"))});
-  if (documentManager_) {
-    const auto persisted = documentManager_->getPersistedDocumentConfigValues();
-    std::erase_if(list, [&persisted](const ZuValue::Array& pair) {
-      const std::string* code = pair.empty() ? nullptr : pair[0].getIf<std::string>();
-      return code && persisted.count(*code) > 0;
-    });
-    for (const auto& [code, value] : persisted) list.push_back({ZuValue(code), ZuValue(value)});
-  }
-  insertProperties_ = std::move(list);
+  insertProperties_.setCallerInsertPropertiesWithDocumentManager(insertProperties, documentManager_.get());
 }
 
 void ZuDocumentDefaultViewer::updateInsertProperties(const InsertProperties& insertProperties) {
@@ -1631,94 +1302,64 @@ void ZuDocumentDefaultViewer::updateInsertProperties(const InsertProperties& ins
   setElementVisibilities();
 }
 
-void ZuDocumentDefaultViewer::onRegisteredForPushNotifications() { updateInsertProperties(callerInsertProperties_); }
+void ZuDocumentDefaultViewer::onRegisteredForPushNotifications() {
+  updateInsertProperties(insertProperties_.callerInsertProperties());
+}
 
 void ZuDocumentDefaultViewer::onRequestedAuthorizationForLocationUpdates(bool granted) {
   if (granted) {
-    updateInsertProperties(callerInsertProperties_);
+    updateInsertProperties(insertProperties_.callerInsertProperties());
   } else {
     ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVLocationServicesAccessDenied"));
   }
 }
 
-// --- Configuration values and text commands ------------------------------------------
-
-std::optional<std::string> ZuDocumentDefaultViewer::valueOfPropertyCode(const std::string& code) const {
-  for (const auto& value : folderDocumentObjectPropertyValues_) {
-    if (value && value->documentPropertyCode() == code) return value->documentPropertyValue().value_or("");
-  }
-  return std::nullopt;
+std::string ZuDocumentDefaultViewer::getTranslatedElementTextFromTextWithCommands(const std::string& text) const {
+  return textCommandValues_->getTranslatedElementTextFromTextWithCommandsGetPaymentAmount(text, false);
 }
 
-std::string ZuDocumentDefaultViewer::commandTextOfAnswer(const ZuDocumentElementInputAnswer& answer,
-                                                         const std::string& code, bool getPaymentAmount) const {
-  const auto& date = answer.inputAnswerValueAsDate();
-  std::string value;
-  switch (answer.inputAnswerPropertyType()) {
-    case 9:
-      value = date ? NSDate::toDutchDate(*date) : "";
-      break;
-    case 10:
-      value = date ? NSDate::toHourAndMinutes(*date) : "";
-      break;
-    case 8:
-      value = date ? NSDate::toDutchDateTime(*date) : "";
-      break;
-    default:
-      // Floats show their wire text; their settings' decimals and currency
-      // sign come with the float editor.
-      value = answer.getValueAsString().value_or("");
-  }
-  if (answer.inputAnswerPropertyType() == 2) {
-    value = document_->getMultipleSelectDisplayValueForDocumentPropertyCodeDocumentPropertyValue(code, value);
-    if (getPaymentAmount) value = split(value, "^").back();
-  }
-  return value;
+bool ZuDocumentDefaultViewer::webViewWebMode() const { return barButtons_->webViewWebMode(); }
+
+// --- Files, links and media -----------------------------------------------------
+
+std::shared_ptr<ZuFileManager> ZuDocumentDefaultViewer::fileManager() const { return media_->fileManager(); }
+
+void ZuDocumentDefaultViewer::loadFileInfoOnceWithFileId(const std::string& fileId) {
+  media_->loadFileInfoOnceWithFileId(fileId);
 }
 
-std::string ZuDocumentDefaultViewer::getConfigPropertyValueWithCode(const std::string& code) const {
-  std::optional<std::string> configured;
-  for (const auto& topic : document_->documentTopics()) {
-    if (!topic || topic->documentTopicTypeCode() != "Config") continue;
-    for (const auto& element : topic->documentElements()) {
-      if (!element || element->documentElementType() != ZuDocumentElementKind::kConfiguration) continue;
-      for (const auto& property : element->documentProperties()) {
-        if (property && property->documentPropertyCode() == code) {
-          configured = property->documentPropertyValue();
-          break;
-        }
-      }
-    }
-  }
-  if (!configured || configured->empty()) return "";
-  std::int64_t sum = 0;
-  for (const auto& piece : split(*configured, ",")) {
-    const std::string propertyCode = NSString::stringByRemovingAllWhitespacesAndNewLine(piece);
-    auto answer = answerStore_ ? answerStore_->getAnswerWithPropertyTypeCode(propertyCode) : nullptr;
-    const std::string value = answer ? answer->getValueAsString().value_or("")
-                                     : valueOfPropertyCode(propertyCode).value_or("");
-    const std::string display = document_->getMultipleSelectDisplayValueForDocumentPropertyCodeDocumentPropertyValue(
-        propertyCode, value);
-    for (const auto& part : split(display, ",")) {
-      const auto amount = split(part, "^");
-      sum += NSString::intValue(amount.back());
-    }
-  }
-  return std::to_string(static_cast<std::int32_t>(sum));
+void ZuDocumentDefaultViewer::addFileButtonWithFileInfoFileView(UIButton& button, std::shared_ptr<ZuFileInfo> info,
+                                                                std::shared_ptr<ZuDocumentListFileView> fileView) {
+  media_->addFileButtonWithFileInfoFileView(button, std::move(info), std::move(fileView));
 }
 
-std::string ZuDocumentDefaultViewer::getTranslatedElementTextFromTextWithCommandsGetPaymentAmount(
-    const std::string& text, bool getPaymentAmount) const {
-  return ZuTextCommands::translate(text, [&](ZuTextCommands::Kind kind, const std::string& code) {
-    std::string value;
-    if (kind == ZuTextCommands::Kind::Config) {
-      value = getConfigPropertyValueWithCode(code);
-    } else if (auto answer = answerStore_ ? answerStore_->getAnswerWithPropertyTypeCodeTopicIndex(code, -1) : nullptr) {
-      value = commandTextOfAnswer(*answer, code, getPaymentAmount);
-    } else if (auto recorded = valueOfPropertyCode(code)) {
-      value = *recorded;
-      if (auto date = NSString::toDateTime(value)) value = NSDate::toDutchDateTime(*date);
-    }
-    return std::optional<std::string>(value);
-  });
+void ZuDocumentDefaultViewer::loadGraphImageWithElementSizeOnDidLoadGraphImage(
+    const ZuDocumentElement& element, CGSize size, OnDidLoadGraphImage onDidLoadGraphImage) {
+  media_->loadGraphImageWithElementSizeOnDidLoadGraphImage(element, size, std::move(onDidLoadGraphImage));
 }
+
+void ZuDocumentDefaultViewer::addWebView(WKWebView& webView) { media_->addWebView(webView); }
+
+void ZuDocumentDefaultViewer::addYouTubePlayerView(YTPlayerView& playerView) {
+  media_->addYouTubePlayerView(playerView);
+}
+
+void ZuDocumentDefaultViewer::addVideoFileView(ZuDocumentVideoFileView& videoView) {
+  media_->addVideoFileView(videoView);
+}
+
+void ZuDocumentDefaultViewer::addLinkButtonWithTarget(UIButton& button, std::string target) {
+  media_->addLinkButtonWithTarget(button, std::move(target));
+}
+
+void ZuDocumentDefaultViewer::addZoomButtonWithImageData(UIButton& button, Bytes imageData) {
+  media_->addZoomButtonWithImageData(button, std::move(imageData));
+}
+
+void ZuDocumentDefaultViewer::playAdvertisement() { media_->playVideo(); }
+
+void ZuDocumentDefaultViewer::pauseAdvertisement() { media_->pauseVideos(false); }
+
+bool ZuDocumentDefaultViewer::hasVideoFile() const { return media_->hasVideoFile(); }
+
+bool ZuDocumentDefaultViewer::viewingDocument() const { return media_->viewingDocument(); }

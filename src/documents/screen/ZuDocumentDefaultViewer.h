@@ -31,6 +31,16 @@
 // (ZuDocumentContainerSubview); a list gives its texts bullets or gathers
 // its images into a carousel; a map element shows only its frame.
 //
+// The screen keeps the pages, their visibility and stacking, navigation,
+// the checks and the send, and its host's life cycle; the rest is done by
+// helpers it owns, each made with the screen and living as long:
+// the page builder (ZuDocumentPageBuilder), the record shown
+// (ZuDocumentRecordEditor), the texts' commands (ZuDocumentTextCommandValues),
+// the insert properties (ZuDocumentScreenInsertProperties), the files, links
+// and media (ZuDocumentScreenMedia), the pickers (ZuDocumentInputPickers), the
+// slider or bullets over the strip (ZuDocumentTopicStripHeader) and the bar
+// buttons (ZuDocumentBarButtons).
+//
 // Not rendered yet (laid out as nothing): audio elements, which take no
 // room.
 //
@@ -51,6 +61,7 @@
 #include "documents/screen/ZuDocumentCompletionStateHeader.h"
 #include "documents/screen/ZuDocumentInputContext.h"
 #include "documents/screen/ZuDocumentPageBuilder.h"
+#include "documents/screen/ZuDocumentScreenInsertProperties.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIView.h"
@@ -66,6 +77,13 @@ class ZuDocumentElementImageListView;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentFormSubmission;
 class ZuDocumentManager;
+class ZuDocumentBarButtons;
+class ZuDocumentInputPickers;
+class ZuDocumentRecordEditor;
+class ZuDocumentScreenMedia;
+class ZuDocumentScreenReceiver;
+class ZuDocumentTextCommandValues;
+class ZuDocumentTopicStripHeader;
 class ZuDocumentScreenHost;
 class ZuDocumentTopic;
 class ZuDocumentButtonUnit;
@@ -79,12 +97,10 @@ class ZuFileInfo;
 class ZuFileManager;
 class ZuFolderDocumentManager;
 class ZuFolderDocumentObjectManager;
-class ZuFolderDocumentObjectPropertyValue;
 class ZuFAB;
 class ZuLoadingView;
 class NSTimer;
 class TextFieldValidator;
-class TovelMinimalNotification;
 struct ZuDocumentButtonSettings;
 
 class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
@@ -160,9 +176,11 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void toNextTopicWithValidation(bool validate);
   // A visible index, 1-based; clamped to the shown pages.
   void toTopicAtIndex(std::int32_t index);
-  void setTopicSlider();
-  void setTopicBullets();
-  void setTopicPositionForViewAtPosX(std::int32_t x);
+  // The slider or bullets that mark the page on screen (ZuDocumentTopicStripHeader).
+  ZuDocumentTopicStripHeader& stripHeader() const { return *stripHeader_; }
+  // The page size: the frame's the screen was made with.
+  CGFloat pageWidth() const { return frame_.width(); }
+  CGFloat pageHeight() const { return frame_.height(); }
   // YES when the host may close now. NO on a page whose back step moves
   // inside the document, and NO with the unsaved-answers alert (tag
   // kUnsavedAnswersAlertTag) when a form's answers have changed.
@@ -212,79 +230,10 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   const std::shared_ptr<UIButton>& inputSendButton() const { return pageBuilder_->inputSendButton(); }
   const std::shared_ptr<ZuLoadingView>& loadingView() const { return loadingView_; }
 
-  // --- Record values ---------------------------------------------------------
-  // A form opened on a record (or on the user's property sheet) shows the
-  // record's values as its answers and writes them back as the record's
-  // Set, the sheet's Set or, for a new record, a Create.
-  using PropertyValues = std::vector<std::shared_ptr<ZuFolderDocumentObjectPropertyValue>>;
-  // The input kind that asks for the values of every kind.
-  static constexpr std::int32_t kAllInputKinds = 99999;
-  // Stores the record id and reads its values: the style's values at once
-  // when it has some and forbids the read, else the record manager's.
-  void setFolderDocumentObjectId(std::optional<std::string> folderDocumentObjectId);
-  const PropertyValues& folderDocumentObjectPropertyValues() const { return folderDocumentObjectPropertyValues_; }
-  std::int64_t folderDocumentObjectVersionNumber() const { return folderDocumentObjectVersionNumber_; }
-  // Reads the record's values (the sheet's for a property sheet); after a
-  // save (isInitialized) the document's own refresh rule is skipped.
-  void getFolderDocumentObjectPropertyValuesWithIsInitialized(bool isInitialized);
-  // A record that no longer exists closes the screen; other failures only
-  // show a pending topic. Values replace the answers when forced, newer,
-  // or when nothing has been answered yet; else they are only kept.
-  void onGetFolderDocumentObjectPropertyValuesWithFolderDocumentObjectPropertyValuesExceptionNewVersion(
-      const PropertyValues& values, const std::optional<ZuException>& exception, bool newVersion);
-  // The values to write: ("FolderDocumentObjectParentId", id) first when the
-  // style names a parent, then the record's values with the answers' texts,
-  // then the shown inputs the record lacks (kAllInputKinds: every kind).
-  PropertyValues getAllFolderDocumentObjectPropertyValues() {
-    return getAllFolderDocumentObjectPropertyValuesWithDocumentPropertyType(kAllInputKinds);
-  }
-  PropertyValues getAllFolderDocumentObjectPropertyValuesWithDocumentPropertyType(std::int32_t documentPropertyType);
-  // The rows of an input-list answer, numbered "1", "2", ... each holding
-  // its answers (and their rows in turn).
-  static PropertyValues getFolderDocumentObjectPropertyValuesWithInputAnswer(const ZuDocumentElementInputAnswer& answer);
-  // Once every edit is written and the answers are valid, writes the values
-  // (the sheet's Set for a property sheet without rule) and then closes the
-  // screen, or reads the record again and shows the topic (a visible index,
-  // -1 none). A failure shows the rule's reason or
-  // "DVSetFolderDocumentObjectFailed" and keeps the answers. The completion
-  // runs unless the screen closes; at once, sending nothing, without a
-  // record id on a form that is not a property sheet.
-  void setFolderDocumentObjectPropertyValuesAndGoToTopicCloseDocumentRuleCodeOnFinished(
-      std::int32_t topicIndex, bool closeDocument, const std::optional<std::string>& ruleCode,
-      std::function<void()> onFinished);
-  void setFolderDocumentObjectPropertyValuesWithRuleCodeOnFinished(const std::optional<std::string>& ruleCode,
-                                                                   std::function<void()> onFinished) {
-    setFolderDocumentObjectPropertyValuesAndGoToTopicCloseDocumentRuleCodeOnFinished(-1, false, ruleCode,
-                                                                                    std::move(onFinished));
-  }
-  void setFolderDocumentObjectPropertyValuesAndCloseDocumentWithRuleCodeOnFinished(
-      const std::optional<std::string>& ruleCode, std::function<void()> onFinished) {
-    setFolderDocumentObjectPropertyValuesAndGoToTopicCloseDocumentRuleCodeOnFinished(-1, true, ruleCode,
-                                                                                    std::move(onFinished));
-  }
-  void setFolderDocumentObjectPropertyValuesAndGoToTopicRuleCodeOnFinished(std::int32_t topicIndex,
-                                                                           const std::optional<std::string>& ruleCode,
-                                                                           std::function<void()> onFinished) {
-    setFolderDocumentObjectPropertyValuesAndGoToTopicCloseDocumentRuleCodeOnFinished(topicIndex, false, ruleCode,
-                                                                                    std::move(onFinished));
-  }
-  // Once every edit is written and the answers are valid, creates a record
-  // from the values in the style's folder, shows the success banner, empties
-  // the answers and closes; a failure shows the rule's reason or the
-  // style's failure text and keeps the answers. The element name is unused.
-  void createFolderDocumentObjectWithRuleCodeElementNameOnFinished(const std::optional<std::string>& ruleCode,
-                                                                   const std::string& elementName,
-                                                                   std::function<void()> onFinished);
-  // Runs the server's rule over the values to write and shows what it
-  // computes; a failed rule changes nothing, so unsaved edits stay.
-  void performRefreshRuleWithRefreshRuleCode(const std::optional<std::string>& refreshRuleCode);
-  // ("FolderDocumentObjectParentId", id) when the style names a parent.
-  PropertyValues getDefaultRefreshRuleProperties() const;
-  // Each value (code and text) replaces the first of its code, or is added.
-  void updateFolderDocumentObjectPropertyValuesWithFolderDocumentObjectPropertyValues(const PropertyValues& values);
-  // NO when a shown text-like answer with a text fails its field's
-  // validator; checks nothing else and shows nothing.
-  bool hasValidConstraints();
+  // --- The record shown ---------------------------------------------------------
+  // Reads and writes the values of the record the screen shows
+  // (ZuDocumentRecordEditor); made with the screen and kept for its life.
+  ZuDocumentRecordEditor& recordEditor() const { return *recordEditor_; }
   // --- Button elements -----------------------------------------------------
   // The tap: remembers the pressed action for record lists, sets the
   // validation mode and, 0.05 s later (after a "Yes" when it asks first),
@@ -305,8 +254,6 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   const std::shared_ptr<ZuFolderDocumentObjectManager>& folderDocumentObjectManager() const {
     return folderDocumentObjectManager_;
   }
-  // The value of the first record value of that code, none without one.
-  std::optional<std::string> valueOfPropertyCode(const std::string& code) const;
   // The document's setting of that code, else the answer of that code.
   std::string configValueOrAnswerWithCode(const std::string& code) const;
   // The page being built steps back by the count (negative) instead of
@@ -327,74 +274,23 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // told with an alert.
   void onRegisteredForPushNotifications();
   void onRequestedAuthorizationForLocationUpdates(bool granted);
-  const InsertProperties& insertProperties() const { return insertProperties_; }
-  // The sum of the amounts of the answers a "Config" topic's property names,
-  // as decimal text; "" when no configuration property has that code.
-  std::string getConfigPropertyValueWithCode(const std::string& code) const;
-  std::string getTranslatedElementTextFromTextWithCommands(const std::string& text) const override {
-    return getTranslatedElementTextFromTextWithCommandsGetPaymentAmount(text, false);
-  }
-  std::string getTranslatedElementTextFromTextWithCommandsGetPaymentAmount(const std::string& text,
-                                                                          bool getPaymentAmount) const;
+  const InsertProperties& insertProperties() const { return insertProperties_.insertProperties(); }
+  std::string getTranslatedElementTextFromTextWithCommands(const std::string& text) const override;
+  // What the texts show for their commands and insert-property codes.
+  const ZuDocumentTextCommandValues& textCommandValues() const { return *textCommandValues_; }
 
   // --- Element rendering ---------------------------------------------------
-  // The text of the codes' answers, else of the shown record's values, else
-  // of their configuration values, in a unit `maxWidth` wide; none when
-  // they give no text.
-  std::shared_ptr<ZuDocumentTopicSubview> getTopicSubviewForInsertPropertyValueMaxWidthDocumentElementLocation(
-      const std::string& insertPropertyValue, float maxWidth, std::int32_t documentElementLocation) const;
   ZuDocumentAnswerStore::Handler activeInputListPosition() const override;
-  // The picker of that type (0 date, 1 time, 2 both) over the window,
-  // starting at `date`; its confirmed date goes to the field of that tag
-  // and to the answer of the code.
-  void showDateTimePickerOfTypeDocumentPropertyCodeDocumentPropertyValueTextFieldTag(
-      std::int32_t type, const std::string& propertyCode,
-      const std::optional<std::chrono::system_clock::time_point>& date, std::int64_t textFieldTag);
-  void zupickerViewDidConfirmWithDate(class ZuPickerViewPopup& popup, std::chrono::system_clock::time_point date);
-  // The image picker of an image input (ZuDocumentImagePicker): nothing
-  // without a host; a request while one is held only lets that one go; no
-  // camera is told in an alert. The picture becomes the answer of the
-  // code, written into the image view's list item, and the rules run.
-  void showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(
-      std::int32_t sourceType, const std::string& propertyCode, std::int32_t maximumLength,
-      const std::shared_ptr<class UIImageView>& imageView, std::function<void()> onFinished);
+  // The date and image pickers the inputs open (ZuDocumentInputPickers).
+  ZuDocumentInputPickers& inputPickers() const { return *inputPickers_; }
   // A platform screen over the host, full screen and animated; the screen
   // keeps its views until it is shown again.
   void presentModalViewController(const std::shared_ptr<UIViewController>& controller);
-  void addLinkButtonWithTarget(UIButton& button, std::string target) override;
-  void addZoomButtonWithImageData(UIButton& button, Bytes imageData) override;
-  // Shows the image stored under the zoom button's tag full screen.
-  void zoomPressed(UIButton& button);
-  // Pushes the image's full-screen screen onto the host's navigation.
-  void showFullScreenImageWithData(const Bytes& imageData);
-  // Opens the link target stored under the button's tag.
-  void buttonPressed(UIButton& button);
   float getInputLeftLabelWidthForTopic(const ZuDocumentTopic& topic) const;
 
-  // --- Bar buttons and archiving --------------------------------------------
-  // Puts the screen's buttons into the host's navigation bar, after the
-  // host's own: the switch between the document and its single web page,
-  // archive (or unarchive, for the archived version when the edition names
-  // an icon for it) when archiving is on, and, when the style allows a
-  // conversation, the conversation's button once its unread count arrives
-  // ("IconChat" for none, "IconChatNewMessage" otherwise), which opens it.
-  // Nothing without a host or on a header document; the host's own
-  // buttons stay while the screen has none to show.
-  void setBarButtonItems();
-  // Pushes the in-app web page screen for the address on the host's
-  // navigation stack; nothing without one.
-  void openWebViewerWithUrl(const std::string& url);
-  // One topic with exactly one web element laid out.
-  bool hasSingleWebView() const;
-  // Shows the web page instead of the document, or back.
-  void switchWebViews();
-  // Keeps the document in the archive, tells so in a banner (made once)
-  // and updates the bar; nothing without a host.
-  void archiveDocument();
-  void unarchiveDocument();
-  const std::shared_ptr<TovelMinimalNotification>& archivedNotification() const {
-    return archivedNotification_;
-  }
+  // --- Bar buttons ----------------------------------------------------------
+  // The buttons in the host's navigation bar (ZuDocumentBarButtons).
+  ZuDocumentBarButtons& barButtons() const { return *barButtons_; }
 
   // --- Completion states -------------------------------------------------
   // A document type of completion mode 2 shows a record's completion state
@@ -406,6 +302,8 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // record and the current answers, stored for the next lookup;
   // ZuCompletionState::kNeverObtained without a record or a record manager.
   std::int32_t obtainCompletionStateWithVisibleTopicIndex(std::int32_t visibleTopicIndex);
+  // Hands the shown record's id to every flat row.
+  void updateFlatCompletionStateButtons();
   // The headers of the last visibility pass, in page order.
   const Units& headerCompletionStateViews() const { return headerCompletionStateViews_; }
   const std::vector<std::shared_ptr<ZuDocumentButtonUnit>>& flatCompletionStateButtons() const {
@@ -422,22 +320,21 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void setOnUpdatedHeight(OnUpdatedHeight onUpdatedHeight);
   const OnUpdatedHeight& onUpdatedHeight() const { return onUpdatedHeight_; }
   Answers getInputAnswers() const;
+  // The answers the rules read (none without an answer store).
+  Answers answers() const;
+  // Whether every one of the visibility expressions holds for the answers.
+  bool expressionsHold(const std::vector<std::shared_ptr<class ZuDocumentVisibilityExpression>>& expressions,
+                       const Answers& answers) const;
   void setScrollViewScrollingEnabled(bool enabled);
   void disableScrollViews() { setScrollViewScrollingEnabled(false); }
   void enableScrollViews() { setScrollViewScrollingEnabled(true); }
-  // Plays the first video element of the screen.
-  void playVideo();
-  // Pauses every video element and recorded video; going off screen, the
-  // elements also let go of their players' updates.
-  void pauseVideos(bool willDisappear);
-  void playAdvertisement() { playVideo(); }
-  void pauseAdvertisement() { pauseVideos(false); }
+  // The first video element plays, or every video pauses (ZuDocumentScreenMedia).
+  void playAdvertisement();
+  void pauseAdvertisement();
   bool imagesLoading() const { return imagesLoading_; }
-  bool hasVideoFile() const { return hasVideoFile_; }
+  bool hasVideoFile() const;
   // YES while a file's preview is on screen.
   bool viewingDocument() const;
-  const std::optional<std::string>& folderDocumentObjectId() const { return folderDocumentObjectId_; }
-  bool closeDocumentAfterSave() const { return closeDocumentAfterSave_; }
   const std::shared_ptr<ZuDocument>& document() const override { return document_; }
   const std::shared_ptr<ZuDocumentManager>& documentManager() const override { return documentManager_; }
   const std::shared_ptr<ZuDocumentViewerStyle>& documentViewerStyle() const override { return documentViewerStyle_; }
@@ -471,51 +368,38 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
     return documentAutocompleteControl_;
   }
 
-  // --- Files and media (ZuDocumentDefaultViewerMedia.cpp) --------------------
-  std::shared_ptr<ZuFileManager> fileManager() const override { return fileManager_; }
+  // --- Files, links and media (ZuDocumentScreenMedia) ------------------------
+  ZuDocumentScreenMedia& media() const { return *media_; }
+  // A screen of the screen's own is shown over its host: going off screen
+  // is no leaving then.
+  void setShowingModalViewController(bool showing) { showingModalViewController_ = showing; }
+  std::shared_ptr<ZuFileManager> fileManager() const override;
   void loadFileInfoOnceWithFileId(const std::string& fileId) override;
   void addFileButtonWithFileInfoFileView(UIButton& button, std::shared_ptr<ZuFileInfo> info,
                                          std::shared_ptr<ZuDocumentListFileView> fileView) override;
-  // Opens the file of the file-link button: its copy, or a download first.
-  void fileButtonPressed(UIButton& button);
-  // Downloads the file's version into its copy, showing progress on the
-  // row, and previews it. A file without id, a refused or empty reply or a
-  // failed write keeps what was on the device and shows the localised
-  // "DownloadingDocumentFailed".
-  void loadFileFileView(const std::shared_ptr<ZuFileInfo>& info, const std::shared_ptr<ZuDocumentListFileView>& fileView);
-  // Previews the bytes as a file named "<length>__<name>" in the documents
-  // directory, written first when it is not there.
-  void previewFileWithFileDataFileName(const Bytes& fileData, const std::string& fileName);
-  void previewFileWithFilePathFileName(const std::string& path, const std::string& fileName);
-  // The preview of the file shown last; none before the first.
-  const std::shared_ptr<class ZuDocumentFilePreview>& filePreview() const { return filePreview_; }
   void loadGraphImageWithElementSizeOnDidLoadGraphImage(const ZuDocumentElement& element, CGSize size,
                                                         OnDidLoadGraphImage onDidLoadGraphImage) override;
-  bool webViewWebMode() const override { return webViewWebMode_; }
-  // Web links open with the system, as long as there is no in-app viewer.
+  bool webViewWebMode() const override;
   void addWebView(WKWebView& webView) override;
   void addYouTubePlayerView(YTPlayerView& playerView) override;
   void addVideoFileView(ZuDocumentVideoFileView& videoView) override;
-  std::int32_t webViewCount() const { return webViewCount_; }
-  // The screen's embedded players, one playing at a time; none before the first.
-  const std::shared_ptr<class ZuDocumentPlayerGroup>& playerGroup() const { return playerGroup_; }
+  void addLinkButtonWithTarget(UIButton& button, std::string target) override;
+  void addZoomButtonWithImageData(UIButton& button, Bytes imageData) override;
 
   // --- State the tests and the second half read ----------------------------
   std::int32_t topicCount() const { return topicCount_; }
+  // More than one page was built.
+  bool multiTopics() const { return multiTopics_; }
   std::int32_t currentTopicCount() const { return currentTopicCount_; }
   const std::vector<std::shared_ptr<ZuDocumentTopic>>& topics() const { return topics_; }
   const std::vector<Units>& topicSubviews() const { return topicSubviews_; }
   const std::shared_ptr<UIView>& topicViewer() const { return topicViewer_; }
   std::int32_t topicViewerMinX() const { return topicViewerMinX_; }
   std::int32_t topicViewerMaxX() const { return topicViewerMaxX_; }
-  const std::shared_ptr<UIView>& topicSliderItems() const { return topicSliderItems_; }
-  const std::shared_ptr<UIView>& topicBulletsView() const { return topicBulletsView_; }
   // The page view of a built page (0-based actual position), or none.
   std::shared_ptr<UIView> pageViewAt(std::size_t position) const;
 
  private:
-  class Receiver;
-
   struct TopicAndView {
     std::shared_ptr<ZuDocumentTopic> topic;
     std::shared_ptr<UIView> view;
@@ -538,27 +422,15 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void showTypedTextInput(const TypedTextInput& typed);
   // Whether the host leaves for good rather than being covered.
   bool isHostLeaving() const;
-  // The answers the rules read (none without an answer store).
-  Answers answers() const;
-  // The answer's text as a text command shows it.
-  std::string commandTextOfAnswer(const ZuDocumentElementInputAnswer& answer, const std::string& code,
-                                  bool getPaymentAmount) const;
   std::shared_ptr<UIView> getBackgroundViewForTopicTopicCount(const ZuDocumentTopic& topic, std::int32_t n);
   std::shared_ptr<UIView> getTopicViewForTopicTopicCountPaddingBackgroundViewAvailable(const ZuDocumentTopic& topic,
-                                                                                      std::int32_t n, float padding,
-                                                                                      bool backgroundViewAvailable);
-  bool expressionsHold(const std::vector<std::shared_ptr<class ZuDocumentVisibilityExpression>>& expressions,
-                       const Answers& answers) const;
+                                                                                       std::int32_t n, float padding,
+                                                                                       bool backgroundViewAvailable);
   bool isTopicShown(const ZuDocumentTopic& topic, const Units& units, const Answers& answers) const;
   bool getTopicHasVisibleInputProperties(const Units& units, const Answers& answers) const;
   // `visibleTopicIndex` is the page's position among the shown pages.
   void layoutPage(const std::shared_ptr<UIView>& pageView, const Units& units, const Answers& answers,
                   std::int32_t visibleTopicIndex);
-  // Hands the shown record's id to every flat row.
-  void updateFlatCompletionStateButtons();
-  // Whether the archive holds this version of the document.
-  bool isDocumentArchived() const;
-  void openDocumentThread();
   // Moves the strip to x within its limits, animated or not.
   void moveStripTo(float x, bool animated);
   // The checked half of a send, once the answer store has written every edit.
@@ -570,24 +442,8 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // The checks only the screen's fields can make.
   ZuDocumentFormSubmission::InputChecks inputChecks() const;
   void setSendingState(bool sending);
-  // Record half (ZuDocumentDefaultViewerRecords.cpp).
-  void onSetFolderDocumentObjectPropertyValuesWithExceptionGoToTopicCloseDocumentRuleCodeOnFinished(
-      const std::optional<ZuException>& exception, std::int32_t topicIndex, bool closeDocument,
-      const std::optional<std::string>& ruleCode, const std::function<void()>& onFinished);
-  // The property sheet's Set for a sheet without rule, else the record's.
-  void writeFolderDocumentObjectPropertyValuesWithRuleCodeOnWritten(
-      const PropertyValues& values, const std::optional<std::string>& ruleCode,
-      std::function<void(const std::optional<std::string>&, const std::optional<ZuException>&)> onWritten);
-  void updateUserDefaultsDocumentWithFolderDocumentObjectPropertyValues(const PropertyValues& values);
-  // The back guard of a screen that shows a record: the save on leaving,
-  // or the question whether to keep the answers in the history.
-  bool navigationShouldPopWithFolderDocumentObject();
-  void showSaveToHistoricDocumentsAlert();
   void showUnsavedAnswersAlert();
-  CGFloat pageWidth() const { return frame_.width(); }
-  CGFloat pageHeight() const { return frame_.height(); }
   // Services and inputs.
-  std::shared_ptr<ZuFileManager> fileManager_;
   std::shared_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager_;
   std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
@@ -603,13 +459,10 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   bool showImagesOnly_;
   bool autoRefresh_;
   std::int32_t documentTypeDirection_ = 0;
-  std::string documentDirectory_;
-  std::shared_ptr<Receiver> receiver_;
+  std::shared_ptr<ZuDocumentScreenReceiver> receiver_;
 
-  // Answers and insert properties. The caller's pairs are kept apart so
-  // that a rebuild completes them afresh instead of adding a second "State".
-  InsertProperties callerInsertProperties_;
-  InsertProperties insertProperties_;
+  // Answers and insert properties.
+  ZuDocumentScreenInsertProperties insertProperties_;
   std::shared_ptr<ZuDocumentAnswerStore> answerStore_;
   std::shared_ptr<ZuDocument> userDefaultsDocument_;
   // The answers' send: validation, the road, the inbox and the drafts.
@@ -619,19 +472,16 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::map<std::string, std::string> visibilityExpressionCodes_;
   std::shared_ptr<NSTimer> setElementVisibilitiesTimer_;
   std::int32_t buttonValidationMode_ = 0;
-  std::shared_ptr<TovelMinimalNotification> archivedNotification_;
-  // The host's right bar buttons are the screen's.
-  bool hasSetBarButtonItems_ = false;
   // Made by the last visibility pass, one per page that shows one.
   Units headerCompletionStateViews_;
 
   // Record shown by the screen.
-  std::optional<std::string> folderDocumentObjectId_;
-  std::vector<std::shared_ptr<ZuFolderDocumentObjectPropertyValue>> folderDocumentObjectPropertyValues_;
-  std::int32_t setFolderDocumentObjectGoToTopicIndex_ = -1;
-  std::int64_t folderDocumentObjectVersionNumber_ = 0;
-  bool hasSavedFolderDocumentObjects_ = false;
-  bool closeDocumentAfterSave_ = false;
+  std::shared_ptr<ZuDocumentRecordEditor> recordEditor_;
+  std::shared_ptr<ZuDocumentTextCommandValues> textCommandValues_;
+  std::shared_ptr<ZuDocumentBarButtons> barButtons_;
+  std::shared_ptr<ZuDocumentScreenMedia> media_;
+  std::shared_ptr<ZuDocumentInputPickers> inputPickers_;
+  std::shared_ptr<ZuDocumentTopicStripHeader> stripHeader_;
 
   // Pages and topics.
   std::vector<std::shared_ptr<ZuDocumentTopic>> topics_;
@@ -653,35 +503,8 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::shared_ptr<ZuLoadingView> loadingView_;
   OnUpdatedHeight onUpdatedHeight_;
 
-  // Header of the strip.
-  std::shared_ptr<UIView> topicSliderBackground_;
-  std::shared_ptr<UIView> topicSliderItems_;
-  std::int32_t topicItemWidth_ = 0;
-  std::shared_ptr<UIView> topicBulletsView_;
-  // Fixed by the first page laid out after a build.
-  std::optional<CGRect> topicBulletsViewFrame_;
-
   // Builds the pages' units.
   std::shared_ptr<ZuDocumentPageBuilder> pageBuilder_;
-  std::vector<std::string> urls_;
-  std::int32_t urlCount_ = 0;
-  std::vector<Bytes> zoomImageData_;
-  std::int32_t webViewCount_ = 0;
-  bool webViewWebMode_ = false;
-  bool hasVideoFile_ = false;
   bool imagesLoading_ = false;
-  // File ids whose fresh information this screen asked for, and the file
-  // links of the pages built, by their buttons' tags.
-  std::set<std::string> loadedFileIds_;
-  struct FileLink {
-    std::shared_ptr<ZuFileInfo> info;
-    std::weak_ptr<ZuDocumentListFileView> fileView;
-  };
-  std::vector<FileLink> fileLinks_;
-  std::shared_ptr<class ZuDocumentFilePreview> filePreview_;
-  std::shared_ptr<class ZuDocumentWebNavigation> webNavigation_;
-  std::shared_ptr<class ZuDocumentPlayerGroup> playerGroup_;
-  std::vector<std::weak_ptr<ZuDocumentVideoFileView>> videoFileViews_;
   bool showingModalViewController_ = false;
-  std::shared_ptr<class ZuDocumentImagePicker> imagePicker_;
 };

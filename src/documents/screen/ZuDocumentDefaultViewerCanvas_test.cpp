@@ -17,6 +17,7 @@
 #include "documents/media/ZuDocumentCanvasView.h"
 #include "documents/media/ZuDocumentVideoFileView.h"
 #include "documents/screen/ZuDocumentCanvasInputUnit.h"
+#include "documents/screen/ZuDocumentScreenMedia.h"
 #include "documents/screen/ZuDocumentVideoUnit.h"
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -126,12 +127,12 @@ TEST_F(ZuDocumentDefaultViewerCanvasTest, TheVideoElementShowsItsPlayerWhichTheS
   EXPECT_EQ(unit->height(), unit->width() * 9 / 16);
   auto video = unit->videoView();
   ASSERT_TRUE(env_.runUntil([&] { return video->player() != nullptr; })) << "downloaded from the demo";
-  EXPECT_TRUE(screen->hasVideoFile());
+  EXPECT_TRUE(screen->media().hasVideoFile());
   ASSERT_TRUE(video->startButton());
-  screen->playVideo();
+  screen->media().playVideo();
   EXPECT_TRUE(video->player()->isPlaying());
   EXPECT_EQ(video->controlsView()->alpha(), 1) << "its controls show";
-  screen->pauseVideos(true);
+  screen->media().pauseVideos(true);
   EXPECT_FALSE(video->player()->isPlaying());
 }
 

@@ -15,6 +15,7 @@
 #include "documents/screen/ZuDocumentGraphUnit.h"
 #include "documents/screen/ZuDocumentLinksTable.h"
 #include "documents/screen/ZuDocumentPlayerGroup.h"
+#include "documents/screen/ZuDocumentScreenMedia.h"
 #include "documents/screen/ZuDocumentWebUnit.h"
 #include "documents/screen/ZuDocumentYouTubeUnit.h"
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
@@ -136,7 +137,7 @@ TEST_F(ZuDocumentDefaultViewerEmbeddedTest, OnePlayerPlaysAtATime) {
   first->playVideo();
   second->playVideo();
   EXPECT_EQ(first->playerState(), YTPlayerState::kQueued) << "stopped";
-  EXPECT_EQ(screen->playerGroup()->activePlayerView(), second);
+  EXPECT_EQ(screen->media().playerGroup()->activePlayerView(), second);
   first->playVideo();
   EXPECT_EQ(second->playerState(), YTPlayerState::kQueued);
 }
@@ -190,7 +191,7 @@ TEST_F(ZuDocumentDefaultViewerEmbeddedTest, AWebFormTakesItsPagesHeightAndOpensL
                                embedded(5, {{"Url", "https://example.org/"}, {"ViewMode", "1"}, {"Readability", "false"}})}));
   auto webs = units<ZuDocumentWebUnit>(*screen);
   ASSERT_EQ(webs.size(), 3u);
-  EXPECT_EQ(screen->webViewCount(), 3);
+  EXPECT_EQ(screen->media().webViewCount(), 3);
   auto html = webs[0]->webView();
   ASSERT_TRUE(html->htmlString());
   EXPECT_TRUE(html->htmlString()->starts_with("<style type='text/css'>header, body { margin: 0 15px;"));

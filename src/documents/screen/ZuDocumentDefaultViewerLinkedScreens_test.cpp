@@ -16,6 +16,7 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentRecordEditor.h"
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIAlertController.h"
@@ -102,7 +103,7 @@ class ZuDocumentDefaultViewerLinkedScreensTest : public ZuDemoFormScreenTest {
     }
     style_ = style;
     auto screen = showForm(linkedScreensForm(std::move(elements)), style);
-    if (recordValues) screen->setFolderDocumentObjectId("{R1}");
+    if (recordValues) screen->recordEditor().setFolderDocumentObjectId("{R1}");
     env_.runUntilIdle();
     return screen;
   }

@@ -15,6 +15,7 @@
 #include "documents/ZuDocumentTopic.h"
 #include "documents/media/ZuDocumentVideoPlayerView.h"
 #include "documents/media/ZuDocumentVideoRecorderController.h"
+#include "documents/screen/ZuDocumentScreenMedia.h"
 #include "documents/screen/ZuDocumentVideoInputUnit.h"
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -129,7 +130,7 @@ TEST_F(ZuDocumentDefaultViewerVideoInputTest, ARecordingIsStoredPlaysAndIsSentOn
   ASSERT_TRUE(ZuUIDriver::tap(input->player()->playVideoButton()));
   env_.fastForwardBy(std::chrono::seconds(2));
   EXPECT_TRUE(input->player()->player()->isPlaying());
-  screen->pauseVideos(false);
+  screen->media().pauseVideos(false);
   EXPECT_FALSE(input->player()->player()->isPlaying()) << "the screen pauses it";
 
   screen->sendInputAnswers();

@@ -1,4 +1,5 @@
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentTopicStripHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -114,8 +115,8 @@ TEST_F(ZuDocumentDefaultViewerTest, OnlyOrdinaryTopicsBecomePages) {
   EXPECT_EQ(screen->topicCount(), 1);
   EXPECT_EQ(screen->currentTopicCount(), 1);
   EXPECT_EQ(screen->routeKML(), "route.kml");
-  EXPECT_EQ(screen->topicSliderItems(), nullptr);
-  EXPECT_EQ(screen->topicBulletsView(), nullptr);
+  EXPECT_EQ(screen->stripHeader().topicSliderItems(), nullptr);
+  EXPECT_EQ(screen->stripHeader().topicBulletsView(), nullptr);
   EXPECT_EQ(screen->frame(), (CGRect{0, 0, 320, 480}));
   EXPECT_EQ(ZuDocumentDefaultViewer::currentDocumentType(), "Info");
 }
@@ -240,7 +241,7 @@ TEST_F(ZuDocumentDefaultViewerTest, SliderShowsTheShownTopicsAboveTheStrip) {
   auto screen = open(document({topic("One", {header("A")}), topic("Hidden", {header("B")}, "", visible(false)),
                                topic("Three", {header("C")})},
                               0));
-  auto labels = screen->topicSliderItems();
+  auto labels = screen->stripHeader().topicSliderItems();
   ASSERT_TRUE(labels);
   ASSERT_EQ(labels->subviews().size(), 2u);
   EXPECT_EQ(labels->subviews()[0]->frame(), (CGRect{80, 0, 160, 44}));

@@ -6,13 +6,14 @@
 #include "app/ZuLogoffQuestion.h"
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
-#include "conversations/screens/ZuChat.h"
 #include "conversations/ZuThreadManager.h"
+#include "conversations/screens/ZuChat.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentRecordEditor.h"
 #include "documents/screen/internal/ZuDocumentButtonEnding.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "platform/uikit/UIButton.h"
@@ -104,7 +105,7 @@ void ZuDocumentLinkedScreenButtonAction::openLinkedDocument(ZuDocumentDefaultVie
   }
   const std::string recordId =
       propertyCode == "FolderDocumentObjectId"
-          ? screen.valueOfPropertyCode(settings.documentPropertyValue.value_or("")).value_or("")
+          ? screen.recordEditor().valueOfPropertyCode(settings.documentPropertyValue.value_or("")).value_or("")
           : std::string();
   // A style of its own: the linked screen's record and sharing must not
   // change this screen's.
@@ -142,7 +143,7 @@ void ZuDocumentLinkedScreenButtonAction::openConversation(ZuDocumentDefaultViewe
     }
     const std::string folderDocumentId = screen.document()->folderDocumentId();
     const auto cached = threads->getThreadIdWithRuleCodeFolderDocumentIdFolderDocumentObjectId(
-        settings.ruleCode, folderDocumentId, screen.folderDocumentObjectId());
+        settings.ruleCode, folderDocumentId, screen.recordEditor().folderDocumentObjectId());
     if (!isNoneOrEmptyButtonText(cached)) {
       goToChatOnScreenWithThreadIdThreadBeginTimeThreadMaximumDuration(screen, *cached, std::nullopt,
                                                                        kNoThreadMaximumDuration);
@@ -152,7 +153,7 @@ void ZuDocumentLinkedScreenButtonAction::openConversation(ZuDocumentDefaultViewe
     std::weak_ptr<ZuDocumentDefaultViewer> weak =
         std::static_pointer_cast<ZuDocumentDefaultViewer>(screen.shared_from_this());
     threads->obtainThreadByRuleWithRuleCodeFolderDocumentIdFolderDocumentObjectIdOnDidObtainThreadId(
-        settings.ruleCode, folderDocumentId, screen.folderDocumentObjectId(),
+        settings.ruleCode, folderDocumentId, screen.recordEditor().folderDocumentObjectId(),
         [weak, button, onFinished](const std::optional<std::string>& threadId, const ZuThreadManager::Error& error) {
           auto self = weak.lock();
           if (error || !self) {
@@ -176,14 +177,14 @@ void ZuDocumentLinkedScreenButtonAction::openConversation(ZuDocumentDefaultViewe
     ZuDocumentButtonEnding::release(button);
     return;
   }
-  const std::string threadId = screen.valueOfPropertyCode(*settings.documentPropertyValue).value_or("");
+  const std::string threadId = screen.recordEditor().valueOfPropertyCode(*settings.documentPropertyValue).value_or("");
   if (threadId.empty()) {
     ZuDocumentButtonEnding::release(button);
     return;
   }
-  const auto beginTime = screen.valueOfPropertyCode("ThreadBeginTime");
+  const auto beginTime = screen.recordEditor().valueOfPropertyCode("ThreadBeginTime");
   goToChatOnScreenWithThreadIdThreadBeginTimeThreadMaximumDuration(
       screen, threadId, beginTime ? NSString::toDateTime(*beginTime) : std::nullopt,
-      linkedScreenIntegerOf(screen.valueOfPropertyCode("ThreadMaximumDuration")));
+      linkedScreenIntegerOf(screen.recordEditor().valueOfPropertyCode("ThreadMaximumDuration")));
   ZuDocumentButtonEnding::finish(button, onFinished);
 }

@@ -25,6 +25,7 @@
 #include "documents/screen/ZuDocumentInsertPropertyUnit.h"
 #include "documents/screen/ZuDocumentLinksTable.h"
 #include "documents/screen/ZuDocumentMapUnit.h"
+#include "documents/screen/ZuDocumentRecordEditor.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
@@ -426,7 +427,7 @@ void ZuDocumentPageBuilder::addButtonToViewElement(const UIView& view, const ZuD
     const bool withState = screen_->document()->documentTypeCompletionMode() == 2;
     unit->setFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndexObtainState(
         withState ? screen_->folderDocumentObjectManager() : nullptr, screen_->document()->folderDocumentId(),
-        withState ? screen_->folderDocumentObjectId().value_or("") : "",
+        withState ? screen_->recordEditor().folderDocumentObjectId().value_or("") : "",
         count != 0 ? screen_->getVisibleTopicIndexWithCount(count) - 1 : -1, screen_->completionStateComputation());
     flatCompletionStateButtons_.push_back(unit);
   }
@@ -448,7 +449,7 @@ void ZuDocumentPageBuilder::addInsertPropertyToViewElement(const UIView& view, c
 
 void ZuDocumentPageBuilder::addMapToViewElement(const UIView& view, const ZuDocumentElement& element) {
   addDocumentTopicSubview(ZuDocumentMapUnit::unitWithElementContextWidthPropertyValues(
-      element, *screen_, availableWidth(view), screen_->folderDocumentObjectPropertyValues()));
+      element, *screen_, availableWidth(view), screen_->recordEditor().folderDocumentObjectPropertyValues()));
 }
 
 // --- The links table --------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentRecordEditor.h"
+#include "documents/screen/ZuDocumentTextCommandValues.h"
 #include "documents/screen/internal/ZuDocumentButtonEnding.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "platform/uikit/UIViewController.h"
@@ -41,7 +43,7 @@ void onPaidOnScreenWithTransactionStatusButtonSettings(ZuDocumentDefaultViewer& 
   const bool closes = settings.buttonAction == 14;
   if (transactionStatus != kTransactionStatusCancelled) {
     bool stored = true;
-    const auto& recordId = screen.folderDocumentObjectId();
+    const auto& recordId = screen.recordEditor().folderDocumentObjectId();
     const auto& document = screen.document();
     if (!recordId || recordId->empty()) {
       if (settings.ruleCode && !settings.ruleCode->empty()) document->setRuleCode(*settings.ruleCode);
@@ -54,7 +56,7 @@ void onPaidOnScreenWithTransactionStatusButtonSettings(ZuDocumentDefaultViewer& 
       records
           ->setFolderDocumentObjectPropertyValuesWithFolderDocumentIdFolderDocumentObjectIdFolderDocumentVersionNumberDocumentPropertyValuesOnSetFolderDocumentObjectPropertyValues(
               document->folderDocumentId(), *recordId, document->documentVersionNumber(),
-              screen.getAllFolderDocumentObjectPropertyValues(), nullptr);
+              screen.recordEditor().getAllFolderDocumentObjectPropertyValues(), nullptr);
     }
     // Answers that could not be queued keep the screen open with them.
     if (closes && stored) screen.closeDocumentViewer();
@@ -77,7 +79,8 @@ void ZuDocumentPaymentButtonAction::performOnScreenWithButtonSettingsOnFinished(
     return;
   }
   const std::string start =
-      address + screen.getTranslatedElementTextFromTextWithCommandsGetPaymentAmount(kTransactionStartPath, true);
+      address + screen.textCommandValues().getTranslatedElementTextFromTextWithCommandsGetPaymentAmount(
+                    kTransactionStartPath, true);
   std::weak_ptr<ZuDocumentDefaultViewer> weak =
       std::static_pointer_cast<ZuDocumentDefaultViewer>(screen.shared_from_this());
   payNL->startTransactionWithUrlStringViewControllerOnTransactionSuccessOnTransactionFailed(

@@ -4,6 +4,7 @@
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentRecordEditor.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "platform/uikit/UIButton.h"
 #include "ui/ZuLoadingView.h"
@@ -34,7 +35,7 @@ void waitForSavingAndQueueOnScreenWithButtonSettingsOnFinished(ZuDocumentDefault
     }
     const auto answers = self->answerStore()->getAnswersToSendWithInsertProperties(self->insertProperties());
     self->submission()->updateUserDefaultsDocumentWithAnswers(self->userDefaultsDocument(), answers);
-    self->document()->setFolderDocumentObjectId(self->folderDocumentObjectId().value_or(""));
+    self->document()->setFolderDocumentObjectId(self->recordEditor().folderDocumentObjectId().value_or(""));
     self->document()->setRuleCode(settings.ruleCode.value_or(""));
     if (!self->queueInputAnswersAndClose(answers)) {
       button->setEnabled(true);
@@ -65,20 +66,22 @@ void ZuDocumentRecordButtonAction::performOnScreenWithButtonSettingsOnFinished(
       if (button) button->setEnabled(true);
       return;
     }
-    screen.createFolderDocumentObjectWithRuleCodeElementNameOnFinished(settings.ruleCode, settings.name, finish);
+    screen.recordEditor().createFolderDocumentObjectWithRuleCodeElementNameOnFinished(settings.ruleCode, settings.name,
+                                                                                      finish);
   };
-  const auto& recordId = screen.folderDocumentObjectId();
+  const auto& recordId = screen.recordEditor().folderDocumentObjectId();
   const bool hasRecord = recordId && !recordId->empty();
   const auto& style = *screen.documentViewerStyle();
   if ((action == 11 || action == 16) && style.createObjectOnSave()) {
     create();
   } else if (action == 12 && (hasRecord || style.isUserPropertySheet())) {
-    screen.setFolderDocumentObjectPropertyValuesAndCloseDocumentWithRuleCodeOnFinished(settings.ruleCode, finish);
+    screen.recordEditor().setFolderDocumentObjectPropertyValuesAndCloseDocumentWithRuleCodeOnFinished(settings.ruleCode,
+                                                                                                      finish);
   } else if (action == 13 && hasRecord) {
-    screen.setFolderDocumentObjectPropertyValuesAndGoToTopicRuleCodeOnFinished(
+    screen.recordEditor().setFolderDocumentObjectPropertyValuesAndGoToTopicRuleCodeOnFinished(
         screen.getVisibleTopicIndexWithCount(settings.topicCount()), settings.ruleCode, finish);
   } else if (hasRecord && action != 12 && action != 13) {
-    screen.setFolderDocumentObjectPropertyValuesWithRuleCodeOnFinished(settings.ruleCode, finish);
+    screen.recordEditor().setFolderDocumentObjectPropertyValuesWithRuleCodeOnFinished(settings.ruleCode, finish);
   } else if (settings.ruleCode) {
     create();
   } else {

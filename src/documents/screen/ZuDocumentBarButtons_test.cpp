@@ -1,24 +1,25 @@
-// The document screen's bar buttons against the demo organisation: archiving
+// The document screen's bar buttons (ZuDocumentBarButtons) against the demo organisation: archiving
 // and its banner, the archived version's unarchive button, the
 // conversation's unread state, and a header document that shows none.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ui/TovelMinimalNotification.h"
-#include "conversations/screens/ZuChat.h"
 #include "conversations/ZuThreadManager.h"
+#include "conversations/screens/ZuChat.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentBarButtons.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UINavigationItem.h"
+#include "ui/TovelMinimalNotification.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ std::shared_ptr<ZuDocument> barTestDocument(const std::string& folderDocumentId,
                                       0, "");
 }
 
-class ZuDocumentDefaultViewerBarTest : public ZuDemoFormScreenTest {
+class ZuDocumentBarButtonsTest : public ZuDemoFormScreenTest {
  protected:
   void beforeStore() override { threads_ = installThreadManager(); }
   // Shows the document and lets the bar settle, as the screen appears.
@@ -65,7 +66,7 @@ class ZuDocumentDefaultViewerBarTest : public ZuDemoFormScreenTest {
   std::shared_ptr<ZuThreadManager> threads_;
 };
 
-TEST_F(ZuDocumentDefaultViewerBarTest, ArchivingPutsTheVersionInTheArchiveTellsSoAndOffersTheWayBack) {
+TEST_F(ZuDocumentBarButtonsTest, ArchivingPutsTheVersionInTheArchiveTellsSoAndOffersTheWayBack) {
   bundle_.setVapraSetting({"DocumentSettings", "Archiving", "ArchiveIconName"}, "IconArchive");
   bundle_.setVapraSetting({"DocumentSettings", "Archiving", "ArchivedIconName"}, "IconArchived");
   auto style = ZuDocumentViewerStyle::defaultStyle();
@@ -75,8 +76,8 @@ TEST_F(ZuDocumentDefaultViewerBarTest, ArchivingPutsTheVersionInTheArchiveTellsS
 
   barItem(0)->performAction();
   ASSERT_EQ(store_->getArchivedDocuments().size(), 1u);
-  ASSERT_TRUE(screen->archivedNotification());
-  EXPECT_TRUE(screen->archivedNotification()->superview()) << "the banner shows over the app";
+  ASSERT_TRUE(screen->barButtons().archivedNotification());
+  EXPECT_TRUE(screen->barButtons().archivedNotification()->superview()) << "the banner shows over the app";
   EXPECT_EQ(barImages(), "IconArchived");
   barItem(0)->performAction();
   EXPECT_TRUE(store_->getArchivedDocuments().empty());
@@ -90,7 +91,7 @@ TEST_F(ZuDocumentDefaultViewerBarTest, ArchivingPutsTheVersionInTheArchiveTellsS
   EXPECT_EQ(barImages(), "IconArchive");
 }
 
-TEST_F(ZuDocumentDefaultViewerBarTest, AnArchivedVersionWithoutAnIconOfItsOwnOffersArchivingAgain) {
+TEST_F(ZuDocumentBarButtonsTest, AnArchivedVersionWithoutAnIconOfItsOwnOffersArchivingAgain) {
   auto style = ZuDocumentViewerStyle::defaultStyle();
   style->setArchivingEnabled(true);
   store_->archiveDocument(barTestDocument("{D1}"));
@@ -98,7 +99,7 @@ TEST_F(ZuDocumentDefaultViewerBarTest, AnArchivedVersionWithoutAnIconOfItsOwnOff
   EXPECT_EQ(barImages(), "IconArchive");
 }
 
-TEST_F(ZuDocumentDefaultViewerBarTest, TheConversationButtonTellsUnreadItemsAndOpensTheConversation) {
+TEST_F(ZuDocumentBarButtonsTest, TheConversationButtonTellsUnreadItemsAndOpensTheConversation) {
   struct Case {
     const char* folderDocumentId;
     const char* shown;
@@ -126,7 +127,7 @@ TEST_F(ZuDocumentDefaultViewerBarTest, TheConversationButtonTellsUnreadItemsAndO
   }
 }
 
-TEST_F(ZuDocumentDefaultViewerBarTest, AHeaderDocumentOrAPlainOneLeavesTheHostsButtonsAlone) {
+TEST_F(ZuDocumentBarButtonsTest, AHeaderDocumentOrAPlainOneLeavesTheHostsButtonsAlone) {
   auto own = std::make_shared<UIBarButtonItem>(std::string("Save"), UIBarButtonItemStyle::Plain);
   struct Case {
     const char* name;

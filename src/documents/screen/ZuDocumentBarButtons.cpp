@@ -1,14 +1,14 @@
-// The document screen's bar buttons (the web switch, archiving and the
-// conversation) and the archiving they run.
+#include "documents/screen/ZuDocumentBarButtons.h"
+
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
-#include "ui/TovelMinimalNotification.h"
-#include "conversations/screens/ZuChat.h"
 #include "conversations/ZuThreadManager.h"
+#include "conversations/screens/ZuChat.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentScreenMedia.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UINavigationController.h"
@@ -16,6 +16,7 @@
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/TovelMinimalNotification.h"
 
 namespace {
 
@@ -27,47 +28,56 @@ constexpr std::int32_t kDocumentThreadCellStyle = 5;
 
 }  // namespace
 
-bool ZuDocumentDefaultViewer::hasSingleWebView() const { return !multiTopics_ && webViewCount_ == 1; }
+ZuDocumentBarButtons::ZuDocumentBarButtons(ZuDocumentDefaultViewer& screen) : screen_(&screen) {}
 
-void ZuDocumentDefaultViewer::switchWebViews() {
-  webViewWebMode_ = !webViewWebMode_;
-  refreshPages(true);
+bool ZuDocumentBarButtons::hasSingleWebView() const {
+  return !screen_->multiTopics() && screen_->media().webViewCount() == 1;
 }
 
-bool ZuDocumentDefaultViewer::isDocumentArchived() const {
-  if (!documentManager_) return false;
-  for (const auto& archived : documentManager_->getArchivedDocuments()) {
-    if (archived && archived->folderDocumentId() == document_->folderDocumentId() &&
-        archived->documentVersionNumber() == document_->documentVersionNumber()) {
+void ZuDocumentBarButtons::switchWebViews() {
+  webViewWebMode_ = !webViewWebMode_;
+  screen_->refreshPages(true);
+}
+
+bool ZuDocumentBarButtons::isDocumentArchived() const {
+  const auto& documentManager = screen_->documentManager();
+  if (!documentManager) return false;
+  const auto& document = screen_->document();
+  for (const auto& archived : documentManager->getArchivedDocuments()) {
+    if (archived && archived->folderDocumentId() == document->folderDocumentId() &&
+        archived->documentVersionNumber() == document->documentVersionNumber()) {
       return true;
     }
   }
   return false;
 }
 
-void ZuDocumentDefaultViewer::setBarButtonItems() {
-  auto hostScreen = host();
+void ZuDocumentBarButtons::setBarButtonItems() {
+  auto hostScreen = screen_->host();
   // While it is being made the screen cannot hand itself to the buttons; its appearance sets them.
-  auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak_from_this().lock());
-  if (!self || !hostScreen || !document_ || documentViewerStyle_->isHeaderDocument()) return;
+  auto screen = std::static_pointer_cast<ZuDocumentDefaultViewer>(screen_->weak_from_this().lock());
+  const auto& document = screen_->document();
+  const auto& style = screen_->documentViewerStyle();
+  if (!screen || !hostScreen || !document || style->isHeaderDocument()) return;
+  auto self = shared_from_this();
   std::vector<std::shared_ptr<UIBarButtonItem>> items;
   if (hasSingleWebView()) {
     auto item = std::make_shared<UIBarButtonItem>(std::shared_ptr<UIImage>(), UIBarButtonItemStyle::Plain);
     item->setImageNamed(webViewWebMode_ ? "IconDocumentSwitch" : "IconWebViewSwitch");
-    item->setTargetAction(self, &ZuDocumentDefaultViewer::switchWebViews);
+    item->setTargetAction(self, &ZuDocumentBarButtons::switchWebViews);
     items.push_back(std::move(item));
   }
-  if (documentViewerStyle_->archivingEnabled() ||
-      ZuVapraSettings::isArchivingEnabledWithDocumentTypeCode(document_->documentTypeCode())) {
+  if (style->archivingEnabled() ||
+      ZuVapraSettings::isArchivingEnabledWithDocumentTypeCode(document->documentTypeCode())) {
     auto item = std::make_shared<UIBarButtonItem>(std::shared_ptr<UIImage>(), UIBarButtonItemStyle::Plain);
     const auto archivedIcon = ZuVapraSettings::getArchivedIconName();
     // Without an icon of its own an archived document offers the archive button again.
     if (isDocumentArchived() && archivedIcon && !archivedIcon->empty()) {
       item->setImageNamed(*archivedIcon);
-      item->setTargetAction(self, &ZuDocumentDefaultViewer::unarchiveDocument);
+      item->setTargetAction(self, &ZuDocumentBarButtons::unarchiveDocument);
     } else {
       item->setImageNamed(ZuVapraSettings::getArchiveIconName().value_or(""));
-      item->setTargetAction(self, &ZuDocumentDefaultViewer::archiveDocument);
+      item->setTargetAction(self, &ZuDocumentBarButtons::archiveDocument);
     }
     items.push_back(std::move(item));
   }
@@ -78,37 +88,39 @@ void ZuDocumentDefaultViewer::setBarButtonItems() {
   }
   auto root = ZuStatic::lokari();
   auto threads = root ? root->getThreadManager() : nullptr;
-  if (!documentViewerStyle_->isThreadAllowed() || !threads) return;
-  std::weak_ptr<UIView> weak = self;
+  if (!style->isThreadAllowed() || !threads) return;
+  std::weak_ptr<UIView> weak = screen;
   threads->getUnreadThreadItemCountWithThreadIdOnGetUnreadThreadItemCount(
-      document_->folderDocumentId(), [weak, items](std::int32_t count) {
+      document->folderDocumentId(), [weak, items](std::int32_t count) {
         auto screen = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock());
         auto hostScreen = screen ? screen->host() : nullptr;
-        if (!hostScreen || !screen->document_) return;
+        if (!hostScreen || !screen->document()) return;
+        auto bar = screen->barButtons().shared_from_this();
         auto chat = std::make_shared<UIBarButtonItem>(std::shared_ptr<UIImage>(), UIBarButtonItemStyle::Done);
         chat->setImageNamed(count < 1 ? "IconChat" : "IconChatNewMessage");
-        chat->setTargetAction(screen, &ZuDocumentDefaultViewer::openDocumentThread);
+        chat->setTargetAction(bar, &ZuDocumentBarButtons::openDocumentThread);
         auto withChat = items;
         withChat.push_back(std::move(chat));
         hostScreen->navigationItem()->setRightBarButtonItems(std::move(withChat));
-        screen->hasSetBarButtonItems_ = true;
+        bar->hasSetBarButtonItems_ = true;
       });
 }
 
-void ZuDocumentDefaultViewer::openDocumentThread() {
-  auto hostScreen = host();
+void ZuDocumentBarButtons::openDocumentThread() {
+  auto hostScreen = screen_->host();
   auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
-  if (!navigation || !document_) return;
+  const auto& document = screen_->document();
+  if (!navigation || !document) return;
   auto chat = std::make_shared<ZuChat>();
-  chat->setThreadId(document_->folderDocumentId());
-  chat->setThreadTitle(document_->documentName());
+  chat->setThreadId(document->folderDocumentId());
+  chat->setThreadTitle(document->documentName());
   chat->setThreadItemCellStyle(kDocumentThreadCellStyle);
   navigation->pushViewControllerAnimated(chat, true);
 }
 
-void ZuDocumentDefaultViewer::archiveDocument() {
-  if (!host() || !documentManager_ || !document_) return;
-  documentManager_->archiveDocument(document_);
+void ZuDocumentBarButtons::archiveDocument() {
+  if (!screen_->host() || !screen_->documentManager() || !screen_->document()) return;
+  screen_->documentManager()->archiveDocument(screen_->document());
   if (!archivedNotification_) {
     const std::string title = ZuVapraSettings::getArchiveSuccessTitle();
     const std::string description = ZuVapraSettings::getArchiveSuccessDescription();
@@ -122,7 +134,7 @@ void ZuDocumentDefaultViewer::archiveDocument() {
     // The application's window, else the one the screen is in.
     auto delegate = UIApplication::sharedApplication()->delegate();
     auto window = delegate ? delegate->window() : nullptr;
-    if (!window) window = this->window();
+    if (!window) window = screen_->window();
     if (archivedNotification_ && window) window->addSubview(archivedNotification_);
     if (archivedNotification_) archivedNotification_->setPresentFromTop(true);
   }
@@ -130,8 +142,8 @@ void ZuDocumentDefaultViewer::archiveDocument() {
   setBarButtonItems();
 }
 
-void ZuDocumentDefaultViewer::unarchiveDocument() {
-  if (!host() || !documentManager_ || !document_) return;
-  documentManager_->unarchiveDocument(document_);
+void ZuDocumentBarButtons::unarchiveDocument() {
+  if (!screen_->host() || !screen_->documentManager() || !screen_->document()) return;
+  screen_->documentManager()->unarchiveDocument(screen_->document());
   setBarButtonItems();
 }

@@ -1,5 +1,5 @@
-// The document screen on a record of the demo organisation: its values read
-// into the answers, written back as the record's Set (or a Create), refresh
+// The document screen's record editor on a record of the demo organisation:
+// its values read into the answers, written back as the record's Set (or a Create), refresh
 // rules, failures, and the back guard of a screen that shows a record.
 #include <gtest/gtest.h>
 
@@ -17,11 +17,12 @@
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
-#include "documents/screen/ZuDocumentDefaultViewer.h"
-#include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "documents/screen/ZuDocumentButtonUnit.h"
+#include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
+#include "documents/screen/ZuDocumentRecordEditor.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
+#include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -49,7 +50,7 @@
 
 namespace {
 
-using Values = ZuDocumentDefaultViewer::PropertyValues;
+using RecordValues = ZuDocumentRecordEditor::PropertyValues;
 
 const char* const kIncidentForm = "{00000000-0000-0000-0001-000000000004}";
 const char* const kBrokenWindow = "{00000000-0000-0000-0005-000000000001}";
@@ -68,20 +69,20 @@ std::shared_ptr<ZuDocumentElement> recordInput(std::string code, std::int32_t ki
 }
 
 std::shared_ptr<ZuDocument> recordForm(ZuDocumentTopic::Elements elements) {
-  auto topic = std::make_shared<ZuDocumentTopic>("Incident", "", 0, "", std::move(elements), ZuDocumentTopic::Links{}, 0,
-                                                 ZuDocumentTopic::Expressions{});
+  auto topic = std::make_shared<ZuDocumentTopic>("Incident", "", 0, "", std::move(elements), ZuDocumentTopic::Links{},
+                                                 0, ZuDocumentTopic::Expressions{});
   return std::make_shared<ZuDocument>(kIncidentForm, "INCIDENT", "{folder}", "DEMO", "Incident", "Form", 1,
                                       NSRunLoop::mainRunLoop()->wallNow(), ZuDocument::Topics{topic}, 0, 1, 0, "", "",
                                       3, "");
 }
 
 std::shared_ptr<ZuFolderDocumentObjectPropertyValue> recordValueOf(std::string code, std::optional<std::string> text,
-                                                            Values nested = {}) {
+                                                                   RecordValues nested = {}) {
   return std::make_shared<ZuFolderDocumentObjectPropertyValue>(std::move(code), std::move(text), std::move(nested));
 }
 
 // "code=text" of each value, its nested values in brackets.
-std::string valuesText(const Values& values) {
+std::string valuesText(const RecordValues& values) {
   std::string out;
   for (const auto& entry : values) {
     out += (out.empty() ? "" : " ") + entry->documentPropertyCode();
@@ -91,7 +92,7 @@ std::string valuesText(const Values& values) {
   return out;
 }
 
-class ZuDocumentDefaultViewerRecordsTest : public ZuDemoFormScreenTest {
+class ZuDocumentRecordEditorTest : public ZuDemoFormScreenTest {
  protected:
   void beforeStore() override {
     records_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, "DEMO");
@@ -111,7 +112,9 @@ class ZuDocumentDefaultViewerRecordsTest : public ZuDemoFormScreenTest {
                                                 std::shared_ptr<ZuDocumentViewerStyle> style) {
     const bool onRecord = !style->folderDocumentObjectId().empty();
     auto screen = showForm(std::move(document), std::move(style));
-    if (onRecord) env_.runUntil([&] { return !screen->folderDocumentObjectPropertyValues().empty() || !onTop(); });
+    if (onRecord) {
+      env_.runUntil([&] { return !screen->recordEditor().folderDocumentObjectPropertyValues().empty() || !onTop(); });
+    }
     if (onTop()) settle(*screen);
     return screen;
   }
@@ -168,14 +171,16 @@ class ZuDocumentDefaultViewerRecordsTest : public ZuDemoFormScreenTest {
   std::shared_ptr<ZuFolderDocumentObjectManager> records_;
 };
 
-TEST_F(ZuDocumentDefaultViewerRecordsTest, ARecordsValuesAreShownWrittenBackAndReadAgain) {
+TEST_F(ZuDocumentRecordEditorTest, ARecordsValuesAreShownWrittenBackAndReadAgain) {
   auto style = onRecord(kBrokenWindow);
   style->setFolderDocumentObjectParentId("{parent}");
   auto screen = show(recordForm({recordInput("Title"), recordInput("Remark")}), style);
   EXPECT_EQ(shownText(*screen, "Title"), "Broken window");
   type(*screen, "Title", " fixed");
   type(*screen, "Remark", "Glass ordered");
-  ASSERT_TRUE(finishes([&](auto done) { screen->setFolderDocumentObjectPropertyValuesWithRuleCodeOnFinished(std::nullopt, done); }));
+  ASSERT_TRUE(finishes([&](auto done) {
+    screen->recordEditor().setFolderDocumentObjectPropertyValuesWithRuleCodeOnFinished(std::nullopt, done);
+  }));
   auto set = demo_.lastReceived("Set");
   ASSERT_TRUE(set);
   EXPECT_EQ(attributeText(*set, "FolderDocumentObjectId"), kBrokenWindow);
@@ -191,19 +196,20 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, ARecordsValuesAreShownWrittenBackAndR
   EXPECT_EQ(recordTitle(kBrokenWindow), "Broken window fixed");
 }
 
-TEST_F(ZuDocumentDefaultViewerRecordsTest, TheValuesToWriteFollowTheRecordTheAnswersAndTheKindAsked) {
+TEST_F(ZuDocumentRecordEditorTest, TheValuesToWriteFollowTheRecordTheAnswersAndTheKindAsked) {
   auto style = ZuDocumentViewerStyle::defaultStyle();
   style->setFolderDocumentObjectId("{record}");
   style->setDisallowFolderDocumentObjectGet(true);
   style->setFolderDocumentObjectParentId("{parent}");
-  style->setFolderDocumentObjectPropertyValues(Values{recordValueOf("Title", "Old"), recordValueOf("Kept", std::nullopt),
-                                                      recordValueOf("Items", std::nullopt), recordValueOf("", "no code")});
-  auto screen = show(recordForm({recordInput("Title"), recordInput("Title"), recordInput("Plan", 12),
-                                 recordInput("Count", 4)}),
-                     style);
+  style->setFolderDocumentObjectPropertyValues(
+      RecordValues{recordValueOf("Title", "Old"), recordValueOf("Kept", std::nullopt),
+                   recordValueOf("Items", std::nullopt), recordValueOf("", "no code")});
+  auto screen =
+      show(recordForm({recordInput("Title"), recordInput("Title"), recordInput("Plan", 12), recordInput("Count", 4)}),
+           style);
   auto answers = screen->answerStore();
-  for (auto [code, text] : {std::pair{"Title", "New"}, {"Plan", "plan.pdf"}, {"Plan_FileName", "Plan A.pdf"},
-                            {"Count", "3"}}) {
+  for (auto [code, text] :
+       {std::pair{"Title", "New"}, {"Plan", "plan.pdf"}, {"Plan_FileName", "Plan A.pdf"}, {"Count", "3"}}) {
     answers->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(text, code, std::nullopt, nullptr);
   }
   auto list = std::make_shared<ZuDocumentElementInputAnswer>("Items", 0, 0, 0, 0, "Items", nullptr, nullptr);
@@ -223,17 +229,19 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, TheValuesToWriteFollowTheRecordTheAns
     const char* values;
   };
   for (const Case& c :
-       {Case{ZuDocumentDefaultViewer::kAllInputKinds,
+       {Case{ZuDocumentRecordEditor::kAllInputKinds,
              "FolderDocumentObjectParentId={parent} Title=New Kept= Items=[1[Item=a] 2[Item=b] 3[Item=c]] "
              "Plan=plan.pdf Plan_FileName=Plan A.pdf Count=3"},
         Case{5, "FolderDocumentObjectParentId={parent} Title=New"},
         Case{4, "FolderDocumentObjectParentId={parent} Count=3"}}) {
     SCOPED_TRACE(c.kind);
-    EXPECT_EQ(valuesText(screen->getAllFolderDocumentObjectPropertyValuesWithDocumentPropertyType(c.kind)), c.values);
+    EXPECT_EQ(
+        valuesText(screen->recordEditor().getAllFolderDocumentObjectPropertyValuesWithDocumentPropertyType(c.kind)),
+        c.values);
   }
 }
 
-TEST_F(ZuDocumentDefaultViewerRecordsTest, AFailedWriteOrCreationTellsWhyAndKeepsTheAnswers) {
+TEST_F(ZuDocumentRecordEditorTest, AFailedWriteOrCreationTellsWhyAndKeepsTheAnswers) {
   struct Case {
     const char* name;
     bool create;
@@ -247,8 +255,7 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, AFailedWriteOrCreationTellsWhyAndKeep
            Case{"save fails", false, ZuDevServer::Response::fault("Unavailable", "Demo", "down"),
                 "[] DVSetFolderDocumentObjectFailed"},
            Case{"rule refuses the creation", true,
-                ZuDevServer::Response::fault("Tarvix.Rule.Generic.RuleException", "Rule", "Not today"),
-                "[] Not today"},
+                ZuDevServer::Response::fault("Tarvix.Rule.Generic.RuleException", "Rule", "Not today"), "[] Not today"},
            Case{"creation fails", true, ZuDevServer::Response::fault("Unavailable", "Demo", "down"),
                 "[] Could not create the incident"},
        }) {
@@ -260,9 +267,11 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, AFailedWriteOrCreationTellsWhyAndKeep
     demo_.failNext(c.create ? "Create" : "Set", 1, c.fault);
     ASSERT_TRUE(finishes([&](auto done) {
       if (c.create) {
-        screen->createFolderDocumentObjectWithRuleCodeElementNameOnFinished("CreateIncident", "Create", done);
+        screen->recordEditor().createFolderDocumentObjectWithRuleCodeElementNameOnFinished("CreateIncident", "Create",
+                                                                                           done);
       } else {
-        screen->setFolderDocumentObjectPropertyValuesAndCloseDocumentWithRuleCodeOnFinished(std::nullopt, done);
+        screen->recordEditor().setFolderDocumentObjectPropertyValuesAndCloseDocumentWithRuleCodeOnFinished(std::nullopt,
+                                                                                                           done);
       }
     }));
     EXPECT_EQ(alertText(), c.alert);
@@ -278,26 +287,27 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, AFailedWriteOrCreationTellsWhyAndKeep
   }
 }
 
-TEST_F(ZuDocumentDefaultViewerRecordsTest, AWriteWithoutRecordSendsNothingAndAGoneRecordClosesTheForm) {
+TEST_F(ZuDocumentRecordEditorTest, AWriteWithoutRecordSendsNothingAndAGoneRecordClosesTheForm) {
   auto plain = show(recordForm({recordInput("Title")}), ZuDocumentViewerStyle::defaultStyle());
   bool finished = false;
-  plain->setFolderDocumentObjectPropertyValuesWithRuleCodeOnFinished(std::nullopt, [&] { finished = true; });
+  plain->recordEditor().setFolderDocumentObjectPropertyValuesWithRuleCodeOnFinished(std::nullopt,
+                                                                                    [&] { finished = true; });
   EXPECT_TRUE(finished) << "at once";
   env_.runUntilIdle();
   EXPECT_EQ(demo_.receivedCount("Set"), 0u);
   navigation_->popViewControllerAnimated(false);
   env_.runUntilIdle();
 
-  demo_.failNext("Get", 1,
-                 ZuDevServer::Response::fault("Moltrix.Document.File.FolderDocumentObjectDoesNotExist", "Demo", "gone"));
+  demo_.failNext(
+      "Get", 1, ZuDevServer::Response::fault("Moltrix.Document.File.FolderDocumentObjectDoesNotExist", "Demo", "gone"));
   show(recordForm({recordInput("Title")}), onRecord("{00000000-0000-0000-0005-000000000099}"));
   EXPECT_FALSE(onTop()) << "the form of a record that is gone closes";
 }
 
-TEST_F(ZuDocumentDefaultViewerRecordsTest, ARefreshRuleFillsItsValuesAndAFailedOneLeavesTheEditsAlone) {
-  auto screen = show(recordForm({recordInput("Title", 5, "RefreshIncident"), recordInput("Location"),
-                                 recordInput("Priority")}),
-                     onRecord(kBrokenWindow));
+TEST_F(ZuDocumentRecordEditorTest, ARefreshRuleFillsItsValuesAndAFailedOneLeavesTheEditsAlone) {
+  auto screen =
+      show(recordForm({recordInput("Title", 5, "RefreshIncident"), recordInput("Location"), recordInput("Priority")}),
+           onRecord(kBrokenWindow));
   const std::size_t refreshesBefore = demo_.receivedCount("Refresh");
   type(*screen, "Location", " annex");
   type(*screen, "Title", " again");
@@ -316,7 +326,8 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, ARefreshRuleFillsItsValuesAndAFailedO
   // A request sent after the rules' is answered after them.
   const auto answered = [&] {
     bool later = false;
-    records_->getUserPropertySheetWithOnGetUserPropertySheet([&](const auto&, auto, const auto&, const auto&) { later = true; });
+    records_->getUserPropertySheetWithOnGetUserPropertySheet(
+        [&](const auto&, auto, const auto&, const auto&) { later = true; });
     env_.runUntil([&] { return later; });
     env_.runUntilIdle();
   };
@@ -332,12 +343,12 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, ARefreshRuleFillsItsValuesAndAFailedO
   EXPECT_EQ(alertText(), "none") << "a failed rule is not shown";
 
   const std::size_t before = demo_.receivedCount("Refresh");
-  screen->performRefreshRuleWithRefreshRuleCode("");
+  screen->recordEditor().performRefreshRuleWithRefreshRuleCode("");
   env_.runUntilIdle();
   EXPECT_EQ(demo_.receivedCount("Refresh"), before) << "an empty rule code sends nothing";
 }
 
-TEST_F(ZuDocumentDefaultViewerRecordsTest, LeavingARecordSavesItOrAsksAboutTheHistory) {
+TEST_F(ZuDocumentRecordEditorTest, LeavingARecordSavesItOrAsksAboutTheHistory) {
   {
     SCOPED_TRACE("saved in the background with a description");
     auto style = onRecord(kBrokenWindow);
@@ -386,7 +397,7 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, LeavingARecordSavesItOrAsksAboutTheHi
   }
 }
 
-TEST_F(ZuDocumentDefaultViewerRecordsTest, TheConstraintCheckLooksOnlyAtFilledTextFields) {
+TEST_F(ZuDocumentRecordEditorTest, TheConstraintCheckLooksOnlyAtFilledTextFields) {
   auto email = std::make_shared<ZuDocumentElement>(
       10, 1,
       ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{
@@ -394,20 +405,21 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, TheConstraintCheckLooksOnlyAtFilledTe
           .documentPropertyName = "Mail",
           .documentPropertyRequirementType = 1,
           .documentPropertyType = 5,
-          .documentPropertyValue = "<Class><StringType><StringTypeConstraint>5</StringTypeConstraint></StringType></Class>"})},
+          .documentPropertyValue =
+              "<Class><StringType><StringTypeConstraint>5</StringTypeConstraint></StringType></Class>"})},
       std::nullopt, ZuDocumentTopic::Expressions{});
   auto screen = show(recordForm({email, recordInput("Title", 5, "", 1)}), ZuDocumentViewerStyle::defaultStyle());
-  EXPECT_TRUE(screen->hasValidConstraints()) << "empty mandatory inputs are not its business";
+  EXPECT_TRUE(screen->recordEditor().hasValidConstraints()) << "empty mandatory inputs are not its business";
   type(*screen, "Mail", "not-an-address");
-  EXPECT_FALSE(screen->hasValidConstraints());
+  EXPECT_FALSE(screen->recordEditor().hasValidConstraints());
   EXPECT_EQ(alertText(), "none");
   type(*screen, "Mail", "@example.org");
-  EXPECT_TRUE(screen->hasValidConstraints());
+  EXPECT_TRUE(screen->recordEditor().hasValidConstraints());
 }
 
 // A creation is sent once, and its answers are dropped only once the server
 // took it, whatever the disk does meanwhile.
-TEST_F(ZuDocumentDefaultViewerRecordsTest, ACreationUnderDiskFaultsIsSentOnceOrKeptWhole) {
+TEST_F(ZuDocumentRecordEditorTest, ACreationUnderDiskFaultsIsSentOnceOrKeptWhole) {
   const auto draftOnly = [](const std::string& path) { return path.find("_Draft_Answers") != std::string::npos; };
   std::int64_t changes = 0;
   for (std::int64_t k = 0; k == 0 || k <= changes; ++k) {
@@ -423,8 +435,8 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, ACreationUnderDiskFaultsIsSentOnceOrK
       auto faults = std::make_shared<ZuFileFaults>(k, fault, draftOnly);
       ZuEnvironment::current()->fileFaults.set(faults);
       bool finished = false;
-      screen->createFolderDocumentObjectWithRuleCodeElementNameOnFinished(std::nullopt, "Create",
-                                                                         [&] { finished = true; });
+      screen->recordEditor().createFolderDocumentObjectWithRuleCodeElementNameOnFinished(std::nullopt, "Create",
+                                                                                         [&] { finished = true; });
       env_.runUntil([&] { return finished; });
       env_.runUntilIdle();
       if (k == 0) changes = faults->changeCount();
@@ -441,17 +453,18 @@ TEST_F(ZuDocumentDefaultViewerRecordsTest, ACreationUnderDiskFaultsIsSentOnceOrK
   EXPECT_GT(changes, 0);
 }
 
-
 // A record form whose document type asks for completion states: a band over
 // each page with an input, a state icon on the flat row that leads to the
 // second page, both following the answers.
-TEST_F(ZuDocumentDefaultViewerRecordsTest, CompletionStatesShowOnPageHeadersAndFlatRowsAndFollowTheAnswers) {
+TEST_F(ZuDocumentRecordEditorTest, CompletionStatesShowOnPageHeadersAndFlatRowsAndFollowTheAnswers) {
   const auto input = [](std::string code, std::int32_t completionMode) {
     return std::make_shared<ZuDocumentElement>(
         10, 1,
-        ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{
-            .documentPropertyCode = code, .documentPropertyCompletionMode = completionMode,
-            .documentPropertyName = code, .documentPropertyType = 5})},
+        ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(
+            ZuDocumentProperty::Fields{.documentPropertyCode = code,
+                                       .documentPropertyCompletionMode = completionMode,
+                                       .documentPropertyName = code,
+                                       .documentPropertyType = 5})},
         std::nullopt, ZuDocumentTopic::Expressions{});
   };
   const auto setting = [](std::string code, std::string value) {

@@ -1,6 +1,7 @@
-// The document screen's pictures as a person takes them: the image input's
-// sheet, the system picker over the screen's host, the picture stored as
-// the answer and sent through the outbox to the demo organisation.
+// The document screen's pictures as a person takes them
+// (ZuDocumentInputPickers): the image input's sheet, the system picker over
+// the screen's host, the picture stored as the answer and sent through the
+// outbox to the demo organisation.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -16,8 +17,9 @@
 #include "documents/ZuDocumentTopic.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
-#include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "documents/screen/ZuDocumentImageInputUnit.h"
+#include "documents/screen/ZuDocumentInputPickers.h"
+#include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -53,13 +55,13 @@ std::shared_ptr<ZuDocument> photoForm() {
   auto page = std::make_shared<ZuDocumentTopic>("Damage", "", 0, "", ZuDocumentTopic::Elements{photo},
                                                 ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{});
   return std::make_shared<ZuDocument>(kDamage, "DAMAGE", "{folder}", "ORG", "Form", "Form", 1,
-                                      NSRunLoop::mainRunLoop()->wallNow(), ZuDocument::Topics{page}, 0, 1, 0, "", "",
-                                      4, "");
+                                      NSRunLoop::mainRunLoop()->wallNow(), ZuDocument::Topics{page}, 0, 1, 0, "", "", 4,
+                                      "");
 }
 
-class ZuDocumentDefaultViewerMediaTest : public ZuDemoFormScreenTest {
+class ZuDocumentInputPickersTest : public ZuDemoFormScreenTest {
  protected:
-  ZuDocumentDefaultViewerMediaTest() {
+  ZuDocumentInputPickersTest() {
     for (const char* name : {"IconDefaultImageSquare", "IconFABShadow", "IconFABBackground", "ic_edit_white"}) {
       catalog_->setImageNamed(name, UIImage(8, 8, Bytes(8 * 8 * 4, 0x80), 2));
     }
@@ -99,10 +101,9 @@ class ZuDocumentDefaultViewerMediaTest : public ZuDemoFormScreenTest {
                       ->getAnswerWithPropertyTypeCode("Photo");
     return answer ? answer->inputAnswerValueAsData() : std::nullopt;
   }
-
 };
 
-TEST_F(ZuDocumentDefaultViewerMediaTest, APickedPhotoIsShownStoredAndSentThroughTheOutbox) {
+TEST_F(ZuDocumentInputPickersTest, APickedPhotoIsShownStoredAndSentThroughTheOutbox) {
   auto screen = show();
   pick(*screen, "DVImagePickerSelectImage", "Sample photo");
   EXPECT_FALSE(host_->presentedViewController()) << "dismissed";
@@ -121,11 +122,12 @@ TEST_F(ZuDocumentDefaultViewerMediaTest, APickedPhotoIsShownStoredAndSentThrough
   ASSERT_TRUE(post && post->hasElement("DocumentPropertyValues"));
   auto entry = post->list("DocumentPropertyValues")->items().front();
   EXPECT_EQ(entry->attribute("DocumentPropertyCode")->optionalValue(), std::optional<std::string_view>("Photo"));
-  EXPECT_TRUE(std::string(entry->attribute("DocumentPropertyValue")->optionalValue().value_or("")).starts_with("FFD8FF"));
+  EXPECT_TRUE(
+      std::string(entry->attribute("DocumentPropertyValue")->optionalValue().value_or("")).starts_with("FFD8FF"));
   EXPECT_TRUE(store_->getOutboxDocuments().empty()) << "delivered";
 }
 
-TEST_F(ZuDocumentDefaultViewerMediaTest, TheCameraIsOfferedOnlyOnADeviceWithOne) {
+TEST_F(ZuDocumentInputPickersTest, TheCameraIsOfferedOnlyOnADeviceWithOne) {
   auto media = std::make_shared<ZuDeviceMedia>();
   media->setHasCamera(false);
   ZuDeviceMedia::setShared(media);
@@ -145,16 +147,16 @@ TEST_F(ZuDocumentDefaultViewerMediaTest, TheCameraIsOfferedOnlyOnADeviceWithOne)
   EXPECT_TRUE(storedPhoto()) << "the camera's picture";
 }
 
-TEST_F(ZuDocumentDefaultViewerMediaTest, ASecondRequestWhileAPickerIsHeldOnlyLetsItGo) {
+TEST_F(ZuDocumentInputPickersTest, ASecondRequestWhileAPickerIsHeldOnlyLetsItGo) {
   auto screen = show();
   auto input = imageInput(*screen);
-  screen->showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(0, "Photo", 10,
-                                                                                        input->pictureView(), nullptr);
+  screen->inputPickers().showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(
+      0, "Photo", 10, input->pictureView(), nullptr);
   env_.fastForwardBy(std::chrono::seconds(1));
   auto first = std::dynamic_pointer_cast<UIImagePickerController>(host_->presentedViewController());
   ASSERT_TRUE(first);
-  screen->showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(0, "Photo", 10,
-                                                                                        input->pictureView(), nullptr);
+  screen->inputPickers().showImagePickerWithSourceTypePropertyTypeCodeMaximumLengthImageViewOnFinished(
+      0, "Photo", 10, input->pictureView(), nullptr);
   first->pickImage(ZuDeviceMedia::samplePhoto());
   env_.fastForwardBy(std::chrono::seconds(1));
   EXPECT_FALSE(storedPhoto()) << "the let-go picker reports to no one";
@@ -164,7 +166,7 @@ TEST_F(ZuDocumentDefaultViewerMediaTest, ASecondRequestWhileAPickerIsHeldOnlyLet
 // Every change the pick makes to stored data may fail or be the app's last:
 // started again, the form holds the whole picture or none, and what it
 // holds reaches the server once.
-TEST_F(ZuDocumentDefaultViewerMediaTest, APickIsKeptWholeOrNotAtAllAtAnyStoredChange) {
+TEST_F(ZuDocumentInputPickersTest, APickIsKeptWholeOrNotAtAllAtAnyStoredChange) {
   expectEachStoredChangeKeepsTheAnswerWholeOrNotAtAll(
       kDamage, [this] { return show(); },
       [this](ZuDocumentDefaultViewer& screen) { pick(screen, "DVImagePickerSelectImage", "Sample photo"); },

@@ -1,6 +1,7 @@
-// The document screen's file links against the demo organisation: the row
-// that the file's information brings, the download of its version on a tap
-// and the preview of the copy, and a refused download that keeps nothing.
+// The document screen's file links (ZuDocumentScreenMedia) against the demo
+// organisation: the row that the file's information brings, the download of
+// its version on a tap and the preview of the copy, and a refused download
+// that keeps nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "documents/components/ZuDocumentListFileView.h"
 #include "documents/screen/ZuDocumentFileLinkUnit.h"
 #include "documents/screen/ZuDocumentFilePreview.h"
+#include "documents/screen/ZuDocumentScreenMedia.h"
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "files/ZuFileManager.h"
 #include "platform/foundation/NSPathUtilities.h"
@@ -41,13 +43,13 @@ std::shared_ptr<ZuDocument> filesDocument(ZuDocumentTopic::Elements elements) {
   auto page = std::make_shared<ZuDocumentTopic>("Files", "", 0, "", std::move(elements), ZuDocumentTopic::Links{}, 0,
                                                 ZuDocumentTopic::Expressions{});
   return std::make_shared<ZuDocument>("{files}", "FILES", "{folder}", "ORG", "News", "News", 1,
-                                      NSRunLoop::mainRunLoop()->wallNow(), ZuDocument::Topics{page}, 0, 1, 0, "", "",
-                                      0, "");
+                                      NSRunLoop::mainRunLoop()->wallNow(), ZuDocument::Topics{page}, 0, 1, 0, "", "", 0,
+                                      "");
 }
 
-class ZuDocumentDefaultViewerFilesTest : public ZuDemoFormScreenTest {
+class ZuDocumentScreenMediaTest : public ZuDemoFormScreenTest {
  protected:
-  ZuDocumentDefaultViewerFilesTest() {
+  ZuDocumentScreenMediaTest() {
     for (const char* name : {"_blank", "IconFilesDownloadFile", "IconFilesUpdateFile"}) {
       catalog_->setImageNamed(name, UIImage(8, 8, Bytes(8 * 8 * 4, 0x80), 2));
     }
@@ -88,14 +90,14 @@ class ZuDocumentDefaultViewerFilesTest : public ZuDemoFormScreenTest {
     return kept;
   }
   std::shared_ptr<UIDocumentInteractionController> preview(const ZuDocumentDefaultViewer& screen) const {
-    auto shown = screen.filePreview() ? screen.filePreview()->documents() : nullptr;
+    auto shown = screen.media().filePreview() ? screen.media().filePreview()->documents() : nullptr;
     return shown && shown->previewViewController() ? shown : nullptr;
   }
 
   std::shared_ptr<ZuFileManager> files_;
 };
 
-TEST_F(ZuDocumentDefaultViewerFilesTest, ATapDownloadsTheVersionOnceAndPreviewsItsCopy) {
+TEST_F(ZuDocumentScreenMediaTest, ATapDownloadsTheVersionOnceAndPreviewsItsCopy) {
   auto screen = showWithRow({fileLink(kReport), fileLink(kReport)});
   env_.runUntilIdle();
   EXPECT_EQ(demo_.receivedCount("ReadInfo"), 1u) << "two links of one file ask once";
@@ -109,8 +111,8 @@ TEST_F(ZuDocumentDefaultViewerFilesTest, ATapDownloadsTheVersionOnceAndPreviewsI
 
   ASSERT_TRUE(ZuUIDriver::tapText("report.txt"));
   ASSERT_TRUE(env_.runUntil([&] { return preview(*screen) != nullptr; }));
-  const std::string copy = NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSDocumentDirectory) +
-                           "/3__report.txt";
+  const std::string copy =
+      NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSDocumentDirectory) + "/3__report.txt";
   EXPECT_EQ(preview(*screen)->URL(), "file://" + copy);
   EXPECT_EQ(preview(*screen)->name(), "report");
   EXPECT_TRUE(screen->viewingDocument());
@@ -128,7 +130,7 @@ TEST_F(ZuDocumentDefaultViewerFilesTest, ATapDownloadsTheVersionOnceAndPreviewsI
   EXPECT_EQ(demo_.receivedCount("Documents"), 1u);
 }
 
-TEST_F(ZuDocumentDefaultViewerFilesTest, ARefusedDownloadKeepsNothingAndSaysSo) {
+TEST_F(ZuDocumentScreenMediaTest, ARefusedDownloadKeepsNothingAndSaysSo) {
   auto screen = showWithRow({fileLink(kReport)});
   for (int status : {404, 500}) {
     SCOPED_TRACE(status);
@@ -144,29 +146,29 @@ TEST_F(ZuDocumentDefaultViewerFilesTest, ARefusedDownloadKeepsNothingAndSaysSo) 
   }
 }
 
-TEST_F(ZuDocumentDefaultViewerFilesTest, AFileTheServerDoesNotHoldShowsNoRow) {
+TEST_F(ZuDocumentScreenMediaTest, AFileTheServerDoesNotHoldShowsNoRow) {
   auto screen = showForm(filesDocument({fileLink("{no such file}"), fileLink("")}));
   ASSERT_TRUE(env_.runUntil([&] { return demo_.receivedCount("ReadInfo") == 1; }));
   env_.fastForwardBy(std::chrono::seconds(1));
   EXPECT_TRUE(rows(*screen).empty());
 }
 
-TEST_F(ZuDocumentDefaultViewerFilesTest, DataIsPreviewedFromOneCopyPerLengthAndName) {
+TEST_F(ZuDocumentScreenMediaTest, DataIsPreviewedFromOneCopyPerLengthAndName) {
   auto screen = showForm(filesDocument({}));
   const Bytes data{'a', 'b', 'c'};
   const std::string copy =
       NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSDocumentDirectory) + "/3__Plan.pdf";
-  screen->previewFileWithFileDataFileName(data, "Plan.pdf");
+  screen->media().previewFileWithFileDataFileName(data, "Plan.pdf");
   ASSERT_TRUE(preview(*screen));
   EXPECT_EQ(preview(*screen)->URL(), "file://" + copy);
   const auto written = std::filesystem::last_write_time(copy);
   preview(*screen)->dismissPreviewAnimated(false);
-  screen->previewFileWithFileDataFileName(data, "Plan.pdf");
+  screen->media().previewFileWithFileDataFileName(data, "Plan.pdf");
   EXPECT_EQ(std::filesystem::last_write_time(copy), written) << "not written again";
   preview(*screen)->dismissPreviewAnimated(false);
   for (const char* unsafe : {"../Plan.pdf", "", ".."}) {
     SCOPED_TRACE(unsafe);
-    screen->previewFileWithFileDataFileName(data, unsafe);
+    screen->media().previewFileWithFileDataFileName(data, unsafe);
     EXPECT_FALSE(preview(*screen));
   }
 }
