@@ -28,6 +28,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
+#include "platform/foundation/ZuHttpClient.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UINavigationController.h"
@@ -323,13 +324,14 @@ TEST_F(ZuDocumentRecordEditorTest, ARefreshRuleFillsItsValuesAndAFailedOneLeaves
   ASSERT_GT(refreshes.size(), refreshesBefore);
   EXPECT_EQ(sentValues(*refreshes[refreshesBefore]), "Title=Broken window again Location=Main office annex");
 
-  // A request sent after the rules' is answered after them.
+  // Every rule's request answered and its values shown, those the values
+  // themselves asked for too: the server answers on several threads, so a
+  // later request can come back before a rule's.
   const auto answered = [&] {
-    bool later = false;
-    records_->getUserPropertySheetWithOnGetUserPropertySheet(
-        [&](const auto&, auto, const auto&, const auto&) { later = true; });
-    env_.runUntil([&] { return later; });
-    env_.runUntilIdle();
+    do {
+      ASSERT_TRUE(env_.runUntil([] { return ZuHttpClient::shared()->transferCount() == 0; }));
+      env_.runUntilIdle();
+    } while (ZuHttpClient::shared()->transferCount() != 0);
   };
   answered();
   const std::size_t asked = demo_.receivedCount("Refresh");
