@@ -240,6 +240,10 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
       << "the suggestion waits in the outbox, then goes\n" << run.output;
   EXPECT_NE(run.output.find("> wait \"What happened?\"\n"), std::string::npos) << "an incident's row opens its form";
   EXPECT_NE(run.output.find("> wait \"Canal desk\"\n"), std::string::npos) << "the menu's Map row opens the map";
+  for (const char* shown : {"> wait \"Office closed on Monday\"\n", "> wait \"Price list.txt\"\n", "> wait \"In short\"\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos)
+        << "the menu's rows open the notifications, the shared files and the news list\n" << run.output;
+  }
   EXPECT_NE(run.output.find("> wait \"Your password has been changed.\"\n"), std::string::npos) << run.output;
   EXPECT_EQ(demo_.receivedCount("ChangeUserPassword"), 1u);
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
