@@ -320,6 +320,16 @@ TEST_F(ZuAppBinaryTest, TheNotificationsListSearchesAndARowOpensItsNotification)
   }
 }
 
+// The files, the application's shared files from the side menu, and the team
+// outing's notice opened from its folder, whose card leads to its share.
+TEST_F(ZuAppBinaryTest, TheSharedFilesOpenFromTheMenuAndANoticesCardFromItsFolder) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("files-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Programme.txt\n"), std::string::npos) << "the outing's own share\n" << run.output;
+}
+
 // The conversation opens on its items, a typed message shows once posted,
 // and an item another participant adds shows after the next poll.
 TEST_F(ZuAppBinaryTest, TheChatShowsAPostedMessageAndAnotherParticipantsItemAfterThePoll) {
