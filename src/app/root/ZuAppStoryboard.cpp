@@ -205,6 +205,7 @@ void ZuAppStoryboard::install() {
     auto split = std::make_shared<ZuOrganisationNewsSplitVC>();
     split->setViewControllers(
         {std::make_shared<ZuOrganisationNewsList>(), std::make_shared<ZuOrganisationNewsDetail>(nullptr, "")});
+    split->setTitle(ZuVapraSettings::localizedString("TabBarHeaderNews"));
     return split;
   });
   main->addSegue("ZuLogin", "loggedOn", "ZuLokariLoadOrganisationVC", UIStoryboardSegueKind::Show);

@@ -244,6 +244,7 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
     EXPECT_NE(run.output.find(shown), std::string::npos)
         << "the menu's rows open the notifications, the shared files and the news list\n" << run.output;
   }
+  EXPECT_NE(run.output.find("bar: [Settings] | News\n"), std::string::npos) << "the news list is titled\n" << run.output;
   EXPECT_NE(run.output.find("> wait \"Your password has been changed.\"\n"), std::string::npos) << run.output;
   EXPECT_EQ(demo_.receivedCount("ChangeUserPassword"), 1u);
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
