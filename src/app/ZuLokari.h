@@ -92,8 +92,10 @@ class ZuLokari {
     return userAssociationsManager_;
   }
   const std::shared_ptr<ZuSharingManager>& getSharingManager() const { return sharingManager_; }
-  // There is no notification manager: always nothing.
-  std::shared_ptr<ZuNotificationManager> getNotificationManager() const { return nullptr; }
+  // The server's notifications for the application: built on the first ask
+  // once the managers that need a server are (its making fetches them);
+  // nothing before that.
+  virtual std::shared_ptr<ZuNotificationManager> getNotificationManager() = 0;
 
   std::shared_ptr<UIViewController> getTabBarController() const { return tabBarController_; }
   void setTabBarController(std::shared_ptr<UIViewController> controller) { tabBarController_ = std::move(controller); }

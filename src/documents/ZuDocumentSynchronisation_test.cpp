@@ -337,6 +337,20 @@ TEST_F(ZuDocumentSynchronisationTest, FolderDocumentLoadsWithAndWithoutCompletio
   ASSERT_TRUE(heardEnding("folderDocuments:/1/LoadFolderDocuments.Failed "));
 }
 
+// The team outing's notice owns a share: the copy a folder's load keeps
+// names it as the copy an opened document's load does.
+TEST_F(ZuDocumentSynchronisationTest, ADocumentsShareIsKeptWhicheverLoadStoredIt) {
+  const char* const outing = "{00000000-0000-0000-0001-000000000104}";
+  const char* const share = "{00000000-0000-0000-0012-000000000001}";
+  store_->loadDocumentsWithFolderDocumentIds({outing});
+  ASSERT_TRUE(heardEnding("/1 "));
+  auto loaded = store_->getDocumentWithFolderDocumentId(outing);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->fileSharingObjectId(), share) << "the folder's load";
+  loadWithCompletion([&](auto done) { store_->loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments({outing}, done); });
+  EXPECT_EQ(store_->getDocumentWithFolderDocumentId(outing)->fileSharingObjectId(), share) << "the opened document's load";
+}
+
 TEST_F(ZuDocumentSynchronisationTest, VersionQueries) {
   std::optional<std::string> outcome;
   auto query = [&](const ZuDocumentManager::Ids& ids) {

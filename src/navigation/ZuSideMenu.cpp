@@ -546,7 +546,7 @@ void ZuSideMenu::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPat
   }
   std::string segue = ZuSideMenuItems::text(row, 2);
   if (segue.empty()) return;
-  if (segue.rfind("xib.", 0) == 0) return ZuPendingScreens::notYet(segue);
+  if (segue.rfind("xib.", 0) == 0) return showNibWithIdentifier(segue);
   if (segue == "toCustomRootFolder") segue = "toCustomFolder";
   if (segue == "toLogoff") return ZuLogoffQuestion::ask();
   if (segue == "toTwitter" || segue == "toTweetChat") {
@@ -649,6 +649,21 @@ void ZuSideMenu::openContentOverview(const ZuValue::Array& row, const std::strin
   navigation->navigationBar()->setTranslucent(false);
   giveMenuButton(*navigation);
   sliding->setTopViewController(navigation);
+}
+
+void ZuSideMenu::showNibWithIdentifier(const std::string& identifier) {
+  auto sliding = UISlidingViewController::slidingViewControllerOf(*this);
+  auto navigation = sliding ? std::dynamic_pointer_cast<UINavigationController>(sliding->topViewController()) : nullptr;
+  std::shared_ptr<UIViewController> screen;
+  try {
+    auto main = UIStoryboard::storyboardWithName("Main");
+    if (main && navigation) screen = main->instantiateViewControllerWithIdentifier(identifier.substr(4));
+  } catch (const ZuException& e) {
+    if (e.name() != "NSInvalidArgumentException") throw;
+  }
+  if (!screen) return ZuPendingScreens::notYet(identifier);
+  navigation->pushViewControllerAnimated(screen, true);
+  sliding->resetTopViewAnimated(true);
 }
 
 void ZuSideMenu::giveMenuButton(UINavigationController& navigation) {

@@ -4,9 +4,11 @@
 // organisation's images, the signed-in user, the organisation's name), one
 // row cell per row with its unread badge, the selected row highlighted.
 // Selecting a row opens what its segue names in the container's top
-// position (a folder row the content overview of its folders); the screens
-// this build does not have yet go through ZuPendingScreens, which says so in
-// the device log.
+// position (a folder row the content overview of its folders); a row whose
+// segue is "xib." and an interface file's name pushes that plain screen over
+// the top screen (this build's interface files are the storyboard "Main"'s
+// scenes of that name). The screens this build does not have yet go through
+// ZuPendingScreens, which says so in the device log.
 //
 //   main->addSceneWithIdentifier("ZuSideMenu", [] { return std::make_shared<ZuSideMenu>(); });
 //   main->addSegue("ZuSideMenu", "toInbox", "ZuInbox", UIStoryboardSegueKind::SlidingTop);
@@ -95,6 +97,10 @@ class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource, p
   // the menu puts there) gets the bar button that slides the menu open
   // again; without it the menu could not be reached.
   void giveMenuButton(UINavigationController& navigation);
+  // Pushes the plain screen of the interface file that the identifier names
+  // from its fifth character on ("xib.ZuSharingViewController") over the
+  // top screen, animated.
+  void showNibWithIdentifier(const std::string& identifier);
 
   // ---- Table
 

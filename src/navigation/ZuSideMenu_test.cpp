@@ -122,6 +122,30 @@ TEST_F(ZuSideMenuTest, SelectingARowOpensWhatItsSegueNames) {
   EXPECT_TRUE(logged("not yet: toOstraUnmatchedVacancies")) << "a screen this build lacks says so in the device log";
 }
 
+// An interface file's row pushes its plain screen over the screen shown, so
+// that back returns there; a file this build lacks leaves the screen alone.
+TEST_F(ZuSideMenuTest, AnInterfaceFilesRowPushesItsScreenOverTheTopScreen) {
+  UIStoryboard::storyboardWithName("Main")->addSceneWithIdentifier("PlainScreen", [] {
+    auto scene = std::make_shared<Scene>();
+    scene->setTitle("plain");
+    return scene;
+  });
+  showMenu(ZuValue::Array(1, ZuValue::Array{sideMenuRow({"Plain", "", "xib.PlainScreen"}),
+                                            sideMenuRow({"Missing", "", "xib.MissingScreen"})}));
+  ASSERT_TRUE(ZuUIDriver::selectRow(menu_->tableView(), NSIndexPath::indexPathForRowInSection(0, 0)));
+  env_.runUntilIdle();
+  EXPECT_EQ(top(), "home") << "the screen shown stays under it";
+  ASSERT_EQ(home_->viewControllers().size(), 2u);
+  EXPECT_EQ(home_->topViewController()->title().value_or(""), "plain");
+  EXPECT_EQ(sliding_->currentTopViewPosition(), UISlidingViewController::Position::Centered);
+
+  sliding_->anchorTopViewToRightAnimated(false);
+  ASSERT_TRUE(ZuUIDriver::selectRow(menu_->tableView(), NSIndexPath::indexPathForRowInSection(1, 0)));
+  env_.runUntilIdle();
+  EXPECT_EQ(home_->viewControllers().size(), 2u);
+  EXPECT_TRUE(logged("not yet: xib.MissingScreen"));
+}
+
 TEST_F(ZuSideMenuTest, TheContainersFirstScreenLeadsToTheMenuAsTheScreensItOpensDo) {
   bundle_.setObjectForInfoDictionaryKey("SideMenuItemsOverruled",
                                         ZuValue::Array(1, ZuValue::Array{sideMenuRow({"Inbox", "", "toInbox"})}));

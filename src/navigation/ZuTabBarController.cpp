@@ -135,6 +135,13 @@ void ZuTabBarController::loadViewControllers() {
     tab.selectedImage = item->icon;
   }
   tabBar()->updateItems();
+  showTitleOfSelectedTab();
+}
+
+void ZuTabBarController::showTitleOfSelectedTab() {
+  if (navigationItem()->titleView() || selectedTabBarItemIndex_ >= availableTabBarItems_.size()) return;
+  navigationItem()->setTitle(
+      ZuVapraSettings::localizedString(availableTabBarItems_[selectedTabBarItemIndex_]->title.value_or("")));
 }
 
 bool ZuTabBarController::tabBarControllerShouldSelectViewController(UITabBarController&,
@@ -156,4 +163,5 @@ void ZuTabBarController::tabBarControllerDidSelectViewController(UITabBarControl
                                                                  const std::shared_ptr<UIViewController>& screen) {
   const auto& screens = viewControllers();
   selectedTabBarItemIndex_ = static_cast<std::size_t>(std::find(screens.begin(), screens.end(), screen) - screens.begin());
+  showTitleOfSelectedTab();
 }

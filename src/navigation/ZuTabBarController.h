@@ -8,7 +8,8 @@
 // screen and never switches tabs. An item whose folders or document the
 // organisation does not have gets no tab. The tabs are built once, when the
 // screen loads, after the user's records are fetched when a property sheet
-// is among them.
+// is among them. The bar's title is the selected tab's, unless the
+// edition's logo stands there.
 //
 //   main->addSceneWithIdentifier("ZuTabBarController", [] { return std::make_shared<ZuTabBarController>(); });
 //
@@ -49,6 +50,8 @@ class ZuTabBarController : public UITabBarController, public UITabBarControllerD
   static CGSize logoSizeForImageSize(CGSize imageSize);
 
  private:
+  void showTitleOfSelectedTab();
+
   std::shared_ptr<ZuOrganisation> organisation_;
   std::shared_ptr<ZuVapraTabBar> vapraTabBar_;
   std::vector<std::shared_ptr<ZuVapraTabBarItem>> availableTabBarItems_;

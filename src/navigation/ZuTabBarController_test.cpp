@@ -66,6 +66,9 @@ TEST_F(ZuTabBarControllerTest, FolderTabsAreContentOverviewsOfTheirFolders) {
   EXPECT_EQ(both->folderIds(), (std::vector<std::string>{"{A1}", "{N1}"}));
   EXPECT_EQ(news->folderId(), "{N1}");
   EXPECT_EQ(news->overviewTitle(), "News");
+  EXPECT_EQ(tabs->navigationItem()->title().value_or(""), "Both") << "the bar names the tab shown";
+  tabs->tabBarControllerDidSelectViewController(*tabs, news);
+  EXPECT_EQ(tabs->navigationItem()->title().value_or(""), "News");
 }
 
 TEST_F(ZuTabBarControllerTest, TheLogoShowsTwentyTwoPointsHigh) {

@@ -13,6 +13,7 @@
 #include "documents/lists/ZuDrafts.h"
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
+#include "files/screens/ZuSharingViewController.h"
 #include "navigation/KemSettingsViewController.h"
 #include "navigation/ZuInfo.h"
 #include "navigation/ZuNavigationController.h"
@@ -27,6 +28,9 @@
 #include "organisations/home/ZuOrganisationHome.h"
 #include "organisations/home/ZuOrganisationTabBarController.h"
 #include "organisations/news/ZuOrganisationNews.h"
+#include "organisations/news/ZuOrganisationNewsDetail.h"
+#include "organisations/news/ZuOrganisationNewsList.h"
+#include "organisations/news/ZuOrganisationNewsSplitVC.h"
 #include "organisations/news/ZuOrganisationProjectFolder.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/ZuLokari.h"
@@ -195,6 +199,15 @@ void ZuAppStoryboard::install() {
   main->addSceneWithIdentifier("ZuNotificationsOverview", [] { return std::make_shared<ZuNotificationsOverview>(); });
   main->addSceneWithIdentifier("ZuNotificationDetail", [] { return std::make_shared<ZuNotificationDetail>(); });
   main->addSegue("ZuNotificationsOverview", "toNewsDetail", "ZuNotificationDetail", UIStoryboardSegueKind::Show);
+  // The interface files that a side menu's "xib." row names.
+  main->addSceneWithIdentifier("ZuSharingViewController", [] { return std::make_shared<ZuSharingViewController>(); });
+  main->addSceneWithIdentifier("ZuOrganisationNewsSplitVC", [] {
+    auto split = std::make_shared<ZuOrganisationNewsSplitVC>();
+    split->setViewControllers(
+        {std::make_shared<ZuOrganisationNewsList>(), std::make_shared<ZuOrganisationNewsDetail>(nullptr, "")});
+    split->setTitle(ZuVapraSettings::localizedString("TabBarHeaderNews"));
+    return split;
+  });
   main->addSegue("ZuLogin", "loggedOn", "ZuLokariLoadOrganisationVC", UIStoryboardSegueKind::Show);
   for (const auto& [segue, scene] : kOrganisationRoutes) {
     main->addSegue("ZuLokariLoadOrganisationVC", segue, scene, UIStoryboardSegueKind::Show);

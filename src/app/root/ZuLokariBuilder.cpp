@@ -13,6 +13,7 @@
 #include "content/loading/ZuLokariFolderDocumentManager.h"
 #include "content/loading/ZuLokariManager.h"
 #include "content/loading/ZuLokariUpdateManager.h"
+#include "conversations/ZuNotificationManager.h"
 #include "conversations/ZuThreadManager.h"
 #include "conversations/events/ZuMapApiUpdateProcessor.h"
 #include "documents/ZuDocumentAdvertisementsManager.h"
@@ -128,7 +129,7 @@ void ZuLokariBuilder::initializeDependentManagers() {
   lokariFolderDocumentManager_->setOrganisationManager(organisationManager_);
   lokariFolderDocumentManager_->setDocumentAdvertisementsManager(documentAdvertisementsManager_);
   userAssociationsManager_ = std::make_shared<ZuUserAssociationsManager>(library_);
-  // The root has no notification manager.
+  // The notification manager joins them once asked for.
   updateProcessor_->setNeighbours({lokariManager_, beaconManager_, lokariFolderDocumentManager_, documentManager_, {}});
   // Last: its first expiry pass reads the profile the logon brought.
   sharingManager_ = std::make_shared<ZuSharingManager>(library_);
@@ -164,6 +165,14 @@ void ZuLokariBuilder::onLogoff() {
 }
 
 bool ZuLokariBuilder::checkForUpdates() const { return updateManager_ && updateManager_->checkForUpdates(); }
+
+std::shared_ptr<ZuNotificationManager> ZuLokariBuilder::getNotificationManager() {
+  if (notificationManager_ || !initialized_) return notificationManager_;
+  notificationManager_ = ZuNotificationManager::initWithMapLibraryManager(library_);
+  updateProcessor_->setNeighbours(
+      {lokariManager_, beaconManager_, lokariFolderDocumentManager_, documentManager_, notificationManager_});
+  return notificationManager_;
+}
 
 void ZuLokariBuilder::refresh() {
   if (updateManager_) updateManager_->refresh();

@@ -54,6 +54,7 @@ class ZuLokariBuilder : public ZuLokari, public std::enable_shared_from_this<ZuL
   void refresh() override;
   void registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) override;
   void unregisterUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) override;
+  std::shared_ptr<ZuNotificationManager> getNotificationManager() override;
 
   // The class names of the second stage's managers that the app does not
   // have yet, in building order.
@@ -71,6 +72,7 @@ class ZuLokariBuilder : public ZuLokari, public std::enable_shared_from_this<ZuL
   bool initialized_ = false;
   std::vector<std::string> absentManagers_;
   std::shared_ptr<ZuLokariUpdateManager> updateManager_;
+  std::shared_ptr<ZuNotificationManager> notificationManager_;
   // Registered with the library; kept for the life of the root.
   std::shared_ptr<ZuMapApiUpdateProcessor> updateProcessor_;
 };

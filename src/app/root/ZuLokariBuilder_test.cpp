@@ -90,6 +90,7 @@ TEST_F(ZuLokariBuilderTest, TheSecondStageWaitsForTheFirstLogonAndRunsOnce) {
   EXPECT_FALSE(root->getFolderDocumentManager());
   EXPECT_FALSE(root->getDocumentManager());
   EXPECT_FALSE(root->checkForUpdates());
+  EXPECT_FALSE(root->getNotificationManager()) << "nothing to fetch with before the logon";
   EXPECT_EQ(refreshMenu_->heard, 0);
   // The device log keeps one entry per type and second, so what was written
   // is heard as it is stored.
@@ -106,8 +107,11 @@ TEST_F(ZuLokariBuilderTest, TheSecondStageWaitsForTheFirstLogonAndRunsOnce) {
   EXPECT_TRUE(root->getDocumentManager());
   EXPECT_TRUE(root->getThreadManager());
   EXPECT_EQ(root->getDocumentManager()->organisationCode(), "");
+  // The notification manager is made on the first ask, once.
+  auto notifications = root->getNotificationManager();
+  EXPECT_TRUE(notifications);
+  EXPECT_EQ(root->getNotificationManager(), notifications);
   // What the app does not have yet stays absent, and the device log says so.
-  EXPECT_FALSE(root->getNotificationManager());
   auto& logs = written->logs;
   auto absent = std::find_if(logs.begin(), logs.end(), [](const auto& log) { return log->code() == "ManagersAbsent"; });
   ASSERT_NE(absent, logs.end());

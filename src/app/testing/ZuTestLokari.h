@@ -25,6 +25,7 @@ class ZuTestLokari : public ZuLokari {
   void refresh() override {}
   void registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>&) override {}
   void unregisterUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>&) override {}
+  std::shared_ptr<ZuNotificationManager> getNotificationManager() override { return nullptr; }
 
  private:
   void buildFirstStage() override {}

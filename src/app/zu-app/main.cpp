@@ -48,8 +48,6 @@
 #include "app/root/ZuAppAssembly.h"
 #include "app/root/ZuAppDelegate.h"
 #include "conversations/screens/ZuChat.h"
-#include "conversations/ZuNotificationManager.h"
-#include "conversations/screens/ZuNotificationsOverview.h"
 #include "documents/lists/KemDocumentTagCategoriesViewController.h"
 #include "documents/lists/ZuDocumentHistoricTableViewController.h"
 #include "documents/lists/ZuDrafts.h"
@@ -57,14 +55,10 @@
 #include "documents/lists/ZuOutbox.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "files/screens/ZuFileViewController.h"
-#include "files/screens/ZuSharingViewController.h"
 #include "library/MapLibraryManager.h"
 #include "maps/overview/ZuMapOverview.h"
 #include "organisations/ZuDocumentAdvertisementViewer.h"
 #include "organisations/news/ZuOrganisationNews.h"
-#include "organisations/news/ZuOrganisationNewsDetail.h"
-#include "organisations/news/ZuOrganisationNewsList.h"
-#include "organisations/news/ZuOrganisationNewsSplitVC.h"
 #include "platform/corelocation/CLBeaconRegion.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -301,17 +295,15 @@ bool openScreen(const std::string& name) {
     navigation->pushViewControllerAnimated(list, true);
     return true;
   }
-  if (name == "Notifications") {
-    // The root builds no notification manager, so the list fetches the
-    // server's notifications through one of its own.
-    auto root = ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr;
-    auto list = std::dynamic_pointer_cast<ZuNotificationsOverview>(
-        UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("ZuNotificationsOverview"));
-    if (!root || !list) return false;
-    auto manager = root->getNotificationManager();
-    list->setNotificationManager(manager ? manager
-                                         : ZuNotificationManager::initWithMapLibraryManager(root->getMapLibraryManager()));
-    navigation->pushViewControllerAnimated(list, true);
+  if (name == "Notifications" || name == "Shared files" || name == "News") {
+    // The screens the side menu's interface-file rows open: the server's
+    // notifications, the application's own share, the news list beside its
+    // detail.
+    const char* scene = name == "Notifications" ? "ZuNotificationsOverview"
+                        : name == "News"        ? "ZuOrganisationNewsSplitVC"
+                                                : "ZuSharingViewController";
+    navigation->pushViewControllerAnimated(
+        UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(scene), true);
     return true;
   }
   if (name == "Filters") {
@@ -347,19 +339,6 @@ bool openScreen(const std::string& name) {
     auto outing = std::make_shared<ZuOrganisationDocument>(std::string("{00000000-0000-0000-0001-000000000104}"));
     outing->fileSharingObjectId = "{00000000-0000-0000-0012-000000000001}";
     navigation->pushViewControllerAnimated(outing, true);
-    return true;
-  }
-  if (name == "Shared files") {
-    // The application's own share, as a dashboard tile opens it.
-    navigation->pushViewControllerAnimated(std::make_shared<ZuSharingViewController>(), true);
-    return true;
-  }
-  if (name == "News") {
-    // The news list beside its detail, as the news tab opens them.
-    auto split = std::make_shared<ZuOrganisationNewsSplitVC>();
-    split->setViewControllers(
-        {std::make_shared<ZuOrganisationNewsList>(), std::make_shared<ZuOrganisationNewsDetail>(nullptr, "")});
-    navigation->pushViewControllerAnimated(split, true);
     return true;
   }
   // The lists of a person's forms, as the side menu will open them.

@@ -240,6 +240,11 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
       << "the suggestion waits in the outbox, then goes\n" << run.output;
   EXPECT_NE(run.output.find("> wait \"What happened?\"\n"), std::string::npos) << "an incident's row opens its form";
   EXPECT_NE(run.output.find("> wait \"Canal desk\"\n"), std::string::npos) << "the menu's Map row opens the map";
+  for (const char* shown : {"> wait \"Office closed on Monday\"\n", "> wait \"Price list.txt\"\n", "> wait \"In short\"\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos)
+        << "the menu's rows open the notifications, the shared files and the news list\n" << run.output;
+  }
+  EXPECT_NE(run.output.find("bar: [Settings] | News\n"), std::string::npos) << "the news list is titled\n" << run.output;
   EXPECT_NE(run.output.find("> wait \"Your password has been changed.\"\n"), std::string::npos) << run.output;
   EXPECT_EQ(demo_.receivedCount("ChangeUserPassword"), 1u);
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
@@ -314,6 +319,16 @@ TEST_F(ZuAppBinaryTest, TheNotificationsListSearchesAndARowOpensItsNotification)
                             "bar: [Notifications] | Road works on the canal\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
+}
+
+// The files, the application's shared files from the side menu, and the team
+// outing's notice opened from its folder, whose card leads to its share.
+TEST_F(ZuAppBinaryTest, TheSharedFilesOpenFromTheMenuAndANoticesCardFromItsFolder) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("files-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Programme.txt\n"), std::string::npos) << "the outing's own share\n" << run.output;
 }
 
 // The conversation opens on its items, a typed message shows once posted,

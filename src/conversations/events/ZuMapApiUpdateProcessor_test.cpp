@@ -251,13 +251,21 @@ TEST_F(ZuMapApiUpdateProcessorTest, ARuleEngineMessageDropsDownInTheAppAndIsANot
   EXPECT_EQ(dropdowns(), 2u);
 }
 
-TEST_F(ZuMapApiUpdateProcessorTest, NotificationEventsFindNoNotificationManager) {
-  ASSERT_FALSE(ZuStatic::lokari()->getNotificationManager());
-  const auto before = demo_.receivedCount("ObtainNotificationUpdates");
+// The root makes its notification manager when a screen first asks for it;
+// from then on the server's notification events reach it.
+TEST_F(ZuMapApiUpdateProcessorTest, NotificationEventsReachTheNotificationManagerOnceMade) {
+  auto fetches = [this] { return demo_.receivedCount("ObtainNotificationUpdates"); };
+  const auto before = fetches();
   event("GeographicNotification", "NotificationRefresh", std::nullopt);
-  event("GeographicNotification", "NotificationUpdate", std::nullopt);
   env_.fastForwardBy(seconds(1));
-  EXPECT_EQ(demo_.receivedCount("ObtainNotificationUpdates"), before);
+  EXPECT_EQ(fetches(), before) << "no manager was asked for yet";
+
+  ASSERT_TRUE(ZuStatic::lokari()->getNotificationManager());
+  EXPECT_TRUE(env_.runUntil([&] { return fetches() == before + 1; })) << "its making fetches the list";
+  event("GeographicNotification", "NotificationRefresh", std::nullopt);
+  EXPECT_TRUE(env_.runUntil([&] { return fetches() == before + 2; }));
+  event("GeographicNotification", "NotificationUpdate", std::nullopt);
+  EXPECT_TRUE(env_.runUntil([&] { return fetches() == before + 3; }));
 }
 
 // The demo's visit survey hangs on a beacon of the office, which the library

@@ -320,10 +320,9 @@ ZuDocumentSynchronisation::Documents ZuDocumentSynchronisation::keepFolderDocume
     // Read once: it gives the folder and the read mark.
     auto entry = store.folderDocuments_.unarchiveObjectFromFile(folderDocumentId).objectOfClass<ZuFolderDocument>();
     auto document = ZuDocumentConverter::documentOf(record, entry ? entry->folderId() : std::string(), organisationCode);
-    if (withCompletion) {
-      document->setFileSharingObjectId(record.isNullFolderDocumentObjectId() ? "" : record.FolderDocumentObjectId());
-      if (entry && entry->folderDocumentIsRead()) document->setDocumentUserOpened(true);
-    }
+    // Both loads replace the stored copy: the share must not depend on which came last.
+    document->setFileSharingObjectId(record.isNullFolderDocumentObjectId() ? "" : record.FolderDocumentObjectId());
+    if (withCompletion && entry && entry->folderDocumentIsRead()) document->setDocumentUserOpened(true);
     return document;
   });
   for (const auto& document : loaded) store.storeDocumentInItsFolder(document);
