@@ -1,0 +1,3 @@
+#include "editions/vamo/ZuVamoVacancyTabBarController.h"
+
+ZuVamoVacancyTabBarController::ZuVamoVacancyTabBarController() = default;
