@@ -1,0 +1,8 @@
+#include "editions/calvio/KemPendraChatOverviewViewController.h"
+
+#include <utility>
+
+void KemPendraChatOverviewViewController::getUnreadItemCountWithOnDidGetUnreadItemCount(
+    OnDidGetUnreadItemCount onDidGetUnreadItemCount) {
+  getUnreadItemCountWithRuleCodeOnDidGetUnreadItemCount(kRuleCode, std::move(onDidGetUnreadItemCount));
+}
