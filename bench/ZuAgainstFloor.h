@@ -28,14 +28,16 @@ inline double threadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-template <typename Work, typename Floor>
-void run(benchmark::State& state, Work work, Floor floor) {
+// `prepare` runs before each turn, untimed: it puts back what the work used up.
+template <typename Work, typename Floor, typename Prepare>
+void run(benchmark::State& state, Work work, Floor floor, Prepare prepare) {
   using Clock = std::chrono::steady_clock;
   Clock::duration workTime{};
   Clock::duration floorTime{};
   double workCpu = 0;
   double floorCpu = 0;
   for (auto _ : state) {
+    prepare();
     const double cpuStart = threadSeconds();
     const auto start = Clock::now();
     floor();
@@ -54,6 +56,11 @@ void run(benchmark::State& state, Work work, Floor floor) {
   state.counters["cpu_ratio"] = workCpu / floorCpu;
   state.counters["floor_ms"] = benchmark::Counter(std::chrono::duration<double, std::milli>(floorTime).count(),
                                                   benchmark::Counter::kAvgIterations);
+}
+
+template <typename Work, typename Floor>
+void run(benchmark::State& state, Work work, Floor floor) {
+  run(state, work, floor, [] {});
 }
 
 }  // namespace ZuAgainstFloor

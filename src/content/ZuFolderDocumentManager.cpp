@@ -8,6 +8,7 @@
 #include "api/requests/QuorvelConnection.h"
 #include "content/internal/ZuFolderDocumentPopupItem.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ZuSystemLog.h"
 #include "runtime/ZuIdStoreName.h"
@@ -496,16 +497,26 @@ void ZuFolderDocumentManager::
           onQueryDocuments({}, {}, failure);
           return;
         }
-        for (const auto& document : documents) {
-          self->folderDocuments_.archiveObjectToFile(document, document->folderDocumentId());
-        }
-        if (withCompletion && isPresent(documentTypeCode)) {
-          self->setFolderDocumentTypeCacheWithDocumentTypeCodeFolderIdFolderDocuments(
-              *documentTypeCode, folderIds.empty() ? std::nullopt : std::optional<std::string>(folderIds.front()),
-              documents);
-        }
-        self->pruneAdvertisementDocuments(folderIds, documents);
-        onQueryDocuments(documents, properties, std::nullopt);
+        // A folder may hold thousands of documents: each is written on the
+        // background queue (the records are never changed once made), and
+        // the caller hears of them once they are kept.
+        NSRunLoop::mainRunLoop()->postBackgroundTaskAndReplyWithResult<bool>(
+            [self, documents] {
+              for (const auto& document : documents) {
+                self->folderDocuments_.archiveObjectToFile(document, document->folderDocumentId());
+              }
+              return true;
+            },
+            [self, folderIds, documentTypeCode, withCompletion, onQueryDocuments, documents,
+             properties = std::move(properties)](bool) {
+              if (withCompletion && isPresent(documentTypeCode)) {
+                self->setFolderDocumentTypeCacheWithDocumentTypeCodeFolderIdFolderDocuments(
+                    *documentTypeCode, folderIds.empty() ? std::nullopt : std::optional<std::string>(folderIds.front()),
+                    documents);
+              }
+              self->pruneAdvertisementDocuments(folderIds, documents);
+              onQueryDocuments(documents, properties, std::nullopt);
+            });
       },
       [onQueryDocuments](const auto&, const ZuException& failure) {
         onQueryDocuments({}, {}, failure);

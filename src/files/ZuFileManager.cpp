@@ -1,7 +1,5 @@
 #include "files/ZuFileManager.h"
 
-#include <charconv>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -346,21 +344,13 @@ bool ZuFileManager::hasDownloadAvailableForFileWithFileNameFileVersionNumber(con
 
 bool ZuFileManager::hasUpdateAvailableForFileWithFileNameFileVersionNumber(const std::string& fileName,
                                                                            std::int64_t fileVersionNumber) const {
-  const auto name = copyName(fileName, fileVersionNumber);
-  if (fileVersionNumber < 0 || !name || copies_.hasFile(*name)) return false;
   // One listing, not a probe per version: a server's version number may be
   // as large as it likes.
-  const std::string suffix = "__" + fileName;
-  for (const std::string& entry : copies_.contentsOfFolder().value_or(std::vector<std::string>{})) {
-    if (entry.size() <= suffix.size() || !entry.ends_with(suffix)) continue;
-    const std::string prefix = entry.substr(0, entry.size() - suffix.size());
-    std::int64_t version = -1;
-    const auto [end, error] = std::from_chars(prefix.data(), prefix.data() + prefix.size(), version);
-    const bool copyOfVersion =
-        error == std::errc() && end == prefix.data() + prefix.size() && std::to_string(version) == prefix;
-    if (copyOfVersion && version >= 0 && version < fileVersionNumber) return true;
-  }
-  return false;
+  return copiesOnDevice().hasUpdateAvailable(fileName, fileVersionNumber);
+}
+
+ZuFileCopies ZuFileManager::copiesOnDevice() const {
+  return ZuFileCopies(copies_.contentsOfFolder().value_or(std::vector<std::string>{}));
 }
 
 void ZuFileManager::registerUpdateHandler(const std::shared_ptr<ZuFileUpdateHandler>& handler) {

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "files/ZuFile.h"
+#include "files/ZuFileCopies.h"
 #include "files/ZuFileInfo.h"
 #include "files/ZuFileUpdateManager.h"
 #include "files/ZuFolder.h"
@@ -104,6 +105,8 @@ class ZuFileManager : public std::enable_shared_from_this<ZuFileManager> {
   // NO for a negative version.
   bool hasUpdateAvailableForFileWithFileNameFileVersionNumber(const std::string& fileName,
                                                               std::int64_t fileVersionNumber) const;
+  // The copies on the device now, in one listing of the documents directory.
+  ZuFileCopies copiesOnDevice() const;
 
   // Raises "ZuFileUpdateHandlerRequired" for no handler.
   void registerUpdateHandler(const std::shared_ptr<ZuFileUpdateHandler>& handler);

@@ -113,6 +113,8 @@ TEST_F(ZuFileManagerTest, FolderKeysAndCopyPaths) {
     EXPECT_EQ(files_->getFilePathWithFileNameFileVersionNumber(refused, 3), "");
     EXPECT_TRUE(files_->hasDownloadAvailableForFileWithFileNameFileVersionNumber(refused, 3));
     EXPECT_FALSE(files_->hasUpdateAvailableForFileWithFileNameFileVersionNumber(refused, 3));
+    EXPECT_TRUE(files_->copiesOnDevice().hasDownloadAvailable(refused, 3));
+    EXPECT_FALSE(files_->copiesOnDevice().hasUpdateAvailable(refused, 3));
   }
 }
 
@@ -125,7 +127,7 @@ TEST_F(ZuFileManagerTest, AVersionWithoutItsCopyHasADownloadAndAnUpdateOverAnOld
   } cases[] = {
       {"1__report.pdf", 3, true, true},      {"3__report.pdf", 3, false, false}, {"", 3, true, false},
       {"1__report.pdf", -1, true, false},    {"4__report.pdf", 3, true, false},  {"01__report.pdf", 3, true, false},
-      {"1__old report.pdf", 3, true, false}, {"1__report.pdf", 1, false, false},
+      {"1__old report.pdf", 3, true, false}, {"1__report.pdf", 1, false, false}, {"1__x__report.pdf", 3, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("on disk \"") + c.onDisk + "\", version " + std::to_string(c.version));
@@ -133,6 +135,10 @@ TEST_F(ZuFileManagerTest, AVersionWithoutItsCopyHasADownloadAndAnUpdateOverAnOld
     if (*c.onDisk) std::ofstream(documentsPath() + "/" + c.onDisk) << "x";
     EXPECT_EQ(files_->hasDownloadAvailableForFileWithFileNameFileVersionNumber("report.pdf", c.version), c.download);
     EXPECT_EQ(files_->hasUpdateAvailableForFileWithFileNameFileVersionNumber("report.pdf", c.version), c.update);
+    // A screen's one listing answers alike.
+    const auto copies = files_->copiesOnDevice();
+    EXPECT_EQ(copies.hasDownloadAvailable("report.pdf", c.version), c.download);
+    EXPECT_EQ(copies.hasUpdateAvailable("report.pdf", c.version), c.update);
   }
 }
 

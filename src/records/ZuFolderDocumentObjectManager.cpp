@@ -242,26 +242,10 @@ void ZuFolderDocumentObjectManager::queryByRuleSearchTextPropertiesDocumentTagId
   auto failed = [rule, onQueriedByRule](const ZuException& failure) {
     if (onQueriedByRule) onQueriedByRule(rule, {}, 0, true, failure);
   };
-  if (rule.empty()) {
-    return failed(ZuException("RuleCodeMandatory", "Attribute 'ruleCode' can not be nil or empty"));
-  }
-  auto server = connection();
-  if (!server) return failed(ZuMessageSend::noServerConnection());
-  auto message = server->FolderDocumentObjectControlInterface()->createQueryByRuleMessage();
-  message->setApplicationCode(mapLibraryManager_->applicationCode());
-  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
-  message->setRuleCode(rule);
-  if (maxRowCount > 0) message->setMaxRowCount(maxRowCount);
-  if (skipRowCount > 0) message->setSkipRowCount(skipRowCount);
-  if (hasText(searchText)) message->setItemSearchText(searchText);
-  if (auto code = organisationCode()) message->setOrganisationCode(code);
-  if (properties) addDocumentGenericPropertiesToPropertyClass(message->Properties(), *properties);
-  if (!documentTagIds.empty()) {
-    auto tags = message->FilterDocumentTags();
-    for (const auto& tag : documentTagIds) tags.append().setDocumentTagId(tag);
-  }
+  auto made = queryByRuleMessage(rule, searchText, properties, documentTagIds, maxRowCount, skipRowCount);
+  if (auto* failure = std::get_if<ZuException>(&made)) return failed(*failure);
   ZuMessageSend::send<FolderDocumentObjectControl_QueryByRuleMessage>(
-      message, FolderDocumentObjectControl_QueryByRuleMessage::kTransactionFolderDocumentObjectQueryByRule,
+      std::get<0>(made), FolderDocumentObjectControl_QueryByRuleMessage::kTransactionFolderDocumentObjectQueryByRule,
       [rule, path = folderDocumentObjectIdsOf(properties), skipRowCount,
        onQueriedByRule](const std::shared_ptr<FolderDocumentObjectControl_QueryByRuleMessage>& reply) {
         const bool listReadOnly = !reply->isNullIsReadOnly() && reply->IsReadOnly();
@@ -280,6 +264,47 @@ void ZuFolderDocumentObjectManager::queryByRuleSearchTextPropertiesDocumentTagId
           writeRecords(*store, records);
         }
         if (onQueriedByRule) onQueriedByRule(rule, records, available, listReadOnly, std::nullopt);
+      },
+      failed);
+}
+
+std::variant<std::shared_ptr<FolderDocumentObjectControl_QueryByRuleMessage>, ZuException>
+ZuFolderDocumentObjectManager::queryByRuleMessage(const std::string& ruleCode,
+                                                  const std::optional<std::string>& searchText,
+                                                  const std::optional<Values>& properties,
+                                                  const std::vector<std::string>& documentTagIds,
+                                                  std::int32_t maxRowCount, std::int32_t skipRowCount) const {
+  if (ruleCode.empty()) return ZuException("RuleCodeMandatory", "Attribute 'ruleCode' can not be nil or empty");
+  auto server = connection();
+  if (!server) return ZuMessageSend::noServerConnection();
+  auto message = server->FolderDocumentObjectControlInterface()->createQueryByRuleMessage();
+  message->setApplicationCode(mapLibraryManager_->applicationCode());
+  message->setDeviceCode(mapLibraryManager_->deviceIdentifier());
+  message->setRuleCode(ruleCode);
+  if (maxRowCount > 0) message->setMaxRowCount(maxRowCount);
+  if (skipRowCount > 0) message->setSkipRowCount(skipRowCount);
+  if (hasText(searchText)) message->setItemSearchText(searchText);
+  if (auto code = organisationCode()) message->setOrganisationCode(code);
+  if (properties) addDocumentGenericPropertiesToPropertyClass(message->Properties(), *properties);
+  if (!documentTagIds.empty()) {
+    auto tags = message->FilterDocumentTags();
+    for (const auto& tag : documentTagIds) tags.append().setDocumentTagId(tag);
+  }
+  return message;
+}
+
+void ZuFolderDocumentObjectManager::countByRuleSearchTextPropertiesOnCounted(
+    const std::optional<std::string>& ruleCode, const std::optional<std::string>& searchText,
+    const std::optional<Values>& properties, std::function<void(std::int64_t count, const Error& error)> onCounted) {
+  auto failed = [onCounted](const ZuException& failure) {
+    if (onCounted) onCounted(0, failure);
+  };
+  auto made = queryByRuleMessage(ruleCode.value_or(""), searchText, properties, {}, 0, 0);
+  if (auto* failure = std::get_if<ZuException>(&made)) return failed(*failure);
+  ZuMessageSend::send<FolderDocumentObjectControl_QueryByRuleMessage>(
+      std::get<0>(made), FolderDocumentObjectControl_QueryByRuleMessage::kTransactionFolderDocumentObjectQueryByRule,
+      [onCounted](const std::shared_ptr<FolderDocumentObjectControl_QueryByRuleMessage>& reply) {
+        if (onCounted) onCounted(static_cast<std::int64_t>(reply->FolderDocumentObjects().count()), std::nullopt);
       },
       failed);
 }

@@ -41,6 +41,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/foundation/ZuException.h"
@@ -49,6 +50,7 @@
 
 class DocumentGenericDocumentPropertyValueClassList;
 class DocumentGenericPropertyClassList;
+class FolderDocumentObjectControl_QueryByRuleMessage;
 class MapCoordinate;
 class MapLibraryManager;
 class QuorvelConnection;
@@ -131,6 +133,13 @@ class ZuFolderDocumentObjectManager {
                                                                    const std::optional<Values>& properties,
                                                                    std::int32_t maxRowCount, std::int32_t skipRowCount,
                                                                    OnQueriedByRule onQueriedByRule);
+  // "QueryByRule" without paging, for a count (a segment's badge): the
+  // records of the reply are counted, neither decoded nor kept, and the
+  // cache stays as it was. Fails as the query does, with a count of 0.
+  void countByRuleSearchTextPropertiesOnCounted(const std::optional<std::string>& ruleCode,
+                                                const std::optional<std::string>& searchText,
+                                                const std::optional<Values>& properties,
+                                                std::function<void(std::int64_t count, const Error& error)> onCounted);
   // No paging.
   void queryByRulePropertiesOnQueriedByRule(const std::optional<std::string>& ruleCode,
                                             const std::optional<Values>& properties, OnQueriedByRule onQueriedByRule);
@@ -385,6 +394,10 @@ class ZuFolderDocumentObjectManager {
  private:
   // The library's server connection; none when there is no library or module.
   std::shared_ptr<QuorvelConnection> connection() const;
+  // The "QueryByRule" message of a rule, or the failure to answer at once.
+  std::variant<std::shared_ptr<FolderDocumentObjectControl_QueryByRuleMessage>, ZuException> queryByRuleMessage(
+      const std::string& ruleCode, const std::optional<std::string>& searchText, const std::optional<Values>& properties,
+      const std::vector<std::string>& documentTagIds, std::int32_t maxRowCount, std::int32_t skipRowCount) const;
   std::optional<std::string> organisationCode() const;
   // The value folder of the record, named by ZuIdStoreName and registered
   // in "ObjectStoreIds".

@@ -230,6 +230,24 @@ TEST_F(ZuFolderDocumentObjectManagerTest, ARulePagesItsRecordsAndNumbersAreSentO
   EXPECT_FALSE(demo_.lastReceived("QueryByRule")->hasElement("MaxRowCount"));
 }
 
+TEST_F(ZuFolderDocumentObjectManagerTest, ACountAsksTheWholeRuleAndLeavesTheCacheAsItWas) {
+  ZuFolderDocumentObjectManager manager(library_, "DEMO");
+  EXPECT_EQ(query(manager, "QueryIncidents", 2, 0), "QueryIncidents 2 3 Broken window");
+  auto count = [&](const std::optional<std::string>& rule) {
+    std::optional<std::string> heard;
+    manager.countByRuleSearchTextPropertiesOnCounted(rule, std::nullopt, std::nullopt, [&](auto counted, const auto& error) {
+      heard = error ? "failed " + error->name() : std::to_string(counted);
+    });
+    env_.runUntil([&] { return heard.has_value(); });
+    return heard.value_or("no answer");
+  };
+  EXPECT_EQ(count("QueryIncidents"), "3");
+  EXPECT_FALSE(demo_.lastReceived("QueryByRule")->hasElement("MaxRowCount"));
+  EXPECT_EQ(manager.getFolderDocumentObjectsWithRuleCode("QueryIncidents")->size(), 2U) << "the page shown stays";
+  EXPECT_EQ(count(""), "failed RuleCodeMandatory");
+  EXPECT_EQ(count("Nothing"), "failed UnknownRule");
+}
+
 TEST_F(ZuFolderDocumentObjectManagerTest, AMissingRuleIsRefusedAtOnceAndAnUnknownOneByTheServer) {
   ZuFolderDocumentObjectManager manager(library_, std::nullopt);
   for (const std::optional<std::string>& rule : {std::optional<std::string>(), std::optional<std::string>("")}) {

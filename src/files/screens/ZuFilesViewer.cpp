@@ -135,6 +135,8 @@ void ZuFilesViewer::clearDocument() {
   loadingView_.reset();
 }
 
+std::shared_ptr<UIScrollView> ZuFilesViewer::scrollView() const { return tableView_; }
+
 bool ZuFilesViewer::viewingDocument() const { return preview_ && preview_->viewingDocument(); }
 
 // ---- Building
@@ -144,17 +146,16 @@ void ZuFilesViewer::refreshUIForFolder(const std::shared_ptr<ZuFolder>& folder) 
   for (const auto& view : std::vector<std::shared_ptr<UIView>>(subviews())) {
     if (view != loadingView_) view->removeFromSuperview();
   }
-  scrollView_ = std::make_shared<UIScrollView>(bounds());
-  scrollView_->setRefreshControl(refreshControl_);
-  insertSubviewAtIndex(scrollView_, 0);
   tableView_ = std::make_shared<UITableView>(bounds());
   tableView_->setSeparatorInset({});
   tableView_->setBackgroundColor(filesBackgroundColor());
-  tableView_->setScrollEnabled(false);
+  // A short folder still lets the person pull.
+  tableView_->setAlwaysBounceVertical(true);
+  tableView_->setRefreshControl(refreshControl_);
   auto self = std::static_pointer_cast<ZuFilesViewer>(shared_from_this());
   tableView_->setDelegate(self);
   tableView_->setDataSource(self);
-  scrollView_->addSubview(tableView_);
+  insertSubviewAtIndex(tableView_, 0);
   reloadFiles();
 }
 
@@ -170,6 +171,7 @@ void ZuFilesViewer::reloadFiles() {
     if (entry->fileType() == ZuFile::kDownloadableFile) files_.push_back(entry);
   }
   if (!showHeaderDocument()) return;
+  readCopies();
   layoutTable();
   tableView_->reloadData();
   hideLoadingView();
@@ -178,7 +180,7 @@ void ZuFilesViewer::reloadFiles() {
 bool ZuFilesViewer::showHeaderDocument() {
   removeHeaderViewer();
   const std::string& code = folder_->folderHeaderDocumentCode();
-  if (code.empty() || !documentManager_ || !scrollView_) return true;
+  if (code.empty() || !documentManager_ || !tableView_) return true;
   const std::vector<std::string> key{std::to_string(folder_->folderHeaderDocumentVersionNumber()) + "|" + code};
   auto document = documentManager_->hasDocumentsAvailableWithDocumentCodesAndVersionFolderId(key, "")
                       ? headerDocumentWithCode(code)
@@ -204,30 +206,28 @@ bool ZuFilesViewer::showHeaderDocument() {
     self->headerViewer_->setHeight(height);
     self->layoutTable();
   });
-  scrollView_->insertSubviewAtIndex(headerViewer_, 0);
+  tableView_->setTableHeaderView(headerViewer_);
   return true;
 }
 
 void ZuFilesViewer::removeHeaderViewer() {
   if (!headerViewer_) return;
   headerViewer_->reset();
+  if (tableView_ && tableView_->tableHeaderView() == headerViewer_) tableView_->setTableHeaderView(nullptr);
   headerViewer_->removeFromSuperview();
   headerViewer_.reset();
 }
 
 void ZuFilesViewer::layoutTable() {
-  if (!tableView_ || !scrollView_) return;
-  CGFloat height = kRowHeight * static_cast<CGFloat>(folders_.size() + files_.size());
-  if (!folders_.empty()) height += kHeaderHeight;
-  if (!files_.empty()) height += kHeaderHeight;
-  if (downloadsAvailable()) height += kDownloadAllHeight;
-  // An empty folder shows its one section with the empty-state footer.
-  if (folders_.empty() && files_.empty()) height = kHeaderHeight + noItemsView_->height();
-  const CGFloat headerHeight = headerViewer_ ? headerViewer_->height() : 0;
-  CGFloat contentHeight = headerHeight + height;
-  if (contentHeight <= scrollView_->height()) contentHeight = scrollView_->height() + 1;
-  scrollView_->setContentSize({width(), contentHeight});
-  tableView_->setFrame({0, headerHeight, width(), height});
+  // The table reads its header view's height when it lays its rows out.
+  if (tableView_ && headerViewer_) tableView_->setTableHeaderView(headerViewer_);
+}
+
+void ZuFilesViewer::readCopies() {
+  copies_.reset();
+  if (fileManager_) copies_ = fileManager_->copiesOnDevice();
+  downloadsAvailable_ = std::any_of(files_.begin(), files_.end(),
+                                    [this](const auto& file) { return hasDownloadAvailableForFile(*file); });
 }
 
 void ZuFilesViewer::onUIRefreshFinished() { layoutTable(); }
@@ -298,18 +298,14 @@ std::string ZuFilesViewer::getFilePathForFile(const ZuFile& file) const {
 }
 
 bool ZuFilesViewer::hasDownloadAvailableForFile(const ZuFile& file) const {
-  return !fileManager_ ||
-         fileManager_->hasDownloadAvailableForFileWithFileNameFileVersionNumber(file.fileName(), file.fileVersionNumber());
+  return !copies_ || copies_->hasDownloadAvailable(file.fileName(), file.fileVersionNumber());
 }
 
 bool ZuFilesViewer::hasUpdateAvailableForFile(const ZuFile& file) const {
-  return fileManager_ &&
-         fileManager_->hasUpdateAvailableForFileWithFileNameFileVersionNumber(file.fileName(), file.fileVersionNumber());
+  return copies_ && copies_->hasUpdateAvailable(file.fileName(), file.fileVersionNumber());
 }
 
-bool ZuFilesViewer::downloadsAvailable() const {
-  return std::any_of(files_.begin(), files_.end(), [this](const auto& file) { return hasDownloadAvailableForFile(*file); });
-}
+bool ZuFilesViewer::downloadsAvailable() const { return downloadsAvailable_; }
 
 // ---- Table
 
@@ -535,7 +531,7 @@ void ZuFilesViewer::onFileLoadingFinished() {
   for (const auto& row : visibleFileViewsWithDownloads()) {
     if (row->downloadAvailable()) return;
   }
-  layoutTable();
+  readCopies();
   tableView_->reloadData();
 }
 

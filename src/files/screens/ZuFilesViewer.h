@@ -14,8 +14,10 @@
 //   ...
 //   files->clearDocument();   // when the screen leaves its navigation stack
 //
-// Rows are 80 high and the table is sized to all its rows and headers, so
-// it never scrolls by itself: the outer scroll view does. A header document
+// Rows are 80 high; the table scrolls, with the header document as its
+// header view, so only the rows in view get cells however many files the
+// folder holds. The copies on the device are listed once per reload (and
+// after a download), not once per row. A header document
 // not yet on the device is loaded once (under the empty folder id) before
 // the folder shows; a failed load shows the folder without it. A sub-folder
 // row takes its picture and text from the "List" topics of the sub-folder's
@@ -24,11 +26,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "files/ZuFile.h"
+#include "files/ZuFileCopies.h"
 #include "files/ZuFileUpdateHandler.h"
 #include "files/ZuFolder.h"
 #include "platform/uikit/UITableViewDataSource.h"
@@ -70,7 +74,7 @@ class ZuFilesViewer : public UIView, public UITableViewDataSource, public UITabl
   // YES while a preview is open.
   bool viewingDocument() const;
 
-  // Rebuilds scroll view, refresh control and table for the record.
+  // Rebuilds the table with its refresh control for the record.
   void refreshUIForFolder(const std::shared_ptr<ZuFolder>& folder);
   // Rebuilds the lists and lays the table out.
   void reloadFiles();
@@ -88,7 +92,7 @@ class ZuFilesViewer : public UIView, public UITableViewDataSource, public UITabl
                                                                       const std::string& folderId, bool success);
   void onDocumentLoadingFinished();
   void onLoadDocumentImagesReadyWithDocument(bool success, const std::shared_ptr<ZuDocument>& document);
-  // The header document's height changed: lays the table out below it.
+  // The header document's height changed: lays the rows out below it.
   void onUIRefreshFinished();
 
   // The files header's strip: downloads every file of the visible rows that
@@ -110,7 +114,8 @@ class ZuFilesViewer : public UIView, public UITableViewDataSource, public UITabl
   const std::vector<std::shared_ptr<ZuFile>>& folders() const { return folders_; }
   const std::vector<std::shared_ptr<ZuFile>>& files() const { return files_; }
   const std::shared_ptr<UITableView>& tableView() const { return tableView_; }
-  const std::shared_ptr<UIScrollView>& scrollView() const { return scrollView_; }
+  // The table itself: it scrolls and carries the refresh control.
+  std::shared_ptr<UIScrollView> scrollView() const;
   const std::shared_ptr<UIView>& loadingView() const { return loadingView_; }
   const std::shared_ptr<ZuDocumentFilePreview>& preview() const { return preview_; }
   // None when the folder has no header document or it is not on the device.
@@ -131,8 +136,10 @@ class ZuFilesViewer : public UIView, public UITableViewDataSource, public UITabl
  private:
   std::weak_ptr<ZuFilesViewer> weakSelf();
   bool isFolderSection(std::int64_t section) const;
-  // Lays out the table's height below the header and the scroll view's content.
+  // Lays the rows out below the header document.
   void layoutTable();
+  // Lists the copies on the device again and what the files may download.
+  void readCopies();
   // Puts the folder's header document on top; NO while it is being loaded.
   bool showHeaderDocument();
   void removeHeaderViewer();
@@ -156,7 +163,9 @@ class ZuFilesViewer : public UIView, public UITableViewDataSource, public UITabl
   std::shared_ptr<ZuFolder> folder_;
   std::vector<std::shared_ptr<ZuFile>> folders_;
   std::vector<std::shared_ptr<ZuFile>> files_;
-  std::shared_ptr<UIScrollView> scrollView_;
+  // The copies on the device as last listed; none without a file store.
+  std::optional<ZuFileCopies> copies_;
+  bool downloadsAvailable_ = false;
   std::shared_ptr<UIRefreshControl> refreshControl_;
   std::shared_ptr<UITableView> tableView_;
   std::shared_ptr<UIView> loadingView_;

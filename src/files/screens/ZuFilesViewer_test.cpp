@@ -95,18 +95,36 @@ TEST_F(ZuFilesViewerTest, FoldersAndFilesSortByNameAndSizeTheTable) {
   navigation_->view()->window()->layoutIfNeeded();
   EXPECT_TRUE(viewer->loadingView()->isHidden());
   EXPECT_EQ(rows(*viewer), "Archive Plans | B a b") << "plain byte order; documents are not listed";
-  // 80 x 5 rows, two headers of 48 and the download-all strip of 37.
-  EXPECT_EQ(viewer->tableView()->height(), 533);
+  // 80 x 5 rows, two headers of 48, the download-all strip of 37 and two footer lines.
+  EXPECT_EQ(viewer->tableView()->contentSize().height, 535);
   EXPECT_EQ(viewer->tableView()->rectForHeaderInSection(0).height(), 48);
   EXPECT_EQ(viewer->tableView()->rectForHeaderInSection(1).height(), 85);
+  EXPECT_EQ(viewer->scrollView(), viewer->tableView()) << "the table scrolls itself";
   EXPECT_EQ(viewer->scrollView()->height(), 603) << "667 less 20 and the bar's 44";
-  EXPECT_EQ(viewer->scrollView()->contentSize().height, 604) << "a short table still lets the person pull";
+  EXPECT_TRUE(viewer->scrollView()->alwaysBounceVertical()) << "a short table still lets the person pull";
   EXPECT_TRUE(ZuUIDriver::findViewWithText("DownloadAllFiles", viewer));
 
   viewer->refreshUIForFolder(folderOf({entry("WELCOME", 2)}));
   EXPECT_EQ(rows(*viewer), "|");
   EXPECT_EQ(viewer->tableView()->numberOfSections(), 1);
-  EXPECT_EQ(viewer->scrollView()->contentSize().height, 604);
+  demo_.releaseReplies();
+}
+
+TEST_F(ZuFilesViewerTest, AThousandFilesGetCellsOnlyForTheRowsInView) {
+  demo_.holdReplies();
+  auto screen = open("{T1}");
+  auto viewer = screen->filesViewer();
+  ZuFolder::Files entries;
+  for (int i = 0; i < 1000; ++i) entries.push_back(entry("file" + std::to_string(i), 1));
+  viewer->refreshUIForFolder(folderOf(std::move(entries)));
+  navigation_->view()->window()->layoutIfNeeded();
+  EXPECT_EQ(viewer->files().size(), 1000U);
+  EXPECT_LE(viewer->tableView()->visibleCells().size(), 8U) << "603 points of rows of 80 under a header";
+  const NSIndexPath last{0, 999};
+  viewer->tableView()->scrollToRowAtIndexPathAtScrollPositionAnimated(last, UITableViewScrollPosition::Bottom, false);
+  navigation_->view()->window()->layoutIfNeeded();
+  EXPECT_TRUE(viewer->tableView()->cellForRowAtIndexPath(last));
+  EXPECT_LE(viewer->tableView()->visibleCells().size(), 9U);
   demo_.releaseReplies();
 }
 
@@ -152,9 +170,8 @@ TEST_F(ZuFilesViewerTest, TheFoldersHeaderDocumentLoadsOnceAndSitsAboveTheTable)
   EXPECT_EQ(received({"LoadDocuments"}).size(), loads + 1);
   const CGFloat header = viewer->headerViewer()->height();
   EXPECT_GT(header, 1);
-  EXPECT_EQ(viewer->tableView()->frame().origin.y, header);
-  EXPECT_EQ(viewer->scrollView()->contentSize().height,
-            std::max(header + viewer->tableView()->height(), viewer->scrollView()->height() + 1));
+  EXPECT_EQ(viewer->tableView()->tableHeaderView(), viewer->headerViewer());
+  EXPECT_EQ(viewer->tableView()->rectForHeaderInSection(0).origin.y, header);
   EXPECT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/files-header.png"));
 
   // A header the server does not have is asked for once; the folder then shows without it.
@@ -165,7 +182,8 @@ TEST_F(ZuFilesViewerTest, TheFoldersHeaderDocumentLoadsOnceAndSitsAboveTheTable)
   EXPECT_FALSE(viewer->headerViewer());
   EXPECT_TRUE(viewer->loadingView()->isHidden());
   EXPECT_EQ(rows(*viewer), "| a");
-  EXPECT_EQ(viewer->tableView()->frame().origin.y, 0);
+  EXPECT_FALSE(viewer->tableView()->tableHeaderView());
+  EXPECT_EQ(viewer->tableView()->rectForHeaderInSection(0).origin.y, 0);
   EXPECT_EQ(received({"LoadDocuments"}).size(), loads + 2);
 }
 

@@ -118,7 +118,8 @@ TEST_F(ZuOrganisationFilesTest, TheSharedFolderShowsItsHeaderDocumentAboveItsFol
   EXPECT_TRUE(ZuUIDriver::findViewWithText("What the organisation shares with you.",
                                            viewer->headerViewer()));
   EXPECT_GT(viewer->headerViewer()->height(), 1);
-  EXPECT_EQ(viewer->tableView()->frame().origin.y, viewer->headerViewer()->height()) << "the table below it";
+  EXPECT_EQ(viewer->tableView()->rectForHeaderInSection(0).origin.y, viewer->headerViewer()->height())
+      << "the rows below it";
   EXPECT_EQ(folderRow(*viewer), " | Reports") << "nothing known yet of the sub-folder's own header";
   // The folder row draws its 16-point title in the document lists' 17-point line.
   const auto& window = *navigation_->view()->window();

@@ -39,6 +39,16 @@ std::size_t printableAsciiRun(const char* at, std::size_t size) {
 #if defined(__SSE2__)
   // As signed bytes, everything else is below 0x20.
   const __m128i space = _mm_set1_epi8(0x20);
+  const auto below = [&](std::size_t offset) {
+    return _mm_cmplt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + offset)), space);
+  };
+  // Four blocks a step with one test: the step that holds another byte is
+  // read again a block at a time below.
+  for (; run + 64 <= size; run += 64) {
+    const __m128i other =
+        _mm_or_si128(_mm_or_si128(below(run), below(run + 16)), _mm_or_si128(below(run + 32), below(run + 48)));
+    if (_mm_movemask_epi8(other) != 0) break;
+  }
   for (; run + 16 <= size; run += 16) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + run));
     if (const int other = _mm_movemask_epi8(_mm_cmplt_epi8(block, space)); other != 0) {

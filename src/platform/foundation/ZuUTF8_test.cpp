@@ -69,13 +69,14 @@ TEST(ZuUTF8Test, FirstNonXmlCharacter) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(ZuUTF8::firstNonXmlCharacter(c.text), c.first);
   }
-  // Long texts are read a word at a time: a character at every place of a
-  // word, and across the last whole word and the bytes after it.
-  for (std::size_t at = 0; at < 40; ++at) {
+  // Long texts are read a block at a time, four blocks a step: a character
+  // at every place of two steps, and across the last whole block and the
+  // bytes after it.
+  for (std::size_t at = 0; at < 150; ++at) {
     for (const std::string& inserted : {std::string(1, '\0'), std::string("\x1F"), std::string("\xB6"),
                                         std::string("\xEF\xBF\xBF"), std::string("\t"), std::string("\xC3\xA9"),
                                         std::string("\x7F")}) {
-      std::string text(40, 'x');
+      std::string text(150, 'x');
       text.replace(at, inserted.size(), inserted);
       const bool allowed = inserted == "\t" || inserted == "\xC3\xA9" || inserted == "\x7F";
       SCOPED_TRACE("at " + std::to_string(at) + ", byte " + std::to_string(static_cast<unsigned char>(inserted[0])));

@@ -816,15 +816,15 @@ void ZuFolderDocumentObjectsTableView::updateBadges() {
     ++index;
     if (!item->hasItemCountBadge) continue;
     std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
-    folderDocumentObjectManager_->queryByRuleSearchTextPropertiesMaxRowCountSkipRowCountOnQueriedByRule(
-        item->ruleCode, std::nullopt, getRuleProperties(), 0, 0,
-        [weak, index, item](const std::string&, const Records& records, std::int64_t, bool,
-                            const std::optional<ZuException>& error) {
+    // Counted, not kept: the rule may select thousands of records where a page shows five.
+    folderDocumentObjectManager_->countByRuleSearchTextPropertiesOnCounted(
+        item->ruleCode, std::nullopt, getRuleProperties(),
+        [weak, index, item](std::int64_t count, const std::optional<ZuException>& error) {
           auto list = weak.lock();
           if (!list) return;
           // A failure counts what the device holds.
-          const auto count = error ? list->storedFolderDocumentObjects(*item, item->ruleCode).size() : records.size();
-          list->updateBadgeWithIndexBadgeCount(index, static_cast<std::int64_t>(count));
+          if (error) count = static_cast<std::int64_t>(list->storedFolderDocumentObjects(*item, item->ruleCode).size());
+          list->updateBadgeWithIndexBadgeCount(index, count);
         });
   }
 }
