@@ -1,11 +1,13 @@
 #include "ui/ZuScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UIKeyboard.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIWindow.h"
 
 namespace {
 
@@ -42,16 +44,22 @@ void ZuScrollView::deactivate() {
 
 void ZuScrollView::didShowKeyboard(const NSNotification& notification) {
   if (!scrollable_) return;
-  frameBeforeKeyboard_ = frame();
-  const CGFloat keyboard = UIKeyboard::frameEndOfNotification(notification).height();
+  if (!shrunkForKeyboard_) frameBeforeKeyboard_ = frame();
+  shrunkForKeyboard_ = true;
+  // Only what the keyboard covers of it: a view that ends above the
+  // screen's foot loses less, one above the keyboard nothing.
+  const CGRect keyboard = UIKeyboard::frameEndOfNotification(notification);
+  CGFloat covered = keyboard.height();
+  if (window()) covered = convertRectToView(bounds(), nullptr).maxY() - keyboard.minY();
   CGRect shrunk = frame();
-  shrunk.size.height -= keyboard;
+  shrunk.size.height -= std::clamp<CGFloat>(covered, 0, shrunk.size.height);
   setFrame(shrunk);
   scrollToActiveView();
 }
 
 void ZuScrollView::didHideKeyboard(const NSNotification& /*notification*/) {
-  if (!scrollable_) return;
+  if (!scrollable_ || !shrunkForKeyboard_) return;
+  shrunkForKeyboard_ = false;
   std::weak_ptr<UIView> weak = weak_from_this();
   const CGRect restored = frameBeforeKeyboard_;
   UIView::animateWithDurationAnimations(kRestoreDuration, [weak, restored] {
@@ -60,7 +68,11 @@ void ZuScrollView::didHideKeyboard(const NSNotification& /*notification*/) {
 }
 
 void ZuScrollView::scrollToActiveView() {
-  auto active = activeView_.lock();
+  // The input that has the focus, when it lies in this view, else the text
+  // view that began editing last.
+  auto shown = window();
+  auto active = std::dynamic_pointer_cast<UIView>(shown ? shown->firstResponder() : nullptr);
+  if (!active || !active->isDescendantOfView(this)) active = activeView_.lock();
   if (!active) return;
   const CGFloat y = getScrollToForViewCurrentY(*active, 0);
   scrollRectToVisibleAnimated({active->originX(), y, active->width(), active->height()}, true);

@@ -1,8 +1,8 @@
 #pragma once
 // ZuScrollView: the scroll view forms lay their inputs out in. While the
-// keyboard is up it shrinks by the keyboard's height and scrolls the text
-// view being edited into sight; when the keyboard goes down it takes its
-// frame back. It is its own scroll delegate (dragging ends editing in its
+// keyboard is up it shrinks by as much as the keyboard covers of it and
+// scrolls the input that has the focus (else the text view being edited)
+// into sight; when the keyboard goes down it takes its frame back. It is its own scroll delegate (dragging ends editing in its
 // parent view) and serves as the delegate of its text views (remembering
 // the one being edited) and text fields (return closes the keyboard).
 //
@@ -41,7 +41,8 @@ class ZuScrollView : public UIScrollView, public UITextViewDelegate, public UITe
   void didShowKeyboard(const NSNotification& notification);
   void didHideKeyboard(const NSNotification& notification);
 
-  // Scrolls the text view that began editing last into sight.
+  // Scrolls the focused input in it, else the text view that began editing
+  // last, into sight.
   void scrollToActiveView();
   // The view's top in this scroll view's coordinates, in whole points: its
   // frame's y plus `currentY`, summed up through its superviews until this
@@ -58,6 +59,7 @@ class ZuScrollView : public UIScrollView, public UITextViewDelegate, public UITe
 
  private:
   CGRect frameBeforeKeyboard_;
+  bool shrunkForKeyboard_ = false;
   std::weak_ptr<UIView> activeView_;
   bool activeObservers_ = false;
   bool scrollable_ = true;

@@ -259,6 +259,22 @@ TEST_F(ZuScrollViewTest, KeyboardShrinksThePageAndShowsTheAnswerBeingTyped) {
   EXPECT_EQ(scroll_->frame(), (CGRect{0, 0, 320, 480}));  // no longer listening
 }
 
+TEST_F(ZuScrollViewTest, AFieldLowOnAPageAboveTheScreensFootIsScrolledAboveTheKeyboard) {
+  // The page lies below a bar and ends 64 points above the screen's foot:
+  // the keyboard (264..480) covers 152 points of it.
+  page_->setFrame({0, 64, 320, 352});
+  scroll_->setFrame({0, 0, 320, 352});
+  field_->setFrame({10, 300, 300, 30});
+  ASSERT_TRUE(ZuUIDriver::typeText(field_, "x"));
+  env_.fastForwardBy(ZuClock::seconds(0.3));
+  EXPECT_EQ(scroll_->frame(), (CGRect{0, 0, 320, 352 - 152}));
+  EXPECT_EQ(scroll_->contentOffset(), (CGPoint{0, 330 - 200}));
+  EXPECT_EQ(ZuLayoutCheck::focusUnderTheKeyboard(*window_), "");
+  EXPECT_TRUE(page_->endEditing(true));
+  env_.fastForwardBy(ZuClock::seconds(0.3));
+  EXPECT_EQ(scroll_->frame(), (CGRect{0, 0, 320, 352}));
+}
+
 TEST_F(ZuScrollViewTest, ReturnInAFieldClosesTheKeyboard) {
   ASSERT_TRUE(ZuUIDriver::typeText(field_, "ab\n"));
   EXPECT_EQ(field_->text(), "ab");

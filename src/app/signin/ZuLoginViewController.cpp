@@ -6,6 +6,7 @@
 #include "app/signin/ZuSignInSupport.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "library/MapLibraryManager.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
@@ -29,6 +30,13 @@ void ZuLoginViewController::viewDidLoad() {
   ZuViewController::viewDidLoad();
   buildForm();
   setupView();
+}
+
+void ZuLoginViewController::viewWillAppear(bool animated) {
+  ZuViewController::viewWillAppear(animated);
+  // The configured light clock would vanish on the light form; the menu
+  // takes it back.
+  UIApplication::sharedApplication()->setStatusBarStyle(UIStatusBarStyle::Default);
 }
 
 // The form: the two fields on their background, the explanation, the sign-in

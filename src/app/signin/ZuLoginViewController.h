@@ -35,6 +35,8 @@ class ZuLoginViewController : public ZuViewController, public UITextFieldDelegat
   void setShouldShowBackButton(bool show);
 
   void viewDidLoad() override;
+  // The status bar takes the dark style over the light form.
+  void viewWillAppear(bool animated) override;
   void viewWillLayoutSubviews() override;
 
   // Actions.

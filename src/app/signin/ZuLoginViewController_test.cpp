@@ -5,6 +5,8 @@
 #include "app/signin/ZuRegisterDocumentViewController.h"
 #include "app/root/testing/ZuSignInTest.h"
 #include "organisations/model/ZuOrganisation.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 
 namespace {
@@ -54,6 +56,15 @@ TEST_F(ZuLoginViewControllerTest, TheDemoUserSignsInAndTheMainScreenBecomesTheRo
   EXPECT_EQ(ZuUser::getUsername(), "Dana Demo");
   EXPECT_EQ(ZuUser::getUserEmail(), "demo@example.org");
   EXPECT_FALSE(ZuStatic::getIsFirstRun());
+}
+
+// The demo bundle's light status bar vanishes on the light form: the form
+// takes the dark one.
+TEST_F(ZuLoginViewControllerTest, TheStatusBarReadsOverTheForm) {
+  UIApplication::sharedApplication()->setStatusBarStyle(UIStatusBarStyle::LightContent);
+  auto other = std::make_shared<ZuLoginViewController>();
+  show(other);
+  EXPECT_EQ(ZuLayoutCheck::statusBarOverItsScreen(*delegate_->window_), "");
 }
 
 // A control character the server would refuse in XML, and so every sign-in

@@ -100,6 +100,8 @@ TEST_F(ZuChatTest, OpensOnTheThreadPostsAndShowsAnotherParticipantsItemAfterTheP
   ASSERT_TRUE(ZuUIDriver::tap(chat->textView()));
   ASSERT_TRUE(ZuUIDriver::typeIntoFocusedField("On my way"));
   ASSERT_TRUE(ZuUIDriver::tap(chat->rightButton()));
+  // Done typing: the keyboard goes down (the input bar does not ride on it).
+  chat->view()->endEditing(true);
   ASSERT_TRUE(showsItems(*chat, 4)) << "new items load once posted, whatever the interval";
   EXPECT_EQ(chat->threadItems().front()->text(), "On my way");
   EXPECT_EQ(chat->textView()->text(), "");

@@ -482,8 +482,8 @@ std::shared_ptr<UIView> ZuDocumentDefaultViewer::getTopicViewForTopicTopicCountP
   const float x = backgroundViewAvailable ? padding : (scrollable_ ? W * n : static_cast<float>(originX())) + padding;
   float pageHeightLeft = H - 2 * padding;
   if (viewControllerHasNavigationBar_) {
-    auto navigation = host()->navigationController();
-    pageHeightLeft -= static_cast<float>(UINavigationController::kStatusBarHeight + navigation->navigationBar()->height());
+    // Only what the bars cover of the host: a host placed below them has its room already.
+    pageHeightLeft -= static_cast<float>(host()->navigationController()->barsOverView(*host()->view()));
   }
   if (viewControllerHasTabBar_) pageHeightLeft -= 46;
   if (multiTopics_ && document_->documentTypeTopicHeaderViewMode() == 0)
@@ -810,6 +810,7 @@ void ZuDocumentDefaultViewer::layoutPage(const std::shared_ptr<UIView>& pageView
   for (std::size_t area = 0; area < 3; ++area) {
     CGFloat y = area == 0 && !viewControllerHasNavigationBar_ ? 20 : 0;
     const Units& list = areas[area];
+    CGFloat reach = 0;
     for (std::size_t j = 0; j < list.size(); ++j) {
       const auto& unit = list[j];
       y = std::max(y, unit->minimumOriginY());
@@ -817,9 +818,11 @@ void ZuDocumentDefaultViewer::layoutPage(const std::shared_ptr<UIView>& pageView
       unit->setOriginY(y);
       containers[area]->addSubview(unit);
       y += unit->height();
+      reach = std::max(reach, y);
       y += unit->spaceAfter(j == 0, j + 1 < list.size() ? list[j + 1].get() : nullptr);
     }
-    heights[area] = y;
+    // The pinned top holds its units whole: the body scrolls under none of them.
+    heights[area] = area == 0 ? std::max(y, reach) : y;
   }
   if (!areas[0].empty()) top->setHeight(heights[0]);
   if (!areas[2].empty()) footer->setHeight(heights[2]);

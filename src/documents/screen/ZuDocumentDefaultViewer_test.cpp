@@ -167,10 +167,11 @@ TEST_F(ZuDocumentDefaultViewerTest, AreasTopBodyAndFooter) {
     CGFloat footerY;
     CGFloat contentHeight;
   };
-  // The page is 480 high; the top area holds one header (41 - 10 + 20 = 51);
-  // the footer's spacer is raised to 8 (16 high); each one-line text takes
+  // The page is 480 high; the top area holds its one header whole (20 + 41
+  // = 61: its negative room after would let the body scroll under it); the
+  // footer's spacer is raised to 8 (16 high); each one-line text takes
   // 25 - 17 = 8 of the body.
-  for (const Case& c : {Case{"short page: footer at the bottom", 1, 480 - 51 - 16, 429},
+  for (const Case& c : {Case{"short page: footer at the bottom", 1, 480 - 61 - 16, 419},
                         Case{"long page: footer after the content", 60, 60 * 8, 60 * 8 + 16}}) {
     SCOPED_TRACE(c.name);
     Elements elements{header("Fixed", 0), element(3, {}, 2)};
@@ -180,9 +181,9 @@ TEST_F(ZuDocumentDefaultViewerTest, AreasTopBodyAndFooter) {
     auto top = page->viewWithTag(ZuDocumentDefaultViewer::kTopAreaTag);
     ASSERT_TRUE(top);
     EXPECT_EQ(stack(*top), "0@20+41");
-    EXPECT_EQ(top->height(), 51);
+    EXPECT_EQ(top->height(), 61);
     auto body = std::dynamic_pointer_cast<UIScrollView>(page->subviews().front());
-    EXPECT_EQ(body->frame(), (CGRect{0, 51, 320, 480 - 51}));
+    EXPECT_EQ(body->frame(), (CGRect{0, 61, 320, 480 - 61}));
     auto footer = body->subviews().back();
     EXPECT_EQ(footer->frame(), (CGRect{0, c.footerY, 320, 16}));
     EXPECT_EQ(body->contentSize().height, c.contentHeight);

@@ -225,6 +225,8 @@ TEST_F(ZuDocumentInputListSubviewTest, AddingAndRemovingItems) {
   EXPECT_EQ(rows(*list),
             "-0@265,0:on/1 item@70 -1@265,174:on/1 item@244 -2@265,348:on/1 item@418 +0@265,522:on/1");
 
+  // The page had scrolled the last field above the keyboard: back to the top.
+  std::dynamic_pointer_cast<UIScrollView>(list->superview())->setContentOffset(CGPointZero);
   ASSERT_TRUE(ZuUIDriver::tap(button(*list, "-", 1)));
   env_.runUntilIdle();
   EXPECT_EQ(storedChildren(*screen->answerStore()), "Ann|Cy");

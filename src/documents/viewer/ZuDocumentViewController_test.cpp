@@ -86,6 +86,27 @@ TEST_F(ZuDocumentViewControllerTest, TheTitleIsTheLinkNameOrLoadingUntilTheDocum
   }
 }
 
+// Below an opaque bar the screen's view starts under it: the page fills the
+// rest of the screen whether the document was built then or before.
+TEST_F(ZuDocumentViewControllerTest, ThePageReachesTheScreensFootWhetherTheDocumentCameLaterOrWasThere) {
+  navigation_->navigationBar()->setTranslucent(false);
+  store_->removeDocumentWithFolderDocumentId(kOpeningHours);
+  for (const char* when : {"came later", "was there"}) {
+    SCOPED_TRACE(when);
+    auto screen = open(kOpeningHours, "");
+    ASSERT_TRUE(waitFor([&] { return screen->documentViewer() && screen->documentViewer()->activeRenderer(); }));
+    auto window = delegate_->window_;
+    window->layoutIfNeeded();
+    auto page = screen->documentViewer()->activeRenderer()->pageViewAt(0);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->convertRectToView(page->bounds(), nullptr).maxY(), window->height());
+    ASSERT_TRUE(waitFor([] { return ZuEnvironment::current()->httpClient.get()->transferCount() == 0; }));
+    env_.runUntilIdle();
+    navigation_->popViewControllerAnimated(false);
+    env_.runUntilIdle();
+  }
+}
+
 TEST_F(ZuDocumentViewControllerTest, TheSpinnerOverAScreenStillLoadingGivesWayToTheScreenPushedOverIt) {
   demo_.holdReplies();
   auto screen = open(kOpeningHours, "");

@@ -58,6 +58,15 @@ void UINavigationController::placeBelowBars(UIViewController& screen) {
   screen.placeViewBelowBars(view()->bounds(), barsEnd, barShown && !navigationBar_->isTranslucent());
 }
 
+CGFloat UINavigationController::barsOverView(const UIView& content) {
+  const CGFloat barsEnd = kStatusBarHeight + (navigationBar_->isHidden() ? 0 : navigationBar_->height());
+  const UIView* root = view().get();
+  bool inside = false;
+  for (auto parent = content.superview(); parent && !inside; parent = parent->superview()) inside = parent.get() == root;
+  const CGFloat top = inside ? content.convertPointToView(content.bounds().origin, root).y : content.frame().minY();
+  return std::max<CGFloat>(0, barsEnd - top);
+}
+
 std::vector<std::shared_ptr<UIViewController>> UINavigationController::childViewControllersForAppearance() const {
   if (auto top = topViewController()) return {top};
   return {};

@@ -47,6 +47,11 @@ class UINavigationController : public UIViewController {
   // The top screen is placed again at the next layout.
   void setNavigationBarHidden(bool hidden);
   void setNavigationBarHiddenAnimated(bool hidden, bool /*animated*/) { setNavigationBarHidden(hidden); }
+  // How many points at the top of the view the status bar and the shown bar
+  // cover: none once the view is placed below them, all of them while it
+  // still has the whole screen's frame (a screen that lays out in
+  // viewDidLoad sees that frame) or lies under them.
+  CGFloat barsOverView(const UIView& content);
 
   void loadView() override;
   void viewWillLayoutSubviews() override;

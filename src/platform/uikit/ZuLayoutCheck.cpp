@@ -367,6 +367,41 @@ std::shared_ptr<UIColor> backgroundBehind(const ZuViewWalk::Step& step) {
   return UIColor::whiteColor();
 }
 
+// The colour last painted under the middle of a window's status bar: a bar
+// at the top reaches up behind it; white when nothing paints there.
+std::shared_ptr<UIColor> behindTheStatusBar(const UIView& root) {
+  constexpr CGFloat kStatusBar = UINavigationController::kStatusBarHeight;
+  const CGPoint middle{root.bounds().width() / 2, kStatusBar / 2};
+  auto behind = UIColor::whiteColor();
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    CGRect rect = step.visible;
+    auto bar = dynamic_cast<const UINavigationBar*>(&step.view);
+    if (bar && std::abs(step.rect.minY() - kStatusBar) < 0.5) rect = {rect.minX(), 0, rect.width(), rect.maxY()};
+    if (!rect.containsPoint(middle) || step.alpha < 0.99) return true;
+    if (bar) {
+      behind = bar->barTintColor() ? bar->barTintColor() : UIColor::colorWithWhiteAlpha(0.97, 1);
+      return false;
+    }
+    const auto& color = step.view.backgroundColor();
+    if (color && color->alpha() >= 0.99) behind = color;
+    return true;
+  });
+  return behind;
+}
+
+double contrastOf(const UIColor& text, const UIColor& behind) {
+  const double a = luminance(text) + 0.05;
+  const double b = luminance(behind) + 0.05;
+  return std::max(a, b) / std::min(a, b);
+}
+
+// Cut, not rounded, to a tenth: a contrast just below 3:1 does not read as 3.0.
+std::string ratioOf(double contrast) {
+  char ratio[16];
+  std::snprintf(ratio, sizeof ratio, "%.1f", std::floor(contrast * 10) / 10);
+  return ratio;
+}
+
 }  // namespace
 
 std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
@@ -377,17 +412,25 @@ std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
     if (!label || label->text().empty()) return true;
     const auto text = label->textColor() ? label->textColor() : UIColor::blackColor();
     const auto behind = backgroundBehind(step);
-    const double a = luminance(*text) + 0.05;
-    const double b = luminance(*behind) + 0.05;
-    const double contrast = std::max(a, b) / std::min(a, b);
+    const double contrast = contrastOf(*text, *behind);
     if (contrast >= kLeast) return true;
-    char ratio[16];
-    std::snprintf(ratio, sizeof ratio, "%.1f", contrast);
-    out += describe(step.view, step.rect) + " has a contrast of " + ratio + ":1 (" + hexOf(*text) + " on " +
-           hexOf(*behind) + ")\n";
+    out += describe(step.view, step.rect) + " has a contrast of " + ratioOf(contrast) + ":1 (" + hexOf(*text) +
+           " on " + hexOf(*behind) + ")\n";
     return true;
   });
-  return out;
+  return out + statusBarOverItsScreen(root);
+}
+
+std::string ZuLayoutCheck::statusBarOverItsScreen(const UIView& root) {
+  constexpr double kLeast = 3;
+  if (!dynamic_cast<const UIWindow*>(&root) || UIApplication::sharedApplication()->isStatusBarHidden()) return "";
+  const bool light = UIApplication::sharedApplication()->statusBarStyle() == UIStatusBarStyle::LightContent;
+  const auto clock = light ? UIColor::whiteColor() : UIColor::blackColor();
+  const auto behind = behindTheStatusBar(root);
+  const double contrast = contrastOf(*clock, *behind);
+  if (contrast >= kLeast) return "";
+  return std::string("the status bar's ") + (light ? "light" : "dark") + " clock has a contrast of " +
+         ratioOf(contrast) + ":1 (" + hexOf(*clock) + " on " + hexOf(*behind) + ")\n";
 }
 
 namespace {
@@ -551,5 +594,5 @@ std::string ZuLayoutCheck::problems(const UIView& root) {
   return overlappingSiblings(root) + cutTexts(root) + viewsOutsideRoot(root) + viewsUnderBars(root) +
          viewsTallerThanTheScreen(root) + barItemsInHiddenBars(root) + rawKeys(root) +
          transparentScreensOverOthers(root) + missingArtwork(root) + textsOverTexts(root) +
-         viewsCutByTheirScrollArea(root) + chevronsThatOpenNothing(root);
+         viewsCutByTheirScrollArea(root) + chevronsThatOpenNothing(root) + focusUnderTheKeyboard(root);
 }

@@ -50,14 +50,19 @@
 // - chevronsThatOpenNothing: a table row showing a disclosure chevron that
 //   a tap cannot select: the cell takes no taps, or its table selects
 //   nothing or has no delegate to hear the selection.
+// - focusUnderTheKeyboard: the input that has a window's focus lies under
+//   the keyboard while the keyboard is up, so a person types where they
+//   cannot see.
 
 // Not among problems():
 // - lowContrastTexts (the design's own colours may stay as they are): a label whose text colour has a contrast below 3:1 with
 //   the colour behind it (the first opaque background around it, a bar's
-//   tint in a navigation bar, else white), with both colours.
-// - focusUnderTheKeyboard: the input that has a window's focus lies under
-//   the keyboard while the keyboard is up, so a person types where they
-//   cannot see (the chat's input bar does not rise above it yet).
+//   tint in a navigation bar, else white), with both colours; and the
+//   window's status bar as statusBarOverItsScreen tells it.
+// - statusBarOverItsScreen: the status bar's clock (white in the light
+//   style, else black) has a contrast below 3:1 with what the screen paints
+//   under it (a bar reaching up behind it, an opaque background, else
+//   white), as the light style left over a light screen.
 
 #include <string>
 
@@ -81,5 +86,6 @@ class ZuLayoutCheck {
   static std::string viewsCutByTheirScrollArea(const UIView& root);
   static std::string chevronsThatOpenNothing(const UIView& root);
   static std::string focusUnderTheKeyboard(const UIView& root);
+  static std::string statusBarOverItsScreen(const UIView& root);
   static std::string lowContrastTexts(const UIView& root);
 };

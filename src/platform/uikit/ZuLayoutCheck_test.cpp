@@ -4,6 +4,7 @@
 
 #include "platform/uikit/NSTextAttachment.h"
 #include "platform/uikit/UIAlertController.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
@@ -369,8 +370,7 @@ TEST(ZuLayoutCheckTest, TheFocusedInputUnderTheKeyboard) {
   ASSERT_TRUE(high->becomeFirstResponder());
   EXPECT_EQ(ZuLayoutCheck::focusUnderTheKeyboard(*window), "");
   ASSERT_TRUE(low->becomeFirstResponder());
-  EXPECT_NE(ZuLayoutCheck::focusUnderTheKeyboard(*window).find("has the focus but lies under the keyboard"),
-            std::string::npos);
+  EXPECT_NE(ZuLayoutCheck::problems(*window).find("has the focus but lies under the keyboard"), std::string::npos);
   low->resignFirstResponder();
   EXPECT_EQ(ZuLayoutCheck::focusUnderTheKeyboard(*window), "") << "the keyboard is down";
 }
@@ -391,9 +391,33 @@ TEST(ZuLayoutCheckTest, TextsFaintOnTheirBackgroundAreToldWithTheirColours) {
   dark->addSubview(grey);
   root.addSubview(dark);
   EXPECT_EQ(ZuLayoutCheck::lowContrastTexts(root),
-            "UILabel {0, 0, 100, 12} \"faint\" has a contrast of 1.7:1 (#c7c7cd on #ffffff)\n"
-            "UILabel {0, 60, 100, 12} \"grey\" has a contrast of 1.1:1 (#555555 on #1d5c8c)\n");
+            "UILabel {0, 0, 100, 12} \"faint\" has a contrast of 1.6:1 (#c7c7cd on #ffffff)\n"
+            "UILabel {0, 60, 100, 12} \"grey\" has a contrast of 1.0:1 (#555555 on #1d5c8c)\n");
   EXPECT_EQ(ZuLayoutCheck::problems(root), "") << "told apart from the faults";
+}
+
+TEST(ZuLayoutCheckTest, TheStatusBarsLightClockOverALightScreen) {
+  ZuTaskEnvironment env;
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  auto root = std::make_shared<UIViewController>();
+  window->setRootViewController(root);
+  window->makeKeyAndVisible();
+  root->view()->setBackgroundColor(UIColor::whiteColor());
+  auto application = UIApplication::sharedApplication();
+  application->setStatusBarStyle(UIStatusBarStyle::LightContent);
+  EXPECT_EQ(ZuLayoutCheck::statusBarOverItsScreen(*window),
+            "the status bar's light clock has a contrast of 1.0:1 (#ffffff on #ffffff)\n");
+  // A bar in the demo's blue reaches up behind it.
+  auto navigation = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
+  navigation->navigationBar()->setBarTintColor(UIColor::colorFromHex("1d5c8c"));
+  window->setRootViewController(navigation);
+  window->layoutIfNeeded();
+  EXPECT_EQ(ZuLayoutCheck::statusBarOverItsScreen(*window), "");
+  application->setStatusBarStyle(UIStatusBarStyle::Default);
+  EXPECT_EQ(ZuLayoutCheck::statusBarOverItsScreen(*window),
+            "the status bar's dark clock has a contrast of 2.9:1 (#000000 on #1d5c8c)\n");
+  window->setRootViewController(root);
+  EXPECT_EQ(ZuLayoutCheck::lowContrastTexts(*window), "") << "the dark clock over the light screen";
 }
 
 }  // namespace
