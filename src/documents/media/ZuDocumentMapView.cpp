@@ -5,12 +5,12 @@
 
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
+#include "library/MapCoordinate.h"
 #include "library/geo/ZuGeoCoder.h"
+#include "maps/map/ZuMap.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSString.h"
 #include "platform/foundation/ZuSystemLog.h"
-#include "platform/maps/ZuMapOverlays.h"
-#include "platform/maps/ZuMapView.h"
 #include "platform/uikit/UIColor.h"
 
 ZuDocumentMapView::Settings ZuDocumentMapView::Settings::of(const ZuDocumentElement& element) {
@@ -115,21 +115,14 @@ void ZuDocumentMapView::setGoogleMapWithFrameLatitudeLongitudeZoomLevelNavigatio
     CGRect frame, double latitude, double longitude, std::int32_t zoomLevel, bool /*navigationEnabled*/,
     std::int32_t markerRadius, const std::string& markerColor, std::int32_t markerType) {
   if (googleMap_) googleMap_->removeFromSuperview();
-  googleMap_ = std::make_shared<ZuMapView>(CGRect{0, 0, frame.size.width, frame.size.height},
-                                           ZuMapCameraPosition{latitude, longitude, static_cast<double>(zoomLevel)});
-  googleMap_->setMyLocationEnabled(false);
+  const MapCoordinate at(latitude, longitude);
+  googleMap_ = std::make_shared<ZuMap>(CGRect{0, 0, frame.size.width, frame.size.height}, at, zoomLevel, false);
   googleMap_->setGestures({.scroll = false, .zoom = false, .tilt = false, .rotate = false});
   addSubview(googleMap_);
-  const CLLocationCoordinate2D at{latitude, longitude};
   if (markerType == 2) {
-    auto colour = UIColor::colorFromDecimal(static_cast<std::uint32_t>(NSString::intValue(markerColor)));
-    auto circle = std::make_shared<ZuMapCircle>(at, markerRadius);
-    circle->fillColor = colour->colorWithAlphaComponent(0.15);
-    circle->strokeColor = colour;
-    googleMap_->addCircle(circle);
+    googleMap_->addCircleToMapWithCoordinatesRadiusFillColor(
+        at, markerRadius, UIColor::colorFromDecimal(static_cast<std::uint32_t>(NSString::intValue(markerColor))));
   } else if (markerType == 1) {
-    auto marker = std::make_shared<ZuMapMarker>(at);
-    marker->iconName = "Marker_CurrentLocation";
-    googleMap_->addMarker(marker);
+    googleMap_->addMarkerToMapWithTypeCoordinatesTitleSnippet(ZuMap::kMarkerCurrentLocation, at, "", "");
   }
 }

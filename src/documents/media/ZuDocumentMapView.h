@@ -23,7 +23,7 @@
 
 class ZuDocumentElement;
 class ZuGeoCoder;
-class ZuMapView;
+class ZuMap;
 
 class ZuDocumentMapView : public UIView {
   struct Passkey {};
@@ -61,13 +61,13 @@ class ZuDocumentMapView : public UIView {
       std::int32_t markerRadius, const std::string& markerColor, std::int32_t markerType);
 
   // None until a position is known.
-  const std::shared_ptr<ZuMapView>& googleMap() const { return googleMap_; }
+  const std::shared_ptr<ZuMap>& googleMap() const { return googleMap_; }
 
  private:
   void geocode(const std::string& locationDescription);
 
   Settings settings_;
-  std::shared_ptr<ZuMapView> googleMap_;
+  std::shared_ptr<ZuMap> googleMap_;
   // Kept while its one request runs.
   std::shared_ptr<ZuGeoCoder> geoCoder_;
 };

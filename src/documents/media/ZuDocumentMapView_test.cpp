@@ -10,9 +10,11 @@
 
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
+#include "maps/map/ZuMap.h"
 #include "platform/maps/ZuMapOverlays.h"
-#include "platform/maps/ZuMapView.h"
+#include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIImage.h"
 #include "testing/ZuFakeHttpClient.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
@@ -66,6 +68,7 @@ TEST_F(ZuDocumentMapViewTest, AStillMapAtTheElementsPositionWithItsMarkerOrCircl
   plain->googleMap()->dragCameraTo({50, 4});
   EXPECT_EQ(plain->googleMap()->camera(), camera) << "a person cannot move it";
 
+  UIAssetCatalog::mainCatalog()->setImageNamed("Marker_CurrentLocation", UIImage(2, 2, Bytes(16, 0xff)));
   auto marked = make({{"Latitude", "52.1"}, {"Longitude", "5.3"}, {"ZoomLevel", "12"}, {"MarkerType", "1"},
                       {"ZoomLevel", "14"}});
   EXPECT_EQ(cameraOf(*marked), "52.1,5.3@14") << "the later setting wins";

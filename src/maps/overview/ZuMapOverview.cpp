@@ -32,6 +32,7 @@
 #include "maps/ZuLocationMessageManager.h"
 #include "maps/ZuLocationMessageOrganisation.h"
 #include "maps/ZuLocationMessageUpdateHandler.h"
+#include "maps/map/ZuMap.h"
 #include "maps/overview/ZuLocationMessageView.h"
 #include "maps/overview/ZuMapArea.h"
 #include "maps/overview/ZuMapSearch.h"
@@ -41,7 +42,6 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/maps/ZuMapOverlays.h"
-#include "platform/maps/ZuMapView.h"
 #include "platform/maps/ZuMapsLauncher.h"
 #include "platform/maps/ZuMotionDetector.h"
 #include "platform/uikit/UIBarButtonItem.h"
@@ -200,10 +200,8 @@ void ZuMapOverview::initialize() {
   }
 
   const CGRect root = view()->frame();
-  mapView_ = std::make_shared<ZuMapView>(
-      CGRect(0, 0, root.size.width, root.size.height - kNavigationBarHeight),
-      ZuMapCameraPosition{currentLocation_->latitude(), currentLocation_->longitude(), double(kZoomLevel)});
-  mapView_->setMyLocationEnabled(true);
+  mapView_ = std::make_shared<ZuMap>(CGRect(0, 0, root.size.width, root.size.height - kNavigationBarHeight),
+                                     *currentLocation_, kZoomLevel, true);
   std::weak_ptr<ZuMapOverview> weak = self;
   mapView_->onMarkerTapped = [weak](ZuMapMarker& marker) {
     auto screen = weak.lock();
@@ -779,7 +777,7 @@ void ZuMapOverview::onLocationUpdate(const std::shared_ptr<MapLocation>& locatio
   currentLocation_ = location->coordinate();
   if (viewMode_ != kViewModeFollow || !mapView_) return;
   animatingCameraToCurrentLocation_ = true;
-  mapView_->animateToLocation({currentLocation_->latitude(), currentLocation_->longitude()});
+  mapView_->animateToLocationWithCoordinates(*currentLocation_);
   // The stand-in settles each move at once: the zoom is a second follow move.
   animatingCameraToCurrentLocation_ = true;
   mapView_->animateToZoom(kFollowZoom);

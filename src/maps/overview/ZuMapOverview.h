@@ -53,7 +53,7 @@ class ZuLocationMessage;
 class ZuLocationMessageManager;
 class ZuLocationMessageOrganisation;
 class ZuLocationMessageView;
-class ZuMapView;
+class ZuMap;
 class ZuOrganisation;
 struct ZuMapMarker;
 
@@ -88,7 +88,7 @@ class ZuMapOverview : public ZuViewController, public ZuLocationMessageViewUpdat
   // The route document; set before the view loads.
   void setDocument(std::shared_ptr<ZuDocument> document) { document_ = std::move(document); }
   const std::shared_ptr<ZuDocument>& document() const { return document_; }
-  const std::shared_ptr<ZuMapView>& mapView() const { return mapView_; }
+  const std::shared_ptr<ZuMap>& mapView() const { return mapView_; }
   const Markers& markers() const { return markers_; }
   std::int32_t viewMode() const { return viewMode_; }
 
@@ -198,7 +198,7 @@ class ZuMapOverview : public ZuViewController, public ZuLocationMessageViewUpdat
   std::shared_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuLocationMessageManager> locationMessageManager_;
   std::shared_ptr<MapLibraryManager> mapLibraryManager_;
-  std::shared_ptr<ZuMapView> mapView_;
+  std::shared_ptr<ZuMap> mapView_;
   std::shared_ptr<ZuDocument> document_;
   std::shared_ptr<ZuMapMarker> selectedMarker_;
   std::shared_ptr<MapCoordinate> currentLocation_;

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "documents/ZuDocument.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/media/route/ZuKMLDocument.h"
+#include "maps/map/ZuMap.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/ZuSystemLog.h"
 #include "platform/maps/ZuMapOverlays.h"
-#include "platform/maps/ZuMapView.h"
 #include "platform/uikit/UIColor.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* kRefreshKMLRouteName = "refreshKMLRoute";
 
 // The camera shows the box around the points with the route's padding.
-void fitRouteCamera(ZuMapView& map, const std::vector<CLLocationCoordinate2D>& points) {
+void fitRouteCamera(ZuMap& map, const std::vector<CLLocationCoordinate2D>& points) {
   if (points.empty()) return;
   CLLocationCoordinate2D southWest{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
   CLLocationCoordinate2D northEast{std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
@@ -86,11 +87,8 @@ void ZuDocumentKMLViewController::showRoute() {
   if (tracks_.empty() || !mapView()) return;
   if (trackWidth_ < 1) trackWidth_ = kDefaultTrackWidth;
   if (!trackColor_) trackColor_ = UIColor::colorWithRedGreenBlueAlpha(0.224, 0.416, 0.675, 1.0);
-  auto line = std::make_shared<ZuMapPolyline>(tracks_);
-  line->strokeColor = trackColor_;
-  line->strokeWidth = std::floor(trackWidth_);
-  line->geodesic = true;
-  mapView()->addPolyline(line);
+  mapView()->addPolylineToMapWithPathStrokeColorStrokeWidth(tracks_, trackColor_,
+                                                            static_cast<std::int32_t>(std::floor(trackWidth_)));
   // Fitted first: the map screen takes any camera move for a person's and
   // returns to its overview, which would fit the markers again.
   focusMapToShowFullTrack();

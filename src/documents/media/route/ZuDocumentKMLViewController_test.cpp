@@ -10,8 +10,8 @@
 #include "app/root/testing/ZuSignInTest.h"
 #include "documents/ZuDocument.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "maps/map/ZuMap.h"
 #include "platform/maps/ZuMapOverlays.h"
-#include "platform/maps/ZuMapView.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UINavigationController.h"
 
