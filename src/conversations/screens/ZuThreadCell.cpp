@@ -1,6 +1,6 @@
 #include "conversations/screens/ZuThreadCell.h"
 
-#include "conversations/screens/internal/ZuRelativeDate.h"
+#include "conversations/screens/ZuRelativeDate.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIColor.h"

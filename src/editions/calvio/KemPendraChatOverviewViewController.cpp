@@ -1,6 +1,8 @@
 #include "editions/calvio/KemPendraChatOverviewViewController.h"
 
+#include <utility>
+
 void KemPendraChatOverviewViewController::getUnreadItemCountWithOnDidGetUnreadItemCount(
     OnDidGetUnreadItemCount onDidGetUnreadItemCount) {
-  if (onDidGetUnreadItemCount) onDidGetUnreadItemCount(0);
+  getUnreadItemCountWithRuleCodeOnDidGetUnreadItemCount(kRuleCode, std::move(onDidGetUnreadItemCount));
 }

@@ -1,4 +1,4 @@
-#include "conversations/screens/internal/ZuRelativeDate.h"
+#include "conversations/screens/ZuRelativeDate.h"
 
 #include <cstdint>
 
