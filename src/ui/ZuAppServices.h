@@ -3,7 +3,8 @@
 // app's top use: document screens made from one request, the shared files,
 // sign-in, onboarding and route screens, the in-app banner, the document
 // screen open now, the start-up advertisement, the log-off, the user's input
-// (the idle time-out) and the beacon manager's navigation. What provides
+// (the idle time-out), the beacon manager's navigation and the editions'
+// rows of documents. What provides
 // them stands above those who call them, so the app's assembly installs its
 // one implementation, and a test installs a fake (ui/testing/ZuFakeAppServices.h).
 //
@@ -19,6 +20,7 @@
 #include <string>
 
 class UINavigationController;
+class UITableViewCell;
 class UIViewController;
 class ZuDocument;
 class ZuDocumentManager;
@@ -90,4 +92,9 @@ class ZuAppServices {
   virtual void didReceiveInput() = 0;
   // Hands the beacon manager the navigation controller of the base screen that loaded last.
   virtual void setBeaconNavigationController(const std::shared_ptr<UINavigationController>& navigation) = 0;
+  // The edition's own row of a document in a folder's content list, filled
+  // with it; none where the edition has none.
+  virtual std::shared_ptr<UITableViewCell> makeDocumentRow(const std::shared_ptr<ZuDocument>& /*document*/) {
+    return nullptr;
+  }
 };

@@ -267,7 +267,8 @@ TEST_F(ZuDemoOrganisationTest, ReadsTheFolderTreeAndLoadsADocument) {
                 std::to_string(folder.FolderDocumentAggregatedCount()) + "/" +
                 std::to_string(folder.Folders().count()) + " ";
   }
-  EXPECT_EQ(children, "News:44/45/0 Forms:3/5/0 Advertisements:1/1/0 Media:7/7/0 ")
+  EXPECT_EQ(children, "News:44/45/0 Forms:3/5/0 Advertisements:1/1/0 Media:7/7/0 Vacatures:3/3/0 "
+                      "Knowledge base:2/2/0 Contact persons:2/2/0 ")
       << "depth 1: the children, without grandchildren";
 
   auto everything = withCodes(folders.createQueryFoldersMessage());
@@ -340,11 +341,13 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
     }
     return outcome;
   };
-  EXPECT_EQ(query({}), "ok About@1 DAMAGE@1 INCIDENT@3 LAST-YEAR@1 MEDIA-ALBUM@1 MEDIA-FILMS@1 MEDIA-FILMS-NEW@1 "
+  EXPECT_EQ(query({}), "ok About@1 CONTACT-01@1 CONTACT-02@1 Contact@1 DAMAGE@1 INCIDENT@3 KB-01@1 KB-02@1 "
+                          "LAST-YEAR@1 MEDIA-ALBUM@1 MEDIA-FILMS@1 MEDIA-FILMS-NEW@1 "
                           "MEDIA-PHOTOS@1 MEDIA-PLACE@1 MEDIA-ROUTE@1 MEDIA-SONGS@1 NEW-VISIT@1 " +
                           demoNewsItemCodes("@1") +
-                          "OPENING-HOURS@1 Register@1 SIGN@1 STARTUP-AD@1 SUGGESTION@1 UserPropertySheet@1 WELCOME@1 "
-                          "WORKSHOP@1");
+                          "OPENING-HOURS@1 Register@1 SIGN@1 STARTUP-AD@1 SUGGESTION@1 THREAD-CREATE@1 "
+                          "THREAD-CREATE-ANONYMOUS@1 UserPropertySheet@1 VACANCY-01@1 VACANCY-02@1 VACANCY-03@1 "
+                          "WELCOME@1 WORKSHOP@1");
   EXPECT_EQ(query({"Form"}), "ok INCIDENT@3 Register@1 WORKSHOP@1");
   EXPECT_EQ(query({"Nothing"}), "ok");
 

@@ -13,7 +13,11 @@
 #include "documents/media/route/ZuDocumentKMLViewController.h"
 #include "documents/viewer/ZuDocumentViewController.h"
 #include "documents/viewer/ZuDocumentViewer.h"
+#include "documents/ZuDocument.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
+#include "editions/calvio/KemCalvioContactPersonTableViewCell.h"
+#include "editions/calvio/KemCalvioKnowledgeBaseTableViewCell.h"
+#include "editions/vamo/ZuVamoVacancyTableViewCell.h"
 #include "files/ZuSharingManager.h"
 #include "files/screens/ZuSharingViewController.h"
 #include "maps/ZuLokariBeaconManager.h"
@@ -107,4 +111,25 @@ void ZuAppAssemblyServices::didReceiveInput() {
 void ZuAppAssemblyServices::setBeaconNavigationController(const std::shared_ptr<UINavigationController>& navigation) {
   auto root = activeRoot();
   if (const auto& beacons = root ? root->getBeaconManager() : nullptr) beacons->setNavigationController(navigation);
+}
+
+std::shared_ptr<UITableViewCell> ZuAppAssemblyServices::makeDocumentRow(const std::shared_ptr<ZuDocument>& document) {
+  if (!document) return nullptr;
+  const std::string& type = document->documentTypeCode();
+  if (type == "Vacancy") {
+    auto row = std::make_shared<ZuVamoVacancyTableViewCell>();
+    row->setDocument(document);
+    return row;
+  }
+  if (type == "ContactPerson") {
+    auto row = std::make_shared<KemCalvioContactPersonTableViewCell>();
+    row->setDocument(document);
+    return row;
+  }
+  if (type == "KnowledgeBase") {
+    auto row = std::make_shared<KemCalvioKnowledgeBaseTableViewCell>();
+    row->setDocument(document);
+    return row;
+  }
+  return nullptr;
 }

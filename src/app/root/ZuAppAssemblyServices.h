@@ -29,4 +29,6 @@ class ZuAppAssemblyServices : public ZuAppServices {
   void logoff() override;
   void didReceiveInput() override;
   void setBeaconNavigationController(const std::shared_ptr<UINavigationController>& navigation) override;
+  // The Calvio edition's rows of vacancies, contact persons and knowledge-base articles.
+  std::shared_ptr<UITableViewCell> makeDocumentRow(const std::shared_ptr<ZuDocument>& document) override;
 };

@@ -143,7 +143,7 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
     EXPECT_NE(std::find(operations.begin(), operations.end(), operation), operations.end()) << operation;
   }
   EXPECT_NE(
-      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nbar: [Menu] | Demo Organisation\n"),
+      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nrow 4: 3 | Vacatures\nrow 5: 2 | Knowledge base\nrow 6: 2 | Contact persons\nbar: [Menu] | Demo Organisation\n"),
       std::string::npos)
       << "the organisation's top-level folders once loaded, with the unread counts refreshed\n"
       << run.output << run.log;
@@ -265,7 +265,7 @@ TEST_F(ZuAppBinaryTest, TheStartUpAdvertisementCountsDownOverTheFoldersOnce) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("startup-advertisement-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  EXPECT_NE(run.output.find("> wait \"1\"\nrow 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nbar: [Menu] | Demo Organisation\n1\n"),
+  EXPECT_NE(run.output.find("> wait \"1\"\nrow 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nrow 4: 3 | Vacatures\nrow 5: 2 | Knowledge base\nrow 6: 2 | Contact persons\nbar: [Menu] | Demo Organisation\n1\n"),
             std::string::npos)
       << "the advertisement's badge over the organisation's folders\n" << run.output;
   EXPECT_NE(demo_.receivedText().find("00000000-0000-0000-0006-000000000003"), std::string::npos)
@@ -281,7 +281,7 @@ TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> wait \"Save\"\nNew password\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("bar: [Save] | Change password\n"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nbar: [Menu] | Demo Organisation\n"), std::string::npos)
+  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nrow 4: 3 | Vacatures\nrow 5: 2 | Knowledge base\nrow 6: 2 | Contact persons\nbar: [Menu] | Demo Organisation\n"), std::string::npos)
       << run.output << run.log;
   std::vector<std::string> operations;
   for (const auto& request : demo_.received()) operations.push_back(request.operation);
@@ -620,7 +620,7 @@ TEST_F(ZuAppBinaryTest, APublishedDocumentShowsItsBannerWhoseTapOpensIt) {
   organisation.join();
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   // Over the folders, the banner's caption and the document's name.
-  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\n"
+  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nrow 4: 3 | Vacatures\nrow 5: 2 | Knowledge base\nrow 6: 2 | Contact persons\n"
                             "bar: [Menu] | Demo Organisation\nJust now\nOpening hours\n"),
             std::string::npos)
       << run.output;

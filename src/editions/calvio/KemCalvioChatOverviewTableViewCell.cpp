@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "conversations/ZuThreadManager.h"
-#include "editions/vamo/ZuEditionRowLabel.h"
+#include "editions/vamo/ZuEditionRowViews.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIImageView.h"
@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr CGFloat kCardInsetX = 8;
-constexpr CGFloat kCardInsetY = 4;
-constexpr CGFloat kPictureSize = 50;
-constexpr CGFloat kPadding = 12;
-constexpr CGFloat kTimeWidth = 90;
+constexpr CGFloat kChatCardInsetX = 8;
+constexpr CGFloat kChatCardInsetY = 4;
+constexpr CGFloat kChatPictureSize = 50;
+constexpr CGFloat kChatPadding = 12;
+constexpr CGFloat kChatTimeWidth = 90;
 
 }  // namespace
 
@@ -29,19 +29,20 @@ KemCalvioChatOverviewTableViewCell::KemCalvioChatOverviewTableViewCell()
       cardView_(std::make_shared<UIView>()),
       userImageBackgroundView_(std::make_shared<UIView>()),
       userImageView_(std::make_shared<UIImageView>()),
-      userImagePlaceholderLabel_(ZuEditionRowLabel::labelWithSizeColorBold(18, KemColor::whiteTextColor(), true)),
-      userNameLabel_(ZuEditionRowLabel::labelWithSizeColorBold(16, KemColor::blackTextColor(), true)),
-      latestMessageLabel_(ZuEditionRowLabel::labelWithSizeColorBold(14, KemColor::grayTextColor())),
-      timeAgoLabel_(ZuEditionRowLabel::labelWithSizeColorBold(12, KemColor::appForegroundColor())),
+      userImagePlaceholderLabel_(ZuEditionRowViews::labelWithSizeColorBold(18, KemColor::whiteTextColor(), true)),
+      userNameLabel_(ZuEditionRowViews::labelWithSizeColorBold(15, KemColor::blackTextColor(), true)),
+      latestMessageLabel_(ZuEditionRowViews::labelWithSizeColorBold(13, KemColor::grayTextColor())),
+      timeAgoLabel_(ZuEditionRowViews::labelWithSizeColorBold(12, KemColor::appForegroundColor())),
       badgeBackgroundView_(std::make_shared<UIView>()) {
   setBackgroundColor(UIColor::clearColor());
   contentView()->setBackgroundColor(UIColor::clearColor());
   cardView_->setBackgroundColor(KemColor::defaultItemBackgroundColor());
   cardView_->layer()->setCornerRadius(4);
   userImageBackgroundView_->setClipsToBounds(true);
-  userImageBackgroundView_->layer()->setCornerRadius(kPictureSize / 2);
+  userImageBackgroundView_->layer()->setCornerRadius(kChatPictureSize / 2);
   userImagePlaceholderLabel_->setTextAlignment(NSTextAlignment::Center);
   timeAgoLabel_->setTextAlignment(NSTextAlignment::Right);
+  latestMessageLabel_->setNumberOfLines(2);
   userImageView_->setHidden(true);
   userImageBackgroundView_->addSubview(userImagePlaceholderLabel_);
   userImageBackgroundView_->addSubview(userImageView_);
@@ -112,21 +113,23 @@ void KemCalvioChatOverviewTableViewCell::updateBadgeWithUnreadCount(std::int32_t
 void KemCalvioChatOverviewTableViewCell::layoutSubviews() {
   UITableViewCell::layoutSubviews();
   contentView()->setFrame(bounds());
-  const CGRect card{kCardInsetX, kCardInsetY, std::max<CGFloat>(0, bounds().width() - 2 * kCardInsetX),
-                    std::max<CGFloat>(0, bounds().height() - 2 * kCardInsetY)};
+  const CGRect card{kChatCardInsetX, kChatCardInsetY, std::max<CGFloat>(0, bounds().width() - 2 * kChatCardInsetX),
+                    std::max<CGFloat>(0, bounds().height() - 2 * kChatCardInsetY)};
   cardView_->setFrame(card);
-  const CGFloat pictureTop = (card.height() - kPictureSize) / 2;
-  userImageBackgroundView_->setFrame({kPadding, pictureTop, kPictureSize, kPictureSize});
-  userImagePlaceholderLabel_->setFrame({0, 0, kPictureSize, kPictureSize});
-  userImageView_->setFrame({0, 0, kPictureSize, kPictureSize});
-  const CGFloat textLeft = kPadding + kPictureSize + kPadding;
-  const CGFloat right = card.width() - kPadding;
-  timeAgoLabel_->setFrame({right - kTimeWidth, 14, kTimeWidth, 16});
+  const CGFloat pictureTop = (card.height() - kChatPictureSize) / 2;
+  userImageBackgroundView_->setFrame({kChatPadding, pictureTop, kChatPictureSize, kChatPictureSize});
+  userImagePlaceholderLabel_->setFrame({0, 0, kChatPictureSize, kChatPictureSize});
+  userImageView_->setFrame({0, 0, kChatPictureSize, kChatPictureSize});
+  const CGFloat textLeft = kChatPadding + kChatPictureSize + kChatPadding;
+  const CGFloat right = card.width() - kChatPadding;
+  // The age takes the room its text needs; the name the rest of its line.
+  const CGFloat timeWidth = std::min(kChatTimeWidth, timeAgoLabel_->sizeThatFits({kChatTimeWidth, 16}).width);
+  timeAgoLabel_->setFrame({right - timeWidth, 12, timeWidth, 16});
+  userNameLabel_->setFrame({textLeft, 8, std::max<CGFloat>(0, right - timeWidth - 8 - textLeft), 22});
   const CGFloat badgeHeight = badgeBackgroundView_->subviews().empty()
                                   ? 0
                                   : badgeBackgroundView_->subviews().front()->frame().size.height;
-  badgeBackgroundView_->setFrame({right - badgeBackgroundViewWidth_, 40, badgeBackgroundViewWidth_, badgeHeight});
-  userNameLabel_->setFrame({textLeft, 12, std::max<CGFloat>(0, right - kTimeWidth - 8 - textLeft), 22});
+  badgeBackgroundView_->setFrame({right - badgeBackgroundViewWidth_, 36, badgeBackgroundViewWidth_, badgeHeight});
   const CGFloat messageRight = right - (badgeBackgroundViewWidth_ > 0 ? badgeBackgroundViewWidth_ + 8 : 0);
-  latestMessageLabel_->setFrame({textLeft, 40, std::max<CGFloat>(0, messageRight - textLeft), 20});
+  latestMessageLabel_->setFrame({textLeft, 32, std::max<CGFloat>(0, messageRight - textLeft), 36});
 }

@@ -95,6 +95,8 @@ std::string KemCalvioChatOverviewViewController::ruleCodeAtLoad() const { return
 
 void KemCalvioChatOverviewViewController::viewDidLoad() {
   ZuViewController::viewDidLoad();
+  // The table is not the screen's view, so the bars would not inset it: it begins below them.
+  setEdgesForExtendedLayout(UIRectEdgeNone);
   if (auto lokari = root()) {
     threadManager_ = lokari->getThreadManager();
     folderDocumentManager_ = lokari->getFolderDocumentManager();
@@ -327,6 +329,8 @@ void KemCalvioChatOverviewViewController::fillRow(const std::shared_ptr<UITableV
         row->timeAgoLabel()->setText(shown && createTime
                                          ? ZuRelativeDate::textSince(*createTime, NSRunLoop::mainRunLoop()->wallNow())
                                          : "");
+        // The age's width sets the room of the name.
+        row->setNeedsLayout();
       });
   const std::string threadUserId = record->getDocumentPropertyValueWithPropertyCode("ThreadUserId");
   if (!threadUserId.empty()) {

@@ -31,6 +31,8 @@ ZuOrganisationNews::Documents archivedDocuments() {
 }  // namespace
 
 ZuVamoVacancyTabBarController::ZuVamoVacancyTabBarController() {
+  // The lists begin below the navigation bar, not behind it.
+  setEdgesForExtendedLayout(UIRectEdgeNone);
   navigationItem()->setTitle(ZuVapraSettings::localizedString(kVacanciesTitle));
   tabBar()->setBarTintColor(KemColor::defaultItemBackgroundColor());
   tabBar()->setTintColor(KemColor::blackTextColor());

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "documents/ZuDocument.h"
-#include "editions/vamo/ZuEditionRowLabel.h"
+#include "editions/vamo/ZuEditionRowViews.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIImageView.h"
@@ -16,18 +16,12 @@
 
 namespace {
 
-constexpr CGFloat kMargin = 15;
-constexpr CGFloat kIconSize = 14;
-constexpr CGFloat kIconGap = 6;
-constexpr CGFloat kArrowWidth = 8;
-constexpr CGFloat kArrowHeight = 14;
-constexpr CGFloat kCornerHeight = 24;
-
-std::shared_ptr<UIImageView> icon(const std::string& name) {
-  auto made = std::make_shared<UIImageView>();
-  made->setImageNamed(name);
-  return made;
-}
+constexpr CGFloat kVacancyMargin = 15;
+constexpr CGFloat kVacancyIconSize = 14;
+constexpr CGFloat kVacancyIconGap = 6;
+constexpr CGFloat kVacancyArrowWidth = 8;
+constexpr CGFloat kVacancyArrowHeight = 14;
+constexpr CGFloat kVacancyCornerHeight = 24;
 
 std::string valueOr(const std::map<std::string, std::string>& values, const std::string& code,
                     const std::string& absent) {
@@ -53,17 +47,17 @@ ZuVamoVacancyTableViewCell::ZuVamoVacancyTableViewCell()
     : UITableViewCell(UITableViewCellStyle::Default, "ZuVamoVacancyTableViewCell"),
       unreadView_(std::make_shared<UIView>()),
       unreadCornerView_(std::make_shared<UIView>()),
-      unreadCornerLabel_(ZuEditionRowLabel::labelWithSizeColorBold(12, UIColor::whiteColor(), true)),
+      unreadCornerLabel_(ZuEditionRowViews::labelWithSizeColorBold(12, UIColor::whiteColor(), true)),
       dividerView_(std::make_shared<UIView>()),
-      arrowIconImageView_(icon("IconDocumentListArrow")),
-      vacancyHourImageView_(icon("IconVacancyHours")),
-      vacancyLocationImageView_(icon("IconVacancyLocation")),
-      vacancyDateImageView_(icon("IconVacancyDate")),
-      vacancyTitleLabel_(ZuEditionRowLabel::labelWithSizeColorBold(17, KemColor::blackTextColor(), true)),
-      vacancyDateLabel_(ZuEditionRowLabel::labelWithSizeColorBold(13, KemColor::grayTextColor())),
-      vacancyDescriptionLabel_(ZuEditionRowLabel::labelWithSizeColorBold(14, KemColor::grayTextColor())),
-      vacancyHourCountLabel_(ZuEditionRowLabel::labelWithSizeColorBold(14, KemColor::blackTextColor())),
-      vacancyLocationLabel_(ZuEditionRowLabel::labelWithSizeColorBold(14, KemColor::blackTextColor())) {
+      arrowIconImageView_(ZuEditionRowViews::imageViewWithImageName("IconDocumentListArrow")),
+      vacancyHourImageView_(ZuEditionRowViews::imageViewWithImageName("IconVacancyHours")),
+      vacancyLocationImageView_(ZuEditionRowViews::imageViewWithImageName("IconVacancyLocation")),
+      vacancyDateImageView_(ZuEditionRowViews::imageViewWithImageName("IconVacancyDate")),
+      vacancyTitleLabel_(ZuEditionRowViews::labelWithSizeColorBold(17, KemColor::blackTextColor(), true)),
+      vacancyDateLabel_(ZuEditionRowViews::labelWithSizeColorBold(13, KemColor::grayTextColor())),
+      vacancyDescriptionLabel_(ZuEditionRowViews::labelWithSizeColorBold(14, KemColor::grayTextColor())),
+      vacancyHourCountLabel_(ZuEditionRowViews::labelWithSizeColorBold(14, KemColor::blackTextColor())),
+      vacancyLocationLabel_(ZuEditionRowViews::labelWithSizeColorBold(14, KemColor::blackTextColor())) {
   vacancyDescriptionLabel_->setNumberOfLines(2);
   unreadCornerView_->addSubview(unreadCornerLabel_);
   for (const std::shared_ptr<UIView>& view : std::initializer_list<std::shared_ptr<UIView>>{
@@ -132,20 +126,20 @@ void ZuVamoVacancyTableViewCell::layoutSubviews() {
   contentView()->setFrame(bounds());
   unreadView_->setFrame({0, 0, unreadViewWidth_, height});
 
-  const CGFloat cornerTextWidth = unreadCornerLabel_->sizeThatFits({width, kCornerHeight}).width;
+  const CGFloat cornerTextWidth = unreadCornerLabel_->sizeThatFits({width, kVacancyCornerHeight}).width;
   const CGFloat cornerWidth = unreadCornerView_->isHidden() ? 0 : cornerTextWidth + 2 * unreadCornerInset_;
-  unreadCornerView_->setFrame({width - cornerWidth, 0, cornerWidth, kCornerHeight});
-  unreadCornerLabel_->setFrame({unreadCornerInset_, 0, cornerTextWidth, kCornerHeight});
+  unreadCornerView_->setFrame({width - cornerWidth, 0, cornerWidth, kVacancyCornerHeight});
+  unreadCornerLabel_->setFrame({unreadCornerInset_, 0, cornerTextWidth, kVacancyCornerHeight});
 
-  const CGFloat left = unreadViewWidth_ + kMargin;
-  const CGFloat arrowLeft = width - kMargin - kArrowWidth;
-  arrowIconImageView_->setFrame({arrowLeft, (height - kArrowHeight) / 2, kArrowWidth, kArrowHeight});
-  const CGFloat textRight = arrowLeft - kMargin;
+  const CGFloat left = unreadViewWidth_ + kVacancyMargin;
+  const CGFloat arrowLeft = width - kVacancyMargin - kVacancyArrowWidth;
+  arrowIconImageView_->setFrame({arrowLeft, (height - kVacancyArrowHeight) / 2, kVacancyArrowWidth, kVacancyArrowHeight});
+  const CGFloat textRight = arrowLeft - kVacancyMargin;
   const CGFloat titleRight = std::min(textRight, width - cornerWidth - 8);
   vacancyTitleLabel_->setFrame({left, 12, std::max<CGFloat>(0, titleRight - left), 24});
   auto iconRow = [&](const std::shared_ptr<UIImageView>& image, const std::shared_ptr<UILabel>& text, CGFloat top) {
-    image->setFrame({left, top + 2, kIconSize, kIconSize});
-    const CGFloat textLeft = left + kIconSize + kIconGap;
+    image->setFrame({left, top + 2, kVacancyIconSize, kVacancyIconSize});
+    const CGFloat textLeft = left + kVacancyIconSize + kVacancyIconGap;
     text->setFrame({textLeft, top, std::max<CGFloat>(0, textRight - textLeft), 18});
   };
   iconRow(vacancyDateImageView_, vacancyDateLabel_, 40);

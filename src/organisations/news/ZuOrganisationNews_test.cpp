@@ -335,8 +335,12 @@ TEST_F(ZuOrganisationNewsTest, TheCalvioEditionDrawsItsOwnRowsForThreeTypesOfDoc
   struct Row {
     const char* type;
     CGFloat calvioHeight;
+    const char* calvioRow;
   };
-  const Row rows[] = {{"Vacancy", 174}, {"ContactPerson", 112}, {"KnowledgeBase", 83}, {"News", 0}};
+  const Row rows[] = {{"Vacancy", 174, "ZuVamoVacancyTableViewCell"},
+                      {"ContactPerson", 112, "KemCalvioContactPersonTableViewCell"},
+                      {"KnowledgeBase", 83, "KemCalvioKnowledgeBaseTableViewCell"},
+                      {"News", 0, nullptr}};
   for (bool calvio : {true, false}) {
     bundle_.setVapraSetting({"CalvioSettings", "IsCalvioApp"}, calvio);
     for (const Row& row : rows) {
@@ -346,12 +350,10 @@ TEST_F(ZuOrganisationNewsTest, TheCalvioEditionDrawsItsOwnRowsForThreeTypesOfDoc
       auto& table = *news->tableView();
       const bool ownRow = calvio && row.calvioHeight > 0;
       EXPECT_EQ(news->tableViewHeightForRowAtIndexPath(table, {0, 0}), ownRow ? row.calvioHeight : 90);
+      // The app's services make the edition's row, named after its class.
       auto cell = news->tableViewCellForRowAtIndexPath(table, {0, 0});
-      auto edition = std::dynamic_pointer_cast<ZuFolderDocumentObjectCell>(cell);
-      EXPECT_EQ(edition != nullptr, ownRow);
-      if (edition) {
-        EXPECT_EQ(edition->cellTitle(), "Document 1");
-      }
+      const std::string identifier = cell ? cell->reuseIdentifier().value_or("") : "";
+      EXPECT_EQ(row.calvioRow && identifier == row.calvioRow, ownRow) << identifier;
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "records/list/ZuFolderDocumentObjectDynamicTableViewCell.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
+#include "ui/ZuAppServices.h"
 
 namespace {
 
@@ -76,7 +77,10 @@ ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDo
 std::shared_ptr<UITableViewCell> ZuTableViewManager::getTableViewCellWithFolderInfoDocument(
     const std::shared_ptr<ZuFolderInfo>& /*folderInfo*/, const std::shared_ptr<ZuDocument>& document) {
   if (calvioDocumentRowHeight(document) <= 0) return nullptr;
-  auto cell = std::make_shared<ZuFolderDocumentObjectCell>(document->documentName(), std::nullopt, std::nullopt);
+  auto services = ZuAppServices::installed();
+  std::shared_ptr<UITableViewCell> cell = services ? services->makeDocumentRow(document) : nullptr;
+  // Without the edition's rows (an app without its editions) the plain record row stands in.
+  if (!cell) cell = std::make_shared<ZuFolderDocumentObjectCell>(document->documentName(), std::nullopt, std::nullopt);
   prepareNewRecordCell(*cell);
   return cell;
 }

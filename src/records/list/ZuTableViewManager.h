@@ -6,9 +6,10 @@
 // shows the plain record cell (ZuFolderDocumentObjectCell) with the record's
 // first two texts. Any other number gives no cell, and the list shows a
 // plain "DefaultCell". The Calvio edition also has rows of its own for
-// three types of document in a folder's content overview; until those cells
-// exist, each shows the plain record cell with the document's name, at the
-// edition row's height.
+// three types of document in a folder's content overview, which the app's
+// services make (ZuAppServices::makeDocumentRow); without them each shows
+// the plain record cell with the document's name, at the edition row's
+// height.
 //
 //   auto cell = ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObjectCellConfig(
 //       0, *tableView, "TableViewCellIdentifier", indexPath, record, item->cellConfig);

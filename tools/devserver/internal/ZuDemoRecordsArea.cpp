@@ -15,7 +15,9 @@
 #include "runtime/ZuClassList.h"
 
 ZuDemoRecordsArea::ZuDemoRecordsArea(const std::filesystem::path& folder, ZuDemoState& state) : ZuDemoArea(state) {
-  for (const auto& rule : loadData(folder, "records.xml")->list("Rules")->items()) setRule(rule);
+  for (const char* file : {"records.xml", "chats.xml"}) {
+    for (const auto& rule : loadData(folder, file)->list("Rules")->items()) setRule(rule);
+  }
 }
 
 void ZuDemoRecordsArea::serveOn(const Serve& serve) {

@@ -19,19 +19,22 @@ constexpr const char* kThreadFields[] = {"ThreadCode", "ThreadName", "ThreadPare
 }  // namespace
 
 ZuDemoThreadsArea::ZuDemoThreadsArea(const std::filesystem::path& folder, ZuDemoState& state) : ZuDemoArea(state) {
-  auto data = loadData(folder, "threads.xml");
-  for (const auto& user : data->list("ThreadUsers")->items()) threadUsers_[text(*user, "ThreadUserId")] = user;
-  for (const auto& record : data->list("Threads")->items()) {
-    const std::string id = text(*record, "ThreadId");
-    Thread thread{copyOf(*record, "Threads", {"ThreadItems"}), {}};
-    std::int64_t number = 0;
-    for (const auto& item : record->list("ThreadItems")->items()) {
-      auto copy = copyOf(*item, "ThreadItems");
-      copy->attribute("ThreadItemNumber")->setValue(std::to_string(++number));
-      thread.items.push_back(copy);
+  // The reactions to vacancies keep their conversations beside their rules.
+  for (const char* file : {"threads.xml", "chats.xml"}) {
+    auto data = loadData(folder, file);
+    for (const auto& user : data->list("ThreadUsers")->items()) threadUsers_[text(*user, "ThreadUserId")] = user;
+    for (const auto& record : data->list("Threads")->items()) {
+      const std::string id = text(*record, "ThreadId");
+      Thread thread{copyOf(*record, "Threads", {"ThreadItems"}), {}};
+      std::int64_t number = 0;
+      for (const auto& item : record->list("ThreadItems")->items()) {
+        auto copy = copyOf(*item, "ThreadItems");
+        copy->attribute("ThreadItemNumber")->setValue(std::to_string(++number));
+        thread.items.push_back(copy);
+      }
+      threads_[id] = std::move(thread);
+      threadOrder_.push_back(id);
     }
-    threads_[id] = std::move(thread);
-    threadOrder_.push_back(id);
   }
 }
 
