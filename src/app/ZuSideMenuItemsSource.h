@@ -17,4 +17,8 @@ class ZuSideMenuItemsSource {
 
   // The items of the registered side menu; none without one.
   static std::optional<ZuValue::Array> registeredSideMenuItems();
+  // Those of the registered side menu, else the bundle's configured
+  // "SideMenuItems": an edition without a side menu still names its custom
+  // folders there.
+  static std::optional<ZuValue::Array> configuredSideMenuItems();
 };

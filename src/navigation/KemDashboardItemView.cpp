@@ -74,14 +74,20 @@ void KemDashboardItemView::setUp() {
 }
 
 void KemDashboardItemView::setupView() {
-  dashboardItemBackgroundView_->setBackgroundColor(KemColor::appMenuButtonBackgroundColor());
-  dashboardItemTitleLabel_->setTextColor(KemColor::appMenuButtonForegroundColor());
+  dashboardItemBackgroundView_->setBackgroundColor(cardColor());
+  dashboardItemTitleLabel_->setTextColor(foregroundColor());
   if (!title().empty()) dashboardItemTitleLabel_->setText(title());
   if (image()) {
     dashboardItemImageView_->setImage(image());
-    dashboardItemImageView_->imageViewWithColor(KemColor::appMenuButtonForegroundColor());
+    dashboardItemImageView_->imageViewWithColor(foregroundColor());
   }
   updateUnreadCount();
+}
+
+std::shared_ptr<UIColor> KemDashboardItemView::cardColor() const { return KemColor::appMenuButtonBackgroundColor(); }
+
+std::shared_ptr<UIColor> KemDashboardItemView::foregroundColor() const {
+  return KemColor::appMenuButtonForegroundColor();
 }
 
 void KemDashboardItemView::updateBadgeWithUnreadCount(std::int32_t count) {

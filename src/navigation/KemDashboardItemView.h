@@ -18,6 +18,7 @@ class UIImageView;
 class UILabel;
 
 class KemDashboardItemView : public KemDashboardTileView {
+ protected:
   struct Passkey {};
 
  public:
@@ -40,8 +41,14 @@ class KemDashboardItemView : public KemDashboardTileView {
   const std::shared_ptr<UIView>& dashboardItemBadgeBackgroundView() const { return dashboardItemBadgeBackgroundView_; }
   const std::shared_ptr<UIButton>& dashboardItemButton() const { return contentButton(); }
 
- private:
+ protected:
+  // Builds the tile's views once it is shared.
   void setUp();
+  // The card's colour, and the title's and the image's.
+  virtual std::shared_ptr<UIColor> cardColor() const;
+  virtual std::shared_ptr<UIColor> foregroundColor() const;
+
+ private:
   void setupView();
   void showBadge(std::int32_t count);
 

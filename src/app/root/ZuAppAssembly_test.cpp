@@ -7,11 +7,16 @@
 #include <string>
 
 #include "app/ZuVariables.h"
+#include "app/content/ZuLokariQueryByRuleViewController.h"
+#include "app/onboarding/ZuUserPropertySheetViewController.h"
+#include "app/signin/ZuLogin.h"
 #include "app/signin/ZuLoginViewController.h"
 #include "ui/TovelMinimalNotification.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/media/route/ZuDocumentKMLViewController.h"
 #include "documents/viewer/ZuDocumentViewController.h"
+#include "editions/calvio/menu/KemCalvioRootTabBarController.h"
+#include "navigation/KemSettingsViewController.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/news/ZuOrganisationNews.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -156,6 +161,43 @@ TEST_F(ZuAppAssemblyTest, TheCustomRootFolderOpensWithTheBundlesSettings) {
   EXPECT_TRUE(overview->hideFilters());
   EXPECT_TRUE(overview->disableLoadMore());
   EXPECT_EQ(overview->documentTagIds(), (std::vector<std::string>{"{T1}", "{T2}"}));
+}
+
+TEST_F(ZuAppAssemblyTest, TheStoryboardTheBundleNamesSignsInAsMainDoesAndLeadsToItsEditionsFirstScreen) {
+  EXPECT_EQ(UIStoryboard::mainStoryboard(), UIStoryboard::storyboardWithName("Main")) << "a bundle that names none";
+  bundle_.setObjectForInfoDictionaryKey("UIMainStoryboardFile", "Calvio");
+  auto calvio = UIStoryboard::mainStoryboard();
+  ASSERT_TRUE(calvio);
+  EXPECT_EQ(calvio->name(), "Calvio");
+  auto root = std::dynamic_pointer_cast<UINavigationController>(calvio->instantiateInitialViewController());
+  ASSERT_TRUE(root);
+  auto login = std::dynamic_pointer_cast<ZuLogin>(root->topViewController());
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->storyboard(), calvio) << "the sign-in goes on along the edition's routes";
+
+  struct Case {
+    const char* storyboard;
+    const char* route;
+    bool toTabBar;
+  };
+  for (const auto& c : {Case{"Calvio", "toOrganisation", true}, Case{"Calvio", "toTabBar", true},
+                        Case{"Main", "toOrganisation", false}}) {
+    SCOPED_TRACE(std::string(c.storyboard) + " " + c.route);
+    auto board = UIStoryboard::storyboardWithName(c.storyboard);
+    auto loader = board->instantiateViewControllerWithIdentifier("ZuLokariLoadOrganisationVC");
+    auto segue = board->segueWithIdentifierFromViewController(c.route, loader);
+    EXPECT_EQ(std::dynamic_pointer_cast<KemCalvioRootTabBarController>(segue->destinationViewController()) != nullptr,
+              c.toTabBar);
+  }
+  // The scenes the editions open by name, in "Main".
+  auto main = UIStoryboard::storyboardWithName("Main");
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuOrganisationNews>(main->instantiateViewControllerWithIdentifier("SBCustomFolder")));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuLokariQueryByRuleViewController>(
+      main->instantiateViewControllerWithIdentifier("SBQueryByRule")));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuUserPropertySheetViewController>(
+      main->instantiateViewControllerWithIdentifier("SBUserPropertySheet")));
+  EXPECT_TRUE(std::dynamic_pointer_cast<KemSettingsViewController>(
+      main->instantiateViewControllerWithIdentifier("SBDefaultSettings")));
 }
 
 }  // namespace

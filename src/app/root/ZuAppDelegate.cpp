@@ -557,6 +557,7 @@ void ZuAppDelegate::backToRootViewController() {
   }
   auto delegate = UIApplication::sharedApplication()->delegate();
   auto window = delegate ? delegate->window() : nullptr;
-  auto main = UIStoryboard::storyboardWithName("Main");
+  // The edition's own storyboard, whose sign-in leads back to its first screen.
+  auto main = UIStoryboard::mainStoryboard();
   if (window && main) window->setRootViewController(main->instantiateViewControllerWithIdentifier("RootViewController"));
 }

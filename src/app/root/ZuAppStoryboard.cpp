@@ -13,6 +13,7 @@
 #include "documents/lists/ZuDrafts.h"
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
+#include "editions/calvio/menu/KemCalvioRootTabBarController.h"
 #include "files/screens/ZuSharingViewController.h"
 #include "navigation/KemSettingsViewController.h"
 #include "navigation/ZuInfo.h"
@@ -93,9 +94,10 @@ std::shared_ptr<UIViewController> organisationNewsPage() {
 
 void ZuAppStoryboard::install() {
   auto main = std::make_shared<UIStoryboard>("Main");
-  main->addSceneWithIdentifier("RootViewController", [] {
-    // Looked up on use: the storyboard holds this maker.
-    auto login = UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("ZuLogin");
+  main->addSceneWithIdentifierMadeByStoryboard("RootViewController", [](UIStoryboard& storyboard) {
+    // The sign-in of the storyboard that makes the root, so that an
+    // edition's copy goes on along its own routes.
+    auto login = storyboard.instantiateViewControllerWithIdentifier("ZuLogin");
     auto navigation = std::make_shared<UINavigationController>(login);
     // As the code-built start's: the screens sit below the bar.
     navigation->navigationBar()->setTranslucent(false);
@@ -191,8 +193,12 @@ void ZuAppStoryboard::install() {
   for (const auto& [segue, scene] : kMenuRoutes) {
     main->addSegue("ZuSideMenu", segue, scene, UIStoryboardSegueKind::SlidingTop);
   }
+  // The scenes the editions' menus and tab bars open by name.
   main->addSceneWithIdentifier("SBUserPropertySheet",
                                [] { return std::make_shared<ZuUserPropertySheetViewController>(); });
+  main->addSceneWithIdentifier("SBCustomFolder", [] { return std::make_shared<ZuOrganisationNews>(); });
+  main->addSceneWithIdentifier("SBQueryByRule", [] { return std::make_shared<ZuLokariQueryByRuleViewController>(); });
+  main->addSceneWithIdentifier("SBDefaultSettings", [] { return std::make_shared<KemSettingsViewController>(); });
   main->addSceneWithIdentifier("ZuNarrowCasting", [] { return std::make_shared<ZuNarrowCasting>(); });
   main->addSceneWithIdentifier("ZuNarrowCastingDetail", [] { return std::make_shared<ZuNarrowCastingDetail>(); });
   main->addSegue("ZuNarrowCasting", "toNarrowcast", "ZuNarrowCastingDetail", UIStoryboardSegueKind::Show);
@@ -213,4 +219,18 @@ void ZuAppStoryboard::install() {
     main->addSegue("ZuLokariLoadOrganisationVC", segue, scene, UIStoryboardSegueKind::Show);
   }
   UIStoryboard::registerStoryboard(main);
+  installEditionStoryboards(*main);
+}
+
+void ZuAppStoryboard::installEditionStoryboards(const UIStoryboard& main) {
+  // Calvio: the sign-in of "Main", then the edition's tab bar in the root
+  // navigation controller, whichever route the loaded organisation takes.
+  auto calvio = main.copyWithName("Calvio");
+  calvio->addSceneWithIdentifier("KemCalvioRootTabBarController",
+                                 [] { return std::make_shared<KemCalvioRootTabBarController>(); });
+  for (const auto& route : kOrganisationRoutes) {
+    calvio->addSegue("ZuLokariLoadOrganisationVC", route[0], "KemCalvioRootTabBarController",
+                     UIStoryboardSegueKind::Show);
+  }
+  UIStoryboard::registerStoryboard(calvio);
 }

@@ -6,11 +6,20 @@
 // screen, whose routes lead to the sliding container "ZuSlidingMenu" (the
 // side menu in its drawer, the organisation's folders on top) or to the
 // configured tab bar. The side menu's segues put their screens in the
-// container's top position. "SBUserPropertySheet" is the user's profile.
+// container's top position. "SBUserPropertySheet" is the user's profile;
+// "SBCustomFolder" (a folder's content overview), "SBQueryByRule" (a rule's
+// records) and "SBDefaultSettings" (the settings) are the other scenes the
+// editions open by name.
+//
+// Beside it, each edition's storyboard, which an edition's bundle names as
+// its "UIMainStoryboardFile": a copy of "Main" whose loaded organisation
+// leads to the edition's first screen ("Calvio": KemCalvioRootTabBarController).
 //
 //   ZuAppStoryboard::install();      // at start-up, before the launch
 //
 // Main loop only.
+
+class UIStoryboard;
 
 class ZuAppStoryboard {
  public:
@@ -18,4 +27,7 @@ class ZuAppStoryboard {
 
   // Registers the storyboard "Main" in the installed environment.
   static void install();
+
+ private:
+  static void installEditionStoryboards(const UIStoryboard& main);
 };

@@ -100,7 +100,7 @@ void ZuSignInSupport::logonWithAccountPasswordOnFinishedOnFailed(const std::shar
 }
 
 void ZuSignInSupport::showRootViewController() {
-  auto main = UIStoryboard::storyboardWithName("Main");
+  auto main = UIStoryboard::mainStoryboard();
   auto window = UIApplication::sharedApplication()->keyWindow();
   if (!main || !window) return;
   try {

@@ -524,10 +524,10 @@ std::vector<std::vector<std::string>> tabItemFolderTypeCodes() {
 }
 
 // The first parameter of each side-menu row that opens a custom folder by
-// its type code, once per row; none without a registered menu.
+// its type code, once per row, of the configured menu.
 std::vector<std::string> sideMenuFolderTypeCodes() {
   std::vector<std::string> codes;
-  const auto sections = ZuSideMenuItemsSource::registeredSideMenuItems();
+  const auto sections = ZuSideMenuItemsSource::configuredSideMenuItems();
   for (const auto& section : sections ? *sections : ZuValue::Array{}) {
     const auto* rows = section.getIf<ZuValue::Array>();
     for (const auto& row : rows ? *rows : ZuValue::Array{}) {

@@ -620,6 +620,16 @@ TEST_F(ZuLokariOrganisationUpdateTest, MenuRowsOpeningCustomFoldersNameTheirFold
   EXPECT_EQ(pairs, "News={N} Forms={F2} ") << "rows of other segues or without a parameter name none";
 }
 
+TEST_F(ZuLokariOrganisationUpdateTest, WithoutASideMenuTheBundlesRowsNameTheCustomFolders) {
+  bundle_.setObjectForInfoDictionaryKey(
+      "SideMenuItems", ZuValue::Array(1, ZuValue::Array{ZuValue::Array{"Vacancies", "", "toCustomFolder", "Vacatures"},
+                                                        ZuValue::Array{"Files", "", "toCustomFolder", "FileSharing"}}));
+  auto organisation = pass({folder("{V}", "Vacatures", "Vacatures"), folder("{N}", "News", "News")});
+  ASSERT_TRUE(organisation);
+  EXPECT_EQ(organisation->getCustomFolderIdWithFolderTypeCode("Vacatures"), "{V}");
+  EXPECT_EQ(organisation->getCustomFolderIdWithFolderTypeCode("FileSharing"), "") << "a folder the tree lacks";
+}
+
 TEST_F(ZuLokariOrganisationUpdateTest, TabItemsOpenTheirFoldersByType) {
   bundle_.setVapraSetting({"TabBarItems"},
                           ZuValue::Array{ZuValue::Dictionary{{"FolderTypeCode", "Forms"}},

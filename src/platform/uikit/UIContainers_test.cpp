@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UISlidingViewController.h"
 #include "platform/uikit/UIStoryboard.h"
+#include "platform/uikit/UITabBar.h"
 #include "platform/uikit/UITabBarController.h"
+#include "platform/uikit/UITabBarItem.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -71,6 +74,33 @@ TEST_F(UIContainersTest, TheDrawerShowsOnlyWhileTheTopScreenIsAside) {
   EXPECT_FALSE(sliding->underRightViewController());
   sliding->anchorTopViewToLeftAnimated(false);
   EXPECT_EQ(sliding->currentTopViewPosition(), UISlidingViewController::Position::Centered) << "no right drawer";
+}
+
+TEST_F(UIContainersTest, FiveTabsEachShowTheirImageAboveTheirTitleInsideTheirButton) {
+  auto tabs = std::make_shared<UITabBarController>();
+  std::vector<std::shared_ptr<UIViewController>> screens;
+  for (const char* name : {"Consultant", "Menu", "Chat", "Profile", "Settings"}) {
+    screens.push_back(std::make_shared<Witness>(name, log_));
+  }
+  tabs->setViewControllers(screens);
+  for (const auto& item : tabs->tabBar()->items()) item->image = std::make_shared<UIImage>(24, 24, Bytes(24 * 24 * 4));
+  tabs->tabBar()->updateItems();
+  showInWindow(tabs);
+  tabs->tabBar()->layoutIfNeeded();
+  for (const auto& view : tabs->tabBar()->subviews()) {
+    auto button = std::dynamic_pointer_cast<UIButton>(view);
+    if (!button) continue;
+    SCOPED_TRACE(button->titleLabel()->text());
+    button->layoutIfNeeded();
+    const CGRect image = button->imageView()->frame();
+    const CGRect title = button->titleLabel()->frame();
+    EXPECT_LE(image.maxY(), title.minY()) << "the image above the title";
+    EXPECT_NEAR(image.midX(), button->bounds().midX(), 1);
+    EXPECT_NEAR(title.midX(), button->bounds().midX(), 1);
+    EXPECT_GE(image.minX(), 0);
+    EXPECT_GE(image.minY(), 0);
+    EXPECT_LE(title.maxY(), button->bounds().maxY());
+  }
 }
 
 TEST_F(UIContainersTest, ATappedTabAsksItsDelegateThenSwitches) {

@@ -1,5 +1,6 @@
 #include "platform/uikit/UIStoryboard.h"
 
+#include "platform/foundation/NSBundle.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UINavigationController.h"
@@ -18,12 +19,38 @@ std::shared_ptr<UIStoryboard> UIStoryboard::storyboardWithName(const std::string
   return it == registry().end() ? nullptr : it->second;
 }
 
+std::shared_ptr<UIStoryboard> UIStoryboard::mainStoryboard() {
+  auto file = NSBundle::mainBundle()->objectForInfoDictionaryKey("UIMainStoryboardFile");
+  const std::string* name = file ? file->getIf<std::string>() : nullptr;
+  auto named = name ? storyboardWithName(*name) : nullptr;
+  return named ? named : storyboardWithName("Main");
+}
+
 void UIStoryboard::registerStoryboard(std::shared_ptr<UIStoryboard> storyboard) {
   if (storyboard) registry()[storyboard->name()] = std::move(storyboard);
 }
 
 void UIStoryboard::addSceneWithIdentifier(const std::string& identifier, Factory factory) {
-  scenes_[identifier] = std::move(factory);
+  addSceneWithIdentifierMadeByStoryboard(identifier, factory ? StoryboardFactory([factory = std::move(factory)](
+                                                                    UIStoryboard&) { return factory(); })
+                                                              : StoryboardFactory());
+}
+
+void UIStoryboard::addSceneWithIdentifierMadeByStoryboard(const std::string& identifier, StoryboardFactory factory) {
+  // An empty maker leaves a scene that cannot be made.
+  if (factory) {
+    scenes_[identifier] = std::move(factory);
+  } else {
+    scenes_.erase(identifier);
+  }
+}
+
+std::shared_ptr<UIStoryboard> UIStoryboard::copyWithName(std::string name) const {
+  auto copy = std::make_shared<UIStoryboard>(std::move(name));
+  copy->scenes_ = scenes_;
+  copy->initialScene_ = initialScene_;
+  copy->segues_ = segues_;
+  return copy;
 }
 
 void UIStoryboard::addSegue(const std::string& sourceScene, const std::string& identifier,
@@ -33,7 +60,7 @@ void UIStoryboard::addSegue(const std::string& sourceScene, const std::string& i
 
 std::shared_ptr<UIViewController> UIStoryboard::instantiateViewControllerWithIdentifier(const std::string& identifier) {
   auto it = scenes_.find(identifier);
-  std::shared_ptr<UIViewController> controller = it == scenes_.end() || !it->second ? nullptr : it->second();
+  std::shared_ptr<UIViewController> controller = it == scenes_.end() ? nullptr : it->second(*this);
   if (!controller) {
     ZuException::throwExceptionWithNameReason(
         "NSInvalidArgumentException",

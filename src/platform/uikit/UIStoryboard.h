@@ -29,17 +29,29 @@ class UIViewController;
 class UIStoryboard : public std::enable_shared_from_this<UIStoryboard> {
  public:
   using Factory = std::function<std::shared_ptr<UIViewController>()>;
+  // A maker given the storyboard that makes the screen, for a scene that
+  // makes further scenes of that same storyboard (and so of its copies).
+  using StoryboardFactory = std::function<std::shared_ptr<UIViewController>(UIStoryboard&)>;
 
   explicit UIStoryboard(std::string name) : name_(std::move(name)) {}
 
   // The registered storyboard of that name, or empty when the app has none.
   static std::shared_ptr<UIStoryboard> storyboardWithName(const std::string& name);
+  // The app's storyboard: the one the bundle's "UIMainStoryboardFile" names
+  // (an edition's own), else the one named "Main"; empty when neither is
+  // registered.
+  static std::shared_ptr<UIStoryboard> mainStoryboard();
   // Registers the storyboard under its name, replacing one of the same name.
   static void registerStoryboard(std::shared_ptr<UIStoryboard> storyboard);
 
   const std::string& name() const { return name_; }
 
   void addSceneWithIdentifier(const std::string& identifier, Factory factory);
+  void addSceneWithIdentifierMadeByStoryboard(const std::string& identifier, StoryboardFactory factory);
+  // A storyboard of that name with this one's scenes, segues and initial
+  // scene, which the copy may then change: an edition's storyboard that
+  // keeps the app's road to its first screen.
+  std::shared_ptr<UIStoryboard> copyWithName(std::string name) const;
   void setInitialSceneIdentifier(std::string identifier) { initialScene_ = std::move(identifier); }
   void addSegue(const std::string& sourceScene, const std::string& identifier, const std::string& destinationScene,
                 UIStoryboardSegueKind kind);
@@ -62,7 +74,7 @@ class UIStoryboard : public std::enable_shared_from_this<UIStoryboard> {
   };
 
   std::string name_;
-  std::map<std::string, Factory> scenes_;
+  std::map<std::string, StoryboardFactory> scenes_;
   std::optional<std::string> initialScene_;
   std::map<std::pair<std::string, std::string>, SegueTarget> segues_;
 };

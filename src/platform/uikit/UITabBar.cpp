@@ -1,6 +1,7 @@
 #include "platform/uikit/UITabBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
@@ -9,6 +10,7 @@
 namespace {
 
 constexpr CGFloat kBadgeHeight = 18;
+constexpr CGFloat kImageGap = 2;
 
 }  // namespace
 
@@ -75,7 +77,19 @@ void UITabBar::layoutSubviews() {
   const CGFloat width = bounds().width() / static_cast<CGFloat>(buttons_.size());
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     const CGFloat x = width * static_cast<CGFloat>(i);
-    buttons_[i]->setFrame({x, 0, width, bounds().height()});
+    auto& button = *buttons_[i];
+    button.setFrame({x, 0, width, bounds().height()});
+    // The image above its title, both centred, as tabs show them.
+    const CGSize image = button.imageView()->sizeThatFits(CGSizeZero);
+    const CGSize title = button.titleLabel()->text().empty() ? CGSizeZero : button.titleLabel()->sizeThatFits(CGSizeZero);
+    const bool stacked = image.width > 0 && title.width > 0;
+    const CGFloat imageLeft = stacked ? std::floor(title.width / 2) : 0;
+    const CGFloat imageUp = stacked ? std::floor((title.height + kImageGap) / 2) : 0;
+    const CGFloat titleLeft = stacked ? -std::floor(image.width / 2) : 0;
+    const CGFloat titleDown = stacked ? std::floor((image.height + kImageGap) / 2) : 0;
+    button.setImageEdgeInsets({-imageUp, imageLeft, imageUp, -imageLeft});
+    button.setTitleEdgeInsets({titleDown, titleLeft, -titleDown, -titleLeft});
+    button.setNeedsLayout();
     const CGFloat badgeWidth = std::max(kBadgeHeight, badges_[i]->sizeThatFits({width, kBadgeHeight}).width + 8);
     badges_[i]->setFrame({x + width - badgeWidth - 4, 2, badgeWidth, kBadgeHeight});
   }

@@ -84,8 +84,15 @@ void UITableViewCell::layoutSubviews() {
     detailTextLabel_->setFrame({x, top + lineHeight, textWidth, detailHeight});
     return;
   }
-  textLabel_->setFrame({x, std::floor((b.height() - lineHeight) / 2), textWidth, lineHeight});
-  if (detailTextLabel_) detailTextLabel_->setFrame(textLabel_->frame());
+  const CGFloat y = std::floor((b.height() - lineHeight) / 2);
+  // The detail at the right, as wide as its text; the title takes the rest.
+  const CGFloat detailWidth =
+      detailTextLabel_ && !detailTextLabel_->text().empty()
+          ? std::min(textWidth, std::ceil(detailTextLabel_->sizeThatFits(CGSizeZero).width))
+          : 0;
+  const CGFloat gap = detailWidth > 0 ? kCellMargin : 0;
+  textLabel_->setFrame({x, y, std::max<CGFloat>(0, textWidth - detailWidth - gap), lineHeight});
+  if (detailTextLabel_) detailTextLabel_->setFrame({x + textWidth - detailWidth, y, detailWidth, lineHeight});
 }
 
 std::string UITableViewCell::debugAttributes() const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UITableViewController.h"
@@ -230,6 +232,24 @@ TEST(UITableViewCellTest, StandardLayout) {
   EXPECT_EQ(cell.imageView()->frame(), (CGRect{15, 20, 20, 20}));
   EXPECT_EQ(cell.textLabel()->frame(), (CGRect{50, 12, 221, 21}));  // 17-point line: 20.4, rounded up
   EXPECT_EQ(cell.detailTextLabel()->frame(), (CGRect{50, 33, 221, 15}));
+}
+
+TEST(UITableViewCellTest, AValueCellsDetailStandsAtTheRightBesideItsTitle) {
+  UITableViewCell cell(UITableViewCellStyle::Value1, std::nullopt);
+  cell.setFrame({0, 0, 320, 44});
+  cell.textLabel()->setText("Version");
+  cell.detailTextLabel()->setText("2.3 (41)");
+  cell.layoutIfNeeded();
+  const CGRect title = cell.textLabel()->frame();
+  const CGRect detail = cell.detailTextLabel()->frame();
+  EXPECT_EQ(detail.maxX(), 305) << "at the right margin";
+  EXPECT_EQ(detail.width(), std::ceil(cell.detailTextLabel()->sizeThatFits(CGSizeZero).width));
+  EXPECT_EQ(title.minX(), 15);
+  EXPECT_LE(title.maxX() + 15, detail.minX()) << "no overlap";
+  cell.detailTextLabel()->setText("");
+  cell.setNeedsLayout();
+  cell.layoutIfNeeded();
+  EXPECT_EQ(cell.textLabel()->frame().width(), 290) << "without a detail the title takes the row";
 }
 
 TEST(UITableViewControllerTest, FeedsItsOwnTableAndClearsSelectionOnAppearing) {

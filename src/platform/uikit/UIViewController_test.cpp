@@ -191,6 +191,35 @@ TEST_F(UIViewControllerTest, StoryboardScenesAndSegues) {
   EXPECT_THROW(board->instantiateViewControllerWithIdentifier("Nope"), ZuException);
 }
 
+TEST_F(UIViewControllerTest, AStoryboardsCopyKeepsItsScenesAndGoesOnAlongItsOwnRoutes) {
+  auto main = std::make_shared<UIStoryboard>("Main");
+  main->addSceneWithIdentifierMadeByStoryboard("Root", [](UIStoryboard& storyboard) {
+    return std::make_shared<UINavigationController>(storyboard.instantiateViewControllerWithIdentifier("Login"));
+  });
+  main->addSceneWithIdentifier("Login", [this] { return screen("Login"); });
+  main->addSceneWithIdentifier("Home", [this] { return screen("Home"); });
+  main->addSegue("Login", "loggedOn", "Home", UIStoryboardSegueKind::Show);
+  main->setInitialSceneIdentifier("Root");
+  auto edition = main->copyWithName("Edition");
+  edition->addSceneWithIdentifier("EditionHome", [this] { return screen("EditionHome"); });
+  edition->addSegue("Login", "loggedOn", "EditionHome", UIStoryboardSegueKind::Show);
+  edition->addSceneWithIdentifier("Home", nullptr);
+
+  for (const auto& [board, home] : {std::pair{main, "Home"}, std::pair{edition, "EditionHome"}}) {
+    SCOPED_TRACE(board->name());
+    auto navigation = std::dynamic_pointer_cast<UINavigationController>(board->instantiateInitialViewController());
+    ASSERT_TRUE(navigation);
+    auto login = navigation->topViewController();
+    EXPECT_EQ(login->storyboard(), board) << "the root's sign-in belongs to the storyboard that made the root";
+    window_->setRootViewController(navigation);
+    window_->makeKeyAndVisible();
+    login->performSegueWithIdentifierSender("loggedOn", std::string("signed in"));
+    EXPECT_EQ(navigation->topViewController()->sceneIdentifier(), home);
+  }
+  EXPECT_NO_THROW(main->instantiateViewControllerWithIdentifier("Home")) << "the copy changed only itself";
+  EXPECT_THROW(edition->instantiateViewControllerWithIdentifier("Home"), ZuException);
+}
+
 TEST_F(UIViewControllerTest, TouchesTravelTheResponderChainToTheScreen) {
   struct Counting : UIViewController {
     int asked = 0;

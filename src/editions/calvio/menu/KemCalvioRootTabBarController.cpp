@@ -1,0 +1,191 @@
+#include "editions/calvio/menu/KemCalvioRootTabBarController.h"
+
+#include <vector>
+
+#include "app/ZuLokari.h"
+#include "app/ZuStatic.h"
+#include "app/onboarding/ZuUserPropertySheetViewController.h"
+#include "editions/calvio/KemCalvioChatOverviewViewController.h"
+#include "editions/calvio/menu/KemCalvioMenuViewController.h"
+#include "library/MapLibraryManager.h"
+#include "navigation/KemSettingsViewController.h"
+#include "platform/foundation/ZuException.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UINavigationItem.h"
+#include "platform/uikit/UIStoryboard.h"
+#include "platform/uikit/UITabBar.h"
+#include "settings/KemColor.h"
+#include "settings/ZuVapraSettings.h"
+
+namespace {
+
+template <typename Screen>
+bool is(const std::shared_ptr<UIViewController>& screen) {
+  return std::dynamic_pointer_cast<Screen>(screen) != nullptr;
+}
+
+std::shared_ptr<UIImage> image(const char* unselected, const char* selected, bool isSelected) {
+  return UIImage::imageNamed(isSelected ? selected : unselected);
+}
+
+std::shared_ptr<UIViewController> profileScreen() {
+  auto main = UIStoryboard::storyboardWithName("Main");
+  std::shared_ptr<ZuUserPropertySheetViewController> sheet;
+  try {
+    if (main) {
+      sheet = std::dynamic_pointer_cast<ZuUserPropertySheetViewController>(
+          main->instantiateViewControllerWithIdentifier("SBUserPropertySheet"));
+    }
+  } catch (const ZuException&) {
+    return nullptr;  // a storyboard without the profile gives no tab
+  }
+  if (!sheet) return nullptr;
+  sheet->setHideMenuButton(true);
+  sheet->setSaveObjectOnClose(true);
+  return sheet;
+}
+
+}  // namespace
+
+void KemCalvioRootTabBarController::viewDidLoad() {
+  UITabBarController::viewDidLoad();
+  setDelegate(std::static_pointer_cast<KemCalvioRootTabBarController>(shared_from_this()));
+  tabBar()->setBarTintColor(KemColor::defaultItemBackgroundColor());
+  tabBar()->setTintColor(KemColor::appCalvioTabBarItemSelectedColor());
+  tabBar()->setOpaque(true);
+  navigationItem()->setHidesBackButton(true);
+  navigationItem()->setLeftBarButtonItem(nullptr);
+  setTabBarItems();
+}
+
+void KemCalvioRootTabBarController::viewWillAppear(bool animated) {
+  UITabBarController::viewWillAppear(animated);
+  updateChatTabBarItemUnreadCount();
+}
+
+void KemCalvioRootTabBarController::setTabBarItems() {
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  auto library = root ? root->getMapLibraryManager() : nullptr;
+  signedInWithAccount_ = library && library->state() == MapLibraryManager::kAccount;
+  const bool hasChat =
+      signedInWithAccount_ ? ZuVapraSettings::hasCalvioConsultantChat() : ZuVapraSettings::hasCalvioAnonymousChat();
+
+  std::vector<std::shared_ptr<UIViewController>> screens;
+  if (signedInWithAccount_) {
+    auto consultant = std::make_shared<KemCalvioMenuViewController>();
+    consultant->setMenuType(1);
+    screens.push_back(consultant);
+  }
+  screens.push_back(std::make_shared<KemCalvioMenuViewController>());
+  if (hasChat) screens.push_back(std::make_shared<KemCalvioChatOverviewViewController>());
+  if (!ZuVapraSettings::hasUserPropertySheetInSettingsMenu()) {
+    if (auto profile = profileScreen()) screens.push_back(profile);
+  }
+  screens.push_back(std::make_shared<KemSettingsViewController>());
+  setViewControllers(screens);
+
+  chatTabBarItem_ = nullptr;
+  const auto& items = tabBar()->items();
+  for (std::size_t i = 0; i < screens.size() && i < items.size(); ++i) {
+    auto& item = *items[i];
+    item.title = getTabBarItemTitleWithIndexViewController(i, screens[i]);
+    item.image = getTabBarItemImageWithIndexViewControllerIsSelected(i, screens[i], false);
+    item.selectedImage = getTabBarItemImageWithIndexViewControllerIsSelected(i, screens[i], true);
+    item.badgeColor = getBadgeBackgroundColor();
+    if (is<KemCalvioChatOverviewViewController>(screens[i])) chatTabBarItem_ = items[i];
+  }
+  tabBar()->updateItems();
+  updateChatTabBarItemUnreadCount();
+}
+
+std::optional<bool> KemCalvioRootTabBarController::isConsultantMenuAtIndex(std::size_t index) const {
+  if (signedInWithAccount_ && index == 0) return true;
+  if ((signedInWithAccount_ && index == 1) || (!signedInWithAccount_ && index == 0)) return false;
+  return std::nullopt;
+}
+
+std::string KemCalvioRootTabBarController::getTabBarItemTitleWithIndexViewController(
+    std::size_t index, const std::shared_ptr<UIViewController>& screen) const {
+  if (is<KemCalvioMenuViewController>(screen)) {
+    const auto consultant = isConsultantMenuAtIndex(index);
+    if (!consultant) return "";
+    return ZuVapraSettings::localizedString(*consultant ? "KEMWTabBarItemConsultant" : "KEMWTabBarItemMenu");
+  }
+  if (is<KemCalvioChatOverviewViewController>(screen)) return ZuVapraSettings::getCalvioChatTitle();
+  if (is<ZuUserPropertySheetViewController>(screen)) return ZuVapraSettings::localizedString("SideMenuRowProfile");
+  if (is<KemSettingsViewController>(screen)) return ZuVapraSettings::localizedString("KEMWTabBarItemSettings");
+  return "";
+}
+
+std::shared_ptr<UIImage> KemCalvioRootTabBarController::getTabBarItemImageWithIndexViewControllerIsSelected(
+    std::size_t index, const std::shared_ptr<UIViewController>& screen, bool isSelected) const {
+  if (is<KemCalvioMenuViewController>(screen)) {
+    const auto consultant = isConsultantMenuAtIndex(index);
+    if (!consultant) return nullptr;
+    return *consultant ? image("outline_group_black_24pt", "baseline_group_black_24pt", isSelected)
+                       : image("outline_widgets_black_24pt", "baseline_widgets_black_24pt", isSelected);
+  }
+  if (is<KemCalvioChatOverviewViewController>(screen)) {
+    const std::string code = ZuVapraSettings::bundleString("ApplicationCode").value_or("");
+    if (code == "VXB" || code == "Vamo") {
+      return image("baseline_notifications_none_black_24pt", "baseline_notifications_black_24pt", isSelected);
+    }
+    return image("baseline_chat_bubble_outline_black_24pt", "baseline_chat_bubble_black_24pt", isSelected);
+  }
+  if (is<ZuUserPropertySheetViewController>(screen)) {
+    return image("outline_person_black_24pt", "baseline_person_black_24pt", isSelected);
+  }
+  if (is<KemSettingsViewController>(screen)) {
+    return image("outline_settings_black_24pt", "baseline_settings_black_24pt", isSelected);
+  }
+  return nullptr;
+}
+
+std::shared_ptr<UIColor> KemCalvioRootTabBarController::getBadgeBackgroundColor() {
+  return ZuVapraSettings::hasInvertedBadgeColors() ? ZuVapraSettings::getNewItemIndicatorForegroundColor()
+                                                   : ZuVapraSettings::getNewItemIndicatorBackgroundColor();
+}
+
+std::optional<std::string> KemCalvioRootTabBarController::badgeTextWithCount(std::int64_t count) {
+  if (count <= 0) return std::nullopt;
+  const std::int64_t maximum = ZuVapraSettings::getMaximumBadgeCount();
+  return count > maximum ? std::to_string(maximum) + "+" : std::to_string(count);
+}
+
+void KemCalvioRootTabBarController::updateChatTabBarItemUnreadCount() {
+  if (!chatTabBarItem_) return;
+  std::weak_ptr<KemCalvioRootTabBarController> weak =
+      std::static_pointer_cast<KemCalvioRootTabBarController>(shared_from_this());
+  KemCalvioChatOverviewViewController::getUnreadItemCountWithChatTypeOnDidGetUnreadItemCount(
+      0, [weak](std::int32_t count) {
+        auto self = weak.lock();
+        if (!self || !self->chatTabBarItem_) return;
+        self->chatTabBarItem_->badgeValue = badgeTextWithCount(count);
+        self->tabBar()->updateItems();
+      });
+}
+
+void KemCalvioRootTabBarController::tabBarControllerDidSelectViewController(
+    UITabBarController&, const std::shared_ptr<UIViewController>& screen) {
+  std::string title;
+  bool hidden = true;
+  if (is<KemCalvioMenuViewController>(screen)) {
+    // The menus go without a bar.
+  } else if (is<KemCalvioChatOverviewViewController>(screen)) {
+    title = ZuVapraSettings::getCalvioChatTitle();
+    hidden = false;
+  } else if (is<ZuUserPropertySheetViewController>(screen) || is<KemSettingsViewController>(screen)) {
+    title = ZuVapraSettings::localizedString(is<KemSettingsViewController>(screen) ? "SideMenuRowSettings"
+                                                                                  : "SideMenuRowProfile");
+    navigationItem()->setRightBarButtonItems({});
+    hidden = false;
+  }
+  navigationItem()->setTitle(title);
+  if (auto navigation = navigationController()) {
+    // Set, unset and set again: the platform lays the bar out afresh only
+    // on a change.
+    navigation->setNavigationBarHiddenAnimated(hidden, false);
+    navigation->setNavigationBarHiddenAnimated(!hidden, false);
+    navigation->setNavigationBarHiddenAnimated(hidden, false);
+  }
+}
