@@ -89,6 +89,27 @@ class ZuOnboardingAppBinaryTest : public ZuAppBinaryTest {
   ZuOnboardingAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO "-onboarding", ZU_DEVSERVER_DEMO "/bundle-onboarding") {}
 };
 
+// The Calvio edition, started by its bundle, against the demo organisation.
+class ZuCalvioAppBinaryTest : public ZuAppBinaryTest {
+ protected:
+  ZuCalvioAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-calvio") {}
+};
+
+// By taps only: the client menu's tiles, then the consultant's once signed in
+// from the settings tab, each opening its screen with the demo's records.
+TEST_F(ZuCalvioAppBinaryTest, TheClientAndConsultantMenusOpenEachTilesScreen) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("calvio-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  for (const char* shown : {"row 3: Delivery driver | 20 February 2026 | Driving the city route with a small van; "
+                            "starts early in the morning. | 40 | -\n",
+                            "bar: [Back] | [Search] | [Filters] | Vacancies\n",
+                            "> wait \"Knowledge base\"\nMy replies\n8\nAll replies\n53\n",
+                            "> tap \"All replies\"\nrow 1: AJ | Anna Jansen - Warehouse\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+}
+
 TEST_F(ZuOnboardingAppBinaryTest, TheOnboardingSignsInShowsTheTourThenTheOrganisationsTabBar) {
   ASSERT_NE(port_, 0);
   // Each wait of the script finds its text, in order, or the run fails.
