@@ -141,7 +141,6 @@ TEST_F(KemCalvioMenuViewControllerTest, TilesFillTwoColumnsAndAnOddLastTileKeeps
     EXPECT_EQ(ZuLayoutCheck::problems(*UIApplication::sharedApplication()->keyWindow()), "");
     EXPECT_TRUE(navigation_->isNavigationBarHidden()) << "the menu goes without the bar";
   }
-  EXPECT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/calvio-menu.png"));
 }
 
 TEST_F(KemCalvioMenuViewControllerTest, TwoQuickTapsOpenOneScreenAndTheMenuShownAgainTakesTheNext) {
