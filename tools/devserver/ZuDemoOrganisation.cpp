@@ -117,15 +117,17 @@ int ZuDemoOrganisation::start(const std::string& host, int port) {
 ZuDevServer::Response ZuDemoOrganisation::answer(const ZuDevServer::Request& request,
                                                  const ZuDevServer::Handler& handler) {
   std::unique_lock lock(mutex_);
-  // Counted on the way out, still under the lock, whichever way the request is answered.
-  struct Answered {
-    ZuDemoOrganisation& demo;
-    const std::string& operation;
-    ~Answered() {
-      ++demo.answeredCounts_[operation];
-      demo.answered_.notify_all();
-    }
-  } answered{*this, request.operation};
+  ZuDevServer::Response response = respond(request, handler, lock);
+  auto action = onAnswered_.extract(request.operation);
+  lock.unlock();
+  // Before the reply leaves: the app's next request already meets what the action did.
+  if (action) action.mapped()(*request.message);
+  return response;
+}
+
+ZuDevServer::Response ZuDemoOrganisation::respond(const ZuDevServer::Request& request,
+                                                  const ZuDevServer::Handler& handler,
+                                                  std::unique_lock<std::mutex>& lock) {
   keep(request);
   if (holding_ && !closing_) {
     if (static_cast<std::size_t>(held_) >= kMaxHeld) {
@@ -273,12 +275,9 @@ std::size_t ZuDemoOrganisation::receivedCount(const std::string& operation) cons
                                                 [&](const auto& kept) { return kept.first.operation == operation; }));
 }
 
-bool ZuDemoOrganisation::waitForAnswered(const std::string& operation, std::chrono::milliseconds guard) {
-  std::unique_lock lock(mutex_);
-  return answered_.wait_for(lock, guard, [&] {
-    auto count = answeredCounts_.find(operation);
-    return count != answeredCounts_.end() && count->second > 0;
-  });
+void ZuDemoOrganisation::setOnAnswered(const std::string& operation, std::function<void(ZuClass&)> action) {
+  std::lock_guard lock(mutex_);
+  onAnswered_.insert_or_assign(operation, std::move(action));
 }
 
 std::shared_ptr<ZuClass> ZuDemoOrganisation::lastReceived(const std::string& operation) const {

@@ -149,10 +149,10 @@ class ZuDemoOrganisation {
   std::size_t receivedCount(const std::string& operation) const;
   // The message of the newest received request of `operation`, or nullptr.
   std::shared_ptr<ZuClass> lastReceived(const std::string& operation) const;
-  // Waits until a request of `operation` has been answered, or `guard` has
-  // passed; whether one was. Woken by the answer, so that a test on the real
-  // clock acts the moment the app's request is done.
-  bool waitForAnswered(const std::string& operation, std::chrono::milliseconds guard);
+  // Runs `action` once, on the server's thread, with the next request of
+  // `operation` once it is answered and before its reply leaves, outside the
+  // organisation's lock: the client's following requests meet what it did.
+  void setOnAnswered(const std::string& operation, std::function<void(ZuClass&)> action);
   // Keeps at most the newest `count` received requests, dropping older ones now.
   void keepReceived(std::size_t count);
 
@@ -189,6 +189,9 @@ class ZuDemoOrganisation {
   // Records the request, holds or fails it when asked to, else lets the
   // handler answer under the lock, a raised ZuException as its fault.
   ZuDevServer::Response answer(const ZuDevServer::Request& request, const ZuDevServer::Handler& handler);
+  // The answer of answer(), under `lock`, which a held request waits on.
+  ZuDevServer::Response respond(const ZuDevServer::Request& request, const ZuDevServer::Handler& handler,
+                                std::unique_lock<std::mutex>& lock);
   // Keeps `request`'s copy, dropping the oldest beyond the bounds. Under mutex_.
   void keep(const ZuDevServer::Request& request);
   void dropOldestReceived(std::size_t count, std::size_t bytes);
@@ -196,9 +199,7 @@ class ZuDemoOrganisation {
   ZuDevServer server_;
   mutable std::mutex mutex_;
   std::condition_variable released_;
-  std::condition_variable answered_;
-  // Requests answered so far, by operation.
-  std::map<std::string, std::size_t> answeredCounts_;
+  std::map<std::string, std::function<void(ZuClass&)>> onAnswered_;
   bool holding_ = false;
   bool closing_ = false;
   int held_ = 0;

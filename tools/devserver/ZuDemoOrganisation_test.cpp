@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -951,12 +952,14 @@ TEST_F(ZuDemoOrganisationTest, BadRequestsGetTheServersFaults) {
 
 TEST_F(ZuDemoOrganisationTest, FailsHoldsAndReleasesOnRequest) {
   auto profile = [&] { return withCodes(connection_->ApplicationControlInterface()->createObtainProfileMessage()); };
+  std::atomic<int> heard = 0;
+  demo_.setOnAnswered("ObtainProfile", [&](ZuClass&) { ++heard; });
   demo_.failNext("ObtainProfile", 2, ZuDevServer::Response::fault("KaUnknownArea", "Gateway", "No such area"));
   EXPECT_EQ(send(profile()), "KaUnknownArea: No such area");
+  EXPECT_EQ(heard, 1) << "done before the reply left, a failed one too";
   EXPECT_EQ(send(profile()), "KaUnknownArea: No such area");
   EXPECT_EQ(send(profile()), "ok") << "only the next two";
-  EXPECT_TRUE(demo_.waitForAnswered("ObtainProfile", std::chrono::milliseconds(0))) << "failed ones count too";
-  EXPECT_FALSE(demo_.waitForAnswered("ObtainEventData", std::chrono::milliseconds(0)));
+  EXPECT_EQ(heard, 1) << "once";
 
   auto loop = NSRunLoop::mainRunLoop();
   demo_.setOnHeld([loop] { loop->postTask([] {}); });

@@ -358,9 +358,8 @@ TEST_F(ZuAppBinaryTest, TheChatShowsAPostedMessageAndAnotherParticipantsItemAfte
   ASSERT_NE(port_, 0);
   std::ifstream file(std::string(ZU_SCRIPTS_DIR) + "/chat-demo.txt");
   std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  // Written once the demo user's message is posted, as another person answers.
-  std::thread other([this] {
-    demo_.waitForAnswered("Post", std::chrono::seconds(60));
+  // Written as the demo user's message is posted, as another person answers.
+  demo_.setOnAnswered("Post", [this](ZuClass&) {
     demo_.addThreadItem("{00000000-0000-0000-0010-000000000001}", "{00000000-0000-0000-0011-000000000002}",
                         "Someone is on the way.");
   });
@@ -371,7 +370,6 @@ TEST_F(ZuAppBinaryTest, TheChatShowsAPostedMessageAndAnotherParticipantsItemAfte
   // On the real clock: the answer comes in the test's real time, which a
   // run skipping its idle time would outrun.
   auto run = runScript(script, "");
-  other.join();
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> open \"Chat\"\n"), std::string::npos) << run.output;
   // The menu's folder style names the other writer above the text, and a row
@@ -634,21 +632,18 @@ TEST_F(ZuAppBinaryTest, ALineThatCannotBeDoneFailsTheRunAndWrongOptionsAreRefuse
 // banner with its name; a tap on the banner opens it.
 TEST_F(ZuAppBinaryTest, APublishedDocumentShowsItsBannerWhoseTapOpensIt) {
   ASSERT_NE(port_, 0);
-  // The batch, for the app's device, once the demo user has signed in; the
-  // app fetches it when it comes back to the foreground.
-  std::thread organisation([this] {
-    demo_.waitForAnswered("ActivateUser", std::chrono::seconds(60));
-    auto signIn = demo_.lastReceived("ActivateUser");
-    if (!signIn) return;
-    demo_.addEventBatch(std::string(signIn->attribute("DeviceCode")->value()),
+  // The batch, for the app's device, as the demo user signs in; the app
+  // fetches it when it comes back to the foreground.
+  demo_.setOnAnswered("ActivateUser", [this](ZuClass& signIn) {
+    auto device = signIn.attribute("DeviceCode");
+    if (!device) return;
+    demo_.addEventBatch(std::string(device->value()),
                         {{"DocumentSupport", "DocumentPublished",
                           "<Xml><Class><Attribute Name=\"FolderDocumentId\">{00000000-0000-0000-0001-000000000002}"
                           "</Attribute><Attribute Name=\"DocumentName\">Opening hours</Attribute></Class></Xml>"}});
   });
-  // On the real clock: the batch comes in the test's real time, which a run
-  // skipping its idle time would outrun.
-  auto run = runScriptFile("events-demo.txt", "");
-  organisation.join();
+  // The banner's five seconds on the app's clock, which a slow machine's script steps would outrun.
+  auto run = runScriptFile("events-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   // Over the folders, the banner's caption and the document's name.
   EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nrow 4: 3 | Vacatures\nrow 5: 2 | Knowledge base\nrow 6: 2 | Contact persons\n"
