@@ -2,6 +2,8 @@
 
 #include <unicode/unistr.h>
 
+#include <utility>
+
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "library/MapLibraryManager.h"
@@ -10,6 +12,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UISwipeGestureRecognizer.h"
 #include "platform/uikit/ZuImageLoader.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "runtime/NSString.h"
@@ -79,6 +82,15 @@ void ZuFolderDocumentObjectsPhotoViewController::setUpViews() {
   nextButton_ = button("Next", &ZuFolderDocumentObjectsPhotoViewController::didPressNextButton);
   indexLabel_ = pagerLabel();
   root->addSubview(indexLabel_);
+  // A swipe to the right goes back, as the previous button.
+  for (auto [direction, action] :
+       {std::pair{UISwipeGestureRecognizerDirectionRight, &ZuFolderDocumentObjectsPhotoViewController::didSwipeRight},
+        std::pair{UISwipeGestureRecognizerDirectionLeft, &ZuFolderDocumentObjectsPhotoViewController::didSwipeLeft}}) {
+    auto swipe = std::make_shared<UISwipeGestureRecognizer>();
+    swipe->setDirection(direction);
+    swipe->addTargetAction(self, action);
+    UISwipeGestureRecognizer::addToView(root, swipe);
+  }
   viewDidLayoutSubviews();
 }
 

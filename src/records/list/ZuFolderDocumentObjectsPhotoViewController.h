@@ -1,7 +1,8 @@
 #pragma once
 // ZuFolderDocumentObjectsPhotoViewController: pages through the pictures of
 // a set of records, one at a time, with previous and next buttons that wrap
-// around at both ends, and "5 of 12" between them. Each picture is the
+// around at both ends, and "5 of 12" between them; a swipe to the left pages
+// on and one to the right back, as the buttons. Each picture is the
 // stored file that a record's picture property names, loaded from the
 // Documents service.
 //

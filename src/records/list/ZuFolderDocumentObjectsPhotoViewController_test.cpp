@@ -4,6 +4,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/ZuUISwipeDriver.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/list/ZuFolderDocumentObjectsTableView.h"
 #include "records/list/ZuFolderDocumentObjectsViewController.h"
@@ -65,6 +66,23 @@ TEST_F(ZuFolderDocumentObjectsPhotoViewControllerTest, PagesWrapAroundBothEnds) 
   EXPECT_FALSE(screen->errorView()->isHidden());
   EXPECT_EQ(screen->errorMessageLabel()->text(), "FDOPVImageNotFound");
   EXPECT_EQ(pager({""}, 0)->indexLabel()->text(), "1 of 1");
+}
+
+TEST_F(ZuFolderDocumentObjectsPhotoViewControllerTest, SwipesPageAsTheButtonsDo) {
+  auto screen = pager(std::vector<std::string>(3, ""), 1);
+  struct Step {
+    UISwipeGestureRecognizerDirection direction;
+    const char* shown;
+  } steps[] = {{UISwipeGestureRecognizerDirectionLeft, "3 of 3"},
+               {UISwipeGestureRecognizerDirectionLeft, "1 of 3"},
+               {UISwipeGestureRecognizerDirectionRight, "3 of 3"},
+               {UISwipeGestureRecognizerDirectionRight, "2 of 3"},
+               {UISwipeGestureRecognizerDirectionUp, "2 of 3"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.direction);
+    ASSERT_TRUE(ZuUISwipeDriver::swipe(screen->view(), step.direction));
+    EXPECT_EQ(screen->indexLabel()->text(), step.shown);
+  }
 }
 
 TEST_F(ZuFolderDocumentObjectsPhotoViewControllerTest, APictureIsLoadedByItsFileIdWithoutBracesAndShown) {
