@@ -2,12 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/foundation/ZuEnvironment.h"
+
 namespace {
 
-// The attached recognizers of every view; those of views gone are let go
-// whenever the list is used, so it holds no more than the live views'.
+struct AttachedSwipeRecognizers {
+  std::vector<std::shared_ptr<UISwipeGestureRecognizer>> recognizers;
+};
+
+// The attached recognizers of every view, the environment's; those of views
+// gone are let go whenever the list is used, so it holds no more than the
+// live views'.
 std::vector<std::shared_ptr<UISwipeGestureRecognizer>>& attached() {
-  static std::vector<std::shared_ptr<UISwipeGestureRecognizer>> recognizers;
+  auto& recognizers = ZuEnvironment::current()
+                          ->slot<AttachedSwipeRecognizers>()
+                          .getOrMake([] { return std::make_shared<AttachedSwipeRecognizers>(); })
+                          ->recognizers;
   std::erase_if(recognizers, [](const auto& recognizer) { return !recognizer->view(); });
   return recognizers;
 }
