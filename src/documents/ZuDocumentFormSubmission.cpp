@@ -1,5 +1,6 @@
 #include "documents/ZuDocumentFormSubmission.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "documents/ZuDocument.h"
@@ -8,7 +9,9 @@
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuExpressionAnd.h"
+#include "documents/ZuHistoricDocument.h"
 #include "records/ZuFolderDocumentObjectManager.h"
+#include "runtime/ZuFiles.h"
 #include "settings/ZuVapraSettings.h"
 
 namespace {
@@ -28,6 +31,11 @@ bool submissionExpressionsHold(const std::vector<std::shared_ptr<ZuDocumentVisib
   return ZuExpressionAnd::expressionWithExpressionList(expressions)
       ->executeWithInsertPropertiesDocumentElementInputAnswers(insertProperties, answers);
 }
+
+// Which history record each kept draft made, one file per folder document
+// id holding the record's id, so that keeping the draft again or sending it
+// updates that record instead of leaving a "Draft" entry beside it.
+ZuFiles draftHistoricDocumentIds() { return ZuFiles("DraftHistoricDocumentIds", 1); }
 
 }  // namespace
 
@@ -147,6 +155,8 @@ bool ZuDocumentFormSubmission::hasValidInputAnswersWithElementInputAnswerTopicIn
 
 void ZuDocumentFormSubmission::sendInputAnswersWithFolderDocumentObjectIdOnOutcome(
     const Answers& answers, const std::optional<std::string>& folderDocumentObjectId, OnOutcome onOutcome) {
+  // Read before the road takes the draft away.
+  sentDraftHistoricDocumentId_ = draftHistoricDocumentId();
   if (documentPostType_ != 1) {
     const bool queued = queueInputAnswersWithFolderDocumentObjectId(answers, folderDocumentObjectId);
     onOutcome(queued ? Outcome::kQueued : Outcome::kNotQueued, folderDocumentObjectId);
@@ -186,10 +196,12 @@ void ZuDocumentFormSubmission::onDirectPostWithSentRecordIdFolderDocumentObjectI
 
 bool ZuDocumentFormSubmission::queueInputAnswersWithFolderDocumentObjectId(
     const Answers& answers, const std::optional<std::string>& folderDocumentObjectId) {
-  if (!documentManager_ ||
-      !documentManager_->addDocumentElementInputAnswersToOutboxWithAnswersDocument(answers, document_)) {
-    return false;
+  if (!documentManager_) return false;
+  // The outbox updates the draft's history record once it delivers.
+  if (document_->historicDocumentId().empty()) {
+    if (auto kept = draftHistoricDocumentId()) document_->setHistoricDocumentId(*kept);
   }
+  if (!documentManager_->addDocumentElementInputAnswersToOutboxWithAnswersDocument(answers, document_)) return false;
   const std::string& folderDocumentId = document_->folderDocumentId();
   documentManager_->removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId);
   documentManager_->removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId,
@@ -220,14 +232,38 @@ void ZuDocumentFormSubmission::sendUserDefaultsDocument(const std::shared_ptr<Zu
 
 void ZuDocumentFormSubmission::storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(
     std::int32_t state, const std::optional<std::string>& recordId, const Answers& answers) {
-  if (!documentManager_ || !ZuVapraSettings::shouldStoreHistoricDocuments()) return;
-  documentManager_
+  storeHistoricDocument(state, recordId, answers);
+}
+
+std::shared_ptr<ZuHistoricDocument> ZuDocumentFormSubmission::storeHistoricDocument(
+    std::int32_t state, const std::optional<std::string>& recordId, const Answers& answers) {
+  if (!documentManager_ || !ZuVapraSettings::shouldStoreHistoricDocuments()) return nullptr;
+  std::optional<std::string> id = historicDocumentId_ ? historicDocumentId_() : std::nullopt;
+  if (!id || id->empty()) id = draftHistoricDocumentId();
+  if (!id) id = sentDraftHistoricDocumentId_;
+  return documentManager_
       ->setHistoricDocumentWithHistoricDocumentIdHistoricDocumentStateDocumentFolderDocumentObjectIdDocumentElementInputAnswers(
-          historicDocumentId_ ? historicDocumentId_() : std::nullopt, state, document_, recordId, answers);
+          id, state, document_, recordId, answers);
 }
 
 void ZuDocumentFormSubmission::keepDraftWithFolderDocumentObjectIdAnswers(const std::optional<std::string>& recordId,
                                                                           const Answers& answers) {
-  if (documentManager_) documentManager_->addToDraftsWithFolderDocumentId(document_->folderDocumentId());
-  storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(0, recordId, answers);
+  if (!documentManager_) return;
+  // The record first: a draft listed without it makes a new one later.
+  if (auto record = storeHistoricDocument(0, recordId, answers)) {
+    draftHistoricDocumentIds().archiveObjectToFile(record->historicDocumentId(), document_->folderDocumentId());
+  }
+  documentManager_->addToDraftsWithFolderDocumentId(document_->folderDocumentId());
+}
+
+std::optional<std::string> ZuDocumentFormSubmission::draftHistoricDocumentId() const {
+  if (!documentManager_) return std::nullopt;
+  const std::string& folderDocumentId = document_->folderDocumentId();
+  // Only while the draft is listed: a deleted draft's record stays as it was.
+  const auto drafts = documentManager_->getDraftFolderDocumentIds();
+  if (std::find(drafts.begin(), drafts.end(), folderDocumentId) == drafts.end()) return std::nullopt;
+  const ZuValue kept = draftHistoricDocumentIds().unarchiveObjectFromFile(folderDocumentId);
+  const std::string* id = kept.getIf<std::string>();
+  if (!id || id->empty() || !documentManager_->getHistoricDocumentWithHistoricDocumentId(*id)) return std::nullopt;
+  return *id;
 }

@@ -31,6 +31,7 @@ class ZuDocumentElement;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentManager;
 class ZuFolderDocumentObjectManager;
+class ZuHistoricDocument;
 
 class ZuDocumentFormSubmission : public std::enable_shared_from_this<ZuDocumentFormSubmission> {
  public:
@@ -113,10 +114,17 @@ class ZuDocumentFormSubmission : public std::enable_shared_from_this<ZuDocumentF
   void storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(std::int32_t state,
                                                                    const std::optional<std::string>& recordId,
                                                                    const Answers& answers);
-  // Keeps unsent answers as a draft (and in the history as unsent).
+  // Keeps unsent answers as a draft (and in the history as unsent). The
+  // draft remembers its history record, which keeping it again and its
+  // send update.
   void keepDraftWithFolderDocumentObjectIdAnswers(const std::optional<std::string>& recordId, const Answers& answers);
 
  private:
+  std::shared_ptr<ZuHistoricDocument> storeHistoricDocument(std::int32_t state,
+                                                            const std::optional<std::string>& recordId,
+                                                            const Answers& answers);
+  // The history record of the form's listed draft, while it exists.
+  std::optional<std::string> draftHistoricDocumentId() const;
   void onDirectPostWithSentRecordIdFolderDocumentObjectIdError(const std::optional<std::string>& sentRecordId,
                                                                const std::optional<std::string>& folderDocumentObjectId,
                                                                bool failed, const OnOutcome& onOutcome);
@@ -126,4 +134,7 @@ class ZuDocumentFormSubmission : public std::enable_shared_from_this<ZuDocumentF
   std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
   HistoricDocumentId historicDocumentId_;
   std::int32_t documentPostType_ = 0;
+  // The draft's record as the last send began; a direct post's history is
+  // kept after the draft has gone.
+  std::optional<std::string> sentDraftHistoricDocumentId_;
 };

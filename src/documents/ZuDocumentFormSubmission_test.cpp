@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
+#include "documents/ZuHistoricDocument.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "platform/foundation/NSPathUtilities.h"
@@ -25,6 +27,7 @@
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
 #include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
 
 namespace {
@@ -91,6 +94,80 @@ class ZuDocumentFormSubmissionTest : public ::testing::Test {
     return made;
   }
   std::size_t posted() const { return demo_.postedRecordCount(); }
+  // The person leaves the form and keeps it as a draft, as the screen does.
+  void keepDraft() {
+    draft()->addAnswer(submittedAnswer("Town", "Utrecht"));
+    env_.runUntilIdle();
+    submission(incidentForm(), 0)->keepDraftWithFolderDocumentObjectIdAnswers(std::nullopt, draft()->getAnswers());
+  }
+  // Sends the draft's answers by the post type as the screen does (the
+  // history kept once the server took them) until the road has settled.
+  void sendDraft(std::int32_t postType) {
+    bool done = false;
+    auto sending = submission(incidentForm(), postType);
+    const auto answers = draft()->getAnswers();
+    sending->sendInputAnswersWithFolderDocumentObjectIdOnOutcome(
+        answers, std::nullopt, [&](Outcome outcome, const std::optional<std::string>& recordId) {
+          if (outcome == Outcome::kPosted)
+            sending->storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(1, recordId, answers);
+          done = outcome != Outcome::kPosting;
+        });
+    env_.runUntil([&] { return done && !store_->outboxSending(); });
+  }
+  // Every change `step` makes to the document store may fail (a full disk)
+  // or be the last before the app ends: runs it once to count them, then
+  // once with each failing and once ending there; the app then starts again
+  // from disk and its outbox sends what waits before `check` (told whether
+  // the round ran unhurt).
+  void atEachStoredChange(const std::string& road, const std::function<void()>& prepare,
+                          const std::function<void()>& step, const std::function<void(bool unhurt)>& check) {
+    const auto documentStoreOnly = [](const std::string& path) {
+      const std::string caches = NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory) + "/";
+      return path.starts_with(caches) && !path.substr(caches.size()).starts_with("Map");
+    };
+    std::int64_t changes = 0;
+    for (std::int64_t k = 0; k == 0 || k <= changes; ++k) {
+      for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
+        if (k == 0 && fault == ZuFileFaults::Fault::kStop) continue;
+        SCOPED_TRACE(road + (fault == ZuFileFaults::Fault::kStop ? ", ended" : ", full") + " at change " +
+                     std::to_string(k) + " of " + std::to_string(changes));
+        prepare();
+        auto faults = std::make_shared<ZuFileFaults>(k, fault, documentStoreOnly);
+        ZuEnvironment::current()->fileFaults.set(faults);
+        step();
+        if (k == 0) changes = faults->changeCount();
+        ZuEnvironment::current()->fileFaults.set(nullptr);
+        store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+        store_->checkOutboxQueue();
+        env_.runUntil([&] { return !store_->outboxSending(); });
+        check(k == 0);
+      }
+    }
+    EXPECT_GE(changes, 1) << "the step changes stored data";
+  }
+  // After a round: the server has the answers at most once, or they wait
+  // whole in the draft or the outbox.
+  void expectSentOnceOrWaitingWhole(std::size_t before) const {
+    const std::size_t received = posted() - before;
+    EXPECT_LE(received, 1u) << "never twice";
+    if (received == 0) {
+      EXPECT_TRUE(!store_->getOutboxDocuments().empty() || keptAnswersText(draft()->getAnswers()) == "Town=Utrecht")
+          << "whole in the draft or outbox";
+    }
+  }
+  // The history's entries by state, in name order.
+  std::string historyText() const {
+    std::multiset<std::string> states;
+    for (const auto& record : store_->getHistoricDocuments())
+      states.insert(record->state() == ZuHistoricDocument::kSent ? "Sent" : "Draft");
+    std::string out;
+    for (const auto& state : states) out += (out.empty() ? "" : " ") + state;
+    return out;
+  }
+  void forgetHistory() const {
+    for (const auto& record : store_->getHistoricDocuments())
+      store_->removeHistoricDocumentWithHistoricDocumentId(record->historicDocumentId());
+  }
 
   ZuTaskEnvironment env_;
   ZuTestHome home_;
@@ -162,51 +239,77 @@ TEST_F(ZuDocumentFormSubmissionTest, EachRoadTakesTheFormOutOfTheInboxAndTheDraf
 // be the last before the app ends: the answers then reach the server once,
 // or wait whole in the draft or the outbox.
 TEST_F(ZuDocumentFormSubmissionTest, ASendNeverLosesTheAnswersAtAnyStoredChange) {
-  const auto documentStoreOnly = [](const std::string& path) {
-    const std::string caches = NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory) + "/";
-    return path.starts_with(caches) && !path.substr(caches.size()).starts_with("Map");
-  };
   for (std::int32_t postType : {0, 1}) {
-    std::int64_t changes = 0;
-    for (std::int64_t k = 0; k == 0 || k <= changes; ++k) {
-      for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
-        if (k == 0 && fault == ZuFileFaults::Fault::kStop) continue;
-        SCOPED_TRACE(std::string(postType == 1 ? "direct" : "outbox") +
-                     (fault == ZuFileFaults::Fault::kStop ? ", ended" : ", full") + " at change " + std::to_string(k) +
-                     " of " + std::to_string(changes));
-        const std::size_t before = posted();
-        auto document = incidentForm();
-        auto answers = draft();
-        answers->addAnswer(submittedAnswer("Town", "Utrecht"));
-        env_.runUntilIdle();
-        auto faults = std::make_shared<ZuFileFaults>(k, fault, documentStoreOnly);
-        ZuEnvironment::current()->fileFaults.set(faults);
-        bool done = false;
-        auto sending = submission(document, postType);
-        sending->sendInputAnswersWithFolderDocumentObjectIdOnOutcome(
-            answers->getAnswers(), std::nullopt,
-            [&](Outcome outcome, const std::optional<std::string>&) { done = outcome != Outcome::kPosting; });
-        env_.runUntil([&] { return done && !store_->outboxSending(); });
-        if (k == 0) changes = faults->changeCount();
-        ZuEnvironment::current()->fileFaults.set(nullptr);
+    std::size_t before = 0;
+    atEachStoredChange(
+        postType == 1 ? "direct" : "outbox",
+        [&] {
+          before = posted();
+          draft()->addAnswer(submittedAnswer("Town", "Utrecht"));
+          env_.runUntilIdle();
+        },
+        [&] { sendDraft(postType); },
+        [&](bool) {
+          expectSentOnceOrWaitingWhole(before);
+          for (const auto& entry : store_->getOutboxDocuments())
+            store_->removeFromOutboxWithFileName(entry->answerStoreIdentifier());
+          draft()->removeAllAnswers();
+        });
+  }
+}
 
-        // The app starts again from disk and its outbox sends what waits.
-        store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
-        store_->checkOutboxQueue();
-        env_.runUntil([&] { return !store_->outboxSending(); });
-        const std::size_t received = posted() - before;
-        EXPECT_LE(received, 1u) << "never twice";
-        if (received == 0) {
-          const bool waits = !store_->getOutboxDocuments().empty();
-          EXPECT_TRUE(waits || keptAnswersText(draft()->getAnswers()) == "Town=Utrecht")
-              << "whole in the draft or outbox";
-        }
-        for (const auto& entry : store_->getOutboxDocuments())
-          store_->removeFromOutboxWithFileName(entry->answerStoreIdentifier());
-        draft()->removeAllAnswers();
-      }
-    }
-    EXPECT_GE(changes, 1) << "the send changes stored data";
+// A draft opened from the drafts list carries no history id: the draft
+// itself remembers its record, so keeping it again or sending it updates
+// that entry rather than leaving a "Draft" beside the sent one.
+TEST_F(ZuDocumentFormSubmissionTest, ASentDraftUpdatesItsOwnHistoryEntry) {
+  ZuTestBundle bundle;
+  bundle.setVapraSetting({"DocumentSettings", "GeneralDocumentSettings", "ShouldStoreHistoricDocuments"}, true);
+  for (std::int32_t postType : {0, 1}) {
+    SCOPED_TRACE(postType == 1 ? "direct" : "outbox");
+    keepDraft();
+    keepDraft();
+    EXPECT_EQ(historyText(), "Draft") << "kept twice, one entry";
+    sendDraft(postType);
+    ASSERT_TRUE(store_->getOutboxDocuments().empty()) << "delivered";
+    EXPECT_EQ(historyText(), "Sent");
+
+    // A deleted draft's entry stays as it was; the next draft makes its own.
+    keepDraft();
+    store_->removeFromDraftsWithFolderDocumentId(kReportForm);
+    keepDraft();
+    EXPECT_EQ(historyText(), "Draft Draft Sent");
+    store_->removeFromDraftsWithFolderDocumentId(kReportForm);
+    forgetHistory();
+  }
+}
+
+// The send of a kept draft failing or ending at each stored change: the
+// answers reach the server once or wait whole, and the history never holds
+// the form twice.
+TEST_F(ZuDocumentFormSubmissionTest, ASentDraftNeverLeavesTwoHistoryEntriesAtAnyStoredChange) {
+  ZuTestBundle bundle;
+  bundle.setVapraSetting({"DocumentSettings", "GeneralDocumentSettings", "ShouldStoreHistoricDocuments"}, true);
+  for (std::int32_t postType : {0, 1}) {
+    std::size_t before = 0;
+    atEachStoredChange(
+        postType == 1 ? "direct" : "outbox",
+        [&] {
+          before = posted();
+          keepDraft();
+        },
+        [&] { sendDraft(postType); },
+        [&](bool unhurt) {
+          expectSentOnceOrWaitingWhole(before);
+          const std::string history = historyText();
+          EXPECT_TRUE(history == "Draft" || history == "Sent") << history;
+          if (unhurt) {
+            EXPECT_EQ(history, "Sent");
+          }
+          for (const auto& entry : store_->getOutboxDocuments())
+            store_->removeFromOutboxWithFileName(entry->answerStoreIdentifier());
+          store_->removeFromDraftsWithFolderDocumentId(kReportForm);
+          forgetHistory();
+        });
   }
 }
 
