@@ -10,7 +10,7 @@ constexpr const char* kPlantedFile = "planted";
 const char* const kAppStores[] = {
     "OutboxDocuments",     "InboxDocuments",          "FolderDocuments", "FolderInfo",
     "DraftDocumentIds",    "HistoricDocuments",       "ObjectStoreIds",  "AllAnswerStoreIdentifiers",
-    "ZuFilesUserDefaults", "DocumentsLoadedDocuments"};
+    "ZuFilesUserDefaults", "DocumentsLoadedDocuments", "DraftHistoricDocumentIds"};
 
 void plantIn(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
