@@ -230,12 +230,7 @@ void ZuDocumentFormSubmission::sendUserDefaultsDocument(const std::shared_ptr<Zu
   ZuDocumentManager::setUserDefaultsDocument(userDefaultsDocument);
 }
 
-void ZuDocumentFormSubmission::storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(
-    std::int32_t state, const std::optional<std::string>& recordId, const Answers& answers) {
-  storeHistoricDocument(state, recordId, answers);
-}
-
-std::shared_ptr<ZuHistoricDocument> ZuDocumentFormSubmission::storeHistoricDocument(
+std::shared_ptr<ZuHistoricDocument> ZuDocumentFormSubmission::storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(
     std::int32_t state, const std::optional<std::string>& recordId, const Answers& answers) {
   if (!documentManager_ || !ZuVapraSettings::shouldStoreHistoricDocuments()) return nullptr;
   std::optional<std::string> id = historicDocumentId_ ? historicDocumentId_() : std::nullopt;
@@ -250,7 +245,7 @@ void ZuDocumentFormSubmission::keepDraftWithFolderDocumentObjectIdAnswers(const 
                                                                           const Answers& answers) {
   if (!documentManager_) return;
   // The record first: a draft listed without it makes a new one later.
-  if (auto record = storeHistoricDocument(0, recordId, answers)) {
+  if (auto record = storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(0, recordId, answers)) {
     draftHistoricDocumentIds().archiveObjectToFile(record->historicDocumentId(), document_->folderDocumentId());
   }
   documentManager_->addToDraftsWithFolderDocumentId(document_->folderDocumentId());

@@ -110,19 +110,17 @@ class ZuDocumentFormSubmission : public std::enable_shared_from_this<ZuDocumentF
                                              const Answers& answers);
   // Sends the user-defaults document's record values and stores it.
   void sendUserDefaultsDocument(const std::shared_ptr<ZuDocument>& userDefaultsDocument);
-  // The history record of the answers, when the configuration keeps one.
-  void storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(std::int32_t state,
-                                                                   const std::optional<std::string>& recordId,
-                                                                   const Answers& answers);
+  // The history record of the answers, when the configuration keeps one:
+  // the opener's record, else the listed draft's, else the one the last send
+  // began from; none makes a new one.
+  std::shared_ptr<ZuHistoricDocument> storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(
+      std::int32_t state, const std::optional<std::string>& recordId, const Answers& answers);
   // Keeps unsent answers as a draft (and in the history as unsent). The
   // draft remembers its history record, which keeping it again and its
   // send update.
   void keepDraftWithFolderDocumentObjectIdAnswers(const std::optional<std::string>& recordId, const Answers& answers);
 
  private:
-  std::shared_ptr<ZuHistoricDocument> storeHistoricDocument(std::int32_t state,
-                                                            const std::optional<std::string>& recordId,
-                                                            const Answers& answers);
   // The history record of the form's listed draft, while it exists.
   std::optional<std::string> draftHistoricDocumentId() const;
   void onDirectPostWithSentRecordIdFolderDocumentObjectIdError(const std::optional<std::string>& sentRecordId,
