@@ -56,18 +56,23 @@ bool ZuUIDriver::tap(const std::shared_ptr<UIView>& view) {
 }
 
 bool ZuUIDriver::tapAtPoint(const std::shared_ptr<UIView>& view, CGPoint pointInView) {
-  if (!view) return false;
+  auto hit = touchedView(view, pointInView);
+  if (!hit) return false;
+  touchDownAndUp(hit, view->convertPointToView(pointInView, nullptr));
+  return true;
+}
+
+std::shared_ptr<UIView> ZuUIDriver::touchedView(const std::shared_ptr<UIView>& view, CGPoint pointInView) {
+  if (!view) return nullptr;
   // What is on screen is laid out before a person can touch it.
   if (auto key = UIApplication::sharedApplication()->keyWindow()) key->layoutIfNeeded();
   auto window = view->window();
-  if (!window) return false;
+  if (!window) return nullptr;
   window->layoutIfNeeded();
-  if (!isShown(*view)) return false;
-  const CGPoint point = view->convertPointToView(pointInView, nullptr);
-  auto hit = window->hitTest(point);
-  if (!hit || !hit->isDescendantOfView(view.get())) return false;
-  touchDownAndUp(hit, point);
-  return true;
+  if (!isShown(*view)) return nullptr;
+  auto hit = window->hitTest(view->convertPointToView(pointInView, nullptr));
+  if (!hit || !hit->isDescendantOfView(view.get())) return nullptr;
+  return hit;
 }
 
 namespace {

@@ -41,6 +41,10 @@ class ZuUIDriver {
   // Taps the point, in the view's coordinates; the same conditions, with the
   // touch going to whatever is frontmost there inside the view.
   [[nodiscard]] static bool tapAtPoint(const std::shared_ptr<UIView>& view, CGPoint point);
+  // The frontmost view inside `view` that a finger at the point, in the
+  // view's coordinates, lands on, after laying out what is on screen; none
+  // under tap's conditions. The touch drivers share it.
+  static std::shared_ptr<UIView> touchedView(const std::shared_ptr<UIView>& view, CGPoint point);
   // Taps the segment's middle.
   [[nodiscard]] static bool tapSegment(const std::shared_ptr<UISegmentedControl>& control, std::int64_t index);
   // Drags the slider's thumb to the value.
