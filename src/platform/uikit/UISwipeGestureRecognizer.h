@@ -1,12 +1,11 @@
 #pragma once
 // UISwipeGestureRecognizer: turns a swipe across its view in one direction
-// into an action. A view keeps its swipe recognizers beside its tap
-// recognizers, so adding one goes through this class:
+// into an action.
 //
 //   auto swipe = std::make_shared<UISwipeGestureRecognizer>();
 //   swipe->setDirection(UISwipeGestureRecognizerDirectionLeft);
 //   swipe->addTargetAction(pager, &Pager::didSwipeLeft);
-//   UISwipeGestureRecognizer::addToView(pager->view(), swipe);
+//   pager->view()->addGestureRecognizer(swipe);
 //
 // The view holds its recognizers and the recognizer holds its target
 // weakly; ZuUISwipeDriver swipes as a person would. Only valid on the main
@@ -45,17 +44,13 @@ class UISwipeGestureRecognizer {
   // The view it is attached to, or empty.
   std::shared_ptr<UIView> view() const { return view_.lock(); }
 
-  // Attaches the recognizer to the view, away from any view it was on.
-  static void addToView(const std::shared_ptr<UIView>& view, const std::shared_ptr<UISwipeGestureRecognizer>& recognizer);
-  // The recognizers attached to the view, in the order they were added.
-  static std::vector<std::shared_ptr<UISwipeGestureRecognizer>> recognizersOfView(const UIView& view);
-
   // A swipe in the direction was made across its view: runs the actions in
   // the order they were added when it is enabled and that direction is one
   // of its own. YES when it ran them.
   bool recognize(UISwipeGestureRecognizerDirection direction);
 
  private:
+  friend class UIView;
   std::vector<std::function<void()>> actions_;
   std::weak_ptr<UIView> view_;
   UISwipeGestureRecognizerDirection direction_ = UISwipeGestureRecognizerDirectionRight;

@@ -24,8 +24,8 @@ class UISwipeGestureRecognizerTest : public ::testing::Test {
     left_->setDirection(UISwipeGestureRecognizerDirectionLeft);
     left_->addTargetAction(swipes_, &Swipes::swipedLeft);
     right_->addTargetAction(swipes_, &Swipes::swipedRight);
-    UISwipeGestureRecognizer::addToView(page_, left_);
-    UISwipeGestureRecognizer::addToView(page_, right_);
+    page_->addGestureRecognizer(left_);
+    page_->addGestureRecognizer(right_);
   }
 
   ZuTaskEnvironment env_;
@@ -53,9 +53,9 @@ TEST_F(UISwipeGestureRecognizerTest, ASwipeRunsTheRecognizerOfItsDirectionOnTheV
 
   // Moved to the picture, the recognizer leaves the page.
   left_->setEnabled(true);
-  UISwipeGestureRecognizer::addToView(picture_, left_);
+  picture_->addGestureRecognizer(left_);
   EXPECT_EQ(left_->view(), picture_);
-  EXPECT_EQ(UISwipeGestureRecognizer::recognizersOfView(*page_),
+  EXPECT_EQ(page_->swipeGestureRecognizers(),
             std::vector<std::shared_ptr<UISwipeGestureRecognizer>>{right_});
   // The page's centre lies on the picture, which now takes the swipe.
   EXPECT_TRUE(ZuUISwipeDriver::swipe(page_, UISwipeGestureRecognizerDirectionLeft));

@@ -6,6 +6,7 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UISwipeGestureRecognizer.h"
 #include "platform/uikit/UITapGestureRecognizer.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
@@ -293,18 +294,39 @@ std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
   return shared_from_this();
 }
 
-void UIView::addGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer) {
+// Moves a recognizer of either kind onto this view's list, away from its old view.
+template <class Recognizer>
+void UIView::attachRecognizer(std::vector<std::shared_ptr<Recognizer>>& recognizers,
+                              const std::shared_ptr<Recognizer>& recognizer) {
   if (!recognizer) return;
   if (auto old = recognizer->view()) old->removeGestureRecognizer(recognizer);
   recognizer->view_ = weak_from_this();
-  gestureRecognizers_.push_back(recognizer);
+  recognizers.push_back(recognizer);
+}
+
+template <class Recognizer>
+void UIView::detachRecognizer(std::vector<std::shared_ptr<Recognizer>>& recognizers,
+                              const std::shared_ptr<Recognizer>& recognizer) {
+  auto it = std::find(recognizers.begin(), recognizers.end(), recognizer);
+  if (it == recognizers.end()) return;
+  (*it)->view_.reset();
+  recognizers.erase(it);
+}
+
+void UIView::addGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer) {
+  attachRecognizer(gestureRecognizers_, recognizer);
 }
 
 void UIView::removeGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer) {
-  auto it = std::find(gestureRecognizers_.begin(), gestureRecognizers_.end(), recognizer);
-  if (it == gestureRecognizers_.end()) return;
-  (*it)->view_.reset();
-  gestureRecognizers_.erase(it);
+  detachRecognizer(gestureRecognizers_, recognizer);
+}
+
+void UIView::addGestureRecognizer(const std::shared_ptr<UISwipeGestureRecognizer>& recognizer) {
+  attachRecognizer(swipeGestureRecognizers_, recognizer);
+}
+
+void UIView::removeGestureRecognizer(const std::shared_ptr<UISwipeGestureRecognizer>& recognizer) {
+  detachRecognizer(swipeGestureRecognizers_, recognizer);
 }
 
 bool UIView::endEditing(bool /*force*/) {

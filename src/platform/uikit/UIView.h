@@ -40,6 +40,7 @@
 #include "platform/uikit/UIResponder.h"
 
 class NSLayoutConstraint;
+class UISwipeGestureRecognizer;
 class UITapGestureRecognizer;
 class UIViewController;
 class UIWindow;
@@ -278,6 +279,13 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   }
   void addGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer);
   void removeGestureRecognizer(const std::shared_ptr<UITapGestureRecognizer>& recognizer);
+  // Swipe recognizers, held the same way; a swipe across the view runs
+  // those of its direction (UISwipeGestureRecognizer).
+  const std::vector<std::shared_ptr<UISwipeGestureRecognizer>>& swipeGestureRecognizers() const {
+    return swipeGestureRecognizers_;
+  }
+  void addGestureRecognizer(const std::shared_ptr<UISwipeGestureRecognizer>& recognizer);
+  void removeGestureRecognizer(const std::shared_ptr<UISwipeGestureRecognizer>& recognizer);
 
   // Keyboard focus: makes the first responder give it up when it is this
   // view or lies below it. `force` is taken for the screens that pass it;
@@ -368,6 +376,14 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   bool translatesAutoresizingMaskIntoConstraints_ = true;
   float hugging_[2] = {250, 250};
   float compressionResistance_[2] = {750, 750};
+  template <class Recognizer>
+  void attachRecognizer(std::vector<std::shared_ptr<Recognizer>>& recognizers,
+                        const std::shared_ptr<Recognizer>& recognizer);
+  template <class Recognizer>
+  void detachRecognizer(std::vector<std::shared_ptr<Recognizer>>& recognizers,
+                        const std::shared_ptr<Recognizer>& recognizer);
+
   std::vector<std::shared_ptr<UITapGestureRecognizer>> gestureRecognizers_;
+  std::vector<std::shared_ptr<UISwipeGestureRecognizer>> swipeGestureRecognizers_;
   std::weak_ptr<UIViewController> viewController_;  // set while this is a screen's root view
 };

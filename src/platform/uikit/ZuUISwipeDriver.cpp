@@ -8,7 +8,9 @@ bool ZuUISwipeDriver::swipe(const std::shared_ptr<UIView>& view, UISwipeGestureR
   if (!hit) return false;
   for (auto v = hit; v; v = v->superview()) {
     bool recognized = false;
-    for (const auto& recognizer : UISwipeGestureRecognizer::recognizersOfView(*v)) {
+    // A copy: an action may attach recognizers while it runs.
+    const auto recognizers = v->swipeGestureRecognizers();
+    for (const auto& recognizer : recognizers) {
       recognized = recognizer->recognize(direction) || recognized;
     }
     if (recognized) break;

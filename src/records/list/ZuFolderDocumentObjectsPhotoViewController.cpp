@@ -89,7 +89,7 @@ void ZuFolderDocumentObjectsPhotoViewController::setUpViews() {
     auto swipe = std::make_shared<UISwipeGestureRecognizer>();
     swipe->setDirection(direction);
     swipe->addTargetAction(self, action);
-    UISwipeGestureRecognizer::addToView(root, swipe);
+    root->addGestureRecognizer(swipe);
   }
   viewDidLayoutSubviews();
 }
