@@ -20,6 +20,7 @@
 #include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/AudioServices.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILocalNotification.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
@@ -34,6 +35,9 @@ constexpr const char* kBeaconStoreFolders[] = {"ZuLokariBeaconTriggers", "ZuLoka
                                                "ZuLokariBeaconTriggeredLocationMessages"};
 constexpr const char* kBeaconNotificationType = "BeaconLocationMessage";
 constexpr double kBannerDismissalDelay = 4.0;
+constexpr const char* kBannerFontName = "STHeitiK-Light";
+constexpr double kBannerTitleFontSize = 22;
+constexpr double kBannerSubTitleFontSize = 16;
 constexpr std::int32_t kTraceTypeGeofence = 4;
 constexpr std::int32_t kSurveyDirection = 1;
 constexpr std::int32_t kPlaceholderDirection = 2;
@@ -295,8 +299,6 @@ void ZuLokariBeaconManager::createLocalNotificationForLocationMessage(const std:
 void ZuLokariBeaconManager::showNotificationWithLocationMessageCode(const std::string& code) {
   auto message = locationMessageManager_ ? locationMessageManager_->getLocationMessageWithCode(code) : nullptr;
   if (!message) return;
-  auto delegate = UIApplication::sharedApplication()->delegate();
-  auto window = delegate ? delegate->window() : nullptr;
   std::weak_ptr<ZuLokariBeaconManager> weak = weak_from_this();
   auto banner = std::make_shared<std::weak_ptr<TovelMinimalNotification>>();
   notification_ = TovelMinimalNotification::notificationWithStyleTitleSubTitleDismissalDelayTouchHandler(
@@ -306,9 +308,26 @@ void ZuLokariBeaconManager::showNotificationWithLocationMessageCode(const std::s
         auto self = weak.lock();
         if (self && !folderDocumentId.empty()) self->openOrganisationDocumentWithFolderDocumentId(folderDocumentId);
       });
-  if (!notification_) return;
   *banner = notification_;
-  if (window) window->addSubview(notification_);
+  presentNotification();
+}
+
+void ZuLokariBeaconManager::showNotificationWithTitleDescription(const std::string& title,
+                                                                 const std::string& description) {
+  auto banner = std::make_shared<std::weak_ptr<TovelMinimalNotification>>();
+  notification_ = TovelMinimalNotification::notificationWithStyleTitleSubTitleDismissalDelayTouchHandler(
+      TovelMinimalNotification::kStyleInfo, title, description, kBannerDismissalDelay, [banner] {
+        if (auto shown = banner->lock()) shown->dismiss();
+      });
+  *banner = notification_;
+  notification_->setTitleFont(UIFont::fontWithNameSize(kBannerFontName, kBannerTitleFontSize));
+  notification_->setSubTitleFont(UIFont::fontWithNameSize(kBannerFontName, kBannerSubTitleFontSize));
+  presentNotification();
+}
+
+void ZuLokariBeaconManager::presentNotification() {
+  auto delegate = UIApplication::sharedApplication()->delegate();
+  if (auto window = delegate ? delegate->window() : nullptr) window->addSubview(notification_);
   notification_->setPresentFromTop(true);
   notification_->show();
   AudioServices::playSystemSound(AudioServices::kSystemSoundIDVibrate);

@@ -99,6 +99,9 @@ class ZuLokariBeaconManager : public std::enable_shared_from_this<ZuLokariBeacon
   // The cached message as an in-app banner that vibrates; a tap opens its
   // document. Nothing for a code no cache holds.
   void showNotificationWithLocationMessageCode(const std::string& code);
+  // A blue banner with the title over the text, in the beacon notices' own
+  // font, that vibrates; a tap dismisses it.
+  void showNotificationWithTitleDescription(const std::string& title, const std::string& description);
   // Pushes the document's screen, which the app's services make, on the
   // navigation controller; nothing without one.
   void openOrganisationDocumentWithFolderDocumentId(const std::string& folderDocumentId);
@@ -125,6 +128,9 @@ class ZuLokariBeaconManager : public std::enable_shared_from_this<ZuLokariBeacon
   static void removeBeaconStores();
 
  private:
+  // Puts the banner made last in the application's window, from the top,
+  // and vibrates.
+  void presentNotification();
   void recordTrigger(const std::string& geofenceCode, std::int32_t triggerType, const std::string& geofenceType);
   // The placeholder's document is on the device: it takes the placeholder's
   // file name and visible-from date.

@@ -24,6 +24,8 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/AudioServices.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UILocalNotification.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIViewController.h"
@@ -278,6 +280,27 @@ TEST_F(ZuLokariBeaconManagerTest, TheBannerVibratesAndATapOpensTheDocument) {
   banner->handleTap();
   EXPECT_EQ(opened, std::vector<std::string>{kWelcome});
   EXPECT_EQ(navigation->viewControllers().size(), 2u);
+}
+
+TEST_F(ZuLokariBeaconManagerTest, ATitleAndDescriptionShowInTheBlueBannerThatATapDismisses) {
+  build();
+  beacons_->showNotificationWithTitleDescription("Welcome", "You are near the desk");
+  auto banner = beacons_->notification();
+  ASSERT_TRUE(banner);
+  EXPECT_EQ(banner->superview(), appDelegate_->window_);
+  EXPECT_EQ(banner->currentStyle(), 0);
+  EXPECT_EQ(banner->dismissalDelay(), 4.0);
+  ASSERT_TRUE(banner->titleLabel() && banner->subTitleLabel());
+  EXPECT_EQ(banner->titleLabel()->text(), "Welcome");
+  EXPECT_EQ(banner->subTitleLabel()->text(), "You are near the desk");
+  EXPECT_EQ(banner->titleLabel()->font()->fontName(), "STHeitiK-Light");
+  EXPECT_EQ(banner->titleLabel()->font()->pointSize(), 22);
+  EXPECT_EQ(banner->subTitleLabel()->font()->pointSize(), 16);
+  EXPECT_EQ(AudioServices::playedSystemSounds(), std::vector<AudioServices::SystemSoundID>{4095});
+  env_.fastForwardBy(std::chrono::milliseconds(600));
+  EXPECT_EQ(banner->frame().origin.y, 0);
+  banner->handleTap();
+  EXPECT_EQ(banner->frame().origin.y, -85) << "a tap dismisses it";
 }
 
 }  // namespace

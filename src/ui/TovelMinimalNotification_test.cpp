@@ -10,6 +10,9 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
@@ -56,11 +59,171 @@ TEST_F(TovelMinimalNotificationTest, TheAppStyleIsTheNotificationCardWithACloseB
     if (auto label = std::dynamic_pointer_cast<UILabel>(view)) texts.push_back(label->text());
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"JustNow", "Opening hours"})) << "no subtitle";
-  for (std::int64_t style : {0, 2, 7}) {
-    EXPECT_FALSE(TovelMinimalNotification::notificationWithStyleTitleSubTitleDismissalDelayTouchHandler(
-        style, "Saved", "", 1.5, nullptr))
-        << style << " has no look yet";
+  EXPECT_FALSE(shown->titleLabel());
+  EXPECT_FALSE(shown->leftAccessoryView());
+  shown->setStyleAnimated(2, false);
+  shown->setTitleWithSubTitle("Other", "Text");
+  env_.runUntilIdle();
+  EXPECT_EQ(shown->currentStyle(), 5) << "the card keeps its look";
+  EXPECT_FALSE(shown->titleLabel());
+  EXPECT_FALSE(shown->leftAccessoryView());
+}
+
+TEST_F(TovelMinimalNotificationTest, EachColouredStyleHasItsColoursAndItsIconInACircleOfTheTextColour) {
+  struct Case {
+    std::int64_t style;
+    std::shared_ptr<UIColor> background;
+    std::shared_ptr<UIColor> text;
+    CGSize icon;
+  };
+  const auto white = UIColor::notificationWhiteColor();
+  const std::vector<Case> cases{
+      {0, UIColor::notificationBlueColor(), white, {80, 80}},
+      {1, UIColor::notificationRedColor(), white, {63, 63}},
+      {2, UIColor::notificationGreenColor(), white, {85, 63}},
+      {3, UIColor::notificationOrangeColor(), white, {80, 80}},
+      {4, UIColor::notificationYellowColor(), UIColor::notificationBlackColor(), {108, 92}},
+      {6, UIColor::notificationBlueColor(), white, {80, 80}},
+      {7, UIColor::notificationBlueColor(), white, {80, 80}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    auto made = TovelMinimalNotification::notificationWithStyleTitleSubTitleDismissalDelay(c.style, "Saved", "Kept", 1.5);
+    window_->addSubview(made);
+    made->setPresentFromTop(true);
+    env_.runUntilIdle();
+    EXPECT_EQ(made->currentStyle(), c.style);
+    EXPECT_FALSE(made->closeButton());
+    EXPECT_TRUE(UIColorsEqual(made->contentView()->backgroundColor(), c.background));
+    ASSERT_TRUE(made->titleLabel());
+    ASSERT_TRUE(made->subTitleLabel());
+    EXPECT_EQ(made->titleLabel()->text(), "Saved");
+    EXPECT_EQ(made->subTitleLabel()->text(), "Kept");
+    EXPECT_TRUE(UIColorsEqual(made->titleLabel()->textColor(), c.text));
+    EXPECT_TRUE(UIColorsEqual(made->subTitleLabel()->textColor(), c.text));
+    // The icon's backing is the left accessory: a 60-point circle of the text colour.
+    const auto& circle = made->leftAccessoryView();
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(circle, made->accessoryView());
+    EXPECT_EQ(circle->superview(), made->contentView());
+    EXPECT_TRUE(UIColorsEqual(circle->backgroundColor(), c.text));
+    EXPECT_EQ(circle->alpha(), 1);
+    EXPECT_EQ(circle->frame(), (CGRect{10, 12.5, 60, 60}));
+    EXPECT_EQ(circle->layer()->cornerRadius(), 30);
+    ASSERT_EQ(circle->subviews().size(), 1u);
+    auto icon = std::dynamic_pointer_cast<UIImageView>(circle->subviews()[0]);
+    ASSERT_TRUE(icon && icon->image());
+    EXPECT_EQ(icon->image()->size(), c.icon);
+    EXPECT_EQ(icon->frame(), (CGRect{15, 15, 30, 30})) << "at most 30 points, centred";
+    // The labels beside it, 10 points from the right edge.
+    EXPECT_EQ(made->titleLabel()->frame().origin.x, 78);
+    EXPECT_EQ(made->titleLabel()->frame().maxX(), width_ - 10);
+    made->removeFromSuperview();
   }
+}
+
+TEST_F(TovelMinimalNotificationTest, AColouredBannerSlidesInFromItsSideEightyFivePointsHigh) {
+  const CGFloat height = window_->bounds().size.height;
+  struct Case {
+    bool fromTop;
+    CGFloat hidden;  // y off-screen
+    CGFloat shown;   // y in view
+  };
+  for (const Case c : {Case{true, -85, 0}, Case{false, height, height - 85}}) {
+    SCOPED_TRACE(c.fromTop ? "top" : "bottom");
+    auto made = TovelMinimalNotification::notificationWithStyleTitleSubTitleDismissalDelay(0, "Beacon", "", 4.0);
+    window_->addSubview(made);
+    made->setPresentFromTop(c.fromTop);
+    EXPECT_EQ(made->frame(), (CGRect{0, c.hidden, width_, 85}));
+    made->show();
+    EXPECT_EQ(made->frame(), (CGRect{0, c.shown, width_, 85}));
+    EXPECT_EQ(made->contentView()->frame(), (CGRect{0, 0, width_, 85}));
+    EXPECT_EQ(UIApplication::sharedApplication()->isStatusBarHidden(), c.fromTop) << "only a banner at the top covers it";
+    env_.fastForwardBy(milliseconds(600 + 3999));
+    EXPECT_EQ(made->frame().origin.y, c.shown);
+    env_.fastForwardBy(milliseconds(1));
+    EXPECT_EQ(made->frame(), (CGRect{0, c.hidden, width_, 85}));
+    env_.fastForwardBy(milliseconds(600));
+    EXPECT_FALSE(UIApplication::sharedApplication()->isStatusBarHidden());
+    made->removeFromSuperview();
+  }
+}
+
+TEST_F(TovelMinimalNotificationTest, ATitleAloneIsCentredAndASubtitleStacksUnderItTwentyPointsFromTheEdges) {
+  auto made = TovelMinimalNotification::notificationWithStyleTitleSubTitle(2, "Archived", "");
+  window_->addSubview(made);
+  made->setPresentFromTop(true);
+  made->show();
+  env_.runUntilIdle();
+  EXPECT_FALSE(made->subTitleLabel());
+  auto title = made->titleLabel()->frame();
+  EXPECT_EQ(title.origin.y + title.size.height / 2, 42.5);
+
+  made->setTitleWithSubTitle("Archived", "Find it under Kept");
+  window_->layoutIfNeeded();
+  title = made->titleLabel()->frame();
+  const auto subTitle = made->subTitleLabel()->frame();
+  EXPECT_EQ(title.origin.y, 20);
+  EXPECT_GE(title.size.height, 20);
+  EXPECT_EQ(subTitle.origin.y, title.maxY());
+  EXPECT_GE(subTitle.size.height, 20);
+  EXPECT_EQ(subTitle.maxY(), 65);
+  EXPECT_EQ(subTitle.origin.x, 78) << "beside the icon";
+
+  // Without its subtitle the title is centred again; without a title the label goes.
+  made->setTitleWithSubTitle("Archived", "");
+  window_->layoutIfNeeded();
+  EXPECT_FALSE(made->subTitleLabel());
+  title = made->titleLabel()->frame();
+  EXPECT_EQ(title.origin.y + title.size.height / 2, 42.5);
+  made->setTitleWithSubTitle("", "Only this");
+  window_->layoutIfNeeded();
+  EXPECT_FALSE(made->titleLabel());
+  const auto alone = made->subTitleLabel()->frame();
+  EXPECT_EQ(alone.origin.y + alone.size.height / 2, 42.5);
+
+  // Fonts and colours reach the labels there are.
+  made->setSubTitleFont(UIFont::fontWithNameSize("STHeitiK-Light", 16));
+  made->setTitleFont(UIFont::fontWithNameSize("STHeitiK-Light", 22));
+  EXPECT_EQ(made->subTitleLabel()->font()->pointSize(), 16);
+
+  // A window too narrow for the title's least width squeezes it rather than failing.
+  auto narrow = std::make_shared<UIWindow>(CGRect{0, 0, 120, 200});
+  auto squeezed = TovelMinimalNotification::notificationWithStyleTitleSubTitle(0, "Beacon", "Near");
+  narrow->addSubview(squeezed);
+  squeezed->setPresentFromTop(true);
+  squeezed->show();
+  env_.runUntilIdle();
+  EXPECT_EQ(squeezed->frame(), (CGRect{0, 0, 120, 85}));
+  EXPECT_LT(squeezed->titleLabel()->frame().size.width, 100);
+}
+
+TEST_F(TovelMinimalNotificationTest, AccessoryViewsFadeInAsCirclesAndTheLabelsMakeRoomForThem) {
+  auto made = TovelMinimalNotification::notificationWithStyleTitleSubTitle(0, "Beacon", "");
+  window_->addSubview(made);
+  made->setPresentFromTop(true);
+  made->show();
+  env_.runUntilIdle();
+  auto right = std::make_shared<UIView>(CGRect{0, 0, 80, 80});
+  made->setRightAccessoryViewAnimated(right, true);
+  env_.fastForwardBy(milliseconds(299));
+  EXPECT_FALSE(made->rightAccessoryView()) << "the old one fades out first";
+  env_.fastForwardBy(milliseconds(1));
+  ASSERT_EQ(made->rightAccessoryView(), right);
+  EXPECT_EQ(right->frame(), (CGRect{width_ - 70, 12.5, 60, 60}));
+  EXPECT_EQ(right->layer()->cornerRadius(), 30);
+  EXPECT_EQ(right->alpha(), 1);
+  EXPECT_EQ(made->titleLabel()->frame().maxX(), width_ - 78) << "the standard space before it";
+
+  // Taking the left view away gives the title its room back, then lets the view go.
+  auto left = made->leftAccessoryView();
+  made->setLeftAccessoryViewAnimated(nullptr, true);
+  env_.fastForwardBy(milliseconds(300));
+  EXPECT_EQ(made->titleLabel()->frame().origin.x, 10);
+  EXPECT_TRUE(left->subviews().empty());
+  env_.fastForwardBy(milliseconds(300));
+  EXPECT_FALSE(made->leftAccessoryView());
+  EXPECT_FALSE(left->superview());
 }
 
 TEST_F(TovelMinimalNotificationTest, ItSlidesInStaysItsDelayAndSlidesOutOrEndsAtTheCloseButton) {

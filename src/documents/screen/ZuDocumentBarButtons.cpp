@@ -126,19 +126,14 @@ void ZuDocumentBarButtons::archiveDocument() {
     const std::string description = ZuVapraSettings::getArchiveSuccessDescription();
     archivedNotification_ = TovelMinimalNotification::notificationWithStyleTitleSubTitleDismissalDelayTouchHandler(
         kArchivedBannerStyle, title, description, kArchivedBannerSeconds, nullptr);
-    // The banner kit draws only the app's own style yet: the person still hears of the archiving.
-    if (!archivedNotification_) {
-      archivedNotification_ = TovelMinimalNotification::notificationWithStyleTitleSubTitleDismissalDelayTouchHandler(
-          TovelMinimalNotification::kAppStyle, title, description, kArchivedBannerSeconds, nullptr);
-    }
     // The application's window, else the one the screen is in.
     auto delegate = UIApplication::sharedApplication()->delegate();
     auto window = delegate ? delegate->window() : nullptr;
     if (!window) window = screen_->window();
-    if (archivedNotification_ && window) window->addSubview(archivedNotification_);
-    if (archivedNotification_) archivedNotification_->setPresentFromTop(true);
+    if (window) window->addSubview(archivedNotification_);
+    archivedNotification_->setPresentFromTop(true);
   }
-  if (archivedNotification_) archivedNotification_->show();
+  archivedNotification_->show();
   setBarButtonItems();
 }
 

@@ -18,7 +18,9 @@
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIBarButtonItem.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationItem.h"
+#include "settings/ZuVapraSettings.h"
 #include "ui/TovelMinimalNotification.h"
 
 namespace {
@@ -77,7 +79,14 @@ TEST_F(ZuDocumentBarButtonsTest, ArchivingPutsTheVersionInTheArchiveTellsSoAndOf
   barItem(0)->performAction();
   ASSERT_EQ(store_->getArchivedDocuments().size(), 1u);
   ASSERT_TRUE(screen->barButtons().archivedNotification());
-  EXPECT_TRUE(screen->barButtons().archivedNotification()->superview()) << "the banner shows over the app";
+  const auto& banner = screen->barButtons().archivedNotification();
+  EXPECT_TRUE(banner->superview()) << "the banner shows over the app";
+  EXPECT_EQ(banner->currentStyle(), 2) << "the green success bar";
+  EXPECT_EQ(banner->dismissalDelay(), 1.5);
+  ASSERT_TRUE(banner->titleLabel());
+  EXPECT_EQ(banner->titleLabel()->text(), ZuVapraSettings::getArchiveSuccessTitle());
+  EXPECT_EQ(banner->frame().origin.y, 0) << "in view at the top";
+  EXPECT_EQ(banner->frame().size.height, 85);
   EXPECT_EQ(barImages(), "IconArchived");
   barItem(0)->performAction();
   EXPECT_TRUE(store_->getArchivedDocuments().empty());

@@ -21,6 +21,54 @@ std::shared_ptr<UIColor> UIColor::colorWithWhiteAlpha(CGFloat white, CGFloat alp
   return std::make_shared<UIColor>(ColorSpace::Gray, white, 0, 0, alpha);
 }
 
+std::shared_ptr<UIColor> UIColor::colorWithHueSaturationBrightnessAlpha(CGFloat hue, CGFloat saturation,
+                                                                       CGFloat brightness, CGFloat alpha) {
+  const CGFloat h = std::clamp<CGFloat>(hue, 0, 1) * 6;
+  const CGFloat s = std::clamp<CGFloat>(saturation, 0, 1);
+  const CGFloat v = std::clamp<CGFloat>(brightness, 0, 1);
+  // The colour wheel's six sectors, each moving one component between the
+  // brightness and its least value.
+  const int sector = std::min(static_cast<int>(h), 5);
+  const CGFloat f = h - sector;
+  const CGFloat p = v * (1 - s);
+  const CGFloat q = v * (1 - s * f);
+  const CGFloat t = v * (1 - s * (1 - f));
+  switch (sector) {
+    case 0:
+      return colorWithRedGreenBlueAlpha(v, t, p, alpha);
+    case 1:
+      return colorWithRedGreenBlueAlpha(q, v, p, alpha);
+    case 2:
+      return colorWithRedGreenBlueAlpha(p, v, t, alpha);
+    case 3:
+      return colorWithRedGreenBlueAlpha(p, q, v, alpha);
+    case 4:
+      return colorWithRedGreenBlueAlpha(t, p, v, alpha);
+    default:
+      return colorWithRedGreenBlueAlpha(v, p, q, alpha);
+  }
+}
+
+std::shared_ptr<UIColor> UIColor::notificationGreenColor() {
+  return colorWithHueSaturationBrightnessAlpha(145.0 / 360, 0.77, 0.80, 1);
+}
+std::shared_ptr<UIColor> UIColor::notificationRedColor() {
+  return colorWithHueSaturationBrightnessAlpha(6.0 / 360, 0.74, 0.91, 1);
+}
+std::shared_ptr<UIColor> UIColor::notificationYellowColor() {
+  return colorWithHueSaturationBrightnessAlpha(48.0 / 360, 0.83, 1.00, 1);
+}
+std::shared_ptr<UIColor> UIColor::notificationBlueColor() {
+  return colorWithHueSaturationBrightnessAlpha(224.0 / 360, 0.50, 0.63, 1);
+}
+std::shared_ptr<UIColor> UIColor::notificationOrangeColor() {
+  return colorWithHueSaturationBrightnessAlpha(28.0 / 360, 0.85, 0.90, 1);
+}
+std::shared_ptr<UIColor> UIColor::notificationBlackColor() { return colorWithHueSaturationBrightnessAlpha(0, 0, 0.17, 1); }
+std::shared_ptr<UIColor> UIColor::notificationWhiteColor() {
+  return colorWithHueSaturationBrightnessAlpha(192.0 / 360, 0.02, 0.95, 1);
+}
+
 std::shared_ptr<UIColor> UIColor::clearColor() { return colorWithWhiteAlpha(0, 0); }
 std::shared_ptr<UIColor> UIColor::blackColor() { return colorWithWhiteAlpha(0, 1); }
 std::shared_ptr<UIColor> UIColor::darkGrayColor() { return colorWithWhiteAlpha(1.0 / 3.0, 1); }

@@ -24,6 +24,9 @@ class UIColor {
 
   static std::shared_ptr<UIColor> colorWithRedGreenBlueAlpha(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha);
   static std::shared_ptr<UIColor> colorWithWhiteAlpha(CGFloat white, CGFloat alpha);
+  // An RGB colour given by hue (a turn is 1), saturation and brightness.
+  static std::shared_ptr<UIColor> colorWithHueSaturationBrightnessAlpha(CGFloat hue, CGFloat saturation,
+                                                                       CGFloat brightness, CGFloat alpha);
 
   // The platform's named colours. The greys are grey-space colours; red,
   // green and blue are RGB.
@@ -36,6 +39,15 @@ class UIColor {
   static std::shared_ptr<UIColor> redColor();
   static std::shared_ptr<UIColor> greenColor();
   static std::shared_ptr<UIColor> blueColor();
+
+  // The in-app top banner's colours, opaque.
+  static std::shared_ptr<UIColor> notificationGreenColor();
+  static std::shared_ptr<UIColor> notificationRedColor();
+  static std::shared_ptr<UIColor> notificationYellowColor();
+  static std::shared_ptr<UIColor> notificationBlueColor();
+  static std::shared_ptr<UIColor> notificationOrangeColor();
+  static std::shared_ptr<UIColor> notificationBlackColor();
+  static std::shared_ptr<UIColor> notificationWhiteColor();
 
   // The bundle's colour of that name (UIAssetCatalog), or empty.
   static std::shared_ptr<UIColor> colorNamed(const std::string& name);

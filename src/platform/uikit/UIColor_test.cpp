@@ -113,4 +113,30 @@ TEST(UIColorTest, ColorFromDecimalAndEqualityAcrossColourSpaces) {
   EXPECT_FALSE(UIColor::redColor()->isEqualToColor(*UIColor::whiteColor()));
 }
 
+TEST(UIColorTest, HueSaturationAndBrightnessGiveTheWheelsColours) {
+  struct Case {
+    double hue, saturation, brightness;
+    double red, green, blue;
+  };
+  const Case cases[] = {
+      {0, 1, 1, 1, 0, 0},          {1.0 / 3, 1, 1, 0, 1, 0},         {2.0 / 3, 1, 1, 0, 0, 1},
+      {1, 1, 1, 1, 0, 0},          {0.5, 0.5, 0.8, 0.4, 0.8, 0.8},   {0, 0, 0.17, 0.17, 0.17, 0.17},
+      {1.0 / 6, 1, 1, 1, 1, 0},    {5.0 / 6, 1, 0.5, 0.5, 0, 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hue << " " << c.saturation << " " << c.brightness);
+    auto color = UIColor::colorWithHueSaturationBrightnessAlpha(c.hue, c.saturation, c.brightness, 0.5);
+    EXPECT_EQ(color->colorSpace(), UIColor::ColorSpace::RGB);
+    EXPECT_NEAR(color->red(), c.red, 1e-9);
+    EXPECT_NEAR(color->green(), c.green, 1e-9);
+    EXPECT_NEAR(color->blue(), c.blue, 1e-9);
+    EXPECT_EQ(color->alpha(), 0.5);
+  }
+  // The banner's blue: hue 224 degrees, half saturated, at 0.63.
+  auto blue = UIColor::notificationBlueColor();
+  EXPECT_NEAR(blue->red(), 0.315, 1e-9);
+  EXPECT_NEAR(blue->green(), 0.399, 1e-9);
+  EXPECT_NEAR(blue->blue(), 0.63, 1e-9);
+}
+
 }  // namespace
