@@ -19,4 +19,9 @@ class ZuDocumentViewerUpdateHandler {
   virtual void onDidSelectVideo() {}
   // A photo cell was selected.
   virtual void onDidSelectPhoto() {}
+  // The answers are being posted, and have been posted.
+  virtual void onInputDocumentAnswersSend() {}
+  virtual void onInputDocumentAnswersSent() {}
+  // The document's anonymous continuation was chosen.
+  virtual void onLogonAnonymousPressed() {}
 };

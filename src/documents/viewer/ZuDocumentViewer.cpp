@@ -20,6 +20,7 @@
 #include "documents/viewer/ZuDocumentRefreshAvailableView.h"
 #include "files/ZuSharingManager.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
@@ -250,8 +251,14 @@ void ZuDocumentViewer::loadDocumentsWithFolderDocumentIds(const Ids& folderDocum
   if (!store) return;
   store->loadDocumentsWithFolderDocumentIdsOnLoadFolderDocuments(
       folderDocumentIds, [weak = weakSelf()](const Documents& loaded, const ZuDocumentManager::Error& error) {
+        auto self = weak.lock();
+        if (!self) return;
         // A failed load leaves what is on screen.
-        if (auto self = weak.lock(); self && !error) self->onLoadFolderDocuments(loaded);
+        if (error) {
+          ZuSystemLog::write("Failed to load document: " + error->reason());
+          return;
+        }
+        self->onLoadFolderDocuments(loaded);
       });
 }
 
@@ -293,6 +300,7 @@ void ZuDocumentViewer::refreshDocument() {
   }
   documents_ = getDocuments();
   if (documents_.empty()) {
+    ZuSystemLog::write("Failed to load document");
     failedToLoadDocument_ = true;
     return;
   }
@@ -308,6 +316,7 @@ void ZuDocumentViewer::refreshDocument() {
   // A document that waits for its share's counts is laid out, and told, later.
   bool waitsForShare = false;
   for (const auto& document : documents) {
+    loadImagesForDocument(document);
     bool hasMediaType = false;
     if (auto viewer = mediaViewerForDocument(document, hasMediaType)) {
       showActiveView(viewer, 0);
@@ -329,6 +338,14 @@ void ZuDocumentViewer::refreshDocument() {
     showDefaultViewerWithDocument(document);
   }
   if (!waitsForShare) updateManager_->fireUIRefreshFinished();
+}
+
+void ZuDocumentViewer::loadImagesForDocument(const std::shared_ptr<ZuDocument>& document) {
+  auto store = documentManager();
+  if (!store) return;
+  store->loadImagesForDocumentOnDocumentImagesLoaded(document, [weak = weakSelf()](bool stored) {
+    if (auto self = weak.lock(); self && stored) self->refreshDocument();
+  });
 }
 
 void ZuDocumentViewer::loadSharingItemsWithDocument(const std::shared_ptr<ZuDocument>& document) {
