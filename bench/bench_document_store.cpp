@@ -31,7 +31,7 @@ std::shared_ptr<ZuDocument> bulletin(int index) {
 void BM_DocumentByCodeInAFolder(benchmark::State& state) {
   ZuTaskEnvironment env;
   ZuTestHome home;
-  auto documents = std::make_shared<ZuDocumentManager>(nullptr, "Acme");
+  auto documents = std::make_shared<ZuDocumentManager>(nullptr, nullptr, "Acme");
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) documents->setDocumentFolderId(bulletin(i), "{ROOT}");
   const std::string wanted = "BULK-" + std::to_string(count / 2);

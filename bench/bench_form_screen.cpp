@@ -46,7 +46,7 @@ void BM_OpenForm(benchmark::State& state) {
   UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
   const std::int64_t inputs = state.range(0);
   // Nothing answers there: opening a form asks the server nothing.
-  auto store = std::make_shared<ZuDocumentManager>(MapDemoLibrary::on("http://127.0.0.1:9"), "DEMO");
+  auto store = std::make_shared<ZuDocumentManager>(MapDemoLibrary::on("http://127.0.0.1:9"), nullptr, "DEMO");
   const Bytes bytes = NSKeyedArchiver::archivedDataWithRootObject(formOf(inputs));
   auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
   auto host = std::make_shared<ZuViewController>();

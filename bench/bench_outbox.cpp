@@ -64,7 +64,7 @@ void BM_OutboxSendPerEntry(benchmark::State& state) {
   }
   demo.keepReceived(16);
   demo.setOnHeld([loop = NSRunLoop::mainRunLoop()] { loop->postTask([] {}); });
-  auto store = std::make_shared<ZuDocumentManager>(MapDemoLibrary::on(demo.server().address()), "DEMO");
+  auto store = std::make_shared<ZuDocumentManager>(MapDemoLibrary::on(demo.server().address()), nullptr, "DEMO");
   auto deliveries = std::make_shared<Deliveries>();
   NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(deliveries, &Deliveries::heard,
                                                                        "RefreshInboxOutboxDrafts");

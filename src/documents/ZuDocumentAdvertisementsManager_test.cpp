@@ -47,7 +47,7 @@ std::shared_ptr<ZuDocument> storedAdvertisement(const std::string& id, const std
 // fails when told to.
 class ZuAnsweringDocumentStore : public ZuDocumentManager {
  public:
-  ZuAnsweringDocumentStore() : ZuDocumentManager(nullptr, "") {}
+  ZuAnsweringDocumentStore() : ZuDocumentManager(nullptr, nullptr, "") {}
   void loadDocumentsWithFolderDocumentVersionsFolderDocumentsOnLoadFolderDocuments(
       const Versions& versions, const FolderDocuments&, OnLoadFolderDocuments onLoadFolderDocuments) override {
     ++loads;

@@ -95,7 +95,7 @@ class ZuDocumentAnswerStoreTest : public testing::Test {
 
   ZuTaskEnvironment env_;
   ZuTestHome home_;
-  std::shared_ptr<ZuDocumentManager> documents_ = std::make_shared<ZuDocumentManager>(nullptr, "");
+  std::shared_ptr<ZuDocumentManager> documents_ = std::make_shared<ZuDocumentManager>(nullptr, nullptr, "");
   std::shared_ptr<ZuDocument> document_ =
       form({topic({input("Country", 5)}, "Config"),
             topic({input("Name", 5), input("Remark", 6, onlyInNL()), input("Photo", 12), input("Clip", 13),

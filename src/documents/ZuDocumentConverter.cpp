@@ -114,8 +114,9 @@ std::shared_ptr<ZuDocumentTopic> ZuDocumentConverter::topicOf(const DocumentGene
 std::shared_ptr<ZuDocumentElement> ZuDocumentConverter::elementOf(const DocumentGenericDocumentElementClass& record) {
   ZuDocumentElement::Properties properties;
   for (DocumentGenericDocumentPropertyClass property : record.Properties()) properties.push_back(propertyOf(property));
-  std::int32_t type = record.DocumentElementType();
-  std::int32_t location = record.DocumentElementLocation();
+  std::int32_t type = ZuDocumentManager::getDocumentElementTypeForElementType(record.DocumentElementType());
+  std::int32_t location =
+      ZuDocumentManager::getDocumentElementLocationForElementLocation(record.DocumentElementLocation());
   return std::make_shared<ZuDocumentElement>(type, location, std::move(properties), std::nullopt,
                                              expressionsOf(record.DocumentElementVisibilityExpressions()));
 }
@@ -129,7 +130,7 @@ std::shared_ptr<ZuDocumentProperty> ZuDocumentConverter::propertyOf(const Docume
     return orDefault(record, isNull, value, fallback);
   };
   std::string code = record.DocumentPropertyCode();
-  std::int32_t type = record.DocumentPropertyType();
+  std::int32_t type = ZuDocumentManager::getDocumentPropertyTypeForDocumentPropertyType(record.DocumentPropertyType());
   return std::make_shared<ZuDocumentProperty>(
       std::move(code),
       number(&R::isNullDocumentPropertyCompletionMode, &R::DocumentPropertyCompletionMode, kNoCompletionMode),
@@ -138,8 +139,9 @@ std::shared_ptr<ZuDocumentProperty> ZuDocumentConverter::propertyOf(const Docume
       text(&R::isNullDocumentPropertyErrorText, &R::DocumentPropertyErrorText),
       number(&R::isNullDocumentPropertyLabelPosition, &R::DocumentPropertyLabelPosition, 0),
       text(&R::isNullDocumentPropertyName, &R::DocumentPropertyName),
-      number(&R::isNullDocumentPropertyRequirementType, &R::DocumentPropertyRequirementType, 0), type,
-      text(&R::isNullDocumentPropertyValue, &R::DocumentPropertyValue),
+      ZuDocumentManager::getDocumentPropertyRequirementTypeForPropertyRequirementType(
+          number(&R::isNullDocumentPropertyRequirementType, &R::DocumentPropertyRequirementType, 0)),
+      type, text(&R::isNullDocumentPropertyValue, &R::DocumentPropertyValue),
       text(&R::isNullDocumentPropertyDefaultValue, &R::DocumentPropertyDefaultValue),
       number(&R::isNullDocumentPropertyDisplayMode, &R::DocumentPropertyDisplayMode, 0),
       text(&R::isNullDocumentPropertyRefreshRuleCode, &R::DocumentPropertyRefreshRuleCode));

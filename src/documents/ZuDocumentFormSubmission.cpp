@@ -110,8 +110,8 @@ bool ZuDocumentFormSubmission::hasValidInputAnswersWithElementInputAnswerTopicIn
     std::int32_t topicIndex, const InputChecks& checks) {
   if (element.documentElementType() != ZuDocumentElement::kInputProperty || !answer) return true;
   const std::int32_t kind = answer->inputAnswerPropertyType();
-  if ((kind == 5 || kind == 4 || kind == 1) && checks.textPasses &&
-      !checks.textPasses(answer->inputAnswerTypeCode(), topicIndex, answer->getValueAsString().value_or(""))) {
+  if ((kind == 5 || kind == 6 || kind == 4 || kind == 1) && checks.textPasses &&
+      !checks.textPasses(kind, answer->inputAnswerTypeCode(), topicIndex, answer->getValueAsString().value_or(""))) {
     return false;
   }
   if (answer->inputAnswerRequirementType() != 1) return true;

@@ -38,11 +38,14 @@ class ZuDocumentFormSubmission : public std::enable_shared_from_this<ZuDocumentF
   using Answers = ZuExpression::Answers;
   using InsertProperties = ZuExpression::InsertProperties;
 
-  // What only the screen's inputs know: whether a text passes its field's
-  // own check (true when the field has none), and an image input's mode
+  // What only the screen's inputs know: whether the text of an answer of
+  // that kind passes its field's or text view's own check (true when it
+  // has none), and an image input's mode
   // (1: the picture must differ from the one it started with).
   struct InputChecks {
-    std::function<bool(const std::string& propertyCode, std::int32_t topicIndex, const std::string& text)> textPasses;
+    std::function<bool(std::int32_t kind, const std::string& propertyCode, std::int32_t topicIndex,
+                       const std::string& text)>
+        textPasses;
     std::function<std::int32_t(const ZuDocumentElement& element)> imageInputMode;
   };
 

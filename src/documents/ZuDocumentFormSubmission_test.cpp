@@ -77,7 +77,7 @@ class ZuDocumentFormSubmissionTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(demo_.start(), 0);
     library_ = MapDemoLibrary::on(demo_.server().address());
-    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+    store_ = std::make_shared<ZuDocumentManager>(library_, nullptr, "DEMO");
     demo_.setOnHeld([loop = NSRunLoop::mainRunLoop()] { loop->postTask([] {}); });
   }
 
@@ -137,7 +137,7 @@ class ZuDocumentFormSubmissionTest : public ::testing::Test {
         step();
         if (k == 0) changes = faults->changeCount();
         ZuEnvironment::current()->fileFaults.set(nullptr);
-        store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+        store_ = std::make_shared<ZuDocumentManager>(library_, nullptr, "DEMO");
         store_->checkOutboxQueue();
         env_.runUntil([&] { return !store_->outboxSending(); });
         check(k == 0);
@@ -189,7 +189,7 @@ TEST_F(ZuDocumentFormSubmissionTest, NamesTheInvalidInputsOfTheShownTopics) {
 
   // The field's own check refuses a text the requirement accepts.
   ZuDocumentFormSubmission::InputChecks checks;
-  checks.textPasses = [](const std::string& code, std::int32_t, const std::string& text) {
+  checks.textPasses = [](std::int32_t, const std::string& code, std::int32_t, const std::string& text) {
     return code != "Street" || text.size() > 5;
   };
   invalid = sending->invalidInputsForTopicIndexAnswerStoreInsertPropertiesInputChecks(-1, answers, {}, checks);

@@ -88,8 +88,10 @@ ZuValue::Dictionary persistedKeys() {
 
 }  // namespace
 
-ZuDocumentManager::ZuDocumentManager(std::shared_ptr<MapLibraryManager> library, std::string organisationCode)
+ZuDocumentManager::ZuDocumentManager(std::shared_ptr<MapLibraryManager> library,
+                                     std::shared_ptr<ZuFileManager> fileManager, std::string organisationCode)
     : mapLibraryManager_(std::move(library)),
+      fileManager_(std::move(fileManager)),
       organisationCode_(std::move(organisationCode)),
       documentTypes_("DocumentsDocumentTypes", kCaches, ZuFiles::Keeping::kCache),
       loadedDocuments_("DocumentsLoadedDocuments", kCaches, ZuFiles::Keeping::kCache),
@@ -205,9 +207,10 @@ ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithFolderIds(const 
   return getDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount(folderIds, 1, 0, 0, 0);
 }
 
-ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCount(
+ZuDocumentManager::Documents
+ZuDocumentManager::getDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountDocumentTagIds(
     const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
-    std::int32_t skipRowCount) const {
+    std::int32_t skipRowCount, const Ids& /*documentTagIds*/) const {
   if (sortOrder < 0 || sortOrder > 2) return {};
   Documents documents;
   for (const std::string& folderId : folderIds) {
@@ -700,6 +703,10 @@ void ZuDocumentManager::loadImagesForDocumentWidthHeightOnDocumentImagesLoaded(
 void ZuDocumentManager::loadImagesForDocumentWithFileNameWidthHeightOnDocumentImagesLoaded(
     const std::string& fileName, float width, float height, OnDocumentImagesLoaded onDocumentImagesLoaded) {
   ZuDocumentMediaLoader::loadDocument(*this, fileName, width, height, std::move(onDocumentImagesLoaded));
+}
+
+void ZuDocumentManager::loadMediaForFolderWithId(const std::string& folderId) {
+  ZuDocumentMediaLoader::loadFolder(*this, folderId);
 }
 
 void ZuDocumentManager::loadMediaForFolderDocuments(const Documents& documents) {

@@ -6,7 +6,7 @@
 // document configuration values and the user-defaults document. Listeners
 // hear its loads through its ZuDocumentUpdateManager.
 //
-//   auto documents = std::make_shared<ZuDocumentManager>(library, "");
+//   auto documents = std::make_shared<ZuDocumentManager>(library, nullptr, "");
 //   documents->setFolderDocument(document);               // in its folder's store
 //   documents->getDocumentsWithFolderId("{F1}");          // newest first
 //   documents->getDocumentWithDocumentCodeFolderId("LoginHeader", rootFolderId);
@@ -57,6 +57,7 @@ class ZuFolderDocumentObjectPropertyValue;
 class ZuHistoricDocument;
 class ZuOrganisationManager;
 class ZuDocumentType;
+class ZuFileManager;
 class ZuFolderDocument;
 class ZuFolderDocumentVersion;
 class ZuDocumentVisibilityExpression;
@@ -74,8 +75,10 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   // Opens the store's folders, creating those that are missing, and reads the
   // last processing time and the advertisements folder id from the user
   // defaults. `library` (the connection, device and logon state of the
-  // server half) may be empty.
-  ZuDocumentManager(std::shared_ptr<MapLibraryManager> library, std::string organisationCode);
+  // server half) and `fileManager` (the folders whose media the folder
+  // loader fetches) may be empty.
+  ZuDocumentManager(std::shared_ptr<MapLibraryManager> library, std::shared_ptr<ZuFileManager> fileManager,
+                    std::string organisationCode);
   virtual ~ZuDocumentManager() = default;
 
   // ---- State
@@ -143,7 +146,15 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
                                                                                    std::int32_t sortDirection,
                                                                                    std::int32_t sortOrder,
                                                                                    std::int32_t maxRowCount,
-                                                                                   std::int32_t skipRowCount) const;
+                                                                                   std::int32_t skipRowCount) const {
+    return getDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountDocumentTagIds(
+        folderIds, sortDirection, sortOrder, maxRowCount, skipRowCount, {});
+  }
+  // The same; the tag ids are not applied here (the content loader's
+  // document searches apply them).
+  Documents getDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountDocumentTagIds(
+      const Ids& folderIds, std::int32_t sortDirection, std::int32_t sortOrder, std::int32_t maxRowCount,
+      std::int32_t skipRowCount, const Ids& documentTagIds) const;
   std::shared_ptr<ZuDocument> getDocumentWithFolderDocumentId(const std::string& folderDocumentId) const;
   // The ids' documents in id order, without the ids the store lacks.
   Documents getDocumentsWithFolderDocumentIds(const std::optional<Ids>& folderDocumentIds) const;
@@ -169,6 +180,24 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   std::shared_ptr<ZuDocument> getDocumentWithDocumentCodeFolderIdOrganisationCodeLoadWhenUnavailable(
       const std::optional<std::string>& documentCode, const std::optional<std::string>& folderId,
       const std::optional<std::string>& organisationCode, bool loadWhenUnavailable);
+  // No version history is kept on the device: always none.
+  std::shared_ptr<ZuDocument> getLatestDocumentWithDocumentCodeFolderId(
+      const std::string& /*documentCode*/, const std::optional<std::string>& /*folderId*/) const {
+    return nullptr;
+  }
+  // The server's element types, element locations, property types and
+  // requirement types, as the model keeps them: the same numbers.
+  static constexpr std::int32_t getDocumentElementTypeForElementType(std::int32_t elementType) { return elementType; }
+  static constexpr std::int32_t getDocumentElementLocationForElementLocation(std::int32_t elementLocation) {
+    return elementLocation;
+  }
+  static constexpr std::int32_t getDocumentPropertyTypeForDocumentPropertyType(std::int32_t propertyType) {
+    return propertyType;
+  }
+  static constexpr std::int32_t getDocumentPropertyRequirementTypeForPropertyRequirementType(
+      std::int32_t requirementType) {
+    return requirementType;
+  }
   // The folder id the folder store keeps for the folder document; "" when none.
   std::string getFolderIdForDocumentWithFolderDocumentId(const std::string& folderDocumentId) const;
   // The file names of the folder's store, in order.
@@ -288,6 +317,11 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   void loadImagesForDocumentWithFileNameWidthHeightOnDocumentImagesLoaded(const std::string& fileName, float width,
                                                                           float height,
                                                                           OnDocumentImagesLoaded onDocumentImagesLoaded);
+  // Downloads the media of the documents of the folder's document files
+  // (images, audio and video each into its folder), the copies kept under
+  // their code file names; the listeners hear onLoadMediaReadyWithFolderId
+  // at the end, and at once for a folder the file store does not have.
+  void loadMediaForFolderWithId(const std::string& folderId);
   // Downloads the media of the documents (audio and video into their own
   // folders); the listeners hear onLoadMediaReadyWithFolderDocuments at the end.
   void loadMediaForFolderDocuments(const Documents& documents);
@@ -560,6 +594,7 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   friend class ZuDocumentMediaLoader;
 
   std::shared_ptr<MapLibraryManager> mapLibraryManager_;
+  std::shared_ptr<ZuFileManager> fileManager_;
   std::shared_ptr<QuorvelConnection> connection_;
   ZuDocumentUpdateManager updateManager_;
   mutable std::mutex organisationCodeMutex_;

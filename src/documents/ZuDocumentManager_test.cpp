@@ -83,7 +83,7 @@ class ZuDocumentManagerTest : public testing::Test {
  protected:
   ZuTaskEnvironment env_;
   ZuTestHome home_;
-  std::shared_ptr<Store> store_ = std::make_shared<Store>(nullptr, "");
+  std::shared_ptr<Store> store_ = std::make_shared<Store>(nullptr, nullptr, "");
   std::shared_ptr<Listener> listener_ = std::make_shared<Listener>();
 };
 
@@ -97,7 +97,7 @@ TEST_F(ZuDocumentManagerTest, OpensItsFoldersInTheCachesDirectory) {
 }
 
 TEST_F(ZuDocumentManagerTest, CodeFileNames) {
-  auto organisation = std::make_shared<Store>(nullptr, "Acme");
+  auto organisation = std::make_shared<Store>(nullptr, nullptr, "Acme");
   struct Case {
     const char* name;
     std::string fileName;
@@ -174,8 +174,19 @@ TEST_F(ZuDocumentManagerTest, FolderDocumentsAreSortedAndPaged) {
   EXPECT_EQ(store_->getFolderDocumentIdsForFolderWithId("{F2}"), Ids{"{E1}"});
 }
 
+TEST_F(ZuDocumentManagerTest, TagIdsAndLatestVersionsSelectNothingOnTheDevice) {
+  store_->setFolderDocument(makeDocument("{D1}", "c1", "{F1}", 1, 1));
+  store_->setFolderDocument(makeDocument("{D2}", "c2", "{F1}", 1, 2));
+  store_->setDocumentFolderId(makeDocument("{D2}", "c2", "{F1}", 1, 2), "{F1}");
+  EXPECT_EQ(codesOf(store_->getDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountDocumentTagIds(
+                {"{F1}"}, 1, 0, 0, 0, Ids{"{T1}"})),
+            "c2,c1");
+  EXPECT_TRUE(store_->getDocumentWithDocumentCodeFolderId("c2", "{F1}")) << "stored by its code";
+  EXPECT_FALSE(store_->getLatestDocumentWithDocumentCodeFolderId("c2", "{F1}")) << "no versions are kept";
+}
+
 TEST_F(ZuDocumentManagerTest, ListingsByFileAndByOrganisation) {
-  auto acme = std::make_shared<Store>(nullptr, "Acme");
+  auto acme = std::make_shared<Store>(nullptr, nullptr, "Acme");
   auto document = makeDocument("{D1}", "Intro", "{F1}");
   acme->setDocumentFolderId(document, "{F1}");  // "{F1}|Intro.acme" and "{D1}"
   acme->setDocumentFolderId(makeDocument("{D2}", "Other", "{F1}"), "{F1}");
@@ -196,7 +207,7 @@ TEST_F(ZuDocumentManagerTest, ListingsByFileAndByOrganisation) {
 }
 
 TEST_F(ZuDocumentManagerTest, DocumentByCodeWithinAFolder) {
-  auto acme = std::make_shared<Store>(nullptr, "Acme");
+  auto acme = std::make_shared<Store>(nullptr, nullptr, "Acme");
   acme->setDocumentFolderId(makeDocument("{D1}", "LoginHeader", "{ROOT}"), "{ROOT}");
   // Known by its code file names only, with and without a copy under its id.
   acme->setDocumentFolderId(makeDocument("{D2}", "Kept", ""), "{F2}");
@@ -227,7 +238,7 @@ TEST_F(ZuDocumentManagerTest, DocumentByCodeWithinAFolder) {
 }
 
 TEST_F(ZuDocumentManagerTest, DocumentByCodeAndOrganisationLoadsOnlyWhenAsked) {
-  auto acme = std::make_shared<Store>(nullptr, "Acme");
+  auto acme = std::make_shared<Store>(nullptr, nullptr, "Acme");
   acme->setDocumentFolderId(makeDocument("{D1}", "Tour", "{F1}"), "{F1}");
   acme->setDocumentFolderId(makeDocument("{D2}", "Menu", ""), "");
   struct Case {
@@ -503,7 +514,7 @@ TEST_F(ZuDocumentManagerTest, AnEmptyCacheLoadsTheFirstFiveQueriedWithoutCompari
 }
 
 TEST_F(ZuDocumentManagerTest, QueriedDocumentsAreComparedFiveAtATime) {
-  auto acme = std::make_shared<Store>(nullptr, "Acme");
+  auto acme = std::make_shared<Store>(nullptr, nullptr, "Acme");
   acme->registerUpdateHandler(listener_);
   ZuFiles queried("DocumentsQueriedDocuments", 1);
   for (int i = 10; i < 22; ++i) {
@@ -548,7 +559,7 @@ TEST_F(ZuDocumentManagerTest, OrganisationCodeAndTimesSurviveOnlyAsTheyShould) {
   auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->setObjectForKey(env_.wallNow(), "DocumentsLastUpdateTime");
   defaults->setObjectForKey("{ADS}", "AdvertisementsFolderId");
-  auto store = std::make_shared<Store>(nullptr, "");
+  auto store = std::make_shared<Store>(nullptr, nullptr, "");
   EXPECT_EQ(store->lastUpdateTime(), env_.wallNow());
   EXPECT_EQ(store->advertisementsFolderId(), "{ADS}");
   store->setOrganisationCode("Acme");

@@ -15,6 +15,9 @@
 #include "documents/ZuDocumentUpdateHandler.h"
 #include "documents/testing/ZuDocumentServicesTest.h"
 #include "documents/testing/ZuTestForms.h"
+#include "files/ZuFile.h"
+#include "files/ZuFileManager.h"
+#include "files/ZuFolder.h"
 #include "platform/foundation/NSData.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIScreen.h"
@@ -65,9 +68,18 @@ struct MediaHeard : ZuDocumentUpdateHandler {
   void onLoadMediaReadyWithFolderDocuments(bool, const Documents& documents) override {
     mediaReady.push_back(documents.size());
   }
+  void onLoadMediaReadyWithFolderId(bool, const std::string& folderId) override { foldersReady.push_back(folderId); }
   int imagesReady = 0;
   std::vector<std::size_t> mediaReady;
+  std::vector<std::string> foldersReady;
 };
+
+std::shared_ptr<ZuFile> folderEntry(std::string code, std::int32_t type) {
+  ZuFile::Fields fields;
+  fields.fileCode = std::move(code);
+  fields.fileType = type;
+  return std::make_shared<ZuFile>(std::move(fields));
+}
 
 class ZuDocumentMediaLoaderTest : public ZuDocumentServicesTest {
  protected:
@@ -193,6 +205,51 @@ TEST_F(ZuDocumentMediaLoaderTest, TheListLoaderKeepsAudioAndVideoInTheirFolders)
   const auto stored = store_->getDocumentWithFolderDocumentId("{D2}");
   ASSERT_TRUE(stored) << "kept with its loaded marks";
   EXPECT_TRUE(stored->documentTopics()[0]->documentElements()[0]->documentElementLoaded());
+}
+
+TEST_F(ZuDocumentMediaLoaderTest, TheFolderLoaderFetchesTheMediaOfTheFoldersDocumentFiles) {
+  UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 375, 667}, 2.0));
+  auto files = std::make_shared<ZuFileManager>(library_, "DEMO");
+  auto store = std::make_shared<ZuDocumentManager>(library_, files, "DEMO");
+  store->registerUpdateHandler(heard_);
+  store->loadMediaForFolderWithId("{F1}");
+  EXPECT_EQ(heard_->foldersReady, std::vector<std::string>{"{F1}"}) << "a folder the file store lacks reports at once";
+  EXPECT_TRUE(asked().empty());
+
+  // The folder record as the file store keeps it.
+  ZuFiles("ZuFileManagerFolders", 1)
+      .archiveObjectToFile(std::make_shared<ZuFolder>("{F1}", "", 0, false, 1,
+                                                      ZuFolder::Files{folderEntry("Tour", ZuFile::kDocument),
+                                                                      folderEntry("{F2}", ZuFile::kSubFolder),
+                                                                      folderEntry("Gone", ZuFile::kDocument)},
+                                                      false, true),
+                           files->getFolderKeyForFolderWithId("{F1}"));
+  // Kept under its code file name "{F1}|Tour.demo", as the synchronisation keeps a folder's documents.
+  store->setDocumentFolderId(
+      mediaDocument("{D3}", {mediaTopic("FullScreen",
+                                        {medium(ZuDocumentElement::kImage, "{I3}"), medium(kVideoElement, "{V3}"),
+                                         medium(kAudioElement, "{A3}")},
+                                        "{B3}"),
+                             mediaTopic("List", {medium(ZuDocumentElement::kImage, "{I4}")})}),
+      "{F1}");
+  store->loadMediaForFolderWithId("{F1}");
+  env_.runUntilIdle();
+  EXPECT_EQ(asked(), (std::vector<std::string>{"DocumentElementImageId=I3&ImageWidth=750&ImageHeight=1334",
+                                               "DocumentElementVideoId=V3", "DocumentElementAudioId=A3",
+                                               "DocumentElementImageId=I4&ImageWidth=200&ImageHeight=150"}))
+      << "sizes for images only, the list's by its folder's format, no topic backgrounds";
+  EXPECT_EQ(heard_->foldersReady, (std::vector<std::string>{"{F1}", "{F1}"}));
+  EXPECT_EQ(bytesText(NSData::dataWithContentsOfFile(ZuFiles("DocumentVideos", 1).fullPathForFile("V3.mp4"))), "m");
+  const auto stored = store->getDocumentWithDocumentCodeFolderIdOrganisationCode("Tour", "{F1}", "DEMO");
+  ASSERT_TRUE(stored);
+  const auto& audio = stored->documentTopics()[0]->documentElements()[2];
+  EXPECT_TRUE(audio->documentElementLoaded()) << "the copy under its code file name keeps the marks";
+  EXPECT_TRUE(ZuFiles("DocumentAudio", 1).hasFile(audio->documentElementId()));
+
+  store->loadMediaForFolderWithId("{F1}");
+  env_.runUntilIdle();
+  EXPECT_TRUE(asked().empty()) << "each medium once per version";
+  EXPECT_EQ(heard_->foldersReady.size(), 3u);
 }
 
 TEST_F(ZuDocumentMediaLoaderTest, AGraphIsDrawnForTheRecordsValues) {

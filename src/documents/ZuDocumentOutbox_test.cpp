@@ -115,7 +115,7 @@ class ZuDocumentOutboxTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(demo_.start(), 0);
     library_ = MapDemoLibrary::on(demo_.server().address());
-    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+    store_ = std::make_shared<ZuDocumentManager>(library_, nullptr, "DEMO");
     // A request that starts to wait wakes the loop, so that runUntil sees it.
     demo_.setOnHeld([loop = NSRunLoop::mainRunLoop()] { loop->postTask([] {}); });
     NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(refreshes_, &Counter::heard,
@@ -285,7 +285,7 @@ TEST_F(ZuDocumentOutboxTest, EntriesSurviveARestartAndAreSentTenSecondsAfterTheS
   ASSERT_TRUE(idle());
   store_.reset();  // the app ends; its retry timer goes with the store
 
-  store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+  store_ = std::make_shared<ZuDocumentManager>(library_, nullptr, "DEMO");
   auto entries = store_->getOutboxDocuments();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries.front()->sendException()->name(), "Rejected") << "the recorded failure is kept";
@@ -455,13 +455,13 @@ struct AppLife {
   AppLife() {
     EXPECT_NE(demo.start(), 0);
     library = MapDemoLibrary::on(demo.server().address());
-    store = std::make_shared<ZuDocumentManager>(library, "DEMO");
+    store = std::make_shared<ZuDocumentManager>(library, nullptr, "DEMO");
   }
   // The app ends where it is and starts again from what is on disk.
   void restart() {
     store.reset();
     ZuEnvironment::current()->fileFaults.set(nullptr);
-    store = std::make_shared<ZuDocumentManager>(library, "DEMO");
+    store = std::make_shared<ZuDocumentManager>(library, nullptr, "DEMO");
     store->scheduleFirstOutboxCheck();
   }
   std::vector<std::shared_ptr<ZuClass>> posts() const {

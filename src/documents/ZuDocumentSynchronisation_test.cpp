@@ -75,7 +75,7 @@ class ZuDocumentSynchronisationTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(demo_.start(), 0);
     library_ = MapDemoLibrary::on(demo_.server().address());
-    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+    store_ = std::make_shared<ZuDocumentManager>(library_, nullptr, "DEMO");
     store_->registerUpdateHandler(listener_);
   }
 

@@ -47,7 +47,7 @@ class ZuHistoricDocumentTest : public testing::Test {
  protected:
   ZuTaskEnvironment env_;
   ZuTestHome home_;
-  std::shared_ptr<ZuDocumentManager> store_ = std::make_shared<ZuDocumentManager>(nullptr, "");
+  std::shared_ptr<ZuDocumentManager> store_ = std::make_shared<ZuDocumentManager>(nullptr, nullptr, "");
 };
 
 TEST_F(ZuHistoricDocumentTest, ANewRecordAndItsArchive) {

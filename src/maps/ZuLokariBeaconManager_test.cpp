@@ -75,7 +75,7 @@ class ZuLokariBeaconManagerTest : public ::testing::Test {
     UIApplication::sharedApplication()->setDelegate(appDelegate_);
     library_ = MapDemoLibrary::on(demo_.server().address());
     store_ = std::make_shared<ZuLocationMessageManager>(library_);
-    documents_ = std::make_shared<ZuDocumentManager>(nullptr, "");
+    documents_ = std::make_shared<ZuDocumentManager>(nullptr, nullptr, "");
     ZuStatic::setHasFinishedOnboarding(true);
     ZuStatic::setHasFinishedTour(true);
   }

@@ -106,7 +106,7 @@ void ZuLokariBuilder::initializeDependentManagers() {
   organisationManager_ = std::make_shared<ZuOrganisationManager>(stores);
   organisationManager_->obtainCategories();
   fileManager_ = std::make_shared<ZuFileManager>(library_, organisationCode().value_or(""));
-  documentManager_ = std::make_shared<ZuDocumentManager>(library_, "");
+  documentManager_ = std::make_shared<ZuDocumentManager>(library_, fileManager_, "");
   documentManager_->scheduleFirstOutboxCheck();
   buildBeaconManager();
   folderDocumentManager_ = std::make_shared<ZuFolderDocumentManager>(stores, organisationCode());

@@ -83,7 +83,7 @@ TEST_F(ZuLokariRecordDocumentSourceTest, APreloadBringsTheFormAndTakesEachIncide
 TEST_F(ZuLokariRecordDocumentSourceTest, WithoutTheDocumentStoreNothingIsHeldAndEveryCallStillAnswers) {
   std::shared_ptr<ZuLokariRecordDocumentSource> source;
   {
-    auto gone = std::make_shared<ZuDocumentManager>(library(), "");
+    auto gone = std::make_shared<ZuDocumentManager>(library(), nullptr, "");
     source = std::make_shared<ZuLokariRecordDocumentSource>(gone);
   }
   EXPECT_EQ(source->documentUserOpenedWithFolderDocumentId(kIncidentFormId), std::nullopt);

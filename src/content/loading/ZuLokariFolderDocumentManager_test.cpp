@@ -346,7 +346,7 @@ TEST_F(ZuLokariFolderDocumentManagerTest, FolderCountsAreRefreshedOutsideTheQueu
 
 TEST_F(ZuLokariFolderDocumentManagerTest, ACachedResultIsReadSortedAndPagedWithoutTheServer) {
   // A document store that holds every document but "D09".
-  auto documents = std::make_shared<ZuDocumentManager>(nullptr, "");
+  auto documents = std::make_shared<ZuDocumentManager>(nullptr, nullptr, "");
   for (int i = 0; i <= 10; ++i) {
     if (i == 9) continue;
     documents->setFolderDocument(std::make_shared<ZuDocument>(
@@ -455,7 +455,7 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ASearchLooksInTheNameThenInTheStoredDo
       std::nullopt, ZuDocumentTopic::Expressions{});
   auto topic = std::make_shared<ZuDocumentTopic>("Opening hours", "", 0, "", ZuDocumentTopic::Elements{text},
                                                  ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{});
-  auto documents = std::make_shared<ZuDocumentManager>(nullptr, "");
+  auto documents = std::make_shared<ZuDocumentManager>(nullptr, nullptr, "");
   documents->setFolderDocument(std::make_shared<ZuDocument>("D1", "Hours", kLokariFolderDocumentManagerNews, "",
                                                             "Hours", "News", 1, std::chrono::system_clock::time_point{},
                                                             ZuDocument::Topics{topic}, 2));

@@ -339,7 +339,7 @@ void ZuLokariManager::onDocumentLoadingFinishedForOrganisationWithCodeFolderIdSu
   loadingFolderIds_.erase(loading);
   auto stored = fileManager_ ? fileManager_->getFolderWithId(folderId) : nullptr;
   if (documentManager_ && (isOrganisationsOwnFolder(folderId) || (stored && stored->folderTypePreloadMediaData()))) {
-    documentManager_->loadMediaForFolderDocuments(documentManager_->getFolderDocumentsForFolderWithId(folderId));
+    documentManager_->loadMediaForFolderWithId(folderId);
   }
   fireLokariFilesLoadedWhenDone();
 }

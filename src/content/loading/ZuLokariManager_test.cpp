@@ -14,6 +14,7 @@
 #include "content/loading/ZuLokariUpdateManager.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentUpdateHandler.h"
 #include "files/ZuFileManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "maps/ZuLocationMessageManager.h"
@@ -207,8 +208,8 @@ class ZuLokariManagerFolderWalkTest : public ZuLokariManagerTest {
     library_ = MapDemoLibrary::on(demo_.server().address());
     library_->logonAnonymous();
     ASSERT_TRUE(env_.runUntil([&] { return library_->state() == MapLibraryManager::kAnonymous; }));
-    documents_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
     files_ = std::make_shared<ZuFileManager>(library_, "DEMO");
+    documents_ = std::make_shared<ZuDocumentManager>(library_, files_, "DEMO");
     organisations_ = std::make_shared<ZuOrganisationManager>(
         ZuOrganisationManager::Library{nullptr, "Demo", "device-1", [] { return 1; }});
     auto organisation = std::make_shared<ZuOrganisation>();
@@ -254,6 +255,21 @@ TEST_F(ZuLokariManagerFolderWalkTest, AWalkAsksEveryFolderLoadsTheRootsDocuments
   env_.runUntilIdle();
   EXPECT_EQ(manager_->queriedFolderIds(), (std::vector<std::string>{"{00000000-0000-0000-0007-000000000010}"}));
   EXPECT_EQ(loaded_->heard, 2);
+}
+
+TEST_F(ZuLokariManagerFolderWalkTest, TheOrganisationsOwnFolderLoadsItsMediaByFolder) {
+  struct MediaHeard : ZuDocumentUpdateHandler {
+    void onLoadMediaReadyWithFolderId(bool, const std::string& folderId) override { folders.push_back(folderId); }
+    void onLoadMediaReadyWithFolderDocuments(bool, const Documents&) override { ++lists; }
+    std::vector<std::string> folders;
+    int lists = 0;
+  };
+  auto heard = std::make_shared<MediaHeard>();
+  documents_->registerUpdateHandler(heard);
+  walk(1);
+  ASSERT_TRUE(env_.runUntil([&] { return !heard->folders.empty(); }));
+  EXPECT_EQ(heard->folders, std::vector<std::string>{""}) << "the root, whose welcome document was loaded";
+  EXPECT_EQ(heard->lists, 0) << "no list of documents is handed over";
 }
 
 TEST_F(ZuLokariManagerFolderWalkTest, TheRootsSubFoldersGiveTheOrganisationItsFolders) {

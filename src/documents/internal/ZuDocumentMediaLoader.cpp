@@ -8,6 +8,9 @@
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentTopic.h"
+#include "files/ZuFile.h"
+#include "files/ZuFileManager.h"
+#include "files/ZuFolder.h"
 #include "library/ZuDocumentDownload.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIScreen.h"
@@ -90,6 +93,27 @@ void ZuDocumentMediaLoader::loadDocument(ZuDocumentManager& store, const std::st
   loader->loadNext();
 }
 
+void ZuDocumentMediaLoader::loadFolder(ZuDocumentManager& store, const std::string& folderId) {
+  auto folder = store.fileManager_ ? store.fileManager_->getFolderWithId(folderId) : nullptr;
+  if (!folder) {
+    store.updateManager_.fireLoadMediaReadyWithFolderId(true, folderId);
+    return;
+  }
+  auto loader = std::make_shared<ZuDocumentMediaLoader>(Key(), store.shared_from_this(), Loader::kFolder);
+  loader->fileName_ = folderId;
+  for (const auto& file : folder->folderFiles()) {
+    if (!file || file->fileType() != ZuFile::kDocument) continue;
+    std::string name =
+        store.getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(file->fileCode(), folderId, true);
+    auto document = store.readDocument(store.loadedDocuments_, name);
+    if (!document) continue;
+    loader->documents_.push_back(std::move(document));
+    loader->documentFileNames_.push_back(std::move(name));
+    loader->addMediaOfDocument(loader->documents_.size() - 1, 0, 0);
+  }
+  loader->loadNext();
+}
+
 void ZuDocumentMediaLoader::loadDocuments(ZuDocumentManager& store, const ZuDocumentManager::Documents& documents) {
   auto loader = std::make_shared<ZuDocumentMediaLoader>(Key(), store.shared_from_this(), Loader::kList);
   loader->documents_ = documents;
@@ -107,7 +131,8 @@ void ZuDocumentMediaLoader::addMediaOfDocument(std::size_t documentIndex, float 
     const auto size = imageSizeParameters(loader_, *topic, appForm, listImageFormat, width, height);
     for (const auto& element : topic->documentElements()) addMediaOfElement(element, size, documentIndex);
     const std::string& backgroundId = topic->documentTopicBackgroundImageId();
-    if (backgroundId.empty() || topic->documentTopicBackgroundImageLoaded()) continue;
+    // A folder's lists show no topic backgrounds.
+    if (loader_ == Loader::kFolder || backgroundId.empty() || topic->documentTopicBackgroundImageLoaded()) continue;
     ZuDocumentServices::Parameters parameters = {
         {"DocumentTopicBackgroundImageId", NSString::stringByStrippingBrackets(backgroundId)}};
     for (auto& pair : screenSize(false)) parameters.push_back(std::move(pair));
@@ -137,8 +162,8 @@ void ZuDocumentMediaLoader::addMediaOfElement(const std::shared_ptr<ZuDocumentEl
                 element->documentElementId(), false, element, nullptr, documentIndex};
   if (type == kAudio) medium.kind = ZuDownloadLimits::Kind::kAudio;
   if (type == kVideo) medium.kind = ZuDownloadLimits::Kind::kVideo;
-  if (loader_ == Loader::kList && type == kAudio) medium.folder = &store_->loadedAudio_;
-  if (loader_ == Loader::kList && type == kVideo) {
+  if (loader_ != Loader::kDocument && type == kAudio) medium.folder = &store_->loadedAudio_;
+  if (loader_ != Loader::kDocument && type == kVideo) {
     medium.folder = &store_->loadedVideos_;
     medium.fileName = id + ".mp4";
     medium.plainFile = true;
@@ -189,6 +214,10 @@ void ZuDocumentMediaLoader::finish() {
   // Each document whose media changed is written once, with its loaded marks.
   for (std::size_t index : changed_) {
     const auto& document = documents_[index];
+    if (loader_ == Loader::kFolder) {
+      store_->loadedDocuments_.archiveObjectToFile(document, documentFileNames_[index]);
+      continue;
+    }
     if (loader_ == Loader::kDocument) {
       document->setDocumentCreateDate(NSRunLoop::mainRunLoop()->wallNow());
       store_->loadedDocuments_.archiveObjectToFile(document, fileName_);
@@ -196,6 +225,10 @@ void ZuDocumentMediaLoader::finish() {
     if (document->folderDocumentId() != fileName_) {
       store_->loadedDocuments_.archiveObjectToFile(document, document->folderDocumentId());
     }
+  }
+  if (loader_ == Loader::kFolder) {
+    store_->updateManager_.fireLoadMediaReadyWithFolderId(true, fileName_);
+    return;
   }
   if (loader_ == Loader::kList) {
     store_->updateManager_.fireLoadMediaReadyWithFolderDocuments(true, documents_);

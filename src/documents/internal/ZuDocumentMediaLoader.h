@@ -3,18 +3,22 @@
 // Documents service into the store's media folders, so that documents show
 // them offline and fetch each one once per document version. One loader
 // runs one call of the document loader (one stored document, its images,
-// audio and video among the images, its topic backgrounds) or of the list
-// loader (given documents: images, audio and video each in its own folder,
-// topic backgrounds), downloading one medium after the other.
+// audio and video among the images, its topic backgrounds), of the folder
+// loader (the documents of a folder's document files, kept under their
+// code file names: images, audio and video each in its own folder) or of
+// the list loader (given documents: the same folders, and topic
+// backgrounds), downloading one medium after the other.
 //
 //   ZuDocumentMediaLoader::loadDocument(store, "{D1}", 60, 40, [](bool stored) { ... });
+//   ZuDocumentMediaLoader::loadFolder(store, "{F1}");
 //   ZuDocumentMediaLoader::loadDocuments(store, documents);
 //
 // Images are asked at the size they are shown (imageSizeParameters). A
 // medium is kept only when the server sends it; one it refuses stays
 // unloaded and is asked again by the next run. Runs on the main loop and
 // reports there: the document loader to its completion, or to the listeners
-// when it has none and stored something; the list loader to the listeners.
+// when it has none and stored something; the folder and list loaders to the
+// listeners.
 
 #include <cstdint>
 #include <functional>
@@ -38,20 +42,23 @@ class ZuDocumentMediaLoader : public std::enable_shared_from_this<ZuDocumentMedi
 
  public:
   using OnDocumentImagesLoaded = std::function<void(bool stored)>;
-  enum class Loader { kDocument, kList };
+  enum class Loader { kDocument, kFolder, kList };
 
   // The document loader for the document stored under `fileName`; width and
   // height in points, 0 for none. Nothing for no file name, or while a call
   // for that name runs (its completion is then never called).
   static void loadDocument(ZuDocumentManager& store, const std::string& fileName, float width, float height,
                            OnDocumentImagesLoaded onDocumentImagesLoaded);
+  // The folder loader; a folder the file store does not have reports at once.
+  static void loadFolder(ZuDocumentManager& store, const std::string& folderId);
   // The list loader; an empty list reports at once.
   static void loadDocuments(ZuDocumentManager& store, const ZuDocumentManager::Documents& documents);
 
   // The image size a topic's images are asked at, by the first rule that
   // applies: 44 x 44 in a list topic of an app form (not for the list
   // loader); twice the caller's size in a list topic (document loader
-  // only); the screen's pixels in a full-screen topic; 200 x 150 in a list
+  // only); the screen's pixels in a full-screen topic (whole points for the
+  // list loader); 200 x 150 in a list
   // topic of a folder with list image format 1, 200 x 200 with 2 or 3.
   // Empty when none applies.
   static ZuDocumentServices::Parameters imageSizeParameters(Loader loader, const ZuDocumentTopic& topic, bool appForm,
@@ -85,8 +92,11 @@ class ZuDocumentMediaLoader : public std::enable_shared_from_this<ZuDocumentMedi
 
   std::shared_ptr<ZuDocumentManager> store_;
   Loader loader_;
+  // The document loader's file name, or the folder loader's folder id.
   std::string fileName_;
   ZuDocumentManager::Documents documents_;
+  // The folder loader's names of the documents, by index.
+  std::vector<std::string> documentFileNames_;
   std::vector<Medium> media_;
   std::size_t next_ = 0;
   bool stored_ = false;

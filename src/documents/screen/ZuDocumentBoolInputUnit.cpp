@@ -39,7 +39,7 @@ ZuDocumentBoolInputUnit::ZuDocumentBoolInputUnit(const std::shared_ptr<ZuDocumen
   const ZuDocumentViewerStyle& style = this->style();
   switch_ = std::make_shared<ZuSwitch>();
   const CGSize switchSize = switch_->sizeThatFits({0, 0});
-  auto info = infoButton();
+  auto info = getInfoButtonWithInfoText(ZuDocumentInputUnit::property().documentPropertyInfoText());
   const CGFloat textWidth = W - switchSize.width - 45 - (info ? 35 : 0);
   const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15));
   auto name = ZuDocumentElementText::readOnlyTextView({10, -0.5, textWidth, 0}, property->documentPropertyName(), font,

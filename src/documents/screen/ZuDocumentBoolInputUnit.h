@@ -17,6 +17,12 @@ class ZuSwitch;
 
 class ZuDocumentBoolInputUnit : public ZuDocumentInputUnit {
  public:
+  // The editor of a bool input (its own row carries its name).
+  static std::shared_ptr<ZuDocumentBoolInputUnit> addInputBoolToViewElementProperty(
+      const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
+      ZuDocumentInputContext& context, CGFloat width) {
+    return std::make_shared<ZuDocumentBoolInputUnit>(element, property, context, width);
+  }
   ZuDocumentBoolInputUnit(const std::shared_ptr<ZuDocumentElement>& element,
                           const std::shared_ptr<ZuDocumentProperty>& property, ZuDocumentInputContext& context,
                           CGFloat width);

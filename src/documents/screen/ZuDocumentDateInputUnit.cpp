@@ -12,7 +12,7 @@
 #include "runtime/NSString.h"
 #include "ui/ZuPickerViewPopup.h"
 
-std::shared_ptr<ZuDocumentDateInputUnit> ZuDocumentDateInputUnit::unitWithElementPropertyContextWidth(
+std::shared_ptr<ZuDocumentDateInputUnit> ZuDocumentDateInputUnit::addInputDateToViewElementPropertyIsDateTimeIsTime(
     const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
     ZuDocumentInputContext& context, CGFloat width) {
   auto unit = std::make_shared<ZuDocumentDateInputUnit>(element, property, context, width);
@@ -70,7 +70,7 @@ ZuDocumentDateInputUnit::ZuDocumentDateInputUnit(const std::shared_ptr<ZuDocumen
   addBorderLineToRow(*row, L, 43, lineWidth);
   if (leftLabel) addLeftLabelToRow(*row);
   const CGFloat F = leftLabel ? L + 15 : 15;
-  auto info = infoButton();
+  auto info = getInfoButtonWithInfoText(ZuDocumentInputUnit::property().documentPropertyInfoText());
   auto field = makeTextField({F, 1, R - F - 15 - (info ? 35 : 0), 42}, text, context);
   row->addSubview(field);
   if (info) {

@@ -8,7 +8,8 @@
 // stored at once only when an answer exists. A new answer has no value
 // until a date is confirmed. Read-only inputs offer no picker.
 //
-//   auto editor = ZuDocumentDateInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
+//   auto editor = ZuDocumentDateInputUnit::addInputDateToViewElementPropertyIsDateTimeIsTime(
+//       element, property, *screen, 320);
 //   ZuUIDriver::tap(editor->control());   // the screen shows the picker
 //
 // Main thread only.
@@ -21,11 +22,11 @@ class ZuDocumentDateInputUnit : public ZuDocumentTextFieldInputUnit {
  public:
   using time_point = std::chrono::system_clock::time_point;
 
-  static std::shared_ptr<ZuDocumentDateInputUnit> unitWithElementPropertyContextWidth(
+  static std::shared_ptr<ZuDocumentDateInputUnit> addInputDateToViewElementPropertyIsDateTimeIsTime(
       const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
       ZuDocumentInputContext& context, CGFloat width);
 
-  // Use unitWithElementPropertyContextWidth, which also makes the unit the
+  // Use addInputDateToViewElementPropertyIsDateTimeIsTime, which also makes the unit the
   // field's delegate.
   ZuDocumentDateInputUnit(const std::shared_ptr<ZuDocumentElement>& element,
                           const std::shared_ptr<ZuDocumentProperty>& property, ZuDocumentInputContext& context,

@@ -22,8 +22,8 @@ class ZuDocumentDateInputUnitTest : public ::testing::Test {
   std::shared_ptr<ZuDocumentDateInputUnit> dateInput(std::int32_t kind, std::int32_t displayMode = 0) {
     auto element = ZuDocumentTestUnitContext::inputElement(
         {.documentPropertyCode = "When", .documentPropertyType = kind, .documentPropertyDisplayMode = displayMode});
-    return ZuDocumentDateInputUnit::unitWithElementPropertyContextWidth(element, element->documentProperties().front(),
-                                                                        context_, 320);
+    return ZuDocumentDateInputUnit::addInputDateToViewElementPropertyIsDateTimeIsTime(
+        element, element->documentProperties().front(), context_, 320);
   }
   void fileDate(std::chrono::system_clock::time_point date) {
     auto answer = std::make_shared<ZuDocumentElementInputAnswer>("When", 1, 0, 0, 10, "When", nullptr, nullptr);

@@ -72,6 +72,7 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIPanGestureRecognizer.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIViewController.h"
@@ -296,6 +297,14 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   if (topicCount_ > 1 && scrollable_) {
     multiTopics_ = true;
     if (headerViewMode == 0) stripHeader_->setTopicSlider();
+    // Input buttons (3) or nothing at all (4) page such documents.
+    if (hostScreen && headerViewMode != 3 && headerViewMode != 4) {
+      if (!dragRecognizer_) {
+        dragRecognizer_ = std::make_shared<UIPanGestureRecognizer>();
+        dragRecognizer_->addTargetAction(receiver_, &ZuDocumentScreenReceiver::onUserIsDragging);
+      }
+      hostScreen->view()->addGestureRecognizer(dragRecognizer_);
+    }
   }
 
   for (std::size_t n = 0; n < topics_.size(); ++n) {
@@ -401,13 +410,28 @@ void ZuDocumentDefaultViewer::showTypedTextInput(const TypedTextInput& typed) {
 void ZuDocumentDefaultViewer::addKMLRouteButtonToView(UIView& view) {
   // Without the route map in the app there is nothing for the button to open.
   if (!ZuAppServices::installed()) return;
-  auto button = std::make_shared<ZuFAB>(CGRect{view.width() - 75, view.height() - 75, ZuFAB::kSide, ZuFAB::kSide},
+  auto button = std::make_shared<ZuFAB>(CGRect{view.width() - 75, getViewHeight() - 75.0, ZuFAB::kSide, ZuFAB::kSide},
                                         documentViewerStyle_->tintColor(), 0);
   button->addTargetActionForControlEvents(receiver_, &ZuDocumentScreenReceiver::toKMLRoute,
                                           UIControlEventTouchUpInside);
   button->setAccessibilityLabel("Route");
   view.addSubview(button);
   kmlRouteButton_ = std::move(button);
+}
+
+std::int32_t ZuDocumentDefaultViewer::getViewHeight() const {
+  auto height = static_cast<std::int32_t>(frame_.height() - 20);
+  if (headerViewHeight_ > 0) height -= headerViewHeight_;
+  auto hostScreen = host();
+  auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
+  if (navigation && !navigation->isNavigationBarHidden()) height -= 44;
+  if (topicCount_ > 1) height -= 44;
+  return std::max(height, 0);
+}
+
+void ZuDocumentDefaultViewer::openUrl(const std::string& url) {
+  auto application = UIApplication::sharedApplication();
+  if (application->canOpenURL(url)) application->openURL(url);
 }
 
 void ZuDocumentDefaultViewer::toKMLRoute() {
@@ -593,6 +617,10 @@ void ZuDocumentDefaultViewer::resetForRefresh(bool refresh) {
     userDefaultsDocument_.reset();
     stripHeader_->removeSlider();
     viewController_.reset();
+    if (auto dragged = dragRecognizer_ ? dragRecognizer_->view() : nullptr) {
+      dragged->removeGestureRecognizer(dragRecognizer_);
+    }
+    dragRecognizer_.reset();
     recordEditor_->reset();
     if (receiver_) NSNotificationCenter::defaultCenter()->removeObserver(receiver_.get());
   }
@@ -953,6 +981,37 @@ void ZuDocumentDefaultViewer::toTopicAtIndex(std::int32_t index) {
   if (topicViewer_) stripHeader_->setTopicPositionForViewAtPosX(static_cast<std::int32_t>(topicViewer_->originX()));
 }
 
+void ZuDocumentDefaultViewer::onUserIsDragging(UIPanGestureRecognizer& recognizer) {
+  auto dragged = recognizer.view();
+  if (!topicViewer_ || !dragged) return;
+  const double W = pageWidth();
+  const double translation = recognizer.translationInView(*dragged).x;
+  const double velocity = recognizer.velocityInView(*dragged).x;
+  auto& strip = *topicViewer_;
+  if (recognizer.state() == UIGestureRecognizerState::Began) {
+    topicViewerFirstX_ = strip.originX();
+    topicViewerFirstY_ = strip.originY();
+    topicViewerMaxPageX_ = velocity < 0 ? topicViewerFirstX_ - W : topicViewerFirstX_ + W;
+  }
+  // The limit follows the finger's current direction: one page at most.
+  auto limited = [&](double x) {
+    return velocity < 0 ? std::max(x, topicViewerMaxPageX_) : std::min(x, topicViewerMaxPageX_);
+  };
+  const double x = limited(topicViewerFirstX_ + translation);
+  strip.setFrame({x, strip.originY(), strip.width(), strip.height()});
+  if (recognizer.state() != UIGestureRecognizerState::Ended) return;
+  const double released = limited(x + velocity * kPageAnimation);
+  double target = W * std::floor(static_cast<double>(static_cast<std::int64_t>(released)) / W + 0.5);
+  if (std::isnan(target)) target = 0;
+  target = std::clamp(target, static_cast<double>(topicViewerMinX_), static_cast<double>(topicViewerMaxX_));
+  auto stripView = topicViewer_;
+  const CGRect frame{target, topicViewerFirstY_, strip.width(), strip.height()};
+  UIView::animateWithDurationDelayOptionsAnimationsCompletion(
+      kPageAnimation, 0, UIView::UIViewAnimationOptionCurveEaseOut, [stripView, frame] { stripView->setFrame(frame); },
+      nullptr);
+  stripHeader_->setTopicPositionForViewAtPosX(static_cast<std::int32_t>(target));
+}
+
 bool ZuDocumentDefaultViewer::navigationShouldPopOnBackButton() {
   endEditing(true);
   const auto back = topicBackButtons_.find(std::to_string(currentActualTopicIndex()));
@@ -1037,12 +1096,18 @@ bool ZuDocumentDefaultViewer::hasValidInputAnswersWithElementInputAnswerTopicInd
 
 ZuDocumentFormSubmission::InputChecks ZuDocumentDefaultViewer::inputChecks() const {
   ZuDocumentFormSubmission::InputChecks checks;
-  // Text views get validators of their own with the text editors.
-  checks.textPasses = [this](const std::string& propertyCode, std::int32_t topicIndex, const std::string& text) {
-    auto validator = textFieldValidatorWithDocumentPropertyCodeTopicIndex(propertyCode, topicIndex);
-    if (!validator) return true;
-    validator->setText(text);
-    return validator->validate();
+  // Text answers have a text view's validator, the other typed answers a field's.
+  checks.textPasses = [this](std::int32_t kind, const std::string& propertyCode, std::int32_t topicIndex,
+                             const std::string& text) {
+    auto check = [&text](const auto& validator) {
+      if (!validator) return true;
+      validator->setText(text);
+      return validator->validate();
+    };
+    if (kind == ZuDocumentInputUnit::kText) {
+      return check(textViewValidatorWithDocumentPropertyCodeTopicIndex(propertyCode, topicIndex));
+    }
+    return check(textFieldValidatorWithDocumentPropertyCodeTopicIndex(propertyCode, topicIndex));
   };
   checks.imageInputMode = [](const ZuDocumentElement& element) {
     const auto property = element.documentProperties().empty() ? nullptr : element.documentProperties().front();
@@ -1053,30 +1118,58 @@ ZuDocumentFormSubmission::InputChecks ZuDocumentDefaultViewer::inputChecks() con
   return checks;
 }
 
-std::shared_ptr<TextFieldValidator> ZuDocumentDefaultViewer::textFieldValidatorWithDocumentPropertyCodeTopicIndex(
-    const std::string& propertyCode, std::int32_t topicIndex) const {
-  std::vector<const Units*> searched;
-  if (topicIndex >= 0 && static_cast<std::size_t>(topicIndex) < topicSubviews_.size()) {
-    searched.push_back(&topicSubviews_[static_cast<std::size_t>(topicIndex)]);
-  } else {
-    for (const auto& units : topicSubviews_) searched.push_back(&units);
+namespace {
+
+// The first view of the validator's class in a depth-first search.
+template <class Validator>
+std::shared_ptr<Validator> validatorInSubviews(const std::vector<std::shared_ptr<UIView>>& views) {
+  for (const auto& view : views) {
+    if (auto validator = std::dynamic_pointer_cast<Validator>(view)) return validator;
+    if (auto validator = validatorInSubviews<Validator>(view->subviews())) return validator;
   }
-  for (const Units* units : searched) {
+  return nullptr;
+}
+
+// The validator of the input of that code among the 0-based topic's units,
+// or every topic's with a negative index or one that has no units.
+template <class Validator>
+std::shared_ptr<Validator> validatorOfInput(const std::vector<ZuDocumentDefaultViewer::Units>& topicSubviews,
+                                            const std::string& propertyCode, std::int32_t topicIndex) {
+  std::vector<const ZuDocumentDefaultViewer::Units*> searched;
+  if (topicIndex >= 0 && static_cast<std::size_t>(topicIndex) < topicSubviews.size()) {
+    searched.push_back(&topicSubviews[static_cast<std::size_t>(topicIndex)]);
+  } else {
+    for (const auto& units : topicSubviews) searched.push_back(&units);
+  }
+  for (const auto* units : searched) {
     for (const auto& unit : *units) {
       if (!unit || unit->inputPropertyCode() != propertyCode) continue;
-      if (auto validator = getTextFieldValidatorInSubviews(unit->subviews())) return validator;
+      if (auto validator = validatorInSubviews<Validator>(unit->subviews())) return validator;
     }
   }
   return nullptr;
 }
 
+}  // namespace
+
+std::shared_ptr<TextFieldValidator> ZuDocumentDefaultViewer::textFieldValidatorWithDocumentPropertyCodeTopicIndex(
+    const std::string& propertyCode, std::int32_t topicIndex) const {
+  return validatorOfInput<TextFieldValidator>(topicSubviews_, propertyCode, topicIndex);
+}
+
 std::shared_ptr<TextFieldValidator> ZuDocumentDefaultViewer::getTextFieldValidatorInSubviews(
     const std::vector<std::shared_ptr<UIView>>& views) {
-  for (const auto& view : views) {
-    if (auto validator = std::dynamic_pointer_cast<TextFieldValidator>(view)) return validator;
-    if (auto validator = getTextFieldValidatorInSubviews(view->subviews())) return validator;
-  }
-  return nullptr;
+  return validatorInSubviews<TextFieldValidator>(views);
+}
+
+std::shared_ptr<TextViewValidator> ZuDocumentDefaultViewer::textViewValidatorWithDocumentPropertyCodeTopicIndex(
+    const std::string& propertyCode, std::int32_t topicIndex) const {
+  return validatorOfInput<TextViewValidator>(topicSubviews_, propertyCode, topicIndex);
+}
+
+std::shared_ptr<TextViewValidator> ZuDocumentDefaultViewer::getTextViewValidatorInSubviews(
+    const std::vector<std::shared_ptr<UIView>>& views) {
+  return validatorInSubviews<TextViewValidator>(views);
 }
 
 // --- Sending and closing ----------------------------------------------------------

@@ -68,6 +68,7 @@
 
 class UIButton;
 class UIColor;
+class UIPanGestureRecognizer;
 class UIViewController;
 class ZuDocument;
 class ZuDocumentAnswerStore;
@@ -101,6 +102,7 @@ class ZuFAB;
 class ZuLoadingView;
 class NSTimer;
 class TextFieldValidator;
+class TextViewValidator;
 struct ZuDocumentButtonSettings;
 
 class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
@@ -176,6 +178,14 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void toNextTopicWithValidation(bool validate);
   // A visible index, 1-based; clamped to the shown pages.
   void toTopicAtIndex(std::int32_t index);
+  // The drag of the host's view: the strip follows the finger, at most one
+  // page in the finger's direction, and ends on the nearest page within
+  // the strip's limits. The page build of a scrollable screen with several
+  // pages attaches it to its host's view, unless the document pages by
+  // input buttons (topic header view mode 3) or not at all (4).
+  void onUserIsDragging(UIPanGestureRecognizer& recognizer);
+  // The host view's drag recognizer; none until a build attaches it.
+  const std::shared_ptr<UIPanGestureRecognizer>& dragRecognizer() const { return dragRecognizer_; }
   // The slider or bullets that mark the page on screen (ZuDocumentTopicStripHeader).
   ZuDocumentTopicStripHeader& stripHeader() const { return *stripHeader_; }
   // The page size: the frame's the screen was made with.
@@ -205,8 +215,20 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // topic's units (every topic's with -1 or a topic that has no units).
   std::shared_ptr<TextFieldValidator> textFieldValidatorWithDocumentPropertyCodeTopicIndex(
       const std::string& propertyCode, std::int32_t topicIndex) const;
+  std::shared_ptr<TextFieldValidator> textFieldValidatorWithDocumentPropertyCode(
+      const std::string& propertyCode) const {
+    return textFieldValidatorWithDocumentPropertyCodeTopicIndex(propertyCode, -1);
+  }
   // The first validator in a depth-first search of the views.
   static std::shared_ptr<TextFieldValidator> getTextFieldValidatorInSubviews(
+      const std::vector<std::shared_ptr<UIView>>& views);
+  // The same for the text views of text inputs.
+  std::shared_ptr<TextViewValidator> textViewValidatorWithDocumentPropertyCodeTopicIndex(
+      const std::string& propertyCode, std::int32_t topicIndex) const;
+  std::shared_ptr<TextViewValidator> textViewValidatorWithDocumentPropertyCode(const std::string& propertyCode) const {
+    return textViewValidatorWithDocumentPropertyCodeTopicIndex(propertyCode, -1);
+  }
+  static std::shared_ptr<TextViewValidator> getTextViewValidatorInSubviews(
       const std::vector<std::shared_ptr<UIView>>& views);
 
   // --- Sending and closing ---------------------------------------------------
@@ -283,6 +305,9 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   ZuDocumentAnswerStore::Handler activeInputListPosition() const override;
   // The date and image pickers the inputs open (ZuDocumentInputPickers).
   ZuDocumentInputPickers& inputPickers() const { return *inputPickers_; }
+  // Opens the address with the system when an app of the device takes it;
+  // otherwise nothing happens.
+  static void openUrl(const std::string& url);
   // A platform screen over the host, full screen and animated; the screen
   // keeps its views until it is shown again.
   void presentModalViewController(const std::shared_ptr<UIViewController>& controller);
@@ -352,6 +377,13 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // map of a document with a route; none without a route or without the
   // route map in the app.
   void addKMLRouteButtonToView(UIView& view);
+  // The height left for the pages: the frame's height less 20, less the
+  // header above the pages, the host's navigation bar and the topic slider
+  // (44 each, the last two when shown); never below 0.
+  std::int32_t getViewHeight() const;
+  // The header a host puts above the pages, in points.
+  std::int32_t headerViewHeight() const { return headerViewHeight_; }
+  void setHeaderViewHeight(std::int32_t height) { headerViewHeight_ = height; }
   void toKMLRoute();
   const std::shared_ptr<ZuFAB>& kmlRouteButton() const { return kmlRouteButton_; }
   // None for a document that takes no answers and names no store or record.
@@ -494,10 +526,16 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::shared_ptr<UIView> topicViewer_;
   std::int32_t topicViewerMinX_ = 0;
   std::int32_t topicViewerMaxX_ = 0;
+  // Where the strip stood when the drag began, and the farthest x it may go.
+  double topicViewerFirstX_ = 0;
+  double topicViewerFirstY_ = 0;
+  double topicViewerMaxPageX_ = 0;
+  std::shared_ptr<UIPanGestureRecognizer> dragRecognizer_;
   std::map<std::string, std::string> topicBackButtons_;
   float inputLeftLabelWidth_ = 0;
   std::string routeKML_;
   std::shared_ptr<ZuFAB> kmlRouteButton_;
+  std::int32_t headerViewHeight_ = 0;
   bool viewControllerHasNavigationBar_ = false;
   bool viewControllerHasTabBar_ = false;
   std::shared_ptr<ZuLoadingView> loadingView_;

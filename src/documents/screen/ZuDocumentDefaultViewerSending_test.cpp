@@ -329,7 +329,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ASendNeverLosesTheAnswersAtAnyStoredC
         ZuEnvironment::current()->fileFaults.set(nullptr);
 
         // The app starts again from disk and its outbox sends what waits.
-        store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+        store_ = std::make_shared<ZuDocumentManager>(library_, nullptr, "DEMO");
         store_->checkOutboxQueue();
         env_.runUntil([&] { return !store_->outboxSending(); });
         const std::size_t received = demo_.postedRecordCount() - recordsBefore;
@@ -691,6 +691,40 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, APhoneCallNeedsTheTelephoneAndACarrie
     if (!c.telephone) UIApplication::sharedApplication()->refuseURLScheme("tel");
     EXPECT_EQ(ZuDocumentSystemButtonAction::canDeviceMakeAPhoneCall(), c.canCall);
   }
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, MailAndCallsOpenOnlyWhatAnAppOfTheDeviceTakes) {
+  CTTelephonyNetworkInfo::setSubscriberCellularProvider(std::make_shared<CTCarrier>("08"));
+  auto screen = show(form({page("One", {button({{"Action", "50"}, {"DocumentPropertyValue", "desk@example.org"}}),
+                                        button({{"Action", "51"}, {"DocumentPropertyValue", "06 12"}})})}));
+  auto units = buttonsOf(*screen, 0);
+  ASSERT_EQ(units.size(), 2u);
+  UIApplication::sharedApplication()->refuseURLScheme("mailto");
+  for (const auto& unit : units) {
+    unit->control()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    env_.fastForwardBy(std::chrono::milliseconds(50));
+    EXPECT_TRUE(unit->control()->isEnabled());
+  }
+  EXPECT_EQ(UIApplication::sharedApplication()->openedURLs(), (std::vector<std::string>{"tel:0612"}))
+      << "no mail app: the address stays unopened";
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, ATextFailingItsTextViewsRuleIsNamedThoughNotMandatory) {
+  const std::string twenty = "<Class><TextType><TextTypeMinimumLength>20</TextTypeMinimumLength></TextType></Class>";
+  auto screen = show(form({page("Report", {field("Remark", "Remark", 6, 0, twenty), field("Town", "Town", 5, 0)})}));
+  auto remark = screen->textViewValidatorWithDocumentPropertyCode("Remark");
+  ASSERT_TRUE(remark);
+  EXPECT_EQ(screen->textViewValidatorWithDocumentPropertyCodeTopicIndex("Remark", 0), remark);
+  EXPECT_FALSE(screen->textFieldValidatorWithDocumentPropertyCode("Remark")) << "a text has no field";
+  EXPECT_FALSE(screen->textViewValidatorWithDocumentPropertyCode("Town")) << "a string has no text view";
+  EXPECT_TRUE(screen->textFieldValidatorWithDocumentPropertyCode("Town"));
+  EXPECT_EQ(ZuDocumentDefaultViewer::getTextViewValidatorInSubviews(screen->subviews()), remark);
+
+  type(*screen, "Remark", "Too short");
+  screen->sendInputAnswers();
+  ASSERT_TRUE(env_.runUntil([&] { return alertText() != "none"; }));
+  EXPECT_EQ(alertText(), "[] DVTheField remark DVIsMandatory");
+  EXPECT_TRUE(posts().empty());
 }
 
 TEST_F(ZuDocumentDefaultViewerSendingTest, ASendButtonPostsDirectlyAndItsHostCloses) {

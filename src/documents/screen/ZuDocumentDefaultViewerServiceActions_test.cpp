@@ -300,7 +300,7 @@ TEST_F(ZuDocumentDefaultViewerServiceActionsTest, APaidFormNeverLosesNorDoublesI
       ZuEnvironment::current()->fileFaults.set(nullptr);
 
       // The app starts again from disk and its outbox sends what waits.
-      store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+      store_ = std::make_shared<ZuDocumentManager>(library_, nullptr, "DEMO");
       store_->checkOutboxQueue();
       env_.runUntil([&] { return !store_->outboxSending(); });
       const std::size_t received = posted() - before;

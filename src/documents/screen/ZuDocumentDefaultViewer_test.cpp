@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "documents/ZuDocument.h"
+#include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentVisibilityExpression.h"
-#include "documents/ZuDocumentAnswerStore.h"
-#include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/components/TextFieldValidator.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentImageZoomViewer.h"
@@ -23,6 +23,7 @@
 #include "platform/uikit/UIImageJPEG.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIPanGestureRecognizer.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIWindow.h"
@@ -238,6 +239,108 @@ TEST_F(ZuDocumentDefaultViewerTest, MovingBetweenPagesStaysWithinTheShownPages) 
   }
 }
 
+TEST_F(ZuDocumentDefaultViewerTest, DraggingTheHostsViewTurnsOnePageAtMostAndEndsOnAPage) {
+  auto host = std::make_shared<ZuViewController>();
+  auto navigation = std::make_shared<UINavigationController>(host);
+  auto screen = std::make_shared<ZuDocumentDefaultViewer>(
+      CGRect{0, 0, 320, 480},
+      document({topic("One", {header("A")}), topic("Two", {header("B")}), topic("Three", {header("C")})}, 0), true,
+      true, false, true, ZuDocumentDefaultViewer::InsertProperties{}, 0, host, nullptr,
+      ZuDocumentViewerStyle::defaultStyle());
+  host->view()->addSubview(screen);
+  ASSERT_EQ(host->view()->panGestureRecognizers().size(), 1u);
+  auto drag = host->view()->panGestureRecognizers().front();
+  auto strip = screen->topicViewer();
+  auto labels = screen->stripHeader().topicSliderItems();
+  // Each drag starts where the one before landed.
+  struct Drag {
+    const char* name;
+    CGFloat beganVelocity;
+    CGFloat farthest;  // the finger's travel while it moves
+    CGFloat endTravel;
+    CGFloat endVelocity;
+    CGFloat whileDragging;
+    CGFloat landed;
+  };
+  for (const Drag& d : {Drag{"a long drag left stops one page on", -500, -900, -900, -2000, -320, -320},
+                        Drag{"a short drag settles back", -100, -100, -100, -100, -420, -320},
+                        Drag{"a flick right turns back", 300, 60, 60, 1000, -260, 0},
+                        Drag{"right on the first page stays", 500, 200, 200, 500, 200, 0},
+                        Drag{"past half a page turns", -200, -170, -170, -200, -170, -320},
+                        Drag{"a flick on the last page stays", -500, -100, -300, -3000, -740, -640}}) {
+    SCOPED_TRACE(d.name);
+    if (std::string(d.name) == "a flick on the last page stays") screen->toTopicAtIndex(3);
+    const CGFloat start = strip->originX();
+    drag->moveWithStateTranslationVelocity(UIGestureRecognizerState::Began, {0, 0}, {d.beganVelocity, 0});
+    drag->moveWithStateTranslationVelocity(UIGestureRecognizerState::Changed, {d.farthest, 3}, {d.beganVelocity, 0});
+    EXPECT_EQ(strip->originX(), d.whileDragging) << "while the finger is down, from " << start;
+    drag->moveWithStateTranslationVelocity(UIGestureRecognizerState::Ended, {d.endTravel, 3}, {d.endVelocity, 0});
+    env_.fastForwardBy(ZuClock::seconds(0.35));
+    EXPECT_EQ(strip->originX(), d.landed);
+    EXPECT_EQ(strip->originY(), 44);
+    // The slider follows the page the drag ended on.
+    EXPECT_EQ(labels->originX(), d.landed / 2);
+  }
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, OnlyAScrollableHostedScreenOfSeveralPagesPagedByItsHeaderIsDragged) {
+  struct Case {
+    const char* name;
+    std::int32_t headerViewMode;
+    bool scrollable;
+    std::size_t pages;
+    std::size_t recognizers;
+  };
+  for (const Case& c : {Case{"slider", 0, true, 2, 1}, Case{"bullets", 1, true, 2, 1}, Case{"no header", 2, true, 2, 1},
+                        Case{"input buttons", 3, true, 2, 0}, Case{"none", 4, true, 2, 0},
+                        Case{"one page", 0, true, 1, 0}, Case{"growing with its content", 0, false, 2, 0}}) {
+    SCOPED_TRACE(c.name);
+    auto host = std::make_shared<ZuViewController>();
+    ZuDocument::Topics topics = {topic("One", {header("A")})};
+    if (c.pages == 2) topics.push_back(topic("Two", {header("B")}));
+    auto screen = std::make_shared<ZuDocumentDefaultViewer>(
+        CGRect{0, 0, 320, 480}, document(topics, c.headerViewMode), c.scrollable, true, false, true,
+        ZuDocumentDefaultViewer::InsertProperties{}, 0, host, nullptr, ZuDocumentViewerStyle::defaultStyle());
+    EXPECT_EQ(host->view()->panGestureRecognizers().size(), c.recognizers);
+    // A rebuild keeps the one recognizer; the screen's end takes it away.
+    screen->refreshPages(true);
+    EXPECT_EQ(host->view()->panGestureRecognizers().size(), c.recognizers);
+    screen->reset();
+    EXPECT_TRUE(host->view()->panGestureRecognizers().empty());
+  }
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, TheViewHeightLeavesRoomForHeaderBarAndSlider) {
+  struct Case {
+    const char* name;
+    CGFloat frameHeight;
+    bool host;
+    bool barHidden;
+    std::int32_t header;
+    std::size_t pages;
+    std::int32_t height;
+  };
+  for (const Case& c :
+       {Case{"bar, header and two topics", 600, true, false, 100, 2, 392},
+        Case{"no host", 600, false, false, 100, 2, 436}, Case{"a hidden bar", 600, true, true, 100, 2, 436},
+        Case{"one topic", 600, true, false, 100, 1, 436}, Case{"no header", 600, true, false, 0, 1, 536},
+        Case{"a negative header", 600, false, false, -50, 1, 580},
+        Case{"less than nothing left", 100, true, false, 100, 2, 0}}) {
+    SCOPED_TRACE(c.name);
+    auto host = std::make_shared<ZuViewController>();
+    auto navigation = std::make_shared<UINavigationController>(host);
+    navigation->setNavigationBarHidden(c.barHidden);
+    ZuDocument::Topics topics = {topic("One", {header("A")})};
+    if (c.pages == 2) topics.push_back(topic("Two", {header("B")}));
+    auto screen = std::make_shared<ZuDocumentDefaultViewer>(
+        CGRect{0, 0, 320, c.frameHeight}, document(topics), true, true, false, true,
+        ZuDocumentDefaultViewer::InsertProperties{}, 0, c.host ? host : nullptr, nullptr,
+        ZuDocumentViewerStyle::defaultStyle());
+    screen->setHeaderViewHeight(c.header);
+    EXPECT_EQ(screen->getViewHeight(), c.height);
+  }
+}
+
 TEST_F(ZuDocumentDefaultViewerTest, SliderShowsTheShownTopicsAboveTheStrip) {
   auto screen = open(document({topic("One", {header("A")}), topic("Hidden", {header("B")}, "", visible(false)),
                                topic("Three", {header("C")})},
@@ -317,7 +420,7 @@ TEST_F(ZuDocumentDefaultViewerTest, LinksOpenTheirTargets) {
 }
 
 TEST_F(ZuDocumentDefaultViewerTest, ImagesAndLinksShareTheScreensTargets) {
-  auto store = std::make_shared<ZuDocumentManager>(nullptr, "");
+  auto store = std::make_shared<ZuDocumentManager>(nullptr, nullptr, "");
   ZuFiles("DocumentsLoadedImages", 1)
       .archiveObjectToFile(ZuValue(UIImageJPEGRepresentation(UIImage(4, 4, Bytes(4 * 4 * 4, 0x80)), 1)), "{img}");
   auto screen = std::make_shared<ZuDocumentDefaultViewer>(
@@ -337,7 +440,7 @@ TEST_F(ZuDocumentDefaultViewerTest, ImagesAndLinksShareTheScreensTargets) {
 }
 
 TEST_F(ZuDocumentDefaultViewerTest, AZoomableImageOpensFullScreenOverItsLink) {
-  auto store = std::make_shared<ZuDocumentManager>(nullptr, "");
+  auto store = std::make_shared<ZuDocumentManager>(nullptr, nullptr, "");
   const Bytes jpeg = UIImageJPEGRepresentation(UIImage(4, 4, Bytes(4 * 4 * 4, 0x80)), 1);
   ZuFiles("DocumentsLoadedImages", 1).archiveObjectToFile(ZuValue(jpeg), "{img}");
   auto host = std::make_shared<UIViewController>();
@@ -366,7 +469,7 @@ TEST_F(ZuDocumentDefaultViewerTest, AZoomableImageOpensFullScreenOverItsLink) {
 }
 
 TEST_F(ZuDocumentDefaultViewerTest, AnswerStoreOfInputDocumentsAndNamedStores) {
-  auto store = std::make_shared<ZuDocumentManager>(nullptr, "");
+  auto store = std::make_shared<ZuDocumentManager>(nullptr, nullptr, "");
   auto named = ZuDocumentViewerStyle::defaultStyle();
   named->setAnswerStoreIdentifier("Outbox-1");
   auto readOnly = ZuDocumentViewerStyle::defaultStyle();

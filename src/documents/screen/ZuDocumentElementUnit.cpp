@@ -12,7 +12,6 @@
 #include "documents/screen/ZuDocumentTextUnit.h"
 #include "documents/screen/ZuDocumentUrlUnit.h"
 #include "documents/screen/ZuDocumentVideoUnit.h"
-#include "documents/screen/ZuDocumentWebUnit.h"
 #include "documents/screen/ZuDocumentYouTubeUnit.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
 
@@ -34,20 +33,17 @@ std::shared_ptr<ZuDocumentElementUnit> ZuDocumentElementUnit::unitWithElementCon
     const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width) {
   switch (element.documentElementType()) {
     case ZuDocumentElementKind::kHeader:
-      return std::make_shared<ZuDocumentHeaderUnit>(element, context, width);
+      return ZuDocumentHeaderUnit::addHeaderToViewElement(element, context, width);
     case ZuDocumentElementKind::kText:
-      return std::make_shared<ZuDocumentTextUnit>(element, context, width);
+      return ZuDocumentTextUnit::addTextToViewElement(element, context, width);
     case ZuDocumentElementKind::kImage:
-      return ZuDocumentImageUnit::unitWithElementContextWidth(element, context, width);
+      return ZuDocumentImageUnit::addImageToViewElement(element, context, width);
     case ZuDocumentElementKind::kSpacer:
-      return std::make_shared<ZuDocumentSpacerUnit>(element, width);
+      return ZuDocumentSpacerUnit::addSpacerToViewElement(element, width);
     case ZuDocumentElementKind::kLine:
-      return std::make_shared<ZuDocumentLineUnit>(element, width);
+      return ZuDocumentLineUnit::addLineToViewElement(element, width);
     case ZuDocumentElementKind::kUrl:
-      if (element.getDocumentPropertyValueWithDocumentPropertyCode("ViewMode") == "1") {
-        return std::make_shared<ZuDocumentWebUnit>(element, context, width);
-      }
-      return std::make_shared<ZuDocumentUrlUnit>(element, context, width);
+      return ZuDocumentUrlUnit::addUrlToViewElement(element, context, width);
     case ZuDocumentElementKind::kYouTube:
       return ZuDocumentYouTubeUnit::unitWithElementContextWidth(element, context, width);
     case ZuDocumentElementKind::kVideo:

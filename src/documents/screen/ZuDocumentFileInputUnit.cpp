@@ -38,7 +38,7 @@ bool ZuDocumentFileInputUnit::fileSizeFitsLimit(std::size_t size, std::int32_t m
   return maximumLength < 1 || static_cast<std::size_t>(maximumLength) >= size / 1024;
 }
 
-std::shared_ptr<ZuDocumentFileInputUnit> ZuDocumentFileInputUnit::unitWithElementPropertyContextWidth(
+std::shared_ptr<ZuDocumentFileInputUnit> ZuDocumentFileInputUnit::addInputFileToViewElementProperty(
     const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
     ZuDocumentInputContext& context, CGFloat width) {
   const std::string& code = property->documentPropertyCode();

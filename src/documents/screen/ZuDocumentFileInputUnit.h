@@ -9,7 +9,7 @@
 // then clears the bytes and removes the name's answer. A read-only input
 // without a file builds nothing.
 //
-//   auto editor = ZuDocumentFileInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
+//   auto editor = ZuDocumentFileInputUnit::addInputFileToViewElementProperty(element, property, *screen, 320);
 //   editor->pickedDocumentAtPath("/tmp/Report.pages.zip");   // what the picker reports
 //
 // Main thread only.
@@ -36,10 +36,10 @@ class ZuDocumentFileInputUnit : public ZuDocumentInputUnit {
   static bool fileSizeFitsLimit(std::size_t size, std::int32_t maximumLength);
 
   // None for a read-only input without a file.
-  static std::shared_ptr<ZuDocumentFileInputUnit> unitWithElementPropertyContextWidth(
+  static std::shared_ptr<ZuDocumentFileInputUnit> addInputFileToViewElementProperty(
       const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
       ZuDocumentInputContext& context, CGFloat width);
-  // Use unitWithElementPropertyContextWidth.
+  // Use addInputFileToViewElementProperty.
   ZuDocumentFileInputUnit(const std::shared_ptr<ZuDocumentElement>& element,
                           const std::shared_ptr<ZuDocumentProperty>& property, ZuDocumentInputContext& context,
                           CGFloat width);

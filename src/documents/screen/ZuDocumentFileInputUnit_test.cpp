@@ -34,7 +34,7 @@ class ZuDocumentFileInputUnitTest : public ::testing::Test {
                                                             .documentPropertyType = 12,
                                                             .documentPropertyValue = settings,
                                                             .documentPropertyDisplayMode = displayMode});
-    auto unit = ZuDocumentFileInputUnit::unitWithElementPropertyContextWidth(
+    auto unit = ZuDocumentFileInputUnit::addInputFileToViewElementProperty(
         element, element->documentProperties().front(), context_, 320);
     if (unit) root_->view()->addSubview(unit);
     return unit;

@@ -13,6 +13,11 @@
 
 class ZuDocumentHeaderUnit : public ZuDocumentElementUnit {
  public:
+  // The header's unit, as the pass over a page's elements adds it.
+  static std::shared_ptr<ZuDocumentHeaderUnit> addHeaderToViewElement(const ZuDocumentElement& element,
+                                                                      ZuDocumentUnitContext& context, CGFloat width) {
+    return std::make_shared<ZuDocumentHeaderUnit>(element, context, width);
+  }
   ZuDocumentHeaderUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width);
 
   CGFloat spaceAfter(bool /*firstOfArea*/, const ZuDocumentTopicSubview* /*next*/) const override { return -10; }

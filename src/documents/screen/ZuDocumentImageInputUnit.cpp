@@ -33,7 +33,7 @@ constexpr std::int32_t kCircleFormat = 2;
 
 }  // namespace
 
-std::shared_ptr<ZuDocumentImageInputUnit> ZuDocumentImageInputUnit::unitWithElementPropertyContextWidth(
+std::shared_ptr<ZuDocumentImageInputUnit> ZuDocumentImageInputUnit::addInputImageToViewElementProperty(
     const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
     ZuDocumentInputContext& context, CGFloat width) {
   auto unit = std::make_shared<ZuDocumentImageInputUnit>(element, property, context, width);

@@ -10,7 +10,7 @@
 // without one, by its default representation the default profile picture
 // (0) or the text "DVInputImageEmpty" (1).
 //
-//   auto editor = ZuDocumentImageInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
+//   auto editor = ZuDocumentImageInputUnit::addInputImageToViewElementProperty(element, property, *screen, 320);
 //   ZuUIDriver::tap(editor->control());   // the action sheet
 //
 // The drawing canvas (input mode 1) is ZuDocumentCanvasInputUnit. Pictures
@@ -32,10 +32,10 @@ class ZuDocumentImageInputUnit : public ZuDocumentInputUnit {
  public:
   static constexpr std::int32_t kDefaultMaximumLength = 1024;
 
-  static std::shared_ptr<ZuDocumentImageInputUnit> unitWithElementPropertyContextWidth(
+  static std::shared_ptr<ZuDocumentImageInputUnit> addInputImageToViewElementProperty(
       const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
       ZuDocumentInputContext& context, CGFloat width);
-  // Use unitWithElementPropertyContextWidth, which also wires the tap.
+  // Use addInputImageToViewElementProperty, which also wires the tap.
   ZuDocumentImageInputUnit(const std::shared_ptr<ZuDocumentElement>& element,
                            const std::shared_ptr<ZuDocumentProperty>& property, ZuDocumentInputContext& context,
                            CGFloat width);

@@ -34,7 +34,7 @@ class ZuDocumentImageInputUnitTest : public ::testing::Test {
                                                             .documentPropertyValue = settings,
                                                             .documentPropertyDisplayMode = displayMode,
                                                             .documentPropertyRefreshRuleCode = "R"});
-    auto unit = ZuDocumentImageInputUnit::unitWithElementPropertyContextWidth(
+    auto unit = ZuDocumentImageInputUnit::addInputImageToViewElementProperty(
         element, element->documentProperties().front(), context_, 320);
     root_->view()->addSubview(unit);
     return unit;

@@ -11,9 +11,9 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIScreen.h"
 
-std::shared_ptr<ZuDocumentImageUnit> ZuDocumentImageUnit::unitWithElementContextWidth(const ZuDocumentElement& element,
-                                                                                      ZuDocumentUnitContext& context,
-                                                                                      CGFloat width) {
+std::shared_ptr<ZuDocumentImageUnit> ZuDocumentImageUnit::addImageToViewElement(const ZuDocumentElement& element,
+                                                                                ZuDocumentUnitContext& context,
+                                                                                CGFloat width) {
   const auto& store = context.documentManager();
   auto data = store ? store->getImageWithDocumentElementId(element.documentElementId()) : std::nullopt;
   auto image = data ? UIImageWithJPEGData(*data) : nullptr;

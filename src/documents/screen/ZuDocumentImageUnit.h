@@ -9,7 +9,7 @@
 // document's image takes the whole screen. The unit is followed by 8 points
 // of room when it is the first of its area, 16 otherwise.
 //
-//   if (auto image = ZuDocumentImageUnit::unitWithElementContextWidth(*element, *screen, 320)) ...
+//   if (auto image = ZuDocumentImageUnit::addImageToViewElement(*element, *screen, 320)) ...
 //
 // Main thread only.
 
@@ -23,9 +23,8 @@ class UIImage;
 class ZuDocumentImageUnit : public ZuDocumentElementUnit {
  public:
   // None while the image is not downloaded or its "Mode" is not 0.
-  static std::shared_ptr<ZuDocumentImageUnit> unitWithElementContextWidth(const ZuDocumentElement& element,
-                                                                          ZuDocumentUnitContext& context,
-                                                                          CGFloat width);
+  static std::shared_ptr<ZuDocumentImageUnit> addImageToViewElement(const ZuDocumentElement& element,
+                                                                    ZuDocumentUnitContext& context, CGFloat width);
   // Shows `image`, decoded from `data`, the element's downloaded image;
   // unitWithElementContextWidth decides whether there is one to show.
   ZuDocumentImageUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width,

@@ -38,7 +38,7 @@ TEST_F(ZuDocumentImageUnitTest, ImagesTakeTheirAlignedSize) {
              0},
         Case{"not downloaded", ZuDocumentTestUnitContext::element(2, {{"ElementId", "{other}"}}), {}, 0}}) {
     SCOPED_TRACE(c.name);
-    auto unit = ZuDocumentImageUnit::unitWithElementContextWidth(*c.element, context_, 320);
+    auto unit = ZuDocumentImageUnit::addImageToViewElement(*c.element, context_, 320);
     if (c.unitHeight == 0) {
       EXPECT_EQ(unit, nullptr);
       continue;
@@ -54,9 +54,9 @@ TEST_F(ZuDocumentImageUnitTest, ImagesTakeTheirAlignedSize) {
 }
 
 TEST_F(ZuDocumentImageUnitTest, LinkedImageIsAButtonToItsTarget) {
-  auto plain = ZuDocumentImageUnit::unitWithElementContextWidth(
+  auto plain = ZuDocumentImageUnit::addImageToViewElement(
       *ZuDocumentTestUnitContext::element(2, {{"ElementId", "{img}"}}), context_, 320);
-  auto linked = ZuDocumentImageUnit::unitWithElementContextWidth(
+  auto linked = ZuDocumentImageUnit::addImageToViewElement(
       *ZuDocumentTestUnitContext::element(2, {{"ElementId", "{img}"}, {"Url", "www.example.org"}}), context_, 320);
   ASSERT_TRUE(plain && linked);
   auto imageView = std::dynamic_pointer_cast<UIImageView>(plain->subviews().at(0));
@@ -73,7 +73,7 @@ TEST_F(ZuDocumentImageUnitTest, LinkedImageIsAButtonToItsTarget) {
 TEST_F(ZuDocumentImageUnitTest, StartupAdvertisementTakesTheWholeScreen) {
   ZuDocumentTestUnitContext advertisement("AdStartup");
   advertisement.storeImageWithDocumentElementId("{ad}");
-  auto unit = ZuDocumentImageUnit::unitWithElementContextWidth(
+  auto unit = ZuDocumentImageUnit::addImageToViewElement(
       *ZuDocumentTestUnitContext::element(2, {{"ElementId", "{ad}"}, {"ImageWidth", "100"}, {"ImageHeight", "100"}}),
       advertisement, 300);
   ASSERT_TRUE(unit);

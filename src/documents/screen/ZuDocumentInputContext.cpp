@@ -21,13 +21,26 @@ std::int32_t ZuDocumentInputContext::getDocumentPropertyDisplayModeWithDocumentP
 
 std::shared_ptr<ZuDocumentElementInputAnswer> ZuDocumentInputContext::getInputAnswerWithDocumentPropertyCodeTopicIndex(
     const std::string& code, std::int32_t topicIndex) const {
+  const auto position = activeInputListPosition();
+  return getInputAnswerWithDocumentPropertyCodeInputListCodeInputListItemIndexTopicIndex(
+      code, position ? std::optional<std::string>(position->inputListCode) : std::nullopt,
+      position ? position->inputListItemIndex : -1, topicIndex);
+}
+
+std::shared_ptr<ZuDocumentElementInputAnswer>
+ZuDocumentInputContext::getInputAnswerWithDocumentPropertyCodeInputListCodeInputListItemIndexTopicIndex(
+    const std::string& code, const std::optional<std::string>& inputListCode, std::int64_t inputListItemIndex,
+    std::int32_t topicIndex) const {
   const auto& store = answerStore();
   if (!store) return nullptr;
-  const auto position = activeInputListPosition();
-  if (!position) return store->getAnswerWithPropertyTypeCodeTopicIndex(code, topicIndex);
-  auto list = store->getAnswerWithPropertyTypeCodeTopicIndex(position->inputListCode, -1);
-  auto item = list ? list->getInputAnswerValueAtIndex(position->inputListItemIndex) : nullptr;
-  return item ? item->getInputAnswerWithPropertyTypeCode(code) : nullptr;
+  if (inputListCode && !inputListCode->empty() && inputListItemIndex >= 0) {
+    auto list = store->getAnswerWithPropertyTypeCode(*inputListCode);
+    auto item = list ? list->getInputAnswerValueAtIndex(inputListItemIndex) : nullptr;
+    return item ? item->getInputAnswerWithPropertyTypeCode(code) : nullptr;
+  }
+  // An item's editors find their answers in the item only.
+  if (activeInputListPosition()) return nullptr;
+  return store->getAnswerWithPropertyTypeCodeTopicIndex(code, topicIndex);
 }
 
 std::optional<std::string> ZuDocumentInputContext::userDefaultsValueWithPropertyCode(const std::string& code) const {

@@ -62,6 +62,14 @@ class ZuDocumentInputContext : public ZuDocumentUnitContext {
   // the item's answer of that code; none when there is none.
   std::shared_ptr<ZuDocumentElementInputAnswer> getInputAnswerWithDocumentPropertyCodeTopicIndex(
       const std::string& code, std::int32_t topicIndex) const;
+  // With a list code and an item index of 0 or more: the answer of that
+  // code in that item of the list's answer (none past its last item).
+  // Otherwise the store's answer of the code for the topic, except while
+  // an item's editors are built, which then have none.
+  std::shared_ptr<ZuDocumentElementInputAnswer>
+  getInputAnswerWithDocumentPropertyCodeInputListCodeInputListItemIndexTopicIndex(
+      const std::string& code, const std::optional<std::string>& inputListCode, std::int64_t inputListItemIndex,
+      std::int32_t topicIndex) const;
   // The user-defaults document's non-empty value for the code; none
   // otherwise.
   std::optional<std::string> userDefaultsValueWithPropertyCode(const std::string& code) const;

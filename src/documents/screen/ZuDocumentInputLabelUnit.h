@@ -15,6 +15,12 @@ class ZuDocumentProperty;
 
 class ZuDocumentInputLabelUnit : public ZuDocumentElementUnit {
  public:
+  // The row of the property's name above its input.
+  static std::shared_ptr<ZuDocumentInputLabelUnit> addInputTopLabelWithNameViewElementDocumentProperty(
+      const ZuDocumentElement& element, const ZuDocumentProperty& property, ZuDocumentInputContext& context,
+      CGFloat width) {
+    return std::make_shared<ZuDocumentInputLabelUnit>(element, property, context, width);
+  }
   ZuDocumentInputLabelUnit(const ZuDocumentElement& element, const ZuDocumentProperty& property,
                            ZuDocumentInputContext& context, CGFloat width);
 

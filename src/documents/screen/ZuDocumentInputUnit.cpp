@@ -43,59 +43,68 @@ ZuDocumentInputUnit::Units ZuDocumentInputUnit::unitsWithElementPropertyContextW
   const bool labelled = kind == kInteger || kind == kFloat || kind == kString || kind == kText || kind == kDateTime ||
                         kind == kDate || kind == kTime;
   if (labelled && hasTopLabel(*property)) {
-    units.push_back(std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, context, width));
+    units.push_back(ZuDocumentInputLabelUnit::addInputTopLabelWithNameViewElementDocumentProperty(*element, *property,
+                                                                                                  context, width));
   }
   // Settings that give no editor take no row, so no label either.
   const auto labelledIfBuilt = [&](std::shared_ptr<ZuDocumentInputUnit> editor) {
     if (!editor) return;
     if (hasTopLabel(*property)) {
-      units.push_back(std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, context, width));
+      units.push_back(ZuDocumentInputLabelUnit::addInputTopLabelWithNameViewElementDocumentProperty(*element, *property,
+                                                                                                    context, width));
     }
     units.push_back(std::move(editor));
   };
   switch (kind) {
     case kBool:
-      units.push_back(std::make_shared<ZuDocumentBoolInputUnit>(element, property, context, width));
+      units.push_back(ZuDocumentBoolInputUnit::addInputBoolToViewElementProperty(element, property, context, width));
       break;
     case kInteger:
-    case kFloat:
       units.push_back(
-          ZuDocumentNumberInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+          ZuDocumentNumberInputUnit::addInputIntegerToViewElementProperty(element, property, context, width));
+      break;
+    case kFloat:
+      units.push_back(ZuDocumentNumberInputUnit::addInputFloatToViewElementProperty(element, property, context, width));
       break;
     case kString:
-      units.push_back(ZuDocumentStringInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      units.push_back(
+          ZuDocumentStringInputUnit::addInputStringToViewElementProperty(element, property, context, width));
       break;
     case kText:
-      units.push_back(ZuDocumentTextInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      units.push_back(ZuDocumentTextInputUnit::addInputTextToViewElementProperty(element, property, context, width));
       break;
     case kMultiSelect:
       labelledIfBuilt(
-          ZuDocumentMultiSelectInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+          ZuDocumentMultiSelectInputUnit::addInputMultiSelectToViewElementProperty(element, property, context, width));
       break;
     case kRange:
-      labelledIfBuilt(ZuDocumentRangeInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      labelledIfBuilt(ZuDocumentRangeInputUnit::addInputRangeToViewElementProperty(element, property, context, width));
       break;
     case kDateTime:
     case kDate:
     case kTime:
-      units.push_back(ZuDocumentDateInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      units.push_back(ZuDocumentDateInputUnit::addInputDateToViewElementPropertyIsDateTimeIsTime(element, property,
+                                                                                                 context, width));
       break;
     case kImage:
       // Every label position but 0 gives a top label, on tablets too.
       if (property->documentPropertyLabelPosition() != 0) {
-        units.push_back(std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, context, width));
+        units.push_back(ZuDocumentInputLabelUnit::addInputTopLabelWithNameViewElementDocumentProperty(
+            *element, *property, context, width));
       }
       if (ZuDocumentCanvasInputUnit::isCanvasProperty(*property)) {
         units.push_back(ZuDocumentCanvasInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
       } else {
-        units.push_back(ZuDocumentImageInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+        units.push_back(
+            ZuDocumentImageInputUnit::addInputImageToViewElementProperty(element, property, context, width));
       }
       break;
     case kFile:
-      labelledIfBuilt(ZuDocumentFileInputUnit::unitWithElementPropertyContextWidth(element, property, context, width));
+      labelledIfBuilt(ZuDocumentFileInputUnit::addInputFileToViewElementProperty(element, property, context, width));
       break;
     case kVideo:
-      for (auto& unit : ZuDocumentVideoInputUnit::unitsWithElementPropertyContextWidth(element, property, context, width)) {
+      for (auto& unit :
+           ZuDocumentVideoInputUnit::addInputVideoToViewElementProperty(element, property, context, width)) {
         units.push_back(std::move(unit));
       }
       break;
@@ -165,10 +174,10 @@ void ZuDocumentInputUnit::addLeftLabelToRowWithFrame(UIView& row, CGRect frame) 
   row.addSubview(label);
 }
 
-std::shared_ptr<UIButton> ZuDocumentInputUnit::infoButton() const {
-  if (property_->documentPropertyInfoText().empty()) return nullptr;
-  return ZuDocumentInfoButton::documentInfoButtonWithFrameTextPopupColor(
-      {0, 0, 35, 35}, property_->documentPropertyInfoText(), UIColor::blackColor());
+std::shared_ptr<UIButton> ZuDocumentInputUnit::getInfoButtonWithInfoText(const std::string& infoText) {
+  if (infoText.empty()) return nullptr;
+  return ZuDocumentInfoButton::documentInfoButtonWithFrameTextPopupColor({0, 0, 35, 35}, infoText,
+                                                                         UIColor::blackColor());
 }
 
 void ZuDocumentInputUnit::storeAnswerWithValue(const std::optional<std::string>& value,

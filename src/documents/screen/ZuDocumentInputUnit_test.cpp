@@ -53,6 +53,42 @@ TEST_F(ZuDocumentInputUnitTest, DisplayModeThreeFollowsItsAnswer) {
   }
 }
 
+TEST_F(ZuDocumentInputUnitTest, AnAnswerIsLookedUpInAListItemOrInTheStore) {
+  const auto& store = context_.openAnswerStore();
+  auto answer = [](const std::string& code, const std::string& value) {
+    auto made = std::make_shared<ZuDocumentElementInputAnswer>(code, 0, 0, 0, 5, code, nullptr, nullptr);
+    made->setInputAnswerValue(value);
+    return made;
+  };
+  auto item = [&](const std::string& town) {
+    auto made = answer("", "");
+    made->setInputAnswerValues({answer("Town", town)});
+    return made;
+  };
+  store->addAnswer(answer("Town", "Utrecht"));
+  auto visits = answer("Visits", "");
+  visits->setInputAnswerValues({item("Delft"), item("Gouda")});
+  store->addAnswer(visits);
+  struct Case {
+    const char* name;
+    const char* code;
+    std::optional<std::string> list;
+    std::int64_t index;
+    const char* found;
+  };
+  for (const Case& c :
+       {Case{"an item of the list", "Town", "Visits", 1, "Gouda"},
+        Case{"past the last item", "Town", "Visits", 2, "none"},
+        Case{"a code the item lacks", "Name", "Visits", 0, "none"},
+        Case{"a list never answered", "Town", "Trips", 0, "none"}, Case{"no list", "Town", std::nullopt, 0, "Utrecht"},
+        Case{"an empty list code", "Town", "", 0, "Utrecht"}, Case{"no item", "Town", "Visits", -1, "Utrecht"}}) {
+    SCOPED_TRACE(c.name);
+    auto found = context_.getInputAnswerWithDocumentPropertyCodeInputListCodeInputListItemIndexTopicIndex(
+        c.code, c.list, c.index, -1);
+    EXPECT_EQ(found ? found->getValueAsString().value_or("") : "none", c.found);
+  }
+}
+
 TEST_F(ZuDocumentInputUnitTest, EachKindGetsItsEditorAndTheNextTag) {
   context_.openAnswerStore();
   struct Case {

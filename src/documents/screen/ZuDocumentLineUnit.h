@@ -10,6 +10,10 @@
 
 class ZuDocumentLineUnit : public ZuDocumentElementUnit {
  public:
+  // The line's unit, as the pass over a page's elements adds it.
+  static std::shared_ptr<ZuDocumentLineUnit> addLineToViewElement(const ZuDocumentElement& element, CGFloat width) {
+    return std::make_shared<ZuDocumentLineUnit>(element, width);
+  }
   ZuDocumentLineUnit(const ZuDocumentElement& element, CGFloat width);
 
   CGFloat spaceAfter(bool /*firstOfArea*/, const ZuDocumentTopicSubview* /*next*/) const override { return 8; }

@@ -73,7 +73,7 @@ void ZuDocumentLinkedScreenButtonAction::performOnScreenWithButtonSettingsOnFini
   }
 }
 
-void ZuDocumentLinkedScreenButtonAction::goToChatOnScreenWithThreadIdThreadBeginTimeThreadMaximumDuration(
+void ZuDocumentLinkedScreenButtonAction::goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(
     ZuDocumentDefaultViewer& screen, const std::string& threadId,
     std::optional<std::chrono::system_clock::time_point> threadBeginTime, std::int32_t threadMaximumDuration) {
   auto navigation = hostNavigationOf(screen);
@@ -145,8 +145,7 @@ void ZuDocumentLinkedScreenButtonAction::openConversation(ZuDocumentDefaultViewe
     const auto cached = threads->getThreadIdWithRuleCodeFolderDocumentIdFolderDocumentObjectId(
         settings.ruleCode, folderDocumentId, screen.recordEditor().folderDocumentObjectId());
     if (!isNoneOrEmptyButtonText(cached)) {
-      goToChatOnScreenWithThreadIdThreadBeginTimeThreadMaximumDuration(screen, *cached, std::nullopt,
-                                                                       kNoThreadMaximumDuration);
+      goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(screen, *cached, std::nullopt, kNoThreadMaximumDuration);
       ZuDocumentButtonEnding::finish(button, onFinished);
       return;
     }
@@ -165,8 +164,8 @@ void ZuDocumentLinkedScreenButtonAction::openConversation(ZuDocumentDefaultViewe
             ZuSupportFunctions::showAlertWithTitleAndText(
                 "", ZuVapraSettings::localizedString("DVObtainThreadByRuleEmptyThreadId"));
           } else {
-            goToChatOnScreenWithThreadIdThreadBeginTimeThreadMaximumDuration(*self, *threadId, std::nullopt,
-                                                                             kNoThreadMaximumDuration);
+            goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(*self, *threadId, std::nullopt,
+                                                                     kNoThreadMaximumDuration);
           }
           ZuDocumentButtonEnding::finish(button, onFinished);
         });
@@ -183,7 +182,7 @@ void ZuDocumentLinkedScreenButtonAction::openConversation(ZuDocumentDefaultViewe
     return;
   }
   const auto beginTime = screen.recordEditor().valueOfPropertyCode("ThreadBeginTime");
-  goToChatOnScreenWithThreadIdThreadBeginTimeThreadMaximumDuration(
+  goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(
       screen, threadId, beginTime ? NSString::toDateTime(*beginTime) : std::nullopt,
       linkedScreenIntegerOf(screen.recordEditor().valueOfPropertyCode("ThreadMaximumDuration")));
   ZuDocumentButtonEnding::finish(button, onFinished);

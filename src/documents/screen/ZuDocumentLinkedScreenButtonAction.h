@@ -28,7 +28,7 @@ class ZuDocumentLinkedScreenButtonAction : public ZuDocumentButtonAction {
   // Pushes the conversation of a non-empty thread id onto the host's
   // navigation, animated, with the timed window's begin time (none for no
   // window) and length in minutes; an empty id opens nothing.
-  static void goToChatOnScreenWithThreadIdThreadBeginTimeThreadMaximumDuration(
+  static void goToChatWithThreadIdThreadBeginTimeThreadMaximumDuration(
       ZuDocumentDefaultViewer& screen, const std::string& threadId,
       std::optional<std::chrono::system_clock::time_point> threadBeginTime, std::int32_t threadMaximumDuration);
 

@@ -1,5 +1,6 @@
 #include "documents/screen/ZuDocumentMultiSelectButtonListInputUnit.h"
 
+#include "documents/ZuDocumentProperty.h"
 #include "documents/components/ZuDocumentButtonList.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "platform/uikit/UIButton.h"
@@ -20,7 +21,8 @@ ZuDocumentMultiSelectButtonListInputUnit::ZuDocumentMultiSelectButtonListInputUn
   for (const auto& value : this->settings().selectValues) {
     entries.emplace_back(ZuDocumentButtonList::Choice{value.code(), value.shownName()});
   }
-  if (auto info = infoButton()) entries.emplace_back(info);
+  if (auto info = getInfoButtonWithInfoText(ZuDocumentInputUnit::property().documentPropertyInfoText()))
+    entries.emplace_back(info);
   CGFloat x = 0;
   CGFloat listWidth = W;
   if (hasLeftLabel()) {

@@ -6,7 +6,8 @@
 // rule. A read-only input shows the buttons disabled. On a tablet with
 // label position 1 the name stands to the left of the buttons.
 //
-//   auto editor = ZuDocumentMultiSelectInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
+//   auto editor = ZuDocumentMultiSelectInputUnit::addInputMultiSelectToViewElementProperty(
+//       element, property, *screen, 320);
 //   ZuUIDriver::tap(buttonListEditor->buttonList()->buttons()[1]);   // stores that choice's code
 //
 // Main thread only.

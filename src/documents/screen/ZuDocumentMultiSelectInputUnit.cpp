@@ -9,7 +9,8 @@
 #include "documents/screen/ZuDocumentMultiSelectListInputUnit.h"
 #include "documents/screen/ZuDocumentMultiSelectPopupInputUnit.h"
 
-std::shared_ptr<ZuDocumentMultiSelectInputUnit> ZuDocumentMultiSelectInputUnit::unitWithElementPropertyContextWidth(
+std::shared_ptr<ZuDocumentMultiSelectInputUnit>
+ZuDocumentMultiSelectInputUnit::addInputMultiSelectToViewElementProperty(
     const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
     ZuDocumentInputContext& context, CGFloat width) {
   auto settings = ZuDocumentSelectSettings::settingsWithText(

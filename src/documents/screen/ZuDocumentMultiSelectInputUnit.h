@@ -6,7 +6,8 @@
 // both), files a new answer with the counts, and stores each new choice as
 // its codes joined by "," with the names as the display value.
 //
-//   auto editor = ZuDocumentMultiSelectInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
+//   auto editor = ZuDocumentMultiSelectInputUnit::addInputMultiSelectToViewElementProperty(
+//       element, property, *screen, 320);
 //   if (editor) screen->addDocumentTopicSubview(editor);   // the list or the popup form
 //
 // Main thread only.
@@ -22,7 +23,7 @@ class ZuDocumentMultiSelectInputUnit : public ZuDocumentInputUnit {
   // The button-list form in mode 1; else the popup form for more choices
   // than the threshold or a search rule, else the list form; none (and no tag taken) for settings that are not
   // XML with the root "Class", or that give neither choices nor a rule.
-  static std::shared_ptr<ZuDocumentMultiSelectInputUnit> unitWithElementPropertyContextWidth(
+  static std::shared_ptr<ZuDocumentMultiSelectInputUnit> addInputMultiSelectToViewElementProperty(
       const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
       ZuDocumentInputContext& context, CGFloat width);
 

@@ -61,7 +61,7 @@ class ZuDocumentMultiSelectInputUnitTest : public ::testing::Test {
     fields.documentPropertyCode = "Kind";
     fields.documentPropertyValue = settings;
     auto element = ZuDocumentTestUnitContext::inputElement(std::move(fields));
-    auto unit = ZuDocumentMultiSelectInputUnit::unitWithElementPropertyContextWidth(
+    auto unit = ZuDocumentMultiSelectInputUnit::addInputMultiSelectToViewElementProperty(
         element, element->documentProperties().front(), context_, 320);
     if (unit) {
       unit->setOriginY(40);  // below the status bar

@@ -115,7 +115,7 @@ void ZuDocumentMultiSelectListInputUnit::addLeftLabelToBox(CGFloat height) {
   background->setBackgroundColor(style().inputPropertyBackgroundColor());
   box_->addSubview(background);
   addLeftLabelToRowWithFrame(*box_, {13, 3, inputLeftLabelWidth(), height - 2});
-  if (auto info = infoButton()) {
+  if (auto info = getInfoButtonWithInfoText(ZuDocumentInputUnit::property().documentPropertyInfoText())) {
     info->setOrigin({inputLeftLabelWidth() + 4, 4});
     box_->addSubview(info);
   }

@@ -10,7 +10,8 @@
 // tablet with label position 1 the name (and the info button) stands to
 // the left of the rows.
 //
-//   auto editor = ZuDocumentMultiSelectInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
+//   auto editor = ZuDocumentMultiSelectInputUnit::addInputMultiSelectToViewElementProperty(
+//       element, property, *screen, 320);
 //   ZuUIDriver::tap(listEditor->rows()[1]);   // stores "other"
 //
 // Main thread only.

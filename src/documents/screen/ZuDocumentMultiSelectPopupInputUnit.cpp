@@ -49,7 +49,7 @@ ZuDocumentMultiSelectPopupInputUnit::ZuDocumentMultiSelectPopupInputUnit(
   row_ = std::make_shared<UIControl>(CGRect{N, 0, D - N, kPopupLineMinimumHeight});
   row_->setTag(inputTag());
   row_->setEnabled(!isReadOnly());
-  auto info = infoButton();
+  auto info = getInfoButtonWithInfoText(ZuDocumentInputUnit::property().documentPropertyInfoText());
   const CGFloat textWidth = D - N - 2 * kTextLinePaddingX - (info ? kInfoButtonSide : 0);
   textLine_ = std::make_shared<UILabel>(CGRect{kTextLinePaddingX, kTextLinePaddingY, textWidth, 0});
   textLine_->setTag(kTextLineTag);

@@ -9,7 +9,8 @@
 // stored id shows the item's name once the search source has read it. On
 // a tablet with label position 1 the name stands to the left of the line.
 //
-//   auto editor = ZuDocumentMultiSelectInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
+//   auto editor = ZuDocumentMultiSelectInputUnit::addInputMultiSelectToViewElementProperty(
+//       element, property, *screen, 320);
 //   ZuUIDriver::tap(popupEditor->control());   // opens the popup
 //
 // Main thread only.

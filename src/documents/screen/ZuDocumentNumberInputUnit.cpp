@@ -8,7 +8,7 @@
 #include "documents/screen/internal/ZuDocumentInputSettings.h"
 #include "platform/uikit/UIButton.h"
 
-std::shared_ptr<ZuDocumentNumberInputUnit> ZuDocumentNumberInputUnit::unitWithElementPropertyContextWidth(
+std::shared_ptr<ZuDocumentNumberInputUnit> ZuDocumentNumberInputUnit::addInputIntegerToViewElementProperty(
     const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
     ZuDocumentInputContext& context, CGFloat width) {
   auto unit = std::make_shared<ZuDocumentNumberInputUnit>(element, property, context, width);
@@ -40,7 +40,7 @@ ZuDocumentNumberInputUnit::ZuDocumentNumberInputUnit(const std::shared_ptr<ZuDoc
   const bool leftLabel = hasLeftLabel();
   if (leftLabel) addLeftLabelToRow(*row);
   const CGFloat x = leftLabel ? inputLeftLabelWidth() + 15 : 15;
-  auto info = infoButton();
+  auto info = getInfoButtonWithInfoText(ZuDocumentInputUnit::property().documentPropertyInfoText());
   auto field = makeTextField({x, 1, W - x - 15 - (info ? 35 : 0), 42}, text, context);
   if (isReadOnly()) field->setTextColor(style().inputPropertyDisabledTextColor());
   field->setBackgroundColor(style().inputPropertyBackgroundColor());

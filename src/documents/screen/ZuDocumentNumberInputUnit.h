@@ -6,7 +6,7 @@
 // or the default value without an answer; a user-defaults value overrides
 // both. A float row is 47 high, 3 more than its wrapper.
 //
-//   auto editor = ZuDocumentNumberInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
+//   auto editor = ZuDocumentNumberInputUnit::addInputIntegerToViewElementProperty(element, property, *screen, 320);
 //   editor->textField()->minValue();   // 2 for "FloatTypeMinimumValue" 2.5
 //
 // Main thread only.
@@ -15,11 +15,18 @@
 
 class ZuDocumentNumberInputUnit : public ZuDocumentTextFieldInputUnit {
  public:
-  static std::shared_ptr<ZuDocumentNumberInputUnit> unitWithElementPropertyContextWidth(
+  // Integer and float inputs share this editor; the property's kind
+  // decides its keyboard and checks.
+  static std::shared_ptr<ZuDocumentNumberInputUnit> addInputIntegerToViewElementProperty(
       const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
       ZuDocumentInputContext& context, CGFloat width);
+  static std::shared_ptr<ZuDocumentNumberInputUnit> addInputFloatToViewElementProperty(
+      const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
+      ZuDocumentInputContext& context, CGFloat width) {
+    return addInputIntegerToViewElementProperty(element, property, context, width);
+  }
 
-  // Use unitWithElementPropertyContextWidth, which also makes the unit the
+  // Use addInputIntegerToViewElementProperty, which also makes the unit the
   // field's delegate.
   ZuDocumentNumberInputUnit(const std::shared_ptr<ZuDocumentElement>& element,
                             const std::shared_ptr<ZuDocumentProperty>& property, ZuDocumentInputContext& context,

@@ -27,7 +27,7 @@ class ZuDocumentNumberInputUnitTest : public ::testing::Test {
     if (fields.documentPropertyType == 0) fields.documentPropertyType = 4;
     if (fields.documentPropertyCode.empty()) fields.documentPropertyCode = "Weight";
     auto element = ZuDocumentTestUnitContext::inputElement(std::move(fields));
-    return ZuDocumentNumberInputUnit::unitWithElementPropertyContextWidth(
+    return ZuDocumentNumberInputUnit::addInputIntegerToViewElementProperty(
         element, element->documentProperties().front(), context_, 320);
   }
   std::optional<std::string> storedWeight() {

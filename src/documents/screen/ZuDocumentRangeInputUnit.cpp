@@ -37,7 +37,7 @@ std::shared_ptr<UILabel> rangeEndLabel(const std::string& text, CGRect frame, NS
 
 }  // namespace
 
-std::shared_ptr<ZuDocumentRangeInputUnit> ZuDocumentRangeInputUnit::unitWithElementPropertyContextWidth(
+std::shared_ptr<ZuDocumentRangeInputUnit> ZuDocumentRangeInputUnit::addInputRangeToViewElementProperty(
     const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
     ZuDocumentInputContext& context, CGFloat width) {
   if (!ZuDocumentInputSettings::hasKind(property->documentPropertyValue(), kRangeType)) return nullptr;
@@ -83,7 +83,7 @@ ZuDocumentRangeInputUnit::ZuDocumentRangeInputUnit(const std::shared_ptr<ZuDocum
     auto labels = std::make_shared<UIView>(CGRect{0, y, W, kEndLabelsHeight});
     labels->setBackgroundColor(style.inputPropertyBackgroundColor());
     CGFloat x = kRangePadding;
-    if (auto info = infoButton()) {
+    if (auto info = getInfoButtonWithInfoText(ZuDocumentInputUnit::property().documentPropertyInfoText())) {
       info->setFrame({x - 10, (kEndLabelsHeight - 35) / 2, 35, 35});
       labels->addSubview(info);
       x += 30;

@@ -7,7 +7,7 @@
 // thumb, or tapping the track) is stored, then the screen runs its rules
 // and the input's refresh rule.
 //
-//   auto editor = ZuDocumentRangeInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
+//   auto editor = ZuDocumentRangeInputUnit::addInputRangeToViewElementProperty(element, property, *screen, 320);
 //   ZuUIDriver::slide(editor->slider(), 2.5);   // stores "3"
 //
 // Main thread only.
@@ -23,7 +23,7 @@ class ZuDocumentRangeInputUnit : public ZuDocumentInputUnit, public DarnelSteppe
  public:
   // None (and no tag taken) for settings that are not XML with the root
   // "Class" holding "RangeType".
-  static std::shared_ptr<ZuDocumentRangeInputUnit> unitWithElementPropertyContextWidth(
+  static std::shared_ptr<ZuDocumentRangeInputUnit> addInputRangeToViewElementProperty(
       const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
       ZuDocumentInputContext& context, CGFloat width);
 

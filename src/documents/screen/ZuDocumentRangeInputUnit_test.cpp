@@ -41,7 +41,7 @@ class ZuDocumentRangeInputUnitTest : public ::testing::Test {
     fields.documentPropertyCode = "Severity";
     fields.documentPropertyValue = settings;
     auto element = ZuDocumentTestUnitContext::inputElement(std::move(fields));
-    auto unit = ZuDocumentRangeInputUnit::unitWithElementPropertyContextWidth(
+    auto unit = ZuDocumentRangeInputUnit::addInputRangeToViewElementProperty(
         element, element->documentProperties().front(), context_, 320);
     if (unit) {
       unit->setOriginY(40);

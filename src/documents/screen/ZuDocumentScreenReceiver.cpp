@@ -18,6 +18,10 @@ void ZuDocumentScreenReceiver::signatureFinished(const NSNotification&) { screen
 
 void ZuDocumentScreenReceiver::toKMLRoute() { screen_->toKMLRoute(); }
 
+void ZuDocumentScreenReceiver::onUserIsDragging(UIPanGestureRecognizer& recognizer) {
+  screen_->onUserIsDragging(recognizer);
+}
+
 void ZuDocumentScreenReceiver::setElementVisibilitiesWithPropertyCode(const std::string& propertyCode) {
   screen_->setElementVisibilitiesWithPropertyCode(propertyCode);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // ZuDocumentScreenReceiver: receives the signature canvas's notifications,
-// the route button's tap, its inputs' requests (stored edits, pickers,
-// previews, rules) and the completion headers' lookups for a document
-// screen, which cannot hand itself out while it is being built.
+// the route button's tap, the drag of the host's view, its inputs'
+// requests (stored edits, pickers, previews, rules) and the completion
+// headers' lookups for a document screen, which cannot hand itself out
+// while it is being built.
 //
 //   auto receiver = std::make_shared<ZuDocumentScreenReceiver>(*screen);
 //   unit->setDelegate(receiver);
@@ -21,6 +22,7 @@
 
 struct NSNotification;
 class UIImageView;
+class UIPanGestureRecognizer;
 class UIViewController;
 class ZuDocumentDefaultViewer;
 
@@ -33,6 +35,7 @@ class ZuDocumentScreenReceiver : public ZuDocumentInputDelegate {
   void signatureStarted(const NSNotification&);
   void signatureFinished(const NSNotification&);
   void toKMLRoute();
+  void onUserIsDragging(UIPanGestureRecognizer& recognizer);
   // The completion headers' lookups.
   std::int32_t obtainCompletionStateWithVisibleTopicIndex(std::int32_t visibleTopicIndex);
   // The record shown, once the screen's owner holds the screen.

@@ -13,6 +13,10 @@
 class ZuDocumentSpacerUnit : public ZuDocumentElementUnit {
  public:
   // `width` is the page's, even inside a column.
+  // The spacer's unit, as the pass over a page's elements adds it.
+  static std::shared_ptr<ZuDocumentSpacerUnit> addSpacerToViewElement(const ZuDocumentElement& element, CGFloat width) {
+    return std::make_shared<ZuDocumentSpacerUnit>(element, width);
+  }
   ZuDocumentSpacerUnit(const ZuDocumentElement& element, CGFloat width);
 
   CGFloat minimumOriginY() const override { return 8; }

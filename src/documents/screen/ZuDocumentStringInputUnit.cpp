@@ -62,7 +62,7 @@ std::string generatedDigits(std::int32_t count) {
 
 }  // namespace
 
-std::shared_ptr<ZuDocumentStringInputUnit> ZuDocumentStringInputUnit::unitWithElementPropertyContextWidth(
+std::shared_ptr<ZuDocumentStringInputUnit> ZuDocumentStringInputUnit::addInputStringToViewElementProperty(
     const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
     ZuDocumentInputContext& context, CGFloat width) {
   auto unit = std::make_shared<ZuDocumentStringInputUnit>(element, property, context, width);
@@ -142,7 +142,7 @@ ZuDocumentStringInputUnit::ZuDocumentStringInputUnit(const std::shared_ptr<ZuDoc
   const CGFloat x = leftLabel ? inputLeftLabelWidth() + 15 : 15;
   if (style().styleType() == 0) addBorderLineToRow(*row, 0, 0, rowWidth - (x - 15));
   addBorderLineToRow(*row, 0, 43, rowWidth);
-  auto info = infoButton();
+  auto info = getInfoButtonWithInfoText(ZuDocumentInputUnit::property().documentPropertyInfoText());
   auto field = makeTextField({x, 1, rowWidth - x - 15 - (info ? 35 : 0), 42}, text, context);
   field->inputTraits().returnKeyType = UIReturnKeyType::Done;
   field->inputTraits().autocorrectionType = UITextAutocorrectionType::No;

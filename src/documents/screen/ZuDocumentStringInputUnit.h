@@ -15,7 +15,7 @@
 // that presents the modal rule search; the chosen item's name becomes the
 // text and its id the answer of the code followed by ".id".
 //
-//   auto editor = ZuDocumentStringInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
+//   auto editor = ZuDocumentStringInputUnit::addInputStringToViewElementProperty(element, property, *screen, 320);
 //   ZuUIDriver::typeText(editor->control(), "ann@example.org\n");
 //
 // Main thread only.
@@ -30,11 +30,11 @@ class ZuDocumentStringInputUnit : public ZuDocumentTextFieldInputUnit {
  public:
   // The code of the answer that keeps the chosen search item's id.
   static std::string searchItemIdCodeWithPropertyCode(const std::string& propertyCode);
-  static std::shared_ptr<ZuDocumentStringInputUnit> unitWithElementPropertyContextWidth(
+  static std::shared_ptr<ZuDocumentStringInputUnit> addInputStringToViewElementProperty(
       const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
       ZuDocumentInputContext& context, CGFloat width);
 
-  // Use unitWithElementPropertyContextWidth, which also makes the unit the
+  // Use addInputStringToViewElementProperty, which also makes the unit the
   // field's delegate.
   ZuDocumentStringInputUnit(const std::shared_ptr<ZuDocumentElement>& element,
                             const std::shared_ptr<ZuDocumentProperty>& property, ZuDocumentInputContext& context,

@@ -38,7 +38,7 @@ class ZuDocumentStringInputUnitTest : public ::testing::Test {
     fields.documentPropertyType = 5;
     if (fields.documentPropertyCode.empty()) fields.documentPropertyCode = "Name";
     auto element = ZuDocumentTestUnitContext::inputElement(std::move(fields));
-    return ZuDocumentStringInputUnit::unitWithElementPropertyContextWidth(
+    return ZuDocumentStringInputUnit::addInputStringToViewElementProperty(
         element, element->documentProperties().front(), context_, 320);
   }
 

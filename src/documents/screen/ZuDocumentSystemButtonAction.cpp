@@ -48,7 +48,7 @@ void ZuDocumentSystemButtonAction::performOnScreenWithButtonSettingsOnFinished(Z
     if (address.empty()) {
       showSystemActionAlert("DVMissingEmailAddressData");
     } else {
-      UIApplication::sharedApplication()->openURL("mailto:" + address + "?subject=" + "&body=");
+      ZuDocumentDefaultViewer::openUrl("mailto:" + address + "?subject=" + "&body=");
     }
   } else if (!canDeviceMakeAPhoneCall()) {
     showSystemActionAlert("DVDeviceCantMakePhoneCall");
@@ -58,7 +58,7 @@ void ZuDocumentSystemButtonAction::performOnScreenWithButtonSettingsOnFinished(Z
     if (number.empty()) {
       showSystemActionAlert("DVMissingPhoneNumberData");
     } else {
-      UIApplication::sharedApplication()->openURL("tel:" + number);
+      ZuDocumentDefaultViewer::openUrl("tel:" + number);
     }
   }
   ZuDocumentButtonEnding::release(button);

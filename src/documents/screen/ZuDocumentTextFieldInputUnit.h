@@ -9,7 +9,7 @@
 // and ends the editing.
 //
 //   class ZuDocumentNumberInputUnit : public ZuDocumentTextFieldInputUnit { ... };
-//   auto editor = ZuDocumentNumberInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
+//   auto editor = ZuDocumentNumberInputUnit::addInputIntegerToViewElementProperty(element, property, *screen, 320);
 //   ZuUIDriver::typeText(editor->control(), "72,5");
 //
 // Main thread only.

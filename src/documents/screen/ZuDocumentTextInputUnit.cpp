@@ -14,7 +14,7 @@
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
 
-std::shared_ptr<ZuDocumentTextInputUnit> ZuDocumentTextInputUnit::unitWithElementPropertyContextWidth(
+std::shared_ptr<ZuDocumentTextInputUnit> ZuDocumentTextInputUnit::addInputTextToViewElementProperty(
     const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
     ZuDocumentInputContext& context, CGFloat width) {
   auto unit = std::make_shared<ZuDocumentTextInputUnit>(element, property, context, width);
@@ -47,7 +47,7 @@ ZuDocumentTextInputUnit::ZuDocumentTextInputUnit(const std::shared_ptr<ZuDocumen
   } else {
     addBorderLineToRow(*row, lineX, kRowHeight - 1, lineWidth);
   }
-  auto info = infoButton();
+  auto info = getInfoButtonWithInfoText(ZuDocumentInputUnit::property().documentPropertyInfoText());
   if (info) {
     info->setFrame({rowWidth - 35, (kRowHeight - 35) / 2, 35, 35});
     row->addSubview(info);

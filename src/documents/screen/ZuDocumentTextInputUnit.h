@@ -8,7 +8,7 @@
 // text, then the screen may close after a save, runs its rules and the
 // input's refresh rule.
 //
-//   auto editor = ZuDocumentTextInputUnit::unitWithElementPropertyContextWidth(element, property, *screen, 320);
+//   auto editor = ZuDocumentTextInputUnit::addInputTextToViewElementProperty(element, property, *screen, 320);
 //   ZuUIDriver::typeText(editor->textView(), "Remarks");
 //
 // Main thread only.
@@ -20,11 +20,11 @@ class TextViewValidator;
 
 class ZuDocumentTextInputUnit : public ZuDocumentInputUnit, public UITextViewDelegate {
  public:
-  static std::shared_ptr<ZuDocumentTextInputUnit> unitWithElementPropertyContextWidth(
+  static std::shared_ptr<ZuDocumentTextInputUnit> addInputTextToViewElementProperty(
       const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
       ZuDocumentInputContext& context, CGFloat width);
 
-  // Use unitWithElementPropertyContextWidth, which also makes the unit the
+  // Use addInputTextToViewElementProperty, which also makes the unit the
   // text view's delegate.
   ZuDocumentTextInputUnit(const std::shared_ptr<ZuDocumentElement>& element,
                           const std::shared_ptr<ZuDocumentProperty>& property, ZuDocumentInputContext& context,

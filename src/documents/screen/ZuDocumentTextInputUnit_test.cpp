@@ -20,8 +20,8 @@ class ZuDocumentTextInputUnitTest : public ::testing::Test {
     fields.documentPropertyType = 6;
     if (fields.documentPropertyCode.empty()) fields.documentPropertyCode = "Remarks";
     auto element = ZuDocumentTestUnitContext::inputElement(std::move(fields));
-    return ZuDocumentTextInputUnit::unitWithElementPropertyContextWidth(element, element->documentProperties().front(),
-                                                                        context_, 320);
+    return ZuDocumentTextInputUnit::addInputTextToViewElementProperty(element, element->documentProperties().front(),
+                                                                      context_, 320);
   }
 
   ZuTaskEnvironment env_;

@@ -13,6 +13,11 @@
 
 class ZuDocumentTextUnit : public ZuDocumentElementUnit {
  public:
+  // The text's unit, as the pass over a page's elements adds it.
+  static std::shared_ptr<ZuDocumentTextUnit> addTextToViewElement(const ZuDocumentElement& element,
+                                                                  ZuDocumentUnitContext& context, CGFloat width) {
+    return std::make_shared<ZuDocumentTextUnit>(element, context, width);
+  }
   ZuDocumentTextUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width);
 
   CGFloat spaceAfter(bool /*firstOfArea*/, const ZuDocumentTopicSubview* /*next*/) const override { return -17; }

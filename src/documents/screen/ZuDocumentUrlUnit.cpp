@@ -1,5 +1,7 @@
 #include "documents/screen/ZuDocumentUrlUnit.h"
 
+#include "documents/screen/ZuDocumentWebUnit.h"
+
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/components/ZuDocumentTelephoneButton.h"
@@ -10,6 +12,15 @@
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
+
+std::shared_ptr<ZuDocumentElementUnit> ZuDocumentUrlUnit::addUrlToViewElement(const ZuDocumentElement& element,
+                                                                              ZuDocumentUnitContext& context,
+                                                                              CGFloat width) {
+  if (element.getDocumentPropertyValueWithDocumentPropertyCode("ViewMode") == "1") {
+    return std::make_shared<ZuDocumentWebUnit>(element, context, width);
+  }
+  return std::make_shared<ZuDocumentUrlUnit>(element, context, width);
+}
 
 ZuDocumentUrlUnit::ZuDocumentUrlUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width)
     : ZuDocumentElementUnit(element, {15, 0, width - 30, 0}, element.visibilityExpressions()) {

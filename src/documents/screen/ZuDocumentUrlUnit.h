@@ -18,6 +18,10 @@
 class ZuDocumentUrlUnit : public ZuDocumentElementUnit {
  public:
   // The button's taps go to the context's link target.
+  // The unit of a URL element: the page itself in a web view for view
+  // mode "1" (ZuDocumentWebUnit), else this link row.
+  static std::shared_ptr<ZuDocumentElementUnit> addUrlToViewElement(const ZuDocumentElement& element,
+                                                                    ZuDocumentUnitContext& context, CGFloat width);
   ZuDocumentUrlUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width);
 
   CGFloat spaceAfter(bool /*firstOfArea*/, const ZuDocumentTopicSubview* /*next*/) const override { return 8; }

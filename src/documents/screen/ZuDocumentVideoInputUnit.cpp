@@ -36,7 +36,7 @@ std::shared_ptr<UIAlertController> videoAlert(const std::string& message, const 
 
 }  // namespace
 
-ZuDocumentInputUnit::Units ZuDocumentVideoInputUnit::unitsWithElementPropertyContextWidth(
+ZuDocumentInputUnit::Units ZuDocumentVideoInputUnit::addInputVideoToViewElementProperty(
     const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
     ZuDocumentInputContext& context, CGFloat width) {
   auto answer = context.getInputAnswerWithDocumentPropertyCodeTopicIndex(property->documentPropertyCode(),

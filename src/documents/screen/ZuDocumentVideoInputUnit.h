@@ -7,7 +7,8 @@
 // the movie's bytes become the answer. Deleting asks first and clears the
 // answer. A read-only input without a video takes no row.
 //
-//   for (const auto& unit : ZuDocumentVideoInputUnit::unitsWithElementPropertyContextWidth(element, property, *screen, W))
+//   for (const auto& unit : ZuDocumentVideoInputUnit::addInputVideoToViewElementProperty(
+//       element, property, *screen, W))
 //     screen->addDocumentTopicSubview(unit);
 //
 // Main thread only.
@@ -28,10 +29,10 @@ class ZuDocumentVideoInputUnit : public ZuDocumentInputUnit {
 
   // The top label row when the input has one, then the editor; none for a
   // read-only input without a video.
-  static Units unitsWithElementPropertyContextWidth(const std::shared_ptr<ZuDocumentElement>& element,
-                                                    const std::shared_ptr<ZuDocumentProperty>& property,
-                                                    ZuDocumentInputContext& context, CGFloat width);
-  // Use unitsWithElementPropertyContextWidth, which also builds the player.
+  static Units addInputVideoToViewElementProperty(const std::shared_ptr<ZuDocumentElement>& element,
+                                                  const std::shared_ptr<ZuDocumentProperty>& property,
+                                                  ZuDocumentInputContext& context, CGFloat width);
+  // Use addInputVideoToViewElementProperty, which also builds the player.
   ZuDocumentVideoInputUnit(const std::shared_ptr<ZuDocumentElement>& element,
                            const std::shared_ptr<ZuDocumentProperty>& property, ZuDocumentInputContext& context,
                            CGFloat width);

@@ -156,7 +156,7 @@ class ZuFolderDocumentObjectSearchItemSourceScreenTest : public ZuFolderDocument
                                                  0, "", "", 3, "");
     auto screen = std::make_shared<ZuDocumentDefaultViewer>(
         CGRect{0, 64, 320, 416}, document, true, true, false, true, ZuDocumentDefaultViewer::InsertProperties{}, 0,
-        host_, std::make_shared<ZuDocumentManager>(library_, "DEMO"), ZuDocumentViewerStyle::defaultStyle());
+        host_, std::make_shared<ZuDocumentManager>(library_, nullptr, "DEMO"), ZuDocumentViewerStyle::defaultStyle());
     window_->addSubview(screen);
     env_.runUntilIdle();
     return screen;

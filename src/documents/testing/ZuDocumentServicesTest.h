@@ -26,7 +26,7 @@ class ZuDocumentServicesTest : public ::testing::Test {
   void SetUp() override {
     bundle_.setObjectForInfoDictionaryKey("DefaultServer", kServer);
     library_ = MapDemoLibrary::on(kServer);
-    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+    store_ = std::make_shared<ZuDocumentManager>(library_, nullptr, "DEMO");
   }
 
   ZuTaskEnvironment env_;

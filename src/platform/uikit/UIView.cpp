@@ -5,6 +5,7 @@
 
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/NSLayoutConstraint.h"
+#include "platform/uikit/UIPanGestureRecognizer.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UISwipeGestureRecognizer.h"
 #include "platform/uikit/UITapGestureRecognizer.h"
@@ -294,7 +295,7 @@ std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
   return shared_from_this();
 }
 
-// Moves a recognizer of either kind onto this view's list, away from its old view.
+// Moves a recognizer of any kind onto this view's list, away from its old view.
 template <class Recognizer>
 void UIView::attachRecognizer(std::vector<std::shared_ptr<Recognizer>>& recognizers,
                               const std::shared_ptr<Recognizer>& recognizer) {
@@ -327,6 +328,14 @@ void UIView::addGestureRecognizer(const std::shared_ptr<UISwipeGestureRecognizer
 
 void UIView::removeGestureRecognizer(const std::shared_ptr<UISwipeGestureRecognizer>& recognizer) {
   detachRecognizer(swipeGestureRecognizers_, recognizer);
+}
+
+void UIView::addGestureRecognizer(const std::shared_ptr<UIPanGestureRecognizer>& recognizer) {
+  attachRecognizer(panGestureRecognizers_, recognizer);
+}
+
+void UIView::removeGestureRecognizer(const std::shared_ptr<UIPanGestureRecognizer>& recognizer) {
+  detachRecognizer(panGestureRecognizers_, recognizer);
 }
 
 bool UIView::endEditing(bool /*force*/) {

@@ -40,6 +40,7 @@
 #include "platform/uikit/UIResponder.h"
 
 class NSLayoutConstraint;
+class UIPanGestureRecognizer;
 class UISwipeGestureRecognizer;
 class UITapGestureRecognizer;
 class UIViewController;
@@ -286,6 +287,13 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   }
   void addGestureRecognizer(const std::shared_ptr<UISwipeGestureRecognizer>& recognizer);
   void removeGestureRecognizer(const std::shared_ptr<UISwipeGestureRecognizer>& recognizer);
+  // Pan recognizers, held the same way; a finger dragged across the view
+  // reports each step to them (UIPanGestureRecognizer).
+  const std::vector<std::shared_ptr<UIPanGestureRecognizer>>& panGestureRecognizers() const {
+    return panGestureRecognizers_;
+  }
+  void addGestureRecognizer(const std::shared_ptr<UIPanGestureRecognizer>& recognizer);
+  void removeGestureRecognizer(const std::shared_ptr<UIPanGestureRecognizer>& recognizer);
 
   // Keyboard focus: makes the first responder give it up when it is this
   // view or lies below it. `force` is taken for the screens that pass it;
@@ -315,6 +323,9 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
 
   // --- Animation ----------------------------------------------------------------
 
+  // The curves screens ask for; the views take their final values at once
+  // whatever the curve.
+  static constexpr std::uint32_t UIViewAnimationOptionCurveEaseOut = 1u << 16;
   // Runs `animations` now and `completion(true)` on the main run loop after
   // delay + duration seconds, never synchronously. A completion needs a main
   // run loop.
@@ -385,5 +396,6 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
 
   std::vector<std::shared_ptr<UITapGestureRecognizer>> gestureRecognizers_;
   std::vector<std::shared_ptr<UISwipeGestureRecognizer>> swipeGestureRecognizers_;
+  std::vector<std::shared_ptr<UIPanGestureRecognizer>> panGestureRecognizers_;
   std::weak_ptr<UIViewController> viewController_;  // set while this is a screen's root view
 };

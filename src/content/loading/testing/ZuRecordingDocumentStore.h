@@ -18,7 +18,7 @@
 
 class ZuRecordingDocumentStore : public ZuDocumentManager {
  public:
-  ZuRecordingDocumentStore() : ZuDocumentManager(nullptr, "") {}
+  ZuRecordingDocumentStore() : ZuDocumentManager(nullptr, nullptr, "") {}
 
   void setOrganisationCode(std::string organisationCode) override {
     asked += "code:" + organisationCode + " ";

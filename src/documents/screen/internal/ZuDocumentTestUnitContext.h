@@ -109,7 +109,7 @@ class ZuDocumentTestUnitContext : public ZuDocumentInputContext {
 
   // Stores a grey 4 x 4 JPEG as the downloaded image of that element.
   void storeImageWithDocumentElementId(const std::string& id) {
-    if (!documentManager_) documentManager_ = std::make_shared<ZuDocumentManager>(nullptr, "");
+    if (!documentManager_) documentManager_ = std::make_shared<ZuDocumentManager>(nullptr, nullptr, "");
     ZuFiles("DocumentsLoadedImages", 1)
         .archiveObjectToFile(ZuValue(UIImageJPEGRepresentation(UIImage(4, 4, Bytes(4 * 4 * 4, 0x80)), 1)), id);
   }

@@ -49,7 +49,7 @@ class ZuDemoFormScreenTest : public ::testing::Test {
     ASSERT_NE(demo_.start(), 0);
     library_ = MapDemoLibrary::on(demo_.server().address());
     beforeStore();
-    store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+    store_ = std::make_shared<ZuDocumentManager>(library_, nullptr, "DEMO");
     navigation_ = std::make_shared<UINavigationController>(std::make_shared<ZuViewController>());
     window_->setRootViewController(navigation_);
     window_->makeKeyAndVisible();
@@ -129,7 +129,7 @@ class ZuDemoFormScreenTest : public ::testing::Test {
         ZuEnvironment::current()->fileFaults.set(nullptr);
 
         // The app starts again from disk and sends what the form holds.
-        store_ = std::make_shared<ZuDocumentManager>(library_, "DEMO");
+        store_ = std::make_shared<ZuDocumentManager>(library_, nullptr, "DEMO");
         const auto kept = stored();
         if (kept) {
           EXPECT_TRUE(whole(*kept)) << "whole";
