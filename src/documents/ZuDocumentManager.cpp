@@ -696,8 +696,8 @@ void ZuDocumentManager::loadImagesForDocumentWidthHeightOnDocumentImagesLoaded(
     const std::shared_ptr<ZuDocument>& document, float width, float height,
     OnDocumentImagesLoaded onDocumentImagesLoaded) {
   if (!document) return;
-  loadImagesForDocumentWithFileNameWidthHeightOnDocumentImagesLoaded(document->folderDocumentId(), width, height,
-                                                                     std::move(onDocumentImagesLoaded));
+  ZuDocumentMediaLoader::loadDocument(*this, document->folderDocumentId(), width, height,
+                                      std::move(onDocumentImagesLoaded), document);
 }
 
 void ZuDocumentManager::loadImagesForDocumentWithFileNameWidthHeightOnDocumentImagesLoaded(

@@ -299,8 +299,10 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   // id, braces included), or none while they are not downloaded.
   std::optional<Bytes> getImageWithDocumentElementId(const std::string& documentElementId) const;
 
-  // Downloads the media of the document stored under its folder document id
-  // (ZuDocumentMediaLoader): images, audio and video, each once per
+  // Downloads the media of the document stored under its folder document id,
+  // or of the document given when only its code's file holds it (so that it
+  // is then stored under its id too) (ZuDocumentMediaLoader): images, audio
+  // and video, each once per
   // document version, and topic backgrounds once. Width and height in
   // points (0 for none) size the images of a list topic. The completion gets
   // whether anything was stored; without one, the listeners hear

@@ -6,18 +6,23 @@
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "documents/ZuDocument.h"
-#include "documents/ZuDocumentManager.h"
+#include "documents/ZuDocumentCodeLookup.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/viewer/ZuDocumentViewController.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/news/ZuOrganisationNews.h"
+#include "platform/foundation/ZuException.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "records/ZuUserDocumentObject.h"
 #include "settings/ZuVapraSettings.h"
 #include "settings/ZuVapraTabBar.h"
 #include "ui/ZuSearchToggling.h"
+#include "ui/ZuViewController.h"
 
 void ZuTabBarController::viewDidLoad() {
   setDelegate(std::static_pointer_cast<ZuTabBarController>(shared_from_this()));
@@ -33,6 +38,13 @@ CGSize ZuTabBarController::logoSizeForImageSize(CGSize imageSize) {
 
 void ZuTabBarController::setupView() {
   navigationItem()->setHidesBackButton(true);
+  // No side menu leads to the account here: the bar's left side, which has
+  // no back button, does.
+  auto settings = std::make_shared<UIBarButtonItem>(ZuVapraSettings::localizedString("SideMenuRowSettings"),
+                                                    UIBarButtonItemStyle::Plain);
+  settings->setTargetAction(std::static_pointer_cast<ZuTabBarController>(shared_from_this()),
+                            &ZuTabBarController::showSettings);
+  navigationItem()->setLeftBarButtonItem(settings);
   tabBar()->setBarTintColor(UIColor::colorFromHex("f6f6f6"));
   tabBar()->setTintColor(UIColor::blackColor());
   tabBar()->updateItems();
@@ -45,6 +57,21 @@ void ZuTabBarController::setupView() {
   auto titleView = std::make_shared<UIView>(CGRect{0, 0, size.width, size.height});
   titleView->addSubview(imageView);
   navigationItem()->setTitleView(titleView);
+}
+
+void ZuTabBarController::showSettings() {
+  auto navigation = navigationController();
+  auto main = UIStoryboard::storyboardWithName("Main");
+  if (!navigation || !main) return;
+  std::shared_ptr<ZuViewController> settings;
+  try {
+    settings = std::dynamic_pointer_cast<ZuViewController>(main->instantiateViewControllerWithIdentifier("SBDefaultSettings"));
+  } catch (const ZuException&) {
+    return;  // a storyboard without the scene opens nothing
+  }
+  if (!settings) return;
+  settings->setHideMenuButton(true);
+  navigation->pushViewControllerAnimated(settings, true);
 }
 
 std::vector<std::string> ZuTabBarController::getFolderIdsWithFolderTypeCodes(
@@ -66,16 +93,37 @@ void ZuTabBarController::loadTabBarConfig() {
   vapraTabBar_ = ZuVapraSettings::getTabBar();
   auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
   auto documents = root ? root->getDocumentManager() : nullptr;
-  std::vector<std::string> propertySheetIds;
+  auto folders = root ? root->getFolderDocumentManager() : nullptr;
+  std::vector<std::shared_ptr<ZuVapraTabBarItem>> documentItems;
   for (const auto& item : vapraTabBar_ ? vapraTabBar_->tabBarItems : std::vector<std::shared_ptr<ZuVapraTabBarItem>>{}) {
-    if (!item || item->action != 2 || !documents) continue;
-    auto folderIds = getFolderIdsWithFolderTypeCodes({item->folderTypeCode.value_or("")});
-    if (folderIds.empty()) continue;
-    auto document = documents->getDocumentWithDocumentCodeFolderId(item->documentCode.value_or(""), folderIds.front());
-    if (!document) continue;
-    item->folderDocumentId = document->folderDocumentId();
-    if (document->documentTypeCode() == "UserPropertySheet") propertySheetIds.push_back(document->folderDocumentId());
+    if (item && item->action == 2) documentItems.push_back(item);
   }
+  // Each document tab's document, fetched when the store does not hold it
+  // yet (a folder whose documents no screen has shown), before the tabs.
+  auto pending = std::make_shared<std::size_t>(documentItems.size());
+  auto propertySheetIds = std::make_shared<std::vector<std::string>>();
+  std::weak_ptr<ZuTabBarController> weak = std::static_pointer_cast<ZuTabBarController>(shared_from_this());
+  if (documentItems.empty()) return loadUserRecordsOfPropertySheets({});
+  for (const auto& item : documentItems) {
+    auto folderIds = getFolderIdsWithFolderTypeCodes({item->folderTypeCode.value_or("")});
+    ZuDocumentCodeLookup::findDocumentWithDocumentCodeFolderIdOnFound(
+        documents, folders, item->documentCode.value_or(""), folderIds.empty() ? "" : folderIds.front(),
+        [weak, item, pending, propertySheetIds](const std::shared_ptr<ZuDocument>& document) {
+          auto self = weak.lock();
+          if (!self) return;
+          if (document) {
+            item->folderDocumentId = document->folderDocumentId();
+            if (document->documentTypeCode() == "UserPropertySheet") {
+              propertySheetIds->push_back(document->folderDocumentId());
+            }
+          }
+          if (--*pending == 0) self->loadUserRecordsOfPropertySheets(*propertySheetIds);
+        });
+  }
+}
+
+void ZuTabBarController::loadUserRecordsOfPropertySheets(const std::vector<std::string>& propertySheetIds) {
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
   auto records = root ? root->getFolderDocumentObjectManager() : nullptr;
   if (propertySheetIds.empty() || !records) return loadViewControllers();
   std::weak_ptr<ZuTabBarController> weak = std::static_pointer_cast<ZuTabBarController>(shared_from_this());

@@ -7,9 +7,11 @@
 // search toggle (3) that shows or hides the search bar of the tab on
 // screen and never switches tabs. An item whose folders or document the
 // organisation does not have gets no tab. The tabs are built once, when the
-// screen loads, after the user's records are fetched when a property sheet
-// is among them. The bar's title is the selected tab's, unless the
-// edition's logo stands there.
+// screen loads, after the documents of the document tabs are fetched when
+// the store does not hold them yet, and the user's records when a property
+// sheet is among them. The bar's title is the selected tab's, unless the
+// edition's logo stands there; its left button opens the settings, with
+// the log-off, as no side menu does here.
 //
 //   main->addSceneWithIdentifier("ZuTabBarController", [] { return std::make_shared<ZuTabBarController>(); });
 //
@@ -35,6 +37,12 @@ class ZuTabBarController : public UITabBarController, public UITabBarControllerD
   void setupView();
   void loadTabBarConfig();
   void loadViewControllers();
+  // The user's own records of the property sheets among the document tabs,
+  // then the tabs.
+  void loadUserRecordsOfPropertySheets(const std::vector<std::string>& propertySheetIds);
+  // The bar's settings button: the storyboard's "SBDefaultSettings" scene,
+  // pushed without its menu button; nothing when the storyboard has none.
+  void showSettings();
   // At most one folder id per code, in the codes' order: the first custom
   // folder of that type with an id.
   std::vector<std::string> getFolderIdsWithFolderTypeCodes(const std::vector<std::string>& folderTypeCodes) const;

@@ -5,7 +5,13 @@
 #include "app/ZuVariables.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/news/ZuOrganisationNews.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIStoryboard.h"
+#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
+#include "ui/ZuViewController.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
 
@@ -78,6 +84,33 @@ TEST_F(ZuTabBarControllerTest, TheLogoShowsTwentyTwoPointsHigh) {
     EXPECT_EQ(ZuTabBarController::logoSizeForImageSize(image).width, shown.width);
     EXPECT_EQ(ZuTabBarController::logoSizeForImageSize(image).height, shown.height);
   }
+}
+
+TEST_F(ZuTabBarControllerTest, TheBarsSettingsButtonOpensTheStoryboardsSettingsWithoutItsMenuButton) {
+  auto main = std::make_shared<UIStoryboard>("Main");
+  main->addSceneWithIdentifier("SBDefaultSettings", [] { return std::make_shared<ZuViewController>(); });
+  UIStoryboard::registerStoryboard(main);
+  bundle_.setVapraSetting({"TabBarItems"}, ZuValue::Array{tabItem(3, "Search")});
+  auto tabs = std::make_shared<ZuTabBarController>();
+  auto navigation = std::make_shared<UINavigationController>(tabs);
+  auto window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+  window->setRootViewController(navigation);
+  window->makeKeyAndVisible();
+  env_.runUntilIdle();
+
+  ASSERT_TRUE(ZuUIDriver::tapText("SideMenuRowSettings"));
+  env_.runUntilIdle();
+  auto settings = std::dynamic_pointer_cast<ZuViewController>(navigation->topViewController());
+  ASSERT_TRUE(settings) << "the settings, with the log-off, are a tap away";
+  EXPECT_NE(navigation->topViewController(), tabs);
+  EXPECT_TRUE(settings->hideMenuButton());
+  ASSERT_TRUE(ZuUIDriver::goBack());
+  env_.runUntilIdle();
+  EXPECT_EQ(navigation->topViewController(), tabs);
+
+  // Choosing a tab clears only the right-hand buttons.
+  EXPECT_FALSE(tabs->tabBarControllerShouldSelectViewController(*tabs, tabs->viewControllers()[0]));
+  EXPECT_TRUE(tabs->navigationItem()->leftBarButtonItem());
 }
 
 }  // namespace

@@ -126,11 +126,15 @@ void ZuRegisterViewController::listen(bool on) {
 
 void ZuRegisterViewController::viewWillAppear(bool animated) {
   ZuViewController::viewWillAppear(animated);
+  // Opened over the sign-in form, whose navigation hides the bar: the
+  // title and the way back are on it.
+  navigationBar_.showFor(*this);
   listen(true);
 }
 
 void ZuRegisterViewController::viewWillDisappear(bool animated) {
   ZuViewController::viewWillDisappear(animated);
+  navigationBar_.restoreAfter(*this);
   listen(false);
 }
 

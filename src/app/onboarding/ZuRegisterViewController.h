@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "app/signin/ZuShownNavigationBar.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
@@ -84,4 +85,5 @@ class ZuRegisterViewController : public ZuViewController, public UITextFieldDele
   std::shared_ptr<UIView> registerButtonView_;
   std::shared_ptr<UIButton> registerButton_;
   std::shared_ptr<ZuLoadingView> loadingView_;
+  ZuShownNavigationBar navigationBar_;
 };

@@ -2,7 +2,10 @@
 
 #include "app/ZuUser.h"
 #include "app/root/testing/ZuSignInTest.h"
+#include "platform/uikit/UINavigationBar.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 
 namespace {
 
@@ -83,6 +86,26 @@ TEST_F(ZuRegisterViewControllerTest, TheReturnKeyWalksTheFieldsAndTheLastOneRegi
   EXPECT_TRUE(screen_->passwordRepeatTextField()->isFirstResponder());
   EXPECT_TRUE(screen_->textFieldShouldReturn(*screen_->passwordRepeatTextField()));
   EXPECT_EQ(alert(), " / DVMissingFields");
+}
+
+TEST_F(ZuRegisterViewControllerTest, OverAFormWhoseBarIsHiddenItShowsTheBarAndBackLeadsToTheFormWithItsBarHidden) {
+  auto signIn = std::make_shared<UIViewController>();
+  auto navigation = show(signIn);
+  navigation->setNavigationBarHidden(true);  // as the sign-in form has it
+  auto registration = std::make_shared<ZuRegisterViewController>();
+  registration->setShouldShowBackButton(true);
+  navigation->pushViewControllerAnimated(registration, true);
+  env_.runUntilIdle();
+  navigation->view()->layoutIfNeeded();
+  EXPECT_FALSE(navigation->isNavigationBarHidden());
+  EXPECT_EQ(navigation->navigationBar()->topItem()->title().value_or(""), "Register");
+  EXPECT_TRUE(navigation->navigationBar()->backItem()) << "a way back";
+  EXPECT_EQ(ZuLayoutCheck::problems(*delegate_->window_), "");
+
+  ASSERT_TRUE(ZuUIDriver::goBack());
+  env_.runUntilIdle();
+  EXPECT_EQ(navigation->topViewController(), signIn);
+  EXPECT_TRUE(navigation->isNavigationBarHidden());
 }
 
 }  // namespace

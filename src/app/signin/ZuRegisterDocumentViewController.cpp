@@ -2,10 +2,10 @@
 
 #include "app/ZuStatic.h"
 #include "app/ZuLokari.h"
-#include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
 #include "documents/ZuDocument.h"
+#include "documents/ZuDocumentCodeLookup.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/viewer/ZuDocumentViewer.h"
@@ -97,38 +97,11 @@ void ZuRegisterDocumentViewController::loadAppFormsFolder() {
 }
 
 void ZuRegisterDocumentViewController::loadDocumentWithFolderId(const std::string& folderId) {
-  auto documents = documentStore();
-  auto folders = folderStore();
-  if (!documents || !folders) return;
-  if (auto cached = documents->getDocumentWithDocumentCodeFolderId(kRegisterDocumentCode, folderId)) {
-    showDocumentWithFolderDocumentId(cached->folderDocumentId());
-    return;
-  }
   auto weak = weakSelf();
-  folders->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments(
-      {folderId}, {},
-      [weak](const ZuFolderDocumentManager::FolderDocuments& found, const std::vector<ZuDocumentSearchProperty>&,
-             const ZuFolderDocumentManager::Error& error) {
+  ZuDocumentCodeLookup::findDocumentWithDocumentCodeFolderIdOnFound(
+      documentStore(), folderStore(), kRegisterDocumentCode, folderId, [weak](const std::shared_ptr<ZuDocument>& found) {
         auto self = weak.lock();
-        auto store = documentStore();
-        if (!self || !store || error) return;
-        for (const auto& entry : found) {
-          if (!entry || entry->documentCode() != kRegisterDocumentCode) continue;
-          const std::string wanted = entry->folderDocumentId();
-          store->loadDocumentsWithFolderDocumentIdOnLoadFolderDocuments(
-              wanted, [weak, wanted](const ZuDocumentManager::Documents& loaded, const ZuDocumentManager::Error&) {
-                auto self = weak.lock();
-                if (!self) return;
-                for (const auto& document : loaded) {
-                  // One viewer: a second copy of the same id would only replace it.
-                  if (document && document->folderDocumentId() == wanted) {
-                    self->showDocumentWithFolderDocumentId(wanted);
-                    return;
-                  }
-                }
-              });
-          return;
-        }
+        if (self && found) self->showDocumentWithFolderDocumentId(found->folderDocumentId());
       });
 }
 

@@ -95,6 +95,31 @@ class ZuCalvioAppBinaryTest : public ZuAppBinaryTest {
   ZuCalvioAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-calvio") {}
 };
 
+// The tab-bar edition against the demo organisation.
+class ZuTabsAppBinaryTest : public ZuAppBinaryTest {
+ protected:
+  ZuTabsAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-tabs") {}
+};
+
+// By taps only: every tab with its screen and title, the search over the
+// news tab, the settings from the bar and the log-off.
+TEST_F(ZuTabsAppBinaryTest, EveryTabTheSearchTheSettingsAndTheLogOffAreReachedByTaps) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("tabs-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  for (const char* shown : {"{Dana Demo}\n", "bar: [Settings] | Profile\n", "bar: [Settings] | Welcome\n",
+                            "bar: [Settings] | [Search] | News\n", "bar: [Settings] | Register\n",
+                            "[Profile]\n[Welcome]\n[News]\n[Register]\n[Search]\n", "row 3.1: Log off\n",
+                            "{(Search)}\n[Cancel]\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+  }
+  const auto signedOff = run.output.find("> tap \"Yes\"\n");
+  ASSERT_NE(signedOff, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("[Register a new account]", signedOff), std::string::npos) << "back on the sign-in form\n"
+                                                                                       << run.output;
+}
+
 // By taps only: the client menu's tiles, then the consultant's once signed in
 // from the settings tab, each opening its screen with the demo's records.
 TEST_F(ZuCalvioAppBinaryTest, TheClientAndConsultantMenusOpenEachTilesScreen) {
@@ -530,6 +555,24 @@ TEST_F(ZuAppBinaryTest, TheOpeningHoursStandInABlockOfColumnsAListAndACarousel) 
   EXPECT_NE(tree.find("image=600x300"), std::string::npos) << "the carousel shows the downloaded pictures\n" << tree;
 }
 
+// The same document shows the same whatever road leads to it: the opening
+// hours opened from the map's card, before any folder has shown them, show
+// their carousel's pictures as the News folder's road does.
+TEST_F(ZuAppBinaryTest, TheOpeningHoursFromTheMapsCardShowTheirPictures) {
+  ASSERT_NE(port_, 0);
+  auto run = runScript(
+      "wait \"Sign in\"\ntap field 1\ntype \"demo\"\ntap field 2\ntype \"demo-password\\n\"\n"
+      "wait \"Demo Organisation\"\nmenu\nscroll down\ntap \"Map\"\nwait \"Canal desk\"\ntap \"Canal desk\"\n"
+      "wait \"The service desk by the canal: read the opening hours\"\ntap \"Tap for more information\"\n"
+      "wait \"Where to find us\"\ndump\n");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  const auto dump = run.output.rfind("> dump\n");
+  ASSERT_NE(dump, std::string::npos) << run.output;
+  const std::string tree = run.output.substr(dump);
+  EXPECT_NE(tree.find("ZuDocumentElementImageListView"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("image=600x300"), std::string::npos) << "the carousel shows the downloaded pictures\n" << tree;
+}
+
 TEST_F(ZuAppBinaryTest, AnIncidentIsCheckedSentAndKeptAsADraftWhenLeft) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("incident-demo.txt");
@@ -543,6 +586,30 @@ TEST_F(ZuAppBinaryTest, AnIncidentIsCheckedSentAndKeptAsADraftWhenLeft) {
       << "the side menu asks as back does\n" << run.output;
   EXPECT_EQ(demo_.receivedCount("Post"), 1u)
       << "only the complete form is sent, the draft stays on the device\n" << demo_.receivedText();
+}
+
+// Text still being typed when the person leaves through the side menu is
+// kept as back keeps it: the menu asks, the draft reopens with the text,
+// and once it is sent the history lists it as sent, with no draft beside.
+TEST_F(ZuAppBinaryTest, TextBeingTypedIsKeptWhenTheSideMenuLeavesTheFormAndTheSentDraftLeavesNoDraftInTheHistory) {
+  ASSERT_NE(port_, 0);
+  auto run = runScript(
+      "wait \"Sign in\"\ntap field 1\ntype \"demo\"\ntap field 2\ntype \"demo-password\\n\"\n"
+      "wait \"Demo Organisation\"\nselect row 2\nwait \"Report an incident\"\nselect row 2\n"
+      "wait \"What happened?\"\ntap \"A fall\"\ntap field 1\ntype \"Car park\"\nmenu\ntap \"History\"\n"
+      "wait \"Your answers have not been sent. Keep them as a draft?\"\ntap \"Save\"\n"
+      "wait \"Report an incident\"\nmenu\ntap \"Drafts\"\nwait \"Drafts\"\nselect row 1\n"
+      "wait \"What happened?\"\nscroll down\ntap \"Send the report\"\n"
+      "wait \"Thank you, your answers have been sent.\"\ntap \"OK\"\nmenu\ntap \"History\"\nwait \"History\"\n");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  const auto reopened = run.output.find("> wait \"What happened?\"\n", run.output.find("> select row 1\n"));
+  ASSERT_NE(reopened, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("{Car park}", reopened), std::string::npos) << "the draft holds the typed text\n" << run.output;
+  const auto history = run.output.rfind("> wait \"History\"\n");
+  ASSERT_NE(history, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(" - Sent", history), std::string::npos) << run.output.substr(history);
+  EXPECT_EQ(run.output.find(" - Draft", history), std::string::npos) << run.output.substr(history);
+  EXPECT_EQ(demo_.receivedCount("Post"), 1u) << demo_.receivedText();
 }
 
 TEST_F(ZuAppBinaryTest, AChoiceShowsTheFieldItsRuleNames) {

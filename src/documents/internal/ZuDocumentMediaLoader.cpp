@@ -79,14 +79,18 @@ ZuDocumentServices::Parameters ZuDocumentMediaLoader::imageSizeParameters(Loader
 }
 
 void ZuDocumentMediaLoader::loadDocument(ZuDocumentManager& store, const std::string& fileName, float width,
-                                         float height, OnDocumentImagesLoaded onDocumentImagesLoaded) {
+                                         float height, OnDocumentImagesLoaded onDocumentImagesLoaded,
+                                         std::shared_ptr<ZuDocument> shown) {
   auto& queue = store.documentImageLoadingQueue_;
   if (fileName.empty() || std::find(queue.begin(), queue.end(), fileName) != queue.end()) return;
   queue.push_back(fileName);
   auto loader = std::make_shared<ZuDocumentMediaLoader>(Key(), store.shared_from_this(), Loader::kDocument);
   loader->fileName_ = fileName;
   loader->onDocumentImagesLoaded_ = std::move(onDocumentImagesLoaded);
-  if (auto document = store.readDocument(store.loadedDocuments_, fileName)) {
+  // A screen shows the same pictures whichever road stored its copy.
+  auto document = store.readDocument(store.loadedDocuments_, fileName);
+  if (!document && shown && shown->folderDocumentId() == fileName) document = std::move(shown);
+  if (document) {
     loader->documents_.push_back(std::move(document));
     loader->addMediaOfDocument(0, width, height);
   }

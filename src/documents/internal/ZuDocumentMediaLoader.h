@@ -44,11 +44,14 @@ class ZuDocumentMediaLoader : public std::enable_shared_from_this<ZuDocumentMedi
   using OnDocumentImagesLoaded = std::function<void(bool stored)>;
   enum class Loader { kDocument, kFolder, kList };
 
-  // The document loader for the document stored under `fileName`; width and
+  // The document loader for the document stored under `fileName`, else
+  // for `shown` (a copy kept only under another name, as a document loaded
+  // by its code is), which is then kept under `fileName` too; width and
   // height in points, 0 for none. Nothing for no file name, or while a call
   // for that name runs (its completion is then never called).
   static void loadDocument(ZuDocumentManager& store, const std::string& fileName, float width, float height,
-                           OnDocumentImagesLoaded onDocumentImagesLoaded);
+                           OnDocumentImagesLoaded onDocumentImagesLoaded,
+                           std::shared_ptr<ZuDocument> shown = nullptr);
   // The folder loader; a folder the file store does not have reports at once.
   static void loadFolder(ZuDocumentManager& store, const std::string& folderId);
   // The list loader; an empty list reports at once.

@@ -104,6 +104,17 @@ void ZuOrganisationDocument::loadDocument() {
     showViewer(ZuDocumentViewer::initWithFrameFolderDocumentIdInsertPropertiesViewControllerStyle(
         frame, *folderDocumentId, {}, shared_from_this(), style));
   }
+  requestMedia();
+}
+
+void ZuOrganisationDocument::requestMedia() {
+  if (mediaRequested_ || !documentManager_ || !document_) return;
+  mediaRequested_ = true;
+  std::weak_ptr<ZuOrganisationDocument> weak = std::static_pointer_cast<ZuOrganisationDocument>(shared_from_this());
+  documentManager_->loadImagesForDocumentOnDocumentImagesLoaded(document_, [weak](bool stored) {
+    auto self = weak.lock();
+    if (self && stored && self->document_) self->loadDocument();
+  });
 }
 
 std::shared_ptr<ZuDocumentViewerStyle> ZuOrganisationDocument::makeStyle() const {

@@ -111,6 +111,9 @@ class ZuOrganisationDocument : public ZuViewController {
  private:
   std::shared_ptr<ZuDocumentViewerStyle> makeStyle() const;
   void showViewer(const std::shared_ptr<UIView>& viewer);
+  // Fetches the media of the document shown, once, and shows it again when
+  // any were stored: every road to the screen shows its pictures.
+  void requestMedia();
   std::shared_ptr<ZuDocumentViewer> container() const;
   std::shared_ptr<ZuDocumentDefaultViewer> renderer() const;
 
@@ -119,6 +122,7 @@ class ZuOrganisationDocument : public ZuViewController {
   std::shared_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuDocument> document_;
   bool documentLoaded_ = false;
+  bool mediaRequested_ = false;
   bool createObjectOnSave_ = false;
   std::optional<std::string> createObjectFolderId_;
   std::shared_ptr<ZuDocumentUpdateHandler> storeListener_;

@@ -326,6 +326,8 @@ ZuDemoRecordsArea::PropertySheet& ZuDemoRecordsArea::sheetOf(const std::string& 
   if (sheet.id.empty()) {
     sheet.id = recordId("0007", state_.nextId());
     sheet.record = std::make_shared<ZuClass>("PropertySheet");
+    sheet.record->attribute("FolderDocumentObjectId")->setValue(sheet.id);
+    createdRecords_[sheet.id] = sheet.record;
     // The user's own details start the sheet.
     Items values;
     for (const auto& value : items(*state_.userFor(userCode), "UserPropertySheet")) {
@@ -341,7 +343,7 @@ ZuDevServer::Response ZuDemoRecordsArea::getUserPropertySheet(const Request& req
   PropertySheet& sheet = sheetOf(user);
   ZuClass reply("Message");
   reply.attribute("FolderDocumentObjectId")->setValue(sheet.id);
-  reply.attribute("FolderDocumentObjectVersionNumber")->setValue(std::to_string(sheet.version));
+  reply.attribute("FolderDocumentObjectVersionNumber")->setValue(std::to_string(versionOf(sheet.id)));
   copyValues(*sheet.record, reply);
   return replyWith(request.operation, reply);
 }
@@ -351,19 +353,28 @@ ZuDevServer::Response ZuDemoRecordsArea::setUserPropertySheet(const Request& req
   auto values = sentValues(*request.message);
   PropertySheet& sheet = sheetOf(user);
   mergeValues(*sheet.record, values);
-  ++sheet.version;
+  recordVersions_[sheet.id] = versionOf(sheet.id) + 1;
   return emptyReply(request.operation);
+}
+
+std::optional<std::string> ZuDemoRecordsArea::ownRecordOf(const std::string& userCode,
+                                                          const std::string& folderDocumentId) {
+  const auto& mine = userRecords_[userCode];
+  if (auto found = mine.find(folderDocumentId); found != mine.end()) return found->second;
+  auto document = state_.folderDocument(folderDocumentId);
+  if (document && text(*document, "DocumentCode") == "UserPropertySheet") return sheetOf(userCode).id;
+  return std::nullopt;
 }
 
 ZuDevServer::Response ZuDemoRecordsArea::obtainUserDocumentObjects(const Request& request) {
   return answerList(request, {"DeviceCode"}, "UserDocumentObjects", [&](const Codes& codes) {
-    const auto& mine = userRecords_[state_.linkedUser(codes.at("DeviceCode"))];
+    const std::string& user = state_.linkedUser(codes.at("DeviceCode"));
+    const auto& mine = userRecords_[user];
     std::vector<std::pair<std::string, std::optional<std::string>>> answered;
     auto asked = items(*request.message, "UserDocumentObjects");
     for (const auto& entry : asked) {
       std::string folderDocumentId = required(*entry, "FolderDocumentId");
-      auto found = mine.find(folderDocumentId);
-      answered.emplace_back(folderDocumentId, found == mine.end() ? std::nullopt : std::optional(found->second));
+      answered.emplace_back(folderDocumentId, ownRecordOf(user, folderDocumentId));
     }
     if (asked.empty()) {
       for (const auto& [folderDocumentId, id] : mine) answered.emplace_back(folderDocumentId, id);

@@ -27,10 +27,10 @@ class ZuDemoRecordsArea : public ZuDemoArea {
   void setRule(const std::shared_ptr<ZuClass>& rule);
 
  private:
-  // A user's property sheet: a record of its own with a version.
+  // A user's property sheet: a record of its own, which Get and Set reach
+  // by its id as they reach the other records.
   struct PropertySheet {
     std::string id;
-    std::int64_t version = 1;
     std::shared_ptr<ZuClass> record;
   };
 
@@ -44,6 +44,9 @@ class ZuDemoRecordsArea : public ZuDemoArea {
   const std::string& senderOf(ZuClass& message) const;
   // The user's sheet, made at first use.
   PropertySheet& sheetOf(const std::string& userCode);
+  // The user's own record of the folder document: the one the user created,
+  // else the sheet for the root folder's "UserPropertySheet" document.
+  std::optional<std::string> ownRecordOf(const std::string& userCode, const std::string& folderDocumentId);
   std::int64_t versionOf(const std::string& recordId) const;
 
   // Whether a property value of the record, at any depth, contains the text.
