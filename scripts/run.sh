@@ -30,10 +30,12 @@ echo "run: demo organisation listening on $address"
 # The organisation cannot be reached for the first two tries of the form the
 # script sends through the outbox: its connection closes unanswered.
 curl -sS -H 'X-Zu-Control: 1' -d '' "http://$address/control/fail?operation=Post&count=2&drop=1" >/dev/null
+# The clock skips the idle waits (the outbox's next try among them), so the
+# run takes as long as its work.
 echo "run: zu-app on tools/devserver/demo/bundle with scripts/run-demo.txt"
 echo
 if ! ZU_HOME="$work/home" ZU_BUNDLE=tools/devserver/demo/bundle \
-     build/src/app/zu-app/zu-app --server "$address" --script scripts/run-demo.txt; then
+     build/src/app/zu-app/zu-app --server "$address" --script scripts/run-demo.txt --skip-idle-time; then
   cat "$work/devserver.log" >&2
   echo "run: zu-app could not do every line of scripts/run-demo.txt" >&2
   exit 1

@@ -269,7 +269,7 @@ TEST_F(ZuDemoOrganisationTest, ReadsTheFolderTreeAndLoadsADocument) {
                 std::to_string(folder.Folders().count()) + " ";
   }
   EXPECT_EQ(children, "News:44/45/0 Forms:3/5/0 Advertisements:1/1/0 Media:7/7/0 Vacatures:3/3/0 "
-                      "Knowledge base:2/2/0 Contact persons:2/2/0 ")
+                      "Knowledge base:2/2/0 Contact persons:2/2/0 About us:1/1/0 Files:0/0/0 ")
       << "depth 1: the children, without grandchildren";
 
   auto everything = withCodes(folders.createQueryFoldersMessage());
@@ -342,7 +342,7 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
     }
     return outcome;
   };
-  EXPECT_EQ(query({}), "ok About@1 CONTACT-01@1 CONTACT-02@1 Contact@1 DAMAGE@1 INCIDENT@3 KB-01@1 KB-02@1 "
+  EXPECT_EQ(query({}), "ok About@1 AboutUs@1 CONTACT-01@1 CONTACT-02@1 Contact@1 DAMAGE@1 INCIDENT@3 KB-01@1 KB-02@1 "
                           "LAST-YEAR@1 MEDIA-ALBUM@1 MEDIA-FILMS@1 MEDIA-FILMS-NEW@1 "
                           "MEDIA-PHOTOS@1 MEDIA-PLACE@1 MEDIA-ROUTE@1 MEDIA-SONGS@1 NEW-VISIT@1 " +
                           demoNewsItemCodes("@1") +

@@ -28,6 +28,7 @@
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuNoItemsView.h"
+#include "ui/ZuTableViewFooterView.h"
 #include "ui/ZuSupportFunctions.h"
 
 namespace {
@@ -93,6 +94,9 @@ void ZuLokariQueryByRuleViewController::viewDidLoad() {
   viewNoItems_ = std::make_shared<ZuNoItemsView>(CGRect{0, 64, table->bounds().size.width, 1},
                                                  ZuVapraSettings::localizedString("NoNewsItems"));
   viewNoItems_->setBackgroundColor(KemColor::defaultBackgroundColor());
+  viewNoResults_ = std::make_shared<ZuTableViewFooterView>(CGRect{0, 0, table->bounds().size.width, 1},
+                                                           ZuVapraSettings::localizedString("NoResults"));
+  viewNoResults_->setBackgroundColor(KemColor::defaultBackgroundColor());
   refreshControl_ = std::make_shared<UIRefreshControl>();
   refreshControl_->addTargetActionForControlEvents(self(), &ZuLokariQueryByRuleViewController::refreshFolderDocumentObjects,
                                                    UIControlEventValueChanged);
@@ -344,14 +348,19 @@ std::shared_ptr<UIView> ZuLokariQueryByRuleViewController::tableViewViewForHeade
   return header;
 }
 
+std::shared_ptr<UIView> ZuLokariQueryByRuleViewController::emptyFooter() const {
+  if (searchText_ && !searchText_->empty()) return viewNoResults_;
+  return viewNoItems_;
+}
+
 std::optional<CGFloat> ZuLokariQueryByRuleViewController::tableViewHeightForFooterInSection(UITableView&,
                                                                                            std::int64_t) {
-  return folderDocumentObjects_.empty() ? viewNoItems_->frame().size.height : kNoHeight;
+  return folderDocumentObjects_.empty() ? emptyFooter()->frame().size.height : kNoHeight;
 }
 
 std::shared_ptr<UIView> ZuLokariQueryByRuleViewController::tableViewViewForFooterInSection(UITableView& tableView,
                                                                                           std::int64_t) {
-  if (folderDocumentObjects_.empty()) return viewNoItems_;
+  if (folderDocumentObjects_.empty()) return emptyFooter();
   return std::make_shared<UIView>(CGRect{0, 0, tableView.bounds().size.width, kNoHeight});
 }
 

@@ -26,6 +26,7 @@ class UIView;
 class ZuFolderDocumentObject;
 class ZuFolderDocumentObjectManager;
 class ZuNoItemsView;
+class ZuTableViewFooterView;
 
 class ZuLokariQueryByRuleViewController : public ZuTableViewController,
                                           public ZuStatefulTableViewControllerDelegate,
@@ -98,6 +99,8 @@ class ZuLokariQueryByRuleViewController : public ZuTableViewController,
   void hideLoadingView();
   // The records of a section.
   const Records& recordsOf(std::int64_t section) const;
+  // The footer of a list without records: the no-results one after a search.
+  std::shared_ptr<UIView> emptyFooter() const;
 
   std::optional<std::string> ruleCode_;
   bool hideMenuButton_ = false;
@@ -120,4 +123,6 @@ class ZuLokariQueryByRuleViewController : public ZuTableViewController,
   std::optional<std::string> searchText_;
   std::shared_ptr<UIView> loadingView_;
   std::shared_ptr<ZuNoItemsView> viewNoItems_;
+  // A search that finds nothing says so, not that the list is empty.
+  std::shared_ptr<ZuTableViewFooterView> viewNoResults_;
 };

@@ -163,8 +163,9 @@ TEST_F(ZuLokariQueryByRuleViewControllerTest, TheSearchBarAsksForTheRecordsHoldi
   ASSERT_TRUE(ZuUIDriver::typeText(list_->searchBar()->searchTextField(), "nothing like it\n"));
   ASSERT_TRUE(waitFor([&] { return list_->folderDocumentObjects().empty(); }));
   window->layoutIfNeeded();
-  EXPECT_NE(ZuUIDriver::screenText().find("NoNewsItems"), std::string::npos)
+  EXPECT_NE(ZuUIDriver::screenText().find("NoResults"), std::string::npos)
       << "a search without results says so\n" << ZuUIDriver::screenText();
+  EXPECT_EQ(ZuUIDriver::screenText().find("NoNewsItems"), std::string::npos) << "not that the list is empty";
 }
 
 TEST_F(ZuLokariQueryByRuleViewControllerTest, ATappedRecordOpensItsDocumentForThatRecord) {

@@ -16,7 +16,10 @@
 #include "documents/media/route/ZuDocumentKMLViewController.h"
 #include "documents/viewer/ZuDocumentViewController.h"
 #include "editions/calvio/menu/KemCalvioRootTabBarController.h"
+#include "maps/narrowcasts/ZuNarrowCasting.h"
+#include "maps/overview/ZuMapOverview.h"
 #include "navigation/KemSettingsViewController.h"
+#include "organisations/home/ZuOrganisationTabBarController.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/news/ZuOrganisationNews.h"
 #include "platform/foundation/NSNotificationCenter.h"
@@ -198,6 +201,22 @@ TEST_F(ZuAppAssemblyTest, TheStoryboardTheBundleNamesSignsInAsMainDoesAndLeadsTo
       main->instantiateViewControllerWithIdentifier("SBUserPropertySheet")));
   EXPECT_TRUE(std::dynamic_pointer_cast<KemSettingsViewController>(
       main->instantiateViewControllerWithIdentifier("SBDefaultSettings")));
+}
+
+// The side menu's rows of the organisation, the map and the messages open
+// the screens their segues name, each as the first of its own stack.
+TEST_F(ZuAppAssemblyTest, TheMenusSeguesLeadToTheOrganisationsTabBarTheMapAndTheMessages) {
+  auto main = UIStoryboard::storyboardWithName("Main");
+  auto menu = main->instantiateViewControllerWithIdentifier("ZuSideMenu");
+  const auto first = [&](const char* route) -> std::shared_ptr<UIViewController> {
+    auto navigation = std::dynamic_pointer_cast<UINavigationController>(
+        main->segueWithIdentifierFromViewController(route, menu)->destinationViewController());
+    return navigation && !navigation->viewControllers().empty() ? navigation->viewControllers().front() : nullptr;
+  };
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuOrganisationTabBarController>(first("toOrganisation")))
+      << "the Home row opens the organisation's own tab bar, not its folders";
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuMapOverview>(first("toMapOverview")));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuNarrowCasting>(first("toMessages")));
 }
 
 }  // namespace

@@ -81,9 +81,14 @@ void ZuAppOrganisationFolders::readFolders() {
   if (!folderDocumentManager_) return;
   const std::string key = folder_ ? folder_->folderId : ZuFolderDocumentManager::kRootKey;
   if (auto info = folderDocumentManager_->getFolderInfoForFolderWithId(key)) {
-    // The advertisements folder feeds the app's advertisements; nobody browses it.
+    // The advertisements folder feeds the app's advertisements; nobody
+    // browses it. The organisation's home page and shared files show on its
+    // tab bar (the menu's Home row), which lists files as these rows do not.
     folders_ = info->folders;
-    std::erase_if(folders_, [](const auto& child) { return child && child->folderTypeCode == "Advertisements"; });
+    std::erase_if(folders_, [](const auto& child) {
+      return child && (child->folderTypeCode == "Advertisements" || child->folderTypeCode == "Organisation" ||
+                       child->folderTypeCode == "Shared");
+    });
     listImageFormat_ = info->folderTypeListImageFormat;
   }
 }

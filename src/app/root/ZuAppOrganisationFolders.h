@@ -4,7 +4,8 @@
 // standing in for the organisation's home screen that the app does not
 // have yet. The top level shows the selected
 // organisation's name as the title and the top-level folders of its folder
-// tree (not its advertisements folder), one folder cell each, as the folder
+// tree (not its advertisements folder, nor its home page's and shared
+// files' folders, which its tab bar shows), one folder cell each, as the folder
 // store keeps them (read again on every "refreshMenu"); their unread badges
 // follow the count refresh it asks for on arrival. A
 // folder's row opens the same screen for that folder, which lists its

@@ -60,7 +60,7 @@ const char* const kOrganisationRoutes[][2] = {{"toOrganisation", "OrganisationSt
 // folder rows build their content overview themselves). The screens this
 // build does not have are not here: the menu says so in the device log
 // (ZuPendingScreens).
-const char* const kMenuRoutes[][2] = {{"toOrganisation", "Organisation"},
+const char* const kMenuRoutes[][2] = {{"toOrganisation", "ZuOrganisationTabBarController"},
                                       {"toInbox", "ZuInbox"},
                                       {"toOutbox", "ZuOutbox"},
                                       {"toDrafts", "ZuDrafts"},
@@ -110,7 +110,9 @@ void ZuAppStoryboard::install() {
     return std::make_shared<ZuLokariLoadOrganisation>(lokari->getOrganisationManager(),
                                                       lokari->getLokariFolderDocumentManager());
   });
-  // The organisation's first screen, until its home screen is in the app.
+  // The container's first screen: the organisation's folders, the road
+  // to the demo's forms and media (the menu's Home row opens the
+  // organisation's tab bar).
   main->addSceneWithIdentifier("Organisation", [] {
     auto lokari = ZuStatic::lokari();
     return std::make_shared<ZuAppOrganisationFolders>(lokari->getFolderDocumentManager(), lokari->getDocumentManager());

@@ -247,9 +247,11 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   demo_.failNext("Post", 2, ZuDevServer::Response::drop());
   auto run = runScriptFile("run-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("> open "), std::string::npos) << "the road goes by a person's taps alone";
+  EXPECT_EQ(run.log.find("not yet"), std::string::npos) << "every row walked leads to its screen\n" << run.log;
   EXPECT_NE(run.output.find("> select row 2\nrow 1: Archive | Last year's news in a few lines.\n"
-                            "row 2.1: Welcome to the demo organisation\nrow 2.2: Opening hours\n"
-                            "row 2.3: Canteen menu 1 | The canteen serves a new menu this week.\n"),
+                            "row 2.1: Opening hours\n"
+                            "row 2.2: Canteen menu 1 | The canteen serves a new menu this week.\n"),
             std::string::npos)
       << "the menu's News row opens the folder's content overview: its sub-folders with their header "
          "document's list text, then its documents\n"
@@ -277,7 +279,7 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   ASSERT_NE(history, std::string::npos) << run.output;
   EXPECT_NE(run.output.find(" - Sent\nbar: [Menu] | History\n", history), std::string::npos)
       << "the menu's History row lists the form as sent\n" << run.output;
-  EXPECT_NE(run.output.find("> menu\nrow 1: Home\nrow 2: News\nrow 3: Inbox\nrow 4: Outbox\n"), std::string::npos)
+  EXPECT_NE(run.output.find("> tap \"Menu\"\nrow 1: Home\nrow 2: News\nrow 3: Forms\nrow 4: Media\nrow 5: Inbox\nrow 6: Outbox\n"), std::string::npos)
       << "the side menu shows the organisation's rows\n" << run.output;
   EXPECT_NE(run.output.find("row 2.1: Version | 2.3 (41)\n"), std::string::npos) << "the settings show the version";
   const auto outbox = run.output.find("> wait \"Leave a suggestion\"\n", run.output.find("> tap \"Outbox\"\n"));
@@ -285,6 +287,12 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   EXPECT_LT(outbox, run.output.find("> wait \"No forms are waiting to be sent.\"\n"))
       << "the suggestion waits in the outbox, then goes\n" << run.output;
   EXPECT_NE(run.output.find("> wait \"What happened?\"\n"), std::string::npos) << "an incident's row opens its form";
+  EXPECT_NE(run.output.find("> tap \"Menu\"\n"), std::string::npos) << "the first screen's bar opens the menu";
+  EXPECT_NE(run.output.find("> wait \"About the demo organisation\"\n"), std::string::npos)
+      << "the menu's Home row opens the organisation's home page\n" << run.output;
+  EXPECT_NE(run.output.find("> wait \"report.txt\"\n"), std::string::npos) << "its Files tab\n" << run.output;
+  EXPECT_NE(run.output.find("> wait \"Facilities\"\n"), std::string::npos)
+      << "the account's settings open the profile\n" << run.output;
   EXPECT_NE(run.output.find("> wait \"Canal desk\"\n"), std::string::npos) << "the menu's Map row opens the map";
   for (const char* shown : {"> wait \"Office closed on Monday\"\n", "> wait \"Price list.txt\"\n", "> wait \"In short\"\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos)

@@ -171,17 +171,18 @@ TEST_F(ZuLokariFolderDocumentManagerTest, EqualTextsAndListsWaitOnceButEveryQuer
 TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadAsksForTheRootFoldersDocumentsOnceWhenNoLanguageFilters) {
   const std::string root = "{00000000-0000-0000-0000-000000000001}";
   const std::string advertisements = "{00000000-0000-0000-0000-000000000005}";
+  const std::string aboutUs = "{00000000-0000-0000-0022-000000000001}";
   struct Case {
     std::string selectedRoot;
     std::vector<std::string> queried;
   };
   // Without active languages the organisation's own root folder is asked
   // what the root load's own listing asked: its answer is used again, and
-  // only the demo's advertisements folder is preloaded beside it. Another
-  // organisation's root folder is preloaded with the advertisements folder.
+  // only the demo's advertisements and home page folders are preloaded
+  // beside it. Another organisation's root folder is preloaded with them.
   const Case cases[] = {
-      {root, {root, advertisements}},
-      {"{00000000-0000-0000-0000-0000000000ff}", {root, root, advertisements}},
+      {root, {root, advertisements, aboutUs}},
+      {"{00000000-0000-0000-0000-0000000000ff}", {root, root, advertisements, aboutUs}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.selectedRoot);
@@ -223,6 +224,7 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadAsksForTheRootFoldersDocument
 TEST_F(ZuLokariFolderDocumentManagerTest, ALateAnswerToAnotherLoadsQueryLeavesTheRunningLoadAlone) {
   const std::string root = "{00000000-0000-0000-0000-000000000001}";
   const std::string advertisements = "{00000000-0000-0000-0000-000000000005}";
+  const std::string aboutUs = "{00000000-0000-0000-0022-000000000001}";
   auto organisation = std::make_shared<ZuOrganisation>();
   organisation->organisationRootFolderId = "{00000000-0000-0000-0000-0000000000ff}";
   ZuVariables::setSelectedOrganisation(organisation);
@@ -236,7 +238,7 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ALateAnswerToAnotherLoadsQueryLeavesTh
       for (const auto& folder : request.message->list("FilterFolders")->items()) {
         folders.emplace_back(folder->attribute("FolderId")->value());
       }
-      if (folders == std::vector<std::string>{root, advertisements}) return true;
+      if (folders == std::vector<std::string>{root, advertisements, aboutUs}) return true;
     }
     return false;
   };
