@@ -5,6 +5,7 @@
 #include "app/signin/ZuRegisterDocumentViewController.h"
 #include "app/root/testing/ZuSignInTest.h"
 #include "organisations/model/ZuOrganisation.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/ZuLayoutCheck.h"
 #include "documents/viewer/ZuDocumentViewer.h"
@@ -56,6 +57,23 @@ TEST_F(ZuLoginViewControllerTest, TheDemoUserSignsInAndTheMainScreenBecomesTheRo
   EXPECT_EQ(ZuUser::getUsername(), "Dana Demo");
   EXPECT_EQ(ZuUser::getUserEmail(), "demo@example.org");
   EXPECT_FALSE(ZuStatic::getIsFirstRun());
+}
+
+// While the server has not answered, the loading view covers the form: a
+// person sees the sign-in is on its way.
+TEST_F(ZuLoginViewControllerTest, TheLoadingViewCoversTheFormWhileTheServerAnswers) {
+  // The held request wakes the run loop that waits for it.
+  demo_.setOnHeld([loop = NSRunLoop::mainRunLoop()] { loop->postTask([] {}); });
+  demo_.holdReplies();
+  signIn("demo", "demo-password");
+  ASSERT_TRUE(env_.runUntil([&] { return demo_.heldCount() >= 1; }));
+  auto loading = login_->loadingView();
+  EXPECT_FALSE(loading->isHidden());
+  EXPECT_EQ(loading->superview().get(), login_->view().get());
+  EXPECT_EQ(login_->view()->subviews().back(), loading) << "above the form";
+  EXPECT_EQ(loading->frame(), login_->view()->bounds());
+  demo_.releaseReplies();
+  ASSERT_TRUE(waitFor([] { return topScreen() == "RootViewController"; }));
 }
 
 // The demo bundle's light status bar vanishes on the light form: the form

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIKeyboard.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
@@ -100,7 +102,7 @@ TEST_F(ZuChatTest, OpensOnTheThreadPostsAndShowsAnotherParticipantsItemAfterTheP
   ASSERT_TRUE(ZuUIDriver::tap(chat->textView()));
   ASSERT_TRUE(ZuUIDriver::typeIntoFocusedField("On my way"));
   ASSERT_TRUE(ZuUIDriver::tap(chat->rightButton()));
-  // Done typing: the keyboard goes down (the input bar does not ride on it).
+  // Done typing: the keyboard goes down.
   chat->view()->endEditing(true);
   ASSERT_TRUE(showsItems(*chat, 4)) << "new items load once posted, whatever the interval";
   EXPECT_EQ(chat->threadItems().front()->text(), "On my way");
@@ -130,6 +132,34 @@ TEST_F(ZuChatTest, OpensOnTheThreadPostsAndShowsAnotherParticipantsItemAfterTheP
   env_.fastForwardBy(std::chrono::seconds(120));
   env_.runUntilIdle();
   EXPECT_EQ(demo_.receivedCount("ObtainThreadStates"), polls);
+}
+
+TEST_F(ZuChatTest, TheInputBarRidesOnTheKeyboardAndComesBackDown) {
+  auto chat = open(kSupport);
+  ASSERT_TRUE(showsItems(*chat, 3));
+  const auto inWindow = [&](const std::shared_ptr<UIView>& view) { return view->convertRectToView(view->bounds(), nullptr); };
+  // What lies between the newest row and the bar.
+  const auto gapOverBar = [&] {
+    window_->layoutIfNeeded();
+    CGFloat rowsEnd = 0;
+    for (const auto& cell : chat->tableView()->visibleCells()) rowsEnd = std::max(rowsEnd, inWindow(cell).maxY());
+    return inWindow(chat->textInputbar()).minY() - rowsEnd;
+  };
+  const CGFloat screenFoot = UIScreen::mainScreen()->bounds().height();
+  EXPECT_EQ(inWindow(chat->textInputbar()).maxY(), screenFoot) << "at the foot while no keyboard shows";
+  const CGFloat gap = gapOverBar();
+
+  ASSERT_TRUE(ZuUIDriver::tap(chat->textView()));
+  ASSERT_TRUE(window_->isKeyboardShown());
+  EXPECT_EQ(inWindow(chat->textInputbar()).maxY(), UIKeyboard::frameOnMainScreen().minY()) << "the bar sits on the keyboard";
+  EXPECT_EQ(inWindow(chat->tableView()).maxY(), inWindow(chat->textInputbar()).minY()) << "the rows end above the bar";
+  EXPECT_EQ(gapOverBar(), gap) << "the newest row still next to the bar";
+  EXPECT_EQ(ZuLayoutCheck::problems(*window_), "");
+
+  chat->view()->endEditing(true);
+  EXPECT_EQ(inWindow(chat->textInputbar()).maxY(), screenFoot) << "back at the foot";
+  EXPECT_EQ(inWindow(chat->tableView()).maxY(), screenFoot - ChatInputViewController::kInputbarHeight);
+  EXPECT_EQ(gapOverBar(), gap);
 }
 
 TEST_F(ZuChatTest, ATapShowsTheFullCreationTimeUnderTheBubbleExceptInTheModernStyles) {

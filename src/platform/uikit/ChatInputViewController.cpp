@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIKeyboard.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIWindow.h"
 
 // Feeds the table for the controller, in reverse order when inverted: the
 // subclass's last section and row first, its footers as headers, and the
@@ -93,6 +96,8 @@ class ChatInputViewController::InvertingSource : public UITableViewDataSource, p
   ChatInputViewController& owner_;
 };
 
+ChatInputViewController::~ChatInputViewController() { NSNotificationCenter::defaultCenter()->removeObserver(this); }
+
 std::shared_ptr<UITableView> ChatInputViewController::tableView() {
   view();
   return tableView_;
@@ -144,6 +149,27 @@ void ChatInputViewController::loadView() {
   inputbar_->addSubview(rightButton_);
   root->addSubview(inputbar_);
   setView(root);
+  auto center = NSNotificationCenter::defaultCenter();
+  center->addObserverSelectorNameObject(self, &ChatInputViewController::keyboardWillShow,
+                                        UIKeyboard::kWillShowNotification);
+  center->addObserverSelectorNameObject(self, &ChatInputViewController::keyboardWillHide,
+                                        UIKeyboard::kWillHideNotification);
+}
+
+void ChatInputViewController::keyboardWillShow(const NSNotification& notification) {
+  auto root = view();
+  // A chat behind another screen keeps its bar where it is.
+  if (!root->window()) return;
+  const CGRect keyboard = UIKeyboard::frameEndOfNotification(notification);
+  const CGRect shown = root->convertRectToView(root->bounds(), nullptr);
+  keyboardCover_ = std::clamp<CGFloat>(shown.maxY() - keyboard.minY(), 0, shown.height());
+  placeInputbar();
+}
+
+void ChatInputViewController::keyboardWillHide(const NSNotification& /*notification*/) {
+  if (keyboardCover_ == 0) return;
+  keyboardCover_ = 0;
+  placeInputbar();
 }
 
 void ChatInputViewController::setInverted(bool inverted) {
@@ -162,8 +188,12 @@ void ChatInputViewController::placeInputbar() {
   const CGRect bounds = view()->bounds();
   inputbar_->setHidden(inputbarHidden_);
   const CGFloat barHeight = inputbarHidden_ ? 0 : kInputbarHeight;
-  tableView_->setFrame({0, 0, bounds.width(), bounds.height() - barHeight});
-  inputbar_->setFrame({0, bounds.height() - kInputbarHeight, bounds.width(), kInputbarHeight});
+  const CGFloat foot = bounds.height() - keyboardCover_;
+  const CGFloat oldHeight = tableView_->bounds().height();
+  tableView_->setFrame({0, 0, bounds.width(), std::max<CGFloat>(0, foot - barHeight)});
+  // The room above the rows follows the table's height, keeping the newest next to the bar.
+  if (inverted_ && tableView_->bounds().height() != oldHeight) tableView_->reloadData();
+  inputbar_->setFrame({0, foot - kInputbarHeight, bounds.width(), kInputbarHeight});
 }
 
 void ChatInputViewController::reloadRowsAtIndexPathsWithRowAnimation(const std::vector<NSIndexPath>& indexPaths,

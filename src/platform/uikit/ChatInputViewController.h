@@ -15,12 +15,14 @@
 // footer above them, and rows that do not fill the table sit at its bottom.
 // Headless, the stand-in draws the table in that order rather than turning
 // it; cells need no turning back. The send button is enabled while the text
-// view holds text; its press clears the text view.
+// view holds text; its press clears the text view. While the keyboard is up
+// the input bar rides on it, the table ending above the bar.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/foundation/NSNotification.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITextView.h"
@@ -36,6 +38,7 @@ class ChatInputViewController : public UIViewController,
   static constexpr CGFloat kInputbarHeight = 44;
 
   explicit ChatInputViewController(UITableViewStyle style = UITableViewStyle::Plain) : style_(style) {}
+  ~ChatInputViewController() override;
 
   // Load the screen's view first when needed.
   std::shared_ptr<UITableView> tableView();
@@ -78,10 +81,15 @@ class ChatInputViewController : public UIViewController,
   // Lays the table and the bar out for the bar's state.
   void placeInputbar();
   void rightButtonPressed(UIButton& sender) { didPressRightButton(sender); }
+  // The keyboard comes up over the screen shown, or goes down.
+  void keyboardWillShow(const NSNotification& notification);
+  void keyboardWillHide(const NSNotification& notification);
 
   UITableViewStyle style_;
   bool inverted_ = true;
   bool inputbarHidden_ = false;
+  // What the keyboard covers of the view's foot.
+  CGFloat keyboardCover_ = 0;
   std::shared_ptr<UITableView> tableView_;
   std::shared_ptr<UIView> inputbar_;
   std::shared_ptr<UITextView> textView_;

@@ -1,7 +1,9 @@
 #pragma once
 // SFSafariViewController: the in-app browser, a screen that shows one web
-// page. A headless process shows nothing of the page; the user's Done is
-// finish(), which dismisses the browser and tells its delegate.
+// page. A headless process loads nothing of the page: its bar shows the
+// page's address and Done, the page a spinner, as while the page loads. The
+// user's Done is finish(), which dismisses the browser and tells its
+// delegate.
 //
 //   auto browser = std::make_shared<SFSafariViewController>("https://pay.example/p/1");
 //   browser->setDelegate(manager);
@@ -30,6 +32,8 @@ class SFSafariViewController : public UIViewController {
 
   // The user's Done: the browser goes and the delegate hears it.
   void finish();
+
+  void loadView() override;
 
  private:
   std::string url_;

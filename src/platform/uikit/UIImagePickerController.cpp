@@ -2,16 +2,18 @@
 
 #include <cstddef>
 
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/ZuDeviceMedia.h"
+#include "platform/uikit/internal/ZuPresentedBar.h"
 
 namespace {
 
 constexpr CGFloat kPickerRowHeight = 60;
-constexpr CGFloat kPickerTop = 64;
+constexpr CGFloat kPickerTop = ZuPresentedBar::kContentTop + 10;
 
 }  // namespace
 
@@ -68,12 +70,10 @@ void UIImagePickerController::loadView() {
       addRow(media.photos()[i].image, media.photos()[i].name, static_cast<std::int64_t>(i));
     }
   }
-  auto cancelButton = std::make_shared<UIButton>(CGRect{15, y, bounds.width() - 30, 44});
-  cancelButton->setTitleForState("Cancel", UIControlStateNormal);
-  cancelButton->setTitleColorForState(UIColor::blackColor(), UIControlStateNormal);
-  cancelButton->addTargetActionForControlEvents(self, &UIImagePickerController::cancelTapped,
-                                                UIControlEventTouchUpInside);
-  view->addSubview(cancelButton);
+  auto cancel = std::make_shared<UIBarButtonItem>("Cancel", UIBarButtonItemStyle::Plain);
+  cancel->setTargetAction(self, &UIImagePickerController::cancel);
+  ZuPresentedBar::addToViewWithTitleItems(
+      *view, sourceType_ == UIImagePickerControllerSourceType::Camera ? "Camera" : "Photos", nullptr, cancel);
   setView(std::move(view));
 }
 
@@ -87,4 +87,3 @@ void UIImagePickerController::photoTapped(UIButton& button) {
   if (index < media.photos().size()) pickImage(media.photos()[index].image);
 }
 
-void UIImagePickerController::cancelTapped() { cancel(); }

@@ -56,7 +56,6 @@ class UIImagePickerController : public UIViewController {
 
  private:
   void photoTapped(UIButton& button);
-  void cancelTapped();
   void dismissWithoutDelegate();
 
   UIImagePickerControllerSourceType sourceType_ = UIImagePickerControllerSourceType::PhotoLibrary;

@@ -2,10 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+
+#include "platform/uikit/SFSafariViewController.h"
+#include "platform/uikit/UIDocumentInteractionController.h"
+#include "platform/uikit/UIImagePickerController.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITableViewController.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuLayoutCheck.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestHome.h"
 
 namespace {
 
@@ -96,6 +106,86 @@ TEST_F(UIViewControllerBarsTest, AWindowsRootScreenBeginsBelowTheStatusBar) {
   EXPECT_EQ(table->tableView()->frame(), (CGRect{0, 0, 320, 480}));
   EXPECT_EQ(table->tableView()->contentInset().top, 20);
   EXPECT_EQ(table->topLayoutGuideLength(), 20);
+}
+
+// Presents the file preview from the screen it was given.
+class PresentingPreviewDelegate : public UIDocumentInteractionControllerDelegate {
+ public:
+  explicit PresentingPreviewDelegate(std::shared_ptr<UIViewController> presenter) : presenter_(std::move(presenter)) {}
+  std::shared_ptr<UIViewController> documentInteractionControllerViewControllerForPreview(
+      UIDocumentInteractionController&) override {
+    return presenter_;
+  }
+
+ private:
+  std::shared_ptr<UIViewController> presenter_;
+};
+
+// The screens the toolkit presents on its own carry a bar under the status
+// bar with their title and the item that closes them, their content below it.
+TEST(UIPresentedScreenBarsTest, EachPresentedStandInHasItsBarAndItsCloseItem) {
+  ZuTaskEnvironment env;
+  ZuTestHome home;
+  UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  auto root = std::make_shared<UIViewController>();
+  window->setRootViewController(root);
+  window->makeKeyAndVisible();
+  const std::string path = (home.path() / "Plan.txt").string();
+  std::ofstream(path) << "Floor two, room 4.";
+  auto previewDelegate = std::make_shared<PresentingPreviewDelegate>(root);
+  std::shared_ptr<UIDocumentInteractionController> preview;
+  struct Row {
+    const char* name;
+    std::function<void()> present;
+    const char* title;
+    const char* close;
+    const char* content;
+  };
+  const Row rows[] = {
+      {"file preview",
+       [&] {
+         preview = UIDocumentInteractionController::interactionControllerWithURL("file://" + path);
+         preview->setName("Plan");
+         preview->setDelegate(previewDelegate);
+         preview->presentPreviewAnimated(false);
+       },
+       "Plan", "Done", "Floor two, room 4."},
+      {"in-app browser",
+       [&] {
+         root->presentViewControllerAnimatedCompletion(
+             std::make_shared<SFSafariViewController>("https://pay.example/p/1"), false, nullptr);
+       },
+       "pay.example/p/1", "Done", nullptr},
+      {"photo picker",
+       [&] { root->presentViewControllerAnimatedCompletion(std::make_shared<UIImagePickerController>(), false, nullptr); },
+       "Photos", "Cancel", "Sample photo"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.present();
+    auto shown = root->presentedViewController();
+    ASSERT_TRUE(shown);
+    window->layoutIfNeeded();
+    std::shared_ptr<UINavigationBar> bar;
+    for (const auto& view : shown->view()->subviews()) {
+      if (auto found = std::dynamic_pointer_cast<UINavigationBar>(view)) bar = found;
+    }
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->frame(), (CGRect{0, UINavigationController::kStatusBarHeight, 320, UINavigationBar::kHeight}));
+    ASSERT_TRUE(bar->topItem());
+    EXPECT_EQ(bar->topItem()->title().value_or(""), row.title);
+    if (row.content) {
+      auto content = ZuUIDriver::findViewWithText(row.content);
+      ASSERT_TRUE(content);
+      EXPECT_GE(content->convertRectToView(content->bounds(), nullptr).minY(), bar->frame().maxY());
+    }
+    EXPECT_EQ(ZuLayoutCheck::problems(*window), "");
+    ASSERT_TRUE(ZuUIDriver::tapText(row.close));
+    // The picker leaves its dismissal to its delegate, here none.
+    env.fastForwardBy(std::chrono::seconds(1));
+    EXPECT_FALSE(root->presentedViewController());
+  }
 }
 
 }  // namespace

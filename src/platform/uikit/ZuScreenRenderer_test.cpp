@@ -17,6 +17,7 @@
 #include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UISlider.h"
 #include "platform/uikit/UISwitch.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
@@ -80,6 +81,27 @@ TEST_F(ZuScreenRendererTest, BackgroundsCornersClippingAndText) {
   EXPECT_EQ(pixelAt(*image, {55, 55}), "255 255 255");  // beyond the card
   EXPECT_TRUE(hasInk(*image, {60, 10, ab, 12}));        // text where the label measured it
   EXPECT_FALSE(hasInk(*image, {61 + ab, 10, 29 - ab, 12}));
+}
+
+// A pinned strip over a scroll view: what scrolled out of the scroll view's
+// top stays hidden, also after a clipping view scrolled wholly out of sight.
+TEST_F(ZuScreenRendererTest, AScrollViewHidesWhatScrolledPastItsTopBehindEveryClippedAwayView) {
+  auto root = std::make_shared<UIView>(CGRect{0, 0, 100, 100});
+  root->setBackgroundColor(UIColor::whiteColor());
+  auto scroll = std::make_shared<UIScrollView>(CGRect{0, 30, 100, 70});
+  scroll->setContentSize({100, 300});
+  auto gone = std::make_shared<UIView>(CGRect{0, 0, 100, 20});  // wholly above the top once scrolled
+  gone->setClipsToBounds(true);
+  gone->setBackgroundColor(UIColor::greenColor());
+  auto cut = std::make_shared<UIView>(CGRect{0, 40, 100, 30});  // half above the top
+  cut->setBackgroundColor(UIColor::blueColor());
+  scroll->addSubview(gone);
+  scroll->addSubview(cut);
+  root->addSubview(scroll);
+  scroll->setContentOffset({0, 55});
+  auto image = renderer_.imageOfView(*root);
+  EXPECT_EQ(pixelAt(*image, {50, 20}), "255 255 255") << "the part above the scroll view stays hidden";
+  EXPECT_EQ(pixelAt(*image, {50, 35}), "0 0 255") << "the part inside shows";
 }
 
 TEST_F(ZuScreenRendererTest, AMaskRoundsOnlyItsCornersAndHidesWhatLiesOutside) {

@@ -4,10 +4,8 @@ namespace {
 
 void visit(const ZuViewWalk::Step& step, const std::function<bool(const ZuViewWalk::Step&)>& enter,
            const std::function<void(const ZuViewWalk::Step&)>& leave) {
-  if (!enter(step)) {
-    if (leave) leave(step);
-    return;
-  }
+  // A view refused is left alone: what its `leave` would undo never began.
+  if (!enter(step)) return;
   const UIView& view = step.view;
   const CGRect clip = view.clipsToBounds() ? step.visible : step.clip;
   const CGPoint origin{step.rect.minX() - view.bounds().minX(), step.rect.minY() - view.bounds().minY()};

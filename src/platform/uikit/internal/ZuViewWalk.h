@@ -26,7 +26,8 @@ class ZuViewWalk {
   };
 
   // Calls `enter` for each shown view (not hidden, opacity at least 0.01),
-  // and when it answers YES walks the view's subviews, then calls `leave`.
+  // and when it answers YES walks the view's subviews, then calls `leave`;
+  // a view whose `enter` answers NO gets no `leave`.
   static void walk(const UIView& root, const std::function<bool(const Step&)>& enter,
                    const std::function<void(const Step&)>& leave = {});
 };
