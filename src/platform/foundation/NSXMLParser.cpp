@@ -1,6 +1,7 @@
 #include "platform/foundation/NSXMLParser.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
 #include <cstring>
@@ -117,16 +118,25 @@ bool NSXMLParser::parse(NSXMLParserDelegate& delegate) {
 
   ParseRun run;
   run.delegate = &delegate;
-  std::unique_ptr<xmlParserCtxt, FreeContext> context(xmlCreatePushParserCtxt(&handler, &run, nullptr, 0, nullptr));
+  if (size == 0) {
+    error_ = "Document is empty";
+    return false;
+  }
+  // The text is read where it lies, in one pass: no push parser's look-ahead
+  // for the end of each piece.
+  std::unique_ptr<xmlParserCtxt, FreeContext> context(
+      xmlCreateMemoryParserCtxt(reinterpret_cast<const char*>(data_.data()), static_cast<int>(size)));
   if (!context) {
     error_ = "Cannot create an XML parser";
     return false;
   }
+  std::memcpy(context->sax, &handler, sizeof handler);
+  context->userData = &run;
   run.context = context.get();
   // No DTD loading, no entity substitution, no network; large texts allowed
   // (files travel as hex values).
   xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_HUGE);
-  int status = xmlParseChunk(context.get(), reinterpret_cast<const char*>(data_.data()), static_cast<int>(size), 1);
+  const int status = xmlParseDocument(context.get());
 
   if (run.failure) std::rethrow_exception(run.failure);
   if (run.tooDeep) {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -9,7 +10,6 @@
 
 struct ZuCurlHttpClient::Easy {
   ZuCurlHttpClient* client = nullptr;
-  std::weak_ptr<ZuHttpClient> owner;
   std::weak_ptr<NSRunLoop> loop;
   TransferId id = 0;
   CURL* handle = nullptr;
@@ -23,15 +23,9 @@ struct ZuCurlHttpClient::Easy {
     curl_slist_free_all(headers);
   }
 
-  // Runs report(client) on the main loop, unless the client is gone by then.
-  template <class Report>
-  void post(Report report) {
-    auto target = loop.lock();
-    if (!target) return;
-    target->postTask([owner = owner, report = std::move(report)] {
-      if (auto strong = owner.lock()) report(static_cast<ZuCurlHttpClient&>(*strong));
-    });
-  }
+  // Queues report(client) for the main loop; the worker posts what one of
+  // its passes queued as one task (sendReports).
+  void post(Report report) { client->reports_.push_back({loop, std::move(report)}); }
 };
 
 namespace {
@@ -104,7 +98,6 @@ ZuCurlHttpClient::~ZuCurlHttpClient() {
 void ZuCurlHttpClient::beginTransfer(TransferId id, const NSURLRequest& request) {
   auto easy = std::make_unique<Easy>();
   easy->client = this;
-  easy->owner = weak_from_this();
   easy->loop = NSRunLoop::mainRunLoop();
   easy->id = id;
   easy->url = request.URL();
@@ -159,6 +152,8 @@ std::size_t ZuCurlHttpClient::carriedCount() const {
 void ZuCurlHttpClient::endTransfer(TransferId id) {
   {
     std::lock_guard lock(mutex_);
+    // A transfer the worker let go of already needs no wake-up.
+    if (!backlogs_.contains(id)) return;
     removed_.push_back(id);
   }
   curl_multi_wakeup(multiOf(multi_));
@@ -167,6 +162,7 @@ void ZuCurlHttpClient::endTransfer(TransferId id) {
 void ZuCurlHttpClient::runWorker() {
   CURLM* multi = multiOf(multi_);
   std::vector<TransferId> resumed;
+  std::vector<TransferId> ended;
   for (;;) {
     {
       std::lock_guard lock(mutex_);
@@ -193,15 +189,44 @@ void ZuCurlHttpClient::runWorker() {
       if (message->msg != CURLMSG_DONE) continue;
       Easy* easy = nullptr;
       curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &easy);
-      CURLcode result = message->data.result;
-      // Posted before the transfer stops counting, so that nobody who sees
-      // it gone skips the time its report is due in.
-      complete(*easy, result);
-      std::lock_guard lock(mutex_);
-      drop(easy->id);
+      complete(*easy, message->data.result);
+      ended.push_back(easy->id);
     }
+    // Posted before the ended transfers stop counting, so that nobody who
+    // sees them gone skips the time their reports are due in.
+    sendReports();
+    if (!ended.empty()) {
+      std::lock_guard lock(mutex_);
+      for (TransferId id : ended) drop(id);
+    }
+    ended.clear();
     curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
+}
+
+void ZuCurlHttpClient::sendReports() {
+  // One task per run of reports for the same loop: the loop wakes once for
+  // a reply's head, body and end instead of once each.
+  for (auto first = reports_.begin(); first != reports_.end();) {
+    auto last = std::find_if(first, reports_.end(), [&](const QueuedReport& queued) {
+      return queued.loop.owner_before(first->loop) || first->loop.owner_before(queued.loop);
+    });
+    if (auto target = first->loop.lock()) {
+      std::vector<Report> batch;
+      batch.reserve(static_cast<std::size_t>(last - first));
+      for (auto each = first; each != last; ++each) batch.push_back(std::move(each->report));
+      target->postTask([owner = weak_from_this(), batch = std::move(batch)] {
+        for (const Report& report : batch) {
+          // A report may let go of the client.
+          auto strong = owner.lock();
+          if (!strong) return;
+          report(static_cast<ZuCurlHttpClient&>(*strong));
+        }
+      });
+    }
+    first = last;
+  }
+  reports_.clear();
 }
 
 void ZuCurlHttpClient::complete(Easy& easy, int result) {

@@ -16,6 +16,7 @@
 //   ZuHttpClient::setShared(std::make_shared<ZuCurlHttpClient>());   // at start-up
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -54,8 +55,15 @@ class ZuCurlHttpClient : public ZuHttpClient {
 
  private:
   struct Easy;
+  using Report = std::function<void(ZuCurlHttpClient&)>;
+  struct QueuedReport {
+    std::weak_ptr<NSRunLoop> loop;
+    Report report;
+  };
 
   void runWorker();
+  // On the worker: posts the queued reports, in order, one task per loop.
+  void sendReports();
   void complete(Easy& easy, int result);
   static std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* easy);
   void postResponseOnce(Easy& easy);
@@ -78,4 +86,5 @@ class ZuCurlHttpClient : public ZuHttpClient {
   std::thread worker_;
   // Owned by the worker thread.
   std::unordered_map<TransferId, std::unique_ptr<Easy>> active_;
+  std::vector<QueuedReport> reports_;
 };
