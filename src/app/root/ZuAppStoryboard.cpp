@@ -14,6 +14,10 @@
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
 #include "editions/calvio/menu/KemCalvioRootTabBarController.h"
+#include "editions/timebooking/KemAstrelRootTabBarController.h"
+#include "editions/timebooking/KemPendraRootTabBarController.h"
+#include "editions/training/KemBriskoRootTabBarController.h"
+#include "editions/training/KemSolvikRootTabBarController.h"
 #include "files/screens/ZuSharingViewController.h"
 #include "navigation/KemSettingsViewController.h"
 #include "navigation/ZuInfo.h"
@@ -88,6 +92,18 @@ std::shared_ptr<UIViewController> organisationNewsPage() {
   return organisationPage(std::make_shared<ZuOrganisationNews>(organisation ? organisation->organisationNewsFolderId : "",
                                                                ZuVapraSettings::localizedString("TabBarHeaderNews")),
                           "TabBarHeaderNews");
+}
+
+// A copy of "Main" named after the edition whose loaded organisation leads
+// to the edition's first screen.
+template <typename FirstScreen>
+void installEditionStoryboard(const UIStoryboard& main, const std::string& name, const std::string& firstScene) {
+  auto edition = main.copyWithName(name);
+  edition->addSceneWithIdentifier(firstScene, [] { return std::make_shared<FirstScreen>(); });
+  for (const auto& route : kOrganisationRoutes) {
+    edition->addSegue("ZuLokariLoadOrganisationVC", route[0], firstScene, UIStoryboardSegueKind::Show);
+  }
+  UIStoryboard::registerStoryboard(edition);
 }
 
 }  // namespace
@@ -225,14 +241,12 @@ void ZuAppStoryboard::install() {
 }
 
 void ZuAppStoryboard::installEditionStoryboards(const UIStoryboard& main) {
-  // Calvio: the sign-in of "Main", then the edition's tab bar in the root
-  // navigation controller, whichever route the loaded organisation takes.
-  auto calvio = main.copyWithName("Calvio");
-  calvio->addSceneWithIdentifier("KemCalvioRootTabBarController",
-                                 [] { return std::make_shared<KemCalvioRootTabBarController>(); });
-  for (const auto& route : kOrganisationRoutes) {
-    calvio->addSegue("ZuLokariLoadOrganisationVC", route[0], "KemCalvioRootTabBarController",
-                     UIStoryboardSegueKind::Show);
-  }
-  UIStoryboard::registerStoryboard(calvio);
+  // Each edition: the sign-in of "Main", then the edition's tab bar in the
+  // root navigation controller, whichever route the loaded organisation
+  // takes.
+  installEditionStoryboard<KemCalvioRootTabBarController>(main, "Calvio", "KemCalvioRootTabBarController");
+  installEditionStoryboard<KemPendraRootTabBarController>(main, "Pendra", "KemPendraRootTabBarController");
+  installEditionStoryboard<KemAstrelRootTabBarController>(main, "Astrel", "KemAstrelRootTabBarController");
+  installEditionStoryboard<KemSolvikRootTabBarController>(main, "Solvik", "KemSolvikRootTabBarController");
+  installEditionStoryboard<KemBriskoRootTabBarController>(main, "Brisko", "KemBriskoRootTabBarController");
 }

@@ -13,7 +13,8 @@
 //
 // Beside it, each edition's storyboard, which an edition's bundle names as
 // its "UIMainStoryboardFile": a copy of "Main" whose loaded organisation
-// leads to the edition's first screen ("Calvio": KemCalvioRootTabBarController).
+// leads to the edition's first screen ("Calvio": KemCalvioRootTabBarController;
+// "Pendra", "Astrel", "Solvik", "Brisko": their root tab bars).
 //
 //   ZuAppStoryboard::install();      // at start-up, before the launch
 //

@@ -15,38 +15,18 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "navigation/KemDashboardItem.h"
-#include "ui/ZuViewController.h"
+#include "editions/dashboard/KemDashboardMenuViewController.h"
 
-class KemCalvioDashboardItemView;
-class UIImageView;
-class UIScrollView;
-class ZuOrganisation;
-
-class KemCalvioMenuViewController : public ZuViewController {
+class KemCalvioMenuViewController : public KemDashboardMenuViewController {
  public:
-  using Items = std::vector<std::shared_ptr<KemDashboardItem>>;
-
-  static constexpr CGFloat kMargin = 15;
-  static constexpr CGFloat kTileHeight = 90;
-  static constexpr CGFloat kHeaderHeight = 160;
-
   std::int32_t menuType() const { return menuType_; }
   // 0 the client menu, 1 the consultant menu; set before the view loads.
   void setMenuType(std::int32_t menuType) { menuType_ = menuType; }
 
-  void loadView() override;
-  void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void viewWillDisappear(bool animated) override;
-  void viewDidLayoutSubviews() override;
-
   // The tiles of the menu type and the application code, new on each call.
-  Items getDashboardItems() const;
+  Items getDashboardItems() const override;
   static Items getConsultantDashboardItems();
   static Items getBasicConsultantDashboardItems();
   static Items getDefaultDashboardItems();
@@ -56,44 +36,15 @@ class KemCalvioMenuViewController : public ZuViewController {
   // "SideMenuRowActivities" for "VXB", else "SideMenuRowGatherings", localised.
   static std::string getGatheringsDescription();
 
-  // Runs the tile's action, unless a tile is already opening.
-  void didSelectDashboardItem(const std::shared_ptr<KemDashboardItem>& item);
-  void updateUnreadCountBadges();
-
   void openChatWithChatType(std::int32_t chatType);
-  void openFolderWithFolderTypeCode(const std::string& folderTypeCode);
-  void openFolderWithFolderTypeCodeFilterDocumentTypeCodeDocumentLabelsDocumentTypeCodeDocumentTagsDocumentTypeCodeFolderSectionTitleDocumentSectionTitle(
-      const std::string& folderTypeCode, const std::optional<std::string>& filterDocumentTypeCode,
-      const std::optional<std::string>& documentLabelsDocumentTypeCode,
-      const std::optional<std::string>& documentTagsDocumentTypeCode, const std::optional<std::string>& folderSectionTitle,
-      const std::optional<std::string>& documentSectionTitle);
-  void openFileSharingWithFolderTypeCode(const std::string& folderTypeCode);
   void openQueryByRuleWithViewTitleRuleCode(const std::string& viewTitle, const std::string& ruleCode);
-  void openFolderDocumentWithFolderTypeCodeDocumentCode(const std::string& folderTypeCode,
-                                                        const std::string& documentCode);
-  void openUserPropertySheet();
 
-  bool hasSelectedDashboardItem() const { return hasSelectedDashboardItem_; }
-  const std::vector<std::shared_ptr<KemCalvioDashboardItemView>>& dashboardViews() const { return dashboardViews_; }
-  const std::shared_ptr<UIImageView>& headerBackgroundImageView() const { return headerBackgroundImageView_; }
-  const std::shared_ptr<UIImageView>& headerLogoImageView() const { return headerLogoImageView_; }
-  const std::shared_ptr<UIScrollView>& menuItemsScrollView() const { return menuItemsScrollView_; }
-  const std::shared_ptr<UIView>& menuItemsView() const { return menuItemsView_; }
+ protected:
+  void openDashboardItem(const KemDashboardItem& item) override;
+  // The Calvio tiles, which count their unread items.
+  std::shared_ptr<KemDashboardItemView> makeDashboardItemView(const std::shared_ptr<KemDashboardItem>& item,
+                                                              KemDashboardTileView::OnSelected onSelected) const override;
 
  private:
-  void setupView();
-  // Pushes the screen, or frees the guard when there is none.
-  void push(const std::shared_ptr<UIViewController>& screen);
-  // A new screen of that scene of the storyboard "Main", or none.
-  static std::shared_ptr<UIViewController> mainScene(const std::string& identifier);
-
   std::int32_t menuType_ = 0;
-  std::shared_ptr<ZuOrganisation> organisation_;
-  std::vector<std::shared_ptr<KemCalvioDashboardItemView>> dashboardViews_;
-  bool hasSelectedDashboardItem_ = false;
-  std::shared_ptr<UIImageView> headerBackgroundImageView_;
-  std::shared_ptr<UIView> headerBackgroundOverlayView_;
-  std::shared_ptr<UIImageView> headerLogoImageView_;
-  std::shared_ptr<UIScrollView> menuItemsScrollView_;
-  std::shared_ptr<UIView> menuItemsView_;
 };

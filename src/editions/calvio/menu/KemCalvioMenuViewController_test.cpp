@@ -42,7 +42,7 @@ class KemCalvioMenuViewControllerTest : public ZuSignInTest {
   }
 
   // The tile of that title.
-  std::shared_ptr<KemCalvioDashboardItemView> tile(const std::string& title) const {
+  std::shared_ptr<KemDashboardItemView> tile(const std::string& title) const {
     for (const auto& view : menu_->dashboardViews()) {
       if (view->dashboardItem()->dashboardItemTitle == title) return view;
     }
@@ -58,7 +58,7 @@ class KemCalvioMenuViewControllerTest : public ZuSignInTest {
   }
 
   // The badge's text, "" without one.
-  static std::string badgeText(const KemCalvioDashboardItemView& view) {
+  static std::string badgeText(const KemDashboardItemView& view) {
     const auto badges = view.dashboardItemBadgeBackgroundView()->subviews();
     if (badges.empty()) return "";
     auto label = std::dynamic_pointer_cast<UILabel>(ZuUIDriver::findView(
@@ -223,7 +223,7 @@ TEST_F(KemCalvioMenuViewControllerTest, ABadgeShowsTheCountUpToTheMaximumAndGoes
     EXPECT_EQ(badgeText(*view), c.shown);
     EXPECT_FALSE(view->dashboardItemBadgeBackgroundView()->isHidden());
   }
-  std::weak_ptr<KemCalvioDashboardItemView> gone = view;
+  std::weak_ptr<KemDashboardItemView> gone = view;
   view->updateBadgeWithUnreadCount(3);
   menu_.reset();
   navigation_.reset();

@@ -9,52 +9,14 @@
 #include "editions/calvio/menu/KemCalvioMenuViewController.h"
 #include "library/MapLibraryManager.h"
 #include "navigation/KemSettingsViewController.h"
-#include "platform/foundation/ZuException.h"
-#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
-#include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UITabBar.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
 
-namespace {
-
-template <typename Screen>
-bool is(const std::shared_ptr<UIViewController>& screen) {
-  return std::dynamic_pointer_cast<Screen>(screen) != nullptr;
-}
-
-std::shared_ptr<UIImage> image(const char* unselected, const char* selected, bool isSelected) {
-  return UIImage::imageNamed(isSelected ? selected : unselected);
-}
-
-std::shared_ptr<UIViewController> profileScreen() {
-  auto main = UIStoryboard::storyboardWithName("Main");
-  std::shared_ptr<ZuUserPropertySheetViewController> sheet;
-  try {
-    if (main) {
-      sheet = std::dynamic_pointer_cast<ZuUserPropertySheetViewController>(
-          main->instantiateViewControllerWithIdentifier("SBUserPropertySheet"));
-    }
-  } catch (const ZuException&) {
-    return nullptr;  // a storyboard without the profile gives no tab
-  }
-  if (!sheet) return nullptr;
-  sheet->setHideMenuButton(true);
-  sheet->setSaveObjectOnClose(true);
-  return sheet;
-}
-
-}  // namespace
-
 void KemCalvioRootTabBarController::viewDidLoad() {
   UITabBarController::viewDidLoad();
-  setDelegate(std::static_pointer_cast<KemCalvioRootTabBarController>(shared_from_this()));
-  tabBar()->setBarTintColor(KemColor::defaultItemBackgroundColor());
-  tabBar()->setTintColor(KemColor::appCalvioTabBarItemSelectedColor());
-  tabBar()->setOpaque(true);
-  navigationItem()->setHidesBackButton(true);
-  navigationItem()->setLeftBarButtonItem(nullptr);
+  setUpTabBarWithSelectedTint(KemColor::appCalvioTabBarItemSelectedColor());
   setTabBarItems();
 }
 
@@ -79,22 +41,16 @@ void KemCalvioRootTabBarController::setTabBarItems() {
   screens.push_back(std::make_shared<KemCalvioMenuViewController>());
   if (hasChat) screens.push_back(std::make_shared<KemCalvioChatOverviewViewController>());
   if (!ZuVapraSettings::hasUserPropertySheetInSettingsMenu()) {
-    if (auto profile = profileScreen()) screens.push_back(profile);
+    if (auto profile = makeProfileScreen()) screens.push_back(profile);
   }
   screens.push_back(std::make_shared<KemSettingsViewController>());
-  setViewControllers(screens);
+  setTabScreens(screens);
 
   chatTabBarItem_ = nullptr;
   const auto& items = tabBar()->items();
   for (std::size_t i = 0; i < screens.size() && i < items.size(); ++i) {
-    auto& item = *items[i];
-    item.title = getTabBarItemTitleWithIndexViewController(i, screens[i]);
-    item.image = getTabBarItemImageWithIndexViewControllerIsSelected(i, screens[i], false);
-    item.selectedImage = getTabBarItemImageWithIndexViewControllerIsSelected(i, screens[i], true);
-    item.badgeColor = getBadgeBackgroundColor();
     if (is<KemCalvioChatOverviewViewController>(screens[i])) chatTabBarItem_ = items[i];
   }
-  tabBar()->updateItems();
   updateChatTabBarItemUnreadCount();
 }
 
@@ -141,11 +97,6 @@ std::shared_ptr<UIImage> KemCalvioRootTabBarController::getTabBarItemImageWithIn
   return nullptr;
 }
 
-std::shared_ptr<UIColor> KemCalvioRootTabBarController::getBadgeBackgroundColor() {
-  return ZuVapraSettings::hasInvertedBadgeColors() ? ZuVapraSettings::getNewItemIndicatorForegroundColor()
-                                                   : ZuVapraSettings::getNewItemIndicatorBackgroundColor();
-}
-
 std::optional<std::string> KemCalvioRootTabBarController::badgeTextWithCount(std::int64_t count) {
   if (count <= 0) return std::nullopt;
   const std::int64_t maximum = ZuVapraSettings::getMaximumBadgeCount();
@@ -180,12 +131,5 @@ void KemCalvioRootTabBarController::tabBarControllerDidSelectViewController(
     navigationItem()->setRightBarButtonItems({});
     hidden = false;
   }
-  navigationItem()->setTitle(title);
-  if (auto navigation = navigationController()) {
-    // Set, unset and set again: the platform lays the bar out afresh only
-    // on a change.
-    navigation->setNavigationBarHiddenAnimated(hidden, false);
-    navigation->setNavigationBarHiddenAnimated(!hidden, false);
-    navigation->setNavigationBarHiddenAnimated(hidden, false);
-  }
+  showNavigationBarWithTitle(title, hidden);
 }

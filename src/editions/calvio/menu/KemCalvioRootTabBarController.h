@@ -13,14 +13,15 @@
 // loop only.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "platform/uikit/UITabBarController.h"
-#include "platform/uikit/UITabBarControllerDelegate.h"
+#include "editions/dashboard/KemEditionTabBarController.h"
 #include "platform/uikit/UITabBarItem.h"
 
-class KemCalvioRootTabBarController : public UITabBarController, public UITabBarControllerDelegate {
+class KemCalvioRootTabBarController : public KemEditionTabBarController {
  public:
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -29,10 +30,9 @@ class KemCalvioRootTabBarController : public UITabBarController, public UITabBar
   // The tab's title and image by the screen's class and, for the menus, its
   // position; "" and none for a screen of no tab.
   std::string getTabBarItemTitleWithIndexViewController(std::size_t index,
-                                                        const std::shared_ptr<UIViewController>& screen) const;
+                                                        const std::shared_ptr<UIViewController>& screen) const override;
   std::shared_ptr<UIImage> getTabBarItemImageWithIndexViewControllerIsSelected(
-      std::size_t index, const std::shared_ptr<UIViewController>& screen, bool isSelected) const;
-  static std::shared_ptr<UIColor> getBadgeBackgroundColor();
+      std::size_t index, const std::shared_ptr<UIViewController>& screen, bool isSelected) const override;
   // Asks the client reactions' unread count for the chat tab's badge.
   void updateChatTabBarItemUnreadCount();
   // "N", or the maximum and "+" above it; empty for 0 or less.

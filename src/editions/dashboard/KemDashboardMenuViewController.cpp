@@ -1,0 +1,249 @@
+#include "editions/dashboard/KemDashboardMenuViewController.h"
+
+#include <algorithm>
+
+#include "app/ZuLokari.h"
+#include "app/ZuStatic.h"
+#include "app/ZuVariables.h"
+#include "app/onboarding/ZuUserPropertySheetViewController.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "content/ZuFolderInfo.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentManager.h"
+#include "documents/viewer/ZuOrganisationDocument.h"
+#include "files/screens/ZuSharingViewController.h"
+#include "organisations/model/ZuOrganisation.h"
+#include "organisations/news/ZuOrganisationNews.h"
+#include "platform/foundation/ZuException.h"
+#include "platform/uikit/NSLayoutConstraint.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIStoryboard.h"
+#include "runtime/NSString.h"
+#include "settings/KemColor.h"
+#include "settings/ZuVapraSettings.h"
+
+namespace {
+
+bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
+
+}  // namespace
+
+KemDashboardMenuViewController::Items KemDashboardMenuViewController::dashboardItems(
+    std::initializer_list<DashboardTile> tiles) {
+  Items items;
+  for (const auto& tile : tiles) {
+    items.push_back(
+        tile.unread
+            ? KemDashboardItem::
+                  dashboardItemDashboardItemIdDashboardItemTitleDashboardItemImageNameDashboardItemTypeShouldUpdateImageColorShowUnreadItemIndicator(
+                      NSString::createGUID(), tile.title, tile.image, tile.type, true, true)
+            : KemDashboardItem::dashboardItemDashboardItemIdDashboardItemTitleDashboardItemImageNameDashboardItemType(
+                  NSString::createGUID(), tile.title, tile.image, tile.type));
+  }
+  return items;
+}
+
+void KemDashboardMenuViewController::loadView() {
+  ZuViewController::loadView();
+  auto root = view();
+  headerBackgroundImageView_ = std::make_shared<UIImageView>();
+  headerBackgroundImageView_->setContentMode(UIViewContentMode::ScaleAspectFill);
+  headerBackgroundImageView_->setClipsToBounds(true);
+  headerBackgroundOverlayView_ = std::make_shared<UIView>();
+  // A fade over the picture, which keeps the logo readable.
+  headerBackgroundOverlayView_->setAlpha(0.3);
+  headerLogoImageView_ = std::make_shared<UIImageView>();
+  headerLogoImageView_->setContentMode(UIViewContentMode::ScaleAspectFit);
+  menuItemsScrollView_ = std::make_shared<UIScrollView>();
+  menuItemsView_ = std::make_shared<UIView>();
+  // The overlay and the logo lie on the header image.
+  root->addSubview(headerBackgroundImageView_);
+  headerBackgroundImageView_->addSubview(headerBackgroundOverlayView_);
+  headerBackgroundImageView_->addSubview(headerLogoImageView_);
+  root->addSubview(menuItemsScrollView_);
+  menuItemsScrollView_->addSubview(menuItemsView_);
+}
+
+void KemDashboardMenuViewController::viewDidLoad() {
+  ZuViewController::viewDidLoad();
+  organisation_ = ZuVariables::getSelectedOrganisation();
+  setupView();
+}
+
+void KemDashboardMenuViewController::setupHeader() {
+  if (auto header = UIImage::imageNamed(ZuVapraSettings::getCalvioHeaderBackgroundImageName())) {
+    headerBackgroundImageView_->setImage(header);
+  }
+  const auto logoName = ZuVapraSettings::getNavigationBarLogoImageName();
+  if (auto logo = given(logoName) ? UIImage::imageNamed(*logoName) : nullptr) headerLogoImageView_->setImage(logo);
+}
+
+std::shared_ptr<KemDashboardItemView> KemDashboardMenuViewController::makeDashboardItemView(
+    const std::shared_ptr<KemDashboardItem>& item, KemDashboardTileView::OnSelected onSelected) const {
+  return KemDashboardItemView::initWithFrameDashboardItemOnSelected(CGRect{}, item, std::move(onSelected));
+}
+
+void KemDashboardMenuViewController::setupView() {
+  view()->setBackgroundColor(KemColor::defaultBackgroundColor());
+  headerBackgroundOverlayView_->setBackgroundColor(KemColor::defaultOverlayFadeColor());
+  setupHeader();
+
+  std::weak_ptr<KemDashboardMenuViewController> weak =
+      std::static_pointer_cast<KemDashboardMenuViewController>(shared_from_this());
+  const auto items = getDashboardItems();
+  using Attribute = NSLayoutAttribute;
+  auto* content = menuItemsView_.get();
+  std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
+  auto pin = [&constraints](const std::shared_ptr<UIView>& view, Attribute attribute, UIView* to, Attribute toAttribute,
+                            CGFloat constant) {
+    constraints.push_back(NSLayoutConstraint::constraintWithItem(view, attribute, to, toAttribute, 1, constant));
+  };
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    auto tile = makeDashboardItemView(items[i], [weak](const std::shared_ptr<KemDashboardItem>& item) {
+      if (auto self = weak.lock()) self->didSelectDashboardItem(item);
+    });
+    tile->setTranslatesAutoresizingMaskIntoConstraints(false);
+    menuItemsView_->addSubview(tile);
+    UIView* previous = i == 0 ? nullptr : dashboardViews_.back().get();
+    if (i == 0) {
+      pin(tile, Attribute::Left, content, Attribute::Left, kMargin);
+      pin(tile, Attribute::Top, content, Attribute::Top, kMargin);
+    } else if (i % 2 == 1) {
+      pin(tile, Attribute::Left, previous, Attribute::Right, kMargin);
+      pin(tile, Attribute::Right, content, Attribute::Right, -kMargin);
+      pin(tile, Attribute::Width, previous, Attribute::Width, 0);
+      pin(tile, Attribute::Top, previous, Attribute::Top, 0);
+    } else {
+      pin(tile, Attribute::Left, content, Attribute::Left, kMargin);
+      pin(tile, Attribute::Top, previous, Attribute::Bottom, kMargin);
+      // Alone in the last row: the left column's width.
+      if (i + 1 == items.size()) pin(tile, Attribute::Right, previous, Attribute::Left, -kMargin);
+    }
+    constraints.push_back(NSLayoutConstraint::constraintWithItem(tile, Attribute::Height, nullptr,
+                                                                 Attribute::NotAnAttribute, 1, kTileHeight));
+    if (i + 1 == items.size()) pin(tile, Attribute::Bottom, content, Attribute::Bottom, -kMargin);
+    dashboardViews_.push_back(std::move(tile));
+  }
+  NSLayoutConstraint::activateConstraints(constraints);
+}
+
+void KemDashboardMenuViewController::viewDidLayoutSubviews() {
+  ZuViewController::viewDidLayoutSubviews();
+  const CGRect bounds = view()->bounds();
+  // Below the status bar, which the menu's hidden navigation bar leaves.
+  const CGFloat top =
+      std::max<CGFloat>(0, UINavigationController::kStatusBarHeight - view()->convertPointToView({0, 0}, nullptr).y);
+  headerBackgroundImageView_->setFrame({0, top, bounds.size.width, kHeaderHeight});
+  headerBackgroundOverlayView_->setFrame({0, 0, bounds.size.width, kHeaderHeight});
+  headerLogoImageView_->setFrame({kMargin * 2, kHeaderHeight / 2 - 30, bounds.size.width - kMargin * 4, 60});
+  menuItemsScrollView_->setFrame({0, top + kHeaderHeight, bounds.size.width, bounds.size.height - top - kHeaderHeight});
+  // The content is as high as the rows of tiles and their margins.
+  const auto rows = static_cast<CGFloat>((dashboardViews_.size() + 1) / 2);
+  const CGFloat height = dashboardViews_.empty() ? 0 : kMargin + rows * (kTileHeight + kMargin);
+  menuItemsView_->setFrame({0, 0, bounds.size.width, height});
+  menuItemsScrollView_->setContentSize({bounds.size.width, height});
+  menuItemsView_->layoutIfNeeded();
+}
+
+void KemDashboardMenuViewController::viewWillAppear(bool animated) {
+  ZuViewController::viewWillAppear(animated);
+  hasSelectedDashboardItem_ = false;
+  if (hasViewAppeared()) updateUnreadCountBadges();
+  if (auto navigation = navigationController()) navigation->setNavigationBarHiddenAnimated(true, false);
+}
+
+void KemDashboardMenuViewController::viewWillDisappear(bool animated) {
+  ZuViewController::viewWillDisappear(animated);
+  if (auto navigation = navigationController()) navigation->setNavigationBarHiddenAnimated(false, false);
+}
+
+void KemDashboardMenuViewController::updateUnreadCountBadges() {
+  for (const auto& tile : dashboardViews_) tile->updateUnreadCount();
+}
+
+void KemDashboardMenuViewController::didSelectDashboardItem(const std::shared_ptr<KemDashboardItem>& item) {
+  if (hasSelectedDashboardItem_ || !item) return;
+  hasSelectedDashboardItem_ = true;
+  openDashboardItem(*item);
+}
+
+void KemDashboardMenuViewController::push(const std::shared_ptr<UIViewController>& screen) {
+  auto navigation = navigationController();
+  if (!screen || !navigation) {
+    hasSelectedDashboardItem_ = false;
+    return;
+  }
+  navigation->pushViewControllerAnimated(screen, true);
+}
+
+std::shared_ptr<UIViewController> KemDashboardMenuViewController::mainScene(const std::string& identifier) {
+  auto main = UIStoryboard::storyboardWithName("Main");
+  if (!main) return nullptr;
+  try {
+    return main->instantiateViewControllerWithIdentifier(identifier);
+  } catch (const ZuException&) {
+    return nullptr;  // a build whose storyboard lacks the scene opens nothing
+  }
+}
+
+void KemDashboardMenuViewController::openFolderWithFolderTypeCode(const std::string& folderTypeCode) {
+  openFolderWithFolderTypeCodeFilterDocumentTypeCodeDocumentLabelsDocumentTypeCodeDocumentTagsDocumentTypeCodeFolderSectionTitleDocumentSectionTitle(
+      folderTypeCode, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+}
+
+void KemDashboardMenuViewController::
+    openFolderWithFolderTypeCodeFilterDocumentTypeCodeDocumentLabelsDocumentTypeCodeDocumentTagsDocumentTypeCodeFolderSectionTitleDocumentSectionTitle(
+        const std::string& folderTypeCode, const std::optional<std::string>& filterDocumentTypeCode,
+        const std::optional<std::string>& documentLabelsDocumentTypeCode,
+        const std::optional<std::string>& documentTagsDocumentTypeCode,
+        const std::optional<std::string>& folderSectionTitle, const std::optional<std::string>& documentSectionTitle) {
+  const std::string folderId = organisation_ ? organisation_->getCustomFolderIdWithFolderTypeCode(folderTypeCode) : "";
+  auto folder = folderId.empty() ? nullptr : std::dynamic_pointer_cast<ZuOrganisationNews>(mainScene("SBCustomFolder"));
+  if (!folder) return push(nullptr);
+  folder->setFolderId(folderId);
+  folder->setHideMenuButton(true);
+  if (given(documentTagsDocumentTypeCode)) folder->setDocumentTagsDocumentTypeCode(*documentTagsDocumentTypeCode);
+  if (given(filterDocumentTypeCode)) folder->setFilterDocumentTypeCode(*filterDocumentTypeCode);
+  if (given(documentLabelsDocumentTypeCode)) {
+    folder->setDocumentLabelsDocumentTypeCode(*documentLabelsDocumentTypeCode);
+  }
+  if (given(folderSectionTitle)) folder->setFolderSectionTitle(*folderSectionTitle);
+  if (given(documentSectionTitle)) folder->setDocumentSectionTitle(*documentSectionTitle);
+  push(folder);
+}
+
+void KemDashboardMenuViewController::openFileSharingWithFolderTypeCode(const std::string& folderTypeCode) {
+  const std::string folderId = organisation_ ? organisation_->getCustomFolderIdWithFolderTypeCode(folderTypeCode) : "";
+  if (folderId.empty()) return push(nullptr);
+  auto sharing = std::make_shared<ZuSharingViewController>();
+  sharing->setFolderDocumentObjectId(folderId);
+  push(sharing);
+}
+
+void KemDashboardMenuViewController::openFolderDocumentWithFolderTypeCodeDocumentCode(const std::string& folderTypeCode,
+                                                                                      const std::string& documentCode) {
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  auto folders = root ? root->getFolderDocumentManager() : nullptr;
+  auto documents = root ? root->getDocumentManager() : nullptr;
+  auto folder = folders ? folders->getFolderInfoForFolderWithTypeCode(folderTypeCode) : nullptr;
+  if (!folder || !documents) return push(nullptr);
+  std::string folderDocumentId;
+  for (const auto& document : documents->getDocumentsWithFolderId(folder->folderId)) {
+    if (document && document->documentCode() == documentCode) {
+      folderDocumentId = document->folderDocumentId();
+      break;
+    }
+  }
+  push(folderDocumentId.empty() ? nullptr : std::make_shared<ZuOrganisationDocument>(folderDocumentId));
+}
+
+void KemDashboardMenuViewController::openUserPropertySheet() {
+  auto sheet = std::dynamic_pointer_cast<ZuUserPropertySheetViewController>(mainScene("SBUserPropertySheet"));
+  if (sheet) {
+    sheet->setHideMenuButton(true);
+    sheet->setSaveObjectOnClose(true);
+  }
+  push(sheet);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// KemTimeBookingMenuViewController: the dashboard of the time-booking
+// editions (Pendra, Astrel): the edition's logo over four tiles: the time
+// bookings, the declarations, the booking overview (one fixed document of
+// every organisation) and the relations.
+//
+//   auto menu = std::make_shared<KemPendraMenuViewController>();
+//
+// One tile opens at a time. Main loop only.
+
+#include <string>
+
+#include "editions/dashboard/KemDashboardMenuViewController.h"
+
+class KemTimeBookingMenuViewController : public KemDashboardMenuViewController {
+ public:
+  // The document the booking-overview tile opens, in every organisation.
+  static constexpr const char* kBookingOverviewFolderDocumentId = "{99248cd9-275a-488e-be0f-216c0d3cb6c1}";
+
+  Items getDashboardItems() const override;
+  // Pushes the document's screen.
+  void showFolderDocumentWithFolderDocumentId(const std::string& folderDocumentId);
+
+ protected:
+  void openDashboardItem(const KemDashboardItem& item) override;
+  // The logo "logo-astrel" in both editions, and no header picture.
+  void setupHeader() override;
+};

@@ -1,0 +1,61 @@
+#include "editions/timebooking/KemTimeBookingMenuViewController.h"
+
+#include "app/root/testing/ZuSignInTest.h"
+#include "documents/viewer/ZuOrganisationDocument.h"
+#include "editions/timebooking/KemAstrelMenuViewController.h"
+#include "editions/timebooking/KemPendraMenuViewController.h"
+#include "platform/uikit/UIScrollView.h"
+
+namespace {
+
+class KemTimeBookingMenuViewControllerTest : public ZuSignInTest {
+ protected:
+  void SetUp() override {
+    ZuSignInTest::SetUp();
+    ASSERT_TRUE(logOnAnonymously());
+    auto organisation = std::make_shared<ZuOrganisation>();
+    organisation->organisationCode = "DEMO";
+    ZuVariables::setSelectedOrganisation(organisation);
+  }
+};
+
+TEST_F(KemTimeBookingMenuViewControllerTest, BothEditionsShowFourTilesInTwoRowsAndOpenTheOverviewOnce) {
+  const std::vector<std::shared_ptr<KemTimeBookingMenuViewController>> menus{
+      std::make_shared<KemPendraMenuViewController>(), std::make_shared<KemAstrelMenuViewController>()};
+  for (const auto& menu : menus) {
+    SCOPED_TRACE(std::dynamic_pointer_cast<KemPendraMenuViewController>(menu) ? "Pendra" : "Astrel");
+    auto navigation = show(menu);
+    menu->view()->layoutIfNeeded();
+    std::string titles;
+    for (const auto& view : menu->dashboardViews()) {
+      const auto& item = *view->dashboardItem();
+      titles += (titles.empty() ? "" : " ") + std::to_string(item.dashboardItemType) + ":" + item.dashboardItemTitle;
+    }
+    EXPECT_EQ(titles, "0:QVXMenuTime 1:QVXMenuCost 6:QVXMenuBookingOverview 4:QVXMenuRelations");
+    const auto& tiles = menu->dashboardViews();
+    ASSERT_EQ(tiles.size(), 4u);
+    const CGFloat width = (UIScreen::mainScreen()->bounds().size.width - 45) / 2;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(tiles[i]->frame(),
+                (CGRect{i % 2 == 0 ? 15 : 30 + width, 15 + static_cast<CGFloat>(i / 2) * 105, width, 90}));
+    }
+    EXPECT_EQ(menu->menuItemsScrollView()->contentSize().height, 15 + 2 * 105.0) << "15 below the second row";
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+
+    // The overview tile, twice at once, then the relations tile.
+    ASSERT_TRUE(ZuUIDriver::tap(tiles[2]->dashboardItemButton()));
+    tiles[3]->onSelect();
+    env_.runUntilIdle();
+    ASSERT_EQ(navigation->viewControllers().size(), 2u);
+    auto document = std::dynamic_pointer_cast<ZuOrganisationDocument>(navigation->topViewController());
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->folderDocumentId, "{99248cd9-275a-488e-be0f-216c0d3cb6c1}");
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    navigation->popViewControllerAnimated(false);
+    env_.runUntilIdle();
+    EXPECT_FALSE(menu->hasSelectedDashboardItem()) << "the menu shown again takes the next tap";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// KemTrainingMenuViewController: the dashboard of the training editions
+// (Solvik, Brisko): the header with a settings button over the tiles of the
+// user's type: a trainer ("UserType" "1") gets the trainer's trainings and
+// inbox, every other user the edition's member tiles.
+//
+//   auto menu = std::make_shared<KemSolvikMenuViewController>();
+//
+// The user type is read once, when the view loads. One tile opens at a
+// time. Main loop only.
+
+#include <string>
+
+#include "editions/dashboard/KemDashboardMenuViewController.h"
+
+class UIButton;
+
+class KemTrainingMenuViewController : public KemDashboardMenuViewController {
+ public:
+  static constexpr CGFloat kSettingsButtonSize = 44;
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+
+  // The trainer tiles for the user type "1", else the member tiles.
+  Items getDashboardItems() const override;
+  virtual Items getDefaultDashboardItems() const = 0;
+  static Items getTrainerDashboardItems();
+  // Pushes the settings scene of the storyboard "Main".
+  void openSettings();
+
+  const std::string& userType() const { return userType_; }
+  const std::shared_ptr<UIButton>& accountSettingsButton() const { return accountSettingsButton_; }
+
+ protected:
+  void openDashboardItem(const KemDashboardItem& item) override;
+
+ private:
+  std::string userType_;
+  std::shared_ptr<UIButton> accountSettingsButton_;
+};

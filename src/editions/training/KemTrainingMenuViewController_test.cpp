@@ -1,0 +1,138 @@
+#include "editions/training/KemTrainingMenuViewController.h"
+
+#include "app/root/testing/ZuSignInTest.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "editions/training/KemBriskoMenuViewController.h"
+#include "editions/training/KemSolvikMenuViewController.h"
+#include "navigation/KemSettingsViewController.h"
+#include "organisations/news/ZuOrganisationNews.h"
+#include "platform/uikit/UIButton.h"
+
+namespace {
+
+const char* const kRootFolderId = "{00000000-0000-0000-0000-000000000001}";
+
+// The menus over the demo organisation, which has no "FAQ" folder.
+class KemTrainingMenuViewControllerTest : public ZuSignInTest {
+ protected:
+  void SetUp() override {
+    ZuSignInTest::SetUp();
+    auto main = UIStoryboard::storyboardWithName("Main");
+    main->addSceneWithIdentifier("SBCustomFolder", [] { return std::make_shared<ZuOrganisationNews>(); });
+    main->addSceneWithIdentifier("SBDefaultSettings", [] { return std::make_shared<KemSettingsViewController>(); });
+    ASSERT_TRUE(logOnAnonymously());
+    auto organisation = std::make_shared<ZuOrganisation>();
+    organisation->organisationCode = "DEMO";
+    ZuVariables::setSelectedOrganisation(organisation);
+  }
+
+  template <typename Menu>
+  void showMenu() {
+    menu_ = std::make_shared<Menu>();
+    navigation_ = show(menu_);
+  }
+
+  // "type:title" of the tiles shown.
+  std::string tiles() const {
+    std::string text;
+    for (const auto& view : menu_->dashboardViews()) {
+      const auto& item = *view->dashboardItem();
+      text += (text.empty() ? "" : " ") + std::to_string(item.dashboardItemType) + ":" + item.dashboardItemTitle;
+    }
+    return text;
+  }
+
+  // Taps the tile of that type; the screens on the stack after it.
+  std::size_t tapTile(std::int64_t type) {
+    for (const auto& view : menu_->dashboardViews()) {
+      if (view->dashboardItem()->dashboardItemType != type) continue;
+      EXPECT_TRUE(ZuUIDriver::tap(view->dashboardItemButton()));
+      env_.runUntilIdle();
+      return navigation_->viewControllers().size();
+    }
+    ADD_FAILURE() << "no tile " << type;
+    return 0;
+  }
+
+  void back() {
+    navigation_->popViewControllerAnimated(false);
+    env_.runUntilIdle();
+  }
+
+  std::shared_ptr<KemTrainingMenuViewController> menu_;
+  std::shared_ptr<UINavigationController> navigation_;
+};
+
+TEST_F(KemTrainingMenuViewControllerTest, TheUserTypeOneGetsTheTrainerTilesAndEveryOtherTheMembers) {
+  const std::string solvik =
+      "0:SideMenuRowTrainings 1:SideMenuRowDogWalkService 2:SideMenuRowCalendar 3:SideMenuRowPhotos "
+      "4:SideMenuRowContact 5:SideMenuRowMessages 6:SideMenuRowDogs 7:SideMenuRowFAQ";
+  const std::string brisko =
+      "0:SideMenuRowTrainings 1:SideMenuRowStripCard 2:SideMenuRowCalendar 3:SideMenuRowPhotos "
+      "4:SideMenuRowContact 5:SideMenuRowMessages 6:SideMenuRowParticipants 7:SideMenuRowFAQ";
+  const std::string trainer = "8:SideMenuRowTrainings 9:SideMenuRowInbox";
+  struct Case {
+    std::optional<std::string> userType;  // none: never stored
+    bool trainer;
+  };
+  auto documents = ZuStatic::lokari()->getDocumentManager();
+  for (const auto& c : {Case{std::nullopt, false}, Case{"1", true}, Case{"01", false}, Case{"2", false}}) {
+    SCOPED_TRACE(c.userType.value_or("never stored"));
+    if (c.userType) documents->setPersistedDocumentConfigValueWithCodeValue("UserType", *c.userType);
+    showMenu<KemSolvikMenuViewController>();
+    EXPECT_EQ(tiles(), c.trainer ? trainer : solvik);
+    showMenu<KemBriskoMenuViewController>();
+    EXPECT_EQ(tiles(), c.trainer ? trainer : brisko);
+  }
+}
+
+TEST_F(KemTrainingMenuViewControllerTest, WhatTheOrganisationLacksOpensNothingAndLeavesTheOtherTilesUsable) {
+  bool listed = false;
+  ZuStatic::lokari()
+      ->getFolderDocumentManager()
+      ->queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(
+          2, {}, {}, [&](const auto&, const auto&, const auto&) { listed = true; });
+  ASSERT_TRUE(waitFor([&] { return listed; })) << "the store knows the root folder";
+  showMenu<KemSolvikMenuViewController>();
+  EXPECT_EQ(tapTile(7), 1u) << "no FAQ folder";
+  EXPECT_FALSE(menu_->hasSelectedDashboardItem());
+  EXPECT_EQ(tapTile(4), 1u) << "no Contact document";
+  EXPECT_FALSE(menu_->hasSelectedDashboardItem());
+
+  auto contact =
+      std::make_shared<ZuDocument>("{00000000-0000-0000-0001-0000000000c7}", "Contact", kRootFolderId, "", "Contact",
+                                   "Info", 1, std::chrono::system_clock::time_point{}, ZuDocument::Topics{}, 2);
+  ZuStatic::lokari()->getDocumentManager()->setDocumentFolderId(contact, kRootFolderId);
+  ASSERT_TRUE(ZuUIDriver::tap(menu_->dashboardViews()[4]->dashboardItemButton()));
+  menu_->dashboardViews()[7]->onSelect();  // before the first screen is in place
+  env_.runUntilIdle();
+  EXPECT_EQ(navigation_->viewControllers().size(), 2u) << "the second tap waits for the menu";
+  back();
+  auto organisation = ZuVariables::getSelectedOrganisation();
+  organisation->organisationCustomFolders = {{"FAQ", "{F-FAQ}"}};
+  showMenu<KemBriskoMenuViewController>();
+  EXPECT_EQ(tapTile(7), 2u);
+  auto folder = std::dynamic_pointer_cast<ZuOrganisationNews>(navigation_->topViewController());
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(folder->folderId(), "{F-FAQ}");
+}
+
+TEST_F(KemTrainingMenuViewControllerTest, TheSettingsButtonOpensTheSettingsSceneWithoutItsMenuButton) {
+  showMenu<KemSolvikMenuViewController>();
+  const CGRect button = menu_->accountSettingsButton()->frame();
+  const CGRect header = menu_->headerBackgroundImageView()->frame();
+  EXPECT_TRUE(CGRectContainsRect(header, button)) << "on the header";
+  ASSERT_TRUE(ZuUIDriver::tap(menu_->accountSettingsButton()));
+  env_.runUntilIdle();
+  auto settings = std::dynamic_pointer_cast<KemSettingsViewController>(navigation_->topViewController());
+  ASSERT_TRUE(settings);
+  EXPECT_TRUE(settings->hideMenuButton());
+  back();
+  UIStoryboard::storyboardWithName("Main")->addSceneWithIdentifier("SBDefaultSettings", nullptr);
+  ASSERT_TRUE(ZuUIDriver::tap(menu_->accountSettingsButton()));
+  env_.runUntilIdle();
+  EXPECT_EQ(navigation_->viewControllers().size(), 1u) << "a storyboard without the scene opens nothing";
+  EXPECT_FALSE(menu_->hasSelectedDashboardItem()) << "and leaves the tiles usable";
+}
+
+}  // namespace
