@@ -494,7 +494,7 @@ Backdrop backdropAt(const std::vector<Painted>& painted, CGPoint point) {
 
 // The colour a view draws its text in and how opaque the text is; empty for
 // a view that draws no text of its own (a field's placeholder is the
-// platform's faint grey).
+// platform's faint grey) or lies in a control that is off.
 std::optional<std::pair<std::shared_ptr<UIColor>, double>> textColorOf(const ZuViewWalk::Step& step) {
   std::shared_ptr<UIColor> color;
   if (auto label = dynamic_cast<const UILabel*>(&step.view)) {
@@ -509,6 +509,10 @@ std::optional<std::pair<std::shared_ptr<UIColor>, double>> textColorOf(const ZuV
   } else {
     return std::nullopt;
   }
+  // A control that is off is faint on purpose.
+  for (auto s = &step; s; s = s->parent) {
+    if (auto control = dynamic_cast<const UIControl*>(&s->view); control && !control->isEnabled()) return std::nullopt;
+  }
   if (!color) color = UIColor::blackColor();
   return std::make_pair(color, color->alpha() * step.alpha);
 }
@@ -520,7 +524,7 @@ std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
   std::string out;
   ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
     addPaints(step, painted);
-    const auto text = textColorOf(step);
+    const auto text = step.visible.isEmpty() ? std::nullopt : textColorOf(step);
     const CGRect box = text ? drawnText(step) : CGRectZero;
     if (box.isEmpty()) return true;
     const Backdrop behind = backdropAt(painted, {box.midX(), box.midY()});
@@ -662,6 +666,5 @@ std::string ZuLayoutCheck::problems(const UIView& root) {
   return overlappingSiblings(root) + cutTexts(root) + viewsOutsideRoot(root) + viewsUnderBars(root) +
          viewsTallerThanTheScreen(root) + barItemsInHiddenBars(root) + rawKeys(root) +
          transparentScreensOverOthers(root) + missingArtwork(root) + textsOverTexts(root) +
-         viewsCutByTheirScrollArea(root) + chevronsThatOpenNothing(root) + focusUnderTheKeyboard(root) +
-         lowContrastTexts(root);
+         viewsCutByTheirScrollArea(root) + chevronsThatOpenNothing(root) + focusUnderTheKeyboard(root);
 }

@@ -183,6 +183,16 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(faded);
        },
        "UILabel {0, 4, 40, 12} \"ab\" has a contrast of 2.1:1 (#b3b3b3 on #ffffff)\n"},
+      {"the faint title of a button that is off",
+       [](UIView& root) {
+         auto button = std::make_shared<UIButton>(CGRect{10, 10, 40, 30});
+         button->setTitleForState("-", UIControlStateNormal);
+         button->setTitleColorForState(UIColor::colorFromHex("c7c7cd"), UIControlStateNormal);
+         button->setEnabled(false);
+         button->layoutIfNeeded();
+         root.addSubview(button);
+       },
+       ""},
       {"text over a picture is not judged",
        [](UIView& root) {
          auto picture = std::make_shared<UIImageView>(CGRect{0, 0, 100, 20});
@@ -198,7 +208,7 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
     SCOPED_TRACE(row.name);
     UIView root(CGRect{0, 0, 100, 100});
     row.build(root);
-    EXPECT_EQ(ZuLayoutCheck::problems(root), row.problems);
+    EXPECT_EQ(ZuLayoutCheck::problems(root) + ZuLayoutCheck::lowContrastTexts(root), row.problems);
   }
 }
 
@@ -434,7 +444,7 @@ TEST(ZuLayoutCheckTest, TextsFaintOnTheirBackgroundAreToldWithTheirColours) {
   EXPECT_EQ(ZuLayoutCheck::lowContrastTexts(root),
             "UILabel {0, 0, 100, 12} \"faint\" has a contrast of 1.6:1 (#c7c7cd on #ffffff)\n"
             "UILabel {0, 60, 100, 12} \"grey\" has a contrast of 1.0:1 (#555555 on #1d5c8c)\n");
-  EXPECT_EQ(ZuLayoutCheck::problems(root), ZuLayoutCheck::lowContrastTexts(root)) << "among the faults";
+  EXPECT_EQ(ZuLayoutCheck::problems(root), "") << "told apart from the faults";
 }
 
 TEST(ZuLayoutCheckTest, TheStatusBarsLightClockOverALightScreen) {
