@@ -5,6 +5,7 @@
 #include "app/ZuLogoffQuestion.h"
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
+#include "app/ZuStatusBarStyle.h"
 #include "app/ZuUser.h"
 #include "app/ZuVariables.h"
 #include "app/content/ZuFolderFullRenderViewController.h"
@@ -30,7 +31,6 @@
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/model/ZuOrganisationManager.h"
 #include "platform/foundation/NSBundle.h"
-#include "platform/uikit/UIApplication.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuClock.h"
@@ -149,20 +149,13 @@ void ZuSideMenu::viewDidLoad() {
   highlightRow(NSIndexPath::indexPathForRowInSection(0, 0));
   // The light status bar of the configured style, over the bars of the
   // screens the menu opens, as the sign-in form took the dark one.
-  applyConfiguredStatusBarStyle();
+  ZuStatusBarStyle::overBars();
 }
 
 void ZuSideMenu::viewWillAppear(bool) {
   // The platform's clearing of the selection is not wanted here.
   if (selectedIndexPath_) highlightRow(*selectedIndexPath_);
-  applyConfiguredStatusBarStyle();
-}
-
-void ZuSideMenu::applyConfiguredStatusBarStyle() {
-  auto style = NSBundle::mainBundle()->objectForInfoDictionaryKey("UIStatusBarStyle");
-  if (style && style->getIf<std::string>() && *style->getIf<std::string>() == "UIStatusBarStyleLightContent") {
-    UIApplication::sharedApplication()->setStatusBarStyle(UIStatusBarStyle::LightContent);
-  }
+  ZuStatusBarStyle::overBars();
 }
 
 void ZuSideMenu::refreshMenu(const NSNotification&) { setSideMenuItems(); }

@@ -46,8 +46,6 @@ class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource, p
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
-  // The bundle's "UIStatusBarStyle": light content when it says so.
-  static void applyConfiguredStatusBarStyle();
 
   // The configured list, or none.
   std::optional<ZuValue::Array> getSideMenuItems() const override;

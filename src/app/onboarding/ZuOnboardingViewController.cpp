@@ -9,6 +9,7 @@
 #include "app/ZuMapApiUser.h"
 #include "app/ZuPushNotificationRegistrar.h"
 #include "app/ZuStatic.h"
+#include "app/ZuStatusBarStyle.h"
 #include "app/ZuUser.h"
 #include "app/ZuUserAssociation.h"
 #include "app/ZuUserAssociationsManager.h"
@@ -180,7 +181,12 @@ void ZuOnboardingViewController::viewDidLoad() {
       }
     }
   }
-  const CGRect frame{0, 0, view()->bounds().size.width, view()->bounds().size.height};
+  // The document stands in a holder below the status bar, whose clock would
+  // stand over its heading.
+  const CGFloat top =
+      UIApplication::sharedApplication()->isStatusBarHidden() ? 0 : UINavigationController::kStatusBarHeight;
+  const CGRect below{0, top, view()->bounds().size.width, std::max<CGFloat>(0, view()->bounds().size.height - top)};
+  const CGRect frame{CGPointZero, below.size};
   if (!ZuStatic::hasFinishedOnboarding()) {
     onboardingDocument_ = chooseOnboardingDocument();
     if (onboardingDocument_) {
@@ -193,10 +199,12 @@ void ZuOnboardingViewController::viewDidLoad() {
           ZuVapraSettings::bundleBool("OnboardingCustomDirectSend")) {
         documentViewer_->setDocumentPostType(1);
       }
-      view()->addSubview(documentViewer_);
+      auto holder = std::make_shared<UIView>(below);
+      holder->addSubview(documentViewer_);
+      view()->addSubview(holder);
     }
   }
-  loadingView_ = std::make_shared<ZuLoadingView>(frame, self(), false);
+  loadingView_ = std::make_shared<ZuLoadingView>(below, self(), false);
   view()->addSubview(loadingView_);
   loadingView_->show();
 }
@@ -210,8 +218,15 @@ void ZuOnboardingViewController::viewDidAppear(bool animated) {
   }
 }
 
+void ZuOnboardingViewController::viewWillAppear(bool animated) {
+  ZuViewController::viewWillAppear(animated);
+  ZuStatusBarStyle::overLightScreen();
+}
+
 void ZuOnboardingViewController::viewWillDisappear(bool animated) {
   ZuViewController::viewWillDisappear(animated);
+  // The screens after it stand under bars.
+  ZuStatusBarStyle::overBars();
   // Popped: the viewer lets go of its document and this screen.
   if (!parentViewController() && documentViewer_) documentViewer_->reset();
 }

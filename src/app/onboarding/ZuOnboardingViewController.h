@@ -74,6 +74,7 @@ class ZuOnboardingViewController : public ZuViewController,
 
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
+  void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
   // --- Host operations of the onboarding document

@@ -21,6 +21,8 @@
 #include "platform/social/ZuSocialNetworks.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UILocalNotification.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
@@ -366,11 +368,19 @@ TEST_F(ZuOnboardingViewControllerTest, CodeOnBoardingBeatsTypeOnboardingAndTheVi
     }
     bundle_.setObjectForInfoDictionaryKey("OnboardingAnonymousEnabled", c.anonymousEnabled);
     bundle_.setObjectForInfoDictionaryKey("OnboardingDirectSend", c.directSend);
+    UIApplication::sharedApplication()->setStatusBarStyle(UIStatusBarStyle::LightContent);
     auto screen = std::make_shared<ZuOnboardingViewController>();
     show(screen);
     auto viewer = screen->documentViewer();
     ASSERT_TRUE(viewer);
-    EXPECT_EQ(viewer->superview(), screen->view());
+    ASSERT_TRUE(viewer->superview());
+    EXPECT_EQ(viewer->superview()->superview(), screen->view());
+    // The clock reads over the light document and stands above its heading.
+    EXPECT_EQ(ZuLayoutCheck::statusBarOverItsScreen(*delegate_->window_), "");
+    EXPECT_EQ(viewer->superview()->frame(),
+              (CGRect{0, UINavigationController::kStatusBarHeight, screen->view()->width(),
+                      screen->view()->height() - UINavigationController::kStatusBarHeight}));
+    EXPECT_EQ(viewer->frame().origin, CGPointZero);
     ASSERT_TRUE(viewer->activeRenderer());
     EXPECT_EQ(viewer->activeRenderer()->document()->documentCode(), c.shown);
     ASSERT_EQ(viewer->insertProperties().size(), c.insertProperties);

@@ -1,12 +1,12 @@
 #include "app/signin/ZuLoginViewController.h"
 
+#include "app/ZuStatusBarStyle.h"
 #include "app/ZuUser.h"
 #include "app/signin/ZuChangePasswordViewController.h"
 #include "app/signin/ZuRegisterDocumentViewController.h"
 #include "app/signin/ZuSignInSupport.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "library/MapLibraryManager.h"
-#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
@@ -36,7 +36,7 @@ void ZuLoginViewController::viewWillAppear(bool animated) {
   ZuViewController::viewWillAppear(animated);
   // The configured light clock would vanish on the light form; the menu
   // takes it back.
-  UIApplication::sharedApplication()->setStatusBarStyle(UIStatusBarStyle::Default);
+  ZuStatusBarStyle::overLightScreen();
 }
 
 // The form: the two fields on their background, the explanation, the sign-in

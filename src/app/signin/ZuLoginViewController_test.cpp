@@ -7,6 +7,8 @@
 #include "organisations/model/ZuOrganisation.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/ZuLayoutCheck.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 
@@ -170,9 +172,15 @@ TEST_F(ZuLoginViewControllerTest, TheRegisterButtonShowsWhenEnabledAndOpensTheRe
   ASSERT_FALSE(login->registerButton()->isHidden());
   EXPECT_EQ(login->registerButton()->titleForState(UIControlStateNormal), "RegisterButton");
 
+  // The bundle's light clock over the bar in the demo's blue.
+  bundle_.setObjectForInfoDictionaryKey("UIStatusBarStyle", "UIStatusBarStyleLightContent");
+  navigation->navigationBar()->setBarTintColor(UIColor::colorFromHex("1d5c8c"));
   ASSERT_TRUE(ZuUIDriver::tap(login->registerButton()));
   EXPECT_TRUE(std::dynamic_pointer_cast<ZuRegisterDocumentViewController>(navigation->topViewController()));
   EXPECT_EQ(navigation->viewControllers().size(), 2u);
+  delegate_->window_->layoutIfNeeded();
+  EXPECT_EQ(ZuLayoutCheck::statusBarOverItsScreen(*delegate_->window_), "")
+      << "the form's dark clock would stay over the registration's bar";
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "app/signin/ZuShownNavigationBar.h"
 
+#include "app/ZuStatusBarStyle.h"
 #include "platform/uikit/UINavigationController.h"
 
 void ZuShownNavigationBar::showFor(UIViewController& screen) {
+  // The clock stands over the bar, as the form beneath it took the dark one.
+  ZuStatusBarStyle::overBars();
   auto navigation = screen.navigationController();
   if (!navigation || shownIn_.lock() == navigation) return;
   shownIn_ = navigation;

@@ -16,7 +16,8 @@ class UIViewController;
 
 class ZuShownNavigationBar {
  public:
-  // Shows the bar of the screen's navigation; remembers whether it was
+  // Shows the bar of the screen's navigation, with the status bar's style
+  // for bars (ZuStatusBarStyle); remembers whether it was
   // hidden the first time, so that appearing again changes nothing.
   void showFor(UIViewController& screen);
   // Once the screen is off the stack, hides the bar again when it was.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/foundation/NSBundle.h"
@@ -22,6 +23,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
@@ -342,99 +344,6 @@ std::string ZuLayoutCheck::missingArtwork(const UIView& root) {
 
 namespace {
 
-// The WCAG relative luminance of an sRGB colour.
-double luminance(const UIColor& color) {
-  auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-  return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) + 0.0722 * linear(color.blue());
-}
-
-std::string hexOf(const UIColor& color) {
-  char buffer[8];
-  auto byte = [](double c) { return static_cast<unsigned>(std::lround(std::clamp(c, 0.0, 1.0) * 255)); };
-  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", byte(color.red()), byte(color.green()), byte(color.blue()));
-  return buffer;
-}
-
-// What lies behind the step's view: the first opaque colour around it.
-std::shared_ptr<UIColor> backgroundBehind(const ZuViewWalk::Step& step) {
-  for (auto s = &step; s; s = s->parent) {
-    if (auto bar = dynamic_cast<const UINavigationBar*>(&s->view); bar && bar->barTintColor()) {
-      return bar->barTintColor();
-    }
-    const auto& color = s->view.backgroundColor();
-    if (color && color->alpha() >= 0.99) return color;
-  }
-  return UIColor::whiteColor();
-}
-
-// The colour last painted under the middle of a window's status bar: a bar
-// at the top reaches up behind it; white when nothing paints there.
-std::shared_ptr<UIColor> behindTheStatusBar(const UIView& root) {
-  constexpr CGFloat kStatusBar = UINavigationController::kStatusBarHeight;
-  const CGPoint middle{root.bounds().width() / 2, kStatusBar / 2};
-  auto behind = UIColor::whiteColor();
-  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
-    CGRect rect = step.visible;
-    auto bar = dynamic_cast<const UINavigationBar*>(&step.view);
-    if (bar && std::abs(step.rect.minY() - kStatusBar) < 0.5) rect = {rect.minX(), 0, rect.width(), rect.maxY()};
-    if (!rect.containsPoint(middle) || step.alpha < 0.99) return true;
-    if (bar) {
-      behind = bar->barTintColor() ? bar->barTintColor() : UIColor::colorWithWhiteAlpha(0.97, 1);
-      return false;
-    }
-    const auto& color = step.view.backgroundColor();
-    if (color && color->alpha() >= 0.99) behind = color;
-    return true;
-  });
-  return behind;
-}
-
-double contrastOf(const UIColor& text, const UIColor& behind) {
-  const double a = luminance(text) + 0.05;
-  const double b = luminance(behind) + 0.05;
-  return std::max(a, b) / std::min(a, b);
-}
-
-// Cut, not rounded, to a tenth: a contrast just below 3:1 does not read as 3.0.
-std::string ratioOf(double contrast) {
-  char ratio[16];
-  std::snprintf(ratio, sizeof ratio, "%.1f", std::floor(contrast * 10) / 10);
-  return ratio;
-}
-
-}  // namespace
-
-std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
-  constexpr double kLeast = 3;
-  std::string out;
-  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
-    auto label = dynamic_cast<const UILabel*>(&step.view);
-    if (!label || label->text().empty()) return true;
-    const auto text = label->textColor() ? label->textColor() : UIColor::blackColor();
-    const auto behind = backgroundBehind(step);
-    const double contrast = contrastOf(*text, *behind);
-    if (contrast >= kLeast) return true;
-    out += describe(step.view, step.rect) + " has a contrast of " + ratioOf(contrast) + ":1 (" + hexOf(*text) +
-           " on " + hexOf(*behind) + ")\n";
-    return true;
-  });
-  return out + statusBarOverItsScreen(root);
-}
-
-std::string ZuLayoutCheck::statusBarOverItsScreen(const UIView& root) {
-  constexpr double kLeast = 3;
-  if (!dynamic_cast<const UIWindow*>(&root) || UIApplication::sharedApplication()->isStatusBarHidden()) return "";
-  const bool light = UIApplication::sharedApplication()->statusBarStyle() == UIStatusBarStyle::LightContent;
-  const auto clock = light ? UIColor::whiteColor() : UIColor::blackColor();
-  const auto behind = behindTheStatusBar(root);
-  const double contrast = contrastOf(*clock, *behind);
-  if (contrast >= kLeast) return "";
-  return std::string("the status bar's ") + (light ? "light" : "dark") + " clock has a contrast of " +
-         ratioOf(contrast) + ":1 (" + hexOf(*clock) + " on " + hexOf(*behind) + ")\n";
-}
-
-namespace {
-
 // Where a view's text is drawn, in the root's coordinates, within what the
 // clipping views around it leave; empty for a view that draws no text.
 CGRect drawnText(const ZuViewWalk::Step& step) {
@@ -486,6 +395,169 @@ bool paintsOpaquely(const UIView& view) {
 }
 
 }  // namespace
+
+namespace {
+
+// The WCAG relative luminance of an sRGB colour.
+double luminance(const UIColor& color) {
+  auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) + 0.0722 * linear(color.blue());
+}
+
+std::string hexOf(const UIColor& color) {
+  char buffer[8];
+  auto byte = [](double c) { return static_cast<unsigned>(std::lround(std::clamp(c, 0.0, 1.0) * 255)); };
+  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", byte(color.red()), byte(color.green()), byte(color.blue()));
+  return buffer;
+}
+
+double contrastOf(const UIColor& text, const UIColor& behind) {
+  const double a = luminance(text) + 0.05;
+  const double b = luminance(behind) + 0.05;
+  return std::max(a, b) / std::min(a, b);
+}
+
+// Cut, not rounded, to a tenth: a contrast just below 3:1 does not read as 3.0.
+std::string ratioOf(double contrast) {
+  char ratio[16];
+  std::snprintf(ratio, sizeof ratio, "%.1f", std::floor(contrast * 10) / 10);
+  return ratio;
+}
+
+constexpr double kLeastContrast = 3;
+
+// The colour a person sees at a point, composed back to front from what was
+// painted there; unknown while a picture or a blur shows there, whose
+// colours the check does not read.
+struct Backdrop {
+  double red = 1, green = 1, blue = 1;  // nothing painted: white
+  bool known = true;
+
+  void paint(const UIColor& color, double alpha) {
+    if (alpha >= 0.99) known = true;
+    red = color.red() * alpha + red * (1 - alpha);
+    green = color.green() * alpha + green * (1 - alpha);
+    blue = color.blue() * alpha + blue * (1 - alpha);
+  }
+  std::shared_ptr<UIColor> color() const { return UIColor::colorWithRedGreenBlueAlpha(red, green, blue, 1); }
+};
+
+// What a view paints under its content, in drawing order.
+struct Painted {
+  CGRect rect;
+  std::shared_ptr<UIColor> color;  // empty for a picture or a blur
+  double alpha;
+};
+
+// What the step's view paints, as the renderer paints it: a bar at the top
+// reaches up behind the status bar in its tint; a segmented control fills
+// its selected segment with its tint.
+void addPaints(const ZuViewWalk::Step& step, std::vector<Painted>& painted) {
+  constexpr CGFloat kStatusBar = UINavigationController::kStatusBarHeight;
+  if (auto bar = dynamic_cast<const UINavigationBar*>(&step.view)) {
+    CGRect rect = step.visible;
+    if (std::abs(step.rect.minY() - kStatusBar) < 0.5) rect = {rect.minX(), 0, rect.width(), rect.maxY()};
+    painted.push_back(
+        {rect, bar->barTintColor() ? bar->barTintColor() : UIColor::colorWithWhiteAlpha(0.97, 1), step.alpha});
+    return;
+  }
+  auto image = dynamic_cast<const UIImageView*>(&step.view);
+  if ((image && image->image()) || dynamic_cast<const UIVisualEffectView*>(&step.view)) {
+    painted.push_back({step.visible, nullptr, step.alpha});
+    return;
+  }
+  if (const auto& color = step.view.backgroundColor(); color && color->alpha() >= 0.01) {
+    painted.push_back({step.visible, color, color->alpha() * step.alpha});
+  }
+  auto segments = dynamic_cast<const UISegmentedControl*>(&step.view);
+  if (segments && segments->numberOfSegments() > 0 && segments->selectedSegmentIndex() >= 0 && segments->tintColor()) {
+    const CGFloat width = step.rect.width() / static_cast<CGFloat>(segments->numberOfSegments());
+    const CGRect selected{step.rect.minX() + width * static_cast<CGFloat>(segments->selectedSegmentIndex()),
+                          step.rect.minY(), width, step.rect.height()};
+    const auto& tint = segments->tintColor();
+    painted.push_back({CGRectIntersection(selected, step.clip), tint, tint->alpha() * step.alpha});
+  }
+}
+
+Backdrop backdropAt(const std::vector<Painted>& painted, CGPoint point) {
+  Backdrop backdrop;
+  for (const auto& paint : painted) {
+    if (!paint.rect.containsPoint(point)) continue;
+    if (paint.color) {
+      backdrop.paint(*paint.color, paint.alpha);
+    } else {
+      backdrop.known = false;
+    }
+  }
+  return backdrop;
+}
+
+// The colour a view draws its text in and how opaque the text is; empty for
+// a view that draws no text of its own (a field's placeholder is the
+// platform's faint grey) or lies in a control that is off.
+std::optional<std::pair<std::shared_ptr<UIColor>, double>> textColorOf(const ZuViewWalk::Step& step) {
+  std::shared_ptr<UIColor> color;
+  if (auto label = dynamic_cast<const UILabel*>(&step.view)) {
+    if (label->text().empty()) return std::nullopt;
+    color = label->textColor();
+  } else if (auto field = dynamic_cast<const UITextField*>(&step.view)) {
+    if (field->text().empty()) return std::nullopt;
+    color = field->textColor();
+  } else if (auto text = dynamic_cast<const UITextView*>(&step.view)) {
+    if (text->text().empty()) return std::nullopt;
+    color = text->textColor();
+  } else {
+    return std::nullopt;
+  }
+  // A control that is off is faint on purpose.
+  for (auto s = &step; s; s = s->parent) {
+    if (auto control = dynamic_cast<const UIControl*>(&s->view); control && !control->isEnabled()) return std::nullopt;
+  }
+  if (!color) color = UIColor::blackColor();
+  return std::make_pair(color, color->alpha() * step.alpha);
+}
+
+}  // namespace
+
+std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
+  std::vector<Painted> painted;  // in drawing order
+  std::string out;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    addPaints(step, painted);
+    const auto text = step.visible.isEmpty() ? std::nullopt : textColorOf(step);
+    const CGRect box = text ? drawnText(step) : CGRectZero;
+    if (box.isEmpty()) return true;
+    const Backdrop behind = backdropAt(painted, {box.midX(), box.midY()});
+    if (!behind.known) return true;
+    Backdrop letters = behind;
+    letters.paint(*text->first, text->second);
+    const double contrast = contrastOf(*letters.color(), *behind.color());
+    if (contrast >= kLeastContrast) return true;
+    out += describe(step.view, step.rect) + " has a contrast of " + ratioOf(contrast) + ":1 (" +
+           hexOf(*letters.color()) + " on " + hexOf(*behind.color()) + ")\n";
+    return true;
+  });
+  return out + statusBarOverItsScreen(root);
+}
+
+std::string ZuLayoutCheck::statusBarOverItsScreen(const UIView& root) {
+  if (!dynamic_cast<const UIWindow*>(&root) || UIApplication::sharedApplication()->isStatusBarHidden()) return "";
+  const bool light = UIApplication::sharedApplication()->statusBarStyle() == UIStatusBarStyle::LightContent;
+  const auto clock = light ? UIColor::whiteColor() : UIColor::blackColor();
+  std::vector<Painted> painted;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    addPaints(step, painted);
+    return true;
+  });
+  // The clock stands in the middle of the bar.
+  const Backdrop behind =
+      backdropAt(painted, {root.bounds().width() / 2, UINavigationController::kStatusBarHeight / 2});
+  if (!behind.known) return "";
+  const double contrast = contrastOf(*clock, *behind.color());
+  if (contrast >= kLeastContrast) return "";
+  return std::string("the status bar's ") + (light ? "light" : "dark") + " clock has a contrast of " +
+         ratioOf(contrast) + ":1 (" + hexOf(*clock) + " on " + hexOf(*behind.color()) + ")\n";
+}
 
 std::string ZuLayoutCheck::textsOverTexts(const UIView& root) {
   struct Drawn {

@@ -53,16 +53,19 @@
 // - focusUnderTheKeyboard: the input that has a window's focus lies under
 //   the keyboard while the keyboard is up, so a person types where they
 //   cannot see.
-
-// Not among problems():
-// - lowContrastTexts (the design's own colours may stay as they are): a label whose text colour has a contrast below 3:1 with
-//   the colour behind it (the first opaque background around it, a bar's
-//   tint in a navigation bar, else white), with both colours; and the
-//   window's status bar as statusBarOverItsScreen tells it.
+//
+// Told apart from problems(), as the design's own colours may stay as they
+// are; a script's picture prints them with the problems:
+// - lowContrastTexts: text whose colour has a contrast below 3:1 with what
+//   lies beneath the middle of its lines, composed back to front from what
+//   the views drawn before it paint there (bars reach up behind the status
+//   bar; a translucent colour or text blends in), with both colours; text
+//   over a picture or a blur is not judged, nor a field's placeholder (the
+//   platform's own grey) or the text of a control that is off. Then
+//   statusBarOverItsScreen.
 // - statusBarOverItsScreen: the status bar's clock (white in the light
 //   style, else black) has a contrast below 3:1 with what the screen paints
-//   under it (a bar reaching up behind it, an opaque background, else
-//   white), as the light style left over a light screen.
+//   under its middle, as the light style left over a light screen.
 
 #include <string>
 
@@ -70,7 +73,7 @@
 
 class ZuLayoutCheck {
  public:
-  // Every check's problems, in the order above.
+  // Every check's problems above, in their order, up to the faint texts.
   static std::string problems(const UIView& root);
 
   static std::string overlappingSiblings(const UIView& root);

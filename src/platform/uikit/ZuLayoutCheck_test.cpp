@@ -152,12 +152,63 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(scroll);
        },
        "UILabel {0, 57, 20, 12} \"ab\" is cut by the scroll area {0, 0, 100, 80} of UIScrollView {0, 0, 100, 60}\n"},
+      {"white text on a white card in a dark box: what lies beneath, not the box",
+       [](UIView& root) {
+         auto box = std::make_shared<UIView>(CGRect{0, 0, 100, 40});
+         box->setBackgroundColor(UIColor::colorFromHex("1d5c8c"));
+         auto card = std::make_shared<UIView>(CGRect{0, 0, 100, 20});
+         card->setBackgroundColor(UIColor::whiteColor());
+         box->addSubview(card);
+         auto name = label({0, 4, 40, 12}, "Ann");
+         name->setTextColor(UIColor::whiteColor());
+         box->addSubview(name);
+         root.addSubview(box);
+       },
+       "UILabel {0, 4, 40, 12} \"Ann\" has a contrast of 1.0:1 (#ffffff on #ffffff)\n"},
+      {"white text on a dark band drawn beneath it in a white screen reads",
+       [](UIView& root) {
+         auto band = std::make_shared<UIView>(CGRect{0, 0, 100, 20});
+         band->setBackgroundColor(UIColor::colorFromHex("1d5c8c"));
+         root.addSubview(band);
+         auto digit = label({0, 4, 40, 12}, "5");
+         digit->setTextColor(UIColor::whiteColor());
+         root.addSubview(digit);
+       },
+       ""},
+      {"dark text faded by its view's opacity",
+       [](UIView& root) {
+         auto faded = std::make_shared<UIView>(CGRect{0, 0, 100, 20});
+         faded->setAlpha(0.3);
+         faded->addSubview(label({0, 4, 40, 12}, "ab"));
+         root.addSubview(faded);
+       },
+       "UILabel {0, 4, 40, 12} \"ab\" has a contrast of 2.1:1 (#b3b3b3 on #ffffff)\n"},
+      {"the faint title of a button that is off",
+       [](UIView& root) {
+         auto button = std::make_shared<UIButton>(CGRect{10, 10, 40, 30});
+         button->setTitleForState("-", UIControlStateNormal);
+         button->setTitleColorForState(UIColor::colorFromHex("c7c7cd"), UIControlStateNormal);
+         button->setEnabled(false);
+         button->layoutIfNeeded();
+         root.addSubview(button);
+       },
+       ""},
+      {"text over a picture is not judged",
+       [](UIView& root) {
+         auto picture = std::make_shared<UIImageView>(CGRect{0, 0, 100, 20});
+         picture->setImage(std::make_shared<UIImage>(1, 1, Bytes{255, 255, 255, 255}));
+         auto caption = label({0, 4, 40, 12}, "ab");
+         caption->setTextColor(UIColor::whiteColor());
+         picture->addSubview(caption);
+         root.addSubview(picture);
+       },
+       ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     UIView root(CGRect{0, 0, 100, 100});
     row.build(root);
-    EXPECT_EQ(ZuLayoutCheck::problems(root), row.problems);
+    EXPECT_EQ(ZuLayoutCheck::problems(root) + ZuLayoutCheck::lowContrastTexts(root), row.problems);
   }
 }
 

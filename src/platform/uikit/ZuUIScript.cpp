@@ -370,9 +370,10 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
                                       std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds()), t[1].text);
     if (!written) return "cannot write the screen to " + t[1].text;
     out_ << "picture: " << t[1].text << "\n";
-    // What the layout check finds in the picture, one line each.
+    // What the layout check finds in the picture, one line each, faint
+    // text included.
     if (window) {
-      std::istringstream problems(ZuLayoutCheck::problems(*window));
+      std::istringstream problems(ZuLayoutCheck::problems(*window) + ZuLayoutCheck::lowContrastTexts(*window));
       for (std::string problem; std::getline(problems, problem);) out_ << "layout: " << problem << "\n";
     }
     out_ << "\n";
