@@ -118,6 +118,12 @@ TEST_F(TovelMinimalNotificationTest, EachColouredStyleHasItsColoursAndItsIconInA
     // The labels beside it, 10 points from the right edge.
     EXPECT_EQ(made->titleLabel()->frame().origin.x, 78);
     EXPECT_EQ(made->titleLabel()->frame().maxX(), width_ - 10);
+    if (c.style == 2 || c.style == 4) {
+      made->show();
+      window_->layoutIfNeeded();
+      EXPECT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/top-banner-style-" +
+                                             std::to_string(c.style) + ".png"));
+    }
     made->removeFromSuperview();
   }
 }
