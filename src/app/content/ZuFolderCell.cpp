@@ -44,6 +44,10 @@ void ZuFolderCell::
   for (const auto& subview : previous) subview->removeFromSuperview();
   const CGFloat width = content->frame().size.width;
   const CGFloat height = content->frame().size.height;
+  // Laid out on the cell's first size: the table's row size moves what
+  // stands at the right edge and in the middle, and widens the texts.
+  constexpr auto kAtRightMiddle =
+      UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin;
 
   CGFloat titleLeft = 117;
   switch (imageFormat) {
@@ -75,6 +79,7 @@ void ZuFolderCell::
     CGSize size = badge->frame().size;
     if (imageFormat == 0) {
       badge->setFrame({width - size.width - 8 - 23, (height - size.height) / 2, size.width, size.height});
+      badge->setAutoresizingMask(kAtRightMiddle);
     } else {
       CGRect inner = folderImageImageView_ ? folderImageImageView_->frame() : CGRectZero;
       badge->setFrame({imageFrame_.origin.x + inner.origin.x + inner.size.width + 7 - size.width,
@@ -89,6 +94,7 @@ void ZuFolderCell::
   folderTitleLabel_->setFont(UIFont::systemFontOfSize(16));
   folderTitleLabel_->setTextColor(KemColor::darkGrayTextColor());
   folderTitleLabel_->setText(title);
+  folderTitleLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   content->addSubview(folderTitleLabel_);
 
   CGFloat narrower = 0;
@@ -98,11 +104,13 @@ void ZuFolderCell::
   folderDescriptionLabel_->setTextColor(KemColor::lightGrayTextColor());
   folderDescriptionLabel_->setNumberOfLines(2);
   folderDescriptionLabel_->setText(description);
+  folderDescriptionLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   content->addSubview(folderDescriptionLabel_);
 
   auto arrow = std::make_shared<UIImageView>(CGRect{width - 39, (height - 24) / 2, 24, 24});
   arrow->setImageNamed("baseline_keyboard_arrow_right_white_24pt");
   arrow->imageViewWithColor(KemColor::blackTextColor());
+  arrow->setAutoresizingMask(kAtRightMiddle);
   content->addSubview(arrow);
 
   helpDocumentId_.clear();
@@ -116,10 +124,12 @@ void ZuFolderCell::
   auto help = std::make_shared<UIImageView>(CGRect{width - 49, (height - 44) / 2 + 11, 22, 22});
   help->setImageNamed("ic_help");
   help->imageViewWithColor(UIColor::colorFromHex("AAAAAA"));
+  help->setAutoresizingMask(kAtRightMiddle);
   content->addSubview(help);
   auto button = std::make_shared<UIButton>(CGRect{width - 60, (height - 44) / 2, 44, 44});
   button->addTargetActionForControlEvents(std::static_pointer_cast<ZuFolderCell>(shared_from_this()),
                                           &ZuFolderCell::showHelpDocument, UIControlEventTouchUpInside);
+  button->setAutoresizingMask(kAtRightMiddle);
   content->addSubview(button);
 }
 

@@ -91,6 +91,34 @@ TEST_F(ZuFolderCellTest, FormatsBadgesAndTitles) {
   ASSERT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/folder-cell-format-3.png"));
 }
 
+// A table fills a new cell at its first size and then gives it the row's:
+// the chevron, the badge and the help button keep to the right edge and the
+// row's middle, the texts take the width.
+TEST_F(ZuFolderCellTest, ACellFilledBeforeTheTableSizesItKeepsToTheRowsEdge) {
+  for (std::int32_t format : {0, 2}) {
+    SCOPED_TRACE(format);
+    auto cell = std::make_shared<ZuFolderCell>();
+    const CGRect first = cell->contentView()->frame();
+    cell->setFolderWithImageImageFormatTitleDescriptionDocumentCountUnreadCountShowHeaderDocumentAsHelpFolderHeaderDocumentId(
+        nullptr, format, "Archive", "Last year's news", 5, 3, true, std::string("{help}"));
+    const CGFloat titleRoom = first.width() - cell->folderTitleLabel()->frame().maxX();
+    cell->setFrame({0, 0, 375, 80});
+    std::shared_ptr<UIImageView> arrow;
+    for (const auto& view : cell->contentView()->subviews()) {
+      auto image = std::dynamic_pointer_cast<UIImageView>(view);
+      if (image && image->imageName() == "baseline_keyboard_arrow_right_white_24pt") arrow = image;
+    }
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(frameOf(arrow), "336,28 24x24") << "15 points in from the row's edge, in its middle";
+    EXPECT_EQ(375 - cell->folderTitleLabel()->frame().maxX(), titleRoom) << "the title reaches as near the edge";
+    auto badge = firstOf<ZuBadge>(cell->contentView());
+    ASSERT_TRUE(badge);
+    if (format == 0) {
+      EXPECT_EQ(badge->frame().maxX(), 375 - 8 - 23);
+    }
+  }
+}
+
 TEST_F(ZuFolderCellTest, TheHelpButtonOpensTheHeaderDocument) {
   std::string opened;
   cell_->setOnShowHelpDocument([&](const std::string& id) { opened = id; });

@@ -166,6 +166,7 @@ void ZuChat::showItems(Items newestFirst) {
   hasShownItems_ = true;
   hasUserPicture_ = hasUserPicture();
   tableView()->reloadData();
+  scrollToNewest();
   if (loadingView_) loadingView_->hide();
 }
 

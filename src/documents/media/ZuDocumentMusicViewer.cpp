@@ -53,8 +53,10 @@ void ZuDocumentMusicViewer::setUI() {
 
   segmentControl_ = std::make_shared<UISegmentedControl>(std::vector<std::string>{
       ZuVapraSettings::localizedString("AllSongs"), ZuVapraSettings::localizedString("Albums")});
-  const CGFloat controlHeight = segmentControl_->sizeThatFits({308, 0}).height;
-  segmentControl_->setFrame({6, static_cast<CGFloat>(posY_ + 8), 308, controlHeight});
+  // Six points in from both edges of the viewer, whatever the phone's width.
+  const CGFloat controlWidth = width() - 12;
+  const CGFloat controlHeight = segmentControl_->sizeThatFits({controlWidth, 0}).height;
+  segmentControl_->setFrame({6, static_cast<CGFloat>(posY_ + 8), controlWidth, controlHeight});
   segmentControl_->setTintColor(UIColor::colorWithRedGreenBlueAlpha(0.224, 0.416, 0.675, 1));
   segmentControl_->setSelectedSegmentIndex(kAllSongs);
   segmentControl_->addTargetActionForControlEvents(self, &ZuDocumentMusicViewer::onSegmentControlPressed,

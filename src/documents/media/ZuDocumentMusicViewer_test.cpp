@@ -68,6 +68,13 @@ class ZuDocumentMusicViewerTest : public ::testing::Test {
   std::shared_ptr<ZuDocumentMusicViewer> viewer_;
 };
 
+TEST_F(ZuDocumentMusicViewerTest, TheModeControlSpansAWiderViewer) {
+  auto wide = ZuDocumentMusicViewer::initWithFrameDocumentsUpdateManager({0, 0, 375, 603}, {blue_, red_},
+                                                                        host_.updateManager);
+  const CGRect control = wide->segmentControl()->frame();
+  EXPECT_EQ(control, (CGRect{6, 8, 363, control.height()})) << "six points from either edge";
+}
+
 TEST_F(ZuDocumentMusicViewerTest, EverySongOrEveryAlbumOfTheMusicAlbumsWithASearchInEachMode) {
   const CGRect control = viewer_->segmentControl()->frame();
   EXPECT_EQ(control, (CGRect{6, 8, 308, control.height()}));

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr CGFloat kListWidth = 320;
 constexpr CGFloat kListBottomMargin = 35;
 
 // The library's narrowcasts as the rows of the list.
@@ -89,7 +88,7 @@ void ZuNarrowCasting::setUI() {
   setTitle(ZuVapraSettings::localizedString("Messages"));
   view()->setBackgroundColor(KemColor::defaultBackgroundColor());
   tableViewNarrowCasting_ = ZuTableView::initWithTypeFrameStyleScrollEnabledDelegate(
-      ZuTableViewValues::kNarrowcastType, CGRect{0, 0, kListWidth, 0}, UITableViewStyle::Grouped, true,
+      ZuTableViewValues::kNarrowcastType, CGRect{0, 0, view()->width(), 0}, UITableViewStyle::Grouped, true,
       shared_from_this(), std::make_shared<ZuNarrowCastingSource>(narrowcastManager_));
   auto table = tableViewNarrowCasting_->tableView();
   view()->addSubview(table);
@@ -111,9 +110,11 @@ void ZuNarrowCasting::setUI() {
 void ZuNarrowCasting::viewDidLayoutSubviews() {
   if (!tableViewNarrowCasting_) return;
   auto table = tableViewNarrowCasting_->tableView();
+  // The screen's width, where a fixed 320 points left a strip on wider phones.
+  const CGFloat width = view()->width();
   const CGFloat height = view()->height();
-  table->setFrame({0, 0, kListWidth, height});
-  table->setContentSize({kListWidth, std::max(tableViewNarrowCasting_->getTableViewHeight() + kListBottomMargin, height)});
+  table->setFrame({0, 0, width, height});
+  table->setContentSize({width, std::max(tableViewNarrowCasting_->getTableViewHeight() + kListBottomMargin, height)});
 }
 
 void ZuNarrowCasting::viewWillAppear(bool animated) {

@@ -94,6 +94,9 @@ TEST_F(ZuNarrowCastingTest, PullingListsTheMessagesAndATapOpensOne) {
   EXPECT_EQ(received({"QueryMessages"}).size(), queries + 1);
   EXPECT_EQ(table()->numberOfRowsInSection(0), 1);
   EXPECT_TRUE(ZuUIDriver::findViewWithText("Welcome to the demo organisation."));
+  auto row = table()->cellForRowAtIndexPath(NSIndexPath::indexPathForRowInSection(0, 0));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->convertRectToView(row->bounds(), nullptr).maxX(), list_->view()->width()) << "to the screen's edge";
   EXPECT_EQ(ZuLayoutCheck::problems(*UIApplication::sharedApplication()->keyWindow()), "");
   EXPECT_TRUE(ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/narrowcasts.png"));
 

@@ -192,7 +192,10 @@ void ChatInputViewController::placeInputbar() {
   const CGFloat oldHeight = tableView_->bounds().height();
   tableView_->setFrame({0, 0, bounds.width(), std::max<CGFloat>(0, foot - barHeight)});
   // The room above the rows follows the table's height, keeping the newest next to the bar.
-  if (inverted_ && tableView_->bounds().height() != oldHeight) tableView_->reloadData();
+  if (inverted_ && tableView_->bounds().height() != oldHeight) {
+    tableView_->reloadData();
+    scrollToNewest();
+  }
   inputbar_->setFrame({0, foot - kInputbarHeight, bounds.width(), kInputbarHeight});
 }
 
@@ -202,6 +205,13 @@ void ChatInputViewController::reloadRowsAtIndexPathsWithRowAnimation(const std::
   std::vector<NSIndexPath> shown;
   for (const auto& path : indexPaths) shown.push_back(source_->ownPath(*table, path));
   table->reloadRowsAtIndexPathsWithRowAnimation(shown, animation);
+}
+
+void ChatInputViewController::scrollToNewest() {
+  if (!inverted_ || !tableView_) return;
+  tableView_->layoutIfNeeded();
+  const CGFloat end = tableView_->contentSize().height - tableView_->bounds().height();
+  tableView_->setContentOffset({tableView_->contentOffset().x, std::max<CGFloat>(0, end)});
 }
 
 bool ChatInputViewController::isScrolledBeyondFarEnd(UIScrollView& scrollView) const {

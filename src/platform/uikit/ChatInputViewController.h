@@ -58,6 +58,9 @@ class ChatInputViewController : public UIViewController,
   void reloadRowsAtIndexPathsWithRowAnimation(const std::vector<NSIndexPath>& indexPaths,
                                               UITableViewRowAnimation animation);
 
+  // Scrolls the rows to the newest, next to the input bar (inverted mode).
+  void scrollToNewest();
+
   // Whether the scroll view was pulled beyond the far end of the content:
   // the end of the oldest rows, the top in inverted mode.
   bool isScrolledBeyondFarEnd(UIScrollView& scrollView) const;
