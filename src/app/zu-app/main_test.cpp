@@ -130,9 +130,17 @@ TEST_F(ZuCalvioAppBinaryTest, TheClientAndConsultantMenusOpenEachTilesScreen) {
                             "starts early in the morning. | 40 | -\n",
                             "bar: [Back] | [Search] | [Filters] | Vacancies\n",
                             "> wait \"Knowledge base\"\nMy replies\n8\nAll replies\n53\n",
-                            "> tap \"All replies\"\nrow 1: AJ | Anna Jansen - Warehouse\n"}) {
+                            "> tap \"All replies\"\nrow 1: AJ | Anna Jansen - Warehouse\n",
+                            "> tab \"Favourites\"\n", "bar: [Back] | [Search] | Favourites\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
+  // The replies page on by fifteen at the end of the list: the second end
+  // shows the thirtieth reply with the third page's first below it.
+  const auto paged = run.output.rfind("> scroll to end");
+  ASSERT_NE(paged, std::string::npos) << run.output;
+  const std::string ending = run.output.substr(paged, run.output.find("> back", paged) - paged);
+  EXPECT_NE(ending.find("row 30: EM | Eva Mulder - Driver"), std::string::npos) << ending;
+  EXPECT_NE(ending.find("row 31:"), std::string::npos) << ending;
 }
 
 TEST_F(ZuOnboardingAppBinaryTest, TheOnboardingSignsInShowsTheTourThenTheOrganisationsTabBar) {
