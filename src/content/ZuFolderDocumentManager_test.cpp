@@ -158,7 +158,7 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeKeepsCountsWithoutStatistics
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithTypeCode("News")), "News 44/45 read 0/0");
   EXPECT_EQ(store_->getFolderInfoForFolderWithTypeCode("news"), nullptr) << "type codes compare exactly";
   EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 73);
-  EXPECT_EQ(store_->getFolderInfoForFolderWithId("ROOT")->folders.size(), 9u) << "children archived in the parent";
+  EXPECT_EQ(store_->getFolderInfoForFolderWithId("ROOT")->folders.size(), 10u) << "children archived in the parent";
 }
 
 TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeRestartsFromItsCachesAndMarksADocumentRead) {
@@ -301,7 +301,7 @@ TEST_F(ZuFolderDocumentManagerTest, UserRootFoldersOnlyWhenSignedIn) {
     done = true;
   });
   waitFor(done);
-  EXPECT_EQ(outcome, std::string(kRoot) + " 9");
+  EXPECT_EQ(outcome, std::string(kRoot) + " 10");
   EXPECT_EQ(fields(received("QueryFolders").back(), {"FilterFolderRecursionDepth"}), "FilterFolderRecursionDepth=2");
 
   auto a = std::make_shared<ZuFolderInfo>();

@@ -269,7 +269,8 @@ TEST_F(ZuDemoOrganisationTest, ReadsTheFolderTreeAndLoadsADocument) {
                 std::to_string(folder.Folders().count()) + " ";
   }
   EXPECT_EQ(children, "News:44/45/0 Forms:3/5/0 Advertisements:1/1/0 Media:7/7/0 Vacatures:3/3/0 "
-                      "Knowledge base:2/2/0 Contact persons:2/2/0 About us:1/1/0 Files:0/0/0 ")
+                      "Knowledge base:2/2/0 Contact persons:2/2/0 About us:1/1/0 Files:0/0/0 "
+                      "Shared files:0/0/0 ")
       << "depth 1: the children, without grandchildren";
 
   auto everything = withCodes(folders.createQueryFoldersMessage());

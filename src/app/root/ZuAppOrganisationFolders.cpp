@@ -83,11 +83,12 @@ void ZuAppOrganisationFolders::readFolders() {
   if (auto info = folderDocumentManager_->getFolderInfoForFolderWithId(key)) {
     // The advertisements folder feeds the app's advertisements; nobody
     // browses it. The organisation's home page and shared files show on its
-    // tab bar (the menu's Home row), which lists files as these rows do not.
+    // tab bar (the menu's Home row), and an edition's shared-files screen
+    // lists its file-sharing folder: both list files as these rows do not.
     folders_ = info->folders;
     std::erase_if(folders_, [](const auto& child) {
       return child && (child->folderTypeCode == "Advertisements" || child->folderTypeCode == "Organisation" ||
-                       child->folderTypeCode == "Shared");
+                       child->folderTypeCode == "Shared" || child->folderTypeCode == "FileSharing");
     });
     listImageFormat_ = info->folderTypeListImageFormat;
   }

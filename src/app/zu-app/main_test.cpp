@@ -131,7 +131,8 @@ TEST_F(ZuCalvioAppBinaryTest, TheClientAndConsultantMenusOpenEachTilesScreen) {
                             "bar: [Back] | [Search] | [Filters] | Vacancies\n",
                             "> wait \"Knowledge base\"\nMy replies\n8\nAll replies\n53\n",
                             "> tap \"All replies\"\nrow 1: AJ | Anna Jansen - Warehouse\n",
-                            "> tab \"Favourites\"\n", "bar: [Back] | [Search] | Favourites\n"}) {
+                            "> tab \"Favourites\"\n", "bar: [Back] | [Search] | Favourites\n",
+                            "> wait \"Rates.txt\"\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
   // The replies page on by fifteen at the end of the list: the second end
