@@ -277,12 +277,7 @@ void TovelMinimalNotification::setTitleWithSubTitle(const std::string& title, co
     if (!titleLabel_) {
       titleLabel_ = makeLabel(title);
       replace(titleLabelVerticalConsraints_, {equal(titleLabel_, Attribute::CenterY, content, Attribute::CenterY)});
-      // Beside accessory views already there, else across the bar.
-      replace(titleLabelHorizontalConsraints_,
-              leftAccessoryView_ || rightAccessoryView_
-                  ? horizontalConstraintsOf(titleLabel_, Side::Left)
-                  : Constraints{equal(titleLabel_, Attribute::Left, content, Attribute::Left, kLabelPadding),
-                                equal(titleLabel_, Attribute::Right, content, Attribute::Right, -kLabelPadding)});
+      replace(titleLabelHorizontalConsraints_, horizontalConstraintsOfNewLabel(titleLabel_));
     }
     titleLabel_->setText(title);
   } else if (titleLabel_) {
@@ -305,11 +300,7 @@ void TovelMinimalNotification::setTitleWithSubTitle(const std::string& title, co
       replace(subTitleLabelVerticalConsraints_,
               {equal(subTitleLabel_, Attribute::CenterY, content, Attribute::CenterY)});
     }
-    replace(subTitleLabelHorizontalConsraints_,
-            leftAccessoryView_ || rightAccessoryView_
-                ? horizontalConstraintsOf(subTitleLabel_, Side::Left)
-                : Constraints{equal(subTitleLabel_, Attribute::Left, content, Attribute::Left, kLabelPadding),
-                              equal(subTitleLabel_, Attribute::Right, content, Attribute::Right, -kLabelPadding)});
+    replace(subTitleLabelHorizontalConsraints_, horizontalConstraintsOfNewLabel(subTitleLabel_));
     subTitleLabel_->setText(subTitle);
   } else if (subTitleLabel_) {
     release(subTitleLabelVerticalConsraints_);
@@ -399,6 +390,14 @@ void TovelMinimalNotification::setAccessoryViewAnimated(Side side, std::shared_p
 void TovelMinimalNotification::replaceLabelsHorizontalConstraints(Side side) {
   if (titleLabel_) replace(titleLabelHorizontalConsraints_, horizontalConstraintsOf(titleLabel_, side));
   if (subTitleLabel_) replace(subTitleLabelHorizontalConsraints_, horizontalConstraintsOf(subTitleLabel_, side));
+}
+
+TovelMinimalNotification::Constraints TovelMinimalNotification::horizontalConstraintsOfNewLabel(
+    const std::shared_ptr<UILabel>& label) const {
+  if (leftAccessoryView_ || rightAccessoryView_) return horizontalConstraintsOf(label, Side::Left);
+  UIView* content = contentView_.get();
+  return {equal(label, Attribute::Left, content, Attribute::Left, kLabelPadding),
+          equal(label, Attribute::Right, content, Attribute::Right, -kLabelPadding)};
 }
 
 TovelMinimalNotification::Constraints TovelMinimalNotification::horizontalConstraintsOf(

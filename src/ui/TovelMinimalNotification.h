@@ -148,6 +148,9 @@ class TovelMinimalNotification : public ZuInAppBanner {
   // `side` being the one that changed.
   void replaceLabelsHorizontalConstraints(Side side);
   Constraints horizontalConstraintsOf(const std::shared_ptr<UILabel>& label, Side side) const;
+  // A label made now: beside the accessory views already there, else across
+  // the bar.
+  Constraints horizontalConstraintsOfNewLabel(const std::shared_ptr<UILabel>& label) const;
   std::shared_ptr<UIView>& accessoryOf(Side side) { return side == Side::Left ? leftAccessoryView_ : rightAccessoryView_; }
 
   std::weak_ptr<TovelMinimalNotificationDelegate> delegate_;
