@@ -11,7 +11,6 @@
 #include "documents/viewer/ZuDocumentViewController.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/news/ZuOrganisationNews.h"
-#include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UINavigationController.h"
@@ -61,14 +60,9 @@ void ZuTabBarController::setupView() {
 
 void ZuTabBarController::showSettings() {
   auto navigation = navigationController();
-  auto main = UIStoryboard::storyboardWithName("Main");
-  if (!navigation || !main) return;
-  std::shared_ptr<ZuViewController> settings;
-  try {
-    settings = std::dynamic_pointer_cast<ZuViewController>(main->instantiateViewControllerWithIdentifier("SBDefaultSettings"));
-  } catch (const ZuException&) {
-    return;  // a storyboard without the scene opens nothing
-  }
+  if (!navigation) return;
+  auto settings = std::dynamic_pointer_cast<ZuViewController>(
+      UIStoryboard::instantiateViewControllerOfStoryboardWithNameIdentifier("Main", "SBDefaultSettings"));
   if (!settings) return;
   settings->setHideMenuButton(true);
   navigation->pushViewControllerAnimated(settings, true);

@@ -14,7 +14,6 @@
 #include "files/screens/ZuSharingViewController.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/news/ZuOrganisationNews.h"
-#include "platform/foundation/ZuException.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UINavigationController.h"
@@ -179,13 +178,7 @@ void KemDashboardMenuViewController::push(const std::shared_ptr<UIViewController
 }
 
 std::shared_ptr<UIViewController> KemDashboardMenuViewController::mainScene(const std::string& identifier) {
-  auto main = UIStoryboard::storyboardWithName("Main");
-  if (!main) return nullptr;
-  try {
-    return main->instantiateViewControllerWithIdentifier(identifier);
-  } catch (const ZuException&) {
-    return nullptr;  // a build whose storyboard lacks the scene opens nothing
-  }
+  return UIStoryboard::instantiateViewControllerOfStoryboardWithNameIdentifier("Main", identifier);
 }
 
 void KemDashboardMenuViewController::openFolderWithFolderTypeCode(const std::string& folderTypeCode) {

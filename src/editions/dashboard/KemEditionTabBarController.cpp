@@ -1,7 +1,6 @@
 #include "editions/dashboard/KemEditionTabBarController.h"
 
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
-#include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
@@ -49,16 +48,9 @@ void KemEditionTabBarController::showNavigationBarWithTitle(const std::string& t
 }
 
 std::shared_ptr<UIViewController> KemEditionTabBarController::makeProfileScreen() {
-  auto main = UIStoryboard::storyboardWithName("Main");
-  std::shared_ptr<ZuUserPropertySheetViewController> sheet;
-  try {
-    if (main) {
-      sheet = std::dynamic_pointer_cast<ZuUserPropertySheetViewController>(
-          main->instantiateViewControllerWithIdentifier("SBUserPropertySheet"));
-    }
-  } catch (const ZuException&) {
-    return nullptr;  // a storyboard without the profile gives no tab
-  }
+  // A storyboard without the profile gives no tab.
+  auto sheet = std::dynamic_pointer_cast<ZuUserPropertySheetViewController>(
+      UIStoryboard::instantiateViewControllerOfStoryboardWithNameIdentifier("Main", "SBUserPropertySheet"));
   if (!sheet) return nullptr;
   sheet->setHideMenuButton(true);
   sheet->setSaveObjectOnClose(true);

@@ -71,6 +71,17 @@ std::shared_ptr<UIViewController> UIStoryboard::instantiateViewControllerWithIde
   return controller;
 }
 
+std::shared_ptr<UIViewController> UIStoryboard::instantiateViewControllerOfStoryboardWithNameIdentifier(
+    const std::string& name, const std::string& identifier) {
+  auto storyboard = storyboardWithName(name);
+  if (!storyboard) return nullptr;
+  try {
+    return storyboard->instantiateViewControllerWithIdentifier(identifier);
+  } catch (const ZuException&) {
+    return nullptr;
+  }
+}
+
 std::shared_ptr<UIViewController> UIStoryboard::instantiateInitialViewController() {
   return initialScene_ ? instantiateViewControllerWithIdentifier(*initialScene_) : nullptr;
 }

@@ -59,6 +59,11 @@ class UIStoryboard : public std::enable_shared_from_this<UIStoryboard> {
   // A new screen of the scene, knowing this storyboard and its scene. Raises
   // "NSInvalidArgumentException" for an unknown scene.
   std::shared_ptr<UIViewController> instantiateViewControllerWithIdentifier(const std::string& identifier);
+  // A new screen of that scene of the registered storyboard of that name, or
+  // empty when the app has no such storyboard or the screen cannot be made:
+  // a build whose storyboard lacks a scene opens nothing.
+  static std::shared_ptr<UIViewController> instantiateViewControllerOfStoryboardWithNameIdentifier(
+      const std::string& name, const std::string& identifier);
   // A new screen of the initial scene, or empty when none is set.
   std::shared_ptr<UIViewController> instantiateInitialViewController();
 
