@@ -17,6 +17,28 @@ std::shared_ptr<ZuClass> ZuDemoArea::loadData(const std::filesystem::path& folde
   return parseData(std::string(std::istreambuf_iterator<char>(file), {}), name);
 }
 
+ZuDemoArea::Items ZuDemoArea::loadItems(const std::filesystem::path& folder, const std::string& stem,
+                                         std::string_view list) {
+  std::vector<std::string> names{stem + ".xml"};
+  std::vector<std::string> editions;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() > stem.size() + 5 && name.compare(0, stem.size() + 1, stem + "-") == 0 &&
+        name.compare(name.size() - 4, 4, ".xml") == 0) {
+      editions.push_back(name);
+    }
+  }
+  std::sort(editions.begin(), editions.end());
+  names.insert(names.end(), editions.begin(), editions.end());
+  Items found;
+  for (const auto& name : names) {
+    auto items = loadData(folder, name)->list(list)->items();
+    found.insert(found.end(), items.begin(), items.end());
+  }
+  return found;
+}
+
 std::shared_ptr<ZuClass> ZuDemoArea::parseData(const std::string& xml, const std::string& what) {
   try {
     return ZuClass::initFromXmlString(xml);

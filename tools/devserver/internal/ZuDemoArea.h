@@ -70,6 +70,10 @@ class ZuDemoArea {
   // The Class element of <folder>/<name>, or an empty one when there is no
   // such file; raises "InvalidDemoData" when it cannot be read.
   static std::shared_ptr<ZuClass> loadData(const std::filesystem::path& folder, const std::string& name);
+  // The items of the list `list` in <folder>/<stem>.xml, then in each
+  // <folder>/<stem>-*.xml in name order, so that an edition keeps its demo
+  // data in files of its own.
+  static Items loadItems(const std::filesystem::path& folder, const std::string& stem, std::string_view list);
   // The Class element of `xml`; raises "InvalidDemoData", naming `what`, for
   // text that is not one.
   static std::shared_ptr<ZuClass> parseData(const std::string& xml, const std::string& what);

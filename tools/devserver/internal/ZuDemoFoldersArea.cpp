@@ -14,7 +14,7 @@ ZuDemoFoldersArea::ZuDemoFoldersArea(const std::filesystem::path& folder, ZuDemo
     : ZuDemoArea(state),
       documentTypes_(loadData(folder, "document-types.xml")->list("DocumentTypes")->items()),
       tagCategories_(loadData(folder, "tags.xml")->list("DocumentTagCategories")->items()) {
-  for (const auto& document : loadData(folder, "documents.xml")->list("Documents")->items()) {
+  for (const auto& document : loadItems(folder, "documents", "Documents")) {
     documents_[text(*document, "DocumentCode")] = document;
   }
 }

@@ -15,8 +15,8 @@
 #include "runtime/ZuClassList.h"
 
 ZuDemoRecordsArea::ZuDemoRecordsArea(const std::filesystem::path& folder, ZuDemoState& state) : ZuDemoArea(state) {
-  for (const char* file : {"records.xml", "chats.xml"}) {
-    for (const auto& rule : loadData(folder, file)->list("Rules")->items()) setRule(rule);
+  for (const char* stem : {"records", "chats"}) {
+    for (const auto& rule : loadItems(folder, stem, "Rules")) setRule(rule);
   }
 }
 

@@ -7,14 +7,15 @@
 #include "runtime/ZuClassList.h"
 
 ZuDemoState::ZuDemoState(const std::filesystem::path& folder) {
-  for (const auto& user : ZuDemoArea::loadData(folder, "users.xml")->list("Users")->items()) {
+  for (const auto& user : ZuDemoArea::loadItems(folder, "users", "Users")) {
     users[ZuDemoArea::text(*user, "UserCode")] = user;
   }
-  loadFolders(ZuDemoArea::loadData(folder, "folders.xml")->list("Folders"), std::nullopt);
+  loadFolders(ZuDemoArea::loadItems(folder, "folders", "Folders"), std::nullopt);
 }
 
-void ZuDemoState::loadFolders(const std::shared_ptr<ZuClassList>& list, const std::optional<std::string>& parent) {
-  for (const auto& item : list->items()) {
+void ZuDemoState::loadFolders(const std::vector<std::shared_ptr<ZuClass>>& list,
+                              const std::optional<std::string>& parent) {
+  for (const auto& item : list) {
     std::string id = ZuDemoArea::text(*item, "FolderId");
     if (id.empty() || folders.count(id))
       throw ZuException("InvalidDemoData", "folders.xml: a folder without a unique FolderId");
@@ -31,7 +32,7 @@ void ZuDemoState::loadFolders(const std::shared_ptr<ZuClassList>& list, const st
       folder.documents.push_back(document);
     }
     folders[id] = std::move(folder);
-    loadFolders(item->list("Folders"), id);
+    loadFolders(item->list("Folders")->items(), id);
   }
 }
 

@@ -50,7 +50,7 @@ class ZuDemoState {
   std::map<std::string, Folder> folders;
 
  private:
-  void loadFolders(const std::shared_ptr<ZuClassList>& list, const std::optional<std::string>& parent);
+  void loadFolders(const std::vector<std::shared_ptr<ZuClass>>& list, const std::optional<std::string>& parent);
 
   std::int64_t nextId_ = 1;
 };
