@@ -13,3 +13,7 @@ KemBriskoMenuViewController::Items KemBriskoMenuViewController::getDefaultDashbo
        {6, ZuVapraSettings::localizedString("SideMenuRowParticipants"), "ic_supervisor_216pixels"},
        {7, ZuVapraSettings::localizedString("SideMenuRowFAQ"), "ic_help_216pixels"}});
 }
+
+KemTrainingListConfigs::Config KemBriskoMenuViewController::getEditionTileConfig(std::int64_t type) const {
+  return type == 1 ? listConfigs().getStripCardsConfig() : listConfigs().getParticipantsConfig();
+}

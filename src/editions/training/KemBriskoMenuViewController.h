@@ -12,4 +12,8 @@
 class KemBriskoMenuViewController final : public KemTrainingMenuViewController {
  public:
   Items getDefaultDashboardItems() const override;
+
+ protected:
+  KemTrainingListConfigs::Edition edition() const override { return KemTrainingListConfigs::Edition::Brisko; }
+  KemTrainingListConfigs::Config getEditionTileConfig(std::int64_t type) const override;
 };

@@ -13,3 +13,7 @@ KemSolvikMenuViewController::Items KemSolvikMenuViewController::getDefaultDashbo
        {6, ZuVapraSettings::localizedString("SideMenuRowDogs"), "baseline_pets_black_24pt"},
        {7, ZuVapraSettings::localizedString("SideMenuRowFAQ"), "ic_help_216pixels"}});
 }
+
+KemTrainingListConfigs::Config KemSolvikMenuViewController::getEditionTileConfig(std::int64_t type) const {
+  return type == 1 ? listConfigs().getDogWalkingServiceConfig() : listConfigs().getDogsConfig();
+}

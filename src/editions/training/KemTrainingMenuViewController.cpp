@@ -5,6 +5,7 @@
 #include "documents/ZuDocumentManager.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
+#include "records/list/ZuFolderDocumentObjectsViewController.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuViewController.h"
@@ -17,6 +18,7 @@ void KemTrainingMenuViewController::loadView() {
 }
 
 void KemTrainingMenuViewController::viewDidLoad() {
+  defaultGrayColor_ = KemColor::lightGrayTextColor();
   accountSettingsButton_->setTintColor(KemColor::appButtonBackgroundColor());
   accountSettingsButton_->addTargetActionForControlEvents(
       std::static_pointer_cast<KemTrainingMenuViewController>(shared_from_this()),
@@ -45,17 +47,35 @@ KemTrainingMenuViewController::Items KemTrainingMenuViewController::getTrainerDa
 }
 
 void KemTrainingMenuViewController::openDashboardItem(const KemDashboardItem& item) {
+  const auto lists = listConfigs();
   switch (item.dashboardItemType) {
+    case 0:
+      return openFolderDocumentObjectTableViewWithConfig(lists.getTrainingsConfig());
+    case 1:
+    case 6:
+      return openFolderDocumentObjectTableViewWithConfig(getEditionTileConfig(item.dashboardItemType));
+    case 2:
+      return openFolderDocumentObjectTableViewWithConfig(lists.getCalendarConfig());
+    case 3:
+      return openFolderDocumentObjectTableViewWithConfig(lists.getPhotosConfig());
     case 4:
       return openFolderDocumentWithFolderTypeCodeDocumentCode("Root", "Contact");
+    case 5:
+      return openFolderDocumentObjectTableViewWithConfig(lists.getMessagesConfig());
     case 7:
       return openFolderWithFolderTypeCode("FAQ");
-    // The trainings, services, calendar, photos, messages, dogs or
-    // participants and the trainer's lists have no record list in this
-    // build: their tiles open nothing.
+    case 8:
+      return openFolderDocumentObjectTableViewWithConfig(lists.getTrainerCalendarConfig());
+    case 9:
+      return openFolderDocumentObjectTableViewWithConfig(lists.getTrainerInboxConfig());
     default:
       push(nullptr);
   }
+}
+
+void KemTrainingMenuViewController::openFolderDocumentObjectTableViewWithConfig(
+    std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> config) {
+  push(std::make_shared<ZuFolderDocumentObjectsViewController>(std::move(config)));
 }
 
 void KemTrainingMenuViewController::openSettings() {

@@ -7,6 +7,8 @@
 #include "navigation/KemSettingsViewController.h"
 #include "organisations/news/ZuOrganisationNews.h"
 #include "platform/uikit/UIButton.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
+#include "records/list/ZuFolderDocumentObjectsViewController.h"
 
 namespace {
 
@@ -115,6 +117,49 @@ TEST_F(KemTrainingMenuViewControllerTest, WhatTheOrganisationLacksOpensNothingAn
   auto folder = std::dynamic_pointer_cast<ZuOrganisationNews>(navigation_->topViewController());
   ASSERT_TRUE(folder);
   EXPECT_EQ(folder->folderId(), "{F-FAQ}");
+}
+
+TEST_F(KemTrainingMenuViewControllerTest, EveryListTileOpensAFreshListOfItsRuleAndBackFreesTheNextTap) {
+  struct Tile {
+    std::int64_t type;
+    const char* rule;  // of the list's last segment
+  };
+  const Tile member[] = {{0, "AppQueryServiceTypes"},
+                         {1, "AppQueryConsumableServiceSubscriptions"},
+                         {2, "AppQueryRelationServiceMoments"},
+                         {3, "AppQueryRelationAttachments"},
+                         {5, "AppQueryParticipantNewsMessages"},
+                         {6, "AppQueryRelationDogs"}};
+  const Tile trainer[] = {{8, "AppQueryServiceMomentOwnerResources"}, {9, "AppQueryTrainerNewsMessages"}};
+  auto documents = ZuStatic::lokari()->getDocumentManager();
+  for (const bool isTrainer : {false, true}) {
+    documents->setPersistedDocumentConfigValueWithCodeValue("UserType", isTrainer ? "1" : "0");
+    for (const bool brisko : {false, true}) {
+      SCOPED_TRACE(std::string(brisko ? "Brisko" : "Solvik") + (isTrainer ? " trainer" : " member"));
+      if (brisko) {
+        showMenu<KemBriskoMenuViewController>();
+      } else {
+        showMenu<KemSolvikMenuViewController>();
+      }
+      for (const auto& tile : isTrainer ? std::vector<Tile>(std::begin(trainer), std::end(trainer))
+                                        : std::vector<Tile>(std::begin(member), std::end(member))) {
+        SCOPED_TRACE(tile.type);
+        ASSERT_EQ(tapTile(tile.type), 2u);
+        auto list = std::dynamic_pointer_cast<ZuFolderDocumentObjectsViewController>(navigation_->topViewController());
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->config()->configItems.back()->ruleCode, tile.rule);
+        menu_->dashboardViews()[1]->onSelect();
+        env_.runUntilIdle();
+        EXPECT_EQ(navigation_->viewControllers().size(), 2u) << "a second tap waits for the menu";
+        back();
+        ASSERT_EQ(tapTile(tile.type), 2u) << "back frees the tiles";
+        auto again = std::dynamic_pointer_cast<ZuFolderDocumentObjectsViewController>(navigation_->topViewController());
+        ASSERT_TRUE(again);
+        EXPECT_NE(again->config(), list->config()) << "each visit starts afresh";
+        back();
+      }
+    }
+  }
 }
 
 TEST_F(KemTrainingMenuViewControllerTest, TheSettingsButtonOpensTheSettingsSceneWithoutItsMenuButton) {
