@@ -42,8 +42,6 @@ Names participantStates() {
   return {{"0", "Aangevraagd"}, {"1", "Goedgekeurd"}, {"2", "Voltooid"}, {"3", "Afwezig"}, {"4", "Geannuleerd"}};
 }
 
-std::string key(const char* name) { return ZuVapraSettings::localizedString(name); }
-
 // One code stands alone; several, or one in a format, fill the format.
 template <typename Holder>
 void setCodes(Holder& holder, Codes codes, std::optional<std::string> format) {
@@ -93,6 +91,8 @@ std::shared_ptr<Item> segment(const std::string& name) {
 
 std::shared_ptr<Item> list(const std::string& name, const char* rule, const std::string& empty, CellConfig cellConfig) {
   auto item = segment(name);
+  // The segments of one screen share its table: each keeps cells of its own.
+  item->tableViewCellIdentifier = name;
   item->ruleCode = rule;
   item->emptyTableViewText = empty;
   item->cellConfig = std::move(cellConfig);
@@ -178,12 +178,12 @@ bool KemTrainingListConfigs::isActiveSubscription(const ZuFolderDocumentObject& 
 // ---- Trainings and calendar
 
 Config KemTrainingListConfigs::getTrainingsConfig() const {
-  auto mine = list(key("SolvikMyTrainingsTitle"), "AppQueryRelationServiceSchedules", key("SolvikMyTrainingsEmpty"),
+  auto mine = list(ZuVapraSettings::localizedString("SolvikMyTrainingsTitle"), "AppQueryRelationServiceSchedules", ZuVapraSettings::localizedString("SolvikMyTrainingsEmpty"),
                    getMyTrainingsCellConfig());
   mine->disallowFolderDocumentObjectGet = true;
   mine->config = getMyTrainingDetailsConfig();
-  auto available = list(key("SolvikAvailableTrainingsTitle"), "AppQueryServiceTypes",
-                        key("SolvikAvailableTrainingsEmpty"), getAvailableTrainingsCellConfig());
+  auto available = list(ZuVapraSettings::localizedString("SolvikAvailableTrainingsTitle"), "AppQueryServiceTypes",
+                        ZuVapraSettings::localizedString("SolvikAvailableTrainingsEmpty"), getAvailableTrainingsCellConfig());
   available->disallowFolderDocumentObjectGet = true;
   available->config = getAvailableTrainingDetailsConfig();
   return config({mine, available});
@@ -199,7 +199,7 @@ Config KemTrainingListConfigs::getMyTrainingDetailsConfig() const {
 }
 
 Config KemTrainingListConfigs::getAvailableTrainingDetailsConfig() const {
-  auto schedules = list(key("SolvikTrainingTitle"), "AppQueryServiceSchedules", key("SolvikTrainingEmpty"),
+  auto schedules = list(ZuVapraSettings::localizedString("SolvikTrainingTitle"), "AppQueryServiceSchedules", ZuVapraSettings::localizedString("SolvikTrainingEmpty"),
                         cell({image(placeholder("placeholder-solvik-schema_info")),
                               text(Slot::MainLabelTop, Kind::Date, {"ServiceScheduleTypeName"}, {}, kTitleFont, nullptr),
                               text(Slot::MainLabelCenter, Kind::Date, {"ServiceScheduleBeginDate", "ServiceScheduleEndDate"},
@@ -290,11 +290,11 @@ Config KemTrainingListConfigs::relationsConfig(const std::string& title, const s
 }
 
 Config KemTrainingListConfigs::getDogsConfig() const {
-  return relationsConfig(key("SideMenuRowDogs"), key("SolvikDogsEmpty"), "placeholder-solvik-dog");
+  return relationsConfig(ZuVapraSettings::localizedString("SideMenuRowDogs"), ZuVapraSettings::localizedString("SolvikDogsEmpty"), "placeholder-solvik-dog");
 }
 
 Config KemTrainingListConfigs::getParticipantsConfig() const {
-  return relationsConfig(key("SideMenuRowParticipants"), key("BriskoParticipantsEmpty"),
+  return relationsConfig(ZuVapraSettings::localizedString("SideMenuRowParticipants"), ZuVapraSettings::localizedString("BriskoParticipantsEmpty"),
                          "placeholder-brisko-deelnemers");
 }
 

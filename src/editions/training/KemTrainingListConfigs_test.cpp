@@ -332,7 +332,7 @@ TEST_F(KemTrainingListConfigsTest, SwipesOfferAttendanceToTheTrainerAndBookingOn
 }
 
 // Against the demo's training rules: a training leads to its thirty
-// participants, each of whom leads to four photos.
+// participants, each of whom leads to thirty photos.
 TEST_F(KemTrainingListConfigsTest, ATrainerMarksAParticipantPresentByASwipeAndTheRowSaysSo) {
   ASSERT_TRUE(logOnAnonymously());
   auto list = openParticipants(Edition::Solvik);
@@ -368,6 +368,32 @@ TEST_F(KemTrainingListConfigsTest, ATrainerMarksAParticipantPresentByASwipeAndTh
   EXPECT_EQ(ZuUIDriver::textOfView(*absent[0]), "Afwezig");
 }
 
+TEST_F(KemTrainingListConfigsTest, AnActiveSubscriptionOpensItsWalksAndEachSegmentShowsItsOwnCells) {
+  ASSERT_TRUE(logOnAnonymously());
+  auto subscriptions = openList(lists(Edition::Solvik).getDogWalkingServiceConfig());
+  ASSERT_EQ(subscriptions->folderDocumentObjects().size(), 3u);
+  for (const std::int64_t inactive : {1, 2}) {
+    ASSERT_TRUE(ZuUIDriver::selectRow(subscriptions->tableView(), {0, inactive}));
+    env_.runUntilIdle();
+    EXPECT_EQ(topList(), screen_) << "a requested or cancelled subscription stays closed";
+  }
+  ASSERT_TRUE(ZuUIDriver::selectRow(subscriptions->tableView(), {0, 0}));
+  env_.runUntilIdle();
+  auto screen = topList();
+  ASSERT_TRUE(screen && screen != screen_);
+  auto walks = screen->folderDocumentObjectsTableView();
+  ASSERT_TRUE(ZuUIDriver::tapSegment(walks->segmentedControl(), 1));
+  ASSERT_TRUE(waitFor([&] { return walks->folderDocumentObjects().size() == 3; }));
+  ASSERT_TRUE(ZuUIDriver::tapSegment(walks->segmentedControl(), 2));
+  ASSERT_TRUE(waitFor([&] { return walks->folderDocumentObjects().size() == 2; }));
+  UIApplication::sharedApplication()->keyWindow()->layoutIfNeeded();
+  auto booked = std::dynamic_pointer_cast<ZuFolderDocumentObjectDynamicTableViewCell>(
+      walks->tableView()->cellForRowAtIndexPath({0, 1}));
+  ASSERT_TRUE(booked);
+  EXPECT_EQ(booked->secondaryLabelTop()->text(), "Afwezig") << "the booked walk's cell, not the offered one's";
+  EXPECT_EQ(booked->secondaryLabelBottom()->text(), "Zondag");
+}
+
 TEST_F(KemTrainingListConfigsTest, TheThirdPhotoOpensThePagerThereAndATrainerGetsAllPhotosInOnePage) {
   ASSERT_TRUE(logOnAnonymously());
   auto maxRows = [this] {
@@ -376,13 +402,13 @@ TEST_F(KemTrainingListConfigsTest, TheThirdPhotoOpensThePagerThereAndATrainerGet
   };
   auto photos = openList(lists(Edition::Solvik).getPhotosConfig());
   EXPECT_EQ(maxRows(), "25");
-  ASSERT_EQ(photos->folderDocumentObjects().size(), 4u);
+  ASSERT_EQ(photos->folderDocumentObjects().size(), 25u) << "a member's photos page on";
   ASSERT_TRUE(ZuUIDriver::selectRow(photos->tableView(), {0, 2}));
   env_.runUntilIdle();
   auto pager = std::dynamic_pointer_cast<ZuFolderDocumentObjectsPhotoViewController>(navigation_->topViewController());
   ASSERT_TRUE(pager);
   EXPECT_EQ(pager->title(), "Foto's bekijken");
-  EXPECT_EQ(pager->indexLabel()->text(), "3 of 4");
+  EXPECT_EQ(pager->indexLabel()->text(), "3 of 25");
 
   auto participants = openParticipants(Edition::Brisko);
   ASSERT_TRUE(participants);
@@ -392,7 +418,7 @@ TEST_F(KemTrainingListConfigsTest, TheThirdPhotoOpensThePagerThereAndATrainerGet
   ASSERT_TRUE(screen);
   auto trainer = screen->folderDocumentObjectsTableView();
   ASSERT_TRUE(ZuUIDriver::tapSegment(trainer->segmentedControl(), 1));
-  ASSERT_TRUE(waitFor([&] { return trainer->folderDocumentObjects().size() == 4; }));
+  ASSERT_TRUE(waitFor([&] { return trainer->folderDocumentObjects().size() == 30; })) << "all in one page";
   EXPECT_EQ(maxRows(), "1000");
 }
 
