@@ -834,4 +834,52 @@ TEST_F(ZuAppBinaryTest, AWorkshopIsPaidAtTheProvidersStandInBookedAndPutInTheCal
   EXPECT_NE(run.output.find("The item is in your calendar.\n", paid), std::string::npos) << run.output;
 }
 
+// The dog-training editions by their bundles, as a member and as a trainer:
+// every tile opens its list, and the trainer marks participants by swipes.
+class ZuTrainingAppBinaryTest : public ZuAppBinaryTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ZuTrainingAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-" + edition()) {}
+  static std::string edition() { return GetParam(); }
+};
+
+TEST_P(ZuTrainingAppBinaryTest, AMemberReachesEveryTileAndItsDrillDowns) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile(edition() + "-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  for (const char* shown : {"> tap \"Trainingen\"\nrow 1: ", "> tap \"Kalender\"\nrow 1: Les 1 | Puppycursus",
+                            "\n3 of 25\n", "> tap \"Berichten\"\nrow 1: ", "> tap \"Contact\"\nContact\n",
+                            "> tap \"Vragen\"\nrow 1: Hoe meld ik mijn hond aan?\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+  if (edition() == "solvik") {
+    EXPECT_NE(run.output.find("row 1: Bobbie | 10 strippen | Actief | 7 beschikbaar | Automatisch verlengen | "
+                              "3 gebruikt\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("row 2: Bosrondje | Afwezig | "), std::string::npos) << "booked, absent\n" << run.output;
+    EXPECT_EQ(demo_.lastReceived("Set")->attribute("RuleCode")->value(), "AppSubscribeServiceMoment");
+  } else {
+    EXPECT_NE(run.output.find("row 2: Bosrondje | Beschikbaar | 1/25/26 | Ingeschreven | "), std::string::npos)
+        << "booked moments show the offered cell\n" << run.output;
+    EXPECT_NE(run.output.find("> tap \"Deelnemers\"\nrow 1: Bobbie\n"), std::string::npos) << run.output;
+  }
+}
+
+TEST_P(ZuTrainingAppBinaryTest, ATrainerMarksParticipantsPresentAndAbsentBySwipes) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile(edition() + "-trainer-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_NE(run.output.find("> wait \"Inbox\"\nTrainingen\nInbox\n"), std::string::npos)
+      << "the trainer's two tiles\n" << run.output;
+  EXPECT_NE(run.output.find("row 2: Voltooid | Saar (Jan)\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("row 3: Afwezig | Max (Anouk)\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("row 30: Goedgekeurd | Juul (Sanne)\n"), std::string::npos) << "paged on\n" << run.output;
+  EXPECT_EQ(demo_.receivedCount("Set"), 2u) << demo_.receivedText();
+  auto set = demo_.lastReceived("Set");
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->attribute("RuleCode")->value(), "AppSetServiceMomentParticipantState");
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, ZuTrainingAppBinaryTest, ::testing::Values("solvik", "brisko"));
+
 }  // namespace
