@@ -348,8 +348,8 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
                           "MEDIA-PHOTOS@1 MEDIA-PLACE@1 MEDIA-ROUTE@1 MEDIA-SONGS@1 NEW-VISIT@1 " +
                           demoNewsItemCodes("@1") +
                           "OPENING-HOURS@1 Register@1 SIGN@1 STARTUP-AD@1 SUGGESTION@1 THREAD-CREATE@1 "
-                          "THREAD-CREATE-ANONYMOUS@1 UserPropertySheet@1 VACANCY-01@1 VACANCY-02@1 VACANCY-03@1 "
-                          "WELCOME@1 WORKSHOP@1");
+                          "THREAD-CREATE-ANONYMOUS@1 TRAINING-FAQ@1 TRAINING-INFO@1 TRAINING-TRAINER@1 "
+                          "UserPropertySheet@1 VACANCY-01@1 VACANCY-02@1 VACANCY-03@1 WELCOME@1 WORKSHOP@1");
   EXPECT_EQ(query({"Form"}), "ok INCIDENT@3 Register@1 WORKSHOP@1");
   EXPECT_EQ(query({"Nothing"}), "ok");
 

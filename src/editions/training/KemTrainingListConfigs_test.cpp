@@ -394,6 +394,27 @@ TEST_F(KemTrainingListConfigsTest, AnActiveSubscriptionOpensItsWalksAndEachSegme
   EXPECT_EQ(booked->secondaryLabelBottom()->text(), "Zondag");
 }
 
+TEST_F(KemTrainingListConfigsTest, ATrainingWithoutMomentsOrDogsSaysSoInBothSegments) {
+  for (const char* rule : {"AppQueryServiceMoments", "AppQueryScheduledServiceSubscriptions"}) {
+    demo_.setRule(std::string("<Class Name=\"Rules\"><Attribute Name=\"RuleCode\">") + rule +
+                  "</Attribute><ClassList Name=\"FolderDocumentObjects\"></ClassList></Class>");
+  }
+  ASSERT_TRUE(logOnAnonymously());
+  auto trainings = openList(lists(Edition::Solvik).getTrainingsConfig());
+  ASSERT_TRUE(ZuUIDriver::selectRow(trainings->tableView(), {0, 0}));
+  env_.runUntilIdle();
+  auto screen = topList();
+  ASSERT_TRUE(screen && screen != screen_);
+  auto training = screen->folderDocumentObjectsTableView();
+  for (const std::int64_t index : {1, 2}) {
+    SCOPED_TRACE(index);
+    ASSERT_TRUE(ZuUIDriver::tapSegment(training->segmentedControl(), index));
+    env_.fastForwardBy(ZuClock::seconds(1));
+    EXPECT_TRUE(training->folderDocumentObjects().empty());
+    EXPECT_NE(ZuUIDriver::screenText().find("Geen training momenten"), std::string::npos) << ZuUIDriver::screenText();
+  }
+}
+
 TEST_F(KemTrainingListConfigsTest, TheThirdPhotoOpensThePagerThereAndATrainerGetsAllPhotosInOnePage) {
   ASSERT_TRUE(logOnAnonymously());
   auto maxRows = [this] {

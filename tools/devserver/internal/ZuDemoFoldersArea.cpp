@@ -95,7 +95,7 @@ ZuDevServer::Response ZuDemoFoldersArea::queryFolders(const Request& request) {
     std::int64_t depth = number(message, "FilterFolderRecursionDepth").value_or(-1);
     std::vector<std::string> start;
     for (const auto& filter : items(message, "FilterFolders")) start.push_back(required(*filter, "FolderId"));
-    if (!message.hasElement("FilterFolders")) start = state_.topFolders;
+    if (!message.hasElement("FilterFolders")) start = state_.topFoldersFor(message);
     Statistics statistics;
     statistics.folders = lower(field(message, "IncludeFolderStatistics").value_or("")) != "false";
     statistics.reads = lower(field(message, "IncludeReadStatistics").value_or("")) != "false";

@@ -1,5 +1,7 @@
 #include "devserver/internal/ZuDemoState.h"
 
+#include <algorithm>
+
 #include "devserver/internal/ZuDemoArea.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/ZuClass.h"
@@ -11,6 +13,10 @@ ZuDemoState::ZuDemoState(const std::filesystem::path& folder) {
     users[ZuDemoArea::text(*user, "UserCode")] = user;
   }
   loadFolders(ZuDemoArea::loadItems(folder, "folders", "Folders"), std::nullopt);
+  // An edition's folder trees are the roots of its own users (GetRoot), not
+  // top folders of the organisation's listing.
+  const std::size_t mainTrees = ZuDemoArea::loadData(folder, "folders.xml")->list("Folders")->items().size();
+  if (topFolders.size() > mainTrees) topFolders.resize(mainTrees);
 }
 
 void ZuDemoState::loadFolders(const std::vector<std::shared_ptr<ZuClass>>& list,
@@ -54,6 +60,14 @@ std::optional<std::string> ZuDemoState::userOf(ZuClass& message) const {
   auto device = devices.find(ZuDemoArea::field(message, "DeviceCode").value_or(""));
   if (device == devices.end()) return std::nullopt;
   return device->second.userCode;
+}
+
+std::vector<std::string> ZuDemoState::topFoldersFor(ZuClass& message) const {
+  const auto userCode = userOf(message);
+  const auto user = userCode ? userFor(*userCode) : nullptr;
+  const std::string root = user ? ZuDemoArea::text(*user, "RootFolderId") : "";
+  const bool editionTree = folders.count(root) && std::find(topFolders.begin(), topFolders.end(), root) == topFolders.end();
+  return editionTree ? std::vector<std::string>{root} : topFolders;
 }
 
 std::shared_ptr<ZuClass> ZuDemoState::folderDocument(const std::string& folderDocumentId) const {

@@ -39,6 +39,9 @@ class ZuDemoState {
   const std::string& linkedUser(const std::string& deviceCode) const;
   // The user linked to the message's device, if any.
   std::optional<std::string> userOf(ZuClass& message) const;
+  // The top folders the message's device sees: its user's own root when
+  // that is an edition's tree, else the organisation's top folders.
+  std::vector<std::string> topFoldersFor(ZuClass& message) const;
   // The folder document of that id in any folder, or nullptr.
   std::shared_ptr<ZuClass> folderDocument(const std::string& folderDocumentId) const;
   // The next number for an id the server makes.
@@ -46,6 +49,7 @@ class ZuDemoState {
 
   std::map<std::string, std::shared_ptr<ZuClass>> users;
   std::map<std::string, ZuDemoOrganisation::Device> devices;
+  // The top folders of folders.xml; an edition's trees are not among them.
   std::vector<std::string> topFolders;
   std::map<std::string, Folder> folders;
 
