@@ -46,7 +46,13 @@ void KemLumoSettingsViewController::viewWillAppear(bool animated) {
 
 void KemLumoSettingsViewController::viewDidLayoutSubviews() {
   KemLumoCompanyFilterViewController::viewDidLayoutSubviews();
-  if (documentViewer_) documentViewer_->setFrame(documentView_->bounds());
+  // The first pick comes before the screen has its size: the viewer lays the
+  // document out at the size it is made with, so it is made again at the area's.
+  const CGSize area = documentView_->bounds().size;
+  if (documentViewer_ && shownTab_ && area.width > 0 &&
+      (documentViewerSize_.width != area.width || documentViewerSize_.height != area.height)) {
+    didSelectTab(*shownTab_);
+  }
 }
 
 KemLumoCompanyFilter::Items KemLumoSettingsViewController::companyTabItems() const {
@@ -61,12 +67,15 @@ KemLumoCompanyFilter::Items KemLumoSettingsViewController::companyTabItems() con
   return items;
 }
 
-void KemLumoSettingsViewController::didSelectTab(const KemLumoCompanyFilterTabItem& item) {
+void KemLumoSettingsViewController::didSelectTab(const KemLumoCompanyFilterTabItem& picked) {
+  // A copy: the entry may be the one kept below, which is replaced.
+  const KemLumoCompanyFilterTabItem item = picked;
   if (documentViewer_) {
     documentViewer_->reset();
     const auto shown = documentView_->subviews();
     for (const auto& subview : shown) subview->removeFromSuperview();
   }
+  shownTab_ = std::make_shared<KemLumoCompanyFilterTabItem>(item);
   shownFolderDocumentId_ = item.tabItemType == 1
                                ? item.tabItemId
                                : KemLumoLibraryManager::getOrganisationSettingsFolderDocumentId().value_or("");

@@ -33,4 +33,7 @@ class KemLumoSettingsViewController : public KemLumoCompanyFilterViewController 
   std::shared_ptr<UIView> documentView_;
   std::shared_ptr<ZuDocumentViewer> documentViewer_;
   std::string shownFolderDocumentId_;
+  std::shared_ptr<KemLumoCompanyFilterTabItem> shownTab_;
+  // The size the viewer was made at.
+  CGSize documentViewerSize_;
 };

@@ -13,6 +13,9 @@ void KemLumoTimeRegistrationViewController::configureCell(KemLumoCardTableViewCe
   const bool booked = ZuRandomSource::shared()->random32() % 2 == 0;
   cell.dateBackgroundView()->setBackgroundColor(booked ? ZuVapraSettings::getNavigationBarBackgroundColor()
                                                        : UIColor::colorFromHex("d3d3d3"));
+  // White reads on the bar's colour, dark on the light grey.
+  const auto dateText = booked ? UIColor::whiteColor() : UIColor::colorFromHex("333333");
+  for (const auto& label : {cell.dayLabel(), cell.dayNumberLabel(), cell.monthLabel()}) label->setTextColor(dateText);
   // hoursBooked and totalBooked, or hoursClocked alone.
   cell.firstLabel()->setText("Booked 8:00");
   cell.secondLabel()->setText("Total 8:00");
