@@ -1,5 +1,7 @@
 #include "devserver/internal/ZuDemoState.h"
 
+#include <algorithm>
+
 #include "devserver/internal/ZuDemoArea.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/ZuClass.h"
@@ -11,6 +13,10 @@ ZuDemoState::ZuDemoState(const std::filesystem::path& folder) {
     users[ZuDemoArea::text(*user, "UserCode")] = user;
   }
   loadFolders(ZuDemoArea::loadItems(folder, "folders", "Folders"), std::nullopt);
+  // The main file's top folders are the organisation's; an edition's own
+  // root folders, read after them, are reached by their ids alone.
+  const std::size_t main = ZuDemoArea::loadData(folder, "folders.xml")->list("Folders")->items().size();
+  topFolders.resize(std::min(main, topFolders.size()));
 }
 
 void ZuDemoState::loadFolders(const std::vector<std::shared_ptr<ZuClass>>& list,
