@@ -95,7 +95,14 @@ ZuDevServer::Response ZuDemoFoldersArea::queryFolders(const Request& request) {
     std::int64_t depth = number(message, "FilterFolderRecursionDepth").value_or(-1);
     std::vector<std::string> start;
     for (const auto& filter : items(message, "FilterFolders")) start.push_back(required(*filter, "FolderId"));
-    if (!message.hasElement("FilterFolders")) start = state_.topFolders;
+    if (!message.hasElement("FilterFolders")) {
+      start = state_.topFolders;
+      // A user whose root is an edition's own folder has that tree as the top.
+      if (auto userCode = state_.userOf(message)) {
+        const std::string root = text(*state_.userFor(*userCode), "RootFolderId");
+        if (state_.folders.count(root) && std::find(start.begin(), start.end(), root) == start.end()) start = {root};
+      }
+    }
     Statistics statistics;
     statistics.folders = lower(field(message, "IncludeFolderStatistics").value_or("")) != "false";
     statistics.reads = lower(field(message, "IncludeReadStatistics").value_or("")) != "false";
