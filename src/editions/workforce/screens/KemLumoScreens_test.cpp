@@ -172,14 +172,13 @@ TEST_F(KemLumoScreensTest, AWeekAwayShowsNoRowsAndTheEmptyViewAndTheWeekOfTodayM
                               KemLumoLibraryManager::getMonthDisplayValueWithMonth(NSDate::getMonth(monday)));
   EXPECT_EQ(days.back().substr(0, 15), "DayOfWeekSunday");
 
-  for (auto* list : std::vector<KemLumoListViewController*>{schedule.get()}) {
-    list->periodFilter()->showNextWeek();
-    EXPECT_EQ(rows(*list), "footer");
-    list->periodFilter()->showPreviousWeek();
-    EXPECT_EQ(rows(*list), "7 rows");
-    list->periodFilter()->showPreviousWeek();
-    EXPECT_EQ(rows(*list), "footer");
-  }
+  schedule->periodFilter()->showNextWeek();
+  EXPECT_EQ(rows(*schedule), "footer");
+  EXPECT_EQ(schedule->emptyTableView()->subviews().empty(), false);
+  schedule->periodFilter()->showPreviousWeek();
+  EXPECT_EQ(rows(*schedule), "7 rows");
+  schedule->periodFilter()->showPreviousWeek();
+  EXPECT_EQ(rows(*schedule), "footer");
 }
 
 TEST_F(KemLumoScreensTest, TheGeneralScheduleAndTimeRegistrationKeepToTheWeekOfToday) {
