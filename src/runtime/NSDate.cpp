@@ -178,6 +178,8 @@ int getDay(time_point date) { return calendarField(date, UCAL_DATE); }
 int getHour(time_point date) { return calendarField(date, UCAL_HOUR_OF_DAY); }
 int getMinute(time_point date) { return calendarField(date, UCAL_MINUTE); }
 int getSecond(time_point date) { return calendarField(date, UCAL_SECOND); }
+int getWeekday(time_point date) { return calendarField(date, UCAL_DAY_OF_WEEK); }
+int getWeekOfYear(time_point date) { return calendarField(date, UCAL_WEEK_OF_YEAR); }
 
 int year(time_point date) { return ZuLocalTime::fromDate(date).year; }
 int hour(time_point date) { return ZuLocalTime::fromDate(date).hour; }

@@ -75,6 +75,9 @@ int getDay(time_point date);     // 1-31
 int getHour(time_point date);    // 0-23
 int getMinute(time_point date);
 int getSecond(time_point date);
+int getWeekday(time_point date);     // 1 Sunday - 7 Saturday
+// The week's number in the year by the device's calendar (its first weekday).
+int getWeekOfYear(time_point date);
 
 // Calendar parts in the Gregorian calendar and the device's time zone.
 int year(time_point date);

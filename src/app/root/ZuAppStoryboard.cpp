@@ -14,6 +14,7 @@
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
 #include "editions/calvio/menu/KemCalvioRootTabBarController.h"
+#include "editions/workforce/screens/KemLumoTabBarController.h"
 #include "editions/timebooking/KemAstrelRootTabBarController.h"
 #include "editions/timebooking/KemPendraRootTabBarController.h"
 #include "editions/training/KemBriskoRootTabBarController.h"
@@ -249,4 +250,5 @@ void ZuAppStoryboard::installEditionStoryboards(const UIStoryboard& main) {
   installEditionStoryboard<KemAstrelRootTabBarController>(main, "Astrel", "KemAstrelRootTabBarController");
   installEditionStoryboard<KemSolvikRootTabBarController>(main, "Solvik", "KemSolvikRootTabBarController");
   installEditionStoryboard<KemBriskoRootTabBarController>(main, "Brisko", "KemBriskoRootTabBarController");
+  installEditionStoryboard<KemLumoTabBarController>(main, "Workforce", "KemLumoTabBarController");
 }

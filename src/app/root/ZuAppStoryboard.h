@@ -14,7 +14,8 @@
 // Beside it, each edition's storyboard, which an edition's bundle names as
 // its "UIMainStoryboardFile": a copy of "Main" whose loaded organisation
 // leads to the edition's first screen ("Calvio": KemCalvioRootTabBarController;
-// "Pendra", "Astrel", "Solvik", "Brisko": their root tab bars).
+// "Pendra", "Astrel", "Solvik", "Brisko": their root tab bars; "Workforce":
+// KemLumoTabBarController).
 //
 //   ZuAppStoryboard::install();      // at start-up, before the launch
 //

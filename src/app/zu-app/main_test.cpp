@@ -95,6 +95,12 @@ class ZuCalvioAppBinaryTest : public ZuAppBinaryTest {
   ZuCalvioAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-calvio") {}
 };
 
+// The workforce edition, started by its bundle, against the demo organisation.
+class ZuWorkforceAppBinaryTest : public ZuAppBinaryTest {
+ protected:
+  ZuWorkforceAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-workforce") {}
+};
+
 // The tab-bar edition against the demo organisation.
 class ZuTabsAppBinaryTest : public ZuAppBinaryTest {
  protected:
@@ -118,6 +124,24 @@ TEST_F(ZuTabsAppBinaryTest, EveryTabTheSearchTheSettingsAndTheLogOffAreReachedBy
   ASSERT_NE(signedOff, std::string::npos) << run.output;
   EXPECT_NE(run.output.find("[Register a new account]", signedOff), std::string::npos) << "back on the sign-in form\n"
                                                                                        << run.output;
+}
+
+// By taps only: the employee signs in to the five tabs, each tab and each
+// tile of the more menu shows its screen, and the settings show the three
+// documents that the edition found in its Templates folder.
+TEST_F(ZuWorkforceAppBinaryTest, EveryTabAndEveryTileOfTheMoreMenuAreReachedByTaps) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("workforce-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  for (const char* shown : {"bar: My schedule\n", "bar: Schedule\n", "bar: Hours\n", "bar: Chats\n",
+                            "bar: [Meer] | Absence\n", "bar: [Meer] | Availability\n", "bar: [Meer] | Settings\n",
+                            "Hours are rounded to the quarter of an hour; breaks of 15 minutes or more count.",
+                            "The code works once and stays valid for 14 days.",
+                            "Ask your manager when a shift is missing from your schedule.",
+                            "Do you want to log off?"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+  }
 }
 
 // By taps only: the client menu's tiles, then the consultant's once signed in
