@@ -57,14 +57,9 @@ struct RallyLife {
   std::vector<std::string> posts() const {
     std::vector<std::string> found;
     for (const auto& request : demo.received()) {
-      if (request.operation != "Create" || !request.message->hasElement("DocumentPropertyValues")) continue;
-      std::map<std::string, std::string> values;
-      for (const auto& entry : request.message->list("DocumentPropertyValues")->items()) {
-        values[std::string(entry->attribute("DocumentPropertyCode")->optionalValue().value_or(""))] =
-            std::string(entry->attribute("DocumentPropertyValue")->optionalValue().value_or(""));
-      }
+      if (request.operation != "Create") continue;
       std::string text;
-      for (const auto& [code, value] : values) text += code + "=" + value + ";";
+      for (const auto& [code, value] : receivedValues(*request.message)) text += code + "=" + value + ";";
       found.push_back(text);
     }
     return found;

@@ -47,15 +47,10 @@ std::shared_ptr<ZuFolderDocumentObject> listed(const std::string& rallyId, const
 
 // The event's seven values as the demo received them; an empty one is not sent.
 std::map<std::string, std::string> postedValues(ZuClass& post) {
-  std::map<std::string, std::string> found;
+  std::map<std::string, std::string> found = receivedValues(post);
   for (const char* code : {"ParticipantId", "RouteNodeId", "RallyEventType", "RallyEventScore", "RallyEventTimestamp",
                            "RallyEventData", "RallyId"}) {
-    found[code] = "";
-  }
-  if (!post.hasElement("DocumentPropertyValues")) return found;
-  for (const auto& entry : post.list("DocumentPropertyValues")->items()) {
-    found[std::string(entry->attribute("DocumentPropertyCode")->optionalValue().value_or(""))] =
-        std::string(entry->attribute("DocumentPropertyValue")->optionalValue().value_or(""));
+    found.try_emplace(code, "");
   }
   return found;
 }

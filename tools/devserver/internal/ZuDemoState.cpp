@@ -11,6 +11,11 @@ ZuDemoState::ZuDemoState(const std::filesystem::path& folder) {
     users[ZuDemoArea::text(*user, "UserCode")] = user;
   }
   loadFolders(ZuDemoArea::loadItems(folder, "folders", "Folders"), std::nullopt);
+  // An edition's tree (folders-<edition>.xml) stands beside the main one: its
+  // users reach it as their root and by id, and a listing of the top folders
+  // keeps to the main tree.
+  const auto mainTops = ZuDemoArea::loadData(folder, "folders.xml")->list("Folders")->items().size();
+  if (topFolders.size() > mainTops) topFolders.resize(mainTops);
 }
 
 void ZuDemoState::loadFolders(const std::vector<std::shared_ptr<ZuClass>>& list,

@@ -1,13 +1,14 @@
 #pragma once
 // Test helpers of the rally edition: rally records as the server sends them
 // under "AppRally", the route-node send document of the demo organisation,
-// and moving the virtual clock to a time of day.
+// the values the demo received, and moving the virtual clock to a time of day.
 //
 //   auto record = ZuJovRallyTesting::rallyRecord({{"RallyId", "R1"}}, {ZuJovRallyTesting::landmark("L1", 100)});
 //   ZuJovRallyTesting::advanceToTimeOfDay(env, 9, 59, 0);
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@
 #include "documents/ZuDocumentTopic.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
 #include "runtime/ZuLocalTime.h"
 #include "testing/ZuTaskEnvironment.h"
 
@@ -86,6 +90,17 @@ inline std::shared_ptr<ZuDocument> sendDocument() {
   return std::make_shared<ZuDocument>(kSendDocumentId, "AppRouteNodeSend", kRallyRootFolderId, "", "Rally event",
                                       "Form", 1, std::chrono::system_clock::time_point{},
                                       std::vector<std::shared_ptr<ZuDocumentTopic>>{topic}, 1);
+}
+
+// The top-level values of a message the demo received, by code.
+inline std::map<std::string, std::string> receivedValues(ZuClass& message) {
+  std::map<std::string, std::string> found;
+  if (!message.hasElement("DocumentPropertyValues")) return found;
+  for (const auto& entry : message.list("DocumentPropertyValues")->items()) {
+    found[std::string(entry->attribute("DocumentPropertyCode")->optionalValue().value_or(""))] =
+        std::string(entry->attribute("DocumentPropertyValue")->optionalValue().value_or(""));
+  }
+  return found;
 }
 
 // Moves the clock forward to the next moment at that time of day (device zone).
