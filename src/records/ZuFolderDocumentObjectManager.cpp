@@ -886,6 +886,16 @@ void ZuFolderDocumentObjectManager::
         const std::optional<std::string>& folderId, std::int32_t documentVersionNumber,
         const std::optional<std::string>& ruleCode, const std::shared_ptr<MapCoordinate>& location,
         OnCreatedFolderDocumentObject onCreated) {
+  createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesFolderIdDocumentVersionNumberRuleCodeLocationSignatureOnCreatedFolderDocumentObject(
+      folderDocumentId, values, folderId, documentVersionNumber, ruleCode, location, std::nullopt, std::move(onCreated));
+}
+
+void ZuFolderDocumentObjectManager::
+    createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesFolderIdDocumentVersionNumberRuleCodeLocationSignatureOnCreatedFolderDocumentObject(
+        const std::optional<std::string>& folderDocumentId, const Values& values,
+        const std::optional<std::string>& folderId, std::int32_t documentVersionNumber,
+        const std::optional<std::string>& ruleCode, const std::shared_ptr<MapCoordinate>& location,
+        const std::optional<std::string>& signature, OnCreatedFolderDocumentObject onCreated) {
   auto answer = [onCreated](const std::optional<std::string>& id, const Error& error) {
     if (onCreated) onCreated(id, error);
   };
@@ -906,6 +916,7 @@ void ZuFolderDocumentObjectManager::
   }
   if (auto code = organisationCode()) message->setOrganisationCode(code);
   if (hasText(ruleCode)) message->setRuleCode(ruleCode);
+  if (hasText(signature)) message->setFolderDocumentObjectSignature(signature);
   appendRecordValues(message->DocumentPropertyValues(), values);
   ZuMessageSend::send<FolderDocumentObjectControl_CreateMessage>(
       message, FolderDocumentObjectControl_CreateMessage::kTransactionFolderDocumentObjectCreate,

@@ -322,6 +322,14 @@ class ZuFolderDocumentObjectManager {
       const std::optional<std::string>& folderId, std::int32_t documentVersionNumber,
       const std::optional<std::string>& ruleCode, const std::shared_ptr<MapCoordinate>& location,
       OnCreatedFolderDocumentObject onCreated);
+  // The same with the signature the outbox made for the entry, when not
+  // empty: a server takes a repeat of it as the record it made already.
+  void
+  createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesFolderIdDocumentVersionNumberRuleCodeLocationSignatureOnCreatedFolderDocumentObject(
+      const std::optional<std::string>& folderDocumentId, const Values& values,
+      const std::optional<std::string>& folderId, std::int32_t documentVersionNumber,
+      const std::optional<std::string>& ruleCode, const std::shared_ptr<MapCoordinate>& location,
+      const std::optional<std::string>& signature, OnCreatedFolderDocumentObject onCreated);
   void
   createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesFolderIdDocumentVersionNumberLocationOnCreatedFolderDocumentObject(
       const std::optional<std::string>& folderDocumentId, const Values& values,

@@ -15,6 +15,7 @@
 // starts without; a caller skips what needs them then, and what a service
 // answers empty. Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,6 +96,13 @@ class ZuAppServices {
   // The edition's own row of a document in a folder's content list, filled
   // with it; none where the edition has none.
   virtual std::shared_ptr<UITableViewCell> makeDocumentRow(const std::shared_ptr<ZuDocument>& /*document*/) {
+    return nullptr;
+  }
+  // A new row of an edition's record-list cell type, with the reuse
+  // identifier, which shows records through ZuRecordRow; none where the app
+  // has no row of that type.
+  virtual std::shared_ptr<UITableViewCell> makeRecordRow(std::int32_t /*cellType*/,
+                                                         const std::string& /*reuseIdentifier*/) {
     return nullptr;
   }
 };

@@ -349,6 +349,11 @@ std::size_t ZuDemoOrganisation::postedRecordCount() const {
   return answers_->postedRecordCount();
 }
 
+std::size_t ZuDemoOrganisation::createdRecordCount() const {
+  std::lock_guard lock(mutex_);
+  return records_->createdRecordCount();
+}
+
 std::optional<std::string> ZuDemoOrganisation::lastPostedValue(const std::string& propertyCode) const {
   std::lock_guard lock(mutex_);
   return answers_->lastPostedValue(propertyCode);

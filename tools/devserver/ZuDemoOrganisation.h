@@ -179,6 +179,8 @@ class ZuDemoOrganisation {
   std::size_t pendingEventBatchCount(const std::string& deviceCode) const;
   // The records DocumentControl's Post made; a repeated signature makes none.
   std::size_t postedRecordCount() const;
+  // The records FolderDocumentObjectControl's Create made; a repeated signature makes none.
+  std::size_t createdRecordCount() const;
   // The value the last Post gave that property code, whole; none.
   std::optional<std::string> lastPostedValue(const std::string& propertyCode) const;
   using Upload = ZuDemoDocumentsArea::Upload;

@@ -344,7 +344,7 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
     return outcome;
   };
   // The workforce edition's settings documents are among them.
-  EXPECT_EQ(query({}), "ok About@1 AboutUs@1 ActivationSettings@1 CONTACT-01@1 CONTACT-02@1 Contact@1 DAMAGE@1 "
+  EXPECT_EQ(query({}), "ok About@1 AboutUs@1 ActivationSettings@1 AppRouteNodeSend@1 CONTACT-01@1 CONTACT-02@1 Contact@1 DAMAGE@1 "
                           "GeneralSettings@1 INCIDENT@3 KB-01@1 KB-02@1 "
                           "LAST-YEAR@1 MEDIA-ALBUM@1 MEDIA-FILMS@1 MEDIA-FILMS-NEW@1 "
                           "MEDIA-PHOTOS@1 MEDIA-PLACE@1 MEDIA-ROUTE@1 MEDIA-SONGS@1 NEW-VISIT@1 " +

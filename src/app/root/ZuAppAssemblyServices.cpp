@@ -17,6 +17,8 @@
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "editions/calvio/KemCalvioContactPersonTableViewCell.h"
 #include "editions/calvio/KemCalvioKnowledgeBaseTableViewCell.h"
+#include "editions/rally/ZuJovRallySerieTableViewCell.h"
+#include "editions/rally/ZuJovRallyTableViewCell.h"
 #include "editions/vamo/ZuVamoVacancyTableViewCell.h"
 #include "files/ZuSharingManager.h"
 #include "files/screens/ZuSharingViewController.h"
@@ -111,6 +113,15 @@ void ZuAppAssemblyServices::didReceiveInput() {
 void ZuAppAssemblyServices::setBeaconNavigationController(const std::shared_ptr<UINavigationController>& navigation) {
   auto root = activeRoot();
   if (const auto& beacons = root ? root->getBeaconManager() : nullptr) beacons->setNavigationController(navigation);
+}
+
+std::shared_ptr<UITableViewCell> ZuAppAssemblyServices::makeRecordRow(std::int32_t cellType,
+                                                                     const std::string& reuseIdentifier) {
+  if (cellType == ZuJovRallyTableViewCell::kCellType) return std::make_shared<ZuJovRallyTableViewCell>(reuseIdentifier);
+  if (cellType == ZuJovRallySerieTableViewCell::kCellType) {
+    return std::make_shared<ZuJovRallySerieTableViewCell>(reuseIdentifier);
+  }
+  return nullptr;
 }
 
 std::shared_ptr<UITableViewCell> ZuAppAssemblyServices::makeDocumentRow(const std::shared_ptr<ZuDocument>& document) {

@@ -31,4 +31,5 @@ class ZuAppAssemblyServices : public ZuAppServices {
   void setBeaconNavigationController(const std::shared_ptr<UINavigationController>& navigation) override;
   // The Calvio edition's rows of vacancies, contact persons and knowledge-base articles.
   std::shared_ptr<UITableViewCell> makeDocumentRow(const std::shared_ptr<ZuDocument>& document) override;
+  std::shared_ptr<UITableViewCell> makeRecordRow(std::int32_t cellType, const std::string& reuseIdentifier) override;
 };

@@ -377,8 +377,9 @@ void ZuDocumentOutbox::checkOutboxQueue(const Store& store) {
       entry->ruleCode().empty() ? std::nullopt : std::optional<std::string>(entry->ruleCode());
   if (create) {
     records
-        ->createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesFolderIdDocumentVersionNumberRuleCodeLocationOnCreatedFolderDocumentObject(
-            entry->folderDocumentId(), values, std::nullopt, kNewestWins, ruleCode, nullptr, onDone);
+        ->createFolderDocumentObjectWithFolderDocumentIdDocumentPropertyValuesFolderIdDocumentVersionNumberRuleCodeLocationSignatureOnCreatedFolderDocumentObject(
+            entry->folderDocumentId(), values, std::nullopt, kNewestWins, ruleCode, nullptr, entry->outboxSignature(),
+            onDone);
   } else {
     records
         ->setFolderDocumentObjectPropertyValuesWithFolderDocumentIdFolderDocumentObjectIdFolderDocumentVersionNumberRuleCodeDocumentPropertyValuesOnSetFolderDocumentObjectPropertyValues(

@@ -7,6 +7,7 @@
 #include "platform/uikit/UITableView.h"
 #include "records/ZuFolderDocumentObjectCell.h"
 #include "records/list/ZuFolderDocumentObjectDynamicTableViewCell.h"
+#include "records/list/ZuRecordRow.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuAppServices.h"
@@ -56,6 +57,19 @@ ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDo
     }
     cell->setFolderDocumentObject(folderDocumentObject);
     return cell;
+  }
+  // An edition's own row of the type, when the app has one.
+  if (auto row = std::dynamic_pointer_cast<ZuRecordRow>(reused)) {
+    row->setFolderDocumentObject(folderDocumentObject);
+    return reused;
+  }
+  auto services = ZuAppServices::installed();
+  if (auto made = services ? services->makeRecordRow(type, identifier) : nullptr) {
+    if (auto row = std::dynamic_pointer_cast<ZuRecordRow>(made)) {
+      prepareNewRecordCell(*made);
+      row->setFolderDocumentObject(folderDocumentObject);
+      return made;
+    }
   }
   auto cell = std::dynamic_pointer_cast<ZuFolderDocumentObjectCell>(reused);
   if (!cell) {

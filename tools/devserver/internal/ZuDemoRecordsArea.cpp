@@ -226,6 +226,13 @@ std::shared_ptr<ZuClass> ZuDemoRecordsArea::recordFor(ZuClass& message) const {
   std::string id = required(message, "FolderDocumentObjectId");
   auto created = createdRecords_.find(id);
   if (created != createdRecords_.end()) return created->second;
+  // A read that names a rule finds the record as that rule gives it (the
+  // whole rally of "AppRally", not the line of the rallies list).
+  if (auto named = rules_.find(field(message, "RuleCode").value_or("")); named != rules_.end()) {
+    for (const auto& record : items(*named->second, "FolderDocumentObjects")) {
+      if (text(*record, "FolderDocumentObjectId") == id) return record;
+    }
+  }
   for (const auto& [code, rule] : rules_) {
     for (const auto& record : items(*rule, "FolderDocumentObjects")) {
       if (text(*record, "FolderDocumentObjectId") == id) return record;
@@ -273,8 +280,17 @@ ZuDevServer::Response ZuDemoRecordsArea::createRecord(const Request& request) {
   if (!state_.folderDocument(folderDocumentId)) {
     throw ZuException("UnknownFolderDocument", "There is no folder document '" + folderDocumentId + "'");
   }
+  // A client that lost the reply creates again with the same signature; the
+  // record it made answers, and nothing new is made.
+  const std::string signature = field(message, "FolderDocumentObjectSignature").value_or("");
+  if (auto seen = createdBySignature_.find(signature); !signature.empty() && seen != createdBySignature_.end()) {
+    ZuClass reply("Message");
+    reply.attribute("FolderDocumentObjectId")->setValue(seen->second);
+    return replyWith(request.operation, reply);
+  }
   auto values = sentValues(message);
   std::string id = recordId("0006", state_.nextId());
+  if (!signature.empty()) createdBySignature_[signature] = id;
   auto record = std::make_shared<ZuClass>("FolderDocumentObjects");
   record->attribute("FolderDocumentId")->setValue(folderDocumentId);
   record->attribute("FolderDocumentObjectId")->setValue(id);

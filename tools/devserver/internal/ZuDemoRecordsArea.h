@@ -25,6 +25,8 @@ class ZuDemoRecordsArea : public ZuDemoArea {
 
   // Adds or replaces the rule of its RuleCode.
   void setRule(const std::shared_ptr<ZuClass>& rule);
+  // The records Create made; a repeated signature makes none.
+  std::size_t createdRecordCount() const { return createdRecords_.size(); }
 
  private:
   // A user's property sheet: a record of its own, which Get and Set reach
@@ -81,6 +83,7 @@ class ZuDemoRecordsArea : public ZuDemoArea {
 
   std::map<std::string, std::shared_ptr<ZuClass>> rules_;                  // by RuleCode
   std::map<std::string, std::shared_ptr<ZuClass>> createdRecords_;         // by FolderDocumentObjectId
+  std::map<std::string, std::string> createdBySignature_;                  // record id by signature
   std::map<std::string, std::int64_t> recordVersions_;                     // 1 until the record changes
   std::map<std::string, PropertySheet> propertySheets_;                    // by user code
   std::map<std::string, std::map<std::string, std::string>> userRecords_;  // user, folder document, record id
