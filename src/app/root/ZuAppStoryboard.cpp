@@ -16,6 +16,8 @@
 #include "editions/calvio/menu/KemCalvioRootTabBarController.h"
 #include "editions/timebooking/KemAstrelRootTabBarController.h"
 #include "editions/timebooking/KemPendraRootTabBarController.h"
+#include "editions/timebooking/KemQuentaHomeViewController.h"
+#include "editions/ovu/KemOvuHomeViewController.h"
 #include "editions/training/KemBriskoRootTabBarController.h"
 #include "editions/training/KemSolvikRootTabBarController.h"
 #include "files/screens/ZuSharingViewController.h"
@@ -249,4 +251,6 @@ void ZuAppStoryboard::installEditionStoryboards(const UIStoryboard& main) {
   installEditionStoryboard<KemAstrelRootTabBarController>(main, "Astrel", "KemAstrelRootTabBarController");
   installEditionStoryboard<KemSolvikRootTabBarController>(main, "Solvik", "KemSolvikRootTabBarController");
   installEditionStoryboard<KemBriskoRootTabBarController>(main, "Brisko", "KemBriskoRootTabBarController");
+  installEditionStoryboard<KemQuentaHomeViewController>(main, "Quenta", "KemQuentaHomeViewController");
+  installEditionStoryboard<KemOvuHomeViewController>(main, "Ovu", "KemOvuHomeViewController");
 }

@@ -232,11 +232,19 @@ void KemDashboardMenuViewController::openFolderDocumentWithFolderTypeCodeDocumen
   push(folderDocumentId.empty() ? nullptr : std::make_shared<ZuOrganisationDocument>(folderDocumentId));
 }
 
-void KemDashboardMenuViewController::openUserPropertySheet() {
+void KemDashboardMenuViewController::openUserPropertySheet() { push(userPropertySheetScene()); }
+
+std::shared_ptr<UIViewController> KemDashboardMenuViewController::userPropertySheetScene() {
   auto sheet = std::dynamic_pointer_cast<ZuUserPropertySheetViewController>(mainScene("SBUserPropertySheet"));
   if (sheet) {
     sheet->setHideMenuButton(true);
     sheet->setSaveObjectOnClose(true);
   }
-  push(sheet);
+  return sheet;
+}
+
+std::shared_ptr<UIViewController> KemDashboardMenuViewController::settingsScene() {
+  auto settings = std::dynamic_pointer_cast<ZuViewController>(mainScene("SBDefaultSettings"));
+  if (settings) settings->setHideMenuButton(true);
+  return settings;
 }

@@ -69,6 +69,14 @@ class KemDashboardMenuViewController : public ZuViewController {
                                                         const std::string& documentCode);
   void openUserPropertySheet();
 
+  // A new screen of that scene of the storyboard "Main", or none.
+  static std::shared_ptr<UIViewController> mainScene(const std::string& identifier);
+  // The profile scene without its menu button, saved when it closes; none
+  // when the storyboard lacks it.
+  static std::shared_ptr<UIViewController> userPropertySheetScene();
+  // The settings scene without its menu button, or none.
+  static std::shared_ptr<UIViewController> settingsScene();
+
   bool hasSelectedDashboardItem() const { return hasSelectedDashboardItem_; }
   const std::vector<std::shared_ptr<KemDashboardItemView>>& dashboardViews() const { return dashboardViews_; }
   const std::shared_ptr<UIImageView>& headerBackgroundImageView() const { return headerBackgroundImageView_; }
@@ -88,8 +96,6 @@ class KemDashboardMenuViewController : public ZuViewController {
 
   // Pushes the screen, or frees the guard when there is none.
   void push(const std::shared_ptr<UIViewController>& screen);
-  // A new screen of that scene of the storyboard "Main", or none.
-  static std::shared_ptr<UIViewController> mainScene(const std::string& identifier);
   const std::shared_ptr<ZuOrganisation>& organisation() const { return organisation_; }
 
  private:

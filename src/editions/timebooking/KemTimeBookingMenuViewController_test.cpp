@@ -5,6 +5,9 @@
 #include "editions/timebooking/KemAstrelMenuViewController.h"
 #include "editions/timebooking/KemPendraMenuViewController.h"
 #include "platform/uikit/UIScrollView.h"
+#include "records/list/ZuFolderDocumentObjectDynamicTableViewCellConfig.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
+#include "records/list/ZuFolderDocumentObjectsViewController.h"
 
 namespace {
 
@@ -55,6 +58,32 @@ TEST_F(KemTimeBookingMenuViewControllerTest, BothEditionsShowFourTilesInTwoRowsA
     navigation->popViewControllerAnimated(false);
     env_.runUntilIdle();
     EXPECT_FALSE(menu->hasSelectedDashboardItem()) << "the menu shown again takes the next tap";
+  }
+}
+
+TEST_F(KemTimeBookingMenuViewControllerTest, ListTilesPushAFreshListEachTime) {
+  auto menu = std::make_shared<KemPendraMenuViewController>();
+  auto navigation = show(menu);
+  const auto& tiles = menu->dashboardViews();
+  ASSERT_EQ(tiles.size(), 4u);
+  struct Case {
+    std::size_t tile;
+    const char* rule;
+  } cases[] = {{0, "AppQueryTimeBookings"}, {1, "AppQueryDeclarations"}, {3, "AppQueryRelations"}, {0, "AppQueryTimeBookings"}};
+  std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> previous;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    tiles[c.tile]->onSelect();
+    env_.runUntilIdle();
+    auto list = std::dynamic_pointer_cast<ZuFolderDocumentObjectsViewController>(navigation->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->config()->configItems[0]->ruleCode, c.rule);
+    EXPECT_NE(list->config(), previous);
+    // The secondary lines keep the row's own colour.
+    for (const auto& slot : list->config()->configItems[0]->cellConfig->configItems) EXPECT_FALSE(slot->foregroundColor);
+    previous = list->config();
+    navigation->popViewControllerAnimated(false);
+    env_.runUntilIdle();
   }
 }
 
