@@ -123,6 +123,11 @@ TEST_F(KemOvuListConfigsTest, TheWalletPicksImagesByTypeNewestFirstUnderItsAccou
     EXPECT_EQ(found == images.end() ? "" : found->second, c.image ? c.image : "");
     EXPECT_EQ(row(config, {{"WorkflowTransactionType", c.type}})->mainImageView()->image() != nullptr, c.image != nullptr);
   }
+  // A reused row of type "7" drops the deposit picture of the row before.
+  auto reused = row(config, {{"WorkflowTransactionType", "1"}});
+  reused->setFolderDocumentObject(std::make_shared<ZuFolderDocumentObject>(
+      "{D}", "{R2}", std::chrono::system_clock::time_point{}, propertyValues({{"WorkflowTransactionType", "7"}})));
+  EXPECT_FALSE(reused->mainImageView()->image());
   EXPECT_EQ(row(config, {{"WorkflowTransactionTransferActorName", "Mill"}})->mainLabelBottom()->text(),
             "Transferred Mill");
   EXPECT_EQ(row(config, {})->mainLabelBottom()->text(), "");

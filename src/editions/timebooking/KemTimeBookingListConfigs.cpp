@@ -20,6 +20,9 @@ std::shared_ptr<Item> listItem(const char* displayNameKey, const char* ruleCode,
   auto item = Item::configItem();
   item->configItemDisplayName = ZuVapraSettings::localizedString(displayNameKey);
   item->ruleCode = ruleCode;
+  // Segments of one list lay their rows out differently: a reused row of
+  // another segment would keep that segment's slots.
+  item->tableViewCellIdentifier = ruleCode;
   item->emptyTableViewText = ZuVapraSettings::localizedString(emptyTextKey);
   item->createDocumentTypeCode = std::move(createDocumentTypeCode);
   item->hasSearch = hasSearch;

@@ -106,6 +106,11 @@ TEST_F(KemTimeBookingListConfigsTest, AnEmptyVatCodeShowsNoBadge) {
                     {{"DeclarationBookingLineAmount", "3"}, {"DeclarationVatCode", vat}});
     EXPECT_EQ(cell->secondaryViewCenter()->subviews().size(), std::string(vat).empty() ? 0u : 1u);
   }
+  // A row reused for a line without a code drops the badge of the line before.
+  auto reused = row(quenta_.getDeclarationBookingLinesConfig(), 0, {{"DeclarationVatCode", "21"}});
+  reused->setFolderDocumentObject(record({{"DeclarationVatCode", ""}}));
+  EXPECT_TRUE(reused->secondaryViewCenter()->subviews().empty());
+  EXPECT_EQ(reused->secondaryViewSize(1).width, 0);
 }
 
 TEST_F(KemTimeBookingListConfigsTest, QuentaSecondaryLinesAreDarkGreyWhilePendraKeepsTheRowColour) {
