@@ -9,6 +9,7 @@
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScrollView.h"
 #include "settings/KemColor.h"
+#include "settings/ZuVapraSettings.h"
 
 void KemRowTileHomeViewController::viewDidLoad() {
   ZuViewController::viewDidLoad();
@@ -34,6 +35,7 @@ void KemRowTileHomeViewController::setupView() {
   settingsButton_ = UIButton::buttonWithType(UIButtonType::Custom);
   if (auto image = UIImage::imageNamed("instellingen-wit")) settingsButton_->setImageForState(image, UIControlStateNormal);
   settingsButton_->setImageEdgeInsets({kMargin, kMargin, kMargin, kMargin});
+  settingsButton_->setAccessibilityLabel(ZuVapraSettings::localizedString("Settings"));
   settingsButton_->addTargetActionForControlEvents(
       std::static_pointer_cast<KemRowTileHomeViewController>(shared_from_this()),
       &KemRowTileHomeViewController::didPressSettingsButton, UIControlEventTouchUpInside);

@@ -95,7 +95,15 @@ ZuDevServer::Response ZuDemoFoldersArea::queryFolders(const Request& request) {
     std::int64_t depth = number(message, "FilterFolderRecursionDepth").value_or(-1);
     std::vector<std::string> start;
     for (const auto& filter : items(message, "FilterFolders")) start.push_back(required(*filter, "FolderId"));
-    if (!message.hasElement("FilterFolders")) start = state_.topFolders;
+    // Each edition keeps a root of its own beside the main one: a device
+    // sees the root of its user, else the first.
+    if (!message.hasElement("FilterFolders") && !state_.topFolders.empty()) {
+      const auto user = state_.userOf(message);
+      const auto record = user ? state_.userFor(*user) : nullptr;
+      const std::string root = record ? text(*record, "RootFolderId") : "";
+      const bool top = std::find(state_.topFolders.begin(), state_.topFolders.end(), root) != state_.topFolders.end();
+      start = {top ? root : state_.topFolders.front()};
+    }
     Statistics statistics;
     statistics.folders = lower(field(message, "IncludeFolderStatistics").value_or("")) != "false";
     statistics.reads = lower(field(message, "IncludeReadStatistics").value_or("")) != "false";
