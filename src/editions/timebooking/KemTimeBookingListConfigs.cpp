@@ -30,6 +30,13 @@ std::shared_ptr<Item> listItem(const char* displayNameKey, const char* ruleCode,
   return item;
 }
 
+// The week chosen above the list goes with each query.
+void filterByWeek(Item& item) {
+  item.hasPeriodFilter = true;
+  item.periodFilterDateFromPropertyCode = "TimeBookingDateFrom";
+  item.periodFilterDateToPropertyCode = "TimeBookingDateTo";
+}
+
 // Departments and addresses are shown, not opened.
 bool opensNothing(const std::shared_ptr<ZuFolderDocumentObject>&, Item&) { return false; }
 
@@ -60,9 +67,7 @@ Config KemTimeBookingListConfigs::getTimeBookingsConfig() const {
                            {.slot = 6, .codes = {"TimeBookingIllnessHours"},
                             .format = "Ziekte uren: TimeBookingIllnessHours", .fontSize = 12, .colour = gray},
                        }));
-  item->hasPeriodFilter = true;
-  item->periodFilterDateFromPropertyCode = "TimeBookingDateFrom";
-  item->periodFilterDateToPropertyCode = "TimeBookingDateTo";
+  filterByWeek(*item);
   item->config = getTimeBookingLinesConfig();
   return ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({item});
 }
@@ -89,9 +94,7 @@ Config KemTimeBookingListConfigs::getDeclarationBookingsConfig() const {
                            {.slot = 4, .type = 6, .codes = {"TimeBookingDate"}, .fontSize = 12,
                             .colour = defaultGrayColor_},
                        }));
-  item->hasPeriodFilter = true;
-  item->periodFilterDateFromPropertyCode = "TimeBookingDateFrom";
-  item->periodFilterDateToPropertyCode = "TimeBookingDateTo";
+  filterByWeek(*item);
   item->config = getDeclarationBookingLinesConfig();
   return ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({item});
 }
