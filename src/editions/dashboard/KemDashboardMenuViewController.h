@@ -76,6 +76,13 @@ class KemDashboardMenuViewController : public ZuViewController {
   static std::shared_ptr<UIViewController> userPropertySheetScene();
   // The settings scene without its menu button, or none.
   static std::shared_ptr<UIViewController> settingsScene();
+  // The folder document id of the one document of that type (letter case
+  // ignored) in the folders of that type (all of them, or only the first):
+  // of several, the first of the user's first active language, else the
+  // first for every language. Empty when there is none.
+  static std::string folderDocumentIdWithFolderTypeCodeDocumentTypeCode(const std::string& folderTypeCode,
+                                                                        const std::string& documentTypeCode,
+                                                                        bool allFolders);
 
   bool hasSelectedDashboardItem() const { return hasSelectedDashboardItem_; }
   const std::vector<std::shared_ptr<KemDashboardItemView>>& dashboardViews() const { return dashboardViews_; }

@@ -146,3 +146,9 @@ void KemRowTileHomeViewController::showUserPropertySheet() {
 void KemRowTileHomeViewController::showFolderDocumentWithFolderDocumentId(const std::string& folderDocumentId) {
   push(folderDocumentId.empty() ? nullptr : std::make_shared<ZuOrganisationDocument>(folderDocumentId));
 }
+
+void KemRowTileHomeViewController::showFolderDocumentWithFolderTypeCodeDocumentTypeCode(
+    const std::string& folderTypeCode, const std::string& documentTypeCode) {
+  showFolderDocumentWithFolderDocumentId(KemDashboardMenuViewController::folderDocumentIdWithFolderTypeCodeDocumentTypeCode(
+      folderTypeCode, documentTypeCode, looksInEveryFolderOfType()));
+}

@@ -57,6 +57,11 @@ class KemRowTileHomeViewController : public ZuViewController {
   // The profile, saved when it closes.
   void showUserPropertySheet();
   void showFolderDocumentWithFolderDocumentId(const std::string& folderDocumentId);
+  // Pushes the one document of that type in the folders of that type (of
+  // several, the one of the user's language); frees the tile guard when
+  // there is none.
+  void showFolderDocumentWithFolderTypeCodeDocumentTypeCode(const std::string& folderTypeCode,
+                                                            const std::string& documentTypeCode);
 
   bool isTransitioningToDashboardItem() const { return isTransitioningToDashboardItem_; }
   // By tile id; tileViews in tile order.
@@ -78,6 +83,9 @@ class KemRowTileHomeViewController : public ZuViewController {
   virtual std::string logoImageName() const = 0;
   virtual CGSize logoSize() const = 0;
   virtual CGFloat logoTop() const = 0;
+  // Whether a document by folder type looks in every folder of the type,
+  // or in the first only.
+  virtual bool looksInEveryFolderOfType() const { return true; }
   // Pushes the screen, or frees the guard when there is none.
   void push(const std::shared_ptr<UIViewController>& screen);
 

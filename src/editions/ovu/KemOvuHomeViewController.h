@@ -82,6 +82,7 @@ class KemOvuHomeViewController final : public KemRowTileHomeViewController {
   std::string logoImageName() const override { return "logo-menu"; }
   CGSize logoSize() const override { return {120, 120}; }
   CGFloat logoTop() const override { return 45; }
+  bool looksInEveryFolderOfType() const override { return false; }
 
  private:
   void showList(const std::shared_ptr<class ZuFolderDocumentObjectsTableViewConfig>& config);

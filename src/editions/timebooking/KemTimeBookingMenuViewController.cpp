@@ -43,3 +43,9 @@ void KemTimeBookingMenuViewController::showFolderDocumentObjectTableViewWithConf
   list->setConfig(config);
   push(list);
 }
+
+void KemTimeBookingMenuViewController::showFolderDocumentWithFolderTypeCodeDocumentTypeCode(
+    const std::string& folderTypeCode, const std::string& documentTypeCode) {
+  showFolderDocumentWithFolderDocumentId(
+      folderDocumentIdWithFolderTypeCodeDocumentTypeCode(folderTypeCode, documentTypeCode, true));
+}

@@ -21,6 +21,11 @@ class KemTimeBookingMenuViewController : public KemDashboardMenuViewController, 
   Items getDashboardItems() const override;
   // Pushes the document's screen.
   void showFolderDocumentWithFolderDocumentId(const std::string& folderDocumentId);
+  // Pushes the one document of that type in the folders of that type (of
+  // several, the one of the user's language); frees the tile guard when
+  // there is none.
+  void showFolderDocumentWithFolderTypeCodeDocumentTypeCode(const std::string& folderTypeCode,
+                                                            const std::string& documentTypeCode);
   // Pushes the record list of the configuration.
   void showFolderDocumentObjectTableViewWithConfig(const Config& config);
 

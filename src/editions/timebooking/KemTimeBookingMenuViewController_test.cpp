@@ -1,6 +1,9 @@
 #include "editions/timebooking/KemTimeBookingMenuViewController.h"
 
 #include "app/root/testing/ZuSignInTest.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentManager.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "editions/timebooking/KemAstrelMenuViewController.h"
 #include "editions/timebooking/KemPendraMenuViewController.h"
@@ -85,6 +88,40 @@ TEST_F(KemTimeBookingMenuViewControllerTest, ListTilesPushAFreshListEachTime) {
     navigation->popViewControllerAnimated(false);
     env_.runUntilIdle();
   }
+}
+
+TEST_F(KemTimeBookingMenuViewControllerTest, ADocumentByFolderTypeTakesTheOnlyOrTheOneForEveryLanguage) {
+  auto root = ZuStatic::lokari();
+  bool queried = false;
+  root->getFolderDocumentManager()->queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(
+      2, {"{00000000-0000-0000-0000-000000000001}"}, {}, [&](const auto&, const auto&, const auto&) { queried = true; });
+  ASSERT_TRUE(waitFor([&] { return queried; }));
+  // Two folders of the type "Forms": the Forms folder and its Services folder.
+  auto guide = [&](const char* id, const char* folderId, std::int32_t language) {
+    auto document = std::make_shared<ZuDocument>(id, id, folderId, "", id, "Guide", 1, std::chrono::system_clock::time_point{},
+                                                 ZuDocument::Topics{}, 0, 0, language, "", "", 0, "");
+    root->getDocumentManager()->setDocumentFolderId(document, folderId);
+  };
+  using Menu = KemDashboardMenuViewController;
+  EXPECT_EQ(Menu::folderDocumentIdWithFolderTypeCodeDocumentTypeCode("Forms", "guide", true), "") << "none yet";
+  guide("{G1}", "{00000000-0000-0000-0029-000000000001}", 1);
+  EXPECT_EQ(Menu::folderDocumentIdWithFolderTypeCodeDocumentTypeCode("Forms", "GUIDE", true), "{G1}") << "the only one";
+  guide("{G2}", "{00000000-0000-0000-0000-000000000003}", ZuDocument::kNoLanguage);
+  // Without an active language, the one for every language.
+  EXPECT_EQ(Menu::folderDocumentIdWithFolderTypeCodeDocumentTypeCode("Forms", "Guide", true), "{G2}");
+  EXPECT_EQ(Menu::folderDocumentIdWithFolderTypeCodeDocumentTypeCode("News", "Guide", true), "");
+
+  auto menu = std::make_shared<KemPendraMenuViewController>();
+  auto navigation = show(menu);
+  menu->showFolderDocumentWithFolderTypeCodeDocumentTypeCode("News", "Guide");
+  env_.runUntilIdle();
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+  EXPECT_FALSE(menu->hasSelectedDashboardItem());
+  menu->showFolderDocumentWithFolderTypeCodeDocumentTypeCode("Forms", "Guide");
+  env_.runUntilIdle();
+  auto document = std::dynamic_pointer_cast<ZuOrganisationDocument>(navigation->topViewController());
+  ASSERT_TRUE(document);
+  EXPECT_EQ(document->folderDocumentId, "{G2}");
 }
 
 }  // namespace
