@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -21,11 +23,13 @@
 #include "api/requests/OrganisationControlInterface.h"
 #include "api/requests/OrganisationControl_ObtainCategoriesMessage.h"
 #include "api/requests/QuorvelConnection.h"
+#include "devserver/internal/ZuDemoArea.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "runtime/NSData.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuBlowfish.h"
 #include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
 #include "runtime/ZuWireFrame.h"
 #include "runtime/testing/ZuTestOutcome.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -35,6 +39,20 @@ namespace {
 
 // The News folder's 42 news items, in order, each followed by `suffix` and a
 // space: "NEWS-01=new NEWS-02=new ...".
+// The codes of the documents in the editions' own files, beside the main
+// demo's.
+std::set<std::string> editionDocumentCodes() {
+  std::set<std::string> codes;
+  for (const auto& entry : std::filesystem::directory_iterator(ZU_DEVSERVER_DEMO)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("documents-", 0) != 0) continue;
+    for (const auto& document : ZuDemoArea::loadData(ZU_DEVSERVER_DEMO, name)->list("Documents")->items()) {
+      codes.insert(ZuDemoArea::text(*document, "DocumentCode"));
+    }
+  }
+  return codes;
+}
+
 std::string demoNewsItemCodes(const std::string& suffix) {
   std::string codes;
   for (int n = 1; n <= 42; ++n) codes += std::string(n < 10 ? "NEWS-0" : "NEWS-") + std::to_string(n) + suffix + " ";
@@ -338,7 +356,10 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
     for (const auto& code : typeCodes) message->FilterDocumentTypes().append().setDocumentTypeCode(code);
     std::string outcome = send(message, "QueryDocuments");
     if (outcome != "ok") return outcome;
+    // The main demo's documents: the editions' own come and go with them.
+    const auto editions = editionDocumentCodes();
     for (auto document : message->Documents()) {
+      if (editions.count(document.DocumentCode())) continue;
       outcome += " " + document.DocumentCode() + "@" + std::to_string(document.DocumentVersionNumber());
     }
     return outcome;

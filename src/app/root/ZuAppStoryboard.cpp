@@ -17,6 +17,8 @@
 #include "editions/workforce/screens/KemLumoTabBarController.h"
 #include "editions/timebooking/KemAstrelRootTabBarController.h"
 #include "editions/timebooking/KemPendraRootTabBarController.h"
+#include "editions/timebooking/KemQuentaHomeViewController.h"
+#include "editions/ovu/KemOvuHomeViewController.h"
 #include "editions/training/KemBriskoRootTabBarController.h"
 #include "editions/training/KemSolvikRootTabBarController.h"
 #include "files/screens/ZuSharingViewController.h"
@@ -251,4 +253,6 @@ void ZuAppStoryboard::installEditionStoryboards(const UIStoryboard& main) {
   installEditionStoryboard<KemSolvikRootTabBarController>(main, "Solvik", "KemSolvikRootTabBarController");
   installEditionStoryboard<KemBriskoRootTabBarController>(main, "Brisko", "KemBriskoRootTabBarController");
   installEditionStoryboard<KemLumoTabBarController>(main, "Workforce", "KemLumoTabBarController");
+  installEditionStoryboard<KemQuentaHomeViewController>(main, "Quenta", "KemQuentaHomeViewController");
+  installEditionStoryboard<KemOvuHomeViewController>(main, "Ovu", "KemOvuHomeViewController");
 }

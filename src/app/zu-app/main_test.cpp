@@ -107,6 +107,61 @@ class ZuTabsAppBinaryTest : public ZuAppBinaryTest {
   ZuTabsAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-tabs") {}
 };
 
+// An edition of its own bundle against the demo organisation.
+class ZuEditionAppBinaryTest : public ZuAppBinaryTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ZuEditionAppBinaryTest()
+      : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, std::string(ZU_DEVSERVER_DEMO "/bundle-") + GetParam()) {}
+};
+
+// By taps only: the time-booking user signs in and every tile opens its
+// screen with the demo's records; a booking added with the list's add
+// button shows in the list at once.
+TEST_P(ZuEditionAppBinaryTest, EveryTileOpensItsListAndAnAddedBookingShows) {
+  ASSERT_NE(port_, 0);
+  const std::string edition = GetParam();
+  auto run = runScriptFile(edition + "-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  const auto added = run.output.find("> tap \"Book the hours\"\n");
+  ASSERT_NE(added, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("row 4: 6 uur | 3/5/26\n", added), std::string::npos) << run.output;
+  for (const char* shown : {"row 1: 8 uur | 3/2/26 | Overuren: 1\n", "row 2: $\u00a086.40 | 3/4/26\n",
+                            "This week: 38 hours booked, 2 hours overtime, 1 declaration of 12.50 waiting for approval.\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+  if (edition == "quenta") return;
+  for (const char* shown : {"row 2: $\u00a04.00 | Travel | Ferry\n", "bar: [Expenses] | Kosten\n",
+                            "row 1: Parking receipt | Bo Booker\n", "row 2: Depot |  Delft\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeBooking, ZuEditionAppBinaryTest, ::testing::Values("pendra", "astrel", "quenta"));
+
+// The Ovu edition against the demo organisation.
+class ZuOvuAppBinaryTest : public ZuAppBinaryTest {
+ protected:
+  ZuOvuAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-ovu") {}
+};
+
+// By taps only: each role's user signs in from the home's settings button and
+// opens every tile of the role's home.
+TEST_F(ZuOvuAppBinaryTest, EachRoleReachesEveryTileOfItsHome) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("ovu-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  for (const char* shown : {"row 1: Oak frame | $\u00a0362.88 | Two frames for the shed. | In production | $\u00a0149.95 | 2\n",
+                            "row 2: Pine door | $\u00a0107.69 | Ordered | $\u00a089.00\n", "You don't have any notifications.\n",
+                            "Cora Customer\nAccount number: NL-700\n", "row 1: Customer instructions\n",
+                            "row 1: Pine door | Order number: PO-1002 | 3/1/26, 10:00\u202fAM\n",
+                            "bar: [Back] | [Search] | [Add] | Transportation order requests\n",
+                            "row 1: Transporter instructions\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+}
+
 // By taps only: every tab with its screen and title, the search over the
 // news tab, the settings from the bar and the log-off.
 TEST_F(ZuTabsAppBinaryTest, EveryTabTheSearchTheSettingsAndTheLogOffAreReachedByTaps) {

@@ -1,10 +1,13 @@
 #include "editions/dashboard/KemDashboardMenuViewController.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
+#include "content/loading/ZuLokariLanguage.h"
+#include "content/loading/ZuLokariManager.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
@@ -26,6 +29,14 @@
 namespace {
 
 bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
+
+std::string lowercased(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// The language of documents meant for every language.
+constexpr std::int32_t kAllLanguages = 99999;
 
 }  // namespace
 
@@ -232,11 +243,52 @@ void KemDashboardMenuViewController::openFolderDocumentWithFolderTypeCodeDocumen
   push(folderDocumentId.empty() ? nullptr : std::make_shared<ZuOrganisationDocument>(folderDocumentId));
 }
 
-void KemDashboardMenuViewController::openUserPropertySheet() {
+void KemDashboardMenuViewController::openUserPropertySheet() { push(userPropertySheetScene()); }
+
+std::shared_ptr<UIViewController> KemDashboardMenuViewController::userPropertySheetScene() {
   auto sheet = std::dynamic_pointer_cast<ZuUserPropertySheetViewController>(mainScene("SBUserPropertySheet"));
   if (sheet) {
     sheet->setHideMenuButton(true);
     sheet->setSaveObjectOnClose(true);
   }
-  push(sheet);
+  return sheet;
+}
+
+std::shared_ptr<UIViewController> KemDashboardMenuViewController::settingsScene() {
+  auto settings = std::dynamic_pointer_cast<ZuViewController>(mainScene("SBDefaultSettings"));
+  if (settings) settings->setHideMenuButton(true);
+  return settings;
+}
+
+std::string KemDashboardMenuViewController::folderDocumentIdWithFolderTypeCodeDocumentTypeCode(
+    const std::string& folderTypeCode, const std::string& documentTypeCode, bool allFolders) {
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  auto folders = root ? root->getFolderDocumentManager() : nullptr;
+  auto documents = root ? root->getDocumentManager() : nullptr;
+  if (!folders || !documents) return "";
+  std::vector<std::string> folderIds;
+  if (allFolders) {
+    for (const auto& folder : folders->getFolderInfosForFolderWithTypeCode(folderTypeCode)) {
+      if (folder) folderIds.push_back(folder->folderId);
+    }
+  } else if (auto folder = folders->getFolderInfoForFolderWithTypeCode(folderTypeCode)) {
+    folderIds.push_back(folder->folderId);
+  }
+  if (folderIds.empty()) return "";
+  std::vector<std::shared_ptr<ZuDocument>> kept;
+  for (const auto& document : documents->getDocumentsWithFolderIds(folderIds)) {
+    if (document && lowercased(document->documentTypeCode()) == lowercased(documentTypeCode)) kept.push_back(document);
+  }
+  if (kept.size() <= 1) return kept.empty() ? "" : kept.front()->folderDocumentId();
+  auto languages = root->getLokariManager() ? root->getLokariManager()->getActiveLanguages()
+                                            : ZuLokariManager::Languages{};
+  const std::int32_t language = languages.empty() || !languages.front() ? kAllLanguages : languages.front()->language();
+  auto first = [&kept](std::int32_t wanted) -> std::string {
+    for (const auto& document : kept) {
+      if (document->documentLanguage() == wanted) return document->folderDocumentId();
+    }
+    return "";
+  };
+  const std::string id = first(language);
+  return id.empty() ? first(kAllLanguages) : id;
 }

@@ -69,6 +69,21 @@ class KemDashboardMenuViewController : public ZuViewController {
                                                         const std::string& documentCode);
   void openUserPropertySheet();
 
+  // A new screen of that scene of the storyboard "Main", or none.
+  static std::shared_ptr<UIViewController> mainScene(const std::string& identifier);
+  // The profile scene without its menu button, saved when it closes; none
+  // when the storyboard lacks it.
+  static std::shared_ptr<UIViewController> userPropertySheetScene();
+  // The settings scene without its menu button, or none.
+  static std::shared_ptr<UIViewController> settingsScene();
+  // The folder document id of the one document of that type (letter case
+  // ignored) in the folders of that type (all of them, or only the first):
+  // of several, the first of the user's first active language, else the
+  // first for every language. Empty when there is none.
+  static std::string folderDocumentIdWithFolderTypeCodeDocumentTypeCode(const std::string& folderTypeCode,
+                                                                        const std::string& documentTypeCode,
+                                                                        bool allFolders);
+
   bool hasSelectedDashboardItem() const { return hasSelectedDashboardItem_; }
   const std::vector<std::shared_ptr<KemDashboardItemView>>& dashboardViews() const { return dashboardViews_; }
   const std::shared_ptr<UIImageView>& headerBackgroundImageView() const { return headerBackgroundImageView_; }
@@ -88,8 +103,6 @@ class KemDashboardMenuViewController : public ZuViewController {
 
   // Pushes the screen, or frees the guard when there is none.
   void push(const std::shared_ptr<UIViewController>& screen);
-  // A new screen of that scene of the storyboard "Main", or none.
-  static std::shared_ptr<UIViewController> mainScene(const std::string& identifier);
   const std::shared_ptr<ZuOrganisation>& organisation() const { return organisation_; }
 
  private:

@@ -1,6 +1,7 @@
 #include "editions/timebooking/KemTimeBookingMenuViewController.h"
 
 #include "documents/viewer/ZuOrganisationDocument.h"
+#include "records/list/ZuFolderDocumentObjectsViewController.h"
 #include "platform/uikit/UIImageView.h"
 #include "settings/ZuVapraSettings.h"
 
@@ -17,12 +18,16 @@ void KemTimeBookingMenuViewController::setupHeader() {
 
 void KemTimeBookingMenuViewController::openDashboardItem(const KemDashboardItem& item) {
   switch (item.dashboardItemType) {
+    case 0:
+      return showFolderDocumentObjectTableViewWithConfig(getTimeBookingsConfig());
+    case 1:
+      return showFolderDocumentObjectTableViewWithConfig(getDeclarationBookingsConfig());
+    case 4:
+      return showFolderDocumentObjectTableViewWithConfig(getRelationsConfig());
     case 3:
       return openFolderWithFolderTypeCode("FAQ");
     case 6:
       return showFolderDocumentWithFolderDocumentId(kBookingOverviewFolderDocumentId);
-    // The bookings, declarations and relations have no record list in
-    // this build: their tiles open nothing.
     default:
       push(nullptr);
   }
@@ -30,4 +35,17 @@ void KemTimeBookingMenuViewController::openDashboardItem(const KemDashboardItem&
 
 void KemTimeBookingMenuViewController::showFolderDocumentWithFolderDocumentId(const std::string& folderDocumentId) {
   push(folderDocumentId.empty() ? nullptr : std::make_shared<ZuOrganisationDocument>(folderDocumentId));
+}
+
+void KemTimeBookingMenuViewController::showFolderDocumentObjectTableViewWithConfig(
+    const Config& config) {
+  auto list = std::make_shared<ZuFolderDocumentObjectsViewController>();
+  list->setConfig(config);
+  push(list);
+}
+
+void KemTimeBookingMenuViewController::showFolderDocumentWithFolderTypeCodeDocumentTypeCode(
+    const std::string& folderTypeCode, const std::string& documentTypeCode) {
+  showFolderDocumentWithFolderDocumentId(
+      folderDocumentIdWithFolderTypeCodeDocumentTypeCode(folderTypeCode, documentTypeCode, true));
 }

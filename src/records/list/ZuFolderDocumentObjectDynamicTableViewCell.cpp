@@ -245,7 +245,6 @@ std::string ZuFolderDocumentObjectDynamicTableViewCell::getConvertedDocumentProp
 
 void ZuFolderDocumentObjectDynamicTableViewCell::setImageWithConfigItemImageViewImageValue(
     const ConfigItem& configItem, UIImageView& imageView, const std::string& imageValue) {
-  if (imageValue.empty()) return;
   if (configItem.documentPropertyValueImageNames) {
     auto it = configItem.documentPropertyValueImageNames->find(imageValue);
     if (it != configItem.documentPropertyValueImageNames->end() && !it->second.empty() &&
@@ -253,7 +252,14 @@ void ZuFolderDocumentObjectDynamicTableViewCell::setImageWithConfigItemImageView
       imageView.setImageNamed(it->second);
       return;
     }
+    // A value the map does not name shows no picture, not the one of the
+    // record this reused cell showed before.
+    if (imageValue.find("binaryid") == std::string::npos) {
+      imageView.setImage(nullptr);
+      return;
+    }
   }
+  if (imageValue.empty()) return;
   ZuFolderDocumentObjectDisplayFormat::loadBinaryValueImageIntoImageView(
       imageValue, configItem.documentPropertyCode.value_or(""),
       std::static_pointer_cast<UIImageView>(imageView.shared_from_this()));
@@ -261,9 +267,15 @@ void ZuFolderDocumentObjectDynamicTableViewCell::setImageWithConfigItemImageView
 
 void ZuFolderDocumentObjectDynamicTableViewCell::setBadgeWithConfigItemParentViewValue(int row,
                                                                                        const std::string& value) {
-  if (value.empty()) return;
-  auto badge = std::make_shared<ZuBadge>(value);
   auto& view = *secondaryViews_[row];
+  if (value.empty()) {
+    // No badge without a value, also in a reused cell that showed one.
+    while (!view.subviews().empty()) view.subviews().back()->removeFromSuperview();
+    secondaryViewSize_[row].width = 0;
+    setNeedsLayout();
+    return;
+  }
+  auto badge = std::make_shared<ZuBadge>(value);
   while (!view.subviews().empty()) view.subviews().back()->removeFromSuperview();
   view.addSubview(badge);
   secondaryViewSize_[row] = badge->frame().size;

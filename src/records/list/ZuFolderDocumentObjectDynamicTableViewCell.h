@@ -9,8 +9,9 @@
 //   cell->setCellConfig(config);        // once, lays the slots out
 //   cell->setFolderDocumentObject(record);   // per row shown
 //
-// Labels take each record's text; a badge or an image is replaced only
-// when the record gives a usable value.
+// Labels take each record's text; a badge goes with an empty value, and a
+// picture chosen by value with a value the map does not name; other images
+// are replaced only when the record gives a usable value.
 
 #include <memory>
 #include <optional>
