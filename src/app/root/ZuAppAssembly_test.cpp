@@ -15,10 +15,13 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/media/route/ZuDocumentKMLViewController.h"
 #include "documents/viewer/ZuDocumentViewController.h"
+#include "documents/viewer/ZuOrganisationDocument.h"
 #include "editions/calvio/menu/KemCalvioRootTabBarController.h"
 #include "maps/narrowcasts/ZuNarrowCasting.h"
 #include "maps/overview/ZuMapOverview.h"
 #include "navigation/KemSettingsViewController.h"
+#include "organisations/ZuOrganisationProject.h"
+#include "organisations/home/ZuOrganisationHome.h"
 #include "organisations/home/ZuOrganisationTabBarController.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/news/ZuOrganisationNews.h"
@@ -217,6 +220,10 @@ TEST_F(ZuAppAssemblyTest, TheMenusSeguesLeadToTheOrganisationsTabBarTheMapAndThe
       << "the Home row opens the organisation's own tab bar, not its folders";
   EXPECT_TRUE(std::dynamic_pointer_cast<ZuMapOverview>(first("toMapOverview")));
   EXPECT_TRUE(std::dynamic_pointer_cast<ZuNarrowCasting>(first("toMessages")));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuOrganisationHome>(first("toOrganisationDocument")));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuOrganisationDocument>(first("toOrganisationDocumentType")));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuOrganisationDocument>(first("toCustomDocument")));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuOrganisationProject>(first("toOrganisationProject")));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "documents/lists/ZuDrafts.h"
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
+#include "documents/viewer/ZuOrganisationDocument.h"
 #include "editions/calvio/menu/KemCalvioRootTabBarController.h"
 #include "editions/timebooking/KemAstrelRootTabBarController.h"
 #include "editions/timebooking/KemPendraRootTabBarController.h"
@@ -65,6 +66,10 @@ const char* const kOrganisationRoutes[][2] = {{"toOrganisation", "OrganisationSt
 // build does not have are not here: the menu says so in the device log
 // (ZuPendingScreens).
 const char* const kMenuRoutes[][2] = {{"toOrganisation", "ZuOrganisationTabBarController"},
+                                      {"toOrganisationDocument", "ZuOrganisationHome"},
+                                      {"toOrganisationDocumentType", "ZuOrganisationDocument"},
+                                      {"toCustomDocument", "ZuOrganisationDocument"},
+                                      {"toOrganisationProject", "ZuOrganisationProject"},
                                       {"toInbox", "ZuInbox"},
                                       {"toOutbox", "ZuOutbox"},
                                       {"toDrafts", "ZuDrafts"},
@@ -184,6 +189,8 @@ void ZuAppStoryboard::install() {
     });
   }
   main->addSceneWithIdentifier("ZuOrganisationProject", [] { return std::make_shared<ZuOrganisationProject>(); });
+  // Every field empty: the segue that shows it says which document.
+  main->addSceneWithIdentifier("ZuOrganisationDocument", [] { return std::make_shared<ZuOrganisationDocument>(); });
   main->addSceneWithIdentifier("ZuTabBarController", [] { return std::make_shared<ZuTabBarController>(); });
   main->addSceneWithIdentifier("ZuInbox", [] { return std::make_shared<ZuInbox>(); });
   main->addSceneWithIdentifier("ZuOutbox", [] { return std::make_shared<ZuOutbox>(); });
