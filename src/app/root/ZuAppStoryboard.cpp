@@ -5,6 +5,7 @@
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "app/content/ZuFolderFullRenderViewController.h"
+#include "app/content/ZuLokariHome.h"
 #include "app/content/ZuLokariQueryByRuleViewController.h"
 #include "conversations/screens/ZuChat.h"
 #include "conversations/screens/ZuNotificationDetail.h"
@@ -38,6 +39,7 @@
 #include "organisations/news/ZuOrganisationNewsList.h"
 #include "organisations/news/ZuOrganisationNewsSplitVC.h"
 #include "organisations/news/ZuOrganisationProjectFolder.h"
+#include "app/onboarding/ZuRegisterViewController.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/ZuLokari.h"
 #include "app/signin/ZuChangePassword.h"
@@ -232,6 +234,15 @@ void ZuAppStoryboard::install() {
   main->addSegue("ZuNotificationsOverview", "toNewsDetail", "ZuNotificationDetail", UIStoryboardSegueKind::Show);
   // The interface files that a side menu's "xib." row names.
   main->addSceneWithIdentifier("ZuSharingViewController", [] { return std::make_shared<ZuSharingViewController>(); });
+  main->addSceneWithIdentifier("ZuRegisterViewController", [] {
+    // Opened over a screen, it leads back there.
+    auto registration = std::make_shared<ZuRegisterViewController>();
+    registration->setShouldShowBackButton(true);
+    return registration;
+  });
+  main->addSceneWithIdentifier("ZuLokariHome", [] { return std::make_shared<ZuLokariHome>(); });
+  main->addSegue("ZuLokariHome", "toOrganisation", "ZuOrganisationTabBarController", UIStoryboardSegueKind::Show);
+  main->addSegue("ZuLokariHome", "toLoadOrganisation", "ZuLokariLoadOrganisationVC", UIStoryboardSegueKind::Show);
   main->addSceneWithIdentifier("ZuOrganisationNewsSplitVC", [] {
     auto split = std::make_shared<ZuOrganisationNewsSplitVC>();
     split->setViewControllers(
