@@ -18,6 +18,7 @@
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentUpdateHandler.h"
+#include "documents/viewer/ZuOrganisationDocument.h"
 #include "files/ZuFileManager.h"
 #include "files/ZuFolder.h"
 #include "library/MapLibraryManager.h"
@@ -26,6 +27,8 @@
 #include "navigation/ZuSideMenuDefaultTableViewCell.h"
 #include "navigation/ZuSideMenuItems.h"
 #include "navigation/ZuSideMenuQVBTableViewCell.h"
+#include "organisations/ZuOrganisationProject.h"
+#include "organisations/home/ZuOrganisationHome.h"
 #include "organisations/news/ZuOrganisationNews.h"
 #include "organisations/news/ZuOrganisationProjectFolder.h"
 #include "organisations/model/ZuOrganisation.h"
@@ -702,6 +705,28 @@ void ZuSideMenu::prepareForSegueSender(UIStoryboardSegue& segue, const std::any&
     if (auto screen = std::dynamic_pointer_cast<ZuOrganisationProjectFolder>(destination)) {
       screen->setOverviewTitle(ZuVapraSettings::localizedString(ZuSideMenuItems::text(row, 0)));
       screen->setFolderTypeCodes({ZuSideMenuItems::text(row, 3)});
+    }
+  } else if (identifier == "toOrganisationDocument") {
+    if (auto screen = std::dynamic_pointer_cast<ZuOrganisationHome>(destination)) screen->setShouldKeepOpen(true);
+  } else if (identifier == "toOrganisationDocumentType") {
+    if (auto screen = std::dynamic_pointer_cast<ZuOrganisationDocument>(destination)) {
+      screen->documentTypeCode = ZuSideMenuItems::text(row, 3);
+      screen->archivingEnabled = false;
+    }
+  } else if (identifier == "toCustomDocument") {
+    if (auto screen = std::dynamic_pointer_cast<ZuOrganisationDocument>(destination)) {
+      screen->fullWidthImages = true;
+      screen->autoRefresh = true;
+      screen->documentCode = ZuSideMenuItems::text(row, 3);
+      screen->folderId = ZuSideMenuItems::text(row, 4);
+      screen->organisationCode = ZuSideMenuItems::text(row, 5);
+      screen->documentVersionNumber = static_cast<std::int32_t>(ZuValue(ZuSideMenuItems::text(row, 6)).integerValue());
+    }
+  } else if (identifier == "toOrganisationProject") {
+    if (auto screen = std::dynamic_pointer_cast<ZuOrganisationProject>(destination)) {
+      const bool fromFolderDocument = ZuSideMenuItems::text(row, 2) == "toCustomFolderDocument";
+      screen->setDocumentCode(ZuSideMenuItems::text(row, fromFolderDocument ? 4 : 3));
+      screen->setUseRootFolder(ZuSideMenuItems::text(row, 4) == "useRootFolder");
     }
   } else if (identifier == "toLogin" || identifier == "toLogin2") {
     if (auto screen = std::dynamic_pointer_cast<ZuLogin>(destination)) screen->setFromSegue(true);

@@ -7,9 +7,12 @@
 #include "app/ZuVariables.h"
 #include "app/root/testing/ZuSignInTest.h"
 #include "content/ZuFolderInfo.h"
+#include "documents/viewer/ZuOrganisationDocument.h"
 #include "navigation/ZuSideMenuItems.h"
 #include "navigation/ZuSideMenuQVBTableViewCell.h"
 #include "navigation/ZuSlidingMenu.h"
+#include "organisations/ZuOrganisationProject.h"
+#include "organisations/home/ZuOrganisationHome.h"
 #include "organisations/model/ZuOrganisationManager.h"
 #include "organisations/news/ZuOrganisationNews.h"
 #include "organisations/news/ZuOrganisationProjectFolder.h"
@@ -239,6 +242,58 @@ TEST_F(ZuSideMenuTest, FolderRowsOpenTheContentOverviewWithTheirOptions) {
   ASSERT_TRUE(projects) << "a project folder row opens the project folder overview";
   EXPECT_EQ(projects->folderTypeCodes(), (std::vector<std::string>{"Project"}));
   EXPECT_EQ(projects->overviewTitle(), "Projects");
+}
+
+// The rows of a document, a document type, the organisation's home and a
+// project hand their elements to the screen their segue opens.
+TEST_F(ZuSideMenuTest, DocumentRowsHandTheirElementsToTheScreenTheyOpen) {
+  auto main = UIStoryboard::storyboardWithName("Main");
+  main->addSceneWithIdentifier("Home", [] { return std::make_shared<ZuOrganisationHome>(); });
+  main->addSceneWithIdentifier("Document", [] { return std::make_shared<ZuOrganisationDocument>(); });
+  main->addSceneWithIdentifier("Project", [] { return std::make_shared<ZuOrganisationProject>(); });
+  for (const auto& [segue, scene] : {std::pair{"toOrganisationDocument", "Home"},
+                                     std::pair{"toOrganisationDocumentType", "Document"},
+                                     std::pair{"toCustomDocument", "Document"},
+                                     std::pair{"toOrganisationProject", "Project"}}) {
+    main->addSegue("ZuSideMenu", segue, scene, UIStoryboardSegueKind::SlidingTop);
+  }
+  showMenu(ZuValue::Array(1, ZuValue::Array{
+      sideMenuRow({"Home", "", "toOrganisationDocument"}),
+      sideMenuRow({"About", "", "toOrganisationDocumentType", "AboutUs"}),
+      sideMenuRow({"Rules", "", "toCustomDocument", "HOUSE-RULES", "{F9}", "OTHER", "3"}),
+      sideMenuRow({"Project", "", "toOrganisationProject", "PROJECT-A", "useRootFolder"})}));
+  const auto firstOfRow = [this](std::int64_t row) -> std::shared_ptr<UIViewController> {
+    menu_->tableViewDidSelectRowAtIndexPath(*menu_->tableView(), NSIndexPath::indexPathForRowInSection(row, 0));
+    env_.runUntilIdle();
+    auto navigation = std::dynamic_pointer_cast<UINavigationController>(sliding_->topViewController());
+    return navigation && navigation != home_ ? navigation->viewControllers().front() : nullptr;
+  };
+
+  auto home = std::dynamic_pointer_cast<ZuOrganisationHome>(firstOfRow(0));
+  ASSERT_TRUE(home);
+  EXPECT_TRUE(home->shouldKeepOpen()) << "the menu's home page stays in builds with a unified folder";
+
+  auto type = std::dynamic_pointer_cast<ZuOrganisationDocument>(firstOfRow(1));
+  ASSERT_TRUE(type);
+  EXPECT_EQ(type->documentTypeCode, "AboutUs");
+  EXPECT_FALSE(type->archivingEnabled);
+  EXPECT_FALSE(type->documentCode);
+
+  auto custom = std::dynamic_pointer_cast<ZuOrganisationDocument>(firstOfRow(2));
+  ASSERT_TRUE(custom);
+  EXPECT_EQ(custom->documentCode, "HOUSE-RULES");
+  EXPECT_EQ(custom->folderId, "{F9}");
+  EXPECT_EQ(custom->organisationCode, "OTHER");
+  EXPECT_EQ(custom->documentVersionNumber, 3);
+  EXPECT_TRUE(custom->fullWidthImages);
+  EXPECT_TRUE(custom->autoRefresh);
+  EXPECT_NE(custom, type) << "each row opens a screen of its own";
+
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuOrganisationProject>(firstOfRow(3)));
+  for (const char* segue : {"toOrganisationDocument", "toOrganisationDocumentType", "toCustomDocument",
+                            "toOrganisationProject"}) {
+    EXPECT_FALSE(logged(std::string("not yet: ") + segue)) << segue;
+  }
 }
 
 TEST_F(ZuSideMenuTest, OneWordFolderRowsGatherTheOrganisationsFolders) {

@@ -7,18 +7,24 @@
 #include <string>
 
 #include "app/ZuVariables.h"
+#include "app/content/ZuLokariHome.h"
 #include "app/content/ZuLokariQueryByRuleViewController.h"
+#include "app/onboarding/ZuRegisterViewController.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/signin/ZuLogin.h"
 #include "app/signin/ZuLoginViewController.h"
 #include "ui/TovelMinimalNotification.h"
+#include "content/loading/ZuLokariLoadOrganisation.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/media/route/ZuDocumentKMLViewController.h"
 #include "documents/viewer/ZuDocumentViewController.h"
+#include "documents/viewer/ZuOrganisationDocument.h"
 #include "editions/calvio/menu/KemCalvioRootTabBarController.h"
 #include "maps/narrowcasts/ZuNarrowCasting.h"
 #include "maps/overview/ZuMapOverview.h"
 #include "navigation/KemSettingsViewController.h"
+#include "organisations/ZuOrganisationProject.h"
+#include "organisations/home/ZuOrganisationHome.h"
 #include "organisations/home/ZuOrganisationTabBarController.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/news/ZuOrganisationNews.h"
@@ -201,6 +207,18 @@ TEST_F(ZuAppAssemblyTest, TheStoryboardTheBundleNamesSignsInAsMainDoesAndLeadsTo
       main->instantiateViewControllerWithIdentifier("SBUserPropertySheet")));
   EXPECT_TRUE(std::dynamic_pointer_cast<KemSettingsViewController>(
       main->instantiateViewControllerWithIdentifier("SBDefaultSettings")));
+  // The interface files the demo menu's rows name: the registration leads
+  // back, and a found organisation opens its tab bar.
+  auto registration = main->instantiateViewControllerWithIdentifier("ZuRegisterViewController");
+  ASSERT_TRUE(std::dynamic_pointer_cast<ZuRegisterViewController>(registration));
+  registration->loadViewIfNeeded();
+  EXPECT_FALSE(registration->navigationItem()->hidesBackButton());
+  auto search = main->instantiateViewControllerWithIdentifier("ZuLokariHome");
+  ASSERT_TRUE(std::dynamic_pointer_cast<ZuLokariHome>(search));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuOrganisationTabBarController>(
+      main->segueWithIdentifierFromViewController("toOrganisation", search)->destinationViewController()));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuLokariLoadOrganisation>(
+      main->segueWithIdentifierFromViewController("toLoadOrganisation", search)->destinationViewController()));
 }
 
 // The side menu's rows of the organisation, the map and the messages open
@@ -217,6 +235,10 @@ TEST_F(ZuAppAssemblyTest, TheMenusSeguesLeadToTheOrganisationsTabBarTheMapAndThe
       << "the Home row opens the organisation's own tab bar, not its folders";
   EXPECT_TRUE(std::dynamic_pointer_cast<ZuMapOverview>(first("toMapOverview")));
   EXPECT_TRUE(std::dynamic_pointer_cast<ZuNarrowCasting>(first("toMessages")));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuOrganisationHome>(first("toOrganisationDocument")));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuOrganisationDocument>(first("toOrganisationDocumentType")));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuOrganisationDocument>(first("toCustomDocument")));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuOrganisationProject>(first("toOrganisationProject")));
 }
 
 }  // namespace

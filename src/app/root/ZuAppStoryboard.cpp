@@ -5,6 +5,7 @@
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "app/content/ZuFolderFullRenderViewController.h"
+#include "app/content/ZuLokariHome.h"
 #include "app/content/ZuLokariQueryByRuleViewController.h"
 #include "conversations/screens/ZuChat.h"
 #include "conversations/screens/ZuNotificationDetail.h"
@@ -13,6 +14,7 @@
 #include "documents/lists/ZuDrafts.h"
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
+#include "documents/viewer/ZuOrganisationDocument.h"
 #include "editions/calvio/menu/KemCalvioRootTabBarController.h"
 #include "editions/workforce/screens/KemLumoTabBarController.h"
 #include "editions/timebooking/KemAstrelRootTabBarController.h"
@@ -40,6 +42,7 @@
 #include "organisations/news/ZuOrganisationNewsList.h"
 #include "organisations/news/ZuOrganisationNewsSplitVC.h"
 #include "organisations/news/ZuOrganisationProjectFolder.h"
+#include "app/onboarding/ZuRegisterViewController.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/ZuLokari.h"
 #include "app/signin/ZuChangePassword.h"
@@ -68,6 +71,10 @@ const char* const kOrganisationRoutes[][2] = {{"toOrganisation", "OrganisationSt
 // build does not have are not here: the menu says so in the device log
 // (ZuPendingScreens).
 const char* const kMenuRoutes[][2] = {{"toOrganisation", "ZuOrganisationTabBarController"},
+                                      {"toOrganisationDocument", "ZuOrganisationHome"},
+                                      {"toOrganisationDocumentType", "ZuOrganisationDocument"},
+                                      {"toCustomDocument", "ZuOrganisationDocument"},
+                                      {"toOrganisationProject", "ZuOrganisationProject"},
                                       {"toInbox", "ZuInbox"},
                                       {"toOutbox", "ZuOutbox"},
                                       {"toDrafts", "ZuDrafts"},
@@ -187,6 +194,8 @@ void ZuAppStoryboard::install() {
     });
   }
   main->addSceneWithIdentifier("ZuOrganisationProject", [] { return std::make_shared<ZuOrganisationProject>(); });
+  // Every field empty: the segue that shows it says which document.
+  main->addSceneWithIdentifier("ZuOrganisationDocument", [] { return std::make_shared<ZuOrganisationDocument>(); });
   main->addSceneWithIdentifier("ZuTabBarController", [] { return std::make_shared<ZuTabBarController>(); });
   main->addSceneWithIdentifier("ZuInbox", [] { return std::make_shared<ZuInbox>(); });
   main->addSceneWithIdentifier("ZuOutbox", [] { return std::make_shared<ZuOutbox>(); });
@@ -228,6 +237,15 @@ void ZuAppStoryboard::install() {
   main->addSegue("ZuNotificationsOverview", "toNewsDetail", "ZuNotificationDetail", UIStoryboardSegueKind::Show);
   // The interface files that a side menu's "xib." row names.
   main->addSceneWithIdentifier("ZuSharingViewController", [] { return std::make_shared<ZuSharingViewController>(); });
+  main->addSceneWithIdentifier("ZuRegisterViewController", [] {
+    // Opened over a screen, it leads back there.
+    auto registration = std::make_shared<ZuRegisterViewController>();
+    registration->setShouldShowBackButton(true);
+    return registration;
+  });
+  main->addSceneWithIdentifier("ZuLokariHome", [] { return std::make_shared<ZuLokariHome>(); });
+  main->addSegue("ZuLokariHome", "toOrganisation", "ZuOrganisationTabBarController", UIStoryboardSegueKind::Show);
+  main->addSegue("ZuLokariHome", "toLoadOrganisation", "ZuLokariLoadOrganisationVC", UIStoryboardSegueKind::Show);
   main->addSceneWithIdentifier("ZuOrganisationNewsSplitVC", [] {
     auto split = std::make_shared<ZuOrganisationNewsSplitVC>();
     split->setViewControllers(

@@ -68,6 +68,12 @@ class ZuAppBinaryTest : public ::testing::Test {
     return run;
   }
 
+  // The lines that sign the demo user in, then wait for the text shown.
+  static std::string signedInUntil(const std::string& shown) {
+    return "wait \"Sign in\"\ntap field 1\ntype \"demo\"\ntap field 2\ntype \"demo-password\\n\"\nwait \"" + shown +
+           "\"\n";
+  }
+
   // Runs a script of the scripts folder.
   Finished runScriptFile(const std::string& name, const std::string& options = kSkipIdleTime) {
     std::ifstream file(std::string(ZU_SCRIPTS_DIR) + "/" + name);
@@ -197,6 +203,33 @@ TEST_F(ZuWorkforceAppBinaryTest, EveryTabAndEveryTileOfTheMoreMenuAreReachedByTa
                             "Do you want to log off?"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
   }
+}
+
+// The profile tab has no back to save on: its save button sends the typed
+// change as the user's own record. A refused save keeps the change on the
+// screen and says so; the next tap sends it once.
+TEST_F(ZuTabsAppBinaryTest, TheProfileTabsSaveButtonSendsTheChangeOnceAndKeepsItWhenRefused) {
+  ASSERT_NE(port_, 0);
+  demo_.failNext("Set", 1, ZuDevServer::Response::httpStatus(503, "busy"));
+  auto run = runScript(
+      signedInUntil("Dana Demo") + "tap field 3\ndelete 10\ntype \"Front desk\\n\"\n"
+      "tap \"Save the details\"\nwait \"Your changes could not be saved. Please try again.\"\ntap \"OK\"\n"
+      "tap \"Save the details\"\nwait \"Your changes have been saved.\"\n");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(demo_.receivedCount("Set"), 2u) << "the refused save and the one after it";
+  auto set = demo_.lastReceived("Set");
+  ASSERT_TRUE(set);
+  std::string department;
+  for (const auto& value : set->list("DocumentPropertyValues")->items()) {
+    if (value->attribute("DocumentPropertyCode")->value() == "Department") {
+      department = value->attribute("DocumentPropertyValue")->value();
+    }
+  }
+  EXPECT_EQ(department, "Front desk");
+  const auto saved = run.output.find("> wait \"Your changes have been saved.\"\n");
+  ASSERT_NE(saved, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("{Front desk}", saved), std::string::npos) << "the sheet shows the saved value\n"
+                                                                      << run.output;
 }
 
 // By taps only: the client menu's tiles, then the consultant's once signed in
@@ -657,8 +690,7 @@ TEST_F(ZuAppBinaryTest, TheOpeningHoursStandInABlockOfColumnsAListAndACarousel) 
 TEST_F(ZuAppBinaryTest, TheOpeningHoursFromTheMapsCardShowTheirPictures) {
   ASSERT_NE(port_, 0);
   auto run = runScript(
-      "wait \"Sign in\"\ntap field 1\ntype \"demo\"\ntap field 2\ntype \"demo-password\\n\"\n"
-      "wait \"Demo Organisation\"\nmenu\nscroll down\ntap \"Map\"\nwait \"Canal desk\"\ntap \"Canal desk\"\n"
+      signedInUntil("Demo Organisation") + "menu\nscroll down\ntap \"Map\"\nwait \"Canal desk\"\ntap \"Canal desk\"\n"
       "wait \"The service desk by the canal: read the opening hours\"\ntap \"Tap for more information\"\n"
       "wait \"Where to find us\"\ndump\n");
   EXPECT_EQ(run.status, 0) << run.output << run.log;

@@ -31,7 +31,9 @@ class ZuOrganisationNewsList : public UITableViewController, public UISearchBarD
     std::shared_ptr<ZuDocumentTopic> topic;
     std::shared_ptr<ZuDocument> document;
   };
-  static constexpr CGFloat kRowHeight = 65;
+  // The row's picture (or its placeholder) and its two title lines, whole:
+  // the picture reaches 74 below a 14-point margin.
+  static constexpr CGFloat kRowHeight = 88;
   static constexpr CGFloat kViewWidth = 320;
 
   void viewDidLoad() override;

@@ -408,6 +408,13 @@ TEST_F(ZuOrganisationNewsTest, TheNewsListShowsTypeNewsExactlyAndItsChoiceBeside
   EXPECT_EQ(detail->documentViewer()->frame().size.width, detailFrame.size.width);
   EXPECT_LE(detail->documentViewer()->frame().size.height, detailFrame.size.height);
 
+  // A row holds its picture's placeholder whole, not over the next row.
+  auto cell = list->tableViewCellForRowAtIndexPath(*list->tableView(), {0, 0});
+  const CGFloat rowHeight = list->tableViewHeightForRowAtIndexPath(*list->tableView(), {0, 0}).value_or(0);
+  for (const auto& row : cell->contentView()->subviews()) {
+    for (const auto& part : row->subviews()) EXPECT_LE(part->frame().maxY(), rowHeight) << NSStringFromCGRect(part->frame());
+  }
+
   list->searchBar()->setText("zzz");
   list->searchBarSearchButtonClicked(*list->searchBar());
   EXPECT_TRUE(list->newsItems().empty());

@@ -49,6 +49,9 @@ void UITabBarController::show(std::size_t index) {
   if (!isViewLoaded() || index >= screens_.size()) return;
   auto screen = screens_[index];
   const bool onScreen = isVisible();
+  const CGRect bounds = view()->bounds();
+  // A page loads in its place above the bar.
+  screen->placeViewBelowBars({0, 0, bounds.width(), bounds.height() - UITabBar::kHeight}, 0, true);
   if (onScreen) screen->beginAppearanceTransition(true, false);
   view()->insertSubviewBelowSubview(screen->view(), tabBar_);
   viewWillLayoutSubviews();

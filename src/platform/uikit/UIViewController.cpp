@@ -45,21 +45,27 @@ void UIViewController::setView(std::shared_ptr<UIView> view) {
 }
 
 void UIViewController::loadView() {
-  auto view = std::make_shared<UIView>(UIScreen::mainScreen()->bounds());
+  // A view a container set in the place it gives the screen keeps that place.
+  auto view = std::make_shared<UIView>(view_ ? view_->frame() : UIScreen::mainScreen()->bounds());
   view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   setView(std::move(view));
 }
 
 void UIViewController::placeViewBelowBars(CGRect containerBounds, CGFloat barsEnd, bool barsAreOpaque) {
-  auto content = view();
   const bool underBars =
       (edgesForExtendedLayout_ & UIRectEdgeTop) != 0 && (!barsAreOpaque || extendedLayoutIncludesOpaqueBars_);
-  if (underBars) {
-    content->setFrame(containerBounds);
-  } else {
-    content->setFrame({containerBounds.minX(), containerBounds.minY() + barsEnd, containerBounds.width(),
-                       std::max<CGFloat>(0, containerBounds.height() - barsEnd)});
+  const CGRect place = underBars ? containerBounds
+                                 : CGRect{containerBounds.minX(), containerBounds.minY() + barsEnd,
+                                          containerBounds.width(), std::max<CGFloat>(0, containerBounds.height() - barsEnd)};
+  if (!view_) {
+    // Loaded in its place, so that what viewDidLoad builds from the bounds
+    // fits it (a container's loadView places its children in it).
+    setView(std::make_shared<UIView>(place));
+    loadView();
+    viewDidLoad();
   }
+  auto content = view();
+  content->setFrame(place);
   content->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   const CGFloat guide = underBars ? barsEnd : 0;
   // Content placed by the guide moves with it, as when the bar shows.

@@ -10,6 +10,8 @@
 #include "platform/uikit/UIImagePickerController.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITabBar.h"
+#include "platform/uikit/UITabBarController.h"
 #include "platform/uikit/UITableViewController.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuLayoutCheck.h"
@@ -106,6 +108,35 @@ TEST_F(UIViewControllerBarsTest, AWindowsRootScreenBeginsBelowTheStatusBar) {
   EXPECT_EQ(table->tableView()->frame(), (CGRect{0, 0, 320, 480}));
   EXPECT_EQ(table->tableView()->contentInset().top, 20);
   EXPECT_EQ(table->topLayoutGuideLength(), 20);
+}
+
+// A screen that keeps the bounds its view had when it built its content.
+class BuildingScreen : public UIViewController {
+ public:
+  void viewDidLoad() override { builtIn = view()->bounds(); }
+  CGRect builtIn{};
+};
+
+// What a screen builds from its bounds as its view loads fits the place its
+// container gives it: below an opaque bar, and above a tab bar, so that no
+// foot of it lies under the tabs.
+TEST_F(UIViewControllerBarsTest, AScreenBuildsInThePlaceItsContainerGivesIt) {
+  navigation_->navigationBar()->setTranslucent(false);
+  auto pushed = std::make_shared<BuildingScreen>();
+  navigation_->pushViewControllerAnimated(pushed, false);
+  EXPECT_EQ(pushed->builtIn, (CGRect{0, 0, 320, 416}));
+
+  auto first = std::make_shared<BuildingScreen>();
+  auto second = std::make_shared<BuildingScreen>();
+  auto tabs = std::make_shared<UITabBarController>();
+  tabs->setViewControllers({first, second});
+  navigation_->pushViewControllerAnimated(tabs, false);
+  window_->layoutIfNeeded();
+  EXPECT_EQ(first->builtIn, (CGRect{0, 0, 320, 416 - UITabBar::kHeight}));
+  EXPECT_FALSE(second->isViewLoaded());
+  tabs->setSelectedIndex(1);
+  EXPECT_EQ(second->builtIn, (CGRect{0, 0, 320, 416 - UITabBar::kHeight}));
+  EXPECT_EQ(second->view()->frame(), (CGRect{0, 0, 320, 416 - UITabBar::kHeight}));
 }
 
 // Presents the file preview from the screen it was given.
