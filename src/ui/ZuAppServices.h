@@ -15,6 +15,7 @@
 // starts without; a caller skips what needs them then, and what a service
 // answers empty. Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,4 +98,7 @@ class ZuAppServices {
   virtual std::shared_ptr<UITableViewCell> makeDocumentRow(const std::shared_ptr<ZuDocument>& /*document*/) {
     return nullptr;
   }
+  // A new edition row of a record list for that cell type, empty; none
+  // where no edition has one.
+  virtual std::shared_ptr<UITableViewCell> makeRecordRow(std::int64_t /*cellType*/) { return nullptr; }
 };

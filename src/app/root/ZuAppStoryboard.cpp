@@ -14,6 +14,9 @@
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
 #include "editions/calvio/menu/KemCalvioRootTabBarController.h"
+#include "editions/gorlo/KemGorloRootTabBarController.h"
+#include "editions/inspections/KemMerivoRootTabBarController.h"
+#include "editions/inspections/KemWelmarRootTabBarController.h"
 #include "editions/timebooking/KemAstrelRootTabBarController.h"
 #include "editions/timebooking/KemPendraRootTabBarController.h"
 #include "editions/training/KemBriskoRootTabBarController.h"
@@ -249,4 +252,7 @@ void ZuAppStoryboard::installEditionStoryboards(const UIStoryboard& main) {
   installEditionStoryboard<KemAstrelRootTabBarController>(main, "Astrel", "KemAstrelRootTabBarController");
   installEditionStoryboard<KemSolvikRootTabBarController>(main, "Solvik", "KemSolvikRootTabBarController");
   installEditionStoryboard<KemBriskoRootTabBarController>(main, "Brisko", "KemBriskoRootTabBarController");
+  installEditionStoryboard<KemWelmarRootTabBarController>(main, "Welmar", "KemWelmarRootTabBarController");
+  installEditionStoryboard<KemMerivoRootTabBarController>(main, "Merivo", "KemMerivoRootTabBarController");
+  installEditionStoryboard<KemGorloRootTabBarController>(main, "Gorlo", "KemGorloRootTabBarController");
 }

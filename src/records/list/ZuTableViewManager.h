@@ -2,7 +2,8 @@
 // ZuTableViewManager: the cell factory of record lists: turns a list's cell
 // type number into a table cell for one record. The numbers are those of
 // the configurable cell (0, ZuFolderDocumentObjectDynamicTableViewCell) and
-// of the editions' row cells; until those cells exist, each edition number
+// of the editions' row cells, which the app's services make
+// (ZuAppServices::makeRecordRow); where an edition number has no row, it
 // shows the plain record cell (ZuFolderDocumentObjectCell) with the record's
 // first two texts. Any other number gives no cell, and the list shows a
 // plain "DefaultCell". The Calvio edition also has rows of its own for
