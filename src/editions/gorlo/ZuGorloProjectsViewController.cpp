@@ -82,6 +82,18 @@ std::shared_ptr<Item> formItem(const char* name) {
   return item;
 }
 
+// The products of a section or the sub-products of a product, by the parent
+// the query names; deleted by a swipe.
+std::shared_ptr<Item> productsItem() {
+  auto products = listItem(4, 105);
+  products->configItemDisplayName = "Producten";
+  products->ruleCode = "AppQueryProducts";
+  products->createDocumentTypeCode = "Product";
+  products->createDocumentPopupTitle = "Voeg product toe";
+  products->isDeletingAllowed = true;
+  return products;
+}
+
 }  // namespace
 
 std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> ZuGorloProjectsViewController::makeConfig() {
@@ -119,12 +131,7 @@ std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> ZuGorloProjectsViewContr
 }
 
 std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> ZuGorloProjectsViewController::getProductsConfig() {
-  auto products = listItem(4, 105);
-  products->configItemDisplayName = "Producten";
-  products->ruleCode = "AppQueryProducts";
-  products->createDocumentTypeCode = "Product";
-  products->createDocumentPopupTitle = "Voeg product toe";
-  products->isDeletingAllowed = true;
+  auto products = productsItem();
   products->config = getProductConfig();
   auto config = Config::configWithTitleConfigItems("Producten", {products, formItem("Sectie")});
   config->headerViewConfig = getProjectObjectSectionHeaderViewConfig();
@@ -139,12 +146,7 @@ std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> ZuGorloProjectsViewContr
   images->ruleCode = "AppQueryProductImages";
   images->createDocumentTypeCode = "ProductImage";
   images->createDocumentPopupTitle = "Voeg afbeelding toe";
-  auto products = listItem(4, 105);
-  products->configItemDisplayName = "Producten";
-  products->ruleCode = "AppQueryProducts";
-  products->createDocumentTypeCode = "Product";
-  products->createDocumentPopupTitle = "Voeg product toe";
-  products->isDeletingAllowed = true;
+  auto products = productsItem();
   // Down to the sixth product level, whose sub-products open their forms.
   if (productsCurrentRecurrenceCount_ < productsMaximumRecurrenceCount_) {
     ++productsCurrentRecurrenceCount_;
