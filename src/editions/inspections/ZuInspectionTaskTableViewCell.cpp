@@ -149,8 +149,11 @@ void ZuInspectionTaskTableViewCell::layoutSubviews() {
   if (!inspectionItemTemplateNameLabel_->isHidden()) {
     const CGFloat width = std::max<CGFloat>(
         0, contentView()->bounds().width() - left - 15 - badgeViewLeading_ - badgeViewWidth_);
-    inspectionItemTemplateNameLabel_->setFrame({left, 12, width, 22});
-    badgeView_->setFrame({left + width + badgeViewLeading_, 12, badgeViewWidth_, 22});
+    // Alone on the row: in its middle.
+    const CGFloat top = std::max<CGFloat>(0, (contentView()->bounds().height() - 22) / 2);
+    inspectionTaskImageView_->setFrame({15, top - 4, kIconSize, kIconSize});
+    inspectionItemTemplateNameLabel_->setFrame({left, top, width, 22});
+    badgeView_->setFrame({left + width + badgeViewLeading_, top, badgeViewWidth_, 22});
   } else {
     badgeView_->setFrame({left, 12, 0, 0});
   }
