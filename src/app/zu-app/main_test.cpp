@@ -161,7 +161,7 @@ TEST_F(ZuWelmarAppBinaryTest, AnInspectionOpensFromTheMenuThroughItsBuildingAndI
   for (const char* shown : {"row 1: Town hall | Main building, three floors | Markt 87, 2611 GS Delft | "
                             "OBJ-7 - Municipality of Delft\n",
                             "row 1: Sample of fire doors | 99+\n", "Inspecties\n",
-                            "bar: [Inspections] | Report an incident\n",
+                            "bar: [Inspections] | Book a workshop\n",
                             "row 1: Harbour office | Office and workshop"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
@@ -176,7 +176,7 @@ TEST_F(ZuGorloAppBinaryTest, AProjectDrillsToItsSixthProductLevelWhoseSubProduct
   const auto form = run.output.rfind("> select row 2");
   ASSERT_NE(form, std::string::npos) << run.output;
   const std::string end = run.output.substr(form);
-  EXPECT_NE(end.find("Report an incident"), std::string::npos) << end;
+  EXPECT_NE(end.find("Book a workshop"), std::string::npos) << end;
   std::size_t backs = 0;
   for (auto at = end.find("> back"); at != std::string::npos; at = end.find("> back", at + 1)) {
     const auto next = end.find("> ", at + 1);

@@ -136,10 +136,12 @@ void KemDashboardMenuViewController::viewDidLayoutSubviews() {
   // Below the status bar, which the menu's hidden navigation bar leaves.
   const CGFloat top =
       std::max<CGFloat>(0, UINavigationController::kStatusBarHeight - view()->convertPointToView({0, 0}, nullptr).y);
-  headerBackgroundImageView_->setFrame({0, top, bounds.size.width, kHeaderHeight});
-  headerBackgroundOverlayView_->setFrame({0, 0, bounds.size.width, kHeaderHeight});
-  headerLogoImageView_->setFrame({kMargin * 2, kHeaderHeight / 2 - 30, bounds.size.width - kMargin * 4, 60});
-  menuItemsScrollView_->setFrame({0, top + kHeaderHeight, bounds.size.width, bounds.size.height - top - kHeaderHeight});
+  const CGFloat header = hasHeader() ? kHeaderHeight : 0;
+  headerBackgroundImageView_->setHidden(header == 0);
+  headerBackgroundImageView_->setFrame({0, top, bounds.size.width, header});
+  headerBackgroundOverlayView_->setFrame({0, 0, bounds.size.width, header});
+  headerLogoImageView_->setFrame({kMargin * 2, header / 2 - 30, bounds.size.width - kMargin * 4, 60});
+  menuItemsScrollView_->setFrame({0, top + header, bounds.size.width, bounds.size.height - top - header});
   // The content is as high as the rows of tiles and their margins.
   const std::size_t columns = std::max<std::size_t>(1, numberOfColumns());
   const auto rows = static_cast<CGFloat>((dashboardViews_.size() + columns - 1) / columns);

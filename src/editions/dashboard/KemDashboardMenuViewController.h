@@ -81,6 +81,8 @@ class KemDashboardMenuViewController : public ZuViewController {
   virtual void openDashboardItem(const KemDashboardItem& item) = 0;
   // Tiles a row.
   virtual std::size_t numberOfColumns() const { return 2; }
+  // Whether the header shows above the tiles.
+  virtual bool hasHeader() const { return true; }
   // The tile view of an item, in the edition's colours.
   virtual std::shared_ptr<KemDashboardItemView> makeDashboardItemView(
       const std::shared_ptr<KemDashboardItem>& item, KemDashboardTileView::OnSelected onSelected) const;

@@ -14,5 +14,7 @@ class KemGorloMenuViewController : public KemDashboardMenuViewController {
   Items getDashboardItems() const override;
 
  protected:
+  // The tiles alone.
+  bool hasHeader() const override { return false; }
   void openDashboardItem(const KemDashboardItem& item) override;
 };

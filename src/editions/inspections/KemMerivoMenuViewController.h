@@ -10,6 +10,10 @@
 
 class KemMerivoMenuViewController final : public KemInspectionMenuViewController {
  protected:
-  std::shared_ptr<UIViewController> makeInspections() const override { return std::make_shared<KemMerivoInspectionsViewController>(); }
-  std::shared_ptr<UIViewController> makeMaintenance() const override { return std::make_shared<KemMerivoMaintenanceViewController>(); }
+  std::shared_ptr<UIViewController> makeInspections() const override {
+    return std::make_shared<KemMerivoInspectionsViewController>();
+  }
+  std::shared_ptr<UIViewController> makeMaintenance() const override {
+    return std::make_shared<KemMerivoMaintenanceViewController>();
+  }
 };

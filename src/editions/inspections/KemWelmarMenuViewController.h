@@ -10,6 +10,12 @@
 
 class KemWelmarMenuViewController final : public KemInspectionMenuViewController {
  protected:
-  std::shared_ptr<UIViewController> makeInspections() const override { return std::make_shared<ZuWelmarInspectionsViewController>(); }
-  std::shared_ptr<UIViewController> makeMaintenance() const override { return std::make_shared<ZuWelmarMaintenanceViewController>(); }
+  // The tiles alone.
+  bool hasHeader() const override { return false; }
+  std::shared_ptr<UIViewController> makeInspections() const override {
+    return std::make_shared<ZuWelmarInspectionsViewController>();
+  }
+  std::shared_ptr<UIViewController> makeMaintenance() const override {
+    return std::make_shared<ZuWelmarMaintenanceViewController>();
+  }
 };
