@@ -79,7 +79,7 @@ void KemDashboardItemView::setupView() {
   if (!title().empty()) dashboardItemTitleLabel_->setText(title());
   if (image()) {
     dashboardItemImageView_->setImage(image());
-    dashboardItemImageView_->imageViewWithColor(foregroundColor());
+    dashboardItemImageView_->imageViewWithColor(iconColor());
   }
   updateUnreadCount();
 }

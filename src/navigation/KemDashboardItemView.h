@@ -47,6 +47,8 @@ class KemDashboardItemView : public KemDashboardTileView {
   // The card's colour, and the title's and the image's.
   virtual std::shared_ptr<UIColor> cardColor() const;
   virtual std::shared_ptr<UIColor> foregroundColor() const;
+  // The image's tint; the title's colour here.
+  virtual std::shared_ptr<UIColor> iconColor() const { return foregroundColor(); }
 
  private:
   void setupView();

@@ -98,11 +98,7 @@ class ZuAppServices {
   virtual std::shared_ptr<UITableViewCell> makeDocumentRow(const std::shared_ptr<ZuDocument>& /*document*/) {
     return nullptr;
   }
-  // A new row of an edition's record-list cell type, with the reuse
-  // identifier, which shows records through ZuRecordRow; none where the app
-  // has no row of that type.
-  virtual std::shared_ptr<UITableViewCell> makeRecordRow(std::int32_t /*cellType*/,
-                                                         const std::string& /*reuseIdentifier*/) {
-    return nullptr;
-  }
+  // A new edition row of a record list for that cell type, empty; none
+  // where no edition has one.
+  virtual std::shared_ptr<UITableViewCell> makeRecordRow(std::int64_t /*cellType*/) { return nullptr; }
 };

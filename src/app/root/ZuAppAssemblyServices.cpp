@@ -19,6 +19,17 @@
 #include "editions/calvio/KemCalvioKnowledgeBaseTableViewCell.h"
 #include "editions/rally/ZuJovRallySerieTableViewCell.h"
 #include "editions/rally/ZuJovRallyTableViewCell.h"
+#include "editions/gorlo/ZuGorloProjectObjectSectionProductImageTableViewCell.h"
+#include "editions/gorlo/ZuGorloProjectObjectSectionProductTableViewCell.h"
+#include "editions/gorlo/ZuGorloProjectObjectSectionTableViewCell.h"
+#include "editions/gorlo/ZuGorloProjectObjectTableViewCell.h"
+#include "editions/gorlo/ZuGorloProjectTableViewCell.h"
+#include "editions/inspections/ZuInspectionObjectTableViewCell.h"
+#include "editions/inspections/ZuInspectionTaskTableViewCell.h"
+#include "editions/inspections/ZuInspectionTypeTableViewCell.h"
+#include "editions/rows/ZuBelrikMeasurementMomentTableViewCell.h"
+#include "editions/rows/ZuBelrikMeasurementPointTableViewCell.h"
+#include "editions/rows/ZuDunmarOrderTableViewCell.h"
 #include "editions/vamo/ZuVamoVacancyTableViewCell.h"
 #include "files/ZuSharingManager.h"
 #include "files/screens/ZuSharingViewController.h"
@@ -115,15 +126,6 @@ void ZuAppAssemblyServices::setBeaconNavigationController(const std::shared_ptr<
   if (const auto& beacons = root ? root->getBeaconManager() : nullptr) beacons->setNavigationController(navigation);
 }
 
-std::shared_ptr<UITableViewCell> ZuAppAssemblyServices::makeRecordRow(std::int32_t cellType,
-                                                                     const std::string& reuseIdentifier) {
-  if (cellType == ZuJovRallyTableViewCell::kCellType) return std::make_shared<ZuJovRallyTableViewCell>(reuseIdentifier);
-  if (cellType == ZuJovRallySerieTableViewCell::kCellType) {
-    return std::make_shared<ZuJovRallySerieTableViewCell>(reuseIdentifier);
-  }
-  return nullptr;
-}
-
 std::shared_ptr<UITableViewCell> ZuAppAssemblyServices::makeDocumentRow(const std::shared_ptr<ZuDocument>& document) {
   if (!document) return nullptr;
   const std::string& type = document->documentTypeCode();
@@ -143,4 +145,37 @@ std::shared_ptr<UITableViewCell> ZuAppAssemblyServices::makeDocumentRow(const st
     return row;
   }
   return nullptr;
+}
+
+std::shared_ptr<UITableViewCell> ZuAppAssemblyServices::makeRecordRow(std::int64_t cellType) {
+  switch (cellType) {
+    case 1:
+      return std::make_shared<ZuGorloProjectTableViewCell>();
+    case 2:
+      return std::make_shared<ZuGorloProjectObjectTableViewCell>();
+    case 3:
+      return std::make_shared<ZuGorloProjectObjectSectionTableViewCell>();
+    case 4:
+      return std::make_shared<ZuGorloProjectObjectSectionProductTableViewCell>();
+    case 5:
+      return std::make_shared<ZuGorloProjectObjectSectionProductImageTableViewCell>();
+    case 40:
+      return std::make_shared<ZuInspectionObjectTableViewCell>();
+    case 41:
+      return std::make_shared<ZuInspectionTypeTableViewCell>();
+    case 42:
+      return std::make_shared<ZuInspectionTaskTableViewCell>();
+    case 50:
+      return std::make_shared<ZuDunmarOrderTableViewCell>();
+    case ZuJovRallyTableViewCell::kCellType:
+      return std::make_shared<ZuJovRallyTableViewCell>();
+    case ZuJovRallySerieTableViewCell::kCellType:
+      return std::make_shared<ZuJovRallySerieTableViewCell>();
+    case 60:
+      return std::make_shared<ZuBelrikMeasurementMomentTableViewCell>();
+    case 61:
+      return std::make_shared<ZuBelrikMeasurementPointTableViewCell>();
+    default:
+      return nullptr;
+  }
 }

@@ -31,5 +31,7 @@ class ZuAppAssemblyServices : public ZuAppServices {
   void setBeaconNavigationController(const std::shared_ptr<UINavigationController>& navigation) override;
   // The Calvio edition's rows of vacancies, contact persons and knowledge-base articles.
   std::shared_ptr<UITableViewCell> makeDocumentRow(const std::shared_ptr<ZuDocument>& document) override;
-  std::shared_ptr<UITableViewCell> makeRecordRow(std::int32_t cellType, const std::string& reuseIdentifier) override;
+  // The editions' record rows: projects (1 to 5), inspections (40 to 42),
+  // orders (50), measurements (60, 61) and rallies (70, 73).
+  std::shared_ptr<UITableViewCell> makeRecordRow(std::int64_t cellType) override;
 };

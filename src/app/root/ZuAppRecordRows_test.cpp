@@ -39,7 +39,6 @@ TEST(ZuAppRecordRowsTest, TheRallyTypesGiveTheRallyRowsFilledWithTheRecord) {
   auto rallyRow = std::dynamic_pointer_cast<ZuJovRallyTableViewCell>(rally);
   ASSERT_TRUE(rallyRow);
   EXPECT_EQ(rallyRow->rallyNameLabel()->text(), "Spring run");
-  EXPECT_EQ(rallyRow->reuseIdentifier(), "Rallies");
   EXPECT_EQ(rallyRow->selectionStyle(), UITableViewCellSelectionStyle::None);
   EXPECT_TRUE(rallyRow->backgroundColor()->isEqual(*KemColor::defaultItemBackgroundColor()));
 

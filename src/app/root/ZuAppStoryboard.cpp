@@ -17,6 +17,9 @@
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "editions/calvio/menu/KemCalvioRootTabBarController.h"
 #include "editions/workforce/screens/KemLumoTabBarController.h"
+#include "editions/gorlo/KemGorloRootTabBarController.h"
+#include "editions/inspections/KemMerivoRootTabBarController.h"
+#include "editions/inspections/KemWelmarRootTabBarController.h"
 #include "editions/timebooking/KemAstrelRootTabBarController.h"
 #include "editions/timebooking/KemPendraRootTabBarController.h"
 #include "editions/timebooking/KemQuentaHomeViewController.h"
@@ -273,4 +276,7 @@ void ZuAppStoryboard::installEditionStoryboards(const UIStoryboard& main) {
   installEditionStoryboard<KemLumoTabBarController>(main, "Workforce", "KemLumoTabBarController");
   installEditionStoryboard<KemQuentaHomeViewController>(main, "Quenta", "KemQuentaHomeViewController");
   installEditionStoryboard<KemOvuHomeViewController>(main, "Ovu", "KemOvuHomeViewController");
+  installEditionStoryboard<KemWelmarRootTabBarController>(main, "Welmar", "KemWelmarRootTabBarController");
+  installEditionStoryboard<KemMerivoRootTabBarController>(main, "Merivo", "KemMerivoRootTabBarController");
+  installEditionStoryboard<KemGorloRootTabBarController>(main, "Gorlo", "KemGorloRootTabBarController");
 }

@@ -106,6 +106,15 @@ class ZuWorkforceAppBinaryTest : public ZuAppBinaryTest {
  protected:
   ZuWorkforceAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-workforce") {}
 };
+// An edition of inspections or projects, started by its bundle, against the demo organisation.
+class ZuWelmarAppBinaryTest : public ZuAppBinaryTest {
+ protected:
+  ZuWelmarAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-welmar") {}
+};
+class ZuGorloAppBinaryTest : public ZuAppBinaryTest {
+ protected:
+  ZuGorloAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-gorlo") {}
+};
 
 // The tab-bar edition against the demo organisation.
 class ZuTabsAppBinaryTest : public ZuAppBinaryTest {
@@ -254,6 +263,40 @@ TEST_F(ZuCalvioAppBinaryTest, TheClientAndConsultantMenusOpenEachTilesScreen) {
   const std::string ending = run.output.substr(paged, run.output.find("> back", paged) - paged);
   EXPECT_NE(ending.find("row 30: EM | Eva Mulder - Driver"), std::string::npos) << ending;
   EXPECT_NE(ending.find("row 31:"), std::string::npos) << ending;
+}
+
+TEST_F(ZuWelmarAppBinaryTest, AnInspectionOpensFromTheMenuThroughItsBuildingAndItemTypeToATasksForm) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("welmar-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  for (const char* shown : {"row 1: Town hall | Main building, three floors | Markt 87, 2611 GS Delft | "
+                            "OBJ-7 - Municipality of Delft\n",
+                            "row 1: Sample of fire doors | 99+\n", "Inspecties\n",
+                            "bar: [Inspections] | Book a workshop\n",
+                            "row 1: Harbour office | Office and workshop"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+  EXPECT_EQ(run.output.find("K14"), std::string::npos) << "a task of template type 4 is not listed";
+}
+
+TEST_F(ZuGorloAppBinaryTest, AProjectDrillsToItsSixthProductLevelWhoseSubProductOpensItsForm) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("gorlo-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  // The form, then six product levels back, then the section's products.
+  const auto form = run.output.rfind("> select row 2");
+  ASSERT_NE(form, std::string::npos) << run.output;
+  const std::string end = run.output.substr(form);
+  EXPECT_NE(end.find("Book a workshop"), std::string::npos) << end;
+  std::size_t backs = 0;
+  for (auto at = end.find("> back"); at != std::string::npos; at = end.find("> back", at + 1)) {
+    const auto next = end.find("> ", at + 1);
+    const std::string shown = end.substr(at, next - at);
+    ++backs;
+    SCOPED_TRACE(backs);
+    EXPECT_EQ(shown.find("Sectie") != std::string::npos, backs == 7) << shown;
+  }
+  EXPECT_EQ(backs, 7u);
 }
 
 TEST_F(ZuOnboardingAppBinaryTest, TheOnboardingSignsInShowsTheTourThenTheOrganisationsTabBar) {

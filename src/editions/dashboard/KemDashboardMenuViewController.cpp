@@ -103,6 +103,7 @@ void KemDashboardMenuViewController::setupView() {
   std::weak_ptr<KemDashboardMenuViewController> weak =
       std::static_pointer_cast<KemDashboardMenuViewController>(shared_from_this());
   const auto items = getDashboardItems();
+  const std::size_t columns = std::max<std::size_t>(1, numberOfColumns());
   using Attribute = NSLayoutAttribute;
   auto* content = menuItemsView_.get();
   std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
@@ -117,19 +118,20 @@ void KemDashboardMenuViewController::setupView() {
     tile->setTranslatesAutoresizingMaskIntoConstraints(false);
     menuItemsView_->addSubview(tile);
     UIView* previous = i == 0 ? nullptr : dashboardViews_.back().get();
+    const std::size_t column = i % columns;
     if (i == 0) {
       pin(tile, Attribute::Left, content, Attribute::Left, kMargin);
       pin(tile, Attribute::Top, content, Attribute::Top, kMargin);
-    } else if (i % 2 == 1) {
+    } else if (column > 0) {
       pin(tile, Attribute::Left, previous, Attribute::Right, kMargin);
-      pin(tile, Attribute::Right, content, Attribute::Right, -kMargin);
       pin(tile, Attribute::Width, previous, Attribute::Width, 0);
       pin(tile, Attribute::Top, previous, Attribute::Top, 0);
+      if (column + 1 == columns) pin(tile, Attribute::Right, content, Attribute::Right, -kMargin);
     } else {
       pin(tile, Attribute::Left, content, Attribute::Left, kMargin);
       pin(tile, Attribute::Top, previous, Attribute::Bottom, kMargin);
-      // Alone in the last row: the left column's width.
-      if (i + 1 == items.size()) pin(tile, Attribute::Right, previous, Attribute::Left, -kMargin);
+      // A new row's tiles are as wide as the row above's.
+      pin(tile, Attribute::Width, previous, Attribute::Width, 0);
     }
     constraints.push_back(NSLayoutConstraint::constraintWithItem(tile, Attribute::Height, nullptr,
                                                                  Attribute::NotAnAttribute, 1, kTileHeight));
@@ -145,12 +147,15 @@ void KemDashboardMenuViewController::viewDidLayoutSubviews() {
   // Below the status bar, which the menu's hidden navigation bar leaves.
   const CGFloat top =
       std::max<CGFloat>(0, UINavigationController::kStatusBarHeight - view()->convertPointToView({0, 0}, nullptr).y);
-  headerBackgroundImageView_->setFrame({0, top, bounds.size.width, kHeaderHeight});
-  headerBackgroundOverlayView_->setFrame({0, 0, bounds.size.width, kHeaderHeight});
-  headerLogoImageView_->setFrame({kMargin * 2, kHeaderHeight / 2 - 30, bounds.size.width - kMargin * 4, 60});
-  menuItemsScrollView_->setFrame({0, top + kHeaderHeight, bounds.size.width, bounds.size.height - top - kHeaderHeight});
+  const CGFloat header = hasHeader() ? kHeaderHeight : 0;
+  headerBackgroundImageView_->setHidden(header == 0);
+  headerBackgroundImageView_->setFrame({0, top, bounds.size.width, header});
+  headerBackgroundOverlayView_->setFrame({0, 0, bounds.size.width, header});
+  headerLogoImageView_->setFrame({kMargin * 2, header / 2 - 30, bounds.size.width - kMargin * 4, 60});
+  menuItemsScrollView_->setFrame({0, top + header, bounds.size.width, bounds.size.height - top - header});
   // The content is as high as the rows of tiles and their margins.
-  const auto rows = static_cast<CGFloat>((dashboardViews_.size() + 1) / 2);
+  const std::size_t columns = std::max<std::size_t>(1, numberOfColumns());
+  const auto rows = static_cast<CGFloat>((dashboardViews_.size() + columns - 1) / columns);
   const CGFloat height = dashboardViews_.empty() ? 0 : kMargin + rows * (kTileHeight + kMargin);
   menuItemsView_->setFrame({0, 0, bounds.size.width, height});
   menuItemsScrollView_->setContentSize({bounds.size.width, height});

@@ -1,7 +1,7 @@
 #pragma once
 // KemDashboardMenuViewController: what the editions' dashboard menus share:
 // a header image with the edition's logo over a scrolling grid of tiles, two
-// to a row, and the screens a tile opens by name (a custom folder of the
+// to a row unless the edition says otherwise, all of one width, and the screens a tile opens by name (a custom folder of the
 // organisation, one document of a folder, the shared files, the profile),
 // pushed onto the menu's navigation controller. An edition's menu lists its
 // tiles and runs their actions.
@@ -94,6 +94,10 @@ class KemDashboardMenuViewController : public ZuViewController {
  protected:
   // The tile's action; push(nullptr) when it opens nothing.
   virtual void openDashboardItem(const KemDashboardItem& item) = 0;
+  // Tiles a row.
+  virtual std::size_t numberOfColumns() const { return 2; }
+  // Whether the header shows above the tiles.
+  virtual bool hasHeader() const { return true; }
   // The tile view of an item, in the edition's colours.
   virtual std::shared_ptr<KemDashboardItemView> makeDashboardItemView(
       const std::shared_ptr<KemDashboardItem>& item, KemDashboardTileView::OnSelected onSelected) const;

@@ -15,8 +15,8 @@ constexpr CGFloat kSerieMargin = 15;
 
 }  // namespace
 
-ZuJovRallySerieTableViewCell::ZuJovRallySerieTableViewCell(std::string reuseIdentifier)
-    : UITableViewCell(UITableViewCellStyle::Default, std::move(reuseIdentifier)) {
+ZuJovRallySerieTableViewCell::ZuJovRallySerieTableViewCell(std::optional<std::string> reuseIdentifier)
+    : ZuRecordTableViewCell(std::move(reuseIdentifier)) {
   auto name = ZuEditionRowViews::labelWithSizeColorBold(17, KemColor::blackTextColor(), true);
   auto location = ZuEditionRowViews::labelWithSizeColorBold(14, KemColor::grayTextColor());
   auto provider = ZuEditionRowViews::labelWithSizeColorBold(14, KemColor::grayTextColor());

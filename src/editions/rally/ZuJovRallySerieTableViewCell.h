@@ -9,20 +9,21 @@
 // Main loop only.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/uikit/UITableViewCell.h"
-#include "records/list/ZuRecordRow.h"
+#include "records/list/ZuRecordTableViewCell.h"
 
 class UIImageView;
 class UILabel;
 
-class ZuJovRallySerieTableViewCell : public UITableViewCell, public ZuRecordRow {
+class ZuJovRallySerieTableViewCell : public ZuRecordTableViewCell {
  public:
   static constexpr std::int32_t kCellType = 73;
   static constexpr CGFloat kRowHeight = 76;
 
-  explicit ZuJovRallySerieTableViewCell(std::string reuseIdentifier = "ZuJovRallySerieTableViewCell");
+  explicit ZuJovRallySerieTableViewCell(std::optional<std::string> reuseIdentifier = std::nullopt);
 
   void awakeFromNib();
   // Missing values read as empty.

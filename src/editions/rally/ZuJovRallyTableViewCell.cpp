@@ -25,8 +25,8 @@ constexpr CGFloat kDateWidth = 90;
 
 }  // namespace
 
-ZuJovRallyTableViewCell::ZuJovRallyTableViewCell(std::string reuseIdentifier)
-    : UITableViewCell(UITableViewCellStyle::Default, std::move(reuseIdentifier)) {
+ZuJovRallyTableViewCell::ZuJovRallyTableViewCell(std::optional<std::string> reuseIdentifier)
+    : ZuRecordTableViewCell(std::move(reuseIdentifier)) {
   auto name = ZuEditionRowViews::labelWithSizeColorBold(17, KemColor::blackTextColor(), true);
   auto location = ZuEditionRowViews::labelWithSizeColorBold(14, KemColor::grayTextColor());
   auto date = ZuEditionRowViews::labelWithSizeColorBold(14, KemColor::grayTextColor());

@@ -9,20 +9,21 @@
 // Main loop only.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/uikit/UITableViewCell.h"
-#include "records/list/ZuRecordRow.h"
+#include "records/list/ZuRecordTableViewCell.h"
 
 class UIImageView;
 class UILabel;
 
-class ZuJovRallyTableViewCell : public UITableViewCell, public ZuRecordRow {
+class ZuJovRallyTableViewCell : public ZuRecordTableViewCell {
  public:
   static constexpr std::int32_t kCellType = 70;
   static constexpr CGFloat kRowHeight = 96;
 
-  explicit ZuJovRallyTableViewCell(std::string reuseIdentifier = "ZuJovRallyTableViewCell");
+  explicit ZuJovRallyTableViewCell(std::optional<std::string> reuseIdentifier = std::nullopt);
 
   void awakeFromNib();
   // Missing values read as empty; a date that does not read shows "-" and no mark.

@@ -358,6 +358,8 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     if (!ZuUIDriver::toggleSlidingMenu()) return "no side menu can be opened here";
   } else if (isWord(t[0], "tab") && oneText) {
     if (!ZuUIDriver::tapTab(t[1].text)) return "no tab \"" + t[1].text + "\" shows";
+  } else if (isWord(t[0], "segment") && oneText) {
+    if (!ZuUIDriver::pickSegmentWithTitle(t[1].text)) return "no segment \"" + t[1].text + "\" shows";
   } else if (isWord(t[0], "open") && oneText) {
     if (!opener_ || !opener_(t[1].text)) return "no screen \"" + t[1].text + "\" can be opened";
   } else if (isWord(t[0], "dump") && t.size() == 1) {
@@ -383,7 +385,7 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
     return "unknown action; the actions are tap \"Title\", tap field N, type \"text\", delete N, select row N, "
            "select row N in section M, swipe left row N, swipe right row N, wait 2s, wait 500ms, wait \"Text\", "
            "pick \"2026-03-01 10:30\", scroll down, scroll up, scroll to end, pull, draw \"Id\" x,y x,y, back, settle off, "
-           "settle on, menu, tab \"Title\", "
+           "settle on, menu, tab \"Title\", segment \"Title\", "
            "open \"Name\", dump, picture \"file.png\" and quit";
   }
   settleThenPrint(now);

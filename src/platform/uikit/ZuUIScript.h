@@ -40,6 +40,7 @@
 //   menu                  opens the side menu (the sliding container's left
 //                         drawer), or closes it when it shows
 //   tab "Title"           taps that tab of the tab bar shown
+//   segment "Title"       taps that segment of the segmented control shown
 //   open "Name"           opens a screen that the program offers by that name
 //   background            the person leaves the app (UIApplication::enterBackground)
 //   foreground            and returns to it

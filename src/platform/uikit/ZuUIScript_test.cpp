@@ -11,6 +11,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIRefreshControl.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableViewController.h"
 #include "platform/uikit/UITextField.h"
@@ -267,6 +268,16 @@ TEST_F(ZuUIScriptTest, EditableTextViewsCountAsFieldsAndShowTheirPlaceholder) {
             "> type \"Fine\"\n" + before + "{Fine}\nRemarks\nRead only\nbar: Home\n\n"
             "> tap field 4\nerror: line 3: no text input 4 can be tapped\n");
   EXPECT_EQ(remarks->text(), "Fine");
+}
+
+TEST_F(ZuUIScriptTest, SegmentTapsTheSegmentOfThatTitleEvenWhereAButtonSharesIt) {
+  EXPECT_EQ(run({"segment \"Open\""}), "> segment \"Open\"\nerror: line 1: no segment \"Open\" shows\n");
+  auto segments = std::make_shared<UISegmentedControl>(std::vector<std::string>{"Later", "Open"});
+  segments->setFrame({20, 320, 280, 30});
+  home_->view()->addSubview(segments);
+  run({"segment \"Open\""});
+  EXPECT_EQ(segments->selectedSegmentIndex(), 1);
+  EXPECT_EQ(home_->navigationController()->viewControllers().size(), 1u) << "the button \"Open\" is left alone";
 }
 
 TEST_F(ZuUIScriptTest, PickTurnsTheShownDatePicker) {

@@ -88,14 +88,23 @@ void ZuFolderDocumentObjectDisplayFormat::loadBinaryValueImageIntoImageView(
   const std::string fileId = NSString::stringByStrippingBrackets(
       ZuFolderDocumentObject::getBinaryValueDictWithPropertyValue(binaryValue)["binaryid"]);
   if (fileId.empty()) return;
+  loadDocumentsImageIntoImageView(fileId, propertyCode, propertyCode, imageView, "");
+}
+
+void ZuFolderDocumentObjectDisplayFormat::loadDocumentsImageIntoImageView(const std::string& folderDocumentObjectId,
+                                                                          const std::string& propertyCode,
+                                                                          const std::string& name,
+                                                                          const std::shared_ptr<UIImageView>& imageView,
+                                                                          const std::string& placeholderImageName) {
+  if (!imageView) return;
   auto lokari = ZuStatic::lokari();
   auto library = lokari ? lokari->getMapLibraryManager() : nullptr;
   const std::string address = ZuDocumentServices::urlWithServiceParameters(
-      "Documents", {{"FolderDocumentObjectId", fileId},
+      "Documents", {{"FolderDocumentObjectId", folderDocumentObjectId},
                     {"ApplicationCode", ZuVapraSettings::bundleString("ApplicationCode").value_or("")},
                     {"DeviceCode", library ? library->deviceIdentifier().value_or("") : ""},
                     {"DocumentPropertyCode", propertyCode},
-                    {"Name", propertyCode}});
+                    {"Name", name}});
   ZuImageLoader::loadImageWithURLIntoImageViewPlaceholderImageNameOptionsCompleted(
-      address, imageView, "", ZuImageLoader::kRefreshCached, nullptr);
+      address, imageView, placeholderImageName, ZuImageLoader::kRefreshCached, nullptr);
 }

@@ -47,4 +47,10 @@ class ZuFolderDocumentObjectDisplayFormat {
   // without braces, revalidating a cached copy; anything else loads nothing.
   static void loadBinaryValueImageIntoImageView(const std::string& binaryValue, const std::string& propertyCode,
                                                 const std::shared_ptr<UIImageView>& imageView);
+  // The picture of a record's property from the Documents service, each value
+  // of the address percent-encoded on its own, over the placeholder
+  // meanwhile ("" for none), revalidating a cached copy.
+  static void loadDocumentsImageIntoImageView(const std::string& folderDocumentObjectId, const std::string& propertyCode,
+                                              const std::string& name, const std::shared_ptr<UIImageView>& imageView,
+                                              const std::string& placeholderImageName);
 };

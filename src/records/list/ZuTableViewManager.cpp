@@ -7,7 +7,7 @@
 #include "platform/uikit/UITableView.h"
 #include "records/ZuFolderDocumentObjectCell.h"
 #include "records/list/ZuFolderDocumentObjectDynamicTableViewCell.h"
-#include "records/list/ZuRecordRow.h"
+#include "records/list/ZuRecordTableViewCell.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuAppServices.h"
@@ -35,6 +35,19 @@ CGFloat calvioDocumentRowHeight(const std::shared_ptr<ZuDocument>& document) {
   return 0;
 }
 
+// The reused row when it is the edition's row of that type, else a new one
+// from the app's services; none where no edition has one.
+std::shared_ptr<ZuRecordTableViewCell> editionRow(std::int32_t type, const std::shared_ptr<UITableViewCell>& reused) {
+  auto row = std::dynamic_pointer_cast<ZuRecordTableViewCell>(reused);
+  if (row && row->cellType() == type) return row;
+  auto services = ZuAppServices::installed();
+  row = std::dynamic_pointer_cast<ZuRecordTableViewCell>(services ? services->makeRecordRow(type) : nullptr);
+  if (!row) return nullptr;
+  row->setCellType(type);
+  prepareNewRecordCell(*row);
+  return row;
+}
+
 }  // namespace
 
 bool ZuTableViewManager::isKnownCellType(std::int32_t type) {
@@ -58,18 +71,9 @@ ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDo
     cell->setFolderDocumentObject(folderDocumentObject);
     return cell;
   }
-  // An edition's own row of the type, when the app has one.
-  if (auto row = std::dynamic_pointer_cast<ZuRecordRow>(reused)) {
+  if (auto row = editionRow(type, reused)) {
     row->setFolderDocumentObject(folderDocumentObject);
-    return reused;
-  }
-  auto services = ZuAppServices::installed();
-  if (auto made = services ? services->makeRecordRow(type, identifier) : nullptr) {
-    if (auto row = std::dynamic_pointer_cast<ZuRecordRow>(made)) {
-      prepareNewRecordCell(*made);
-      row->setFolderDocumentObject(folderDocumentObject);
-      return made;
-    }
+    return row;
   }
   auto cell = std::dynamic_pointer_cast<ZuFolderDocumentObjectCell>(reused);
   if (!cell) {

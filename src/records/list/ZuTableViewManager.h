@@ -3,9 +3,9 @@
 // type number into a table cell for one record. The numbers are those of
 // the configurable cell (0, ZuFolderDocumentObjectDynamicTableViewCell) and
 // of the editions' row cells, which the app's services make
-// (ZuAppServices::makeRecordRow) and fill through ZuRecordRow; an edition
-// number without its row shows the plain record cell
-// (ZuFolderDocumentObjectCell) with the record's first two texts. Any other number gives no cell, and the list shows a
+// (ZuAppServices::makeRecordRow); where an edition number has no row, it
+// shows the plain record cell (ZuFolderDocumentObjectCell) with the record's
+// first two texts. Any other number gives no cell, and the list shows a
 // plain "DefaultCell". The Calvio edition also has rows of its own for
 // three types of document in a folder's content overview, which the app's
 // services make (ZuAppServices::makeDocumentRow); without them each shows

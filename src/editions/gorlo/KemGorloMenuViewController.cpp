@@ -1,0 +1,55 @@
+#include "editions/gorlo/KemGorloMenuViewController.h"
+
+#include <string>
+
+#include "app/ZuLokari.h"
+#include "app/ZuStatic.h"
+#include "documents/lists/ZuDrafts.h"
+#include "documents/lists/ZuInbox.h"
+#include "documents/lists/ZuOutbox.h"
+#include "editions/gorlo/ZuGorloProjectsViewController.h"
+#include "library/MapLibraryManager.h"
+#include "settings/ZuVapraSettings.h"
+
+namespace {
+
+// The build's image name for a tile, else the fixed one.
+std::string iconName(const char* buildKey, const char* fallback) {
+  auto name = ZuVapraSettings::bundleString(buildKey);
+  return name && !name->empty() ? *name : fallback;
+}
+
+}  // namespace
+
+KemDashboardMenuViewController::Items KemGorloMenuViewController::getDashboardItems() const {
+  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
+  auto library = root ? root->getMapLibraryManager() : nullptr;
+  auto title = [](const char* key) { return ZuVapraSettings::localizedString(key); };
+  const std::string inbox = iconName("SideMenuItemInboxIconName", "IconMenuInbox");
+  const std::string outbox = iconName("SideMenuItemOutboxIconName", "IconMenuOutbox");
+  const std::string drafts = iconName("SideMenuItemDraftsIconName", "IconMenuDrafts");
+  Items items = dashboardItems({{0, title("SideMenuRowProjects"), "baseline_corporate_fare_black_24pt"}});
+  auto add = [&items](Items more) { items.insert(items.end(), more.begin(), more.end()); };
+  if (library && library->isInboxEnabled()) add(dashboardItems({{1, title("SideMenuRowInbox"), inbox.c_str()}}));
+  if (library && library->isOutboxEnabled()) add(dashboardItems({{2, title("SideMenuRowOutbox"), outbox.c_str()}}));
+  if (library && library->isDraftEnabled()) add(dashboardItems({{3, title("SideMenuRowDrafts"), drafts.c_str()}}));
+  add(dashboardItems({{4, title("SideMenuRowContact"), "ic_email_216pixels"}}));
+  return items;
+}
+
+void KemGorloMenuViewController::openDashboardItem(const KemDashboardItem& item) {
+  switch (item.dashboardItemType) {
+    case 0:
+      return push(std::make_shared<ZuGorloProjectsViewController>());
+    case 1:
+      return push(std::make_shared<ZuInbox>());
+    case 2:
+      return push(std::make_shared<ZuOutbox>());
+    case 3:
+      return push(std::make_shared<ZuDrafts>());
+    case 4:
+      return openFolderDocumentWithFolderTypeCodeDocumentCode("Root", "Contact");
+    default:
+      return push(nullptr);
+  }
+}

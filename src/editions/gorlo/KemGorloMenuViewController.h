@@ -1,0 +1,20 @@
+#pragma once
+// KemGorloMenuViewController: the Gorlo edition's dashboard menu: projects
+// first, then the inbox, outbox and drafts that the server profile enables,
+// then the organisation's contact document, two to a row.
+//
+//   auto menu = std::make_shared<KemGorloMenuViewController>();
+//
+// The tiles show no badge. One tile opens at a time. Main loop only.
+
+#include "editions/dashboard/KemDashboardMenuViewController.h"
+
+class KemGorloMenuViewController : public KemDashboardMenuViewController {
+ public:
+  Items getDashboardItems() const override;
+
+ protected:
+  // The tiles alone.
+  bool hasHeader() const override { return false; }
+  void openDashboardItem(const KemDashboardItem& item) override;
+};
