@@ -364,15 +364,13 @@ TEST_F(ZuDemoOrganisationTest, DocumentTypesAndTheDocumentsOfTypes) {
     }
     return outcome;
   };
-  // The workforce edition's settings documents are among them.
-  EXPECT_EQ(query({}), "ok About@1 AboutUs@1 ActivationSettings@1 AppRouteNodeSend@1 CONTACT-01@1 CONTACT-02@1 Contact@1 DAMAGE@1 "
-                          "GeneralSettings@1 INCIDENT@3 KB-01@1 KB-02@1 "
+  EXPECT_EQ(query({}), "ok About@1 AboutUs@1 CONTACT-01@1 CONTACT-02@1 Contact@1 DAMAGE@1 INCIDENT@3 KB-01@1 KB-02@1 "
                           "LAST-YEAR@1 MEDIA-ALBUM@1 MEDIA-FILMS@1 MEDIA-FILMS-NEW@1 "
                           "MEDIA-PHOTOS@1 MEDIA-PLACE@1 MEDIA-ROUTE@1 MEDIA-SONGS@1 NEW-VISIT@1 " +
                           demoNewsItemCodes("@1") +
-                          "OPENING-HOURS@1 OrganisationSettings@1 Register@1 SIGN@1 STARTUP-AD@1 SUGGESTION@1 "
-                          "THREAD-CREATE@1 THREAD-CREATE-ANONYMOUS@1 TRAINING-FAQ@1 TRAINING-INFO@1 TRAINING-TRAINER@1 "
-                          "UserPropertySheet@1 VACANCY-01@1 VACANCY-02@1 VACANCY-03@1 WELCOME@1 WORKSHOP@1");
+                          "OPENING-HOURS@1 Register@1 SIGN@1 STARTUP-AD@1 SUGGESTION@1 THREAD-CREATE@1 "
+                          "THREAD-CREATE-ANONYMOUS@1 UserPropertySheet@1 VACANCY-01@1 VACANCY-02@1 VACANCY-03@1 "
+                          "WELCOME@1 WORKSHOP@1");
   EXPECT_EQ(query({"Form"}), "ok INCIDENT@3 Register@1 WORKSHOP@1");
   EXPECT_EQ(query({"Nothing"}), "ok");
 
