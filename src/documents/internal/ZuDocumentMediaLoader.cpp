@@ -88,7 +88,7 @@ void ZuDocumentMediaLoader::loadDocument(ZuDocumentManager& store, const std::st
   loader->fileName_ = fileName;
   loader->onDocumentImagesLoaded_ = std::move(onDocumentImagesLoaded);
   // A screen shows the same pictures whichever road stored its copy.
-  auto document = store.readDocument(store.loadedDocuments_, fileName);
+  auto document = store.readDocument(store.loadedDocuments_.files(), fileName);
   if (!document && shown && shown->folderDocumentId() == fileName) document = std::move(shown);
   if (document) {
     loader->documents_.push_back(std::move(document));
@@ -109,7 +109,7 @@ void ZuDocumentMediaLoader::loadFolder(ZuDocumentManager& store, const std::stri
     if (!file || file->fileType() != ZuFile::kDocument) continue;
     std::string name =
         store.getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(file->fileCode(), folderId, true);
-    auto document = store.readDocument(store.loadedDocuments_, name);
+    auto document = store.readDocument(store.loadedDocuments_.files(), name);
     if (!document) continue;
     loader->documents_.push_back(std::move(document));
     loader->documentFileNames_.push_back(std::move(name));
@@ -219,15 +219,15 @@ void ZuDocumentMediaLoader::finish() {
   for (std::size_t index : changed_) {
     const auto& document = documents_[index];
     if (loader_ == Loader::kFolder) {
-      store_->loadedDocuments_.archiveObjectToFile(document, documentFileNames_[index]);
+      store_->loadedDocuments_.archiveDocumentToFile(document, documentFileNames_[index]);
       continue;
     }
     if (loader_ == Loader::kDocument) {
       document->setDocumentCreateDate(NSRunLoop::mainRunLoop()->wallNow());
-      store_->loadedDocuments_.archiveObjectToFile(document, fileName_);
+      store_->loadedDocuments_.archiveDocumentToFile(document, fileName_);
     }
     if (document->folderDocumentId() != fileName_) {
-      store_->loadedDocuments_.archiveObjectToFile(document, document->folderDocumentId());
+      store_->loadedDocuments_.archiveDocumentToFile(document, document->folderDocumentId());
     }
   }
   if (loader_ == Loader::kFolder) {
