@@ -308,7 +308,7 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   // points (0 for none) size the images of a list topic. The completion gets
   // whether anything was stored; without one, the listeners hear
   // onLoadDocumentImagesReady when something was. A call for a document
-  // whose media are loading does nothing, and its completion never comes.
+  // whose media are loading joins that load and hears how it ended.
   using OnDocumentImagesLoaded = std::function<void(bool stored)>;
   void loadImagesForDocument(const std::shared_ptr<ZuDocument>& document);
   void loadImagesForDocumentOnDocumentImagesLoaded(const std::shared_ptr<ZuDocument>& document,
@@ -628,8 +628,10 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   // The advertisements' file names; their documents are read when asked.
   Ids advertisementFileNames_;
   std::optional<time_point> advertisementDocumentsLastUpdateTime_;
-  // The file names of the documents whose media the document loader loads.
-  Ids documentImageLoadingQueue_;
+  // The file names of the documents whose media the document loader loads,
+  // each with the completions of the calls that wait for it (an empty one
+  // for a call whose listeners hear).
+  std::map<std::string, std::vector<OnDocumentImagesLoaded>> documentImageLoadingQueue_;
   bool outboxSending_ = false;
   std::int32_t outboxTryCount_ = 0;
   ZuDocumentOutboxQueue outboxQueue_;
