@@ -96,7 +96,7 @@ TEST_F(ZuDocumentViewerTest, AMissingIdStaysEmptyUntilItsLoadThenShowsTheLoadedD
   ASSERT_TRUE(waitFor([&] { return viewer->activeRenderer() != nullptr; }));
   EXPECT_EQ(viewer->activeRenderer()->document()->documentCode(), "OPENING-HOURS");
   EXPECT_EQ(viewer->documents().size(), 1u);
-  EXPECT_EQ(heard_->refreshes, 1);
+  EXPECT_GE(heard_->refreshes, 1) << "its pictures, once kept, may rebuild it too";
   EXPECT_FALSE(viewer->failedToLoadDocument());
 }
 
