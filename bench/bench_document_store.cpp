@@ -1,6 +1,11 @@
 // Finding a document by its code in a folder of 100 to 10,000 documents,
 // against reading the one file that holds it: the lookup reads that file by
 // name (and the copy under the document's id), whatever the folder's size.
+// And the start's pick of the document of a type (the onboarding document,
+// with no advertisements folder) by a store opened afresh over 100 to
+// 10,000 stored documents, against opening the store and reading the one
+// file that holds it: the store's index names the type's files, so only
+// they are read.
 
 #include <benchmark/benchmark.h>
 
@@ -21,9 +26,9 @@
 
 namespace {
 
-std::shared_ptr<ZuDocument> bulletin(int index) {
+std::shared_ptr<ZuDocument> bulletin(int index, const std::string& typeCode = "News") {
   const std::string n = std::to_string(index);
-  return std::make_shared<ZuDocument>("{D" + n + "}", "BULK-" + n, "{ROOT}", "", "Bulletin " + n, "News", 1,
+  return std::make_shared<ZuDocument>("{D" + n + "}", "BULK-" + n, "{ROOT}", "", "Bulletin " + n, typeCode, 1,
                                       std::chrono::system_clock::time_point{},
                                       std::vector<std::shared_ptr<ZuDocumentTopic>>{}, 2);
 }
@@ -43,6 +48,34 @@ void BM_DocumentByCodeInAFolder(benchmark::State& state) {
       [&] { benchmark::DoNotOptimize(NSKeyedUnarchiver::unarchiveObjectWithData(*NSData::dataWithContentsOfFile(file))); });
 }
 BENCHMARK(BM_DocumentByCodeInAFolder)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_StartPicksTheDocumentOfATypeAmongStoredDocuments(benchmark::State& state) {
+  ZuTaskEnvironment env;
+  ZuTestHome home;
+  const int count = static_cast<int>(state.range(0));
+  {
+    auto earlier = std::make_shared<ZuDocumentManager>(nullptr, nullptr, "Acme");
+    for (int i = 0; i < count; ++i) earlier->setDocumentFolderId(bulletin(i), "{ROOT}");
+    earlier->setDocumentFolderId(bulletin(count, "Onboarding"), "{ROOT}");
+  }
+  const std::string file = ZuFiles("DocumentsLoadedDocuments", 1).fullPathForFile("{D" + std::to_string(count) + "}");
+  ZuAgainstFloor::run(
+      state,
+      [&] {
+        auto documents = std::make_shared<ZuDocumentManager>(nullptr, nullptr, "Acme");
+        benchmark::DoNotOptimize(documents->getDocumentWithTypeCodeCheckFrequencyWeight("Onboarding", false));
+      },
+      [&] {
+        auto documents = std::make_shared<ZuDocumentManager>(nullptr, nullptr, "Acme");
+        benchmark::DoNotOptimize(NSKeyedUnarchiver::unarchiveObjectWithData(*NSData::dataWithContentsOfFile(file)));
+      });
+}
+BENCHMARK(BM_StartPicksTheDocumentOfATypeAmongStoredDocuments)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)

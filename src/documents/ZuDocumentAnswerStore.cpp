@@ -119,6 +119,7 @@ bool ZuDocumentAnswerStore::isAnswerStoreName(const std::string& name) {
   static constexpr const char* kStoreFolders[] = {kAllAnswerStoreIdentifiers,
                                                   "DocumentsDocumentTypes",
                                                   "DocumentsLoadedDocuments",
+                                                  "DocumentsLoadedDocumentsIndex",
                                                   "DocumentsQueriedDocuments",
                                                   "DocumentElementFrequencyWeights",
                                                   "DocumentsLoadedImages",

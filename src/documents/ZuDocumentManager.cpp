@@ -94,7 +94,8 @@ ZuDocumentManager::ZuDocumentManager(std::shared_ptr<MapLibraryManager> library,
       fileManager_(std::move(fileManager)),
       organisationCode_(std::move(organisationCode)),
       documentTypes_("DocumentsDocumentTypes", kCaches, ZuFiles::Keeping::kCache),
-      loadedDocuments_("DocumentsLoadedDocuments", kCaches, ZuFiles::Keeping::kCache),
+      loadedDocuments_(ZuFiles("DocumentsLoadedDocuments", kCaches, ZuFiles::Keeping::kCache),
+                       ZuFiles("DocumentsLoadedDocumentsIndex", kCaches, ZuFiles::Keeping::kCache)),
       queriedDocuments_("DocumentsQueriedDocuments", kCaches, ZuFiles::Keeping::kCache),
       frequencyWeights_(ZuFiles("DocumentElementFrequencyWeights", kCaches),
                         [](const ZuDocument& document) { return frequencyWeightFileName(document); }),
@@ -142,9 +143,10 @@ void ZuDocumentManager::setAdvertisementFolderId(std::string advertisementsFolde
 
 void ZuDocumentManager::clearCache() {
   for (const ZuFiles* store :
-       {&documentTypes_, &loadedDocuments_, &queriedDocuments_, &loadedImages_}) {
+       {&documentTypes_, &queriedDocuments_, &loadedImages_}) {
     store->removeAllFiles();
   }
+  loadedDocuments_.removeAllFiles();
   frequencyWeights_.reset();
 }
 
@@ -182,7 +184,7 @@ ZuDocumentManager::Documents ZuDocumentManager::readDocuments(const ZuFiles& sto
 }
 
 ZuDocumentManager::Documents ZuDocumentManager::getDocuments() const {
-  return readDocuments(loadedDocuments_, loadedDocuments_.contentsOfFolder().value_or(Ids{}));
+  return readDocuments(loadedDocuments_.files(), loadedDocuments_.files().contentsOfFolder().value_or(Ids{}));
 }
 
 std::optional<ZuDocumentManager::Documents> ZuDocumentManager::getDocumentsForOrganisationWithCode(
@@ -191,10 +193,10 @@ std::optional<ZuDocumentManager::Documents> ZuDocumentManager::getDocumentsForOr
   if (organisationCode->empty()) return getDocuments();
   const std::string end = "." + NSString::lowercaseString(*organisationCode);
   Ids names;
-  for (std::string& name : loadedDocuments_.contentsOfFolder().value_or(Ids{})) {
+  for (std::string& name : loadedDocuments_.files().contentsOfFolder().value_or(Ids{})) {
     if (endsWith(NSString::lowercaseString(name), end)) names.push_back(std::move(name));
   }
-  return readDocuments(loadedDocuments_, names);
+  return readDocuments(loadedDocuments_.files(), names);
 }
 
 ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithFolderId(
@@ -236,13 +238,13 @@ ZuDocumentManager::getDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSki
 
 std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithFolderDocumentId(
     const std::string& folderDocumentId) const {
-  return readDocument(loadedDocuments_, folderDocumentId);
+  return readDocument(loadedDocuments_.files(), folderDocumentId);
 }
 
 ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithFolderDocumentIds(
     const std::optional<Ids>& folderDocumentIds) const {
   if (!folderDocumentIds) return {};
-  return readDocuments(loadedDocuments_, *folderDocumentIds);
+  return readDocuments(loadedDocuments_.files(), *folderDocumentIds);
 }
 
 std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithFolderDocumentIdLoadWhenUnavailable(
@@ -265,7 +267,7 @@ std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithDocumentCodeFolder
                      getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(documentCode, "", true),
                      getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(documentCode, "", false), documentCode};
   for (const std::string& name : names) {
-    if (auto document = readDocument(loadedDocuments_, name)) {
+    if (auto document = readDocument(loadedDocuments_.files(), name)) {
       return getDocumentWithFolderDocumentId(document->folderDocumentId());
     }
   }
@@ -289,9 +291,9 @@ std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithDocumentCodeFolder
     code = code.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
   }
   auto document = readDocument(
-      loadedDocuments_, getFileNameForDocumentWithCodeFolderIdOrganisationCode(code, folderId, *organisationCode));
+      loadedDocuments_.files(), getFileNameForDocumentWithCodeFolderIdOrganisationCode(code, folderId, *organisationCode));
   if (!document) {
-    document = readDocument(loadedDocuments_,
+    document = readDocument(loadedDocuments_.files(),
                             getFileNameForDocumentWithCodeFolderIdOrganisationCode(code, "", *organisationCode));
   }
   if (!document && loadWhenUnavailable) {
@@ -328,29 +330,42 @@ ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithTypeCodeDocument
     const std::optional<std::string>& folderId) const {
   const std::string type = NSString::lowercaseString(documentTypeCode);
   const std::vector<std::int32_t> languages = documentLanguages.value_or(std::vector<std::int32_t>{});
-  Documents documents = !folderId || folderId->empty() ? getDocuments() : getDocumentsWithFolderIds({*folderId});
+  // Without a folder the index names the type's files, so only they are read.
+  Documents documents = !folderId || folderId->empty()
+                            ? readDocuments(loadedDocuments_.files(), loadedDocuments_.fileNamesOfType(type))
+                            : getDocumentsWithFolderIds({*folderId});
   std::erase_if(documents,
                 [&](const auto& document) { return !inLanguages(*document, languages) || !ofType(*document, type); });
   return documents;
 }
 
-ZuDocumentManager::Documents ZuDocumentManager::getAdvertisementDocuments() {
+const ZuDocumentManager::Ids& ZuDocumentManager::advertisementFileNames() {
   const time_point now = NSRunLoop::mainRunLoop()->wallNow();
   if (advertisementDocumentsLastUpdateTime_ && now - *advertisementDocumentsLastUpdateTime_ < kAdvertisementsKept) {
-    return advertisementDocuments_;
+    return advertisementFileNames_;
   }
-  advertisementDocuments_ = !advertisementsFolderId_ || advertisementsFolderId_->empty()
-                                ? getDocuments()
-                                : getFolderDocumentsForFolderWithId(*advertisementsFolderId_);
+  advertisementFileNames_ = !advertisementsFolderId_ || advertisementsFolderId_->empty()
+                                ? loadedDocuments_.fileNames()
+                                : getFolderDocumentIdsForFolderWithId(*advertisementsFolderId_);
   advertisementDocumentsLastUpdateTime_ = now;
-  return advertisementDocuments_;
+  return advertisementFileNames_;
+}
+
+ZuDocumentManager::Documents ZuDocumentManager::getAdvertisementDocuments() {
+  return readDocuments(loadedDocuments_.files(), advertisementFileNames());
+}
+
+ZuDocumentManager::Documents ZuDocumentManager::advertisementDocumentsOfType(const std::string& documentTypeCode) {
+  const Ids& names = advertisementFileNames();
+  return readDocuments(loadedDocuments_.files(),
+                       loadedDocuments_.fileNamesOfTypeAmong(NSString::lowercaseString(documentTypeCode), names));
 }
 
 ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithTypeCodeCheckFrequencyWeightDocumentLanguages(
     const std::string& documentTypeCode, bool checkFrequencyWeight,
     const std::vector<std::int32_t>& documentLanguages) {
-  return frequencyWeights_.eligible(getAdvertisementDocuments(), documentTypeCode, checkFrequencyWeight,
-                                    documentLanguages);
+  return frequencyWeights_.eligible(advertisementDocumentsOfType(documentTypeCode), documentTypeCode,
+                                    checkFrequencyWeight, documentLanguages);
 }
 
 std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithTypeCodeCheckFrequencyWeight(
@@ -362,8 +377,8 @@ std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithTypeCodeCheckFrequ
 std::shared_ptr<ZuDocument> ZuDocumentManager::getDocumentWithTypeCodeCheckFrequencyWeightDocumentLanguages(
     const std::string& documentTypeCode, bool checkFrequencyWeight,
     const std::vector<std::int32_t>& documentLanguages) {
-  return frequencyWeights_.pick(getAdvertisementDocuments(), documentTypeCode, checkFrequencyWeight,
-                                documentLanguages);
+  return frequencyWeights_.pick(advertisementDocumentsOfType(documentTypeCode), documentTypeCode,
+                                checkFrequencyWeight, documentLanguages);
 }
 
 std::vector<std::shared_ptr<ZuDocumentFrequencyWeight>> ZuDocumentManager::getCurrentFrequencyWeights() const {
@@ -429,7 +444,7 @@ void ZuDocumentManager::setFolderDocument(const std::shared_ptr<ZuDocument>& doc
 void ZuDocumentManager::writeArchiveWithFolderId(const ZuDocument& document, const Bytes& archive,
                                                  const std::optional<std::string>& folderId) {
   loadedDocuments_.writeArchiveToFile(
-      archive, getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(document.documentCode(), folderId, true));
+      document, archive, getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(document.documentCode(), folderId, true));
   writeArchiveInItsFolder(document, archive);
 }
 
@@ -437,7 +452,7 @@ void ZuDocumentManager::writeArchiveInItsFolder(const ZuDocument& document, cons
   if (document.documentFolderId().empty()) return;
   const std::string& name = document.folderDocumentId();
   folderStore(document.documentFolderId()).writeArchiveToFile(archive, name);
-  loadedDocuments_.writeArchiveToFile(archive, name);
+  loadedDocuments_.writeArchiveToFile(document, archive, name);
 }
 
 void ZuDocumentManager::setUserOpenedForDocument(const std::shared_ptr<ZuDocument>& document) {
@@ -448,8 +463,8 @@ void ZuDocumentManager::setUserOpenedForDocument(const std::shared_ptr<ZuDocumen
 
 bool ZuDocumentManager::isStoredInItsFolder(const ZuDocument& document) const {
   const std::string& folder = document.documentFolderId();
-  if (!loadedDocuments_.hasFile(document.folderDocumentId()) ||
-      !loadedDocuments_.hasFile(
+  if (!loadedDocuments_.files().hasFile(document.folderDocumentId()) ||
+      !loadedDocuments_.files().hasFile(
           getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(document.documentCode(), folder, true))) {
     return false;
   }
@@ -462,7 +477,7 @@ void ZuDocumentManager::storeDocumentInItsFolder(const std::shared_ptr<ZuDocumen
   const auto archive = ZuFiles::archiveOf(document);
   if (!archive) return;
   writeArchiveWithFolderId(*document, *archive, document->documentFolderId());
-  if (document->documentFolderId().empty()) loadedDocuments_.writeArchiveToFile(*archive, document->folderDocumentId());
+  if (document->documentFolderId().empty()) loadedDocuments_.writeArchiveToFile(*document, *archive, document->folderDocumentId());
 }
 
 void ZuDocumentManager::removeDocumentWithFolderDocumentId(const std::string& folderDocumentId) {
@@ -486,7 +501,7 @@ void ZuDocumentManager::processQueriedDocuments() {
   defaults()->setObjectForKey(*lastUpdateTime_, kLastUpdateTimeKey);
   // Each folder is listed once; the batches walk the listing.
   const Ids names = queriedDocuments_.contentsOfFolder().value_or(Ids{});
-  const bool nothingLoaded = !loadedDocuments_.hasAnyFile();
+  const bool nothingLoaded = !loadedDocuments_.files().hasAnyFile();
   for (std::size_t start = 0;; start += kQueriedBatchSize) {
     const std::size_t end = std::min(names.size(), start + kQueriedBatchSize);
     const Ids batchNames(names.begin() + static_cast<std::ptrdiff_t>(std::min(start, end)),
@@ -498,9 +513,9 @@ void ZuDocumentManager::processQueriedDocuments() {
     }
     Documents stale;
     for (const auto& queried : batch) {
-      auto stored = readDocument(loadedDocuments_, getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(
-                                                       queried->documentCode(), "", true));
-      if (!stored || stored->documentVersionNumber() < queried->documentVersionNumber()) {
+      const auto stored = loadedDocuments_.storedVersionOf(
+          getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(queried->documentCode(), "", true));
+      if (!stored || *stored < queried->documentVersionNumber()) {
         updateManager_.fireNewVersionAvailableForDocumentWithCode(queried->documentCode());
         stale.push_back(queried);
       }

@@ -39,6 +39,7 @@
 #include "library/ZuDocumentServices.h"
 #include "documents/ZuDocumentFrequencyWeights.h"
 #include "documents/ZuDocumentUpdateManager.h"
+#include "documents/internal/ZuDocumentIndex.h"
 #include "documents/internal/ZuDocumentOutboxQueue.h"
 #include "runtime/ZuFiles.h"
 
@@ -224,7 +225,7 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   // ---- Advertisements and documents of a type, rationed by frequency weight
 
   // The loaded documents of the advertisements folder (every loaded file
-  // without one), kept in memory for 60 minutes.
+  // without one), whose names are kept in memory for 60 minutes.
   Documents getAdvertisementDocuments();
   // The advertisements of the type (letter case ignored) in the languages;
   // with `checkFrequencyWeight` only those with showings left. When none is
@@ -307,7 +308,7 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   // points (0 for none) size the images of a list topic. The completion gets
   // whether anything was stored; without one, the listeners hear
   // onLoadDocumentImagesReady when something was. A call for a document
-  // whose media are loading does nothing, and its completion never comes.
+  // whose media are loading joins that load and hears how it ended.
   using OnDocumentImagesLoaded = std::function<void(bool stored)>;
   void loadImagesForDocument(const std::shared_ptr<ZuDocument>& document);
   void loadImagesForDocumentOnDocumentImagesLoaded(const std::shared_ptr<ZuDocument>& document,
@@ -586,6 +587,10 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   std::shared_ptr<ZuDocument> readDocument(const ZuFiles& store, const std::string& fileName) const;
   Documents readDocuments(const ZuFiles& store, const Ids& fileNames) const;
   void endSynchronisation();
+  // The names of the advertisement candidates, listed at most once an hour.
+  const Ids& advertisementFileNames();
+  // The candidates of the type, the only ones read.
+  Documents advertisementDocumentsOfType(const std::string& documentTypeCode);
   // Writes the record's answers, then the record with that state; null when
   // a write fails.
   std::shared_ptr<ZuHistoricDocument> saveHistoricDocumentWithStateAnswers(
@@ -605,7 +610,7 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   bool documentsLoaded_ = false;
   std::optional<time_point> lastUpdateTime_;
   ZuFiles documentTypes_;
-  ZuFiles loadedDocuments_;
+  ZuDocumentIndex loadedDocuments_;
   ZuFiles queriedDocuments_;
   ZuDocumentFrequencyWeights frequencyWeights_;
   ZuFiles loadedImages_;
@@ -620,10 +625,13 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   Documents tempDocuments_;
   DocumentTypes tempFilterDocumentTypes_;
   std::optional<std::string> advertisementsFolderId_;
-  Documents advertisementDocuments_;
+  // The advertisements' file names; their documents are read when asked.
+  Ids advertisementFileNames_;
   std::optional<time_point> advertisementDocumentsLastUpdateTime_;
-  // The file names of the documents whose media the document loader loads.
-  Ids documentImageLoadingQueue_;
+  // The file names of the documents whose media the document loader loads,
+  // each with the completions of the calls that wait for it (an empty one
+  // for a call whose listeners hear).
+  std::map<std::string, std::vector<OnDocumentImagesLoaded>> documentImageLoadingQueue_;
   bool outboxSending_ = false;
   std::int32_t outboxTryCount_ = 0;
   ZuDocumentOutboxQueue outboxQueue_;

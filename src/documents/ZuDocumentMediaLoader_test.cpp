@@ -154,18 +154,21 @@ TEST_F(ZuDocumentMediaLoaderTest, TheDocumentLoaderFetchesEachMediumOncePerVersi
                                          medium(ZuDocumentElement::kImage, "")},
                           "{B1}"),
                mediaTopic("List", {medium(ZuDocumentElement::kImage, "{I2}")})}));
+  // A second call while the first runs joins it: one download of each
+  // medium, and both callers hear the answer.
   std::vector<bool> completions;
   store_->loadImagesForDocumentWithFileNameWidthHeightOnDocumentImagesLoaded(
       "{D1}", 60, 40, [&](bool stored) { completions.push_back(stored); });
   store_->loadImagesForDocumentWithFileNameWidthHeightOnDocumentImagesLoaded(
-      "{D1}", 60, 40, [&](bool) { ADD_FAILURE() << "a second call while the first runs is dropped"; });
+      "{D1}", 60, 40, [&](bool stored) { completions.push_back(stored); });
   env_.runUntilIdle();
   EXPECT_EQ(asked(), (std::vector<std::string>{"DocumentElementImageId=I1&ImageWidth=750&ImageHeight=1334",
                                                "DocumentElementAudioId=A1&ImageWidth=750&ImageHeight=1334",
                                                "DocumentTopicBackgroundImageId=B1&ImageWidth=750&ImageHeight=1334",
                                                "DocumentElementImageId=I2&ImageWidth=120&ImageHeight=80"}))
       << "one after the other; an image without an id is not asked";
-  EXPECT_EQ(completions, std::vector<bool>{true});
+  EXPECT_EQ(completions, (std::vector<bool>{true, true}));
+  EXPECT_EQ(heard_->imagesReady, 0) << "the callers heard it, not the listeners";
   const auto document = store_->getDocumentWithFolderDocumentId("{D1}");
   ASSERT_TRUE(document);
   EXPECT_TRUE(document->documentCreateDate().has_value());
@@ -184,9 +187,10 @@ TEST_F(ZuDocumentMediaLoaderTest, TheDocumentLoaderFetchesEachMediumOncePerVersi
   newer->setDocumentVersionNumber(5);
   store_->setFolderDocument(newer);
   store_->loadImagesForDocument(newer);
+  store_->loadImagesForDocument(newer);
   env_.runUntilIdle();
   EXPECT_EQ(asked().size(), 3u);
-  EXPECT_EQ(heard_->imagesReady, 1);
+  EXPECT_EQ(heard_->imagesReady, 1) << "two calls that joined, one report";
 }
 
 TEST_F(ZuDocumentMediaLoaderTest, TheListLoaderKeepsAudioAndVideoInTheirFolders) {

@@ -51,7 +51,7 @@ TEST(ZuAppRecordRowsTest, TheRallyTypesGiveTheRallyRowsFilledWithTheRecord) {
   // A type without its edition row keeps the plain record row.
   EXPECT_TRUE(std::dynamic_pointer_cast<ZuFolderDocumentObjectCell>(
       ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObject(
-          71, *table, "Rankings", {0, 0}, rallyRecord("Spring run"))));
+          72, *table, "Votes", {0, 0}, rallyRecord("Spring run"))));
   ZuAppServices::install(nullptr);
 }
 

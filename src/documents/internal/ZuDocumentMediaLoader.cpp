@@ -81,14 +81,19 @@ ZuDocumentServices::Parameters ZuDocumentMediaLoader::imageSizeParameters(Loader
 void ZuDocumentMediaLoader::loadDocument(ZuDocumentManager& store, const std::string& fileName, float width,
                                          float height, OnDocumentImagesLoaded onDocumentImagesLoaded,
                                          std::shared_ptr<ZuDocument> shown) {
+  if (fileName.empty()) return;
+  // A call for a document whose media are loading joins that load: one
+  // download, and every caller hears how it ended.
   auto& queue = store.documentImageLoadingQueue_;
-  if (fileName.empty() || std::find(queue.begin(), queue.end(), fileName) != queue.end()) return;
-  queue.push_back(fileName);
+  if (auto running = queue.find(fileName); running != queue.end()) {
+    running->second.push_back(std::move(onDocumentImagesLoaded));
+    return;
+  }
+  queue[fileName].push_back(std::move(onDocumentImagesLoaded));
   auto loader = std::make_shared<ZuDocumentMediaLoader>(Key(), store.shared_from_this(), Loader::kDocument);
   loader->fileName_ = fileName;
-  loader->onDocumentImagesLoaded_ = std::move(onDocumentImagesLoaded);
   // A screen shows the same pictures whichever road stored its copy.
-  auto document = store.readDocument(store.loadedDocuments_, fileName);
+  auto document = store.readDocument(store.loadedDocuments_.files(), fileName);
   if (!document && shown && shown->folderDocumentId() == fileName) document = std::move(shown);
   if (document) {
     loader->documents_.push_back(std::move(document));
@@ -109,7 +114,7 @@ void ZuDocumentMediaLoader::loadFolder(ZuDocumentManager& store, const std::stri
     if (!file || file->fileType() != ZuFile::kDocument) continue;
     std::string name =
         store.getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(file->fileCode(), folderId, true);
-    auto document = store.readDocument(store.loadedDocuments_, name);
+    auto document = store.readDocument(store.loadedDocuments_.files(), name);
     if (!document) continue;
     loader->documents_.push_back(std::move(document));
     loader->documentFileNames_.push_back(std::move(name));
@@ -219,15 +224,15 @@ void ZuDocumentMediaLoader::finish() {
   for (std::size_t index : changed_) {
     const auto& document = documents_[index];
     if (loader_ == Loader::kFolder) {
-      store_->loadedDocuments_.archiveObjectToFile(document, documentFileNames_[index]);
+      store_->loadedDocuments_.archiveDocumentToFile(document, documentFileNames_[index]);
       continue;
     }
     if (loader_ == Loader::kDocument) {
       document->setDocumentCreateDate(NSRunLoop::mainRunLoop()->wallNow());
-      store_->loadedDocuments_.archiveObjectToFile(document, fileName_);
+      store_->loadedDocuments_.archiveDocumentToFile(document, fileName_);
     }
     if (document->folderDocumentId() != fileName_) {
-      store_->loadedDocuments_.archiveObjectToFile(document, document->folderDocumentId());
+      store_->loadedDocuments_.archiveDocumentToFile(document, document->folderDocumentId());
     }
   }
   if (loader_ == Loader::kFolder) {
@@ -238,10 +243,16 @@ void ZuDocumentMediaLoader::finish() {
     store_->updateManager_.fireLoadMediaReadyWithFolderDocuments(true, documents_);
     return;
   }
-  std::erase(store_->documentImageLoadingQueue_, fileName_);
-  if (onDocumentImagesLoaded_) {
-    onDocumentImagesLoaded_(stored_);
-  } else if (stored_) {
-    store_->updateManager_.fireLoadDocumentImagesReadyWithDocument(true, documents_.front());
+  auto waiting = store_->documentImageLoadingQueue_.extract(fileName_);
+  if (!waiting) return;
+  // Callers without a completion share one report to the listeners.
+  bool told = false;
+  for (const auto& onDocumentImagesLoaded : waiting.mapped()) {
+    if (onDocumentImagesLoaded) {
+      onDocumentImagesLoaded(stored_);
+    } else if (stored_ && !told) {
+      told = true;
+      store_->updateManager_.fireLoadDocumentImagesReadyWithDocument(true, documents_.front());
+    }
   }
 }

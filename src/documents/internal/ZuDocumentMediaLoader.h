@@ -105,5 +105,4 @@ class ZuDocumentMediaLoader : public std::enable_shared_from_this<ZuDocumentMedi
   bool stored_ = false;
   // The documents whose media marks changed, by index.
   std::set<std::size_t> changed_;
-  OnDocumentImagesLoaded onDocumentImagesLoaded_;
 };

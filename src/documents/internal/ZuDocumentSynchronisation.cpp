@@ -213,7 +213,7 @@ void ZuDocumentSynchronisation::loadDocumentsWithDocuments(const Store& store, c
                 return ZuDocumentConverter::shortDocumentOf(record, true);
               });
               for (const auto& document : loaded) {
-                self.loadedDocuments_.archiveObjectToFile(
+                self.loadedDocuments_.archiveDocumentToFile(
                     document, self.getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(document->documentCode(),
                                                                                             "", true));
               }
@@ -290,7 +290,7 @@ void ZuDocumentSynchronisation::loadDocumentsWithDocumentCodesFolderIdOrganisati
                                           return ZuDocumentConverter::documentOf(record, folder, organisationCode);
                                         });
               for (const auto& document : loaded) {
-                self.loadedDocuments_.archiveObjectToFile(
+                self.loadedDocuments_.archiveDocumentToFile(
                     document, self.getFileNameForDocumentWithCodeFolderIdOrganisationCode(document->documentCode(),
                                                                                          folder, organisationCode));
               }
@@ -400,9 +400,12 @@ void ZuDocumentSynchronisation::loadDocumentsWithFolderDocumentVersionsFolderDoc
   Ids stale;
   for (const auto& version : versions) {
     if (!version) continue;
-    auto copy = store->getDocumentWithFolderDocumentId(version->folderDocumentId());
-    if (isCurrent(copy ? std::optional(copy->documentVersionNumber()) : std::nullopt,
-                  version->documentVersionNumber())) {
+    // The index tells the stale ones; only the current copies are read.
+    auto copy = isCurrent(store->loadedDocuments_.storedVersionOf(version->folderDocumentId()),
+                          version->documentVersionNumber())
+                    ? store->getDocumentWithFolderDocumentId(version->folderDocumentId())
+                    : nullptr;
+    if (copy) {
       current.push_back(copy);
       carryReadMark(*store, copy, folderDocuments);
     } else {
@@ -523,8 +526,7 @@ ZuDocumentSynchronisation::Ids ZuDocumentSynchronisation::getUnavailableFolderDo
   Ids unavailable;
   for (const auto& version : versions.value_or(Versions{})) {
     if (!version) continue;
-    auto copy = store.getDocumentWithFolderDocumentId(version->folderDocumentId());
-    if (!isCurrent(copy ? std::optional(copy->documentVersionNumber()) : std::nullopt,
+    if (!isCurrent(store.loadedDocuments_.storedVersionOf(version->folderDocumentId()),
                    version->documentVersionNumber())) {
       unavailable.push_back(version->folderDocumentId());
     }
@@ -536,8 +538,7 @@ bool ZuDocumentSynchronisation::hasDocumentsAvailableWithFolderDocumentVersions(
     const ZuDocumentManager& store, const std::optional<Versions>& versions) {
   for (const auto& version : versions.value_or(Versions{})) {
     if (!version) continue;
-    auto copy = store.getDocumentWithFolderDocumentId(version->folderDocumentId());
-    if (!isCurrent(copy ? std::optional(copy->documentVersionNumber()) : std::nullopt,
+    if (!isCurrent(store.loadedDocuments_.storedVersionOf(version->folderDocumentId()),
                    version->documentVersionNumber())) {
       return false;
     }
@@ -548,7 +549,7 @@ bool ZuDocumentSynchronisation::hasDocumentsAvailableWithFolderDocumentVersions(
 bool ZuDocumentSynchronisation::hasDocumentsAvailableWithDocumentCodesFolderId(
     const ZuDocumentManager& store, const Ids& documentCodes, const std::optional<std::string>& folderId) {
   for (const auto& code : documentCodes) {
-    if (!store.loadedDocuments_.hasFile(store.getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(code, folderId, true))) {
+    if (!store.loadedDocuments_.files().hasFile(store.getFileNameForDocumentWithCodeFolderIdAddOrganisationCode(code, folderId, true))) {
       return false;
     }
   }

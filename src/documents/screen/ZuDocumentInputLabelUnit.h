@@ -1,10 +1,11 @@
 #pragma once
 // ZuDocumentInputLabelUnit: the row above an input that shows the input's
 // name (followed by "*" when the input is mandatory), left-aligned in a
-// read-only text view. It is shown and hidden with its input: it carries
+// read-only text view, and with an info text its info button at the end
+// of the name's room. It is shown and hidden with its input: it carries
 // the input's kind, code, rules, label position and display mode.
 //
-//   auto label = std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, *screen, 320);
+//   auto label = std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, *screen, 320, "");
 //
 // Main thread only.
 
@@ -19,10 +20,16 @@ class ZuDocumentInputLabelUnit : public ZuDocumentElementUnit {
   static std::shared_ptr<ZuDocumentInputLabelUnit> addInputTopLabelWithNameViewElementDocumentProperty(
       const ZuDocumentElement& element, const ZuDocumentProperty& property, ZuDocumentInputContext& context,
       CGFloat width) {
-    return std::make_shared<ZuDocumentInputLabelUnit>(element, property, context, width);
+    return addInputTopLabelWithNameViewElementDocumentPropertyInfoText(element, property, context, width, "");
+  }
+  // The same, with the info button of a non-empty info text right of the name.
+  static std::shared_ptr<ZuDocumentInputLabelUnit> addInputTopLabelWithNameViewElementDocumentPropertyInfoText(
+      const ZuDocumentElement& element, const ZuDocumentProperty& property, ZuDocumentInputContext& context,
+      CGFloat width, const std::string& infoText) {
+    return std::make_shared<ZuDocumentInputLabelUnit>(element, property, context, width, infoText);
   }
   ZuDocumentInputLabelUnit(const ZuDocumentElement& element, const ZuDocumentProperty& property,
-                           ZuDocumentInputContext& context, CGFloat width);
+                           ZuDocumentInputContext& context, CGFloat width, const std::string& infoText);
 
   // The label sits right on its input.
   CGFloat spaceAfter(bool /*firstOfArea*/, const ZuDocumentTopicSubview* /*next*/) const override { return 0; }

@@ -21,6 +21,7 @@
 #include "documents/screen/ZuDocumentInputContext.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/ZuDocumentInputLabelUnit.h"
+#include "documents/screen/ZuDocumentMultiSelectButtonListInputUnit.h"
 #include "documents/screen/ZuDocumentInputListSubview.h"
 #include "documents/screen/ZuDocumentMultiSelectInputUnit.h"
 #include "documents/screen/ZuDocumentNumberInputUnit.h"
@@ -50,8 +51,10 @@ ZuDocumentInputUnit::Units ZuDocumentInputUnit::unitsWithElementPropertyContextW
   const auto labelledIfBuilt = [&](std::shared_ptr<ZuDocumentInputUnit> editor) {
     if (!editor) return;
     if (hasTopLabel(*property)) {
-      units.push_back(ZuDocumentInputLabelUnit::addInputTopLabelWithNameViewElementDocumentProperty(*element, *property,
-                                                                                                    context, width));
+      // Of the multi-select forms only the buttons repeat the info in the label.
+      const bool buttons = std::dynamic_pointer_cast<ZuDocumentMultiSelectButtonListInputUnit>(editor) != nullptr;
+      units.push_back(ZuDocumentInputLabelUnit::addInputTopLabelWithNameViewElementDocumentPropertyInfoText(
+          *element, *property, context, width, buttons ? property->documentPropertyInfoText() : ""));
     }
     units.push_back(std::move(editor));
   };

@@ -99,8 +99,13 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   void addLeftLabelToRow(UIView& row) const;
   // The same name in the frame the editor's form gives it.
   void addLeftLabelToRowWithFrame(UIView& row, CGRect frame) const;
-  // The 35 x 35 button that shows the text in a bubble; none for an empty text.
+
+ public:
+  // The 35 x 35 button that shows the text in a bubble; none for an empty
+  // text. The name's row above an input shows it too.
   static std::shared_ptr<UIButton> getInfoButtonWithInfoText(const std::string& infoText);
+
+ protected:
 
   // Refreshes the found answer, or files a new one with that value, the tag
   // and a string input's constraint; inside an input-list item the item

@@ -13,6 +13,8 @@
 #include "documents/components/ZuDocumentButtonList.h"
 #include "documents/components/ZuDocumentInfoButton.h"
 #include "documents/components/ZuDocumentMultipleSelectImageButton.h"
+#include "documents/screen/ZuDocumentInputLabelUnit.h"
+#include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/screen/ZuDocumentMultiSelectButtonListInputUnit.h"
 #include "documents/screen/ZuDocumentMultiSelectListInputUnit.h"
 #include "documents/screen/ZuDocumentMultiSelectPopupInputUnit.h"
@@ -294,6 +296,43 @@ TEST_F(ZuDocumentMultiSelectInputUnitTest, TheButtonListStoresTheOneChosenCode) 
              {.documentPropertyInfoText = "Fixed", .documentPropertyDisplayMode = 1}));
   EXPECT_FALSE(readOnly->buttonList()->buttons()[0]->isEnabled());
   EXPECT_TRUE(ZuUIDriver::findViewOfType<ZuDocumentInfoButton>(readOnly)->isEnabled()) << "info stays usable";
+}
+
+// The name above the buttons carries the info button too, at the end of
+// the name's room; the other forms keep their name alone.
+TEST_F(ZuDocumentMultiSelectInputUnitTest, TheButtonsNameAboveThemCarriesTheInfoButton) {
+  struct Case {
+    const char* name;
+    std::string settings;
+    bool infoInLabel;
+  } cases[] = {{"buttons", selectSettings(2, "<SelectTypeMode>1</SelectTypeMode>"), true},
+               {"rows", selectSettings(2), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto element = ZuDocumentTestUnitContext::inputElement({.documentPropertyCode = "Kind",
+                                                            .documentPropertyInfoText = "One of them",
+                                                            .documentPropertyLabelPosition = 2,
+                                                            .documentPropertyName = "Kind of incident",
+                                                            .documentPropertyType = 2,
+                                                            .documentPropertyValue = c.settings});
+    const auto units = ZuDocumentInputUnit::unitsWithElementPropertyContextWidth(
+        element, element->documentProperties().front(), context_, 320);
+    ASSERT_EQ(units.size(), 2u);
+    auto label = std::dynamic_pointer_cast<ZuDocumentInputLabelUnit>(units[0]);
+    ASSERT_TRUE(label);
+    auto info = ZuUIDriver::findViewOfType<ZuDocumentInfoButton>(label);
+    EXPECT_EQ(info != nullptr, c.infoInLabel);
+    auto name = ZuUIDriver::findViewWithText("Kind of incident", label);
+    ASSERT_TRUE(name);
+    if (info) {
+      EXPECT_EQ(info->frame(), (CGRect{name->frame().maxX(), 2, 35, 35})) << "right of the name, on its row";
+      EXPECT_GE(label->height(), 37);
+    }
+    label->setOriginY(40);
+    window_->addSubview(label);
+    EXPECT_EQ(ZuLayoutCheck::problems(*window_), "");
+    label->removeFromSuperview();
+  }
 }
 
 TEST_F(ZuDocumentMultiSelectInputUnitTest, OnATabletTheNameStandsLeftOfEveryForm) {

@@ -518,7 +518,7 @@ bool ZuDocumentRecordEditor::navigationShouldPopWithFolderDocumentObject() {
     showSaveToHistoricDocumentsAlert();
     return false;
   }
-  closeDocumentAfterSave_ = true;
+  setCloseDocumentAfterSave(true);
   if (!answerStore || !screen_->folderDocumentObjectManager()) return true;
   std::weak_ptr<UIView> weak = screen_->weak_from_this();
   if (answerStore->isSaving()) {
@@ -576,7 +576,7 @@ bool ZuDocumentRecordEditor::navigationShouldPopWithFolderDocumentObject() {
         if (exception) {
           // The person stays with the answers and may leave again.
           if (auto screen = reopen()) {
-            screen->recordEditor().closeDocumentAfterSave_ = false;
+            screen->recordEditor().setCloseDocumentAfterSave(false);
             showRecordFailure(*exception, ZuVapraSettings::localizedString("DVSetFolderDocumentObjectFailed"));
           }
           return;

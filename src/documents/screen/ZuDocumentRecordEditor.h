@@ -123,6 +123,7 @@ class ZuDocumentRecordEditor {
   bool navigationShouldPopWithFolderDocumentObject();
   // Set by a back tap that saves: the screen closes once the save is done.
   bool closeDocumentAfterSave() const { return closeDocumentAfterSave_; }
+  void setCloseDocumentAfterSave(bool closeDocumentAfterSave) { closeDocumentAfterSave_ = closeDocumentAfterSave; }
 
   // The screen let go of everything: no record, no values.
   void reset();

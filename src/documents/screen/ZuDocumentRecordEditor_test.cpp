@@ -372,12 +372,14 @@ TEST_F(ZuDocumentRecordEditorTest, LeavingARecordSavesItOrAsksAboutTheHistory) {
     type(*screen, "Title", " (2)");
     demo_.failNext("Set", 1, ZuDevServer::Response::fault("Unavailable", "Demo", "down"));
     EXPECT_FALSE(screen->navigationShouldPopOnBackButton());
+    EXPECT_TRUE(screen->recordEditor().closeDocumentAfterSave());
     EXPECT_FALSE(screen->loadingView()->isHidden());
     EXPECT_FALSE(navigation_->navigationBar()->isUserInteractionEnabled());
     env_.runUntil([&] { return alertText() != "none"; });
     env_.runUntilIdle();
     EXPECT_EQ(demo_.receivedCount("Set"), 2u);
     EXPECT_TRUE(onTop()) << "a refused save keeps the form";
+    EXPECT_FALSE(screen->recordEditor().closeDocumentAfterSave()) << "nothing waits to close it";
     EXPECT_EQ(alertText(), "[] DVSetFolderDocumentObjectFailed");
     EXPECT_TRUE(navigation_->navigationBar()->isUserInteractionEnabled());
     answerAlert("OK");

@@ -167,17 +167,28 @@ void ZuDocumentScreenMedia::showFullScreenImageWithData(const Bytes& imageData) 
   navigation->pushViewControllerAnimated(zoom, true);
 }
 
-void ZuDocumentScreenMedia::previewFileWithFileDataFileName(const Bytes& fileData, const std::string& fileName) {
+std::optional<std::string> ZuDocumentScreenMedia::getFilePathForFileFileVersionNumber(const std::string& fileName,
+                                                                                      std::int64_t fileVersionNumber) const {
   // The name comes from the device's file providers or the server: one that
-  // is no file name of the folder is not written.
-  const std::string copyName = std::to_string(fileData.size()) + "__" + fileName;
-  if (documentDirectory_.empty() || !ZuFiles::isUsableName(fileName) || !ZuFiles::isUsableName(copyName)) return;
+  // is no file name of the folder names no path.
+  const std::string copyName = std::to_string(fileVersionNumber) + "__" + fileName;
+  if (documentDirectory_.empty() || !ZuFiles::isUsableName(fileName) || !ZuFiles::isUsableName(copyName)) {
+    return std::nullopt;
+  }
+  return documentDirectory_ + "/" + copyName;
+}
+
+void ZuDocumentScreenMedia::previewFileWithFileDataFileName(const Bytes& fileData, const std::string& fileName) {
+  // The data's length stands for the version of a file that has none.
+  const auto path = getFilePathForFileFileVersionNumber(fileName, static_cast<std::int64_t>(fileData.size()));
+  if (!path) return;
+  const std::string copyName = path->substr(documentDirectory_.size() + 1);
   const ZuFiles documents("", 0, ZuFiles::Keeping::kCache);
   if (!documents.hasFile(copyName) && !documents.writeDataToFile(fileData, copyName)) {
     showDownloadingFailed();
     return;
   }
-  previewFileWithFilePathFileName(documentDirectory_ + "/" + copyName, fileName);
+  previewFileWithFilePathFileName(*path, fileName);
 }
 
 void ZuDocumentScreenMedia::previewFileWithFilePathFileName(const std::string& path, const std::string& fileName) {

@@ -12,6 +12,7 @@
 // Main thread only; lives exactly as long as its screen, which owns it.
 
 #include <cstdint>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -74,6 +75,10 @@ class ZuDocumentScreenMedia : public std::enable_shared_from_this<ZuDocumentScre
   // "DownloadingDocumentFailed".
   void loadFileFileView(const std::shared_ptr<ZuFileInfo>& info,
                         const std::shared_ptr<ZuDocumentListFileView>& fileView);
+  // The path of a file's copy of that version in the documents directory,
+  // "<version>__<name>"; none for a name that is no file name.
+  std::optional<std::string> getFilePathForFileFileVersionNumber(const std::string& fileName,
+                                                                 std::int64_t fileVersionNumber) const;
   // Previews the bytes as a file named "<length>__<name>" in the documents
   // directory, written first when it is not there.
   void previewFileWithFileDataFileName(const Bytes& fileData, const std::string& fileName);

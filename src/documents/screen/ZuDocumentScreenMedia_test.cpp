@@ -166,10 +166,12 @@ TEST_F(ZuDocumentScreenMediaTest, DataIsPreviewedFromOneCopyPerLengthAndName) {
   screen->media().previewFileWithFileDataFileName(data, "Plan.pdf");
   EXPECT_EQ(std::filesystem::last_write_time(copy), written) << "not written again";
   preview(*screen)->dismissPreviewAnimated(false);
+  EXPECT_EQ(screen->media().getFilePathForFileFileVersionNumber("Plan.pdf", 3), copy);
   for (const char* unsafe : {"../Plan.pdf", "", ".."}) {
     SCOPED_TRACE(unsafe);
     screen->media().previewFileWithFileDataFileName(data, unsafe);
     EXPECT_FALSE(preview(*screen));
+    EXPECT_FALSE(screen->media().getFilePathForFileFileVersionNumber(unsafe, 3));
   }
 }
 

@@ -38,14 +38,20 @@ ZuDocumentTextUnit::ZuDocumentTextUnit(const ZuDocumentElement& element, ZuDocum
   textView->setTextContainerInset({0, 0, 0, 0});
   setHeight(height);
   addSubview(textView);
+  const CGFloat fitted = NSString::boundingRectWithSizeFont(text, {textWidth, 0}, *font).width();
+  addListIndicatorToView(*this, context, alignment, fitted);
+}
+
+void ZuDocumentTextUnit::addListIndicatorToView(UIView& view, const ZuDocumentUnitContext& context,
+                                                NSTextAlignment alignment, CGFloat fittedTextWidth) {
   if (!context.listMode()) return;
   // The mark stands before the text's first line, wherever its alignment puts it.
-  const CGFloat fitted = NSString::boundingRectWithSizeFont(text, {textWidth, 0}, *font).width();
+  const CGFloat width = view.width();
   CGFloat bulletX = 15;
-  if (alignment == NSTextAlignment::Center) bulletX = (width - fitted) * 0.5 - 6;
-  if (alignment == NSTextAlignment::Right) bulletX = width - fitted - 15 - 11;
+  if (alignment == NSTextAlignment::Center) bulletX = (width - fittedTextWidth) * 0.5 - 6;
+  if (alignment == NSTextAlignment::Right) bulletX = width - fittedTextWidth - 15 - 11;
   if (auto indicator =
           ZuDocumentListIndicator::indicatorWithListTypeXTextColor(context.listModeType(), bulletX, context.textColor())) {
-    addSubview(indicator);
+    view.addSubview(indicator);
   }
 }

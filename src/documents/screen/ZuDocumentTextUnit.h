@@ -10,6 +10,7 @@
 // Main thread only.
 
 #include "documents/screen/ZuDocumentElementUnit.h"
+#include "platform/uikit/NSTextAlignment.h"
 
 class ZuDocumentTextUnit : public ZuDocumentElementUnit {
  public:
@@ -21,4 +22,10 @@ class ZuDocumentTextUnit : public ZuDocumentElementUnit {
   ZuDocumentTextUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width);
 
   CGFloat spaceAfter(bool /*firstOfArea*/, const ZuDocumentTopicSubview* /*next*/) const override { return -17; }
+
+ private:
+  // While a list is open, draws its mark into the text's row, before the
+  // text's first line (of that fitted width) as its alignment places it.
+  static void addListIndicatorToView(UIView& view, const ZuDocumentUnitContext& context, NSTextAlignment alignment,
+                                     CGFloat fittedTextWidth);
 };

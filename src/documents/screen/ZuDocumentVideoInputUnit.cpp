@@ -47,7 +47,8 @@ ZuDocumentInputUnit::Units ZuDocumentVideoInputUnit::addInputVideoToViewElementP
   }
   Units units;
   if (property->documentPropertyLabelPosition() != 0) {
-    units.push_back(std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, context, width));
+    units.push_back(ZuDocumentInputLabelUnit::addInputTopLabelWithNameViewElementDocumentProperty(*element, *property,
+                                                                                                  context, width));
   }
   auto unit = std::make_shared<ZuDocumentVideoInputUnit>(element, property, context, width);
   unit->build(context);

@@ -316,6 +316,7 @@ void ZuDocumentViewer::refreshDocument() {
   // A document that waits for its share's counts is laid out, and told, later.
   bool waitsForShare = false;
   for (const auto& document : documents) {
+    loadImagesForDocument(document);
     bool hasMediaType = false;
     if (auto viewer = mediaViewerForDocument(document, hasMediaType)) {
       showActiveView(viewer, 0);
@@ -337,6 +338,14 @@ void ZuDocumentViewer::refreshDocument() {
     showDefaultViewerWithDocument(document);
   }
   if (!waitsForShare) updateManager_->fireUIRefreshFinished();
+}
+
+void ZuDocumentViewer::loadImagesForDocument(const std::shared_ptr<ZuDocument>& document) {
+  auto store = documentManager();
+  if (!store) return;
+  store->loadImagesForDocumentOnDocumentImagesLoaded(document, [weak = weakSelf()](bool stored) {
+    if (auto self = weak.lock(); self && stored) self->refreshDocument();
+  });
 }
 
 void ZuDocumentViewer::loadSharingItemsWithDocument(const std::shared_ptr<ZuDocument>& document) {

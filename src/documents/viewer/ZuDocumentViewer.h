@@ -245,6 +245,10 @@ class ZuDocumentViewer : public UIView, public ZuDocumentViewerSelection {
   // Counts the folders and files of the root of the document's share, then
   // shows the document with them; without them when the query fails.
   void loadSharingItemsWithDocument(const std::shared_ptr<ZuDocument>& document);
+  // Has the store download the document's media, and rebuilds once it has
+  // stored some; the store fetches each medium once per version, so the
+  // rebuild's own request stores nothing more.
+  void loadImagesForDocument(const std::shared_ptr<ZuDocument>& document);
   void showDefaultViewerWithDocumentFolderCountFileCount(const std::shared_ptr<ZuDocument>& document,
                                                          std::int64_t folderCount, std::int64_t fileCount);
   void showRefreshAvailable();

@@ -14,6 +14,11 @@
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentRefreshAvailableView.h"
 #include "documents/viewer/testing/ZuViewerTest.h"
+#include "documents/testing/ZuTestForms.h"
+#include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentLink.h"
+#include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
@@ -91,7 +96,7 @@ TEST_F(ZuDocumentViewerTest, AMissingIdStaysEmptyUntilItsLoadThenShowsTheLoadedD
   ASSERT_TRUE(waitFor([&] { return viewer->activeRenderer() != nullptr; }));
   EXPECT_EQ(viewer->activeRenderer()->document()->documentCode(), "OPENING-HOURS");
   EXPECT_EQ(viewer->documents().size(), 1u);
-  EXPECT_EQ(heard_->refreshes, 1);
+  EXPECT_GE(heard_->refreshes, 1) << "its pictures, once kept, may rebuild it too";
   EXPECT_FALSE(viewer->failedToLoadDocument());
 }
 
@@ -111,7 +116,7 @@ TEST_F(ZuDocumentViewerTest, ANewerVersionRebuildsAContainerMadeByIdAtOnce) {
   EXPECT_EQ(shownVersion(*viewer), 0);
 
   ASSERT_TRUE(waitFor([&] { return shownVersion(*viewer) == 1; }));
-  EXPECT_EQ(heard_->refreshes, 1);
+  EXPECT_GE(heard_->refreshes, 1) << "the kept pictures may rebuild it too";
   EXPECT_EQ(viewer->subviews().size(), 1u);  // the new renderer alone
   EXPECT_FALSE(viewer->refreshAvailableButton());
 
@@ -120,7 +125,6 @@ TEST_F(ZuDocumentViewerTest, ANewerVersionRebuildsAContainerMadeByIdAtOnce) {
   ASSERT_TRUE(waitFor([&] { return received("QueryDocumentVersions") >= 2; }));
   env_.fastForwardBy(std::chrono::seconds(2));
   EXPECT_EQ(received("LoadDocuments"), loads);
-  EXPECT_EQ(heard_->refreshes, 1);
 }
 
 TEST_F(ZuDocumentViewerTest, TheOfferedBannerSlidesAwayWhenTappedAndTheContainerRebuilds) {
@@ -371,6 +375,31 @@ TEST_F(ZuDocumentViewerTest, ARebuildThatFindsNothingIsLogged) {
   const std::string log = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("Failed to load document\n"), std::string::npos) << log;
   EXPECT_FALSE(viewer->activeView());
+}
+
+TEST_F(ZuDocumentViewerTest, TheDocumentsPicturesAreFetchedAndTheContainerRebuildsOnceTheyAreStored) {
+  // An image that the demo serves.
+  const std::string imageId = "{00000000-0000-0000-0005-000000000001}";
+  auto image = ZuTestForms::element(
+      ZuDocumentElement::kImage, {std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{
+                                     .documentPropertyCode = "ElementId", .documentPropertyValue = imageId})});
+  auto topic = std::make_shared<ZuDocumentTopic>("Page", "Text", 0, "", std::vector{image},
+                                                 std::vector<std::shared_ptr<ZuDocumentLink>>{}, 0,
+                                                 std::vector<std::shared_ptr<ZuDocumentVisibilityExpression>>{});
+  auto document = std::make_shared<ZuDocument>(kWelcome, "PICTURED", kNewsFolder, "", "Pictured", "News", 1,
+                                               std::chrono::system_clock::time_point{}, ZuDocument::Topics{topic}, 2);
+  store_->setDocumentFolderId(document, kNewsFolder);
+
+  auto viewer = byCode("PICTURED", true);
+  const auto first = viewer->activeRenderer();
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(waitFor([&] { return viewer->activeRenderer() != first; })) << "rebuilt once the picture is kept";
+  EXPECT_TRUE(store_->getImageWithDocumentElementId(image->documentElementId()));
+  EXPECT_EQ(heard_->refreshes, 1);
+  const auto second = viewer->activeRenderer();
+  env_.fastForwardBy(std::chrono::seconds(5));
+  EXPECT_EQ(viewer->activeRenderer(), second) << "nothing new is stored, so no rebuild follows";
+  EXPECT_EQ(heard_->refreshes, 1);
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST(ZuFolderDocumentObjectsTableViewConfigTest, TheFactoryKnowsItsCellTypesAndH
     EXPECT_FALSE(ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObject(
         type, *table, "Row", {0, 0}, record));
   }
-  for (std::int32_t type : {1, 5, 20, 22, 40, 42, 50, 60, 61, 70, 71, 73}) {
+  for (std::int32_t type : {1, 5, 20, 22, 40, 42, 50, 60, 61, 70, 72, 73}) {
     SCOPED_TRACE(type);
     auto cell = std::dynamic_pointer_cast<ZuFolderDocumentObjectCell>(
         ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObject(

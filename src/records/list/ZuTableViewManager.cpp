@@ -7,6 +7,7 @@
 #include "platform/uikit/UITableView.h"
 #include "records/ZuFolderDocumentObjectCell.h"
 #include "records/list/ZuFolderDocumentObjectDynamicTableViewCell.h"
+#include "records/list/ZuJovRankingTableViewCell.h"
 #include "records/list/ZuRecordTableViewCell.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
@@ -19,6 +20,8 @@ namespace {
 // measurements (60, 61) and the rally club (70 to 73).
 constexpr std::array<std::int32_t, 19> kRecordCellTypes = {0,  1,  2,  3,  4,  5,  20, 21, 22, 40,
                                                            41, 42, 50, 60, 61, 70, 71, 72, 73};
+
+constexpr std::int32_t kRankingCellType = 71;
 
 void prepareNewRecordCell(UITableViewCell& cell) {
   cell.setSelectionStyle(UITableViewCellSelectionStyle::None);
@@ -56,7 +59,7 @@ bool ZuTableViewManager::isKnownCellType(std::int32_t type) {
 
 std::shared_ptr<UITableViewCell>
 ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObjectCellConfig(
-    std::int32_t type, UITableView& tableView, const std::string& identifier, const NSIndexPath& /*indexPath*/,
+    std::int32_t type, UITableView& tableView, const std::string& identifier, const NSIndexPath& indexPath,
     const std::shared_ptr<ZuFolderDocumentObject>& folderDocumentObject,
     const std::shared_ptr<ZuFolderDocumentObjectDynamicTableViewCellConfig>& cellConfig) {
   if (!isKnownCellType(type)) return nullptr;
@@ -69,6 +72,16 @@ ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDo
       if (cellConfig) cell->setCellConfig(cellConfig);
     }
     cell->setFolderDocumentObject(folderDocumentObject);
+    return cell;
+  }
+  if (type == kRankingCellType) {
+    // The ranking row shows its place in the list, so it takes the row too.
+    auto cell = std::dynamic_pointer_cast<ZuJovRankingTableViewCell>(reused);
+    if (!cell) {
+      cell = std::make_shared<ZuJovRankingTableViewCell>(identifier);
+      prepareNewRecordCell(*cell);
+    }
+    cell->setFolderDocumentObjectIndexPath(folderDocumentObject, indexPath);
     return cell;
   }
   if (auto row = editionRow(type, reused)) {
