@@ -46,7 +46,8 @@ class ZuOstraStatusOverviewTest : public ZuSignInTest {
   }
 
   void waitForAnswers(const std::shared_ptr<ZuOstraStatusOverview>& overview, std::int64_t count) {
-    EXPECT_TRUE(waitFor([&] { return overview->answerCount() == count; }));
+    EXPECT_TRUE(waitFor([&] { return overview->answerCount() == count; }))
+        << overview->answerCount() << " answers; alert " << alert() << "; received " << demo_.receivedCount("QueryByRule");
   }
 
   // The properties of the newest request of the operation, "code=value" each.
@@ -148,10 +149,12 @@ TEST_F(ZuOstraStatusOverviewTest, TheCompanySidesVacancyLimitsEveryQueryAndTheRe
   env_.fastForwardBy(ZuClock::seconds(1));
   EXPECT_EQ(alert(), " / OqvStatusDeleteDeniedMatches");
   ASSERT_TRUE(ZuUIDriver::tapAlertButton("Cancel"));
-  env_.fastForwardBy(ZuClock::seconds(1));
-  EXPECT_EQ(demo_.receivedCount("QueryByRule"), 2u) << "cancel removes nothing";
-  overview->deleteDeniedMatches();
+  // The list appears again under the closing alert and asks once more.
   waitForAnswers(overview, 3);
+  EXPECT_EQ(demo_.receivedCount("QueryByRule"), 3u) << "cancel removes nothing";
+  overview->deleteDeniedMatches();
+  // The removal's answer asks for the list again.
+  waitForAnswers(overview, 4);
   EXPECT_EQ(lastProperties("HideEmployees"), std::vector<std::string>{"VacancyId={VACANCY}"});
 }
 
