@@ -59,10 +59,6 @@ class ZuLokari {
   virtual void registerUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) = 0;
   virtual void unregisterUpdateHandler(const std::shared_ptr<ZuLokariUpdateHandler>& handler) = 0;
 
-  // Sets the active conversation ids in the edition that has them; no
-  // edition of the app does yet.
-  static void obtainAndSetActiveThreadIds() {}
-
   const std::shared_ptr<MapLibraryManager>& getMapLibraryManager() const { return library_; }
   const std::shared_ptr<ZuInternetConnection>& getInternetConnectionManager() const { return internetConnection_; }
   const std::shared_ptr<ZuLogManager>& getLogManager() const { return logManager_; }

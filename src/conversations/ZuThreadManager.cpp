@@ -644,9 +644,12 @@ void ZuThreadManager::getUnreadThreadItemCountWithThreadIdsOnGetUnreadThreadItem
       });
 }
 
+std::vector<std::string> ZuThreadManager::getActiveThreadIds() const {
+  return threadCache(kActiveThreadIds).contentsOfFolder().value_or(std::vector<std::string>{});
+}
+
 void ZuThreadManager::getUnreadThreadItemCountWithOnGetUnreadThreadItemCount(OnGetUnreadThreadItemCount onCount) {
-  getUnreadThreadItemCountWithThreadIdsOnGetUnreadThreadItemCount(
-      threadCache(kActiveThreadIds).contentsOfFolder().value_or(std::vector<std::string>{}), std::move(onCount));
+  getUnreadThreadItemCountWithThreadIdsOnGetUnreadThreadItemCount(getActiveThreadIds(), std::move(onCount));
 }
 
 // ---- Threads by rule

@@ -157,6 +157,8 @@ class ZuThreadManager : public std::enable_shared_from_this<ZuThreadManager> {
   void removeActiveThreadId(const std::string& threadId) const;
   // Replaces the active ids; none only clears them.
   void setActiveThreadIds(const std::optional<std::vector<std::string>>& threadIds) const;
+  // The active ids, in no particular order.
+  std::vector<std::string> getActiveThreadIds() const;
   // The info's item count beyond the loaded-to number, never below 0.
   std::int32_t getUnreadThreadItemCountWithThreadInfo(const std::shared_ptr<ZuThreadInfo>& threadInfo) const;
   // Every failure counts 0.

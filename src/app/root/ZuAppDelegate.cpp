@@ -243,7 +243,7 @@ void ZuAppDelegate::applicationWillEnterForeground(const std::shared_ptr<UIAppli
   }
   if (auto sharing = root ? root->getSharingManager() : nullptr) sharing->removeCachedItems();
   if (auto loader = root ? root->getLokariFolderDocumentManager() : nullptr) loader->refreshAll();
-  if (ZuStatic::hasActiveLokari()) ZuLokari::obtainAndSetActiveThreadIds();
+  if (ZuStatic::hasActiveLokari()) ZuLokariBuilder::obtainAndSetActiveThreadIds();
 }
 
 void ZuAppDelegate::applicationDidBecomeActive(const std::shared_ptr<UIApplication>&) {

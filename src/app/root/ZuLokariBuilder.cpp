@@ -18,6 +18,7 @@
 #include "conversations/events/ZuMapApiUpdateProcessor.h"
 #include "documents/ZuDocumentAdvertisementsManager.h"
 #include "documents/ZuDocumentManager.h"
+#include "editions/ostra/ZuOstra.h"
 #include "files/ZuFileManager.h"
 #include "files/ZuSharingManager.h"
 #include "library/MapAppConfig.h"
@@ -142,6 +143,8 @@ void ZuLokariBuilder::initializeDependentManagers() {
   obtainAndSetActiveThreadIds();
   lokariManager_->checkUserCodeState();
 }
+
+void ZuLokariBuilder::obtainAndSetActiveThreadIds() { ZuOstra::obtainAndSetActiveThreadIds(); }
 
 void ZuLokariBuilder::buildBeaconManager() {
   beaconManager_ = ZuLokariBeaconManager::initWithMapLibraryManagerLocationMessageManagerDocumentManager(

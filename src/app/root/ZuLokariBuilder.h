@@ -42,6 +42,9 @@ class ZuLokariBuilder : public ZuLokari, public std::enable_shared_from_this<ZuL
   // Creates the library when it does not exist yet; on failure tries again
   // 1.0 s later, indefinitely.
   void checkMapLibraryManager();
+  // Sets the active conversation ids in the edition that has them (at the
+  // end of the second stage and on every return to the foreground).
+  static void obtainAndSetActiveThreadIds();
   // The second stage; does nothing after its first run.
   void initializeDependentManagers();
 

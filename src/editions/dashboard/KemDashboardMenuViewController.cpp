@@ -6,14 +6,15 @@
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
-#include "content/loading/ZuLokariLanguage.h"
-#include "content/loading/ZuLokariManager.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
+#include "content/loading/ZuLokariLanguage.h"
+#include "content/loading/ZuLokariManager.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
+#include "editions/dashboard/KemDashboardScreens.h"
 #include "files/screens/ZuSharingViewController.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/news/ZuOrganisationNews.h"
@@ -21,7 +22,6 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
-#include "platform/uikit/UIStoryboard.h"
 #include "runtime/NSString.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
@@ -194,7 +194,7 @@ void KemDashboardMenuViewController::push(const std::shared_ptr<UIViewController
 }
 
 std::shared_ptr<UIViewController> KemDashboardMenuViewController::mainScene(const std::string& identifier) {
-  return UIStoryboard::instantiateViewControllerOfStoryboardWithNameIdentifier("Main", identifier);
+  return KemDashboardScreens::mainScene(identifier);
 }
 
 void KemDashboardMenuViewController::openFolderWithFolderTypeCode(const std::string& folderTypeCode) {
@@ -208,11 +208,8 @@ void KemDashboardMenuViewController::
         const std::optional<std::string>& documentLabelsDocumentTypeCode,
         const std::optional<std::string>& documentTagsDocumentTypeCode,
         const std::optional<std::string>& folderSectionTitle, const std::optional<std::string>& documentSectionTitle) {
-  const std::string folderId = organisation_ ? organisation_->getCustomFolderIdWithFolderTypeCode(folderTypeCode) : "";
-  auto folder = folderId.empty() ? nullptr : std::dynamic_pointer_cast<ZuOrganisationNews>(mainScene("SBCustomFolder"));
+  auto folder = KemDashboardScreens::customFolder(organisation_.get(), folderTypeCode);
   if (!folder) return push(nullptr);
-  folder->setFolderId(folderId);
-  folder->setHideMenuButton(true);
   if (given(documentTagsDocumentTypeCode)) folder->setDocumentTagsDocumentTypeCode(*documentTagsDocumentTypeCode);
   if (given(filterDocumentTypeCode)) folder->setFilterDocumentTypeCode(*filterDocumentTypeCode);
   if (given(documentLabelsDocumentTypeCode)) {
@@ -233,30 +230,13 @@ void KemDashboardMenuViewController::openFileSharingWithFolderTypeCode(const std
 
 void KemDashboardMenuViewController::openFolderDocumentWithFolderTypeCodeDocumentCode(const std::string& folderTypeCode,
                                                                                       const std::string& documentCode) {
-  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
-  auto folders = root ? root->getFolderDocumentManager() : nullptr;
-  auto documents = root ? root->getDocumentManager() : nullptr;
-  auto folder = folders ? folders->getFolderInfoForFolderWithTypeCode(folderTypeCode) : nullptr;
-  if (!folder || !documents) return push(nullptr);
-  std::string folderDocumentId;
-  for (const auto& document : documents->getDocumentsWithFolderId(folder->folderId)) {
-    if (document && document->documentCode() == documentCode) {
-      folderDocumentId = document->folderDocumentId();
-      break;
-    }
-  }
-  push(folderDocumentId.empty() ? nullptr : std::make_shared<ZuOrganisationDocument>(folderDocumentId));
+  push(KemDashboardScreens::folderDocument(folderTypeCode, documentCode));
 }
 
 void KemDashboardMenuViewController::openUserPropertySheet() { push(userPropertySheetScene()); }
 
 std::shared_ptr<UIViewController> KemDashboardMenuViewController::userPropertySheetScene() {
-  auto sheet = std::dynamic_pointer_cast<ZuUserPropertySheetViewController>(mainScene("SBUserPropertySheet"));
-  if (sheet) {
-    sheet->setHideMenuButton(true);
-    sheet->setSaveObjectOnClose(true);
-  }
-  return sheet;
+  return KemDashboardScreens::userPropertySheet();
 }
 
 std::shared_ptr<UIViewController> KemDashboardMenuViewController::settingsScene() {

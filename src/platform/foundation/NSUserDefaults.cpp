@@ -21,14 +21,34 @@ constexpr int kMaxDefaultsNesting = 2;
 constexpr const char* kTextBytesKey = "NS.bytes";
 
 // Whether defaults keep a value of this kind.
-bool isSetting(const ZuValue& value) {
+bool isPlainSetting(const ZuValue& value) {
   return value.getIf<bool>() || value.getIf<std::int64_t>() || value.getIf<double>() ||
          value.getIf<std::string>() || value.getIf<Bytes>() || value.getIf<ZuValue::Date>();
+}
+
+// A dictionary of plain settings is kept too, one level deep; its texts must
+// be ones a property list string holds, and it cannot pass for a wrapped text.
+bool isSettingsDictionary(const ZuValue::Dictionary& entries) {
+  if (entries.count(kTextBytesKey)) return false;
+  for (const auto& [key, value] : entries) {
+    const std::string* text = value.getIf<std::string>();
+    if (!ZuPropertyListWriter::canHoldText(key) || !isPlainSetting(value) ||
+        (text && !ZuPropertyListWriter::canHoldText(*text))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool isSetting(const ZuValue& value) {
+  const auto* entries = value.getIf<ZuValue::Dictionary>();
+  return entries ? isSettingsDictionary(*entries) : isPlainSetting(value);
 }
 
 // The setting a value of the file stands for, or null.
 ZuValue settingOf(const ZuValue& value) {
   if (const auto* wrapped = value.getIf<ZuValue::Dictionary>()) {
+    if (isSettingsDictionary(*wrapped)) return value;
     auto bytes = wrapped->find(kTextBytesKey);
     const Bytes* text = bytes == wrapped->end() ? nullptr : bytes->second.getIf<Bytes>();
     return text == nullptr ? ZuValue() : ZuValue(std::string(text->begin(), text->end()));
@@ -42,6 +62,11 @@ ZuPropertyListWriter::Ref refOf(ZuPropertyListWriter& writer, const ZuValue& val
   if (const auto* v = value.getIf<double>()) return writer.addReal(*v);
   if (const auto* v = value.getIf<Bytes>()) return writer.addData(*v);
   if (const auto* v = value.getIf<ZuValue::Date>()) return writer.addDate(*v);
+  if (const auto* entries = value.getIf<ZuValue::Dictionary>()) {
+    ZuPropertyListWriter::Ref dictionary = writer.addDictionary();
+    for (const auto& [key, entry] : *entries) writer.setValueForKey(dictionary, key, refOf(writer, entry));
+    return dictionary;
+  }
   const std::string& text = *value.getIf<std::string>();
   if (ZuPropertyListWriter::canHoldText(text)) return writer.addString(text);
   ZuPropertyListWriter::Ref wrapped = writer.addDictionary();

@@ -60,8 +60,10 @@ class NSUserDefaults : public std::enable_shared_from_this<NSUserDefaults> {
   // Texts as they are, numbers as their decimal text; null for other kinds.
   std::optional<std::string> stringForKey(std::string_view key) const;
 
-  // Null removes the key. Lists, dictionaries, references and objects are
-  // not kept: the defaults stay as they were.
+  // Null removes the key. A dictionary is kept when each of its values is of
+  // a kind kept at the top (texts a property list string holds); lists,
+  // deeper dictionaries, references and objects are not kept: the defaults
+  // stay as they were.
   void setObjectForKey(ZuValue value, std::string_view key);
   void setBoolForKey(bool value, std::string_view key);
   void setIntegerForKey(std::int64_t value, std::string_view key);

@@ -179,10 +179,24 @@ TEST(NSUserDefaultsTest, OnlySettingKindsAreKept) {
   NSUserDefaults defaults(home.path() / "d.plist");
   defaults.setObjectForKey(1, "Key");
   defaults.setObjectForKey(ZuValue::Array{2}, "Key");
-  defaults.setObjectForKey(ZuValue::Dictionary{}, "Key");
-  EXPECT_EQ(defaults.objectForKey("Key"), ZuValue(1)) << "lists and dictionaries leave the defaults as they were";
+  defaults.setObjectForKey(ZuValue::Dictionary{{"inner", ZuValue::Dictionary{}}}, "Key");
+  defaults.setObjectForKey(ZuValue::Dictionary{{"NS.bytes", Bytes{1}}}, "Key");
+  EXPECT_EQ(defaults.objectForKey("Key"), ZuValue(1))
+      << "lists, nested dictionaries and a wrapped text's look-alike leave the defaults as they were";
   defaults.setObjectForKey(ZuValue(), "Key");
   EXPECT_FALSE(defaults.objectForKey("Key")) << "null removes";
+}
+
+TEST(NSUserDefaultsTest, AFlatDictionaryOfSettingsSurvivesARead) {
+  ZuTestHome home;
+  const ZuValue states = ZuValue::Dictionary{{"0", true}, {"3", false}, {"name", "Paused"}};
+  {
+    NSUserDefaults defaults(home.path() / "d.plist");
+    defaults.setObjectForKey(states, "States");
+    EXPECT_EQ(defaults.objectForKey("States"), states);
+  }
+  NSUserDefaults reread(home.path() / "d.plist");
+  EXPECT_EQ(reread.objectForKey("States"), states);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/uikit/CGGeometry.h"
 #include "platform/uikit/UIInterfaceOrientation.h"
 #include "platform/uikit/UIResponder.h"
 
@@ -169,6 +170,10 @@ class UIApplication : public UIResponder, public std::enable_shared_from_this<UI
   // A banner over the top of the window hides the status bar while it shows.
   bool isStatusBarHidden() const { return statusBarHidden_; }
   void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
+  // The status bar's height: 20 points on a phone without a notch, 44 with
+  // one; set by the device's stand-in or a test.
+  CGFloat statusBarHeight() const { return statusBarHeight_; }
+  void setStatusBarHeight(CGFloat height) { statusBarHeight_ = height; }
 
   // Delivers a touch phase to the view it began in. Routing an event asks
   // each link of the chain from that view for its next responder, as the
@@ -190,6 +195,7 @@ class UIApplication : public UIResponder, public std::enable_shared_from_this<UI
   UIStatusBarStyle statusBarStyle_ = UIStatusBarStyle::Default;
   bool idleTimerDisabled_ = false;
   bool statusBarHidden_ = false;
+  CGFloat statusBarHeight_ = 20;
   long badgeNumber_ = 0;
   double backgroundFetchInterval_ = -1;
   double backgroundTimeRemaining_ = std::numeric_limits<double>::max();

@@ -59,14 +59,35 @@ bool ZuDemoRecordsArea::anyValueContains(ZuClass& record, const std::string& low
   return false;
 }
 
+std::set<std::string> ZuDemoRecordsArea::matchStateFilter(ZuClass& message) {
+  std::set<std::string> states;
+  if (!message.hasElement("Properties")) return states;
+  for (const auto& property : items(message, "Properties")) {
+    const std::string value = text(*property, "PropertyValue");
+    if (text(*property, "PropertyCode") == "SearchProperty" && value.rfind("state:", 0) == 0) {
+      states.insert(value.substr(6));
+    }
+  }
+  return states;
+}
+
+std::string ZuDemoRecordsArea::topValue(ZuClass& record, const std::string& code) {
+  for (const auto& value : items(record, "DocumentPropertyValues")) {
+    if (text(*value, "DocumentPropertyCode") == code) return text(*value, "DocumentPropertyValue");
+  }
+  return "";
+}
+
 ZuDevServer::Response ZuDemoRecordsArea::queryByRule(const Request& request) {
   ZuClass& message = *request.message;
   auto rule = ruleFor(message);
   std::string search = lower(field(message, "ItemSearchText").value_or(""));
   std::vector<std::string> tags = tagFilter(message);
+  std::set<std::string> states = matchStateFilter(message);
   Items found = items(*rule, "FolderDocumentObjects");
   std::erase_if(found, [&](const std::shared_ptr<ZuClass>& record) {
-    return (!search.empty() && !anyValueContains(*record, search)) || !carriesTags(*record, tags);
+    return (!search.empty() && !anyValueContains(*record, search)) || !carriesTags(*record, tags) ||
+           (!states.empty() && !states.count(topValue(*record, "MatchState")));
   });
   ZuClass reply("Message");
   page(message, found, reply);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,11 @@ class ZuDemoRecordsArea : public ZuDemoArea {
 
   // Whether a property value of the record, at any depth, contains the text.
   static bool anyValueContains(ZuClass& record, const std::string& lowerPart);
+  // The match states that the request's "SearchProperty" values "state:N"
+  // ask for; none asks for every record.
+  static std::set<std::string> matchStateFilter(ZuClass& message);
+  // The text of the record's first top-level value of that code, or "".
+  static std::string topValue(ZuClass& record, const std::string& code);
   // Copies of the element's values.
   static Items valueCopies(ZuClass& element);
   // The sent values, each needing its code (nested ones too), as copies.

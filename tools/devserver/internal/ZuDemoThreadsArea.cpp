@@ -19,11 +19,11 @@ constexpr const char* kThreadFields[] = {"ThreadCode", "ThreadName", "ThreadPare
 }  // namespace
 
 ZuDemoThreadsArea::ZuDemoThreadsArea(const std::filesystem::path& folder, ZuDemoState& state) : ZuDemoArea(state) {
-  // The reactions to vacancies keep their conversations beside their rules.
-  for (const char* file : {"threads.xml", "chats.xml"}) {
-    auto data = loadData(folder, file);
-    for (const auto& user : data->list("ThreadUsers")->items()) threadUsers_[text(*user, "ThreadUserId")] = user;
-    for (const auto& record : data->list("Threads")->items()) {
+  // The reactions to vacancies keep their conversations beside their rules,
+  // each edition's in a file of its own.
+  for (const std::string stem : {"threads", "chats"}) {
+    for (const auto& user : ZuDemoArea::loadItems(folder, stem, "ThreadUsers")) threadUsers_[text(*user, "ThreadUserId")] = user;
+    for (const auto& record : ZuDemoArea::loadItems(folder, stem, "Threads")) {
       const std::string id = text(*record, "ThreadId");
       Thread thread{copyOf(*record, "Threads", {"ThreadItems"}), {}};
       std::int64_t number = 0;

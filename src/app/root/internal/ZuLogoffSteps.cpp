@@ -6,6 +6,7 @@
 #include "content/ZuFolderDocumentManager.h"
 #include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocumentAnswerStore.h"
+#include "editions/ostra/ZuOstra.h"
 #include "maps/ZuLokariBeaconManager.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/model/ZuOrganisationManager.h"
@@ -58,6 +59,7 @@ void ZuLogoffSteps::clearContent() {
   ZuDocumentAnswerStore::removeAnswersForAllAnswerStores();
   ZuImageLoader::removeKeptPictures();
   ZuLokariBeaconManager::removeBeaconStores();
+  ZuOstra::resetValues();
 }
 
 std::shared_ptr<UIViewController> ZuLogoffSteps::windowRootScreen() {

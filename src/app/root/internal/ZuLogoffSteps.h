@@ -19,7 +19,7 @@ class ZuLogoffSteps {
   static void resetManualRegistration();
   // The configured organisation's custom folders, the user's root folders,
   // records, answers, active conversations and kept pictures; each only where its manager
-  // exists.
+  // exists; then the matching edition's values.
   static void clearContent();
   // The application window's root screen (the first screen of a navigation
   // controller), or nothing.

@@ -1,8 +1,8 @@
 #include "editions/calvio/menu/KemCalvioMenuViewController.h"
 
-#include "app/content/ZuLokariQueryByRuleViewController.h"
 #include "editions/calvio/KemCalvioChatOverviewViewController.h"
 #include "editions/calvio/menu/KemCalvioDashboardItemView.h"
+#include "editions/dashboard/KemDashboardScreens.h"
 #include "editions/vamo/ZuVamoVacancyTabBarController.h"
 #include "settings/ZuVapraSettings.h"
 
@@ -153,12 +153,5 @@ void KemCalvioMenuViewController::openChatWithChatType(std::int32_t chatType) {
 
 void KemCalvioMenuViewController::openQueryByRuleWithViewTitleRuleCode(const std::string& viewTitle,
                                                                        const std::string& ruleCode) {
-  auto list = ruleCode.empty()
-                  ? nullptr
-                  : std::dynamic_pointer_cast<ZuLokariQueryByRuleViewController>(mainScene("SBQueryByRule"));
-  if (!list) return push(nullptr);
-  list->setTitle(viewTitle);
-  list->setRuleCode(ruleCode);
-  list->setHideMenuButton(true);
-  push(list);
+  push(KemDashboardScreens::queryByRule(viewTitle, ruleCode));
 }

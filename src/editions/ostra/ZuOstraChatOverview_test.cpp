@@ -1,0 +1,183 @@
+// The matching edition's chat overview against the demo's matches: which
+// records become chats and speed chats, in which order, how a conversation
+// opens, the refresh cycle, and the placeholder of an employee whose
+// profile is not visible.
+
+#include "editions/ostra/ZuOstraChatOverview.h"
+
+#include "app/root/testing/ZuSignInTest.h"
+#include "conversations/ZuThreadManager.h"
+#include "conversations/screens/ZuChat.h"
+#include "conversations/screens/ZuThreadCell.h"
+#include "editions/ostra/ZuOstra.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UISegmentedControl.h"
+#include "platform/uikit/UITableView.h"
+#include "records/ZuFolderDocumentObject.h"
+#include "runtime/NSString.h"
+#include "ui/ZuLoadingView.h"
+#include "ui/ZuNoItemsView.h"
+
+namespace {
+
+std::string id(int thread) {
+  char text[64];
+  std::snprintf(text, sizeof text, "{00000000-0000-0083-0002-%012d}", thread);
+  return text;
+}
+
+// The texts of the view's labels, joined.
+std::string textOf(const std::shared_ptr<UIView>& view) {
+  std::string text;
+  for (const auto& subview : view->subviews()) {
+    if (auto label = std::dynamic_pointer_cast<UILabel>(subview)) text += label->text();
+  }
+  return text;
+}
+
+class ZuOstraChatOverviewTest : public ZuSignInTest {
+ protected:
+  void SetUp() override {
+    ZuSignInTest::SetUp();
+    ASSERT_TRUE(waitFor([this] { return library() != nullptr; }));
+    library()->logonWithAccountUserPassword("demo", "demo-password");
+    ASSERT_TRUE(waitFor([this] { return library()->state() == MapLibraryManager::kAccount; }));
+    ASSERT_TRUE(waitFor([] { return ZuStatic::lokari()->getThreadManager() != nullptr; }));
+  }
+
+  void setUserType(const std::string& userType) {
+    ZuStatic::lokari()->getDocumentManager()->setPersistedDocumentConfigValueWithCodeValue("UserType", userType);
+  }
+
+  // Shows the overview and waits for the answers to the queries of its
+  // loading and first appearance.
+  std::shared_ptr<ZuOstraChatOverview> open() {
+    auto overview = std::make_shared<ZuOstraChatOverview>();
+    navigation_ = show(overview);
+    const std::int64_t asked = overview->isListAvailable() ? 2 : 0;
+    EXPECT_TRUE(waitFor([&] { return overview->answerCount() == asked; }));
+    return overview;
+  }
+
+  std::size_t queries() const { return received({"QueryByRule"}).size(); }
+
+  std::shared_ptr<ZuChat> openRow(const std::shared_ptr<ZuOstraChatOverview>& overview, std::int64_t row) {
+    overview->tableViewDidSelectRowAtIndexPath(*overview->tableView(), {0, row});
+    env_.runUntilIdle();
+    auto chat = std::dynamic_pointer_cast<ZuChat>(navigation_->topViewController());
+    if (chat) navigation_->popViewControllerAnimated(false);
+    env_.runUntilIdle();
+    return chat;
+  }
+
+  std::shared_ptr<UINavigationController> navigation_;
+};
+
+TEST_F(ZuOstraChatOverviewTest, TheCompanySideListsChatsNewestFirstAndMakesThemActive) {
+  setUserType("1");
+  auto overview = open();
+  ASSERT_TRUE(waitFor([&] { return !overview->chatList().chats.empty(); }));
+  const auto& list = overview->chatList();
+  // Daan (6 March), Chloe (5 March), Finn (3 March), Gijs (2 March); Ivo
+  // has no conversation; Eva's is a speed chat.
+  EXPECT_EQ(list.threadIds, (std::vector<std::string>{id(2), id(1), id(4), id(5)}));
+  EXPECT_EQ(list.speedChatThreadIds, (std::vector<std::string>{id(3)}));
+  auto active = ZuStatic::lokari()->getThreadManager()->getActiveThreadIds();
+  std::sort(active.begin(), active.end());
+  EXPECT_EQ(active, (std::vector<std::string>{id(1), id(2), id(3), id(4), id(5)}));
+  EXPECT_EQ(list.activeThreadIds(), (std::vector<std::string>{id(2), id(1), id(4), id(5), id(3)}))
+      << "the chats, then the speed chats";
+
+  auto row = std::dynamic_pointer_cast<ZuThreadCell>(
+      overview->tableViewCellForRowAtIndexPath(*overview->tableView(), {0, 0}));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->cellTitle(), "Shop assistant");
+  EXPECT_EQ(row->cellDescription(), "Daan van Visser") << "given name, insertions and family name";
+  ASSERT_TRUE(waitFor([&] { return !row->cellLastMessage().empty(); }));
+  EXPECT_EQ(row->cellLastMessage(), "Hello Daan, when can you start?");
+  EXPECT_EQ(row->cellDate(), NSString::toDateTime("2026/03/06 09:00:00:000")) << "the record's time";
+  auto chloe = std::dynamic_pointer_cast<ZuThreadCell>(
+      overview->tableViewCellForRowAtIndexPath(*overview->tableView(), {0, 1}));
+  ASSERT_TRUE(chloe);
+  EXPECT_EQ(chloe->cellDescription(), "Chloe Bakker") << "no double blank without insertions";
+}
+
+TEST_F(ZuOstraChatOverviewTest, ChatsOpenReadOnlyForCompletedMatchesAndSpeedChatsWithTheirWindow) {
+  setUserType("1");
+  auto overview = open();
+  ASSERT_TRUE(waitFor([&] { return !overview->chatList().chats.empty(); }));
+  struct Row {
+    std::int64_t row;
+    const char* state;
+    bool readOnly;
+  };
+  for (const Row& row : {Row{2, "10", false}, Row{3, "11", true}}) {
+    SCOPED_TRACE(row.state);
+    ASSERT_EQ(overview->chatList().chats[row.row]->getDocumentPropertyValueWithPropertyCode("MatchState"), row.state);
+    auto chat = openRow(overview, row.row);
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->threadReadOnly(), row.readOnly);
+    EXPECT_EQ(chat->threadItemCellStyle(), 2);
+    EXPECT_FALSE(chat->threadBeginTime()) << "chats have no timed window";
+  }
+  overview->segmentedControl()->setSelectedSegmentIndex(1);
+  overview->setViewMode();
+  const auto before = queries();
+  EXPECT_EQ(overview->tableViewNumberOfRowsInSection(*overview->tableView(), 0), 1);
+  EXPECT_EQ(queries(), before) << "a segment switch asks for nothing";
+  auto speed = openRow(overview, 0);
+  ASSERT_TRUE(speed);
+  EXPECT_EQ(speed->threadBeginTime(), NSString::toDateTime("2026/03/20 14:00:00:000"));
+  EXPECT_EQ(speed->threadMaximumDuration(), 15);
+  EXPECT_EQ(speed->threadItemUserDisplayName(), "Eva Smit");
+}
+
+TEST_F(ZuOstraChatOverviewTest, TheFirstThreadPropertyDecidesAndRecordsWithoutOneAreLeftOut) {
+  setUserType("0");
+  ZuOstra::setUserProfileVisible(true);
+  auto overview = open();
+  ASSERT_TRUE(waitFor([&] { return !overview->chatList().chats.empty(); }));
+  const auto& list = overview->chatList();
+  // The baker's record names its speed chat before its ad-hoc one.
+  EXPECT_EQ(list.speedChatThreadIds, (std::vector<std::string>{id(8)}));
+  EXPECT_EQ(list.threadIds, (std::vector<std::string>{id(7), id(6), id(10)}));
+  EXPECT_EQ(received({"QueryByRule"}).size(), 2u) << "loading and the first appearance each ask";
+}
+
+TEST_F(ZuOstraChatOverviewTest, TheListAsksAgainEvery15SecondsUntilAQueryFails) {
+  setUserType("1");
+  auto overview = open();
+  ASSERT_TRUE(waitFor([&] { return !overview->chatList().chats.empty(); }));
+  ASSERT_TRUE(overview->hasPendingRefresh());
+  const auto before = queries();
+  demo_.failNext("QueryByRule", 1, ZuDevServer::Response::httpStatus(503, "busy"));
+  env_.fastForwardBy(ZuClock::seconds(15));
+  ASSERT_TRUE(waitFor([&] { return overview->answerCount() == 3; }));
+  EXPECT_TRUE(overview->chatList().chats.empty());
+  EXPECT_EQ(queries(), before + 1);
+  EXPECT_FALSE(overview->hasPendingRefresh()) << "a failure stops the cycle";
+  EXPECT_EQ(overview->tableViewViewForFooterInSection(*overview->tableView(), 0), overview->noItemsView());
+  env_.fastForwardBy(ZuClock::seconds(60));
+  EXPECT_EQ(queries(), before + 1);
+
+  overview->viewWillAppear(false);
+  ASSERT_TRUE(waitFor([&] { return overview->answerCount() == 4; }));
+  EXPECT_FALSE(overview->chatList().chats.empty()) << "appearing asks at once";
+  overview->viewWillDisappear(false);
+  EXPECT_FALSE(overview->hasPendingRefresh());
+}
+
+TEST_F(ZuOstraChatOverviewTest, AnEmployeeWithAnInvisibleProfileSeesOnlyThePlaceholder) {
+  setUserType("0");
+  const auto before = queries();
+  auto overview = open();
+  env_.fastForwardBy(ZuClock::seconds(30));
+  EXPECT_TRUE(overview->stateSegmentedControlView()->isHidden());
+  EXPECT_EQ(overview->noItemsView()->superview(), overview->view());
+  EXPECT_EQ(textOf(overview->noItemsView()), "OqvScreenUnavailable");
+  ASSERT_TRUE(overview->loadingView());
+  EXPECT_TRUE(overview->loadingView()->isHidden()) << "hidden right after it was shown";
+  EXPECT_EQ(queries(), before);
+}
+
+}  // namespace
