@@ -79,7 +79,9 @@ std::shared_ptr<ZuHttpClient::Transfer> ZuHttpClient::finish(TransferId id) {
   auto transfer = std::move(found->second);
   transfers_.erase(found);
   if (transfer->timeoutTask != 0) {
-    NSRunLoop::mainRunLoop()->cancelTask(transfer->timeoutTask);
+    // When an environment ends, its main loop may go before the screens
+    // whose picture loads still hold a transfer; its timeout goes with it.
+    if (auto loop = ZuEnvironment::current()->mainRunLoop.get()) loop->cancelTask(transfer->timeoutTask);
     transfer->timeoutTask = 0;
   }
   return transfer;
