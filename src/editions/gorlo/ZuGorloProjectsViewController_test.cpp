@@ -182,7 +182,9 @@ TEST_F(ZuGorloProjectsViewControllerTest, AProjectWithoutObjectsSaysSoWithTheEdi
 
 TEST_F(ZuGorloProjectsViewControllerTest, TheMenuShowsTheFoldersTheProfileEnablesAndTheContactLast) {
   // The demo's profile enables the outbox; the inbox only for an account.
+  // The menu is built from the profile, which arrives after logging on.
   ASSERT_TRUE(logOnAnonymously());
+  ASSERT_TRUE(waitFor([this] { return library()->isOutboxEnabled(); }));
   auto tabs = std::make_shared<KemGorloRootTabBarController>();
   navigation_ = show(tabs);
   UIApplication::sharedApplication()->keyWindow()->layoutIfNeeded();
