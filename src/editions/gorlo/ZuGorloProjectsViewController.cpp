@@ -20,10 +20,10 @@ using LineType = ZuFolderDocumentObjectsHeaderViewConfigItemType;
 
 constexpr const char* kTreeRuleCode = "AppObtainObjectTree";
 
-struct LineSpec {
-  LineSpec(std::int64_t sequenceNumber, LineType type, std::vector<std::string> codes,
-           std::optional<std::string> format = std::nullopt, std::optional<std::string> icon = std::nullopt,
-           bool isDateValue = false)
+struct HeaderLine {
+  HeaderLine(std::int64_t sequenceNumber, LineType type, std::vector<std::string> codes,
+             std::optional<std::string> format = std::nullopt, std::optional<std::string> icon = std::nullopt,
+             bool isDateValue = false)
       : sequenceNumber(sequenceNumber),
         type(type),
         codes(std::move(codes)),
@@ -39,20 +39,20 @@ struct LineSpec {
   bool isDateValue;
 };
 
-std::shared_ptr<Header> header(const char* defaultImageName, std::initializer_list<LineSpec> specs) {
+std::shared_ptr<Header> header(const char* defaultImageName, std::initializer_list<HeaderLine> shown) {
   Header::ConfigItems lines;
-  for (const auto& spec : specs) {
+  for (const auto& wanted : shown) {
     auto line = Line::configItem();
-    line->sequenceNumber = spec.sequenceNumber;
-    line->type = spec.type;
-    if (spec.format) {
-      line->documentPropertyCodes = spec.codes;
-      line->documentPropertyValueFormat = spec.format;
+    line->sequenceNumber = wanted.sequenceNumber;
+    line->type = wanted.type;
+    if (wanted.format) {
+      line->documentPropertyCodes = wanted.codes;
+      line->documentPropertyValueFormat = wanted.format;
     } else {
-      line->documentPropertyCode = spec.codes.front();
+      line->documentPropertyCode = wanted.codes.front();
     }
-    line->iconImageName = spec.icon;
-    line->isDateValue = spec.isDateValue;
+    line->iconImageName = wanted.icon;
+    line->isDateValue = wanted.isDateValue;
     lines.push_back(std::move(line));
   }
   auto config = Header::configWithConfigItems(std::move(lines));
