@@ -1,7 +1,6 @@
 #include "editions/dashboard/KemDashboardMenuViewController.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
@@ -29,11 +28,6 @@
 namespace {
 
 bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
-
-std::string lowercased(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 // The language of documents meant for every language.
 constexpr std::int32_t kAllLanguages = 99999;
@@ -261,8 +255,9 @@ std::string KemDashboardMenuViewController::folderDocumentIdWithFolderTypeCodeDo
   }
   if (folderIds.empty()) return "";
   std::vector<std::shared_ptr<ZuDocument>> kept;
+  const std::string wantedType = NSString::lowercaseString(documentTypeCode);
   for (const auto& document : documents->getDocumentsWithFolderIds(folderIds)) {
-    if (document && lowercased(document->documentTypeCode()) == lowercased(documentTypeCode)) kept.push_back(document);
+    if (document && NSString::lowercaseString(document->documentTypeCode()) == wantedType) kept.push_back(document);
   }
   if (kept.size() <= 1) return kept.empty() ? "" : kept.front()->folderDocumentId();
   auto languages = root->getLokariManager() ? root->getLokariManager()->getActiveLanguages()

@@ -1,8 +1,5 @@
 #include "editions/ovu/KemOvuHomeViewController.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "content/ZuFolderDocumentManager.h"
@@ -20,15 +17,11 @@
 #include "records/list/ZuFolderDocumentObjectsTableView.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
 #include "records/list/ZuFolderDocumentObjectsViewController.h"
+#include "runtime/NSString.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuSupportFunctions.h"
 
 namespace {
-
-std::string lowercased(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
 
@@ -47,7 +40,7 @@ void KemOvuHomeViewController::viewWillAppear(bool animated) {
 }
 
 std::int64_t KemOvuHomeViewController::userTypeWithRole(const std::string& role) {
-  const std::string lower = lowercased(role);
+  const std::string lower = NSString::lowercaseString(role);
   if (lower == "customer") return kCustomer;
   if (lower == "factoryoperator") return kFactoryOperator;
   if (lower == "transporter") return kTransporter;
@@ -226,7 +219,7 @@ void KemOvuHomeViewController::obtainInstructionsFolderId() {
         for (const auto& info : infos) {
           if (!info || info->folderTypeCode != "Root") continue;
           for (const auto& child : info->folders) {
-            if (child && lowercased(child->folderTypeCode) == "instructions") {
+            if (child && NSString::lowercaseString(child->folderTypeCode) == "instructions") {
               instructionsRoot = child->folderId;
               break;
             }
@@ -245,7 +238,7 @@ void KemOvuHomeViewController::obtainInstructionsFolderId() {
               // Only the first folder answered holds the roles' folders.
               if (!home || roleInfos.empty() || !roleInfos.front()) return;
               for (const auto& child : roleInfos.front()->folders) {
-                if (child && lowercased(child->folderName) == roleFolder) {
+                if (child && NSString::lowercaseString(child->folderName) == roleFolder) {
                   if (!child->folderId.empty()) home->instructionsFolderId_ = child->folderId;
                   return;
                 }

@@ -1,16 +1,12 @@
 #include "editions/rally/ZuJovPictureStore.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "runtime/NSString.h"
 
 ZuJovPictureStore::ZuJovPictureStore(std::string folderName)
     : files_(std::move(folderName), 1, ZuFiles::Keeping::kCache) {}
 
 std::string ZuJovPictureStore::saveImageWithHexString(std::string_view hexString) const {
-  std::string id = NSString::createGUID();
-  std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::string id = NSString::lowercaseString(NSString::createGUID());
   if (auto bytes = NSString::hexToData(hexString)) files_.archiveObjectToFile(ZuValue(std::move(*bytes)), id);
   return id;
 }
