@@ -227,11 +227,7 @@ void KemDashboardMenuViewController::openFolderDocumentWithFolderTypeCodeDocumen
   push(KemDashboardScreens::folderDocument(folderTypeCode, documentCode));
 }
 
-void KemDashboardMenuViewController::openUserPropertySheet() { push(userPropertySheetScene()); }
-
-std::shared_ptr<UIViewController> KemDashboardMenuViewController::userPropertySheetScene() {
-  return KemDashboardScreens::userPropertySheet();
-}
+void KemDashboardMenuViewController::openUserPropertySheet() { push(KemDashboardScreens::userPropertySheet()); }
 
 std::shared_ptr<UIViewController> KemDashboardMenuViewController::settingsScene() {
   auto settings = std::dynamic_pointer_cast<ZuViewController>(mainScene("SBDefaultSettings"));

@@ -71,9 +71,6 @@ class KemDashboardMenuViewController : public ZuViewController {
 
   // A new screen of that scene of the storyboard "Main", or none.
   static std::shared_ptr<UIViewController> mainScene(const std::string& identifier);
-  // The profile scene without its menu button, saved when it closes; none
-  // when the storyboard lacks it.
-  static std::shared_ptr<UIViewController> userPropertySheetScene();
   // The settings scene without its menu button, or none.
   static std::shared_ptr<UIViewController> settingsScene();
   // The folder document id of the one document of that type (letter case

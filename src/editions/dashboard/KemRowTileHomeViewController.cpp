@@ -2,6 +2,7 @@
 
 #include "app/ZuVariables.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
+#include "editions/dashboard/KemDashboardScreens.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
@@ -140,7 +141,7 @@ void KemRowTileHomeViewController::showSettings() { push(KemDashboardMenuViewCon
 void KemRowTileHomeViewController::didPressSettingsButton() { showSettings(); }
 
 void KemRowTileHomeViewController::showUserPropertySheet() {
-  push(KemDashboardMenuViewController::userPropertySheetScene());
+  push(KemDashboardScreens::userPropertySheet());
 }
 
 void KemRowTileHomeViewController::showFolderDocumentWithFolderDocumentId(const std::string& folderDocumentId) {
