@@ -1,0 +1,279 @@
+#include "editions/rally/ZuJovStartRallyViewController.h"
+
+#include <chrono>
+
+#include "app/ZuInternetConnection.h"
+#include "app/ZuLokari.h"
+#include "app/ZuStatic.h"
+#include "editions/rally/ZuJovRally.h"
+#include "editions/rally/ZuJovRallyManager.h"
+#include "editions/rally/ZuJovRallyRowParts.h"
+#include "editions/rally/ZuJovRallyViewController.h"
+#include "editions/rally/ZuJovRoute.h"
+#include "editions/rally/ZuJovRouteNode.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/NSTimer.h"
+#include "platform/foundation/ZuSystemLog.h"
+#include "platform/uikit/UIAlertController.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITextField.h"
+#include "runtime/NSDate.h"
+#include "runtime/NSMutableString.h"
+#include "runtime/NSString.h"
+#include "runtime/ZuDateFormatter.h"
+#include "settings/KemColor.h"
+#include "settings/ZuVapraSettings.h"
+#include "ui/ZuDropdownNotification.h"
+#include "ui/ZuLoadingView.h"
+#include "ui/ZuSupportFunctions.h"
+
+namespace {
+
+constexpr CGFloat kMargin = 20;
+constexpr CGFloat kFieldHeight = 44;
+
+std::string text(const std::string& key) { return ZuVapraSettings::localizedString(key); }
+
+std::shared_ptr<UILabel> label(UIView& parent, CGFloat size, bool bold, std::shared_ptr<UIColor> colour) {
+  auto made = std::make_shared<UILabel>();
+  made->setFont(bold ? UIFont::boldSystemFontOfSize(size) : UIFont::systemFontOfSize(size));
+  made->setTextColor(std::move(colour));
+  made->setNumberOfLines(0);
+  parent.addSubview(made);
+  return made;
+}
+
+bool isReachable() {
+  auto lokari = ZuStatic::lokari();
+  auto connection = lokari ? lokari->getInternetConnectionManager() : nullptr;
+  return connection && connection->currentNetworkStatus() != 0;
+}
+
+}  // namespace
+
+void ZuJovStartRallyViewController::setSelectedFolderDocumentObject(
+    std::shared_ptr<ZuFolderDocumentObject> folderDocumentObject) {
+  folderDocumentObject_ = std::move(folderDocumentObject);
+  rallyId_ = folderDocumentObject_
+                 ? ZuJovRallyRowParts::valueOf(ZuJovRallyRowParts::valuesOf(*folderDocumentObject_), "RallyId")
+                 : "";
+}
+
+void ZuJovStartRallyViewController::viewDidLoad() {
+  ZuViewController::viewDidLoad();
+  setEdgesForExtendedLayout(UIRectEdgeNone);
+  view()->setBackgroundColor(KemColor::defaultBackgroundColor());
+  buildViews();
+  setTitle(text("JovStartRally"));
+  startCodeTextField()->setPlaceholder(text("JovStartCode"));
+  enterStartCodeLabel()->setText(text("JovEnterStartCode"));
+  startRallyButton()->setTitleForState(text("JovStartTheRally"), UIControlStateNormal);
+  resetRallyButton()->setTitleForState(text("JovResetRally"), UIControlStateNormal);
+  isActive_ = false;
+  loadingView_ = ZuLoadingView::loadingViewWithFrameLoadingDescription(view()->bounds(), text("JovRallyIsLoading"));
+  view()->addSubview(loadingView_);
+  updateView();
+  checkRally();
+}
+
+void ZuJovStartRallyViewController::buildViews() {
+  auto& root = *view();
+  auto self = std::static_pointer_cast<ZuJovStartRallyViewController>(shared_from_this());
+  rallyTitleLabel_ = label(root, 22, true, KemColor::blackTextColor());
+  rallyLocationLabel_ = label(root, 16, false, KemColor::grayTextColor());
+  rallyDateLabel_ = label(root, 16, false, KemColor::grayTextColor());
+  auto icon = std::make_shared<UIImageView>();
+  icon->setImageNamed("IconContactPersonDepartment");
+  ZuJovRallyRowParts::tintProviderIcon(*icon);
+  root.addSubview(icon);
+  rallyProviderIconImageView_ = icon;
+  rallyProviderLabel_ = label(root, 16, false, KemColor::grayTextColor());
+  enterStartCodeLabel_ = label(root, 16, true, KemColor::blackTextColor());
+  auto field = std::make_shared<UITextField>();
+  field->setBorderStyle(UITextBorderStyle::RoundedRect);
+  field->setBackgroundColor(UIColor::whiteColor());
+  field->setDelegate(self);
+  root.addSubview(field);
+  startCodeTextField_ = field;
+  auto start = UIButton::buttonWithType(UIButtonType::System);
+  start->setBackgroundColor(UIColor::colorFromHex("4CAF50"));
+  start->setTitleColorForState(UIColor::whiteColor(), UIControlStateNormal);
+  start->addTargetActionForControlEvents(self, &ZuJovStartRallyViewController::didPressStartRallyButton,
+                                         UIControlEventTouchUpInside);
+  root.addSubview(start);
+  startRallyButton_ = start;
+  rallyUnavailableLabel_ = label(root, 16, false, KemColor::grayTextColor());
+  auto reset = UIButton::buttonWithType(UIButtonType::System);
+  reset->addTargetActionForControlEvents(self, &ZuJovStartRallyViewController::didPressResetRallyButton,
+                                         UIControlEventTouchUpInside);
+  root.addSubview(reset);
+  resetRallyButton_ = reset;
+}
+
+void ZuJovStartRallyViewController::viewDidLayoutSubviews() {
+  ZuViewController::viewDidLayoutSubviews();
+  const CGFloat width = view()->bounds().size.width - 2 * kMargin;
+  CGFloat y = kMargin;
+  auto place = [&](const std::shared_ptr<UIView>& view, CGFloat x, CGFloat w, CGFloat height, CGFloat gap) {
+    view->setFrame({x, y, w, height});
+    y += height + gap;
+  };
+  place(rallyTitleLabel(), kMargin, width, 28, 8);
+  place(rallyLocationLabel(), kMargin, width, 20, 4);
+  place(rallyDateLabel(), kMargin, width, 20, 4);
+  rallyProviderIconImageView()->setFrame({kMargin, y + 3, 14, 14});
+  place(rallyProviderLabel(), kMargin + 20, width - 20, 20, 24);
+  place(enterStartCodeLabel(), kMargin, width, 20, 8);
+  place(startCodeTextField(), kMargin, width, kFieldHeight, 12);
+  place(startRallyButton(), kMargin, width, kFieldHeight, 12);
+  place(rallyUnavailableLabel(), kMargin, width, 60, 12);
+  place(resetRallyButton(), kMargin, width, kFieldHeight, 0);
+  loadingView_->setFrame(view()->bounds());
+}
+
+void ZuJovStartRallyViewController::viewWillAppear(bool animated) {
+  if (hasViewAppeared()) {
+    rally_ = ZuJovRallyManager::sharedManager()->getRallyWithId(rallyId_);
+    updateView();
+  }
+  ZuViewController::viewWillAppear(animated);
+}
+
+bool ZuJovStartRallyViewController::isCheckingRally() const { return checkRallyTimer_ && checkRallyTimer_->isValid(); }
+
+void ZuJovStartRallyViewController::checkRally() {
+  checkRallyTimer_.reset();
+  if (!rally_) rally_ = ZuJovRallyManager::sharedManager()->getRallyWithId(rallyId_);
+  if (rally_) {
+    setTitle(rally_->rallyName.value_or(""));
+    updateVisibilities();
+    loadingView_->hide();
+    return;
+  }
+  if (!isReachable()) {
+    loadingView_->hide();
+    ZuDropdownNotification::showDescriptionNotificationWithDescription(text("JovRallyNotLoadedNoConnection"));
+    return;
+  }
+  loadingView_->show();
+  // The manager stores the rally once it has fetched it; the screen only looks.
+  std::weak_ptr<ZuJovStartRallyViewController> weak =
+      std::static_pointer_cast<ZuJovStartRallyViewController>(shared_from_this());
+  checkRallyTimer_ = NSTimer::scheduledTimerWithTimeIntervalRepeatsBlock(
+      std::chrono::duration_cast<ZuDuration>(std::chrono::duration<double>(kCheckRallyInterval)), false,
+      [weak](NSTimer&) {
+        if (auto self = weak.lock()) self->checkRally();
+      });
+}
+
+void ZuJovStartRallyViewController::updateView() {
+  const auto values = folderDocumentObject_ ? ZuJovRallyRowParts::valuesOf(*folderDocumentObject_)
+                                            : std::map<std::string, std::string>{};
+  const auto date = NSString::toDate(ZuJovRallyRowParts::valueOf(values, "RallyDate"));
+  std::string unavailable = text("JovRallyUnavailable");
+  if (date) {
+    rallyDateLabel()->setText(ZuDateFormatter::localizedStringFromDateDateStyleTimeStyle(
+        *date, ZuDateFormatter::Style::Short, ZuDateFormatter::Style::None));
+    isActive_ = NSDate::daysBetweenDateAndDate(*date, NSRunLoop::mainRunLoop()->wallNow()) == 0;
+    NSMutableString::replaceOccurrencesOfStringWithString(
+        unavailable, "{RallyDate}",
+        ZuDateFormatter::localizedStringFromDateDateStyleTimeStyle(*date, ZuDateFormatter::Style::Long,
+                                                                    ZuDateFormatter::Style::None));
+  } else {
+    rallyDateLabel()->setText("-");
+  }
+  rallyTitleLabel()->setText(ZuJovRallyRowParts::valueOf(values, "RallyName"));
+  rallyLocationLabel()->setText(ZuJovRallyRowParts::valueOf(values, "RouteName"));
+  rallyProviderLabel()->setText(
+      ZuJovRallyRowParts::providerText(ZuJovRallyRowParts::valueOf(values, "RallyProviderName")));
+  rallyUnavailableLabel()->setText(unavailable);
+  updateVisibilities();
+}
+
+void ZuJovStartRallyViewController::updateVisibilities() {
+  const std::int32_t state = rally_ ? rally_->rallyState : ZuJovRally::kNotStarted;
+  switch (state) {
+    case ZuJovRally::kRunning:
+      startRallyButton()->setTitleForState(text("Continue"), UIControlStateNormal);
+      startRallyButton()->setHidden(false);
+      enterStartCodeLabel()->setHidden(true);
+      startCodeTextField()->setHidden(true);
+      rallyUnavailableLabel()->setHidden(true);
+      break;
+    case ZuJovRally::kFinished:
+      rallyUnavailableLabel()->setText(text("JovRallyFinished"));
+      rallyUnavailableLabel()->setHidden(false);
+      enterStartCodeLabel()->setHidden(true);
+      startCodeTextField()->setHidden(true);
+      startRallyButton()->setHidden(true);
+      break;
+    case ZuJovRally::kNotStarted:
+      ZuSystemLog::write("[ZuJovStartRallyViewController] Rally didn't start yet");
+      enterStartCodeLabel()->setHidden(!isActive_);
+      startCodeTextField()->setHidden(!isActive_);
+      startRallyButton()->setHidden(!isActive_);
+      // On another day the member reads why there is no start.
+      rallyUnavailableLabel()->setHidden(isActive_);
+      break;
+    default:
+      break;
+  }
+}
+
+void ZuJovStartRallyViewController::startRally() {
+  view()->endEditing(true);
+  if (!rally_) {
+    // Only reachable offline on the rally's day: nothing can start without the rally.
+    ZuDropdownNotification::showDescriptionNotificationWithDescription(text("JovRallyNotLoadedNoConnection"));
+    return;
+  }
+  if (rally_->rallyState == ZuJovRally::kRunning) {
+    toRally();
+    return;
+  }
+  const std::string code = startCodeTextField()->text();
+  if (code.empty()) {
+    ZuDropdownNotification::showDescriptionNotificationWithDescription(text("JovEmptyStartCode"));
+    return;
+  }
+  auto startNode = rally_->route ? rally_->route->getStartRallyRouteNode() : nullptr;
+  if (startNode && startNode->hasCode() &&
+      NSString::lowercaseString(code) != NSString::lowercaseString(*startNode->routeNodeCode)) {
+    ZuDropdownNotification::showDescriptionNotificationWithDescription(text("JovInvalidStartCode"));
+    return;
+  }
+  rally_->start();
+  if (startNode) startNode->routeNodeState = ZuJovRouteNode::kFinished;
+  ZuJovRallyManager::sharedManager()->setRally(rally_);
+  toRally();
+}
+
+void ZuJovStartRallyViewController::toRally() {
+  auto run = std::make_shared<ZuJovRallyViewController>();
+  run->setRally(rally_);
+  if (auto navigation = navigationController()) navigation->pushViewControllerAnimated(run, true);
+}
+
+bool ZuJovStartRallyViewController::textFieldShouldReturn(UITextField&) {
+  startRally();
+  return true;
+}
+
+void ZuJovStartRallyViewController::didPressResetRallyButton() {
+  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle("", text("JovResetRallyConfirm"),
+                                                                                UIAlertControllerStyle::Alert);
+  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(text("Cancel"), UIAlertActionStyle::Cancel, nullptr));
+  std::weak_ptr<ZuJovStartRallyViewController> weak =
+      std::static_pointer_cast<ZuJovStartRallyViewController>(shared_from_this());
+  alert->addAction(UIAlertAction::actionWithTitleStyleHandler("Reset", UIAlertActionStyle::Default, [weak](UIAlertAction&) {
+    auto self = weak.lock();
+    if (!self) return;
+    ZuJovRallyManager::sharedManager()->deleteRallyWithId(self->rallyId());
+    if (auto navigation = self->navigationController()) navigation->popViewControllerAnimated(true);
+  }));
+  ZuSupportFunctions::presentAlert(alert);
+}
