@@ -33,8 +33,8 @@
 
 namespace {
 
-constexpr CGFloat kMargin = 20;
-constexpr CGFloat kFieldHeight = 44;
+constexpr CGFloat kStartMargin = 20;
+constexpr CGFloat kStartFieldHeight = 44;
 
 std::string text(const std::string& key) { return ZuVapraSettings::localizedString(key); }
 
@@ -116,22 +116,22 @@ void ZuJovStartRallyViewController::buildViews() {
 
 void ZuJovStartRallyViewController::viewDidLayoutSubviews() {
   ZuViewController::viewDidLayoutSubviews();
-  const CGFloat width = view()->bounds().size.width - 2 * kMargin;
-  CGFloat y = kMargin;
+  const CGFloat width = view()->bounds().size.width - 2 * kStartMargin;
+  CGFloat y = kStartMargin;
   auto place = [&](const std::shared_ptr<UIView>& view, CGFloat x, CGFloat w, CGFloat height, CGFloat gap) {
     view->setFrame({x, y, w, height});
     y += height + gap;
   };
-  place(rallyTitleLabel(), kMargin, width, 28, 8);
-  place(rallyLocationLabel(), kMargin, width, 20, 4);
-  place(rallyDateLabel(), kMargin, width, 20, 4);
-  rallyProviderIconImageView()->setFrame({kMargin, y + 3, 14, 14});
-  place(rallyProviderLabel(), kMargin + 20, width - 20, 20, 24);
-  place(enterStartCodeLabel(), kMargin, width, 20, 8);
-  place(startCodeTextField(), kMargin, width, kFieldHeight, 12);
-  place(startRallyButton(), kMargin, width, kFieldHeight, 12);
-  place(rallyUnavailableLabel(), kMargin, width, 60, 12);
-  place(resetRallyButton(), kMargin, width, kFieldHeight, 0);
+  place(rallyTitleLabel(), kStartMargin, width, 28, 8);
+  place(rallyLocationLabel(), kStartMargin, width, 20, 4);
+  place(rallyDateLabel(), kStartMargin, width, 20, 4);
+  rallyProviderIconImageView()->setFrame({kStartMargin, y + 3, 14, 14});
+  place(rallyProviderLabel(), kStartMargin + 20, width - 20, 20, 24);
+  place(enterStartCodeLabel(), kStartMargin, width, 20, 8);
+  place(startCodeTextField(), kStartMargin, width, kStartFieldHeight, 12);
+  place(startRallyButton(), kStartMargin, width, kStartFieldHeight, 12);
+  place(rallyUnavailableLabel(), kStartMargin, width, 60, 12);
+  place(resetRallyButton(), kStartMargin, width, kStartFieldHeight, 0);
   loadingView_->setFrame(view()->bounds());
 }
 

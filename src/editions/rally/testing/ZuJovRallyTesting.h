@@ -44,17 +44,24 @@ inline Values values(const Pairs& pairs) {
   return made;
 }
 
+// A value holding values; made out of line, where the compiler sees the whole value.
+inline Value list(std::string code, Values items) {
+  return ZuFolderDocumentObjectPropertyValue::
+      documentObjectPropertyValueWithDocumentPropertyCodeDocumentPropertyValueDocumentPropertyValues(
+          std::move(code), std::nullopt, std::move(items));
+}
+
 // A node item: its codes, and its question items when given.
 inline Value nodeItem(const Pairs& pairs, const std::vector<Pairs>& questions = {}) {
   Values nested = values(pairs);
   if (!questions.empty()) {
     Values items;
     for (const auto& question : questions) {
-      items.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>("Item", std::nullopt, values(question)));
+      items.push_back(list("Item", values(question)));
     }
-    nested.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>("RouteQuestions", std::nullopt, items));
+    nested.push_back(list("RouteQuestions", items));
   }
-  return std::make_shared<ZuFolderDocumentObjectPropertyValue>("Item", std::nullopt, nested);
+  return list("Item", nested);
 }
 
 inline Value landmark(const std::string& code, std::int64_t score) {
