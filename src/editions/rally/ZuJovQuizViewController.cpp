@@ -185,7 +185,7 @@ void ZuJovQuizViewController::updateTimer() {
     didFinishQuiz();
     return;
   }
-  routeQuestionTimeLabel_->setText(Parts::text("JovTime") + ": " + getFormattedTimeWithSeconds(quizDurationInSeconds_));
+  routeQuestionTimeLabel_->setText(Parts::localizedString("JovTime") + ": " + getFormattedTimeWithSeconds(quizDurationInSeconds_));
 }
 
 std::string ZuJovQuizViewController::getFormattedTimeWithSeconds(std::int64_t seconds) {

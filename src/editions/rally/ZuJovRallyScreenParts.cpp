@@ -15,10 +15,12 @@
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuDropdownNotification.h"
 
-std::string ZuJovRallyScreenParts::text(const std::string& key) { return ZuVapraSettings::localizedString(key); }
+std::string ZuJovRallyScreenParts::localizedString(const std::string& key) {
+  return ZuVapraSettings::localizedString(key);
+}
 
-void ZuJovRallyScreenParts::showBanner(const std::string& key) {
-  ZuDropdownNotification::showDescriptionNotificationWithDescription(text(key));
+void ZuJovRallyScreenParts::showBanner(const std::string& text) {
+  ZuDropdownNotification::showDescriptionNotificationWithDescription(text);
 }
 
 std::shared_ptr<UILabel> ZuJovRallyScreenParts::label(CGFloat size, bool bold) {

@@ -5,6 +5,7 @@
 // screens' one-second clock.
 //
 //   label->setText(ZuJovRallyScreenParts::textInLanguage(node->routeNodeText, language));
+//   ZuJovRallyScreenParts::showBanner(ZuJovRallyScreenParts::localizedString("JovQuizFailed"));
 //   timer_ = ZuJovRallyScreenParts::everySecond(screen, &Screen::updateTimer);
 
 #include <cstdint>
@@ -32,8 +33,9 @@ class ZuJovRallyScreenParts {
   // Black text in the system font, bold or not.
   static std::shared_ptr<UILabel> label(CGFloat size, bool bold);
 
-  static std::string text(const std::string& key);
-  static void showBanner(const std::string& key);
+  static std::string localizedString(const std::string& key);
+  // The drop-down banner with the text.
+  static void showBanner(const std::string& text);
   // The number of the app's first active language; 0 (Dutch) without one.
   static std::int32_t activeLanguage();
   // 0 Dutch, 1 English, 2 German, 3 French; empty for any other number.

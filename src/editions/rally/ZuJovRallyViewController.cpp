@@ -45,8 +45,7 @@ std::string pair(std::int64_t first, std::int64_t second) {
   return std::to_string(first) + "/" + std::to_string(second);
 }
 
-std::string withNumber(const std::string& key, const char* placeholder, std::int64_t number) {
-  std::string text = Parts::text(key);
+std::string withNumber(std::string text, const char* placeholder, std::int64_t number) {
   NSMutableString::replaceOccurrencesOfStringWithString(text, placeholder, std::to_string(number));
   return text;
 }
@@ -147,9 +146,9 @@ void ZuJovRallyViewController::setupView() {
     swipe->addTargetAction(self, action);
     view()->addGestureRecognizer(swipe);
   }
-  routeNodeCodeTextField_->setPlaceholder(Parts::text("JovEnterRouteNodeCode"));
-  routeNodeCodeButton_->setTitleForState(Parts::text("JovConfirm"), UIControlStateNormal);
-  routeNodeAssistanceButton_->setTitleForState(Parts::text("JovAssistance"), UIControlStateNormal);
+  routeNodeCodeTextField_->setPlaceholder(Parts::localizedString("JovEnterRouteNodeCode"));
+  routeNodeCodeButton_->setTitleForState(Parts::localizedString("JovConfirm"), UIControlStateNormal);
+  routeNodeAssistanceButton_->setTitleForState(Parts::localizedString("JovAssistance"), UIControlStateNormal);
   updateTimer();
   for (const auto& panel : {routeNodeTopView_, routeNodeView_, routeNodeBottomView_}) Parts::addShadowToView(*panel);
   setTitle(rally_ ? rally_->rallyName : std::nullopt);
@@ -165,11 +164,11 @@ void ZuJovRallyViewController::setNavigationBarButtons() {
 }
 
 void ZuJovRallyViewController::didPressCloseButton() {
-  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle("", Parts::text("JovRallyConfirmClose"),
+  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle("", Parts::localizedString("JovRallyConfirmClose"),
                                                                                 UIAlertControllerStyle::Alert);
-  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(Parts::text("No"), UIAlertActionStyle::Cancel, nullptr));
+  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(Parts::localizedString("No"), UIAlertActionStyle::Cancel, nullptr));
   std::weak_ptr<ZuJovRallyViewController> weak = std::static_pointer_cast<ZuJovRallyViewController>(shared_from_this());
-  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(Parts::text("Yes"), UIAlertActionStyle::Default,
+  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(Parts::localizedString("Yes"), UIAlertActionStyle::Default,
                                                               [weak](UIAlertAction&) {
                                                                 if (auto self = weak.lock()) self->close();
                                                               }));
@@ -272,22 +271,22 @@ void ZuJovRallyViewController::didPressRouteNodeCodeButton() {
   if (!rally_) return;
   const std::string code = routeNodeCodeTextField_->text();
   if (code.empty()) {
-    Parts::showBanner("JovEmptyRouteNodeCode");
+    Parts::showBanner(Parts::localizedString("JovEmptyRouteNodeCode"));
     return;
   }
   auto node = rally_->getRouteNodeWithCode(code);
-  const char* refusal = nullptr;
+  std::string key;
   if (!node) {
-    refusal = "JovInvalidRouteNodeCode";
+    key = "JovInvalidRouteNodeCode";
   } else if (node->isFinished()) {
-    refusal = "JovRouteNodeIsCompleted";
+    key = "JovRouteNodeIsCompleted";
   } else if (isRunning(rally_->rallyActiveLunchBreakCode) && code != *rally_->rallyActiveLunchBreakCode) {
-    refusal = "JovRallyOnBreak";
+    key = "JovRallyOnBreak";
   } else if (isRunning(rally_->rallyActiveDrivingChallengeCode) && code != *rally_->rallyActiveDrivingChallengeCode) {
-    refusal = "JovRallyOnDrivingChallenge";
+    key = "JovRallyOnDrivingChallenge";
   }
-  if (refusal) {
-    didEnterInvalidRouteNodeCodeRouteNodeErrorMessage(code, node, Parts::text(refusal));
+  if (!key.empty()) {
+    didEnterInvalidRouteNodeCodeRouteNodeErrorMessage(code, node, Parts::localizedString(key));
     return;
   }
   rally_->updateRankingAvailableStateWithRouteNode(node);
@@ -324,7 +323,7 @@ void ZuJovRallyViewController::didTriggerPhotoPointWithRouteNode(const Node& nod
 void ZuJovRallyViewController::didTriggerLandmarkWithRouteNode(const Node& node) {
   const std::string nodeCode = node->routeNodeCode.value_or("");
   if (rally_->hasCompletedLatterLandmarkWithRouteNodeCode(nodeCode)) {
-    didEnterInvalidRouteNodeCodeRouteNodeErrorMessage(nodeCode, node, Parts::text("JovLandmarkScoreDenied"));
+    didEnterInvalidRouteNodeCodeRouteNodeErrorMessage(nodeCode, node, Parts::localizedString("JovLandmarkScoreDenied"));
     return;
   }
   const std::int64_t score = rally_->getScoreWithRouteNode(node);
@@ -338,8 +337,8 @@ void ZuJovRallyViewController::didTriggerLandmarkWithRouteNode(const Node& node)
 }
 
 void ZuJovRallyViewController::showScorePopup(std::int64_t score) {
-  showPopup(ZuJovRallyPopup::kAgreed, Parts::text("JovNavigationPointCompleted") + ":",
-            withNumber("JovNavigationPointCompletedScore", "{NavigationPointScore}", score), kScorePopupSeconds,
+  showPopup(ZuJovRallyPopup::kAgreed, Parts::localizedString("JovNavigationPointCompleted") + ":",
+            withNumber(Parts::localizedString("JovNavigationPointCompletedScore"), "{NavigationPointScore}", score), kScorePopupSeconds,
             &ZuJovRallyViewController::updateScoreView);
 }
 
@@ -388,40 +387,41 @@ void ZuJovRallyViewController::didFinishQuizWithRouteNode(const Node& node, std:
   node->setFinished();
   didFinishRouteNodeEventDataXml(node, answersXml);
   if (quizScore < 1) {
-    Parts::showBanner("JovQuizFailed");
+    Parts::showBanner(Parts::localizedString("JovQuizFailed"));
     updateView();
     saveRally();
     return;
   }
-  showPopup(ZuJovRallyPopup::kCongratulations, "", withNumber("JovQuizCompleted", "{QuizScore}", quizScore),
+  showPopup(ZuJovRallyPopup::kCongratulations, "", withNumber(Parts::localizedString("JovQuizCompleted"), "{QuizScore}", quizScore),
             kScorePopupSeconds, &ZuJovRallyViewController::updateView);
   // Stored at once as well: the score must not wait for the popup.
   saveRally();
 }
 
 void ZuJovRallyViewController::toggleBreak(std::optional<std::string>& activeCode, const Node& node,
-                                           const char* startKey, const char* stopKey) {
+                                           const std::string& startText, const std::string& stopText) {
   if (!isRunning(activeCode)) {
     activeCode = node->routeNodeCode.value_or("");
     rally_->togglePause();
-    Parts::showBanner(startKey);
+    Parts::showBanner(startText);
   } else if (activeCode == node->routeNodeCode) {
     activeCode = std::string();
     rally_->togglePause();
     node->setFinished();
-    Parts::showBanner(stopKey);
+    Parts::showBanner(stopText);
   }
   saveRally();
   updateTimer();
 }
 
 void ZuJovRallyViewController::didTriggerLunchBreakWithRouteNode(const Node& node) {
-  toggleBreak(rally_->rallyActiveLunchBreakCode, node, "JovRallyBreakStart", "JovRallyBreakStop");
+  toggleBreak(rally_->rallyActiveLunchBreakCode, node, Parts::localizedString("JovRallyBreakStart"),
+              Parts::localizedString("JovRallyBreakStop"));
 }
 
 void ZuJovRallyViewController::didTriggerDrivingChallengeWithRouteNode(const Node& node) {
-  toggleBreak(rally_->rallyActiveDrivingChallengeCode, node, "JovRallyDrivingChallengeStart",
-              "JovRallyDrivingChallengeStop");
+  toggleBreak(rally_->rallyActiveDrivingChallengeCode, node, Parts::localizedString("JovRallyDrivingChallengeStart"),
+              Parts::localizedString("JovRallyDrivingChallengeStop"));
 }
 
 void ZuJovRallyViewController::didTriggerStopRally() {
@@ -429,7 +429,7 @@ void ZuJovRallyViewController::didTriggerStopRally() {
   saveRally();
   updateTimer();
   showPopup(ZuJovRallyPopup::kCongratulations, "",
-            withNumber("JovRallyCompleted", "{RallyScore}", rally_->rallyCurrentScore), kFinishPopupSeconds,
+            withNumber(Parts::localizedString("JovRallyCompleted"), "{RallyScore}", rally_->rallyCurrentScore), kFinishPopupSeconds,
             &ZuJovRallyViewController::close);
 }
 
@@ -443,19 +443,19 @@ void ZuJovRallyViewController::didPressRouteNodeAssistanceButton() {
   const auto& node = activeRouteNode_;
   if (node && node->isFinished()) return;
   if (!node || !node->routeNodeAssistAddress || node->routeNodeAssistAddress->empty()) {
-    Parts::showBanner("JovAssistanceUnavailable");
+    Parts::showBanner(Parts::localizedString("JovAssistanceUnavailable"));
     return;
   }
   if (node->routeNodeHasUsedAssistance) {
     showAssistance();
     return;
   }
-  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle("", Parts::text("JovAssistanceConfirm"),
+  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle("", Parts::localizedString("JovAssistanceConfirm"),
                                                                                 UIAlertControllerStyle::Alert);
-  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(Parts::text("No"), UIAlertActionStyle::Cancel, nullptr));
+  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(Parts::localizedString("No"), UIAlertActionStyle::Cancel, nullptr));
   std::weak_ptr<ZuJovRallyViewController> weak = std::static_pointer_cast<ZuJovRallyViewController>(shared_from_this());
   alert->addAction(UIAlertAction::actionWithTitleStyleHandler(
-      Parts::text("Yes"), UIAlertActionStyle::Default, [weak, node](UIAlertAction&) {
+      Parts::localizedString("Yes"), UIAlertActionStyle::Default, [weak, node](UIAlertAction&) {
         auto self = weak.lock();
         if (!self) return;
         node->routeNodeHasUsedAssistance = true;
@@ -513,7 +513,7 @@ bool ZuJovRallyViewController::isTimerRunning() const {
 
 void ZuJovRallyViewController::updateTimer() {
   if (!rally_) return;
-  currentTimeLabel_->setText(Parts::text("JovTime") + ": " +
+  currentTimeLabel_->setText(Parts::localizedString("JovTime") + ": " +
                              getFormattedTimeWithSeconds(rally_->getRallyDurationInSeconds()));
 }
 

@@ -114,8 +114,8 @@ class ZuJovRallyViewController : public ZuViewController, public UITextFieldDele
                  void (ZuJovRallyViewController::*then)());
   void showScorePopup(std::int64_t score);
   // The shared pause of a lunch break and a driving challenge.
-  void toggleBreak(std::optional<std::string>& activeCode, const Node& node, const char* startKey,
-                   const char* stopKey);
+  void toggleBreak(std::optional<std::string>& activeCode, const Node& node, const std::string& startText,
+                   const std::string& stopText);
   void didFinishQuizWithRouteNode(const Node& node, std::int64_t quizScore, const std::string& answersXml);
   void close();
 

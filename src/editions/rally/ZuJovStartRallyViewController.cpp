@@ -36,8 +36,6 @@ namespace {
 constexpr CGFloat kStartMargin = 20;
 constexpr CGFloat kStartFieldHeight = 44;
 
-std::string text(const std::string& key) { return ZuVapraSettings::localizedString(key); }
-
 std::shared_ptr<UILabel> label(UIView& parent, CGFloat size, bool bold, std::shared_ptr<UIColor> colour) {
   auto made = std::make_shared<UILabel>();
   made->setFont(bold ? UIFont::boldSystemFontOfSize(size) : UIFont::systemFontOfSize(size));
@@ -68,13 +66,13 @@ void ZuJovStartRallyViewController::viewDidLoad() {
   setEdgesForExtendedLayout(UIRectEdgeNone);
   view()->setBackgroundColor(KemColor::defaultBackgroundColor());
   buildViews();
-  setTitle(text("JovStartRally"));
-  startCodeTextField()->setPlaceholder(text("JovStartCode"));
-  enterStartCodeLabel()->setText(text("JovEnterStartCode"));
-  startRallyButton()->setTitleForState(text("JovStartTheRally"), UIControlStateNormal);
-  resetRallyButton()->setTitleForState(text("JovResetRally"), UIControlStateNormal);
+  setTitle(ZuVapraSettings::localizedString("JovStartRally"));
+  startCodeTextField()->setPlaceholder(ZuVapraSettings::localizedString("JovStartCode"));
+  enterStartCodeLabel()->setText(ZuVapraSettings::localizedString("JovEnterStartCode"));
+  startRallyButton()->setTitleForState(ZuVapraSettings::localizedString("JovStartTheRally"), UIControlStateNormal);
+  resetRallyButton()->setTitleForState(ZuVapraSettings::localizedString("JovResetRally"), UIControlStateNormal);
   isActive_ = false;
-  loadingView_ = ZuLoadingView::loadingViewWithFrameLoadingDescription(view()->bounds(), text("JovRallyIsLoading"));
+  loadingView_ = ZuLoadingView::loadingViewWithFrameLoadingDescription(view()->bounds(), ZuVapraSettings::localizedString("JovRallyIsLoading"));
   view()->addSubview(loadingView_);
   updateView();
   checkRally();
@@ -156,7 +154,8 @@ void ZuJovStartRallyViewController::checkRally() {
   }
   if (!isReachable()) {
     loadingView_->hide();
-    ZuDropdownNotification::showDescriptionNotificationWithDescription(text("JovRallyNotLoadedNoConnection"));
+    ZuDropdownNotification::showDescriptionNotificationWithDescription(
+        ZuVapraSettings::localizedString("JovRallyNotLoadedNoConnection"));
     return;
   }
   loadingView_->show();
@@ -174,7 +173,7 @@ void ZuJovStartRallyViewController::updateView() {
   const auto values = folderDocumentObject_ ? ZuJovRallyRowParts::valuesOf(*folderDocumentObject_)
                                             : std::map<std::string, std::string>{};
   const auto date = NSString::toDate(ZuJovRallyRowParts::valueOf(values, "RallyDate"));
-  std::string unavailable = text("JovRallyUnavailable");
+  std::string unavailable = ZuVapraSettings::localizedString("JovRallyUnavailable");
   if (date) {
     rallyDateLabel()->setText(ZuDateFormatter::localizedStringFromDateDateStyleTimeStyle(
         *date, ZuDateFormatter::Style::Short, ZuDateFormatter::Style::None));
@@ -198,14 +197,14 @@ void ZuJovStartRallyViewController::updateVisibilities() {
   const std::int32_t state = rally_ ? rally_->rallyState : ZuJovRally::kNotStarted;
   switch (state) {
     case ZuJovRally::kRunning:
-      startRallyButton()->setTitleForState(text("Continue"), UIControlStateNormal);
+      startRallyButton()->setTitleForState(ZuVapraSettings::localizedString("Continue"), UIControlStateNormal);
       startRallyButton()->setHidden(false);
       enterStartCodeLabel()->setHidden(true);
       startCodeTextField()->setHidden(true);
       rallyUnavailableLabel()->setHidden(true);
       break;
     case ZuJovRally::kFinished:
-      rallyUnavailableLabel()->setText(text("JovRallyFinished"));
+      rallyUnavailableLabel()->setText(ZuVapraSettings::localizedString("JovRallyFinished"));
       rallyUnavailableLabel()->setHidden(false);
       enterStartCodeLabel()->setHidden(true);
       startCodeTextField()->setHidden(true);
@@ -228,7 +227,8 @@ void ZuJovStartRallyViewController::startRally() {
   view()->endEditing(true);
   if (!rally_) {
     // Only reachable offline on the rally's day: nothing can start without the rally.
-    ZuDropdownNotification::showDescriptionNotificationWithDescription(text("JovRallyNotLoadedNoConnection"));
+    ZuDropdownNotification::showDescriptionNotificationWithDescription(
+        ZuVapraSettings::localizedString("JovRallyNotLoadedNoConnection"));
     return;
   }
   if (rally_->rallyState == ZuJovRally::kRunning) {
@@ -237,13 +237,15 @@ void ZuJovStartRallyViewController::startRally() {
   }
   const std::string code = startCodeTextField()->text();
   if (code.empty()) {
-    ZuDropdownNotification::showDescriptionNotificationWithDescription(text("JovEmptyStartCode"));
+    ZuDropdownNotification::showDescriptionNotificationWithDescription(
+        ZuVapraSettings::localizedString("JovEmptyStartCode"));
     return;
   }
   auto startNode = rally_->route ? rally_->route->getStartRallyRouteNode() : nullptr;
   if (startNode && startNode->hasCode() &&
       NSString::lowercaseString(code) != NSString::lowercaseString(*startNode->routeNodeCode)) {
-    ZuDropdownNotification::showDescriptionNotificationWithDescription(text("JovInvalidStartCode"));
+    ZuDropdownNotification::showDescriptionNotificationWithDescription(
+        ZuVapraSettings::localizedString("JovInvalidStartCode"));
     return;
   }
   rally_->start();
@@ -264,9 +266,9 @@ bool ZuJovStartRallyViewController::textFieldShouldReturn(UITextField&) {
 }
 
 void ZuJovStartRallyViewController::didPressResetRallyButton() {
-  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle("", text("JovResetRallyConfirm"),
+  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle("", ZuVapraSettings::localizedString("JovResetRallyConfirm"),
                                                                                 UIAlertControllerStyle::Alert);
-  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(text("Cancel"), UIAlertActionStyle::Cancel, nullptr));
+  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(ZuVapraSettings::localizedString("Cancel"), UIAlertActionStyle::Cancel, nullptr));
   std::weak_ptr<ZuJovStartRallyViewController> weak =
       std::static_pointer_cast<ZuJovStartRallyViewController>(shared_from_this());
   alert->addAction(UIAlertAction::actionWithTitleStyleHandler("Reset", UIAlertActionStyle::Default, [weak](UIAlertAction&) {
