@@ -80,6 +80,7 @@ TEST_F(ZuJovQuizViewControllerTest, AnHourLongQuizShowsMinutesAndSecondsOnly) {
   EXPECT_EQ(quiz->routeQuestionLabel()->text(), "Vraag {Q-1}");
   EXPECT_TRUE(quiz->answerViews()[3]->isHidden()) << "answer D has no text";
   EXPECT_FALSE(quiz->answerViews()[2]->isHidden());
+  ASSERT_TRUE(picture("rally-quiz"));
 }
 
 TEST_F(ZuJovQuizViewControllerTest, TheChosenAnswersGiveTheScoreAndTheAnswersText) {

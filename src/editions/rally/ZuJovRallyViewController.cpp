@@ -185,10 +185,12 @@ void ZuJovRallyViewController::viewDidLayoutSubviews() {
   const CGFloat width = view()->bounds().size.width - 2 * Parts::kMargin;
   CGFloat y = Parts::kMargin;
   routeNodeTopView_->setFrame({Parts::kMargin, y, width, Parts::kTopHeight});
-  const CGFloat third = (width - 2 * Parts::kMargin) / 3;
-  currentScoreLabel_->setFrame({Parts::kMargin, 0, third, Parts::kTopHeight});
-  currentTimeLabel_->setFrame({Parts::kMargin + third, 0, third, Parts::kTopHeight});
-  currentNodeLabel_->setFrame({Parts::kMargin + 2 * third, 0, third, Parts::kTopHeight});
+  // The clock in the middle takes what the score and the page number leave.
+  constexpr CGFloat kSideWidth = 80;
+  currentScoreLabel_->setFrame({Parts::kMargin, 0, kSideWidth, Parts::kTopHeight});
+  currentTimeLabel_->setFrame(
+      {Parts::kMargin + kSideWidth, 0, width - 2 * (Parts::kMargin + kSideWidth), Parts::kTopHeight});
+  currentNodeLabel_->setFrame({width - Parts::kMargin - kSideWidth, 0, kSideWidth, Parts::kTopHeight});
   y += Parts::kTopHeight + Parts::kMargin;
 
   const CGFloat bottomHeight = 2 * kButtonHeight + 3 * Parts::kMargin;

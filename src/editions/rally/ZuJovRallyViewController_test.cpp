@@ -135,6 +135,8 @@ TEST_F(ZuJovRallyViewControllerTest, APhotoPointScoresOnceAndShowsItsScore) {
   auto popup = ZuUIDriver::findViewOfType<ZuJovRallyPopup>();
   ASSERT_TRUE(popup);
   EXPECT_EQ(popup->popupTitleLabel()->text(), "JovNavigationPointCompleted:");
+  env_.fastForwardBy(1s);
+  ASSERT_TRUE(picture("rally-run-scored"));
   EXPECT_EQ(ZuJovRallyManager::sharedManager()->getRallyWithId("{R1}")->rallyCurrentScore, 40) << "stored at once";
   env_.fastForwardBy(4s);
   EXPECT_FALSE(ZuUIDriver::findViewOfType<ZuJovRallyPopup>()) << "gone after 3 s";
@@ -184,6 +186,7 @@ TEST_F(ZuJovRallyViewControllerTest, PagesGoThroughTheNavigationNodesOnly) {
   showRun(startedRally());
   EXPECT_EQ(run_->currentNodeLabel()->text(), "1/2");
   EXPECT_EQ(run_->routeNodeDescriptionLabel()->text(), "Rechtsaf");
+  ASSERT_TRUE(picture("rally-run"));
   EXPECT_FALSE(run_->previousNodeButton()->isEnabled());
   ASSERT_TRUE(ZuUISwipeDriver::swipe(run_->view(), UISwipeGestureRecognizerDirectionLeft));
   EXPECT_EQ(run_->currentNodeLabel()->text(), "2/2");

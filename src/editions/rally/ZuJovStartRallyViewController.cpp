@@ -116,9 +116,10 @@ void ZuJovStartRallyViewController::viewDidLayoutSubviews() {
   ZuViewController::viewDidLayoutSubviews();
   const CGFloat width = view()->bounds().size.width - 2 * kStartMargin;
   CGFloat y = kStartMargin;
+  // The shown parts stack from the top, so that no gap stands where a part is hidden.
   auto place = [&](const std::shared_ptr<UIView>& view, CGFloat x, CGFloat w, CGFloat height, CGFloat gap) {
     view->setFrame({x, y, w, height});
-    y += height + gap;
+    if (!view->isHidden()) y += height + gap;
   };
   place(rallyTitleLabel(), kStartMargin, width, 28, 8);
   place(rallyLocationLabel(), kStartMargin, width, 20, 4);
@@ -221,6 +222,7 @@ void ZuJovStartRallyViewController::updateVisibilities() {
     default:
       break;
   }
+  view()->setNeedsLayout();
 }
 
 void ZuJovStartRallyViewController::startRally() {

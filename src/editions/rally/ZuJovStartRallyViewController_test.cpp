@@ -125,9 +125,11 @@ TEST_F(ZuJovStartRallyViewControllerTest, TheStateOfTheRallyChoosesWhatIsOffered
   EXPECT_TRUE(tomorrow->startCodeTextField()->isHidden()) << "not on another day";
   EXPECT_TRUE(tomorrow->startRallyButton()->isHidden());
   EXPECT_FALSE(tomorrow->rallyUnavailableLabel()->isHidden()) << "the member reads why";
+  ASSERT_TRUE(picture("rally-start-tomorrow"));
 
   auto start = showStart(today());
   EXPECT_EQ(start->title(), "Kept");
+  ASSERT_TRUE(picture("rally-start"));
   ASSERT_TRUE(ZuUIDriver::typeText(start->startCodeTextField(), "go\n"));
   env_.runUntilIdle();
   closeRun();
@@ -192,6 +194,7 @@ TEST_F(ZuJovStartRallyViewControllerTest, TheRallyUsersListShowsTodaysAndTomorro
   EXPECT_FALSE(row(0)->rallyIsActiveView()->isHidden()) << "today's rally is marked";
   EXPECT_EQ(row(1)->rallyNameLabel()->text(), "Summer coast");
   EXPECT_TRUE(row(1)->rallyIsActiveView()->isHidden());
+  ASSERT_TRUE(picture("rally-list"));
   ASSERT_TRUE(waitFor([] { return ZuJovRallyManager::sharedManager()->getRallyWithId(
                                       "{00000000-0000-0000-0078-000000000203}") != nullptr; }))
       << "the list hands its rallies to the manager, which fetches them";

@@ -1,7 +1,8 @@
 #pragma once
 // Test helpers of the rally edition: rally records as the server sends them
 // under "AppRally", the route-node send document of the demo organisation,
-// the values the demo received, and moving the virtual clock to a time of day.
+// the values the demo received, moving the virtual clock to a time of day,
+// and pictures of the screens.
 //
 //   auto record = ZuJovRallyTesting::rallyRecord({{"RallyId", "R1"}}, {ZuJovRallyTesting::landmark("L1", 100)});
 //   ZuJovRallyTesting::advanceToTimeOfDay(env, 9, 59, 0);
@@ -26,6 +27,7 @@
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 #include "runtime/ZuLocalTime.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
 
 namespace ZuJovRallyTesting {
@@ -121,5 +123,12 @@ inline void advanceToTimeOfDay(ZuTaskEnvironment& env, int hour, int minute, int
   if (when < env.wallNow()) when += std::chrono::hours(24);
   env.advanceClock(std::chrono::duration_cast<ZuDuration>(when - env.wallNow()));
 }
+
+#ifdef ZU_PICTURES_DIR
+// Writes a picture of the key window, for people to look at.
+inline bool picture(const std::string& name) {
+  return ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/" + name + ".png");
+}
+#endif
 
 }  // namespace ZuJovRallyTesting
