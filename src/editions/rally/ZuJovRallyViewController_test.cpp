@@ -197,4 +197,29 @@ TEST_F(ZuJovRallyViewControllerTest, PagesGoThroughTheNavigationNodesOnly) {
   EXPECT_EQ(rally_->rallyActiveRouteNodeIndex, 1);
 }
 
+TEST_F(ZuJovRallyViewControllerTest, ALandmarkBeforeAScoredLaterOneIsRefusedWithItsOwnCode) {
+  auto rally = ZuJovRally::rallyWithFolderDocumentObject(*rallyRecord(
+      {{"RallyId", "{R1}"}, {"RallyName", "Landmarks"}},
+      {nodeItem({{"RouteNodeType", "0"}, {"RouteNodeAssistAddress", ""}}), landmark("L1", 10), landmark("L2", 20)}));
+  rally->start();
+  showRun(rally);
+  EXPECT_EQ(enter("L2"), "");
+  EXPECT_EQ(rally_->rallyCurrentScore, 20);
+  const std::size_t before = events();
+  env_.fastForwardBy(6s);
+  run_->routeNodeCodeTextField()->setText("");
+  ASSERT_TRUE(ZuUIDriver::typeText(run_->routeNodeCodeTextField(), "L1\n"));
+  env_.runUntilIdle();
+  EXPECT_NE(ZuUIDriver::screenText().find("JovLandmarkScoreDenied"), std::string::npos);
+  EXPECT_FALSE(node("L1")->isFinished()) << "it stays open";
+  EXPECT_EQ(events(), before + 1);
+  EXPECT_EQ(rally_->rallyCurrentScore, 20);
+
+  env_.fastForwardBy(6s);
+  ASSERT_TRUE(ZuUIDriver::tap(run_->routeNodeAssistanceButton()));
+  EXPECT_NE(ZuUIDriver::screenText().find("JovAssistanceUnavailable"), std::string::npos)
+      << "a page without an assistance address";
+  EXPECT_EQ(alert(), "none");
+}
+
 }  // namespace
