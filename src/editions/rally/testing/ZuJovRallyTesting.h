@@ -44,17 +44,24 @@ inline Values values(const Pairs& pairs) {
   return made;
 }
 
+// A value of nested values. Made out of line: inlined into a large test
+// batch, g++ 12 takes the move of the empty text for a read of an unset string.
+inline Value group(std::string code, Values items) {
+  return ZuFolderDocumentObjectPropertyValue::documentObjectPropertyValueWithDocumentPropertyCodeDocumentPropertyValueDocumentPropertyValues(
+      std::move(code), std::nullopt, std::move(items));
+}
+
 // A node item: its codes, and its question items when given.
 inline Value nodeItem(const Pairs& pairs, const std::vector<Pairs>& questions = {}) {
   Values nested = values(pairs);
   if (!questions.empty()) {
     Values items;
     for (const auto& question : questions) {
-      items.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>("Item", std::nullopt, values(question)));
+      items.push_back(group("Item", values(question)));
     }
-    nested.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>("RouteQuestions", std::nullopt, items));
+    nested.push_back(group("RouteQuestions", items));
   }
-  return std::make_shared<ZuFolderDocumentObjectPropertyValue>("Item", std::nullopt, nested);
+  return group("Item", nested);
 }
 
 inline Value landmark(const std::string& code, std::int64_t score) {
@@ -65,7 +72,7 @@ inline Value landmark(const std::string& code, std::int64_t score) {
 inline std::shared_ptr<ZuFolderDocumentObject> rallyRecord(const Pairs& rallyCodes, const Values& nodeItems,
                                                            const std::string& recordId = "{RR1}") {
   Values top = values(rallyCodes);
-  top.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>("RouteNodes", std::nullopt, nodeItems));
+  top.push_back(group("RouteNodes", nodeItems));
   return std::make_shared<ZuFolderDocumentObject>("{AppRally}", recordId, std::chrono::system_clock::time_point{}, top);
 }
 
