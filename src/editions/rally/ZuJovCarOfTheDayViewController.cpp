@@ -103,10 +103,14 @@ void ZuJovCarOfTheDayViewController::toVoting() {
   form->folderDocumentObjectPropertyValues = ZuOrganisationDocument::PropertyValues{
       std::make_shared<ZuFolderDocumentObjectPropertyValue>("RallyCarOfDayMode",
                                                             std::to_string(rally ? rally->rallyCarOfDayMode : 0))};
-  // The rally's id, not the screen: a vote sent after the screen went is
-  // still remembered, so that it is not offered a second time.
-  form->onDidSendDocumentPropertyValues = [rallyId = rallyId_](const std::string&, const std::optional<std::string>&) {
+  // The vote is the rally's, remembered even when the screen has gone; a
+  // screen still shown (the form is sent as it closes) shows it at once.
+  std::weak_ptr<ZuJovCarOfTheDayViewController> weak =
+      std::static_pointer_cast<ZuJovCarOfTheDayViewController>(shared_from_this());
+  form->onDidSendDocumentPropertyValues = [weak, rallyId = rallyId_](const std::string&,
+                                                                     const std::optional<std::string>&) {
     ZuJovRallyManager::sharedManager()->didVoteWithRallyId(rallyId);
+    if (auto self = weak.lock()) self->updateView();
   };
   navigation->pushViewControllerAnimated(form, true);
 }
