@@ -33,10 +33,8 @@
 
 namespace {
 
-constexpr CGFloat kMargin = 20;
-constexpr CGFloat kFieldHeight = 44;
-
-std::string text(const std::string& key) { return ZuVapraSettings::localizedString(key); }
+constexpr CGFloat kStartMargin = 20;
+constexpr CGFloat kStartFieldHeight = 44;
 
 std::shared_ptr<UILabel> label(UIView& parent, CGFloat size, bool bold, std::shared_ptr<UIColor> colour) {
   auto made = std::make_shared<UILabel>();
@@ -68,13 +66,13 @@ void ZuJovStartRallyViewController::viewDidLoad() {
   setEdgesForExtendedLayout(UIRectEdgeNone);
   view()->setBackgroundColor(KemColor::defaultBackgroundColor());
   buildViews();
-  setTitle(text("JovStartRally"));
-  startCodeTextField()->setPlaceholder(text("JovStartCode"));
-  enterStartCodeLabel()->setText(text("JovEnterStartCode"));
-  startRallyButton()->setTitleForState(text("JovStartTheRally"), UIControlStateNormal);
-  resetRallyButton()->setTitleForState(text("JovResetRally"), UIControlStateNormal);
+  setTitle(ZuVapraSettings::localizedString("JovStartRally"));
+  startCodeTextField()->setPlaceholder(ZuVapraSettings::localizedString("JovStartCode"));
+  enterStartCodeLabel()->setText(ZuVapraSettings::localizedString("JovEnterStartCode"));
+  startRallyButton()->setTitleForState(ZuVapraSettings::localizedString("JovStartTheRally"), UIControlStateNormal);
+  resetRallyButton()->setTitleForState(ZuVapraSettings::localizedString("JovResetRally"), UIControlStateNormal);
   isActive_ = false;
-  loadingView_ = ZuLoadingView::loadingViewWithFrameLoadingDescription(view()->bounds(), text("JovRallyIsLoading"));
+  loadingView_ = ZuLoadingView::loadingViewWithFrameLoadingDescription(view()->bounds(), ZuVapraSettings::localizedString("JovRallyIsLoading"));
   view()->addSubview(loadingView_);
   updateView();
   checkRally();
@@ -116,22 +114,23 @@ void ZuJovStartRallyViewController::buildViews() {
 
 void ZuJovStartRallyViewController::viewDidLayoutSubviews() {
   ZuViewController::viewDidLayoutSubviews();
-  const CGFloat width = view()->bounds().size.width - 2 * kMargin;
-  CGFloat y = kMargin;
+  const CGFloat width = view()->bounds().size.width - 2 * kStartMargin;
+  CGFloat y = kStartMargin;
+  // The shown parts stack from the top, so that no gap stands where a part is hidden.
   auto place = [&](const std::shared_ptr<UIView>& view, CGFloat x, CGFloat w, CGFloat height, CGFloat gap) {
     view->setFrame({x, y, w, height});
-    y += height + gap;
+    if (!view->isHidden()) y += height + gap;
   };
-  place(rallyTitleLabel(), kMargin, width, 28, 8);
-  place(rallyLocationLabel(), kMargin, width, 20, 4);
-  place(rallyDateLabel(), kMargin, width, 20, 4);
-  rallyProviderIconImageView()->setFrame({kMargin, y + 3, 14, 14});
-  place(rallyProviderLabel(), kMargin + 20, width - 20, 20, 24);
-  place(enterStartCodeLabel(), kMargin, width, 20, 8);
-  place(startCodeTextField(), kMargin, width, kFieldHeight, 12);
-  place(startRallyButton(), kMargin, width, kFieldHeight, 12);
-  place(rallyUnavailableLabel(), kMargin, width, 60, 12);
-  place(resetRallyButton(), kMargin, width, kFieldHeight, 0);
+  place(rallyTitleLabel(), kStartMargin, width, 28, 8);
+  place(rallyLocationLabel(), kStartMargin, width, 20, 4);
+  place(rallyDateLabel(), kStartMargin, width, 20, 4);
+  rallyProviderIconImageView()->setFrame({kStartMargin, y + 3, 14, 14});
+  place(rallyProviderLabel(), kStartMargin + 20, width - 20, 20, 24);
+  place(enterStartCodeLabel(), kStartMargin, width, 20, 8);
+  place(startCodeTextField(), kStartMargin, width, kStartFieldHeight, 12);
+  place(startRallyButton(), kStartMargin, width, kStartFieldHeight, 12);
+  place(rallyUnavailableLabel(), kStartMargin, width, 60, 12);
+  place(resetRallyButton(), kStartMargin, width, kStartFieldHeight, 0);
   loadingView_->setFrame(view()->bounds());
 }
 
@@ -156,7 +155,8 @@ void ZuJovStartRallyViewController::checkRally() {
   }
   if (!isReachable()) {
     loadingView_->hide();
-    ZuDropdownNotification::showDescriptionNotificationWithDescription(text("JovRallyNotLoadedNoConnection"));
+    ZuDropdownNotification::showDescriptionNotificationWithDescription(
+        ZuVapraSettings::localizedString("JovRallyNotLoadedNoConnection"));
     return;
   }
   loadingView_->show();
@@ -174,7 +174,7 @@ void ZuJovStartRallyViewController::updateView() {
   const auto values = folderDocumentObject_ ? ZuJovRallyRowParts::valuesOf(*folderDocumentObject_)
                                             : std::map<std::string, std::string>{};
   const auto date = NSString::toDate(ZuJovRallyRowParts::valueOf(values, "RallyDate"));
-  std::string unavailable = text("JovRallyUnavailable");
+  std::string unavailable = ZuVapraSettings::localizedString("JovRallyUnavailable");
   if (date) {
     rallyDateLabel()->setText(ZuDateFormatter::localizedStringFromDateDateStyleTimeStyle(
         *date, ZuDateFormatter::Style::Short, ZuDateFormatter::Style::None));
@@ -198,14 +198,14 @@ void ZuJovStartRallyViewController::updateVisibilities() {
   const std::int32_t state = rally_ ? rally_->rallyState : ZuJovRally::kNotStarted;
   switch (state) {
     case ZuJovRally::kRunning:
-      startRallyButton()->setTitleForState(text("Continue"), UIControlStateNormal);
+      startRallyButton()->setTitleForState(ZuVapraSettings::localizedString("Continue"), UIControlStateNormal);
       startRallyButton()->setHidden(false);
       enterStartCodeLabel()->setHidden(true);
       startCodeTextField()->setHidden(true);
       rallyUnavailableLabel()->setHidden(true);
       break;
     case ZuJovRally::kFinished:
-      rallyUnavailableLabel()->setText(text("JovRallyFinished"));
+      rallyUnavailableLabel()->setText(ZuVapraSettings::localizedString("JovRallyFinished"));
       rallyUnavailableLabel()->setHidden(false);
       enterStartCodeLabel()->setHidden(true);
       startCodeTextField()->setHidden(true);
@@ -222,13 +222,15 @@ void ZuJovStartRallyViewController::updateVisibilities() {
     default:
       break;
   }
+  view()->setNeedsLayout();
 }
 
 void ZuJovStartRallyViewController::startRally() {
   view()->endEditing(true);
   if (!rally_) {
     // Only reachable offline on the rally's day: nothing can start without the rally.
-    ZuDropdownNotification::showDescriptionNotificationWithDescription(text("JovRallyNotLoadedNoConnection"));
+    ZuDropdownNotification::showDescriptionNotificationWithDescription(
+        ZuVapraSettings::localizedString("JovRallyNotLoadedNoConnection"));
     return;
   }
   if (rally_->rallyState == ZuJovRally::kRunning) {
@@ -237,13 +239,15 @@ void ZuJovStartRallyViewController::startRally() {
   }
   const std::string code = startCodeTextField()->text();
   if (code.empty()) {
-    ZuDropdownNotification::showDescriptionNotificationWithDescription(text("JovEmptyStartCode"));
+    ZuDropdownNotification::showDescriptionNotificationWithDescription(
+        ZuVapraSettings::localizedString("JovEmptyStartCode"));
     return;
   }
   auto startNode = rally_->route ? rally_->route->getStartRallyRouteNode() : nullptr;
   if (startNode && startNode->hasCode() &&
       NSString::lowercaseString(code) != NSString::lowercaseString(*startNode->routeNodeCode)) {
-    ZuDropdownNotification::showDescriptionNotificationWithDescription(text("JovInvalidStartCode"));
+    ZuDropdownNotification::showDescriptionNotificationWithDescription(
+        ZuVapraSettings::localizedString("JovInvalidStartCode"));
     return;
   }
   rally_->start();
@@ -264,9 +268,9 @@ bool ZuJovStartRallyViewController::textFieldShouldReturn(UITextField&) {
 }
 
 void ZuJovStartRallyViewController::didPressResetRallyButton() {
-  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle("", text("JovResetRallyConfirm"),
+  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle("", ZuVapraSettings::localizedString("JovResetRallyConfirm"),
                                                                                 UIAlertControllerStyle::Alert);
-  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(text("Cancel"), UIAlertActionStyle::Cancel, nullptr));
+  alert->addAction(UIAlertAction::actionWithTitleStyleHandler(ZuVapraSettings::localizedString("Cancel"), UIAlertActionStyle::Cancel, nullptr));
   std::weak_ptr<ZuJovStartRallyViewController> weak =
       std::static_pointer_cast<ZuJovStartRallyViewController>(shared_from_this());
   alert->addAction(UIAlertAction::actionWithTitleStyleHandler("Reset", UIAlertActionStyle::Default, [weak](UIAlertAction&) {

@@ -1,7 +1,8 @@
 #pragma once
 // Test helpers of the rally edition: rally records as the server sends them
 // under "AppRally", the route-node send document of the demo organisation,
-// the values the demo received, and moving the virtual clock to a time of day.
+// the values the demo received, moving the virtual clock to a time of day,
+// and pictures of the screens.
 //
 //   auto record = ZuJovRallyTesting::rallyRecord({{"RallyId", "R1"}}, {ZuJovRallyTesting::landmark("L1", 100)});
 //   ZuJovRallyTesting::advanceToTimeOfDay(env, 9, 59, 0);
@@ -26,6 +27,7 @@
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 #include "runtime/ZuLocalTime.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
 
 namespace ZuJovRallyTesting {
@@ -44,11 +46,11 @@ inline Values values(const Pairs& pairs) {
   return made;
 }
 
-// A value of nested values. Made out of line: inlined into a large test
-// batch, g++ 12 takes the move of the empty text for a read of an unset string.
-inline Value group(std::string code, Values items) {
-  return ZuFolderDocumentObjectPropertyValue::documentObjectPropertyValueWithDocumentPropertyCodeDocumentPropertyValueDocumentPropertyValues(
-      std::move(code), std::nullopt, std::move(items));
+// A value holding values; made out of line, where the compiler sees the whole value.
+inline Value list(std::string code, Values items) {
+  return ZuFolderDocumentObjectPropertyValue::
+      documentObjectPropertyValueWithDocumentPropertyCodeDocumentPropertyValueDocumentPropertyValues(
+          std::move(code), std::nullopt, std::move(items));
 }
 
 // A node item: its codes, and its question items when given.
@@ -57,11 +59,11 @@ inline Value nodeItem(const Pairs& pairs, const std::vector<Pairs>& questions = 
   if (!questions.empty()) {
     Values items;
     for (const auto& question : questions) {
-      items.push_back(group("Item", values(question)));
+      items.push_back(list("Item", values(question)));
     }
-    nested.push_back(group("RouteQuestions", items));
+    nested.push_back(list("RouteQuestions", items));
   }
-  return group("Item", nested);
+  return list("Item", nested);
 }
 
 inline Value landmark(const std::string& code, std::int64_t score) {
@@ -72,7 +74,7 @@ inline Value landmark(const std::string& code, std::int64_t score) {
 inline std::shared_ptr<ZuFolderDocumentObject> rallyRecord(const Pairs& rallyCodes, const Values& nodeItems,
                                                            const std::string& recordId = "{RR1}") {
   Values top = values(rallyCodes);
-  top.push_back(group("RouteNodes", nodeItems));
+  top.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>("RouteNodes", std::nullopt, nodeItems));
   return std::make_shared<ZuFolderDocumentObject>("{AppRally}", recordId, std::chrono::system_clock::time_point{}, top);
 }
 
@@ -121,5 +123,12 @@ inline void advanceToTimeOfDay(ZuTaskEnvironment& env, int hour, int minute, int
   if (when < env.wallNow()) when += std::chrono::hours(24);
   env.advanceClock(std::chrono::duration_cast<ZuDuration>(when - env.wallNow()));
 }
+
+#ifdef ZU_PICTURES_DIR
+// Writes a picture of the key window, for people to look at.
+inline bool picture(const std::string& name) {
+  return ZuUIDriver::writeScreenPNG(std::string(ZU_PICTURES_DIR) + "/" + name + ".png");
+}
+#endif
 
 }  // namespace ZuJovRallyTesting
