@@ -24,6 +24,8 @@
 #include "editions/timebooking/KemPendraRootTabBarController.h"
 #include "editions/timebooking/KemQuentaHomeViewController.h"
 #include "editions/ovu/KemOvuHomeViewController.h"
+#include "editions/ostra/KemOstraRootTabBarController.h"
+#include "editions/vamo/ZuVamoHomeViewController.h"
 #include "editions/training/KemBriskoRootTabBarController.h"
 #include "editions/training/KemSolvikRootTabBarController.h"
 #include "files/screens/ZuSharingViewController.h"
@@ -279,4 +281,6 @@ void ZuAppStoryboard::installEditionStoryboards(const UIStoryboard& main) {
   installEditionStoryboard<KemWelmarRootTabBarController>(main, "Welmar", "KemWelmarRootTabBarController");
   installEditionStoryboard<KemMerivoRootTabBarController>(main, "Merivo", "KemMerivoRootTabBarController");
   installEditionStoryboard<KemGorloRootTabBarController>(main, "Gorlo", "KemGorloRootTabBarController");
+  installEditionStoryboard<KemOstraRootTabBarController>(main, "Ostra", "KemOstraRootTabBarController");
+  installEditionStoryboard<ZuVamoHomeViewController>(main, "Vamo", "ZuVamoHomeViewController");
 }

@@ -9,6 +9,7 @@
 #include "conversations/ZuThreadManager.h"
 #include "conversations/screens/ZuChat.h"
 #include "conversations/screens/ZuThreadCell.h"
+#include "platform/foundation/ZuHttpClient.h"
 #include "editions/ostra/ZuOstra.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UISegmentedControl.h"
@@ -178,6 +179,41 @@ TEST_F(ZuOstraChatOverviewTest, AnEmployeeWithAnInvisibleProfileSeesOnlyThePlace
   ASSERT_TRUE(overview->loadingView());
   EXPECT_TRUE(overview->loadingView()->isHidden()) << "hidden right after it was shown";
   EXPECT_EQ(queries(), before);
+}
+
+
+// A list filled again before the answers of its last filling arrive hands
+// each row object to another conversation; every row shows the answers of
+// the conversation it shows now, whatever the order they come in.
+TEST_F(ZuOstraChatOverviewTest, ARowFilledAgainTakesOnlyTheAnswersOfItsNewConversation) {
+  setUserType("1");
+  auto overview = open();
+  ASSERT_TRUE(waitFor([&] { return overview->chatList().chats.size() == 4; }));
+  auto table = overview->tableView();
+  auto lastMessages = [&] {
+    table->layoutIfNeeded();
+    std::vector<std::string> texts;
+    for (std::int64_t row = 0; row < 4; ++row) {
+      auto cell = std::dynamic_pointer_cast<ZuThreadCell>(table->cellForRowAtIndexPath({0, row}));
+      texts.push_back(cell ? cell->cellLastMessage() : "no row");
+    }
+    return texts;
+  };
+  const std::vector<std::string> own{"Hello Daan, when can you start?", "Hello Chloe, when can you start?",
+                                     "Hello Finn, when can you start?", "Hello Gijs, when can you start?"};
+  ASSERT_TRUE(waitFor([&] { return lastMessages() == own; })) << ::testing::PrintToString(lastMessages());
+  // Each filling takes the rows back in reverse from the reuse pool.
+  for (int filling = 0; filling < 3; ++filling) {
+    table->reloadData();
+    table->layoutIfNeeded();
+  }
+  // Every answer in: no transfer left once what they started has run.
+  auto transfers = [] { return ZuEnvironment::current()->httpClient.get()->transferCount(); };
+  do {
+    ASSERT_TRUE(waitFor([&] { return transfers() == 0; }));
+    env_.runUntilIdle();
+  } while (transfers() != 0);
+  EXPECT_EQ(lastMessages(), own);
 }
 
 }  // namespace
