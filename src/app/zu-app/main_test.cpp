@@ -1107,6 +1107,11 @@ TEST_F(ZuVamoAppBinaryTest, EveryTileOfTheHomeOpensItsScreenByTaps) {
                             "bar: [Back] | Your profile\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
   }
+  for (const auto& request : demo_.received()) {
+    if (request.operation != "QueryByRule") continue;
+    const std::string rule(request.message->attribute("RuleCode")->value());
+    EXPECT_TRUE(rule == "Bijeenkomsten" || rule == "QueryInbox") << rule << ": no matches asked in another build";
+  }
 }
 
 }  // namespace
