@@ -9,11 +9,17 @@
 #include "conversations/ZuThreadManager.h"
 #include "conversations/screens/ZuChat.h"
 #include "conversations/screens/ZuThreadCell.h"
-#include "platform/foundation/ZuHttpClient.h"
+#include "editions/ostra/KemOstraRootTabBarController.h"
 #include "editions/ostra/ZuOstra.h"
+#include "editions/ostra/ZuOstraStatusOverview.h"
+#include "platform/foundation/ZuHttpClient.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UISegmentedControl.h"
+#include "platform/uikit/UITabBar.h"
 #include "platform/uikit/UITableView.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "runtime/NSString.h"
 #include "ui/ZuLoadingView.h"
@@ -214,6 +220,39 @@ TEST_F(ZuOstraChatOverviewTest, ARowFilledAgainTakesOnlyTheAnswersOfItsNewConver
     env_.runUntilIdle();
   } while (transfers() != 0);
   EXPECT_EQ(lastMessages(), own);
+}
+
+// The first screen of the edition holds the chats in its second tab; each
+// tab titles the navigation bar and brings its screen's own buttons there.
+TEST_F(ZuOstraChatOverviewTest, OnTheFirstScreenEachTabTitlesTheBarWithItsScreensButtons) {
+  setUserType("1");
+  auto buttons = [](const std::shared_ptr<UIViewController>& screen) {
+    std::vector<std::string> labels;
+    for (const auto& item : screen->navigationItem()->rightBarButtonItems()) {
+      labels.push_back(item->barView()->accessibilityLabel());
+    }
+    return labels;
+  };
+  auto tabs = std::make_shared<KemOstraRootTabBarController>();
+  navigation_ = show(tabs);
+  std::vector<std::string> titles;
+  for (const auto& item : tabs->tabBar()->items()) titles.push_back(item->title.value_or(""));
+  EXPECT_EQ(titles, (std::vector<std::string>{"OqvTabBarItemStatus", "OqvTabBarItemChats", "KEMWTabBarItemSettings"}));
+  ASSERT_TRUE(std::dynamic_pointer_cast<ZuOstraStatusOverview>(tabs->selectedViewController()));
+  EXPECT_EQ(tabs->navigationItem()->title(), "OqvTabBarItemStatus");
+  EXPECT_EQ(buttons(tabs), (std::vector<std::string>{"OqvStatusTour", "OqvStatusFilter", "OqvStatusDeleteDenied"}))
+      << "the status overview's tour, filter and removal, on the bar the tab bar's item fills";
+
+  ASSERT_TRUE(ZuUIDriver::tapTab("OqvTabBarItemChats"));
+  auto chats = std::dynamic_pointer_cast<ZuOstraChatOverview>(tabs->selectedViewController());
+  ASSERT_TRUE(chats);
+  EXPECT_EQ(tabs->navigationItem()->title(), "OqvTabBarItemChats");
+  EXPECT_TRUE(buttons(tabs).empty()) << "the chats have no buttons of their own";
+  // The chats' loading view covers the tabs until its answers are in.
+  ASSERT_TRUE(waitFor([&] { return chats->answerCount() == 2; }));
+
+  ASSERT_TRUE(ZuUIDriver::tapTab("OqvTabBarItemStatus"));
+  EXPECT_EQ(buttons(tabs).size(), 3u);
 }
 
 }  // namespace
