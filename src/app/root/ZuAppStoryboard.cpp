@@ -25,6 +25,8 @@
 #include "editions/timebooking/KemQuentaHomeViewController.h"
 #include "editions/ovu/KemOvuHomeViewController.h"
 #include "editions/rally/ZuJovHomeViewController.h"
+#include "editions/ostra/KemOstraRootTabBarController.h"
+#include "editions/vamo/ZuVamoHomeViewController.h"
 #include "editions/training/KemBriskoRootTabBarController.h"
 #include "editions/training/KemSolvikRootTabBarController.h"
 #include "files/screens/ZuSharingViewController.h"
@@ -281,4 +283,6 @@ void ZuAppStoryboard::installEditionStoryboards(const UIStoryboard& main) {
   installEditionStoryboard<KemMerivoRootTabBarController>(main, "Merivo", "KemMerivoRootTabBarController");
   installEditionStoryboard<KemGorloRootTabBarController>(main, "Gorlo", "KemGorloRootTabBarController");
   installEditionStoryboard<ZuJovHomeViewController>(main, "Rally", "ZuJovHomeViewController");
+  installEditionStoryboard<KemOstraRootTabBarController>(main, "Ostra", "KemOstraRootTabBarController");
+  installEditionStoryboard<ZuVamoHomeViewController>(main, "Vamo", "ZuVamoHomeViewController");
 }

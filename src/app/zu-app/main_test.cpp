@@ -1063,4 +1063,82 @@ TEST_P(ZuTrainingAppBinaryTest, ATrainerMarksParticipantsPresentAndAbsentBySwipe
 
 INSTANTIATE_TEST_SUITE_P(Editions, ZuTrainingAppBinaryTest, ::testing::Values("solvik", "brisko"));
 
+// The matching and municipality editions, started by their bundles, against the demo organisation.
+class ZuOstraAppBinaryTest : public ZuAppBinaryTest {
+ protected:
+  ZuOstraAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-ostra") {}
+
+  // The rules asked, each with its properties' values, in order.
+  std::vector<std::string> queries() const {
+    std::vector<std::string> asked;
+    for (const auto& request : demo_.received()) {
+      if (request.operation != "QueryByRule") continue;
+      std::string line(request.message->attribute("RuleCode")->value());
+      for (const auto& property : request.message->list("Properties")->items()) {
+        line += " " + std::string(property->attribute("PropertyValue")->value());
+      }
+      asked.push_back(line);
+    }
+    return asked;
+  }
+};
+class ZuVamoAppBinaryTest : public ZuAppBinaryTest {
+ protected:
+  ZuVamoAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-vamo") {}
+};
+
+// By taps only: the company signs in to the status overview, whose groups,
+// tour, filter and removal, the chats and speed chats with their
+// conversations, the settings and the log-off are each reached; the
+// edition's own build makes the running matches' conversations active.
+TEST_F(ZuOstraAppBinaryTest, EveryGroupAndConversationAndTheLogOffAreReachedByTaps) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("ostra-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  for (const char* shown : {"row 1: Anna | 2\n[Status]\n[Chats]\n[Settings]\n",
+                            "bar: [Tour] | [Filter] | [Remove denied matches] | Status\n", "bar: [Status] | Your matches\n",
+                            "row 2: Hanna | 1\n", "Remove all denied matches?\n", "row 1: Bram | 1\n",
+                            "bar: [Status] | Match\n", "row 1: Finn | 3\n",
+                            "row 1: Shop assistant | Daan | Hello Daan, when can you start? | ",
+                            "bar: [Chats] | Daan Visser - Shop assistant\n",
+                            "row 1: Shop assistant | Eva | Hello Eva, when can you start? | ",
+                            "bar: [Chats] | Eva Smit - Shop assistant\n", "bar: Settings\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+  }
+  const auto signedOff = run.output.find("> tap \"Yes\"\n");
+  ASSERT_NE(signedOff, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("[Sign in]", signedOff), std::string::npos) << run.output;
+  const auto asked = queries();
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "QueryEmployees state:6 state:7 state:8 state:9"), asked.end())
+      << "the running matches' conversations made active";
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "HideEmployees"), asked.end());
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "QueryEmployees state:2 state:96 state:101 state:92 state:97 state:99"),
+            asked.end())
+      << "the swipes with the denied ones";
+}
+
+// By taps only: the municipality's user signs in to the home, whose eight
+// tiles each open their screen, and back returns to the home.
+TEST_F(ZuVamoAppBinaryTest, EveryTileOfTheHomeOpensItsScreenByTaps) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("vamo-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  for (const char* shown : {"3\nVacancies\n2\nGatherings\nTeams\n1\nMessages\nPayments\nQuestions\nContact\nSettings\n",
+                            "bar: [Back] | [Search] | [Filters] | Vacancies\n", "bar: [Vacancies] | Warehouse employee\n",
+                            "bar: [Back] | [Search] | Favourites\n",
+                            "row 1: Regional job market | Town hall, Wednesday 13:00\n", "bar: [Back] | Teams\n",
+                            "row 1: Your reply has been read | Vacancies desk\n", "bar: [Back] | Payments\n",
+                            "row 2: When is my allowance paid?\n", "bar: [Back] | Contact\n",
+                            "bar: [Back] | Your profile\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+  }
+  for (const auto& request : demo_.received()) {
+    if (request.operation != "QueryByRule") continue;
+    const std::string rule(request.message->attribute("RuleCode")->value());
+    EXPECT_TRUE(rule == "Bijeenkomsten" || rule == "QueryInbox") << rule << ": no matches asked in another build";
+  }
+}
+
 }  // namespace

@@ -214,21 +214,34 @@ std::shared_ptr<UITableViewCell> ZuOstraChatOverview::tableViewCellForRowAtIndex
     cell->setBackgroundColor(UIColor::whiteColor());
   }
   if (!threadManager_) return cell;
-  // Each answer updates the row it was asked for.
+  // Each answer updates the row it was asked for, while the row still shows
+  // that conversation.
+  const std::int64_t filling = ++rowFillings_;
+  cell->setTag(filling);
+  std::weak_ptr<ZuThreadCell> weakCell = cell;
+  auto current = [weakCell, filling] {
+    auto row = weakCell.lock();
+    return row && row->tag() == filling ? row : nullptr;
+  };
   threadManager_->getLastItemTextWithThreadIdOnGetLastItemText(
-      threadId, [cell, date](const std::string& text, const std::optional<ZuThreadManager::Date>&,
-                             const ZuThreadManager::Error& error) {
+      threadId, [current, date](const std::string& text, const std::optional<ZuThreadManager::Date>&,
+                                const ZuThreadManager::Error& error) {
+        auto row = current();
+        if (!row) return;
         const bool shown = !error && !text.empty();
-        cell->setCellLastMessage(shown ? text : "");
-        cell->setCellDate(shown ? date : std::nullopt);
+        row->setCellLastMessage(shown ? text : "");
+        row->setCellDate(shown ? date : std::nullopt);
       });
   threadManager_->obtainUserInfoWithThreadUserIdOnObtainedUserInfo(
-      otherUserId, [cell, otherUserId](const std::shared_ptr<ZuThreadUserInfo>& info, const ZuThreadManager::Error& error) {
-        if (error) return;
-        cell->setCellImageUrl(info && info->userHasPicture() ? ZuOstraMatch::userPictureAddress(otherUserId) : "");
+      otherUserId,
+      [current, otherUserId](const std::shared_ptr<ZuThreadUserInfo>& info, const ZuThreadManager::Error& error) {
+        auto row = current();
+        if (error || !row) return;
+        row->setCellImageUrl(info && info->userHasPicture() ? ZuOstraMatch::userPictureAddress(otherUserId) : "");
       });
-  threadManager_->getUnreadThreadItemCountWithThreadIdOnGetUnreadThreadItemCount(
-      threadId, [cell](std::int32_t count) { cell->setCellUnreadCount(count); });
+  threadManager_->getUnreadThreadItemCountWithThreadIdOnGetUnreadThreadItemCount(threadId, [current](std::int32_t count) {
+    if (auto row = current()) row->setCellUnreadCount(count);
+  });
   return cell;
 }
 

@@ -9,10 +9,17 @@
 #include "conversations/ZuThreadManager.h"
 #include "conversations/screens/ZuChat.h"
 #include "conversations/screens/ZuThreadCell.h"
+#include "editions/ostra/KemOstraRootTabBarController.h"
 #include "editions/ostra/ZuOstra.h"
+#include "editions/ostra/ZuOstraStatusOverview.h"
+#include "platform/foundation/ZuHttpClient.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UISegmentedControl.h"
+#include "platform/uikit/UITabBar.h"
 #include "platform/uikit/UITableView.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "runtime/NSString.h"
 #include "ui/ZuLoadingView.h"
@@ -178,6 +185,74 @@ TEST_F(ZuOstraChatOverviewTest, AnEmployeeWithAnInvisibleProfileSeesOnlyThePlace
   ASSERT_TRUE(overview->loadingView());
   EXPECT_TRUE(overview->loadingView()->isHidden()) << "hidden right after it was shown";
   EXPECT_EQ(queries(), before);
+}
+
+
+// A list filled again before the answers of its last filling arrive hands
+// each row object to another conversation; every row shows the answers of
+// the conversation it shows now, whatever the order they come in.
+TEST_F(ZuOstraChatOverviewTest, ARowFilledAgainTakesOnlyTheAnswersOfItsNewConversation) {
+  setUserType("1");
+  auto overview = open();
+  ASSERT_TRUE(waitFor([&] { return overview->chatList().chats.size() == 4; }));
+  auto table = overview->tableView();
+  auto lastMessages = [&] {
+    table->layoutIfNeeded();
+    std::vector<std::string> texts;
+    for (std::int64_t row = 0; row < 4; ++row) {
+      auto cell = std::dynamic_pointer_cast<ZuThreadCell>(table->cellForRowAtIndexPath({0, row}));
+      texts.push_back(cell ? cell->cellLastMessage() : "no row");
+    }
+    return texts;
+  };
+  const std::vector<std::string> own{"Hello Daan, when can you start?", "Hello Chloe, when can you start?",
+                                     "Hello Finn, when can you start?", "Hello Gijs, when can you start?"};
+  ASSERT_TRUE(waitFor([&] { return lastMessages() == own; })) << ::testing::PrintToString(lastMessages());
+  // Each filling takes the rows back in reverse from the reuse pool.
+  for (int filling = 0; filling < 3; ++filling) {
+    table->reloadData();
+    table->layoutIfNeeded();
+  }
+  // Every answer in: no transfer left once what they started has run.
+  auto transfers = [] { return ZuEnvironment::current()->httpClient.get()->transferCount(); };
+  do {
+    ASSERT_TRUE(waitFor([&] { return transfers() == 0; }));
+    env_.runUntilIdle();
+  } while (transfers() != 0);
+  EXPECT_EQ(lastMessages(), own);
+}
+
+// The first screen of the edition holds the chats in its second tab; each
+// tab titles the navigation bar and brings its screen's own buttons there.
+TEST_F(ZuOstraChatOverviewTest, OnTheFirstScreenEachTabTitlesTheBarWithItsScreensButtons) {
+  setUserType("1");
+  auto buttons = [](const std::shared_ptr<UIViewController>& screen) {
+    std::vector<std::string> labels;
+    for (const auto& item : screen->navigationItem()->rightBarButtonItems()) {
+      labels.push_back(item->barView()->accessibilityLabel());
+    }
+    return labels;
+  };
+  auto tabs = std::make_shared<KemOstraRootTabBarController>();
+  navigation_ = show(tabs);
+  std::vector<std::string> titles;
+  for (const auto& item : tabs->tabBar()->items()) titles.push_back(item->title.value_or(""));
+  EXPECT_EQ(titles, (std::vector<std::string>{"OqvTabBarItemStatus", "OqvTabBarItemChats", "KEMWTabBarItemSettings"}));
+  ASSERT_TRUE(std::dynamic_pointer_cast<ZuOstraStatusOverview>(tabs->selectedViewController()));
+  EXPECT_EQ(tabs->navigationItem()->title(), "OqvTabBarItemStatus");
+  EXPECT_EQ(buttons(tabs), (std::vector<std::string>{"OqvStatusTour", "OqvStatusFilter", "OqvStatusDeleteDenied"}))
+      << "the status overview's tour, filter and removal, on the bar the tab bar's item fills";
+
+  ASSERT_TRUE(ZuUIDriver::tapTab("OqvTabBarItemChats"));
+  auto chats = std::dynamic_pointer_cast<ZuOstraChatOverview>(tabs->selectedViewController());
+  ASSERT_TRUE(chats);
+  EXPECT_EQ(tabs->navigationItem()->title(), "OqvTabBarItemChats");
+  EXPECT_TRUE(buttons(tabs).empty()) << "the chats have no buttons of their own";
+  // The chats' loading view covers the tabs until its answers are in.
+  ASSERT_TRUE(waitFor([&] { return chats->answerCount() == 2; }));
+
+  ASSERT_TRUE(ZuUIDriver::tapTab("OqvTabBarItemStatus"));
+  EXPECT_EQ(buttons(tabs).size(), 3u);
 }
 
 }  // namespace

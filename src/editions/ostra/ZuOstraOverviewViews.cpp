@@ -16,10 +16,15 @@ ZuOstraOverviewViews ZuOstraOverviewViews::make(UIView& view, std::vector<std::s
   views.band = std::make_shared<UIView>(CGRect{0, 0, bounds.width(), band});
   views.segmentedControl = std::make_shared<UISegmentedControl>(std::move(titles));
   views.segmentedControl->setFrame({15, 10, bounds.width() - 30, 30});
+  // The screen's view takes its final size in its container (a tab bar's
+  // page is shorter than the screen).
+  views.band->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  views.segmentedControl->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   views.segmentedControl->setSelectedSegmentIndex(0);
   views.band->addSubview(views.segmentedControl);
   view.addSubview(views.band);
   views.tableView = std::make_shared<UITableView>(CGRect{0, band, bounds.width(), bounds.height() - band});
+  views.tableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   views.tableView->setDataSource(std::move(dataSource));
   views.tableView->setDelegate(std::move(delegate));
   view.addSubview(views.tableView);

@@ -124,15 +124,17 @@ void ZuOstraStatusOverview::setupViews() {
 
 void ZuOstraStatusOverview::setNavigationBarButtons() {
   auto self = std::static_pointer_cast<ZuOstraStatusOverview>(shared_from_this());
-  auto button = [&](const char* image, void (ZuOstraStatusOverview::*action)()) {
+  // A button drawn only by its image is read out by its label.
+  auto button = [&](const char* image, const char* label, void (ZuOstraStatusOverview::*action)()) {
     auto item = std::make_shared<UIBarButtonItem>(UIImage::imageNamed(image), UIBarButtonItemStyle::Plain);
     item->setTargetAction(self, action);
+    item->barView()->setAccessibilityLabel(ZuVapraSettings::localizedString(label));
     return item;
   };
-  navigationItem()->setRightBarButtonItems({button("IconNavigationBarHelp", &ZuOstraStatusOverview::openTourDocument),
-                                            button("IconNavigationBarFilter", &ZuOstraStatusOverview::showFilter),
-                                            button("IconNavigationBarDelete",
-                                                   &ZuOstraStatusOverview::askToDeleteDeniedMatches)});
+  navigationItem()->setRightBarButtonItems(
+      {button("IconNavigationBarHelp", "OqvStatusTour", &ZuOstraStatusOverview::openTourDocument),
+       button("IconNavigationBarFilter", "OqvStatusFilter", &ZuOstraStatusOverview::showFilter),
+       button("IconNavigationBarDelete", "OqvStatusDeleteDenied", &ZuOstraStatusOverview::askToDeleteDeniedMatches)});
 }
 
 void ZuOstraStatusOverview::viewWillAppear(bool animated) {
@@ -214,6 +216,7 @@ std::shared_ptr<UIView> ZuOstraStatusOverview::getFilterView() {
   label->setAdjustsFontSizeToFitWidth(true);
   filterSwitch_ = std::make_shared<UISwitch>(CGRect{244, 4, 51, 31});
   filterSwitch_->setOn(false);
+  filterSwitch_->setAccessibilityIdentifier("ShowDeniedMatches");
   filterSwitch_->addTargetActionForControlEvents(std::static_pointer_cast<ZuOstraStatusOverview>(shared_from_this()),
                                                  &ZuOstraStatusOverview::toggleRejectedMatches,
                                                  UIControlEventValueChanged);

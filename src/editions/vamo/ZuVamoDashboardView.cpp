@@ -97,7 +97,10 @@ void ZuVamoDashboardView::commonInit() {
   tapButton_->setAutoresizingMask(fill);
   tapButton_->addTargetActionForControlEvents(std::static_pointer_cast<ZuVamoDashboardView>(shared_from_this()),
                                               &ZuVamoDashboardView::onSelect, UIControlEventTouchUpInside);
-  addSubview(borderView_);
+  // The tile's content lies on its tap target, so that a touch anywhere on
+  // it, the title included, selects the tile.
+  borderView_->setUserInteractionEnabled(false);
+  tapButton_->addSubview(borderView_);
   addSubview(tapButton_);
   setupView();
 }

@@ -9,6 +9,8 @@
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "settings/KemColor.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
@@ -109,6 +111,21 @@ TEST_F(ZuVamoDashboardViewTest, ATapHandsTheModelBack) {
   auto empty = ZuVamoDashboardView::initWithFrame({0, 0, 100, 100});
   EXPECT_EQ(empty->titleLabel()->text(), "");
   EXPECT_FALSE(empty->imageView()->image());
+}
+
+// A person touches the tile anywhere, its title included: the tile's
+// content lies on its tap target.
+TEST_F(ZuVamoDashboardViewTest, TouchingTheTitleSelectsTheTile) {
+  std::shared_ptr<ZuVamoDashboardItem> tapped;
+  auto item = ZuVamoDashboardItem::dashboardItemDashboardItemTitleDashboardItemImageNameDashboardItemType(
+      "Questions", "ic_help_216pixels", 7);
+  auto screen = std::make_shared<UIViewController>();
+  show(screen);
+  auto view = ZuVamoDashboardView::initWithFrameDashboardItemOnSelected({15, 15, 160, 130}, item,
+                                                                       [&](const auto& chosen) { tapped = chosen; });
+  screen->view()->addSubview(view);
+  ASSERT_TRUE(ZuUIDriver::tapText("Questions"));
+  EXPECT_EQ(tapped, item);
 }
 
 }  // namespace

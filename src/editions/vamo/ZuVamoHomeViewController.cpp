@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ZuStatusBarStyle.h"
 #include "app/ZuVariables.h"
 #include "editions/dashboard/KemDashboardScreens.h"
 #include "editions/vamo/ZuVamoDashboardItem.h"
@@ -130,6 +131,8 @@ void ZuVamoHomeViewController::viewWillAppear(bool animated) {
   const bool appearedBefore = hasViewAppeared();
   ZuViewController::viewWillAppear(animated);
   if (appearedBefore) updateUnreadCountBadges();
+  // The sign-in before took the dark clock; the bar's colour is back.
+  ZuStatusBarStyle::overBars();
   auto navigation = navigationController();
   if (navigation && !ZuVapraSettings::getMenuHasNavigationBar()) navigation->setNavigationBarHiddenAnimated(true, false);
 }
