@@ -296,5 +296,4 @@ void ZuPraskoHomeTableViewCell::layoutSubviews() {
   bottom = showPostButton_->frame().maxY();
   bottomView_->setFrame({0, bottom, width, bottomViewHeight_});
   likeCountLabel_->setFrame({ZuPraskoRowViews::kMargin, 0, textWidth, bottomViewHeight_});
-  contentHeight_ = bottomView_->frame().maxY() + (bottomViewHeight_ > 0 ? 0 : 10);
 }

@@ -46,8 +46,6 @@ class ZuPraskoHomeTableViewCell : public ZuRecordTableViewCell {
   void onShowPostButtonPressed();
 
   void layoutSubviews() override;
-  // The height the filled row needs, as last laid out.
-  CGFloat contentHeight() const { return contentHeight_; }
 
   const std::shared_ptr<ZuFolderDocumentObject>& folderDocumentObject() const { return folderDocumentObject_; }
   const std::shared_ptr<UIImageView>& userPictureImageView() const { return userPictureImageView_; }
@@ -106,5 +104,4 @@ class ZuPraskoHomeTableViewCell : public ZuRecordTableViewCell {
   bool sharedShown_ = false;
   bool sharedHasImage_ = false;
   bool buttonConnected_ = false;
-  CGFloat contentHeight_ = 0;
 };

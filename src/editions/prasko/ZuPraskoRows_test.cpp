@@ -232,6 +232,7 @@ TEST_F(ZuPraskoRowsTest, TheShowPostButtonReportsTheRecordOnlyToASetCallback) {
   row->onSelectedPraskoCell = [&](const std::shared_ptr<ZuFolderDocumentObject>& record) { reported = record; };
   row->showPostButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   EXPECT_EQ(reported, post);
+  EXPECT_EQ(row->folderDocumentObject(), post);
   EXPECT_EQ(row->showPostButton()->titleLabel()->text(), "QXVShowPost");
 }
 
@@ -242,8 +243,10 @@ TEST_F(ZuPraskoRowsTest, MembersShowTheirFunctionTimeAndPicture) {
   crossed->setFrame({0, 0, 375, 80});
   connection->setFolderDocumentObject(record(
       {{"RelationUserName", "Sven Mulder"}, {"RelationCreateTime", "2026/03/05 09:30:00:000"}, {"UserId", "{U-9}"}}));
-  crossed->setFolderDocumentObject(record(
-      {{"UserDisplayName", "Lotte Bos"}, {"MatchCreateTime", wireTimeAgo(50h)}, {"UserFunctionDescription", "Chef"}}));
+  auto match = record(
+      {{"UserDisplayName", "Lotte Bos"}, {"MatchCreateTime", wireTimeAgo(50h)}, {"UserFunctionDescription", "Chef"}});
+  crossed->setFolderDocumentObject(match);
+  EXPECT_EQ(crossed->folderDocumentObject(), match);
   EXPECT_EQ(connection->titleLabel()->text(), "Sven Mulder");
   EXPECT_EQ(connection->functionLabel()->text(), "QXVFunctionUnknown");
   EXPECT_EQ(connection->createTimeLabel()->text(), "Connectie sinds 05/03/2026, 09:30");
