@@ -286,7 +286,11 @@ void ZuAppStoryboard::installEditionStoryboards(const UIStoryboard& main) {
   // Nebri: the welcome leads to the side menu, whose settings row shows the content languages.
   installEditionStoryboard<ZuNebriWelcome>(main, "Nebri", "ZuNebriWelcome");
   auto nebri = UIStoryboard::storyboardWithName("Nebri");
-  nebri->addSceneWithIdentifier("ZuNebriSettings", [] { return std::make_shared<ZuNebriSettings>(); });
+  nebri->addSceneWithIdentifier("ZuNebriSettings", [] {
+    auto settings = std::make_shared<ZuNebriSettings>();
+    settings->setTitle(ZuVapraSettings::localizedString("SideMenuRowSettings"));
+    return settings;
+  });
   nebri->addSegue("ZuNebriWelcome", ZuNebriWelcome::kGoSegue, "ZuSlidingMenu", UIStoryboardSegueKind::Show);
   nebri->addSegue("ZuSideMenu", "toSettingsNBX", "ZuNebriSettings", UIStoryboardSegueKind::SlidingTop);
 }

@@ -297,7 +297,7 @@ TEST_F(ZuNebriAppBinaryTest, TheWelcomeLeadsToTheSideMenuWhoseSettingsSwitchTheL
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
   for (const char* shown : {"Welcome to the club\n", "[Sign in with Twitter]\n[Get started]\n",
-                            "Twitter login is no longer supported.\n", "row 3.1: Settings\n",
+                            "Twitter login is no longer supported.\n", "row 3.1: Settings\n", "bar: [Menu] | Settings\n",
                             "row 1: Deutsch\nrow 2: English\nrow 3: Nederlands\nLanguages\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
