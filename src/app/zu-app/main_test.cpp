@@ -296,9 +296,10 @@ TEST_F(ZuNebriAppBinaryTest, TheWelcomeLeadsToTheSideMenuWhoseSettingsSwitchTheL
   auto run = runScriptFile("nebri-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
-  for (const char* shown : {"Welcome to the club\n", "[Sign in with Twitter]\n[Get started]\n",
-                            "Twitter login is no longer supported.\n", "row 3.1: Settings\n", "bar: [Menu] | Settings\n",
-                            "row 1: Deutsch\nrow 2: English\nrow 3: Nederlands\nLanguages\n"}) {
+  for (const char* shown :
+       {"Welcome to the club\n", "[Sign in with Twitter]\n[Get started]\n", "Twitter login is no longer supported.\n",
+        "row 3.1: Settings\n", "bar: [Menu] | Settings\n",
+        "row 1: Deutsch\nrow 2: English\nrow 3: Nederlands\nLanguages\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
 }
@@ -310,9 +311,9 @@ TEST_F(ZuPraskoAppBinaryTest, TheMenuListsTheTimelineConnectionsAndCrossedMatche
   auto run = runScriptFile("prasko-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
-  for (const char* shown : {"3 Likes", "Shared by Lotte Bos", "You like this", "1 Like",
-                            "Connectie sinds 2/14/26, 10:30\u202fAM | 5\n", "Function unknown", "Mila Kramer",
-                            "About the community"}) {
+  for (const char* shown :
+       {"3 Likes", "Shared by Lotte Bos", "You like this", "1 Like", "Connectie sinds 2/14/26, 10:30\u202fAM | 5\n",
+        "Function unknown", "Mila Kramer", "About the community"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
 }
