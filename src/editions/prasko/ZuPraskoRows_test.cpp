@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "editions/prasko/KemPraskoMenuViewController.h"
 #include "editions/prasko/ZuPraskoConnectionTableViewCell.h"
 #include "editions/prasko/ZuPraskoCrossedTableViewCell.h"
 #include "editions/prasko/ZuPraskoHomeTableViewCell.h"
@@ -20,6 +21,7 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "records/ZuFolderDocumentObject.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
 #include "records/testing/ZuTestRecord.h"
 #include "runtime/NSDate.h"
 #include "testing/ZuFakeHttpClient.h"
@@ -278,6 +280,29 @@ TEST_F(ZuPraskoRowsTest, ImageAreaHeightsByShape) {
     SCOPED_TRACE(std::to_string(c.size.width) + "x" + std::to_string(c.size.height));
     EXPECT_EQ(ZuPraskoRowViews::imageAreaHeight(c.size), c.area);
   }
+}
+
+TEST_F(ZuPraskoRowsTest, EachMenuTileListsItsRuleInItsOwnRows) {
+  struct Case {
+    std::int64_t tile;
+    const char* rule;
+    std::int64_t cellType;
+  };
+  for (const Case& c :
+       {Case{0, "QueryTimelineItems", 20}, Case{1, "QueryRelations", 21}, Case{2, "QueryCrossedMatches", 22}}) {
+    SCOPED_TRACE(c.rule);
+    auto config = KemPraskoMenuViewController::listConfigWithDashboardItemType(c.tile);
+    ASSERT_TRUE(config);
+    ASSERT_EQ(config->configItems.size(), 1u);
+    const auto& item = *config->configItems.front();
+    EXPECT_EQ(item.ruleCode, c.rule);
+    EXPECT_EQ(item.tableViewCellType, c.cellType);
+    ASSERT_TRUE(item.onShouldOpenFolderDocumentObject);
+    auto copy = item;
+    EXPECT_FALSE(item.onShouldOpenFolderDocumentObject(record(kAuthor), copy)) << "a row opens nothing";
+  }
+  EXPECT_FALSE(KemPraskoMenuViewController::listConfigWithDashboardItemType(3));
+  EXPECT_FALSE(KemPraskoMenuViewController::listConfigWithDashboardItemType(-1));
 }
 
 }  // namespace
