@@ -28,6 +28,9 @@
 #include "editions/inspections/ZuInspectionObjectTableViewCell.h"
 #include "editions/inspections/ZuInspectionTaskTableViewCell.h"
 #include "editions/inspections/ZuInspectionTypeTableViewCell.h"
+#include "editions/prasko/ZuPraskoConnectionTableViewCell.h"
+#include "editions/prasko/ZuPraskoCrossedTableViewCell.h"
+#include "editions/prasko/ZuPraskoHomeTableViewCell.h"
 #include "editions/rows/ZuBelrikMeasurementMomentTableViewCell.h"
 #include "editions/rows/ZuBelrikMeasurementPointTableViewCell.h"
 #include "editions/rows/ZuDunmarOrderTableViewCell.h"
@@ -160,6 +163,12 @@ std::shared_ptr<UITableViewCell> ZuAppAssemblyServices::makeRecordRow(std::int64
       return std::make_shared<ZuGorloProjectObjectSectionProductTableViewCell>();
     case 5:
       return std::make_shared<ZuGorloProjectObjectSectionProductImageTableViewCell>();
+    case 20:
+      return std::make_shared<ZuPraskoHomeTableViewCell>();
+    case 21:
+      return std::make_shared<ZuPraskoConnectionTableViewCell>();
+    case 22:
+      return std::make_shared<ZuPraskoCrossedTableViewCell>();
     case 40:
       return std::make_shared<ZuInspectionObjectTableViewCell>();
     case 41:

@@ -7,6 +7,9 @@
 #include <chrono>
 #include <memory>
 
+#include "editions/prasko/ZuPraskoConnectionTableViewCell.h"
+#include "editions/prasko/ZuPraskoCrossedTableViewCell.h"
+#include "editions/prasko/ZuPraskoHomeTableViewCell.h"
 #include "editions/rally/ZuJovRallySerieTableViewCell.h"
 #include "editions/rally/ZuJovRallyTableViewCell.h"
 #include "platform/uikit/UILabel.h"
@@ -52,6 +55,31 @@ TEST(ZuAppRecordRowsTest, TheRallyTypesGiveTheRallyRowsFilledWithTheRecord) {
   EXPECT_TRUE(std::dynamic_pointer_cast<ZuFolderDocumentObjectCell>(
       ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObject(
           72, *table, "Votes", {0, 0}, rallyRecord("Spring run"))));
+  ZuAppServices::install(nullptr);
+}
+
+TEST(ZuAppRecordRowsTest, TheCommunityTypesGiveThePraskoRows) {
+  ZuTaskEnvironment env;
+  ZuTestBundle bundle;
+  ZuAppServices::install(std::make_shared<ZuAppAssemblyServices>());
+  auto table = std::make_shared<UITableView>(CGRect{0, 0, 320, 480});
+  struct Case {
+    std::int32_t type;
+    bool (*is)(const std::shared_ptr<UITableViewCell>&);
+  };
+  const Case cases[] = {
+      {20, [](const auto& row) { return std::dynamic_pointer_cast<ZuPraskoHomeTableViewCell>(row) != nullptr; }},
+      {21, [](const auto& row) { return std::dynamic_pointer_cast<ZuPraskoConnectionTableViewCell>(row) != nullptr; }},
+      {22, [](const auto& row) { return std::dynamic_pointer_cast<ZuPraskoCrossedTableViewCell>(row) != nullptr; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    auto row = ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObject(
+        c.type, *table, "Community", {0, 0}, rallyRecord("Spring run"));
+    ASSERT_TRUE(c.is(row));
+    EXPECT_EQ(row->selectionStyle(), UITableViewCellSelectionStyle::None);
+    EXPECT_TRUE(row->backgroundColor()->isEqual(*KemColor::defaultItemBackgroundColor()));
+  }
   ZuAppServices::install(nullptr);
 }
 

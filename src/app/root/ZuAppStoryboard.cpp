@@ -18,6 +18,9 @@
 #include "editions/calvio/menu/KemCalvioRootTabBarController.h"
 #include "editions/workforce/screens/KemLumoTabBarController.h"
 #include "editions/gorlo/KemGorloRootTabBarController.h"
+#include "editions/nebri/ZuNebriSettings.h"
+#include "editions/nebri/ZuNebriWelcome.h"
+#include "editions/prasko/KemPraskoRootTabBarController.h"
 #include "editions/inspections/KemMerivoRootTabBarController.h"
 #include "editions/inspections/KemWelmarRootTabBarController.h"
 #include "editions/timebooking/KemAstrelRootTabBarController.h"
@@ -285,4 +288,15 @@ void ZuAppStoryboard::installEditionStoryboards(const UIStoryboard& main) {
   installEditionStoryboard<ZuJovHomeViewController>(main, "Rally", "ZuJovHomeViewController");
   installEditionStoryboard<KemOstraRootTabBarController>(main, "Ostra", "KemOstraRootTabBarController");
   installEditionStoryboard<ZuVamoHomeViewController>(main, "Vamo", "ZuVamoHomeViewController");
+  installEditionStoryboard<KemPraskoRootTabBarController>(main, "Prasko", "KemPraskoRootTabBarController");
+  // Nebri: the welcome leads to the side menu, whose settings row shows the content languages.
+  installEditionStoryboard<ZuNebriWelcome>(main, "Nebri", "ZuNebriWelcome");
+  auto nebri = UIStoryboard::storyboardWithName("Nebri");
+  nebri->addSceneWithIdentifier("ZuNebriSettings", [] {
+    auto settings = std::make_shared<ZuNebriSettings>();
+    settings->setTitle(ZuVapraSettings::localizedString("SideMenuRowSettings"));
+    return settings;
+  });
+  nebri->addSegue("ZuNebriWelcome", ZuNebriWelcome::kGoSegue, "ZuSlidingMenu", UIStoryboardSegueKind::Show);
+  nebri->addSegue("ZuSideMenu", "toSettingsNBX", "ZuNebriSettings", UIStoryboardSegueKind::SlidingTop);
 }

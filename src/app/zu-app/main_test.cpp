@@ -306,6 +306,45 @@ TEST_F(ZuWelmarAppBinaryTest, AnInspectionOpensFromTheMenuThroughItsBuildingAndI
   EXPECT_EQ(run.output.find("K14"), std::string::npos) << "a task of template type 4 is not listed";
 }
 
+// The community editions: Nebri's welcome and languages, Prasko's timeline and connections.
+class ZuNebriAppBinaryTest : public ZuAppBinaryTest {
+ protected:
+  ZuNebriAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-nebri") {}
+};
+class ZuPraskoAppBinaryTest : public ZuAppBinaryTest {
+ protected:
+  ZuPraskoAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-prasko") {}
+};
+
+// By taps only: the welcome document, the Twitter button's alert, the side
+// menu and its settings row with the content languages.
+TEST_F(ZuNebriAppBinaryTest, TheWelcomeLeadsToTheSideMenuWhoseSettingsSwitchTheLanguages) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("nebri-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  for (const char* shown :
+       {"Welcome to the club\n", "[Sign in with Twitter]\n[Get started]\n", "Twitter login is no longer supported.\n",
+        "row 3.1: Settings\n", "bar: [Menu] | Settings\n",
+        "row 1: Deutsch\nrow 2: English\nrow 3: Nederlands\nLanguages\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+}
+
+// By taps only: the menu's timeline, connections with their unread badge and
+// crossed matches, and the about page.
+TEST_F(ZuPraskoAppBinaryTest, TheMenuListsTheTimelineConnectionsAndCrossedMatchesInTheirRows) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("prasko-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  for (const char* shown :
+       {"3 Likes", "Shared by Lotte Bos", "You like this", "1 Like", "Connectie sinds 2/14/26, 10:30\u202fAM | 5\n",
+        "Function unknown", "Mila Kramer", "About the community"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+}
+
 TEST_F(ZuGorloAppBinaryTest, AProjectDrillsToItsSixthProductLevelWhoseSubProductOpensItsForm) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("gorlo-demo.txt");
