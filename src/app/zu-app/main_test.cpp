@@ -168,7 +168,7 @@ TEST_F(ZuOvuAppBinaryTest, EachRoleReachesEveryTileOfItsHome) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
   for (const char* shown : {"row 1: Oak frame | $\u00a0362.88 | Two frames for the shed. | In production | $\u00a0149.95 | 2\n",
-                            "row 2: Pine door | $\u00a0107.69 | Ordered | $\u00a089.00\n", "You don't have any notifications.\n",
+                            "row 2: Pine door | $\u00a0107.69 | Ordered | $\u00a089.00\n", "The oak frame is on its way.",
                             "Cora Customer\nAccount number: NL-700\n", "row 1: Customer instructions\n",
                             "row 1: Pine door | Order number: PO-1002 | 3/1/26, 10:00\u202fAM\n",
                             "bar: [Back] | [Search] | [Add] | Transportation order requests\n",
