@@ -139,8 +139,8 @@ TEST_F(ZuDemoThreadsAreaTest, EachOvuUserHasANotificationsThreadOfTheirOwn) {
     const char* newest;
     std::int64_t count;
   } cases[] = {{"ovu-customer", "The oak frame is on its way.", 2},
-               {"ovu-factory", "The oak beams will be delivered tomorrow.", 2},
-               {"ovu-transporter", "A pallet of frames is ready to collect.", 1}};
+               {"ovu-factory", "Oak beams arrive tomorrow.", 2},
+               {"ovu-transporter", "Frames ready to collect.", 1}};
   std::set<std::string> threadIds;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.user);

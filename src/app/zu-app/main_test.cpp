@@ -177,6 +177,16 @@ TEST_F(ZuOvuAppBinaryTest, EachRoleReachesEveryTileOfItsHome) {
   }
 }
 
+// The header's settings button shows its icon, inside the insets of the
+// button, on the home that a device without a role opens on.
+TEST_F(ZuOvuAppBinaryTest, TheHeadersSettingsButtonShowsItsIcon) {
+  ASSERT_NE(port_, 0);
+  auto run = runScript("wait \"Notifications\"\ndump\n");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_NE(run.output.find("UIButton {323, 30, 52, 52}\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("UIImageView {15, 15, 22, 22} image=instellingen-wit\n"), std::string::npos) << run.output;
+}
+
 // By taps only: every tab with its screen and title, the search over the
 // news tab, the settings from the bar and the log-off.
 TEST_F(ZuTabsAppBinaryTest, EveryTabTheSearchTheSettingsAndTheLogOffAreReachedByTaps) {
