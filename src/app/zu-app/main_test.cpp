@@ -207,8 +207,9 @@ TEST_F(ZuTabsAppBinaryTest, EveryTabTheSearchTheSettingsAndTheLogOffAreReachedBy
 }
 
 // By taps only: the employee signs in to the five tabs, each tab and each
-// tile of the more menu shows its screen, and the settings show the three
-// documents that the edition found in its Templates folder.
+// tile of the more menu shows its screen, a day part of next week opens its
+// availability alert, and the settings show the three documents that the
+// edition found in its Templates folder.
 TEST_F(ZuWorkforceAppBinaryTest, EveryTabAndEveryTileOfTheMoreMenuAreReachedByTaps) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("workforce-demo.txt");
@@ -219,6 +220,7 @@ TEST_F(ZuWorkforceAppBinaryTest, EveryTabAndEveryTileOfTheMoreMenuAreReachedByTa
                             "Hours are rounded to the quarter of an hour; breaks of 15 minutes or more count.",
                             "The code works once and stays valid for 14 days.",
                             "Ask your manager when a shift is missing from your schedule.",
+                            "Are you available?\nAvailable\nRather not\nNot available\n[Cancel]\n[Ok]\n",
                             "Do you want to log off?"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
   }
