@@ -119,6 +119,7 @@ ZuDemoArea::Items ZuDemoRuleLists::read(const Rules& rules, ZuClass& rule, ZuCla
   const std::string endCode = text(rule, "PeriodEndCode");
   const std::vector<std::string> path = split(text(rule, "ReplyPath"), '/');
   Items level;
+  if (path.empty()) return level;
   for (const auto& record : recordsOf(rules, rule)) {
     const bool selected = std::all_of(asked.begin(), asked.end(), [&](const auto& property) {
       const auto& [code, value] = property;
