@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "api/requests/QuorvelConnection.h"
@@ -74,10 +75,10 @@ class ZuDemoThreadsAreaTest : public ::testing::Test {
     return std::to_string(message->ThreadItemCount()) + " | " + itemsOf(*message);
   }
 
-  void signIn() {
+  void signIn(const char* user = "demo", const char* password = "demo-password") {
     auto activate = withCodes(connection_->ApplicationControlInterface()->createActivateUserMessage());
-    activate->setUserCode("demo");
-    activate->setUserPassword("demo-password");
+    activate->setUserCode(user);
+    activate->setUserPassword(password);
     ASSERT_EQ(send(activate), "ok");
   }
 
@@ -127,6 +128,46 @@ TEST_F(ZuDemoThreadsAreaTest, ItemsInfosAndStatesOfAThread) {
   ASSERT_EQ(send(own), "ok");
   EXPECT_EQ(own->ThreadUserId(), kDana);
   EXPECT_TRUE(own->isNullThreadId()) << "the demo user has no thread of their own";
+}
+
+// The Ovu home's notifications tile opens the user's own thread; each role
+// has one, under the edition's root folder, so the top-level list leaves
+// them out.
+TEST_F(ZuDemoThreadsAreaTest, EachOvuUserHasANotificationsThreadOfTheirOwn) {
+  struct Case {
+    const char* user;
+    const char* newest;
+    std::int64_t count;
+  } cases[] = {{"ovu-customer", "The oak frame is on its way.", 2},
+               {"ovu-factory", "Oak beams arrive tomorrow.", 2},
+               {"ovu-transporter", "Frames ready to collect.", 1}};
+  std::set<std::string> threadIds;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.user);
+    signIn(c.user, "ovu-password");
+    auto own = withCodes(threads_->createObtainUserThreadMessage());
+    ASSERT_EQ(send(own), "ok");
+    ASSERT_FALSE(own->isNullThreadId());
+    threadIds.insert(own->ThreadId());
+    auto items = withCodes(threads_->createLoadItemsMessage());
+    items->setThreadId(own->ThreadId());
+    items->setThreadItemNumberFrom(c.count);
+    items->setThreadItemNumberTo(c.count);
+    ASSERT_EQ(send(items), "ok");
+    EXPECT_EQ(items->ThreadItemCount(), c.count);
+    std::string text;
+    for (auto item : items->ThreadItems()) {
+      for (auto element : item.Elements()) {
+        for (auto property : element.Properties()) text += property.DocumentPropertyValue();
+      }
+    }
+    EXPECT_EQ(text, c.newest);
+  }
+  EXPECT_EQ(threadIds.size(), 3u);
+  auto top = withCodes(threads_->createQueryThreadsMessage());
+  top->setFilterText("Notifications for");
+  ASSERT_EQ(send(top), "ok");
+  EXPECT_EQ(top->Threads().begin(), std::default_sentinel) << "not among the top-level threads";
 }
 
 TEST_F(ZuDemoThreadsAreaTest, APostIsTheDeviceUsersNewestItem) {

@@ -168,7 +168,7 @@ TEST_F(ZuOvuAppBinaryTest, EachRoleReachesEveryTileOfItsHome) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
   for (const char* shown : {"row 1: Oak frame | $\u00a0362.88 | Two frames for the shed. | In production | $\u00a0149.95 | 2\n",
-                            "row 2: Pine door | $\u00a0107.69 | Ordered | $\u00a089.00\n", "You don't have any notifications.\n",
+                            "row 2: Pine door | $\u00a0107.69 | Ordered | $\u00a089.00\n", "The oak frame is on its way.",
                             "Cora Customer\nAccount number: NL-700\n", "row 1: Customer instructions\n",
                             "row 1: Pine door | Order number: PO-1002 | 3/1/26, 10:00\u202fAM\n",
                             "bar: [Back] | [Search] | [Add] | Transportation order requests\n",
@@ -204,6 +204,16 @@ TEST_F(ZuRallyAppBinaryTest, TheMemberReachesEveryTileTheVoteAndTheRankings) {
   EXPECT_EQ(run.output.find("[Vote now]", voted), std::string::npos) << "the vote is not offered again\n" << run.output;
 }
 
+// The header's settings button shows its icon, inside the insets of the
+// button, on the home that a device without a role opens on.
+TEST_F(ZuOvuAppBinaryTest, TheHeadersSettingsButtonShowsItsIcon) {
+  ASSERT_NE(port_, 0);
+  auto run = runScript("wait \"Notifications\"\ndump\n");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_NE(run.output.find("UIButton {323, 30, 52, 52}\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("UIImageView {15, 15, 22, 22} image=instellingen-wit\n"), std::string::npos) << run.output;
+}
+
 // By taps only: every tab with its screen and title, the search over the
 // news tab, the settings from the bar and the log-off.
 TEST_F(ZuTabsAppBinaryTest, EveryTabTheSearchTheSettingsAndTheLogOffAreReachedByTaps) {
@@ -224,8 +234,9 @@ TEST_F(ZuTabsAppBinaryTest, EveryTabTheSearchTheSettingsAndTheLogOffAreReachedBy
 }
 
 // By taps only: the employee signs in to the five tabs, each tab and each
-// tile of the more menu shows its screen, and the settings show the three
-// documents that the edition found in its Templates folder.
+// tile of the more menu shows its screen, a day part of next week opens its
+// availability alert, and the settings show the three documents that the
+// edition found in its Templates folder.
 TEST_F(ZuWorkforceAppBinaryTest, EveryTabAndEveryTileOfTheMoreMenuAreReachedByTaps) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("workforce-demo.txt");
@@ -236,6 +247,7 @@ TEST_F(ZuWorkforceAppBinaryTest, EveryTabAndEveryTileOfTheMoreMenuAreReachedByTa
                             "Hours are rounded to the quarter of an hour; breaks of 15 minutes or more count.",
                             "The code works once and stays valid for 14 days.",
                             "Ask your manager when a shift is missing from your schedule.",
+                            "Are you available?\nAvailable\nRather not\nNot available\n[Cancel]\n[Ok]\n",
                             "Do you want to log off?"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
   }

@@ -148,6 +148,10 @@ void KemRowTileHomeViewController::showFolderDocumentWithFolderDocumentId(const 
   push(folderDocumentId.empty() ? nullptr : std::make_shared<ZuOrganisationDocument>(folderDocumentId));
 }
 
+void KemRowTileHomeViewController::showFolderWithFolderTypeCode(const std::string& folderTypeCode) {
+  push(KemDashboardScreens::customFolder(organisation_.get(), folderTypeCode));
+}
+
 void KemRowTileHomeViewController::showFolderDocumentWithFolderTypeCodeDocumentTypeCode(
     const std::string& folderTypeCode, const std::string& documentTypeCode) {
   showFolderDocumentWithFolderDocumentId(KemDashboardMenuViewController::folderDocumentIdWithFolderTypeCodeDocumentTypeCode(

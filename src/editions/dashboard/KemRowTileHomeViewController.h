@@ -57,6 +57,9 @@ class KemRowTileHomeViewController : public ZuViewController {
   // The profile, saved when it closes.
   void showUserPropertySheet();
   void showFolderDocumentWithFolderDocumentId(const std::string& folderDocumentId);
+  // The organisation's custom folder of that type; frees the tile guard
+  // when the organisation has none.
+  void showFolderWithFolderTypeCode(const std::string& folderTypeCode);
   // Pushes the one document of that type in the folders of that type (of
   // several, the one of the user's language); frees the tile guard when
   // there is none.

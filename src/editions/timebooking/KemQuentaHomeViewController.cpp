@@ -24,6 +24,8 @@ void KemQuentaHomeViewController::openDashboardItem(const KemDashboardItem& item
       return showTime();
     case 1:
       return showCost();
+    case 3:
+      return showFolderWithFolderTypeCode("FAQ");
     case 4:
       return showRelations();
     case 5:

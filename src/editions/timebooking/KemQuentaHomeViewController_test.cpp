@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ZuVariables.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/root/testing/ZuSignInTest.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIScrollView.h"
 #include "records/list/ZuFolderDocumentObjectDynamicTableViewCellConfig.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
+#include "organisations/model/ZuOrganisation.h"
+#include "organisations/news/ZuOrganisationNews.h"
 #include "records/list/ZuFolderDocumentObjectsViewController.h"
 
 namespace {
@@ -21,6 +24,7 @@ class KemQuentaHomeViewControllerTest : public ZuSignInTest {
     main->addSceneWithIdentifier("SBUserPropertySheet",
                                  [] { return std::make_shared<ZuUserPropertySheetViewController>(); });
     main->addSceneWithIdentifier("SBDefaultSettings", [] { return std::make_shared<ZuViewController>(); });
+    main->addSceneWithIdentifier("SBCustomFolder", [] { return std::make_shared<ZuOrganisationNews>(); });
   }
 };
 
@@ -81,6 +85,30 @@ TEST_F(KemQuentaHomeViewControllerTest, TilesOpenOneScreenAtATimeWithDarkGreyLis
   env_.runUntilIdle();
   EXPECT_EQ(navigation->viewControllers().size(), 2u);
   EXPECT_FALSE(std::dynamic_pointer_cast<ZuUserPropertySheetViewController>(navigation->topViewController()));
+}
+
+TEST_F(KemQuentaHomeViewControllerTest, TheFaqActionOpensTheCustomFolderOrFreesTheGuard) {
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationCode = "DEMO";
+  ZuVariables::setSelectedOrganisation(organisation);
+  auto faq = KemDashboardMenuViewController::dashboardItems({{3, "FAQ", ""}}).front();
+
+  // An organisation without a FAQ folder: nothing opens, the next tap goes.
+  auto home = std::make_shared<KemQuentaHomeViewController>();
+  auto navigation = show(home);
+  home->didSelectDashboardItem(faq);
+  env_.runUntilIdle();
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+  EXPECT_FALSE(home->isTransitioningToDashboardItem());
+
+  organisation->organisationCustomFolders = {{"FAQ", "{F-FAQ}"}};
+  home->didSelectDashboardItem(faq);
+  env_.runUntilIdle();
+  ASSERT_EQ(navigation->viewControllers().size(), 2u);
+  auto folder = std::dynamic_pointer_cast<ZuOrganisationNews>(navigation->topViewController());
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(folder->folderId(), "{F-FAQ}");
+  EXPECT_TRUE(home->isTransitioningToDashboardItem()) << "until the home shows again";
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "devserver/internal/ZuDemoAccountWrites.h"
+#include "devserver/internal/ZuDemoRelativeDates.h"
+#include "devserver/internal/ZuDemoRuleLists.h"
 #include "devserver/internal/ZuDemoState.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/NSDate.h"
@@ -18,8 +21,12 @@
 #include "runtime/ZuClassList.h"
 
 ZuDemoRecordsArea::ZuDemoRecordsArea(const std::filesystem::path& folder, ZuDemoState& state) : ZuDemoArea(state) {
+  const auto now = std::chrono::system_clock::now();
   for (const char* stem : {"records", "chats"}) {
-    for (const auto& rule : loadItems(folder, stem, "Rules")) setRule(rule);
+    for (const auto& rule : loadItems(folder, stem, "Rules")) {
+      for (const auto& record : items(*rule, "FolderDocumentObjects")) ZuDemoRelativeDates::resolveValues(*record, now);
+      setRule(rule);
+    }
   }
 }
 
@@ -312,7 +319,17 @@ std::shared_ptr<ZuClass> ZuDemoRecordsArea::recordFor(ZuClass& message) const {
 }
 
 ZuDevServer::Response ZuDemoRecordsArea::getRecord(const Request& request) {
-  auto record = recordFor(*request.message);
+  ZuClass& message = *request.message;
+  if (auto rule = rules_.find(field(message, "RuleCode").value_or(""));
+      rule != rules_.end() && ZuDemoRuleLists::answersAsList(*rule->second)) {
+    required(message, "ApplicationCode");
+    ZuClass reply("Message");
+    reply.attribute("FolderDocumentObjectId")->setValue(field(message, "FolderDocumentObjectId").value_or(""));
+    reply.attribute("FolderDocumentObjectVersionNumber")->setValue("1");
+    reply.list("DocumentPropertyValues")->setItems(ZuDemoRuleLists::read(rules_, *rule->second, message));
+    return replyWith(request.operation, reply);
+  }
+  auto record = recordFor(message);
   std::string id = text(*record, "FolderDocumentObjectId");
   ZuClass reply("Message");
   reply.attribute("FolderDocumentObjectId")->setValue(id);
@@ -335,7 +352,22 @@ ZuDevServer::Response ZuDemoRecordsArea::getRecordInfo(const Request& request) {
 }
 
 ZuDevServer::Response ZuDemoRecordsArea::setRecord(const Request& request) {
-  auto record = recordFor(*request.message);
+  ZuClass& message = *request.message;
+  const std::string ruleCode = field(message, "RuleCode").value_or("");
+  auto rule = ZuDemoRuleLists::ruleWriting(rules_, ruleCode);
+  if (rule || ZuDemoAccountWrites::writes(ruleCode)) {
+    required(message, "ApplicationCode");
+    checkValueCodes(message);
+    if (rule) {
+      ZuDemoRuleLists::write(*rule, message, NSDate::toDate(std::chrono::system_clock::now()));
+    } else {
+      ZuDemoAccountWrites::write(state_, message);
+    }
+    ZuClass reply("Message");
+    reply.attribute("FolderDocumentObjectId")->setValue(field(message, "FolderDocumentObjectId").value_or(""));
+    return replyWith(request.operation, reply);
+  }
+  auto record = recordFor(message);
   std::string id = text(*record, "FolderDocumentObjectId");
   mergeValues(*record, sentValues(*request.message));
   recordVersions_[id] = versionOf(id) + 1;

@@ -17,7 +17,8 @@ namespace {
 const char* const kRefusedLogon = "Tarvix.Application.ApplicationCustom.InvalidUserCodeOrPassword";
 
 // Fields of a user that only the server sees and no request may change.
-const char* const kPrivateUserFields[] = {"UserPasswordMD5", "RootFolderId", "UserForcePasswordReset", "UserPicture"};
+const char* const kPrivateUserFields[] = {"UserPasswordMD5", "RootFolderId", "UserForcePasswordReset", "UserPicture",
+                                         "UserActivationCodeMD5"};
 
 bool isPrivateUserField(const std::string& name) {
   return std::any_of(std::begin(kPrivateUserFields), std::end(kPrivateUserFields),

@@ -32,17 +32,18 @@ class ZuDemoSignInArea : public ZuDemoArea {
   // Gives the gateways without a host name the server's address.
   void setGatewayAddress(const std::string& address);
 
+  // Raises "InvalidPassword" unless the password is the user's.
+  static void checkPassword(ZuClass& user, const std::string& userCode, const std::string& password);
+
  private:
+  // Whether the password is the user's; a user without one has none.
+  static bool passwordMatches(ZuClass& user, const std::string& password);
   // The user that the request names by UserCode, after checking its ApplicationCode.
   std::shared_ptr<ZuClass> requestedUser(ZuClass& message) const;
   // The user with an association of this token (and type, when given), or none.
   std::shared_ptr<ZuClass> userWithAssociation(const std::string& token, std::optional<std::int64_t> type) const;
   // Links the device to the user with the message's push token.
   void link(const std::string& deviceCode, const std::string& userCode, ZuClass& message);
-  // Whether the password is the user's; a user without one has none.
-  static bool passwordMatches(ZuClass& user, const std::string& password);
-  // Raises "InvalidPassword" unless the password is the user's.
-  static void checkPassword(ZuClass& user, const std::string& userCode, const std::string& password);
 
   Response registerAnonymousUser(const Request& request);
   Response activateUser(const Request& request);

@@ -57,6 +57,8 @@ void KemLumoAvailabilityItemView::setupView() {
   titleLabel_->setTextAlignment(NSTextAlignment::Center);
   titleLabel_->setText(ZuVapraSettings::localizedString(titleKeyOfType(availabilityItemViewType_)));
   availabilityItemButton_ = std::make_shared<UIButton>();
+  // The button covers the title; its part of the day names it.
+  availabilityItemButton_->setAccessibilityIdentifier(titleKeyOfType(availabilityItemViewType_));
   itemDisabledView_ = std::make_shared<UIView>();
   itemDisabledView_->setBackgroundColor(UIColor::colorWithWhiteAlpha(1, 0.6));
   itemDisabledView_->setHidden(true);

@@ -31,6 +31,7 @@ void KemLumoAvailabilityUpdateView::setupView() {
     labels_[i]->setText(ZuVapraSettings::localizedString(keys[i]));
     switches_[i] = std::make_shared<UISwitch>();
     switches_[i]->setTag(static_cast<std::int64_t>(i + 1));
+    switches_[i]->setAccessibilityIdentifier(keys[i]);
     switches_[i]->setOnTintColor(
         UIColor::colorFromHex(KemLumoAvailabilityItemView::colorOfState(static_cast<std::int32_t>(i + 1))));
     addSubview(labels_[i]);

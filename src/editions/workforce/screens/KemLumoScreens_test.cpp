@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "app/root/testing/ZuSignInTest.h"
+#include "editions/workforce/KemLumoAbsence.h"
 #include "editions/workforce/KemLumoLibraryManager.h"
+#include "editions/workforce/KemLumoLibraryServerOnManagers.h"
+#include "editions/workforce/KemLumoScheduleSlot.h"
+#include "editions/workforce/KemLumoUserCustomer.h"
+#include "editions/workforce/KemLumoWorkingDayPreference.h"
 #include "editions/workforce/screens/KemLumoAbsenceViewController.h"
 #include "editions/workforce/screens/KemLumoAvailabilityItemView.h"
 #include "editions/workforce/screens/KemLumoAvailabilityTableViewCell.h"
@@ -346,6 +351,93 @@ TEST_F(KemLumoScreensTest, TheSettingsShowTheGeneralDocumentAtOnceAndACompanyThe
   strip.collectionViewDidSelectItemAtIndexPath(*strip.collectionView(), NSIndexPath::indexPathForItemInSection(3, 0));
   EXPECT_EQ(settings->shownFolderDocumentId(), "{O}");
   EXPECT_EQ(arrow(settings->navigationItem()), KemLumoCompanyFilterViewController::kArrowUpImage);
+}
+
+// The edition's data layer against the demo's rules, through the record
+// manager of a device logged on: the employee's shifts, availability,
+// customers and absences, and an absence request that the next read shows.
+// The days asked for reach well around today, whatever the time zone.
+TEST_F(KemLumoScreensTest, TheDataLayerReadsTheDemosRulesAndAnAbsenceRequestShowsInTheNextRead) {
+  ASSERT_TRUE(logOnAnonymously());
+  auto root = ZuStatic::lokari();
+  auto manager = std::make_shared<KemLumoLibraryManager>(std::make_shared<KemLumoLibraryServerOnManagers>(
+      root->getFolderDocumentManager(), root->getFolderDocumentObjectManager()));
+  const std::string ada = "{00000000-0000-0000-0077-000000000501}";
+  const auto now = std::chrono::system_clock::now();
+  const auto from = now - std::chrono::hours(24 * 14);
+  const auto to = now + std::chrono::hours(24 * 21);
+
+  KemLumoLibraryManager::List<KemLumoScheduleSlot> slots;
+  bool done = false;
+  manager->obtainScheduleWithEmployeeIdScheduleBeginDateScheduleEndDateOnDidObtainSchedule(
+      ada, from, to, [&](const auto& records, const auto& error) {
+        EXPECT_FALSE(error);
+        slots = records;
+        done = true;
+      });
+  ASSERT_TRUE(waitFor([&] { return done; }));
+  ASSERT_EQ(slots.size(), 9u) << "this week's five shifts and next week's four";
+  EXPECT_EQ(slots.front()->employeeName.value_or(""), "Ada Vos");
+  EXPECT_EQ(slots.front()->shiftName.value_or(""), "Morning");
+  EXPECT_TRUE(slots.front()->scheduleDate);
+  EXPECT_EQ(manager->getScheduleWithEmployeeIdScheduleBeginDateScheduleEndDate(ada, from, to).size(), 9u);
+
+  KemLumoLibraryManager::List<KemLumoWorkingDayPreference> preferences;
+  done = false;
+  manager->obtainWorkingDayPreferencesWithEmployeeIdScheduleBeginDateScheduleEndDateOnDidObtainWorkingDayPreferences(
+      ada, from, to, [&](const auto& records, const auto&) {
+        preferences = records;
+        done = true;
+      });
+  ASSERT_TRUE(waitFor([&] { return done; }));
+  ASSERT_EQ(preferences.size(), 14u);
+  ASSERT_TRUE(preferences.front()->availabilities);
+  EXPECT_EQ(preferences.front()->availabilities->size(), 2u) << "the morning and the evening";
+
+  KemLumoLibraryManager::List<KemLumoUserCustomer> customers;
+  done = false;
+  manager->obtainUserCustomersWithOnDidObtainUserCustomers([&](const auto& records, const auto&) {
+    customers = records;
+    done = true;
+  });
+  ASSERT_TRUE(waitFor([&] { return done; }));
+  EXPECT_EQ(customers.size(), 2u);
+
+  const auto absences = [&] {
+    std::string ids;
+    bool read = false;
+    manager->obtainAbsencesWithEmployeeIdOnDidObtainAbsences(ada, [&](const auto& records, const auto&) {
+      for (const auto& absence : records) ids += absence->absenceId.value_or("?") + " ";
+      read = true;
+    });
+    EXPECT_TRUE(waitFor([&] { return read; }));
+    return ids;
+  };
+  const std::string before = absences();
+  EXPECT_EQ(before, "{00000000-0000-0000-0077-000000000951} {00000000-0000-0000-0077-000000000952} ");
+  KemLumoLibraryManager::ErrorText outcome = "none yet";
+  done = false;
+  const auto begin = now + std::chrono::hours(24 * 30);
+  manager->absenceAddWithEmployeeIdAbsenceIdAbsenceBeginTimeAbsenceEndTimeAbsenceReasonIdAbsenceTextOnDidSetFolderDocumentObject(
+      ada, "{A-DENTIST}", begin, begin + std::chrono::hours(2), "{00000000-0000-0000-0077-000000000962}", "Dentist",
+      [&](const auto& error) {
+        outcome = error;
+        done = true;
+      });
+  ASSERT_TRUE(waitFor([&] { return done; }));
+  EXPECT_FALSE(outcome) << *outcome;
+  EXPECT_EQ(absences(), before + "{A-DENTIST} ");
+
+  done = false;
+  manager->absenceAddWithEmployeeIdAbsenceIdAbsenceBeginTimeAbsenceEndTimeAbsenceReasonIdAbsenceTextOnDidSetFolderDocumentObject(
+      ada, "{A-BACKWARDS}", begin, begin - std::chrono::hours(2), "{00000000-0000-0000-0077-000000000962}", std::nullopt,
+      [&](const auto& error) {
+        outcome = error;
+        done = true;
+      });
+  ASSERT_TRUE(waitFor([&] { return done; }));
+  EXPECT_TRUE(outcome) << "an absence that ends before it begins is refused";
+  EXPECT_EQ(absences(), before + "{A-DENTIST} ");
 }
 
 }  // namespace
