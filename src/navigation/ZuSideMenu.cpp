@@ -1,6 +1,7 @@
 #include "navigation/ZuSideMenu.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/ZuLogoffQuestion.h"
 #include "app/ZuLokari.h"
@@ -127,6 +128,13 @@ std::shared_ptr<ZuDocumentManager> sideMenuDocumentStore() {
   return root ? root->getDocumentManager() : nullptr;
 }
 
+// Whether the store holds the document of a code in a folder.
+std::function<bool(const std::string&, const std::string&)> holdsDocument(std::shared_ptr<ZuDocumentManager> documents) {
+  return [documents = std::move(documents)](const std::string& code, const std::string& folderId) {
+    return documents && documents->getDocumentWithDocumentCodeFolderId(code, folderId) != nullptr;
+  };
+}
+
 }  // namespace
 
 ZuSideMenu::ZuSideMenu() = default;
@@ -185,9 +193,7 @@ void ZuSideMenu::setSideMenuItems() {
   inputs.libraryState = library ? library->state() : 0;
   inputs.deviceModule = library ? library->obtainProfileModuleWithModuleCode("Device") : nullptr;
   if (folders) inputs.userRootFolders = folders->getUserRootFolders();
-  inputs.hasDocument = [documents](const std::string& code, const std::string& folderId) {
-    return documents && documents->getDocumentWithDocumentCodeFolderId(code, folderId) != nullptr;
-  };
+  inputs.hasDocument = holdsDocument(documents);
   inputs.folderRow = [this](const ZuFolderInfo& folder) { return folderRow(folder); };
   sideMenuItems_ = ZuSideMenuItems::build(getSideMenuItems(), inputs);
   if (isViewLoaded()) tableView()->reloadData();
@@ -560,6 +566,7 @@ void ZuSideMenu::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPat
   if (segue == "toTwitter" || segue == "toTweetChat") {
     return ZuSupportFunctions::showAlertWithTitleAndText("", "Twitter is no longer supported.");
   }
+  if (segue == "toCustomFolderDocument" && openCustomFolderDocument(row)) return;
   if (segue == "toOtherMenuItem") {
     const auto target = NSIndexPath::indexPathForRowInSection(ZuValue(ZuSideMenuItems::text(row, 3)).integerValue(),
                                                               indexPath.section);
@@ -585,6 +592,18 @@ void ZuSideMenu::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPat
   }
   if (segue == "toOrganisation") ZuVariables::setOrganisationTabIndexToOpen(static_cast<std::int32_t>(indexPath.row));
   performMenuSegue(segue);
+}
+
+bool ZuSideMenu::openCustomFolderDocument(const ZuValue::Array& row) {
+  if (!organisation_) return false;
+  const std::string folderTypeCode = ZuSideMenuItems::text(row, 3);
+  if (!ZuSideMenuItems::customFolderIdHoldingDocument(*organisation_, folderTypeCode, ZuSideMenuItems::text(row, 4),
+                                                      holdsDocument(sideMenuDocumentStore()))) {
+    return false;
+  }
+  ZuOrganisationProject::chooseProjectFolderTypeCodeOfOrganisation(folderTypeCode, organisation_);
+  performMenuSegue("toOrganisationProject");
+  return true;
 }
 
 void ZuSideMenu::performMenuSegue(const std::string& identifier) {

@@ -137,6 +137,9 @@ class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource, p
   // Performs the storyboard segue, or says in the device log that the
   // screen is not in this build.
   void performMenuSegue(const std::string& identifier);
+  // A "toCustomFolderDocument" row: its document in the project screen, when
+  // a custom folder of its type holds it; NO otherwise.
+  bool openCustomFolderDocument(const ZuValue::Array& row);
   // The content overview of a folder row, with the options the row and the
   // bundle give it.
   void openContentOverview(const ZuValue::Array& row, const std::string& segue);

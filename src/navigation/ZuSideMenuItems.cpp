@@ -104,13 +104,24 @@ ZuValue::Array ZuSideMenuItems::filterSection(const ZuValue::Array& section, con
         }
         if (!keep) continue;
       } else if (segue == "toCustomFolderDocument") {
-        const auto* pair = matchingCustomFolder(organisation, code);
-        if (!pair || !inputs.hasDocument || !inputs.hasDocument(text(*row, 4), (*pair)[1])) continue;
+        if (!customFolderIdHoldingDocument(organisation, code, text(*row, 4), inputs.hasDocument)) continue;
       }
     }
     rows.emplace_back(*row);
   }
   return rows;
+}
+
+std::optional<std::string> ZuSideMenuItems::customFolderIdHoldingDocument(
+    const ZuOrganisation& organisation, const std::string& folderTypeCode, const std::string& documentCode,
+    const std::function<bool(const std::string& documentCode, const std::string& folderId)>& hasDocument) {
+  if (!hasDocument) return std::nullopt;
+  for (const auto& pair : organisation.organisationCustomFolders) {
+    if (pair.size() >= 2 && pair[0] == folderTypeCode && !pair[1].empty() && hasDocument(documentCode, pair[1])) {
+      return pair[1];
+    }
+  }
+  return std::nullopt;
 }
 
 void ZuSideMenuItems::appendDynamicRows(const std::string& kind, const Inputs& inputs, ZuValue::Array& rows) {

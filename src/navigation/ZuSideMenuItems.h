@@ -60,6 +60,12 @@ class ZuSideMenuItems {
   // empty folder whose type allows public conversations, else "toCustomAppForm".
   static ZuValue::Array folderRow(const ZuFolderInfo& folder, const std::string& displayName, Bytes iconData);
 
+  // The id of the first custom folder of the type code (pairs in order)
+  // that holds the document of that code; none when no folder does.
+  static std::optional<std::string> customFolderIdHoldingDocument(
+      const ZuOrganisation& organisation, const std::string& folderTypeCode, const std::string& documentCode,
+      const std::function<bool(const std::string& documentCode, const std::string& folderId)>& hasDocument);
+
   // Element `index` of a row as text; "" when absent or not a text.
   static std::string text(const ZuValue::Array& row, std::size_t index);
 

@@ -7,6 +7,8 @@
 #include "app/ZuVariables.h"
 #include "app/root/testing/ZuSignInTest.h"
 #include "content/ZuFolderInfo.h"
+#include "documents/ZuDocument.h"
+#include "documents/ZuDocumentManager.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "navigation/ZuSideMenuItems.h"
 #include "navigation/ZuSideMenuQVBTableViewCell.h"
@@ -293,6 +295,49 @@ TEST_F(ZuSideMenuTest, DocumentRowsHandTheirElementsToTheScreenTheyOpen) {
   for (const char* segue : {"toOrganisationDocument", "toOrganisationDocumentType", "toCustomDocument",
                             "toOrganisationProject"}) {
     EXPECT_FALSE(logged(std::string("not yet: ") + segue)) << segue;
+  }
+}
+
+// A folder document row opens its document as the project of the first
+// custom folder of its type that holds it, and keeps that choice; a row
+// whose document no such folder holds performs its own segue.
+TEST_F(ZuSideMenuTest, AFolderDocumentRowOpensItsDocumentAsTheProjectOfItsFolderType) {
+  auto main = UIStoryboard::storyboardWithName("Main");
+  main->addSceneWithIdentifier("Project", [] { return std::make_shared<ZuOrganisationProject>(); });
+  main->addSegue("ZuSideMenu", "toOrganisationProject", "Project", UIStoryboardSegueKind::SlidingTop);
+  auto organisations = ZuStatic::lokari()->getOrganisationManager();
+  auto organisation = organisations->getOrganisationWithCode("DEMO");
+  ASSERT_TRUE(organisation);
+  organisation->organisationCustomFolders = {{"Forms", "{F1}"}, {"News", "{F2}"}, {"Forms", "{F3}"}};
+  organisations->persistOrganisation(organisation);
+  ZuStatic::lokari()->getDocumentManager()->setDocumentFolderId(
+      std::make_shared<ZuDocument>("{00000000-0000-0000-0001-0000000000e2}", "INCIDENT", "{F3}", "", "Report",
+                                   "Form", 1, std::chrono::system_clock::time_point{}, ZuDocument::Topics{}, 2),
+      "{F3}");
+  showMenu(ZuValue::Array(1, ZuValue::Array{sideMenuRow({"Report", "", "toCustomFolderDocument", "Forms", "INCIDENT"}),
+                                            sideMenuRow({"Gone", "", "toCustomFolderDocument", "Forms", "GONE"}),
+                                            sideMenuRow({"Elsewhere", "", "toCustomFolderDocument", "News", "INCIDENT"})}));
+
+  menu_->tableViewDidSelectRowAtIndexPath(*menu_->tableView(), NSIndexPath::indexPathForRowInSection(0, 0));
+  env_.runUntilIdle();
+  auto navigation = std::dynamic_pointer_cast<UINavigationController>(sliding_->topViewController());
+  ASSERT_TRUE(navigation && navigation != home_);
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZuOrganisationProject>(navigation->viewControllers().front()));
+  auto kept = organisations->getOrganisationWithCode("DEMO");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->organisationProjectFolderTypeCode, "Forms") << "the choice is kept with the organisation";
+  ASSERT_TRUE(ZuVariables::getSelectedOrganisation());
+  EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationProjectFolderTypeCode, "Forms");
+  EXPECT_FALSE(logged("not yet: toCustomFolderDocument"));
+
+  for (std::int64_t row : {1, 2}) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    menu_->tableViewDidSelectRowAtIndexPath(*menu_->tableView(), NSIndexPath::indexPathForRowInSection(row, 0));
+    env_.runUntilIdle();
+    EXPECT_EQ(std::dynamic_pointer_cast<UINavigationController>(sliding_->topViewController()), navigation)
+        << "no folder of the type holds the document: the row's own segue, which this build lacks";
+    EXPECT_TRUE(logged("not yet: toCustomFolderDocument"));
+    EXPECT_EQ(organisations->getOrganisationWithCode("DEMO")->organisationProjectFolderTypeCode, "Forms");
   }
 }
 

@@ -9,8 +9,18 @@
 #include "documents/ZuDocumentManager.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "organisations/model/ZuOrganisation.h"
+#include "organisations/model/ZuOrganisationManager.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "settings/ZuVapraSettings.h"
+
+void ZuOrganisationProject::chooseProjectFolderTypeCodeOfOrganisation(
+    const std::string& folderTypeCode, const std::shared_ptr<ZuOrganisation>& organisation) {
+  if (!organisation) return;
+  organisation->organisationProjectFolderTypeCode = folderTypeCode;
+  auto lokari = ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr;
+  if (lokari && lokari->getOrganisationManager()) lokari->getOrganisationManager()->persistOrganisation(organisation);
+  ZuVariables::setSelectedOrganisation(organisation);
+}
 
 void ZuOrganisationProject::viewDidLoad() {
   ZuViewController::viewDidLoad();

@@ -21,11 +21,17 @@
 
 class ZuDocument;
 class ZuDocumentViewer;
+class ZuOrganisation;
 
 class ZuOrganisationProject : public ZuViewController {
  public:
   void setDocumentCode(std::optional<std::string> documentCode) { documentCode_ = std::move(documentCode); }
   void setUseRootFolder(bool useRootFolder) { useRootFolder_ = useRootFolder; }
+  // The project the user chose (a menu row, the onboarding): its folder type
+  // becomes the organisation's project folder type, which is kept, and the
+  // organisation the selected one.
+  static void chooseProjectFolderTypeCodeOfOrganisation(const std::string& folderTypeCode,
+                                                        const std::shared_ptr<ZuOrganisation>& organisation);
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;

@@ -245,7 +245,7 @@ TEST_F(ZuDemoThreadsAreaTest, TheControlPathWritesAsAnotherUserAndPicturesAreSer
                              "00000000-0000-0000-0011-000000000002%7D&ImageType=Jpg&ImageWidth=150&ImageHeight=150");
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->status, 200);
-  EXPECT_EQ(picture->body.substr(0, 3), "\xFF\xD8\xFF") << "a JPEG";
+  EXPECT_EQ(picture->body.substr(0, 4), "\x89PNG") << "a PNG";
 }
 
 }  // namespace

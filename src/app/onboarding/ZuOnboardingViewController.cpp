@@ -31,6 +31,7 @@
 #include "library/MapUserProperty.h"
 #include "maps/ZuLocationMessageManager.h"
 #include "maps/ZuLokariBeaconManager.h"
+#include "organisations/ZuOrganisationProject.h"
 #include "organisations/ZuOrganisationTour.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -450,12 +451,8 @@ void ZuOnboardingViewController::onInputDocumentAnswersSend() {
 }
 
 void ZuOnboardingViewController::setProjectFolderTypeCode(const std::string& folderTypeCode) {
-  auto organisation = ZuVariables::getSelectedOrganisation();
-  if (!organisation) return;
-  organisation->organisationProjectFolderTypeCode = folderTypeCode;
-  auto lokari = ZuStatic::lokari();
-  if (lokari && lokari->getOrganisationManager()) lokari->getOrganisationManager()->persistOrganisation(organisation);
-  ZuVariables::setSelectedOrganisation(organisation);
+  ZuOrganisationProject::chooseProjectFolderTypeCodeOfOrganisation(folderTypeCode,
+                                                                   ZuVariables::getSelectedOrganisation());
 }
 
 void ZuOnboardingViewController::onFinishedOnboarding() {

@@ -136,7 +136,9 @@ std::shared_ptr<ZuFolderDocumentObject> recordsDemoSite() {
   ZuFolderDocumentObject::Values values;
   for (const auto& [code, value] : std::initializer_list<std::pair<const char*, const char*>>{
            {"Title", "Harbour site"}, {"Street", "Havenweg"}, {"HouseNumber", "4"}, {"City", "Amsterdam"},
-           {"Description", "Inspections, tasks and visits of the site"}}) {
+           {"Description", "Inspections, tasks and visits of the site"},
+           {"Photo", "binaryid:{00000000-0000-0000-0073-000000000010},binarysize:749,binaryversion:1,"
+                     "filename:harbour site.png"}}) {
     values.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>(code, value));
   }
   return std::make_shared<ZuFolderDocumentObject>("{00000000-0000-0000-0001-000000000004}",
@@ -144,8 +146,8 @@ std::shared_ptr<ZuFolderDocumentObject> recordsDemoSite() {
                                                   std::chrono::system_clock::time_point{}, std::move(values));
 }
 
-// The header over the demo's record list: the site's picture, name,
-// address and description.
+// The header over the demo's record list: the site's photo (the square
+// placeholder until it comes), name, address and description.
 std::shared_ptr<ZuFolderDocumentObjectsHeaderViewConfig> recordsDemoHeaderConfig() {
   using Line = ZuFolderDocumentObjectsHeaderViewConfigItem;
   using LineType = ZuFolderDocumentObjectsHeaderViewConfigItemType;
@@ -161,7 +163,8 @@ std::shared_ptr<ZuFolderDocumentObjectsHeaderViewConfig> recordsDemoHeaderConfig
   address->documentPropertyValueFormat = "Street HouseNumber, City";
   address->iconImageName = "IconLocationActive";
   auto header = ZuFolderDocumentObjectsHeaderViewConfig::configWithConfigItems(
-      {line(3, LineType::Description, "Description"), address, line(1, LineType::Title, "Title")});
+      {line(3, LineType::Description, "Description"), address, line(1, LineType::Title, "Title"),
+       line(4, LineType::Image, "Photo")});
   header->defaultImageName = "IconDefaultImageSquare";
   return header;
 }

@@ -492,7 +492,7 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   EXPECT_EQ(run.output.find("> open "), std::string::npos) << "the road goes by a person's taps alone";
   EXPECT_EQ(run.log.find("not yet"), std::string::npos) << "every row walked leads to its screen\n" << run.log;
   EXPECT_NE(run.output.find("> select row 2\nrow 1: Archive | Last year's news in a few lines.\n"
-                            "row 2.1: Opening hours\n"
+                            "row 2.1: Opening hours | Monday to Friday 8:30 to 17:30, Saturday 10:00 to 14:00.\n"
                             "row 2.2: Canteen menu 1 | The canteen serves a new menu this week.\n"),
             std::string::npos)
       << "the menu's News row opens the folder's content overview: its sub-folders with their header "
@@ -500,6 +500,11 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
       << run.output;
   EXPECT_NE(run.output.find("bar: [News] | Welcome to the demo organisation\n"), std::string::npos) << run.output;
   const std::string received = demo_.receivedText();
+  EXPECT_NE(received.find("00000000-0000-0000-0073-000000000002"), std::string::npos)
+      << "the notices' rows fetch their list pictures\n" << received;
+  EXPECT_NE(run.output.find("> tap \"Opening hours\"\n"), std::string::npos);
+  EXPECT_NE(run.output.find("bar: [Menu] | Opening hours\n"), std::string::npos)
+      << "the menu's folder document row opens the opening hours as the project document\n" << run.output;
   EXPECT_NE(received.find("00000000-0000-0000-0006-000000000002"), std::string::npos)
       << "the Archive row's list picture is fetched\n" << received;
   EXPECT_NE(received.find("00000000-0000-0000-0006-000000000001"), std::string::npos)

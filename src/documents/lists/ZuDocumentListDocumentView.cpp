@@ -12,6 +12,7 @@
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/ZuImageLoader.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "runtime/NSString.h"
@@ -163,6 +164,7 @@ void ZuDocumentListDocumentView::updateView() {
     if (imageFormat_ == 3) imageView_->layer()->setCornerRadius(32);
   }
   if (imageView_) addSubview(imageView_);
+  loadListImage(format.defaultImage);
 
   const bool read = itemRead_;
   const CGRect titleRect{read ? textX : textX + 14, 14, read ? width - textX - 15 : width - textX - 29,
@@ -216,6 +218,25 @@ void ZuDocumentListDocumentView::updateView() {
     labelView->addSubview(label);
     addSubview(labelView);
   }
+}
+
+void ZuDocumentListDocumentView::loadListImage(const char* placeholderImageName) {
+  if (!document_ || !imageView_) return;
+  // The last list topic with an image gives the row its picture.
+  std::shared_ptr<ZuDocumentElement> image;
+  for (const auto& topic : document_->documentTopics()) {
+    if (!topic || topic->documentTopicTypeCode() != "List") continue;
+    for (const auto& element : topic->documentElements()) {
+      if (!element || element->documentElementType() != ZuDocumentElement::kImage) continue;
+      image = element;
+      break;
+    }
+  }
+  if (!image) return;
+  const CGSize size = imageView_->frame().size;
+  ZuImageLoader::loadImageWithURLIntoImageViewPlaceholderImageNameOptionsCompleted(
+      image->getImageUrlWithWidthHeight(size.width, size.height), imageView_, placeholderImageName,
+      ZuImageLoader::kRefreshCached, nullptr);
 }
 
 void ZuDocumentListDocumentView::showLoadingIndicator() {

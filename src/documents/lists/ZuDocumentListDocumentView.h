@@ -56,6 +56,9 @@ class ZuDocumentListDocumentView : public UIView {
  private:
   void fillFromDocument();
   void updateView();
+  // The picture of the document's list topics, loaded into the image view
+  // over the placeholder.
+  void loadListImage(const char* placeholderImageName);
 
   std::shared_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuDocument> document_;

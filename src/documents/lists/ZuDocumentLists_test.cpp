@@ -457,6 +457,53 @@ TEST_F(ZuDocumentListsTest, ADocumentRowPlacesItsImageTitleDotAndLabelByItsForma
   picture("document-rows");
 }
 
+// A "List" topic holding an image element of the picture the demo serves
+// under `elementId`, or none.
+std::shared_ptr<ZuDocumentTopic> pictureTopic(const std::string& typeCode, std::optional<std::string> elementId) {
+  ZuDocumentTopic::Elements elements{rowTopic(typeCode, 1, "A line")->documentElements()};
+  if (elementId) {
+    elements.insert(elements.begin(),
+                    std::make_shared<ZuDocumentElement>(
+                        ZuDocumentElement::kImage, 1,
+                        ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{
+                            .documentPropertyCode = "ElementId", .documentPropertyValue = *elementId})},
+                        std::nullopt, ZuDocumentElement::Expressions{}));
+  }
+  return std::make_shared<ZuDocumentTopic>("", typeCode, 0, "", elements, ZuDocumentTopic::Links{}, 0,
+                                           ZuDocumentTopic::Expressions{});
+}
+
+// The row loads the picture of its document's last list topic with one over
+// the placeholder of its format; a row without one keeps the placeholder,
+// and one of format 0 reads as text only.
+TEST_F(ZuDocumentListsTest, ADocumentRowShowsThePictureOfItsLastListTopicWithOne) {
+  const char* const kJpeg100 = "{00000000-0000-0000-0006-000000000002}";  // 100 x 100
+  const char* const kPng128 = "{00000000-0000-0000-0073-000000000003}";   // 128 x 128
+  const auto documentOf = [](ZuDocument::Topics topics) {
+    return std::make_shared<ZuDocument>("{00000000-0000-0000-0001-0000000000f3}", "NEWS3", "{F1}", "", "Parking",
+                                        "News", 1, std::chrono::system_clock::time_point{}, std::move(topics), 2);
+  };
+  auto pictured = std::make_shared<ZuDocumentListDocumentView>(
+      CGRect{0, 0, 320, 90}, "",
+      documentOf({pictureTopic("List", kJpeg100), pictureTopic("Page", "{00000000-0000-0000-0073-000000000002}"),
+                  pictureTopic("List", kPng128), pictureTopic("List", std::nullopt)}),
+      nullptr, store(), 2, true, 2, false);
+  auto picture = ZuUIDriver::findViewOfType<UIImageView>(pictured);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->imageName(), "IconDefaultImageSquare") << "the placeholder while the picture loads";
+  ASSERT_TRUE(waitFor([&] { return picture->image() && picture->image()->size().width == 128; }))
+      << "the last list topic's picture, not the first's nor a page's";
+
+  auto plain = std::make_shared<ZuDocumentListDocumentView>(CGRect{0, 0, 320, 90}, "",
+                                                            documentOf({pictureTopic("List", std::nullopt)}), nullptr,
+                                                            store(), 1, true, 2, false);
+  env_.runUntilIdle();
+  EXPECT_EQ(ZuUIDriver::findViewOfType<UIImageView>(plain)->imageName(), "IconDefaultImageRectangle");
+  auto textOnly = std::make_shared<ZuDocumentListDocumentView>(
+      CGRect{0, 0, 320, 90}, "", documentOf({pictureTopic("List", kPng128)}), nullptr, store(), 0, true, 2, false);
+  EXPECT_FALSE(ZuUIDriver::findViewOfType<UIImageView>(textOnly));
+}
+
 TEST_F(ZuDocumentListsTest, ADocumentRowOfAFolderDocumentNotYetHeldDrawsItselfOnceLoaded) {
   auto row = std::make_shared<ZuDocumentListDocumentView>(CGRect{0, 0, 320, 90}, kIncident, nullptr, nullptr, store(),
                                                           1, true, 2, false);

@@ -12,7 +12,7 @@
 #include "documents/lists/ZuDocumentListDocumentView.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/news/ZuOrganisationNewsDetail.h"
-#include "platform/uikit/UIImageJPEG.h"
+#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UISplitViewController.h"
 #include "platform/uikit/UITableView.h"
@@ -145,7 +145,10 @@ std::shared_ptr<UITableViewCell> ZuOrganisationNewsList::tableViewCellForRowAtIn
   std::shared_ptr<UIImage> image;
   for (const auto& element : item.topic->documentElements()) {
     if (!element || element->documentElementType() != 2) continue;
-    if (element->documentElementData()) image = UIImageWithJPEGData(*element->documentElementData());
+    // The store keeps a loaded picture beside the document, not in it.
+    auto data = element->documentElementData();
+    if (!data && documentManager_) data = documentManager_->getImageWithDocumentElementId(element->documentElementId());
+    if (data) image = UIImage::imageWithData(*data);
     break;
   }
   cell->contentView()->addSubview(std::make_shared<ZuDocumentListDocumentView>(

@@ -436,6 +436,44 @@ TEST_F(ZuOrganisationNewsTest, TheNewsListShowsTypeNewsExactlyAndItsChoiceBeside
   EXPECT_EQ(list->newsItems().size(), everyListTopic);
 }
 
+// The store keeps a list topic's picture beside the document once it has
+// loaded it (a PNG here), and the list shows it from there.
+TEST_F(ZuOrganisationNewsTest, TheNewsListShowsTheListPictureOnceTheStoreHasIt) {
+  ZuVariables::setSelectedOrganisation(std::make_shared<ZuOrganisation>());
+  auto store = ZuStatic::lokari()->getDocumentManager();
+  auto picture = ZuTestForms::element(
+      ZuDocumentElement::kImage, {std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{
+                                     .documentPropertyCode = "ElementId",
+                                     .documentPropertyValue = "{00000000-0000-0000-0073-000000000005}"})});
+  auto topic = std::make_shared<ZuDocumentTopic>("Team outing", "List", 0, "", ZuDocumentTopic::Elements{picture},
+                                                 ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{});
+  auto outing = std::make_shared<ZuDocument>("{00000000-0000-0000-0001-0000000000f4}", "OUTING", kNewsFolder, "",
+                                             "Team outing", "News", 1, std::chrono::system_clock::time_point{},
+                                             ZuDocument::Topics{topic}, 2);
+  store->setDocumentFolderId(outing, kNewsFolder);
+
+  auto list = std::make_shared<ZuOrganisationNewsList>();
+  auto split = std::make_shared<ZuOrganisationNewsSplitVC>();
+  split->setViewControllers({list, std::make_shared<ZuOrganisationNewsDetail>(nullptr, "")});
+  show(split);
+  const auto rowPicture = [&]() -> std::shared_ptr<UIImage> {
+    for (std::size_t row = 0; row < list->newsItems().size(); ++row) {
+      if (list->newsItems()[row].document->documentCode() != "OUTING") continue;
+      auto cell = list->tableViewCellForRowAtIndexPath(*list->tableView(), {0, static_cast<std::int64_t>(row)});
+      auto image = ZuUIDriver::findViewOfType<UIImageView>(cell);
+      return image ? image->image() : nullptr;
+    }
+    return nullptr;
+  };
+  // The detail may load it first, showing the first news document: the list
+  // hears the store either way.
+  store->loadImagesForDocument(outing);
+  ASSERT_TRUE(waitFor([&] {
+    auto shown = rowPicture();
+    return shown && shown->size().width == 128;
+  }));
+}
+
 TEST_F(ZuOrganisationNewsTest, AProjectFolderListsItsChildrenOfTheCodesOnceInTheirOrder) {
   // The demo's root folder stands in for the project folder.
   auto organisation = std::make_shared<ZuOrganisation>();

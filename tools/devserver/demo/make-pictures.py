@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Draws the demo organisation's small pictures into documents/.
+
+    tools/devserver/demo/make-pictures.py
+
+The pictures of the News folder's rows (one a kind of notice), Sam Support's
+user picture and the harbour site's photo are plain shapes, drawn here so
+that the demo needs no picture from elsewhere. Running it again writes the
+same bytes.
+"""
+
+import math
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Canvas:
+    def __init__(self, width, height, colour, shift=(0, 0)):
+        self.width, self.height = width, height
+        self.dx, self.dy = shift
+        self.pixels = [list(colour) for _ in range(width * height)]
+
+    def dot(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y * self.width + x] = list(colour)
+
+    def fill(self, inside, colour, box=None):
+        left, top, right, bottom = box or (0, 0, self.width, self.height)
+        for y in range(max(0, int(top)), min(self.height, int(math.ceil(bottom)))):
+            for x in range(max(0, int(left)), min(self.width, int(math.ceil(right)))):
+                if inside(x + 0.5, y + 0.5):
+                    self.dot(x, y, colour)
+
+    def rect(self, x, y, w, h, colour):
+        x, y = x + self.dx, y + self.dy
+        self.fill(lambda px, py: True, colour, (x, y, x + w, y + h))
+
+    def circle(self, cx, cy, r, colour):
+        cx, cy = cx + self.dx, cy + self.dy
+        self.fill(lambda px, py: (px - cx) ** 2 + (py - cy) ** 2 <= r * r, colour, (cx - r, cy - r, cx + r, cy + r))
+
+    def ring(self, cx, cy, r, width, colour):
+        cx, cy = cx + self.dx, cy + self.dy
+        inner = (r - width) ** 2
+        self.fill(lambda px, py: inner <= (px - cx) ** 2 + (py - cy) ** 2 <= r * r, colour,
+                  (cx - r, cy - r, cx + r, cy + r))
+
+    def triangle(self, a, b, c, colour):
+        a, b, c = ((x + self.dx, y + self.dy) for x, y in (a, b, c))
+        def side(p, q, x, y):
+            return (q[0] - p[0]) * (y - p[1]) - (q[1] - p[1]) * (x - p[0])
+
+        def inside(x, y):
+            d = (side(a, b, x, y), side(b, c, x, y), side(c, a, x, y))
+            return all(v >= 0 for v in d) or all(v <= 0 for v in d)
+
+        xs, ys = (a[0], b[0], c[0]), (a[1], b[1], c[1])
+        self.fill(inside, colour, (min(xs), min(ys), max(xs), max(ys)))
+
+    def line(self, x0, y0, x1, y1, width, colour):
+        x0, y0, x1, y1 = x0 + self.dx, y0 + self.dy, x1 + self.dx, y1 + self.dy
+        def inside(x, y):
+            dx, dy = x1 - x0, y1 - y0
+            t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / float(dx * dx + dy * dy)))
+            return (x - x0 - t * dx) ** 2 + (y - y0 - t * dy) ** 2 <= (width / 2.0) ** 2
+
+        pad = width
+        self.fill(inside, colour, (min(x0, x1) - pad, min(y0, y1) - pad, max(x0, x1) + pad, max(y0, y1) + pad))
+
+    def png(self):
+        rows = b"".join(b"\0" + bytes(v for p in self.pixels[y * self.width:(y + 1) * self.width] for v in p)
+                        for y in range(self.height))
+
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(
+            b"IEND", b"")
+
+
+WHITE, DARK = (255, 255, 255), (45, 52, 60)
+# A news row's square, 64 by 64 points at 2x; each picture is drawn on a
+# field of 174 by 120 around its middle.
+def list_canvas(colour):
+    return Canvas(128, 128, colour, shift=(-23, 4))
+
+
+def opening_hours():
+    # A shop front with its hours on the door: rectangles only, as the news
+    # list shows this picture wider than the square it is drawn in.
+    c = list_canvas((31, 95, 140))
+    c.rect(36, 10, 102, 106, (226, 232, 238))
+    c.rect(36, 10, 102, 18, (200, 60, 50))
+    c.rect(48, 38, 34, 78, (120, 84, 60))
+    c.rect(54, 48, 22, 30, WHITE)
+    for i in range(4):
+        c.rect(57, 52 + i * 6, 16, 3, DARK)
+    c.rect(90, 38, 38, 40, (170, 206, 230))
+    c.rect(76, 80, 4, 6, (250, 200, 40))
+    return c
+
+
+def canteen():
+    c = list_canvas((76, 140, 74))
+    c.circle(87, 60, 42, WHITE)
+    c.ring(87, 60, 30, 3, (210, 214, 218))
+    c.circle(78, 56, 10, (226, 120, 60))
+    c.circle(96, 66, 9, (120, 180, 90))
+    for x in (28, 34, 40):
+        c.rect(x, 20, 3, 26, (235, 235, 235))
+    c.rect(31, 40, 6, 60, (235, 235, 235))
+    c.rect(138, 20, 8, 80, (235, 235, 235))
+    return c
+
+
+def parking():
+    c = list_canvas((214, 222, 230))
+    c.rect(52, 14, 70, 92, (22, 86, 170))
+    c.rect(70, 28, 12, 64, WHITE)
+    c.rect(70, 28, 26, 11, WHITE)
+    c.rect(70, 54, 26, 11, WHITE)
+    c.circle(96, 46.5, 18.5, WHITE)
+    c.circle(94, 46.5, 7.5, (22, 86, 170))
+    c.rect(82, 39, 12, 15, (22, 86, 170))
+    return c
+
+
+def safety():
+    c = list_canvas((70, 76, 84))
+    c.triangle((87, 12), (140, 106), (34, 106), (250, 200, 40))
+    c.triangle((87, 26), (127, 98), (47, 98), (255, 214, 64))
+    c.rect(82, 44, 10, 32, DARK)
+    c.circle(87, 87, 6, DARK)
+    return c
+
+
+def outing():
+    c = list_canvas((120, 180, 230))
+    c.circle(132, 34, 18, (255, 210, 70))
+    c.circle(40, 150, 80, (86, 160, 80))
+    c.circle(140, 160, 78, (64, 136, 64))
+    c.rect(56, 60, 6, 24, (110, 76, 50))
+    c.circle(59, 54, 16, (46, 120, 56))
+    return c
+
+
+def training():
+    c = list_canvas((176, 132, 92))
+    c.rect(28, 14, 118, 84, (236, 238, 240))
+    c.rect(28, 14, 118, 5, (90, 96, 104))
+    for i, width in enumerate((90, 70, 96, 56)):
+        c.rect(40, 32 + i * 15, width, 5, (60, 110, 170))
+    c.rect(36, 98, 6, 16, (90, 96, 104))
+    c.rect(132, 98, 6, 16, (90, 96, 104))
+    return c
+
+
+def visitor():
+    c = list_canvas((150, 128, 190))
+    c.circle(87, 122, 46, (240, 236, 246))
+    c.circle(87, 48, 24, (240, 236, 246))
+    c.rect(96, 86, 26, 16, (250, 200, 40))
+    c.rect(100, 90, 18, 3, DARK)
+    return c
+
+
+def person():
+    c = Canvas(200, 200, (38, 150, 150))
+    c.circle(100, 214, 84, (236, 244, 244))
+    c.circle(100, 82, 42, (236, 244, 244))
+    return c
+
+
+def harbour_site():
+    c = Canvas(200, 200, (150, 200, 236))
+    c.rect(0, 150, 200, 50, (40, 100, 160))
+    for y in (162, 178, 192):
+        c.rect(20 + y % 30, y, 60, 3, (120, 170, 214))
+    c.rect(36, 56, 100, 94, (196, 120, 84))
+    c.triangle((30, 58), (142, 58), (86, 22), (140, 70, 54))
+    for row in range(3):
+        for col in range(3):
+            c.rect(50 + col * 28, 70 + row * 24, 16, 14, (250, 236, 180))
+    c.rect(150, 96, 10, 54, (90, 96, 104))
+    c.rect(142, 90, 40, 8, (90, 96, 104))
+    return c
+
+
+# The file of each picture, by the id the demo serves it under.
+PICTURES = {
+    "00000000-0000-0000-0073-000000000001": opening_hours,
+    "00000000-0000-0000-0073-000000000002": canteen,
+    "00000000-0000-0000-0073-000000000003": parking,
+    "00000000-0000-0000-0073-000000000004": safety,
+    "00000000-0000-0000-0073-000000000005": outing,
+    "00000000-0000-0000-0073-000000000006": training,
+    "00000000-0000-0000-0073-000000000007": visitor,
+    "00000000-0000-0000-0073-000000000010": harbour_site,
+    # Sam Support's user picture: the Documents service answers it by his id.
+    "00000000-0000-0000-0011-000000000002": person,
+}
+
+
+def main():
+    for name, draw in PICTURES.items():
+        with open(os.path.join(HERE, "documents", name), "wb") as out:
+            out.write(draw().png())
+
+
+if __name__ == "__main__":
+    main()
