@@ -6,6 +6,7 @@
 
 #include <unicode/locid.h>
 #include <cstdio>
+#include <set>
 #include <utility>
 
 #include "content/ZuFolderDocument.h"
@@ -183,8 +184,20 @@ ZuDocumentManager::Documents ZuDocumentManager::readDocuments(const ZuFiles& sto
   return documents;
 }
 
+ZuDocumentManager::Documents ZuDocumentManager::readDistinctDocuments(const Ids& fileNames) const {
+  // A document is kept under its folder document id and its code file name:
+  // the first of its files in `fileNames` stands for it.
+  std::set<std::string> seen;
+  Documents documents = readDocuments(loadedDocuments_.files(), fileNames);
+  std::erase_if(documents, [&](const auto& document) {
+    const std::string& id = document->folderDocumentId();
+    return !id.empty() && !seen.insert(id).second;
+  });
+  return documents;
+}
+
 ZuDocumentManager::Documents ZuDocumentManager::getDocuments() const {
-  return readDocuments(loadedDocuments_.files(), loadedDocuments_.files().contentsOfFolder().value_or(Ids{}));
+  return readDistinctDocuments(loadedDocuments_.files().contentsOfFolder().value_or(Ids{}));
 }
 
 std::optional<ZuDocumentManager::Documents> ZuDocumentManager::getDocumentsForOrganisationWithCode(
@@ -332,7 +345,7 @@ ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithTypeCodeDocument
   const std::vector<std::int32_t> languages = documentLanguages.value_or(std::vector<std::int32_t>{});
   // Without a folder the index names the type's files, so only they are read.
   Documents documents = !folderId || folderId->empty()
-                            ? readDocuments(loadedDocuments_.files(), loadedDocuments_.fileNamesOfType(type))
+                            ? readDistinctDocuments(loadedDocuments_.fileNamesOfType(type))
                             : getDocumentsWithFolderIds({*folderId});
   std::erase_if(documents,
                 [&](const auto& document) { return !inLanguages(*document, languages) || !ofType(*document, type); });
@@ -352,13 +365,12 @@ const ZuDocumentManager::Ids& ZuDocumentManager::advertisementFileNames() {
 }
 
 ZuDocumentManager::Documents ZuDocumentManager::getAdvertisementDocuments() {
-  return readDocuments(loadedDocuments_.files(), advertisementFileNames());
+  return readDistinctDocuments(advertisementFileNames());
 }
 
 ZuDocumentManager::Documents ZuDocumentManager::advertisementDocumentsOfType(const std::string& documentTypeCode) {
   const Ids& names = advertisementFileNames();
-  return readDocuments(loadedDocuments_.files(),
-                       loadedDocuments_.fileNamesOfTypeAmong(NSString::lowercaseString(documentTypeCode), names));
+  return readDistinctDocuments(loadedDocuments_.fileNamesOfTypeAmong(NSString::lowercaseString(documentTypeCode), names));
 }
 
 ZuDocumentManager::Documents ZuDocumentManager::getDocumentsWithTypeCodeCheckFrequencyWeightDocumentLanguages(

@@ -129,8 +129,8 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
 
   // ---- Reads: each a new list or one document; a miss is empty
 
-  // Every readable file of the loaded documents, in file-name order: a
-  // document kept under several names is listed once per name.
+  // Every readable document of the loaded documents once, in file-name
+  // order of the first name it is kept under.
   Documents getDocuments() const;
   // None for no code; every loaded document for ""; else those whose file
   // name, lower-cased, ends with "." and the code lower-cased.
@@ -586,6 +586,8 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   void writeArchiveInItsFolder(const ZuDocument& document, const Bytes& archive);
   std::shared_ptr<ZuDocument> readDocument(const ZuFiles& store, const std::string& fileName) const;
   Documents readDocuments(const ZuFiles& store, const Ids& fileNames) const;
+  // The loaded documents of `fileNames`, each document once.
+  Documents readDistinctDocuments(const Ids& fileNames) const;
   void endSynchronisation();
   // The names of the advertisement candidates, listed at most once an hour.
   const Ids& advertisementFileNames();

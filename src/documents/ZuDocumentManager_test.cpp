@@ -192,11 +192,14 @@ TEST_F(ZuDocumentManagerTest, ListingsByFileAndByOrganisation) {
   acme->setDocumentFolderId(makeDocument("{D2}", "Other", "{F1}"), "{F1}");
   store_->setDocumentFolderId(makeDocument("{D3}", "Plain", ""), "{F1}");  // "{F1}|Plain" only
 
-  EXPECT_EQ(codesOf(store_->getDocuments()), "Intro,Other,Intro,Other,Plain");
+  // A document kept under its id and its code file name is listed once,
+  // and so counts once among the advertisement candidates.
+  EXPECT_EQ(codesOf(store_->getDocuments()), "Intro,Other,Plain");
+  EXPECT_EQ(codesOf(store_->getAdvertisementDocuments()), "Intro,Other,Plain");
   EXPECT_EQ(store_->getDocumentWithFolderDocumentId("{D1}")->documentCode(), "Intro");
   EXPECT_FALSE(store_->getDocumentWithFolderDocumentId("{D3}"));  // no folder: only its code file name
   EXPECT_FALSE(store_->getDocumentsForOrganisationWithCode(std::nullopt));
-  EXPECT_EQ(store_->getDocumentsForOrganisationWithCode("")->size(), 5u);
+  EXPECT_EQ(store_->getDocumentsForOrganisationWithCode("")->size(), 3u);
   EXPECT_EQ(codesOf(*store_->getDocumentsForOrganisationWithCode("ACME")), "Intro,Other");
   EXPECT_EQ(store_->getDocumentsForOrganisationWithCode("Other")->size(), 0u);
 

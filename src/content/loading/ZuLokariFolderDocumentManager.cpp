@@ -362,16 +362,39 @@ void ZuLokariFolderDocumentManager::queryDocumentsOfFolders(const Ids& folderIds
                                                             const std::vector<std::int32_t>& languages,
                                                             const std::optional<RootListing>& rootListing) {
   awaitedDocumentQueries_.push_back(folderIds);
-  if (!rootListing || folderIds != Ids{rootListing->folderId} || languages != rootListing->languages) {
+  const auto root = rootListing && languages == rootListing->languages
+                        ? std::find(folderIds.begin(), folderIds.end(), rootListing->folderId)
+                        : folderIds.end();
+  if (root == folderIds.end()) {
     folderDocumentManager_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments(folderIds, languages, nullptr);
     return;
   }
-  // The root load asked this very question a moment ago: its answer is
-  // reported as this query's would be, later on the loop.
+  // The root load asked the root folder this very question a moment ago:
+  // its listing stands in for the root's part of the answer, reported as
+  // this query's would be, later on the loop.
   std::weak_ptr<ZuLokariFolderDocumentManager> weak = weak_from_this();
-  NSRunLoop::mainRunLoop()->postTask([weak, folderIds, documents = rootListing->documents] {
-    if (auto self = weak.lock()) self->onQueryDocumentsFolderIdsException(documents, folderIds, std::nullopt);
-  });
+  if (folderIds.size() == 1) {
+    NSRunLoop::mainRunLoop()->postTask([weak, folderIds, documents = rootListing->documents] {
+      if (auto self = weak.lock()) self->onQueryDocumentsFolderIdsException(documents, folderIds, std::nullopt);
+    });
+    return;
+  }
+  Ids others(folderIds.begin(), root);
+  others.insert(others.end(), std::next(root), folderIds.end());
+  folderDocumentManager_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments(
+      others, languages,
+      [weak, folderIds, carried = rootListing->documents](const auto& listed, const auto&, const Error& error) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (error) {
+          self->onQueryDocumentsFolderIdsException(std::nullopt, folderIds,
+                                                   ZuException("QueryDocuments.Failed", error->reason()));
+          return;
+        }
+        FolderDocumentList documents = carried;
+        documents.insert(documents.end(), listed.begin(), listed.end());
+        self->onQueryDocumentsFolderIdsException(documents, folderIds, std::nullopt);
+      });
 }
 
 void ZuLokariFolderDocumentManager::onQueryDocumentsFolderIdsException(

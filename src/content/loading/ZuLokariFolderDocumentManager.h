@@ -283,7 +283,9 @@ class ZuLokariFolderDocumentManager : public ZuFolderDocumentUpdateHandler,
   void onRootTree(const std::vector<std::shared_ptr<ZuFolderInfo>>& folders, const Error& error,
                   const std::vector<std::int32_t>& languages);
   // Asks for the folders' documents without completion, unless the root
-  // load's listing answers that very question.
+  // load's listing answers the root folder's part of that very question:
+  // then only the other folders are asked, and their answer, with the
+  // root's listed documents first, is reported as the whole question's.
   void queryDocumentsOfFolders(const Ids& folderIds, const std::vector<std::int32_t>& languages,
                                const std::optional<RootListing>& rootListing);
   void mediaStep(const Documents& documents);

@@ -179,10 +179,12 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadAsksForTheRootFoldersDocument
   // Without active languages the organisation's own root folder is asked
   // what the root load's own listing asked: its answer is used again, and
   // only the demo's advertisements and home page folders are preloaded
-  // beside it. Another organisation's root folder is preloaded with them.
+  // beside it. When the organisation does not know its root folder yet (a
+  // first start), the root is among the folders preloaded together: the
+  // root load's listing answers its part, and only the others are asked.
   const Case cases[] = {
       {root, {root, advertisements, aboutUs}},
-      {"{00000000-0000-0000-0000-0000000000ff}", {root, root, advertisements, aboutUs}},
+      {"{00000000-0000-0000-0000-0000000000ff}", {root, advertisements, aboutUs}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.selectedRoot);
@@ -222,7 +224,6 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ARootLoadAsksForTheRootFoldersDocument
 // load's preload, answered late) neither ends that load nor stands in for
 // its own answers.
 TEST_F(ZuLokariFolderDocumentManagerTest, ALateAnswerToAnotherLoadsQueryLeavesTheRunningLoadAlone) {
-  const std::string root = "{00000000-0000-0000-0000-000000000001}";
   const std::string advertisements = "{00000000-0000-0000-0000-000000000005}";
   const std::string aboutUs = "{00000000-0000-0000-0022-000000000001}";
   auto organisation = std::make_shared<ZuOrganisation>();
@@ -238,7 +239,7 @@ TEST_F(ZuLokariFolderDocumentManagerTest, ALateAnswerToAnotherLoadsQueryLeavesTh
       for (const auto& folder : request.message->list("FilterFolders")->items()) {
         folders.emplace_back(folder->attribute("FolderId")->value());
       }
-      if (folders == std::vector<std::string>{root, advertisements, aboutUs}) return true;
+      if (folders == std::vector<std::string>{advertisements, aboutUs}) return true;
     }
     return false;
   };
