@@ -17,6 +17,7 @@
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "editions/calvio/KemCalvioContactPersonTableViewCell.h"
 #include "editions/calvio/KemCalvioKnowledgeBaseTableViewCell.h"
+#include "editions/rally/ZuJovCarTableViewCell.h"
 #include "editions/rally/ZuJovRallySerieTableViewCell.h"
 #include "editions/rally/ZuJovRallyTableViewCell.h"
 #include "editions/gorlo/ZuGorloProjectObjectSectionProductImageTableViewCell.h"
@@ -171,6 +172,8 @@ std::shared_ptr<UITableViewCell> ZuAppAssemblyServices::makeRecordRow(std::int64
       return std::make_shared<ZuJovRallyTableViewCell>();
     case ZuJovRallySerieTableViewCell::kCellType:
       return std::make_shared<ZuJovRallySerieTableViewCell>();
+    case ZuJovCarTableViewCell::kCellType:
+      return std::make_shared<ZuJovCarTableViewCell>();
     case 60:
       return std::make_shared<ZuBelrikMeasurementMomentTableViewCell>();
     case 61:

@@ -24,6 +24,7 @@
 #include "editions/timebooking/KemPendraRootTabBarController.h"
 #include "editions/timebooking/KemQuentaHomeViewController.h"
 #include "editions/ovu/KemOvuHomeViewController.h"
+#include "editions/rally/ZuJovHomeViewController.h"
 #include "editions/training/KemBriskoRootTabBarController.h"
 #include "editions/training/KemSolvikRootTabBarController.h"
 #include "files/screens/ZuSharingViewController.h"
@@ -279,4 +280,5 @@ void ZuAppStoryboard::installEditionStoryboards(const UIStoryboard& main) {
   installEditionStoryboard<KemWelmarRootTabBarController>(main, "Welmar", "KemWelmarRootTabBarController");
   installEditionStoryboard<KemMerivoRootTabBarController>(main, "Merivo", "KemMerivoRootTabBarController");
   installEditionStoryboard<KemGorloRootTabBarController>(main, "Gorlo", "KemGorloRootTabBarController");
+  installEditionStoryboard<ZuJovHomeViewController>(main, "Rally", "ZuJovHomeViewController");
 }

@@ -177,6 +177,33 @@ TEST_F(ZuOvuAppBinaryTest, EachRoleReachesEveryTileOfItsHome) {
   }
 }
 
+// The rally club against the demo organisation.
+class ZuRallyAppBinaryTest : public ZuAppBinaryTest {
+ protected:
+  ZuRallyAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-rally") {}
+};
+
+// By taps only: the member signs in to the club home and reaches each tile:
+// a rally's start screen, the car of the day with its vote, the rankings
+// with a rally not published yet and one in four categories, and the
+// general information.
+TEST_F(ZuRallyAppBinaryTest, TheMemberReachesEveryTileTheVoteAndTheRankings) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("rally-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  for (const char* shown : {"Rik Rally\nTotal score: 0\n", "bar: [My rallies] | Spring run\n",
+                            "row 2: Bert Blauw | Volvo P1800 | Class: Cabriolet\n", "bar: [Rallies] | [Vote] | Teams\n",
+                            "Thank you for voting\n", "The ranking of this rally is not published yet.\n",
+                            "row 1: 1 | Team Rood | Alfa Romeo Giulia | Class: Classic | 412 | points\n",
+                            "Overall\nCool\nClassic\nCabriolet\n", "bar: [Back] | About the club\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+  const auto voted = run.output.find("> tap \"Send my vote\"\n");
+  ASSERT_NE(voted, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("[Vote now]", voted), std::string::npos) << "the vote is not offered again\n" << run.output;
+}
+
 // By taps only: every tab with its screen and title, the search over the
 // news tab, the settings from the bar and the log-off.
 TEST_F(ZuTabsAppBinaryTest, EveryTabTheSearchTheSettingsAndTheLogOffAreReachedByTaps) {

@@ -55,6 +55,23 @@ std::shared_ptr<UIImage> UIImage::imageWithName(std::string name) const {
   return copy;
 }
 
+std::shared_ptr<UIImage> UIImage::imageByCroppingToPixelRect(std::size_t x, std::size_t y, std::size_t width,
+                                                             std::size_t height) const {
+  if (x >= pixelWidth_ || y >= pixelHeight_) return nullptr;
+  width = std::min(width, pixelWidth_ - x);
+  height = std::min(height, pixelHeight_ - y);
+  if (width == 0 || height == 0) return nullptr;
+  Bytes cropped;
+  cropped.reserve(width * height * 4);
+  for (std::size_t row = y; row < y + height; ++row) {
+    const auto start = pixels_.begin() + static_cast<std::ptrdiff_t>((row * pixelWidth_ + x) * 4);
+    cropped.insert(cropped.end(), start, start + static_cast<std::ptrdiff_t>(width * 4));
+  }
+  auto image = std::make_shared<UIImage>(width, height, std::move(cropped), scale_, orientation_);
+  image->renderingMode_ = renderingMode_;
+  return image;
+}
+
 std::shared_ptr<UIImage> UIImage::ensureOrientationUp() const {
   if (orientation_ == UIImageOrientation::Up) return std::const_pointer_cast<UIImage>(shared_from_this());
   const std::size_t w = pixelWidth_;

@@ -43,6 +43,11 @@ class UIImage : public std::enable_shared_from_this<UIImage> {
   // This image when its orientation is up; otherwise the image redrawn
   // upright at its size and scale.
   std::shared_ptr<UIImage> ensureOrientationUp() const;
+  // The stored pixels of the rectangle (in stored pixels, before the
+  // orientation), at the same scale and orientation; the rectangle is cut to
+  // the image, and empty when nothing of it is left.
+  std::shared_ptr<UIImage> imageByCroppingToPixelRect(std::size_t x, std::size_t y, std::size_t width,
+                                                      std::size_t height) const;
   // JPEG data of the image at quality 1.0, then 0.9, 0.8 ... down to 0.1
   // while the data is larger than `maxBytes`; the last data may still be
   // larger. Empty when the image cannot be written as JPEG.

@@ -60,30 +60,48 @@ ZuJovRankingTableViewCell::ZuJovRankingTableViewCell(std::optional<std::string> 
   }
 }
 
-void ZuJovRankingTableViewCell::setFolderDocumentObjectIndexPath(const std::shared_ptr<ZuFolderDocumentObject>& record,
-                                                                 const NSIndexPath& indexPath) {
+namespace {
+
+// Each code's text; of values sharing a code the last wins.
+std::map<std::string, std::string> participantValues(const std::shared_ptr<ZuFolderDocumentObject>& record) {
   std::map<std::string, std::string> values;
   if (record) {
     for (const auto& [code, value] : record->getDocumentPropertyValuesAsDictionary()) {
       if (value) values[code] = value->documentPropertyValue().value_or("");
     }
   }
+  return values;
+}
+
+}  // namespace
+
+void ZuJovRankingTableViewCell::setParticipantViews(const std::shared_ptr<ZuFolderDocumentObject>& record,
+                                                    UILabel& teamTitleLabel, UILabel& teamCarLabel,
+                                                    UILabel& teamCarClassLabel,
+                                                    const std::shared_ptr<UIImageView>& carImageView) {
+  const std::map<std::string, std::string> values = participantValues(record);
   const auto text = [&](const char* code) {
     const auto found = values.find(code);
     return found == values.end() ? std::string() : found->second;
   };
-  rankLabel_->setText(std::to_string(indexPath.row + 1));
   const std::string team = text("ParticipantTeamName");
-  teamTitleLabel_->setText(team.empty() ? text("OrganisationUserDisplayName") : team);
-  teamCarLabel_->setText(text("ParticipantVehicleBrandName") + " " + text("ParticipantVehicleTypeCode"));
+  teamTitleLabel.setText(team.empty() ? text("OrganisationUserDisplayName") : team);
+  teamCarLabel.setText(text("ParticipantVehicleBrandName") + " " + text("ParticipantVehicleTypeCode"));
   const std::string classText = ZuVapraSettings::localizedString("JovClass");
   const char* typeKey = typeNameKey(text("ParticipantType"));
-  teamCarClassLabel_->setText(typeKey ? classText + ": " + ZuVapraSettings::localizedString(typeKey) : classText);
+  teamCarClassLabel.setText(typeKey ? classText + ": " + ZuVapraSettings::localizedString(typeKey) : classText);
+  ZuFolderDocumentObjectDisplayFormat::loadBinaryValueImageIntoImageView(text(kPictureCode), kPictureCode,
+                                                                         carImageView);
+}
+
+void ZuJovRankingTableViewCell::setFolderDocumentObjectIndexPath(const std::shared_ptr<ZuFolderDocumentObject>& record,
+                                                                 const NSIndexPath& indexPath) {
+  rankLabel_->setText(std::to_string(indexPath.row + 1));
+  setParticipantViews(record, *teamTitleLabel_, *teamCarLabel_, *teamCarClassLabel_, carImageView_);
+  const std::map<std::string, std::string> values = participantValues(record);
   const auto score = values.find("ParticipantRallyScore");
   scoreLabel_->setText(score == values.end() ? "0" : score->second);
   scoreTitleLabel_->setText(ZuVapraSettings::localizedString("JovScoreSubtitle"));
-  ZuFolderDocumentObjectDisplayFormat::loadBinaryValueImageIntoImageView(text(kPictureCode), kPictureCode,
-                                                                         carImageView_);
   setNeedsLayout();
 }
 

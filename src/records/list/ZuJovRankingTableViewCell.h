@@ -28,6 +28,13 @@ class ZuJovRankingTableViewCell : public UITableViewCell {
   void setFolderDocumentObjectIndexPath(const std::shared_ptr<ZuFolderDocumentObject>& record,
                                         const NSIndexPath& indexPath);
 
+  // The team line (the team name, else the display name), the car line,
+  // the category line and the car picture of a participant; the car row
+  // shows them the same way.
+  static void setParticipantViews(const std::shared_ptr<ZuFolderDocumentObject>& record, UILabel& teamTitleLabel,
+                                  UILabel& teamCarLabel, UILabel& teamCarClassLabel,
+                                  const std::shared_ptr<UIImageView>& carImageView);
+
   const std::shared_ptr<UILabel>& rankLabel() const { return rankLabel_; }
   const std::shared_ptr<UIImageView>& carImageView() const { return carImageView_; }
   const std::shared_ptr<UILabel>& teamTitleLabel() const { return teamTitleLabel_; }

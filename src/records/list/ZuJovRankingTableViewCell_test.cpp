@@ -104,4 +104,17 @@ TEST_F(ZuJovRankingTableViewCellTest, APictureReferenceWithAnIdLoadsTheCarsPictu
       << address;
 }
 
+// The picture id goes into the address as one value: it can neither end its
+// parameter nor add another.
+TEST_F(ZuJovRankingTableViewCellTest, ThePictureIdIsPercentEncodedInTheAddress) {
+  bundle_.setObjectForInfoDictionaryKey("DefaultServer", std::string("demo.example"));
+  http_.enqueueReply(ZuFakeHttpClient::Reply::withStatus(404, {}));
+  rowOf(participant({{"ParticipantRallyImage", "binaryid:A1&Name=x y"}}), 0);
+  env_.runUntilIdle();
+  ASSERT_EQ(http_.requests().size(), 1u);
+  const std::string address = http_.requests()[0].URL();
+  EXPECT_NE(address.find("?FolderDocumentObjectId=A1%26Name%3Dx%20y&ApplicationCode="), std::string::npos) << address;
+  EXPECT_EQ(address.find("Name=x"), std::string::npos) << address;
+}
+
 }  // namespace
