@@ -15,9 +15,12 @@
 #include "editions/rally/ZuJovRallyEventOutbox.h"
 #include "editions/rally/ZuJovRallyManager.h"
 #include "editions/rally/ZuJovRallyPopup.h"
+#include "editions/rally/ZuJovRankingsViewController.h"
 #include "editions/rally/ZuJovRouteNode.h"
 #include "editions/rally/testing/ZuJovRallyTesting.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/ZuUISwipeDriver.h"
@@ -195,6 +198,39 @@ TEST_F(ZuJovRallyViewControllerTest, PagesGoThroughTheNavigationNodesOnly) {
   EXPECT_EQ(rally_->rallyActiveRouteNodeIndex, 2) << "the last page stays";
   ASSERT_TRUE(ZuUIDriver::tap(run_->previousNodeButton()));
   EXPECT_EQ(rally_->rallyActiveRouteNodeIndex, 1);
+
+  const auto right = run_->navigationItem()->rightBarButtonItems();
+  ASSERT_EQ(right.size(), 2u);
+  EXPECT_EQ(right[0]->imageName(), "vote_car_of_the_day-grijs");
+  right[1]->performAction();
+  env_.runUntilIdle();
+  auto rankings = std::dynamic_pointer_cast<ZuJovRankingsViewController>(navigation_->topViewController());
+  ASSERT_TRUE(rankings) << "the rally's ranking";
+}
+
+TEST_F(ZuJovRallyViewControllerTest, ALandmarkBeforeAScoredLaterOneIsRefusedWithItsOwnCode) {
+  auto rally = ZuJovRally::rallyWithFolderDocumentObject(*rallyRecord(
+      {{"RallyId", "{R1}"}, {"RallyName", "Landmarks"}},
+      {nodeItem({{"RouteNodeType", "0"}, {"RouteNodeAssistAddress", ""}}), landmark("L1", 10), landmark("L2", 20)}));
+  rally->start();
+  showRun(rally);
+  EXPECT_EQ(enter("L2"), "");
+  EXPECT_EQ(rally_->rallyCurrentScore, 20);
+  const std::size_t before = events();
+  env_.fastForwardBy(6s);
+  run_->routeNodeCodeTextField()->setText("");
+  ASSERT_TRUE(ZuUIDriver::typeText(run_->routeNodeCodeTextField(), "L1\n"));
+  env_.runUntilIdle();
+  EXPECT_NE(ZuUIDriver::screenText().find("JovLandmarkScoreDenied"), std::string::npos);
+  EXPECT_FALSE(node("L1")->isFinished()) << "it stays open";
+  EXPECT_EQ(events(), before + 1);
+  EXPECT_EQ(rally_->rallyCurrentScore, 20);
+
+  env_.fastForwardBy(6s);
+  ASSERT_TRUE(ZuUIDriver::tap(run_->routeNodeAssistanceButton()));
+  EXPECT_NE(ZuUIDriver::screenText().find("JovAssistanceUnavailable"), std::string::npos)
+      << "a page without an assistance address";
+  EXPECT_EQ(alert(), "none");
 }
 
 }  // namespace
