@@ -10,11 +10,13 @@
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
+#include "editions/rally/ZuJovCarOfTheDayViewController.h"
 #include "editions/rally/ZuJovQuizViewController.h"
 #include "editions/rally/ZuJovRally.h"
 #include "editions/rally/ZuJovRallyManager.h"
 #include "editions/rally/ZuJovRallyPopup.h"
 #include "editions/rally/ZuJovRallyScreenParts.h"
+#include "editions/rally/ZuJovRankingsViewController.h"
 #include "editions/rally/ZuJovRoute.h"
 #include "editions/rally/ZuJovRouteNode.h"
 #include "platform/foundation/NSTimer.h"
@@ -155,12 +157,29 @@ void ZuJovRallyViewController::setupView() {
 }
 
 void ZuJovRallyViewController::setNavigationBarButtons() {
-  auto close = std::make_shared<UIBarButtonItem>(UIImage::imageNamed("IconDocumentTopicCompletionModeMissingMandatory"),
-                                                 UIBarButtonItemStyle::Plain);
-  close->setImageNamed("IconDocumentTopicCompletionModeMissingMandatory");
-  close->setTargetAction(std::static_pointer_cast<ZuJovRallyViewController>(shared_from_this()),
-                         &ZuJovRallyViewController::didPressCloseButton);
-  navigationItem()->setLeftBarButtonItem(close);
+  auto self = std::static_pointer_cast<ZuJovRallyViewController>(shared_from_this());
+  auto button = [&self](const char* imageName, void (ZuJovRallyViewController::*action)()) {
+    auto item = std::make_shared<UIBarButtonItem>(UIImage::imageNamed(imageName), UIBarButtonItemStyle::Plain);
+    item->setImageNamed(imageName);
+    item->setTargetAction(self, action);
+    return item;
+  };
+  navigationItem()->setLeftBarButtonItem(
+      button("IconDocumentTopicCompletionModeMissingMandatory", &ZuJovRallyViewController::didPressCloseButton));
+  navigationItem()->setRightBarButtonItems({button("vote_car_of_the_day-grijs", &ZuJovRallyViewController::toCarOfTheDay),
+                                            button("ranglijst-grijs", &ZuJovRallyViewController::toRanking)});
+}
+
+void ZuJovRallyViewController::toRanking() {
+  auto rankings = std::make_shared<ZuJovRankingsViewController>();
+  rankings->setRallyId(rally_ ? rally_->rallyId.value_or("") : "");
+  if (auto navigation = navigationController()) navigation->pushViewControllerAnimated(rankings, true);
+}
+
+void ZuJovRallyViewController::toCarOfTheDay() {
+  auto vote = std::make_shared<ZuJovCarOfTheDayViewController>();
+  vote->setRallyId(rally_ ? rally_->rallyId.value_or("") : "");
+  if (auto navigation = navigationController()) navigation->pushViewControllerAnimated(vote, true);
 }
 
 void ZuJovRallyViewController::didPressCloseButton() {

@@ -66,6 +66,9 @@ class ZuJovRallyViewController : public ZuViewController, public UITextFieldDele
   void didPressRouteNodeCodeButton();
   void didPressRouteNodeAssistanceButton();
   void didPressCloseButton();
+  // The rally's ranking and its car-of-the-day vote.
+  void toRanking();
+  void toCarOfTheDay();
   bool textFieldShouldReturn(UITextField& textField) override;
   // Digits and capitals only; a deletion always.
   bool textFieldShouldChangeCharactersInRangeReplacementString(UITextField& textField, NSRange range,

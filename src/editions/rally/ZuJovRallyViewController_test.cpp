@@ -15,9 +15,12 @@
 #include "editions/rally/ZuJovRallyEventOutbox.h"
 #include "editions/rally/ZuJovRallyManager.h"
 #include "editions/rally/ZuJovRallyPopup.h"
+#include "editions/rally/ZuJovRankingsViewController.h"
 #include "editions/rally/ZuJovRouteNode.h"
 #include "editions/rally/testing/ZuJovRallyTesting.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/ZuUISwipeDriver.h"
@@ -195,6 +198,14 @@ TEST_F(ZuJovRallyViewControllerTest, PagesGoThroughTheNavigationNodesOnly) {
   EXPECT_EQ(rally_->rallyActiveRouteNodeIndex, 2) << "the last page stays";
   ASSERT_TRUE(ZuUIDriver::tap(run_->previousNodeButton()));
   EXPECT_EQ(rally_->rallyActiveRouteNodeIndex, 1);
+
+  const auto right = run_->navigationItem()->rightBarButtonItems();
+  ASSERT_EQ(right.size(), 2u);
+  EXPECT_EQ(right[0]->imageName(), "vote_car_of_the_day-grijs");
+  right[1]->performAction();
+  env_.runUntilIdle();
+  auto rankings = std::dynamic_pointer_cast<ZuJovRankingsViewController>(navigation_->topViewController());
+  ASSERT_TRUE(rankings) << "the rally's ranking";
 }
 
 TEST_F(ZuJovRallyViewControllerTest, ALandmarkBeforeAScoredLaterOneIsRefusedWithItsOwnCode) {
