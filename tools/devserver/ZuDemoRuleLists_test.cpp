@@ -118,13 +118,13 @@ TEST_F(ZuDemoRuleListsTest, EachReadAnswersTheEmployeesRecordsOfTheWeekAskedFor)
   struct Case {
     const char* name;
     std::string result;
-    const char* expected;
+    std::string expected;
   } cases[] = {
       {"this week's shifts, Monday to Saturday",
        week("Schedule", "EmployeeId", kAda, "@monday", "@monday+6", "ShiftName"),
        "Morning Morning Morning Morning Morning"},
       {"next week's", week("Schedule", "EmployeeId", kAda, "@monday+7", "@monday+13", "ScheduleDate").substr(0, 10),
-       day("@monday+7").c_str()},
+       day("@monday+7")},
       {"a week away has none", week("Schedule", "EmployeeId", kAda, "@monday+14", "@monday+20", "ShiftName"), ""},
       {"a colleague's", week("Schedule", "EmployeeId", kBram, "@monday", "@monday+6", "EmployeeName"),
        "Bram Kok Bram Kok"},

@@ -205,14 +205,15 @@ void ZuDemoRuleLists::write(ZuClass& rule, ZuClass& message, const std::string& 
   std::map<std::string, std::string> renamed;
   for (const auto& [from, to] : pairsOf(text(*write, "ValueCodes"))) renamed[from] = to;
   Pairs changes;
-  for (const auto& [code, value] : order) {
+  for (const auto& sentValue : order) {
+    const std::string& code = sentValue.first;
     const bool isKey = std::any_of(keys.begin(), keys.end(), [&](const auto& key) { return key.first == code; });
     if (action == "Change" && (isKey || code == scopeCode)) continue;
     std::string target = renamed.count(code) ? renamed[code] : code;
     for (const auto& key : keys) {
       if (key.first == code) target = key.second;
     }
-    changes.emplace_back(target, value);
+    changes.emplace_back(target, sentValue.second);
   }
   for (const auto& value : ZuDemoArea::items(*write, kValues)) {
     changes.emplace_back(text(*value, "DocumentPropertyCode"), text(*value, "DocumentPropertyValue"));
