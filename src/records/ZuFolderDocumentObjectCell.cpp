@@ -1,5 +1,6 @@
 #include "records/ZuFolderDocumentObjectCell.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/uikit/UIColor.h"
@@ -67,6 +68,11 @@ void ZuFolderDocumentObjectCell::setAccessoryView(std::shared_ptr<UIView> view) 
     if (label) label->setWidth(width);
   }
   UITableViewCell::setAccessoryView(std::move(view));
+}
+
+CGSize ZuFolderDocumentObjectCell::systemLayoutSizeFittingSize(CGSize targetSize) {
+  const CGFloat description = descriptionLabel_ ? descriptionLabel_->frame().maxY() : 0;
+  return {targetSize.width, std::max(description, kDescriptionTop + kDescriptionHeight) + kTitleTop};
 }
 
 void ZuFolderDocumentObjectCell::setFolderDocumentObject(const std::shared_ptr<ZuFolderDocumentObject>& record) {

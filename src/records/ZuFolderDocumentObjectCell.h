@@ -29,6 +29,8 @@ class ZuFolderDocumentObjectCell : public UITableViewCell {
   void setAccessoryView(std::shared_ptr<UIView> view) override;
   // The record's first two values with a text as title and description.
   void setFolderDocumentObject(const std::shared_ptr<ZuFolderDocumentObject>& record);
+  // Room for the title and one line of description, more for a second line.
+  CGSize systemLayoutSizeFittingSize(CGSize targetSize) override;
 
   // Empty until their first text.
   const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }

@@ -470,12 +470,11 @@ void ZuThreadItemCell::layOutFolder() {
   const float cellHeight = posY_ + 8;
   finishLayout(cellHeight, marked ? cellHeight - kFolderTimeHeight : cellHeight);
   timeLineView_->setHeight(cellHeight + background_->originY());
-  // The tail touches the bubble, and the picture on the timeline, without
-  // covering either.
+  // The left tail's art is drawn at its frame's right end, where the bubble
+  // starts; the right one reaches 3 points into the bubble, so no seam shows.
   auto tail = std::make_shared<UIImageView>(UIImage::imageNamed(own ? "ChatBubbleTailRight" : "ChatBubbleTailLeft"));
-  const CGFloat gap = background_->originX() - (timeLineView_->originX() + kPictureSize / 2);
-  tail->setFrame(own ? CGRect{background_->rightX(), background_->originY(), 8, 10}
-                     : CGRect{background_->originX() - gap, background_->originY() + 10, gap, 8});
+  tail->setFrame(own ? CGRect{background_->rightX() - 3, background_->originY(), 8, 10}
+                     : CGRect{background_->originX() - 26, background_->originY(), 30, 25});
   tail->imageViewWithColor(color);
   addSubview(tail);
 }

@@ -17,6 +17,7 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/UITextView.h"
 #include "testing/ZuFakeHttpClient.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -235,7 +236,8 @@ TEST_F(ZuThreadItemCellTest, TheFolderStyleHangsTheBubblesOnATimelineWithEachPer
     if (auto label = std::dynamic_pointer_cast<UILabel>(view)) header = label->text() == "01-03-2024 10:00";
   }
   EXPECT_TRUE(header);
-  EXPECT_EQ(imagesOf(*other), "IconProfileDefault 7,33 45x45;ChatBubbleTailLeft 52,40 4x8;");
+  EXPECT_EQ(imagesOf(*other), "IconProfileDefault 7,33 45x45;ChatBubbleTailLeft 31,30 30x25;");
+  EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*other), "") << "the tail's art meets the bubble, clear of the picture";
   ASSERT_EQ(http_.requests().size(), 1u);
   EXPECT_EQ(http_.requests()[0].URL(),
             "http://demo.example.org/scripts/kawebconnector.dll/~services/Documents?UserPictureId=U2");
@@ -248,7 +250,8 @@ TEST_F(ZuThreadItemCellTest, TheFolderStyleHangsTheBubblesOnATimelineWithEachPer
   EXPECT_EQ(own->background()->frame().origin, (CGPoint{16, 8}));
   EXPECT_EQ(own->background()->width(), 375 - 32);
   EXPECT_FALSE(own->showImage());
-  EXPECT_EQ(imagesOf(*own), "ChatBubbleTailRight 359,8 8x10;");
+  EXPECT_EQ(imagesOf(*own), "ChatBubbleTailRight 356,8 8x10;");
+  EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*own), "") << "the tail lies over the bubble's edge, clear of its texts";
 }
 
 TEST_F(ZuThreadItemCellTest, AStyleWithoutALayoutDrawsNothingAndATimeRowShowsItsPeriod) {

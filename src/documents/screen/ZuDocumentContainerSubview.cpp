@@ -128,7 +128,7 @@ std::shared_ptr<ZuDocumentTopicSubview> ZuDocumentContainerSubview::getTopicSubv
     const std::string& insertPropertyValue, float maxWidth, const std::shared_ptr<ZuDocumentAnswerStore>& answerStore) {
   const std::string text = ZuDocumentInsertPropertyText::textOfCodes(insertPropertyValue, answerStore.get(), {});
   return ZuDocumentInsertPropertyText::unitWithTextMaxWidthTextColorListMode(text, maxWidth, UIColor::blackColor(),
-                                                                             false, 0);
+                                                                             false, 0, {});
 }
 
 bool ZuDocumentContainerSubview::isVisibleTopicSubviewWithInputAnswersShouldCheckSubviews(

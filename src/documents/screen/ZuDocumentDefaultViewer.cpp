@@ -120,6 +120,18 @@ std::shared_ptr<UIScrollView> bodyOf(const std::shared_ptr<UIView>& pageView) {
   return std::dynamic_pointer_cast<UIScrollView>(pageView->subviews().front());
 }
 
+// Hands a text's link taps to the screen, which owns it and so outlives it.
+class ZuDocumentLinkTaps : public UITextViewDelegate {
+ public:
+  explicit ZuDocumentLinkTaps(ZuDocumentDefaultViewer& screen) : screen_(screen) {}
+  bool textViewShouldInteractWithURLInRange(UITextView& textView, const std::string& URL, NSRange range) override {
+    return screen_.textViewShouldInteractWithURLInRange(textView, URL, range);
+  }
+
+ private:
+  ZuDocumentDefaultViewer& screen_;
+};
+
 }  // namespace
 
 ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<ZuDocument> document, bool scrollable,
@@ -155,6 +167,7 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
   inputPickers_ = std::make_shared<ZuDocumentInputPickers>(*this);
   stripHeader_ = std::make_shared<ZuDocumentTopicStripHeader>(*this);
   media_ = std::make_shared<ZuDocumentScreenMedia>(*this, root ? root->getFileManager() : nullptr);
+  linkTaps_ = std::make_shared<ZuDocumentLinkTaps>(*this);
   if (folderDocumentObjectManager_) {
     searchItemSource_ = std::make_shared<ZuFolderDocumentObjectSearchItemSource>(folderDocumentObjectManager_);
   }
@@ -432,6 +445,15 @@ std::int32_t ZuDocumentDefaultViewer::getViewHeight() const {
 void ZuDocumentDefaultViewer::openUrl(const std::string& url) {
   auto application = UIApplication::sharedApplication();
   if (application->canOpenURL(url)) application->openURL(url);
+}
+
+bool ZuDocumentDefaultViewer::textViewShouldInteractWithURLInRange(UITextView&, const std::string& URL, NSRange) {
+  // Only what a web page can show opens in the app.
+  const std::string scheme = NSString::lowercaseString(URL.substr(0, URL.find(':')));
+  auto hostScreen = host();
+  if ((scheme != "http" && scheme != "https") || !hostScreen || !hostScreen->navigationController()) return true;
+  media_->openWebViewerWithUrl(URL);
+  return false;
 }
 
 void ZuDocumentDefaultViewer::toKMLRoute() {

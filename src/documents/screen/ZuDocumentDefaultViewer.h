@@ -64,6 +64,7 @@
 #include "documents/screen/ZuDocumentScreenInsertProperties.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/ZuException.h"
+#include "platform/uikit/UITextViewDelegate.h"
 #include "platform/uikit/UIView.h"
 
 class UIButton;
@@ -308,6 +309,13 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // Opens the address with the system when an app of the device takes it;
   // otherwise nothing happens.
   static void openUrl(const std::string& url);
+  // A person tapped a link in a text of the screen: an address a web page
+  // can show opens in the in-app web screen over the host (NO: the system
+  // opens nothing); any other (a phone number), or without a navigation
+  // over the host, is the system's to open (YES).
+  bool textViewShouldInteractWithURLInRange(UITextView& textView, const std::string& URL, NSRange characterRange);
+  // Hands the taps to textViewShouldInteractWithURLInRange.
+  std::weak_ptr<UITextViewDelegate> linkTextViewDelegate() const override { return linkTaps_; }
   // A platform screen over the host, full screen and animated; the screen
   // keeps its views until it is shown again.
   void presentModalViewController(const std::shared_ptr<UIViewController>& controller);
@@ -512,6 +520,8 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::shared_ptr<ZuDocumentTextCommandValues> textCommandValues_;
   std::shared_ptr<ZuDocumentBarButtons> barButtons_;
   std::shared_ptr<ZuDocumentScreenMedia> media_;
+  // The follower of the texts' link taps, which hold it weakly.
+  std::shared_ptr<UITextViewDelegate> linkTaps_;
   std::shared_ptr<ZuDocumentInputPickers> inputPickers_;
   std::shared_ptr<ZuDocumentTopicStripHeader> stripHeader_;
 

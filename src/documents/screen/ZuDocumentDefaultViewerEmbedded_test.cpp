@@ -28,6 +28,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/UITextView.h"
 #include "platform/uikit/WKWebView.h"
 #include "platform/uikit/YTPlayerView.h"
 #include "platform/uikit/ZuLayoutCheck.h"
@@ -220,6 +221,40 @@ TEST_F(ZuDocumentDefaultViewerEmbeddedTest, AWebFormTakesItsPagesHeightAndOpensL
   EXPECT_EQ(web->webUrl(), "https://elsewhere.example/");
   EXPECT_EQ(navigation_->viewControllers().size(), 3u) << "one viewer, for the link only";
   EXPECT_EQ(html->URL(), "file:///") << "a file link stays in the element";
+}
+
+TEST_F(ZuDocumentDefaultViewerEmbeddedTest, ALinkInATextOpensInTheAppsWebViewerAndANumberWithTheSystem) {
+  showForm(page({embedded(1, {{"Text", "See www.example.org or call 020 1234567"}})}));
+  env_.runUntilIdle();
+  auto text = std::dynamic_pointer_cast<UITextView>(ZuUIDriver::findViewWithText("See www.example.org or call 020 1234567"));
+  ASSERT_TRUE(text);
+  auto application = UIApplication::sharedApplication();
+  const auto opened = application->openedURLs().size();
+  ASSERT_TRUE(ZuUIDriver::tapLink(text, "www.example.org"));
+  env_.runUntilIdle();
+  auto web = std::dynamic_pointer_cast<ZuDocumentWebViewer>(navigation_->topViewController());
+  ASSERT_TRUE(web) << "the address opens in the app";
+  EXPECT_EQ(web->webUrl(), "http://www.example.org");
+  EXPECT_EQ(application->openedURLs().size(), opened) << "and not with the system";
+  navigation_->popViewControllerAnimated(false);
+  env_.runUntilIdle();
+
+  ASSERT_TRUE(ZuUIDriver::tapLink(text, "020"));
+  env_.runUntilIdle();
+  EXPECT_EQ(navigation_->topViewController(), host_);
+  ASSERT_EQ(application->openedURLs().size(), opened + 1);
+  EXPECT_EQ(application->openedURLs().back(), "tel:0201234567") << "the system calls";
+
+  // Headers show links from the fourth level only.
+  showForm(page({embedded(0, {{"Name", "Mail hello@example.org, www.example.org"}}),
+                 embedded(0, {{"Name", "Notes at www.example.org"}, {"HeaderLevel", "4"}})}));
+  env_.runUntilIdle();
+  auto plain = std::dynamic_pointer_cast<UITextView>(ZuUIDriver::findViewWithText("Mail hello@example.org, www.example.org"));
+  auto notes = std::dynamic_pointer_cast<UITextView>(ZuUIDriver::findViewWithText("Notes at www.example.org"));
+  ASSERT_TRUE(plain && notes);
+  EXPECT_TRUE(plain->links().empty());
+  ASSERT_EQ(notes->links().size(), 1u);
+  EXPECT_TRUE(notes->delegate()) << "the screen follows the header's links";
 }
 
 TEST_F(ZuDocumentDefaultViewerEmbeddedTest, AReadabilityServiceReadsTheTargetUnlessTurnedOff) {

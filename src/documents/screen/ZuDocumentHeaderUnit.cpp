@@ -20,6 +20,7 @@ ZuDocumentHeaderUnit::ZuDocumentHeaderUnit(const ZuDocumentElement& element, ZuD
   CGFloat fontSize = ZuDocumentIdiom::tabletOr(19, 15);
   CGFloat lineHeight = 25;
   NSTextAlignment alignment = NSTextAlignment::Left;
+  UIDataDetectorTypes detectors = UIDataDetectorTypeNone;
   auto color = context.textColor();
   std::string text;
   std::string infoText;
@@ -47,6 +48,7 @@ ZuDocumentHeaderUnit::ZuDocumentHeaderUnit(const ZuDocumentElement& element, ZuD
           break;
         case 4:
           fontName = "HelveticaNeue-Italic", fontSize = ZuDocumentIdiom::tabletOr(16, 12), lineHeight = 18;
+          detectors = ZuDocumentElementText::kTextDataDetectorTypes;
           if (color && color->isEqual(*UIColor::blackColor())) color = KemColor::lightGrayTextColor();
           break;
         default:
@@ -62,6 +64,8 @@ ZuDocumentHeaderUnit::ZuDocumentHeaderUnit(const ZuDocumentElement& element, ZuD
   const auto font = UIFont::fontWithNameSize(fontName, fontSize);
   auto textView =
       ZuDocumentElementText::readOnlyTextView({15, 0, textWidth, 0}, text, font, color, alignment, lineHeight);
+  textView->setDataDetectorTypes(detectors);
+  textView->setDelegate(context.linkTextViewDelegate());
   const UIEdgeInsets insets = textView->textContainerInset();
   textView->setTextContainerInset({insets.top, 0, insets.bottom, 0});
   textView->setContentInsetLeft(-5);

@@ -12,6 +12,14 @@ constexpr CGFloat kButtonListLeftLabelGap = 7.5;
 
 }  // namespace
 
+std::shared_ptr<ZuDocumentMultiSelectButtonListInputUnit> ZuDocumentMultiSelectButtonListInputUnit::
+    addInputMultiSelectButtonListWithViewElementPropertySelectTypeMinimumCountSelectTypeMaximumCountSelectValuesMultiSelectValues(
+        const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
+        ZuDocumentInputContext& context, CGFloat width, ZuDocumentSelectSettings settings) {
+  return std::make_shared<ZuDocumentMultiSelectButtonListInputUnit>(element, property, context, width,
+                                                                    std::move(settings));
+}
+
 ZuDocumentMultiSelectButtonListInputUnit::ZuDocumentMultiSelectButtonListInputUnit(
     const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
     ZuDocumentInputContext& context, CGFloat width, ZuDocumentSelectSettings settings)

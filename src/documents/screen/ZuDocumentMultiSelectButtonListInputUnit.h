@@ -24,6 +24,12 @@ class ZuDocumentMultiSelectButtonListInputUnit : public ZuDocumentMultiSelectInp
                                            const std::shared_ptr<ZuDocumentProperty>& property,
                                            ZuDocumentInputContext& context, CGFloat width,
                                            ZuDocumentSelectSettings settings);
+  // The button-list form; the settings bring the choices and the chosen
+  // codes, and the counts, which this form does not use.
+  static std::shared_ptr<ZuDocumentMultiSelectButtonListInputUnit>
+  addInputMultiSelectButtonListWithViewElementPropertySelectTypeMinimumCountSelectTypeMaximumCountSelectValuesMultiSelectValues(
+      const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
+      ZuDocumentInputContext& context, CGFloat width, ZuDocumentSelectSettings settings);
 
   // The button list, which carries the editor's tag.
   std::shared_ptr<UIView> control() const override;

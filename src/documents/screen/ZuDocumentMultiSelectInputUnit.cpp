@@ -18,19 +18,18 @@ ZuDocumentMultiSelectInputUnit::addInputMultiSelectToViewElementProperty(
       [&context](const std::string& text) { return context.getTranslatedElementTextFromTextWithCommands(text); });
   if (!settings || !settings->hasEditor()) return nullptr;
   if (settings->mode == ZuDocumentSelectSettings::kButtonListMode) {
-    return std::make_shared<ZuDocumentMultiSelectButtonListInputUnit>(element, property, context, width,
-                                                                      std::move(*settings));
+    return ZuDocumentMultiSelectButtonListInputUnit::
+        addInputMultiSelectButtonListWithViewElementPropertySelectTypeMinimumCountSelectTypeMaximumCountSelectValuesMultiSelectValues(
+            element, property, context, width, std::move(*settings));
   }
   if (settings->usesPopupForm()) {
-    auto unit = std::make_shared<ZuDocumentMultiSelectPopupInputUnit>(element, property, context, width,
-                                                                      std::move(*settings));
-    unit->connectTextLine();
-    return unit;
+    return ZuDocumentMultiSelectPopupInputUnit::
+        addInputMultiSelectControllerWithViewElementPropertySelectTypeMaximumCountIsCachableSearchRuleCodeRefreshRuleCodeSelectValuesMultiSelectValues(
+            element, property, context, width, std::move(*settings));
   }
-  auto unit =
-      std::make_shared<ZuDocumentMultiSelectListInputUnit>(element, property, context, width, std::move(*settings));
-  unit->connectRows();
-  return unit;
+  return ZuDocumentMultiSelectListInputUnit::
+      addInputMultiSelectListWithViewElementPropertySelectTypeMinimumCountSelectTypeMaximumCountSelectValuesMultiSelectValues(
+          element, property, context, width, std::move(*settings));
 }
 
 ZuDocumentMultiSelectInputUnit::ZuDocumentMultiSelectInputUnit(const std::shared_ptr<ZuDocumentElement>& element,

@@ -143,6 +143,30 @@ TEST_F(ZuDocumentMultiSelectInputUnitTest, TheSettingsPickTheForm) {
   }
 }
 
+// Each form has its own maker, which the settings' choice of form calls.
+TEST_F(ZuDocumentMultiSelectInputUnitTest, EachFormIsMadeByItsOwnMakerWhateverTheSettingsPick) {
+  auto element = ZuDocumentTestUnitContext::inputElement(
+      {.documentPropertyCode = "Kind", .documentPropertyType = 2, .documentPropertyValue = selectSettings(3)});
+  const auto& property = element->documentProperties().front();
+  auto settings = [&] {
+    return *ZuDocumentSelectSettings::settingsWithText(selectSettings(3), 10, [](const std::string& text) { return text; });
+  };
+  auto buttons = ZuDocumentMultiSelectButtonListInputUnit::
+      addInputMultiSelectButtonListWithViewElementPropertySelectTypeMinimumCountSelectTypeMaximumCountSelectValuesMultiSelectValues(
+          element, property, context_, 320, settings());
+  ASSERT_TRUE(buttons && buttons->buttonList());
+  auto popup = ZuDocumentMultiSelectPopupInputUnit::
+      addInputMultiSelectControllerWithViewElementPropertySelectTypeMaximumCountIsCachableSearchRuleCodeRefreshRuleCodeSelectValuesMultiSelectValues(
+          element, property, context_, 320, settings());
+  ASSERT_TRUE(popup);
+  EXPECT_TRUE(std::dynamic_pointer_cast<UIControl>(popup->control())) << "three choices on one line when asked for it";
+  auto rows = ZuDocumentMultiSelectListInputUnit::
+      addInputMultiSelectListWithViewElementPropertySelectTypeMinimumCountSelectTypeMaximumCountSelectValuesMultiSelectValues(
+          element, property, context_, 320, settings());
+  ASSERT_TRUE(rows);
+  EXPECT_TRUE(ZuUIDriver::findViewWithTag(ZuDocumentMultiSelectListInputUnit::kRowTagBase + 2, rows));
+}
+
 TEST_F(ZuDocumentMultiSelectInputUnitTest, ListRowsTurnOnUpToTheMaximum) {
   auto three = list(selectSettings(3, "<SelectTypeMaximumSelectCount>2</SelectTypeMaximumSelectCount>"
                                       "<SelectTypeMinimumSelectCount>1</SelectTypeMinimumSelectCount>"),

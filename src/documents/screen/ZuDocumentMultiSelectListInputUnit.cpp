@@ -35,6 +35,15 @@ std::shared_ptr<UILabel> listRowLabel(const std::string& text, CGFloat width,
 
 }  // namespace
 
+std::shared_ptr<ZuDocumentMultiSelectListInputUnit> ZuDocumentMultiSelectListInputUnit::
+    addInputMultiSelectListWithViewElementPropertySelectTypeMinimumCountSelectTypeMaximumCountSelectValuesMultiSelectValues(
+        const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
+        ZuDocumentInputContext& context, CGFloat width, ZuDocumentSelectSettings settings) {
+  auto unit = std::make_shared<ZuDocumentMultiSelectListInputUnit>(element, property, context, width, std::move(settings));
+  unit->connectRows();
+  return unit;
+}
+
 ZuDocumentMultiSelectListInputUnit::ZuDocumentMultiSelectListInputUnit(
     const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
     ZuDocumentInputContext& context, CGFloat width, ZuDocumentSelectSettings settings)

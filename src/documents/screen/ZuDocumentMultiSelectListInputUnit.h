@@ -36,6 +36,12 @@ class ZuDocumentMultiSelectListInputUnit : public ZuDocumentMultiSelectInputUnit
                                      ZuDocumentSelectSettings settings);
   // Has the rows' taps reach the editor; once, after it is made.
   void connectRows();
+  // The list form, its rows connected; the counts, the choices and the
+  // chosen codes come with the settings.
+  static std::shared_ptr<ZuDocumentMultiSelectListInputUnit>
+  addInputMultiSelectListWithViewElementPropertySelectTypeMinimumCountSelectTypeMaximumCountSelectValuesMultiSelectValues(
+      const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
+      ZuDocumentInputContext& context, CGFloat width, ZuDocumentSelectSettings settings);
 
   // The box of rows, which carries the editor's tag.
   std::shared_ptr<UIView> control() const override;

@@ -27,6 +27,15 @@ constexpr CGFloat kInfoButtonSide = 35;
 
 }  // namespace
 
+std::shared_ptr<ZuDocumentMultiSelectPopupInputUnit> ZuDocumentMultiSelectPopupInputUnit::
+    addInputMultiSelectControllerWithViewElementPropertySelectTypeMaximumCountIsCachableSearchRuleCodeRefreshRuleCodeSelectValuesMultiSelectValues(
+        const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
+        ZuDocumentInputContext& context, CGFloat width, ZuDocumentSelectSettings settings) {
+  auto unit = std::make_shared<ZuDocumentMultiSelectPopupInputUnit>(element, property, context, width, std::move(settings));
+  unit->connectTextLine();
+  return unit;
+}
+
 ZuDocumentMultiSelectPopupInputUnit::ZuDocumentMultiSelectPopupInputUnit(
     const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
     ZuDocumentInputContext& context, CGFloat width, ZuDocumentSelectSettings settings)

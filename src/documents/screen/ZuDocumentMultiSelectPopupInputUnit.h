@@ -34,6 +34,13 @@ class ZuDocumentMultiSelectPopupInputUnit : public ZuDocumentMultiSelectInputUni
                                       const std::shared_ptr<ZuDocumentProperty>& property,
                                       ZuDocumentInputContext& context, CGFloat width,
                                       ZuDocumentSelectSettings settings);
+  // The popup form, its line connected. The maximum count, whether items
+  // may be cached, the search and refresh rules, the choices and the chosen
+  // codes come with the settings.
+  static std::shared_ptr<ZuDocumentMultiSelectPopupInputUnit>
+  addInputMultiSelectControllerWithViewElementPropertySelectTypeMaximumCountIsCachableSearchRuleCodeRefreshRuleCodeSelectValuesMultiSelectValues(
+      const std::shared_ptr<ZuDocumentElement>& element, const std::shared_ptr<ZuDocumentProperty>& property,
+      ZuDocumentInputContext& context, CGFloat width, ZuDocumentSelectSettings settings);
   // Has the line's taps open the popup and reads a stored item's name;
   // once, after the editor is made.
   void connectTextLine();

@@ -126,5 +126,5 @@ ZuDocumentTextCommandValues::getTopicSubviewForInsertPropertyValueMaxWidthDocume
     }
   }
   return ZuDocumentInsertPropertyText::unitWithTextMaxWidthTextColorListMode(
-      text, maxWidth, screen_->textColor(), screen_->listMode(), documentElementLocation);
+      text, maxWidth, screen_->textColor(), screen_->listMode(), documentElementLocation, screen_->linkTextViewDelegate());
 }

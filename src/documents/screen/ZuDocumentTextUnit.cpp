@@ -36,6 +36,8 @@ ZuDocumentTextUnit::ZuDocumentTextUnit(const ZuDocumentElement& element, ZuDocum
   const CGFloat height = ZuDocumentElementText::textHeight(text, *font, textWidth, 25);
   auto textView = ZuDocumentElementText::readOnlyTextView({x, 0, textWidth, height}, text, font, color, alignment, 25);
   textView->setTextContainerInset({0, 0, 0, 0});
+  textView->setDataDetectorTypes(ZuDocumentElementText::kTextDataDetectorTypes);
+  textView->setDelegate(context.linkTextViewDelegate());
   setHeight(height);
   addSubview(textView);
   const CGFloat fitted = NSString::boundingRectWithSizeFont(text, {textWidth, 0}, *font).width();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/screen/internal/ZuDocumentElementText.h"
 #include "documents/screen/internal/ZuDocumentTestUnitContext.h"
 #include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/UIColor.h"
@@ -9,6 +10,7 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UITextView.h"
 #include "settings/KemColor.h"
+#include "ui/ZuLinkTextView.h"
 #include "testing/ZuTaskEnvironment.h"
 
 namespace {
@@ -120,6 +122,27 @@ TEST_F(ZuDocumentTextUnitTest, AListMarksEachTextBeforeItsFirstWord) {
   context_.setListMode(false);
   ASSERT_TRUE(textViewOf({{"Text", "Item"}}));
   EXPECT_FALSE(indicator_) << "outside a list";
+}
+
+// The body text the insert-property values and the input editors' texts share.
+TEST(ZuDocumentElementTextTest, TheBodyTextViewIsIndentedForAListAndItsLinksGoToTheScreen) {
+  ZuTaskEnvironment env;
+  auto screen = std::make_shared<UITextViewDelegate>();
+  const auto black = UIColor::blackColor();
+  const std::string text = "Call 020 1234567";
+  auto plain = ZuDocumentElementText::getTextViewWithStringTextAlignmentMaxWidth(text, NSTextAlignment::Left, 320, black,
+                                                                                 false, screen);
+  EXPECT_EQ(plain->frame(), (CGRect{10, 0, 300, 25}));
+  EXPECT_EQ(plain->delegate(), screen);
+  ASSERT_EQ(plain->links().size(), 1u);
+  EXPECT_EQ(plain->links().front().URL, "tel:0201234567");
+  auto listed = ZuDocumentElementText::getTextViewWithStringTextAlignmentMaxWidth(text, NSTextAlignment::Left, 320, black,
+                                                                                  true, screen);
+  EXPECT_EQ(listed->frame(), (CGRect{26, 0, 284, 20}));
+  auto fitted = ZuDocumentElementText::getTextViewWithStringTextAlignmentMaxWidthResetWidth(
+      text, NSTextAlignment::Left, 320, false, black, false, screen);
+  EXPECT_GT(fitted->width(), 0);
+  EXPECT_LT(fitted->width(), 300) << "as wide as its one line";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 class UIButton;
 class UIColor;
+class UITextViewDelegate;
 class WKWebView;
 class YTPlayerView;
 class ZuDocument;
@@ -77,6 +78,9 @@ class ZuDocumentUnitContext {
   virtual void addWebView(WKWebView& /*webView*/) {}
   // Has the screen keep one of its embedded players playing at a time.
   virtual void addYouTubePlayerView(YTPlayerView& /*playerView*/) {}
+  // The follower of taps on the links in the element's texts; none lets
+  // the system open them.
+  virtual std::weak_ptr<UITextViewDelegate> linkTextViewDelegate() const { return {}; }
   // Has the screen start and pause the video element's player.
   virtual void addVideoFileView(ZuDocumentVideoFileView& /*videoView*/) {}
 };

@@ -59,6 +59,11 @@ void UITableView::setRowHeight(CGFloat height) {
   relayoutLater();
 }
 
+void UITableView::setEstimatedRowHeight(CGFloat height) {
+  estimatedRowHeight_ = height;
+  relayoutLater();
+}
+
 void UITableView::setSectionHeaderHeight(CGFloat height) {
   sectionHeaderHeight_ = height;
   relayoutLater();
@@ -132,6 +137,7 @@ void UITableView::reloadRowsAtIndexPathsWithRowAnimation(const std::vector<NSInd
     recycle(shown->second);
     visibleCells_.erase(shown);
   }
+  for (const auto& path : indexPaths) measuredRowHeights_.erase(path);
   relayoutLater();
 }
 
@@ -143,6 +149,7 @@ void UITableView::reloadData() {
   for (auto& [key, view] : sectionViews_) view->removeFromSuperview();
   sectionViews_.clear();
   titleLabels_.clear();
+  measuredRowHeights_.clear();
   relayoutLater();
 }
 
@@ -176,9 +183,18 @@ void UITableView::ensureGeometry() {
     const std::int64_t rows = std::max<std::int64_t>(0, source->tableViewNumberOfRowsInSection(*this, s));
     for (std::int64_t r = 0; r < rows; ++r) {
       auto asked = watcher ? watcher->tableViewHeightForRowAtIndexPath(*this, {s, r}) : std::nullopt;
-      const CGFloat h = std::max<CGFloat>(0, asked.value_or(rowHeight_));
+      CGFloat h = asked.value_or(rowHeight_);
+      const bool automatic = h == UITableViewAutomaticDimension;
+      if (automatic) {
+        auto measured = measuredRowHeights_.find({s, r});
+        h = measured != measuredRowHeights_.end() ? measured->second
+            : estimatedRowHeight_ > 0                ? estimatedRowHeight_
+                                                     : 44;
+      }
+      h = std::max<CGFloat>(0, h);
       g.rowY.push_back(y);
       g.rowHeight.push_back(h);
+      g.rowAutomatic.push_back(automatic);
       y += h;
     }
     g.footerY = y;
@@ -323,7 +339,9 @@ std::shared_ptr<UIView> UITableView::sectionView(std::int64_t section, bool head
 }
 
 void UITableView::layoutSubviews() {
-  ensureGeometry();
+  std::vector<std::pair<NSIndexPath, std::shared_ptr<UITableViewCell>>> appearing;
+  // Each row is measured once per reload, so this ends.
+  while (placeRows(appearing)) reloadPending_ = true;
   const CGRect visible = bounds();
   const CGFloat width = visible.width();
   if (backgroundView_) backgroundView_->setFrame(visible);
@@ -333,41 +351,10 @@ void UITableView::layoutSubviews() {
     tableFooterView_->setFrame({0, contentSize().height - h, width, h});
   }
 
-  // Rows that left the view go back to the pool first, so the rows that
-  // come into view can take their cells; the delete button goes with its row.
-  auto rowInView = [&](const NSIndexPath& path) {
-    const auto& g = sections_[static_cast<std::size_t>(path.section)];
-    const auto r = static_cast<std::size_t>(path.row);
-    return intersects(g.rowY[r], g.rowHeight[r], visible);
-  };
-  for (auto it = visibleCells_.begin(); it != visibleCells_.end();) {
-    if (rowInView(it->first)) {
-      ++it;
-      continue;
-    }
-    if (deleteRow_ == it->first) hideDeleteConfirmation();
-    recycle(it->second);
-    it = visibleCells_.erase(it);
-  }
-
-  std::vector<std::pair<NSIndexPath, std::shared_ptr<UITableViewCell>>> appearing;
   std::set<std::pair<std::int64_t, bool>> sectionsShown;
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     const auto& g = sections_[s];
     const auto section = static_cast<std::int64_t>(s);
-    for (std::size_t r = firstRowEndingBelow(g.rowY, g.rowHeight, visible.minY());
-         r < g.rowY.size() && g.rowY[r] < visible.maxY(); ++r) {
-      if (!intersects(g.rowY[r], g.rowHeight[r], visible)) continue;
-      const NSIndexPath path{section, static_cast<std::int64_t>(r)};
-      auto& cell = visibleCells_[path];
-      if (!cell) {
-        cell = cellFromDataSource(path);
-        appearing.emplace_back(path, cell);
-        addSubview(cell);
-      }
-      cell->setFrame({0, g.rowY[r], width, g.rowHeight[r]});
-      cell->setSelectedAnimated(selection_.contains(path), false);
-    }
     for (bool header : {true, false}) {
       const CGFloat top = header ? g.headerY : g.footerY;
       const CGFloat height = header ? g.headerHeight : g.footerHeight;
@@ -389,8 +376,57 @@ void UITableView::layoutSubviews() {
     }
   }
   if (auto watcher = delegate()) {
-    for (auto& [path, cell] : appearing) watcher->tableViewWillDisplayCellForRowAtIndexPath(*this, *cell, path);
+    for (auto& [path, cell] : appearing) {
+      // A row that a measure above it pushed out again is not shown.
+      if (cellForRowAtIndexPath(path) == cell) watcher->tableViewWillDisplayCellForRowAtIndexPath(*this, *cell, path);
+    }
   }
+}
+
+bool UITableView::placeRows(std::vector<std::pair<NSIndexPath, std::shared_ptr<UITableViewCell>>>& appearing) {
+  ensureGeometry();
+  const CGRect visible = bounds();
+  const CGFloat width = visible.width();
+  // Rows that left the view go back to the pool first, so the rows that
+  // come into view can take their cells; the delete button goes with its row.
+  auto rowInView = [&](const NSIndexPath& path) {
+    const auto& g = sections_[static_cast<std::size_t>(path.section)];
+    const auto r = static_cast<std::size_t>(path.row);
+    return intersects(g.rowY[r], g.rowHeight[r], visible);
+  };
+  for (auto it = visibleCells_.begin(); it != visibleCells_.end();) {
+    if (rowInView(it->first)) {
+      ++it;
+      continue;
+    }
+    if (deleteRow_ == it->first) hideDeleteConfirmation();
+    recycle(it->second);
+    it = visibleCells_.erase(it);
+  }
+
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    const auto& g = sections_[s];
+    const auto section = static_cast<std::int64_t>(s);
+    for (std::size_t r = firstRowEndingBelow(g.rowY, g.rowHeight, visible.minY());
+         r < g.rowY.size() && g.rowY[r] < visible.maxY(); ++r) {
+      if (!intersects(g.rowY[r], g.rowHeight[r], visible)) continue;
+      const NSIndexPath path{section, static_cast<std::int64_t>(r)};
+      auto& cell = visibleCells_[path];
+      if (!cell) {
+        cell = cellFromDataSource(path);
+        appearing.emplace_back(path, cell);
+        addSubview(cell);
+      }
+      cell->setFrame({0, g.rowY[r], width, g.rowHeight[r]});
+      cell->setSelectedAnimated(selection_.contains(path), false);
+      if (g.rowAutomatic[r] && !measuredRowHeights_.count(path)) {
+        const CGFloat fitted = std::max<CGFloat>(0, cell->systemLayoutSizeFittingSize({width, 0}).height);
+        measuredRowHeights_[path] = fitted;
+        if (fitted != g.rowHeight[r]) return true;
+      }
+    }
+  }
+  return false;
 }
 
 // --- Selection ----------------------------------------------------------------------

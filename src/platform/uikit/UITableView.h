@@ -23,6 +23,11 @@
 // (the delegate's height, else sectionHeaderHeight when the section has a
 // header view or title, else 0), its rows (the delegate's height, else
 // rowHeight) and its footer (alike), then the table footer view.
+//
+// A row of UITableViewAutomaticDimension sizes itself: it counts with the
+// estimated row height until it first comes into view, when its cell tells
+// the height its content needs (UITableViewCell::systemLayoutSizeFittingSize)
+// and the rows below move by the difference.
 
 #include <functional>
 #include <map>
@@ -44,6 +49,9 @@ enum class UITableViewCellSeparatorStyle { None = 0, SingleLine = 1 };
 enum class UITableViewRowAnimation { Fade = 0, Right = 1, Left = 2, Top = 3, Bottom = 4, None = 5, Middle = 6,
                                      Automatic = 100 };
 
+// A row height the row's own content decides.
+inline constexpr CGFloat UITableViewAutomaticDimension = -1;
+
 class UITableView : public UIScrollView {
  public:
   using CellFactory = std::function<std::shared_ptr<UITableViewCell>()>;
@@ -60,6 +68,9 @@ class UITableView : public UIScrollView {
 
   CGFloat rowHeight() const { return rowHeight_; }
   void setRowHeight(CGFloat height);
+  // What a row of automatic height counts for before it shows; 0 takes 44.
+  CGFloat estimatedRowHeight() const { return estimatedRowHeight_; }
+  void setEstimatedRowHeight(CGFloat height);
   CGFloat sectionHeaderHeight() const { return sectionHeaderHeight_; }
   void setSectionHeaderHeight(CGFloat height);
   CGFloat sectionFooterHeight() const { return sectionFooterHeight_; }
@@ -170,6 +181,7 @@ class UITableView : public UIScrollView {
     CGFloat headerHeight = 0;
     std::vector<CGFloat> rowY;
     std::vector<CGFloat> rowHeight;
+    std::vector<bool> rowAutomatic;
     CGFloat footerY = 0;
     CGFloat footerHeight = 0;
   };
@@ -177,6 +189,9 @@ class UITableView : public UIScrollView {
   // Asks the data source and delegate for counts and heights when a reload
   // is pending.
   void ensureGeometry();
+  // Gives the rows in view their cells and frames, and those of automatic
+  // height their measure; answers whether a measure moved the rows below.
+  bool placeRows(std::vector<std::pair<NSIndexPath, std::shared_ptr<UITableViewCell>>>& appearing);
   void relayoutLater();
   bool isValid(const NSIndexPath& indexPath);
   void recycle(const std::shared_ptr<UITableViewCell>& cell);
@@ -194,6 +209,7 @@ class UITableView : public UIScrollView {
   std::weak_ptr<UITableViewDataSource> dataSource_;
   std::weak_ptr<UITableViewDelegate> delegate_;
   CGFloat rowHeight_ = 44;
+  CGFloat estimatedRowHeight_ = 0;
   CGFloat sectionHeaderHeight_ = 28;
   CGFloat sectionFooterHeight_ = 28;
   std::shared_ptr<UIView> tableHeaderView_;
@@ -209,6 +225,8 @@ class UITableView : public UIScrollView {
   std::map<std::string, std::vector<std::shared_ptr<UITableViewCell>>> pool_;
   bool reloadPending_ = true;
   std::vector<SectionGeometry> sections_;
+  // The heights the cells of automatic rows asked for, until the rows reload.
+  std::map<NSIndexPath, CGFloat> measuredRowHeights_;
   std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> visibleCells_;
   std::map<std::pair<std::int64_t, bool>, std::shared_ptr<UIView>> sectionViews_;
   // The labels of the sections shown by their titles.

@@ -10,10 +10,10 @@ constexpr CGFloat kCellMargin = 15;
 }  // namespace
 
 UITableViewCell::UITableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
-    : UIView(CGRect{0, 0, 320, 44}),
+    : UIView(CGRect{0, 0, 320, kStandardHeight}),
       style_(style),
       reuseIdentifier_(std::move(reuseIdentifier)),
-      contentView_(std::make_shared<UIView>(CGRect{0, 0, 320, 44})),
+      contentView_(std::make_shared<UIView>(CGRect{0, 0, 320, kStandardHeight})),
       textLabel_(std::make_shared<UILabel>()),
       imageView_(std::make_shared<UIImageView>()) {
   setBackgroundColor(UIColor::whiteColor());
@@ -54,6 +54,8 @@ void UITableViewCell::setBackgroundView(std::shared_ptr<UIView> view) {
 void UITableViewCell::setSelectedAnimated(bool selected, bool /*animated*/) { selected_ = selected; }
 
 void UITableViewCell::setHighlightedAnimated(bool highlighted, bool /*animated*/) { highlighted_ = highlighted; }
+
+CGSize UITableViewCell::systemLayoutSizeFittingSize(CGSize targetSize) { return {targetSize.width, kStandardHeight}; }
 
 void UITableViewCell::layoutSubviews() {
   const CGRect b = bounds();

@@ -30,6 +30,7 @@ enum class UITableViewCellEditingStyle { None = 0, Delete = 1, Insert = 2 };
 
 class UITableViewCell : public UIView {
  public:
+  static constexpr CGFloat kStandardHeight = 44;
   static constexpr CGFloat kAccessoryWidth = 34;
   // At least this much room on either side of an accessory view.
   static constexpr CGFloat kAccessoryMargin = 4;
@@ -62,6 +63,10 @@ class UITableViewCell : public UIView {
   // Fills the cell behind the content.
   const std::shared_ptr<UIView>& backgroundView() const { return backgroundView_; }
   void setBackgroundView(std::shared_ptr<UIView> view);
+
+  // The size the row's content needs at the target's width, asked by a
+  // table whose rows size themselves. The standard layout needs 44 points.
+  virtual CGSize systemLayoutSizeFittingSize(CGSize targetSize);
 
   // Called before the table hands the cell out again.
   virtual void prepareForReuse() {}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/foundation/ZuException.h"
@@ -13,6 +14,16 @@
 
 namespace {
 
+// A row whose content needs 30 points for each line of its text.
+class LinesCell : public UITableViewCell {
+ public:
+  LinesCell() : UITableViewCell(UITableViewCellStyle::Default, "Row") {}
+  CGSize systemLayoutSizeFittingSize(CGSize targetSize) override {
+    const auto& text = textLabel()->text();
+    return {targetSize.width, 30 * CGFloat(1 + std::count(text.begin(), text.end(), '\n'))};
+  }
+};
+
 // A list of sections of row texts, with a log of what the table told it.
 class Rows : public UITableViewDataSource, public UITableViewDelegate {
  public:
@@ -20,6 +31,8 @@ class Rows : public UITableViewDataSource, public UITableViewDelegate {
   std::string log;
   int cellsMade = 0;
   std::optional<CGFloat> tallRowHeight;
+  bool linesCells = false;
+  std::string displayed;
 
   std::int64_t numberOfSectionsInTableView(UITableView&) override { return std::int64_t(sections.size()); }
   std::int64_t tableViewNumberOfRowsInSection(UITableView&, std::int64_t section) override {
@@ -30,7 +43,8 @@ class Rows : public UITableViewDataSource, public UITableViewDelegate {
     auto cell = table.dequeueReusableCellWithIdentifier("Row");
     if (!cell) {
       ++cellsMade;
-      cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "Row");
+      cell = linesCells ? std::make_shared<LinesCell>()
+                        : std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "Row");
     }
     cell->textLabel()->setText(sections[std::size_t(path.section)][std::size_t(path.row)]);
     return cell;
@@ -50,6 +64,9 @@ class Rows : public UITableViewDataSource, public UITableViewDelegate {
   std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& path) override {
     if (path.row == 1 && tallRowHeight) return tallRowHeight;
     return std::nullopt;
+  }
+  void tableViewWillDisplayCellForRowAtIndexPath(UITableView&, UITableViewCell& cell, const NSIndexPath&) override {
+    displayed += cell.textLabel()->text().substr(0, 1);
   }
   void tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& path) override {
     log += "select" + path.description() + " ";
@@ -150,6 +167,41 @@ TEST_F(UITableViewTest, HeightsHeadersAndTableHeaderAndFooter) {
   EXPECT_TRUE(ZuUIDriver::findViewWithText("Section 1", header));
   EXPECT_EQ(table_->rectForRowAtIndexPath({5, 0}), CGRectZero);
   EXPECT_EQ(table_->numberOfRowsInSection(7), 0);
+}
+
+TEST_F(UITableViewTest, RowsOfAutomaticHeightTakeWhatTheirContentNeedsAsTheyShow) {
+  rows_->linesCells = true;
+  rows_->sections = {{"a", "b\nb", "c", "d\nd\nd", "e"}};
+  table_->setRowHeight(UITableViewAutomaticDimension);
+  table_->setEstimatedRowHeight(100);
+  window_->layoutIfNeeded();
+  EXPECT_EQ(texts(*table_), "ab\nbc");
+  EXPECT_EQ(rows_->displayed, "abc") << "each row shown once, none that a measure pushed out";
+  EXPECT_EQ(table_->cellForRowAtIndexPath({0, 1})->frame(), (CGRect{0, 30, 320, 60}));
+  EXPECT_EQ(table_->cellForRowAtIndexPath({0, 2})->frame(), (CGRect{0, 90, 320, 30}));
+  EXPECT_EQ(table_->contentSize().height, 30 + 60 + 30 + 100 + 100) << "rows not shown yet count as estimated";
+
+  table_->setContentOffset({0, 100});
+  window_->layoutIfNeeded();
+  EXPECT_EQ(table_->rectForRowAtIndexPath({0, 3}), (CGRect{0, 120, 320, 90}));
+  EXPECT_EQ(table_->indexPathsForVisibleRows(), (std::vector<NSIndexPath>{{0, 2}, {0, 3}}));
+  EXPECT_EQ(table_->contentSize().height, 30 + 60 + 30 + 90 + 100);
+
+  // A reloaded row is measured again; its neighbours keep their measure.
+  rows_->sections[0][0] = "a\na";
+  table_->reloadRowsAtIndexPathsWithRowAnimation({{0, 0}}, UITableViewRowAnimation::None);
+  table_->setContentOffset({0, 0});
+  window_->layoutIfNeeded();
+  EXPECT_EQ(table_->rectForRowAtIndexPath({0, 1}), (CGRect{0, 60, 320, 60}));
+
+  // A row the delegate gives a height keeps it; so do all rows of a fixed height.
+  rows_->tallRowHeight = 50;
+  table_->reloadData();
+  window_->layoutIfNeeded();
+  EXPECT_EQ(table_->rectForRowAtIndexPath({0, 1}), (CGRect{0, 60, 320, 50}));
+  table_->setRowHeight(44);
+  window_->layoutIfNeeded();
+  EXPECT_EQ(table_->rectForRowAtIndexPath({0, 0}), (CGRect{0, 0, 320, 44}));
 }
 
 TEST_F(UITableViewTest, AGroupedTableSetsEverySectionApart) {

@@ -29,6 +29,11 @@ struct NoDigits : UITextFieldDelegate, UITextViewDelegate {
     return true;
   }
   void textViewDidChange(UITextView& view) override { log += "[" + view.text() + "] "; }
+  bool opensLinks = true;
+  bool textViewShouldInteractWithURLInRange(UITextView&, const std::string& URL, NSRange range) override {
+    log += "link " + URL + "@" + std::to_string(range.location) + "+" + std::to_string(range.length) + " ";
+    return opensLinks;
+  }
 };
 
 struct Counter {
@@ -194,6 +199,62 @@ TEST_F(UITextInputTest, ControlCharactersAndBrokenBytesAreNeverTyped) {
     ASSERT_TRUE(ZuUIDriver::typeText(notes_, c.typed));
     EXPECT_EQ(notes_->text(), c.notes);
   }
+}
+
+TEST(UITextViewLinksTest, TheDetectorTypesSayWhichTextsBecomeLinks) {
+  const auto all = UIDataDetectorTypePhoneNumber | UIDataDetectorTypeLink | UIDataDetectorTypeAddress;
+  const struct {
+    const char* name;
+    const char* text;
+    UIDataDetectorTypes types;
+    const char* links;
+  } cases[] = {
+      {"an address with its scheme, less the full stop", "See https://example.org/a?b=1.", all,
+       "4+25 https://example.org/a?b=1;"},
+      {"www. without a scheme opens over http", "(www.example.org)", all, "1+15 http://www.example.org;"},
+      {"a phone number with spaces and a dash", "Call 020 - 123 45 67 now", all, "5+15 tel:0201234567;"},
+      {"an international number", "+31 20 1234567", all, "0+14 tel:+31201234567;"},
+      {"too few digits, a date, a code", "0201234 01-03-2024 0201234567AB", all, ""},
+      {"links only", "www.example.org 020 1234567", UIDataDetectorTypeLink, "0+15 http://www.example.org;"},
+      {"no detection", "www.example.org 020 1234567", UIDataDetectorTypeNone, ""},
+      {"a word that only starts like one", "awww.example.org", all, ""},
+  };
+  auto view = std::make_shared<UITextView>();
+  view->setEditable(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->setText(c.text);
+    view->setDataDetectorTypes(c.types);
+    std::string out;
+    for (const auto& link : view->links()) {
+      out += std::to_string(link.range.location) + "+" + std::to_string(link.range.length) + " " + link.URL + ";";
+    }
+    EXPECT_EQ(out, c.links);
+  }
+  view->setEditable(true);
+  EXPECT_TRUE(view->links().empty()) << "an editable text has no links to tap";
+}
+
+TEST_F(UITextInputTest, ATapOnALinkAsksTheDelegateBeforeTheSystemOpensIt) {
+  notes_->setEditable(false);
+  notes_->setDataDetectorTypes(UIDataDetectorTypeLink | UIDataDetectorTypePhoneNumber);
+  notes_->setText("Read www.example.org or call 020 1234567 today");
+  auto application = UIApplication::sharedApplication();
+  ASSERT_TRUE(ZuUIDriver::tapLink(notes_, "example"));
+  EXPECT_EQ(delegate_->log, "link http://www.example.org@5+15 ");
+  EXPECT_EQ(application->openedURLs(), (std::vector<std::string>{"http://www.example.org"}));
+
+  delegate_->opensLinks = false;
+  ASSERT_TRUE(ZuUIDriver::tapLink(notes_, "1234567"));
+  EXPECT_EQ(application->openedURLs().size(), 1u) << "the delegate kept the number to itself";
+  EXPECT_FALSE(ZuUIDriver::tapLink(notes_, "today")) << "no link there";
+
+  // A tap beside the links, on plain text, asks nothing.
+  const CGRect plain = notes_->firstRectForRange({0, 4});
+  ASSERT_GT(plain.width(), 0);
+  ASSERT_TRUE(ZuUIDriver::tapAtPoint(notes_, {plain.midX(), plain.midY()}));
+  EXPECT_EQ(delegate_->log, "link http://www.example.org@5+15 link tel:0201234567@29+11 ");
+  EXPECT_FALSE(notes_->isFirstResponder());
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/ZuUTF8.h"
 #include "platform/uikit/NSStringDrawing.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UITouch.h"
+#include "platform/uikit/internal/ZuDataDetector.h"
+#include "platform/uikit/internal/ZuTextLayout.h"
 #include "platform/uikit/UIWindow.h"
 
 UITextView::UITextView(CGRect frame)
@@ -105,7 +108,80 @@ CGSize UITextView::sizeThatFits(CGSize size) const {
   return {size.width, std::ceil(height + textContainerInset_.top + textContainerInset_.bottom)};
 }
 
-void UITextView::touchesEnded(UITouch& /*touch*/) { becomeFirstResponder(); }
+void UITextView::touchesEnded(UITouch& touch) {
+  if (editable_) {
+    becomeFirstResponder();
+    return;
+  }
+  if (auto index = characterIndexAtPoint(touch.locationInView(this))) interactWithLinkAtIndex(*index);
+}
+
+std::vector<UITextView::Link> UITextView::links() const {
+  std::vector<Link> found;
+  if (editable_ || !selectable_) return found;
+  for (auto& link : ZuDataDetector::linksInText(text(), dataDetectorTypes_)) found.push_back({link.range, link.URL});
+  return found;
+}
+
+// The lines as the screen draws them: left-aligned in the container's
+// insets, one font line high each.
+std::vector<UITextView::ShownLine> UITextView::shownLines() const {
+  std::vector<ShownLine> shown;
+  const CGFloat width = bounds().width() - textContainerInset_.left - textContainerInset_.right;
+  if (width <= 0) return shown;
+  const auto layout = ZuTextLayout::ofText(text(), font_, {width, 1e9}, 0, NSLineBreakMode::ByWordWrapping);
+  std::size_t start = 0;
+  for (const auto& line : layout.lines) {
+    const auto found = text().find(line, start);
+    if (found == std::string::npos) break;
+    shown.push_back({found, line});
+    start = found + line.size();
+  }
+  return shown;
+}
+
+std::optional<std::size_t> UITextView::characterIndexAtPoint(CGPoint point) const {
+  const CGFloat lineHeight = font_->lineHeight();
+  const CGFloat y = point.y - textContainerInset_.top;
+  const CGFloat x = point.x - textContainerInset_.left;
+  if (y < 0 || x < 0 || lineHeight <= 0) return std::nullopt;
+  const auto lines = shownLines();
+  const auto row = static_cast<std::size_t>(y / lineHeight);
+  if (row >= lines.size()) return std::nullopt;
+  const std::string& line = lines[row].text;
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t next = ZuUTF8::nextPosition(line, at);
+    if (NSString::widthWithFont(std::string_view(line).substr(0, next), *font_) > x) return lines[row].start + at;
+    at = next;
+  }
+  return std::nullopt;
+}
+
+CGRect UITextView::firstRectForRange(NSRange range) const {
+  const auto lines = shownLines();
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    const auto& [start, line] = lines[row];
+    if (range.location < start || range.location >= start + line.size()) continue;
+    const std::size_t from = range.location - start;
+    const std::size_t to = std::min(line.size(), from + range.length);
+    const CGFloat left = NSString::widthWithFont(std::string_view(line).substr(0, from), *font_);
+    const CGFloat right = NSString::widthWithFont(std::string_view(line).substr(0, to), *font_);
+    return {textContainerInset_.left + left, textContainerInset_.top + static_cast<CGFloat>(row) * font_->lineHeight(),
+            right - left, font_->lineHeight()};
+  }
+  return CGRectZero;
+}
+
+void UITextView::interactWithLinkAtIndex(std::size_t index) {
+  for (const auto& link : links()) {
+    if (index < link.range.location || index >= link.range.location + link.range.length) continue;
+    auto keep = weak_from_this().lock();
+    auto watcher = delegate();
+    if (watcher && !watcher->textViewShouldInteractWithURLInRange(*this, link.URL, link.range)) return;
+    if (auto application = UIApplication::sharedApplication()) application->openURL(link.URL);
+    return;
+  }
+}
 
 std::string UITextView::debugAttributes() const {
   return " \"" + text() + "\"" + (editing_ ? " editing" : "") + UIScrollView::debugAttributes();

@@ -6,13 +6,21 @@
 // insertion point after the change. Each accepted change tells the delegate
 // (textViewDidChange) and posts "UITextViewTextDidChangeNotification".
 // "\n" typed on the keyboard arrives through insertText like any text.
+//
+// A text view that is not editable but selectable finds the links of its
+// data detector types in its text; a person's tap on one asks the delegate
+// (textViewShouldInteractWithURLInRange) and, when it agrees, the system
+// opens the address (UIApplication::openURL).
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/NSRange.h"
 #include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/NSTextAlignment.h"
+#include "platform/uikit/UIDataDetectorTypes.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextInputTraits.h"
@@ -45,6 +53,24 @@ class UITextView : public UIScrollView {
   UIEdgeInsets textContainerInset() const { return textContainerInset_; }
   void setTextContainerInset(UIEdgeInsets insets) { textContainerInset_ = insets; }
   UITextInputTraits& inputTraits() { return traits_; }
+  UIDataDetectorTypes dataDetectorTypes() const { return dataDetectorTypes_; }
+  void setDataDetectorTypes(UIDataDetectorTypes types) { dataDetectorTypes_ = types; }
+
+  // A link found in the text: its bytes and the address it opens.
+  struct Link {
+    NSRange range;
+    std::string URL;
+    bool operator==(const Link&) const = default;
+  };
+  // The links a tap opens now, in text order: none while editable or not
+  // selectable.
+  std::vector<Link> links() const;
+  // The byte of the character drawn at the point (in the view's
+  // coordinates), or none beside the lines.
+  std::optional<std::size_t> characterIndexAtPoint(CGPoint point) const;
+  // Where the range's first line part is drawn, in the view's coordinates;
+  // zero when it is not drawn.
+  CGRect firstRectForRange(NSRange range) const;
 
   // Bytes of the UTF-8 text; kept within the text.
   NSRange selectedRange() const;
@@ -69,12 +95,19 @@ class UITextView : public UIScrollView {
 
   // The text fitted to the given width, plus the container insets.
   CGSize sizeThatFits(CGSize size) const override;
-  // A tap starts editing.
+  // A tap starts editing, or in a text that cannot be edited opens the
+  // link under it.
   void touchesEnded(UITouch& touch) override;
   std::string debugAttributes() const override;
 
  private:
   void replace(NSRange range, const std::string& text);
+  void interactWithLinkAtIndex(std::size_t index);
+  struct ShownLine {
+    std::size_t start;  // the byte where the line starts in the text
+    std::string text;
+  };
+  std::vector<ShownLine> shownLines() const;
 
   std::shared_ptr<NSMutableAttributedString> textStorage_ = std::make_shared<NSMutableAttributedString>();
   std::shared_ptr<UIFont> font_;
@@ -84,6 +117,7 @@ class UITextView : public UIScrollView {
   bool selectable_ = true;
   UIEdgeInsets textContainerInset_{8, 0, 8, 0};
   UITextInputTraits traits_;
+  UIDataDetectorTypes dataDetectorTypes_ = UIDataDetectorTypeNone;
   NSRange selectedRange_;
   std::weak_ptr<UITextViewDelegate> delegate_;
   bool editing_ = false;

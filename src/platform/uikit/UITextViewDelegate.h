@@ -24,4 +24,10 @@ class UITextViewDelegate : public UIScrollViewDelegate {
   // After a person changed the text.
   virtual void textViewDidChange(UITextView& /*textView*/) {}
   virtual void textViewDidChangeSelection(UITextView& /*textView*/) {}
+  // A person tapped a link (bytes of the UTF-8 text); YES lets the system
+  // open its address.
+  virtual bool textViewShouldInteractWithURLInRange(UITextView& /*textView*/, const std::string& /*URL*/,
+                                                    NSRange /*characterRange*/) {
+    return true;
+  }
 };

@@ -108,6 +108,64 @@ std::vector<Seen> contentViews(const UIView& root) {
 
 namespace {
 
+// The part of a stretched picture that its art paints: transparent margins
+// may lie under a neighbour (a bubble's tail drawn at one end of its frame).
+// Other content modes and turned pictures count by the whole frame.
+CGRect paintedRect(const UIImageView& view, CGRect rect) {
+  const auto& image = view.image();
+  if (!image || view.contentMode() != UIViewContentMode::ScaleToFill ||
+      image->imageOrientation() != UIImageOrientation::Up || image->pixelWidth() == 0 || image->pixelHeight() == 0) {
+    return rect;
+  }
+  const std::size_t width = image->pixelWidth();
+  const std::size_t height = image->pixelHeight();
+  const auto& pixels = image->pixels();
+  std::size_t left = width, top = height, right = 0, bottom = 0;
+  for (std::size_t y = 0; y < height; ++y) {
+    for (std::size_t x = 0; x < width; ++x) {
+      if (pixels[(y * width + x) * 4 + 3] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  if (left >= right) return {rect.origin, CGSizeZero};
+  const CGFloat sx = rect.width() / static_cast<CGFloat>(width);
+  const CGFloat sy = rect.height() / static_cast<CGFloat>(height);
+  return {rect.minX() + static_cast<CGFloat>(left) * sx, rect.minY() + static_cast<CGFloat>(top) * sy,
+          static_cast<CGFloat>(right - left) * sx, static_cast<CGFloat>(bottom - top) * sy};
+}
+
+// The rectangles of the content a view holds, in its superview's coordinates.
+void heldContentRects(const UIView& view, CGRect frame, std::vector<CGRect>& rects) {
+  if (!shows(view)) return;
+  if (hasOwnContent(view)) {
+    auto image = dynamic_cast<const UIImageView*>(&view);
+    rects.push_back(image ? paintedRect(*image, frame) : frame);
+    return;
+  }
+  const CGPoint origin{frame.minX() - view.bounds().minX(), frame.minY() - view.bounds().minY()};
+  for (const auto& subview : view.subviews()) {
+    const CGRect inner = subview->frame();
+    heldContentRects(*subview, {origin.x + inner.minX(), origin.y + inner.minY(), inner.width(), inner.height()}, rects);
+  }
+}
+
+// A picture that lies over a neighbour's edge overlaps only where it meets
+// what the neighbour holds; two other views overlap where their rectangles do.
+bool contentOverlaps(const UIView& a, CGRect aRect, const UIView& b, CGRect bRect) {
+  if (!overlapBeyondSlack(aRect, bRect)) return false;
+  auto aImage = dynamic_cast<const UIImageView*>(&a);
+  auto bImage = dynamic_cast<const UIImageView*>(&b);
+  if (!aImage && !bImage) return true;
+  if (!aImage) return contentOverlaps(b, bRect, a, aRect);
+  const CGRect painted = paintedRect(*aImage, aRect);
+  std::vector<CGRect> held;
+  heldContentRects(b, bRect, held);
+  return std::any_of(held.begin(), held.end(), [&](CGRect rect) { return overlapBeyondSlack(painted, rect); });
+}
+
 // A translucent layer over the whole root, such as an alert's, dims what
 // lies beneath on purpose.
 bool isDimmingLayer(const UIView& view, CGRect rect, const UIView& root) {
@@ -139,7 +197,7 @@ std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
     }
     for (std::size_t i = 0; i < content.size(); ++i) {
       for (std::size_t j = i + 1; j < content.size(); ++j) {
-        if (!overlapBeyondSlack(content[i].second, content[j].second) ||
+        if (!contentOverlaps(*content[i].first, content[i].second, *content[j].first, content[j].second) ||
             isDimmingLayer(*content[j].first, content[j].second, root)) {
           continue;
         }

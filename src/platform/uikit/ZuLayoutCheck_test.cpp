@@ -30,6 +30,17 @@ std::shared_ptr<UILabel> label(CGRect frame, std::string text) {
   return label;
 }
 
+// A picture whose left half is clear and right half painted.
+std::shared_ptr<UIImageView> halfPainted(CGRect frame) {
+  Bytes rgba(4 * 2 * 4, 0);
+  for (std::size_t y = 0; y < 2; ++y) {
+    for (std::size_t x = 2; x < 4; ++x) rgba[(y * 4 + x) * 4 + 3] = 255;
+  }
+  auto view = std::make_shared<UIImageView>(std::make_shared<UIImage>(4, 2, std::move(rgba)));
+  view->setFrame(frame);
+  return view;
+}
+
 TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
   struct Row {
     const char* name;
@@ -120,6 +131,22 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(scroll);
        },
        ""},
+      {"a picture's clear margin may lie over a label; what its art paints may not",
+       [](UIView& root) {
+         root.addSubview(label({0, 0, 20, 12}, "ab"));
+         root.addSubview(halfPainted({0, 0, 40, 12}));
+         root.addSubview(label({36, 0, 20, 12}, "cd"));
+       },
+       "UILabel {36, 0, 20, 12} \"cd\" overlaps UIImageView {0, 0, 40, 12} image=4x2\n"},
+      {"a picture over a panel's edge, clear of what the panel holds",
+       [](UIView& root) {
+         auto panel = std::make_shared<UIView>(CGRect{0, 0, 80, 40});
+         panel->addSubview(label({8, 8, 20, 12}, "ab"));
+         root.addSubview(panel);
+         root.addSubview(halfPainted({70, 0, 16, 12}));
+         root.addSubview(halfPainted({0, 4, 20, 12}));
+       },
+       "UIImageView {0, 4, 20, 12} image=4x2 overlaps UIView {0, 0, 80, 40}\n"},
       {"a header standing out of its strip over a label beneath",
        [](UIView& root) {
          auto strip = std::make_shared<UIView>(CGRect{0, 0, 100, 31});

@@ -133,6 +133,17 @@ bool ZuUIDriver::tapSegment(const std::shared_ptr<UISegmentedControl>& control, 
   return tapAtPoint(control, {frame.midX(), frame.midY()});
 }
 
+bool ZuUIDriver::tapLink(const std::shared_ptr<UITextView>& textView, const std::string& linkText) {
+  if (!textView) return false;
+  if (auto window = textView->window()) window->layoutIfNeeded();
+  for (const auto& link : textView->links()) {
+    if (textView->text().substr(link.range.location, link.range.length).find(linkText) == std::string::npos) continue;
+    const CGRect drawn = textView->firstRectForRange(link.range);
+    return drawn.width() > 0 && tapAtPoint(textView, {drawn.midX(), drawn.midY()});
+  }
+  return false;
+}
+
 bool ZuUIDriver::slide(const std::shared_ptr<UISlider>& slider, float value) {
   if (!slider || !slider->window() || !isShown(*slider) || !slider->isEnabled()) return false;
   slider->dragToValue(value);

@@ -30,6 +30,7 @@
 #include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UISlider.h"
 #include "platform/uikit/UITableView.h"
+#include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIView.h"
 
 class ZuUIDriver {
@@ -47,6 +48,9 @@ class ZuUIDriver {
   static std::shared_ptr<UIView> touchedView(const std::shared_ptr<UIView>& view, CGPoint point);
   // Taps the segment's middle.
   [[nodiscard]] static bool tapSegment(const std::shared_ptr<UISegmentedControl>& control, std::int64_t index);
+  // Taps the middle of the first link of the text view whose text holds
+  // `linkText`; NO when no link holds it, or under tap's conditions.
+  [[nodiscard]] static bool tapLink(const std::shared_ptr<UITextView>& textView, const std::string& linkText);
   // Drags the slider's thumb to the value.
   [[nodiscard]] static bool slide(const std::shared_ptr<UISlider>& slider, float value);
 

@@ -344,6 +344,7 @@ void ZuFolderDocumentObjectDynamicTableViewCell::layoutSubviews() {
     mainLabels_[row]->setFrame({labelsX, y, labelsWidth, height});
     y += height;
   }
+  contentHeight_ = std::max(mainImageSize_.height, y);
   y = 0;
   for (int row = 0; row < 3; ++row) {
     const CGFloat viewWidth = secondaryViews_[row]->isHidden() ? 0 : secondaryViewSize_[row].width;
@@ -357,4 +358,11 @@ void ZuFolderDocumentObjectDynamicTableViewCell::layoutSubviews() {
     for (const auto& inner : secondaryViews_[row]->subviews()) inner->setFrame({0, 0, viewWidth, viewHeight});
     y += height;
   }
+  contentHeight_ = std::max(contentHeight_, y);
+}
+
+CGSize ZuFolderDocumentObjectDynamicTableViewCell::systemLayoutSizeFittingSize(CGSize targetSize) {
+  setFrame({frame().origin, {targetSize.width, frame().height()}});
+  layoutSubviews();
+  return {targetSize.width, outerInsets_.top + contentHeight_ + outerInsets_.bottom};
 }

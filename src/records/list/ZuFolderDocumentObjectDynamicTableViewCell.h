@@ -61,6 +61,9 @@ class ZuFolderDocumentObjectDynamicTableViewCell : public UITableViewCell {
   void didSelectDynamicCellButton(UIButton& button);
 
   void layoutSubviews() override;
+  // The outer insets around the tallest of the image and the two columns of
+  // the slots in use, at the target's width.
+  CGSize systemLayoutSizeFittingSize(CGSize targetSize) override;
 
   const std::shared_ptr<UIImageView>& mainImageView() const { return mainImageView_; }
   const std::shared_ptr<UILabel>& mainLabelTop() const { return mainLabels_[0]; }
@@ -108,4 +111,6 @@ class ZuFolderDocumentObjectDynamicTableViewCell : public UITableViewCell {
   CGFloat secondaryLabelLeading_[3];
   CGFloat secondaryViewLeading_[3];
   CGSize secondaryViewSize_[3];
+  // The slots' height at the last layout, without the outer insets.
+  CGFloat contentHeight_ = 0;
 };

@@ -1,20 +1,14 @@
 #include "records/list/ZuFolderDocumentObjectsTableView.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVapraDocumentActionButtonState.h"
 #include "app/ZuVapraStateManager.h"
-#include "app/ZuVariables.h"
-#include "content/ZuDocumentTagCategory.h"
 #include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentManager.h"
-#include "content/ZuFolderDocumentTypeCache.h"
-#include "content/loading/ZuLokariManager.h"
 #include "ui/ZuDropdownNotification.h"
-#include "documents/ZuDocumentAnswerStore.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/lists/KemDocumentTagCategoriesViewController.h"
 #include "documents/lists/KemDocumentTagsSelectedView.h"
@@ -38,10 +32,14 @@
 #include "platform/uikit/UIViewController.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/ZuFolderDocumentObjectManager.h"
-#include "organisations/model/ZuOrganisation.h"
 #include "records/list/ZuFolderDocumentObjectsHeaderView.h"
-#include "records/list/ZuFolderDocumentObjectsPhotoViewController.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewSectionHeaderView.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewBarButtons.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewCreateForms.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewDrillDown.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewRecordUpdates.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewSections.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewTagFilter.h"
 #include "records/list/ZuFolderDocumentObjectsViewController.h"
 #include "records/list/ZuTableViewManager.h"
 #include "settings/KemColor.h"
@@ -58,8 +56,8 @@ namespace {
 
 // The smallest height a table accepts for a header or footer it should not show.
 constexpr CGFloat kNoSectionHeight = 0.01f;
-// Rows that size themselves: the plain record cell with one line of description.
-constexpr CGFloat kSelfSizedRowHeight = 77;
+// What a row that sizes itself counts for until it shows.
+constexpr CGFloat kEstimatedRowHeight = 100;
 constexpr CGFloat kSpinnerSide = 24;
 constexpr auto kFormOpenDelay = std::chrono::milliseconds(50);
 constexpr CGFloat kCancelButtonWidth = 80;
@@ -75,26 +73,6 @@ std::string trimmedOfWhiteSpace(const std::string& text) {
 }
 
 bool hasText(const std::optional<std::string>& text) { return text && !text->empty(); }
-
-// "FolderDocumentObjectParents" with one "FolderDocumentObjectId" per id of the drill path.
-std::shared_ptr<ZuFolderDocumentObjectPropertyValue> drillPathValue(const std::vector<std::string>& ids) {
-  ZuFolderDocumentObjectPropertyValue::Values nested;
-  for (const auto& id : ids) nested.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>("FolderDocumentObjectId", id));
-  return std::make_shared<ZuFolderDocumentObjectPropertyValue>("FolderDocumentObjectParents", std::nullopt,
-                                                               std::move(nested));
-}
-
-// A configured bar button's press, which the bar button holds weakly.
-class ZuRecordListBarButtonTarget {
- public:
-  explicit ZuRecordListBarButtonTarget(std::function<void()> press) : press_(std::move(press)) {}
-  void pressed() { press_(); }
-
- private:
-  std::function<void()> press_;
-};
-
-constexpr CGFloat kSelectedTagsHeight = 50;
 
 }  // namespace
 
@@ -154,12 +132,13 @@ void ZuFolderDocumentObjectsTableView::commonInit() {
   }
 
   hideNavigationBarBottomBorder();
-  filteredFolderDocumentObjects_.clear();
+  sections_.clear();
   if (auto lokari = ZuStatic::lokari()) {
     documentManager_ = lokari->getDocumentManager();
     folderDocumentObjectManager_ = lokari->getFolderDocumentObjectManager();
     folderDocumentManager_ = lokari->getFolderDocumentManager();
   }
+  tagFilter_ = ZuFolderDocumentObjectsTableViewTagFilter(folderDocumentManager_);
   loadCreateFolderDocuments();
   loadHeaderView();
 }
@@ -225,7 +204,7 @@ void ZuFolderDocumentObjectsTableView::loadTableView() {
     ruleProperties_.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>(
         "FolderDocumentObjectId", config_->parentFolderDocumentObject->folderDocumentObjectId()));
   }
-  ruleProperties_.push_back(drillPathValue(config_->selectedFolderDocumentObjectIds));
+  ruleProperties_.push_back(ZuFolderDocumentObjectsTableViewRecordUpdates::drillPathValue(config_->selectedFolderDocumentObjectIds));
 
   if (config_->configItems.size() == 1) {
     segmentStripHeight_ = 0;
@@ -268,7 +247,7 @@ void ZuFolderDocumentObjectsTableView::loadTableView() {
 }
 
 void ZuFolderDocumentObjectsTableView::didSelectSegment() {
-  filteredFolderDocumentObjects_.clear();
+  sections_.clear();
   loadConfigItemWithIndex(segmentedControl_->selectedSegmentIndex());
 }
 
@@ -304,7 +283,12 @@ void ZuFolderDocumentObjectsTableView::loadConfigItemWithIndex(std::int64_t inde
     updateFilteredFolderDocumentObjects();
     loadFolderDocumentObjects();
   }
-  tableView_->setRowHeight(item->tableViewCellHeight < 1 ? kSelfSizedRowHeight : item->tableViewCellHeight);
+  if (item->tableViewCellHeight < 1) {
+    tableView_->setRowHeight(UITableViewAutomaticDimension);
+    tableView_->setEstimatedRowHeight(kEstimatedRowHeight);
+  } else {
+    tableView_->setRowHeight(item->tableViewCellHeight);
+  }
   tableView_->scrollRectToVisibleAnimated({0, 0, 1, 1}, true);
   tableView_->reloadData();
   tableView_->setHidden(false);
@@ -369,7 +353,7 @@ ZuFolderDocumentObjectsTableView::Values ZuFolderDocumentObjectsTableView::getRu
 }
 
 bool ZuFolderDocumentObjectsTableView::hasActiveLocalSearch() const {
-  return selectedConfigItem_ && selectedConfigItem_->hasLocalSearch() && !searchValue_.empty();
+  return ZuFolderDocumentObjectsTableViewSections::hasActiveLocalSearch(selectedConfigItem_.get(), searchValue_);
 }
 
 void ZuFolderDocumentObjectsTableView::loadFolderDocumentObjects() {
@@ -487,28 +471,11 @@ void ZuFolderDocumentObjectsTableView::endRefreshing() {
 
 std::shared_ptr<UIBarButtonItem> ZuFolderDocumentObjectsTableView::barButtonOf(
     const std::shared_ptr<ZuFolderDocumentObjectsTableViewBarButtonItem>& entry) {
-  if (!entry || (entry->barButtonItemImageName.empty() && entry->barButtonItemName.empty())) return nullptr;
-  std::shared_ptr<UIBarButtonItem> button;
-  if (entry->showsImage()) {
-    button = std::make_shared<UIBarButtonItem>(std::shared_ptr<UIImage>(), UIBarButtonItemStyle::Plain);
-    button->setImageNamed(entry->barButtonItemImageName);
-    button->barView()->setAccessibilityLabel(entry->barButtonItemName.empty() ? entry->barButtonItemImageName
-                                                                              : entry->barButtonItemName);
-  } else {
-    button = std::make_shared<UIBarButtonItem>(entry->barButtonItemName, UIBarButtonItemStyle::Plain);
-  }
   std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
-  std::weak_ptr<ZuFolderDocumentObjectsTableViewBarButtonItem> weakEntry = entry;
-  auto target = std::make_shared<ZuRecordListBarButtonTarget>([weak, weakEntry] {
+  return barButtons_.barButtonOf(entry, [weak] {
     auto list = weak.lock();
-    auto pressed = weakEntry.lock();
-    if (list && pressed && pressed->onDidSelectBarButtonItem) {
-      pressed->onDidSelectBarButtonItem(*pressed, list->getParentFolderDocumentObject());
-    }
+    return list ? list->getParentFolderDocumentObject() : nullptr;
   });
-  button->setTargetAction(target, &ZuRecordListBarButtonTarget::pressed);
-  barButtonTargets_.push_back(target);
-  return button;
 }
 
 void ZuFolderDocumentObjectsTableView::setNavigationBarButtons() {
@@ -516,7 +483,7 @@ void ZuFolderDocumentObjectsTableView::setNavigationBarButtons() {
   auto item = selectedConfigItem_;
   if (!screen || !item) return;
   screen->navigationItem()->setRightBarButtonItems({});
-  barButtonTargets_.clear();
+  barButtons_.clear();
   std::vector<std::shared_ptr<UIBarButtonItem>> right;
   const auto imageButton = [&](const std::string& image, const std::string& label, UIBarButtonItemStyle style,
                                void (ZuFolderDocumentObjectsTableView::*action)()) {
@@ -545,19 +512,14 @@ void ZuFolderDocumentObjectsTableView::setNavigationBarButtons() {
   if (hasText(item->documentTagsDocumentTypeCode())) {
     const std::string code = *item->documentTagsDocumentTypeCode();
     std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
-    auto target = std::make_shared<ZuRecordListBarButtonTarget>([weak, code] {
-      auto list = weak.lock();
-      if (!list) return;
-      auto filters = std::make_shared<KemDocumentTagCategoriesViewController>();
-      filters->setFilterDocumentTypeCode(code);
-      list->pushScreen(filters);
-    });
-    auto button = std::make_shared<UIBarButtonItem>(std::shared_ptr<UIImage>(), UIBarButtonItemStyle::Plain);
-    button->setImageNamed("IconNavigationBarFilter");
-    button->setTargetAction(target, &ZuRecordListBarButtonTarget::pressed);
-    button->barView()->setAccessibilityLabel(ZuVapraSettings::localizedString("Filters"));
-    barButtonTargets_.push_back(target);
-    right.push_back(button);
+    right.push_back(barButtons_.imageButtonWithImageNameLabelPress(
+        "IconNavigationBarFilter", ZuVapraSettings::localizedString("Filters"), [weak, code] {
+          auto list = weak.lock();
+          if (!list) return;
+          auto filters = std::make_shared<KemDocumentTagCategoriesViewController>();
+          filters->setFilterDocumentTypeCode(code);
+          list->pushScreen(filters);
+        }));
   }
   screen->navigationItem()->setRightBarButtonItems(std::move(right));
   // A segment without left buttons leaves those of the segment before.
@@ -643,43 +605,16 @@ void ZuFolderDocumentObjectsTableView::hidePeriodFilterView() {
 }
 
 void ZuFolderDocumentObjectsTableView::updateDocumentTags() {
-  auto item = selectedConfigItem_;
-  if (!item || !hasText(item->documentTagsDocumentTypeCode()) || !folderDocumentManager_) {
-    hasSelectedDocumentTags_ = false;
-    return;
-  }
-  documentTagCategories_ =
-      folderDocumentManager_
-          ->getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId(item->documentTagsDocumentTypeCode(), "")
-          .value_or(std::vector<std::shared_ptr<ZuDocumentTagCategory>>{});
-  std::vector<KemDocumentTagsSelectedView::DocumentTags> selected;
-  hasSelectedDocumentTags_ = false;
-  for (const auto& category : documentTagCategories_) {
-    selected.push_back(folderDocumentManager_->getSelectedDocumentTagsWithDocumentTagCategory(*category));
-    hasSelectedDocumentTags_ = hasSelectedDocumentTags_ || !selected.back().empty();
-  }
-  const CGFloat width = UIScreen::mainScreen()->bounds().width();
-  documentTagsSelectedView_ = std::make_shared<KemDocumentTagsSelectedView>(CGRect{0, 0, width, kSelectedTagsHeight});
-  documentTagsSelectedView_->setSelectedDocumentTagsByCategory(selected);
   std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
-  std::weak_ptr<ZuFolderDocumentManager> weakStore = folderDocumentManager_;
-  documentTagsSelectedView_->setOnDidClearDocumentTags([weak, weakStore](const auto& tags) {
-    auto store = weakStore.lock();
-    if (!store) return;
-    store->deselectAllDocumentTagsWithDocumentTagsOnDeselectedDocumentTags(tags, [weak] {
-      if (auto list = weak.lock()) list->reloadDataWithForce(true);
-    });
+  const auto code = selectedConfigItem_ ? selectedConfigItem_->documentTagsDocumentTypeCode() : std::nullopt;
+  tagFilter_.updateDocumentTagsWithDocumentTypeCodeOnCleared(code, [weak] {
+    if (auto list = weak.lock()) list->reloadDataWithForce(true);
   });
 }
 
 std::vector<std::string> ZuFolderDocumentObjectsTableView::getDocumentTagIds() const {
-  auto item = selectedConfigItem_;
-  if (!item || !hasText(item->documentTagsDocumentTypeCode()) || !folderDocumentManager_) return {};
-  std::vector<std::string> ids;
-  for (const auto& tag : folderDocumentManager_->getSelectedDocumentTagsWithDocumentTagCategories(documentTagCategories_)) {
-    ids.push_back(tag->documentTagId());
-  }
-  return ids;
+  if (!selectedConfigItem_) return {};
+  return tagFilter_.getDocumentTagIdsWithDocumentTypeCode(selectedConfigItem_->documentTagsDocumentTypeCode());
 }
 
 // ---- New records
@@ -689,42 +624,17 @@ void ZuFolderDocumentObjectsTableView::loadCreateFolderDocuments() {
 }
 
 void ZuFolderDocumentObjectsTableView::loadCreateFolderDocumentsWithIndex(std::size_t index) {
-  // One segment after the other, never two queries at once.
-  for (; config_ && index < config_->configItems.size(); ++index) {
-    const auto item = config_->configItems[index];
-    if (!hasText(item->createDocumentTypeCode) || (item->createFolderDocuments && !item->createFolderDocuments->empty()) ||
-        !folderDocumentManager_) {
-      continue;
-    }
-    auto organisation = ZuVariables::getSelectedOrganisation();
-    const std::string rootFolderId = organisation ? organisation->organisationRootFolderId : "";
-    auto cache = folderDocumentManager_->getFolderDocumentTypeCacheWithDocumentTypeCodeFolderId(
-        *item->createDocumentTypeCode, rootFolderId);
-    if (cache && !cache->shouldUpdate) {
-      item->createFolderDocuments = folderDocumentManager_->getFolderDocumentsWithFolderDocumentIds(cache->folderDocumentIds);
-      continue;
-    }
-    auto lokari = ZuStatic::lokari();
-    auto languages = lokari && lokari->getLokariManager() ? lokari->getLokariManager()->getActiveLanguagesAsNumbers()
-                                                          : std::vector<std::int32_t>{};
-    std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
-    folderDocumentManager_
-        ->queryDocumentsWithFolderIdsSortDirectionSortOrderMaxRowCountSkipRowCountSearchValueDocumentTypeCodeLanguagesDocumentTagIdsIncludeResultSetPropertiesOnQueryDocuments(
-            {rootFolderId}, 0, 2, -1, -1, std::nullopt, item->createDocumentTypeCode, languages, {}, false,
-            [weak, item, index](const ZuFolderDocumentManager::FolderDocuments& documents, const auto&,
-                                const ZuFolderDocumentManager::Error& error) {
-              auto list = weak.lock();
-              if (!list) return;
-              if (!error) {
-                item->createFolderDocuments = documents;
-                if (list->selectedConfigItem_ && list->selectedConfigItem_->configItemId == item->configItemId) {
-                  list->setNavigationBarButtons();
-                }
-              }
-              list->loadCreateFolderDocumentsWithIndex(index + 1);
-            });
-    return;
-  }
+  if (!config_) return;
+  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
+  ZuFolderDocumentObjectsTableViewCreateForms::loadCreateFolderDocumentsWithConfigItemsIndexStoreOnLoaded(
+      config_->configItems, index, folderDocumentManager_, [weak](const ConfigItem& item, bool loaded) {
+        auto list = weak.lock();
+        if (!list) return false;
+        if (loaded && list->selectedConfigItem_ && list->selectedConfigItem_->configItemId == item.configItemId) {
+          list->setNavigationBarButtons();
+        }
+        return true;
+      });
 }
 
 void ZuFolderDocumentObjectsTableView::showFolderDocumentSelectionView() {
@@ -852,79 +762,22 @@ void ZuFolderDocumentObjectsTableView::updateBadgeWithIndexBadgeCount(std::int64
 // ---- Sections
 
 void ZuFolderDocumentObjectsTableView::updateFilteredFolderDocumentObjects() {
-  filteredFolderDocumentObjects_.clear();
-  auto item = selectedConfigItem_;
-  if (!item) return;
-  const bool sectioned = item->hasSectionFilter();
-  const bool searching = hasActiveLocalSearch();
-  if (!sectioned && !searching) return;
-  Records matches;
-  if (searching) {
-    for (const auto& record : folderDocumentObjects_) {
-      if (record->containsValue(searchValue_)) matches.push_back(record);
-    }
-  }
-  if (!sectioned) {
-    filteredFolderDocumentObjects_[kLocalSearchFilteredFolderDocumentObjects] = matches;
-    return;
-  }
-  const Records& source = searching ? matches : folderDocumentObjects_;
-  const std::string& code = *item->sectionsConfig->documentPropertyCode;
-  for (const auto& section : item->sectionsConfig->configItems) {
-    auto values = section->sectionValues();
-    if (!values) continue;
-    Records rows;
-    for (const auto& record : source) {
-      const auto& recordValues = record->documentPropertyValues();
-      const bool belongs = std::any_of(recordValues.begin(), recordValues.end(), [&](const auto& value) {
-        return value && value->documentPropertyCode() == code && value->documentPropertyValue() &&
-               std::find(values->begin(), values->end(), *value->documentPropertyValue()) != values->end();
-      });
-      if (belongs) rows.push_back(record);
-    }
-    filteredFolderDocumentObjects_[section->identifier] = std::move(rows);
-  }
-}
-
-std::shared_ptr<ZuFolderDocumentObjectsTableViewSectionsConfigItem>
-ZuFolderDocumentObjectsTableView::sectionItemOfSection(std::int64_t section) const {
-  auto item = selectedConfigItem_;
-  if (!item || !item->sectionsConfig || item->sectionsConfig->configItems.empty()) return nullptr;
-  if (!item->hasSectionFilter()) return item->sectionsConfig->configItems.front();
-  std::int64_t shown = 0;
-  for (const auto& sectionItem : item->sectionsConfig->configItems) {
-    auto rows = filteredFolderDocumentObjects_.find(sectionItem->identifier);
-    if (rows == filteredFolderDocumentObjects_.end() || rows->second.empty()) continue;
-    if (shown++ == section) return sectionItem;
-  }
-  return nullptr;
+  sections_.updateWithConfigItemFolderDocumentObjectsSearchValue(selectedConfigItem_.get(), folderDocumentObjects_,
+                                                                 searchValue_);
 }
 
 ZuFolderDocumentObjectsTableView::Records ZuFolderDocumentObjectsTableView::getFolderDocumentObjectsWithSection(
     std::int64_t section) const {
-  auto item = selectedConfigItem_;
-  if (item && !item->hasSectionFilter()) {
-    auto matches = filteredFolderDocumentObjects_.find(kLocalSearchFilteredFolderDocumentObjects);
-    if (filteredFolderDocumentObjects_.size() == 1 && hasActiveLocalSearch() &&
-        matches != filteredFolderDocumentObjects_.end()) {
-      return matches->second;
-    }
-  }
-  if (filteredFolderDocumentObjects_.empty()) return folderDocumentObjects_;
-  auto sectionItem = sectionItemOfSection(section);
-  if (!sectionItem || !item->hasSectionFilter()) return {};
-  return filteredFolderDocumentObjects_.at(sectionItem->identifier);
+  return sections_.getFolderDocumentObjectsWithSection(selectedConfigItem_.get(), folderDocumentObjects_, searchValue_,
+                                                       section);
 }
 
 std::int64_t ZuFolderDocumentObjectsTableView::numberOfSectionsInTableView(UITableView&) {
-  if (filteredFolderDocumentObjects_.empty()) return 1;
-  const auto withRows = std::count_if(filteredFolderDocumentObjects_.begin(), filteredFolderDocumentObjects_.end(),
-                                      [](const auto& entry) { return !entry.second.empty(); });
-  return std::max<std::int64_t>(1, withRows);
+  return sections_.numberOfSections();
 }
 
 std::int64_t ZuFolderDocumentObjectsTableView::tableViewNumberOfRowsInSection(UITableView&, std::int64_t section) {
-  const bool tagsRow = section == 0 && hasSelectedDocumentTags_;
+  const bool tagsRow = section == 0 && tagFilter_.hasSelectedDocumentTags();
   return static_cast<std::int64_t>(getFolderDocumentObjectsWithSection(section).size()) + (tagsRow ? 1 : 0);
 }
 
@@ -934,7 +787,7 @@ std::optional<CGFloat> ZuFolderDocumentObjectsTableView::tableViewHeightForHeade
 
 std::shared_ptr<UIView> ZuFolderDocumentObjectsTableView::tableViewViewForHeaderInSection(UITableView& tableView,
                                                                                          std::int64_t section) {
-  auto sectionItem = sectionItemOfSection(section);
+  auto sectionItem = sections_.sectionItemOfSection(selectedConfigItem_.get(), section);
   if (!sectionItem) return std::make_shared<UIView>(CGRect{0, 0, tableView.bounds().width(), kNoSectionHeight});
   return ZuFolderDocumentObjectsTableViewSectionHeaderView::sectionHeaderViewWithConfigItemItemCount(
       sectionItem, static_cast<std::int64_t>(getFolderDocumentObjectsWithSection(section).size()));
@@ -959,11 +812,11 @@ std::shared_ptr<UIView> ZuFolderDocumentObjectsTableView::tableViewViewForFooter
 // ---- Rows
 
 bool ZuFolderDocumentObjectsTableView::isDocumentTagsRow(const NSIndexPath& indexPath) const {
-  return hasSelectedDocumentTags_ && indexPath.section == 0 && indexPath.row == 0;
+  return tagFilter_.hasSelectedDocumentTags() && indexPath.section == 0 && indexPath.row == 0;
 }
 
 NSIndexPath ZuFolderDocumentObjectsTableView::recordIndexPathOf(const NSIndexPath& indexPath) const {
-  const bool shifted = hasSelectedDocumentTags_ && indexPath.section == 0;
+  const bool shifted = tagFilter_.hasSelectedDocumentTags() && indexPath.section == 0;
   return {indexPath.section, indexPath.row - (shifted ? 1 : 0)};
 }
 
@@ -978,11 +831,11 @@ std::shared_ptr<ZuFolderDocumentObject> ZuFolderDocumentObjectsTableView::record
 
 std::optional<CGFloat> ZuFolderDocumentObjectsTableView::tableViewHeightForRowAtIndexPath(UITableView&,
                                                                                          const NSIndexPath& indexPath) {
-  if (isDocumentTagsRow(indexPath)) return documentTagsSelectedView_->frame().height();
+  if (isDocumentTagsRow(indexPath)) return tagFilter_.documentTagsSelectedView()->frame().height();
   if (selectedConfigItem_ && selectedConfigItem_->tableViewCellHeight > 0) {
     return static_cast<CGFloat>(selectedConfigItem_->tableViewCellHeight);
   }
-  return std::nullopt;
+  return UITableViewAutomaticDimension;
 }
 
 std::shared_ptr<UITableViewCell> ZuFolderDocumentObjectsTableView::tableViewCellForRowAtIndexPath(
@@ -992,7 +845,7 @@ std::shared_ptr<UITableViewCell> ZuFolderDocumentObjectsTableView::tableViewCell
     cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
     cell->setAccessoryType(UITableViewCellAccessoryType::None);
     cell->setBackgroundColor(UIColor::clearColor());
-    cell->contentView()->addSubview(documentTagsSelectedView_);
+    cell->contentView()->addSubview(tagFilter_.documentTagsSelectedView());
     return cell;
   }
   auto record = recordAtIndexPath(indexPath);
@@ -1034,24 +887,8 @@ void ZuFolderDocumentObjectsTableView::tableViewDidSelectRowAtIndexPath(UITableV
   if (item->onDidSelectFolderDocumentObject) item->onDidSelectFolderDocumentObject(record);
   if (!mayOpen) return;
   if (auto nested = item->config) {
-    nested->resetConfigItems();
-    if (nested->configItems.size() == 1 &&
-        nested->configItems.front()->displayMode == ConfigItem::kDisplayModePhotoPager) {
-      const auto& pagerItem = nested->configItems.front();
-      auto pager = std::make_shared<ZuFolderDocumentObjectsPhotoViewController>();
-      pager->setTitle(pagerItem->configItemDisplayName);
-      pager->setFolderDocumentObjects(getFolderDocumentObjectsWithSection(indexPath.section));
-      pager->setStartIndex(recordIndexPathOf(indexPath).row);
-      pager->setPhotoDocumentPropertyCode(pagerItem->photoDocumentPropertyCode.value_or(""));
-      pushScreen(pager);
-      return;
-    }
-    auto embedded = ZuFolderDocumentObjectManager::getFolderDocumentObjectsFromDocumentPropertyValuesWithFolderDocumentObject(record);
-    if (nested->configItems.size() == 1 && !embedded.empty()) nested->configItems.front()->folderDocumentObjects = embedded;
-    nested->selectedFolderDocumentObjectIds = config_->selectedFolderDocumentObjectIds;
-    nested->selectedFolderDocumentObjectIds.push_back(record->folderDocumentObjectId());
-    nested->parentFolderDocumentObject = record;
-    pushScreen(std::make_shared<ZuFolderDocumentObjectsViewController>(nested));
+    pushScreen(ZuFolderDocumentObjectsTableViewDrillDown::nestedScreenWithConfigRecordSectionRecordsIndex(
+        nested, *config_, record, getFolderDocumentObjectsWithSection(indexPath.section), recordIndexPathOf(indexPath).row));
     return;
   }
   if (auto cell = tableView.cellForRowAtIndexPath(indexPath)) {
@@ -1073,19 +910,8 @@ void ZuFolderDocumentObjectsTableView::openFormOfRecord(const std::shared_ptr<Zu
   if (!item) return;
   isEditingFolderDocumentObject_ = true;
   selectedFolderDocumentObjectId_ = record->folderDocumentObjectId();
-  auto form = std::make_shared<ZuOrganisationDocument>(record->folderDocumentId());
-  form->folderDocumentObjectId = record->folderDocumentObjectId();
-  form->folderDocumentObjectPropertyValues = record->documentPropertyValues();
-  form->disallowFolderDocumentObjectGet = item->disallowFolderDocumentObjectGet;
-  form->isReadOnly = record->isReadOnly();
-  if (config_->parentFolderDocumentObject) {
-    form->folderDocumentObjectParentId = config_->parentFolderDocumentObject->folderDocumentObjectId();
-  }
-  if (hasText(item->fileSharingDocumentPropertyCode)) {
-    auto shared = record->getDocumentPropertyValueWithPropertyCode(*item->fileSharingDocumentPropertyCode);
-    if (!shared.empty()) form->fileSharingObjectId = shared;
-  }
-  pushScreen(form);
+  pushScreen(ZuFolderDocumentObjectsTableViewDrillDown::recordFormWithRecordConfigItemParent(
+      *record, *item, config_->parentFolderDocumentObject));
 }
 
 // ---- Coming back
@@ -1143,29 +969,8 @@ void ZuFolderDocumentObjectsTableView::updateFolderDocumentObjectWithFolderDocum
       rooted ? ZuFolderDocumentObjectManager::getFolderDocumentObjectsWithFolderDocumentObjectsSelectedFolderDocumentObjectIds(
                    stored, config_->selectedFolderDocumentObjectIds)
              : stored;
-  auto found = std::find_if(shown.begin(), shown.end(), [&](const auto& record) {
-    return record->folderDocumentObjectId() == folderDocumentObjectId;
-  });
-  if (found != shown.end()) {
-    if (*actionCode == "App.Action" && *actionValue == "ListObject.Remove") {
-      shown.erase(found);
-    } else if (*actionCode == "App.CounterIncrease" || *actionCode == "App.CounterDecrease") {
-      const auto& record = *found;
-      for (const auto& value : record->documentPropertyValues()) {
-        if (!value || value->documentPropertyCode() != *actionValue) continue;
-        const std::string text = value->documentPropertyValue().value_or("");
-        std::int64_t count = 0;
-        std::from_chars(text.data(), text.data() + text.size(), count);
-        value->setDocumentPropertyValue(std::to_string(count + (*actionCode == "App.CounterIncrease" ? 1 : -1)));
-        break;
-      }
-      if (documentManager_) {
-        ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdFolderDocumentObjectIdAnswerStoreIdentifierDocumentManager(
-            record->folderDocumentId(), record->folderDocumentObjectId(), std::nullopt, documentManager_)
-            ->removeAllAnswers();
-      }
-    }
-  }
+  ZuFolderDocumentObjectsTableViewRecordUpdates::applyActionCodeActionValue(shown, folderDocumentObjectId, *actionCode,
+                                                                           *actionValue, documentManager_);
   if (folderDocumentObjectManager_) {
     folderDocumentObjectManager_->setFolderDocumentObjectsWithRuleCodeFolderDocumentObjectIdsFolderDocumentObjects(
         ruleCode, config_->selectedFolderDocumentObjectIds, stored);
@@ -1243,25 +1048,8 @@ void ZuFolderDocumentObjectsTableView::didSwipeWithIndexPathSwipeConfigItemCompl
     if (completionHandler) completionHandler(false);
     return;
   }
-  Values values = record->documentPropertyValues();
-  if (hasText(item->swipeDocumentPropertyCode)) {
-    bool written = false;
-    for (const auto& value : values) {
-      if (value && value->documentPropertyCode() == *item->swipeDocumentPropertyCode) {
-        value->setDocumentPropertyValue(item->swipeDocumentPropertyValue);
-        written = true;
-      }
-    }
-    if (!written) {
-      values.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>(*item->swipeDocumentPropertyCode,
-                                                                             item->swipeDocumentPropertyValue));
-    }
-  }
-  if (config_->parentFolderDocumentObject) {
-    values.push_back(std::make_shared<ZuFolderDocumentObjectPropertyValue>(
-        "FolderDocumentObjectParentId", config_->parentFolderDocumentObject->folderDocumentObjectId()));
-  }
-  values.push_back(drillPathValue(config_->selectedFolderDocumentObjectIds));
+  const Values values = ZuFolderDocumentObjectsTableViewRecordUpdates::getSwipeValuesWithRecordSwipeConfigItemParentDrillPath(
+      *record, *item, config_->parentFolderDocumentObject, config_->selectedFolderDocumentObjectIds);
   std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
   folderDocumentObjectManager_
       ->setFolderDocumentObjectPropertyValuesWithFolderDocumentIdFolderDocumentObjectIdFolderDocumentVersionNumberRuleCodeDocumentPropertyValuesOnSetFolderDocumentObjectPropertyValues(

@@ -35,7 +35,10 @@
 #include "platform/uikit/UISearchBarDelegate.h"
 #include "platform/uikit/UITableView.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewBarButtons.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewSections.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewTagFilter.h"
 
 class HeskSegmentedControl;
 class KemDocumentTagsSelectedView;
@@ -69,7 +72,8 @@ class ZuFolderDocumentObjectsTableView : public UIView,
   using ConfigItem = ZuFolderDocumentObjectsTableViewConfigItem;
 
   // The key of the local search's rows when there are no sections.
-  static constexpr const char* kLocalSearchFilteredFolderDocumentObjects = "LocalSearchFilteredFolderDocumentObjects";
+  static constexpr const char* kLocalSearchFilteredFolderDocumentObjects =
+      ZuFolderDocumentObjectsTableViewSections::kLocalSearchFilteredFolderDocumentObjects;
   static constexpr CGFloat kSegmentStripHeight = 44;
   static constexpr CGFloat kSearchStripHeight = 50;
   static constexpr CGFloat kSectionHeaderHeight = 75;
@@ -196,7 +200,9 @@ class ZuFolderDocumentObjectsTableView : public UIView,
   const std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig>& config() const { return config_; }
   const std::shared_ptr<ConfigItem>& selectedConfigItem() const { return selectedConfigItem_; }
   const Records& folderDocumentObjects() const { return folderDocumentObjects_; }
-  const std::map<std::string, Records>& filteredFolderDocumentObjects() const { return filteredFolderDocumentObjects_; }
+  const std::map<std::string, Records>& filteredFolderDocumentObjects() const {
+    return sections_.filteredFolderDocumentObjects();
+  }
   const std::string& searchValue() const { return searchValue_; }
   bool isInitialized() const { return isInitialized_; }
   bool isEditingFolderDocumentObject() const { return isEditingFolderDocumentObject_; }
@@ -214,8 +220,10 @@ class ZuFolderDocumentObjectsTableView : public UIView,
   const std::shared_ptr<ZuFolderDocumentObjectsHeaderView>& headerView() const { return headerView_; }
   const std::shared_ptr<KemLumoPeriodFilter>& periodFilter() const { return periodFilter_; }
   const std::shared_ptr<UIView>& periodFilterView() const { return periodFilterView_; }
-  const std::shared_ptr<KemDocumentTagsSelectedView>& documentTagsSelectedView() const { return documentTagsSelectedView_; }
-  bool hasSelectedDocumentTags() const { return hasSelectedDocumentTags_; }
+  const std::shared_ptr<KemDocumentTagsSelectedView>& documentTagsSelectedView() const {
+    return tagFilter_.documentTagsSelectedView();
+  }
+  bool hasSelectedDocumentTags() const { return tagFilter_.hasSelectedDocumentTags(); }
 
  private:
   std::shared_ptr<ZuFolderDocumentObjectsTableView> self();
@@ -241,8 +249,6 @@ class ZuFolderDocumentObjectsTableView : public UIView,
   NSIndexPath recordIndexPathOf(const NSIndexPath& indexPath) const;
   std::shared_ptr<UIBarButtonItem> barButtonOf(const std::shared_ptr<ZuFolderDocumentObjectsTableViewBarButtonItem>& entry);
   void layoutHeaderView();
-  // The section item whose rows a section shows (a labelling list: the first).
-  std::shared_ptr<ZuFolderDocumentObjectsTableViewSectionsConfigItem> sectionItemOfSection(std::int64_t section) const;
   std::shared_ptr<UISwipeActionsConfiguration> swipeActionsOf(
       const NSIndexPath& indexPath, const std::shared_ptr<ZuFolderDocumentObjectsTableViewSwipeConfigItem>& item);
   void openFormOfRecord(const std::shared_ptr<ZuFolderDocumentObject>& record);
@@ -255,7 +261,7 @@ class ZuFolderDocumentObjectsTableView : public UIView,
   std::optional<std::string> activeRuleCode_;
   Values ruleProperties_;
   Records folderDocumentObjects_;
-  std::map<std::string, Records> filteredFolderDocumentObjects_;
+  ZuFolderDocumentObjectsTableViewSections sections_;
   std::string searchValue_;
   std::shared_ptr<NSTimer> searchTimer_;
   bool viewSearchBarVisible_ = false;
@@ -284,11 +290,8 @@ class ZuFolderDocumentObjectsTableView : public UIView,
   std::shared_ptr<UIView> periodFilterView_;
   std::shared_ptr<KemLumoPeriodFilter> periodFilter_;
   CGFloat periodStripHeight_ = 0;
-  std::vector<std::shared_ptr<ZuDocumentTagCategory>> documentTagCategories_;
-  std::shared_ptr<KemDocumentTagsSelectedView> documentTagsSelectedView_;
-  bool hasSelectedDocumentTags_ = false;
-  // The targets of the configured bar buttons, which hold them weakly.
-  std::vector<std::shared_ptr<void>> barButtonTargets_;
+  ZuFolderDocumentObjectsTableViewTagFilter tagFilter_;
+  ZuFolderDocumentObjectsTableViewBarButtons barButtons_;
 
   std::shared_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;

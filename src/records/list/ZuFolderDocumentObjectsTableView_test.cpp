@@ -318,6 +318,49 @@ TEST_F(ZuFolderDocumentObjectsTableViewTest, TypesWithoutACellShowTheDefaultCell
       list_->tableViewCellForRowAtIndexPath(*list_->tableView(), {0, 0})));
 }
 
+// The Ovu transport rows: a title and a two-line "From:"/"To:" slot.
+TEST_F(ZuFolderDocumentObjectsTableViewTest, RowsWithoutAHeightOfTheirOwnTakeTheHeightOfTheirSlots) {
+  demo_.setRule(ruleXml("ROUTES", 2, open, [](int n) {
+    return n == 2 ? valueXml("FromAddress", "Quay 4") + valueXml("ToAddress", "Depot") : std::string();
+  }));
+  using Slot = ZuFolderDocumentObjectDynamicTableViewCellConfigItem;
+  auto title = Slot::configItem();
+  title->documentPropertyCode = "Title";
+  auto route = Slot::configItem();
+  route->item = ZuFolderDocumentObjectDynamicTableViewCellItem::MainLabelCenter;
+  route->documentPropertyCodes = std::vector<std::string>{"FromAddress", "ToAddress"};
+  route->documentPropertyValueFormat = "From: FromAddress\nTo: ToAddress";
+  route->numberOfLines = 2;
+  auto item = segment("Routes", "ROUTES");
+  item->cellConfig = ZuFolderDocumentObjectDynamicTableViewCellConfig::configWithConfigItems({title, route});
+  auto fixed = segment("Fixed", "ROUTES");
+  fixed->cellConfig = item->cellConfig;
+  fixed->tableViewCellHeight = 60;
+  openList(ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({item, fixed}));
+  ASSERT_TRUE(waitFor([&] { return list_->isInitialized(); }));
+  auto table = list_->tableView();
+  UIApplication::sharedApplication()->keyWindow()->layoutIfNeeded();
+  EXPECT_EQ(table->rowHeight(), UITableViewAutomaticDimension);
+  EXPECT_EQ(table->estimatedRowHeight(), 100);
+
+  auto cell = std::dynamic_pointer_cast<ZuFolderDocumentObjectDynamicTableViewCell>(table->cellForRowAtIndexPath({0, 1}));
+  ASSERT_TRUE(cell);
+  const auto& lines = cell->mainLabelCenter();
+  ASSERT_EQ(lines->text(), "From: Quay 4\nTo: Depot");
+  const CGRect shown = lines->convertRectToView(lines->bounds(), cell.get());
+  EXPECT_EQ(cell->frame().height(), shown.maxY() + 15) << "both lines show above the bottom inset";
+  const CGFloat titleOnly = table->rectForRowAtIndexPath({0, 0}).height();
+  EXPECT_EQ(titleOnly, 15 + cell->mainLabelTop()->frame().height() + 15);
+  EXPECT_GT(cell->frame().height(), titleOnly);
+
+  list_->loadConfigItemWithIndex(1);
+  UIApplication::sharedApplication()->keyWindow()->layoutIfNeeded();
+  for (std::int64_t row : {0, 1}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, row}).height(), 60);
+  }
+}
+
 // Opens the form of the first row and comes back with the form's list action.
 class ZuFolderDocumentObjectsReturnTest : public ZuFolderDocumentObjectsTableViewTest {
  protected:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
@@ -85,6 +86,30 @@ std::shared_ptr<ZuLinkTextView> readOnlyTextView(CGRect frame, const std::string
   attributes.paragraphStyle = NSParagraphStyle{lineHeight, lineHeight, alignment};
   view->setAttributedText(NSAttributedString(text, attributes));
   return view;
+}
+
+std::shared_ptr<ZuLinkTextView> getTextViewWithStringTextAlignmentMaxWidthResetWidth(
+    const std::string& text, NSTextAlignment alignment, CGFloat maxWidth, bool resetWidth,
+    const std::shared_ptr<UIColor>& textColor, bool listMode, std::weak_ptr<UITextViewDelegate> linkDelegate) {
+  const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15));
+  const CGFloat lineHeight = listMode ? 20 : 25;
+  const CGFloat x = listMode ? 26 : 10;
+  const CGFloat textWidth = maxWidth - x - 10;
+  const CGFloat height = textHeight(text, *font, textWidth, lineHeight);
+  const CGFloat width =
+      resetWidth ? textWidth : std::min(textWidth, NSString::boundingRectWithSizeFont(text, {textWidth, 0}, *font).width());
+  auto textView = readOnlyTextView({x, 0, width, height}, text, font, textColor, alignment, lineHeight);
+  textView->setTextContainerInset({0, 0, 0, 0});
+  textView->setDataDetectorTypes(kTextDataDetectorTypes);
+  textView->setDelegate(std::move(linkDelegate));
+  return textView;
+}
+
+std::shared_ptr<ZuLinkTextView> getTextViewWithStringTextAlignmentMaxWidth(
+    const std::string& text, NSTextAlignment alignment, CGFloat maxWidth, const std::shared_ptr<UIColor>& textColor,
+    bool listMode, std::weak_ptr<UITextViewDelegate> linkDelegate) {
+  return getTextViewWithStringTextAlignmentMaxWidthResetWidth(text, alignment, maxWidth, true, textColor, listMode,
+                                                              std::move(linkDelegate));
 }
 
 }  // namespace ZuDocumentElementText

@@ -12,12 +12,19 @@
 
 #include "platform/uikit/CGGeometry.h"
 #include "platform/uikit/NSTextAlignment.h"
+#include "platform/uikit/UIDataDetectorTypes.h"
 
 class UIColor;
 class UIFont;
+class UITextViewDelegate;
 class ZuLinkTextView;
 
 namespace ZuDocumentElementText {
+
+// What a document's texts turn into links: phone numbers, web addresses and
+// postal addresses.
+inline constexpr UIDataDetectorTypes kTextDataDetectorTypes =
+    UIDataDetectorTypePhoneNumber | UIDataDetectorTypeLink | UIDataDetectorTypeAddress;
 
 // Whether the text holds one of the closing tags that mark HTML.
 bool isHTML(const std::string& text);
@@ -36,5 +43,18 @@ std::shared_ptr<ZuLinkTextView> readOnlyTextView(CGRect frame, const std::string
                                                  const std::shared_ptr<UIFont>& font,
                                                  const std::shared_ptr<UIColor>& color, NSTextAlignment alignment,
                                                  CGFloat lineHeight);
+
+// The document's body text ("HelveticaNeue-Light", lines 20 high in a list
+// and 25 otherwise) as a read-only text view at x 26 in a list and 10
+// otherwise, `maxWidth` less that and 10 wide, as high as its lines; its
+// phone numbers and addresses are links whose taps go to `linkDelegate`.
+// Without `resetWidth` the view narrows to the text's widest line.
+std::shared_ptr<ZuLinkTextView> getTextViewWithStringTextAlignmentMaxWidthResetWidth(
+    const std::string& text, NSTextAlignment alignment, CGFloat maxWidth, bool resetWidth,
+    const std::shared_ptr<UIColor>& textColor, bool listMode, std::weak_ptr<UITextViewDelegate> linkDelegate);
+// The same, as wide as the room.
+std::shared_ptr<ZuLinkTextView> getTextViewWithStringTextAlignmentMaxWidth(
+    const std::string& text, NSTextAlignment alignment, CGFloat maxWidth, const std::shared_ptr<UIColor>& textColor,
+    bool listMode, std::weak_ptr<UITextViewDelegate> linkDelegate);
 
 }  // namespace ZuDocumentElementText

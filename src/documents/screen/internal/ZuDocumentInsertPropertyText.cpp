@@ -74,16 +74,12 @@ std::string textOfCodes(const std::string& codeText, ZuDocumentAnswerStore* answ
 std::shared_ptr<ZuDocumentTopicSubview> unitWithTextMaxWidthTextColorListMode(const std::string& text,
                                                                             CGFloat maxWidth,
                                                                             const std::shared_ptr<UIColor>& textColor,
-                                                                            bool listMode, std::int32_t location) {
+                                                                            bool listMode, std::int32_t location,
+                                                                            std::weak_ptr<UITextViewDelegate> linkDelegate) {
   if (text.empty()) return nullptr;
-  const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15));
-  const CGFloat lineHeight = listMode ? 20 : 25;
-  const CGFloat x = listMode ? 26 : 10;
-  const CGFloat textWidth = maxWidth - x - 10;
-  const CGFloat height = ZuDocumentElementText::textHeight(text, *font, textWidth, lineHeight);
-  auto textView = ZuDocumentElementText::readOnlyTextView({x, 0, textWidth, height}, text, font, textColor,
-                                                          NSTextAlignment::Left, lineHeight);
-  textView->setTextContainerInset({0, 0, 0, 0});
+  auto textView = ZuDocumentElementText::getTextViewWithStringTextAlignmentMaxWidth(
+      text, NSTextAlignment::Left, maxWidth, textColor, listMode, std::move(linkDelegate));
+  const CGFloat height = textView->height();
   auto unit = ZuDocumentTopicSubview::subviewWithFrameElementTypePropertyTypeInputPropertyCodeVisibilityExpressions(
       {0, 0, maxWidth, height}, 9, ZuDocumentTopicSubview::kNoInput, "", {});
   unit->setDocumentElementLocation(location);

@@ -17,6 +17,7 @@
 #include "platform/uikit/CGGeometry.h"
 
 class UIColor;
+class UITextViewDelegate;
 class ZuDocumentAnswerStore;
 class ZuDocumentTopicSubview;
 class ZuFolderDocumentObjectPropertyValue;
@@ -34,10 +35,12 @@ std::vector<std::string> codesOf(const std::string& codeText);
 std::string textOfCodes(const std::string& codeText, ZuDocumentAnswerStore* answerStore,
                         const RecordValues& recordValues);
 // A read-only text unit (element type 9) of the text at y 0, laid out for
-// `maxWidth`, indented for a bullet in list mode; none for an empty text.
+// `maxWidth`, indented for a bullet in list mode, its links' taps going to
+// `linkDelegate`; none for an empty text.
 std::shared_ptr<ZuDocumentTopicSubview> unitWithTextMaxWidthTextColorListMode(const std::string& text,
                                                                             CGFloat maxWidth,
                                                                             const std::shared_ptr<UIColor>& textColor,
-                                                                            bool listMode, std::int32_t location);
+                                                                            bool listMode, std::int32_t location,
+                                                                            std::weak_ptr<UITextViewDelegate> linkDelegate);
 
 }  // namespace ZuDocumentInsertPropertyText
