@@ -30,6 +30,7 @@
 #include "organisations/ZuDocumentAdvertisementListView.h"
 #include "organisations/news/ZuOrganisationNewsDetail.h"
 #include "organisations/news/ZuOrganisationNewsRows.h"
+#include "organisations/news/ZuOrganisationNewsSearchHeader.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSTimer.h"
@@ -59,7 +60,6 @@
 namespace {
 
 constexpr auto kNewsSearchDelay = std::chrono::milliseconds(500);
-constexpr CGFloat kNewsSearchBarHeight = 44;
 constexpr CGFloat kNewsNoHeight = 0.5;
 // A header lower than this shows nothing.
 constexpr CGFloat kNewsSmallestHeader = 1;
@@ -456,25 +456,13 @@ void ZuOrganisationNews::toggleSearch() {
   auto table = tableView();
   const CGFloat width = view()->bounds().size.width;
   if (!viewSearchBar_) {
-    viewSearchBar_ = std::make_shared<UIView>(CGRect{0, 0, width, kNewsSearchBarHeight});
-    viewSearchBar_->setBackgroundColor(KemColor::defaultItemBackgroundColor());
-    buttonSearchCancel_ = UIButton::buttonWithType(UIButtonType::Custom);
-    buttonSearchCancel_->setTitleForState(ZuVapraSettings::localizedString("Cancel"), UIControlStateNormal);
-    buttonSearchCancel_->titleLabel()->setFont(UIFont::fontWithNameSize("HelveticaNeue", 14));
-    buttonSearchCancel_->setTitleColorForState(KemColor::blackTextColor(), UIControlStateNormal);
-    buttonSearchCancel_->sizeToFit();
-    CGRect cancel = buttonSearchCancel_->frame();
-    cancel.origin = {width - (cancel.size.width + 25), 22 - cancel.size.height / 2};
-    cancel.size.width += 20;
-    buttonSearchCancel_->setFrame(cancel);
+    auto header = std::make_shared<ZuOrganisationNewsSearchHeader>(width);
+    searchBar_ = header->searchBar();
+    searchBar_->setDelegate(self());
+    buttonSearchCancel_ = header->cancelButton();
     buttonSearchCancel_->addTargetActionForControlEvents(self(), &ZuOrganisationNews::hideSearchBar,
                                                          UIControlEventTouchUpInside);
-    searchBar_ = std::make_shared<UISearchBar>(CGRect{0, 0, width - cancel.size.width, kNewsSearchBarHeight});
-    searchBar_->setPlaceholder(ZuVapraSettings::localizedString("Search"));
-    searchBar_->setDelegate(self());
-    searchBar_->setBackgroundColor(KemColor::defaultItemBackgroundColor());
-    viewSearchBar_->addSubview(searchBar_);
-    viewSearchBar_->addSubview(buttonSearchCancel_);
+    viewSearchBar_ = header;
   }
   table->setTableHeaderView(viewSearchBar_);
   const bool far = table->contentOffset().y > 1000;
