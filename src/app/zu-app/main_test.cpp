@@ -493,7 +493,7 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   EXPECT_EQ(run.output.find("> open "), std::string::npos) << "the road goes by a person's taps alone";
   EXPECT_EQ(run.log.find("not yet"), std::string::npos) << "every row walked leads to its screen\n" << run.log;
   EXPECT_NE(run.output.find("> select row 2\nrow 1: Archive | Last year's news in a few lines.\n"
-                            "row 2.1: Opening hours | Monday to Friday 8:30 to 17:30, Saturday 10:00 to 14:00.\n"
+                            "row 2.1: Opening hours | Weekdays and Saturday mornings.\n"
                             "row 2.2: Canteen menu 1 | The canteen serves a new menu this week.\n"),
             std::string::npos)
       << "the menu's News row opens the folder's content overview: its sub-folders with their header "

@@ -7,9 +7,6 @@
 
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
-#include "app/content/ZuFolderCell.h"
-#include "content/ZuDocumentTag.h"
-#include "content/ZuDocumentTagCategory.h"
 #include "content/ZuFolderDocumentCheck.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
@@ -17,7 +14,6 @@
 #include "conversations/screens/ZuChat.h"
 #include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocument.h"
-#include "documents/ZuDocumentAdvertisementsManager.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
@@ -26,7 +22,6 @@
 #include "documents/lists/KemDocumentTagCategoriesViewController.h"
 #include "documents/lists/KemDocumentTagsSelectedView.h"
 #include "documents/lists/ZuDocumentListDocumentView.h"
-#include "documents/lists/ZuDocumentListFolderTableViewCell.h"
 #include "documents/screen/KemDocumentLabelsView.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
@@ -34,6 +29,8 @@
 #include "library/MapLibraryManager.h"
 #include "organisations/ZuDocumentAdvertisementListView.h"
 #include "organisations/news/ZuOrganisationNewsDetail.h"
+#include "organisations/news/ZuOrganisationNewsRows.h"
+#include "organisations/news/ZuOrganisationNewsSearchHeader.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSTimer.h"
@@ -63,40 +60,11 @@
 namespace {
 
 constexpr auto kNewsSearchDelay = std::chrono::milliseconds(500);
-constexpr CGFloat kNewsSearchBarHeight = 44;
-constexpr CGFloat kNewsFolderRowHeight = 80;
 constexpr CGFloat kNewsNoHeight = 0.5;
 // A header lower than this shows nothing.
 constexpr CGFloat kNewsSmallestHeader = 1;
-// Advertisements: two documents, then one after every six.
-constexpr std::int64_t kNewsFirstAdvertisementPosition = 2;
-constexpr std::int64_t kNewsAdvertisementStep = 7;
 // The row style of a folder's conversation.
 constexpr std::int32_t kNewsFolderThreadCellStyle = 5;
-
-std::optional<ZuValue> newsBundleValue(std::string_view key) {
-  return NSBundle::mainBundle()->objectForInfoDictionaryKey(key);
-}
-
-bool newsBundleFlag(std::string_view key, bool absent) {
-  auto value = newsBundleValue(key);
-  return value ? ZuVapraSettings::boolValueOf(*value) : absent;
-}
-
-std::optional<std::int64_t> newsBundleInteger(std::string_view key) {
-  auto value = newsBundleValue(key);
-  if (!value) return std::nullopt;
-  if (const auto* number = value->getIf<std::int64_t>()) return *number;
-  if (const auto* real = value->getIf<double>()) return static_cast<std::int64_t>(*real);
-  if (const auto* text = value->getIf<std::string>()) {
-    try {
-      return std::stoll(*text);
-    } catch (const std::exception&) {
-      return std::nullopt;
-    }
-  }
-  return std::nullopt;
-}
 
 std::string uppercasedNewsTitle(const std::string& text) {
   std::string out;
@@ -179,12 +147,12 @@ void ZuOrganisationNews::viewDidLoad() {
   if (!folderId_.empty()) folderIds_ = {folderId_};
   if (!title_.empty()) navigationItem()->setTitle(title_);
   if (hideMenuButton_) navigationItem()->setLeftBarButtonItem(nullptr);
-  loadedAdvertisements_.clear();
+  advertisements_.forgetViews();
   if (auto lokari = ZuStatic::lokari()) {
     documentManager_ = lokari->getDocumentManager();
     folderDocumentManager_ = lokari->getFolderDocumentManager();
     lokariFolderDocumentManager_ = lokari->getLokariFolderDocumentManager();
-    documentAdvertisementsManager_ = lokari->getDocumentAdvertisementsManager();
+    advertisements_.setManager(lokari->getDocumentAdvertisementsManager());
   }
   searchValue_.clear();
 
@@ -273,7 +241,7 @@ void ZuOrganisationNews::loadData() {
     contentInitialItemCount_ = contentCurrentItemCount_ = contentLoadMoreItemCount_ = pageSize;
     documentSortDirection_ = 1;
     documentSortOrder_ = 0;
-    if (newsBundleInteger("ContentOverviewSortOrder") == 1) {
+    if (ZuOrganisationNewsRows::bundleInteger("ContentOverviewSortOrder") == 1) {
       documentSortOrder_ = 2;
       documentSortDirection_ = 0;
     }
@@ -294,7 +262,7 @@ void ZuOrganisationNews::loadData() {
     if (i != 0) continue;
     const auto format = info->folderTypeListImageFormat;
     listViewImageFormat_ = format >= 1 && format <= 3 ? format : 0;
-    advertisementsAvailable_ = info->folderTypeListAdvertisementsVisible;
+    advertisements_.setAvailable(info->folderTypeListAdvertisementsVisible);
     documentSortDirection_ = info->folderDocumentSortDirection;
     documentSortOrder_ = info->folderDocumentSortOrder;
   }
@@ -353,7 +321,7 @@ ZuOrganisationNews::Documents ZuOrganisationNews::getCachedFolderDocuments() con
 
 void ZuOrganisationNews::refreshedDocuments() {
   endRefreshing();
-  advertisementsCount_ = 0;
+  advertisements_.startCounting();
   setCanLoadMore(canLoadMoreFiles());
   tableView()->reloadData();
   setStatefulState(State::Idle);
@@ -488,25 +456,13 @@ void ZuOrganisationNews::toggleSearch() {
   auto table = tableView();
   const CGFloat width = view()->bounds().size.width;
   if (!viewSearchBar_) {
-    viewSearchBar_ = std::make_shared<UIView>(CGRect{0, 0, width, kNewsSearchBarHeight});
-    viewSearchBar_->setBackgroundColor(KemColor::defaultItemBackgroundColor());
-    buttonSearchCancel_ = UIButton::buttonWithType(UIButtonType::Custom);
-    buttonSearchCancel_->setTitleForState(ZuVapraSettings::localizedString("Cancel"), UIControlStateNormal);
-    buttonSearchCancel_->titleLabel()->setFont(UIFont::fontWithNameSize("HelveticaNeue", 14));
-    buttonSearchCancel_->setTitleColorForState(KemColor::blackTextColor(), UIControlStateNormal);
-    buttonSearchCancel_->sizeToFit();
-    CGRect cancel = buttonSearchCancel_->frame();
-    cancel.origin = {width - (cancel.size.width + 25), 22 - cancel.size.height / 2};
-    cancel.size.width += 20;
-    buttonSearchCancel_->setFrame(cancel);
+    auto header = std::make_shared<ZuOrganisationNewsSearchHeader>(width);
+    searchBar_ = header->searchBar();
+    searchBar_->setDelegate(self());
+    buttonSearchCancel_ = header->cancelButton();
     buttonSearchCancel_->addTargetActionForControlEvents(self(), &ZuOrganisationNews::hideSearchBar,
                                                          UIControlEventTouchUpInside);
-    searchBar_ = std::make_shared<UISearchBar>(CGRect{0, 0, width - cancel.size.width, kNewsSearchBarHeight});
-    searchBar_->setPlaceholder(ZuVapraSettings::localizedString("Search"));
-    searchBar_->setDelegate(self());
-    searchBar_->setBackgroundColor(KemColor::defaultItemBackgroundColor());
-    viewSearchBar_->addSubview(searchBar_);
-    viewSearchBar_->addSubview(buttonSearchCancel_);
+    viewSearchBar_ = header;
   }
   table->setTableHeaderView(viewSearchBar_);
   const bool far = table->contentOffset().y > 1000;
@@ -535,44 +491,17 @@ void ZuOrganisationNews::hideSearchBar() {
 // ---- Tags and labels
 
 void ZuOrganisationNews::updateDocumentTags() {
-  if (documentTagsDocumentTypeCode_.empty() || !folderDocumentManager_) {
-    hasSelectedDocumentTags_ = false;
-    return;
-  }
-  documentTagCategories_ =
-      folderDocumentManager_
-          ->getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId(documentTagsDocumentTypeCode_, "")
-          .value_or(ZuFolderDocumentManager::DocumentTagCategories{});
-  std::vector<KemDocumentTagsSelectedView::DocumentTags> selected;
-  hasSelectedDocumentTags_ = false;
-  for (const auto& category : documentTagCategories_) {
-    if (!category) continue;
-    selected.push_back(folderDocumentManager_->getSelectedDocumentTagsWithDocumentTagCategory(*category));
-    if (!selected.back().empty()) hasSelectedDocumentTags_ = true;
-  }
-  documentTagsSelectedView_ =
-      std::make_shared<KemDocumentTagsSelectedView>(CGRect{0, 0, view()->bounds().size.width, 50});
-  documentTagsSelectedView_->setSelectedDocumentTagsByCategory(selected);
   std::weak_ptr<ZuOrganisationNews> weak = self();
-  documentTagsSelectedView_->setOnDidClearDocumentTags([weak](const KemDocumentTagsSelectedView::DocumentTags& tags) {
-    auto strong = weak.lock();
-    if (!strong || !strong->folderDocumentManager_) return;
-    strong->folderDocumentManager_->deselectAllDocumentTagsWithDocumentTagsOnDeselectedDocumentTags(tags, [weak] {
-      if (auto again = weak.lock()) {
-        again->updateDocumentTags();
-        again->loadData();
-      }
-    });
+  tagFilter_.update(documentTagsDocumentTypeCode_, folderDocumentManager_, view()->bounds().size.width, [weak] {
+    if (auto again = weak.lock()) {
+      again->updateDocumentTags();
+      again->loadData();
+    }
   });
 }
 
 ZuOrganisationNews::Ids ZuOrganisationNews::getDocumentTagIds() const {
-  Ids ids;
-  if (!folderDocumentManager_) return ids;
-  for (const auto& tag : folderDocumentManager_->getSelectedDocumentTagsWithDocumentTagCategories(documentTagCategories_)) {
-    if (tag) ids.push_back(tag->documentTagId());
-  }
-  return ids;
+  return tagFilter_.selectedTagIds(folderDocumentManager_.get());
 }
 
 void ZuOrganisationNews::loadDocumentLabels() {
@@ -702,7 +631,7 @@ void ZuOrganisationNews::placeBarButtons() {
          &ZuOrganisationNews::openDocumentTagFilters);
   }
   if (ZuVapraSettings::shouldShowMarkAllReadButtonWithFolderTypeCode(currentFolderTypeCode()) && !documents_.empty() &&
-      !isArchive_ && !hasSelectedDocumentTags_ && searchValue_.empty()) {
+      !isArchive_ && !tagFilter_.hasSelectedDocumentTags() && searchValue_.empty()) {
     item("read-all", ZuVapraSettings::localizedString("MarkAllRead"), &ZuOrganisationNews::confirmRegisterReadAll);
   }
   // The last count told stands until the next answer, so the button does not blink at every load.
@@ -763,7 +692,7 @@ void ZuOrganisationNews::hideLoadingView() {
 void ZuOrganisationNews::viewWillAppear(bool animated) {
   ZuTableViewController::viewWillAppear(animated);
   awayFromTabBar_ = false;
-  refreshedIndexPaths_.clear();
+  advertisements_.forgetRefreshed();
   auto center = NSNotificationCenter::defaultCenter();
   center->addObserverSelectorNameObject(self(), &ZuOrganisationNews::onAdvertisementListViewVideoLoaded,
                                         "DocumentVideoFileViewLoaded");
@@ -832,13 +761,7 @@ std::optional<std::size_t> ZuOrganisationNews::documentIndexAtIndexPath(const NS
 std::shared_ptr<UITableViewCell> ZuOrganisationNews::tableViewCellForRowAtIndexPath(UITableView& tableView,
                                                                                   const NSIndexPath& indexPath) {
   const CGFloat width = tableView.bounds().size.width;
-  if (hasActiveFilter() && indexPath.row == 0) {
-    auto cell = std::make_shared<UITableViewCell>();
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-    cell->setBackgroundColor(UIColor::clearColor());
-    if (documentTagsSelectedView_) cell->contentView()->addSubview(documentTagsSelectedView_);
-    return cell;
-  }
+  if (hasActiveFilter() && indexPath.row == 0) return ZuOrganisationNewsRows::tagStripCell(tagFilter_.selectedView());
   if (showsFolderRows() && indexPath.section == 0) {
     if (indexPath.row < 0 || indexPath.row >= static_cast<std::int64_t>(newsFolders_.size())) {
       return std::make_shared<UITableViewCell>();
@@ -848,89 +771,51 @@ std::shared_ptr<UITableViewCell> ZuOrganisationNews::tableViewCellForRowAtIndexP
                                              : nullptr) {
       folder = stored;
     }
-    const std::string typeCode = currentFolderTypeCode();
-    if (ZuVapraSettings::getFolderTableViewCellTypeWithFolderTypeCode(typeCode) == 1) {
-      auto cell = std::make_shared<ZuDocumentListFolderTableViewCell>();
-      cell->setFolderInfo(*folder);
-      cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-      return cell;
-    }
-    auto cell = std::dynamic_pointer_cast<ZuFolderCell>(tableView.dequeueReusableCellWithIdentifier("FolderCell"));
-    if (!cell) cell = std::make_shared<ZuFolderCell>();
-    const bool counts = ZuVapraSettings::shouldShowMarkAllReadButtonWithFolderTypeCode(typeCode);
-    cell->setFolderWithImageImageFormatTitleDescriptionDocumentCountUnreadCountShowHeaderDocumentAsHelpFolderHeaderDocumentId(
-        nullptr, listViewImageFormat_, folder->folderName, "", folder->folderDocumentAggregatedCount,
-        counts ? folder->aggregatedUnreadDocumentCount() : 0,
-        ZuVapraSettings::shouldShowHeaderDocumentAsHelpWithFolderTypeCode(folder->folderTypeCode),
-        folder->folderHeaderDocumentId);
     std::weak_ptr<ZuOrganisationNews> weak = self();
-    cell->setOnShowHelpDocument([weak](const std::string& folderDocumentId) {
-      auto strong = weak.lock();
-      auto navigation = strong ? strong->navigationController() : nullptr;
-      if (navigation) {
-        navigation->pushViewControllerAnimated(std::make_shared<ZuOrganisationDocument>(folderDocumentId), true);
-      }
-    });
-    return cell;
+    return ZuOrganisationNewsRows::folderCell(
+        tableView, *folder, currentFolderTypeCode(), listViewImageFormat_, [weak](const std::string& folderDocumentId) {
+          auto strong = weak.lock();
+          auto navigation = strong ? strong->navigationController() : nullptr;
+          if (navigation) {
+            navigation->pushViewControllerAnimated(std::make_shared<ZuOrganisationDocument>(folderDocumentId), true);
+          }
+        });
   }
-
-  auto cell = tableView.dequeueReusableCellWithIdentifier("cell");
-  if (!cell) {
-    cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "cell");
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-    cell->setBackgroundColor(UIColor::whiteColor());
-  }
-  // A reused row loses what its last document put there.
-  for (const auto& old : std::vector<std::shared_ptr<UIView>>(cell->contentView()->subviews())) {
-    if (std::dynamic_pointer_cast<ZuDocumentAdvertisementListView>(old) ||
-        std::dynamic_pointer_cast<ZuDocumentListDocumentView>(old)) {
-      old->removeFromSuperview();
-    }
-  }
+  auto cell = ZuOrganisationNewsRows::reusedDocumentCell(tableView);
   auto index = documentIndexAtIndexPath(indexPath);
   if (!index) return cell;
   const auto& document = documents_[*index];
   if (!document) return cell;
   if (document->documentIsAdvertisement()) {
-    auto advertisement = advertisementListViewForDocumentAtIndexPath(document, indexPath);
-    cell->contentView()->addSubview(advertisement);
-    writeAdvertisementViewTrace(*document);
+    cell->contentView()->addSubview(advertisements_.viewForDocumentAtIndexPath(document, indexPath, width, self()));
+    ZuOrganisationNewsAdvertisements::writeViewTrace(*document);
     return cell;
   }
   if (auto editionCell = ZuTableViewManager::getTableViewCellWithFolderInfoDocument(currentFolderInfo_, document)) {
     return editionCell;
   }
-  const auto lines = newsBundleInteger("ContentTitleNumberOfLines");
-  auto tile = std::make_shared<ZuDocumentListDocumentView>(
-      CGRect{0, 0, width, kDocumentRowHeight}, document->folderDocumentId(), document, nullptr, documentManager_,
-      listViewImageFormat_, newsBundleFlag("ContentNewVersionIndicator", true),
-      static_cast<std::int32_t>(lines.value_or(2)), newsBundleFlag("ContentTitleAlignmentTop", false));
-  cell->contentView()->addSubview(tile);
+  cell->contentView()->addSubview(
+      ZuOrganisationNewsRows::documentTile(width, document, documentManager_, listViewImageFormat_));
   return cell;
 }
 
 std::optional<CGFloat> ZuOrganisationNews::tableViewHeightForRowAtIndexPath(UITableView&,
                                                                            const NSIndexPath& indexPath) {
   if (hasActiveFilter() && indexPath.row == 0) {
-    return documentTagsSelectedView_ ? documentTagsSelectedView_->frame().size.height : 0;
+    return tagFilter_.selectedView() ? tagFilter_.selectedView()->frame().size.height : 0;
   }
-  if (showsFolderRows() && indexPath.section == 0) {
-    return ZuVapraSettings::getFolderTableViewCellTypeWithFolderTypeCode(currentFolderTypeCode()) == 1
-               ? ZuDocumentListFolderTableViewCell::defaultHeight()
-               : kNewsFolderRowHeight;
-  }
+  if (showsFolderRows() && indexPath.section == 0) return ZuOrganisationNewsRows::folderRowHeight(currentFolderTypeCode());
   auto index = documentIndexAtIndexPath(indexPath);
   if (index && documents_[*index] && documents_[*index]->documentIsAdvertisement()) {
-    return advertisementListViewForDocumentAtIndexPath(documents_[*index], indexPath)->frame().size.height;
+    const CGFloat width = tableView()->bounds().size.width;
+    return advertisements_.viewForDocumentAtIndexPath(documents_[*index], indexPath, width, self())->frame().size.height;
   }
   if (index) {
     const CGFloat edition =
         ZuTableViewManager::getTableViewCellHeightWithFolderInfoDocument(currentFolderInfo_, documents_[*index]);
     if (edition > 0) return edition;
   }
-  const auto lines = newsBundleInteger("ContentTitleNumberOfLines");
-  if (lines && *lines != 0) return kDocumentRowHeight + 5 * static_cast<CGFloat>(*lines);
-  return kDocumentRowHeight;
+  return ZuOrganisationNewsRows::documentRowHeight();
 }
 
 std::shared_ptr<UIView> ZuOrganisationNews::headerDocumentView(CGFloat width) {
@@ -1020,7 +905,7 @@ void ZuOrganisationNews::tableViewDidSelectRowAtIndexPath(UITableView& tableView
   }
   auto index = documentIndexAtIndexPath(indexPath);
   if (!index || !documents_[*index]) return;
-  if (!newsBundleFlag("ContentShowLoadingIndicator", false)) {
+  if (!ZuOrganisationNewsRows::bundleFlag("ContentShowLoadingIndicator", false)) {
     openDocumentDocumentIndex(documents_[*index], *index);
     return;
   }
@@ -1091,102 +976,35 @@ void ZuOrganisationNews::tableViewCommitEditingStyleForRowAtIndexPath(UITableVie
 
 void ZuOrganisationNews::checkForAdsWithDocumentArrayFromIndexToIndex(Documents& documents, std::int64_t fromIndex,
                                                                      std::int64_t toIndex) {
-  if (!advertisementsAvailable_ || !documentAdvertisementsManager_) return;
-  const auto count = static_cast<std::int64_t>(documents.size());
-  const std::int64_t last = toIndex == 0 || count < toIndex ? count : toIndex;
-  std::int64_t position = kNewsFirstAdvertisementPosition;
-  if (fromIndex > 0) {
-    position = 1;
-    while (position < fromIndex) position += kNewsAdvertisementStep;
-  }
-  // Placed on the main loop, so the drawing never reads a list half changed.
-  for (; position <= last; position += kNewsAdvertisementStep) {
-    auto advertisement = documentAdvertisementsManager_->getAdvertisementWithTypeCodeCheckFrequencyWeight("AdList", true);
-    if (!advertisement) {
-      advertisementsAvailable_ = false;
-      return;
-    }
-    documents.insert(documents.begin() + std::min<std::int64_t>(position, static_cast<std::int64_t>(documents.size())),
-                     advertisement);
-    ++advertisementsCount_;
-  }
-  reloadTableView();
+  if (advertisements_.placeInto(documents, fromIndex, toIndex)) reloadTableView();
 }
 
 std::shared_ptr<ZuDocumentAdvertisementListView> ZuOrganisationNews::getAdvertisementListViewForDocument(
     const std::shared_ptr<ZuDocument>& document) const {
-  if (!document) return nullptr;
-  for (const auto& view : loadedAdvertisements_) {
-    if (view->document() && view->document()->documentCode() == document->documentCode()) return view;
-  }
-  return nullptr;
+  return advertisements_.viewForDocument(document);
 }
 
-std::shared_ptr<ZuDocumentAdvertisementListView> ZuOrganisationNews::advertisementListViewForDocumentAtIndexPath(
-    const std::shared_ptr<ZuDocument>& advertisement, const NSIndexPath& indexPath) {
-  if (auto kept = getAdvertisementListViewForDocument(advertisement)) return kept;
-  // Kept also when only its height is asked for: a view downloads its
-  // missing pictures once, and only the view that asked hears them come.
-  auto view = ZuDocumentAdvertisementListView::initWithFrameDocument(
-      {0, 0, tableView()->bounds().size.width, 1}, advertisement);
-  view->setIndexPath(indexPath);
-  view->setDelegate(self());
-  loadedAdvertisements_.push_back(view);
-  return view;
+UITableView* ZuOrganisationNews::loadedTableView() {
+  return isViewLoaded() ? dynamic_cast<UITableView*>(view().get()) : nullptr;
 }
 
-void ZuOrganisationNews::writeAdvertisementViewTrace(const ZuDocument& advertisement) const {
-  auto lokari = ZuStatic::lokari();
-  if (auto library = lokari ? lokari->getMapLibraryManager() : nullptr) {
-    library->logTraceWithCodeSourceTextType(advertisement.documentFolderId() + "." + advertisement.documentCode(),
-                                            "Document", "View", 4);
-  }
-}
+void ZuOrganisationNews::playAdvertisement() { advertisements_.play(loadedTableView()); }
 
-std::vector<std::shared_ptr<ZuDocumentAdvertisementListView>> ZuOrganisationNews::visibleAdvertisementViews() const {
-  std::vector<std::shared_ptr<ZuDocumentAdvertisementListView>> views;
-  if (!isViewLoaded()) return views;
-  auto table = std::dynamic_pointer_cast<UITableView>(const_cast<ZuOrganisationNews*>(this)->view());
-  if (!table) return views;
-  for (const auto& cell : table->visibleCells()) {
-    for (const auto& view : cell->contentView()->subviews()) {
-      if (auto advertisement = std::dynamic_pointer_cast<ZuDocumentAdvertisementListView>(view)) {
-        views.push_back(advertisement);
-      }
-    }
-  }
-  return views;
-}
+void ZuOrganisationNews::pauseAdvertisements() { advertisements_.pause(loadedTableView()); }
 
-void ZuOrganisationNews::playAdvertisement() {
-  auto views = visibleAdvertisementViews();
-  if (!views.empty()) views.front()->onAdvertisementIsVisible();
-}
-
-void ZuOrganisationNews::pauseAdvertisements() {
-  for (const auto& view : visibleAdvertisementViews()) view->onAdvertisementIsHidden();
-}
-
-void ZuOrganisationNews::scrollViewWillBeginDragging(UIScrollView&) {
-  dragging_ = true;
-  pauseAdvertisements();
-}
+void ZuOrganisationNews::scrollViewWillBeginDragging(UIScrollView&) { advertisements_.beginDragging(loadedTableView()); }
 
 void ZuOrganisationNews::scrollViewDidEndDraggingWillDecelerate(UIScrollView&, bool decelerate) {
-  dragging_ = false;
-  if (!decelerate) playAdvertisement();
+  advertisements_.endDragging(loadedTableView(), decelerate);
 }
 
 void ZuOrganisationNews::onAdvertisementListViewVideoLoaded(const NSNotification&) {
-  if (!dragging_) playAdvertisement();
+  advertisements_.videoLoaded(loadedTableView());
 }
 
 void ZuOrganisationNews::onRefreshedAdvertisementListViewAtIndexPathAdvertisementListView(
     const NSIndexPath& indexPath, const std::shared_ptr<ZuDocumentAdvertisementListView>&) {
-  for (const auto& done : refreshedIndexPaths_) {
-    if (done.section == indexPath.section && done.row == indexPath.row) return;
-  }
-  refreshedIndexPaths_.push_back(indexPath);
+  if (!advertisements_.markRefreshed(indexPath)) return;
   if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < documents_.size()) {
     tableView()->reloadRowsAtIndexPathsWithRowAnimation({indexPath}, UITableViewRowAnimation::None);
   } else {

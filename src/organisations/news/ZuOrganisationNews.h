@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "organisations/ZuDocumentAdvertisementListViewDelegate.h"
+#include "organisations/news/ZuOrganisationNewsAdvertisements.h"
+#include "organisations/news/ZuOrganisationNewsTagFilter.h"
 #include "platform/uikit/UISearchBarDelegate.h"
 #include "ui/ZuSearchToggling.h"
 #include "ui/ZuTableViewController.h"
@@ -35,9 +37,7 @@ class UIRefreshControl;
 class UISearchBar;
 class ZuDocument;
 class ZuDocumentAdvertisementListView;
-class ZuDocumentAdvertisementsManager;
 class ZuDocumentManager;
-class ZuDocumentTagCategory;
 class ZuDocumentViewer;
 class ZuDocumentViewerStyle;
 class ZuFolderDocumentManager;
@@ -59,7 +59,6 @@ class ZuOrganisationNews : public ZuTableViewController,
   static constexpr std::int32_t kDefaultPageSize = 20;
   // The custom sort value that counts as not given.
   static constexpr std::int32_t kNoCustomSort = 999;
-  static constexpr CGFloat kDocumentRowHeight = 90;
 
   // Every option at its default; openers set the folders before it shows.
   ZuOrganisationNews() = default;
@@ -132,7 +131,7 @@ class ZuOrganisationNews : public ZuTableViewController,
   Documents getCachedFolderDocuments() const;
   Ids getDocumentTagIds() const;
   bool canLoadMoreFiles() const;
-  bool hasActiveFilter() const { return hasSelectedDocumentTags_ || !searchValue_.empty(); }
+  bool hasActiveFilter() const { return tagFilter_.hasSelectedDocumentTags() || !searchValue_.empty(); }
   void finishedLoadingMoreWithDocuments(const std::optional<Documents>& documents);
   void searchFoldersAndDocuments();
   void reloadTableView();
@@ -153,10 +152,8 @@ class ZuOrganisationNews : public ZuTableViewController,
 
   // ---- Advertisements among the documents
 
-  // Places advertisements into the list from the first position at or after
-  // `fromIndex` in the series 2 (from 0), else 1, 8, 15, ... to `toIndex`
-  // (the list's count when 0 or beyond), one in every seven rows, until the
-  // store has none left.
+  // Places advertisements into the list (ZuOrganisationNewsAdvertisements::
+  // placeInto) and redraws it.
   void checkForAdsWithDocumentArrayFromIndexToIndex(Documents& documents, std::int64_t fromIndex,
                                                     std::int64_t toIndex);
   std::shared_ptr<ZuDocumentAdvertisementListView> getAdvertisementListViewForDocument(
@@ -212,13 +209,13 @@ class ZuOrganisationNews : public ZuTableViewController,
   std::int32_t contentTotalItemCount() const { return contentTotalItemCount_; }
   std::int32_t documentSortOrder() const { return documentSortOrder_; }
   std::int32_t documentSortDirection() const { return documentSortDirection_; }
-  bool advertisementsAvailable() const { return advertisementsAvailable_; }
-  void setAdvertisementsAvailable(bool available) { advertisementsAvailable_ = available; }
+  bool advertisementsAvailable() const { return advertisements_.available(); }
+  void setAdvertisementsAvailable(bool available) { advertisements_.setAvailable(available); }
   bool hasLoadedDocuments() const { return hasLoadedDocuments_; }
   bool viewSearchBarVisible() const { return viewSearchBarVisible_; }
   const std::shared_ptr<UISearchBar>& searchBar() const { return searchBar_; }
   const std::shared_ptr<KemDocumentTagsSelectedView>& documentTagsSelectedView() const {
-    return documentTagsSelectedView_;
+    return tagFilter_.selectedView();
   }
   const std::shared_ptr<KemDocumentLabelsView>& documentLabelsView() const { return documentLabelsView_; }
 
@@ -255,12 +252,8 @@ class ZuOrganisationNews : public ZuTableViewController,
   std::string folderDisplayName(const ZuFolderInfo& folder) const;
   std::string currentFolderTypeCode() const;
   bool showsSectionTitles() const;
-  // The kept view of the advertisement's document code, else a new one made
-  // for that row and kept.
-  std::shared_ptr<ZuDocumentAdvertisementListView> advertisementListViewForDocumentAtIndexPath(
-      const std::shared_ptr<ZuDocument>& advertisement, const NSIndexPath& indexPath);
-  void writeAdvertisementViewTrace(const ZuDocument& advertisement) const;
-  std::vector<std::shared_ptr<ZuDocumentAdvertisementListView>> visibleAdvertisementViews() const;
+  // The table once the view is loaded, else none.
+  UITableView* loadedTableView();
   std::shared_ptr<UIView> headerDocumentView(CGFloat width);
 
   std::string folderId_;
@@ -304,23 +297,17 @@ class ZuOrganisationNews : public ZuTableViewController,
   std::int32_t documentSortOrder_ = 0;
   std::string searchValue_;
   std::int32_t listViewImageFormat_ = 0;
-  bool hasSelectedDocumentTags_ = false;
+  ZuOrganisationNewsTagFilter tagFilter_;
   bool hasLoadedDocuments_ = false;
   bool hasDocumentLabels_ = false;
-  std::vector<std::shared_ptr<ZuDocumentTagCategory>> documentTagCategories_;
   // The folder conversation's unread count, once the server has told it.
   std::optional<std::int32_t> threadUnreadCount_;
 
-  bool advertisementsAvailable_ = false;
-  std::int32_t advertisementsCount_ = 0;
-  std::vector<std::shared_ptr<ZuDocumentAdvertisementListView>> loadedAdvertisements_;
-  std::vector<NSIndexPath> refreshedIndexPaths_;
-  bool dragging_ = false;
+  ZuOrganisationNewsAdvertisements advertisements_;
 
   std::shared_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager_;
   std::shared_ptr<ZuLokariFolderDocumentManager> lokariFolderDocumentManager_;
-  std::shared_ptr<ZuDocumentAdvertisementsManager> documentAdvertisementsManager_;
 
   bool viewSearchBarVisible_ = false;
   std::shared_ptr<UIView> viewSearchBar_;
@@ -337,6 +324,5 @@ class ZuOrganisationNews : public ZuTableViewController,
   std::shared_ptr<ZuTableViewFooterView> noResultsView_;
   std::shared_ptr<UIView> loadingView_;
   std::shared_ptr<ZuNoItemsView> viewNoItems_;
-  std::shared_ptr<KemDocumentTagsSelectedView> documentTagsSelectedView_;
   std::shared_ptr<KemDocumentLabelsView> documentLabelsView_;
 };
