@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
+#include "content/internal/ZuDocumentTags.h"
 #include "content/internal/ZuFolderDocumentPopupItem.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -55,32 +56,11 @@ std::vector<std::pair<std::string, std::shared_ptr<T>>> objectsOf(const ZuFiles&
 
 // The objects of a stored list that read back as a T, or nothing when the
 // value is not a list.
-template <typename T>
-std::optional<std::vector<std::shared_ptr<T>>> listOf(const ZuValue& stored) {
-  const ZuValue::Array* items = stored.getIf<ZuValue::Array>();
-  if (items == nullptr) return std::nullopt;
-  std::vector<std::shared_ptr<T>> objects;
-  for (const ZuValue& item : *items) {
-    if (auto object = item.objectOfClass<T>()) objects.push_back(std::move(object));
-  }
-  return objects;
-}
-
-// A tag list is kept under the type code, or the type id when there is no code.
-std::string documentTagsKey(const std::optional<std::string>& documentTypeCode,
-                            const std::optional<std::string>& documentTypeId) {
-  return "DocumentTagCacheId_" + (isPresent(documentTypeCode) ? *documentTypeCode : documentTypeId.value_or(""));
-}
-
 template <typename Message>
 void setTypeFilterOf(Message& message, const std::optional<std::string>& documentTypeCode,
                      const std::optional<std::string>& documentTypeId) {
   if (isPresent(documentTypeCode)) message.setFilterDocumentTypeCode(documentTypeCode);
   if (isPresent(documentTypeId)) message.setFilterDocumentTypeId(documentTypeId);
-}
-
-std::shared_ptr<ZuDocumentTag> tagOf(DocumentGenericDocumentTagClass record) {
-  return std::make_shared<ZuDocumentTag>(record.DocumentTagId(), record.DocumentTagName(), "");
 }
 
 }  // namespace
@@ -92,9 +72,6 @@ ZuFolderDocumentManager::ZuFolderDocumentManager(Library library, std::optional<
       folderTypeIndex_(kFolderTypeIndexStore, kCachesDirectory, ZuFiles::Keeping::kCache),
       folderDocuments_("FolderDocuments", kCachesDirectory, ZuFiles::Keeping::kCache),
       readFolderItems_("ReadFolderItems", kCachesDirectory),
-      documentTagCategories_("DocumentTagCategories", kCachesDirectory, ZuFiles::Keeping::kCache),
-      documentTags_("DocumentTags", kCachesDirectory, ZuFiles::Keeping::kCache),
-      selectedDocumentTags_("SelectedDocumentTags", kCachesDirectory),
       folderDocumentTypeIds_("FolderDocumentTypeIds", kCachesDirectory, ZuFiles::Keeping::kCache),
       userRootFolders_(kUserRootFoldersStore, kCachesDirectory, ZuFiles::Keeping::kCache),
       folderDocumentTypeCaches_(kFolderDocumentTypeCachesStore, kCachesDirectory, ZuFiles::Keeping::kCache),
@@ -766,8 +743,8 @@ ZuFolderDocumentManager::Ids ZuFolderDocumentManager::getSelectedDocumentTagIdsW
 std::optional<ZuFolderDocumentManager::DocumentTagCategories>
 ZuFolderDocumentManager::getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId(
     const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId) const {
-  return listOf<ZuDocumentTagCategory>(documentTagCategories_.unarchiveObjectFromFile(
-      getDocumentTagCategoriesCacheIdWithFilterDocumentTypeCodeFilterDocumentTypeId(documentTypeCode, documentTypeId)));
+  return documentTags_.categories(
+      getDocumentTagCategoriesCacheIdWithFilterDocumentTypeCodeFilterDocumentTypeId(documentTypeCode, documentTypeId));
 }
 
 void ZuFolderDocumentManager::
@@ -775,43 +752,20 @@ void ZuFolderDocumentManager::
         const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId,
         OnQueryDocumentTagCategories onQueryDocumentTagCategories) {
   if (!onQueryDocumentTagCategories) return;
-  std::string key =
-      getDocumentTagCategoriesCacheIdWithFilterDocumentTypeCodeFilterDocumentTypeId(documentTypeCode, documentTypeId);
   auto message = withCodes(
       library_.connection->FolderDocumentControlInterface()->createQueryDocumentTagCategoriesMessage());
   setOrganisationCodeOf(*message);
   setTypeFilterOf(*message, documentTypeCode, documentTypeId);
-  auto self = shared_from_this();
-  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
-      "QueryDocumentTagCategories", nullptr,
-      [self, key, message, onQueryDocumentTagCategories](const auto&, const auto&) {
-        DocumentTagCategories categories;
-        try {
-          for (DocumentGenericDocumentTagCategoryClass record : message->DocumentTagCategories()) {
-            auto category = std::make_shared<ZuDocumentTagCategory>();
-            for (DocumentGenericDocumentTagClass tag : record.DocumentTags()) {
-              category->documentTags.push_back(tagOf(tag));
-            }
-            category->documentTagCategoryId = record.DocumentTagCategoryId();
-            category->documentTagCategoryName = record.DocumentTagCategoryName();
-            categories.push_back(std::move(category));
-          }
-        } catch (const ZuException& failure) {
-          return onQueryDocumentTagCategories({}, failure);
-        }
-        self->documentTagCategories_.archiveObjectToFile(categories, key);
-        onQueryDocumentTagCategories(categories, std::nullopt);
-      },
-      [onQueryDocumentTagCategories](const auto&, const ZuException& failure) {
-        onQueryDocumentTagCategories({}, failure);
-      });
+  documentTags_.queryCategories(
+      message,
+      getDocumentTagCategoriesCacheIdWithFilterDocumentTypeCodeFilterDocumentTypeId(documentTypeCode, documentTypeId),
+      std::move(onQueryDocumentTagCategories));
 }
 
 std::optional<ZuFolderDocumentManager::DocumentTags>
 ZuFolderDocumentManager::getDocumentTagsWithDocumentTypeCodeDocumentTypeId(
     const std::optional<std::string>& documentTypeCode, const std::optional<std::string>& documentTypeId) const {
-  return listOf<ZuDocumentTag>(
-      documentTags_.unarchiveObjectFromFile(documentTagsKey(documentTypeCode, documentTypeId)));
+  return documentTags_.tags(documentTypeCode, documentTypeId);
 }
 
 std::optional<ZuFolderDocumentManager::DocumentTags> ZuFolderDocumentManager::getDocumentTagsWithDocumentTypeCode(
@@ -843,62 +797,30 @@ void ZuFolderDocumentManager::queryDocumentTagsWithDocumentTypeCodeDocumentTypeI
   if (!isPresent(documentTypeCode) && !isPresent(documentTypeId)) {
     return onQueryDocumentTags({}, ZuException("", "A document type code or ID is required to query document tags"));
   }
-  if (auto cached = getDocumentTagsWithDocumentTypeCodeDocumentTypeId(documentTypeCode, documentTypeId)) {
-    onQueryDocumentTags(*cached, std::nullopt);
-    // The request below only refreshes the cache.
-    onQueryDocumentTags = [](const DocumentTags&, const Error&) {};
-  }
-  std::string key = documentTagsKey(documentTypeCode, documentTypeId);
   auto message =
       withCodes(library_.connection->FolderDocumentControlInterface()->createQueryDocumentTagsMessage());
   setOrganisationCodeOf(*message);
   setTypeFilterOf(*message, documentTypeCode, documentTypeId);
-  auto self = shared_from_this();
-  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
-      "QueryDocumentTags", nullptr,
-      [self, key, message, onQueryDocumentTags](const auto&, const auto&) {
-        DocumentTags tags;
-        try {
-          for (DocumentGenericDocumentTagClass record : message->DocumentTags()) tags.push_back(tagOf(record));
-        } catch (const ZuException& failure) {
-          return onQueryDocumentTags({}, failure);
-        }
-        self->documentTags_.archiveObjectToFile(tags, key);
-        onQueryDocumentTags(tags, std::nullopt);
-      },
-      [onQueryDocumentTags](const auto&, const ZuException& failure) { onQueryDocumentTags({}, failure); });
+  documentTags_.queryTags(message, documentTypeCode, documentTypeId, std::move(onQueryDocumentTags));
 }
 
 bool ZuFolderDocumentManager::isSelectedDocumentTag(const ZuDocumentTag& documentTag) const {
-  return selectedDocumentTags_.hasFile(documentTag.documentTagId());
+  return documentTags_.isSelected(documentTag);
 }
 
 void ZuFolderDocumentManager::setSelectedDocumentTagSelected(const std::shared_ptr<ZuDocumentTag>& documentTag,
                                                              bool selected) {
-  if (selected) {
-    selectedDocumentTags_.archiveObjectToFile(documentTag, documentTag->documentTagId());
-  } else {
-    selectedDocumentTags_.removeFile(documentTag->documentTagId());
-  }
+  documentTags_.setSelected(documentTag, selected);
 }
 
 ZuFolderDocumentManager::DocumentTags ZuFolderDocumentManager::getSelectedDocumentTagsWithDocumentTagCategory(
     const ZuDocumentTagCategory& category) const {
-  DocumentTags selected;
-  for (const auto& tag : category.documentTags) {
-    if (isSelectedDocumentTag(*tag)) selected.push_back(tag);
-  }
-  return selected;
+  return documentTags_.selectedOfCategory(category);
 }
 
 ZuFolderDocumentManager::DocumentTags ZuFolderDocumentManager::getSelectedDocumentTagsWithDocumentTagCategories(
     const DocumentTagCategories& categories) const {
-  DocumentTags selected;
-  for (const auto& category : categories) {
-    DocumentTags ofCategory = getSelectedDocumentTagsWithDocumentTagCategory(*category);
-    selected.insert(selected.end(), ofCategory.begin(), ofCategory.end());
-  }
-  return selected;
+  return documentTags_.selectedOfCategories(categories);
 }
 
 void ZuFolderDocumentManager::deselectAllDocumentTagsWithDocumentTagsOnDeselectedDocumentTags(

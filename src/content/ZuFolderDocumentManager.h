@@ -36,6 +36,7 @@
 #include "content/ZuFolderDocumentUpdateManager.h"
 #include "content/ZuFolderInfo.h"
 #include "content/ZuFolderItem.h"
+#include "content/internal/ZuDocumentTags.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/ZuFiles.h"
 
@@ -326,9 +327,7 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   ZuFiles folderTypeIndex_;
   ZuFiles folderDocuments_;
   ZuFiles readFolderItems_;
-  ZuFiles documentTagCategories_;
-  ZuFiles documentTags_;
-  ZuFiles selectedDocumentTags_;
+  ZuDocumentTags documentTags_;
   ZuFiles folderDocumentTypeIds_;
   ZuFiles userRootFolders_;
   ZuFiles folderDocumentTypeCaches_;

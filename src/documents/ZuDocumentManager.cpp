@@ -10,8 +10,11 @@
 #include <utility>
 
 #include "content/ZuFolderDocument.h"
+#include "content/ZuFolderDocumentManager.h"
+#include "content/ZuFolderInfo.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
+#include "documents/ZuDocumentConverter.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentFrequencyWeight.h"
 #include "documents/ZuDocumentFrequencyWeights.h"
@@ -19,38 +22,36 @@
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentType.h"
 #include "documents/ZuHistoricDocument.h"
-#include "documents/ZuDocumentConverter.h"
-#include "library/ZuDocumentDownload.h"
-#include "platform/foundation/ZuDownloadLimits.h"
+#include "documents/internal/ZuDocumentGraphImage.h"
+#include "documents/internal/ZuDocumentHistory.h"
+#include "documents/internal/ZuDocumentInbox.h"
 #include "documents/internal/ZuDocumentMediaLoader.h"
 #include "documents/internal/ZuDocumentOutbox.h"
 #include "documents/internal/ZuDocumentSynchronisation.h"
+#include "documents/internal/ZuDocumentUserSettings.h"
 #include "documents/internal/ZuDocumentVisibleContent.h"
-#include "content/ZuFolderDocumentManager.h"
-#include "content/ZuFolderInfo.h"
+#include "library/MapLibraryManager.h"
+#include "library/ZuDocumentDownload.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/model/ZuOrganisationManager.h"
-#include "library/MapLibraryManager.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ZuDownloadLimits.h"
 #include "platform/foundation/ZuRandomSource.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
-#include "settings/KemColor.h"
-#include "settings/ZuVapraSettings.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuIdStoreName.h"
+#include "settings/KemColor.h"
+#include "settings/ZuVapraSettings.h"
 
 namespace {
 
 constexpr int kCaches = 1;
 constexpr const char* kLastUpdateTimeKey = "DocumentsLastUpdateTime";
 constexpr const char* kAdvertisementsFolderIdKey = "AdvertisementsFolderId";
-constexpr const char* kPersistedKeysKey = "PersistedDocumentConfigValueKeys";
-constexpr const char* kUserDefaultsFolder = "ZuFilesUserDefaults";
-constexpr const char* kUserDefaultsFile = "ZuDocumentUserDefaults";
 
 std::string textOf(const std::optional<std::string>& text) { return text.value_or(""); }
 
@@ -76,17 +77,6 @@ std::string frequencyWeightFileName(const ZuDocument& document) {
 
 std::shared_ptr<NSUserDefaults> defaults() { return NSUserDefaults::standardUserDefaults(); }
 
-// User defaults hold no dictionaries here: the codes are kept as the keyed
-// archive of their dictionary. Anything unreadable counts as no codes.
-ZuValue::Dictionary persistedKeys() {
-  auto stored = defaults()->objectForKey(kPersistedKeysKey);
-  const Bytes* archive = stored ? stored->getIf<Bytes>() : nullptr;
-  if (archive == nullptr) return {};
-  ZuValue keys = NSKeyedUnarchiver::unarchiveObjectWithData(*archive);
-  const ZuValue::Dictionary* dictionary = keys.getIf<ZuValue::Dictionary>();
-  return dictionary ? *dictionary : ZuValue::Dictionary{};
-}
-
 }  // namespace
 
 ZuDocumentManager::ZuDocumentManager(std::shared_ptr<MapLibraryManager> library,
@@ -106,8 +96,6 @@ ZuDocumentManager::ZuDocumentManager(std::shared_ptr<MapLibraryManager> library,
       archivedDocuments_("DocumentsArchivedDocuments", kCaches),
       folderDocuments_("FolderDocuments", kCaches, ZuFiles::Keeping::kCache),
       outboxDocuments_("OutboxDocuments", kCaches),
-      inboxDocuments_("InboxDocuments", kCaches),
-      historicDocuments_("HistoricDocuments", kCaches),
       draftDocumentIds_("DraftDocumentIds", kCaches) {
   // Drafts whose removal the last run did not finish.
   ZuFiles::removeLeftoversInDirectory(kCaches);
@@ -556,26 +544,19 @@ void ZuDocumentManager::endSynchronisation() {
 
 void ZuDocumentManager::setPersistedDocumentConfigValueWithCodeValue(const std::optional<std::string>& code,
                                                                      const std::optional<std::string>& value) {
-  if (!code || code->empty() || !value || value->empty()) return;
-  if (defaults()->objectForKey(*code) && !persistedKeys().contains(*code)) return;
-  defaults()->setObjectForKey(*value, *code);
-  addPersistedDocumentConfigValueKey(*code);
+  if (code && value) ZuDocumentUserSettings::setPersistedValue(*code, *value);
 }
 
 void ZuDocumentManager::addPersistedDocumentConfigValueKey(const std::string& code) {
-  ZuValue::Dictionary keys = persistedKeys();
-  keys[code] = "1";
-  defaults()->setObjectForKey(NSKeyedArchiver::archivedDataWithRootObject(keys), kPersistedKeysKey);
+  ZuDocumentUserSettings::addPersistedKey(code);
 }
 
 std::string ZuDocumentManager::getPersistedDocumentConfigValueWithCode(const std::string& code) const {
-  return defaults()->stringForKey(code).value_or("");
+  return ZuDocumentUserSettings::persistedValue(code);
 }
 
 std::map<std::string, std::string> ZuDocumentManager::getPersistedDocumentConfigValues() const {
-  std::map<std::string, std::string> values;
-  for (const auto& [code, flag] : persistedKeys()) values[code] = getPersistedDocumentConfigValueWithCode(code);
-  return values;
+  return ZuDocumentUserSettings::persistedValues();
 }
 
 // ---- The user-defaults document
@@ -587,16 +568,11 @@ std::optional<Bytes> ZuDocumentManager::getImageWithDocumentElementId(const std:
 }
 
 std::shared_ptr<ZuDocument> ZuDocumentManager::getUserDefaultsDocument() {
-  return ZuFiles(kUserDefaultsFolder, kCaches).unarchiveObjectFromFile(kUserDefaultsFile).objectOfClass<ZuDocument>();
+  return ZuDocumentUserSettings::userDefaultsDocument();
 }
 
 void ZuDocumentManager::setUserDefaultsDocument(const std::shared_ptr<ZuDocument>& document) {
-  const ZuFiles store(kUserDefaultsFolder, kCaches);
-  if (document) {
-    store.archiveObjectToFile(document, kUserDefaultsFile);
-  } else {
-    store.removeFile(kUserDefaultsFile);
-  }
+  ZuDocumentUserSettings::setUserDefaultsDocument(document);
 }
 
 // ---- Server synchronisation (documents/internal/ZuDocumentSynchronisation.cpp)
@@ -745,32 +721,9 @@ void ZuDocumentManager::
         const ZuDocumentElement& element, const PropertyValues& folderDocumentObjectPropertyValues,
         const std::shared_ptr<UIColor>& graphBackgroundColor, const std::shared_ptr<UIColor>& graphForegroundColor,
         float graphWidth, float graphHeight, OnDidLoadGraphImage onDidLoadGraphImage) {
-  constexpr std::int32_t kGraph = 22;
-  if (element.documentElementType() != kGraph) return;
-  ZuDocumentServices::Parameters parameters = getDocumentServiceDeviceParameters();
-  parameters.emplace_back("DocumentElementGraphId", NSString::stringByStrippingBrackets(
-                                                        element.getDocumentPropertyValueWithDocumentPropertyCode("ElementId")));
-  for (const auto& value : folderDocumentObjectPropertyValues) {
-    if (!value || !value->documentPropertyValue() || value->documentPropertyValue()->empty()) continue;
-    parameters.emplace_back(value->documentPropertyCode(),
-                            NSString::stringByStrippingBrackets(*value->documentPropertyValue()));
-  }
-  const auto pixels = [](float size) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(size));
-    return std::string(text);
-  };
-  if (graphWidth > 0) parameters.emplace_back("ImageWidth", pixels(graphWidth));
-  if (graphHeight > 0) parameters.emplace_back("ImageHeight", pixels(graphHeight));
-  if (graphBackgroundColor) {
-    parameters.emplace_back("DocumentGraphBackgroundColor", KemColor::toDecimalWithColor(graphBackgroundColor));
-  }
-  if (graphForegroundColor) {
-    parameters.emplace_back("DocumentGraphForegroundColor", KemColor::toDecimalWithColor(graphForegroundColor));
-  }
-  ZuDocumentDownload::downloadWithUrlMaximumSizeOnDownload(
-      ZuDocumentServices::urlWithServiceParameters("Documents", parameters),
-      ZuDownloadLimits::maximumSizeOfKind(ZuDownloadLimits::Kind::kImage), std::move(onDidLoadGraphImage));
+  ZuDocumentGraphImage::load(getDocumentServiceDeviceParameters(), element, folderDocumentObjectPropertyValues,
+                             graphBackgroundColor, graphForegroundColor, graphWidth, graphHeight,
+                             std::move(onDidLoadGraphImage));
 }
 
 void ZuDocumentManager::setOrganisationManagerFolderDocumentManager(
@@ -953,14 +906,11 @@ void ZuDocumentManager::scheduleFirstOutboxCheck() {
 
 std::string ZuDocumentManager::getFileIdWithFolderDocumentIdFolderDocumentObjectId(
     const std::string& folderDocumentId, const std::optional<std::string>& folderDocumentObjectId) {
-  if (!folderDocumentObjectId || folderDocumentObjectId->empty()) return folderDocumentId;
-  return folderDocumentId + "." + *folderDocumentObjectId;
+  return ZuDocumentInbox::fileIdOf(folderDocumentId, folderDocumentObjectId);
 }
 
 void ZuDocumentManager::addToInboxWithDocument(const std::shared_ptr<ZuDocument>& document) {
-  if (!document) return;
-  inboxDocuments_.archiveObjectToFile(document, getFileIdWithFolderDocumentIdFolderDocumentObjectId(
-                                                    document->folderDocumentId(), document->folderDocumentObjectId()));
+  if (document) inbox_.add(document);
 }
 
 void ZuDocumentManager::didReadInboxDocument(const std::shared_ptr<ZuDocument>& document) {
@@ -975,34 +925,14 @@ void ZuDocumentManager::removeFromInboxWithFolderDocumentId(const std::string& f
 
 void ZuDocumentManager::removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(
     const std::string& folderDocumentId, const std::optional<std::string>& folderDocumentObjectId) {
-  const std::string fileId =
-      getFileIdWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, folderDocumentObjectId);
-  if (readDocument(inboxDocuments_, fileId)) inboxDocuments_.removeFile(fileId);
-  if (folderDocumentObjectId && !folderDocumentObjectId->empty()) return;
-  // The document's record entries ("{A1}.{B2}"), not those of another id
-  // that merely begins the same way.
-  for (const auto& name : getInboxFolderDocumentIds()) {
-    if (name.starts_with(folderDocumentId + ".")) inboxDocuments_.removeFile(name);
-  }
+  inbox_.remove(folderDocumentId, folderDocumentObjectId);
 }
 
-ZuDocumentManager::Ids ZuDocumentManager::getInboxFolderDocumentIds() const {
-  return inboxDocuments_.contentsOfFolder().value_or(Ids{});
-}
+ZuDocumentManager::Ids ZuDocumentManager::getInboxFolderDocumentIds() const { return inbox_.fileIds(); }
 
-ZuDocumentManager::Documents ZuDocumentManager::getInboxDocuments() const {
-  return readDocuments(inboxDocuments_, getInboxFolderDocumentIds());
-}
+ZuDocumentManager::Documents ZuDocumentManager::getInboxDocuments() const { return inbox_.documents(); }
 
-std::size_t ZuDocumentManager::getInboxUnreadCount() {
-  const ZuFiles inbox("InboxDocuments", kCaches);
-  std::size_t unread = 0;
-  for (const auto& name : inbox.contentsOfFolder().value_or(Ids{})) {
-    auto document = inbox.unarchiveObjectFromFile(name).objectOfClass<ZuDocument>();
-    if (!document || !document->documentUserOpened()) ++unread;
-  }
-  return unread;
-}
+std::size_t ZuDocumentManager::getInboxUnreadCount() { return ZuDocumentInbox::unreadCount(); }
 
 void ZuDocumentManager::addToDraftsWithFolderDocumentId(const std::string& folderDocumentId) {
   draftDocumentIds_.archiveObjectToFile(folderDocumentId, folderDocumentId);
@@ -1030,32 +960,15 @@ ZuDocumentManager::Documents ZuDocumentManager::getDraftDocuments() const {
 
 // ---- History of sent and saved forms
 
-ZuDocumentManager::HistoricDocuments ZuDocumentManager::getHistoricDocuments() {
-  HistoricDocuments records;
-  for (const auto& name : historicDocuments_.contentsOfFolder().value_or(Ids{})) {
-    if (auto record = historicDocuments_.unarchiveObjectFromFile(name).objectOfClass<ZuHistoricDocument>()) {
-      records.push_back(std::move(record));
-    }
-  }
-  std::stable_sort(records.begin(), records.end(), [](const auto& left, const auto& right) {
-    return left->lastUpdateTime() > right->lastUpdateTime();
-  });
-  if (records.size() > kHistoricDocumentsKept) {
-    for (auto old = records.begin() + kHistoricDocumentsKept; old != records.end(); ++old) {
-      historicDocuments_.removeFile((*old)->historicDocumentId());
-    }
-    records.resize(kHistoricDocumentsKept);
-  }
-  return records;
-}
+ZuDocumentManager::HistoricDocuments ZuDocumentManager::getHistoricDocuments() { return history_.records(); }
 
 std::shared_ptr<ZuHistoricDocument> ZuDocumentManager::getHistoricDocumentWithHistoricDocumentId(
     const std::string& historicDocumentId) const {
-  return historicDocuments_.unarchiveObjectFromFile(historicDocumentId).objectOfClass<ZuHistoricDocument>();
+  return history_.record(historicDocumentId);
 }
 
 void ZuDocumentManager::removeHistoricDocumentWithHistoricDocumentId(const std::string& historicDocumentId) {
-  historicDocuments_.removeFile(historicDocumentId);
+  history_.removeRecord(historicDocumentId);
 }
 
 std::shared_ptr<ZuHistoricDocument> ZuDocumentManager::
@@ -1063,26 +976,5 @@ std::shared_ptr<ZuHistoricDocument> ZuDocumentManager::
         const std::optional<std::string>& historicDocumentId, std::int32_t historicDocumentState,
         const std::shared_ptr<ZuDocument>& document, const std::optional<std::string>& folderDocumentObjectId,
         const InputAnswers& answers) {
-  std::shared_ptr<ZuHistoricDocument> record;
-  if (!historicDocumentId || historicDocumentId->empty()) {
-    record = std::make_shared<ZuHistoricDocument>(document, folderDocumentObjectId);
-    record->setHistoricDocumentCustomTitle(ZuHistoricDocument::getHistoricDocumentCustomTitle());
-  } else {
-    record = getHistoricDocumentWithHistoricDocumentId(*historicDocumentId);
-    if (!record) return nullptr;
-    record->setLastUpdateTime(NSRunLoop::mainRunLoop()->wallNow());
-    if (folderDocumentObjectId && !folderDocumentObjectId->empty())
-      record->setFolderDocumentObjectId(folderDocumentObjectId);
-  }
-  return saveHistoricDocumentWithStateAnswers(record, historicDocumentState, answers);
-}
-
-std::shared_ptr<ZuHistoricDocument> ZuDocumentManager::saveHistoricDocumentWithStateAnswers(
-    const std::shared_ptr<ZuHistoricDocument>& record, std::int32_t historicDocumentState, const InputAnswers& answers) {
-  record->setState(historicDocumentState);
-  if (!record->setDocumentElementInputAnswers(answers) ||
-      !historicDocuments_.archiveObjectToFile(record, record->historicDocumentId())) {
-    return nullptr;
-  }
-  return record;
+  return history_.setRecord(historicDocumentId, historicDocumentState, document, folderDocumentObjectId, answers);
 }

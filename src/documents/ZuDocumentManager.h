@@ -36,11 +36,13 @@
 #include <string>
 #include <vector>
 
-#include "library/ZuDocumentServices.h"
 #include "documents/ZuDocumentFrequencyWeights.h"
 #include "documents/ZuDocumentUpdateManager.h"
+#include "documents/internal/ZuDocumentHistory.h"
+#include "documents/internal/ZuDocumentInbox.h"
 #include "documents/internal/ZuDocumentIndex.h"
 #include "documents/internal/ZuDocumentOutboxQueue.h"
+#include "library/ZuDocumentServices.h"
 #include "runtime/ZuFiles.h"
 
 class MapLibraryManager;
@@ -551,7 +553,6 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   // ---- History of sent and saved forms
 
   using HistoricDocuments = std::vector<std::shared_ptr<ZuHistoricDocument>>;
-  static constexpr std::size_t kHistoricDocumentsKept = 50;
 
   // Newest first; the records beyond the newest 50 are deleted.
   HistoricDocuments getHistoricDocuments();
@@ -593,11 +594,6 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   const Ids& advertisementFileNames();
   // The candidates of the type, the only ones read.
   Documents advertisementDocumentsOfType(const std::string& documentTypeCode);
-  // Writes the record's answers, then the record with that state; null when
-  // a write fails.
-  std::shared_ptr<ZuHistoricDocument> saveHistoricDocumentWithStateAnswers(
-      const std::shared_ptr<ZuHistoricDocument>& record, std::int32_t historicDocumentState,
-      const InputAnswers& answers);
   friend class ZuDocumentSynchronisation;
   friend class ZuDocumentOutbox;
   friend class ZuDocumentMediaLoader;
@@ -621,8 +617,8 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
   ZuFiles archivedDocuments_;
   ZuFiles folderDocuments_;
   ZuFiles outboxDocuments_;
-  ZuFiles inboxDocuments_;
-  ZuFiles historicDocuments_;
+  ZuDocumentInbox inbox_;
+  ZuDocumentHistory history_;
   ZuFiles draftDocumentIds_;
   Documents tempDocuments_;
   DocumentTypes tempFilterDocumentTypes_;

@@ -18,6 +18,7 @@
 #include "library/MapUser.h"
 #include "library/MapUserProperty.h"
 #include "library/ZuMapApiFunctions.h"
+#include "library/internal/MapUserRequests.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ZuSystemLog.h"
@@ -466,7 +467,7 @@ void MapLibraryManager::processReplyWithMessageWithObject(const std::optional<st
     updateManager_->fireLogoff();
   } else if (transactionId == kObtainUser) {
     const auto* userCode = std::any_cast<std::string>(&inputObject);
-    updateManager_->fireObtainedUser(userFromReply(userCode ? *userCode : std::string(), *message));
+    updateManager_->fireObtainedUser(MapUserRequests::userFromReply(userCode ? *userCode : std::string(), *message));
   } else if (transactionId == kResetUserPassword) {
     updateManager_->fireResetPassword(true);
   }
@@ -490,30 +491,6 @@ void MapLibraryManager::reportFailure(const std::optional<std::string>& transact
 }
 
 // --- User accounts ------------------------------------------------------------------------
-
-namespace {
-
-// Calls `block` once with the outcome of a send: `onReply` turns the reply
-// into the block's arguments; a failure gives `onFailure`.
-template <class Block, class OnReply, class OnFailure>
-void sendWithBlock(const std::shared_ptr<ZuMessage>& message, const char* transactionId, Block block, OnReply onReply,
-                   OnFailure onFailure) {
-  message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
-      transactionId, nullptr,
-      [block, onReply](const auto&, const std::shared_ptr<ZuMessage>& reply) {
-        if (block) onReply(block, *reply);
-      },
-      [block, onFailure](const auto&, const ZuException& exception) {
-        if (block) onFailure(block, exception);
-      });
-}
-
-std::string textField(ZuMessage& reply, const char* name) {
-  auto attribute = reply.attribute(name);
-  return attribute->isNull() ? std::string() : std::string(attribute->value());
-}
-
-}  // namespace
 
 void MapLibraryManager::registerUserWithEmailAddressFirstNameLastName(const Text& emailAddress, const Text& firstName,
                                                                       const Text& lastName) {
@@ -554,7 +531,8 @@ void MapLibraryManager::registerUserWithEmailAddressFirstNameLastNamePasswordUse
       "RegisterUser", nullptr,
       [updates, sent](const auto&, const std::shared_ptr<ZuMessage>& reply) {
         if (auto manager = updates.lock()) {
-          manager->fireRegisteredUserPasswordException(textField(*reply, "UserCode"), sent, std::nullopt);
+          manager->fireRegisteredUserPasswordException(MapUserRequests::textField(*reply, "UserCode"), sent,
+                                                       std::nullopt);
         }
       },
       [updates, sent](const auto&, const ZuException& exception) {
@@ -577,7 +555,7 @@ void MapLibraryManager::verifyUserWithUserCodePasswordOnVerifyUser(const Text& u
   message->setApplicationCode(applicationCode_);
   message->setUserCode(userCode);
   message->setUserPassword(password);
-  sendWithBlock(
+  MapUserRequests::sendWithBlock(
       message, "VerifyUser", onVerifyUser, [](const OnFailure& block, ZuMessage&) { block(std::nullopt); },
       [](const OnFailure& block, const ZuException& exception) { block(exception); });
 }
@@ -613,7 +591,7 @@ void MapLibraryManager::checkUserEmailAddressUserPasswordOnCheckUserEmailAddress
   message->setApplicationCode(applicationCode_);
   message->setUserEMailAddress(emailAddress);
   if (present(userPassword)) message->setUserPassword(userPassword);
-  sendWithBlock(
+  MapUserRequests::sendWithBlock(
       message, "CheckUserEmailAddress", onCheckUserEmailAddress,
       [](const OnCheckUserEmailAddress& block, ZuMessage& reply) {
         auto attribute = reply.attribute("UserCode");
@@ -632,7 +610,7 @@ void MapLibraryManager::checkUserCodeWithOnCheckUserCode(OnCheckUserCode onCheck
   auto message = connection()->ApplicationControlInterface()->createCheckUserCodeMessage();
   message->setApplicationCode(applicationCode_);
   message->setUserCode(config_->userCode());
-  sendWithBlock(
+  MapUserRequests::sendWithBlock(
       message, "CheckUserCode", onCheckUserCode,
       [](const OnCheckUserCode& block, ZuMessage& reply) {
         auto* checked = dynamic_cast<ApplicationControl_CheckUserCodeMessage*>(&reply);
@@ -655,46 +633,18 @@ void MapLibraryManager::checkUserCodeWithOnCheckUserCode(OnCheckUserCode onCheck
       [](const OnCheckUserCode& block, const ZuException& exception) { block(kUserCodeStateUnknown, exception); });
 }
 
-std::shared_ptr<MapUser> MapLibraryManager::userFromReply(const std::string& userCode, ZuMessage& reply) {
-  auto* obtained = dynamic_cast<ApplicationControl_ObtainUserMessage*>(&reply);
-  std::int32_t gender = 1;
-  if (obtained && !obtained->isNullUserGender()) gender = obtained->UserGender();
-  return std::make_shared<MapUser>(MapUser::Fields{
-      .configurationName = "",
-      .countryCode = textField(reply, "CountryCode"),
-      .userAssociationToken = "",
-      .userBirthDate = obtained && !obtained->isNullUserBirthDate() ? obtained->UserBirthDate() : std::nullopt,
-      .userCode = userCode,
-      .userDisplayName = textField(reply, "UserDisplayName"),
-      .userEmailAddress = textField(reply, "UserEMailAddress"),
-      .userFamilyName = textField(reply, "UserFamilyName"),
-      .userGender = gender,
-      .userGivenName = textField(reply, "UserGivenName"),
-      .userInitials = textField(reply, "UserInitials"),
-      .userInsertions = textField(reply, "UserInsertions"),
-      .userPicture = std::nullopt,
-  });
-}
-
 void MapLibraryManager::obtainUserWithUserCode(const std::string& userCode) {
   obtainUserWithUserCodeOnObtainedUser(userCode, nullptr);
 }
 
 void MapLibraryManager::obtainUserWithUserCodeOnObtainedUser(const std::string& userCode,
                                                              OnObtainedUser onObtainedUser) {
+  if (onObtainedUser)
+    return MapUserRequests(connection(), applicationCode_).obtainUser(userCode, std::move(onObtainedUser));
   auto message = connection()->ApplicationControlInterface()->createObtainUserMessage();
   message->setApplicationCode(applicationCode_);
   message->setUserCode(userCode);
-  if (!onObtainedUser) {
-    message->asyncSendWithAsyncDelegateWithInputObject(kObtainUser, shared_from_this(), userCode);
-    return;
-  }
-  sendWithBlock(
-      message, kObtainUser, onObtainedUser,
-      [userCode](const OnObtainedUser& block, ZuMessage& reply) {
-        block(userFromReply(userCode, reply), std::nullopt);
-      },
-      [](const OnObtainedUser& block, const ZuException& exception) { block(nullptr, exception); });
+  message->asyncSendWithAsyncDelegateWithInputObject(kObtainUser, shared_from_this(), userCode);
 }
 
 void MapLibraryManager::obtainUserDisplayName(OnObtainedUserDisplayName onObtainedUserDisplayName) {
@@ -709,43 +659,18 @@ void MapLibraryManager::obtainUserDisplayName(OnObtainedUserDisplayName onObtain
 
 void MapLibraryManager::obtainUserDisplayNameWithUserCodeOnObtainedUserDisplayName(
     const Text& userCode, OnObtainedUserDisplayName onObtainedUserDisplayName) {
-  if (!onObtainedUserDisplayName) return;
-  auto message = connection()->ApplicationControlInterface()->createObtainUserMessage();
-  message->setApplicationCode(applicationCode_);
-  message->setUserCode(userCode);
-  sendWithBlock(
-      message, kObtainUser, onObtainedUserDisplayName,
-      [](const OnObtainedUserDisplayName& block, ZuMessage& reply) {
-        block(textField(reply, "UserDisplayName"), std::nullopt);
-      },
-      [](const OnObtainedUserDisplayName& block, const ZuException& exception) { block("", exception); });
+  MapUserRequests(connection(), applicationCode_).obtainUserDisplayName(userCode, std::move(onObtainedUserDisplayName));
 }
 
 void MapLibraryManager::obtainUserPicture(OnObtainedUserPicture onObtainedUserPicture) {
-  auto message = connection()->ApplicationControlInterface()->createObtainUserPictureMessage();
-  message->setApplicationCode(applicationCode_);
-  message->setUserCode(config_->userCode());
-  sendWithBlock(
-      message, "ObtainUserPicture", onObtainedUserPicture,
-      [](const OnObtainedUserPicture& block, ZuMessage& reply) {
-        auto* obtained = dynamic_cast<ApplicationControl_ObtainUserPictureMessage*>(&reply);
-        std::optional<Bytes> picture;
-        if (obtained && !obtained->isNullUserPicture()) picture = obtained->UserPicture();
-        block(picture, std::nullopt);
-      },
-      [](const OnObtainedUserPicture& block, const ZuException& exception) { block(std::nullopt, exception); });
+  MapUserRequests(connection(), applicationCode_)
+      .obtainUserPicture(config_->userCode(), std::move(onObtainedUserPicture));
 }
 
 void MapLibraryManager::modifyUserPictureOnModifiedUserPicture(const std::optional<Bytes>& picture,
                                                                OnFailure onModifiedUserPicture) {
-  auto message = connection()->ApplicationControlInterface()->createModifyUserPictureMessage();
-  message->setApplicationCode(applicationCode_);
-  message->setUserCode(config_->userCode());
-  if (picture) message->setUserPicture(*picture);
-  sendWithBlock(
-      message, "ModifyUserPicture", onModifiedUserPicture,
-      [](const OnFailure& block, ZuMessage&) { block(std::nullopt); },
-      [](const OnFailure& block, const ZuException& exception) { block(exception); });
+  MapUserRequests(connection(), applicationCode_)
+      .modifyUserPicture(config_->userCode(), picture, std::move(onModifiedUserPicture));
 }
 
 void MapLibraryManager::resetUserPasswordWithEmailAddressOnResetUserPassword(const Text& emailAddress,

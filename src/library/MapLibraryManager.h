@@ -305,7 +305,6 @@ class MapLibraryManager : public ZuMessageReplyDelegate,
   void setStateAndPublish(std::int32_t state);
   void trace(const std::string& code, const std::string& text) const;
   void reportFailure(const std::optional<std::string>& transactionId, const ZuException& exception);
-  static std::shared_ptr<MapUser> userFromReply(const std::string& userCode, ZuMessage& reply);
   bool hasUserCode() const;
   // Unless the location type keeps them off.
   void startLocationUpdatesAtActivation();

@@ -22,14 +22,19 @@
 #include "api/requests/FolderDocumentObjectControl_SetMessage.h"
 #include "api/requests/FolderDocumentObjectControl_SetUserPropertySheetMessage.h"
 #include "api/requests/QuorvelConnection.h"
+#include "documents/components/ZuSearchItem.h"
 #include "library/MapCoordinate.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/ZuRecordDocumentSource.h"
-#include "documents/components/ZuSearchItem.h"
 #include "records/ZuSearchItemStoreItem.h"
 #include "records/ZuUserDocumentObject.h"
+#include "records/internal/ZuCompletionStateStore.h"
+#include "records/internal/ZuRecordMediaPreload.h"
+#include "records/internal/ZuRecordStores.h"
+#include "records/internal/ZuRecordTextCommands.h"
+#include "records/internal/ZuRecordWireValues.h"
 #include "runtime/NSDate.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuFiles.h"
@@ -41,56 +46,14 @@ namespace {
 using Values = ZuFolderDocumentObjectManager::Values;
 using Value = ZuFolderDocumentObjectPropertyValue;
 
-const char* const kObjectStoreIds = "ObjectStoreIds";
 const char* const kUserDocumentObjects = "UserDocumentObjects";
-const char* const kUserDocumentObjectCompletionStates = "UserDocumentObjectCompletionStates";
 const char* const kSearchItemStore = "ZuSearchItemStore";
 // A cached search answer serves 1000 days: in effect, until the manager is
 // next made, which empties the store.
 constexpr auto kSearchAnswerLifetime = std::chrono::seconds(86400000);
 constexpr int kCachesDirectory = 1;
-// Leaves room below the file system's 255 bytes.
-constexpr std::size_t kLongestStoreName = 240;
 
 bool hasText(const std::optional<std::string>& text) { return text && !text->empty(); }
-
-// A value is sent when it says something: a text or nested values.
-bool carriesSomething(const Value& value) {
-  return hasText(value.documentPropertyValue()) || !value.documentPropertyValues().empty();
-}
-
-// A record's values on the wire: each value that says something with its
-// code and text, each of its rows by code only, and each cell of a row that
-// says something. Deeper levels are not sent.
-void appendRecordValues(const DocumentGenericDocumentPropertyValueClassList& list, const Values& values) {
-  for (const auto& value : values) {
-    if (!value || !carriesSomething(*value)) continue;
-    auto item = list.append();
-    item.setDocumentPropertyCode(value->documentPropertyCode());
-    item.setDocumentPropertyValue(value->documentPropertyValue());
-    if (value->documentPropertyValues().empty()) continue;
-    auto rows = item.DocumentPropertyValues();
-    for (const auto& row : value->documentPropertyValues()) {
-      if (!row) continue;
-      auto wireRow = rows.append();
-      wireRow.setDocumentPropertyCode(row->documentPropertyCode());
-      std::optional<DocumentGenericDocumentPropertyValueClassList> cells;
-      for (const auto& cell : row->documentPropertyValues()) {
-        if (!cell || !carriesSomething(*cell)) continue;
-        if (!cells) cells = wireRow.DocumentPropertyValues();
-        auto wireCell = cells->append();
-        wireCell.setDocumentPropertyCode(cell->documentPropertyCode());
-        wireCell.setDocumentPropertyValue(cell->documentPropertyValue());
-      }
-    }
-  }
-}
-
-void writeValues(const ZuFiles& store, const Values& values) {
-  for (const auto& value : values) {
-    if (value) store.archiveObjectToFile(value, value->documentPropertyCode());
-  }
-}
 
 }  // namespace
 
@@ -114,79 +77,15 @@ std::optional<std::string> ZuFolderDocumentObjectManager::organisationCode() con
 
 // ---- Stores
 
-ZuFiles ZuFolderDocumentObjectManager::registeredStore(const std::string& name) {
-  // Registered once, so that log-off finds it; lookups do not write again.
-  const ZuFiles registry(kObjectStoreIds, kCachesDirectory);
-  if (!registry.hasFile(name)) registry.archiveObjectToFile(name, name);
-  return ZuFiles(name, kCachesDirectory, ZuFiles::Keeping::kCache);
-}
-
-ZuFiles ZuFolderDocumentObjectManager::getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(
-    const std::string& folderDocumentObjectId) {
-  return registeredStore(ZuIdStoreName::forId(ZuIdStoreName::kRecordValuesPrefix,
-                                              NSString::stringByStrippingBrackets(folderDocumentObjectId)));
-}
-
-std::optional<ZuFiles> ZuFolderDocumentObjectManager::getFolderDocumentObjectStoreWithFolderId(
-    const std::string& folderId) {
-  const std::string id = NSString::stringByStrippingBrackets(folderId);
-  if (!ZuIdStoreName::isSafeId(id)) return std::nullopt;
-  return registeredStore(id + "_FolderDocumentObjects");
-}
-
-std::optional<ZuFiles> ZuFolderDocumentObjectManager::getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(
-    const std::string& ruleCode, const std::vector<std::string>& folderDocumentObjectIds) {
-  const std::string rule = NSString::stringByStrippingBrackets(ruleCode);
-  if (!ZuIdStoreName::isSafeId(rule)) return std::nullopt;
-  std::string name = rule + "_DocumentObjects";
-  for (const auto& id : folderDocumentObjectIds) {
-    if (id.empty()) continue;
-    const std::string part = NSString::stringByStrippingBrackets(id);
-    if (!ZuIdStoreName::isSafeId(part)) return std::nullopt;
-    name += "_" + part;
-  }
-  // A deep path must still fit one name of the file system.
-  if (name.size() > kLongestStoreName) return std::nullopt;
-  return registeredStore(name);
-}
-
-ZuFolderDocumentObjectManager::Records ZuFolderDocumentObjectManager::recordsIn(const ZuFiles& store) {
-  Records records;
-  for (const auto& name : store.contentsOfFolder().value_or(std::vector<std::string>{})) {
-    if (auto record = store.unarchiveObjectFromFile(name).objectOfClass<ZuFolderDocumentObject>()) {
-      records.push_back(record);
-    }
-  }
-  return records;
-}
-
-void ZuFolderDocumentObjectManager::writeRecords(const ZuFiles& store, const Records& records) {
-  for (const auto& record : records) {
-    if (record && ZuIdStoreName::isSafeId(record->folderDocumentObjectId())) {
-      store.archiveObjectToFile(record, record->folderDocumentObjectId());
-    }
-  }
-}
-
-std::optional<Values> ZuFolderDocumentObjectManager::cachedValues(const ZuFiles& store) {
-  auto names = store.contentsOfFolder();
-  if (!names || names->empty()) return std::nullopt;
-  Values values;
-  for (const auto& name : *names) {
-    if (name == kVersionNumberFile) continue;
-    if (auto value = store.unarchiveObjectFromFile(name).objectOfClass<Value>()) values.push_back(value);
-  }
-  return values;
-}
-
 std::optional<Values> ZuFolderDocumentObjectManager::getFolderDocumentObjectPropertyValuesWithFolderDocumentObjectId(
     const std::string& folderDocumentObjectId) const {
-  return cachedValues(getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId));
+  return ZuRecordStores::cachedValues(
+      ZuRecordStores::getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId));
 }
 
 std::int64_t ZuFolderDocumentObjectManager::getFolderDocumentObjectVersionNumberWithFolderDocumentObjectId(
     const std::string& folderDocumentObjectId) const {
-  auto stored = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId)
+  auto stored = ZuRecordStores::getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId)
                     .unarchiveObjectFromFile(kVersionNumberFile);
   const std::string* text = stored.getIf<std::string>();
   if (!text) return -1;
@@ -259,9 +158,9 @@ void ZuFolderDocumentObjectManager::queryByRuleSearchTextPropertiesDocumentTagId
           records.push_back(record);
         }
         // The whole reply is read before the cache changes.
-        if (auto store = getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(rule, path)) {
+        if (auto store = ZuRecordStores::getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(rule, path)) {
           if (skipRowCount <= 0) store->removeAllFiles();
-          writeRecords(*store, records);
+          ZuRecordStores::writeRecords(*store, records);
         }
         if (onQueriedByRule) onQueriedByRule(rule, records, available, listReadOnly, std::nullopt);
       },
@@ -335,9 +234,10 @@ std::optional<ZuFolderDocumentObjectManager::Records> ZuFolderDocumentObjectMana
         const std::optional<std::string>& ruleCode, const std::vector<std::string>& folderDocumentObjectIds,
         const std::optional<std::string>& sortDocumentPropertyCode, std::int32_t sortDirection) const {
   if (!hasText(ruleCode)) return Records{};
-  auto store = getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(*ruleCode, folderDocumentObjectIds);
+  auto store = ZuRecordStores::getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(*ruleCode,
+                                                                                               folderDocumentObjectIds);
   if (!store || !store->hasAnyFile()) return std::nullopt;
-  Records records = recordsIn(*store);
+  Records records = ZuRecordStores::recordsIn(*store);
   if (hasText(sortDocumentPropertyCode)) {
     std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
       return a->getDocumentPropertyValueWithPropertyCode(*sortDocumentPropertyCode) <
@@ -368,8 +268,9 @@ void ZuFolderDocumentObjectManager::setFolderDocumentObjectsWithRuleCodeFolderDo
     const std::optional<std::string>& ruleCode, const std::vector<std::string>& folderDocumentObjectIds,
     const Records& folderDocumentObjects) const {
   if (!hasText(ruleCode)) return;
-  if (auto store = getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(*ruleCode, folderDocumentObjectIds)) {
-    writeRecords(*store, folderDocumentObjects);
+  if (auto store = ZuRecordStores::getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(
+          *ruleCode, folderDocumentObjectIds)) {
+    ZuRecordStores::writeRecords(*store, folderDocumentObjects);
   }
 }
 
@@ -400,9 +301,9 @@ void ZuFolderDocumentObjectManager::queryFolderDocumentObjectsWithFolderIdMaxRow
           }
           records.push_back(recordOf(wire, std::move(values)));
         }
-        if (auto store = getFolderDocumentObjectStoreWithFolderId(folderId)) {
+        if (auto store = ZuRecordStores::getFolderDocumentObjectStoreWithFolderId(folderId)) {
           store->removeAllFiles();
-          writeRecords(*store, records);
+          ZuRecordStores::writeRecords(*store, records);
         }
         if (onQueried) onQueried(records, std::nullopt);
       },
@@ -417,8 +318,8 @@ void ZuFolderDocumentObjectManager::queryFolderDocumentObjectsWithFolderIdOnQuer
 
 ZuFolderDocumentObjectManager::Records ZuFolderDocumentObjectManager::getFolderDocumentObjectsWithFolderId(
     const std::string& folderId) const {
-  auto store = getFolderDocumentObjectStoreWithFolderId(folderId);
-  return store ? recordsIn(*store) : Records{};
+  auto store = ZuRecordStores::getFolderDocumentObjectStoreWithFolderId(folderId);
+  return store ? ZuRecordStores::recordsIn(*store) : Records{};
 }
 
 // ---- Conversions
@@ -631,70 +532,16 @@ void ZuFolderDocumentObjectManager::refreshByRuleFolderDocumentIdDocumentPropert
 
 std::string ZuFolderDocumentObjectManager::getTranslatedElementTextFromTextWithCommandsFolderDocumentObjectPropertyValues(
     const std::string& text, const Values& folderDocumentObjectPropertyValues) {
-  if (text.find("$InsertProperty") == std::string::npos && text.find("$ConfigProperty") == std::string::npos) {
-    return text;
-  }
-  std::string result;
-  for (const auto piece : NSString::componentsSeparatedByCharacter(text, '$')) {
-    if (piece.empty()) continue;
-    const bool insert = piece.find("InsertProperty") != std::string_view::npos;
-    if (!insert && piece.find("ConfigProperty") == std::string_view::npos) {
-      result += piece;
-      continue;
-    }
-    // A ConfigProperty command drops its whole segment.
-    if (!insert) continue;
-    const std::string segment = "$" + std::string(piece);
-    const std::size_t semicolon = segment.find(';');
-    const std::string token = semicolon == std::string::npos ? segment : segment.substr(0, semicolon + 1);
-    std::string argument = token;
-    for (const std::string removed : {"$InsertProperty:", ";"}) {
-      for (std::size_t at = argument.find(removed); at != std::string::npos; at = argument.find(removed, at)) {
-        argument.erase(at, removed.size());
-      }
-    }
-    if (const std::size_t colon = argument.find(':'); colon != std::string::npos) argument.erase(colon);
-    std::string inserted;
-    for (const auto& value : folderDocumentObjectPropertyValues) {
-      if (!value || value->documentPropertyCode() != argument) continue;
-      inserted = value->documentPropertyValue().value_or("");
-      if (auto date = NSString::toDateTime(inserted)) inserted = NSDate::toDutchDateTime(*date);
-      break;
-    }
-    result += inserted + segment.substr(token.size());
-  }
-  return result;
+  return ZuRecordTextCommands::translatedText(text, folderDocumentObjectPropertyValues);
 }
 
 // ---- Completion states and media
-
-namespace {
-
-// The completion store's file of a document, record and topic; none when
-// an id is unsafe as a name.
-std::optional<std::string> completionStateFile(const std::string& folderDocumentId,
-                                               const std::string& folderDocumentObjectId,
-                                               std::int32_t visibleTopicIndex) {
-  if (!ZuIdStoreName::isSafeId(folderDocumentId) || !ZuIdStoreName::isSafeId(folderDocumentObjectId)) {
-    return std::nullopt;
-  }
-  return folderDocumentId + "." + folderDocumentObjectId + "." + std::to_string(visibleTopicIndex);
-}
-
-}  // namespace
 
 std::int32_t ZuFolderDocumentObjectManager::
     getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
         const std::string& folderDocumentId, const std::string& folderDocumentObjectId,
         std::int32_t visibleTopicIndex) const {
-  auto file = completionStateFile(folderDocumentId, folderDocumentObjectId, visibleTopicIndex);
-  if (!file) return ZuCompletionState::kNeverObtained;
-  auto stored = ZuFiles(kUserDocumentObjectCompletionStates, kCachesDirectory).unarchiveObjectFromFile(*file);
-  const std::string* text = stored.getIf<std::string>();
-  std::int32_t state = 0;
-  if (!text) return ZuCompletionState::kNeverObtained;
-  auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), state);
-  return error == std::errc() && end == text->data() + text->size() ? state : ZuCompletionState::kNeverObtained;
+  return ZuCompletionStateStore::storedState(folderDocumentId, folderDocumentObjectId, visibleTopicIndex);
 }
 
 std::int32_t ZuFolderDocumentObjectManager::getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectId(
@@ -707,12 +554,7 @@ std::int32_t ZuFolderDocumentObjectManager::
     storeCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdTopicsVisibleTopicIndex(
         const std::string& folderDocumentId, const std::string& folderDocumentObjectId,
         const std::vector<ZuCompletionState::Topic>& visibleTopics, std::int32_t visibleTopicIndex) const {
-  const std::int32_t state = ZuCompletionState::stateOf(visibleTopics, visibleTopicIndex);
-  if (auto file = completionStateFile(folderDocumentId, folderDocumentObjectId, visibleTopicIndex)) {
-    ZuFiles(kUserDocumentObjectCompletionStates, kCachesDirectory, ZuFiles::Keeping::kCache)
-        .archiveObjectToFile(std::to_string(state), *file);
-  }
-  return state;
+  return ZuCompletionStateStore::storeState(folderDocumentId, folderDocumentObjectId, visibleTopics, visibleTopicIndex);
 }
 
 std::optional<std::string> ZuFolderDocumentObjectManager::
@@ -751,7 +593,7 @@ void ZuFolderDocumentObjectManager::
   if (properties) {
     auto list = message->Properties();
     for (const auto& property : *properties) {
-      if (!property || !carriesSomething(*property)) continue;
+      if (!property || !ZuRecordWireValues::carriesSomething(*property)) continue;
       auto item = list.append();
       item.setPropertyCode(property->documentPropertyCode());
       item.setPropertyValue(property->documentPropertyValue());
@@ -763,10 +605,11 @@ void ZuFolderDocumentObjectManager::
         Values values = getDocumentPropertyValuesWithDocumentPropertyValues(reply->DocumentPropertyValues());
         const std::int64_t version =
             reply->isNullFolderDocumentObjectVersionNumber() ? 0 : reply->FolderDocumentObjectVersionNumber();
-        const ZuFiles store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId);
+        const ZuFiles store =
+            ZuRecordStores::getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId);
         store.removeAllFiles();
         store.archiveObjectToFile(std::to_string(version), kVersionNumberFile);
-        writeValues(store, values);
+        ZuRecordStores::writeValues(store, values);
         answer(values, std::nullopt);
       },
       [answer](const ZuException& failure) { answer(std::nullopt, failure); });
@@ -860,13 +703,15 @@ void ZuFolderDocumentObjectManager::
   if (folderDocumentVersionNumber >= 0) message->setDocumentVersionNumber(folderDocumentVersionNumber);
   if (auto code = organisationCode()) message->setOrganisationCode(code);
   if (hasText(ruleCode)) message->setRuleCode(ruleCode);
-  appendRecordValues(message->DocumentPropertyValues(), values);
+  ZuRecordWireValues::appendRecordValues(message->DocumentPropertyValues(), values);
   ZuMessageSend::send<FolderDocumentObjectControl_SetMessage>(
       message, FolderDocumentObjectControl_SetMessage::kTransactionFolderDocumentObjectSet,
       [folderDocumentObjectId, values, answer](const std::shared_ptr<FolderDocumentObjectControl_SetMessage>& reply) {
         std::optional<std::string> id;
         if (!reply->isNullFolderDocumentObjectId()) id = reply->FolderDocumentObjectId();
-        writeValues(getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId), values);
+        ZuRecordStores::writeValues(
+            ZuRecordStores::getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(folderDocumentObjectId),
+            values);
         answer(id, std::nullopt);
       },
       [folderDocumentObjectId, answer](const ZuException& failure) { answer(folderDocumentObjectId, failure); });
@@ -917,7 +762,7 @@ void ZuFolderDocumentObjectManager::
   if (auto code = organisationCode()) message->setOrganisationCode(code);
   if (hasText(ruleCode)) message->setRuleCode(ruleCode);
   if (hasText(signature)) message->setFolderDocumentObjectSignature(signature);
-  appendRecordValues(message->DocumentPropertyValues(), values);
+  ZuRecordWireValues::appendRecordValues(message->DocumentPropertyValues(), values);
   ZuMessageSend::send<FolderDocumentObjectControl_CreateMessage>(
       message, FolderDocumentObjectControl_CreateMessage::kTransactionFolderDocumentObjectCreate,
       [answer](const std::shared_ptr<FolderDocumentObjectControl_CreateMessage>& reply) {
@@ -998,9 +843,10 @@ void ZuFolderDocumentObjectManager::getUserPropertySheetWithOnGetUserPropertyShe
         const std::string id = reply->isNullFolderDocumentObjectId() ? "" : reply->FolderDocumentObjectId();
         const std::int64_t version =
             reply->isNullFolderDocumentObjectVersionNumber() ? 0 : reply->FolderDocumentObjectVersionNumber();
-        const ZuFiles store = getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(kUserPropertySheetStoreId);
+        const ZuFiles store =
+            ZuRecordStores::getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(kUserPropertySheetStoreId);
         store.removeAllFiles();
-        writeValues(store, values);
+        ZuRecordStores::writeValues(store, values);
         answer(id, version, values, std::nullopt);
       },
       [answer](const ZuException& failure) { answer(std::nullopt, 0, std::nullopt, failure); });
@@ -1028,7 +874,9 @@ void ZuFolderDocumentObjectManager::
   ZuMessageSend::send<FolderDocumentObjectControl_SetUserPropertySheetMessage>(
       message, FolderDocumentObjectControl_SetUserPropertySheetMessage::kTransactionSetUserPropertySheet,
       [values, answer](const std::shared_ptr<FolderDocumentObjectControl_SetUserPropertySheetMessage>&) {
-        writeValues(getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(kUserPropertySheetStoreId), values);
+        ZuRecordStores::writeValues(
+            ZuRecordStores::getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(kUserPropertySheetStoreId),
+            values);
         answer(std::nullopt);
       },
       [answer](const ZuException& failure) { answer(failure); });
@@ -1108,66 +956,18 @@ void ZuFolderDocumentObjectManager::getUnreadDocumentCountWithRuleCodeOnGetUnrea
 }
 
 void ZuFolderDocumentObjectManager::preloadMediaWithFolderDocumentObjects(const Records& folderDocumentObjects) {
-  // One load and one more: a document the server keeps failing to give
-  // would otherwise be asked for without end.
-  preloadMediaWithDocumentSourceFolderDocumentObjectsLoadsLeft(documentSource_, folderDocumentObjects, 2);
-}
-
-void ZuFolderDocumentObjectManager::preloadMediaWithDocumentSourceFolderDocumentObjectsLoadsLeft(
-    const std::shared_ptr<ZuRecordDocumentSource>& source, const Records& folderDocumentObjects, int loadsLeft) {
-  if (!source || folderDocumentObjects.empty()) return;
-  std::vector<std::string> missing;
-  auto held = std::make_shared<Records>();
-  for (const auto& record : folderDocumentObjects) {
-    if (!record || record->folderDocumentId().empty()) continue;
-    const std::string& id = record->folderDocumentId();
-    if (source->documentUserOpenedWithFolderDocumentId(id).has_value()) {
-      held->push_back(record);
-    } else if (std::find(missing.begin(), missing.end(), id) == missing.end()) {
-      missing.push_back(id);
-    }
-  }
-  if (missing.empty() || loadsLeft <= 0) return preloadMediaWithDocumentSourceRecordsFrom(source, std::move(held), 0);
-  source->loadDocumentsWithFolderDocumentIdsOnLoaded(missing, [source, folderDocumentObjects, loadsLeft](bool) {
-    preloadMediaWithDocumentSourceFolderDocumentObjectsLoadsLeft(source, folderDocumentObjects, loadsLeft - 1);
-  });
-}
-
-void ZuFolderDocumentObjectManager::preloadMediaWithDocumentSourceRecordsFrom(
-    const std::shared_ptr<ZuRecordDocumentSource>& source, std::shared_ptr<const Records> records, std::size_t next) {
-  if (next >= records->size()) return;
-  preloadMediaWithDocumentSourceFolderDocumentObjectOnPreloadedMedia(
-      source, (*records)[next], [source, records, next] { preloadMediaWithDocumentSourceRecordsFrom(source, records, next + 1); });
+  ZuRecordMediaPreload::preloadRecords(documentSource_, folderDocumentObjects);
 }
 
 void ZuFolderDocumentObjectManager::preloadMediaWithFolderDocumentObjectOnPreloadedMedia(
     const std::shared_ptr<ZuFolderDocumentObject>& record, std::function<void()> onPreloadedMedia) {
-  preloadMediaWithDocumentSourceFolderDocumentObjectOnPreloadedMedia(documentSource_, record,
-                                                                     std::move(onPreloadedMedia));
-}
-
-void ZuFolderDocumentObjectManager::preloadMediaWithDocumentSourceFolderDocumentObjectOnPreloadedMedia(
-    const std::shared_ptr<ZuRecordDocumentSource>& source, const std::shared_ptr<ZuFolderDocumentObject>& record,
-    std::function<void()> onPreloadedMedia) {
-  auto done = [onPreloadedMedia] {
-    if (onPreloadedMedia) onPreloadedMedia();
-  };
-  if (!source || !record || record->folderDocumentId().empty()) {
-    NSRunLoop::mainRunLoop()->postTask(done);
-    return;
-  }
-  source->takeValuesWithFolderDocumentIdFolderDocumentObjectIdValuesOnTaken(
-      record->folderDocumentId(), record->folderDocumentObjectId(), record->documentPropertyValues(), done);
+  ZuRecordMediaPreload::preloadRecordOnPreloaded(documentSource_, record, std::move(onPreloadedMedia));
 }
 
 void ZuFolderDocumentObjectManager::removeUserDocumentObjects() {
   ZuFiles(kUserDocumentObjects, kCachesDirectory).removeAllFiles();
   // One user's searches are never answered to the next.
   ZuFiles(kSearchItemStore, kCachesDirectory).removeAllFiles();
-  ZuFiles(kUserDocumentObjectCompletionStates, kCachesDirectory).removeAllFiles();
-  ZuFiles registry(kObjectStoreIds, kCachesDirectory);
-  for (const auto& name : registry.contentsOfFolder().value_or(std::vector<std::string>{})) {
-    ZuFiles(name, kCachesDirectory).removeAllFiles();
-  }
-  registry.removeAllFiles();
+  ZuCompletionStateStore::removeAllStates();
+  ZuRecordStores::removeRegisteredStores();
 }

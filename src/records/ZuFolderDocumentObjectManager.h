@@ -407,38 +407,8 @@ class ZuFolderDocumentObjectManager {
       const std::string& ruleCode, const std::optional<std::string>& searchText, const std::optional<Values>& properties,
       const std::vector<std::string>& documentTagIds, std::int32_t maxRowCount, std::int32_t skipRowCount) const;
   std::optional<std::string> organisationCode() const;
-  // The value folder of the record, named by ZuIdStoreName and registered
-  // in "ObjectStoreIds".
-  static ZuFiles getFolderDocumentPropertyValueStoreWithFolderDocumentObjectId(
-      const std::string& folderDocumentObjectId);
-  // The records of one folder ("<folder id>_FolderDocumentObjects") and of
-  // one rule under a drill path ("<rule>_DocumentObjects_<id>_<id>"), braces
-  // removed, registered in "ObjectStoreIds". None when the folder id, rule
-  // or an id is unsafe as a name: such lists are not cached.
-  static std::optional<ZuFiles> getFolderDocumentObjectStoreWithFolderId(const std::string& folderId);
-  static std::optional<ZuFiles> getFolderDocumentObjectStoreWithRuleCodeFolderDocumentObjectIds(
-      const std::string& ruleCode, const std::vector<std::string>& folderDocumentObjectIds);
-  // Opens the store of that name, registering it first.
-  static ZuFiles registeredStore(const std::string& name);
   // The drill path that the query's properties name.
   static std::vector<std::string> folderDocumentObjectIdsOf(const std::optional<Values>& properties);
-  // Every record of the store that reads back, by file name.
-  static Records recordsIn(const ZuFiles& store);
-  // Writes each record under its id; ids unsafe as names are left out.
-  static void writeRecords(const ZuFiles& store, const Records& records);
-  // Every value of the folder but the version file, by file name; none when
-  // the folder is empty.
-  static std::optional<Values> cachedValues(const ZuFiles& store);
-
-  // One pass of the list's preload; `loadsLeft` loads may still be tried.
-  static void preloadMediaWithDocumentSourceFolderDocumentObjectsLoadsLeft(
-      const std::shared_ptr<ZuRecordDocumentSource>& source, const Records& folderDocumentObjects, int loadsLeft);
-  static void preloadMediaWithDocumentSourceFolderDocumentObjectOnPreloadedMedia(
-      const std::shared_ptr<ZuRecordDocumentSource>& source, const std::shared_ptr<ZuFolderDocumentObject>& record,
-      std::function<void()> onPreloadedMedia);
-  // The records one after the other, from `next` on.
-  static void preloadMediaWithDocumentSourceRecordsFrom(const std::shared_ptr<ZuRecordDocumentSource>& source,
-                                                        std::shared_ptr<const Records> records, std::size_t next);
 
   std::shared_ptr<MapLibraryManager> mapLibraryManager_;
   std::optional<std::string> organisationCode_;

@@ -499,7 +499,7 @@ bool ZuDocumentOutbox::recordHistory(const Store& store, const std::shared_ptr<Z
     record = std::make_shared<ZuHistoricDocument>(entry, recordId, made);
     record->setHistoricDocumentCustomTitle(ZuHistoricDocument::getHistoricDocumentCustomTitle());
   }
-  return store->saveHistoricDocumentWithStateAnswers(record, ZuHistoricDocument::kSent, answers) != nullptr;
+  return store->history_.saveRecord(record, ZuHistoricDocument::kSent, answers) != nullptr;
 }
 
 bool ZuDocumentOutbox::finishInterruptedChanges(const Store& store, ZuDocumentManager::Documents& entries) {

@@ -1,0 +1,65 @@
+#include "documents/internal/ZuDocumentUserSettings.h"
+
+#include "documents/ZuDocument.h"
+#include "platform/foundation/NSKeyedArchiver.h"
+#include "platform/foundation/NSKeyedUnarchiver.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "runtime/ZuFiles.h"
+
+namespace {
+
+constexpr int kUserSettingsDirectory = 1;
+constexpr const char* kPersistedKeysKey = "PersistedDocumentConfigValueKeys";
+constexpr const char* kUserDefaultsFolder = "ZuFilesUserDefaults";
+constexpr const char* kUserDefaultsFile = "ZuDocumentUserDefaults";
+
+std::shared_ptr<NSUserDefaults> userDefaults() { return NSUserDefaults::standardUserDefaults(); }
+
+// User defaults hold no dictionaries here: the codes are kept as the keyed
+// archive of their dictionary. Anything unreadable counts as no codes.
+ZuValue::Dictionary persistedKeys() {
+  auto stored = userDefaults()->objectForKey(kPersistedKeysKey);
+  const Bytes* archive = stored ? stored->getIf<Bytes>() : nullptr;
+  if (archive == nullptr) return {};
+  ZuValue keys = NSKeyedUnarchiver::unarchiveObjectWithData(*archive);
+  const ZuValue::Dictionary* dictionary = keys.getIf<ZuValue::Dictionary>();
+  return dictionary ? *dictionary : ZuValue::Dictionary{};
+}
+
+}  // namespace
+
+void ZuDocumentUserSettings::setPersistedValue(const std::string& code, const std::string& value) {
+  if (code.empty() || value.empty()) return;
+  if (userDefaults()->objectForKey(code) && !persistedKeys().contains(code)) return;
+  userDefaults()->setObjectForKey(value, code);
+  addPersistedKey(code);
+}
+
+void ZuDocumentUserSettings::addPersistedKey(const std::string& code) {
+  ZuValue::Dictionary keys = persistedKeys();
+  keys[code] = "1";
+  userDefaults()->setObjectForKey(NSKeyedArchiver::archivedDataWithRootObject(keys), kPersistedKeysKey);
+}
+
+std::string ZuDocumentUserSettings::persistedValue(const std::string& code) {
+  return userDefaults()->stringForKey(code).value_or("");
+}
+
+std::map<std::string, std::string> ZuDocumentUserSettings::persistedValues() {
+  std::map<std::string, std::string> values;
+  for (const auto& [code, flag] : persistedKeys()) values[code] = persistedValue(code);
+  return values;
+}
+
+std::shared_ptr<ZuDocument> ZuDocumentUserSettings::userDefaultsDocument() {
+  return ZuFiles(kUserDefaultsFolder, kUserSettingsDirectory).unarchiveObjectFromFile(kUserDefaultsFile).objectOfClass<ZuDocument>();
+}
+
+void ZuDocumentUserSettings::setUserDefaultsDocument(const std::shared_ptr<ZuDocument>& document) {
+  const ZuFiles store(kUserDefaultsFolder, kUserSettingsDirectory);
+  if (document) {
+    store.archiveObjectToFile(document, kUserDefaultsFile);
+  } else {
+    store.removeFile(kUserDefaultsFile);
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// ZuDocumentUserSettings: what the document store keeps of the person's
+// settings: the configuration values documents persist (each under its own
+// code in the user defaults, the codes listed under
+// "PersistedDocumentConfigValueKeys"), and the user-defaults document (the
+// user's settings record).
+//
+//   ZuDocumentUserSettings::setPersistedValue("Theme", "dark");
+//   ZuDocumentUserSettings::persistedValues();   // {"Theme": "dark"}
+
+#include <map>
+#include <memory>
+#include <string>
+
+class ZuDocument;
+
+class ZuDocumentUserSettings {
+ public:
+  // Stores a non-empty value under the code itself and records the code.
+  // Nothing for an empty code or value, or for a code that names a
+  // user-defaults entry of someone else.
+  static void setPersistedValue(const std::string& code, const std::string& value);
+  static void addPersistedKey(const std::string& code);
+  // The stored text, or "".
+  static std::string persistedValue(const std::string& code);
+  static std::map<std::string, std::string> persistedValues();
+
+  static std::shared_ptr<ZuDocument> userDefaultsDocument();
+  // None removes it.
+  static void setUserDefaultsDocument(const std::shared_ptr<ZuDocument>& document);
+};
