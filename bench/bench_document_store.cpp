@@ -5,7 +5,9 @@
 // with no advertisements folder) by a store opened afresh over 100 to
 // 10,000 stored documents, against opening the store and reading the one
 // file that holds it: the store's index names the type's files, so only
-// they are read.
+// they are read. And what the index's journal costs a synchronisation that
+// stores 100 to 10,000 documents, against writing the same archives to the
+// same names without an index.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentTopic.h"
+#include "documents/internal/ZuDocumentIndex.h"
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "runtime/ZuFiles.h"
@@ -81,6 +84,44 @@ BENCHMARK(BM_StartPicksTheDocumentOfATypeAmongStoredDocuments)
     ->Arg(10000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+void BM_IndexedWritesOfASynchronisation(benchmark::State& state) {
+  ZuTaskEnvironment env;
+  ZuTestHome home;
+  const int count = static_cast<int>(state.range(0));
+  std::vector<std::shared_ptr<ZuDocument>> documents;
+  std::vector<Bytes> archives;
+  for (int i = 0; i < count; ++i) {
+    documents.push_back(bulletin(i));
+    archives.push_back(*ZuFiles::archiveOf(documents.back()));
+  }
+  ZuFiles indexed("DocumentsLoadedDocuments", 1, ZuFiles::Keeping::kCache);
+  ZuFiles index("DocumentsLoadedDocumentsIndex", 1, ZuFiles::Keeping::kCache);
+  ZuFiles plain("DocumentsPlain", 1, ZuFiles::Keeping::kCache);
+  ZuAgainstFloor::run(
+      state,
+      [&] {
+        ZuDocumentIndex loaded(indexed, index);
+        for (int i = 0; i < count; ++i)
+          loaded.writeArchiveToFile(*documents[i], archives[i], documents[i]->folderDocumentId());
+      },
+      [&] {
+        for (int i = 0; i < count; ++i) plain.writeArchiveToFile(archives[i], documents[i]->folderDocumentId());
+      },
+      [&] {
+        indexed.removeAllFiles();
+        index.removeAllFiles();
+        plain.removeAllFiles();
+      });
+  state.counters["per_document"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_IndexedWritesOfASynchronisation)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
