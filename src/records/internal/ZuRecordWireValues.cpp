@@ -1,6 +1,6 @@
 #include "records/internal/ZuRecordWireValues.h"
 
-#include "api/data/DocumentGenericDocumentPropertyValueClass.h"
+#include "api/requests/FolderDocumentObjectControl_SetMessage.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 
 bool ZuRecordWireValues::carriesSomething(const ZuFolderDocumentObjectPropertyValue& value) {
