@@ -91,13 +91,15 @@ TEST_F(ZuVamoDashboardViewTest, EachCountReplacesTheBadgeAndZeroLeavesTheHolderE
 
 TEST_F(ZuVamoDashboardViewTest, OnlyTheCountingTypesAskForACount) {
   ASSERT_TRUE(logOnAnonymously());
-  const auto before = demo_.received().size();
+  // Only count queries: a request of the log-on may still arrive late.
+  const auto before = demo_.receivedCount("QueryByRule");
   tile(2, true, false)->updateUnreadCount();
   tile(4, false, false)->updateUnreadCount();
   env_.runUntilIdle();
-  EXPECT_EQ(demo_.received().size(), before) << "a teams tile and a tile without a count ask nothing";
-  tile(4, true, false);
-  ASSERT_TRUE(waitFor([&] { return demo_.receivedCount("QueryByRule") > 0; }));
+  auto counting = tile(4, true, false);
+  ASSERT_TRUE(waitFor([&] { return demo_.receivedCount("QueryByRule") > before; }));
+  env_.runUntilIdle();
+  EXPECT_EQ(demo_.receivedCount("QueryByRule"), before + 1) << "a teams tile and a tile without a count ask nothing";
   EXPECT_EQ(demo_.lastReceived("QueryByRule")->attribute("RuleCode")->value(), "QueryInbox");
 }
 
