@@ -61,7 +61,7 @@ TEST(ZuAppRecordRowsTest, TheRallyTypesGiveTheRallyRowsFilledWithTheRecord) {
   // A type without its edition row keeps the plain record row.
   EXPECT_TRUE(std::dynamic_pointer_cast<ZuFolderDocumentObjectCell>(
       ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObject(
-          20, *table, "Timeline", {0, 0}, rallyRecord("Spring run"))));
+          19, *table, "Plain", {0, 0}, rallyRecord("Spring run"))));
   ZuAppServices::install(nullptr);
 }
 
