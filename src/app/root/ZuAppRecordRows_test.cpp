@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "editions/rally/ZuJovCarTableViewCell.h"
 #include "editions/rally/ZuJovRallySerieTableViewCell.h"
 #include "editions/rally/ZuJovRallyTableViewCell.h"
 #include "platform/uikit/UILabel.h"
@@ -48,10 +49,16 @@ TEST(ZuAppRecordRowsTest, TheRallyTypesGiveTheRallyRowsFilledWithTheRecord) {
   ASSERT_TRUE(series);
   EXPECT_EQ(series->rallySerieNameLabel()->text(), "Classic cup");
 
+  auto car = std::dynamic_pointer_cast<ZuJovCarTableViewCell>(
+      ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObject(
+          72, *table, "Cars", {0, 0}, rallyRecord("Spring run")));
+  ASSERT_TRUE(car);
+  EXPECT_EQ(car->selectionStyle(), UITableViewCellSelectionStyle::None);
+
   // A type without its edition row keeps the plain record row.
   EXPECT_TRUE(std::dynamic_pointer_cast<ZuFolderDocumentObjectCell>(
       ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObject(
-          72, *table, "Votes", {0, 0}, rallyRecord("Spring run"))));
+          20, *table, "Timeline", {0, 0}, rallyRecord("Spring run"))));
   ZuAppServices::install(nullptr);
 }
 

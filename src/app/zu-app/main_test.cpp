@@ -186,17 +186,18 @@ class ZuRallyAppBinaryTest : public ZuAppBinaryTest {
 // By taps only: the member signs in to the club home and reaches each tile:
 // a rally's start screen, the car of the day with its vote, the rankings
 // with a rally not published yet and one in four categories, and the
-// general information.
+// general information; then a rally started with its start code.
 TEST_F(ZuRallyAppBinaryTest, TheMemberReachesEveryTileTheVoteAndTheRankings) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("rally-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
-  for (const char* shown : {"Rik Rally\nTotal score: 0\n", "bar: [My rallies] | Spring run\n",
+  for (const char* shown : {"Rik Rally\nTotal score: 0\n", "[Start the rally]\n",
                             "row 2: Bert Blauw | Volvo P1800 | Class: Cabriolet\n", "bar: [Rallies] | [Vote] | Teams\n",
                             "Thank you for voting\n", "The ranking of this rally is not published yet.\n",
                             "row 1: 1 | Team Rood | Alfa Romeo Giulia | Class: Classic | 412 | points\n",
-                            "Overall\nCool\nClassic\nCabriolet\n", "bar: [Back] | About the club\n"}) {
+                            "Overall\nCool\nClassic\nCabriolet\n", "bar: [Back] | About the club\n",
+                            "[Confirm]\n[Roadside assistance]\nbar: Spring run\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
   const auto voted = run.output.find("> tap \"Send my vote\"\n");

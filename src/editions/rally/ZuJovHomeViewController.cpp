@@ -297,8 +297,9 @@ void ZuJovHomeViewController::updateScore() {
 }
 
 void ZuJovHomeViewController::getUserPicture() {
-  setUserPicture(getCachedUserPicture());
-  if (getCachedUserPicture() && !hasToObtainUserPicture()) return;
+  const std::optional<Bytes> cached = getCachedUserPicture();
+  setUserPicture(cached);
+  if (cached && !hasToObtainUserPicture()) return;
   auto root = lokari();
   const auto& library = root ? root->getMapLibraryManager() : nullptr;
   if (!library) return;

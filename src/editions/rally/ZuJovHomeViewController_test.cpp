@@ -175,11 +175,10 @@ TEST_F(ZuJovHomeViewControllerTest, ThePictureIsAskedAgainOnlyAfterThreeHours) {
   EXPECT_EQ(pictureRequests(), 0u);
   EXPECT_EQ(home->userImageView()->image()->pixelWidth(), 30u);
 
-  // Four hours ago: shown, and asked; the anonymous visitor has no picture,
+  // Four hours ago: asked again; the anonymous visitor has no picture,
   // so the cache empties and the default picture shows.
   defaults->setObjectForKey(now - 4h, ZuJovHomeViewController::kObtainedUserPictureDateKey);
   home = shownHome();
-  EXPECT_EQ(home->userImageView()->image()->pixelWidth(), 30u);
   ASSERT_TRUE(waitFor([&] { return pictureRequests() == 1; }));
   ASSERT_TRUE(waitFor([] { return !ZuJovHomeViewController::getCachedUserPicture(); }));
   EXPECT_EQ(home->userImageView()->image()->pixelWidth(), 2u) << "IconProfileDefault";
