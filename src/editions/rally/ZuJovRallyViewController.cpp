@@ -76,6 +76,14 @@ void ZuJovRallyViewController::viewWillAppear(bool animated) {
   }
 }
 
+void ZuJovRallyViewController::viewDidAppear(bool animated) {
+  ZuViewController::viewDidAppear(animated);
+  if (!pendingQuizScore_) return;
+  const std::int64_t quizScore = *pendingQuizScore_;
+  pendingQuizScore_.reset();
+  showQuizScore(quizScore);
+}
+
 void ZuJovRallyViewController::viewWillDisappear(bool animated) {
   ZuViewController::viewWillDisappear(animated);
   stopTimer();
@@ -122,7 +130,8 @@ void ZuJovRallyViewController::buildViews() {
   routeNodeCodeTextField_->setBorderStyle(UITextBorderStyle::RoundedRect);
   routeNodeCodeTextField_->setDelegate(self);
   routeNodeCodeButton_ = UIButton::buttonWithType(UIButtonType::System);
-  routeNodeCodeButton_->setBackgroundColor(UIColor::colorFromHex("4CAF50"));
+  // Dark enough for white text to read.
+  routeNodeCodeButton_->setBackgroundColor(UIColor::colorFromHex("2E7D32"));
   routeNodeCodeButton_->setTitleColorForState(UIColor::whiteColor(), UIControlStateNormal);
   routeNodeCodeButton_->addTargetActionForControlEvents(self, &ZuJovRallyViewController::didPressRouteNodeCodeButton,
                                                         UIControlEventTouchUpInside);
@@ -407,16 +416,26 @@ void ZuJovRallyViewController::didFinishQuizWithRouteNode(const Node& node, std:
   rally_->rallyCurrentScore += quizScore;
   node->setFinished();
   didFinishRouteNodeEventDataXml(node, answersXml);
+  // Stored at once: the score must not wait for the popup.
+  saveRally();
+  // The quiz closes after this; its result shows once this screen is in front again.
+  auto navigation = navigationController();
+  if (navigation && navigation->topViewController() != shared_from_this()) {
+    pendingQuizScore_ = quizScore;
+  } else {
+    showQuizScore(quizScore);
+  }
+}
+
+void ZuJovRallyViewController::showQuizScore(std::int64_t quizScore) {
   if (quizScore < 1) {
     Parts::showBanner(Parts::localizedString("JovQuizFailed"));
     updateView();
-    saveRally();
     return;
   }
-  showPopup(ZuJovRallyPopup::kCongratulations, "", withNumber(Parts::localizedString("JovQuizCompleted"), "{QuizScore}", quizScore),
-            kScorePopupSeconds, &ZuJovRallyViewController::updateView);
-  // Stored at once as well: the score must not wait for the popup.
-  saveRally();
+  showPopup(ZuJovRallyPopup::kCongratulations, "",
+            withNumber(Parts::localizedString("JovQuizCompleted"), "{QuizScore}", quizScore), kScorePopupSeconds,
+            &ZuJovRallyViewController::updateView);
 }
 
 void ZuJovRallyViewController::toggleBreak(std::optional<std::string>& activeCode, const Node& node,

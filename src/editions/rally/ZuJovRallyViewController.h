@@ -51,6 +51,7 @@ class ZuJovRallyViewController : public ZuViewController, public UITextFieldDele
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
   void viewDidLayoutSubviews() override;
 
@@ -120,6 +121,7 @@ class ZuJovRallyViewController : public ZuViewController, public UITextFieldDele
   void toggleBreak(std::optional<std::string>& activeCode, const Node& node, const std::string& startText,
                    const std::string& stopText);
   void didFinishQuizWithRouteNode(const Node& node, std::int64_t quizScore, const std::string& answersXml);
+  void showQuizScore(std::int64_t quizScore);
   void close();
 
   std::shared_ptr<ZuJovRally> rally_;
@@ -131,6 +133,8 @@ class ZuJovRallyViewController : public ZuViewController, public UITextFieldDele
   std::shared_ptr<NSTimer> routeNodeDurationTimer_;
   // The quiz on screen or still counting down.
   std::shared_ptr<ZuJovQuizViewController> runningQuiz_;
+  // A quiz's score waiting to be shown once this screen is back in front.
+  std::optional<std::int64_t> pendingQuizScore_;
   CGFloat imageHeight_ = 0;
   CGFloat descriptionTop_ = 0;
   CGFloat descriptionBottom_ = 20;

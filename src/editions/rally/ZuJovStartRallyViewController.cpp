@@ -98,7 +98,7 @@ void ZuJovStartRallyViewController::buildViews() {
   root.addSubview(field);
   startCodeTextField_ = field;
   auto start = UIButton::buttonWithType(UIButtonType::System);
-  start->setBackgroundColor(UIColor::colorFromHex("4CAF50"));
+  start->setBackgroundColor(UIColor::colorFromHex("2E7D32"));
   start->setTitleColorForState(UIColor::whiteColor(), UIControlStateNormal);
   start->addTargetActionForControlEvents(self, &ZuJovStartRallyViewController::didPressStartRallyButton,
                                          UIControlEventTouchUpInside);
@@ -126,7 +126,7 @@ void ZuJovStartRallyViewController::viewDidLayoutSubviews() {
   place(rallyDateLabel(), kStartMargin, width, 20, 4);
   rallyProviderIconImageView()->setFrame({kStartMargin, y + 3, 14, 14});
   place(rallyProviderLabel(), kStartMargin + 20, width - 20, 20, 24);
-  place(enterStartCodeLabel(), kStartMargin, width, 20, 8);
+  place(enterStartCodeLabel(), kStartMargin, width, 40, 8);
   place(startCodeTextField(), kStartMargin, width, kStartFieldHeight, 12);
   place(startRallyButton(), kStartMargin, width, kStartFieldHeight, 12);
   place(rallyUnavailableLabel(), kStartMargin, width, 60, 12);
