@@ -240,11 +240,6 @@ void ZuDemoOrganisation::setRule(const std::string& xml) {
   records_->setRule(rule);
 }
 
-void ZuDemoOrganisation::setToday(std::chrono::system_clock::time_point today) {
-  std::lock_guard lock(mutex_);
-  state_->setToday(today);
-}
-
 std::int64_t ZuDemoOrganisation::addThreadItem(const std::string& threadId, const std::string& threadUserId,
                                               const std::string& text,
                                               std::optional<std::chrono::system_clock::time_point> createTime) {

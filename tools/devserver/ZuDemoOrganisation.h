@@ -120,8 +120,6 @@ class ZuDemoOrganisation {
   // Adds or replaces the rule of `xml`, a Class element as the Rules list of
   // records.xml holds. Raises "InvalidDemoData" for text that is not one.
   void setRule(const std::string& xml);
-  // The day that "{Today}" in the records counts from; the server's date when never set.
-  void setToday(std::chrono::system_clock::time_point today);
   // Adds a text item to the thread as the thread user (another
   // participant than the device's), as a person elsewhere writes one,
   // created at `createTime` (now when none); returns its number. Raises

@@ -58,11 +58,11 @@ TEST(ZuAppRecordRowsTest, TheRallyTypesGiveTheRallyRowsFilledWithTheRecord) {
   ASSERT_TRUE(car);
   EXPECT_EQ(car->selectionStyle(), UITableViewCellSelectionStyle::None);
 
-  // A type without its edition row keeps the plain record row.
+  // Without the app's rows a type keeps the plain record row.
+  ZuAppServices::install(nullptr);
   EXPECT_TRUE(std::dynamic_pointer_cast<ZuFolderDocumentObjectCell>(
       ZuTableViewManager::getTableViewCellWithTypeTableViewIdentifierIndexPathFolderDocumentObject(
-          19, *table, "Plain", {0, 0}, rallyRecord("Spring run"))));
-  ZuAppServices::install(nullptr);
+          70, *table, "Plain", {0, 0}, rallyRecord("Spring run"))));
 }
 
 TEST(ZuAppRecordRowsTest, TheCommunityTypesGiveThePraskoRows) {

@@ -205,6 +205,21 @@ TEST_F(ZuRallyAppBinaryTest, TheMemberReachesEveryTileTheVoteAndTheRankings) {
   EXPECT_EQ(run.output.find("[Vote now]", voted), std::string::npos) << "the vote is not offered again\n" << run.output;
 }
 
+// By taps only: today's rally from the club home's tile, started by its code
+// and driven through every kind of point (a landmark, a photo point, the
+// quiz, the lunch break, the driving challenge) to the finish, after which
+// the start screen says the rally is finished.
+TEST_F(ZuRallyAppBinaryTest, TheMemberDrivesTodaysRallyToTheFinish) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("rally-drive-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  for (const char* shown : {"Quiz done: you scored 15 points", "Finished! Your score: 450 points",
+                            "You have finished this rally."}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+}
+
 // The header's settings button shows its icon, inside the insets of the
 // button, on the home that a device without a role opens on.
 TEST_F(ZuOvuAppBinaryTest, TheHeadersSettingsButtonShowsItsIcon) {

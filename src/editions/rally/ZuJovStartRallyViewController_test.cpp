@@ -178,7 +178,8 @@ TEST_F(ZuJovStartRallyViewControllerTest, AnUnkeptRallyOfflineSaysSoAndOnlineIsW
 }
 
 TEST_F(ZuJovStartRallyViewControllerTest, TheRallyUsersListShowsTodaysAndTomorrowsRallies) {
-  demo_.setToday(env_.wallNow());
+  // The demo dates its rallies from the real today; the test clock starts on a fixed day.
+  env_.advanceClock(std::chrono::duration_cast<ZuDuration>(std::chrono::system_clock::now() - env_.wallNow()));
   ASSERT_TRUE(logOnAnonymously());
   auto list = std::make_shared<ZuJovRalliesViewController>();
   navigation_ = show(list);

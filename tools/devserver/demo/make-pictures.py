@@ -4,7 +4,8 @@
     tools/devserver/demo/make-pictures.py
 
 The pictures of the News folder's rows (one a kind of notice), Sam Support's
-user picture and the harbour site's photo are plain shapes, drawn here so
+user picture, the harbour site's photo and the rally club's popup images are
+plain shapes, drawn here so
 that the demo needs no picture from elsewhere. Running it again writes the
 same bytes.
 """
@@ -190,6 +191,28 @@ def harbour_site():
     return c
 
 
+GREEN = (46, 125, 50)
+
+
+# The rally club's popups: a 72-point picture at 2x on the white popup.
+def congratulations():
+    c = Canvas(144, 144, WHITE)
+    c.circle(72, 72, 70, GREEN)
+    c.triangle((72, 30), (86, 66), (58, 66), WHITE)
+    c.triangle((30, 62), (114, 62), (72, 92), WHITE)
+    c.triangle((72, 80), (102, 114), (86, 62), WHITE)
+    c.triangle((72, 80), (42, 114), (58, 62), WHITE)
+    return c
+
+
+def agreed():
+    c = Canvas(144, 144, WHITE)
+    c.circle(72, 72, 70, GREEN)
+    c.line(40, 74, 62, 98, 14, WHITE)
+    c.line(62, 98, 106, 48, 14, WHITE)
+    return c
+
+
 # The file of each picture, by the id the demo serves it under.
 PICTURES = {
     "00000000-0000-0000-0073-000000000001": opening_hours,
@@ -205,10 +228,18 @@ PICTURES = {
 }
 
 
+# The rally bundle's images, by their file names.
+RALLY_IMAGES = {
+    "congratulations-groen@2x.png": congratulations,
+    "akkoord_pop_up-groen@2x.png": agreed,
+}
+
+
 def main():
-    for name, draw in PICTURES.items():
-        with open(os.path.join(HERE, "documents", name), "wb") as out:
-            out.write(draw().png())
+    for folder, pictures in (("documents", PICTURES), (os.path.join("bundle-rally", "Images"), RALLY_IMAGES)):
+        for name, draw in pictures.items():
+            with open(os.path.join(HERE, folder, name), "wb") as out:
+                out.write(draw().png())
 
 
 if __name__ == "__main__":

@@ -49,51 +49,6 @@ void ZuDemoRecordsArea::serveOn(const Serve& serve) {
 
 void ZuDemoRecordsArea::setRule(const std::shared_ptr<ZuClass>& rule) { rules_[text(*rule, "RuleCode")] = rule; }
 
-namespace {
-
-// The days of a token's tail: "" is 0, "+N" and "-N" are N days on or back
-// (at most ten years); none for anything else.
-std::optional<int> dayOffset(std::string_view tail) {
-  if (tail.empty()) return 0;
-  if (tail.size() < 2 || (tail[0] != '+' && tail[0] != '-')) return std::nullopt;
-  int days = 0;
-  auto [stop, error] = std::from_chars(tail.data() + 1, tail.data() + tail.size(), days);
-  if (error != std::errc() || stop != tail.data() + tail.size() || days > 3650) return std::nullopt;
-  return tail[0] == '-' ? -days : days;
-}
-
-// "yyyy/MM/dd" of the calendar day `days` from `today`, counted from noon so
-// that a change of summer time does not move the day.
-std::string dayText(std::chrono::system_clock::time_point today, int days) {
-  ZuLocalTime noon = ZuLocalTime::fromDate(today);
-  noon.hour = 12;
-  noon.minute = noon.second = noon.millisecond = 0;
-  const ZuLocalTime day = ZuLocalTime::fromDate(noon.toDate().value_or(today) + std::chrono::hours(24) * days);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d", day.year, day.month, day.day);
-  return text;
-}
-
-}  // namespace
-
-void ZuDemoRecordsArea::resolveDays(ZuClass& element, std::chrono::system_clock::time_point today) {
-  static constexpr std::string_view kToken = "{Today";
-  for (const auto& value : items(element, "DocumentPropertyValues")) {
-    resolveDays(*value, today);
-    std::string written = text(*value, "DocumentPropertyValue");
-    bool changed = false;
-    for (std::size_t at = written.find(kToken); at != std::string::npos; at = written.find(kToken, at + 1)) {
-      const std::size_t end = written.find('}', at);
-      if (end == std::string::npos) break;
-      const auto days = dayOffset(std::string_view(written).substr(at + kToken.size(), end - at - kToken.size()));
-      if (!days) continue;
-      written.replace(at, end + 1 - at, dayText(today, *days));
-      changed = true;
-    }
-    if (changed) value->attribute("DocumentPropertyValue")->setValue(written);
-  }
-}
-
 // --- records and searches by rule ---
 
 std::shared_ptr<ZuClass> ZuDemoRecordsArea::ruleNamed(const std::string& ruleCode) const {
@@ -150,7 +105,6 @@ ZuDevServer::Response ZuDemoRecordsArea::queryByRule(const Request& request) {
   Items records;
   for (const auto& record : found) {
     records.push_back(copyOf(*record, "FolderDocumentObjects", {"DocumentTags", "FolderId"}));
-    resolveDays(*records.back(), state_.today());
   }
   reply.list("FolderDocumentObjects")->setItems(records);
   return replyWith(request.operation, reply);
@@ -335,7 +289,6 @@ ZuDevServer::Response ZuDemoRecordsArea::getRecord(const Request& request) {
   reply.attribute("FolderDocumentObjectId")->setValue(id);
   reply.attribute("FolderDocumentObjectVersionNumber")->setValue(std::to_string(versionOf(id)));
   copyValues(*record, reply);
-  resolveDays(reply, state_.today());
   return replyWith(request.operation, reply);
 }
 

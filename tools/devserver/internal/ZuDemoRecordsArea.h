@@ -29,11 +29,6 @@ class ZuDemoRecordsArea : public ZuDemoArea {
   void setRule(const std::shared_ptr<ZuClass>& rule);
   // The records Create made; a repeated signature makes none.
   std::size_t createdRecordCount() const { return createdRecords_.size(); }
-  // Writes "{Today}", "{Today+N}" and "{Today-N}" in the values, nested ones
-  // too, as the calendar day that many days from `today` ("yyyy/MM/dd" in
-  // the server's zone), so that demo data can be dated relative to the day
-  // it is served.
-  static void resolveDays(ZuClass& element, std::chrono::system_clock::time_point today);
 
  private:
   // A user's property sheet: a record of its own, which Get and Set reach

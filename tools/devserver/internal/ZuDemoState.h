@@ -47,9 +47,6 @@ class ZuDemoState {
   std::shared_ptr<ZuClass> folderDocument(const std::string& folderDocumentId) const;
   // The next number for an id the server makes.
   std::int64_t nextId() { return nextId_++; }
-  // The day the demo's relative dates count from: the set one, else the server's date now.
-  std::chrono::system_clock::time_point today() const { return today_.value_or(std::chrono::system_clock::now()); }
-  void setToday(std::chrono::system_clock::time_point today) { today_ = today; }
 
   std::map<std::string, std::shared_ptr<ZuClass>> users;
   std::map<std::string, ZuDemoOrganisation::Device> devices;
@@ -61,5 +58,4 @@ class ZuDemoState {
   void loadFolders(const std::vector<std::shared_ptr<ZuClass>>& list, const std::optional<std::string>& parent);
 
   std::int64_t nextId_ = 1;
-  std::optional<std::chrono::system_clock::time_point> today_;
 };
