@@ -12,11 +12,11 @@ struct PraskoList {
   const char* ruleCode;
   const char* emptyKey;
   std::int64_t cellType;
-  double cellHeight;
+  double cellHeight;  // 0: the rows take the height of their content
 };
 
 constexpr PraskoList kLists[] = {
-    {"QXVTimeline", "QueryTimelineItems", "QXVTimelineEmpty", 20, 420},
+    {"QXVTimeline", "QueryTimelineItems", "QXVTimelineEmpty", 20, 0},
     {"QXVConnections", "QueryRelations", "QXVConnectionsEmpty", 21, 80},
     {"QXVCrossedMatches", "QueryCrossedMatches", "QXVCrossedMatchesEmpty", 22, 80},
 };

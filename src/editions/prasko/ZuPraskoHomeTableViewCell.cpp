@@ -271,6 +271,11 @@ CGFloat ZuPraskoHomeTableViewCell::layOutSharedPost(CGFloat width) {
   return height;
 }
 
+CGSize ZuPraskoHomeTableViewCell::systemLayoutSizeFittingSize(CGSize targetSize) {
+  layoutSubviews();
+  return {targetSize.width, bottomView_->frame().maxY()};
+}
+
 void ZuPraskoHomeTableViewCell::layoutSubviews() {
   ZuRecordTableViewCell::layoutSubviews();
   const CGFloat width = contentView()->bounds().width();

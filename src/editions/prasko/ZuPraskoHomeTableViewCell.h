@@ -46,6 +46,8 @@ class ZuPraskoHomeTableViewCell : public ZuRecordTableViewCell {
   void onShowPostButtonPressed();
 
   void layoutSubviews() override;
+  // A post is as tall as its picture, text, shared post and like line.
+  CGSize systemLayoutSizeFittingSize(CGSize targetSize) override;
 
   const std::shared_ptr<ZuFolderDocumentObject>& folderDocumentObject() const { return folderDocumentObject_; }
   const std::shared_ptr<UIImageView>& userPictureImageView() const { return userPictureImageView_; }

@@ -198,6 +198,27 @@ TEST_F(ZuPraskoRowsTest, ImageAreasFollowTheImagesShapeAndAddressesCarryEachValu
   EXPECT_EQ(row->postTextLabel()->frame().minY(), row->postImageView()->frame().maxY());
 }
 
+TEST_F(ZuPraskoRowsTest, APostIsAsTallAsItsTextSharedPostAndLikeLine) {
+  std::string story;
+  for (int i = 0; i < 30; ++i) story += "Fresh bread at the market this morning. ";
+  const Pairs longShared = {{"TimelineItemCreateUserName", "Anna de Wit"},
+                            {"TimelineItemCreateUserFunctionDescription", "Baker"},
+                            {"TimelineItemPostText", story},
+                            {"TimelineItemLikeCount", "3"},
+                            {"TimelineItemSharedCreateUserName", "Piet Smit"},
+                            {"TimelineItemSharedCreateUserFunctionDescription", "Mason"},
+                            {"TimelineItemSharedPostText", story}};
+  auto row = postRow();
+  row->setFolderDocumentObject(record(kAuthor));
+  const CGFloat plain = row->systemLayoutSizeFittingSize({375, 0}).height;
+  EXPECT_EQ(plain, row->bottomView()->frame().maxY());
+  row->setFolderDocumentObject(record(longShared));
+  const CGFloat tall = row->systemLayoutSizeFittingSize({375, 0}).height;
+  EXPECT_EQ(tall, row->bottomView()->frame().maxY()) << "the like line ends the row";
+  EXPECT_GT(tall, 600) << "a long post with a shared one is not cut at the row's frame";
+  EXPECT_LT(plain, tall);
+}
+
 TEST_F(ZuPraskoRowsTest, ARowFilledAgainKeepsNothingOfTheRecordBefore) {
   auto row = postRow();
   // A liked, shared post whose image never arrives.
