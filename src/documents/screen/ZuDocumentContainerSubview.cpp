@@ -43,14 +43,14 @@ ZuDocumentContainerSubview::ZuDocumentContainerSubview(CGRect frame, std::int32_
       columnVerticalAlignment_(columnVerticalAlignment),
       columnViews_(static_cast<std::size_t>(columnCount_)) {}
 
-std::shared_ptr<ZuDocumentContainerSubview> ZuDocumentContainerSubview::blockSubviewWithFrameVisibilityExpressions(
+std::shared_ptr<ZuDocumentContainerSubview> ZuDocumentContainerSubview::initBlockSubviewWithFrameVisibilityExpressions(
     CGRect frame, Expressions visibilityExpressions) {
   return std::make_shared<ZuDocumentContainerSubview>(frame, kBlock, std::move(visibilityExpressions), 1,
                                                       std::vector<std::int32_t>{}, 0);
 }
 
 std::shared_ptr<ZuDocumentContainerSubview>
-ZuDocumentContainerSubview::columnSubviewWithFrameVisibilityExpressionsColumnCountColumnRatiosColumnVerticalAlignment(
+ZuDocumentContainerSubview::initColumnSubviewWithFrameVisibilityExpressionsColumnCountColumnRatiosColumnVerticalAlignment(
     CGRect frame, Expressions visibilityExpressions, std::int32_t columnCount, std::vector<std::int32_t> columnRatios,
     std::int32_t columnVerticalAlignment) {
   return std::make_shared<ZuDocumentContainerSubview>(frame, kColumnGroup, std::move(visibilityExpressions),

@@ -7,7 +7,7 @@
 // page. Each laid-out column is a plain view inside the container, and each
 // shown child a subview of its column view.
 //
-//   auto block = ZuDocumentContainerSubview::blockSubviewWithFrameVisibilityExpressions({0, 0, 320, 0}, {});
+//   auto block = ZuDocumentContainerSubview::initBlockSubviewWithFrameVisibilityExpressions({0, 0, 320, 0}, {});
 //   block->addSubviewToColumn(unit);          // as wide as getWidthForCurrentColumn()
 //   block->toNextColumn();                    // closes the block
 //   block->updateVisibleColumnsWithAnswerStoreInsertProperties(store, insertProperties);
@@ -44,11 +44,11 @@ class ZuDocumentContainerSubview : public ZuDocumentTopicSubview {
                              std::int32_t columnVerticalAlignment);
 
   // A block: one column.
-  static std::shared_ptr<ZuDocumentContainerSubview> blockSubviewWithFrameVisibilityExpressions(
+  static std::shared_ptr<ZuDocumentContainerSubview> initBlockSubviewWithFrameVisibilityExpressions(
       CGRect frame, Expressions visibilityExpressions);
   // A column group of that many columns (at least one), with relative
   // widths and vertical alignment (0 top, 1 centre, 2 bottom).
-  static std::shared_ptr<ZuDocumentContainerSubview> columnSubviewWithFrameVisibilityExpressionsColumnCountColumnRatiosColumnVerticalAlignment(
+  static std::shared_ptr<ZuDocumentContainerSubview> initColumnSubviewWithFrameVisibilityExpressionsColumnCountColumnRatiosColumnVerticalAlignment(
       CGRect frame, Expressions visibilityExpressions, std::int32_t columnCount, std::vector<std::int32_t> columnRatios,
       std::int32_t columnVerticalAlignment);
 

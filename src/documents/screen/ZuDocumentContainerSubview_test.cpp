@@ -47,7 +47,7 @@ class ZuDocumentContainerSubviewTest : public ::testing::Test {
   static std::shared_ptr<ZuDocumentContainerSubview> group(std::int32_t count, std::vector<std::int32_t> ratios,
                                                            std::int32_t alignment = 0) {
     return ZuDocumentContainerSubview::
-        columnSubviewWithFrameVisibilityExpressionsColumnCountColumnRatiosColumnVerticalAlignment(
+        initColumnSubviewWithFrameVisibilityExpressionsColumnCountColumnRatiosColumnVerticalAlignment(
             {0, 0, 300, 0}, {}, count, std::move(ratios), alignment);
   }
 
@@ -132,7 +132,7 @@ TEST_F(ZuDocumentContainerSubviewTest, VerticalAlignmentAndEmptyContainers) {
     EXPECT_EQ(columns(*container), alignment == 1 ? "[0,0,150,70 30] [150,0,150,100 0]"
                                                   : "[0,0,150,100 60] [150,0,150,100 0]");
   }
-  auto hiddenOnly = ZuDocumentContainerSubview::blockSubviewWithFrameVisibilityExpressions({0, 0, 300, 50}, {});
+  auto hiddenOnly = ZuDocumentContainerSubview::initBlockSubviewWithFrameVisibilityExpressions({0, 0, 300, 50}, {});
   hiddenOnly->addSubviewToColumn(numberInput(44, holds(false)));
   hiddenOnly->toNextColumn();
   layOut(*hiddenOnly);
@@ -142,14 +142,14 @@ TEST_F(ZuDocumentContainerSubviewTest, VerticalAlignmentAndEmptyContainers) {
 }
 
 TEST_F(ZuDocumentContainerSubviewTest, VisibleInputsAndTagsAreFoundInNestedContainers) {
-  auto inner = ZuDocumentContainerSubview::blockSubviewWithFrameVisibilityExpressions({0, 0, 300, 0}, {});
+  auto inner = ZuDocumentContainerSubview::initBlockSubviewWithFrameVisibilityExpressions({0, 0, 300, 0}, {});
   auto field = numberInput(44);
   auto control = std::make_shared<UIView>(CGRect{0, 0, 10, 10});
   control->setTag(7);
   field->addSubview(control);
   inner->addSubviewToColumn(field);
   inner->toNextColumn();
-  auto outer = ZuDocumentContainerSubview::blockSubviewWithFrameVisibilityExpressions({0, 0, 300, 0}, {});
+  auto outer = ZuDocumentContainerSubview::initBlockSubviewWithFrameVisibilityExpressions({0, 0, 300, 0}, {});
   outer->addSubviewToColumn(plainButton(30));
   outer->addSubviewToColumn(inner);
   outer->toNextColumn();

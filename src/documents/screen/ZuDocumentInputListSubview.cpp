@@ -145,7 +145,7 @@ CGFloat ZuDocumentInputListSubview::addInputListButtonWithIndexYPositionTextActi
 
 std::shared_ptr<ZuDocumentContainerSubview> ZuDocumentInputListSubview::createInputListItemWithElementViews(
     const Units& units) {
-  auto item = blockSubviewWithFrameVisibilityExpressions(frame(), {});
+  auto item = initBlockSubviewWithFrameVisibilityExpressions(frame(), {});
   for (const auto& unit : units) item->addSubviewToColumn(unit);
   item->toNextColumn();
   item->layoutColumns();

@@ -233,7 +233,7 @@ void ZuDocumentPageBuilder::addBeginBlockToViewElement(const UIView& view, const
       textColors_.push_back(value);
     }
   }
-  auto block = ZuDocumentContainerSubview::blockSubviewWithFrameVisibilityExpressions({0, 0, availableWidth(view), 0},
+  auto block = ZuDocumentContainerSubview::initBlockSubviewWithFrameVisibilityExpressions({0, 0, availableWidth(view), 0},
                                                                                       element.visibilityExpressions());
   block->setBackgroundColor(background);
   block->setDocumentElementLocation(element.documentElementLocation());
@@ -260,7 +260,7 @@ void ZuDocumentPageBuilder::addBeginColumnToViewElement(const UIView& view, cons
   }
   // A group that names no columns still keeps its elements, in one column.
   auto columns = ZuDocumentContainerSubview::
-      columnSubviewWithFrameVisibilityExpressionsColumnCountColumnRatiosColumnVerticalAlignment(
+      initColumnSubviewWithFrameVisibilityExpressionsColumnCountColumnRatiosColumnVerticalAlignment(
           {0, 0, availableWidth(view), 0}, element.visibilityExpressions(), count, std::move(ratios), alignment);
   columns->setDocumentElementLocation(element.documentElementLocation());
   openContainer(columns);
