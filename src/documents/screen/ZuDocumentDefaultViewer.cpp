@@ -1251,7 +1251,10 @@ void ZuDocumentDefaultViewer::showSubmissionOutcomeWithAnswersFolderDocumentObje
     ZuDocumentFormSubmission::Outcome outcome, const Answers& answers,
     const std::optional<std::string>& folderDocumentObjectId, const std::function<void()>& onFinished) {
   using Outcome = ZuDocumentFormSubmission::Outcome;
-  const auto& onDidSend = documentViewerStyle_->onDidSendDocumentPropertyValues();
+  // Closing may free the screen's document and style: keep the screen, and
+  // copy what the report after closing needs.
+  const auto keep = shared_from_this();
+  const auto onDidSend = documentViewerStyle_->onDidSendDocumentPropertyValues();
   switch (outcome) {
     case Outcome::kNotPosted:
     case Outcome::kPosting:
@@ -1262,11 +1265,14 @@ void ZuDocumentDefaultViewer::showSubmissionOutcomeWithAnswersFolderDocumentObje
       showOutboxFailed();
       setSendingState(false);
       break;
-    case Outcome::kQueued:
+    case Outcome::kQueued: {
       if (loadingView_) loadingView_->hide();
+      const auto folderDocumentId = document_->folderDocumentId();
+      const auto recordId = recordEditor_->folderDocumentObjectId();
       closeDocumentViewer();
-      if (onDidSend) onDidSend(document_->folderDocumentId(), recordEditor_->folderDocumentObjectId());
+      if (onDidSend) onDidSend(folderDocumentId, recordId);
       break;
+    }
     case Outcome::kPostFailed:
       ZuSupportFunctions::showAlertWithTitleAndText(
           "", ZuVapraSettings::localizedString("DVInputDocumentDirectSendFailed"));

@@ -103,6 +103,17 @@ class ClosingHost : public ZuViewController, public ZuDocumentScreenHost {
   int closes = 0;
 };
 
+// Closes as a screen that goes away does: its document viewer lets go of
+// its document and style at once.
+class ReleasingHost : public ZuViewController, public ZuDocumentScreenHost {
+ public:
+  bool respondsToOnCloseDocument() const override { return true; }
+  void onCloseDocument() override {
+    if (auto shown = viewer.lock()) shown->resetForRefresh(false);
+  }
+  std::weak_ptr<ZuDocumentDefaultViewer> viewer;
+};
+
 // The app as it runs: a window whose navigation shows a list and, above it,
 // the document's screen, talking to the demo organisation.
 class ZuDocumentDefaultViewerSendingTest : public ZuDemoFormScreenTest {
@@ -298,6 +309,21 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, AHostThatClosesItselfIsNeitherPoppedN
   ASSERT_TRUE(env_.runUntil([&] { return host->closes == 1; }));
   EXPECT_TRUE(onTop());
   EXPECT_EQ(alertText(), "[] DVInputDocumentDirectSendSuccess");
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, AQueuedSendIsReportedAfterTheScreenLetGoOfItsDocument) {
+  auto host = std::make_shared<ReleasingHost>();
+  auto style = ZuDocumentViewerStyle::defaultStyle();
+  std::vector<std::string> reported;
+  style->setOnDidSendDocumentPropertyValues(
+      [&](const std::string& folderDocumentId, const std::optional<std::string>&) { reported.push_back(folderDocumentId); });
+  auto screen = showForm(form({page("Report", {field("Town", "Town")})}, 3), style, host);
+  host->viewer = screen;
+  type(*screen, "Town", "Utrecht");
+  screen->sendInputAnswers();
+  ASSERT_TRUE(env_.runUntil([&] { return !reported.empty(); }));
+  EXPECT_EQ(reported, std::vector<std::string>{kIncident}) << "once, with the document's id";
+  ASSERT_TRUE(env_.runUntil([&] { return posts().size() == 1 && !store_->outboxSending(); }));
 }
 
 // Every change the send makes to stored data may fail (a full disk) or be
