@@ -52,9 +52,8 @@ void ZuDemoAccountWrites::write(ZuDemoState& state, ZuClass& message) {
   const std::string userCode = state.linkedUser(deviceCode);
   auto user = state.userFor(userCode);
   if (ruleCode == "UserChangePassword") {
-    const std::string& newPassword = need(values, "UserNewPassword");
-    ZuDemoSignInArea::checkPassword(*user, userCode, values["UserPassword"]);
-    user->attribute("UserPasswordMD5")->setValue(NSString::calculateMD5Hash(newPassword));
+    const std::string newPassword = need(values, "UserNewPassword");
+    ZuDemoSignInArea::changePassword(*user, userCode, values["UserPassword"], newPassword);
     return;
   }
   const std::string& address = need(values, "UserEMailAddress");

@@ -1,8 +1,6 @@
 #include "devserver/internal/ZuDemoRecordsArea.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 #include <chrono>
 #include <optional>
 #include <set>
@@ -15,7 +13,6 @@
 #include "devserver/internal/ZuDemoState.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/NSDate.h"
-#include "runtime/ZuLocalTime.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"

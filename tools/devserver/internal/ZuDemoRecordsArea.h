@@ -8,7 +8,6 @@
 //   records.serveOn(serve);
 //   records.setRule(rule);     // under the organisation's lock
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>

@@ -107,6 +107,13 @@ void ZuDemoSignInArea::checkPassword(ZuClass& user, const std::string& userCode,
   }
 }
 
+void ZuDemoSignInArea::changePassword(ZuClass& user, const std::string& userCode, const std::string& password,
+                                      const std::string& newPassword) {
+  checkPassword(user, userCode, password);
+  user.attribute("UserPasswordMD5")->setValue(NSString::calculateMD5Hash(newPassword));
+  user.attribute("UserForcePasswordReset")->setValue("false");
+}
+
 // --- sign-in and devices ---
 
 ZuDevServer::Response ZuDemoSignInArea::registerAnonymousUser(const Request& request) {
@@ -259,10 +266,7 @@ ZuDevServer::Response ZuDemoSignInArea::changeUserPassword(const Request& reques
   required(message, "ApplicationCode");
   std::string userCode = required(message, "UserCode");
   std::string newPassword = required(message, "NewUserPassword");
-  auto user = state_.userFor(userCode);
-  checkPassword(*user, userCode, field(message, "UserPassword").value_or(""));
-  user->attribute("UserPasswordMD5")->setValue(NSString::calculateMD5Hash(newPassword));
-  user->attribute("UserForcePasswordReset")->setValue("false");
+  changePassword(*state_.userFor(userCode), userCode, field(message, "UserPassword").value_or(""), newPassword);
   return emptyReply(request.operation);
 }
 

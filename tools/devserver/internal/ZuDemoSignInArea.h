@@ -34,6 +34,10 @@ class ZuDemoSignInArea : public ZuDemoArea {
 
   // Raises "InvalidPassword" unless the password is the user's.
   static void checkPassword(ZuClass& user, const std::string& userCode, const std::string& password);
+  // After checking the current password, gives the user the new one; a
+  // reset the user was asked for is then done.
+  static void changePassword(ZuClass& user, const std::string& userCode, const std::string& password,
+                             const std::string& newPassword);
 
  private:
   // Whether the password is the user's; a user without one has none.

@@ -10,7 +10,6 @@
 //
 // Only touched under the organisation's lock.
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
