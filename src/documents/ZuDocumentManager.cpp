@@ -5,8 +5,6 @@
 #include <string_view>
 
 #include <unicode/locid.h>
-#include <cstdio>
-#include <set>
 #include <utility>
 
 #include "content/ZuFolderDocument.h"
@@ -31,20 +29,15 @@
 #include "documents/internal/ZuDocumentUserSettings.h"
 #include "documents/internal/ZuDocumentVisibleContent.h"
 #include "library/MapLibraryManager.h"
-#include "library/ZuDocumentDownload.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/model/ZuOrganisationManager.h"
-#include "platform/foundation/NSKeyedArchiver.h"
-#include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
-#include "platform/foundation/ZuDownloadLimits.h"
 #include "platform/foundation/ZuRandomSource.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuIdStoreName.h"
-#include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
 
 namespace {
@@ -173,14 +166,25 @@ ZuDocumentManager::Documents ZuDocumentManager::readDocuments(const ZuFiles& sto
 }
 
 ZuDocumentManager::Documents ZuDocumentManager::readDistinctDocuments(const Ids& fileNames) const {
-  // A document is kept under its folder document id and its code file name:
-  // the first of its files in `fileNames` stands for it.
-  std::set<std::string> seen;
-  Documents documents = readDocuments(loadedDocuments_.files(), fileNames);
-  std::erase_if(documents, [&](const auto& document) {
+  // A document is kept under its folder document id and its code file name.
+  // Changes in its folder rewrite only the first, so that file stands for it.
+  Documents documents;
+  std::map<std::string, std::size_t> positions;
+  for (const std::string& name : fileNames) {
+    auto document = readDocument(loadedDocuments_.files(), name);
+    if (!document) continue;
     const std::string& id = document->folderDocumentId();
-    return !id.empty() && !seen.insert(id).second;
-  });
+    if (id.empty()) {
+      documents.push_back(std::move(document));
+      continue;
+    }
+    const auto [at, added] = positions.emplace(id, documents.size());
+    if (added) {
+      documents.push_back(std::move(document));
+    } else if (name == id) {
+      documents[at->second] = std::move(document);
+    }
+  }
   return documents;
 }
 

@@ -209,6 +209,15 @@ TEST_F(ZuDocumentManagerTest, ListingsByFileAndByOrganisation) {
   EXPECT_EQ(codesOf(store_->getFolderDocumentsForFolderWithId("{F1}")), "Intro,Other");
 }
 
+TEST_F(ZuDocumentManagerTest, TheListingTakesTheCopyKeptUnderTheDocumentsId) {
+  auto acme = std::make_shared<Store>(nullptr, nullptr, "Acme");
+  // "{A1}|Old.acme" sorts before "{D5}"; a change in its folder rewrites only "{D5}".
+  acme->setDocumentFolderId(makeDocument("{D5}", "Old", "{A1}"), "{A1}");
+  acme->setFolderDocument(makeDocument("{D5}", "New", "{A1}"));
+  EXPECT_EQ(codesOf(store_->getDocuments()), "New");
+  EXPECT_EQ(codesOf(store_->getAdvertisementDocuments()), "New");
+}
+
 TEST_F(ZuDocumentManagerTest, DocumentByCodeWithinAFolder) {
   auto acme = std::make_shared<Store>(nullptr, nullptr, "Acme");
   acme->setDocumentFolderId(makeDocument("{D1}", "LoginHeader", "{ROOT}"), "{ROOT}");
