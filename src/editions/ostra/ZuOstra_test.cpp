@@ -125,11 +125,12 @@ TEST_F(ZuOstraTest, VacancyStatesHaveNamesAndGreyIconsWhateverTheSide) {
 TEST_F(ZuOstraTest, AnotherEditionsBuildMakesNoConversationActive) {
   ASSERT_TRUE(logOnAnonymously());
   ZuStatic::lokari()->getThreadManager()->setActiveThreadIds(std::vector<std::string>{"{KEPT}"});
-  const auto before = demo_.received().size();
+  // Only count queries: a request of the log-on may still arrive late.
+  const auto before = demo_.receivedCount("QueryByRule");
   bundle_.setObjectForInfoDictionaryKey("CFBundleIdentifier", "org.zu.calvio");
   ZuOstra::obtainAndSetActiveThreadIds();
   env_.runUntilIdle();
-  EXPECT_EQ(demo_.received().size(), before) << "no request";
+  EXPECT_EQ(demo_.receivedCount("QueryByRule"), before) << "no query";
   EXPECT_EQ(activeIds(), (std::vector<std::string>{"{KEPT}"}));
 }
 
