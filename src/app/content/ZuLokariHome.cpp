@@ -15,6 +15,7 @@
 #include "organisations/ZuOrganisationView.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UIStoryboardSegue.h"
@@ -45,7 +46,10 @@ void ZuLokariHome::viewDidLoad() {
     organisationManager_ = lokari->getOrganisationManager();
   }
   // Content requests are made for no organisation here.
-  if (documentManager_) documentManager_->setOrganisationCode("");
+  if (documentManager_) {
+    organisationCodeOnLeaving_ = documentManager_->organisationCode();
+    documentManager_->setOrganisationCode("");
+  }
   if (organisationManager_) organisations_ = organisationManager_->getOrganisations();
   searchValue_ = "";
   buildAreas();
@@ -66,6 +70,12 @@ void ZuLokariHome::viewWillAppear(bool animated) {
 void ZuLokariHome::viewWillDisappear(bool animated) {
   ZuViewController::viewWillDisappear(animated);
   if (organisationManager_ && organisationsHandler_) organisationManager_->unregisterUpdateHandler(organisationsHandler_);
+  // Popped, or replaced by the side menu: the screens that follow read the
+  // open organisation's documents. A screen pushed over this one (the chosen
+  // organisation) keeps the store as it is.
+  auto navigation = navigationController();
+  const bool covered = navigation && navigation->topViewController().get() != this;
+  if (documentManager_ && !covered) documentManager_->setOrganisationCode(organisationCodeOnLeaving_);
 }
 
 void ZuLokariHome::buildAreas() {
@@ -163,6 +173,7 @@ void ZuLokariHome::onReadOrganisation(const std::shared_ptr<ZuOrganisation>& org
 
 void ZuLokariHome::goToOrganisation(const std::shared_ptr<ZuOrganisation>& organisation) {
   if (!organisation) return;
+  organisationCodeOnLeaving_ = organisation->organisationCode;
   if (documentManager_) documentManager_->setOrganisationCode(organisation->organisationCode);
   ZuVariables::setSelectedOrganisation(organisation);
   if (!isViewLoaded() || !view()->window()) return;

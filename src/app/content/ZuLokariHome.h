@@ -12,6 +12,9 @@
 //   navigation->pushViewControllerAnimated(home, false);
 //   ZuUIDriver::typeText(home->textFieldOrganisationCode(), "ACME\n");
 //
+// While it shows, the document store asks for no organisation; left by
+// back or the side menu, the store is on the organisation open before (or
+// the one chosen here) again.
 // Its managers come from the composition root when the view loads. The
 // screen listens to the organisation store while it is on screen. Main loop
 // only.
@@ -127,6 +130,10 @@ class ZuLokariHome : public ZuViewController,
   // What the store holds while the screen listens to it.
   std::shared_ptr<ZuWeakOrganisationsUpdateHandler<ZuLokariHome>> organisationsHandler_;
   std::string organisationCode_;
+  // The organisation the store's content requests go back to when the screen
+  // is left without a screen over it (back, or another row of the side menu):
+  // the one open before, or the one chosen here.
+  std::string organisationCodeOnLeaving_;
   std::string searchValue_;
   Organisations organisations_;
 };

@@ -191,6 +191,34 @@ TEST_F(ZuLokariHomeTest, AnOrganisationWithCachedDocumentsOpensOnTheNextPass) {
   EXPECT_EQ(topScreen(), "Organisation");
 }
 
+TEST_F(ZuLokariHomeTest, LeftWithoutAChoiceTheStoreFindsTheOpenOrganisationsDocumentsAgain) {
+  // The organisation open under the screen (as the side menu's
+  // "Organisations" row pushes it), with a document kept under its code.
+  store("ACME", "Acme Foundation");
+  store_->setOrganisationCode("ACME");
+  cache(kOpeningHours, "OPENING-HOURS", 1);
+  const auto found = [&] { return store_->getDocumentWithDocumentCodeFolderId("OPENING-HOURS", kNewsFolder) != nullptr; };
+  ASSERT_TRUE(found());
+  navigation_ = show(std::make_shared<Scene>());
+  navigation_->pushViewControllerAnimated(
+      UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier("Home"), false);
+  env_.runUntilIdle();
+  EXPECT_EQ(store_->organisationCode(), "");
+
+  // A screen over the search leaves the store asking for no organisation.
+  navigation_->pushViewControllerAnimated(std::make_shared<Scene>(), false);
+  env_.runUntilIdle();
+  ASSERT_TRUE(ZuUIDriver::goBack());
+  env_.runUntilIdle();
+  EXPECT_EQ(store_->organisationCode(), "");
+
+  // Back from the search: the open organisation's document is found again.
+  ASSERT_TRUE(ZuUIDriver::goBack());
+  env_.runUntilIdle();
+  EXPECT_EQ(store_->organisationCode(), "ACME");
+  EXPECT_TRUE(found());
+}
+
 TEST_F(ZuLokariHomeTest, TheHomeScreenDocumentPushesTheCodeFieldAndTheListDown) {
   // Without the document the code area overlaps the top by 5 points.
   auto first = open();

@@ -521,6 +521,10 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   EXPECT_NE(run.output.find("> tap \"Opening hours\"\n"), std::string::npos);
   EXPECT_NE(run.output.find("bar: [Menu] | Opening hours\n"), std::string::npos)
       << "the menu's folder document row opens the opening hours as the project document\n" << run.output;
+  const auto organisations = run.output.find("> tap \"Organisations\"\n");
+  ASSERT_NE(organisations, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("bar: [Menu] | Opening hours\n", organisations), std::string::npos)
+      << "after the organisations' search, left by back, the row still opens the opening hours\n" << run.output;
   EXPECT_NE(received.find("00000000-0000-0000-0006-000000000002"), std::string::npos)
       << "the Archive row's list picture is fetched\n" << received;
   EXPECT_NE(received.find("00000000-0000-0000-0006-000000000001"), std::string::npos)
