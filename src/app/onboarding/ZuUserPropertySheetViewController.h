@@ -10,8 +10,10 @@
 //   profile->setHideMenuButton(true);
 //   navigation->pushViewControllerAnimated(profile, true);
 //
-// Each time the screen comes back the record is read again and the viewer
-// replaced; a failed read shows "Failed to load your profile." instead.
+// Each time the screen comes back from a screen over it the record is read
+// again and the viewer replaced (an alert over it, such as the viewer's own
+// question on leaving, keeps the viewer and the answers typed); a failed
+// read shows "Failed to load your profile." instead.
 // Without a "UserPropertySheet" document the screen keeps its loading view.
 // Main loop only.
 
@@ -62,4 +64,6 @@ class ZuUserPropertySheetViewController : public ZuViewController {
   std::shared_ptr<ZuLoadingView> loadingView_;
   std::shared_ptr<ZuNoItemsView> noItemsView_;
   bool saveObjectOnClose_ = false;
+  // An alert shows over the screen: its going is no return to the screen.
+  bool underAlert_ = false;
 };

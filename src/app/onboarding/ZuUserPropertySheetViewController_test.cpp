@@ -4,10 +4,13 @@
 #include "content/ZuFolderDocumentManager.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/viewer/ZuDocumentViewer.h"
+#include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "ui/ZuLoadingView.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "ui/ZuNoItemsView.h"
+#include "ui/ZuSupportFunctions.h"
 
 namespace {
 
@@ -114,6 +117,31 @@ TEST_F(ZuUserPropertySheetViewControllerTest, ComingBackReadsTheSheetAgainAndAFa
   EXPECT_FALSE(screen->documentViewer());
   EXPECT_EQ(screen->view()->backgroundColor(), screen->noItemsView()->backgroundColor());
   EXPECT_TRUE(screen->navigationShouldPopOnBackButton()) << "no viewer: the screen may go";
+}
+
+TEST_F(ZuUserPropertySheetViewControllerTest, AnAlertOverTheProfileKeepsItsViewerAndTheAnswersTyped) {
+  cacheProfileDocument();
+  auto screen = std::make_shared<ZuUserPropertySheetViewController>();
+  showProfile(screen);
+  auto viewer = screen->documentViewer();
+  ASSERT_TRUE(viewer);
+  ASSERT_EQ(sheetReads(), 1);
+
+  // As the viewer asks on leaving a changed sheet: each answer, then the
+  // alert gone.
+  for (const char* answer : {"Cancel", "OK"}) {
+    SCOPED_TRACE(answer);
+    auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle("", "Keep your changes?",
+                                                                                 UIAlertControllerStyle::Alert);
+    alert->addAction(UIAlertAction::actionWithTitleStyleHandler(answer, UIAlertActionStyle::Default, nullptr));
+    ZuSupportFunctions::presentAlert(alert);
+    env_.runUntilIdle();
+    ASSERT_TRUE(ZuUIDriver::tapAlertButton(answer));
+    env_.runUntilIdle();
+    EXPECT_EQ(screen->documentViewer(), viewer);
+    EXPECT_EQ(viewer->superview(), screen->view());
+    EXPECT_EQ(sheetReads(), 1) << "the sheet is not read again under the person's answers";
+  }
 }
 
 TEST_F(ZuUserPropertySheetViewControllerTest, WithoutAProfileDocumentTheScreenSaysSoAndAsksNothing) {

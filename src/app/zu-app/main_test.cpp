@@ -664,14 +664,13 @@ TEST_F(ZuAppBinaryTest, TheChatShowsAPostedMessageAndAnotherParticipantsItemAfte
                         "Someone is on the way.");
   });
   // The answer shows while the chat stays open, by its poll.
-  const auto leaving = script.find("\nback\n");
-  ASSERT_NE(leaving, std::string::npos);
-  script.insert(leaving + 1, "wait \"Someone is on the way.\"\npicture \"build/screens/run-chat-answered.png\"\n");
+  script += "wait \"Someone is on the way.\"\npicture \"build/screens/run-chat-answered.png\"\n";
   // On the real clock: the answer comes in the test's real time, which a
   // run skipping its idle time would outrun.
   auto run = runScript(script, "");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  EXPECT_NE(run.output.find("> open \"Chat\"\n"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("> open "), std::string::npos) << "the side menu's Support row leads to it";
+  EXPECT_NE(run.output.find("bar: [Menu] | Support\n"), std::string::npos) << run.output;
   // The menu's folder style names the other writer above the text, and a row
   // that starts a new hour begins with its time.
   EXPECT_NE(run.output.find("row 3: Sam Support | We will send someone this afternoon.\n"), std::string::npos)
@@ -780,7 +779,13 @@ TEST_F(ZuAppBinaryTest, TheProfileShowsTheUsersSheetAndKeepsAChange) {
   const auto reopened = run.output.rfind("> wait \"Dana Dekker\"\n");
   ASSERT_NE(reopened, std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Name\n{Dana Dekker}\n", reopened), std::string::npos) << run.output;
-  EXPECT_EQ(demo_.receivedCount("SetUserPropertySheet"), 2u) << "saved on each leaving\n" << demo_.receivedText();
+  EXPECT_EQ(demo_.receivedCount("SetUserPropertySheet"), 1u)
+      << "the sheet's button saves it; the settings' profile saves nothing on leaving\n" << demo_.receivedText();
+  EXPECT_EQ(run.output.find("> open "), std::string::npos) << "the account's settings lead to it";
+  const auto asked = run.output.find("> tap \"No\"\n");
+  ASSERT_NE(asked, std::string::npos) << run.output;
+  EXPECT_LT(run.output.find("row 2.1: Version", asked), run.output.find("> tap \"Your profile\"\n", asked))
+      << "the history question's No closes the profile\n" << run.output;
 }
 
 TEST_F(ZuAppBinaryTest, TheProfileTellsHowFarTheSheetIsFilledIn) {
