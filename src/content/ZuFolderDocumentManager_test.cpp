@@ -571,7 +571,7 @@ TEST_F(ZuFolderDocumentManagerTest, TagCategoriesAreCachedPerTypeAndAFailureKeep
   EXPECT_EQ(fields(received("QueryDocumentTagCategories").back(),
                    {"ApplicationCode", "DeviceCode", "OrganisationCode", "FilterDocumentTypeCode"}),
             "ApplicationCode=Demo DeviceCode=device-1 OrganisationCode=- FilterDocumentTypeCode=News");
-  EXPECT_EQ(query("", ""), "Topics(Welcome Events)Subjects(Safety)");
+  EXPECT_EQ(query("", ""), "Topics(Welcome Events)Subjects(Safety)Working hours(Full time Part time)");
   EXPECT_EQ(fields(received("QueryDocumentTagCategories").back(), {"FilterDocumentTypeCode", "FilterDocumentTypeId"}),
             "FilterDocumentTypeCode=- FilterDocumentTypeId=-")
       << "empty filters are left out";
@@ -585,7 +585,7 @@ TEST_F(ZuFolderDocumentManagerTest, TagCategoriesAreCachedPerTypeAndAFailureKeep
   EXPECT_TRUE(ZuFiles("DocumentTagCategories", 1).hasFile(std::string("News_") + kNewsType));
   EXPECT_EQ(namesOf(store_->getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId(std::nullopt,
                                                                                                    std::nullopt)),
-            "Topics(Welcome Events)Subjects(Safety)");
+            "Topics(Welcome Events)Subjects(Safety)Working hours(Full time Part time)");
   EXPECT_EQ(namesOf(store_->getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId("Form", "")),
             "nothing");
 }

@@ -604,7 +604,7 @@ TEST_F(ZuDemoOrganisationTest, ReadMarksVersionsChecksAndTags) {
   for (auto category : categories->DocumentTagCategories()) {
     seen += category.DocumentTagCategoryName() + ":" + std::to_string(category.DocumentTags().count()) + " ";
   }
-  EXPECT_EQ(seen, "Topics:2 Subjects:1 ") << "no filter: every category";
+  EXPECT_EQ(seen, "Topics:2 Subjects:1 Working hours:2 ") << "no filter: every category";
 
   // The Archive holds news only (the News folder mixes in notices).
   auto discovery = withCodes(folders.createQueryDocumentsMessage());

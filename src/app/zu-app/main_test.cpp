@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 #include <thread>
@@ -423,6 +424,31 @@ TEST_F(ZuOnboardingAppBinaryTest, TheOnboardingDocumentClosesByItsNotNowButtonWi
   EXPECT_EQ(demo_.receivedCount("ActivateUser"), 0u) << "closed without signing in";
 }
 
+// The demo scripts go by a person's taps, rows, tabs, the menu and back;
+// `open` stays only where no road of the script's edition leads: the
+// record list of the demo's own configuration, the registration before
+// anyone signed in, the onboarding edition's map (it has no side menu) and
+// the payment provider sending the person back.
+TEST(ZuDemoScriptsTest, OnlyWhatNoRoadOfTheirEditionReachesIsOpenedByName) {
+  const std::map<std::string, std::string> shortcuts = {{"records-demo.txt", "open \"Records\""},
+                                                        {"register-demo.txt", "open \"Register\""},
+                                                        {"onboarding-demo.txt", "open \"Map\""},
+                                                        {"workshop-demo.txt", "open \"Paid\""}};
+  int scripts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(ZU_SCRIPTS_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with("-demo.txt")) continue;
+    ++scripts;
+    std::ifstream file(entry.path());
+    for (std::string line; std::getline(file, line);) {
+      if (line.rfind("open ", 0) != 0) continue;
+      const auto allowed = shortcuts.find(name);
+      EXPECT_TRUE(allowed != shortcuts.end() && allowed->second == line) << name << ": " << line;
+    }
+  }
+  EXPECT_GT(scripts, 40);
+}
+
 TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrganisation) {
   ASSERT_NE(port_, 0);
   auto run = runScript(
@@ -687,15 +713,23 @@ TEST_F(ZuAppBinaryTest, TheChatShowsAPostedMessageAndAnotherParticipantsItemAfte
       << run.output;
 }
 
-TEST_F(ZuAppBinaryTest, TheNewsFilterPicksATopicAndItsCategoryRowNamesIt) {
+// The vacancies' tag filter, reached by taps in the Calvio edition: a tag
+// picked on its category's screen names the category's row, filters the
+// list, and Clear brings every vacancy back.
+TEST_F(ZuCalvioAppBinaryTest, TheVacanciesFilterPicksATagThatNarrowsTheListUntilCleared) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("filters-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  EXPECT_NE(run.output.find("> select row 1\nrow 1: Welcome\nrow 2: Events\n[Clear]\n[Apply]\nbar: [Filters] | Filters\n"),
+  EXPECT_EQ(run.output.find("> open "), std::string::npos) << "the bar's filter button leads to it";
+  EXPECT_NE(run.output.find("> select row 1\nrow 1: Full time\nrow 2: Part time\n[Clear]\n[Apply]\nbar: [Filters] | Filters\n"),
             std::string::npos)
       << run.output;
-  EXPECT_NE(run.output.find("> back\nrow 1: Topics | Events\n"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("> tap \"Clear\"\nrow 1: Topics\n[Clear]"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("> back\nrow 1: Working hours | Part time\n"), std::string::npos) << run.output;
+  const auto applied = run.output.find("> tap \"Apply\"\nrow 1: Part time\nrow 2: Service desk assistant");
+  ASSERT_NE(applied, std::string::npos) << "the chosen tag over the part-time vacancy\n" << run.output;
+  EXPECT_EQ(run.output.find("Warehouse employee", applied), run.output.find("Warehouse employee", run.output.find("> tap \"Clear\"")))
+      << "only the part-time vacancy until the filter is cleared\n" << run.output;
+  EXPECT_NE(run.output.find("> tap \"Clear\"\nrow 1: Working hours\n[Clear]"), std::string::npos) << run.output;
   EXPECT_GE(demo_.receivedCount("QueryDocumentTagCategories"), 2u) << "asked again on coming back";
 }
 
