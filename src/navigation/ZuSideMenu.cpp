@@ -250,12 +250,33 @@ Bytes ZuSideMenu::getFolderIconDataForFolder(const ZuFolderInfo& folder) const {
 }
 
 void ZuSideMenu::onLoadFolderDocumentsWithFolderDocumentIds(const std::vector<std::string>& folderDocumentIds) {
+  bool rebuilt = false;
   for (const auto& id : folderDocumentIds) {
     auto waiting = std::find(folderHeaderDocumentIds_.begin(), folderHeaderDocumentIds_.end(), id);
     if (waiting == folderHeaderDocumentIds_.end()) continue;
     folderHeaderDocumentIds_.erase(waiting);
     setSideMenuItems();
+    rebuilt = true;
   }
+  // A folder document row shows once the store holds its document, which
+  // any load may have brought.
+  if (!rebuilt && !folderDocumentIds.empty() && hidesAFolderDocumentRow()) setSideMenuItems();
+}
+
+bool ZuSideMenu::hidesAFolderDocumentRow() const {
+  const auto count = [](const ZuValue::Array& sections) {
+    std::size_t rows = 0;
+    for (const auto& section : sections) {
+      const auto* items = section.getIf<ZuValue::Array>();
+      for (const auto& item : items ? *items : ZuValue::Array{}) {
+        const auto* row = item.getIf<ZuValue::Array>();
+        if (row && ZuSideMenuItems::text(*row, 2) == "toCustomFolderDocument") ++rows;
+      }
+    }
+    return rows;
+  };
+  const auto configured = getSideMenuItems();
+  return configured && count(*configured) > count(sideMenuItems_);
 }
 
 void ZuSideMenu::onLoadDocumentImagesReady(bool success) {

@@ -71,9 +71,13 @@ class ZuSideMenu : public UITableViewController, public ZuSideMenuItemsSource, p
   // for at 44 by 44 points), else empty data.
   Bytes getFolderIconDataForFolder(const ZuFolderInfo& folder) const;
   // The store's answers: each waited-for header document that arrives
-  // rebuilds the menu once; pictures that arrive rebuild it.
+  // rebuilds the menu once, as do documents that arrive while a folder
+  // document row waits for its document; pictures that arrive rebuild it.
   void onLoadFolderDocumentsWithFolderDocumentIds(const std::vector<std::string>& folderDocumentIds);
   void onLoadDocumentImagesReady(bool success);
+  // Whether a configured folder document row is left out for want of its
+  // document.
+  bool hidesAFolderDocumentRow() const;
 
   // The folder id of a folder type code: the stored folder tree first,
   // depth first, then the folder store's folder of that type; "" for none.

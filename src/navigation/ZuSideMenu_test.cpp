@@ -341,6 +341,40 @@ TEST_F(ZuSideMenuTest, AFolderDocumentRowOpensItsDocumentAsTheProjectOfItsFolder
   }
 }
 
+TEST_F(ZuSideMenuTest, AFolderDocumentRowShowsOnceALoadBringsItsDocument) {
+  // The demo's News folder, the organisation's custom folder of its type.
+  const char* const news = "{00000000-0000-0000-0000-000000000002}";
+  auto organisations = ZuStatic::lokari()->getOrganisationManager();
+  auto organisation = organisations->getOrganisationWithCode("DEMO");
+  ASSERT_TRUE(organisation);
+  organisation->organisationCustomFolders = {{"News", news}};
+  organisations->persistOrganisation(organisation);
+  auto documents = ZuStatic::lokari()->getDocumentManager();
+  documents->setOrganisationCode("DEMO");
+  bundle_.setObjectForInfoDictionaryKey(
+      "SideMenuItems", ZuValue::Array(1, ZuValue::Array{sideMenuRow({"Inbox", "", "toInbox"}),
+                                                        sideMenuRow({"Hours", "", "toCustomFolderDocument", "News",
+                                                                     "OPENING-HOURS"})}));
+  menu_ = std::make_shared<ZuSideMenu>();
+  sliding_ = std::make_shared<UISlidingViewController>();
+  sliding_->setUnderLeftViewController(menu_);
+  sliding_->setTopViewController(std::make_shared<UINavigationController>(std::make_shared<Scene>()));
+  show(sliding_);
+  const auto titles = [this] {
+    std::string out;
+    const auto* rows = menu_->sideMenuItems().front().getIf<ZuValue::Array>();
+    for (const auto& row : *rows) out += ZuSideMenuItems::text(*row.getIf<ZuValue::Array>(), 0) + ";";
+    return out;
+  };
+  EXPECT_EQ(titles(), "Inbox;") << "the device does not keep the opening hours yet";
+
+  // The store loads the document (as a folder's screen or a preload does).
+  documents->loadDocumentsWithFolderDocumentIds({"{00000000-0000-0000-0001-000000000002}"});
+  ASSERT_TRUE(waitFor([&] { return documents->getDocumentWithDocumentCodeFolderId("OPENING-HOURS", news) != nullptr; }));
+  env_.runUntilIdle();
+  EXPECT_EQ(titles(), "Inbox;Hours;");
+}
+
 TEST_F(ZuSideMenuTest, OneWordFolderRowsGatherTheOrganisationsFolders) {
   auto selected = std::make_shared<ZuOrganisation>();
   selected->organisationCustomFolders = {{"Forms", "{C1}"}, {"News", "{C2}"}};
