@@ -69,6 +69,23 @@ class ZuSideMenuTest : public ZuSignInTest {
     return menu_;
   }
 
+  // The menu built from the bundle's "SideMenuItems", shown in its container.
+  void showBuiltMenu() {
+    menu_ = std::make_shared<ZuSideMenu>();
+    sliding_ = std::make_shared<UISlidingViewController>();
+    sliding_->setUnderLeftViewController(menu_);
+    sliding_->setTopViewController(std::make_shared<UINavigationController>(std::make_shared<Scene>()));
+    show(sliding_);
+  }
+
+  // The titles of the first section's rows, each followed by ";".
+  std::string titles() const {
+    std::string out;
+    const auto* rows = menu_->sideMenuItems().front().getIf<ZuValue::Array>();
+    for (const auto& row : *rows) out += ZuSideMenuItems::text(*row.getIf<ZuValue::Array>(), 0) + ";";
+    return out;
+  }
+
   // The title of the top screen's first screen, "home" for the start.
   std::string top() const {
     auto navigation = std::dynamic_pointer_cast<UINavigationController>(sliding_->topViewController());
@@ -355,17 +372,7 @@ TEST_F(ZuSideMenuTest, AFolderDocumentRowShowsOnceALoadBringsItsDocument) {
       "SideMenuItems", ZuValue::Array(1, ZuValue::Array{sideMenuRow({"Inbox", "", "toInbox"}),
                                                         sideMenuRow({"Hours", "", "toCustomFolderDocument", "News",
                                                                      "OPENING-HOURS"})}));
-  menu_ = std::make_shared<ZuSideMenu>();
-  sliding_ = std::make_shared<UISlidingViewController>();
-  sliding_->setUnderLeftViewController(menu_);
-  sliding_->setTopViewController(std::make_shared<UINavigationController>(std::make_shared<Scene>()));
-  show(sliding_);
-  const auto titles = [this] {
-    std::string out;
-    const auto* rows = menu_->sideMenuItems().front().getIf<ZuValue::Array>();
-    for (const auto& row : *rows) out += ZuSideMenuItems::text(*row.getIf<ZuValue::Array>(), 0) + ";";
-    return out;
-  };
+  showBuiltMenu();
   EXPECT_EQ(titles(), "Inbox;") << "the device does not keep the opening hours yet";
 
   // The store loads the document (as a folder's screen or a preload does).
@@ -440,17 +447,7 @@ TEST_F(ZuSideMenuTest, FolderRowsWaitForTheirHeaderDocumentUntilTheOrganisationI
   ZuVariables::setSelectedOrganisation(selected);
   bundle_.setObjectForInfoDictionaryKey("SideMenuItems",
                                         ZuValue::Array(1, ZuValue::Array(1, ZuValue::Array{"AppForms"})));
-  menu_ = std::make_shared<ZuSideMenu>();
-  sliding_ = std::make_shared<UISlidingViewController>();
-  sliding_->setUnderLeftViewController(menu_);
-  sliding_->setTopViewController(std::make_shared<UINavigationController>(std::make_shared<Scene>()));
-  show(sliding_);
-  const auto titles = [this] {
-    std::string out;
-    const auto* rows = menu_->sideMenuItems().front().getIf<ZuValue::Array>();
-    for (const auto& row : *rows) out += ZuSideMenuItems::text(*row.getIf<ZuValue::Array>(), 0) + ";";
-    return out;
-  };
+  showBuiltMenu();
   EXPECT_EQ(titles(), "Archive;Old news;") << "the folders' names while their header document is away";
   EXPECT_EQ(menu_->folderHeaderDocumentIds(), std::vector<std::string>{header}) << "one wait for both";
   env_.fastForwardBy(ZuClock::seconds(3));
