@@ -64,6 +64,7 @@ void BM_TapFolder(benchmark::State& state) {
   ZuTaskEnvironment env;
   ZuTestHome home;
   ZuTestBundle bundle;
+  ZuAgainstFloor::keepFreedPages();
   UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
   const std::int64_t count = state.range(0);
   const bool again = state.range(1) != 0;
