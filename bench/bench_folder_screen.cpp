@@ -15,19 +15,15 @@
 #include <string_view>
 
 #include "ZuAgainstFloor.h"
+#include "ZuScreenBench.h"
 #include "ZuStubServer.h"
 #include "api/requests/QuorvelConnection.h"
 #include "app/root/ZuAppOrganisationFolders.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
 #include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITableView.h"
-#include "platform/uikit/UIWindow.h"
 #include "runtime/ZuFiles.h"
-#include "testing/ZuTaskEnvironment.h"
-#include "testing/ZuTestBundle.h"
-#include "testing/ZuTestHome.h"
 
 namespace {
 
@@ -61,11 +57,10 @@ std::shared_ptr<UITableView> tableOf(UIViewController& screen) {
 }
 
 void BM_TapFolder(benchmark::State& state) {
-  ZuTaskEnvironment env;
-  ZuTestHome home;
-  ZuTestBundle bundle;
+  ZuScreenBench bench;
+  auto& env = bench.env;
+  const auto& window = bench.window;
   ZuAgainstFloor::keepFreedPages();
-  UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
   const std::int64_t count = state.range(0);
   const bool again = state.range(1) != 0;
   const Bytes reply = folderReply(count);
@@ -78,8 +73,6 @@ void BM_TapFolder(benchmark::State& state) {
   auto folder = std::make_shared<ZuFolderInfo>();
   folder->folderId = kFolder;
   folder->folderName = "News";
-  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
-  window->makeKeyAndVisible();
   const ZuFiles kept("FolderDocuments", kCachesDirectory, ZuFiles::Keeping::kCache);
 
   std::shared_ptr<ZuAppOrganisationFolders> screen;

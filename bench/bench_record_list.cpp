@@ -15,20 +15,16 @@
 #include <vector>
 
 #include "ZuAgainstFloor.h"
+#include "ZuScreenBench.h"
 #include "ZuStubServer.h"
 #include "app/ZuStatic.h"
 #include "app/testing/ZuTestLokari.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UIWindow.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "records/list/ZuFolderDocumentObjectsTableView.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
 #include "records/list/ZuFolderDocumentObjectsViewController.h"
-#include "testing/ZuTaskEnvironment.h"
-#include "testing/ZuTestBundle.h"
-#include "testing/ZuTestHome.h"
 
 namespace {
 
@@ -71,11 +67,10 @@ std::string ruleReply(std::int64_t count, std::int64_t available) {
 Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 void BM_OpenRecordList(benchmark::State& state) {
-  ZuTaskEnvironment env;
-  ZuTestHome home;
-  ZuTestBundle bundle;
+  ZuScreenBench bench;
+  auto& env = bench.env;
+  const auto& window = bench.window;
   ZuAgainstFloor::keepFreedPages();
-  UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
   const std::int64_t count = state.range(0);
   const Bytes page = bytesOf(ruleReply(kPage, count));
   const Bytes all = bytesOf(ruleReply(count, count));
@@ -89,8 +84,6 @@ void BM_OpenRecordList(benchmark::State& state) {
   auto records = std::make_shared<ZuFolderDocumentObjectManager>(library, "DEMO");
   ZuStatic::setLokari(std::make_shared<ZuTestLokari>(library, records));
 
-  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
-  window->makeKeyAndVisible();
 
   std::shared_ptr<ZuFolderDocumentObjectsViewController> screen;
   // Freed outside the floor's time.
