@@ -15,11 +15,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <time.h>
 
 #include <chrono>
 
 namespace ZuAgainstFloor {
+
+// A running app keeps the pages of a freed tree for the next reply; glibc
+// hands a large free back to the kernel, so that the next turn, work or
+// floor, would pay page faults the app does not. Setting one threshold stops
+// glibc from raising the other after a large free, so a tree's large blocks
+// are kept too. Call before the turns.
+inline void keepFreedPages() {
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
 
 // The calling thread's processor time in seconds.
 inline double threadSeconds() {

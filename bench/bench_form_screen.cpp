@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ZuAgainstFloor.h"
+#include "ZuScreenBench.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
@@ -21,12 +22,7 @@
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITextField.h"
-#include "platform/uikit/UIWindow.h"
-#include "testing/ZuTaskEnvironment.h"
-#include "testing/ZuTestBundle.h"
-#include "testing/ZuTestHome.h"
 #include "ui/ZuViewController.h"
 
 namespace {
@@ -40,18 +36,15 @@ std::shared_ptr<ZuDocument> formOf(std::int64_t inputs) {
 }
 
 void BM_OpenForm(benchmark::State& state) {
-  ZuTaskEnvironment env;
-  ZuTestHome home;
-  ZuTestBundle bundle;
-  UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
+  ZuScreenBench bench;
+  auto& env = bench.env;
+  const auto& window = bench.window;
   const std::int64_t inputs = state.range(0);
   // Nothing answers there: opening a form asks the server nothing.
   auto store = std::make_shared<ZuDocumentManager>(MapDemoLibrary::on("http://127.0.0.1:9"), nullptr, "DEMO");
   const Bytes bytes = NSKeyedArchiver::archivedDataWithRootObject(formOf(inputs));
-  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
   auto host = std::make_shared<ZuViewController>();
   window->setRootViewController(std::make_shared<UINavigationController>(host));
-  window->makeKeyAndVisible();
   env.runUntilIdle();
 
   std::shared_ptr<ZuDocumentDefaultViewer> screen;

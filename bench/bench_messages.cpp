@@ -231,15 +231,11 @@ void BM_PackLargeMessageToString(benchmark::State& state) {
 }
 BENCHMARK(BM_PackLargeMessageToString)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A running app keeps the pages of a freed tree for the next reply (see
-// main); with --default-heap they go back to the kernel after every reply.
-// Setting one threshold stops glibc from raising the other after a large
-// free, as it does in a running app, so a tree's large blocks are kept too.
+// The freed pages are kept, as in a running app (ZuAgainstFloor); with
+// --default-heap they go back to the kernel after every reply.
 bool keepHeap = true;
 void keepFreedPages(const benchmark::State&) {
-  if (!keepHeap) return;
-  mallopt(M_TRIM_THRESHOLD, 512 << 20);
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  if (keepHeap) ZuAgainstFloor::keepFreedPages();
 }
 
 void BM_ParseAndFreeLargeMessage(benchmark::State& state) {

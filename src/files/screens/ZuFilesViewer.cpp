@@ -1,6 +1,7 @@
 #include "files/screens/ZuFilesViewer.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "app/ZuInternetConnection.h"
@@ -163,10 +164,15 @@ void ZuFilesViewer::reloadFiles() {
   folders_.clear();
   files_.clear();
   if (!folder_) return;
-  auto entries = folder_->folderFiles();
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const auto& a, const auto& b) { return a->fileName() < b->fileName(); });
-  for (const auto& entry : entries) {
+  // A folder may hold thousands: the sort moves names and places, not the
+  // entries; equal names keep their order by their place.
+  const auto& entries = folder_->folderFiles();
+  std::vector<std::pair<std::string_view, std::size_t>> order;
+  order.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) order.emplace_back(entries[i]->fileName(), i);
+  std::sort(order.begin(), order.end());
+  for (const auto& [name, place] : order) {
+    const auto& entry = entries[place];
     if (entry->fileType() == ZuFile::kSubFolder) folders_.push_back(entry);
     if (entry->fileType() == ZuFile::kDownloadableFile) files_.push_back(entry);
   }
