@@ -229,7 +229,7 @@ TEST_F(KemCalvioChatOverviewTest, ARowFilledAgainTakesOnlyThePartsOfItsNewConver
     return std::none_of(own.begin(), own.end(), [](const std::string& row) { return row.back() == ' '; });
   })) << ::testing::PrintToString(own);
   // Each filling takes the rows back in reverse from the reuse pool.
-  for (int filling = 0; filling < 3; ++filling) {
+  for (int filling = 0; filling < 5; ++filling) {
     table->reloadData();
     table->layoutIfNeeded();
   }
