@@ -25,7 +25,7 @@ constexpr const char* kThreadCellGrey = "cccccc";
 
 ZuThreadCell::ZuThreadCell(const std::string& title, const std::string& description, const std::string& lastMessage,
                            std::optional<Date> date, float cellWidth, const std::string& reuseIdentifier)
-    : UITableViewCell(UITableViewCellStyle::Default, reuseIdentifier) {
+    : ZuReusableTableViewCell(UITableViewCellStyle::Default, reuseIdentifier) {
   setWidth(cellWidth);
   setCellTitle(title);
   setCellDescription(description);

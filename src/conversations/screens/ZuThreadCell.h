@@ -3,7 +3,8 @@
 // round picture on the left, the thread's title, a description line and the
 // last message, the relative date of the last message on the right and an
 // unread badge below it. Laid out with fixed frames from the cell's width;
-// the title never runs under the date.
+// the title never runs under the date. A list that fills a reused cell
+// starts a fill first, so that answers for the row before are dropped.
 //
 //   auto cell = std::make_shared<ZuThreadCell>("Support", "Sam Support", "", std::nullopt, 320, "ChatOverviewCell");
 //   cell->setCellLastMessage("We will send someone");
@@ -18,14 +19,14 @@
 #include <optional>
 #include <string>
 
-#include "platform/uikit/UITableViewCell.h"
+#include "ui/ZuReusableTableViewCell.h"
 
 class UIFont;
 class UIImageView;
 class UILabel;
 class ZuBadge;
 
-class ZuThreadCell : public UITableViewCell {
+class ZuThreadCell : public ZuReusableTableViewCell {
  public:
   using Date = std::chrono::system_clock::time_point;
 

@@ -25,7 +25,7 @@ constexpr CGFloat kChatTimeWidth = 90;
 }  // namespace
 
 KemCalvioChatOverviewTableViewCell::KemCalvioChatOverviewTableViewCell()
-    : UITableViewCell(UITableViewCellStyle::Default, kReuseIdentifier),
+    : ZuReusableTableViewCell(UITableViewCellStyle::Default, kReuseIdentifier),
       cardView_(std::make_shared<UIView>()),
       userImageBackgroundView_(std::make_shared<UIView>()),
       userImageView_(std::make_shared<UIImageView>()),
@@ -89,10 +89,8 @@ void KemCalvioChatOverviewTableViewCell::setUserPictureUrl(const std::string& ur
 }
 
 void KemCalvioChatOverviewTableViewCell::updateBadgeWithUnreadCount(std::int32_t count) {
-  std::weak_ptr<KemCalvioChatOverviewTableViewCell> weak =
-      std::static_pointer_cast<KemCalvioChatOverviewTableViewCell>(shared_from_this());
-  NSRunLoop::mainRunLoop()->postTask([weak, count] {
-    auto self = weak.lock();
+  NSRunLoop::mainRunLoop()->postTask([current = currentFill<KemCalvioChatOverviewTableViewCell>(), count] {
+    auto self = current();
     if (!self) return;
     self->badgeBackgroundView_->setHidden(false);
     const auto badges = self->badgeBackgroundView_->subviews();

@@ -9,6 +9,8 @@
 //   row->setUserPictureUrl(address);
 //   row->updateBadgeWithUnreadCount(3);
 //
+// The overview starts a fill of the row before asking for its parts, so
+// that parts still coming for a conversation shown before are dropped.
 // Main loop only.
 
 #include <cstdint>
@@ -16,13 +18,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/uikit/UITableViewCell.h"
+#include "ui/ZuReusableTableViewCell.h"
 
 class UIImageView;
 class UILabel;
 class ZuFolderDocumentObject;
 
-class KemCalvioChatOverviewTableViewCell : public UITableViewCell {
+class KemCalvioChatOverviewTableViewCell : public ZuReusableTableViewCell {
  public:
   static constexpr const char* kReuseIdentifier = "KemCalvioChatOverviewTableViewCell";
 
@@ -37,7 +39,8 @@ class KemCalvioChatOverviewTableViewCell : public UITableViewCell {
   void updateUserPictureWithUserDisplayName(const std::optional<std::string>& userDisplayName);
   // Loads the picture; the initials stay until it has.
   void setUserPictureUrl(const std::string& url);
-  // Queued on the main loop: a badge above 0, else none and no space.
+  // Queued on the main loop, for the fill in progress: a badge above 0,
+  // else none and no space.
   void updateBadgeWithUnreadCount(std::int32_t count);
 
   void layoutSubviews() override;

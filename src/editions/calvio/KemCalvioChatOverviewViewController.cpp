@@ -315,15 +315,19 @@ void KemCalvioChatOverviewViewController::fillRow(const std::shared_ptr<UITableV
                                                   const std::shared_ptr<ZuFolderDocumentObject>& record) {
   auto row = std::dynamic_pointer_cast<KemCalvioChatOverviewTableViewCell>(cell);
   if (!row) return;
+  // The parts still coming for the conversation the row showed before stay out of it.
+  row->startFill();
   row->setFolderDocumentObject(record);
   row->latestMessageLabel()->setText("");
   row->timeAgoLabel()->setText("");
   if (!threadManager_ || !record) return;
   const std::string threadId = record->getDocumentPropertyValueWithPropertyCode("ThreadId");
-  // The completions hold the row: on a row reused meanwhile the last to arrive is shown.
+  auto current = row->currentFill<KemCalvioChatOverviewTableViewCell>();
   threadManager_->getLastItemTextWithThreadIdOnGetLastItemText(
-      threadId, [row](const std::string& text, const std::optional<ZuThreadManager::Date>& createTime,
-                      const ZuThreadManager::Error& error) {
+      threadId, [current](const std::string& text, const std::optional<ZuThreadManager::Date>& createTime,
+                          const ZuThreadManager::Error& error) {
+        auto row = current();
+        if (!row) return;
         const bool shown = !error && !text.empty();
         row->latestMessageLabel()->setText(shown ? text : "");
         row->timeAgoLabel()->setText(shown && createTime
@@ -336,12 +340,15 @@ void KemCalvioChatOverviewViewController::fillRow(const std::shared_ptr<UITableV
   if (!threadUserId.empty()) {
     const std::string pictureUrl = userPictureUrl_ + NSString::stringByStrippingBrackets(threadUserId);
     threadManager_->obtainUserInfoWithThreadUserIdOnObtainedUserInfo(
-        threadUserId, [row, pictureUrl](const std::shared_ptr<ZuThreadUserInfo>& info, const ZuThreadManager::Error& error) {
-          if (!error && info && info->userHasPicture()) row->setUserPictureUrl(pictureUrl);
+        threadUserId,
+        [current, pictureUrl](const std::shared_ptr<ZuThreadUserInfo>& info, const ZuThreadManager::Error& error) {
+          auto row = current();
+          if (row && !error && info && info->userHasPicture()) row->setUserPictureUrl(pictureUrl);
         });
   }
-  threadManager_->getUnreadThreadItemCountWithThreadIdOnGetUnreadThreadItemCount(
-      threadId, [row](std::int32_t count) { row->updateBadgeWithUnreadCount(count); });
+  threadManager_->getUnreadThreadItemCountWithThreadIdOnGetUnreadThreadItemCount(threadId, [current](std::int32_t count) {
+    if (auto row = current()) row->updateBadgeWithUnreadCount(count);
+  });
 }
 
 void KemCalvioChatOverviewViewController::tableViewDidSelectRowAtIndexPath(UITableView&,

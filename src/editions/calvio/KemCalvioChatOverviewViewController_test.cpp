@@ -6,6 +6,8 @@
 
 #include "editions/calvio/KemCalvioChatOverviewViewController.h"
 
+#include <algorithm>
+
 #include "app/root/testing/ZuSignInTest.h"
 #include "content/ZuFolderDocument.h"
 #include "conversations/ZuThreadManager.h"
@@ -207,6 +209,32 @@ TEST_F(KemCalvioChatOverviewTest, RowsShowTheConversationAndATapOpensItsChat) {
   auto chat = std::dynamic_pointer_cast<ZuChat>(navigation_->topViewController());
   ASSERT_TRUE(chat);
   EXPECT_EQ(chat->threadTitle().value_or(""), "Chloe Visser - Driver");
+}
+
+TEST_F(KemCalvioChatOverviewTest, ARowFilledAgainTakesOnlyThePartsOfItsNewConversation) {
+  auto overview = open(1);
+  auto table = overview->chatOverviewTableView();
+  auto shown = [&] {
+    table->layoutIfNeeded();
+    std::vector<std::string> rows;
+    for (std::int64_t index = 0; index < 6; ++index) {
+      auto row = std::dynamic_pointer_cast<KemCalvioChatOverviewTableViewCell>(table->cellForRowAtIndexPath({0, index}));
+      rows.push_back(row ? row->threadName() + ": " + row->latestMessageLabel()->text() : "no row");
+    }
+    return rows;
+  };
+  std::vector<std::string> own;
+  ASSERT_TRUE(waitFor([&] {
+    own = shown();
+    return std::none_of(own.begin(), own.end(), [](const std::string& row) { return row.back() == ' '; });
+  })) << ::testing::PrintToString(own);
+  // Each filling takes the rows back in reverse from the reuse pool.
+  for (int filling = 0; filling < 5; ++filling) {
+    table->reloadData();
+    table->layoutIfNeeded();
+  }
+  ASSERT_TRUE(waitForEveryAnswer());
+  EXPECT_EQ(shown(), own);
 }
 
 TEST_F(KemCalvioChatOverviewTest, TheUnreadCountSumsTheRuleConversationsAndIsZeroForAnEmptyRule) {

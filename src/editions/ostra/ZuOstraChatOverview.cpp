@@ -213,16 +213,11 @@ std::shared_ptr<UITableViewCell> ZuOstraChatOverview::tableViewCellForRowAtIndex
     cell->setAccessoryType(UITableViewCellAccessoryType::DisclosureIndicator);
     cell->setBackgroundColor(UIColor::whiteColor());
   }
-  if (!threadManager_) return cell;
   // Each answer updates the row it was asked for, while the row still shows
   // that conversation.
-  const std::int64_t filling = ++rowFillings_;
-  cell->setTag(filling);
-  std::weak_ptr<ZuThreadCell> weakCell = cell;
-  auto current = [weakCell, filling] {
-    auto row = weakCell.lock();
-    return row && row->tag() == filling ? row : nullptr;
-  };
+  cell->startFill();
+  if (!threadManager_) return cell;
+  auto current = cell->currentFill<ZuThreadCell>();
   threadManager_->getLastItemTextWithThreadIdOnGetLastItemText(
       threadId, [current, date](const std::string& text, const std::optional<ZuThreadManager::Date>&,
                                 const ZuThreadManager::Error& error) {

@@ -95,7 +95,4 @@ class ZuOstraChatOverview : public ZuViewController, public UITableViewDataSourc
   bool viewDidLoad_ = false;
   std::int64_t answerCount_ = 0;
   std::int64_t viewMode_ = 0;
-  // Numbers each filling of a row (its tag): an answer for what a reused
-  // row showed before is dropped.
-  std::int64_t rowFillings_ = 0;
 };

@@ -12,7 +12,6 @@
 #include "editions/ostra/KemOstraRootTabBarController.h"
 #include "editions/ostra/ZuOstra.h"
 #include "editions/ostra/ZuOstraStatusOverview.h"
-#include "platform/foundation/ZuHttpClient.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationItem.h"
@@ -213,12 +212,7 @@ TEST_F(ZuOstraChatOverviewTest, ARowFilledAgainTakesOnlyTheAnswersOfItsNewConver
     table->reloadData();
     table->layoutIfNeeded();
   }
-  // Every answer in: no transfer left once what they started has run.
-  auto transfers = [] { return ZuEnvironment::current()->httpClient.get()->transferCount(); };
-  do {
-    ASSERT_TRUE(waitFor([&] { return transfers() == 0; }));
-    env_.runUntilIdle();
-  } while (transfers() != 0);
+  ASSERT_TRUE(waitForEveryAnswer());
   EXPECT_EQ(lastMessages(), own);
 }
 

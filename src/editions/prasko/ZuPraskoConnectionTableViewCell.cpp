@@ -36,7 +36,8 @@ void ZuPraskoConnectionTableViewCell::setFolderDocumentObject(const std::shared_
 
 void ZuPraskoConnectionTableViewCell::setThreadId(const std::string& threadId) {
   threadId_ = threadId;
-  // The badge of the record shown before goes at once.
+  // The badge of the record shown before goes at once, and its count still coming with it.
+  startFill();
   showUnreadCount(0);
   if (threadId.empty()) return;
   if (!threadManager_) {
@@ -44,12 +45,9 @@ void ZuPraskoConnectionTableViewCell::setThreadId(const std::string& threadId) {
     threadManager_ = root ? root->getThreadManager() : nullptr;
   }
   if (!threadManager_) return;
-  std::weak_ptr<ZuPraskoConnectionTableViewCell> weak =
-      std::static_pointer_cast<ZuPraskoConnectionTableViewCell>(shared_from_this());
   threadManager_->getUnreadThreadItemCountWithThreadIdOnGetUnreadThreadItemCount(
-      threadId, [weak, threadId](std::int32_t count) {
-        auto self = weak.lock();
-        if (self && self->threadId_ == threadId) self->showUnreadCount(count);
+      threadId, [current = currentFill<ZuPraskoConnectionTableViewCell>()](std::int32_t count) {
+        if (auto self = current()) self->showUnreadCount(count);
       });
 }
 

@@ -1,13 +1,10 @@
 #include "editions/prasko/ZuPraskoCrossedTableViewCell.h"
 
-#include "conversations/screens/ZuRelativeDate.h"
-#include "platform/foundation/NSRunLoop.h"
-#include "runtime/NSString.h"
+#include "editions/prasko/ZuPraskoRowViews.h"
 
 void ZuPraskoCrossedTableViewCell::setFolderDocumentObject(const std::shared_ptr<ZuFolderDocumentObject>& record) {
   const Values values(record.get());
-  // A match time that does not read leaves the time line empty.
-  const auto matched = NSString::toDateTime(values["MatchCreateTime"]);
+  // Without a match time the time line stays empty.
   fillMember(record, values["UserDisplayName"], values["UserFunctionDescription"],
-             matched ? ZuRelativeDate::textSince(*matched, NSRunLoop::mainRunLoop()->wallNow()) : "", values["UserId"]);
+             ZuPraskoRowViews::relativeTime(values["MatchCreateTime"], false), values["UserId"]);
 }

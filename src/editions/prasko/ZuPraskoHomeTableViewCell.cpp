@@ -7,7 +7,6 @@
 #include "app/ZuStatic.h"
 #include "editions/prasko/ZuPraskoRowViews.h"
 #include "library/MapLibraryManager.h"
-#include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
@@ -99,6 +98,12 @@ ZuPraskoHomeTableViewCell::ZuPraskoHomeTableViewCell()
   hideSharedPostView();
 }
 
+ZuPraskoHomeTableViewCell::Post ZuPraskoHomeTableViewCell::postOf(const Values& values, bool shared) {
+  const std::string side = shared ? "TimelineItemShared" : "TimelineItem";
+  return {values[side + "CreateUserName"], values[side + "CreateUserFunctionDescription"], values[side + "PostText"],
+          values[side + "PostImage"],      values[side + "CreateUserId"],                  values[side + "CreateTime"]};
+}
+
 void ZuPraskoHomeTableViewCell::setFolderDocumentObject(const std::shared_ptr<ZuFolderDocumentObject>& record) {
   if (!buttonConnected_) {
     buttonConnected_ = true;
@@ -108,25 +113,21 @@ void ZuPraskoHomeTableViewCell::setFolderDocumentObject(const std::shared_ptr<Zu
   }
   folderDocumentObject_ = record;
   const Values values(record.get());
-  const std::string author[] = {
-      values["TimelineItemCreateUserName"], values["TimelineItemCreateUserFunctionDescription"],
-      values["TimelineItemPostText"],       values["TimelineItemPostImage"],
-      values["TimelineItemPostUrl"],        values["TimelineItemCreateUserId"],
-      values["TimelineItemCreateTime"]};
-  const std::string sharer[] = {
-      values["TimelineItemSharedCreateUserName"], values["TimelineItemSharedCreateUserFunctionDescription"],
-      values["TimelineItemSharedPostText"],       values["TimelineItemSharedPostImage"],
-      values["TimelineItemSharedPostUrl"],        values["TimelineItemSharedCreateUserId"],
-      values["TimelineItemSharedCreateTime"]};
-  const bool shared = !sharer[0].empty() && !sharer[5].empty();
-  const std::string* top = shared ? sharer : author;
-  const std::string* embedded = shared ? author : sharer;
-  const std::string topName =
-      shared ? ZuVapraSettings::localizedString("QXVUserSharedMessage") + " " + sharer[0] : author[0];
-  setPostViewWithTimelineItemCreateUserNameTimelineItemCreateUserJobTimelineItemPostTextTimelineItemPostImageTimelineItemPostUrlTimelineItemCreateUserIdTimelineItemCreateTime(
-      topName, top[1], top[2], top[3], top[4], top[5], top[6]);
-  setSharedPostViewWithTimelineItemSharedCreateUserNameTimelineItemSharedCreateUserJobTimelineItemSharedPostTextTimelineItemSharedPostImageTimelineItemSharedPostUrlTimelineItemSharedCreateUserIdTimelineItemSharedCreateTime(
-      embedded[0], embedded[1], embedded[2], embedded[3], embedded[4], embedded[5], embedded[6]);
+  const Post author = postOf(values, false);
+  const Post sharer = postOf(values, true);
+  if (!sharer.name.empty() && !sharer.userId.empty()) {
+    Post top = sharer;
+    top.name = ZuVapraSettings::localizedString("QXVUserSharedMessage") + " " + sharer.name;
+    setPostViewWithTimelineItemCreateUserNameTimelineItemCreateUserJobTimelineItemPostTextTimelineItemPostImageTimelineItemPostUrlTimelineItemCreateUserIdTimelineItemCreateTime(
+        top);
+    setSharedPostViewWithTimelineItemSharedCreateUserNameTimelineItemSharedCreateUserJobTimelineItemSharedPostTextTimelineItemSharedPostImageTimelineItemSharedPostUrlTimelineItemSharedCreateUserIdTimelineItemSharedCreateTime(
+        author);
+  } else {
+    setPostViewWithTimelineItemCreateUserNameTimelineItemCreateUserJobTimelineItemPostTextTimelineItemPostImageTimelineItemPostUrlTimelineItemCreateUserIdTimelineItemCreateTime(
+        author);
+    setSharedPostViewWithTimelineItemSharedCreateUserNameTimelineItemSharedCreateUserJobTimelineItemSharedPostTextTimelineItemSharedPostImageTimelineItemSharedPostUrlTimelineItemSharedCreateUserIdTimelineItemSharedCreateTime(
+        sharer);
+  }
 
   const std::int64_t likes = values.integer("TimelineItemLikeCount");
   if (likes > 1) {
@@ -142,27 +143,26 @@ void ZuPraskoHomeTableViewCell::setFolderDocumentObject(const std::shared_ptr<Zu
     likeCountLabel_->setText("");
   }
   bottomViewHeight_ = likes > 0 ? kLikeLineHeight : 0;
-  layOutAgain();
+  setNeedsLayout();
+  layoutIfNeeded();
 }
 
 void ZuPraskoHomeTableViewCell::
     setPostViewWithTimelineItemCreateUserNameTimelineItemCreateUserJobTimelineItemPostTextTimelineItemPostImageTimelineItemPostUrlTimelineItemCreateUserIdTimelineItemCreateTime(
-        const std::string& name, const std::string& job, const std::string& text, const std::string& image,
-        const std::string& /*url*/, const std::string& userId, const std::string& createTime) {
-  titleLabel_->setText(name);
-  functionLabel_->setText(ZuPraskoRowViews::functionText(job));
-  postTextLabel_->setText(text);
-  createTimeLabel_->setText(ZuPraskoRowViews::relativeTime(createTime, NSRunLoop::mainRunLoop()->wallNow()));
-  setUserPictureWithUserPictureId(userId);
-  loadPostImage(image, postImageImageView_, postImageHeight_);
-  layOutAgain();
+        const Post& post) {
+  titleLabel_->setText(post.name);
+  functionLabel_->setText(ZuPraskoRowViews::functionText(post.job));
+  postTextLabel_->setText(post.text);
+  createTimeLabel_->setText(ZuPraskoRowViews::relativeTime(post.createTime, true));
+  setUserPictureWithUserPictureId(post.userId);
+  loadPostImage(post.image, postImageImageView_, postImageHeight_);
+  setNeedsLayout();
 }
 
 void ZuPraskoHomeTableViewCell::
     setSharedPostViewWithTimelineItemSharedCreateUserNameTimelineItemSharedCreateUserJobTimelineItemSharedPostTextTimelineItemSharedPostImageTimelineItemSharedPostUrlTimelineItemSharedCreateUserIdTimelineItemSharedCreateTime(
-        const std::string& name, const std::string& job, const std::string& text, const std::string& image,
-        const std::string& /*url*/, const std::string& userId, const std::string& createTime) {
-  if (name.empty() || job.empty() || text.empty()) {
+        const Post& post) {
+  if (post.name.empty() || post.job.empty() || post.text.empty()) {
     // Nothing of an earlier record's embedded post stays behind.
     for (const auto& label : {sharedTitleLabel_, sharedFunctionLabel_, sharedCreateTimeLabel_, sharedPostTextLabel_}) {
       label->setText("");
@@ -171,14 +171,13 @@ void ZuPraskoHomeTableViewCell::
     loadPostImage("", sharedPostImageImageView_, sharedPostImageHeight_);
     return hideSharedPostView();
   }
-  showSharedPostViewAndShowImage(!image.empty());
-  sharedTitleLabel_->setText(name);
-  sharedFunctionLabel_->setText(ZuPraskoRowViews::functionText(job));
-  sharedCreateTimeLabel_->setText(ZuPraskoRowViews::relativeTime(createTime, NSRunLoop::mainRunLoop()->wallNow()));
-  sharedPostTextLabel_->setText(text);
-  setSharedUserPictureWithUserPictureId(userId);
-  loadPostImage(image, sharedPostImageImageView_, sharedPostImageHeight_);
-  layOutAgain();
+  showSharedPostViewAndShowImage(!post.image.empty());
+  sharedTitleLabel_->setText(post.name);
+  sharedFunctionLabel_->setText(ZuPraskoRowViews::functionText(post.job));
+  sharedCreateTimeLabel_->setText(ZuPraskoRowViews::relativeTime(post.createTime, true));
+  sharedPostTextLabel_->setText(post.text);
+  setSharedUserPictureWithUserPictureId(post.userId);
+  loadPostImage(post.image, sharedPostImageImageView_, sharedPostImageHeight_);
 }
 
 void ZuPraskoHomeTableViewCell::setUserPictureWithUserPictureId(const std::string& pictureId) {
@@ -193,14 +192,14 @@ void ZuPraskoHomeTableViewCell::hideSharedPostView() {
   sharedShown_ = false;
   sharedHasImage_ = false;
   sharedView_->setHidden(true);
-  layOutAgain();
+  setNeedsLayout();
 }
 
 void ZuPraskoHomeTableViewCell::showSharedPostViewAndShowImage(bool showImage) {
   sharedShown_ = true;
   sharedHasImage_ = showImage;
   sharedView_->setHidden(false);
-  layOutAgain();
+  setNeedsLayout();
 }
 
 void ZuPraskoHomeTableViewCell::onShowPostButtonPressed() {
@@ -228,13 +227,10 @@ void ZuPraskoHomeTableViewCell::loadPostImage(const std::string& binaryValue,
         auto self = weak.lock();
         if (!self || error || !image) return;
         *area = ZuPraskoRowViews::imageAreaHeight(image->size());
-        self->layOutAgain();
+        self->setNeedsLayout();
+        self->layoutIfNeeded();
+        self->invalidateIntrinsicContentSize();
       });
-}
-
-void ZuPraskoHomeTableViewCell::layOutAgain() {
-  setNeedsLayout();
-  layoutIfNeeded();
 }
 
 CGFloat ZuPraskoHomeTableViewCell::layOutSharedPost(CGFloat width) {
@@ -272,7 +268,7 @@ CGFloat ZuPraskoHomeTableViewCell::layOutSharedPost(CGFloat width) {
 }
 
 CGSize ZuPraskoHomeTableViewCell::systemLayoutSizeFittingSize(CGSize targetSize) {
-  layoutSubviews();
+  layoutIfNeeded();
   return {targetSize.width, bottomView_->frame().maxY()};
 }
 

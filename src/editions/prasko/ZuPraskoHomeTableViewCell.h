@@ -9,7 +9,8 @@
 //
 // A shared post (a sharing name and id) shows the sharer on top and the
 // original embedded. Each fill sets every view anew; an image still coming
-// for an earlier record is dropped. Main loop only.
+// for an earlier record is dropped. An image arriving after the row was
+// measured has the table measure it again. Main loop only.
 
 #include <cstdint>
 #include <functional>
@@ -26,19 +27,30 @@ class ZuPraskoHomeTableViewCell : public ZuRecordTableViewCell {
  public:
   using OnSelectedPraskoCell = std::function<void(const std::shared_ptr<ZuFolderDocumentObject>& record)>;
 
+  // One side of a post: the author's or the sharer's values. Its link is
+  // not shown, so it is not read.
+  struct Post {
+    std::string name;
+    std::string job;
+    std::string text;
+    std::string image;  // a binary value
+    std::string userId;
+    std::string createTime;  // a wire date-time
+  };
+
   ZuPraskoHomeTableViewCell();
 
   OnSelectedPraskoCell onSelectedPraskoCell;
 
+  // Fills every view anew and lays the row out once.
   void setFolderDocumentObject(const std::shared_ptr<ZuFolderDocumentObject>& record) override;
+  // These set their views and leave the layout to the next pass.
   void
   setPostViewWithTimelineItemCreateUserNameTimelineItemCreateUserJobTimelineItemPostTextTimelineItemPostImageTimelineItemPostUrlTimelineItemCreateUserIdTimelineItemCreateTime(
-      const std::string& name, const std::string& job, const std::string& text, const std::string& image,
-      const std::string& url, const std::string& userId, const std::string& createTime);
+      const Post& post);
   void
   setSharedPostViewWithTimelineItemSharedCreateUserNameTimelineItemSharedCreateUserJobTimelineItemSharedPostTextTimelineItemSharedPostImageTimelineItemSharedPostUrlTimelineItemSharedCreateUserIdTimelineItemSharedCreateTime(
-      const std::string& name, const std::string& job, const std::string& text, const std::string& image,
-      const std::string& url, const std::string& userId, const std::string& createTime);
+      const Post& post);
   void setUserPictureWithUserPictureId(const std::string& pictureId);
   void setSharedUserPictureWithUserPictureId(const std::string& pictureId);
   void hideSharedPostView();
@@ -74,10 +86,12 @@ class ZuPraskoHomeTableViewCell : public ZuRecordTableViewCell {
   const std::shared_ptr<UILabel>& likeCountLabel() const { return likeCountLabel_; }
 
  private:
+  // One side's values: the author's (`shared` false) or the sharer's.
+  static Post postOf(const Values& values, bool shared);
   // Loads the post image of the binary value into the view; the area's
-  // height follows the image's shape when it arrives.
+  // height follows the image's shape when it arrives, and the table showing
+  // the row measures it again.
   void loadPostImage(const std::string& binaryValue, const std::shared_ptr<UIImageView>& imageView, CGFloat& height);
-  void layOutAgain();
   CGFloat layOutSharedPost(CGFloat width);
 
   std::shared_ptr<ZuFolderDocumentObject> folderDocumentObject_;

@@ -1,14 +1,13 @@
 #include "editions/prasko/ZuPraskoRowViews.h"
 
-#include "app/ZuLokari.h"
-#include "app/ZuStatic.h"
 #include "conversations/screens/ZuRelativeDate.h"
-#include "library/MapLibraryManager.h"
 #include "library/ZuDocumentServices.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/ZuImageLoader.h"
 #include "records/ZuFolderDocumentObject.h"
+#include "records/list/ZuFolderDocumentObjectDisplayFormat.h"
 #include "runtime/NSString.h"
 #include "settings/ZuVapraSettings.h"
 
@@ -41,19 +40,11 @@ void ZuPraskoRowViews::loadUserPicture(const std::shared_ptr<UIImageView>& image
 }
 
 std::string ZuPraskoRowViews::postImageAddress(const std::string& binaryValue) {
-  const auto parts = ZuFolderDocumentObject::getBinaryValueDictWithPropertyValue(binaryValue);
-  const auto binaryId = parts.find("binaryid");
-  if (binaryId == parts.end() || NSString::stringByStrippingBrackets(binaryId->second).empty()) return "";
-  const auto fileName = parts.find("filename");
-  auto root = ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr;
-  const auto& library = root ? root->getMapLibraryManager() : nullptr;
-  return ZuDocumentServices::urlWithServiceParameters(
-      "Documents", {{"FolderDocumentObjectId", NSString::stringByStrippingBrackets(binaryId->second)},
-                    {"ApplicationCode", ZuVapraSettings::bundleString("ApplicationCode").value_or("")},
-                    {"DeviceCode", library ? library->deviceIdentifier().value_or("") : ""},
-                    {"DocumentPropertyCode", "TimelineItemPostImage"},
-                    {"ImageType", "Jpg"},
-                    {"Name", fileName == parts.end() ? "" : fileName->second}});
+  auto parts = ZuFolderDocumentObject::getBinaryValueDictWithPropertyValue(binaryValue);
+  const std::string binaryId = NSString::stringByStrippingBrackets(parts["binaryid"]);
+  if (binaryId.empty()) return "";
+  return ZuFolderDocumentObjectDisplayFormat::documentsImageAddress(binaryId, "TimelineItemPostImage",
+                                                                    parts["filename"], "Jpg");
 }
 
 CGFloat ZuPraskoRowViews::imageAreaHeight(CGSize imageSize) {
@@ -62,6 +53,9 @@ CGFloat ZuPraskoRowViews::imageAreaHeight(CGSize imageSize) {
   return imageSize.height >= 300 ? 300 : 200;
 }
 
-std::string ZuPraskoRowViews::relativeTime(const std::string& wireDateTime, std::chrono::system_clock::time_point now) {
-  return ZuRelativeDate::textSince(NSString::toDateTime(wireDateTime).value_or(now), now);
+std::string ZuPraskoRowViews::relativeTime(const std::string& wireDateTime, bool absentIsNow) {
+  const auto now = NSRunLoop::mainRunLoop()->wallNow();
+  if (wireDateTime.empty()) return absentIsNow ? ZuRelativeDate::textSince(now, now) : "";
+  const auto date = NSString::toDateTime(wireDateTime);
+  return date ? ZuRelativeDate::textSince(*date, now) : "";
 }

@@ -9,7 +9,6 @@
 //
 // Main loop only.
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -36,12 +35,13 @@ class ZuPraskoRowViews {
   static std::string userPictureAddress(const std::string& pictureId);
   // The default picture without an id, else the member's picture over it.
   static void loadUserPicture(const std::shared_ptr<UIImageView>& imageView, const std::string& pictureId);
-  // The post image's address of a binary value ("binaryid:{..},filename:.."),
-  // every value encoded on its own; "" when the value names no binary id.
+  // The post image's address of a binary value ("binaryid:{..},filename:..")
+  // as a record's stored picture; "" when the value names no binary id.
   static std::string postImageAddress(const std::string& binaryValue);
   // 200 for an image not higher than wide; a higher one 350 from 350 high,
   // 300 from 300 high, else 200.
   static CGFloat imageAreaHeight(CGSize imageSize);
-  // How long ago the wire date-time was; an absent or unreadable one is now.
-  static std::string relativeTime(const std::string& wireDateTime, std::chrono::system_clock::time_point now);
+  // How long ago the wire date-time was, "" when it does not read; an absent
+  // (empty) time reads as the moment of filling where `absentIsNow`.
+  static std::string relativeTime(const std::string& wireDateTime, bool absentIsNow);
 };

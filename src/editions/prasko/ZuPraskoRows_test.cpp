@@ -20,6 +20,7 @@
 #include "platform/uikit/UIImagePNG.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UITableView.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
 #include "records/testing/ZuTestRecord.h"
@@ -219,6 +220,41 @@ TEST_F(ZuPraskoRowsTest, APostIsAsTallAsItsTextSharedPostAndLikeLine) {
   EXPECT_LT(plain, tall);
 }
 
+TEST_F(ZuPraskoRowsTest, APictureArrivingAfterTheMeasureHasTheTableMeasureThePostAgain) {
+  http_.setHandler([](const NSURLRequest& request) -> std::optional<ZuFakeHttpClient::Reply> {
+    if (request.URL().find("TimelineItemPostImage") == std::string::npos) return std::nullopt;
+    return ZuFakeHttpClient::Reply::withStatus(200, UIImagePNGRepresentation(UIImage(30, 400, Bytes(30 * 400 * 4, 90))));
+  });
+  // A timeline of one post with a portrait picture, and a row below it.
+  struct Timeline : UITableViewDataSource {
+    std::shared_ptr<ZuFolderDocumentObject> post;
+    std::shared_ptr<ZuPraskoHomeTableViewCell> row = std::make_shared<ZuPraskoHomeTableViewCell>();
+    std::int64_t numberOfSectionsInTableView(UITableView&) override { return 1; }
+    std::int64_t tableViewNumberOfRowsInSection(UITableView&, std::int64_t) override { return 2; }
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& path) override {
+      if (path.row != 0) return std::make_shared<UITableViewCell>();
+      row->setFolderDocumentObject(post);
+      return row;
+    }
+  };
+  auto timeline = std::make_shared<Timeline>();
+  timeline->post = record(with(kAuthor, {{"TimelineItemPostImage", "binaryid:{B7},filename:portrait.png"}}));
+  auto table = std::make_shared<UITableView>(CGRect{0, 0, 375, 1500});
+  table->setRowHeight(UITableViewAutomaticDimension);
+  table->setDataSource(timeline);
+  table->layoutIfNeeded();
+  const CGFloat measured = table->rectForRowAtIndexPath({0, 0}).height();
+  EXPECT_EQ(measured, timeline->row->bottomView()->frame().maxY());
+  EXPECT_EQ(timeline->row->postImageViewConstraint(), 200) << "the smallest area while the picture loads";
+
+  env_.runUntilIdle();
+  EXPECT_EQ(timeline->row->postImageViewConstraint(), 350);
+  table->layoutIfNeeded();
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}).height(), measured + 150);
+  EXPECT_EQ(timeline->row->frame().height(), measured + 150);
+  EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}).minY(), measured + 150) << "the row below moves down";
+}
+
 TEST_F(ZuPraskoRowsTest, ARowFilledAgainKeepsNothingOfTheRecordBefore) {
   auto row = postRow();
   // A liked, shared post whose image never arrives.
@@ -233,6 +269,9 @@ TEST_F(ZuPraskoRowsTest, ARowFilledAgainKeepsNothingOfTheRecordBefore) {
   EXPECT_EQ(row->titleLabel()->text(), "Kees");
   EXPECT_EQ(row->functionLabel()->text(), "QXVFunctionUnknown");
   EXPECT_EQ(row->createTimeLabel()->text(), "Just now") << "no time is the moment of filling";
+  row->setFolderDocumentObject(record({{"TimelineItemCreateUserName", "Kees"}, {"TimelineItemCreateTime", "soon"}}));
+  EXPECT_EQ(row->createTimeLabel()->text(), "") << "a time that does not read shows none, as in the member rows";
+  row->setFolderDocumentObject(record({{"TimelineItemCreateUserName", "Kees"}}));
   EXPECT_TRUE(row->sharedView()->isHidden());
   EXPECT_EQ(row->sharedTitleLabel()->text(), "");
   EXPECT_EQ(row->sharedPostImageViewConstraint(), 0);

@@ -28,7 +28,7 @@ ZuJovCarTableViewCell::ZuJovCarTableViewCell(std::optional<std::string> reuseIde
 }
 
 void ZuJovCarTableViewCell::setFolderDocumentObject(const std::shared_ptr<ZuFolderDocumentObject>& record) {
-  ZuJovRankingTableViewCell::setParticipantViews(record, *teamTitleLabel_, *teamCarLabel_, *teamCarClassLabel_,
+  ZuJovRankingTableViewCell::setParticipantViews(Values(record.get()), *teamTitleLabel_, *teamCarLabel_, *teamCarClassLabel_,
                                                  carImageView_);
   setNeedsLayout();
 }

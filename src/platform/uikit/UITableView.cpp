@@ -340,8 +340,9 @@ std::shared_ptr<UIView> UITableView::sectionView(std::int64_t section, bool head
 
 void UITableView::layoutSubviews() {
   std::vector<std::pair<NSIndexPath, std::shared_ptr<UITableViewCell>>> appearing;
-  // Each row is measured once per reload, so this ends.
-  while (placeRows(appearing)) reloadPending_ = true;
+  // Each row is measured once per change of its content, so this ends.
+  while (placeRows(appearing)) {
+  }
   const CGRect visible = bounds();
   const CGFloat width = visible.width();
   if (backgroundView_) backgroundView_->setFrame(visible);
@@ -405,7 +406,7 @@ bool UITableView::placeRows(std::vector<std::pair<NSIndexPath, std::shared_ptr<U
   }
 
   for (std::size_t s = 0; s < sections_.size(); ++s) {
-    const auto& g = sections_[s];
+    auto& g = sections_[s];
     const auto section = static_cast<std::int64_t>(s);
     for (std::size_t r = firstRowEndingBelow(g.rowY, g.rowHeight, visible.minY());
          r < g.rowY.size() && g.rowY[r] < visible.maxY(); ++r) {
@@ -422,11 +423,37 @@ bool UITableView::placeRows(std::vector<std::pair<NSIndexPath, std::shared_ptr<U
       if (g.rowAutomatic[r] && !measuredRowHeights_.count(path)) {
         const CGFloat fitted = std::max<CGFloat>(0, cell->systemLayoutSizeFittingSize({width, 0}).height);
         measuredRowHeights_[path] = fitted;
-        if (fitted != g.rowHeight[r]) return true;
+        if (fitted != g.rowHeight[r]) {
+          moveRowsBelow(path, fitted - g.rowHeight[r]);
+          return true;
+        }
       }
     }
   }
   return false;
+}
+
+void UITableView::moveRowsBelow(const NSIndexPath& indexPath, CGFloat change) {
+  auto& measured = sections_[static_cast<std::size_t>(indexPath.section)];
+  measured.rowHeight[static_cast<std::size_t>(indexPath.row)] += change;
+  for (auto s = static_cast<std::size_t>(indexPath.section); s < sections_.size(); ++s) {
+    auto& g = sections_[s];
+    if (&g != &measured) {
+      g.headerY += change;
+      for (auto& y : g.rowY) y += change;
+    } else {
+      for (auto r = static_cast<std::size_t>(indexPath.row) + 1; r < g.rowY.size(); ++r) g.rowY[r] += change;
+    }
+    g.footerY += change;
+  }
+  setContentSize({bounds().width(), contentSize().height + change});
+}
+
+void UITableView::measureRowOfCellAgain(const UITableViewCell& cell) {
+  auto path = indexPathForCell(cell);
+  if (!path) return;
+  measuredRowHeights_.erase(*path);
+  setNeedsLayout();
 }
 
 // --- Selection ----------------------------------------------------------------------

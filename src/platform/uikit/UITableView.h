@@ -27,7 +27,8 @@
 // A row of UITableViewAutomaticDimension sizes itself: it counts with the
 // estimated row height until it first comes into view, when its cell tells
 // the height its content needs (UITableViewCell::systemLayoutSizeFittingSize)
-// and the rows below move by the difference.
+// and the rows below move by the difference. A cell whose content changes
+// later asks for a new measure (UITableViewCell::invalidateIntrinsicContentSize).
 
 #include <functional>
 #include <map>
@@ -192,6 +193,13 @@ class UITableView : public UIScrollView {
   // Gives the rows in view their cells and frames, and those of automatic
   // height their measure; answers whether a measure moved the rows below.
   bool placeRows(std::vector<std::pair<NSIndexPath, std::shared_ptr<UITableViewCell>>>& appearing);
+  // The row's height changes by `change`; everything below it moves with it,
+  // without asking the data source again.
+  void moveRowsBelow(const NSIndexPath& indexPath, CGFloat change);
+  // The row of the cell in view is measured again at the next layout when
+  // its height is automatic.
+  friend class UITableViewCell;
+  void measureRowOfCellAgain(const UITableViewCell& cell);
   void relayoutLater();
   bool isValid(const NSIndexPath& indexPath);
   void recycle(const std::shared_ptr<UITableViewCell>& cell);

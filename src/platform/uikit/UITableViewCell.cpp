@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/uikit/UITableView.h"
+
 namespace {
 
 constexpr CGFloat kCellMargin = 15;
@@ -56,6 +58,11 @@ void UITableViewCell::setSelectedAnimated(bool selected, bool /*animated*/) { se
 void UITableViewCell::setHighlightedAnimated(bool highlighted, bool /*animated*/) { highlighted_ = highlighted; }
 
 CGSize UITableViewCell::systemLayoutSizeFittingSize(CGSize targetSize) { return {targetSize.width, kStandardHeight}; }
+
+void UITableViewCell::invalidateIntrinsicContentSize() {
+  // The table lays its rows out as its own subviews.
+  if (auto table = std::dynamic_pointer_cast<UITableView>(superview())) table->measureRowOfCellAgain(*this);
+}
 
 void UITableViewCell::layoutSubviews() {
   const CGRect b = bounds();

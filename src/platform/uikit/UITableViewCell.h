@@ -67,6 +67,9 @@ class UITableViewCell : public UIView {
   // The size the row's content needs at the target's width, asked by a
   // table whose rows size themselves. The standard layout needs 44 points.
   virtual CGSize systemLayoutSizeFittingSize(CGSize targetSize);
+  // The content now needs another height: the table showing the row
+  // measures it again, and moves the rows below, at its next layout.
+  void invalidateIntrinsicContentSize();
 
   // Called before the table hands the cell out again.
   virtual void prepareForReuse() {}

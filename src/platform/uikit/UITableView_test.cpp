@@ -30,6 +30,7 @@ class Rows : public UITableViewDataSource, public UITableViewDelegate {
   std::vector<std::vector<std::string>> sections{{"a", "b", "c"}};
   std::string log;
   int cellsMade = 0;
+  int heightsAsked = 0;
   std::optional<CGFloat> tallRowHeight;
   bool linesCells = false;
   std::string displayed;
@@ -62,6 +63,7 @@ class Rows : public UITableViewDataSource, public UITableViewDelegate {
     table.reloadData();
   }
   std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& path) override {
+    ++heightsAsked;
     if (path.row == 1 && tallRowHeight) return tallRowHeight;
     return std::nullopt;
   }
@@ -202,6 +204,38 @@ TEST_F(UITableViewTest, RowsOfAutomaticHeightTakeWhatTheirContentNeedsAsTheyShow
   table_->setRowHeight(44);
   window_->layoutIfNeeded();
   EXPECT_EQ(table_->rectForRowAtIndexPath({0, 0}), (CGRect{0, 0, 320, 44}));
+}
+
+TEST_F(UITableViewTest, AMeasureMovesWhatLiesBelowInPlaceAndARowWhoseContentChangesIsMeasuredAgain) {
+  rows_->linesCells = true;
+  rows_->sections = {{"a\na", "b\nb", "c"}, {"d"}};
+  table_->setFrame({0, 0, 320, 480});
+  table_->setRowHeight(UITableViewAutomaticDimension);
+  table_->setEstimatedRowHeight(100);
+  window_->layoutIfNeeded();
+  EXPECT_EQ(rows_->heightsAsked, 4) << "each height asked once, not again after each measure";
+  EXPECT_EQ(table_->rectForRowAtIndexPath({0, 2}), (CGRect{0, 120, 320, 30}));
+  EXPECT_EQ(table_->rectForHeaderInSection(1), (CGRect{0, 150, 320, 28}));
+  EXPECT_EQ(table_->cellForRowAtIndexPath({1, 0})->frame(), (CGRect{0, 178, 320, 30}));
+  EXPECT_EQ(table_->contentSize().height, 208);
+
+  // The first row's content grows after its measure, as a picture arriving late.
+  auto first = table_->cellForRowAtIndexPath({0, 0});
+  first->textLabel()->setText("a\na\na\na");
+  window_->layoutIfNeeded();
+  EXPECT_EQ(first->frame().height(), 60) << "a row that does not ask keeps its measure";
+  first->invalidateIntrinsicContentSize();
+  window_->layoutIfNeeded();
+  EXPECT_EQ(first->frame(), (CGRect{0, 0, 320, 120}));
+  EXPECT_EQ(table_->cellForRowAtIndexPath({0, 1})->frame(), (CGRect{0, 120, 320, 60}));
+  EXPECT_EQ(table_->rectForHeaderInSection(1), (CGRect{0, 210, 320, 28}));
+  EXPECT_EQ(table_->cellForRowAtIndexPath({1, 0})->frame(), (CGRect{0, 238, 320, 30}));
+  EXPECT_EQ(table_->contentSize().height, 268);
+  EXPECT_EQ(rows_->heightsAsked, 4);
+  EXPECT_EQ(rows_->cellsMade, 4) << "the rows keep their cells";
+
+  // A cell no table shows asks nobody.
+  std::make_shared<UITableViewCell>()->invalidateIntrinsicContentSize();
 }
 
 TEST_F(UITableViewTest, AGroupedTableSetsEverySectionApart) {

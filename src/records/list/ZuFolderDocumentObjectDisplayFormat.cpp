@@ -97,14 +97,23 @@ void ZuFolderDocumentObjectDisplayFormat::loadDocumentsImageIntoImageView(const 
                                                                           const std::shared_ptr<UIImageView>& imageView,
                                                                           const std::string& placeholderImageName) {
   if (!imageView) return;
+  ZuImageLoader::loadImageWithURLIntoImageViewPlaceholderImageNameOptionsCompleted(
+      documentsImageAddress(folderDocumentObjectId, propertyCode, name, std::nullopt), imageView,
+      placeholderImageName, ZuImageLoader::kRefreshCached, nullptr);
+}
+
+std::string ZuFolderDocumentObjectDisplayFormat::documentsImageAddress(const std::string& folderDocumentObjectId,
+                                                                       const std::string& propertyCode,
+                                                                       const std::string& name,
+                                                                       const std::optional<std::string>& imageType) {
   auto lokari = ZuStatic::lokari();
   auto library = lokari ? lokari->getMapLibraryManager() : nullptr;
-  const std::string address = ZuDocumentServices::urlWithServiceParameters(
-      "Documents", {{"FolderDocumentObjectId", folderDocumentObjectId},
-                    {"ApplicationCode", ZuVapraSettings::bundleString("ApplicationCode").value_or("")},
-                    {"DeviceCode", library ? library->deviceIdentifier().value_or("") : ""},
-                    {"DocumentPropertyCode", propertyCode},
-                    {"Name", name}});
-  ZuImageLoader::loadImageWithURLIntoImageViewPlaceholderImageNameOptionsCompleted(
-      address, imageView, placeholderImageName, ZuImageLoader::kRefreshCached, nullptr);
+  ZuDocumentServices::Parameters parameters{
+      {"FolderDocumentObjectId", folderDocumentObjectId},
+      {"ApplicationCode", ZuVapraSettings::bundleString("ApplicationCode").value_or("")},
+      {"DeviceCode", library ? library->deviceIdentifier().value_or("") : ""},
+      {"DocumentPropertyCode", propertyCode}};
+  if (imageType) parameters.emplace_back("ImageType", *imageType);
+  parameters.emplace_back("Name", name);
+  return ZuDocumentServices::urlWithServiceParameters("Documents", parameters);
 }

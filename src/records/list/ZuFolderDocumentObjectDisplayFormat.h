@@ -53,4 +53,7 @@ class ZuFolderDocumentObjectDisplayFormat {
   static void loadDocumentsImageIntoImageView(const std::string& folderDocumentObjectId, const std::string& propertyCode,
                                               const std::string& name, const std::shared_ptr<UIImageView>& imageView,
                                               const std::string& placeholderImageName);
+  // That picture's address, asking for the image type when one is given.
+  static std::string documentsImageAddress(const std::string& folderDocumentObjectId, const std::string& propertyCode,
+                                           const std::string& name, const std::optional<std::string>& imageType);
 };

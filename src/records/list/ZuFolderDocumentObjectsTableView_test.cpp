@@ -336,7 +336,9 @@ TEST_F(ZuFolderDocumentObjectsTableViewTest, RowsWithoutAHeightOfTheirOwnTakeThe
   auto fixed = segment("Fixed", "ROUTES");
   fixed->cellConfig = item->cellConfig;
   fixed->tableViewCellHeight = 60;
-  openList(ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({item, fixed}));
+  auto plain = segment("Plain", "ROUTES");
+  plain->tableViewCellType = 6;  // no row class: the list's plain "DefaultCell"
+  openList(ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({item, fixed, plain}));
   ASSERT_TRUE(waitFor([&] { return list_->isInitialized(); }));
   auto table = list_->tableView();
   UIApplication::sharedApplication()->keyWindow()->layoutIfNeeded();
@@ -358,6 +360,19 @@ TEST_F(ZuFolderDocumentObjectsTableViewTest, RowsWithoutAHeightOfTheirOwnTakeThe
   for (std::int64_t row : {0, 1}) {
     SCOPED_TRACE(row);
     EXPECT_EQ(table->rectForRowAtIndexPath({0, row}).height(), 60);
+  }
+
+  // A row whose class does not size itself takes the platform's standard
+  // height, as any row of automatic height without content that sets one.
+  list_->loadConfigItemWithIndex(2);
+  UIApplication::sharedApplication()->keyWindow()->layoutIfNeeded();
+  EXPECT_EQ(table->rowHeight(), UITableViewAutomaticDimension);
+  for (std::int64_t row : {0, 1}) {
+    SCOPED_TRACE(row);
+    auto cell = table->cellForRowAtIndexPath({0, row});
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->reuseIdentifier().value_or(""), "DefaultCell");
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, row}).height(), UITableViewCell::kStandardHeight);
   }
 }
 

@@ -1,15 +1,12 @@
 #include "records/list/ZuJovRankingTableViewCell.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
-#include "records/ZuFolderDocumentObject.h"
-#include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "records/list/ZuFolderDocumentObjectDisplayFormat.h"
 #include "settings/ZuVapraSettings.h"
 
@@ -60,47 +57,25 @@ ZuJovRankingTableViewCell::ZuJovRankingTableViewCell(std::optional<std::string> 
   }
 }
 
-namespace {
-
-// Each code's text; of values sharing a code the last wins.
-std::map<std::string, std::string> participantValues(const std::shared_ptr<ZuFolderDocumentObject>& record) {
-  std::map<std::string, std::string> values;
-  if (record) {
-    for (const auto& [code, value] : record->getDocumentPropertyValuesAsDictionary()) {
-      if (value) values[code] = value->documentPropertyValue().value_or("");
-    }
-  }
-  return values;
-}
-
-}  // namespace
-
-void ZuJovRankingTableViewCell::setParticipantViews(const std::shared_ptr<ZuFolderDocumentObject>& record,
-                                                    UILabel& teamTitleLabel, UILabel& teamCarLabel,
-                                                    UILabel& teamCarClassLabel,
+void ZuJovRankingTableViewCell::setParticipantViews(const ZuRecordTableViewCell::Values& values, UILabel& teamTitleLabel,
+                                                    UILabel& teamCarLabel, UILabel& teamCarClassLabel,
                                                     const std::shared_ptr<UIImageView>& carImageView) {
-  const std::map<std::string, std::string> values = participantValues(record);
-  const auto text = [&](const char* code) {
-    const auto found = values.find(code);
-    return found == values.end() ? std::string() : found->second;
-  };
-  const std::string team = text("ParticipantTeamName");
-  teamTitleLabel.setText(team.empty() ? text("OrganisationUserDisplayName") : team);
-  teamCarLabel.setText(text("ParticipantVehicleBrandName") + " " + text("ParticipantVehicleTypeCode"));
+  const std::string team = values["ParticipantTeamName"];
+  teamTitleLabel.setText(team.empty() ? values["OrganisationUserDisplayName"] : team);
+  teamCarLabel.setText(values["ParticipantVehicleBrandName"] + " " + values["ParticipantVehicleTypeCode"]);
   const std::string classText = ZuVapraSettings::localizedString("JovClass");
-  const char* typeKey = typeNameKey(text("ParticipantType"));
+  const char* typeKey = typeNameKey(values["ParticipantType"]);
   teamCarClassLabel.setText(typeKey ? classText + ": " + ZuVapraSettings::localizedString(typeKey) : classText);
-  ZuFolderDocumentObjectDisplayFormat::loadBinaryValueImageIntoImageView(text(kPictureCode), kPictureCode,
+  ZuFolderDocumentObjectDisplayFormat::loadBinaryValueImageIntoImageView(values[kPictureCode], kPictureCode,
                                                                          carImageView);
 }
 
 void ZuJovRankingTableViewCell::setFolderDocumentObjectIndexPath(const std::shared_ptr<ZuFolderDocumentObject>& record,
                                                                  const NSIndexPath& indexPath) {
+  const ZuRecordTableViewCell::Values values(record.get());
   rankLabel_->setText(std::to_string(indexPath.row + 1));
-  setParticipantViews(record, *teamTitleLabel_, *teamCarLabel_, *teamCarClassLabel_, carImageView_);
-  const std::map<std::string, std::string> values = participantValues(record);
-  const auto score = values.find("ParticipantRallyScore");
-  scoreLabel_->setText(score == values.end() ? "0" : score->second);
+  setParticipantViews(values, *teamTitleLabel_, *teamCarLabel_, *teamCarClassLabel_, carImageView_);
+  scoreLabel_->setText(values.has("ParticipantRallyScore") ? values["ParticipantRallyScore"] : "0");
   scoreTitleLabel_->setText(ZuVapraSettings::localizedString("JovScoreSubtitle"));
   setNeedsLayout();
 }

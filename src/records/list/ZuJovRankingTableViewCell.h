@@ -14,6 +14,7 @@
 
 #include "platform/uikit/NSIndexPath.h"
 #include "platform/uikit/UITableViewCell.h"
+#include "records/list/ZuRecordTableViewCell.h"
 
 class UIImageView;
 class UILabel;
@@ -31,7 +32,7 @@ class ZuJovRankingTableViewCell : public UITableViewCell {
   // The team line (the team name, else the display name), the car line,
   // the category line and the car picture of a participant; the car row
   // shows them the same way.
-  static void setParticipantViews(const std::shared_ptr<ZuFolderDocumentObject>& record, UILabel& teamTitleLabel,
+  static void setParticipantViews(const ZuRecordTableViewCell::Values& values, UILabel& teamTitleLabel,
                                   UILabel& teamCarLabel, UILabel& teamCarClassLabel,
                                   const std::shared_ptr<UIImageView>& carImageView);
 

@@ -40,15 +40,12 @@ std::string ZuRecordTableViewCell::shortDate(const std::string& wireDate) {
 
 void ZuRecordTableViewCell::loadInlineImageIntoImageView(const std::string& hex,
                                                          const std::shared_ptr<UIImageView>& imageView) {
-  std::weak_ptr<ZuRecordTableViewCell> weak = std::static_pointer_cast<ZuRecordTableViewCell>(shared_from_this());
   std::weak_ptr<UIImageView> weakImageView = imageView;
-  const std::uint64_t fill = fill_;
   NSRunLoop::mainRunLoop()->postBackgroundTaskAndReplyWithResult<std::optional<Bytes>>(
       [hex] { return NSString::hexToData(hex); },
-      [weak, weakImageView, fill](std::optional<Bytes> bytes) {
-        auto self = weak.lock();
+      [current = currentFill(), weakImageView](std::optional<Bytes> bytes) {
         auto view = weakImageView.lock();
-        if (!self || !view || self->fill_ != fill || !bytes) return;
+        if (!current() || !view || !bytes) return;
         if (auto image = UIImage::imageWithData(*bytes)) view->setImage(image);
       });
 }

@@ -18,16 +18,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/uikit/UITableViewCell.h"
+#include "ui/ZuReusableTableViewCell.h"
 
 class UIImageView;
 class UILabel;
 class ZuFolderDocumentObject;
 
-class ZuRecordTableViewCell : public UITableViewCell {
+class ZuRecordTableViewCell : public ZuReusableTableViewCell {
  public:
   explicit ZuRecordTableViewCell(std::optional<std::string> reuseIdentifier = std::nullopt)
-      : UITableViewCell(UITableViewCellStyle::Default, std::move(reuseIdentifier)) {}
+      : ZuReusableTableViewCell(UITableViewCellStyle::Default, std::move(reuseIdentifier)) {}
 
   // Each code to its text; of values sharing a code the last wins.
   class Values {
@@ -54,11 +54,8 @@ class ZuRecordTableViewCell : public UITableViewCell {
   void setCellType(std::int64_t type) { cellType_ = type; }
 
  protected:
-  // Marks the start of a fill: an inline picture decoded for an earlier
-  // record is not put into the row.
-  void startFill() { ++fill_; }
   // Decodes the hexadecimal picture text off the main loop and shows it in
-  // the image view, unless the row was filled again meanwhile.
+  // the image view, unless the row was filled again meanwhile (startFill).
   void loadInlineImageIntoImageView(const std::string& hex, const std::shared_ptr<UIImageView>& imageView);
   // A label of the system font at that size and colour, in the content view.
   std::shared_ptr<UILabel> addLabel(CGFloat size, const std::shared_ptr<UIColor>& color, bool bold = false);
@@ -72,5 +69,4 @@ class ZuRecordTableViewCell : public UITableViewCell {
 
  private:
   std::int64_t cellType_ = -1;
-  std::uint64_t fill_ = 0;
 };

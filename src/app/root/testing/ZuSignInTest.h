@@ -25,6 +25,7 @@
 #include "documents/ZuDocumentTopic.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "library/MapLibraryManager.h"
+#include "platform/foundation/ZuHttpClient.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationController.h"
@@ -124,6 +125,17 @@ class ZuSignInTest : public ::testing::Test {
     bool held = env_.runUntil(condition);
     env_.fastForwardBy(ZuClock::seconds(1));
     return held;
+  }
+
+  // Runs the loop until every answer asked for is in: no transfer left
+  // once what the answers started has run.
+  bool waitForEveryAnswer() {
+    auto transfers = [] { return ZuHttpClient::shared()->transferCount(); };
+    do {
+      if (!waitFor([&] { return transfers() == 0; })) return false;
+      env_.runUntilIdle();
+    } while (transfers() != 0);
+    return true;
   }
 
   // The alert shown, as "title / message", or "none".
