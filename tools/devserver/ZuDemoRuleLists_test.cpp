@@ -14,6 +14,7 @@
 
 #include "api/requests/ApplicationControlInterface.h"
 #include "api/requests/ApplicationControl_ActivateUserMessage.h"
+#include "api/requests/ApplicationControl_RegisterAnonymousUserMessage.h"
 #include "api/requests/FolderDocumentObjectControlInterface.h"
 #include "api/requests/FolderDocumentObjectControl_GetMessage.h"
 #include "api/requests/FolderDocumentObjectControl_SetMessage.h"
@@ -294,11 +295,19 @@ TEST_F(ZuDemoRuleListsTest, AccountRulesChangeTheDevicesUserAfterItsPassword) {
   ASSERT_EQ(write("UserChangeLogin", "", {{"UserEMailAddress", "ada@example.org"}, {"UserPassword", "fresh-one"}}),
             "ok");
 
-  // The activation code links a device once, to the user of that address.
+  // The activation code links a device once, to the user of that address;
+  // the device keeps the push token it signed in with anonymously.
+  auto anonymous = connection_->ApplicationControlInterface()->createRegisterAnonymousUserMessage();
+  anonymous->setApplicationCode("Demo");
+  anonymous->setDeviceCode("device-1");
+  anonymous->setDevicePushNotificationToken("zuw:device-1");
+  ASSERT_EQ(ZuTestOutcome::of(env_, anonymous, "T"), "ok");
   const Pairs link = {{"UserActivationCode", "LUMO-4821"}, {"UserEMailAddress", "ADA@example.org"}};
   EXPECT_EQ(faultOf(write("UserLink", "", {{"UserActivationCode", "LUMO-0000"}, link[1]})), "InvalidField");
   EXPECT_EQ(faultOf(write("UserLink", "", {link[0]})), "MissingRequiredField");
   ASSERT_EQ(write("UserLink", "", link), "ok");
+  EXPECT_EQ(demo_.device("device-1")->userCode, "employee");
+  EXPECT_EQ(demo_.device("device-1")->pushToken, "zuw:device-1");
   EXPECT_EQ(faultOf(write("UserLink", "", link)), "InvalidField") << "the code works once";
 }
 
