@@ -14,6 +14,7 @@
 
 #include "api/requests/ApplicationControlInterface.h"
 #include "api/requests/ApplicationControl_ActivateUserMessage.h"
+#include "api/requests/ApplicationControl_RegisterAnonymousUserMessage.h"
 #include "api/requests/FolderDocumentObjectControlInterface.h"
 #include "api/requests/FolderDocumentObjectControl_GetMessage.h"
 #include "api/requests/FolderDocumentObjectControl_SetMessage.h"
@@ -23,6 +24,7 @@
 #include "runtime/NSDate.h"
 #include "runtime/testing/ZuTestOutcome.h"
 #include "testing/ZuTaskEnvironment.h"
+#include "testing/ZuTestLocale.h"
 #include "testing/ZuTestHome.h"
 
 namespace {
@@ -294,11 +296,19 @@ TEST_F(ZuDemoRuleListsTest, AccountRulesChangeTheDevicesUserAfterItsPassword) {
   ASSERT_EQ(write("UserChangeLogin", "", {{"UserEMailAddress", "ada@example.org"}, {"UserPassword", "fresh-one"}}),
             "ok");
 
-  // The activation code links a device once, to the user of that address.
+  // The activation code links a device once, to the user of that address;
+  // the device keeps the push token it signed in with anonymously.
+  auto anonymous = connection_->ApplicationControlInterface()->createRegisterAnonymousUserMessage();
+  anonymous->setApplicationCode("Demo");
+  anonymous->setDeviceCode("device-1");
+  anonymous->setDevicePushNotificationToken("zuw:device-1");
+  ASSERT_EQ(ZuTestOutcome::of(env_, anonymous, "T"), "ok");
   const Pairs link = {{"UserActivationCode", "LUMO-4821"}, {"UserEMailAddress", "ADA@example.org"}};
   EXPECT_EQ(faultOf(write("UserLink", "", {{"UserActivationCode", "LUMO-0000"}, link[1]})), "InvalidField");
   EXPECT_EQ(faultOf(write("UserLink", "", {link[0]})), "MissingRequiredField");
   ASSERT_EQ(write("UserLink", "", link), "ok");
+  EXPECT_EQ(demo_.device("device-1")->userCode, "employee");
+  EXPECT_EQ(demo_.device("device-1")->pushToken, "zuw:device-1");
   EXPECT_EQ(faultOf(write("UserLink", "", link)), "InvalidField") << "the code works once";
 }
 
@@ -334,6 +344,36 @@ TEST(ZuDemoRelativeDatesTest, DaysCountFromTodayOrThisWeeksMonday) {
     } else {
       EXPECT_FALSE(resolved) << *resolved;
     }
+  }
+}
+
+// The day is the device zone's: a moment just before or at midnight, and the
+// night summer time begins, name the days around them.
+TEST(ZuDemoRelativeDatesTest, TheDayTurnsAtLocalMidnightAlsoWhenSummerTimeBegins) {
+  ZuTestLocale locale("Europe/Amsterdam", "en_US");
+  const auto at = [](const char* text) {
+    return *NSDate::dateFromStringDateFormat(text, "yyyy/MM/dd HH:mm:ss:SSS");
+  };
+  const struct {
+    const char* now;
+    const char* value;
+    const char* expected;
+  } cases[] = {
+      {"2026/12/20 23:59:59:999", "@today", "2026/12/20 00:00:00:000"},
+      {"2026/12/20 23:59:59:999", "@monday", "2026/12/14 00:00:00:000"},
+      {"2026/12/20 23:59:59:999", "@today+1 08:00", "2026/12/21 08:00:00:000"},
+      {"2026/12/21 00:00:00:000", "@today", "2026/12/21 00:00:00:000"},
+      {"2026/12/21 00:00:00:000", "@monday", "2026/12/21 00:00:00:000"},
+      {"2026/12/21 00:00:00:000", "@today-1 23:59", "2026/12/20 23:59:00:000"},
+      {"2026/12/31 23:59:59:999", "@today+1", "2027/01/01 00:00:00:000"},
+      {"2027/03/27 23:30:00:000", "@today+1 02:30", "2027/03/28 02:30:00:000"},
+      {"2027/03/28 00:00:00:000", "@today", "2027/03/28 00:00:00:000"},
+      {"2027/03/28 23:59:59:999", "@today+1", "2027/03/29 00:00:00:000"},
+      {"2027/03/28 23:59:59:999", "@monday+7", "2027/03/29 00:00:00:000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.now) + " " + c.value);
+    EXPECT_EQ(ZuDemoRelativeDates::resolve(c.value, at(c.now)).value_or("none"), c.expected);
   }
 }
 

@@ -261,6 +261,8 @@ void ZuJovRallyViewController::updateView() {
   nextNodeButton_->setEnabled(rally_->rallyActiveRouteNodeIndex < rally_->rallyRouteNodeCount);
   view()->setNeedsLayout();
   updateScoreView();
+  // Every page change restarts the tick and keeps the page with the rally,
+  // so that a reopened rally comes back to it.
   startTimer();
   saveRally();
 }

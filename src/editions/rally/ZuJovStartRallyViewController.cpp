@@ -1,5 +1,6 @@
 #include "editions/rally/ZuJovStartRallyViewController.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/ZuInternetConnection.h"
@@ -157,6 +158,14 @@ void ZuJovStartRallyViewController::checkRally() {
     loadingView_->hide();
     ZuDropdownNotification::showDescriptionNotificationWithDescription(
         ZuVapraSettings::localizedString("JovRallyNotLoadedNoConnection"));
+    return;
+  }
+  // The manager drops a rally whose load failed: looking again would wait for ever.
+  const auto& queued = ZuJovRallyManager::sharedManager()->queuedRallyIds();
+  if (std::find(queued.begin(), queued.end(), rallyId_) == queued.end()) {
+    loadingView_->hide();
+    ZuDropdownNotification::showDescriptionNotificationWithDescription(
+        ZuVapraSettings::localizedString("JovRallyLoadFailed"));
     return;
   }
   loadingView_->show();

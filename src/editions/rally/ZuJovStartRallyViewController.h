@@ -11,8 +11,10 @@
 //   start->setSelectedFolderDocumentObject(record);   // "RallyId", "RallyName", ...
 //   navigation->pushViewControllerAnimated(start, true);
 //
-// While the rally is not kept and the network is reachable the screen looks
-// into the store once a second; the look ends with the screen. Main loop only.
+// While the rally is not kept, the network is reachable and the rally
+// manager is loading the rally, the screen looks into the store once a
+// second; the look ends with the screen, or when the manager has given the
+// rally up. Main loop only.
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,8 @@
 // The rallies list and a rally's start screen over the demo organisation:
 // the list of the rally user with rallies dated today and tomorrow, the
-// start screen waiting for the kept rally, the start code, and the look into
-// the store that ends with the screen.
+// start screen waiting for the kept rally while the manager loads it, the
+// start code, and the look into the store that ends with the screen or with
+// a failed load.
 #include "editions/rally/ZuJovStartRallyViewController.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "editions/rally/ZuJovRallyTableViewCell.h"
 #include "editions/rally/ZuJovRallyViewController.h"
 #include "editions/rally/testing/ZuJovRallyTesting.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UILabel.h"
@@ -87,6 +89,16 @@ class ZuJovStartRallyViewControllerTest : public ZuSignInTest {
 
   std::string today() const { return dayFrom(env_.wallNow(), 0); }
 
+  // Hands the listed rally to the manager, as the rallies list does, and
+  // holds the server's replies once its load has reached the server.
+  bool loadHeld() {
+    demo_.setOnHeld([loop = NSRunLoop::mainRunLoop()] { loop->postTask([] {}); });
+    demo_.holdReplies();
+    const std::size_t gets = demo_.receivedCount("Get");
+    ZuJovRallyManager::sharedManager()->preloadFolderDocumentObjects({listed(today())});
+    return env_.runUntil([&] { return demo_.receivedCount("Get") > gets && demo_.heldCount() > 0; });
+  }
+
   std::shared_ptr<UINavigationController> navigation_;
 };
 
@@ -148,6 +160,7 @@ TEST_F(ZuJovStartRallyViewControllerTest, TheStateOfTheRallyChoosesWhatIsOffered
 }
 
 TEST_F(ZuJovStartRallyViewControllerTest, AnUnkeptRallyOfflineSaysSoAndOnlineIsWaitedFor) {
+  ASSERT_TRUE(logOnAnonymously());
   ZuUIDriver::setNetworkStatus(0);
   env_.runUntilIdle();
   auto offline = showStart(today());
@@ -159,6 +172,7 @@ TEST_F(ZuJovStartRallyViewControllerTest, AnUnkeptRallyOfflineSaysSoAndOnlineIsW
 
   ZuUIDriver::setNetworkStatus(2);
   env_.runUntilIdle();
+  ASSERT_TRUE(loadHeld());
   auto online = showStart(today());
   EXPECT_FALSE(online->loadingView()->isHidden());
   env_.fastForwardBy(3s);
@@ -175,6 +189,29 @@ TEST_F(ZuJovStartRallyViewControllerTest, AnUnkeptRallyOfflineSaysSoAndOnlineIsW
   ASSERT_TRUE(ZuUIDriver::goBack());
   env_.fastForwardBy(2s);
   EXPECT_TRUE(gone.expired()) << "the look ends with the screen";
+}
+
+TEST_F(ZuJovStartRallyViewControllerTest, AFailedLoadEndsTheWaitAndSaysSo) {
+  ASSERT_TRUE(logOnAnonymously());
+  ASSERT_TRUE(loadHeld());
+  auto start = showStart(today());
+  env_.fastForwardBy(3s);
+  EXPECT_TRUE(start->isCheckingRally()) << "it waits while the manager loads the rally";
+  EXPECT_FALSE(start->loadingView()->isHidden());
+
+  // The demo knows no record "{L1}": the load fails and the manager drops the rally.
+  auto manager = ZuJovRallyManager::sharedManager();
+  demo_.releaseReplies();
+  ASSERT_TRUE(env_.runUntil([&] { return manager->queuedRallyIds().empty() && !manager->isLoadingRally(); }));
+  EXPECT_TRUE(start->isCheckingRally());
+  env_.fastForwardBy(1s);
+  EXPECT_FALSE(start->isCheckingRally()) << "nothing will bring the rally now";
+  EXPECT_TRUE(start->loadingView()->isHidden());
+  EXPECT_NE(ZuUIDriver::screenText().find("JovRallyLoadFailed"), std::string::npos);
+  EXPECT_EQ(start->rallyTitleLabel()->text(), "Spring run") << "the record's data stays";
+  env_.fastForwardBy(10s);
+  EXPECT_FALSE(start->isCheckingRally());
+  EXPECT_TRUE(start->loadingView()->isHidden());
 }
 
 TEST_F(ZuJovStartRallyViewControllerTest, TheRallyUsersListShowsTodaysAndTomorrowsRallies) {

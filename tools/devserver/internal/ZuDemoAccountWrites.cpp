@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "devserver/internal/ZuDemoArea.h"
 #include "devserver/internal/ZuDemoSignInArea.h"
@@ -44,7 +45,8 @@ void ZuDemoAccountWrites::write(ZuDemoState& state, ZuClass& message) {
         continue;
       }
       user->attribute("UserActivationCodeMD5")->setValue(std::nullopt);
-      state.devices[deviceCode].userCode = userCode;
+      // The Set carries no push token: the device keeps the one it linked with.
+      ZuDemoSignInArea::link(state, deviceCode, userCode, std::nullopt);
       return;
     }
     throw ZuException("InvalidField", "The activation code is not valid for '" + address + "'");

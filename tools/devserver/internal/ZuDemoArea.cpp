@@ -95,6 +95,19 @@ std::shared_ptr<ZuClass> ZuDemoArea::copyOf(const ZuClass& record, const std::st
   return ZuClass::initFromXmlString(xml + "</Class>");
 }
 
+std::optional<std::string> ZuDemoArea::topValue(ZuClass& record, std::string_view code) {
+  for (const auto& value : items(record, "DocumentPropertyValues")) {
+    if (text(*value, "DocumentPropertyCode") == code) return text(*value, "DocumentPropertyValue");
+  }
+  return std::nullopt;
+}
+
+ZuDemoArea::Items ZuDemoArea::valueCopies(ZuClass& element, std::string_view list) {
+  Items copies;
+  for (const auto& value : items(element, list)) copies.push_back(copyOf(*value, "DocumentPropertyValues"));
+  return copies;
+}
+
 ZuDevServer::Response ZuDemoArea::replyWith(const std::string& operation, const ZuClass& fields) {
   std::string xml = "<KaReply><Xml><Message Name=\"" + NSString::xmlSimpleEscape(operation) + "\">";
   for (const auto& element : fields.elements()) element->packToString(xml);

@@ -97,6 +97,12 @@ class ZuDemoArea {
   // the fields `without`.
   static std::shared_ptr<ZuClass> copyOf(const ZuClass& record, const std::string& name,
                                          std::initializer_list<std::string_view> without = {});
+  // The record's first top-level DocumentPropertyValue of that code; none
+  // when it has no such value.
+  static std::optional<std::string> topValue(ZuClass& record, std::string_view code);
+  // Copies of the values the element lists under `list`, each a
+  // DocumentPropertyValues entry.
+  static Items valueCopies(ZuClass& element, std::string_view list = "DocumentPropertyValues");
 
  protected:
   // The handler that calls `member` of `area`.

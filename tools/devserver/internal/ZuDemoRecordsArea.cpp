@@ -78,13 +78,6 @@ std::set<std::string> ZuDemoRecordsArea::matchStateFilter(ZuClass& message) {
   return states;
 }
 
-std::string ZuDemoRecordsArea::topValue(ZuClass& record, const std::string& code) {
-  for (const auto& value : items(record, "DocumentPropertyValues")) {
-    if (text(*value, "DocumentPropertyCode") == code) return text(*value, "DocumentPropertyValue");
-  }
-  return "";
-}
-
 ZuDevServer::Response ZuDemoRecordsArea::queryByRule(const Request& request) {
   ZuClass& message = *request.message;
   auto rule = ruleFor(message);
@@ -94,7 +87,7 @@ ZuDevServer::Response ZuDemoRecordsArea::queryByRule(const Request& request) {
   Items found = items(*rule, "FolderDocumentObjects");
   std::erase_if(found, [&](const std::shared_ptr<ZuClass>& record) {
     return (!search.empty() && !anyValueContains(*record, search)) || !carriesTags(*record, tags) ||
-           (!states.empty() && !states.count(topValue(*record, "MatchState")));
+           (!states.empty() && !states.count(topValue(*record, "MatchState").value_or("")));
   });
   ZuClass reply("Message");
   page(message, found, reply);
@@ -149,9 +142,7 @@ ZuDevServer::Response ZuDemoRecordsArea::refreshByRule(const Request& request) {
   }
   checkValueCodes(message);
   ZuClass reply("Message");
-  Items values;
-  for (const auto& value : items(*rule, "RefreshValues")) values.push_back(copyOf(*value, "DocumentPropertyValues"));
-  reply.list("DocumentPropertyValues")->setItems(values);
+  reply.list("DocumentPropertyValues")->setItems(valueCopies(*rule, "RefreshValues"));
   return replyWith(request.operation, reply);
 }
 
@@ -205,14 +196,6 @@ ZuDevServer::Response ZuDemoRecordsArea::readSearchItemByRule(const Request& req
 }
 
 // --- single records ---
-
-ZuDemoArea::Items ZuDemoRecordsArea::valueCopies(ZuClass& element) {
-  Items values;
-  for (const auto& value : items(element, "DocumentPropertyValues")) {
-    values.push_back(copyOf(*value, "DocumentPropertyValues"));
-  }
-  return values;
-}
 
 ZuDemoArea::Items ZuDemoRecordsArea::sentValues(ZuClass& message) {
   checkValueCodes(message);
@@ -398,11 +381,7 @@ ZuDemoRecordsArea::PropertySheet& ZuDemoRecordsArea::sheetOf(const std::string& 
     sheet.record->attribute("FolderDocumentObjectId")->setValue(sheet.id);
     createdRecords_[sheet.id] = sheet.record;
     // The user's own details start the sheet.
-    Items values;
-    for (const auto& value : items(*state_.userFor(userCode), "UserPropertySheet")) {
-      values.push_back(copyOf(*value, "DocumentPropertyValues"));
-    }
-    sheet.record->list("DocumentPropertyValues")->setItems(values);
+    sheet.record->list("DocumentPropertyValues")->setItems(valueCopies(*state_.userFor(userCode), "UserPropertySheet"));
   }
   return sheet;
 }

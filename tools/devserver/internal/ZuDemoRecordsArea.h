@@ -57,10 +57,6 @@ class ZuDemoRecordsArea : public ZuDemoArea {
   // The match states that the request's "SearchProperty" values "state:N"
   // ask for; none asks for every record.
   static std::set<std::string> matchStateFilter(ZuClass& message);
-  // The text of the record's first top-level value of that code, or "".
-  static std::string topValue(ZuClass& record, const std::string& code);
-  // Copies of the element's values.
-  static Items valueCopies(ZuClass& element);
   // The sent values, each needing its code (nested ones too), as copies.
   static Items sentValues(ZuClass& message);
   // Each sent value replaces the record's value of its code, or is added.

@@ -6,6 +6,7 @@
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
+#include "runtime/ZuLocalTime.h"
 
 namespace {
 
@@ -47,10 +48,14 @@ std::optional<std::string> ZuDemoRelativeDates::resolve(std::string_view value, 
   if (!isTimeOfDay(time)) return std::nullopt;
   // Noon of today moved by whole days names the day, whatever a change of
   // summer time does to the hours between.
-  auto midnight = NSDate::dateFromStringDateFormat(NSDate::toDate(now), "yyyy/MM/dd");
-  if (!midnight) return std::nullopt;
-  const time_point day = *midnight + std::chrono::hours(12) + std::chrono::hours(24) * days;
-  return NSDate::toDate(day) + " " + std::string(time) + ":00:000";
+  ZuLocalTime noon = ZuLocalTime::fromDate(now);
+  noon.hour = 12;
+  noon.minute = 0;
+  noon.second = 0;
+  noon.millisecond = 0;
+  const auto today = noon.toDate();
+  if (!today) return std::nullopt;
+  return NSDate::toDate(*today + std::chrono::hours(24) * days) + " " + std::string(time) + ":00:000";
 }
 
 void ZuDemoRelativeDates::resolveValues(ZuClass& element, time_point now) {

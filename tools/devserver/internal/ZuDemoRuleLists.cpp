@@ -56,24 +56,11 @@ bool sameValue(const std::string& own, const std::string& sent) {
   return own == sent;
 }
 
-std::optional<std::string> topValue(ZuClass& record, const std::string& code) {
-  for (const auto& value : ZuDemoArea::items(record, kValues)) {
-    if (text(*value, "DocumentPropertyCode") == code) return text(*value, "DocumentPropertyValue");
-  }
-  return std::nullopt;
-}
-
 std::shared_ptr<ZuClass> valueOf(const std::string& code, const std::string& value) {
   auto made = std::make_shared<ZuClass>(kValues);
   made->attribute("DocumentPropertyCode")->setValue(code);
   made->attribute("DocumentPropertyValue")->setValue(value);
   return made;
-}
-
-Items copiesOf(ZuClass& element) {
-  Items copies;
-  for (const auto& value : ZuDemoArea::items(element, kValues)) copies.push_back(ZuDemoArea::copyOf(*value, kValues));
-  return copies;
 }
 
 Items recordsOf(const ZuDemoRuleLists::Rules& rules, ZuClass& rule) {
@@ -98,7 +85,7 @@ int replaceEverywhere(ZuClass& element, const std::string& code, const std::stri
 // The nested values, at any depth, that carry the code with that value.
 void collectScopes(ZuClass& element, const std::string& code, const std::string& value, Items& scopes) {
   for (const auto& child : ZuDemoArea::items(element, kValues)) {
-    if (auto own = topValue(*child, code); own && *own == value) scopes.push_back(child);
+    if (auto own = ZuDemoArea::topValue(*child, code); own && *own == value) scopes.push_back(child);
     collectScopes(*child, code, value, scopes);
   }
 }
@@ -124,16 +111,16 @@ ZuDemoArea::Items ZuDemoRuleLists::read(const Rules& rules, ZuClass& rule, ZuCla
     const bool selected = std::all_of(asked.begin(), asked.end(), [&](const auto& property) {
       const auto& [code, value] = property;
       if (!periodCode.empty() && (code == beginCode || code == endCode)) {
-        const std::string day = topValue(*record, periodCode).value_or("").substr(0, kDayLength);
+        const std::string day = ZuDemoArea::topValue(*record, periodCode).value_or("").substr(0, kDayLength);
         return code == beginCode ? day >= value.substr(0, kDayLength) : day <= value.substr(0, kDayLength);
       }
-      auto own = topValue(*record, code);
+      auto own = ZuDemoArea::topValue(*record, code);
       return !own || sameValue(*own, value);
     });
     if (!selected) continue;
     auto value = std::make_shared<ZuClass>(kValues);
     value->attribute("DocumentPropertyCode")->setValue(path.back());
-    value->list(kValues)->setItems(copiesOf(*record));
+    value->list(kValues)->setItems(ZuDemoArea::valueCopies(*record));
     level.push_back(value);
   }
   for (std::size_t depth = path.size() - 1; depth-- > 0;) {
@@ -185,7 +172,7 @@ void ZuDemoRuleLists::write(ZuClass& rule, ZuClass& message, const std::string& 
   Items records = ZuDemoArea::items(rule, "FolderDocumentObjects");
   auto found = std::find_if(records.begin(), records.end(), [&](const auto& record) {
     return std::all_of(keys.begin(), keys.end(), [&](const auto& key) {
-      auto own = topValue(*record, key.second);
+      auto own = ZuDemoArea::topValue(*record, key.second);
       return own && sameValue(*own, sent[key.first]);
     });
   });
@@ -196,7 +183,9 @@ void ZuDemoRuleLists::write(ZuClass& rule, ZuClass& message, const std::string& 
   const Pairs condition = pairsOf(text(*write, "RecordCondition"));
   if (found != records.end()) {
     for (const auto& [code, wanted] : condition) {
-      if (topValue(**found, code).value_or("") != wanted) throw refused("The record does not allow '" + writeCode + "'");
+      if (ZuDemoArea::topValue(**found, code).value_or("") != wanted) {
+        throw refused("The record does not allow '" + writeCode + "'");
+      }
     }
   }
 

@@ -90,10 +90,11 @@ std::shared_ptr<ZuClass> ZuDemoSignInArea::userWithAssociation(const std::string
   return nullptr;
 }
 
-void ZuDemoSignInArea::link(const std::string& deviceCode, const std::string& userCode, ZuClass& message) {
-  ZuDemoOrganisation::Device& device = state_.devices[deviceCode];
+void ZuDemoSignInArea::link(ZuDemoState& state, const std::string& deviceCode, const std::string& userCode,
+                            const std::optional<std::string>& pushToken) {
+  ZuDemoOrganisation::Device& device = state.devices[deviceCode];
   device.userCode = userCode;
-  device.pushToken = field(message, "DevicePushNotificationToken");
+  if (pushToken) device.pushToken = pushToken;
 }
 
 bool ZuDemoSignInArea::passwordMatches(ZuClass& user, const std::string& password) {
@@ -131,7 +132,7 @@ ZuDevServer::Response ZuDemoSignInArea::registerAnonymousUser(const Request& req
     user->attribute("UserCode")->setValue(userCode);
     state_.users[userCode] = user;
   }
-  link(deviceCode, userCode, message);
+  link(state_, deviceCode, userCode, field(message, "DevicePushNotificationToken"));
   ZuClass reply("Message");
   reply.attribute("UserCode")->setValue(userCode);
   return replyWith(request.operation, reply);
@@ -151,7 +152,7 @@ ZuDevServer::Response ZuDemoSignInArea::activateUser(const Request& request) {
   if (user == state_.users.end() || !passwordMatches(*user->second, password)) {
     throw ZuException(kRefusedLogon, "Invalid user code or password");
   }
-  link(deviceCode, userCode, message);
+  link(state_, deviceCode, userCode, field(message, "DevicePushNotificationToken"));
   ZuClass reply("Message");
   reply.attribute("UserCode")->setValue(userCode);
   reply.attribute("UserForcePasswordReset")
@@ -172,7 +173,7 @@ ZuDevServer::Response ZuDemoSignInArea::linkDevice(const Request& request) {
   std::string deviceCode = required(message, "DeviceCode");
   std::string userCode = required(message, "UserCode");
   state_.userFor(userCode);
-  link(deviceCode, userCode, message);
+  link(state_, deviceCode, userCode, field(message, "DevicePushNotificationToken"));
   return emptyReply(request.operation);
 }
 

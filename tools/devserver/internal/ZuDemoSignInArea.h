@@ -38,6 +38,10 @@ class ZuDemoSignInArea : public ZuDemoArea {
   // reset the user was asked for is then done.
   static void changePassword(ZuClass& user, const std::string& userCode, const std::string& password,
                              const std::string& newPassword);
+  // Links the device to the user, with the push token when one is given; a
+  // link without one keeps the token the device has.
+  static void link(ZuDemoState& state, const std::string& deviceCode, const std::string& userCode,
+                   const std::optional<std::string>& pushToken);
 
  private:
   // Whether the password is the user's; a user without one has none.
@@ -46,8 +50,6 @@ class ZuDemoSignInArea : public ZuDemoArea {
   std::shared_ptr<ZuClass> requestedUser(ZuClass& message) const;
   // The user with an association of this token (and type, when given), or none.
   std::shared_ptr<ZuClass> userWithAssociation(const std::string& token, std::optional<std::int64_t> type) const;
-  // Links the device to the user with the message's push token.
-  void link(const std::string& deviceCode, const std::string& userCode, ZuClass& message);
 
   Response registerAnonymousUser(const Request& request);
   Response activateUser(const Request& request);
