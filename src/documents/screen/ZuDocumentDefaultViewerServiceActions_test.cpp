@@ -9,6 +9,8 @@
 #include "app/ZuPayNLManager.h"
 #include "app/ZuStatic.h"
 #include "app/testing/ZuTestLokari.h"
+#include "documents/screen/ZuDocumentButtonTaps.h"
+#include "documents/screen/ZuDocumentTopicPaging.h"
 #include "ui/ZuDropdownNotification.h"
 #include "devserver/ZuDemoPaymentsArea.h"
 #include "documents/ZuDocumentElement.h"
@@ -182,7 +184,7 @@ class ZuDocumentDefaultViewerServiceActionsTest : public ZuDemoFormScreenTest {
   std::string perform(ZuDocumentDefaultViewer& screen, std::int32_t action, const std::shared_ptr<UIButton>& button) {
     bool finished = false;
     button->setEnabled(false);
-    screen.performButtonActionWithButtonSettingsOnFinished(button, serviceButtonSettings(action), [&] { finished = true; });
+    screen.buttonTaps().performButtonActionWithButtonSettingsOnFinished(button, serviceButtonSettings(action), [&] { finished = true; });
     env_.runUntilIdle();
     return std::string(button->isEnabled() ? "enabled" : "disabled") + (finished ? ", finished" : "");
   }
@@ -216,7 +218,7 @@ TEST_F(ZuDocumentDefaultViewerServiceActionsTest, APaymentQueuesTheAnswersUnless
     EXPECT_EQ(insertProperty(*screen, "TransactionStatusId"), std::to_string(c.status));
     EXPECT_EQ(onTop(), !c.closed);
     if (c.action == 15) {
-      EXPECT_EQ(screen->currentVisibleTopicIndex(), 2) << "the counted topic, whatever the status";
+      EXPECT_EQ(screen->paging().currentVisibleTopicIndex(), 2) << "the counted topic, whatever the status";
       EXPECT_EQ(screen->navigationShouldPopOnBackButton(), c.queued) << "queued answers are no draft to keep";
       while (ZuUIDriver::presentedAlert()) ASSERT_TRUE(ZuUIDriver::tapAlertButton("Cancel"));
     }

@@ -12,8 +12,10 @@
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentAnswerSender.h"
 #include "documents/screen/ZuDocumentButtonAction.h"
 #include "documents/screen/ZuDocumentButtonActionTable.h"
+#include "documents/screen/ZuDocumentButtonTaps.h"
 #include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/ZuDocumentContainerSubview.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
@@ -26,7 +28,9 @@
 #include "documents/screen/ZuDocumentLinksTable.h"
 #include "documents/screen/ZuDocumentMapUnit.h"
 #include "documents/screen/ZuDocumentRecordEditor.h"
+#include "documents/screen/ZuDocumentScreenCompletionStates.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
+#include "documents/screen/ZuDocumentTopicPaging.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
@@ -81,13 +85,13 @@ void ZuDocumentPageBuilder::resetUnits() {
   topicCurrentSubviews_.clear();
 }
 
-void ZuDocumentPageBuilder::buttonElementTapped(UIButton& control) { screen_->buttonElementTapped(control); }
+void ZuDocumentPageBuilder::buttonElementTapped(UIButton& control) { screen_->buttonTaps().buttonElementTapped(control); }
 
-void ZuDocumentPageBuilder::sendInputAnswers() { screen_->sendInputAnswers(); }
+void ZuDocumentPageBuilder::sendInputAnswers() { screen_->sender().sendInputAnswers(); }
 
-void ZuDocumentPageBuilder::toPreviousTopic() { screen_->toPreviousTopic(); }
+void ZuDocumentPageBuilder::toPreviousTopic() { screen_->paging().toPreviousTopic(); }
 
-void ZuDocumentPageBuilder::toNextTopic() { screen_->toNextTopic(); }
+void ZuDocumentPageBuilder::toNextTopic() { screen_->paging().toNextTopic(); }
 
 // --- Elements ------------------------------------------------------------------
 
@@ -428,7 +432,7 @@ void ZuDocumentPageBuilder::addButtonToViewElement(const UIView& view, const ZuD
     unit->setFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndexObtainState(
         withState ? screen_->folderDocumentObjectManager() : nullptr, screen_->document()->folderDocumentId(),
         withState ? screen_->recordEditor().folderDocumentObjectId().value_or("") : "",
-        count != 0 ? screen_->getVisibleTopicIndexWithCount(count) - 1 : -1, screen_->completionStateComputation());
+        count != 0 ? screen_->paging().getVisibleTopicIndexWithCount(count) - 1 : -1, screen_->completionStates().completionStateComputation());
     flatCompletionStateButtons_.push_back(unit);
   }
   addDocumentTopicSubview(unit);

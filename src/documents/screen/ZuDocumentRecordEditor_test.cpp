@@ -21,6 +21,8 @@
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/screen/ZuDocumentRecordEditor.h"
+#include "documents/screen/ZuDocumentScreenCompletionStates.h"
+#include "documents/screen/ZuDocumentTopicPaging.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "library/MapLibraryManager.h"
@@ -502,7 +504,7 @@ TEST_F(ZuDocumentRecordEditorTest, CompletionStatesShowOnPageHeadersAndFlatRowsA
 
   auto screen = show(form(2), onRecord(kBrokenWindow));
   settle(*screen);
-  const auto& headers = screen->headerCompletionStateViews();
+  const auto& headers = screen->completionStates().headerCompletionStateViews();
   ASSERT_EQ(headers.size(), 2u) << "one band over each page";
   EXPECT_EQ(stateIcon(*headers[0]), "IconDocumentTopicCompletionModeCompleted") << "the title is the record's";
   EXPECT_EQ(stateIcon(*headers[1]), "IconDocumentTopicCompletionModeMissingRequired");
@@ -520,10 +522,10 @@ TEST_F(ZuDocumentRecordEditorTest, CompletionStatesShowOnPageHeadersAndFlatRowsA
             ZuCompletionState::kMissingRequired)
       << "kept for the next lookup";
 
-  screen->toTopicAtIndex(2);
+  screen->paging().toTopicAtIndex(2);
   type(*screen, "Remark", "Glass ordered");
   settle(*screen);
-  const auto& refreshed = screen->headerCompletionStateViews();
+  const auto& refreshed = screen->completionStates().headerCompletionStateViews();
   ASSERT_EQ(refreshed.size(), 2u) << "a pass replaces the bands, it does not add to them";
   EXPECT_EQ(stateIcon(*refreshed[1]), "IconDocumentTopicCompletionModeCompleted");
   ASSERT_TRUE(button->completionStateIcon());
@@ -539,7 +541,7 @@ TEST_F(ZuDocumentRecordEditorTest, CompletionStatesShowOnPageHeadersAndFlatRowsA
     SCOPED_TRACE("completion mode " + std::to_string(mode));
     auto other = show(form(mode), onRecord(kBrokenWindow));
     settle(*other);
-    EXPECT_TRUE(other->headerCompletionStateViews().empty());
+    EXPECT_TRUE(other->completionStates().headerCompletionStateViews().empty());
     ASSERT_EQ(other->flatCompletionStateButtons().size(), 1u);
     EXPECT_FALSE(other->flatCompletionStateButtons().front()->completionStateIcon());
     navigation_->popViewControllerAnimated(false);
