@@ -39,7 +39,6 @@
 #include "records/list/ZuFolderDocumentObjectsTableViewDrillDown.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewRecordUpdates.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewSections.h"
-#include "records/list/ZuFolderDocumentObjectsTableViewTagFilter.h"
 #include "records/list/ZuFolderDocumentObjectsViewController.h"
 #include "records/list/ZuTableViewManager.h"
 #include "settings/KemColor.h"
@@ -138,7 +137,7 @@ void ZuFolderDocumentObjectsTableView::commonInit() {
     folderDocumentObjectManager_ = lokari->getFolderDocumentObjectManager();
     folderDocumentManager_ = lokari->getFolderDocumentManager();
   }
-  tagFilter_ = ZuFolderDocumentObjectsTableViewTagFilter(folderDocumentManager_);
+  tagFilter_ = ZuDocumentTagFilter(folderDocumentManager_);
   loadCreateFolderDocuments();
   loadHeaderView();
 }
@@ -607,7 +606,7 @@ void ZuFolderDocumentObjectsTableView::hidePeriodFilterView() {
 void ZuFolderDocumentObjectsTableView::updateDocumentTags() {
   std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
   const auto code = selectedConfigItem_ ? selectedConfigItem_->documentTagsDocumentTypeCode() : std::nullopt;
-  tagFilter_.updateDocumentTagsWithDocumentTypeCodeOnCleared(code, [weak] {
+  tagFilter_.updateDocumentTagsWithDocumentTypeCodeWidthOnCleared(code, UIScreen::mainScreen()->bounds().width(), [weak] {
     if (auto list = weak.lock()) list->reloadDataWithForce(true);
   });
 }

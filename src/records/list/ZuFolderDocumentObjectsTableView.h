@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/lists/ZuDocumentTagFilter.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UISearchBarDelegate.h"
 #include "platform/uikit/UITableView.h"
@@ -38,7 +39,6 @@
 #include "records/list/ZuFolderDocumentObjectsTableViewBarButtons.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewSections.h"
-#include "records/list/ZuFolderDocumentObjectsTableViewTagFilter.h"
 
 class HeskSegmentedControl;
 class KemDocumentTagsSelectedView;
@@ -290,7 +290,7 @@ class ZuFolderDocumentObjectsTableView : public UIView,
   std::shared_ptr<UIView> periodFilterView_;
   std::shared_ptr<KemLumoPeriodFilter> periodFilter_;
   CGFloat periodStripHeight_ = 0;
-  ZuFolderDocumentObjectsTableViewTagFilter tagFilter_;
+  ZuDocumentTagFilter tagFilter_;
   ZuFolderDocumentObjectsTableViewBarButtons barButtons_;
 
   std::shared_ptr<ZuDocumentManager> documentManager_;
