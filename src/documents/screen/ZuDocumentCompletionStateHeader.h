@@ -12,7 +12,6 @@
 // Main thread only; `obtainState` answers on the main thread.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,11 +22,6 @@ class ZuFolderDocumentObjectManager;
 class ZuDocumentCompletionStateHeader : public ZuDocumentTopicSubview {
  public:
   static constexpr CGFloat kHeight = 52;
-
-  using OnObtainedCompletionState = std::function<void(std::int32_t state)>;
-  // Computes the state of the topic (-1: the whole document) afresh and
-  // stores it for the next lookup; the answer comes later.
-  using ObtainCompletionState = std::function<void(std::int32_t visibleTopicIndex, OnObtainedCompletionState)>;
 
   ZuDocumentCompletionStateHeader(CGRect frame, Expressions visibilityExpressions,
                                   std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager,
@@ -46,15 +40,4 @@ class ZuDocumentCompletionStateHeader : public ZuDocumentTopicSubview {
   void setCompletionStateWithFrame(CGRect frame, std::int32_t completionState);
   // Asks for a fresh computation and draws its answer with the current frame.
   void refreshCompletionState() override;
-
-  const std::string& folderDocumentId() const { return folderDocumentId_; }
-  const std::string& folderDocumentObjectId() const { return folderDocumentObjectId_; }
-  std::int32_t visibleTopicIndex() const { return visibleTopicIndex_; }
-
- private:
-  std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
-  std::string folderDocumentId_;
-  std::string folderDocumentObjectId_;
-  std::int32_t visibleTopicIndex_;
-  ObtainCompletionState obtainState_;
 };
