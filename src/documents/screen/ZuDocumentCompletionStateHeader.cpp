@@ -64,8 +64,9 @@ std::shared_ptr<ZuDocumentTopicSubview> ZuDocumentCompletionStateHeader::complet
       band, std::move(visibilityExpressions), std::move(folderDocumentObjectManager), std::move(folderDocumentId),
       std::move(folderDocumentObjectId), visibleTopicIndex, std::move(obtainState));
   header->setCompletionStateWithFrame(
-      band, header->folderDocumentObjectManager()->getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
-                header->folderDocumentId(), header->folderDocumentObjectId(), header->visibleTopicIndex()));
+      band, header->folderDocumentObjectManager()
+                ->getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
+                    header->folderDocumentId(), header->folderDocumentObjectId(), header->visibleTopicIndex()));
   header->refreshCompletionState();
   return header;
 }
@@ -97,6 +98,6 @@ void ZuDocumentCompletionStateHeader::refreshCompletionState() {
   if (folderDocumentId().empty() || folderDocumentObjectId().empty() || visibleTopicIndex() < 0) return;
   // The answer may come after the header left the screen; it still draws there.
   obtainCompletionState()(visibleTopicIndex(),
-               [self = std::static_pointer_cast<ZuDocumentCompletionStateHeader>(shared_from_this())](
-                   std::int32_t state) { self->setCompletionStateWithFrame(self->frame(), state); });
+                          [self = std::static_pointer_cast<ZuDocumentCompletionStateHeader>(shared_from_this())](
+                              std::int32_t state) { self->setCompletionStateWithFrame(self->frame(), state); });
 }

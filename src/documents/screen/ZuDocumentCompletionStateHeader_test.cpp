@@ -142,7 +142,6 @@ TEST_F(ZuDocumentCompletionStateHeaderTest, TheBandSpansTheWidthWithTheTextSized
   }
 }
 
-
 // A flat button's wrapper shows the state of the topic it leads to as an
 // icon before the arrow of its line: never for the first topic, the whole
 // document's for none, nothing while never obtained, and the arrow alone

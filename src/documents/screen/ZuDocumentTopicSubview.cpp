@@ -72,8 +72,8 @@ std::shared_ptr<ZuDocumentTopicSubview> ZuDocumentTopicSubview::
         std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager, std::string folderDocumentId,
         std::string folderDocumentObjectId, ObtainCompletionState obtainStateWithInsertProperties,
         std::int32_t visibleTopicIndex, std::shared_ptr<ZuDocumentButtonLine> buttonLine) {
-  auto subview = std::make_shared<ZuDocumentTopicSubview>(frame, ZuDocumentElementKind::kButton, kNoInput, "", "", false,
-                                                          std::move(visibilityExpressions));
+  auto subview = std::make_shared<ZuDocumentTopicSubview>(frame, ZuDocumentElementKind::kButton, kNoInput, "", "",
+                                                          false, std::move(visibilityExpressions));
   subview->setIsFlatButton(true);
   subview->setCompletionStateSource(std::move(folderDocumentObjectManager), std::move(folderDocumentId),
                                     std::move(folderDocumentObjectId), visibleTopicIndex,
@@ -109,8 +109,9 @@ void ZuDocumentTopicSubview::refreshCompletionStateFlatButton() {
     return;
   }
   const std::int32_t stored =
-      folderDocumentObjectManager_->getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
-          folderDocumentId_, folderDocumentObjectId_, visibleTopicIndex_);
+      folderDocumentObjectManager_
+          ->getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
+              folderDocumentId_, folderDocumentObjectId_, visibleTopicIndex_);
   if (stored != ZuCompletionState::kNeverObtained) showCompletionStateOnButtonLine(stored, false);
   // The answer may come after the button left the screen; it still draws there.
   obtainState_(visibleTopicIndex_, [self = shared_from_this()](std::int32_t state) {
