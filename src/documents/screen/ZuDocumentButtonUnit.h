@@ -14,7 +14,7 @@
 //
 //   unit->setCompletionStateFlatButtonSubview(ZuDocumentTopicSubview::
 //       completionStateFlatButtonSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndexButtonLine(
-//           unit->bounds(), {}, records, folderDocumentId, recordId, obtainState, 2, unit->buttonLine()));
+//           unit->bounds(), {}, records, folderDocumentId, recordId, 2, unit->buttonLine(), obtainState));
 //
 // Main thread only.
 

@@ -50,10 +50,11 @@ ZuDocumentCompletionStateHeader::ZuDocumentCompletionStateHeader(
                            std::move(folderDocumentObjectId), visibleTopicIndex, std::move(obtainState));
 }
 
-std::shared_ptr<ZuDocumentTopicSubview> ZuDocumentCompletionStateHeader::completionStateSubviewWithFrame(
-    CGRect frame, Expressions visibilityExpressions,
-    std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager, std::string folderDocumentId,
-    std::string folderDocumentObjectId, std::int32_t visibleTopicIndex, ObtainCompletionState obtainState) {
+std::shared_ptr<ZuDocumentTopicSubview> ZuDocumentCompletionStateHeader::
+    completionStateSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndex(
+        CGRect frame, Expressions visibilityExpressions,
+        std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager, std::string folderDocumentId,
+        std::string folderDocumentObjectId, std::int32_t visibleTopicIndex, ObtainCompletionState obtainState) {
   if (visibleTopicIndex < 0 || folderDocumentId.empty() || folderDocumentObjectId.empty() ||
       !folderDocumentObjectManager || !obtainState) {
     return std::make_shared<ZuDocumentTopicSubview>(CGRectZero, kNoInput, kNoInput, "", "", false,

@@ -5,7 +5,8 @@
 // a fresh computation when that arrives. The renderer owns the computation
 // (it knows which topics are visible) and hands it in as `obtainState`.
 //
-//   auto header = ZuDocumentCompletionStateHeader::completionStateSubviewWithFrame(
+//   auto header =
+//   ZuDocumentCompletionStateHeader::completionStateSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndex(
 //       {0, y, width, 0}, expressions, manager, folderDocumentId, recordId, topicIndex, obtainState);
 //   header->refreshCompletionState();   // after an answer changed
 //
@@ -29,8 +30,10 @@ class ZuDocumentCompletionStateHeader : public ZuDocumentTopicSubview {
                                   std::int32_t visibleTopicIndex, ObtainCompletionState obtainState);
 
   // A blank zero-sized unit without a manager, a computation, either id or
-  // with a negative topic index; otherwise a band of kHeight at the frame's x, y and width.
-  static std::shared_ptr<ZuDocumentTopicSubview> completionStateSubviewWithFrame(
+  // with a negative topic index; otherwise a band of kHeight at the frame's
+  // x, y and width. The insert properties come with the computation.
+  static std::shared_ptr<ZuDocumentTopicSubview>
+  completionStateSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndex(
       CGRect frame, Expressions visibilityExpressions,
       std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager, std::string folderDocumentId,
       std::string folderDocumentObjectId, std::int32_t visibleTopicIndex, ObtainCompletionState obtainState);

@@ -34,12 +34,13 @@ class ZuDocumentCompletionStateHeaderTest : public ::testing::Test {
 
   std::shared_ptr<ZuDocumentTopicSubview> header(std::int32_t topicIndex, const std::string& folderDocumentId = "{D1}",
                                                  const std::string& recordId = "{R1}", bool withManager = true) {
-    return ZuDocumentCompletionStateHeader::completionStateSubviewWithFrame(
-        {10, 40, 300, 7}, {}, withManager ? records_ : nullptr, folderDocumentId, recordId, topicIndex,
-        [this](std::int32_t index, ZuDocumentCompletionStateHeader::OnObtainedCompletionState onObtained) {
-          askedIndexes_.push_back(index);
-          pending_.push_back(std::move(onObtained));
-        });
+    return ZuDocumentCompletionStateHeader::
+        completionStateSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndex(
+            {10, 40, 300, 7}, {}, withManager ? records_ : nullptr, folderDocumentId, recordId, topicIndex,
+            [this](std::int32_t index, ZuDocumentCompletionStateHeader::OnObtainedCompletionState onObtained) {
+              askedIndexes_.push_back(index);
+              pending_.push_back(std::move(onObtained));
+            });
   }
   // Answers the oldest computation still under way.
   void deliver(std::int32_t state) {
@@ -160,12 +161,11 @@ TEST_F(ZuDocumentCompletionStateHeaderTest, AFlatButtonShowsTheStateOfTheTopicIt
     unit->setCompletionStateFlatButtonSubview(
         ZuDocumentTopicSubview::
             completionStateFlatButtonSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndexButtonLine(
-                unit->bounds(), {}, records_, "{D1}", "{R1}",
+                unit->bounds(), {}, records_, "{D1}", "{R1}", topicIndex, unit->buttonLine(),
                 [this](std::int32_t index, ZuDocumentTopicSubview::OnObtainedCompletionState onObtained) {
                   askedIndexes_.push_back(index);
                   pending_.push_back(std::move(onObtained));
-                },
-                topicIndex, unit->buttonLine()));
+                }));
     return unit;
   };
   // The line's right items by their artwork.

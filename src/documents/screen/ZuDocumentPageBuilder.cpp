@@ -431,8 +431,8 @@ void ZuDocumentPageBuilder::addButtonToViewElement(const UIView& view, const ZuD
                 {0, 0, unit->width(), unit->height()}, element.visibilityExpressions(),
                 withState ? screen_->folderDocumentObjectManager() : nullptr, screen_->document()->folderDocumentId(),
                 withState ? screen_->recordEditor().folderDocumentObjectId().value_or("") : "",
-                screen_->completionStateComputation(),
-                count != 0 ? screen_->getVisibleTopicIndexWithCount(count) - 1 : -1, unit->buttonLine()));
+                count != 0 ? screen_->getVisibleTopicIndexWithCount(count) - 1 : -1, unit->buttonLine(),
+                screen_->completionStateComputation()));
     flatCompletionStateButtons_.push_back(unit);
   }
   addDocumentTopicSubview(unit);

@@ -70,8 +70,8 @@ std::shared_ptr<ZuDocumentTopicSubview> ZuDocumentTopicSubview::
     completionStateFlatButtonSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndexButtonLine(
         CGRect frame, Expressions visibilityExpressions,
         std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager, std::string folderDocumentId,
-        std::string folderDocumentObjectId, ObtainCompletionState obtainStateWithInsertProperties,
-        std::int32_t visibleTopicIndex, std::shared_ptr<ZuDocumentButtonLine> buttonLine) {
+        std::string folderDocumentObjectId, std::int32_t visibleTopicIndex,
+        std::shared_ptr<ZuDocumentButtonLine> buttonLine, ObtainCompletionState obtainStateWithInsertProperties) {
   auto subview = std::make_shared<ZuDocumentTopicSubview>(frame, ZuDocumentElementKind::kButton, kNoInput, "", "",
                                                           false, std::move(visibilityExpressions));
   subview->setIsFlatButton(true);

@@ -60,14 +60,15 @@ class ZuDocumentTopicSubview : public UIView {
   // A flat button's wrapper (element type 20): shows on `buttonLine` the
   // state of the record for the topic the button leads to (an index among
   // the visible topics; -1 the whole document), at once from the stored
-  // state and again when `obtainStateWithInsertProperties` answers. No
-  // manager, no ids, topic 0 or no line: it shows nothing.
+  // state and again when `obtainStateWithInsertProperties` answers; the
+  // insert properties come with that computation, which reads them as it
+  // runs. No manager, no ids, topic 0 or no line: it shows nothing.
   static std::shared_ptr<ZuDocumentTopicSubview>
   completionStateFlatButtonSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndexButtonLine(
       CGRect frame, Expressions visibilityExpressions,
       std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager, std::string folderDocumentId,
-      std::string folderDocumentObjectId, ObtainCompletionState obtainStateWithInsertProperties,
-      std::int32_t visibleTopicIndex, std::shared_ptr<ZuDocumentButtonLine> buttonLine);
+      std::string folderDocumentObjectId, std::int32_t visibleTopicIndex,
+      std::shared_ptr<ZuDocumentButtonLine> buttonLine, ObtainCompletionState obtainStateWithInsertProperties);
 
   std::int32_t elementType() const { return elementType_; }
   std::int32_t propertyType() const { return propertyType_; }
