@@ -752,7 +752,7 @@ void ZuDocumentDefaultViewer::layoutPage(const std::shared_ptr<UIView>& pageView
   });
   if (document_->documentTypeCompletionMode() == 2 && recordEditor_->hasFolderDocumentObject() && holdsInput) {
     // A fresh header each pass: it opens the top area with the page's state.
-    auto header = ZuDocumentCompletionStateHeader::completionStateSubviewWithFrame(
+    auto header = ZuDocumentCompletionStateHeader::completionStateSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndex(
         {0, 0, bodyWidth, 0}, {}, folderDocumentObjectManager_, document_->folderDocumentId(),
         *recordEditor_->folderDocumentObjectId(), visibleTopicIndex, completionStates_->completionStateComputation());
     areas[0].push_back(header);

@@ -580,13 +580,13 @@ TEST_F(ZuDocumentDefaultViewerTest, AnEditReachesTheStoreAndTheRulesRunAgain) {
   window->makeKeyAndVisible();
   auto body = std::dynamic_pointer_cast<UIScrollView>(screen->pageViewAt(0)->subviews().front());
   ASSERT_TRUE(body);
-  EXPECT_EQ(stack(*body), "10@0+47 10@55+44");
+  EXPECT_EQ(stack(*body), "10@0+44 10@52+44");
 
   auto editors = screen->topicSubviews()[0];
   ASSERT_TRUE(ZuUIDriver::tap(std::dynamic_pointer_cast<ZuDocumentInputUnit>(editors[0])->control()));
   env_.runUntilIdle();
   EXPECT_EQ(screen->answerStore()->getAnswerWithPropertyTypeCode("Agree")->inputAnswerValue(), "true");
-  EXPECT_EQ(stack(*body), "10@0+47 10@55+44 1@107+25") << "the text that waits for the answer shows";
+  EXPECT_EQ(stack(*body), "10@0+44 10@52+44 1@104+25") << "the text that waits for the answer shows";
 
   auto weight = std::dynamic_pointer_cast<ZuDocumentInputUnit>(editors[1])->control();
   ASSERT_TRUE(ZuUIDriver::typeText(weight, "72,5\n"));

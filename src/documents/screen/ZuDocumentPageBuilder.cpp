@@ -429,10 +429,14 @@ void ZuDocumentPageBuilder::addButtonToViewElement(const UIView& view, const ZuD
   if (unit->isFlatButton()) {
     // Only a document type of completion mode 2 gives a flat row the record.
     const bool withState = screen_->document()->documentTypeCompletionMode() == 2;
-    unit->setFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndexObtainState(
-        withState ? screen_->folderDocumentObjectManager() : nullptr, screen_->document()->folderDocumentId(),
-        withState ? screen_->recordEditor().folderDocumentObjectId().value_or("") : "",
-        count != 0 ? screen_->paging().getVisibleTopicIndexWithCount(count) - 1 : -1, screen_->completionStates().completionStateComputation());
+    unit->setCompletionStateFlatButtonSubview(
+        ZuDocumentTopicSubview::
+            completionStateFlatButtonSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndexButtonLine(
+                {0, 0, unit->width(), unit->height()}, element.visibilityExpressions(),
+                withState ? screen_->folderDocumentObjectManager() : nullptr, screen_->document()->folderDocumentId(),
+                withState ? screen_->recordEditor().folderDocumentObjectId().value_or("") : "",
+                count != 0 ? screen_->paging().getVisibleTopicIndexWithCount(count) - 1 : -1, unit->buttonLine(),
+                screen_->completionStates().completionStateComputation()));
     flatCompletionStateButtons_.push_back(unit);
   }
   addDocumentTopicSubview(unit);
