@@ -46,7 +46,10 @@ void ZuDocumentButtonTaps::buttonElementTapped(UIButton& control) {
   auto run = [weak, button, settings] {
     auto screen = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock());
     if (!screen) return;
-    screen->buttonTaps().performButtonActionWithButtonSettingsOnFinished(button, settings, [settings] {
+    screen->buttonTaps().performButtonActionWithButtonButtonActionButtonNameButtonUrlButtonRuleCodeButtonTargetFolderDocumentIdButtonValidationModeButtonPropertyCodeButtonPropertyValueButtonTopicCountOnFinished(
+        button, settings.buttonAction, settings.name, settings.url, settings.ruleCode,
+        settings.targetFolderDocumentId, settings.validationMode, settings.documentPropertyCode,
+        settings.documentPropertyValue, settings.topicCount, [settings] {
       if (settings.popupType == 1 && !settings.popupTitle.empty() && !settings.popupDescription.empty()) {
         ZuSupportFunctions::showAlertWithTitleAndText(settings.popupTitle, settings.popupDescription);
       }
@@ -69,11 +72,25 @@ void ZuDocumentButtonTaps::buttonElementTapped(UIButton& control) {
   });
 }
 
-void ZuDocumentButtonTaps::performButtonActionWithButtonSettingsOnFinished(
-    const std::shared_ptr<UIButton>& button, const ZuDocumentButtonSettings& settings,
-    std::function<void()> onFinished) {
+void ZuDocumentButtonTaps::
+    performButtonActionWithButtonButtonActionButtonNameButtonUrlButtonRuleCodeButtonTargetFolderDocumentIdButtonValidationModeButtonPropertyCodeButtonPropertyValueButtonTopicCountOnFinished(
+        const std::shared_ptr<UIButton>& button, std::int32_t buttonAction, const std::string& buttonName,
+        const std::optional<std::string>& buttonUrl, const std::optional<std::string>& buttonRuleCode,
+        const std::optional<std::string>& buttonTargetFolderDocumentId, std::int32_t buttonValidationMode,
+        const std::optional<std::string>& buttonPropertyCode, const std::optional<std::string>& buttonPropertyValue,
+        std::int32_t buttonTopicCount, std::function<void()> onFinished) {
   // Other codes do nothing and leave the button disabled.
-  if (const auto* family = ZuDocumentButtonActionTable::shared().actionWithNumber(settings.buttonAction)) {
-    family->performOnScreenWithButtonSettingsOnFinished(*screen_, button, settings, onFinished);
-  }
+  const auto* family = ZuDocumentButtonActionTable::shared().actionWithNumber(buttonAction);
+  if (!family) return;
+  ZuDocumentButtonSettings settings;
+  settings.buttonAction = buttonAction;
+  settings.name = buttonName;
+  settings.url = buttonUrl;
+  settings.ruleCode = buttonRuleCode;
+  settings.targetFolderDocumentId = buttonTargetFolderDocumentId;
+  settings.validationMode = buttonValidationMode;
+  settings.documentPropertyCode = buttonPropertyCode;
+  settings.documentPropertyValue = buttonPropertyValue;
+  settings.topicCount = buttonTopicCount;
+  family->performOnScreenWithButtonSettingsOnFinished(*screen_, button, settings, std::move(onFinished));
 }

@@ -9,12 +9,14 @@
 //
 // Main thread only; lives exactly as long as its screen, which owns it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class UIButton;
 class ZuDocumentDefaultViewer;
-struct ZuDocumentButtonSettings;
 
 class ZuDocumentButtonTaps {
  public:
@@ -24,10 +26,14 @@ class ZuDocumentButtonTaps {
   // The tap on the button of a button unit; other buttons are ignored.
   void buttonElementTapped(UIButton& control);
   // Runs one action; the button stays disabled until the action enables it
-  // again. The completion runs when the action finishes.
-  void performButtonActionWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
-                                                        const ZuDocumentButtonSettings& settings,
-                                                        std::function<void()> onFinished);
+  // again. The completion runs when the action finishes. Absent texts are
+  // none; the topic count is the step of actions that go to a topic.
+  void performButtonActionWithButtonButtonActionButtonNameButtonUrlButtonRuleCodeButtonTargetFolderDocumentIdButtonValidationModeButtonPropertyCodeButtonPropertyValueButtonTopicCountOnFinished(
+      const std::shared_ptr<UIButton>& button, std::int32_t buttonAction, const std::string& buttonName,
+      const std::optional<std::string>& buttonUrl, const std::optional<std::string>& buttonRuleCode,
+      const std::optional<std::string>& buttonTargetFolderDocumentId, std::int32_t buttonValidationMode,
+      const std::optional<std::string>& buttonPropertyCode, const std::optional<std::string>& buttonPropertyValue,
+      std::int32_t buttonTopicCount, std::function<void()> onFinished);
 
  private:
   ZuDocumentDefaultViewer* screen_;

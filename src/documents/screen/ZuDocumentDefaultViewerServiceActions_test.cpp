@@ -21,7 +21,6 @@
 #include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
-#include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "platform/eventkit/EKEvent.h"
 #include "platform/eventkit/EKEventStore.h"
@@ -93,12 +92,6 @@ std::shared_ptr<ZuDocument> serviceForm(const std::string& name, ZuDocument::Top
   topics.push_back(servicePage("Settings", {serviceElement(8, settings)}, "Config"));
   return std::make_shared<ZuDocument>(kPayForm, "PAY", "{folder}", "ORG", name, "Form", 1,
                                       NSRunLoop::mainRunLoop()->wallNow(), std::move(topics), 0, 1, 0, "", "", 4, "");
-}
-
-ZuDocumentButtonSettings serviceButtonSettings(std::int32_t action) {
-  ZuDocumentButtonSettings settings;
-  settings.buttonAction = action;
-  return settings;
 }
 
 // A host that signs in with what the LinkedIn sign-in gives.
@@ -184,7 +177,10 @@ class ZuDocumentDefaultViewerServiceActionsTest : public ZuDemoFormScreenTest {
   std::string perform(ZuDocumentDefaultViewer& screen, std::int32_t action, const std::shared_ptr<UIButton>& button) {
     bool finished = false;
     button->setEnabled(false);
-    screen.buttonTaps().performButtonActionWithButtonSettingsOnFinished(button, serviceButtonSettings(action), [&] { finished = true; });
+    screen.buttonTaps()
+        .performButtonActionWithButtonButtonActionButtonNameButtonUrlButtonRuleCodeButtonTargetFolderDocumentIdButtonValidationModeButtonPropertyCodeButtonPropertyValueButtonTopicCountOnFinished(
+            button, action, "", std::nullopt, std::nullopt, std::nullopt, 2, std::nullopt, std::nullopt, 0,
+            [&] { finished = true; });
     env_.runUntilIdle();
     return std::string(button->isEnabled() ? "enabled" : "disabled") + (finished ? ", finished" : "");
   }

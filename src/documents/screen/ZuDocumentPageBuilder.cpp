@@ -422,7 +422,7 @@ void ZuDocumentPageBuilder::addButtonToViewElement(const UIView& view, const ZuD
   const auto* family = table.actionWithNumber(settings.buttonAction);
   if (family && !family->prepareButtonOnScreenWithSettings(*screen_, settings)) return;
   const bool withoutInset = hasTopicBackground_ && ZuDocumentIdiom::isTablet();
-  const std::int32_t count = settings.topicCount();
+  const std::int32_t count = settings.topicCount;
   auto unit = std::make_shared<ZuDocumentButtonUnit>(element, std::move(settings), availableWidth(view), withoutInset);
   unit->control()->addTargetActionForControlEvents(shared_from_this(), &ZuDocumentPageBuilder::buttonElementTapped,
                                                    UIControlEventTouchUpInside);

@@ -64,7 +64,7 @@ void onPaidOnScreenWithTransactionStatusButtonSettings(ZuDocumentDefaultViewer& 
     // Answers that could not be queued keep the screen open with them.
     if (closes && stored) screen.sender().closeDocumentViewer();
   }
-  if (!closes) screen.paging().toTopicAtIndex(screen.paging().getVisibleTopicIndexWithCount(settings.topicCount()));
+  if (!closes) screen.paging().toTopicAtIndex(screen.paging().getVisibleTopicIndexWithCount(settings.topicCount));
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ void ZuDocumentRecordButtonAction::performOnScreenWithButtonSettingsOnFinished(
                                                                                                       finish);
   } else if (action == 13 && hasRecord) {
     screen.recordEditor().setFolderDocumentObjectPropertyValuesAndGoToTopicRuleCodeOnFinished(
-        screen.paging().getVisibleTopicIndexWithCount(settings.topicCount()), settings.ruleCode, finish);
+        screen.paging().getVisibleTopicIndexWithCount(settings.topicCount), settings.ruleCode, finish);
   } else if (hasRecord && action != 12 && action != 13) {
     screen.recordEditor().setFolderDocumentObjectPropertyValuesWithRuleCodeOnFinished(settings.ruleCode, finish);
   } else if (settings.ruleCode) {

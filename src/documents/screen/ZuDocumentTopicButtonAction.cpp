@@ -9,8 +9,8 @@
 bool ZuDocumentTopicButtonAction::prepareButtonOnScreenWithSettings(ZuDocumentDefaultViewer& screen,
                                                                     const ZuDocumentButtonSettings& settings) const {
   // A step back is no button: the page's back button takes it.
-  if (settings.buttonAction == 4 && settings.topicCount() < 0) {
-    screen.paging().setBackStepOfBuiltTopicWithCount(settings.topicCount());
+  if (settings.buttonAction == 4 && settings.topicCount < 0) {
+    screen.paging().setBackStepOfBuiltTopicWithCount(settings.topicCount);
     return false;
   }
   return true;
@@ -30,7 +30,7 @@ void ZuDocumentTopicButtonAction::performOnScreenWithButtonSettingsOnFinished(
       break;
     case 3:
       ZuDocumentButtonEnding::release(button);
-      screen.paging().toTopicAtIndex(screen.paging().getVisibleTopicIndexWithCount(settings.topicCount()));
+      screen.paging().toTopicAtIndex(screen.paging().getVisibleTopicIndexWithCount(settings.topicCount));
       break;
     case 10:
       screen.sender().closeDocumentViewer();
