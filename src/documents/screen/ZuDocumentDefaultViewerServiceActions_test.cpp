@@ -238,6 +238,25 @@ TEST_F(ZuDocumentDefaultViewerServiceActionsTest, APaymentQueuesTheAnswersUnless
   }
 }
 
+TEST_F(ZuDocumentDefaultViewerServiceActionsTest, AnActionRunByItsArgumentsGoesByTheTopicCountItIsGiven) {
+  // The screen's button counts one topic on; the count handed over wins.
+  auto screen = showOrder(3);
+  auto button = payButton(*screen);
+  for (std::int32_t count : {0, 1}) {
+    SCOPED_TRACE("topic count " + std::to_string(count));
+    bool finished = false;
+    button->setEnabled(false);
+    screen->buttonTaps()
+        .performButtonActionWithButtonButtonActionButtonNameButtonUrlButtonRuleCodeButtonTargetFolderDocumentIdButtonValidationModeButtonPropertyCodeButtonPropertyValueButtonTopicCountOnFinished(
+            button, 3, "Pay", std::nullopt, std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt, count,
+            [&] { finished = true; });
+    env_.runUntilIdle();
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(screen->paging().currentVisibleTopicIndex(), 1 + count);
+  }
+}
+
 TEST_F(ZuDocumentDefaultViewerServiceActionsTest, APaymentThatCannotStartSaysWhyAndFreesTheButton) {
   auto screen = showOrder(14);
   answer(*screen, "Price", "1");
