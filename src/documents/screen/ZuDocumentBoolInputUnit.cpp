@@ -1,16 +1,13 @@
 #include "documents/screen/ZuDocumentBoolInputUnit.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentInputContext.h"
 #include "documents/screen/internal/ZuDocumentElementText.h"
-#include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIFont.h"
 #include "ui/ZuLinkTextView.h"
 #include "ui/ZuSwitch.h"
 
@@ -40,16 +37,12 @@ ZuDocumentBoolInputUnit::ZuDocumentBoolInputUnit(const std::shared_ptr<ZuDocumen
   switch_ = std::make_shared<ZuSwitch>();
   const CGSize switchSize = switch_->sizeThatFits({0, 0});
   auto info = getInfoButtonWithInfoText(ZuDocumentInputUnit::property().documentPropertyInfoText());
-  const CGFloat textWidth = W - switchSize.width - 45 - (info ? 35 : 0);
-  const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15));
-  auto name = ZuDocumentElementText::readOnlyTextView({10, -0.5, textWidth, 0}, property->documentPropertyName(), font,
-                                                      context.textColor(), NSTextAlignment::Left, 25);
-  const UIEdgeInsets insets = name->textContainerInset();
-  const CGFloat textHeight =
-      std::ceil(ZuDocumentElementText::textHeight(property->documentPropertyName(), *font, textWidth, 25) + insets.top +
-                insets.bottom);
-  name->setHeight(textHeight);
-  const CGFloat rowHeight = textHeight > 38 ? textHeight + 6 : 44;
+  const CGFloat maxWidth = W - switchSize.width - 45 - (info ? 35 : 0);
+  auto name = ZuDocumentElementText::getTextViewWithStringTextAlignmentMaxWidth(
+      property->documentPropertyName(), NSTextAlignment::Left, maxWidth, context.textColor(), context.listMode(),
+      context.linkTextViewDelegate());
+  name->setFrame({10, -0.5, maxWidth, name->height()});
+  const CGFloat rowHeight = name->height() > 38 ? name->height() + 6 : 44;
 
   auto row = inputRowWithHeight(rowHeight);
   const CGFloat lineWidth = style.styleType() == 0 ? W : W - style.inputPropertyTotalMargin();

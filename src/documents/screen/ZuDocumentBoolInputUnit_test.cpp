@@ -91,11 +91,11 @@ TEST_F(ZuDocumentBoolInputUnitTest, AFlipIsStoredThenTheRulesRunAgain) {
 }
 
 TEST_F(ZuDocumentBoolInputUnitTest, TheRowIsSixHigherThanItsName) {
-  // One line of 25 points between the text view's insets of 8.
+  // The screen's text view of the name: lines of 25 points, no insets.
   auto shortName = boolInput({.documentPropertyName = "Agree"});
-  EXPECT_EQ(shortName->height(), 47);
+  EXPECT_EQ(shortName->height(), 44) << "one line leaves the row its least height";
   auto longName = boolInput({.documentPropertyName = "Agree to every one of the terms and conditions written above"});
-  EXPECT_EQ(longName->height(), 72) << "two lines";
+  EXPECT_EQ(longName->height(), 81) << "three lines at the maximum width less 20";
   const CGRect toggle = longName->control()->frame();
   EXPECT_EQ(toggle.origin.x, 320 - toggle.width() - 15);
   EXPECT_EQ(toggle.origin.y, (longName->height() - toggle.height()) / 2) << "centred in its row";

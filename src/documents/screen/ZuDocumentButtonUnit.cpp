@@ -1,26 +1,19 @@
 #include "documents/screen/ZuDocumentButtonUnit.h"
 
-#include <algorithm>
-
 #include "documents/ZuDocumentElement.h"
+#include "documents/screen/ZuDocumentButtonLine.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageJPEG.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
-#include "records/ZuCompletionState.h"
-#include "records/ZuFolderDocumentObjectManager.h"
 #include "settings/KemColor.h"
 
 namespace {
 
 constexpr CGFloat kButtonMinimumHeight = 44;
 constexpr CGFloat kIconHeight = 27;
-// A flat row's right items: the state icon, then the arrow, 4 apart.
-constexpr CGFloat kArrowSize = 12;
-constexpr CGFloat kStateIconSize = 27;
-constexpr CGFloat kItemSpacing = 4;
 
 std::shared_ptr<UIColor> buttonColor(const std::optional<std::int32_t>& decimal, std::int32_t colorType) {
   if (!decimal) return nullptr;
@@ -61,90 +54,43 @@ ZuDocumentButtonUnit::ZuDocumentButtonUnit(const ZuDocumentElement& element, ZuD
 }
 
 CGFloat ZuDocumentButtonUnit::buildFlatRow(UIView& container, CGFloat width) {
-  flatRow_ = std::make_shared<UIView>(CGRect{0, 0, width, kButtonMinimumHeight});
-  flatRow_->setBackgroundColor(KemColor::defaultItemBackgroundColor());
+  auto title = std::make_shared<UILabel>();
+  title->setText(settings_.name);
+  title->setFont(UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(18, 14)));
+  title->setTextColor(KemColor::darkGrayTextColor());
+  buttonLine_ = std::make_shared<ZuDocumentButtonLine>(CGRect{0, 0, width, kButtonMinimumHeight}, std::move(title));
+  buttonLine_->setBackgroundColor(KemColor::defaultItemBackgroundColor());
   for (CGFloat y : {CGFloat{0}, kButtonMinimumHeight - 1}) {
     auto border = std::make_shared<UIView>(CGRect{0, y, width, 1});
     border->setBackgroundColor(KemColor::dividerColor());
-    flatRow_->addSubview(border);
+    buttonLine_->addSubview(border);
   }
   const std::int32_t action = settings_.buttonAction;
   const bool arrow = action == 0 || action == 1 || action == 2 || action == 3 || action == 5 || action == 6;
-  flatRowTitle_ = std::make_shared<UILabel>(CGRect{8, 0, width - 16 - (arrow ? 24 : 0), kButtonMinimumHeight});
-  flatRowTitle_->setText(settings_.name);
-  flatRowTitle_->setFont(UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(18, 14)));
-  flatRowTitle_->setTextColor(KemColor::darkGrayTextColor());
-  flatRow_->addSubview(flatRowTitle_);
-  flatRowArrow_ = std::make_shared<UIImageView>(
-      CGRect{width - 8 - kArrowSize, (kButtonMinimumHeight - kArrowSize) / 2, kArrowSize, kArrowSize});
-  flatRowArrow_->setImageNamed("IconArrowRight");
-  if (arrow) flatRow_->addSubview(flatRowArrow_);
-  container.addSubview(flatRow_);
+  if (arrow) buttonLine_->setRightItems({ZuDocumentButtonLine::arrowView()});
+  buttonLine_->layoutLine();
+  container.addSubview(buttonLine_);
   return kButtonMinimumHeight;
 }
 
-void ZuDocumentButtonUnit::setFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndexObtainState(
-    std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager, std::string folderDocumentId,
-    std::string folderDocumentObjectId, std::int32_t visibleTopicIndex,
-    ZuDocumentCompletionStateHeader::ObtainCompletionState obtainState) {
-  folderDocumentObjectManager_ = std::move(folderDocumentObjectManager);
-  folderDocumentId_ = std::move(folderDocumentId);
-  folderDocumentObjectId_ = std::move(folderDocumentObjectId);
-  visibleTopicIndex_ = visibleTopicIndex;
-  obtainState_ = std::move(obtainState);
-  refreshCompletionState();
+void ZuDocumentButtonUnit::setCompletionStateFlatButtonSubview(std::shared_ptr<ZuDocumentTopicSubview> subview) {
+  if (!buttonLine_ || !subview) return;
+  if (completionStateFlatButtonSubview_) completionStateFlatButtonSubview_->removeFromSuperview();
+  completionStateFlatButtonSubview_ = std::move(subview);
+  // Part of the control's look: a touch on it is the control's.
+  completionStateFlatButtonSubview_->setUserInteractionEnabled(false);
+  completionStateFlatButtonSubview_->addSubview(buttonLine_);
+  control_->addSubview(completionStateFlatButtonSubview_);
 }
 
 void ZuDocumentButtonUnit::updateFolderDocumentObjectId(std::string folderDocumentObjectId) {
-  folderDocumentObjectId_ = std::move(folderDocumentObjectId);
-  refreshCompletionState();
+  if (completionStateFlatButtonSubview_) {
+    completionStateFlatButtonSubview_->updateFolderDocumentObjectId(std::move(folderDocumentObjectId));
+  }
 }
 
 void ZuDocumentButtonUnit::refreshCompletionState() {
-  // The first topic is where the person starts: it shows no state.
-  if (!flatRow_ || !folderDocumentObjectManager_ || !obtainState_ || folderDocumentId_.empty() ||
-      folderDocumentObjectId_.empty() || visibleTopicIndex_ == 0) {
-    return;
-  }
-  const std::int32_t stored =
-      folderDocumentObjectManager_->getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
-          folderDocumentId_, folderDocumentObjectId_, visibleTopicIndex_);
-  if (stored != ZuCompletionState::kNeverObtained) showCompletionState(stored);
-  // The answer may come after the row left the screen; it still draws there.
-  obtainState_(visibleTopicIndex_,
-               [self = std::static_pointer_cast<ZuDocumentButtonUnit>(shared_from_this())](std::int32_t state) {
-                 self->showCompletionState(state);
-               });
-}
-
-void ZuDocumentButtonUnit::showCompletionState(std::int32_t completionState) {
-  const char* iconName = nullptr;
-  switch (completionState) {
-    case ZuCompletionState::kComplete:
-    case ZuCompletionState::kMissingOptional:
-      iconName = "IconDocumentCompletionModeCompleted";
-      break;
-    case ZuCompletionState::kMissingMandatory:
-      iconName = "IconDocumentCompletionModeMissingMandatory";
-      break;
-    case ZuCompletionState::kMissingRequired:
-      iconName = "IconDocumentCompletionModeMissingRequired";
-      break;
-    default:
-      break;
-  }
-  if (completionStateIcon_) completionStateIcon_->removeFromSuperview();
-  completionStateIcon_.reset();
-  if (!flatRowArrow_->superview()) flatRow_->addSubview(flatRowArrow_);
-  CGFloat titleEnd = flatRowArrow_->originX() - kItemSpacing;
-  if (iconName) {
-    completionStateIcon_ = std::make_shared<UIImageView>(
-        CGRect{titleEnd - kStateIconSize, (kButtonMinimumHeight - kStateIconSize) / 2, kStateIconSize, kStateIconSize});
-    completionStateIcon_->setImageNamed(iconName);
-    flatRow_->addSubview(completionStateIcon_);
-    titleEnd = completionStateIcon_->originX() - kItemSpacing;
-  }
-  flatRowTitle_->setWidth(std::max<CGFloat>(0, titleEnd - flatRowTitle_->originX()));
+  if (completionStateFlatButtonSubview_) completionStateFlatButtonSubview_->refreshCompletionState();
 }
 
 CGFloat ZuDocumentButtonUnit::buildImage(UIView& container, CGFloat width) const {

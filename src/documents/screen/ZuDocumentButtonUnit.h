@@ -9,10 +9,12 @@
 //   unit->control()->addTargetActionForControlEvents(receiver, &Receiver::buttonTapped, UIControlEventTouchUpInside);
 //
 // A flat row on a record's form can show the completion state of the topic
-// it leads to, as an icon before its arrow:
+// it leads to, as an icon before its arrow, through the flat button's
+// wrapper made for its line:
 //
-//   unit->setFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndexObtainState(
-//       records, folderDocumentId, recordId, 2, obtainState);
+//   unit->setCompletionStateFlatButtonSubview(ZuDocumentTopicSubview::
+//       completionStateFlatButtonSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndexButtonLine(
+//           unit->bounds(), {}, records, folderDocumentId, recordId, 2, unit->buttonLine(), obtainState));
 //
 // Main thread only.
 
@@ -20,15 +22,12 @@
 #include <memory>
 #include <string>
 
-#include "documents/screen/ZuDocumentCompletionStateHeader.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 
 class UIButton;
-class UIImageView;
-class UILabel;
+class ZuDocumentButtonLine;
 class ZuDocumentElement;
-class ZuFolderDocumentObjectManager;
 
 class ZuDocumentButtonUnit : public ZuDocumentTopicSubview {
  public:
@@ -40,24 +39,17 @@ class ZuDocumentButtonUnit : public ZuDocumentTopicSubview {
   const std::shared_ptr<UIButton>& control() const { return control_; }
   const ZuDocumentButtonSettings& settings() const { return settings_; }
 
-  // Flat rows only: the record whose completion state the row shows, for
-  // the topic it leads to (an index among the visible topics; -1 the whole
-  // document). Then refreshCompletionState. An empty id or no manager shows
-  // nothing.
-  void setFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndexObtainState(
-      std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager, std::string folderDocumentId,
-      std::string folderDocumentObjectId, std::int32_t visibleTopicIndex,
-      ZuDocumentCompletionStateHeader::ObtainCompletionState obtainState);
-  // Stores the record id, then refreshCompletionState.
-  void updateFolderDocumentObjectId(std::string folderDocumentObjectId);
-  // A flat row with a manager, both ids and a topic other than the first
-  // shows the stored state at once (none while never obtained) and the
-  // state of a fresh computation when it arrives.
+  // A flat row's line, none for the other looks.
+  const std::shared_ptr<ZuDocumentButtonLine>& buttonLine() const { return buttonLine_; }
+  // Flat rows only: the wrapper that shows the completion state on the
+  // row's line; the line moves into it.
+  void setCompletionStateFlatButtonSubview(std::shared_ptr<ZuDocumentTopicSubview> subview);
+  const std::shared_ptr<ZuDocumentTopicSubview>& completionStateFlatButtonSubview() const {
+    return completionStateFlatButtonSubview_;
+  }
+  // Both go to the wrapper.
+  void updateFolderDocumentObjectId(std::string folderDocumentObjectId) override;
   void refreshCompletionState() override;
-  const std::string& folderDocumentObjectId() const { return folderDocumentObjectId_; }
-  std::int32_t visibleTopicIndex() const { return visibleTopicIndex_; }
-  // The state icon before the arrow, or none.
-  const std::shared_ptr<UIImageView>& completionStateIcon() const { return completionStateIcon_; }
 
  private:
   // Each builds the look into a container and answers its height.
@@ -65,20 +57,8 @@ class ZuDocumentButtonUnit : public ZuDocumentTopicSubview {
   CGFloat buildImage(UIView& container, CGFloat width) const;
   CGFloat buildStandard(UIView& container, CGFloat width, bool withoutInset, std::int32_t location) const;
 
-  // Puts the icon of the state (none for a state without one) before the
-  // arrow; the title gives way.
-  void showCompletionState(std::int32_t completionState);
-
   ZuDocumentButtonSettings settings_;
   std::shared_ptr<UIButton> control_;
-  // A flat row's views.
-  std::shared_ptr<UIView> flatRow_;
-  std::shared_ptr<UILabel> flatRowTitle_;
-  std::shared_ptr<UIImageView> flatRowArrow_;
-  std::shared_ptr<UIImageView> completionStateIcon_;
-  std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
-  std::string folderDocumentId_;
-  std::string folderDocumentObjectId_;
-  std::int32_t visibleTopicIndex_ = -1;
-  ZuDocumentCompletionStateHeader::ObtainCompletionState obtainState_;
+  std::shared_ptr<ZuDocumentButtonLine> buttonLine_;
+  std::shared_ptr<ZuDocumentTopicSubview> completionStateFlatButtonSubview_;
 };

@@ -45,17 +45,16 @@ ZuDocumentCompletionStateHeader::ZuDocumentCompletionStateHeader(
     CGRect frame, Expressions visibilityExpressions,
     std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager, std::string folderDocumentId,
     std::string folderDocumentObjectId, std::int32_t visibleTopicIndex, ObtainCompletionState obtainState)
-    : ZuDocumentTopicSubview(frame, kNoInput, kNoInput, "", "", false, std::move(visibilityExpressions)),
-      folderDocumentObjectManager_(std::move(folderDocumentObjectManager)),
-      folderDocumentId_(std::move(folderDocumentId)),
-      folderDocumentObjectId_(std::move(folderDocumentObjectId)),
-      visibleTopicIndex_(visibleTopicIndex),
-      obtainState_(std::move(obtainState)) {}
+    : ZuDocumentTopicSubview(frame, kNoInput, kNoInput, "", "", false, std::move(visibilityExpressions)) {
+  setCompletionStateSource(std::move(folderDocumentObjectManager), std::move(folderDocumentId),
+                           std::move(folderDocumentObjectId), visibleTopicIndex, std::move(obtainState));
+}
 
-std::shared_ptr<ZuDocumentTopicSubview> ZuDocumentCompletionStateHeader::completionStateSubviewWithFrame(
-    CGRect frame, Expressions visibilityExpressions,
-    std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager, std::string folderDocumentId,
-    std::string folderDocumentObjectId, std::int32_t visibleTopicIndex, ObtainCompletionState obtainState) {
+std::shared_ptr<ZuDocumentTopicSubview> ZuDocumentCompletionStateHeader::
+    completionStateSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndex(
+        CGRect frame, Expressions visibilityExpressions,
+        std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager, std::string folderDocumentId,
+        std::string folderDocumentObjectId, std::int32_t visibleTopicIndex, ObtainCompletionState obtainState) {
   if (visibleTopicIndex < 0 || folderDocumentId.empty() || folderDocumentObjectId.empty() ||
       !folderDocumentObjectManager || !obtainState) {
     return std::make_shared<ZuDocumentTopicSubview>(CGRectZero, kNoInput, kNoInput, "", "", false,
@@ -66,8 +65,9 @@ std::shared_ptr<ZuDocumentTopicSubview> ZuDocumentCompletionStateHeader::complet
       band, std::move(visibilityExpressions), std::move(folderDocumentObjectManager), std::move(folderDocumentId),
       std::move(folderDocumentObjectId), visibleTopicIndex, std::move(obtainState));
   header->setCompletionStateWithFrame(
-      band, header->folderDocumentObjectManager_->getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
-                header->folderDocumentId_, header->folderDocumentObjectId_, header->visibleTopicIndex_));
+      band, header->folderDocumentObjectManager()
+                ->getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
+                    header->folderDocumentId(), header->folderDocumentObjectId(), header->visibleTopicIndex()));
   header->refreshCompletionState();
   return header;
 }
@@ -96,9 +96,9 @@ void ZuDocumentCompletionStateHeader::setCompletionStateWithFrame(CGRect frame, 
 }
 
 void ZuDocumentCompletionStateHeader::refreshCompletionState() {
-  if (folderDocumentId_.empty() || folderDocumentObjectId_.empty() || visibleTopicIndex_ < 0) return;
+  if (folderDocumentId().empty() || folderDocumentObjectId().empty() || visibleTopicIndex() < 0) return;
   // The answer may come after the header left the screen; it still draws there.
-  obtainState_(visibleTopicIndex_,
-               [self = std::static_pointer_cast<ZuDocumentCompletionStateHeader>(shared_from_this())](
-                   std::int32_t state) { self->setCompletionStateWithFrame(self->frame(), state); });
+  obtainCompletionState()(visibleTopicIndex(),
+                          [self = std::static_pointer_cast<ZuDocumentCompletionStateHeader>(shared_from_this())](
+                              std::int32_t state) { self->setCompletionStateWithFrame(self->frame(), state); });
 }

@@ -5,14 +5,14 @@
 // a fresh computation when that arrives. The renderer owns the computation
 // (it knows which topics are visible) and hands it in as `obtainState`.
 //
-//   auto header = ZuDocumentCompletionStateHeader::completionStateSubviewWithFrame(
+//   auto header =
+//   ZuDocumentCompletionStateHeader::completionStateSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndex(
 //       {0, y, width, 0}, expressions, manager, folderDocumentId, recordId, topicIndex, obtainState);
 //   header->refreshCompletionState();   // after an answer changed
 //
 // Main thread only; `obtainState` answers on the main thread.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,19 +24,16 @@ class ZuDocumentCompletionStateHeader : public ZuDocumentTopicSubview {
  public:
   static constexpr CGFloat kHeight = 52;
 
-  using OnObtainedCompletionState = std::function<void(std::int32_t state)>;
-  // Computes the state of the topic (-1: the whole document) afresh and
-  // stores it for the next lookup; the answer comes later.
-  using ObtainCompletionState = std::function<void(std::int32_t visibleTopicIndex, OnObtainedCompletionState)>;
-
   ZuDocumentCompletionStateHeader(CGRect frame, Expressions visibilityExpressions,
                                   std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager,
                                   std::string folderDocumentId, std::string folderDocumentObjectId,
                                   std::int32_t visibleTopicIndex, ObtainCompletionState obtainState);
 
   // A blank zero-sized unit without a manager, a computation, either id or
-  // with a negative topic index; otherwise a band of kHeight at the frame's x, y and width.
-  static std::shared_ptr<ZuDocumentTopicSubview> completionStateSubviewWithFrame(
+  // with a negative topic index; otherwise a band of kHeight at the frame's
+  // x, y and width. The insert properties come with the computation.
+  static std::shared_ptr<ZuDocumentTopicSubview>
+  completionStateSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndex(
       CGRect frame, Expressions visibilityExpressions,
       std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager, std::string folderDocumentId,
       std::string folderDocumentObjectId, std::int32_t visibleTopicIndex, ObtainCompletionState obtainState);
@@ -46,15 +43,4 @@ class ZuDocumentCompletionStateHeader : public ZuDocumentTopicSubview {
   void setCompletionStateWithFrame(CGRect frame, std::int32_t completionState);
   // Asks for a fresh computation and draws its answer with the current frame.
   void refreshCompletionState() override;
-
-  const std::string& folderDocumentId() const { return folderDocumentId_; }
-  const std::string& folderDocumentObjectId() const { return folderDocumentObjectId_; }
-  std::int32_t visibleTopicIndex() const { return visibleTopicIndex_; }
-
- private:
-  std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
-  std::string folderDocumentId_;
-  std::string folderDocumentObjectId_;
-  std::int32_t visibleTopicIndex_;
-  ObtainCompletionState obtainState_;
 };

@@ -6,6 +6,7 @@
 
 #include "devserver/ZuDemoOrganisation.h"
 #include "documents/ZuDocumentElement.h"
+#include "documents/screen/ZuDocumentButtonLine.h"
 #include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "library/MapLibraryManager.h"
@@ -33,12 +34,13 @@ class ZuDocumentCompletionStateHeaderTest : public ::testing::Test {
 
   std::shared_ptr<ZuDocumentTopicSubview> header(std::int32_t topicIndex, const std::string& folderDocumentId = "{D1}",
                                                  const std::string& recordId = "{R1}", bool withManager = true) {
-    return ZuDocumentCompletionStateHeader::completionStateSubviewWithFrame(
-        {10, 40, 300, 7}, {}, withManager ? records_ : nullptr, folderDocumentId, recordId, topicIndex,
-        [this](std::int32_t index, ZuDocumentCompletionStateHeader::OnObtainedCompletionState onObtained) {
-          askedIndexes_.push_back(index);
-          pending_.push_back(std::move(onObtained));
-        });
+    return ZuDocumentCompletionStateHeader::
+        completionStateSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndex(
+            {10, 40, 300, 7}, {}, withManager ? records_ : nullptr, folderDocumentId, recordId, topicIndex,
+            [this](std::int32_t index, ZuDocumentCompletionStateHeader::OnObtainedCompletionState onObtained) {
+              askedIndexes_.push_back(index);
+              pending_.push_back(std::move(onObtained));
+            });
   }
   // Answers the oldest computation still under way.
   void deliver(std::int32_t state) {
@@ -64,7 +66,7 @@ class ZuDocumentCompletionStateHeaderTest : public ::testing::Test {
   ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO};
   std::shared_ptr<ZuFolderDocumentObjectManager> records_;
   std::vector<std::int32_t> askedIndexes_;
-  std::vector<ZuDocumentCompletionStateHeader::OnObtainedCompletionState> pending_;
+  std::vector<ZuDocumentTopicSubview::OnObtainedCompletionState> pending_;
 };
 
 // Without a strings table the labels show their localisation keys.
@@ -141,11 +143,12 @@ TEST_F(ZuDocumentCompletionStateHeaderTest, TheBandSpansTheWidthWithTheTextSized
   }
 }
 
-
-// A flat row shows the state of the topic it leads to as an icon before its
-// arrow: never for the first topic, the whole document's for none, nothing
-// while never obtained, and the arrow alone for a state without an icon.
-TEST_F(ZuDocumentCompletionStateHeaderTest, AFlatRowShowsTheStateOfTheTopicItLeadsTo) {
+// A flat button's wrapper shows the state of the topic it leads to as an
+// icon before the arrow of its line: never for the first topic, the whole
+// document's for none, nothing while never obtained, and the arrow alone
+// for a state without an icon. A button unit of a flat row hands its line
+// to that wrapper and forwards its refreshes there.
+TEST_F(ZuDocumentCompletionStateHeaderTest, AFlatButtonShowsTheStateOfTheTopicItLeadsToOnItsLine) {
   records_->storeCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdTopicsVisibleTopicIndex(
       "{D1}", "{R1}", {{{{"Title", 1, false}}}}, -1);
   ZuDocumentButtonSettings settings;
@@ -155,36 +158,52 @@ TEST_F(ZuDocumentCompletionStateHeaderTest, AFlatRowShowsTheStateOfTheTopicItLea
   ZuDocumentElement element(20, 1, {}, std::nullopt, {});
   const auto row = [&](std::int32_t topicIndex) {
     auto unit = std::make_shared<ZuDocumentButtonUnit>(element, settings, 300, false);
-    unit->setFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndexObtainState(
-        records_, "{D1}", "{R1}", topicIndex,
-        [this](std::int32_t index, ZuDocumentCompletionStateHeader::OnObtainedCompletionState onObtained) {
-          askedIndexes_.push_back(index);
-          pending_.push_back(std::move(onObtained));
-        });
+    unit->setCompletionStateFlatButtonSubview(
+        ZuDocumentTopicSubview::
+            completionStateFlatButtonSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndexButtonLine(
+                unit->bounds(), {}, records_, "{D1}", "{R1}", topicIndex, unit->buttonLine(),
+                [this](std::int32_t index, ZuDocumentTopicSubview::OnObtainedCompletionState onObtained) {
+                  askedIndexes_.push_back(index);
+                  pending_.push_back(std::move(onObtained));
+                }));
     return unit;
   };
-  const auto icon = [](const ZuDocumentButtonUnit& unit) {
-    return unit.completionStateIcon() ? unit.completionStateIcon()->imageName() : std::string("none");
+  // The line's right items by their artwork.
+  const auto items = [](const ZuDocumentButtonUnit& unit) {
+    std::string names;
+    for (const auto& item : unit.buttonLine()->rightItems()) {
+      names += (names.empty() ? "" : " ") + std::static_pointer_cast<UIImageView>(item)->imageName();
+    }
+    return names.empty() ? std::string("none") : names;
   };
 
   auto first = row(0);
   EXPECT_TRUE(askedIndexes_.empty()) << "the first topic shows no state";
-  EXPECT_EQ(icon(*first), "none");
+  EXPECT_EQ(items(*first), "none");
+  const auto& wrapper = *first->completionStateFlatButtonSubview();
+  EXPECT_EQ(wrapper.elementType(), 20);
+  EXPECT_EQ(wrapper.propertyType(), ZuDocumentTopicSubview::kNoInput);
+  EXPECT_TRUE(wrapper.isFlatButton());
+  EXPECT_EQ(first->buttonLine()->superview().get(), &wrapper) << "the wrapper holds the line";
 
   auto whole = row(-1);
-  EXPECT_EQ(icon(*whole), "IconDocumentCompletionModeMissingRequired") << "the stored state of the document";
-  EXPECT_EQ(whole->completionStateIcon()->frame(), (CGRect{300 - 8 - 12 - 4 - 27, 8.5, 27, 27}));
+  EXPECT_EQ(items(*whole), "IconDocumentCompletionModeMissingRequired IconArrowRight") << "the document's stored state";
+  const auto& icon = whole->buttonLine()->rightItems().front();
+  EXPECT_EQ(icon->frame(), (CGRect{300 - 8 - 12 - 4 - 27, 8.5, 27, 27}));
+  EXPECT_EQ(whole->buttonLine()->title()->frame().maxX(), icon->originX() - 4) << "the title gives way";
   deliver(State::kMissingOptional);
-  EXPECT_EQ(icon(*whole), "IconDocumentCompletionModeCompleted");
+  EXPECT_EQ(items(*whole), "IconDocumentCompletionModeCompleted IconArrowRight");
   whole->refreshCompletionState();
   deliver(State::kNoInputs);
-  EXPECT_EQ(icon(*whole), "none") << "the arrow alone";
+  EXPECT_EQ(items(*whole), "IconArrowRight") << "the arrow alone";
 
   auto neverObtained = row(2);
-  EXPECT_EQ(icon(*neverObtained), "none");
+  EXPECT_EQ(items(*neverObtained), "none");
   deliver(State::kMissingMandatory);
-  EXPECT_EQ(icon(*neverObtained), "IconDocumentCompletionModeMissingMandatory");
-  EXPECT_EQ(askedIndexes_, (std::vector<std::int32_t>{-1, -1, 2}));
+  EXPECT_EQ(items(*neverObtained), "IconDocumentCompletionModeMissingMandatory IconArrowRight");
+  neverObtained->updateFolderDocumentObjectId("");
+  EXPECT_EQ(askedIndexes_, (std::vector<std::int32_t>{-1, -1, 2})) << "no record, no computation";
+  EXPECT_EQ(neverObtained->completionStateFlatButtonSubview()->folderDocumentObjectId(), "");
 }
 
 }  // namespace

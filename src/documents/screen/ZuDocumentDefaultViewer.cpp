@@ -2,19 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <map>
-#include <tuple>
 
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
-#include "app/ZuVapraDocumentActionButtonState.h"
 #include "app/ZuVapraStateManager.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderItem.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
-#include "documents/ZuDocumentCompletionStateCalculator.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentLink.h"
@@ -27,9 +23,9 @@
 #include "documents/components/ZuDocumentAutocompleteControl.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/media/ZuDocumentMapView.h"
+#include "documents/screen/ZuDocumentAnswerSender.h"
 #include "documents/screen/ZuDocumentBarButtons.h"
-#include "documents/screen/ZuDocumentButtonAction.h"
-#include "documents/screen/ZuDocumentButtonActionTable.h"
+#include "documents/screen/ZuDocumentButtonTaps.h"
 #include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/ZuDocumentContainerSubview.h"
 #include "documents/screen/ZuDocumentDateInputUnit.h"
@@ -38,22 +34,21 @@
 #include "documents/screen/ZuDocumentFileSharingView.h"
 #include "documents/screen/ZuDocumentImagePicker.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
-#include "documents/screen/ZuDocumentInputListSubview.h"
 #include "documents/screen/ZuDocumentInputPickers.h"
-#include "documents/screen/ZuDocumentInputUnit.h"
+#include "documents/screen/ZuDocumentInputValidation.h"
 #include "documents/screen/ZuDocumentLinksTable.h"
 #include "documents/screen/ZuDocumentRecordEditor.h"
-#include "documents/screen/ZuDocumentScreenHost.h"
+#include "documents/screen/ZuDocumentScreenCompletionStates.h"
 #include "documents/screen/ZuDocumentScreenMedia.h"
 #include "documents/screen/ZuDocumentScreenReceiver.h"
 #include "documents/screen/ZuDocumentTextCommandValues.h"
+#include "documents/screen/ZuDocumentTopicPaging.h"
 #include "documents/screen/ZuDocumentTopicStripHeader.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
+#include "documents/screen/ZuDocumentTypedText.h"
 #include "documents/screen/ZuFolderDocumentObjectSearchItemSource.h"
-#include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
-#include "documents/screen/internal/ZuDocumentInputSettings.h"
 #include "documents/screen/internal/ZuDocumentInsertPropertyText.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSBundle.h"
@@ -63,21 +58,15 @@
 #include "platform/foundation/NSString.h"
 #include "platform/foundation/NSTimer.h"
 #include "platform/foundation/NSUserDefaults.h"
-#include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/NSStringDrawing.h"
-#include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageJPEG.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UIPanGestureRecognizer.h"
-#include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIViewController.h"
-#include "platform/uikit/UIWindow.h"
-#include "records/ZuCompletionState.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "runtime/NSDate.h"
@@ -85,7 +74,6 @@
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuAppServices.h"
-#include "ui/ZuDropdownNotification.h"
 #include "ui/ZuFAB.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuPickerViewPopup.h"
@@ -95,17 +83,6 @@
 namespace {
 
 constexpr const char* kCurrentDocumentTypeKey = "CURRENT_DOCUMENT_TYPE";
-constexpr double kPageAnimation = 0.35;
-
-void showOutboxFailed() {
-  ZuSupportFunctions::showAlertWithTitleAndText("", ZuVapraSettings::localizedString("DVInputDocumentOutboxFailed"));
-}
-
-std::string lowercased(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 // The page view inside a pair's view: the view itself, or the second
 // subview of a background view.
 std::shared_ptr<UIView> pageViewOf(const std::shared_ptr<UIView>& view) {
@@ -162,6 +139,11 @@ ZuDocumentDefaultViewer::ZuDocumentDefaultViewer(CGRect frame, std::shared_ptr<Z
       document_, documentManager_, folderDocumentObjectManager_,
       [style = documentViewerStyle_] { return style ? style->historicDocumentId() : std::nullopt; });
   recordEditor_ = std::make_shared<ZuDocumentRecordEditor>(*this);
+  validation_ = std::make_shared<ZuDocumentInputValidation>(*this);
+  sender_ = std::make_shared<ZuDocumentAnswerSender>(*this);
+  paging_ = std::make_shared<ZuDocumentTopicPaging>(*this);
+  buttonTaps_ = std::make_shared<ZuDocumentButtonTaps>(*this);
+  completionStates_ = std::make_shared<ZuDocumentScreenCompletionStates>(*this);
   textCommandValues_ = std::make_shared<ZuDocumentTextCommandValues>(*this);
   barButtons_ = std::make_shared<ZuDocumentBarButtons>(*this);
   inputPickers_ = std::make_shared<ZuDocumentInputPickers>(*this);
@@ -237,9 +219,9 @@ void ZuDocumentDefaultViewer::setCurrentDocumentType(const std::string& document
 void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   // Text being typed is the person's answer: the field's own end of editing
   // stores it before its page goes, and the new page's field shows it.
-  auto typed = typedTextInput();
+  auto typed = ZuDocumentTypedText::typedTextInputInView(*this);
   endEditing(true);
-  if (typed) typed->text = textOfInput(*typed->input);
+  if (typed) typed->readText();
   // The old pages' fields must not write into the answers of the new ones.
   deactivateChildViewsWithSubviews(subviews());
   if (refresh) resetForRefresh(true);
@@ -247,11 +229,11 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   media_->resetForBuild();
   topicCount_ = 0;
   topicIndex_ = 0;
-  topicBackButtons_.clear();
+  paging_->removeBackSteps();
   topics_.clear();
   topicsAndTopicViews_.clear();
   topicSubviews_.clear();
-  headerCompletionStateViews_.clear();
+  completionStates_->removeHeaderCompletionStateViews();
   pageBuilder_->resetForBuild();
   routeKML_.clear();
   kmlRouteButton_.reset();
@@ -312,11 +294,7 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
     if (headerViewMode == 0) stripHeader_->setTopicSlider();
     // Input buttons (3) or nothing at all (4) page such documents.
     if (hostScreen && headerViewMode != 3 && headerViewMode != 4) {
-      if (!dragRecognizer_) {
-        dragRecognizer_ = std::make_shared<UIPanGestureRecognizer>();
-        dragRecognizer_->addTargetAction(receiver_, &ZuDocumentScreenReceiver::onUserIsDragging);
-      }
-      hostScreen->view()->addGestureRecognizer(dragRecognizer_);
+      paging_->attachDragRecognizerToView(*hostScreen->view());
     }
   }
 
@@ -367,57 +345,11 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
 
   topicViewer_->setFrame({topicViewer_->originX(), topicViewer_->originY(), topicViewer_->width(), H});
   setFrame({originX(), originY(), W, H});
-  topicViewerMinX_ = static_cast<std::int32_t>(W - topicViewer_->width());
-  topicViewerMaxX_ = 0;
+  paging_->updateStripLimits();
   updateInsertProperties(insertProperties_.callerInsertProperties());
-  if (typed) showTypedTextInput(*typed);
+  if (typed) typed->showInView(*this);
   if (!routeKML_.empty()) addKMLRouteButtonToView(*this);
   barButtons_->setBarButtonItems();
-}
-
-std::optional<ZuDocumentDefaultViewer::TypedTextInput> ZuDocumentDefaultViewer::typedTextInput() const {
-  auto shownIn = window();
-  auto responder = shownIn ? std::dynamic_pointer_cast<UIView>(shownIn->firstResponder()) : nullptr;
-  if (!responder || !responder->isDescendantOfView(this) || !textOfInput(*responder)) return std::nullopt;
-  for (auto view = responder->superview(); view; view = view->superview()) {
-    if (auto unit = std::dynamic_pointer_cast<ZuDocumentInputUnit>(view)) {
-      return TypedTextInput{unit->inputPropertyCode(), ZuDocumentInputListSubview::inputListPositionOfView(*unit),
-                            responder, std::nullopt};
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> ZuDocumentDefaultViewer::textOfInput(const UIView& input) {
-  if (auto field = dynamic_cast<const UITextField*>(&input)) return field->text();
-  if (auto view = dynamic_cast<const UITextView*>(&input)) return view->text();
-  return std::nullopt;
-}
-
-void ZuDocumentDefaultViewer::showTypedTextInput(const TypedTextInput& typed) {
-  if (!typed.text) return;
-  const auto samePosition = [&](const ZuDocumentAnswerStore::Handler& position) {
-    if (!position || !typed.position) return !position && !typed.position;
-    return position->inputListCode == typed.position->inputListCode &&
-           position->inputListItemIndex == typed.position->inputListItemIndex;
-  };
-  std::vector<std::shared_ptr<UIView>> views = subviews();
-  while (!views.empty()) {
-    auto view = views.back();
-    views.pop_back();
-    auto unit = std::dynamic_pointer_cast<ZuDocumentInputUnit>(view);
-    if (unit && unit->inputPropertyCode() == typed.propertyCode &&
-        samePosition(ZuDocumentInputListSubview::inputListPositionOfView(*unit))) {
-      if (auto field = std::dynamic_pointer_cast<UITextField>(unit->control())) {
-        field->setText(*typed.text);
-      } else if (auto text = std::dynamic_pointer_cast<UITextView>(unit->control())) {
-        text->setText(*typed.text);
-      }
-      return;
-    }
-    const auto& children = view->subviews();
-    views.insert(views.end(), children.rbegin(), children.rend());
-  }
 }
 
 void ZuDocumentDefaultViewer::addKMLRouteButtonToView(UIView& view) {
@@ -468,7 +400,7 @@ void ZuDocumentDefaultViewer::setTopicsAndConfigurationValues() {
   std::vector<std::string> persistCodes;
   for (const auto& topic : document_->documentTopics()) {
     if (!topic) continue;
-    const std::string type = lowercased(topic->documentTopicTypeCode());
+    const std::string type = NSString::lowercaseString(topic->documentTopicTypeCode());
     if (type == "map") continue;
     if (type == "config") {
       for (const auto& element : topic->documentElements()) {
@@ -639,16 +571,13 @@ void ZuDocumentDefaultViewer::resetForRefresh(bool refresh) {
     userDefaultsDocument_.reset();
     stripHeader_->removeSlider();
     viewController_.reset();
-    if (auto dragged = dragRecognizer_ ? dragRecognizer_->view() : nullptr) {
-      dragged->removeGestureRecognizer(dragRecognizer_);
-    }
-    dragRecognizer_.reset();
+    paging_->detachDragRecognizer();
     recordEditor_->reset();
     if (receiver_) NSNotificationCenter::defaultCenter()->removeObserver(receiver_.get());
   }
   loadingView_.reset();
   routeKML_.clear();
-  topicBackButtons_.clear();
+  paging_->removeBackSteps();
   onUpdatedHeight_ = nullptr;
   if (setElementVisibilitiesTimer_) setElementVisibilitiesTimer_->invalidate();
   setElementVisibilitiesTimer_.reset();
@@ -791,8 +720,7 @@ void ZuDocumentDefaultViewer::setTopicVisibilities() {
     shown[k]->setOriginX(W * static_cast<CGFloat>(k));
     topicViewer_->addSubview(shown[k]);
   }
-  topicViewerMinX_ = static_cast<std::int32_t>(W - topicViewer_->width());
-  topicViewerMaxX_ = 0;
+  paging_->updateStripLimits();
   stripHeader_->setTopicBullets();
   stripHeader_->setTopicSlider();
 }
@@ -801,7 +729,7 @@ void ZuDocumentDefaultViewer::setElementVisibilities() {
   if (topicSubviews_.empty() || !topicViewer_) return;
   setTopicVisibilities();
   const Answers answers = this->answers();
-  headerCompletionStateViews_.clear();
+  completionStates_->removeHeaderCompletionStateViews();
   std::int32_t visibleTopicIndex = 0;
   for (std::size_t a = 0; a < topicsAndTopicViews_.size(); ++a) {
     const auto& pair = topicsAndTopicViews_[a];
@@ -824,11 +752,11 @@ void ZuDocumentDefaultViewer::layoutPage(const std::shared_ptr<UIView>& pageView
   });
   if (document_->documentTypeCompletionMode() == 2 && recordEditor_->hasFolderDocumentObject() && holdsInput) {
     // A fresh header each pass: it opens the top area with the page's state.
-    auto header = ZuDocumentCompletionStateHeader::completionStateSubviewWithFrame(
+    auto header = ZuDocumentCompletionStateHeader::completionStateSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndex(
         {0, 0, bodyWidth, 0}, {}, folderDocumentObjectManager_, document_->folderDocumentId(),
-        *recordEditor_->folderDocumentObjectId(), visibleTopicIndex, completionStateComputation());
+        *recordEditor_->folderDocumentObjectId(), visibleTopicIndex, completionStates_->completionStateComputation());
     areas[0].push_back(header);
-    headerCompletionStateViews_.push_back(header);
+    completionStates_->addHeaderCompletionStateView(header);
   }
   for (const auto& unit : units) {
     if (unit->displayMode() == ZuDocumentTopicSubview::kHidden) continue;
@@ -906,506 +834,24 @@ void ZuDocumentDefaultViewer::layoutPage(const std::shared_ptr<UIView>& pageView
   }
 }
 
-// --- Completion states --------------------------------------------------------------
-
-void ZuDocumentDefaultViewer::refreshHeaderCompletionStateViews() {
-  if (!document_ || document_->documentTypeCompletionMode() == 0) return;
-  const Units headers = headerCompletionStateViews_;
-  for (const auto& header : headers) header->refreshCompletionState();
-}
-
-std::int32_t ZuDocumentDefaultViewer::obtainCompletionStateWithVisibleTopicIndex(std::int32_t visibleTopicIndex) {
-  if (!document_ || !documentManager_ || !folderDocumentObjectManager_ || !recordEditor_->hasFolderDocumentObject()) {
-    return ZuCompletionState::kNeverObtained;
-  }
-  return ZuDocumentCompletionStateCalculator::
-      obtainCompletionStateForDocumentFolderDocumentObjectIdInsertPropertiesVisibleTopicIndex(
-          *documentManager_, *folderDocumentObjectManager_, document_, answerStore_,
-          *recordEditor_->folderDocumentObjectId(), insertProperties(), visibleTopicIndex);
-}
-
-ZuDocumentCompletionStateHeader::ObtainCompletionState ZuDocumentDefaultViewer::completionStateComputation() const {
-  return [receiver = std::weak_ptr<ZuDocumentScreenReceiver>(receiver_)](
-             std::int32_t visibleTopicIndex, ZuDocumentCompletionStateHeader::OnObtainedCompletionState onObtained) {
-    // Later, as the record manager answers: the edit that asked is written by then.
-    NSRunLoop::mainRunLoop()->postTask([receiver, visibleTopicIndex, onObtained = std::move(onObtained)] {
-      if (auto alive = receiver.lock()) onObtained(alive->obtainCompletionStateWithVisibleTopicIndex(visibleTopicIndex));
-    });
-  };
-}
-
-void ZuDocumentDefaultViewer::updateFlatCompletionStateButtons() {
-  if (!document_ || document_->documentTypeCompletionMode() == 0) return;
-  const auto buttons = pageBuilder_->flatCompletionStateButtons();
-  for (const auto& button : buttons)
-    button->updateFolderDocumentObjectId(recordEditor_->folderDocumentObjectId().value_or(""));
-}
-
 // --- Navigation ----------------------------------------------------------------------
-
-std::int32_t ZuDocumentDefaultViewer::currentVisibleTopicIndex() const {
-  if (!topicViewer_ || pageWidth() <= 0) return 1;
-  return static_cast<std::int32_t>(std::fabs(topicViewer_->originX() / pageWidth())) + 1;
-}
-
-std::int32_t ZuDocumentDefaultViewer::currentActualTopicIndex() const {
-  const std::int32_t c = currentVisibleTopicIndex();
-  const Answers answers = this->answers();
-  std::int32_t count = 0;
-  for (std::size_t a = 0; a < topicsAndTopicViews_.size(); ++a) {
-    if (expressionsHold(topicsAndTopicViews_[a].topic->visibilityExpressions(), answers)) ++count;
-    if (count == c) return static_cast<std::int32_t>(a) + 1;
-  }
-  return c;
-}
-
-std::int32_t ZuDocumentDefaultViewer::getVisibleTopicIndexWithCount(std::int32_t count) const {
-  const std::int32_t target = currentActualTopicIndex() + count;
-  const Answers answers = this->answers();
-  std::int32_t shown = 0;
-  for (std::size_t a = 0; a < topicsAndTopicViews_.size(); ++a) {
-    if (expressionsHold(topicsAndTopicViews_[a].topic->visibilityExpressions(), answers)) ++shown;
-    if (static_cast<std::int32_t>(a) + 1 == target) return shown;
-  }
-  return target;
-}
-
-void ZuDocumentDefaultViewer::moveStripTo(float x, bool animated) {
-  if (!topicViewer_) return;
-  x = std::clamp(x, static_cast<float>(topicViewerMinX_), static_cast<float>(topicViewerMaxX_));
-  auto strip = topicViewer_;
-  const CGRect target{x, strip->originY(), strip->width(), strip->height()};
-  if (animated) {
-    UIView::animateWithDurationAnimations(kPageAnimation, [strip, target] { strip->setFrame(target); });
-  } else {
-    strip->setFrame(target);
-  }
-}
-
-void ZuDocumentDefaultViewer::toPreviousTopic() {
-  if (!topicViewer_) return;
-  moveStripTo(static_cast<float>(topicViewer_->originX() + pageWidth()), true);
-}
-
-void ZuDocumentDefaultViewer::toNextTopicWithValidation(bool validate) {
-  if (!topicViewer_) return;
-  if (validate) {
-    buttonValidationMode_ = 1;
-    if (!hasValidInputAnswersForTopicWithIndex(currentActualTopicIndex() - 1)) return;
-  }
-  moveStripTo(static_cast<float>(topicViewer_->originX() - pageWidth()), true);
-  stripHeader_->setTopicPositionForViewAtPosX(static_cast<std::int32_t>(topicViewer_->originX()));
-}
-
-void ZuDocumentDefaultViewer::toTopicAtIndex(std::int32_t index) {
-  moveStripTo(static_cast<float>(-pageWidth() * (index - 1)), false);
-  // The bullets or the topic slider show where the jump landed.
-  if (topicViewer_) stripHeader_->setTopicPositionForViewAtPosX(static_cast<std::int32_t>(topicViewer_->originX()));
-}
-
-void ZuDocumentDefaultViewer::onUserIsDragging(UIPanGestureRecognizer& recognizer) {
-  auto dragged = recognizer.view();
-  if (!topicViewer_ || !dragged) return;
-  const double W = pageWidth();
-  const double translation = recognizer.translationInView(*dragged).x;
-  const double velocity = recognizer.velocityInView(*dragged).x;
-  auto& strip = *topicViewer_;
-  if (recognizer.state() == UIGestureRecognizerState::Began) {
-    topicViewerFirstX_ = strip.originX();
-    topicViewerFirstY_ = strip.originY();
-    topicViewerMaxPageX_ = velocity < 0 ? topicViewerFirstX_ - W : topicViewerFirstX_ + W;
-  }
-  // The limit follows the finger's current direction: one page at most.
-  auto limited = [&](double x) {
-    return velocity < 0 ? std::max(x, topicViewerMaxPageX_) : std::min(x, topicViewerMaxPageX_);
-  };
-  const double x = limited(topicViewerFirstX_ + translation);
-  strip.setFrame({x, strip.originY(), strip.width(), strip.height()});
-  if (recognizer.state() != UIGestureRecognizerState::Ended) return;
-  const double released = limited(x + velocity * kPageAnimation);
-  double target = W * std::floor(static_cast<double>(static_cast<std::int64_t>(released)) / W + 0.5);
-  if (std::isnan(target)) target = 0;
-  target = std::clamp(target, static_cast<double>(topicViewerMinX_), static_cast<double>(topicViewerMaxX_));
-  auto stripView = topicViewer_;
-  const CGRect frame{target, topicViewerFirstY_, strip.width(), strip.height()};
-  UIView::animateWithDurationDelayOptionsAnimationsCompletion(
-      kPageAnimation, 0, UIView::UIViewAnimationOptionCurveEaseOut, [stripView, frame] { stripView->setFrame(frame); },
-      nullptr);
-  stripHeader_->setTopicPositionForViewAtPosX(static_cast<std::int32_t>(target));
-}
 
 bool ZuDocumentDefaultViewer::navigationShouldPopOnBackButton() {
   endEditing(true);
-  const auto back = topicBackButtons_.find(std::to_string(currentActualTopicIndex()));
-  if (back != topicBackButtons_.end()) {
-    toTopicAtIndex(getVisibleTopicIndexWithCount(NSString::intValue(back->second)));
-    return false;
-  }
+  if (paging_->toBackStepOfCurrentTopic()) return false;
   if (documentViewerStyle_->createObjectOnSave()) return true;
   if (!recordEditor_->hasFolderDocumentObject()) {
     if (!answerStore_ || !answerStore_->hasUnsavedChanges() ||
         !ZuVapraSettings::documentsShouldShowUnsavedChangesAlert()) {
       return true;
     }
-    showUnsavedAnswersAlert();
+    sender_->showUnsavedAnswersAlert();
     return false;
   }
   return recordEditor_->navigationShouldPopWithFolderDocumentObject();
 }
 
-void ZuDocumentDefaultViewer::showUnsavedAnswersAlert() {
-  auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle(
-      "", ZuVapraSettings::localizedString("DVUnsavedAnswers"), UIAlertControllerStyle::Alert);
-  std::weak_ptr<UIView> weak = weak_from_this();
-  const std::array<const char*, 3> keys = {"Cancel", "DVSave", "DVDelete"};
-  for (std::size_t index = 0; index < keys.size(); ++index) {
-    alert->addAction(UIAlertAction::actionWithTitleStyleHandler(
-        ZuVapraSettings::localizedString(keys[index]), index == 0 ? UIAlertActionStyle::Cancel : UIAlertActionStyle::Default,
-        [weak, index](UIAlertAction&) {
-          if (auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock())) {
-            self->alertViewClickedButtonAtIndex(kUnsavedAnswersAlertTag, static_cast<std::int64_t>(index));
-          }
-        }));
-  }
-  // Its view is made with the buttons, so it is tagged once they are added.
-  alert->view()->setTag(kUnsavedAnswersAlertTag);
-  ZuSupportFunctions::presentAlert(alert);
-}
-
-void ZuDocumentDefaultViewer::alertViewClickedButtonAtIndex(std::int64_t tag, std::int64_t buttonIndex) {
-  if (tag != kUnsavedAnswersAlertTag || buttonIndex == 0) return;
-  auto hostScreen = host();
-  if (answerStore_) {
-    if (buttonIndex == 1) {
-      submission_->keepDraftWithFolderDocumentObjectIdAnswers(recordEditor_->folderDocumentObjectId(), answers());
-    } else if (buttonIndex == 2) {
-      answerStore_->removeAllAnswers();
-    }
-  }
-  auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
-  if (navigation) navigation->popViewControllerAnimated(true);
-}
-
-// --- Validation ---------------------------------------------------------------------
-
-bool ZuDocumentDefaultViewer::hasValidInputAnswers() {
-  buttonValidationMode_ = 2;
-  return hasValidInputAnswersForTopicWithIndex(-1);
-}
-
-bool ZuDocumentDefaultViewer::hasValidInputAnswersForTopicWithIndex(std::int32_t topicIndex) {
-  endEditing(true);
-  if (buttonValidationMode_ == 0) return true;
-  if (topicIndex == -1 && buttonValidationMode_ == 1) topicIndex = currentActualTopicIndex() - 1;
-  const auto invalid = submission_->invalidInputsForTopicIndexAnswerStoreInsertPropertiesInputChecks(
-      topicIndex, answerStore_, insertProperties(), inputChecks());
-  const std::string& names = invalid.names;
-  if (!names.empty()) {
-    const bool one = invalid.count < 2;
-    ZuSupportFunctions::showAlertWithTitleAndText(
-        "", ZuVapraSettings::localizedString(one ? "DVTheField" : "DVTheFields") + " " + lowercased(names) + " " +
-                ZuVapraSettings::localizedString(one ? "DVIsMandatory" : "DVAreMandatory"));
-  }
-  return invalid.count == 0;
-}
-
-bool ZuDocumentDefaultViewer::hasValidInputAnswersWithElementInputAnswerTopicIndex(
-    const ZuDocumentElement& element, const std::shared_ptr<ZuDocumentElementInputAnswer>& answer,
-    std::int32_t topicIndex) {
-  return ZuDocumentFormSubmission::hasValidInputAnswersWithElementInputAnswerTopicIndexInputChecks(
-      element, answer, topicIndex, inputChecks());
-}
-
-ZuDocumentFormSubmission::InputChecks ZuDocumentDefaultViewer::inputChecks() const {
-  ZuDocumentFormSubmission::InputChecks checks;
-  // Text answers have a text view's validator, the other typed answers a field's.
-  checks.textPasses = [this](std::int32_t kind, const std::string& propertyCode, std::int32_t topicIndex,
-                             const std::string& text) {
-    auto check = [&text](const auto& validator) {
-      if (!validator) return true;
-      validator->setText(text);
-      return validator->validate();
-    };
-    if (kind == ZuDocumentInputUnit::kText) {
-      return check(textViewValidatorWithDocumentPropertyCodeTopicIndex(propertyCode, topicIndex));
-    }
-    return check(textFieldValidatorWithDocumentPropertyCodeTopicIndex(propertyCode, topicIndex));
-  };
-  checks.imageInputMode = [](const ZuDocumentElement& element) {
-    const auto property = element.documentProperties().empty() ? nullptr : element.documentProperties().front();
-    return property ? ZuDocumentInputSettings::integerSetting(property->documentPropertyValue(), "ImageType",
-                                                              "ImageTypeInputMode", -1)
-                    : -1;
-  };
-  return checks;
-}
-
-namespace {
-
-// The first view of the validator's class in a depth-first search.
-template <class Validator>
-std::shared_ptr<Validator> validatorInSubviews(const std::vector<std::shared_ptr<UIView>>& views) {
-  for (const auto& view : views) {
-    if (auto validator = std::dynamic_pointer_cast<Validator>(view)) return validator;
-    if (auto validator = validatorInSubviews<Validator>(view->subviews())) return validator;
-  }
-  return nullptr;
-}
-
-// The validator of the input of that code among the 0-based topic's units,
-// or every topic's with a negative index or one that has no units.
-template <class Validator>
-std::shared_ptr<Validator> validatorOfInput(const std::vector<ZuDocumentDefaultViewer::Units>& topicSubviews,
-                                            const std::string& propertyCode, std::int32_t topicIndex) {
-  std::vector<const ZuDocumentDefaultViewer::Units*> searched;
-  if (topicIndex >= 0 && static_cast<std::size_t>(topicIndex) < topicSubviews.size()) {
-    searched.push_back(&topicSubviews[static_cast<std::size_t>(topicIndex)]);
-  } else {
-    for (const auto& units : topicSubviews) searched.push_back(&units);
-  }
-  for (const auto* units : searched) {
-    for (const auto& unit : *units) {
-      if (!unit || unit->inputPropertyCode() != propertyCode) continue;
-      if (auto validator = validatorInSubviews<Validator>(unit->subviews())) return validator;
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-std::shared_ptr<TextFieldValidator> ZuDocumentDefaultViewer::textFieldValidatorWithDocumentPropertyCodeTopicIndex(
-    const std::string& propertyCode, std::int32_t topicIndex) const {
-  return validatorOfInput<TextFieldValidator>(topicSubviews_, propertyCode, topicIndex);
-}
-
-std::shared_ptr<TextFieldValidator> ZuDocumentDefaultViewer::getTextFieldValidatorInSubviews(
-    const std::vector<std::shared_ptr<UIView>>& views) {
-  return validatorInSubviews<TextFieldValidator>(views);
-}
-
-std::shared_ptr<TextViewValidator> ZuDocumentDefaultViewer::textViewValidatorWithDocumentPropertyCodeTopicIndex(
-    const std::string& propertyCode, std::int32_t topicIndex) const {
-  return validatorOfInput<TextViewValidator>(topicSubviews_, propertyCode, topicIndex);
-}
-
-std::shared_ptr<TextViewValidator> ZuDocumentDefaultViewer::getTextViewValidatorInSubviews(
-    const std::vector<std::shared_ptr<UIView>>& views) {
-  return validatorInSubviews<TextViewValidator>(views);
-}
-
-// --- Sending and closing ----------------------------------------------------------
-
-void ZuDocumentDefaultViewer::setSendingState(bool sending) {
-  if (pageBuilder_->inputSendButton()) pageBuilder_->inputSendButton()->setEnabled(!sending);
-  if (!loadingView_) return;
-  if (sending) {
-    loadingView_->show();
-  } else {
-    loadingView_->hide();
-  }
-}
-
-void ZuDocumentDefaultViewer::sendInputAnswersWithOnFinished(std::function<void()> onFinished) {
-  setSendingState(true);
-  endEditing(true);
-  if (!answerStore_) {
-    setSendingState(false);
-    if (onFinished) onFinished();
-    return;
-  }
-  std::weak_ptr<UIView> weak = weak_from_this();
-  // Only what every queued edit has written is checked and sent.
-  answerStore_->checkSavingStateWithOnFinishedSaving([weak, onFinished = std::move(onFinished)] {
-    if (auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock())) {
-      self->sendValidInputAnswersWithOnFinished(onFinished);
-    }
-  });
-}
-
-void ZuDocumentDefaultViewer::sendValidInputAnswersWithOnFinished(const std::function<void()>& onFinished) {
-  if (!answerStore_ || !hasValidInputAnswers()) {
-    setSendingState(false);
-    if (onFinished) onFinished();
-    return;
-  }
-  const Answers answers = answerStore_->getAnswersToSendWithInsertProperties(insertProperties());
-  submission_->updateUserDefaultsDocumentWithAnswers(userDefaultsDocument_, answers);
-  if (submission_->documentPostType() != 1 && !documentViewerStyle_->postDocumentSuccessDescription().empty()) {
-    ZuDropdownNotification::showDescriptionNotificationWithDescription(
-        documentViewerStyle_->postDocumentSuccessDescription());
-  }
-  std::weak_ptr<UIView> weak = weak_from_this();
-  submission_->sendInputAnswersWithFolderDocumentObjectIdOnOutcome(
-      answers, recordEditor_->folderDocumentObjectId(),
-      [weak, answers, onFinished](ZuDocumentFormSubmission::Outcome outcome,
-                                  const std::optional<std::string>& folderDocumentObjectId) {
-        if (auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock())) {
-          self->showSubmissionOutcomeWithAnswersFolderDocumentObjectIdOnFinished(outcome, answers,
-                                                                                folderDocumentObjectId, onFinished);
-        }
-      });
-}
-
-void ZuDocumentDefaultViewer::showSubmissionOutcomeWithAnswersFolderDocumentObjectIdOnFinished(
-    ZuDocumentFormSubmission::Outcome outcome, const Answers& answers,
-    const std::optional<std::string>& folderDocumentObjectId, const std::function<void()>& onFinished) {
-  using Outcome = ZuDocumentFormSubmission::Outcome;
-  // Closing may free the screen's document and style: keep the screen, and
-  // copy what the report after closing needs.
-  const auto keep = shared_from_this();
-  const auto onDidSend = documentViewerStyle_->onDidSendDocumentPropertyValues();
-  switch (outcome) {
-    case Outcome::kNotPosted:
-    case Outcome::kPosting:
-      if (outcome == Outcome::kNotPosted && pageBuilder_->inputSendButton()) pageBuilder_->inputSendButton()->setEnabled(true);
-      if (loadingView_) loadingView_->hide();
-      break;
-    case Outcome::kNotQueued:
-      showOutboxFailed();
-      setSendingState(false);
-      break;
-    case Outcome::kQueued: {
-      if (loadingView_) loadingView_->hide();
-      const auto folderDocumentId = document_->folderDocumentId();
-      const auto recordId = recordEditor_->folderDocumentObjectId();
-      closeDocumentViewer();
-      if (onDidSend) onDidSend(folderDocumentId, recordId);
-      break;
-    }
-    case Outcome::kPostFailed:
-      ZuSupportFunctions::showAlertWithTitleAndText(
-          "", ZuVapraSettings::localizedString("DVInputDocumentDirectSendFailed"));
-      if (pageBuilder_->inputSendButton()) pageBuilder_->inputSendButton()->setEnabled(true);
-      return;
-    case Outcome::kPosted: {
-      // Video and file answers leave with the outbox only; a direct post
-      // sends what its answers carry as text.
-      auto hostScreen = host();
-      if (auto custom = dynamic_cast<ZuDocumentScreenHost*>(hostScreen.get());
-          custom && custom->respondsToHasCustomInputDocumentAnswersSend() &&
-          custom->hasCustomInputDocumentAnswersSend() && custom->respondsToOnInputDocumentAnswersSend()) {
-        custom->onInputDocumentAnswersSend();
-        return;
-      }
-      submission_->storeHistoricDocumentWithStateFolderDocumentObjectIdAnswers(1, folderDocumentObjectId, answers);
-      ZuSupportFunctions::showAlertWithTitleAndText(
-          "", ZuVapraSettings::localizedString("DVInputDocumentDirectSendSuccess"));
-      if (onDidSend) onDidSend(document_->folderDocumentId(), folderDocumentObjectId);
-      closeDocumentViewer();
-      return;
-    }
-  }
-  if (onFinished) onFinished();
-}
-
-bool ZuDocumentDefaultViewer::queueInputAnswers(const Answers& answers) {
-  if (submission_->queueInputAnswersWithFolderDocumentObjectId(answers, recordEditor_->folderDocumentObjectId()))
-    return true;
-  // Nothing was queued: the answers stay where they are.
-  showOutboxFailed();
-  return false;
-}
-
-bool ZuDocumentDefaultViewer::queueInputAnswersAndClose(const Answers& answers) {
-  if (!queueInputAnswers(answers)) return false;
-  if (loadingView_) loadingView_->hide();
-  closeDocumentViewer();
-  return true;
-}
-
-void ZuDocumentDefaultViewer::setDocumentPostType(std::int32_t postType) { submission_->setDocumentPostType(postType); }
-
-std::int32_t ZuDocumentDefaultViewer::documentPostType() const { return submission_->documentPostType(); }
-
-bool ZuDocumentDefaultViewer::viewControllerHasPreviousViewController() const {
-  auto hostScreen = host();
-  auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
-  return navigation && navigation->viewControllers().size() > 1;
-}
-
-void ZuDocumentDefaultViewer::closeDocumentViewer() {
-  auto hostScreen = host();
-  if (auto custom = dynamic_cast<ZuDocumentScreenHost*>(hostScreen.get()); custom && custom->respondsToOnCloseDocument()) {
-    custom->onCloseDocument();
-    return;
-  }
-  if (viewControllerHasPreviousViewController()) {
-    hostScreen->navigationController()->popViewControllerAnimated(true);
-    return;
-  }
-  ZuSystemLog::write("[Document] No home screen to close the document to");
-}
-
-void ZuDocumentDefaultViewer::closeDocumentViewerAfterSave() {
-  if (recordEditor_->closeDocumentAfterSave() && navigationShouldPopOnBackButton()) closeDocumentViewer();
-}
-
 // --- Button elements ------------------------------------------------------------------
-
-void ZuDocumentDefaultViewer::buttonElementTapped(UIButton& control) {
-  auto container = control.superview();
-  auto unit = std::dynamic_pointer_cast<ZuDocumentButtonUnit>(container ? container->superview() : nullptr);
-  if (!unit) return;
-  const ZuDocumentButtonSettings settings = unit->settings();
-  auto button = unit->control();
-  button->setEnabled(false);
-  endEditing(true);
-  const auto& code = settings.documentPropertyCode;
-  const auto& value = settings.documentPropertyValue;
-  if (!code || code->empty() || !value || value->empty()) {
-    ZuVapraStateManager::resetDocumentActionButtonState();
-  } else {
-    if (answerStore_ && answerStore_->hasToPersistDocumentConfigValueForCode(*code)) {
-      answerStore_->setDocumentConfigPersistedValueWithCodeValue(*code, *value);
-      updateInsertProperties(insertProperties_.callerInsertProperties());
-    }
-    ZuVapraStateManager::setDocumentActionButtonState(
-        ZuVapraDocumentActionButtonState::documentActionButtonStateWithButtonActionDocumentPropertyCodeDocumentPropertyValue(
-            settings.buttonAction, *code, *value));
-  }
-  buttonValidationMode_ = settings.validationMode;
-  std::weak_ptr<UIView> weak = weak_from_this();
-  auto run = [weak, button, settings] {
-    auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock());
-    if (!self) return;
-    self->performButtonActionWithButtonSettingsOnFinished(button, settings, [settings] {
-      if (settings.popupType == 1 && !settings.popupTitle.empty() && !settings.popupDescription.empty()) {
-        ZuSupportFunctions::showAlertWithTitleAndText(settings.popupTitle, settings.popupDescription);
-      }
-    });
-  };
-  constexpr auto kActionDelay = std::chrono::milliseconds(50);
-  NSRunLoop::mainRunLoop()->performAfterDelay<UIView>(shared_from_this(), kActionDelay, [settings, run](UIView&) {
-    if (settings.popupType != 2 || settings.popupTitle.empty() || settings.popupDescription.empty()) {
-      run();
-      return;
-    }
-    auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle(
-        settings.popupTitle, settings.popupDescription, UIAlertControllerStyle::Alert);
-    alert->addAction(UIAlertAction::actionWithTitleStyleHandler(ZuVapraSettings::localizedString("No"),
-                                                                UIAlertActionStyle::Cancel, nullptr));
-    alert->addAction(UIAlertAction::actionWithTitleStyleHandler(ZuVapraSettings::localizedString("Yes"),
-                                                                UIAlertActionStyle::Default,
-                                                                [run](UIAlertAction&) { run(); }));
-    ZuSupportFunctions::presentAlert(alert);
-  });
-}
-
-void ZuDocumentDefaultViewer::onCloseDocument() { closeDocumentViewer(); }
-
-void ZuDocumentDefaultViewer::performButtonActionWithButtonSettingsOnFinished(
-    const std::shared_ptr<UIButton>& button, const ZuDocumentButtonSettings& settings,
-    std::function<void()> onFinished) {
-  // Other codes do nothing and leave the button disabled.
-  if (const auto* family = ZuDocumentButtonActionTable::shared().actionWithNumber(settings.buttonAction)) {
-    family->performOnScreenWithButtonSettingsOnFinished(*this, button, settings, onFinished);
-  }
-}
-
-void ZuDocumentDefaultViewer::setBackStepOfBuiltTopicWithCount(std::int32_t count) {
-  topicBackButtons_[std::to_string(topicIndex_)] = std::to_string(count);
-}
 
 std::string ZuDocumentDefaultViewer::configValueOrAnswerWithCode(const std::string& code) const {
   std::string value = document_->getConfigDocumentPropertyValueWithDocumentPropertyCode(code);

@@ -31,10 +31,13 @@
 // (ZuDocumentContainerSubview); a list gives its texts bullets or gathers
 // its images into a carousel; a map element shows only its frame.
 //
-// The screen keeps the pages, their visibility and stacking, navigation,
-// the checks and the send, and its host's life cycle; the rest is done by
-// helpers it owns, each made with the screen and living as long:
-// the page builder (ZuDocumentPageBuilder), the record shown
+// The screen keeps the pages, their visibility and stacking, and its
+// host's life cycle; the rest is done by helpers it owns, each made with
+// the screen and living as long: the page builder (ZuDocumentPageBuilder),
+// the paging (ZuDocumentTopicPaging), the checks (ZuDocumentInputValidation),
+// the send and the close (ZuDocumentAnswerSender), the button taps
+// (ZuDocumentButtonTaps), the completion states
+// (ZuDocumentScreenCompletionStates), the record shown
 // (ZuDocumentRecordEditor), the texts' commands (ZuDocumentTextCommandValues),
 // the insert properties (ZuDocumentScreenInsertProperties), the files, links
 // and media (ZuDocumentScreenMedia), the pickers (ZuDocumentInputPickers), the
@@ -67,43 +70,40 @@
 #include "platform/uikit/UITextViewDelegate.h"
 #include "platform/uikit/UIView.h"
 
+class NSTimer;
 class UIButton;
 class UIColor;
-class UIPanGestureRecognizer;
 class UIViewController;
 class ZuDocument;
+class ZuDocumentAnswerSender;
 class ZuDocumentAnswerStore;
 class ZuDocumentAutocompleteControl;
-class ZuDocumentElement;
-class ZuDocumentElementImageListView;
-class ZuDocumentElementInputAnswer;
-class ZuDocumentFormSubmission;
-class ZuDocumentManager;
 class ZuDocumentBarButtons;
+class ZuDocumentButtonTaps;
+class ZuDocumentButtonUnit;
+class ZuDocumentElement;
+class ZuDocumentFormSubmission;
 class ZuDocumentInputPickers;
+class ZuDocumentInputValidation;
+class ZuDocumentListFileView;
+class ZuDocumentManager;
 class ZuDocumentRecordEditor;
+class ZuDocumentScreenCompletionStates;
 class ZuDocumentScreenMedia;
 class ZuDocumentScreenReceiver;
 class ZuDocumentTextCommandValues;
-class ZuDocumentTopicStripHeader;
-class ZuDocumentScreenHost;
 class ZuDocumentTopic;
-class ZuDocumentButtonUnit;
-class ZuDocumentContainerSubview;
-class ZuDocumentInputListSubview;
+class ZuDocumentTopicPaging;
+class ZuDocumentTopicStripHeader;
 class ZuDocumentTopicSubview;
 class ZuDocumentVideoFileView;
 class ZuDocumentViewerStyle;
-class ZuDocumentListFileView;
+class ZuFAB;
 class ZuFileInfo;
 class ZuFileManager;
 class ZuFolderDocumentManager;
 class ZuFolderDocumentObjectManager;
-class ZuFAB;
 class ZuLoadingView;
-class NSTimer;
-class TextFieldValidator;
-class TextViewValidator;
 struct ZuDocumentButtonSettings;
 
 class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
@@ -169,24 +169,12 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // Blanks the shown choice of the multi-select popup lines of that code on
   // every page; the answers stay.
   void clearInputPropertyWithDocumentPropertyCode(const std::string& propertyCode);
-  // 1-based, among the shown pages.
-  std::int32_t currentVisibleTopicIndex() const;
-  // 1-based, among all built pages.
-  std::int32_t currentActualTopicIndex() const;
-  std::int32_t getVisibleTopicIndexWithCount(std::int32_t count) const;
-  void toPreviousTopic();
-  void toNextTopic() { toNextTopicWithValidation(true); }
-  void toNextTopicWithValidation(bool validate);
-  // A visible index, 1-based; clamped to the shown pages.
-  void toTopicAtIndex(std::int32_t index);
-  // The drag of the host's view: the strip follows the finger, at most one
-  // page in the finger's direction, and ends on the nearest page within
-  // the strip's limits. The page build of a scrollable screen with several
-  // pages attaches it to its host's view, unless the document pages by
-  // input buttons (topic header view mode 3) or not at all (4).
-  void onUserIsDragging(UIPanGestureRecognizer& recognizer);
-  // The host view's drag recognizer; none until a build attaches it.
-  const std::shared_ptr<UIPanGestureRecognizer>& dragRecognizer() const { return dragRecognizer_; }
+  // Moves the strip of pages by buttons, index and drag, and keeps the
+  // pages' back steps (ZuDocumentTopicPaging). The page build of a
+  // scrollable screen with several pages has it follow the drags of its
+  // host's view, unless the document pages by input buttons (topic header
+  // view mode 3) or not at all (4).
+  ZuDocumentTopicPaging& paging() const { return *paging_; }
   // The slider or bullets that mark the page on screen (ZuDocumentTopicStripHeader).
   ZuDocumentTopicStripHeader& stripHeader() const { return *stripHeader_; }
   // The page size: the frame's the screen was made with.
@@ -194,61 +182,15 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   CGFloat pageHeight() const { return frame_.height(); }
   // YES when the host may close now. NO on a page whose back step moves
   // inside the document, and NO with the unsaved-answers alert (tag
-  // kUnsavedAnswersAlertTag) when a form's answers have changed.
+  // ZuDocumentAnswerSender::kUnsavedAnswersAlertTag) when a form's answers
+  // have changed.
   bool navigationShouldPopOnBackButton();
 
-  // --- Validation ----------------------------------------------------------
-  // 0 accepts everything, 1 checks the topic on screen, 2 every shown topic.
-  std::int32_t buttonValidationMode() const { return buttonValidationMode_; }
-  void setButtonValidationMode(std::int32_t mode) { buttonValidationMode_ = mode; }
-  // Every shown input of every shown topic; sets the mode to 2 first.
-  bool hasValidInputAnswers();
-  bool hasValidInputAnswersWithValidationModeCheck() { return hasValidInputAnswersForTopicWithIndex(-1); }
-  // A 0-based topic, or -1 for what the mode says. Ends editing first; an
-  // invalid input is named in one alert with an empty title.
-  bool hasValidInputAnswersForTopicWithIndex(std::int32_t topicIndex);
-  // Whether the answer satisfies the element's input; shows nothing. No
-  // answer is always valid.
-  bool hasValidInputAnswersWithElementInputAnswerTopicIndex(
-      const ZuDocumentElement& element, const std::shared_ptr<ZuDocumentElementInputAnswer>& answer,
-      std::int32_t topicIndex);
-  // The text-field validator of the input of that code, among the 0-based
-  // topic's units (every topic's with -1 or a topic that has no units).
-  std::shared_ptr<TextFieldValidator> textFieldValidatorWithDocumentPropertyCodeTopicIndex(
-      const std::string& propertyCode, std::int32_t topicIndex) const;
-  std::shared_ptr<TextFieldValidator> textFieldValidatorWithDocumentPropertyCode(
-      const std::string& propertyCode) const {
-    return textFieldValidatorWithDocumentPropertyCodeTopicIndex(propertyCode, -1);
-  }
-  // The first validator in a depth-first search of the views.
-  static std::shared_ptr<TextFieldValidator> getTextFieldValidatorInSubviews(
-      const std::vector<std::shared_ptr<UIView>>& views);
-  // The same for the text views of text inputs.
-  std::shared_ptr<TextViewValidator> textViewValidatorWithDocumentPropertyCodeTopicIndex(
-      const std::string& propertyCode, std::int32_t topicIndex) const;
-  std::shared_ptr<TextViewValidator> textViewValidatorWithDocumentPropertyCode(const std::string& propertyCode) const {
-    return textViewValidatorWithDocumentPropertyCodeTopicIndex(propertyCode, -1);
-  }
-  static std::shared_ptr<TextViewValidator> getTextViewValidatorInSubviews(
-      const std::vector<std::shared_ptr<UIView>>& views);
-
-  // --- Sending and closing ---------------------------------------------------
-  static constexpr std::int64_t kUnsavedAnswersAlertTag = 1000;
-  void sendInputAnswers() { sendInputAnswersWithOnFinished(nullptr); }
-  // Waits until every queued edit is written, checks every shown input and
-  // sends: through the outbox (the screen closes), or at once with post
-  // type 1 (the screen closes once the server took the answers; a failure
-  // keeps the answers and enables the send button again). The completion
-  // runs once the answers are handed on, or after a failed check.
-  void sendInputAnswersWithOnFinished(std::function<void()> onFinished);
-  // The host's own close when it offers one, else a pop, else nothing but a
-  // line in the device log (there is no home screen to go to).
-  void closeDocumentViewer();
-  void closeDocumentViewerAfterSave();
-  bool viewControllerHasPreviousViewController() const;
-  // The answer to one of the screen's alerts: its tag and the button's
-  // index (0 is the cancel button).
-  void alertViewClickedButtonAtIndex(std::int64_t tag, std::int64_t buttonIndex);
+  // --- Validation, sending and closing ---------------------------------------
+  // Checks the answers before a step or a send (ZuDocumentInputValidation).
+  ZuDocumentInputValidation& validation() const { return *validation_; }
+  // Sends the answers and closes the screen (ZuDocumentAnswerSender).
+  ZuDocumentAnswerSender& sender() const { return *sender_; }
   // The send button of the last page built, or none.
   const std::shared_ptr<UIButton>& inputSendButton() const { return pageBuilder_->inputSendButton(); }
   const std::shared_ptr<ZuLoadingView>& loadingView() const { return loadingView_; }
@@ -258,17 +200,8 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // (ZuDocumentRecordEditor); made with the screen and kept for its life.
   ZuDocumentRecordEditor& recordEditor() const { return *recordEditor_; }
   // --- Button elements -----------------------------------------------------
-  // The tap: remembers the pressed action for record lists, sets the
-  // validation mode and, 0.05 s later (after a "Yes" when it asks first),
-  // runs the action.
-  void buttonElementTapped(UIButton& control);
-  // Runs one action; the button stays disabled until the action enables it
-  // again. The completion runs when the action finishes.
-  void performButtonActionWithButtonSettingsOnFinished(const std::shared_ptr<UIButton>& button,
-                                                        const ZuDocumentButtonSettings& settings,
-                                                        std::function<void()> onFinished);
-  // The host's own close, else closeDocumentViewer.
-  void onCloseDocument();
+  // Runs the taps of the button elements (ZuDocumentButtonTaps).
+  ZuDocumentButtonTaps& buttonTaps() const { return *buttonTaps_; }
 
   // --- What the button actions (ZuDocumentButtonActionTable) work with -----
   std::shared_ptr<UIViewController> host() const { return viewController_.lock(); }
@@ -279,14 +212,6 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   }
   // The document's setting of that code, else the answer of that code.
   std::string configValueOrAnswerWithCode(const std::string& code) const;
-  // The page being built steps back by the count (negative) instead of
-  // closing when its back button is pressed.
-  void setBackStepOfBuiltTopicWithCount(std::int32_t count);
-  // Queues the answers in the outbox through the submission; NO (with an
-  // alert) when nothing was queued.
-  bool queueInputAnswers(const Answers& answers);
-  // As queueInputAnswers, and closes once they are queued.
-  bool queueInputAnswersAndClose(const Answers& answers);
   const std::shared_ptr<ZuDocumentFormSubmission>& submission() const { return submission_; }
   // --- Insert properties and text commands -------------------------------
   void setInsertProperties(const InsertProperties& insertProperties);
@@ -298,6 +223,8 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void onRegisteredForPushNotifications();
   void onRequestedAuthorizationForLocationUpdates(bool granted);
   const InsertProperties& insertProperties() const { return insertProperties_.insertProperties(); }
+  // What the screen's maker gave, before completion.
+  const InsertProperties& callerInsertProperties() const { return insertProperties_.callerInsertProperties(); }
   std::string getTranslatedElementTextFromTextWithCommands(const std::string& text) const override;
   // What the texts show for their commands and insert-property codes.
   const ZuDocumentTextCommandValues& textCommandValues() const { return *textCommandValues_; }
@@ -326,27 +253,15 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   ZuDocumentBarButtons& barButtons() const { return *barButtons_; }
 
   // --- Completion states -------------------------------------------------
-  // A document type of completion mode 2 shows a record's completion state
-  // in a header over each shown page that holds an input; flat rows show
-  // the state of the topic they lead to whenever the mode is not 0.
-  // Recomputes the headers' states after an answer changed.
-  void refreshHeaderCompletionStateViews();
-  // The state of the visible topic (-1: the whole document) for the shown
-  // record and the current answers, stored for the next lookup;
-  // ZuCompletionState::kNeverObtained without a record or a record manager.
-  std::int32_t obtainCompletionStateWithVisibleTopicIndex(std::int32_t visibleTopicIndex);
-  // Hands the shown record's id to every flat row.
-  void updateFlatCompletionStateButtons();
-  // The headers of the last visibility pass, in page order.
-  const Units& headerCompletionStateViews() const { return headerCompletionStateViews_; }
+  // The record's completion states in the pages' headers and the flat rows
+  // (ZuDocumentScreenCompletionStates).
+  ZuDocumentScreenCompletionStates& completionStates() const { return *completionStates_; }
+  // The flat rows of the last build, in page order.
   const std::vector<std::shared_ptr<ZuDocumentButtonUnit>>& flatCompletionStateButtons() const {
     return pageBuilder_->flatCompletionStateButtons();
   }
 
   // --- Accessors for the hosts -------------------------------------------
-  // 1 posts the answers at once, other values through the outbox.
-  void setDocumentPostType(std::int32_t postType);
-  std::int32_t documentPostType() const;
   // Stores the block and, when there is one, calls it at once with the
   // current height; later it hears the height after each pass of a screen
   // that is not scrollable.
@@ -376,9 +291,6 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   bool listMode() const override { return pageBuilder_->listMode(); }
   std::int32_t listModeType() const override { return pageBuilder_->listModeType(); }
   bool showImagesOnly() const { return showImagesOnly_; }
-  // Answers a computation of the screen's completion states later on the
-  // main loop, while the screen lives.
-  ZuDocumentCompletionStateHeader::ObtainCompletionState completionStateComputation() const;
   std::int32_t documentTypeDirection() const { return documentTypeDirection_; }
   const std::string& routeKML() const { return routeKML_; }
   // The floating button in the bottom-right corner that opens the route
@@ -433,33 +345,18 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::int32_t currentTopicCount() const { return currentTopicCount_; }
   const std::vector<std::shared_ptr<ZuDocumentTopic>>& topics() const { return topics_; }
   const std::vector<Units>& topicSubviews() const { return topicSubviews_; }
-  const std::shared_ptr<UIView>& topicViewer() const { return topicViewer_; }
-  std::int32_t topicViewerMinX() const { return topicViewerMinX_; }
-  std::int32_t topicViewerMaxX() const { return topicViewerMaxX_; }
-  // The page view of a built page (0-based actual position), or none.
-  std::shared_ptr<UIView> pageViewAt(std::size_t position) const;
-
- private:
+  // The built pages with their topics, in order.
   struct TopicAndView {
     std::shared_ptr<ZuDocumentTopic> topic;
     std::shared_ptr<UIView> view;
   };
+  const std::vector<TopicAndView>& topicsAndTopicViews() const { return topicsAndTopicViews_; }
+  const std::shared_ptr<UIView>& topicViewer() const { return topicViewer_; }
+  // The page view of a built page (0-based actual position), or none.
+  std::shared_ptr<UIView> pageViewAt(std::size_t position) const;
 
-  // The text input being typed into when the pages are rebuilt.
-  struct TypedTextInput {
-    std::string propertyCode;
-    ZuDocumentAnswerStore::Handler position;
-    std::shared_ptr<UIView> input;
-    std::optional<std::string> text;
-  };
-
+ private:
   void setTopicsAndConfigurationValues();
-  // The focused text field or text view of one of the screen's inputs.
-  std::optional<TypedTextInput> typedTextInput() const;
-  static std::optional<std::string> textOfInput(const UIView& input);
-  // Shows the text in the rebuilt input of the same code and place, while
-  // the store writes what its old field stored.
-  void showTypedTextInput(const TypedTextInput& typed);
   // Whether the host leaves for good rather than being covered.
   bool isHostLeaving() const;
   std::shared_ptr<UIView> getBackgroundViewForTopicTopicCount(const ZuDocumentTopic& topic, std::int32_t n);
@@ -471,18 +368,6 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // `visibleTopicIndex` is the page's position among the shown pages.
   void layoutPage(const std::shared_ptr<UIView>& pageView, const Units& units, const Answers& answers,
                   std::int32_t visibleTopicIndex);
-  // Moves the strip to x within its limits, animated or not.
-  void moveStripTo(float x, bool animated);
-  // The checked half of a send, once the answer store has written every edit.
-  void sendValidInputAnswersWithOnFinished(const std::function<void()>& onFinished);
-  // Shows what the submission did, and closes on a send that is done.
-  void showSubmissionOutcomeWithAnswersFolderDocumentObjectIdOnFinished(
-      ZuDocumentFormSubmission::Outcome outcome, const Answers& answers,
-      const std::optional<std::string>& folderDocumentObjectId, const std::function<void()>& onFinished);
-  // The checks only the screen's fields can make.
-  ZuDocumentFormSubmission::InputChecks inputChecks() const;
-  void setSendingState(bool sending);
-  void showUnsavedAnswersAlert();
   // Services and inputs.
   std::shared_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuFolderDocumentManager> folderDocumentManager_;
@@ -511,9 +396,10 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::int32_t inputCount_ = 0;
   std::map<std::string, std::string> visibilityExpressionCodes_;
   std::shared_ptr<NSTimer> setElementVisibilitiesTimer_;
-  std::int32_t buttonValidationMode_ = 0;
-  // Made by the last visibility pass, one per page that shows one.
-  Units headerCompletionStateViews_;
+  std::shared_ptr<ZuDocumentInputValidation> validation_;
+  std::shared_ptr<ZuDocumentAnswerSender> sender_;
+  std::shared_ptr<ZuDocumentButtonTaps> buttonTaps_;
+  std::shared_ptr<ZuDocumentScreenCompletionStates> completionStates_;
 
   // Record shown by the screen.
   std::shared_ptr<ZuDocumentRecordEditor> recordEditor_;
@@ -534,14 +420,7 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   std::int32_t currentTopicCount_ = 0;
   bool multiTopics_ = false;
   std::shared_ptr<UIView> topicViewer_;
-  std::int32_t topicViewerMinX_ = 0;
-  std::int32_t topicViewerMaxX_ = 0;
-  // Where the strip stood when the drag began, and the farthest x it may go.
-  double topicViewerFirstX_ = 0;
-  double topicViewerFirstY_ = 0;
-  double topicViewerMaxPageX_ = 0;
-  std::shared_ptr<UIPanGestureRecognizer> dragRecognizer_;
-  std::map<std::string, std::string> topicBackButtons_;
+  std::shared_ptr<ZuDocumentTopicPaging> paging_;
   float inputLeftLabelWidth_ = 0;
   std::string routeKML_;
   std::shared_ptr<ZuFAB> kmlRouteButton_;

@@ -16,6 +16,7 @@
 #include "documents/media/SignatureView.h"
 #include "documents/media/ZuDocumentCanvasView.h"
 #include "documents/media/ZuDocumentVideoFileView.h"
+#include "documents/screen/ZuDocumentAnswerSender.h"
 #include "documents/screen/ZuDocumentCanvasInputUnit.h"
 #include "documents/screen/ZuDocumentScreenMedia.h"
 #include "documents/screen/ZuDocumentVideoUnit.h"
@@ -105,7 +106,7 @@ TEST_F(ZuDocumentDefaultViewerCanvasTest, ASignatureIsStoredAsPNGAndSentOnce) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->size().width, unitOf<ZuDocumentCanvasInputUnit>(*screen)->canvas()->signatureView()->width() * 2)
       << "the drawing at the canvas's size, at the screen's scale";
-  screen->sendInputAnswers();
+  screen->sender().sendInputAnswers();
   ASSERT_TRUE(env_.runUntil([&] { return demo_.receivedCount("Post") == 1 && !store_->outboxSending(); }));
   EXPECT_TRUE(sentSignature().starts_with("89504E47")) << "the PNG's bytes in hexadecimal";
   EXPECT_TRUE(store_->getOutboxDocuments().empty()) << "delivered";

@@ -14,6 +14,7 @@
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
+#include "documents/screen/ZuDocumentAnswerSender.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
@@ -125,7 +126,7 @@ class ZuDocumentDefaultViewerLifeCycleTest : public ZuDemoFormScreenTest {
   void leaveKeepingTheAnswers() {
     ASSERT_TRUE(ZuUIDriver::goBack()) << ZuUIDriver::screenText();
     auto alert = ZuUIDriver::presentedAlert();
-    if (alert && alert->view()->tag() == ZuDocumentDefaultViewer::kUnsavedAnswersAlertTag) {
+    if (alert && alert->view()->tag() == ZuDocumentAnswerSender::kUnsavedAnswersAlertTag) {
       ASSERT_TRUE(ZuUIDriver::tapAlertButton("DVSave"));
     }
     env_.fastForwardBy(std::chrono::seconds(1));
@@ -182,7 +183,7 @@ TEST_F(ZuDocumentDefaultViewerLifeCycleTest, AFormCoveredInsideItsHostKeepsTakin
 
     ASSERT_TRUE(ZuUIDriver::goBack());
     ASSERT_TRUE(ZuUIDriver::presentedAlert()) << "asked about the unsaved answers";
-    EXPECT_EQ(ZuUIDriver::presentedAlert()->view()->tag(), ZuDocumentDefaultViewer::kUnsavedAnswersAlertTag);
+    EXPECT_EQ(ZuUIDriver::presentedAlert()->view()->tag(), ZuDocumentAnswerSender::kUnsavedAnswersAlertTag);
     ASSERT_TRUE(ZuUIDriver::tapAlertButton("DVSave"));
     env_.fastForwardBy(std::chrono::seconds(1));
     EXPECT_FALSE(onTop()) << "closed";

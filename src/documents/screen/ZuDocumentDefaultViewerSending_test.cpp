@@ -19,8 +19,11 @@
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentAnswerSender.h"
 #include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentInputValidation.h"
+#include "documents/screen/ZuDocumentTopicPaging.h"
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
@@ -129,7 +132,7 @@ class ZuDocumentDefaultViewerSendingTest : public ZuDemoFormScreenTest {
   std::shared_ptr<ZuDocumentDefaultViewer> show(std::shared_ptr<ZuDocument> shown, std::int32_t postType = 0,
                                                 std::shared_ptr<UIViewController> host = nullptr) {
     auto screen = showForm(std::move(shown), ZuDocumentViewerStyle::defaultStyle(), std::move(host));
-    screen->setDocumentPostType(postType);
+    screen->sender().setDocumentPostType(postType);
     return screen;
   }
 
@@ -169,7 +172,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, MissingFieldsAreNamedInOneAlertAndNot
                                              field("Remark", "Remark", 5, 0)})},
                             3));
     for (const auto& [code, text] : c.typed) type(*screen, code, text);
-    screen->sendInputAnswers();
+    screen->sender().sendInputAnswers();
     env_.runUntilIdle();
     EXPECT_EQ(alertText(), c.alert);
     EXPECT_TRUE(screen->inputSendButton()->isEnabled());
@@ -240,7 +243,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, EachInputKindIsCompleteByItsOwnRule) 
            Case{"video missing", plain, answer(13, std::nullopt), true},
        }) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(screen->hasValidInputAnswersWithElementInputAnswerTopicIndex(*c.element, c.answer, -1), c.valid);
+    EXPECT_EQ(screen->validation().hasValidInputAnswersWithElementInputAnswerTopicIndex(*c.element, c.answer, -1), c.valid);
   }
   EXPECT_EQ(alertText(), "none") << "the element check shows nothing";
 }
@@ -248,13 +251,13 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, EachInputKindIsCompleteByItsOwnRule) 
 TEST_F(ZuDocumentDefaultViewerSendingTest, TheModeChoosesWhatIsChecked) {
   auto screen = show(form({page("One", {field("FirstName", "First Name")}), page("Two", {field("Town", "Town")})}, 3));
   type(*screen, "FirstName", "Ann");
-  screen->setButtonValidationMode(0);
-  EXPECT_TRUE(screen->hasValidInputAnswersForTopicWithIndex(-1));
-  screen->setButtonValidationMode(1);
-  EXPECT_TRUE(screen->hasValidInputAnswersForTopicWithIndex(-1)) << "the first page is complete";
+  screen->validation().setButtonValidationMode(0);
+  EXPECT_TRUE(screen->validation().hasValidInputAnswersForTopicWithIndex(-1));
+  screen->validation().setButtonValidationMode(1);
+  EXPECT_TRUE(screen->validation().hasValidInputAnswersForTopicWithIndex(-1)) << "the first page is complete";
   EXPECT_EQ(alertText(), "none");
-  EXPECT_FALSE(screen->hasValidInputAnswers()) << "the second is not";
-  EXPECT_EQ(screen->buttonValidationMode(), 2);
+  EXPECT_FALSE(screen->validation().hasValidInputAnswers()) << "the second is not";
+  EXPECT_EQ(screen->validation().buttonValidationMode(), 2);
   EXPECT_EQ(alertText(), "[] DVTheField town DVIsMandatory");
 }
 
@@ -264,7 +267,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, TheOutboxSendWaitsForTheLastEditAndCl
   // An edit still queued when send is pressed is part of what is sent.
   screen->answerStore()->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged("Utrecht", "Town", std::nullopt,
                                                                                        nullptr);
-  screen->sendInputAnswers();
+  screen->sender().sendInputAnswers();
   ASSERT_TRUE(env_.runUntil([&] { return !onTop(); })) << "closed";
   ASSERT_TRUE(env_.runUntil([&] { return posts().size() == 1 && !store_->outboxSending(); }));
   EXPECT_EQ(sentValues(*posts().front()), "FirstName=Ann Town=Utrecht");
@@ -281,7 +284,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, AFailedDirectPostKeepsTheAnswersAndAS
   auto screen = show(form({page("Report", {field("Town", "Town")})}, 3), 1);
   type(*screen, "Town", "Utrecht");
   demo_.failNext("Post", 1, ZuDevServer::Response::fault("Rejected", "Demo", "Not now"));
-  screen->sendInputAnswers();
+  screen->sender().sendInputAnswers();
   EXPECT_FALSE(screen->inputSendButton()->isEnabled()) << "while it posts";
   ASSERT_TRUE(env_.runUntil([&] { return screen->inputSendButton()->isEnabled(); }));
   EXPECT_EQ(alertText(), "[] DVInputDocumentDirectSendFailed");
@@ -289,7 +292,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, AFailedDirectPostKeepsTheAnswersAndAS
   EXPECT_EQ(answersText(screen->answerStore()->getAnswers()), "Town=Utrecht") << "kept";
   answerAlert("OK");
 
-  screen->sendInputAnswers();
+  screen->sender().sendInputAnswers();
   ASSERT_TRUE(env_.runUntil([&] { return !onTop(); }));
   EXPECT_EQ(alertText(), "[] DVInputDocumentDirectSendSuccess");
   ASSERT_EQ(posts().size(), 2u);
@@ -305,7 +308,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, AHostThatClosesItselfIsNeitherPoppedN
   auto host = std::make_shared<ClosingHost>();
   auto screen = show(form({page("Report", {field("Town", "Town")})}, 3), 1, host);
   type(*screen, "Town", "Utrecht");
-  screen->sendInputAnswers();
+  screen->sender().sendInputAnswers();
   ASSERT_TRUE(env_.runUntil([&] { return host->closes == 1; }));
   EXPECT_TRUE(onTop());
   EXPECT_EQ(alertText(), "[] DVInputDocumentDirectSendSuccess");
@@ -320,7 +323,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, AQueuedSendIsReportedAfterTheScreenLe
   auto screen = showForm(form({page("Report", {field("Town", "Town")})}, 3), style, host);
   host->viewer = screen;
   type(*screen, "Town", "Utrecht");
-  screen->sendInputAnswers();
+  screen->sender().sendInputAnswers();
   ASSERT_TRUE(env_.runUntil([&] { return !reported.empty(); }));
   EXPECT_EQ(reported, std::vector<std::string>{kIncident}) << "once, with the document's id";
   ASSERT_TRUE(env_.runUntil([&] { return posts().size() == 1 && !store_->outboxSending(); }));
@@ -348,7 +351,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ASendNeverLosesTheAnswersAtAnyStoredC
         env_.runUntilIdle();
         auto faults = std::make_shared<ZuFileFaults>(k, fault, documentStoreOnly);
         ZuEnvironment::current()->fileFaults.set(faults);
-        screen->sendInputAnswers();
+        screen->sender().sendInputAnswers();
         env_.runUntil([&] { return !onTop() || screen->inputSendButton()->isEnabled(); });
         env_.runUntil([&] { return !store_->outboxSending(); });
         if (k == 0) changes = faults->changeCount();
@@ -394,7 +397,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, BackWithUnsavedAnswersAsksToKeepThemA
     env_.runUntilIdle();
     EXPECT_FALSE(screen->navigationShouldPopOnBackButton());
     ASSERT_TRUE(ZuUIDriver::presentedAlert());
-    EXPECT_EQ(ZuUIDriver::presentedAlert()->view()->tag(), ZuDocumentDefaultViewer::kUnsavedAnswersAlertTag);
+    EXPECT_EQ(ZuUIDriver::presentedAlert()->view()->tag(), ZuDocumentAnswerSender::kUnsavedAnswersAlertTag);
     EXPECT_EQ(alertText(), "[] DVUnsavedAnswers");
     answerAlert(c.button);
     ASSERT_TRUE(env_.runUntil([&] { return !onTop(); })) << "closed";
@@ -443,13 +446,13 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, TheBarLeadsThroughThePagesToTheSendBu
   };
   next(0)->sendActionsForControlEvents(UIControlEventTouchUpInside);
   env_.runUntilIdle();
-  EXPECT_EQ(screen->currentVisibleTopicIndex(), 1) << "the first page is not complete";
+  EXPECT_EQ(screen->paging().currentVisibleTopicIndex(), 1) << "the first page is not complete";
   EXPECT_EQ(alertText(), "[] DVTheField first name DVIsMandatory");
   answerAlert("OK");
   type(*screen, "FirstName", "Ann");
   next(0)->sendActionsForControlEvents(UIControlEventTouchUpInside);
   env_.fastForwardBy(std::chrono::seconds(1));
-  EXPECT_EQ(screen->currentVisibleTopicIndex(), 2);
+  EXPECT_EQ(screen->paging().currentVisibleTopicIndex(), 2);
 
   window_->layoutIfNeeded();
   ZuScreenRenderer renderer;
@@ -668,10 +671,10 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ButtonActionsMoveSendOpenAndRememberT
     env_.fastForwardBy(std::chrono::milliseconds(50));
   };
 
-  screen->toTopicAtIndex(3);
+  screen->paging().toTopicAtIndex(3);
   EXPECT_FALSE(screen->navigationShouldPopOnBackButton());
-  EXPECT_EQ(screen->currentVisibleTopicIndex(), 1) << "back goes two topics back";
-  screen->toTopicAtIndex(3);
+  EXPECT_EQ(screen->paging().currentVisibleTopicIndex(), 1) << "back goes two topics back";
+  screen->paging().toTopicAtIndex(3);
 
   tap(0);
   tap(1);
@@ -686,7 +689,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ButtonActionsMoveSendOpenAndRememberT
 
   tap(2);
   env_.fastForwardBy(std::chrono::seconds(1));
-  EXPECT_EQ(screen->currentVisibleTopicIndex(), 2);
+  EXPECT_EQ(screen->paging().currentVisibleTopicIndex(), 2);
   auto state = ZuVapraStateManager::getDocumentActionButtonState().objectOfClass<ZuVapraDocumentActionButtonState>();
   ASSERT_TRUE(state);
   EXPECT_EQ(state->buttonAction(), 1);
@@ -738,16 +741,16 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, MailAndCallsOpenOnlyWhatAnAppOfTheDev
 TEST_F(ZuDocumentDefaultViewerSendingTest, ATextFailingItsTextViewsRuleIsNamedThoughNotMandatory) {
   const std::string twenty = "<Class><TextType><TextTypeMinimumLength>20</TextTypeMinimumLength></TextType></Class>";
   auto screen = show(form({page("Report", {field("Remark", "Remark", 6, 0, twenty), field("Town", "Town", 5, 0)})}));
-  auto remark = screen->textViewValidatorWithDocumentPropertyCode("Remark");
+  auto remark = screen->validation().textViewValidatorWithDocumentPropertyCode("Remark");
   ASSERT_TRUE(remark);
-  EXPECT_EQ(screen->textViewValidatorWithDocumentPropertyCodeTopicIndex("Remark", 0), remark);
-  EXPECT_FALSE(screen->textFieldValidatorWithDocumentPropertyCode("Remark")) << "a text has no field";
-  EXPECT_FALSE(screen->textViewValidatorWithDocumentPropertyCode("Town")) << "a string has no text view";
-  EXPECT_TRUE(screen->textFieldValidatorWithDocumentPropertyCode("Town"));
-  EXPECT_EQ(ZuDocumentDefaultViewer::getTextViewValidatorInSubviews(screen->subviews()), remark);
+  EXPECT_EQ(screen->validation().textViewValidatorWithDocumentPropertyCodeTopicIndex("Remark", 0), remark);
+  EXPECT_FALSE(screen->validation().textFieldValidatorWithDocumentPropertyCode("Remark")) << "a text has no field";
+  EXPECT_FALSE(screen->validation().textViewValidatorWithDocumentPropertyCode("Town")) << "a string has no text view";
+  EXPECT_TRUE(screen->validation().textFieldValidatorWithDocumentPropertyCode("Town"));
+  EXPECT_EQ(ZuDocumentInputValidation::getTextViewValidatorInSubviews(screen->subviews()), remark);
 
   type(*screen, "Remark", "Too short");
-  screen->sendInputAnswers();
+  screen->sender().sendInputAnswers();
   ASSERT_TRUE(env_.runUntil([&] { return alertText() != "none"; }));
   EXPECT_EQ(alertText(), "[] DVTheField remark DVIsMandatory");
   EXPECT_TRUE(posts().empty());
@@ -768,7 +771,7 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ASendButtonPostsDirectlyAndItsHostClo
   send->sendActionsForControlEvents(UIControlEventTouchUpInside);
   env_.fastForwardBy(std::chrono::milliseconds(50));
   ASSERT_TRUE(env_.runUntil([&] { return host->closes == 1; }));
-  EXPECT_EQ(screen->documentPostType(), 1);
+  EXPECT_EQ(screen->sender().documentPostType(), 1);
   EXPECT_EQ(alertText(), "[] DVInputDocumentDirectSendSuccess");
   ASSERT_EQ(posts().size(), 1u);
   EXPECT_EQ(sentValues(*posts().front()), "Town=Utrecht");

@@ -9,6 +9,8 @@
 #include "app/ZuPayNLManager.h"
 #include "app/ZuStatic.h"
 #include "app/testing/ZuTestLokari.h"
+#include "documents/screen/ZuDocumentButtonTaps.h"
+#include "documents/screen/ZuDocumentTopicPaging.h"
 #include "ui/ZuDropdownNotification.h"
 #include "devserver/ZuDemoPaymentsArea.h"
 #include "documents/ZuDocumentElement.h"
@@ -19,7 +21,6 @@
 #include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
-#include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "platform/eventkit/EKEvent.h"
 #include "platform/eventkit/EKEventStore.h"
@@ -91,12 +92,6 @@ std::shared_ptr<ZuDocument> serviceForm(const std::string& name, ZuDocument::Top
   topics.push_back(servicePage("Settings", {serviceElement(8, settings)}, "Config"));
   return std::make_shared<ZuDocument>(kPayForm, "PAY", "{folder}", "ORG", name, "Form", 1,
                                       NSRunLoop::mainRunLoop()->wallNow(), std::move(topics), 0, 1, 0, "", "", 4, "");
-}
-
-ZuDocumentButtonSettings serviceButtonSettings(std::int32_t action) {
-  ZuDocumentButtonSettings settings;
-  settings.buttonAction = action;
-  return settings;
 }
 
 // A host that signs in with what the LinkedIn sign-in gives.
@@ -182,7 +177,10 @@ class ZuDocumentDefaultViewerServiceActionsTest : public ZuDemoFormScreenTest {
   std::string perform(ZuDocumentDefaultViewer& screen, std::int32_t action, const std::shared_ptr<UIButton>& button) {
     bool finished = false;
     button->setEnabled(false);
-    screen.performButtonActionWithButtonSettingsOnFinished(button, serviceButtonSettings(action), [&] { finished = true; });
+    screen.buttonTaps()
+        .performButtonActionWithButtonButtonActionButtonNameButtonUrlButtonRuleCodeButtonTargetFolderDocumentIdButtonValidationModeButtonPropertyCodeButtonPropertyValueButtonTopicCountOnFinished(
+            button, action, "", std::nullopt, std::nullopt, std::nullopt, 2, std::nullopt, std::nullopt, 0,
+            [&] { finished = true; });
     env_.runUntilIdle();
     return std::string(button->isEnabled() ? "enabled" : "disabled") + (finished ? ", finished" : "");
   }
@@ -216,7 +214,7 @@ TEST_F(ZuDocumentDefaultViewerServiceActionsTest, APaymentQueuesTheAnswersUnless
     EXPECT_EQ(insertProperty(*screen, "TransactionStatusId"), std::to_string(c.status));
     EXPECT_EQ(onTop(), !c.closed);
     if (c.action == 15) {
-      EXPECT_EQ(screen->currentVisibleTopicIndex(), 2) << "the counted topic, whatever the status";
+      EXPECT_EQ(screen->paging().currentVisibleTopicIndex(), 2) << "the counted topic, whatever the status";
       EXPECT_EQ(screen->navigationShouldPopOnBackButton(), c.queued) << "queued answers are no draft to keep";
       while (ZuUIDriver::presentedAlert()) ASSERT_TRUE(ZuUIDriver::tapAlertButton("Cancel"));
     }
@@ -237,6 +235,25 @@ TEST_F(ZuDocumentDefaultViewerServiceActionsTest, APaymentQueuesTheAnswersUnless
         ->removeAllAnswers();
     navigation_->popToRootViewControllerAnimated(false);
     env_.runUntilIdle();
+  }
+}
+
+TEST_F(ZuDocumentDefaultViewerServiceActionsTest, AnActionRunByItsArgumentsGoesByTheTopicCountItIsGiven) {
+  // The screen's button counts one topic on; the count handed over wins.
+  auto screen = showOrder(3);
+  auto button = payButton(*screen);
+  for (std::int32_t count : {0, 1}) {
+    SCOPED_TRACE("topic count " + std::to_string(count));
+    bool finished = false;
+    button->setEnabled(false);
+    screen->buttonTaps()
+        .performButtonActionWithButtonButtonActionButtonNameButtonUrlButtonRuleCodeButtonTargetFolderDocumentIdButtonValidationModeButtonPropertyCodeButtonPropertyValueButtonTopicCountOnFinished(
+            button, 3, "Pay", std::nullopt, std::nullopt, std::nullopt, 0, std::nullopt, std::nullopt, count,
+            [&] { finished = true; });
+    env_.runUntilIdle();
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(screen->paging().currentVisibleTopicIndex(), 1 + count);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "documents/ZuDocumentTopic.h"
 #include "documents/media/ZuDocumentVideoPlayerView.h"
 #include "documents/media/ZuDocumentVideoRecorderController.h"
+#include "documents/screen/ZuDocumentAnswerSender.h"
 #include "documents/screen/ZuDocumentScreenMedia.h"
 #include "documents/screen/ZuDocumentVideoInputUnit.h"
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
@@ -133,7 +134,7 @@ TEST_F(ZuDocumentDefaultViewerVideoInputTest, ARecordingIsStoredPlaysAndIsSentOn
   screen->media().pauseVideos(false);
   EXPECT_FALSE(input->player()->player()->isPlaying()) << "the screen pauses it";
 
-  screen->sendInputAnswers();
+  screen->sender().sendInputAnswers();
   ASSERT_TRUE(env_.runUntil([&] { return demo_.receivedCount("Post") == 1 && !store_->outboxSending(); }));
   EXPECT_EQ(demo_.receivedCount("Post"), 1u) << "sent once, through the outbox";
   const auto uploads = demo_.uploads();
@@ -161,7 +162,7 @@ TEST_F(ZuDocumentDefaultViewerVideoInputTest, ADeletionAsksFirstAndLeavesNothing
   EXPECT_EQ(input->height(), input->width() * 1.25) << "no video, no rows";
   EXPECT_TRUE(ZuUIDriver::findViewWithText("Nog geen video opgenomen.\rDruk hier om een video te maken.", input));
 
-  screen->sendInputAnswers();
+  screen->sender().sendInputAnswers();
   ASSERT_TRUE(env_.runUntil([&] { return demo_.receivedCount("Post") == 1 && !store_->outboxSending(); }));
   EXPECT_TRUE(demo_.uploads().empty()) << "a deleted recording is not uploaded";
 }

@@ -1,4 +1,5 @@
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentTopicPaging.h"
 #include "documents/screen/ZuDocumentTopicStripHeader.h"
 
 #include <gtest/gtest.h>
@@ -196,7 +197,7 @@ TEST_F(ZuDocumentDefaultViewerTest, HiddenTopicsAndUnitsLeaveNoGap) {
                                topic("Three", {element(1, {{"Text", "x"}}, 1, visible(false)), header("C")})}));
   EXPECT_EQ(screen->topicCount(), 3);
   EXPECT_EQ(screen->currentTopicCount(), 2);
-  EXPECT_EQ(screen->topicViewerMinX(), 320 - 640);
+  EXPECT_EQ(screen->paging().topicViewerMinX(), 320 - 640);
   ASSERT_EQ(screen->topicViewer()->subviews().size(), 2u);
   EXPECT_EQ(screen->topicViewer()->subviews()[1]->originX(), 320);
   auto body = screen->pageViewAt(2)->subviews().front();
@@ -224,18 +225,18 @@ TEST_F(ZuDocumentDefaultViewerTest, MovingBetweenPagesStaysWithinTheShownPages) 
     CGFloat x;
     std::int32_t visible;
   };
-  for (const Step& step : {Step{"back on the first page", [&] { screen->toPreviousTopic(); }, 0, 1},
-                           Step{"next", [&] { screen->toNextTopic(); }, -320, 2},
-                           Step{"next to the last", [&] { screen->toNextTopic(); }, -640, 3},
-                           Step{"next on the last page", [&] { screen->toNextTopic(); }, -640, 3},
-                           Step{"to index 0", [&] { screen->toTopicAtIndex(0); }, 0, 1},
-                           Step{"to index 9", [&] { screen->toTopicAtIndex(9); }, -640, 3},
-                           Step{"back", [&] { screen->toPreviousTopic(); }, -320, 2}}) {
+  for (const Step& step : {Step{"back on the first page", [&] { screen->paging().toPreviousTopic(); }, 0, 1},
+                           Step{"next", [&] { screen->paging().toNextTopic(); }, -320, 2},
+                           Step{"next to the last", [&] { screen->paging().toNextTopic(); }, -640, 3},
+                           Step{"next on the last page", [&] { screen->paging().toNextTopic(); }, -640, 3},
+                           Step{"to index 0", [&] { screen->paging().toTopicAtIndex(0); }, 0, 1},
+                           Step{"to index 9", [&] { screen->paging().toTopicAtIndex(9); }, -640, 3},
+                           Step{"back", [&] { screen->paging().toPreviousTopic(); }, -320, 2}}) {
     SCOPED_TRACE(step.name);
     step.move();
     env_.fastForwardBy(ZuClock::seconds(0.35));
     EXPECT_EQ(strip->originX(), step.x);
-    EXPECT_EQ(screen->currentVisibleTopicIndex(), step.visible);
+    EXPECT_EQ(screen->paging().currentVisibleTopicIndex(), step.visible);
   }
 }
 
@@ -269,7 +270,7 @@ TEST_F(ZuDocumentDefaultViewerTest, DraggingTheHostsViewTurnsOnePageAtMostAndEnd
                         Drag{"past half a page turns", -200, -170, -170, -200, -170, -320},
                         Drag{"a flick on the last page stays", -500, -100, -300, -3000, -740, -640}}) {
     SCOPED_TRACE(d.name);
-    if (std::string(d.name) == "a flick on the last page stays") screen->toTopicAtIndex(3);
+    if (std::string(d.name) == "a flick on the last page stays") screen->paging().toTopicAtIndex(3);
     const CGFloat start = strip->originX();
     drag->moveWithStateTranslationVelocity(UIGestureRecognizerState::Began, {0, 0}, {d.beganVelocity, 0});
     drag->moveWithStateTranslationVelocity(UIGestureRecognizerState::Changed, {d.farthest, 3}, {d.beganVelocity, 0});
@@ -351,9 +352,9 @@ TEST_F(ZuDocumentDefaultViewerTest, SliderShowsTheShownTopicsAboveTheStrip) {
   EXPECT_EQ(labels->subviews()[0]->frame(), (CGRect{80, 0, 160, 44}));
   EXPECT_EQ(screen->topicViewer()->frame(), (CGRect{0, 44, 640, 436}));
   EXPECT_EQ(screen->pageViewAt(0)->height(), 480 - 44);
-  screen->toNextTopic();
+  screen->paging().toNextTopic();
   EXPECT_EQ(labels->originX(), -160);
-  EXPECT_EQ(screen->currentActualTopicIndex(), 3);
+  EXPECT_EQ(screen->paging().currentActualTopicIndex(), 3);
 }
 
 TEST_F(ZuDocumentDefaultViewerTest, InsertPropertiesAreCompleted) {
@@ -579,13 +580,13 @@ TEST_F(ZuDocumentDefaultViewerTest, AnEditReachesTheStoreAndTheRulesRunAgain) {
   window->makeKeyAndVisible();
   auto body = std::dynamic_pointer_cast<UIScrollView>(screen->pageViewAt(0)->subviews().front());
   ASSERT_TRUE(body);
-  EXPECT_EQ(stack(*body), "10@0+47 10@55+44");
+  EXPECT_EQ(stack(*body), "10@0+44 10@52+44");
 
   auto editors = screen->topicSubviews()[0];
   ASSERT_TRUE(ZuUIDriver::tap(std::dynamic_pointer_cast<ZuDocumentInputUnit>(editors[0])->control()));
   env_.runUntilIdle();
   EXPECT_EQ(screen->answerStore()->getAnswerWithPropertyTypeCode("Agree")->inputAnswerValue(), "true");
-  EXPECT_EQ(stack(*body), "10@0+47 10@55+44 1@107+25") << "the text that waits for the answer shows";
+  EXPECT_EQ(stack(*body), "10@0+44 10@52+44 1@104+25") << "the text that waits for the answer shows";
 
   auto weight = std::dynamic_pointer_cast<ZuDocumentInputUnit>(editors[1])->control();
   ASSERT_TRUE(ZuUIDriver::typeText(weight, "72,5\n"));

@@ -45,13 +45,13 @@ std::shared_ptr<ZuDocumentElementUnit> ZuDocumentElementUnit::unitWithElementCon
     case ZuDocumentElementKind::kUrl:
       return ZuDocumentUrlUnit::addUrlToViewElement(element, context, width);
     case ZuDocumentElementKind::kYouTube:
-      return ZuDocumentYouTubeUnit::unitWithElementContextWidth(element, context, width);
+      return ZuDocumentYouTubeUnit::addYouTubeVideoToViewElement(element, context, width);
     case ZuDocumentElementKind::kVideo:
-      return std::make_shared<ZuDocumentVideoUnit>(element, context, width);
+      return ZuDocumentVideoUnit::addVideoToViewElement(element, context, width);
     case ZuDocumentElementKind::kGraph:
-      return ZuDocumentGraphUnit::unitWithElementContextWidth(element, context, width);
+      return ZuDocumentGraphUnit::addGraphToViewElement(element, context, width);
     case ZuDocumentElementKind::kFileLink:
-      return ZuDocumentFileLinkUnit::unitWithElementContextWidth(element, context, width);
+      return ZuDocumentFileLinkUnit::addFileLinkToViewElement(element, context, width);
     default:
       // Kinds without a unit yet, and kinds that draw nothing (audio).
       return nullptr;

@@ -17,7 +17,7 @@ constexpr CGFloat kFileLineMargin = 15;
 
 }  // namespace
 
-std::shared_ptr<ZuDocumentFileLinkUnit> ZuDocumentFileLinkUnit::unitWithElementContextWidth(
+std::shared_ptr<ZuDocumentFileLinkUnit> ZuDocumentFileLinkUnit::addFileLinkToViewElement(
     const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width) {
   auto files = context.fileManager();
   if (!files) return nullptr;

@@ -6,7 +6,7 @@
 // information; a file the store does not know yet shows nothing until
 // that information builds the pages again.
 //
-//   if (auto unit = ZuDocumentFileLinkUnit::unitWithElementContextWidth(*element, *screen, 320)) ...
+//   if (auto unit = ZuDocumentFileLinkUnit::addFileLinkToViewElement(*element, *screen, 320)) ...
 //
 // Main thread only.
 
@@ -20,9 +20,9 @@ class ZuFileInfo;
 class ZuDocumentFileLinkUnit : public ZuDocumentElementUnit {
  public:
   // None without a file store, an id, or information of the file.
-  static std::shared_ptr<ZuDocumentFileLinkUnit> unitWithElementContextWidth(const ZuDocumentElement& element,
-                                                                             ZuDocumentUnitContext& context,
-                                                                             CGFloat width);
+  static std::shared_ptr<ZuDocumentFileLinkUnit> addFileLinkToViewElement(const ZuDocumentElement& element,
+                                                                          ZuDocumentUnitContext& context,
+                                                                          CGFloat width);
 
   ZuDocumentFileLinkUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width,
                          const std::shared_ptr<ZuFileInfo>& info);

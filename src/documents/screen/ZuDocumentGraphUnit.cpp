@@ -25,8 +25,9 @@ double graphSetting(const std::string& settings, const char* key) {
 
 }  // namespace
 
-std::shared_ptr<ZuDocumentGraphUnit> ZuDocumentGraphUnit::unitWithElementContextWidth(
-    const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width) {
+std::shared_ptr<ZuDocumentGraphUnit> ZuDocumentGraphUnit::addGraphToViewElement(const ZuDocumentElement& element,
+                                                                                ZuDocumentUnitContext& context,
+                                                                                CGFloat width) {
   const std::string settings = element.getDocumentPropertyValueWithDocumentPropertyCode("Graph");
   if (settings.empty()) return nullptr;
   const double designedWidth = graphSetting(settings, "DocumentGraphWidth");

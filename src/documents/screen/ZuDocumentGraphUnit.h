@@ -8,7 +8,7 @@
 // background until the picture comes, and "DVGraphLoadingFailed" when
 // none comes or the reply is no picture (the server's XML error text).
 //
-//   if (auto unit = ZuDocumentGraphUnit::unitWithElementContextWidth(*element, *screen, 320)) ...
+//   if (auto unit = ZuDocumentGraphUnit::addGraphToViewElement(*element, *screen, 320)) ...
 //
 // Main thread only.
 
@@ -25,9 +25,8 @@ class ZuDocumentGraphUnit : public ZuDocumentElementUnit {
  public:
   // None without settings, or with a designed width or height that is not
   // above 0, which gives no sound height.
-  static std::shared_ptr<ZuDocumentGraphUnit> unitWithElementContextWidth(const ZuDocumentElement& element,
-                                                                          ZuDocumentUnitContext& context,
-                                                                          CGFloat width);
+  static std::shared_ptr<ZuDocumentGraphUnit> addGraphToViewElement(const ZuDocumentElement& element,
+                                                                    ZuDocumentUnitContext& context, CGFloat width);
 
   ZuDocumentGraphUnit(const ZuDocumentElement& element, CGSize size);
 

@@ -1,9 +1,10 @@
 #pragma once
 // ZuDocumentInputLabelUnit: the row above an input that shows the input's
-// name (followed by "*" when the input is mandatory), left-aligned in a
-// read-only text view, and with an info text its info button at the end
-// of the name's room. It is shown and hidden with its input: it carries
-// the input's kind, code, rules, label position and display mode.
+// name (followed by "*" when the input is mandatory) in the screen's text
+// view fitted to it (ZuDocumentElementText::getTextViewWithStringTextAlignmentMaxWidthResetWidth),
+// and with an info text its info button right after the name. It is shown
+// and hidden with its input: it carries the input's kind, code, rules,
+// label position and display mode.
 //
 //   auto label = std::make_shared<ZuDocumentInputLabelUnit>(*element, *property, *screen, 320, "");
 //

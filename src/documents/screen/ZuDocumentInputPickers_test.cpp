@@ -16,6 +16,7 @@
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentAnswerSender.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/screen/ZuDocumentImageInputUnit.h"
 #include "documents/screen/ZuDocumentInputPickers.h"
@@ -116,7 +117,7 @@ TEST_F(ZuDocumentInputPickersTest, APickedPhotoIsShownStoredAndSentThroughTheOut
   EXPECT_LE(stored->size(), 1024u * 1024u);
   EXPECT_EQ(layoutProblems(), "");
 
-  screen->sendInputAnswers();
+  screen->sender().sendInputAnswers();
   ASSERT_TRUE(env_.runUntil([&] { return demo_.receivedCount("Post") == 1 && !store_->outboxSending(); }));
   auto post = demo_.lastReceived("Post");
   ASSERT_TRUE(post && post->hasElement("DocumentPropertyValues"));

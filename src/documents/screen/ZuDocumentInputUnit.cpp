@@ -2,7 +2,6 @@
 
 #include "documents/components/ZuDocumentAutocompleteControl.h"
 
-#include <cmath>
 #include <utility>
 
 #include "documents/ZuDocumentAnswerStore.h"
@@ -13,25 +12,24 @@
 #include "documents/components/ZuDocumentInfoButton.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentBoolInputUnit.h"
-#include "documents/screen/ZuDocumentDateInputUnit.h"
 #include "documents/screen/ZuDocumentCanvasInputUnit.h"
+#include "documents/screen/ZuDocumentDateInputUnit.h"
 #include "documents/screen/ZuDocumentFileInputUnit.h"
 #include "documents/screen/ZuDocumentImageInputUnit.h"
-#include "documents/screen/ZuDocumentVideoInputUnit.h"
 #include "documents/screen/ZuDocumentInputContext.h"
 #include "documents/screen/ZuDocumentInputDelegate.h"
 #include "documents/screen/ZuDocumentInputLabelUnit.h"
-#include "documents/screen/ZuDocumentMultiSelectButtonListInputUnit.h"
 #include "documents/screen/ZuDocumentInputListSubview.h"
+#include "documents/screen/ZuDocumentMultiSelectButtonListInputUnit.h"
 #include "documents/screen/ZuDocumentMultiSelectInputUnit.h"
 #include "documents/screen/ZuDocumentNumberInputUnit.h"
 #include "documents/screen/ZuDocumentRangeInputUnit.h"
 #include "documents/screen/ZuDocumentStringInputUnit.h"
 #include "documents/screen/ZuDocumentTextInputUnit.h"
+#include "documents/screen/ZuDocumentVideoInputUnit.h"
 #include "documents/screen/internal/ZuDocumentElementText.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIFont.h"
 #include "ui/ZuLinkTextView.h"
 
 ZuDocumentInputUnit::Units ZuDocumentInputUnit::unitsWithElementPropertyContextWidth(
@@ -140,7 +138,10 @@ ZuDocumentInputUnit::ZuDocumentInputUnit(const std::shared_ptr<ZuDocumentElement
       inputTag_(context.inputCount()),
       builtInputListPosition_(context.activeInputListPosition()),
       inputLeftLabelWidth_(context.inputLeftLabelWidth()),
-      availableWidth_(width) {
+      availableWidth_(width),
+      textColor_(context.textColor()),
+      listMode_(context.listMode()),
+      linkTextViewDelegate_(context.linkTextViewDelegate()) {
   setLabelPosition(property->documentPropertyLabelPosition());
   setDisplayMode(property->documentPropertyDisplayMode());
 }
@@ -171,9 +172,10 @@ void ZuDocumentInputUnit::addLeftLabelToRow(UIView& row) const {
 }
 
 void ZuDocumentInputUnit::addLeftLabelToRowWithFrame(UIView& row, CGRect frame) const {
-  const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15));
-  auto label = ZuDocumentElementText::readOnlyTextView(frame, property_->documentPropertyName(), font, nullptr,
-                                                       NSTextAlignment::Right, 25);
+  auto label = ZuDocumentElementText::getTextViewWithStringTextAlignmentMaxWidth(
+      property_->documentPropertyName(), NSTextAlignment::Right, frame.size.width, textColor_, listMode_,
+      linkTextViewDelegate_);
+  label->setFrame(frame);
   row.addSubview(label);
 }
 

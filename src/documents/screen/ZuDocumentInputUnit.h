@@ -26,6 +26,8 @@
 #include "documents/screen/ZuDocumentElementUnit.h"
 #include "platform/uikit/UIButton.h"
 
+class UIColor;
+class UITextViewDelegate;
 class ZuDocumentAutocompleteControl;
 class ZuDocumentElementInputAnswer;
 class ZuDocumentInputContext;
@@ -95,7 +97,8 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   std::shared_ptr<UIView> inputRowWithHeight(CGFloat height) const;
   // A line of the style's border colour, 1 high.
   void addBorderLineToRow(UIView& row, CGFloat x, CGFloat y, CGFloat width) const;
-  // The name, right-aligned, in the left-label width at x 15.
+  // The name, right-aligned, in the left-label width at x 15: the screen's
+  // text view of the name at most that wide, in the page's text colour.
   void addLeftLabelToRow(UIView& row) const;
   // The same name in the frame the editor's form gives it.
   void addLeftLabelToRowWithFrame(UIView& row, CGRect frame) const;
@@ -176,4 +179,8 @@ class ZuDocumentInputUnit : public ZuDocumentElementUnit {
   ZuDocumentAnswerStore::Handler builtInputListPosition_;
   float inputLeftLabelWidth_;
   CGFloat availableWidth_;
+  // What the left label's text view takes from the page it was built on.
+  std::shared_ptr<UIColor> textColor_;
+  bool listMode_;
+  std::weak_ptr<UITextViewDelegate> linkTextViewDelegate_;
 };

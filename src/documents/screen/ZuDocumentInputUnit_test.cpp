@@ -6,7 +6,10 @@
 #include "documents/screen/ZuDocumentInputLabelUnit.h"
 #include "documents/screen/internal/ZuDocumentInputSettings.h"
 #include "documents/screen/internal/ZuDocumentTestUnitContext.h"
+#include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIControl.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITextView.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 
@@ -133,6 +136,75 @@ TEST_F(ZuDocumentInputUnitTest, AMandatoryInputsTopLabelEndsInAStar) {
     ASSERT_TRUE(label);
     EXPECT_EQ(label->labelText(), requirement == 1 ? "Weight*" : "Weight");
     EXPECT_EQ(label->propertyType(), 1) << "shown and hidden with its input";
+  }
+}
+
+// The text view showing that text among the view's descendants, or none.
+std::shared_ptr<UITextView> textViewWithText(const UIView& view, const std::string& text) {
+  for (const auto& child : view.subviews()) {
+    if (auto textView = std::dynamic_pointer_cast<UITextView>(child); textView && textView->text() == text)
+      return textView;
+    if (auto found = textViewWithText(*child, text)) return found;
+  }
+  return nullptr;
+}
+
+// The name above an input is the screen's text view of the name, fitted to
+// it at x 10: its info button follows the name's last word, 2 points down.
+TEST_F(ZuDocumentInputUnitTest, ATopLabelIsFittedToTheNameAndItsInfoButtonFollowsIt) {
+  UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 320, 480}, 2));
+  context_.setTextColor(UIColor::colorFromHex("336699"));
+  auto element = ZuDocumentTestUnitContext::inputElement({.documentPropertyCode = "Weight",
+                                                          .documentPropertyLabelPosition = 2,
+                                                          .documentPropertyName = "Weight",
+                                                          .documentPropertyRequirementType = 1,
+                                                          .documentPropertyType = 4});
+  const auto& property = *element->documentProperties().front();
+  for (const std::string info : {"", "In kilograms"}) {
+    SCOPED_TRACE(info.empty() ? "no info text" : "an info text");
+    auto unit = ZuDocumentInputLabelUnit::addInputTopLabelWithNameViewElementDocumentPropertyInfoText(
+        *element, property, context_, 320, info);
+    ASSERT_FALSE(unit->subviews().empty());
+    auto label = std::dynamic_pointer_cast<UITextView>(unit->subviews().front());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "Weight*");
+    EXPECT_EQ(label->frame().origin, (CGPoint{0, 0}));
+    EXPECT_EQ(label->height(), 25) << "one line";
+    EXPECT_LT(label->width(), 100) << "as wide as the name";
+    EXPECT_TRUE(label->textColor()->isEqual(*UIColor::colorFromHex("336699"))) << "the page's text colour";
+    EXPECT_EQ(unit->originX(), 10);
+    if (info.empty()) {
+      EXPECT_EQ(unit->subviews().size(), 1u);
+      EXPECT_EQ(unit->width(), 310) << "inside the room it was given";
+      EXPECT_EQ(unit->height(), 25);
+      continue;
+    }
+    ASSERT_EQ(unit->subviews().size(), 2u);
+    EXPECT_EQ(unit->width(), 320 - 35) << "the info button takes 35 of the room";
+    EXPECT_EQ(unit->subviews()[1]->frame(), (CGRect{label->width(), 2, 35, 35}));
+    EXPECT_EQ(unit->height(), 37) << "the row holds its info button";
+  }
+}
+
+// A left label (label position 1 on a tablet) is the screen's text view of
+// the name, right-aligned in the page's text colour, in the frame its form gives.
+TEST_F(ZuDocumentInputUnitTest, ALeftLabelIsTheScreensTextViewOfTheName) {
+  UIScreen::setMainScreen(std::make_shared<UIScreen>(CGRect{0, 0, 768, 1024}, 2, UIUserInterfaceIdiom::Pad));
+  context_.setTextColor(UIColor::colorFromHex("336699"));
+  for (std::int32_t kind : {ZuDocumentInputUnit::kInteger, ZuDocumentInputUnit::kString, ZuDocumentInputUnit::kText,
+                            ZuDocumentInputUnit::kDate}) {
+    SCOPED_TRACE(kind);
+    auto units = unitsOf({.documentPropertyCode = "In" + std::to_string(kind),
+                          .documentPropertyLabelPosition = 1,
+                          .documentPropertyName = "Weight",
+                          .documentPropertyType = kind});
+    ASSERT_EQ(units.size(), 1u) << "no top label on a tablet";
+    auto label = textViewWithText(*units.front(), "Weight");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->frame(), (CGRect{15, -0.5, 80, 38}));
+    EXPECT_EQ(label->textAlignment(), NSTextAlignment::Right);
+    ASSERT_TRUE(label->textColor());
+    EXPECT_TRUE(label->textColor()->isEqual(*UIColor::colorFromHex("336699")));
   }
 }
 

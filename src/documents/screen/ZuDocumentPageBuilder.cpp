@@ -12,8 +12,10 @@
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentAnswerSender.h"
 #include "documents/screen/ZuDocumentButtonAction.h"
 #include "documents/screen/ZuDocumentButtonActionTable.h"
+#include "documents/screen/ZuDocumentButtonTaps.h"
 #include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/ZuDocumentContainerSubview.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
@@ -26,7 +28,9 @@
 #include "documents/screen/ZuDocumentLinksTable.h"
 #include "documents/screen/ZuDocumentMapUnit.h"
 #include "documents/screen/ZuDocumentRecordEditor.h"
+#include "documents/screen/ZuDocumentScreenCompletionStates.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
+#include "documents/screen/ZuDocumentTopicPaging.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
@@ -81,13 +85,13 @@ void ZuDocumentPageBuilder::resetUnits() {
   topicCurrentSubviews_.clear();
 }
 
-void ZuDocumentPageBuilder::buttonElementTapped(UIButton& control) { screen_->buttonElementTapped(control); }
+void ZuDocumentPageBuilder::buttonElementTapped(UIButton& control) { screen_->buttonTaps().buttonElementTapped(control); }
 
-void ZuDocumentPageBuilder::sendInputAnswers() { screen_->sendInputAnswers(); }
+void ZuDocumentPageBuilder::sendInputAnswers() { screen_->sender().sendInputAnswers(); }
 
-void ZuDocumentPageBuilder::toPreviousTopic() { screen_->toPreviousTopic(); }
+void ZuDocumentPageBuilder::toPreviousTopic() { screen_->paging().toPreviousTopic(); }
 
-void ZuDocumentPageBuilder::toNextTopic() { screen_->toNextTopic(); }
+void ZuDocumentPageBuilder::toNextTopic() { screen_->paging().toNextTopic(); }
 
 // --- Elements ------------------------------------------------------------------
 
@@ -418,17 +422,21 @@ void ZuDocumentPageBuilder::addButtonToViewElement(const UIView& view, const ZuD
   const auto* family = table.actionWithNumber(settings.buttonAction);
   if (family && !family->prepareButtonOnScreenWithSettings(*screen_, settings)) return;
   const bool withoutInset = hasTopicBackground_ && ZuDocumentIdiom::isTablet();
-  const std::int32_t count = settings.topicCount();
+  const std::int32_t count = settings.topicCount;
   auto unit = std::make_shared<ZuDocumentButtonUnit>(element, std::move(settings), availableWidth(view), withoutInset);
   unit->control()->addTargetActionForControlEvents(shared_from_this(), &ZuDocumentPageBuilder::buttonElementTapped,
                                                    UIControlEventTouchUpInside);
   if (unit->isFlatButton()) {
     // Only a document type of completion mode 2 gives a flat row the record.
     const bool withState = screen_->document()->documentTypeCompletionMode() == 2;
-    unit->setFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndexObtainState(
-        withState ? screen_->folderDocumentObjectManager() : nullptr, screen_->document()->folderDocumentId(),
-        withState ? screen_->recordEditor().folderDocumentObjectId().value_or("") : "",
-        count != 0 ? screen_->getVisibleTopicIndexWithCount(count) - 1 : -1, screen_->completionStateComputation());
+    unit->setCompletionStateFlatButtonSubview(
+        ZuDocumentTopicSubview::
+            completionStateFlatButtonSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndexButtonLine(
+                {0, 0, unit->width(), unit->height()}, element.visibilityExpressions(),
+                withState ? screen_->folderDocumentObjectManager() : nullptr, screen_->document()->folderDocumentId(),
+                withState ? screen_->recordEditor().folderDocumentObjectId().value_or("") : "",
+                count != 0 ? screen_->paging().getVisibleTopicIndexWithCount(count) - 1 : -1, unit->buttonLine(),
+                screen_->completionStates().completionStateComputation()));
     flatCompletionStateButtons_.push_back(unit);
   }
   addDocumentTopicSubview(unit);

@@ -7,9 +7,12 @@
 #include "app/ZuStatic.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
+#include "documents/screen/ZuDocumentAnswerSender.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentInputValidation.h"
 #include "documents/screen/ZuDocumentRecordEditor.h"
 #include "documents/screen/ZuDocumentTextCommandValues.h"
+#include "documents/screen/ZuDocumentTopicPaging.h"
 #include "documents/screen/internal/ZuDocumentButtonEnding.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "platform/uikit/UIViewController.h"
@@ -49,7 +52,7 @@ void onPaidOnScreenWithTransactionStatusButtonSettings(ZuDocumentDefaultViewer& 
       if (settings.ruleCode && !settings.ruleCode->empty()) document->setRuleCode(*settings.ruleCode);
       const auto& answerStore = screen.answerStore();
       stored = answerStore &&
-               screen.queueInputAnswers(answerStore->getAnswersToSendWithInsertProperties(screen.insertProperties()));
+               screen.sender().queueInputAnswers(answerStore->getAnswersToSendWithInsertProperties(screen.insertProperties()));
       // Queued answers are no draft to keep when the person leaves.
       if (stored) answerStore->setHasUnsavedChanged(false);
     } else if (const auto& records = screen.folderDocumentObjectManager()) {
@@ -59,9 +62,9 @@ void onPaidOnScreenWithTransactionStatusButtonSettings(ZuDocumentDefaultViewer& 
               screen.recordEditor().getAllFolderDocumentObjectPropertyValues(), nullptr);
     }
     // Answers that could not be queued keep the screen open with them.
-    if (closes && stored) screen.closeDocumentViewer();
+    if (closes && stored) screen.sender().closeDocumentViewer();
   }
-  if (!closes) screen.toTopicAtIndex(screen.getVisibleTopicIndexWithCount(settings.topicCount()));
+  if (!closes) screen.paging().toTopicAtIndex(screen.paging().getVisibleTopicIndexWithCount(settings.topicCount));
 }
 
 }  // namespace
@@ -74,7 +77,7 @@ void ZuDocumentPaymentButtonAction::performOnScreenWithButtonSettingsOnFinished(
   const std::string address = ZuVapraSettings::bundleString("PayNLServiceAddress").value_or("");
   auto root = ZuStatic::lokari();
   auto payNL = root ? root->getPayNLManager() : nullptr;
-  if (address.empty() || !payNL || !screen.hasValidInputAnswers()) {
+  if (address.empty() || !payNL || !screen.validation().hasValidInputAnswers()) {
     ZuDocumentButtonEnding::release(weakButton.lock());
     return;
   }

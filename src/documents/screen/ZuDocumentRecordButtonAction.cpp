@@ -3,8 +3,11 @@
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentAnswerSender.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentInputValidation.h"
 #include "documents/screen/ZuDocumentRecordEditor.h"
+#include "documents/screen/ZuDocumentTopicPaging.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "platform/uikit/UIButton.h"
 #include "ui/ZuLoadingView.h"
@@ -28,7 +31,7 @@ void waitForSavingAndQueueOnScreenWithButtonSettingsOnFinished(ZuDocumentDefault
   screen.answerStore()->checkSavingStateWithOnFinishedSaving([weak, button, settings, onFinished] {
     auto self = weak.lock();
     if (!self) return;
-    if (!self->answerStore() || !self->hasValidInputAnswersWithValidationModeCheck()) {
+    if (!self->answerStore() || !self->validation().hasValidInputAnswersWithValidationModeCheck()) {
       button->setEnabled(true);
       if (self->loadingView()) self->loadingView()->hide();
       return;
@@ -37,7 +40,7 @@ void waitForSavingAndQueueOnScreenWithButtonSettingsOnFinished(ZuDocumentDefault
     self->submission()->updateUserDefaultsDocumentWithAnswers(self->userDefaultsDocument(), answers);
     self->document()->setFolderDocumentObjectId(self->recordEditor().folderDocumentObjectId().value_or(""));
     self->document()->setRuleCode(settings.ruleCode.value_or(""));
-    if (!self->queueInputAnswersAndClose(answers)) {
+    if (!self->sender().queueInputAnswersAndClose(answers)) {
       button->setEnabled(true);
       if (self->loadingView()) self->loadingView()->hide();
       return;
@@ -62,7 +65,7 @@ void ZuDocumentRecordButtonAction::performOnScreenWithButtonSettingsOnFinished(
     if (onFinished) onFinished();
   };
   const auto create = [&] {
-    if (action == 11 && !screen.hasValidInputAnswersWithValidationModeCheck()) {
+    if (action == 11 && !screen.validation().hasValidInputAnswersWithValidationModeCheck()) {
       if (button) button->setEnabled(true);
       return;
     }
@@ -79,15 +82,15 @@ void ZuDocumentRecordButtonAction::performOnScreenWithButtonSettingsOnFinished(
                                                                                                       finish);
   } else if (action == 13 && hasRecord) {
     screen.recordEditor().setFolderDocumentObjectPropertyValuesAndGoToTopicRuleCodeOnFinished(
-        screen.getVisibleTopicIndexWithCount(settings.topicCount()), settings.ruleCode, finish);
+        screen.paging().getVisibleTopicIndexWithCount(settings.topicCount), settings.ruleCode, finish);
   } else if (hasRecord && action != 12 && action != 13) {
     screen.recordEditor().setFolderDocumentObjectPropertyValuesWithRuleCodeOnFinished(settings.ruleCode, finish);
   } else if (settings.ruleCode) {
     create();
   } else {
-    if (action == 13) screen.setDocumentPostType(1);
+    if (action == 13) screen.sender().setDocumentPostType(1);
     // A plain send by action 11 only releases its button.
-    screen.sendInputAnswersWithOnFinished([button, finish, action] {
+    screen.sender().sendInputAnswersWithOnFinished([button, finish, action] {
       if (action == 11) {
         button->setEnabled(true);
       } else {

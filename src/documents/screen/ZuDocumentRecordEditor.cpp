@@ -13,8 +13,12 @@
 #include "documents/ZuDocumentProperty.h"
 #include "documents/components/TextFieldValidator.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentAnswerSender.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentInputValidation.h"
+#include "documents/screen/ZuDocumentScreenCompletionStates.h"
 #include "documents/screen/ZuDocumentScreenMedia.h"
+#include "documents/screen/ZuDocumentTopicPaging.h"
 #include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UINavigationBar.h"
@@ -146,7 +150,7 @@ void ZuDocumentRecordEditor::getFolderDocumentObjectPropertyValuesWithIsInitiali
 
 void ZuDocumentRecordEditor::goToPendingTopic() {
   if (setFolderDocumentObjectGoToTopicIndex_ < 0) return;
-  screen_->toTopicAtIndex(setFolderDocumentObjectGoToTopicIndex_);
+  screen_->paging().toTopicAtIndex(setFolderDocumentObjectGoToTopicIndex_);
   setFolderDocumentObjectGoToTopicIndex_ = -1;
 }
 
@@ -156,7 +160,7 @@ void ZuDocumentRecordEditor::
   if (exception && exception->name() == kRecordGoneName) {
     ZuSystemLog::write("[ZuDocumentDefaultViewer] FolderDocumentObject doesn't exist. FolderDocumentObjectId: " +
                        folderDocumentObjectId_.value_or(""));
-    screen_->closeDocumentViewer();
+    screen_->sender().closeDocumentViewer();
     return;
   }
   const auto showPendingTopic = [this] {
@@ -175,7 +179,7 @@ void ZuDocumentRecordEditor::
   const bool replace = style->forceObjectUpdate() || style->disallowFolderDocumentObjectGet() || newVersion ||
                        (!values.empty() && answerStore && !answerStore->hasAnswers());
   if (!replace || !answerStore) {
-    screen_->updateFlatCompletionStateButtons();
+    screen_->completionStates().updateFlatCompletionStateButtons();
     showPendingTopic();
     return;
   }
@@ -184,7 +188,7 @@ void ZuDocumentRecordEditor::
     auto screen = liveScreen(weak);
     if (!screen || !screen->document()) return;
     screen->refreshPages(true);
-    screen->updateFlatCompletionStateButtons();
+    screen->completionStates().updateFlatCompletionStateButtons();
     auto& self = screen->recordEditor();
     if (self.hasSavedFolderDocumentObjects_ && screen->documentViewerStyle()->showNotificationOnObjectSet()) {
       ZuDropdownNotification::showDescriptionNotificationWithDescription(
@@ -339,7 +343,7 @@ void ZuDocumentRecordEditor::setFolderDocumentObjectPropertyValuesAndGoToTopicCl
   screen_->answerStore()->checkSavingStateWithOnFinishedSaving([weak, topicIndex, closeDocument, ruleCode, onFinished] {
     auto screen = liveScreen(weak);
     if (!screen) return;
-    if (!screen->hasValidInputAnswersWithValidationModeCheck()) {
+    if (!screen->validation().hasValidInputAnswersWithValidationModeCheck()) {
       showLoading(*screen, false);
       if (onFinished) onFinished();
       return;
@@ -387,7 +391,7 @@ void ZuDocumentRecordEditor::
           }
           auto documents = screen->documentManager();
           const auto record = self.folderDocumentObjectId_;
-          screen->onCloseDocument();
+          screen->sender().onCloseDocument();
           if (documents) {
             documents->removeFromInboxWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, record);
             documents->removeFromDraftsWithFolderDocumentIdFolderDocumentObjectId(folderDocumentId, record);
@@ -414,7 +418,7 @@ void ZuDocumentRecordEditor::createFolderDocumentObjectWithRuleCodeElementNameOn
   screen_->answerStore()->checkSavingStateWithOnFinishedSaving([weak, ruleCode, onFinished] {
     auto screen = liveScreen(weak);
     if (!screen) return;
-    if (!screen->hasValidInputAnswersWithValidationModeCheck()) {
+    if (!screen->validation().hasValidInputAnswersWithValidationModeCheck()) {
       if (onFinished) onFinished();
       return;
     }
@@ -452,7 +456,7 @@ void ZuDocumentRecordEditor::createFolderDocumentObjectWithRuleCodeElementNameOn
                     if (onFinished) onFinished();
                     const auto& onDidSend = style->onDidSendDocumentPropertyValues();
                     if (onDidSend) onDidSend(screen->document()->folderDocumentId(), created);
-                    screen->closeDocumentViewer();
+                    screen->sender().closeDocumentViewer();
                   });
             });
   });
@@ -501,7 +505,7 @@ bool ZuDocumentRecordEditor::hasValidConstraints() {
       if (!answer) continue;
       const std::int32_t kind = answer->inputAnswerPropertyType();
       if (kind != 5 && kind != 6 && kind != 4 && kind != 1) continue;
-      auto validator = screen_->textFieldValidatorWithDocumentPropertyCodeTopicIndex(answer->inputAnswerTypeCode(), -1);
+      auto validator = screen_->validation().textFieldValidatorWithDocumentPropertyCodeTopicIndex(answer->inputAnswerTypeCode(), -1);
       if (validator && !validator->text().empty() && !validator->validate()) return false;
     }
   }
@@ -524,11 +528,11 @@ bool ZuDocumentRecordEditor::navigationShouldPopWithFolderDocumentObject() {
   if (answerStore->isSaving()) {
     // The back tap is kept: the screen closes once the edits are written.
     answerStore->checkSavingStateWithOnFinishedSaving([weak] {
-      if (auto screen = liveScreen(weak)) screen->closeDocumentViewerAfterSave();
+      if (auto screen = liveScreen(weak)) screen->sender().closeDocumentViewerAfterSave();
     });
     return false;
   }
-  if (!screen_->hasValidInputAnswers()) return false;
+  if (!screen_->validation().hasValidInputAnswers()) return false;
   const auto answers = answerStore->getAnswers();
   const PropertyValues values = getAllFolderDocumentObjectPropertyValues();
   std::weak_ptr<ZuDocumentAnswerStore> store = answerStore;
@@ -588,7 +592,7 @@ bool ZuDocumentRecordEditor::navigationShouldPopWithFolderDocumentObject() {
         }
         answerStore->uploadBinariesWithFolderDocumentObjectIdInsertPropertiesOnUploadBinaries(
             recordId.value_or(""), insertProperties, [reopen](const auto&) {
-              if (auto screen = reopen()) screen->closeDocumentViewer();
+              if (auto screen = reopen()) screen->sender().closeDocumentViewer();
             });
       });
   return false;

@@ -17,10 +17,13 @@
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentButtonLine.h"
 #include "documents/screen/ZuDocumentButtonUnit.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/screen/ZuDocumentRecordEditor.h"
+#include "documents/screen/ZuDocumentScreenCompletionStates.h"
+#include "documents/screen/ZuDocumentTopicPaging.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "library/MapLibraryManager.h"
@@ -502,7 +505,7 @@ TEST_F(ZuDocumentRecordEditorTest, CompletionStatesShowOnPageHeadersAndFlatRowsA
 
   auto screen = show(form(2), onRecord(kBrokenWindow));
   settle(*screen);
-  const auto& headers = screen->headerCompletionStateViews();
+  const auto& headers = screen->completionStates().headerCompletionStateViews();
   ASSERT_EQ(headers.size(), 2u) << "one band over each page";
   EXPECT_EQ(stateIcon(*headers[0]), "IconDocumentTopicCompletionModeCompleted") << "the title is the record's";
   EXPECT_EQ(stateIcon(*headers[1]), "IconDocumentTopicCompletionModeMissingRequired");
@@ -511,23 +514,28 @@ TEST_F(ZuDocumentRecordEditorTest, CompletionStatesShowOnPageHeadersAndFlatRowsA
   EXPECT_EQ(headers[0]->superview()->superview(), screen->pageViewAt(0));
   ASSERT_EQ(screen->flatCompletionStateButtons().size(), 1u);
   const auto& button = screen->flatCompletionStateButtons().front();
-  EXPECT_EQ(button->visibleTopicIndex(), 1);
-  ASSERT_TRUE(button->completionStateIcon());
-  EXPECT_EQ(button->completionStateIcon()->imageName(), "IconDocumentCompletionModeMissingRequired");
-  EXPECT_EQ(button->completionStateIcon()->frame().size.width, 27);
+  // The state icon before the arrow, or none.
+  const auto flatIcon = [](const ZuDocumentButtonUnit& unit) -> std::shared_ptr<UIImageView> {
+    const auto& items = unit.buttonLine()->rightItems();
+    return items.size() == 2 ? std::static_pointer_cast<UIImageView>(items.front()) : nullptr;
+  };
+  EXPECT_EQ(button->completionStateFlatButtonSubview()->visibleTopicIndex(), 1);
+  ASSERT_TRUE(flatIcon(*button));
+  EXPECT_EQ(flatIcon(*button)->imageName(), "IconDocumentCompletionModeMissingRequired");
+  EXPECT_EQ(flatIcon(*button)->frame().size.width, 27);
   EXPECT_EQ(records_->getCompletionStateForFolderDocumentWithFolderDocumentIdFolderDocumentObjectIdVisibleTopicIndex(
                 kIncidentForm, kBrokenWindow, 1),
             ZuCompletionState::kMissingRequired)
       << "kept for the next lookup";
 
-  screen->toTopicAtIndex(2);
+  screen->paging().toTopicAtIndex(2);
   type(*screen, "Remark", "Glass ordered");
   settle(*screen);
-  const auto& refreshed = screen->headerCompletionStateViews();
+  const auto& refreshed = screen->completionStates().headerCompletionStateViews();
   ASSERT_EQ(refreshed.size(), 2u) << "a pass replaces the bands, it does not add to them";
   EXPECT_EQ(stateIcon(*refreshed[1]), "IconDocumentTopicCompletionModeCompleted");
-  ASSERT_TRUE(button->completionStateIcon());
-  EXPECT_EQ(button->completionStateIcon()->imageName(), "IconDocumentCompletionModeCompleted");
+  ASSERT_TRUE(flatIcon(*button));
+  EXPECT_EQ(flatIcon(*button)->imageName(), "IconDocumentCompletionModeCompleted");
   window_->layoutIfNeeded();
   EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*window_) + ZuLayoutCheck::cutTexts(*window_), "")
       << "each band shows one drawing, and the row's title gives way to the icon";
@@ -539,9 +547,9 @@ TEST_F(ZuDocumentRecordEditorTest, CompletionStatesShowOnPageHeadersAndFlatRowsA
     SCOPED_TRACE("completion mode " + std::to_string(mode));
     auto other = show(form(mode), onRecord(kBrokenWindow));
     settle(*other);
-    EXPECT_TRUE(other->headerCompletionStateViews().empty());
+    EXPECT_TRUE(other->completionStates().headerCompletionStateViews().empty());
     ASSERT_EQ(other->flatCompletionStateButtons().size(), 1u);
-    EXPECT_FALSE(other->flatCompletionStateButtons().front()->completionStateIcon());
+    EXPECT_FALSE(flatIcon(*other->flatCompletionStateButtons().front()));
     navigation_->popViewControllerAnimated(false);
     env_.runUntilIdle();
   }

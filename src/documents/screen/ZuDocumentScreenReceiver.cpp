@@ -5,6 +5,7 @@
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/screen/ZuDocumentInputPickers.h"
 #include "documents/screen/ZuDocumentRecordEditor.h"
+#include "documents/screen/ZuDocumentScreenCompletionStates.h"
 #include "documents/screen/ZuDocumentScreenMedia.h"
 #include "platform/foundation/NSNotification.h"
 #include "platform/uikit/UIImageView.h"
@@ -17,10 +18,6 @@ void ZuDocumentScreenReceiver::signatureStarted(const NSNotification&) { screen_
 void ZuDocumentScreenReceiver::signatureFinished(const NSNotification&) { screen_->enableScrollViews(); }
 
 void ZuDocumentScreenReceiver::toKMLRoute() { screen_->toKMLRoute(); }
-
-void ZuDocumentScreenReceiver::onUserIsDragging(UIPanGestureRecognizer& recognizer) {
-  screen_->onUserIsDragging(recognizer);
-}
 
 void ZuDocumentScreenReceiver::setElementVisibilitiesWithPropertyCode(const std::string& propertyCode) {
   screen_->setElementVisibilitiesWithPropertyCode(propertyCode);
@@ -38,10 +35,8 @@ void ZuDocumentScreenReceiver::performRefreshRuleWithRefreshRuleCode(const std::
 
 void ZuDocumentScreenReceiver::endEditing() { screen_->endEditing(true); }
 
-void ZuDocumentScreenReceiver::refreshHeaderCompletionStateViews() { screen_->refreshHeaderCompletionStateViews(); }
-
-std::int32_t ZuDocumentScreenReceiver::obtainCompletionStateWithVisibleTopicIndex(std::int32_t visibleTopicIndex) {
-  return screen_->obtainCompletionStateWithVisibleTopicIndex(visibleTopicIndex);
+void ZuDocumentScreenReceiver::refreshHeaderCompletionStateViews() {
+  screen_->completionStates().refreshHeaderCompletionStateViews();
 }
 
 void ZuDocumentScreenReceiver::setFolderDocumentObjectId(const std::string& recordId) {

@@ -1,8 +1,7 @@
 #pragma once
 // ZuDocumentScreenReceiver: receives the signature canvas's notifications,
-// the route button's tap, the drag of the host's view, its inputs'
-// requests (stored edits, pickers, previews, rules) and the completion
-// headers' lookups for a document screen, which cannot hand itself out
+// the route button's tap and its inputs' requests (stored edits, pickers,
+// previews, rules) for a document screen, which cannot hand itself out
 // while it is being built.
 //
 //   auto receiver = std::make_shared<ZuDocumentScreenReceiver>(*screen);
@@ -22,7 +21,6 @@
 
 struct NSNotification;
 class UIImageView;
-class UIPanGestureRecognizer;
 class UIViewController;
 class ZuDocumentDefaultViewer;
 
@@ -35,9 +33,6 @@ class ZuDocumentScreenReceiver : public ZuDocumentInputDelegate {
   void signatureStarted(const NSNotification&);
   void signatureFinished(const NSNotification&);
   void toKMLRoute();
-  void onUserIsDragging(UIPanGestureRecognizer& recognizer);
-  // The completion headers' lookups.
-  std::int32_t obtainCompletionStateWithVisibleTopicIndex(std::int32_t visibleTopicIndex);
   // The record shown, once the screen's owner holds the screen.
   void setFolderDocumentObjectId(const std::string& recordId);
 

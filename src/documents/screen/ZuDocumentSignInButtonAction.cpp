@@ -10,7 +10,9 @@
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentInputValidation.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
+#include "documents/screen/ZuDocumentTopicPaging.h"
 #include "documents/screen/internal/ZuDocumentButtonEnding.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -40,7 +42,7 @@ std::map<std::string, std::vector<std::string>> currentTopicTextsByConstraint(co
   std::map<std::string, std::vector<std::string>> texts;
   const auto& answerStore = screen.answerStore();
   if (!answerStore) return texts;
-  for (const auto& answer : answerStore->getInputAnswersForTopic(screen.currentActualTopicIndex())) {
+  for (const auto& answer : answerStore->getInputAnswersForTopic(screen.paging().currentActualTopicIndex())) {
     if (answer && answer->inputAnswerPropertyType() == 5) {
       texts[answer->inputAnswerStringTypeConstraint()].push_back(answer->getValueAsString().value_or(""));
     }
@@ -49,7 +51,7 @@ std::map<std::string, std::vector<std::string>> currentTopicTextsByConstraint(co
 }
 
 bool hasValidCurrentTopic(ZuDocumentDefaultViewer& screen) {
-  return screen.hasValidInputAnswersForTopicWithIndex(screen.currentActualTopicIndex() - 1);
+  return screen.validation().hasValidInputAnswersForTopicWithIndex(screen.paging().currentActualTopicIndex() - 1);
 }
 
 std::shared_ptr<ZuDocumentScreenHost> customHostOf(const ZuDocumentDefaultViewer& screen) {

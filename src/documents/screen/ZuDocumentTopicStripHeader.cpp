@@ -6,6 +6,7 @@
 #include "documents/ZuDocumentTopic.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentTopicPaging.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
@@ -24,7 +25,7 @@ void ZuDocumentTopicStripHeader::setTopicBullets() {
   const CGFloat y = topicBulletsViewFrame_ ? topicBulletsViewFrame_->origin.y
                                            : screen_->height() - ZuDocumentIdiom::tabletOr(150, 100);
   topicBulletsView_ = std::make_shared<UIView>(CGRect{(screen_->pageWidth() - rowWidth) * 0.5, y, rowWidth, size});
-  const std::int32_t current = screen_->currentVisibleTopicIndex();
+  const std::int32_t current = screen_->paging().currentVisibleTopicIndex();
   for (std::int32_t i = 0; i < screen_->currentTopicCount(); ++i) {
     auto bullet = std::make_shared<UIView>(CGRect{i * (size + gap), 0, size, size});
     bullet->setClipsToBounds(true);

@@ -16,17 +16,25 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/uikit/UIView.h"
 
+class ZuDocumentButtonLine;
 class ZuDocumentVisibilityExpression;
+class ZuFolderDocumentObjectManager;
 
 class ZuDocumentTopicSubview : public UIView {
  public:
   using Expressions = std::vector<std::shared_ptr<ZuDocumentVisibilityExpression>>;
+  using OnObtainedCompletionState = std::function<void(std::int32_t state)>;
+  // The screen's computation of a record's completion state for a topic
+  // (-1: the whole document) with the screen's insert properties as it
+  // runs; it stores the state for the next lookup and answers later.
+  using ObtainCompletionState = std::function<void(std::int32_t visibleTopicIndex, OnObtainedCompletionState)>;
 
   // Element and property type of units that wrap no element or no input.
   static constexpr std::int32_t kNoInput = 99999;
@@ -48,6 +56,19 @@ class ZuDocumentTopicSubview : public UIView {
   // visibility pass puts the text of its codes' current values there.
   static std::shared_ptr<ZuDocumentTopicSubview> insertPropertySubviewWithFrameInsertPropertyValueVisibilityExpressions(
       CGRect frame, std::string insertPropertyValue, Expressions visibilityExpressions);
+
+  // A flat button's wrapper (element type 20): shows on `buttonLine` the
+  // state of the record for the topic the button leads to (an index among
+  // the visible topics; -1 the whole document), at once from the stored
+  // state and again when `obtainStateWithInsertProperties` answers; the
+  // insert properties come with that computation, which reads them as it
+  // runs. No manager, no ids, topic 0 or no line: it shows nothing.
+  static std::shared_ptr<ZuDocumentTopicSubview>
+  completionStateFlatButtonSubviewWithFrameVisibilityExpressionsFolderDocumentObjectManagerFolderDocumentIdFolderDocumentObjectIdInsertPropertiesVisibleTopicIndexButtonLine(
+      CGRect frame, Expressions visibilityExpressions,
+      std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager, std::string folderDocumentId,
+      std::string folderDocumentObjectId, std::int32_t visibleTopicIndex,
+      std::shared_ptr<ZuDocumentButtonLine> buttonLine, ObtainCompletionState obtainStateWithInsertProperties);
 
   std::int32_t elementType() const { return elementType_; }
   std::int32_t propertyType() const { return propertyType_; }
@@ -79,9 +100,18 @@ class ZuDocumentTopicSubview : public UIView {
 
   // Drops the rules and removes every subview; the unit is not used afterwards.
   virtual void reset();
-  // Completion-state headers and flat rows show the shown record's state
+  // Completion-state headers and flat buttons show the shown record's state
   // afresh; nothing for other units.
-  virtual void refreshCompletionState() {}
+  virtual void refreshCompletionState();
+  // Stores the record id, then refreshCompletionState.
+  virtual void updateFolderDocumentObjectId(std::string folderDocumentObjectId);
+  const std::shared_ptr<ZuFolderDocumentObjectManager>& folderDocumentObjectManager() const {
+    return folderDocumentObjectManager_;
+  }
+  const std::string& folderDocumentId() const { return folderDocumentId_; }
+  const std::string& folderDocumentObjectId() const { return folderDocumentObjectId_; }
+  std::int32_t visibleTopicIndex() const { return visibleTopicIndex_; }
+  const std::shared_ptr<ZuDocumentButtonLine>& buttonLine() const { return buttonLine_; }
   // Blanks the shown choice of the multi-select popup line of that code, in
   // this unit and the units it holds; the stored answer stays. Nothing for
   // other units.
@@ -89,7 +119,20 @@ class ZuDocumentTopicSubview : public UIView {
 
   std::string debugAttributes() const override;
 
+ protected:
+  // The record and topic whose completion state the unit shows, and the
+  // computation that obtains it afresh.
+  void setCompletionStateSource(std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager,
+                                std::string folderDocumentId, std::string folderDocumentObjectId,
+                                std::int32_t visibleTopicIndex, ObtainCompletionState obtainState);
+  const ObtainCompletionState& obtainCompletionState() const { return obtainState_; }
+
  private:
+  void refreshCompletionStateFlatButton();
+  // The state's icon before the arrow; the arrow alone for a state without
+  // an icon when `arrowAlone`, else such a state changes nothing.
+  void showCompletionStateOnButtonLine(std::int32_t completionState, bool arrowAlone);
+
   std::int32_t elementType_;
   std::int32_t propertyType_;
   std::string inputPropertyCode_;
@@ -101,4 +144,10 @@ class ZuDocumentTopicSubview : public UIView {
   std::int32_t displayMode_ = 0;
   bool isFlatButton_ = false;
   bool isImageButton_ = false;
+  std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;
+  std::string folderDocumentId_;
+  std::string folderDocumentObjectId_;
+  std::int32_t visibleTopicIndex_ = -1;
+  std::shared_ptr<ZuDocumentButtonLine> buttonLine_;
+  ObtainCompletionState obtainState_;
 };

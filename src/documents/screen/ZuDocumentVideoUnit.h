@@ -5,7 +5,7 @@
 // shows an advertisement. The screen starts and pauses it
 // (ZuDocumentUnitContext::addVideoFileView).
 //
-//   auto unit = std::make_shared<ZuDocumentVideoUnit>(*element, *screen, 375);
+//   auto unit = ZuDocumentVideoUnit::addVideoToViewElement(*element, *screen, 375);
 //
 // Main thread only.
 
@@ -18,6 +18,10 @@ class ZuDocumentVideoFileView;
 class ZuDocumentVideoUnit : public ZuDocumentElementUnit {
  public:
   ZuDocumentVideoUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width);
+  static std::shared_ptr<ZuDocumentVideoUnit> addVideoToViewElement(const ZuDocumentElement& element,
+                                                                    ZuDocumentUnitContext& context, CGFloat width) {
+    return std::make_shared<ZuDocumentVideoUnit>(element, context, width);
+  }
 
   CGFloat spaceAfter(bool firstOfArea, const ZuDocumentTopicSubview* next) const override {
     return ZuDocumentTopicSubview::spaceAfter(firstOfArea, next);

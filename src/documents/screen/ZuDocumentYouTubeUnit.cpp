@@ -5,7 +5,7 @@
 #include "documents/screen/ZuDocumentUnitContext.h"
 #include "platform/uikit/YTPlayerView.h"
 
-std::shared_ptr<ZuDocumentYouTubeUnit> ZuDocumentYouTubeUnit::unitWithElementContextWidth(
+std::shared_ptr<ZuDocumentYouTubeUnit> ZuDocumentYouTubeUnit::addYouTubeVideoToViewElement(
     const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width) {
   std::string videoId;
   for (const auto& property : element.documentProperties()) {

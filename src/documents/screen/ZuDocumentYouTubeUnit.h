@@ -5,7 +5,7 @@
 // page. The screen keeps one of its players playing
 // (ZuDocumentUnitContext::addYouTubePlayerView).
 //
-//   if (auto unit = ZuDocumentYouTubeUnit::unitWithElementContextWidth(*element, *screen, 320)) ...
+//   if (auto unit = ZuDocumentYouTubeUnit::addYouTubeVideoToViewElement(*element, *screen, 320)) ...
 //
 // Main thread only.
 
@@ -19,9 +19,9 @@ class YTPlayerView;
 class ZuDocumentYouTubeUnit : public ZuDocumentElementUnit {
  public:
   // None without a video id.
-  static std::shared_ptr<ZuDocumentYouTubeUnit> unitWithElementContextWidth(const ZuDocumentElement& element,
-                                                                            ZuDocumentUnitContext& context,
-                                                                            CGFloat width);
+  static std::shared_ptr<ZuDocumentYouTubeUnit> addYouTubeVideoToViewElement(const ZuDocumentElement& element,
+                                                                             ZuDocumentUnitContext& context,
+                                                                             CGFloat width);
 
   ZuDocumentYouTubeUnit(const ZuDocumentElement& element, ZuDocumentUnitContext& context, CGFloat width,
                         const std::string& videoId);

@@ -16,6 +16,7 @@
 #include "documents/media/ZuDocumentMusicViewer.h"
 #include "documents/media/ZuDocumentPhotoViewer.h"
 #include "documents/media/ZuDocumentVideoViewer.h"
+#include "documents/screen/ZuDocumentAnswerSender.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentRefreshAvailableView.h"
 #include "files/ZuSharingManager.h"
@@ -490,7 +491,7 @@ void ZuDocumentViewer::showDefaultViewerWithDocumentFolderCountFileCount(const s
     auto item = host->navigationItem();
     if (!item->title() || item->title()->empty()) item->setTitle(document->documentName());
   }
-  renderer->setDocumentPostType(documentPostType_);
+  renderer->sender().setDocumentPostType(documentPostType_);
   showActiveView(renderer, top);
 }
 
@@ -596,7 +597,7 @@ void ZuDocumentViewer::clearDocument() { removeAllViewsFromView(*this); }
 
 void ZuDocumentViewer::setDocumentPostType(std::int32_t documentPostType) {
   documentPostType_ = documentPostType;
-  if (auto renderer = activeRenderer()) renderer->setDocumentPostType(documentPostType);
+  if (auto renderer = activeRenderer()) renderer->sender().setDocumentPostType(documentPostType);
 }
 
 bool ZuDocumentViewer::navigationShouldPopOnBackButton() {

@@ -12,7 +12,6 @@
 #include "content/ZuFolderInfo.h"
 #include "content/loading/ZuLokariFolderDocumentManager.h"
 #include "conversations/screens/ZuChat.h"
-#include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentManager.h"
@@ -28,6 +27,7 @@
 #include "documents/viewer/ZuWeakDocumentViewerUpdateHandler.h"
 #include "library/MapLibraryManager.h"
 #include "organisations/ZuDocumentAdvertisementListView.h"
+#include "organisations/news/ZuOrganisationNewsBarButtons.h"
 #include "organisations/news/ZuOrganisationNewsDetail.h"
 #include "organisations/news/ZuOrganisationNewsRows.h"
 #include "organisations/news/ZuOrganisationNewsSearchHeader.h"
@@ -40,7 +40,6 @@
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIFont.h"
-#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
@@ -151,6 +150,7 @@ void ZuOrganisationNews::viewDidLoad() {
   if (auto lokari = ZuStatic::lokari()) {
     documentManager_ = lokari->getDocumentManager();
     folderDocumentManager_ = lokari->getFolderDocumentManager();
+    tagFilter_ = ZuDocumentTagFilter(folderDocumentManager_);
     lokariFolderDocumentManager_ = lokari->getLokariFolderDocumentManager();
     advertisements_.setManager(lokari->getDocumentAdvertisementsManager());
   }
@@ -266,7 +266,7 @@ void ZuOrganisationNews::loadData() {
     documentSortDirection_ = info->folderDocumentSortDirection;
     documentSortOrder_ = info->folderDocumentSortOrder;
   }
-  rebuildBarButtons();
+  barButtons_.rebuildBarButtons();
   const Ids tagIds = getDocumentTagIds();
   if (!lokariFolderDocumentManager_) return;
   contentTotalItemCount_ = lokariFolderDocumentManager_->getFolderDocumentCountForFolderWithIdsLanguageBased(folderIds_, true);
@@ -329,7 +329,7 @@ void ZuOrganisationNews::refreshedDocuments() {
   hideLoadingView();
   if (viewDidAppear_) checkForAdsWithDocumentArrayFromIndexToIndex(documents_, 0, 0);
   playAdvertisement();
-  rebuildBarButtons();
+  barButtons_.rebuildBarButtons();
 }
 
 void ZuOrganisationNews::refreshNews() {
@@ -455,16 +455,13 @@ void ZuOrganisationNews::toggleSearch() {
   }
   auto table = tableView();
   const CGFloat width = view()->bounds().size.width;
-  if (!viewSearchBar_) {
-    auto header = std::make_shared<ZuOrganisationNewsSearchHeader>(width);
-    searchBar_ = header->searchBar();
-    searchBar_->setDelegate(self());
-    buttonSearchCancel_ = header->cancelButton();
-    buttonSearchCancel_->addTargetActionForControlEvents(self(), &ZuOrganisationNews::hideSearchBar,
-                                                         UIControlEventTouchUpInside);
-    viewSearchBar_ = header;
+  if (!searchHeader_) {
+    searchHeader_ = std::make_shared<ZuOrganisationNewsSearchHeader>(width);
+    searchHeader_->searchBar()->setDelegate(self());
+    searchHeader_->cancelButton()->addTargetActionForControlEvents(self(), &ZuOrganisationNews::hideSearchBar,
+                                                                   UIControlEventTouchUpInside);
   }
-  table->setTableHeaderView(viewSearchBar_);
+  table->setTableHeaderView(searchHeader_);
   const bool far = table->contentOffset().y > 1000;
   table->setContentOffset({0, -table->contentInset().top});
   viewSearchBarVisible_ = true;
@@ -475,15 +472,20 @@ void ZuOrganisationNews::toggleSearch() {
         if (!strong || !strong->viewSearchBarVisible_) return;
         auto list = strong->tableView();
         list->setContentOffset({0, -list->contentInset().top});
-        strong->searchBar_->becomeFirstResponder();
+        strong->searchHeader_->searchBar()->becomeFirstResponder();
       });
 }
 
+std::shared_ptr<UISearchBar> ZuOrganisationNews::searchBar() const {
+  return searchHeader_ ? searchHeader_->searchBar() : nullptr;
+}
+
 void ZuOrganisationNews::hideSearchBar() {
-  if (!searchBar_) return;
-  searchBar_->setText("");
-  searchBarTextDidChange(*searchBar_, "");
-  searchBar_->resignFirstResponder();
+  if (!searchHeader_) return;
+  const auto& searchBar = searchHeader_->searchBar();
+  searchBar->setText("");
+  searchBarTextDidChange(*searchBar, "");
+  searchBar->resignFirstResponder();
   tableView()->setTableHeaderView(viewSearchBarPlaceHolder_);
   viewSearchBarVisible_ = false;
 }
@@ -492,7 +494,7 @@ void ZuOrganisationNews::hideSearchBar() {
 
 void ZuOrganisationNews::updateDocumentTags() {
   std::weak_ptr<ZuOrganisationNews> weak = self();
-  tagFilter_.update(documentTagsDocumentTypeCode_, folderDocumentManager_, view()->bounds().size.width, [weak] {
+  tagFilter_.updateDocumentTagsWithDocumentTypeCodeWidthOnCleared(documentTagsDocumentTypeCode_, view()->bounds().size.width, [weak] {
     if (auto again = weak.lock()) {
       again->updateDocumentTags();
       again->loadData();
@@ -501,7 +503,7 @@ void ZuOrganisationNews::updateDocumentTags() {
 }
 
 ZuOrganisationNews::Ids ZuOrganisationNews::getDocumentTagIds() const {
-  return tagFilter_.selectedTagIds(folderDocumentManager_.get());
+  return tagFilter_.getDocumentTagIdsWithDocumentTypeCode(documentTagsDocumentTypeCode_);
 }
 
 void ZuOrganisationNews::loadDocumentLabels() {
@@ -593,63 +595,7 @@ void ZuOrganisationNews::registerAllItemsAsRead() {
   }
 }
 
-// ---- Bar buttons and the loading cover
-
-void ZuOrganisationNews::rebuildBarButtons() {
-  placeBarButtons();
-  auto lokari = ZuStatic::lokari();
-  auto threads = lokari ? lokari->getThreadManager() : nullptr;
-  if (!hasFolderConversation() || !threads) return;
-  std::weak_ptr<ZuOrganisationNews> weak = self();
-  threads->getUnreadThreadItemCountWithThreadIdOnGetUnreadThreadItemCount(
-      currentFolderInfo_->folderId, [weak](std::int32_t count) {
-        auto strong = weak.lock();
-        if (!strong) return;
-        strong->threadUnreadCount_ = count;
-        strong->placeBarButtons();
-      });
-}
-
-bool ZuOrganisationNews::hasFolderConversation() const {
-  return folderIds_.size() <= 1 && currentFolderInfo_ && currentFolderInfo_->folderTypePublicThreadsAllowed;
-}
-
-void ZuOrganisationNews::placeBarButtons() {
-  if (awayFromTabBar_) return;
-  std::vector<std::shared_ptr<UIBarButtonItem>> items;
-  auto item = [&](const std::string& image, const std::string& label, void (ZuOrganisationNews::*action)()) {
-    auto button = std::make_shared<UIBarButtonItem>(std::shared_ptr<UIImage>(), UIBarButtonItemStyle::Plain);
-    button->setImageNamed(image);
-    button->setTargetAction(self(), action);
-    button->barView()->setAccessibilityLabel(label);
-    items.push_back(button);
-  };
-  item(ZuVapraSettings::bundleString("NavigationBarSearchIconName").value_or("IconNavigationBarSearch"),
-       ZuVapraSettings::localizedString("Search"), &ZuOrganisationNews::toggleSearch);
-  if (!documentTagsDocumentTypeCode_.empty()) {
-    item("IconNavigationBarFilter", ZuVapraSettings::localizedString("Filters"),
-         &ZuOrganisationNews::openDocumentTagFilters);
-  }
-  if (ZuVapraSettings::shouldShowMarkAllReadButtonWithFolderTypeCode(currentFolderTypeCode()) && !documents_.empty() &&
-      !isArchive_ && !tagFilter_.hasSelectedDocumentTags() && searchValue_.empty()) {
-    item("read-all", ZuVapraSettings::localizedString("MarkAllRead"), &ZuOrganisationNews::confirmRegisterReadAll);
-  }
-  // The last count told stands until the next answer, so the button does not blink at every load.
-  if (threadUnreadCount_ && hasFolderConversation()) {
-    item(*threadUnreadCount_ < 1 ? "IconChat" : "IconChatNewMessage", ZuVapraSettings::localizedString("Conversation"),
-         &ZuOrganisationNews::openFolderConversation);
-  }
-  const bool loading = loadingView_ && !loadingView_->isHidden();
-  for (const auto& button : items) button->setEnabled(!loading);
-  barButtonsNavigationItem()->setRightBarButtonItems(std::move(items));
-}
-
-std::shared_ptr<UINavigationItem> ZuOrganisationNews::barButtonsNavigationItem() {
-  auto parent = parentViewController();
-  auto navigation = std::dynamic_pointer_cast<UINavigationController>(parent);
-  auto host = parent && !navigation && navigationController() ? parent : nullptr;
-  return host ? host->navigationItem() : navigationItem();
-}
+// ---- Filters, the conversation and the loading cover
 
 void ZuOrganisationNews::openDocumentTagFilters() {
   auto filters = std::make_shared<KemDocumentTagCategoriesViewController>();
@@ -682,6 +628,8 @@ void ZuOrganisationNews::showLoadingView() {
   for (const auto& item : navigationItem()->rightBarButtonItems()) item->setEnabled(false);
 }
 
+bool ZuOrganisationNews::isShowingLoadingView() const { return loadingView_ && !loadingView_->isHidden(); }
+
 void ZuOrganisationNews::hideLoadingView() {
   if (loadingView_) loadingView_->setHidden(true);
   for (const auto& item : navigationItem()->rightBarButtonItems()) item->setEnabled(true);
@@ -691,14 +639,14 @@ void ZuOrganisationNews::hideLoadingView() {
 
 void ZuOrganisationNews::viewWillAppear(bool animated) {
   ZuTableViewController::viewWillAppear(animated);
-  awayFromTabBar_ = false;
+  barButtons_.returnToTabBar();
   advertisements_.forgetRefreshed();
   auto center = NSNotificationCenter::defaultCenter();
   center->addObserverSelectorNameObject(self(), &ZuOrganisationNews::onAdvertisementListViewVideoLoaded,
                                         "DocumentVideoFileViewLoaded");
   center->addObserverSelectorNameObject(self(), &ZuOrganisationNews::onFolderCountsRefreshed, "FolderCountsRefreshed");
   if (documentViewer_) documentViewer_->viewWillDisappear();
-  if (viewDidAppear_) rebuildBarButtons();
+  if (viewDidAppear_) barButtons_.rebuildBarButtons();
   updateDocumentTags();
   if (viewDidAppear_) loadData();
 }
@@ -712,7 +660,7 @@ void ZuOrganisationNews::viewDidAppear(bool animated) {
 
 void ZuOrganisationNews::viewWillDisappear(bool animated) {
   ZuTableViewController::viewWillDisappear(animated);
-  if (searchBar_) searchBar_->resignFirstResponder();
+  if (searchHeader_) searchHeader_->searchBar()->resignFirstResponder();
   auto navigation = navigationController();
   const bool leaving = !navigation || std::find(navigation->viewControllers().begin(), navigation->viewControllers().end(),
                                                 shared_from_this()) == navigation->viewControllers().end();
@@ -723,10 +671,7 @@ void ZuOrganisationNews::viewWillDisappear(bool animated) {
   if (leaving) hideLoadingView();
   // The tab bar's other tabs share its bar, so the buttons leave with this
   // page; they come back when it appears again.
-  if (auto bar = barButtonsNavigationItem(); bar != navigationItem()) {
-    bar->setRightBarButtonItems({});
-    awayFromTabBar_ = true;
-  }
+  barButtons_.leaveTabBar();
   NSNotificationCenter::defaultCenter()->removeObserver(this);
   pauseAdvertisements();
 }
@@ -761,7 +706,7 @@ std::optional<std::size_t> ZuOrganisationNews::documentIndexAtIndexPath(const NS
 std::shared_ptr<UITableViewCell> ZuOrganisationNews::tableViewCellForRowAtIndexPath(UITableView& tableView,
                                                                                   const NSIndexPath& indexPath) {
   const CGFloat width = tableView.bounds().size.width;
-  if (hasActiveFilter() && indexPath.row == 0) return ZuOrganisationNewsRows::tagStripCell(tagFilter_.selectedView());
+  if (hasActiveFilter() && indexPath.row == 0) return ZuOrganisationNewsRows::tagStripCell(tagFilter_.documentTagsSelectedView());
   if (showsFolderRows() && indexPath.section == 0) {
     if (indexPath.row < 0 || indexPath.row >= static_cast<std::int64_t>(newsFolders_.size())) {
       return std::make_shared<UITableViewCell>();
@@ -802,7 +747,7 @@ std::shared_ptr<UITableViewCell> ZuOrganisationNews::tableViewCellForRowAtIndexP
 std::optional<CGFloat> ZuOrganisationNews::tableViewHeightForRowAtIndexPath(UITableView&,
                                                                            const NSIndexPath& indexPath) {
   if (hasActiveFilter() && indexPath.row == 0) {
-    return tagFilter_.selectedView() ? tagFilter_.selectedView()->frame().size.height : 0;
+    return tagFilter_.documentTagsSelectedView() ? tagFilter_.documentTagsSelectedView()->frame().size.height : 0;
   }
   if (showsFolderRows() && indexPath.section == 0) return ZuOrganisationNewsRows::folderRowHeight(currentFolderTypeCode());
   auto index = documentIndexAtIndexPath(indexPath);

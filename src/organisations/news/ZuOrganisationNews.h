@@ -22,9 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "documents/lists/ZuDocumentTagFilter.h"
 #include "organisations/ZuDocumentAdvertisementListViewDelegate.h"
 #include "organisations/news/ZuOrganisationNewsAdvertisements.h"
-#include "organisations/news/ZuOrganisationNewsTagFilter.h"
+#include "organisations/news/ZuOrganisationNewsBarButtons.h"
 #include "platform/uikit/UISearchBarDelegate.h"
 #include "ui/ZuSearchToggling.h"
 #include "ui/ZuTableViewController.h"
@@ -32,7 +33,6 @@
 class KemDocumentLabelsView;
 class KemDocumentTagsSelectedView;
 class NSTimer;
-class UIButton;
 class UIRefreshControl;
 class UISearchBar;
 class ZuDocument;
@@ -44,6 +44,7 @@ class ZuFolderDocumentManager;
 class ZuFolderInfo;
 class ZuLokariFolderDocumentManager;
 class ZuNoItemsView;
+class ZuOrganisationNewsSearchHeader;
 class ZuTableViewFooterView;
 
 class ZuOrganisationNews : public ZuTableViewController,
@@ -131,7 +132,8 @@ class ZuOrganisationNews : public ZuTableViewController,
   Documents getCachedFolderDocuments() const;
   Ids getDocumentTagIds() const;
   bool canLoadMoreFiles() const;
-  bool hasActiveFilter() const { return tagFilter_.hasSelectedDocumentTags() || !searchValue_.empty(); }
+  bool hasSelectedDocumentTags() const { return tagFilter_.hasSelectedDocumentTags(); }
+  bool hasActiveFilter() const { return hasSelectedDocumentTags() || !searchValue_.empty(); }
   void finishedLoadingMoreWithDocuments(const std::optional<Documents>& documents);
   void searchFoldersAndDocuments();
   void reloadTableView();
@@ -203,6 +205,12 @@ class ZuOrganisationNews : public ZuTableViewController,
   // ---- State, for tests and subclasses
 
   const std::string& searchValue() const { return searchValue_; }
+  // The type code of the folder shown, or empty.
+  std::string currentFolderTypeCode() const;
+  // The buttons in the navigation bar (ZuOrganisationNewsBarButtons).
+  ZuOrganisationNewsBarButtons& barButtons() { return barButtons_; }
+  // The cover over the list while a page or a document loads.
+  bool isShowingLoadingView() const;
   const FolderInfos& newsFolders() const { return newsFolders_; }
   std::int32_t contentCurrentItemCount() const { return contentCurrentItemCount_; }
   std::int32_t contentLoadMoreItemCount() const { return contentLoadMoreItemCount_; }
@@ -213,9 +221,10 @@ class ZuOrganisationNews : public ZuTableViewController,
   void setAdvertisementsAvailable(bool available) { advertisements_.setAvailable(available); }
   bool hasLoadedDocuments() const { return hasLoadedDocuments_; }
   bool viewSearchBarVisible() const { return viewSearchBarVisible_; }
-  const std::shared_ptr<UISearchBar>& searchBar() const { return searchBar_; }
+  // The search strip's bar, once the strip was first shown.
+  std::shared_ptr<UISearchBar> searchBar() const;
   const std::shared_ptr<KemDocumentTagsSelectedView>& documentTagsSelectedView() const {
-    return tagFilter_.selectedView();
+    return tagFilter_.documentTagsSelectedView();
   }
   const std::shared_ptr<KemDocumentLabelsView>& documentLabelsView() const { return documentLabelsView_; }
 
@@ -234,15 +243,6 @@ class ZuOrganisationNews : public ZuTableViewController,
                                                    const std::string& searchValue,
                                                    std::function<void(const std::optional<Documents>&)> onAnswer);
   void restartSearchTimer();
-  // Places the bar buttons, then asks the folder conversation's unread
-  // count, whose answer places them again with the conversation button.
-  void rebuildBarButtons();
-  void placeBarButtons();
-  // The enclosing tab bar's navigation item when the screen is one of its
-  // tabs, else the screen's own.
-  std::shared_ptr<UINavigationItem> barButtonsNavigationItem();
-  // One listed folder whose type allows public conversations.
-  bool hasFolderConversation() const;
   // The opener's title as the edition's logo, in builds that have one.
   void showEditionLogoTitle();
   void showLoadingView();
@@ -250,7 +250,6 @@ class ZuOrganisationNews : public ZuTableViewController,
   void checkArchivedDocuments();
   void pushNewsForFolder(const ZuFolderInfo& folder);
   std::string folderDisplayName(const ZuFolderInfo& folder) const;
-  std::string currentFolderTypeCode() const;
   bool showsSectionTitles() const;
   // The table once the view is loaded, else none.
   UITableView* loadedTableView();
@@ -288,20 +287,16 @@ class ZuOrganisationNews : public ZuTableViewController,
   bool hasCustomSortOrder_ = false;
   bool hasCustomSortDirection_ = false;
   bool viewDidAppear_ = false;
-  // Off the tab bar it shares a bar with: a load or an answer ending then
-  // leaves the other tabs' bar alone.
-  bool awayFromTabBar_ = false;
   FolderInfos folderInfo_;
   FolderInfos newsFolders_;
   std::int32_t documentSortDirection_ = 1;
   std::int32_t documentSortOrder_ = 0;
   std::string searchValue_;
   std::int32_t listViewImageFormat_ = 0;
-  ZuOrganisationNewsTagFilter tagFilter_;
+  ZuDocumentTagFilter tagFilter_;
   bool hasLoadedDocuments_ = false;
   bool hasDocumentLabels_ = false;
-  // The folder conversation's unread count, once the server has told it.
-  std::optional<std::int32_t> threadUnreadCount_;
+  ZuOrganisationNewsBarButtons barButtons_{*this};
 
   ZuOrganisationNewsAdvertisements advertisements_;
 
@@ -310,10 +305,10 @@ class ZuOrganisationNews : public ZuTableViewController,
   std::shared_ptr<ZuLokariFolderDocumentManager> lokariFolderDocumentManager_;
 
   bool viewSearchBarVisible_ = false;
-  std::shared_ptr<UIView> viewSearchBar_;
+  // The search strip, made when first shown, and the thin header that
+  // stands in for it while it is put away.
+  std::shared_ptr<ZuOrganisationNewsSearchHeader> searchHeader_;
   std::shared_ptr<UIView> viewSearchBarPlaceHolder_;
-  std::shared_ptr<UISearchBar> searchBar_;
-  std::shared_ptr<UIButton> buttonSearchCancel_;
   std::shared_ptr<NSTimer> searchTimer_;
   // The field takes the keyboard once the list has scrolled to its top.
   std::shared_ptr<NSTimer> searchBarFocusTimer_;

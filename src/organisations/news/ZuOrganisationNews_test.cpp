@@ -3,16 +3,21 @@
 // sizes, paging by the folder's count, the search's delay and trimming, the
 // row heights of the bundle's title lines, the advertisements among the
 // rows, the folder's conversation button, the editions' logo titles and
-// rows, the news detail's title and the news list's choice of documents.
+// rows, the news detail's title, the news list's choice of documents and
+// the tag filter's strip.
 
 #include "organisations/news/ZuOrganisationNews.h"
 
 #include "app/root/testing/ZuSignInTest.h"
+#include "content/ZuDocumentTag.h"
+#include "content/ZuDocumentTagCategory.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderInfo.h"
 #include "conversations/screens/ZuChat.h"
 #include "conversations/ZuThreadManager.h"
 #include "documents/ZuDocumentAdvertisementsManager.h"
+#include "documents/lists/KemDocumentTagSelectedHeaderView.h"
+#include "documents/lists/KemDocumentTagsSelectedView.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/testing/ZuTestForms.h"
 #include "organisations/news/ZuOrganisationNewsDetail.h"
@@ -31,6 +36,7 @@
 #include "records/ZuFolderDocumentObjectCell.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
 #include "runtime/ZuFiles.h"
 
 namespace {
@@ -584,6 +590,40 @@ TEST_F(ZuOrganisationNewsTest, ItsBarButtonsLeaveTheTabBarsBarWithItsTab) {
   EXPECT_EQ(buttons(), 0U) << "a load ending off its tab";
   ASSERT_TRUE(ZuUIDriver::tapTab("News"));
   EXPECT_TRUE(waitFor([&] { return buttons() > 0; })) << "back with the page";
+}
+
+TEST_F(ZuOrganisationNewsTest, ASelectedTagNarrowsTheQueryAndShowsAsTheFirstRowUntilCleared) {
+  bool cached = false;
+  folders()->queryDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeIdOnQueryDocumentTagCategories(
+      "Form", std::nullopt, [&](const auto&, const auto&) { cached = true; });
+  ASSERT_TRUE(waitFor([&] { return cached; }));
+  auto categories = folders()->getDocumentTagCategoriesWithFilterDocumentTypeCodeFilterDocumentTypeId("Form", "");
+  ASSERT_TRUE(categories && !categories->empty());
+  const auto tag = categories->front()->documentTags.front();
+  folders()->setSelectedDocumentTagSelected(tag, true);
+
+  auto news = std::make_shared<ZuOrganisationNews>(std::string(kNewsFolder), "News");
+  news->setDocumentTagsDocumentTypeCode("Form");
+  open(news);
+  auto sent = demo_.lastReceived("QueryDocuments");
+  ASSERT_TRUE(sent && sent->hasElement("FilterDocumentTags"));
+  EXPECT_EQ(sent->list("FilterDocumentTags")->itemAt(0)->attribute("DocumentTagId")->value(), tag->documentTagId());
+  ASSERT_TRUE(news->hasActiveFilter());
+  auto& table = *news->tableView();
+  ASSERT_TRUE(news->documentTagsSelectedView());
+  EXPECT_EQ(news->documentTagsSelectedView()->frame().size.width, news->view()->bounds().size.width);
+  auto stripCell = news->tableViewCellForRowAtIndexPath(table, {0, 0});
+  EXPECT_EQ(news->documentTagsSelectedView()->superview(), stripCell->contentView());
+
+  // Clearing the chip deselects the tag and asks the server without it.
+  auto chip = ZuUIDriver::findViewOfType<KemDocumentTagSelectedHeaderView>(news->documentTagsSelectedView());
+  ASSERT_TRUE(chip);
+  const auto asked = received({"QueryDocuments"}).size();
+  ASSERT_TRUE(ZuUIDriver::tap(chip->documentTagsButton()));
+  ASSERT_TRUE(waitFor([&] { return received({"QueryDocuments"}).size() > asked && news->hasLoadedDocuments(); }));
+  EXPECT_FALSE(demo_.lastReceived("QueryDocuments")->hasElement("FilterDocumentTags"));
+  EXPECT_FALSE(news->hasActiveFilter());
+  EXPECT_TRUE(folders()->getSelectedDocumentTagsWithDocumentTagCategories(*categories).empty());
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "content/ZuFolderDocumentManager.h"
 #include "ui/ZuDropdownNotification.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
-#include "documents/lists/KemDocumentTagCategoriesViewController.h"
 #include "documents/lists/KemDocumentTagsSelectedView.h"
 #include "documents/viewer/ZuDocumentViewController.h"
 #include "documents/viewer/ZuDocumentViewer.h"
@@ -20,7 +19,6 @@
 #include "platform/foundation/NSTimer.h"
 #include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
-#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
@@ -34,12 +32,13 @@
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "records/list/ZuFolderDocumentObjectsHeaderView.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewSectionHeaderView.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewBadges.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewBarButtons.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewCreateForms.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewDrillDown.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewRecordUpdates.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewSections.h"
-#include "records/list/ZuFolderDocumentObjectsTableViewTagFilter.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewSwipes.h"
 #include "records/list/ZuFolderDocumentObjectsViewController.h"
 #include "records/list/ZuTableViewManager.h"
 #include "settings/KemColor.h"
@@ -138,7 +137,7 @@ void ZuFolderDocumentObjectsTableView::commonInit() {
     folderDocumentObjectManager_ = lokari->getFolderDocumentObjectManager();
     folderDocumentManager_ = lokari->getFolderDocumentManager();
   }
-  tagFilter_ = ZuFolderDocumentObjectsTableViewTagFilter(folderDocumentManager_);
+  tagFilter_ = ZuDocumentTagFilter(folderDocumentManager_);
   loadCreateFolderDocuments();
   loadHeaderView();
 }
@@ -222,7 +221,7 @@ void ZuFolderDocumentObjectsTableView::loadTableView() {
     }
     segmentedControl_->setSelectedSegmentIndex(0);
     hideNavigationBarBottomBorder();
-    updateBadges();
+    badges_.updateBadges();
   }
 
   const CGFloat width = screen ? screen->view()->bounds().width() : bounds().width();
@@ -242,7 +241,7 @@ void ZuFolderDocumentObjectsTableView::loadTableView() {
   loadingView_ = ZuLoadingView::loadingViewWithFrame({0, segmentStripHeight_, width, height - segmentStripHeight_});
   addSubview(loadingView_);
   setNeedsLayout();
-  setNavigationBarButtons();
+  barButtons_.setNavigationBarButtons();
   loadConfigItemWithIndex(0);
 }
 
@@ -255,7 +254,7 @@ void ZuFolderDocumentObjectsTableView::loadConfigItemWithIndex(std::int64_t inde
   if (!config_ || index < 0 || index >= static_cast<std::int64_t>(config_->configItems.size())) return;
   auto item = config_->configItems[static_cast<std::size_t>(index)];
   selectedConfigItem_ = item;
-  setNavigationBarButtons();
+  barButtons_.setNavigationBarButtons();
   if (!hasText(config_->title) && hasText(item->configItemDisplayName)) setHostTitle(*item->configItemDisplayName);
   tableView_->setHidden(true);
   documentView_->setHidden(true);
@@ -415,7 +414,7 @@ void ZuFolderDocumentObjectsTableView::didQueryFirstPage(const std::string& rule
 
 void ZuFolderDocumentObjectsTableView::showLoadedRows(std::int64_t availableRowCount) {
   auto item = selectedConfigItem_;
-  updateBadge();
+  badges_.updateBadge();
   updateFilteredFolderDocumentObjects();
   item->isLoadingMore = false;
   item->canLoadMore = static_cast<std::int64_t>(folderDocumentObjects_.size()) < availableRowCount;
@@ -468,69 +467,6 @@ void ZuFolderDocumentObjectsTableView::endRefreshing() {
 }
 
 // ---- Navigation bar and header
-
-std::shared_ptr<UIBarButtonItem> ZuFolderDocumentObjectsTableView::barButtonOf(
-    const std::shared_ptr<ZuFolderDocumentObjectsTableViewBarButtonItem>& entry) {
-  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
-  return barButtons_.barButtonOf(entry, [weak] {
-    auto list = weak.lock();
-    return list ? list->getParentFolderDocumentObject() : nullptr;
-  });
-}
-
-void ZuFolderDocumentObjectsTableView::setNavigationBarButtons() {
-  auto screen = host();
-  auto item = selectedConfigItem_;
-  if (!screen || !item) return;
-  screen->navigationItem()->setRightBarButtonItems({});
-  barButtons_.clear();
-  std::vector<std::shared_ptr<UIBarButtonItem>> right;
-  const auto imageButton = [&](const std::string& image, const std::string& label, UIBarButtonItemStyle style,
-                               void (ZuFolderDocumentObjectsTableView::*action)()) {
-    auto button = std::make_shared<UIBarButtonItem>(std::shared_ptr<UIImage>(), style);
-    button->setImageNamed(image);
-    button->setTargetAction(self(), action);
-    button->barView()->setAccessibilityLabel(label);
-    right.push_back(button);
-  };
-  if (item->hasSearch || item->hasLocalSearch()) {
-    imageButton(ZuVapraSettings::bundleString("NavigationBarSearchIconName").value_or("IconNavigationBarSearch"),
-                ZuVapraSettings::localizedString("Search"), UIBarButtonItemStyle::Done,
-                &ZuFolderDocumentObjectsTableView::displaySearchBar);
-  }
-  if (item->createFolderDocuments && !item->createFolderDocuments->empty()) {
-    if (config_->headerViewConfig && config_->headerViewConfig->showCreateDocumentButton) {
-      updateHeaderView();
-    } else {
-      imageButton("ic_add", ZuVapraSettings::localizedString("Add"), UIBarButtonItemStyle::Plain,
-                  &ZuFolderDocumentObjectsTableView::showFolderDocumentSelectionView);
-    }
-  }
-  for (const auto& entry : item->rightBarButtonItems.value_or(ConfigItem::BarButtonItems{})) {
-    if (auto button = barButtonOf(entry)) right.push_back(button);
-  }
-  if (hasText(item->documentTagsDocumentTypeCode())) {
-    const std::string code = *item->documentTagsDocumentTypeCode();
-    std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
-    right.push_back(barButtons_.imageButtonWithImageNameLabelPress(
-        "IconNavigationBarFilter", ZuVapraSettings::localizedString("Filters"), [weak, code] {
-          auto list = weak.lock();
-          if (!list) return;
-          auto filters = std::make_shared<KemDocumentTagCategoriesViewController>();
-          filters->setFilterDocumentTypeCode(code);
-          list->pushScreen(filters);
-        }));
-  }
-  screen->navigationItem()->setRightBarButtonItems(std::move(right));
-  // A segment without left buttons leaves those of the segment before.
-  if (item->leftBarButtonItems && !item->leftBarButtonItems->empty()) {
-    std::vector<std::shared_ptr<UIBarButtonItem>> left;
-    for (const auto& entry : *item->leftBarButtonItems) {
-      if (auto button = barButtonOf(entry)) left.push_back(button);
-    }
-    screen->navigationItem()->setLeftBarButtonItems(std::move(left));
-  }
-}
 
 void ZuFolderDocumentObjectsTableView::hideNavigationBarBottomBorder() {
   auto screen = host();
@@ -607,7 +543,7 @@ void ZuFolderDocumentObjectsTableView::hidePeriodFilterView() {
 void ZuFolderDocumentObjectsTableView::updateDocumentTags() {
   std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
   const auto code = selectedConfigItem_ ? selectedConfigItem_->documentTagsDocumentTypeCode() : std::nullopt;
-  tagFilter_.updateDocumentTagsWithDocumentTypeCodeOnCleared(code, [weak] {
+  tagFilter_.updateDocumentTagsWithDocumentTypeCodeWidthOnCleared(code, UIScreen::mainScreen()->bounds().width(), [weak] {
     if (auto list = weak.lock()) list->reloadDataWithForce(true);
   });
 }
@@ -631,7 +567,7 @@ void ZuFolderDocumentObjectsTableView::loadCreateFolderDocumentsWithIndex(std::s
         auto list = weak.lock();
         if (!list) return false;
         if (loaded && list->selectedConfigItem_ && list->selectedConfigItem_->configItemId == item.configItemId) {
-          list->setNavigationBarButtons();
+          list->barButtons().setNavigationBarButtons();
         }
         return true;
       });
@@ -715,48 +651,6 @@ void ZuFolderDocumentObjectsTableView::resetSearchTimer() {
 
 void ZuFolderDocumentObjectsTableView::searchBarSearchButtonClicked(UISearchBar& searchBar) {
   searchBar.resignFirstResponder();
-}
-
-// ---- Badges
-
-void ZuFolderDocumentObjectsTableView::updateBadges() {
-  if (!config_ || config_->configItems.size() < 2 || !folderDocumentObjectManager_) return;
-  std::int64_t index = -1;
-  for (const auto& item : config_->configItems) {
-    ++index;
-    if (!item->hasItemCountBadge) continue;
-    std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
-    // Counted, not kept: the rule may select thousands of records where a page shows five.
-    folderDocumentObjectManager_->countByRuleSearchTextPropertiesOnCounted(
-        item->ruleCode, std::nullopt, getRuleProperties(),
-        [weak, index, item](std::int64_t count, const std::optional<ZuException>& error) {
-          auto list = weak.lock();
-          if (!list) return;
-          // A failure counts what the device holds.
-          if (error) count = static_cast<std::int64_t>(list->storedFolderDocumentObjects(*item, item->ruleCode).size());
-          list->updateBadgeWithIndexBadgeCount(index, count);
-        });
-  }
-}
-
-void ZuFolderDocumentObjectsTableView::updateBadge() {
-  auto item = selectedConfigItem_;
-  // One segment shows no strip, so no badge.
-  if (!item || !item->hasItemCountBadge || !config_ || config_->configItems.size() < 2) return;
-  auto found = std::find(config_->configItems.begin(), config_->configItems.end(), item);
-  if (found == config_->configItems.end()) return;
-  updateBadgeWithIndexBadgeCount(found - config_->configItems.begin(),
-                                 static_cast<std::int64_t>(folderDocumentObjects_.size()));
-}
-
-std::string ZuFolderDocumentObjectsTableView::badgeTitleOfCount(std::int64_t badgeCount) {
-  if (badgeCount <= 0) return "";
-  const std::int64_t maximum = ZuVapraSettings::getMaximumBadgeCount();
-  return badgeCount <= maximum ? std::to_string(badgeCount) : std::to_string(maximum) + "+";
-}
-
-void ZuFolderDocumentObjectsTableView::updateBadgeWithIndexBadgeCount(std::int64_t index, std::int64_t badgeCount) {
-  segmentedControl_->addBadgeViewWithTitleIndex(badgeTitleOfCount(badgeCount), index);
 }
 
 // ---- Sections
@@ -996,32 +890,7 @@ std::optional<std::string> ZuFolderDocumentObjectsTableView::tableViewTitleForDe
 
 void ZuFolderDocumentObjectsTableView::tableViewCommitEditingStyleForRowAtIndexPath(
     UITableView&, UITableViewCellEditingStyle editingStyle, const NSIndexPath& indexPath) {
-  if (editingStyle != UITableViewCellEditingStyle::Delete || !folderDocumentObjectManager_) return;
-  auto record = recordAtIndexPath(indexPath);
-  if (!record) return;
-  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
-  folderDocumentObjectManager_->deleteFolderDocumentObjectWithFolderDocumentObjectIdOnDeletedFolderDocumentObject(
-      record->folderDocumentObjectId(), [weak](const std::optional<ZuException>& error) {
-        auto list = weak.lock();
-        if (!list) return;
-        if (error) return ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
-        list->loadFolderDocumentObjects();
-      });
-}
-
-std::shared_ptr<UISwipeActionsConfiguration> ZuFolderDocumentObjectsTableView::swipeActionsOf(
-    const NSIndexPath& indexPath, const std::shared_ptr<ZuFolderDocumentObjectsTableViewSwipeConfigItem>& item) {
-  if (!item) return nullptr;
-  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
-  auto action = UIContextualAction::contextualActionWithStyleTitleHandler(
-      UIContextualActionStyle::Normal, item->swipeName,
-      [weak, indexPath, item](UIContextualAction&, UIView&, std::function<void(bool)> completion) {
-        if (auto list = weak.lock()) {
-          list->didSwipeWithIndexPathSwipeConfigItemCompletionHandler(indexPath, item, std::move(completion));
-        }
-      });
-  if (item->swipeColor()) action->setBackgroundColor(item->swipeColor());
-  return UISwipeActionsConfiguration::configurationWithActions({action});
+  if (editingStyle == UITableViewCellEditingStyle::Delete) swipes_.deleteRecordAtIndexPath(indexPath);
 }
 
 std::shared_ptr<UISwipeActionsConfiguration>
@@ -1029,7 +898,7 @@ ZuFolderDocumentObjectsTableView::tableViewLeadingSwipeActionsConfigurationForRo
     UITableView&, const NSIndexPath& indexPath) {
   auto item = selectedConfigItem_;
   if (!item || !item->swipeConfig) return nullptr;
-  return swipeActionsOf(indexPath, item->swipeConfig->getSwipeRightConfigItem());
+  return swipes_.swipeActionsOf(indexPath, item->swipeConfig->getSwipeRightConfigItem());
 }
 
 std::shared_ptr<UISwipeActionsConfiguration>
@@ -1037,36 +906,7 @@ ZuFolderDocumentObjectsTableView::tableViewTrailingSwipeActionsConfigurationForR
     UITableView&, const NSIndexPath& indexPath) {
   auto item = selectedConfigItem_;
   if (!item || !item->swipeConfig) return nullptr;
-  return swipeActionsOf(indexPath, item->swipeConfig->getSwipeLeftConfigItem());
-}
-
-void ZuFolderDocumentObjectsTableView::didSwipeWithIndexPathSwipeConfigItemCompletionHandler(
-    const NSIndexPath& indexPath, const std::shared_ptr<ZuFolderDocumentObjectsTableViewSwipeConfigItem>& item,
-    std::function<void(bool)> completionHandler) {
-  auto record = recordAtIndexPath(indexPath);
-  if (!record || !item || !folderDocumentObjectManager_) {
-    if (completionHandler) completionHandler(false);
-    return;
-  }
-  const Values values = ZuFolderDocumentObjectsTableViewRecordUpdates::getSwipeValuesWithRecordSwipeConfigItemParentDrillPath(
-      *record, *item, config_->parentFolderDocumentObject, config_->selectedFolderDocumentObjectIds);
-  std::weak_ptr<ZuFolderDocumentObjectsTableView> weak = self();
-  folderDocumentObjectManager_
-      ->setFolderDocumentObjectPropertyValuesWithFolderDocumentIdFolderDocumentObjectIdFolderDocumentVersionNumberRuleCodeDocumentPropertyValuesOnSetFolderDocumentObjectPropertyValues(
-          record->folderDocumentId(), record->folderDocumentObjectId(), 1, item->swipeRuleCode, values,
-          [weak, indexPath, item, completionHandler](const std::optional<std::string>&,
-                                                     const std::optional<ZuException>& error) {
-            if (error) ZuDropdownNotification::showDescriptionNotificationWithDescription(error->reason());
-            if (completionHandler) completionHandler(!error);
-            auto list = weak.lock();
-            if (!list) return;
-            list->tableView_->beginUpdates();
-            list->tableView_->reloadRowsAtIndexPathsWithRowAnimation({indexPath}, UITableViewRowAnimation::Fade);
-            list->tableView_->endUpdates();
-            if (item->swipeUpdateType == ZuFolderDocumentObjectsTableViewSwipeConfigItem::kReloadList) {
-              list->reloadDataWithForce(true);
-            }
-          });
+  return swipes_.swipeActionsOf(indexPath, item->swipeConfig->getSwipeLeftConfigItem());
 }
 
 std::shared_ptr<ZuFolderDocumentObject> ZuFolderDocumentObjectsTableView::getParentFolderDocumentObject() const {

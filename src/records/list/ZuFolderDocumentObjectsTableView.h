@@ -31,14 +31,16 @@
 #include <string>
 #include <vector>
 
+#include "documents/lists/ZuDocumentTagFilter.h"
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UISearchBarDelegate.h"
 #include "platform/uikit/UITableView.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewBadges.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewBarButtons.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewSections.h"
-#include "records/list/ZuFolderDocumentObjectsTableViewTagFilter.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewSwipes.h"
 
 class HeskSegmentedControl;
 class KemDocumentTagsSelectedView;
@@ -124,7 +126,6 @@ class ZuFolderDocumentObjectsTableView : public UIView,
 
   // The selected segment's right buttons (search, add, its own, tag
   // filter), and its left ones when it has any.
-  void setNavigationBarButtons();
   void hideNavigationBarBottomBorder();
   void loadHeaderView();
   // The header's create button, when the segment has forms and the header may show it.
@@ -151,13 +152,15 @@ class ZuFolderDocumentObjectsTableView : public UIView,
   void searchBarTextDidChange(UISearchBar& searchBar, const std::string& searchText) override;
   void searchBarSearchButtonClicked(UISearchBar& searchBar) override;
 
-  // ---- Badges
+  // ---- Bar buttons, badges and swipes
 
-  void updateBadges();
-  void updateBadge();
-  // "" for 0 or less, the count up to the configured maximum, else the maximum and "+".
-  void updateBadgeWithIndexBadgeCount(std::int64_t index, std::int64_t badgeCount);
-  static std::string badgeTitleOfCount(std::int64_t badgeCount);
+  // The buttons in the host's navigation bar (ZuFolderDocumentObjectsTableViewBarButtons).
+  ZuFolderDocumentObjectsTableViewBarButtons& barButtons() { return barButtons_; }
+
+  // The counts on the segments (ZuFolderDocumentObjectsTableViewBadges).
+  ZuFolderDocumentObjectsTableViewBadges& badges() { return badges_; }
+  // The rows' swipes and deletes (ZuFolderDocumentObjectsTableViewSwipes).
+  ZuFolderDocumentObjectsTableViewSwipes& swipes() { return swipes_; }
 
   // ---- Sections and rows
 
@@ -166,9 +169,6 @@ class ZuFolderDocumentObjectsTableView : public UIView,
   void updateFolderDocumentObjectWithFolderDocumentObjectIdActionCodeActionValue(
       const std::string& folderDocumentObjectId, const std::optional<std::string>& actionCode,
       const std::optional<std::string>& actionValue);
-  void didSwipeWithIndexPathSwipeConfigItemCompletionHandler(
-      const NSIndexPath& indexPath, const std::shared_ptr<ZuFolderDocumentObjectsTableViewSwipeConfigItem>& item,
-      std::function<void(bool)> completionHandler);
   std::shared_ptr<ZuFolderDocumentObject> getParentFolderDocumentObject() const;
 
   std::int64_t numberOfSectionsInTableView(UITableView& tableView) override;
@@ -224,11 +224,20 @@ class ZuFolderDocumentObjectsTableView : public UIView,
     return tagFilter_.documentTagsSelectedView();
   }
   bool hasSelectedDocumentTags() const { return tagFilter_.hasSelectedDocumentTags(); }
+  std::shared_ptr<UIViewController> host() const { return parentViewController_.lock(); }
+  // Pushes the screen on the host's navigation.
+  void pushScreen(const std::shared_ptr<UIViewController>& screen) const;
+  const std::shared_ptr<ZuFolderDocumentObjectManager>& folderDocumentObjectManager() const {
+    return folderDocumentObjectManager_;
+  }
+  // The local store of the selected item's rule under the drill path, sorted as the item asks.
+  Records storedFolderDocumentObjects(const ConfigItem& item, const std::optional<std::string>& ruleCode) const;
+  // The record of a row; none for the selected tags' row.
+  std::shared_ptr<ZuFolderDocumentObject> recordAtIndexPath(const NSIndexPath& indexPath) const;
 
  private:
   std::shared_ptr<ZuFolderDocumentObjectsTableView> self();
   void commonInit();
-  std::shared_ptr<UIViewController> host() const { return parentViewController_.lock(); }
   void setHostTitle(const std::string& title) const;
   void showDocumentOfConfigItem(const std::shared_ptr<ConfigItem>& item);
   // The first-page and later-page replies.
@@ -239,20 +248,13 @@ class ZuFolderDocumentObjectsTableView : public UIView,
   // The rows have changed: badge, regroup, paging state, redraw.
   void showLoadedRows(std::int64_t availableRowCount);
   bool hasActiveLocalSearch() const;
-  // The local store of the selected item's rule under the drill path, sorted as the item asks.
-  Records storedFolderDocumentObjects(const ConfigItem& item, const std::optional<std::string>& ruleCode) const;
-  std::shared_ptr<ZuFolderDocumentObject> recordAtIndexPath(const NSIndexPath& indexPath) const;
   // Row 0 of section 0 while the selected tags show.
   bool isDocumentTagsRow(const NSIndexPath& indexPath) const;
   // The record's place among the section's records: a row of section 0
   // one up while the selected tags show.
   NSIndexPath recordIndexPathOf(const NSIndexPath& indexPath) const;
-  std::shared_ptr<UIBarButtonItem> barButtonOf(const std::shared_ptr<ZuFolderDocumentObjectsTableViewBarButtonItem>& entry);
   void layoutHeaderView();
-  std::shared_ptr<UISwipeActionsConfiguration> swipeActionsOf(
-      const NSIndexPath& indexPath, const std::shared_ptr<ZuFolderDocumentObjectsTableViewSwipeConfigItem>& item);
   void openFormOfRecord(const std::shared_ptr<ZuFolderDocumentObject>& record);
-  void pushScreen(const std::shared_ptr<UIViewController>& screen) const;
 
   std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> config_;
   std::weak_ptr<UIViewController> parentViewController_;
@@ -290,8 +292,10 @@ class ZuFolderDocumentObjectsTableView : public UIView,
   std::shared_ptr<UIView> periodFilterView_;
   std::shared_ptr<KemLumoPeriodFilter> periodFilter_;
   CGFloat periodStripHeight_ = 0;
-  ZuFolderDocumentObjectsTableViewTagFilter tagFilter_;
-  ZuFolderDocumentObjectsTableViewBarButtons barButtons_;
+  ZuDocumentTagFilter tagFilter_;
+  ZuFolderDocumentObjectsTableViewBarButtons barButtons_{*this};
+  ZuFolderDocumentObjectsTableViewBadges badges_{*this};
+  ZuFolderDocumentObjectsTableViewSwipes swipes_{*this};
 
   std::shared_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuFolderDocumentObjectManager> folderDocumentObjectManager_;

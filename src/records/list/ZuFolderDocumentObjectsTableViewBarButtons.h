@@ -1,13 +1,15 @@
 #pragma once
-// ZuFolderDocumentObjectsTableViewBarButtons: the navigation-bar buttons a
-// record list makes from closures (its configured buttons and the tag
-// filter's), and the press targets that the buttons hold only weakly. The
-// targets live until the next clear(), when the segment's bar is made anew.
+// ZuFolderDocumentObjectsTableViewBarButtons: a record list's buttons in
+// its host's navigation bar, made anew for each segment: search, add (or
+// the header's create button), the segment's configured buttons and the
+// tag filter's on the right, its configured buttons on the left. It keeps
+// the press targets that the buttons hold only weakly, until the next
+// clear(), when the segment's bar is made anew.
 //
+//   list->barButtons().setNavigationBarButtons();   // at each segment
 //   auto button = buttons.barButtonOf(entry, [weakList] { return parentRecord(weakList); });
-//   auto filter = buttons.imageButtonWithImageNameLabelPress("IconNavigationBarFilter", "Filters", openFilters);
 //
-// Main loop only.
+// Main loop only; lives exactly as long as its list, which owns it.
 
 #include <functional>
 #include <memory>
@@ -16,12 +18,19 @@
 
 class UIBarButtonItem;
 class ZuFolderDocumentObject;
+class ZuFolderDocumentObjectsTableView;
 class ZuFolderDocumentObjectsTableViewBarButtonItem;
 
 class ZuFolderDocumentObjectsTableViewBarButtons {
  public:
   using ParentRecord = std::function<std::shared_ptr<ZuFolderDocumentObject>()>;
 
+  // Does not take ownership of the list.
+  explicit ZuFolderDocumentObjectsTableViewBarButtons(ZuFolderDocumentObjectsTableView& list) : list_(&list) {}
+
+  // The selected segment's buttons; nothing without a host or a segment. A
+  // segment without left buttons leaves those of the segment before.
+  void setNavigationBarButtons();
   // The entry's artwork (named for a person by its title, else its artwork's
   // name) or title; a press hands the entry and `parentRecord()` to the
   // entry's handler. None for an entry with neither.
@@ -35,5 +44,6 @@ class ZuFolderDocumentObjectsTableViewBarButtons {
   void clear() { targets_.clear(); }
 
  private:
+  ZuFolderDocumentObjectsTableView* list_;
   std::vector<std::shared_ptr<void>> targets_;
 };

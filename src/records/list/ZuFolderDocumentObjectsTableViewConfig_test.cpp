@@ -10,6 +10,7 @@
 #include "records/ZuFolderDocumentObject.h"
 #include "records/ZuFolderDocumentObjectCell.h"
 #include "records/list/ZuFolderDocumentObjectsTableView.h"
+#include "records/list/ZuFolderDocumentObjectsTableViewBadges.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewSectionHeaderView.h"
 #include "records/list/ZuTableViewManager.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -140,7 +141,7 @@ TEST(ZuFolderDocumentObjectsTableViewConfigTest, BadgesShowTheCountUpToTheMaximu
   } cases[] = {{0, ""}, {-3, ""}, {1, "1"}, {99, "99"}, {100, "99+"}, {120, "99+"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
-    EXPECT_EQ(ZuFolderDocumentObjectsTableView::badgeTitleOfCount(c.count), c.shown);
+    EXPECT_EQ(ZuFolderDocumentObjectsTableViewBadges::badgeTitleOfCount(c.count), c.shown);
   }
 }
 

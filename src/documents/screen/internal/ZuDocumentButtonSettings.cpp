@@ -49,10 +49,8 @@ ZuDocumentButtonSettings ZuDocumentButtonSettings::settingsWithElement(const ZuD
       settings.popupDescription = value;
     }
   }
+  if (settings.documentPropertyCode == "Count" && settings.documentPropertyValue) {
+    settings.topicCount = NSString::intValue(*settings.documentPropertyValue);
+  }
   return settings;
-}
-
-std::int32_t ZuDocumentButtonSettings::topicCount() const {
-  if (documentPropertyCode != "Count" || !documentPropertyValue) return 0;
-  return NSString::intValue(*documentPropertyValue);
 }

@@ -5,7 +5,7 @@
 //
 //   auto settings = ZuDocumentButtonSettings::settingsWithElement(*element);
 //   if (settings.buttonAction < 0) return;   // no button
-//   settings.topicCount();                    // -2 for "Count" and "-2"
+//   settings.topicCount;                      // -2 for "Count" and "-2"
 
 #include <cstdint>
 #include <optional>
@@ -40,12 +40,12 @@ struct ZuDocumentButtonSettings {
   std::int32_t popupType = 0;
   std::string popupTitle;
   std::string popupDescription;
+  // The topic step of a "Count" property code (its value as an integer),
+  // else 0.
+  std::int32_t topicCount = 0;
 
   static ZuDocumentButtonSettings settingsWithElement(const ZuDocumentElement& element);
 
-  // The topic step of a "Count" property code (its value as an integer),
-  // else 0.
-  std::int32_t topicCount() const;
   bool isFlatRow() const { return viewMode == "1"; }
   bool isImageButton() const { return viewMode == "2" || viewMode == "3"; }
 };

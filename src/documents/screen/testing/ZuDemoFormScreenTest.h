@@ -18,6 +18,7 @@
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/screen/ZuDocumentAnswerSender.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/screen/ZuDocumentInputUnit.h"
 #include "library/MapLibraryManager.h"
@@ -138,7 +139,7 @@ class ZuDemoFormScreenTest : public ::testing::Test {
         env_.runUntilIdle();
         if (kept) {
           auto again = show();
-          again->sendInputAnswers();
+          again->sender().sendInputAnswers();
           env_.runUntil([&] { return demo_.receivedCount("Post") > postsBefore && !store_->outboxSending(); });
           EXPECT_EQ(demo_.receivedCount("Post"), postsBefore + 1) << "once";
           navigation_->popToRootViewControllerAnimated(false);
