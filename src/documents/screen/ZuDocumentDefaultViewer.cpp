@@ -58,11 +58,8 @@
 #include "platform/foundation/NSString.h"
 #include "platform/foundation/NSTimer.h"
 #include "platform/foundation/NSUserDefaults.h"
-#include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIImageJPEG.h"
-#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITextView.h"
@@ -302,8 +299,8 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
     const auto& topic = topics_[n];
     bool hasTopicBackground = false;
     topicIndex_ += 1;
-    inputLeftLabelWidth_ = getInputLeftLabelWidthForTopic(*topic);
-    auto background = getBackgroundViewForTopicTopicCount(*topic, static_cast<std::int32_t>(n));
+    inputLeftLabelWidth_ = pageBuilder_->getInputLeftLabelWidthForTopic(*topic);
+    auto background = pageBuilder_->getBackgroundViewForTopicTopicCount(*topic, static_cast<std::int32_t>(n));
     float inset = 0;
     if (background) {
       background->setTag(kTopicBackgroundTag);
@@ -313,8 +310,8 @@ void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
       }
     }
     pageBuilder_->beginPageWithTopicBackground(hasTopicBackground);
-    auto page = getTopicViewForTopicTopicCountPaddingBackgroundViewAvailable(*topic, static_cast<std::int32_t>(n),
-                                                                             inset, background != nullptr);
+    auto page = pageBuilder_->getTopicViewForTopicTopicCountPaddingBackgroundViewAvailable(
+        *topic, static_cast<std::int32_t>(n), inset, background != nullptr);
     auto body = ZuScrollView::scrollViewWithFrame({0, 0, page->width(), page->height()});
     std::vector<std::shared_ptr<ZuDocumentLink>> links;
     for (const auto& link : topic->documentLinks()) {
@@ -430,78 +427,6 @@ void ZuDocumentDefaultViewer::setTopicsAndConfigurationValues() {
     topics_.push_back(topic);
   }
   if (answerStore_) answerStore_->setDocumentConfigPersistCodes(std::move(persistCodes));
-}
-
-std::shared_ptr<UIView> ZuDocumentDefaultViewer::getBackgroundViewForTopicTopicCount(const ZuDocumentTopic& topic,
-                                                                                  std::int32_t n) {
-  if (topic.documentTopicBackgroundImageId().empty()) return nullptr;
-  auto data = documentManager_ ? documentManager_->getImageWithDocumentElementId(topic.documentTopicBackgroundImageId())
-                               : std::nullopt;
-  auto image = data ? UIImageWithJPEGData(*data) : nullptr;
-  if (!image) {
-    imagesLoading_ = true;
-    return nullptr;
-  }
-  const CGFloat W = pageWidth();
-  const CGFloat H = pageHeight();
-  const float x = scrollable_ ? static_cast<float>(W * n) : static_cast<float>(originX());
-  auto background = std::make_shared<UIView>(CGRect{x, 0, W, H});
-  auto imageView = std::make_shared<UIImageView>(CGRect{0, 0, W, H});
-  imageView->setContentMode(UIViewContentMode::ScaleToFill);
-  imageView->setImage(image);
-  background->addSubview(imageView);
-  return background;
-}
-
-std::shared_ptr<UIView> ZuDocumentDefaultViewer::getTopicViewForTopicTopicCountPaddingBackgroundViewAvailable(
-    const ZuDocumentTopic& topic, std::int32_t n, float padding, bool backgroundViewAvailable) {
-  const float W = static_cast<float>(pageWidth());
-  const float H = static_cast<float>(pageHeight());
-  const float x = backgroundViewAvailable ? padding : (scrollable_ ? W * n : static_cast<float>(originX())) + padding;
-  float pageHeightLeft = H - 2 * padding;
-  if (viewControllerHasNavigationBar_) {
-    // Only what the bars cover of the host: a host placed below them has its room already.
-    pageHeightLeft -= static_cast<float>(host()->navigationController()->barsOverView(*host()->view()));
-  }
-  if (viewControllerHasTabBar_) pageHeightLeft -= 46;
-  if (multiTopics_ && document_->documentTypeTopicHeaderViewMode() == 0)
-    pageHeightLeft -= ZuDocumentTopicStripHeader::kSliderHeight;
-  auto page = std::make_shared<UIView>(CGRect{x, padding, W - 2 * padding, std::max(0.0f, pageHeightLeft)});
-  switch (topic.documentTopicBackgroundDisplayMode()) {
-    case 2:
-      page->setBackgroundColor(UIColor::clearColor());
-      break;
-    case 1:
-      page->setBackgroundColor(
-          documentViewerStyle_->backgroundColor()
-              ? documentViewerStyle_->backgroundColor()->colorWithAlphaComponent(ZuDocumentIdiom::tabletOr(0.9, 0.8))
-              : nullptr);
-      break;
-    default:
-      page->setBackgroundColor(documentViewerStyle_->backgroundColor());
-  }
-  if (backgroundViewAvailable && padding > 0) {
-    page->setClipsToBounds(true);
-    page->layer()->setCornerRadius(3);
-  }
-  return page;
-}
-
-float ZuDocumentDefaultViewer::getInputLeftLabelWidthForTopic(const ZuDocumentTopic& topic) const {
-  float widest = 0;
-  const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15));
-  const CGFloat x = pageBuilder_->listMode() ? 26 : 10;
-  const CGFloat room = pageWidth() - x - 10;
-  for (const auto& element : topic.documentElements()) {
-    if (!element || element->documentElementType() != ZuDocumentElementKind::kInputProperty) continue;
-    for (const auto& property : element->documentProperties()) {
-      if (!property || property->documentPropertyType() == 7 || property->documentPropertyLabelPosition() != 1) continue;
-      CGFloat width = NSString::boundingRectWithSizeFont(property->documentPropertyName(), {room, 0}, *font).width();
-      if (property->documentPropertyType() == 2 && !property->documentPropertyInfoText().empty()) width += 35;
-      widest = std::max(widest, static_cast<float>(width));
-    }
-  }
-  return widest;
 }
 
 std::weak_ptr<ZuDocumentInputDelegate> ZuDocumentDefaultViewer::inputDelegate() const { return receiver_; }

@@ -246,7 +246,6 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // A platform screen over the host, full screen and animated; the screen
   // keeps its views until it is shown again.
   void presentModalViewController(const std::shared_ptr<UIViewController>& controller);
-  float getInputLeftLabelWidthForTopic(const ZuDocumentTopic& topic) const;
 
   // --- Bar buttons ----------------------------------------------------------
   // The buttons in the host's navigation bar (ZuDocumentBarButtons).
@@ -280,6 +279,12 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void playAdvertisement();
   void pauseAdvertisement();
   bool imagesLoading() const { return imagesLoading_; }
+  // A page's picture is not in the store yet.
+  void setImagesLoading(bool loading) { imagesLoading_ = loading; }
+  bool scrollable() const { return scrollable_; }
+  // The host shows a navigation bar, or sits in a tab bar, as the last build found.
+  bool viewControllerHasNavigationBar() const { return viewControllerHasNavigationBar_; }
+  bool viewControllerHasTabBar() const { return viewControllerHasTabBar_; }
   bool hasVideoFile() const;
   // YES while a file's preview is on screen.
   bool viewingDocument() const;
@@ -359,10 +364,6 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   void setTopicsAndConfigurationValues();
   // Whether the host leaves for good rather than being covered.
   bool isHostLeaving() const;
-  std::shared_ptr<UIView> getBackgroundViewForTopicTopicCount(const ZuDocumentTopic& topic, std::int32_t n);
-  std::shared_ptr<UIView> getTopicViewForTopicTopicCountPaddingBackgroundViewAvailable(const ZuDocumentTopic& topic,
-                                                                                       std::int32_t n, float padding,
-                                                                                       bool backgroundViewAvailable);
   bool isTopicShown(const ZuDocumentTopic& topic, const Units& units, const Answers& answers) const;
   bool getTopicHasVisibleInputProperties(const Units& units, const Answers& answers) const;
   // `visibleTopicIndex` is the page's position among the shown pages.

@@ -11,6 +11,7 @@
 #include "documents/ZuDocumentLink.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
+#include "documents/ZuDocumentTopic.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/screen/ZuDocumentAnswerSender.h"
 #include "documents/screen/ZuDocumentButtonAction.h"
@@ -31,12 +32,16 @@
 #include "documents/screen/ZuDocumentScreenCompletionStates.h"
 #include "documents/screen/ZuDocumentScreenHost.h"
 #include "documents/screen/ZuDocumentTopicPaging.h"
+#include "documents/screen/ZuDocumentTopicStripHeader.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "documents/screen/internal/ZuDocumentButtonSettings.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "platform/foundation/NSString.h"
+#include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImageJPEG.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
@@ -461,6 +466,82 @@ void ZuDocumentPageBuilder::addMapToViewElement(const UIView& view, const ZuDocu
 }
 
 // --- The links table --------------------------------------------------------------------
+
+std::shared_ptr<UIView> ZuDocumentPageBuilder::getBackgroundViewForTopicTopicCount(const ZuDocumentTopic& topic,
+                                                                                  std::int32_t n) {
+  if (topic.documentTopicBackgroundImageId().empty()) return nullptr;
+  const auto& documentManager = screen_->documentManager();
+  auto data = documentManager ? documentManager->getImageWithDocumentElementId(topic.documentTopicBackgroundImageId())
+                              : std::nullopt;
+  auto image = data ? UIImageWithJPEGData(*data) : nullptr;
+  if (!image) {
+    screen_->setImagesLoading(true);
+    return nullptr;
+  }
+  const CGFloat W = screen_->pageWidth();
+  const CGFloat H = screen_->pageHeight();
+  const float x = screen_->scrollable() ? static_cast<float>(W * n) : static_cast<float>(screen_->originX());
+  auto background = std::make_shared<UIView>(CGRect{x, 0, W, H});
+  auto imageView = std::make_shared<UIImageView>(CGRect{0, 0, W, H});
+  imageView->setContentMode(UIViewContentMode::ScaleToFill);
+  imageView->setImage(image);
+  background->addSubview(imageView);
+  return background;
+}
+
+std::shared_ptr<UIView> ZuDocumentPageBuilder::getTopicViewForTopicTopicCountPaddingBackgroundViewAvailable(
+    const ZuDocumentTopic& topic, std::int32_t n, float padding, bool backgroundViewAvailable) {
+  const float W = static_cast<float>(screen_->pageWidth());
+  const float H = static_cast<float>(screen_->pageHeight());
+  const float x = backgroundViewAvailable ? padding
+                                          : (screen_->scrollable() ? W * n : static_cast<float>(screen_->originX())) + padding;
+  float pageHeightLeft = H - 2 * padding;
+  if (screen_->viewControllerHasNavigationBar()) {
+    // Only what the bars cover of the host: a host placed below them has its room already.
+    auto host = screen_->host();
+    pageHeightLeft -= static_cast<float>(host->navigationController()->barsOverView(*host->view()));
+  }
+  if (screen_->viewControllerHasTabBar()) pageHeightLeft -= 46;
+  if (screen_->multiTopics() && screen_->document()->documentTypeTopicHeaderViewMode() == 0)
+    pageHeightLeft -= ZuDocumentTopicStripHeader::kSliderHeight;
+  auto page = std::make_shared<UIView>(CGRect{x, padding, W - 2 * padding, std::max(0.0f, pageHeightLeft)});
+  const auto& style = screen_->documentViewerStyle();
+  switch (topic.documentTopicBackgroundDisplayMode()) {
+    case 2:
+      page->setBackgroundColor(UIColor::clearColor());
+      break;
+    case 1:
+      page->setBackgroundColor(
+          style->backgroundColor()
+              ? style->backgroundColor()->colorWithAlphaComponent(ZuDocumentIdiom::tabletOr(0.9, 0.8))
+              : nullptr);
+      break;
+    default:
+      page->setBackgroundColor(style->backgroundColor());
+  }
+  if (backgroundViewAvailable && padding > 0) {
+    page->setClipsToBounds(true);
+    page->layer()->setCornerRadius(3);
+  }
+  return page;
+}
+
+float ZuDocumentPageBuilder::getInputLeftLabelWidthForTopic(const ZuDocumentTopic& topic) const {
+  float widest = 0;
+  const auto font = UIFont::fontWithNameSize("HelveticaNeue-Light", ZuDocumentIdiom::tabletOr(19, 15));
+  const CGFloat x = listMode() ? 26 : 10;
+  const CGFloat room = screen_->pageWidth() - x - 10;
+  for (const auto& element : topic.documentElements()) {
+    if (!element || element->documentElementType() != ZuDocumentElementKind::kInputProperty) continue;
+    for (const auto& property : element->documentProperties()) {
+      if (!property || property->documentPropertyType() == 7 || property->documentPropertyLabelPosition() != 1) continue;
+      CGFloat width = NSString::boundingRectWithSizeFont(property->documentPropertyName(), {room, 0}, *font).width();
+      if (property->documentPropertyType() == 2 && !property->documentPropertyInfoText().empty()) width += 35;
+      widest = std::max(widest, static_cast<float>(width));
+    }
+  }
+  return widest;
+}
 
 void ZuDocumentPageBuilder::addLinksToViewLinks(const UIView& view,
                                                 std::vector<std::shared_ptr<ZuDocumentLink>> links) {

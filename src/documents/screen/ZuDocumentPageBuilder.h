@@ -39,6 +39,7 @@ class ZuDocumentDefaultViewer;
 class ZuDocumentElement;
 class ZuDocumentElementImageListView;
 class ZuDocumentLink;
+class ZuDocumentTopic;
 class ZuDocumentTopicSubview;
 
 class ZuDocumentPageBuilder : public ZuDocumentInputListEngine,
@@ -118,6 +119,19 @@ class ZuDocumentPageBuilder : public ZuDocumentInputListEngine,
   CGFloat availableWidth(const UIView& view) const;
   // The colour of a block's decimal colour text; black text when it reads as none.
   static std::shared_ptr<UIColor> blockTextColorOfDecimal(const std::string& decimal);
+
+  // --- Pages ------------------------------------------------------------------
+  // The picture behind a page, the page's size at the page's place on the
+  // strip; none without a picture, and none while the store does not hold
+  // it yet (the screen's images are then loading).
+  std::shared_ptr<UIView> getBackgroundViewForTopicTopicCount(const ZuDocumentTopic& topic, std::int32_t n);
+  // The page view, inset by the padding, less the host's bars and the
+  // topic slider, in the background of its display mode.
+  std::shared_ptr<UIView> getTopicViewForTopicTopicCountPaddingBackgroundViewAvailable(const ZuDocumentTopic& topic,
+                                                                                       std::int32_t n, float padding,
+                                                                                       bool backgroundViewAvailable);
+  // The widest left label of the topic's inputs.
+  float getInputLeftLabelWidthForTopic(const ZuDocumentTopic& topic) const;
 
   // --- The screen's rows -----------------------------------------------------
   // The table of the page's links in its footer (ZuDocumentLinksTable); a
