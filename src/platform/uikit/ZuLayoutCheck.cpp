@@ -117,24 +117,12 @@ CGRect paintedRect(const UIImageView& view, CGRect rect) {
       image->imageOrientation() != UIImageOrientation::Up || image->pixelWidth() == 0 || image->pixelHeight() == 0) {
     return rect;
   }
-  const std::size_t width = image->pixelWidth();
-  const std::size_t height = image->pixelHeight();
-  const auto& pixels = image->pixels();
-  std::size_t left = width, top = height, right = 0, bottom = 0;
-  for (std::size_t y = 0; y < height; ++y) {
-    for (std::size_t x = 0; x < width; ++x) {
-      if (pixels[(y * width + x) * 4 + 3] == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x + 1);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y + 1);
-    }
-  }
-  if (left >= right) return {rect.origin, CGSizeZero};
-  const CGFloat sx = rect.width() / static_cast<CGFloat>(width);
-  const CGFloat sy = rect.height() / static_cast<CGFloat>(height);
-  return {rect.minX() + static_cast<CGFloat>(left) * sx, rect.minY() + static_cast<CGFloat>(top) * sy,
-          static_cast<CGFloat>(right - left) * sx, static_cast<CGFloat>(bottom - top) * sy};
+  const auto painted = image->paintedPixelRect();
+  if (painted.width == 0) return {rect.origin, CGSizeZero};
+  const CGFloat sx = rect.width() / static_cast<CGFloat>(image->pixelWidth());
+  const CGFloat sy = rect.height() / static_cast<CGFloat>(image->pixelHeight());
+  return {rect.minX() + static_cast<CGFloat>(painted.x) * sx, rect.minY() + static_cast<CGFloat>(painted.y) * sy,
+          static_cast<CGFloat>(painted.width) * sx, static_cast<CGFloat>(painted.height) * sy};
 }
 
 // The rectangles of the content a view holds, in its superview's coordinates.
@@ -490,9 +478,15 @@ constexpr double kLeastContrast = 3;
 struct Backdrop {
   double red = 1, green = 1, blue = 1;  // nothing painted: white
   bool known = true;
+  bool configured = false;  // a colour the bundle configures shows in it
 
   void paint(const UIColor& color, double alpha) {
-    if (alpha >= 0.99) known = true;
+    // An opaque paint hides what lay beneath, and where it came from.
+    if (alpha >= 0.99) {
+      known = true;
+      configured = false;
+    }
+    configured = configured || color.isConfigured();
     red = color.red() * alpha + red * (1 - alpha);
     green = color.green() * alpha + green * (1 - alpha);
     blue = color.blue() * alpha + blue * (1 - alpha);
@@ -577,7 +571,11 @@ std::optional<std::pair<std::shared_ptr<UIColor>, double>> textColorOf(const ZuV
 
 }  // namespace
 
-std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
+namespace {
+
+// The texts under 3:1; with `configuredOnly` only those where the bundle
+// configured the text's colour or one beneath it.
+std::string faintTexts(const UIView& root, bool configuredOnly) {
   std::vector<Painted> painted;  // in drawing order
   std::string out;
   ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
@@ -586,7 +584,7 @@ std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
     const CGRect box = text ? drawnText(step) : CGRectZero;
     if (box.isEmpty()) return true;
     const Backdrop behind = backdropAt(painted, {box.midX(), box.midY()});
-    if (!behind.known) return true;
+    if (!behind.known || (configuredOnly && !behind.configured && !text->first->isConfigured())) return true;
     Backdrop letters = behind;
     letters.paint(*text->first, text->second);
     const double contrast = contrastOf(*letters.color(), *behind.color());
@@ -595,10 +593,12 @@ std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
            hexOf(*letters.color()) + " on " + hexOf(*behind.color()) + ")\n";
     return true;
   });
-  return out + statusBarOverItsScreen(root);
+  return out;
 }
 
-std::string ZuLayoutCheck::statusBarOverItsScreen(const UIView& root) {
+// The status bar's clock under 3:1; with `configuredOnly` only where the
+// bundle picked the light style or a colour beneath the clock.
+std::string faintClock(const UIView& root, bool configuredOnly) {
   if (!dynamic_cast<const UIWindow*>(&root) || UIApplication::sharedApplication()->isStatusBarHidden()) return "";
   const bool light = UIApplication::sharedApplication()->statusBarStyle() == UIStatusBarStyle::LightContent;
   const auto clock = light ? UIColor::whiteColor() : UIColor::blackColor();
@@ -610,11 +610,23 @@ std::string ZuLayoutCheck::statusBarOverItsScreen(const UIView& root) {
   // The clock stands in the middle of the bar.
   const Backdrop behind =
       backdropAt(painted, {root.bounds().width() / 2, UINavigationController::kStatusBarHeight / 2});
-  if (!behind.known) return "";
+  if (!behind.known || (configuredOnly && !behind.configured && !light)) return "";
   const double contrast = contrastOf(*clock, *behind.color());
   if (contrast >= kLeastContrast) return "";
   return std::string("the status bar's ") + (light ? "light" : "dark") + " clock has a contrast of " +
          ratioOf(contrast) + ":1 (" + hexOf(*clock) + " on " + hexOf(*behind.color()) + ")\n";
+}
+
+}  // namespace
+
+std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
+  return faintTexts(root, false) + faintClock(root, false);
+}
+
+std::string ZuLayoutCheck::statusBarOverItsScreen(const UIView& root) { return faintClock(root, false); }
+
+std::string ZuLayoutCheck::faintConfiguredTexts(const UIView& root) {
+  return faintTexts(root, true) + faintClock(root, true);
 }
 
 std::string ZuLayoutCheck::textsOverTexts(const UIView& root) {
@@ -724,5 +736,6 @@ std::string ZuLayoutCheck::problems(const UIView& root) {
   return overlappingSiblings(root) + cutTexts(root) + viewsOutsideRoot(root) + viewsUnderBars(root) +
          viewsTallerThanTheScreen(root) + barItemsInHiddenBars(root) + rawKeys(root) +
          transparentScreensOverOthers(root) + missingArtwork(root) + textsOverTexts(root) +
-         viewsCutByTheirScrollArea(root) + chevronsThatOpenNothing(root) + focusUnderTheKeyboard(root);
+         viewsCutByTheirScrollArea(root) + chevronsThatOpenNothing(root) + focusUnderTheKeyboard(root) +
+         faintConfiguredTexts(root);
 }
