@@ -125,33 +125,80 @@ CGRect paintedRect(const UIImageView& view, CGRect rect) {
           static_cast<CGFloat>(painted.width) * sx, static_cast<CGFloat>(painted.height) * sy};
 }
 
-// The rectangles of the content a view holds, in its superview's coordinates.
-void heldContentRects(const UIView& view, CGRect frame, std::vector<CGRect>& rects) {
-  if (!shows(view)) return;
+// The box the letters of a text view's lines fill, within its text
+// container's inset, in its superview's coordinates: the padding and the
+// spacing around its lines may lie under a neighbour.
+CGRect textViewLetters(const UITextView& view, CGRect frame) {
+  const CGRect box = UIEdgeInsetsInsetRect(frame, view.textContainerInset());
+  const auto layout =
+      ZuTextLayout::ofText(view.text(), view.font(), {box.width(), 1e9}, 0, NSLineBreakMode::ByWordWrapping);
+  if (layout.lines.empty() || !layout.font) return {box.origin, CGSizeZero};
+  const CGFloat spacing = layout.font->lineHeight() - layout.font->pointSize();
+  const CGFloat height = layout.font->lineHeight() * static_cast<CGFloat>(layout.lines.size());
+  return {box.minX(), box.minY() + spacing / 2, box.width(), height - spacing};
+}
+
+// A button that draws nothing (no title, picture or background) is a tap
+// area over what it covers, not content of its own.
+bool isTapArea(const UIView& view) {
+  auto button = dynamic_cast<const UIButton*>(&view);
+  if (!button) return false;
+  const auto title = button->currentTitle();
+  const auto& color = view.backgroundColor();
+  if ((title && !title->empty()) || button->currentImage() || button->currentBackgroundImage() ||
+      (color && color->alpha() >= 0.01)) {
+    return false;
+  }
+  return std::none_of(view.subviews().begin(), view.subviews().end(),
+                      [](const auto& subview) { return holdsContent(*subview); });
+}
+
+// The rectangles of what a view shows, in its superview's coordinates: its
+// own content (a picture by what its art paints, a text view by its
+// letters), or, for a view without content of its own, its background
+// when `backgrounds` asks for it, and the content it holds; a tap area
+// shows nothing.
+void heldContentRects(const UIView& view, CGRect frame, bool backgrounds, std::vector<CGRect>& rects) {
+  if (!shows(view) || isTapArea(view)) return;
   if (hasOwnContent(view)) {
-    auto image = dynamic_cast<const UIImageView*>(&view);
-    rects.push_back(image ? paintedRect(*image, frame) : frame);
+    if (auto image = dynamic_cast<const UIImageView*>(&view)) {
+      rects.push_back(paintedRect(*image, frame));
+    } else if (auto text = dynamic_cast<const UITextView*>(&view); text && text->subviews().empty()) {
+      rects.push_back(textViewLetters(*text, frame));
+    } else {
+      rects.push_back(frame);
+    }
+    return;
+  }
+  if (const auto& color = view.backgroundColor(); backgrounds && color && color->alpha() >= 0.01) {
+    rects.push_back(frame);
     return;
   }
   const CGPoint origin{frame.minX() - view.bounds().minX(), frame.minY() - view.bounds().minY()};
   for (const auto& subview : view.subviews()) {
     const CGRect inner = subview->frame();
-    heldContentRects(*subview, {origin.x + inner.minX(), origin.y + inner.minY(), inner.width(), inner.height()}, rects);
+    heldContentRects(*subview, {origin.x + inner.minX(), origin.y + inner.minY(), inner.width(), inner.height()},
+                     backgrounds, rects);
   }
 }
 
-// A picture that lies over a neighbour's edge overlaps only where it meets
-// what the neighbour holds; two other views overlap where their rectangles do.
+// Two siblings overlap where what they show meets: a picture's clear
+// margin, a text's padding, a container's empty margin or a tap area may
+// lie over a neighbour, and a picture may touch a neighbour's background
+// (a bubble's tail).
 bool contentOverlaps(const UIView& a, CGRect aRect, const UIView& b, CGRect bRect) {
   if (!overlapBeyondSlack(aRect, bRect)) return false;
-  auto aImage = dynamic_cast<const UIImageView*>(&a);
-  auto bImage = dynamic_cast<const UIImageView*>(&b);
-  if (!aImage && !bImage) return true;
-  if (!aImage) return contentOverlaps(b, bRect, a, aRect);
-  const CGRect painted = paintedRect(*aImage, aRect);
-  std::vector<CGRect> held;
-  heldContentRects(b, bRect, held);
-  return std::any_of(held.begin(), held.end(), [&](CGRect rect) { return overlapBeyondSlack(painted, rect); });
+  const bool backgrounds = !dynamic_cast<const UIImageView*>(&a) && !dynamic_cast<const UIImageView*>(&b);
+  std::vector<CGRect> aShown;
+  std::vector<CGRect> bShown;
+  heldContentRects(a, aRect, backgrounds, aShown);
+  heldContentRects(b, bRect, backgrounds, bShown);
+  for (const CGRect& one : aShown) {
+    for (const CGRect& other : bShown) {
+      if (overlapBeyondSlack(one, other)) return true;
+    }
+  }
+  return false;
 }
 
 // A translucent layer over the whole root, such as an alert's, dims what
@@ -171,15 +218,7 @@ std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
     std::vector<std::pair<const UIView*, CGRect>> content;
     for (const auto& subview : step.view.subviews()) {
       if (isBar(*subview) || !holdsContent(*subview)) continue;
-      CGRect frame = subview->frame();
-      // A text view's inset is padding around its text, which may lie under
-      // a neighbour.
-      if (auto text = dynamic_cast<const UITextView*>(subview.get())) {
-        const UIEdgeInsets inset = text->textContainerInset();
-        frame = {frame.minX() + inset.left, frame.minY() + inset.top,
-                 std::max<CGFloat>(0, frame.width() - inset.left - inset.right),
-                 std::max<CGFloat>(0, frame.height() - inset.top - inset.bottom)};
-      }
+      const CGRect frame = subview->frame();
       content.emplace_back(subview.get(),
                            CGRect{origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()});
     }

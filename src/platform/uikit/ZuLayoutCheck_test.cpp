@@ -76,6 +76,36 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(hidden);
        },
        ""},
+      {"a button that draws nothing over a label is the label's tap area",
+       [](UIView& root) {
+         root.addSubview(label({0, 0, 40, 12}, "ab"));
+         root.addSubview(std::make_shared<UIButton>(CGRect{0, 0, 40, 12}));
+       },
+       ""},
+      {"a titled button over a label",
+       [](UIView& root) {
+         root.addSubview(label({0, 9, 40, 12}, "ab"));
+         auto button = std::make_shared<UIButton>(CGRect{0, 0, 40, 30});
+         button->setTitleForState("cd", UIControlStateNormal);
+         button->layoutIfNeeded();
+         root.addSubview(button);
+       },
+       "UIButton {0, 0, 40, 30} overlaps UILabel {0, 9, 40, 12} \"ab\"\n"
+       "UILabel {10, 4, 20, 22} \"cd\" is drawn over the text of UILabel {0, 9, 40, 12} \"ab\"\n"},
+      {"texts whose spacing overlaps, their letters apart",
+       [](UIView& root) {
+         for (CGFloat y : {0, 12}) {
+           auto text = std::make_shared<UITextView>(CGRect{0, y, 60, 20});
+           text->setTextContainerInset({0, 0, 0, 0});
+           text->setFont(UIFont::systemFontOfSize(10));
+           text->setText(y == 0 ? "ab" : "cd");
+           auto unit = std::make_shared<UIView>(CGRect{0, y, 60, 20});
+           text->setFrame({0, 0, 60, 20});
+           unit->addSubview(text);
+           root.addSubview(unit);
+         }
+       },
+       ""},
       {"a label lower than its line",
        [](UIView& root) {
          root.addSubview(label({0, 0, 20, 10}, "ab"));
