@@ -40,7 +40,7 @@ Color appRole(const char* role, const std::function<Color()>& fallback) {
 
 Color bundleHex(const char* key) {
   auto text = ZuVapraSettings::bundleString(key);
-  return text ? UIColor::colorFromHex(*text) : nullptr;
+  return text ? UIColor::configuredColorFromHex(*text) : nullptr;
 }
 
 // System white on a button, the theme's white text elsewhere.

@@ -130,6 +130,14 @@ TEST_F(KemColorTest, ApplicationRolesCarryTheFormattedCodeAndFallBack) {
     catalog_->setColorNamed(std::string("KemAppQzm") + row.role_name, marker(0.5));
     EXPECT_EQ(desc(row.role()), desc(marker(0.5)));
   }
+  // The property list's and the catalogue's colours are the bundle's; the
+  // fixed defaults are the code's.
+  resetCatalog();
+  EXPECT_TRUE(KemColor::appBackgroundColor()->isConfigured());
+  EXPECT_TRUE(KemColor::appInputPropertyBorderColor()->isConfigured());
+  EXPECT_FALSE(KemColor::appMenuButtonBackgroundColor()->isConfigured());
+  catalog_->setColorNamed("KemAppQzmMenuButtonBackgroundColor", marker(0.5));
+  EXPECT_TRUE(KemColor::appMenuButtonBackgroundColor()->isConfigured());
 }
 
 TEST_F(KemColorTest, BundleHexFallbacks) {

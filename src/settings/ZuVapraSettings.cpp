@@ -50,7 +50,7 @@ std::optional<std::string> textOf(const std::optional<ZuValue>& value) {
 
 std::shared_ptr<UIColor> hexColorOf(const std::optional<ZuValue>& value) {
   auto text = textOf(value);
-  return text ? UIColor::colorFromHex(*text) : nullptr;
+  return text ? UIColor::configuredColorFromHex(*text) : nullptr;
 }
 
 // The rules every key follows: a present key is read whatever its value,
@@ -390,7 +390,7 @@ std::shared_ptr<UIColor> ZuVapraSettings::getColorWithConfigurationValue(const s
   if (*value == "clearColor") return UIColor::clearColor();
   if (bundleString("NavigationBarBackgroundColor") == value) return KemColor::appBackgroundColor();
   if (bundleString("NavigationBarForegroundColor") == value) return KemColor::appForegroundColor();
-  return UIColor::colorFromHex(*value);
+  return UIColor::configuredColorFromHex(*value);
 }
 
 void ZuVapraSettings::setStartUpDeviceOrientation(std::int64_t orientation) {

@@ -34,9 +34,14 @@ void ZuLoginViewController::viewDidLoad() {
 
 void ZuLoginViewController::viewWillAppear(bool animated) {
   ZuViewController::viewWillAppear(animated);
-  // The configured light clock would vanish on the light form; the menu
-  // takes it back.
+  // The configured light clock would vanish on the light form.
   ZuStatusBarStyle::overLightScreen();
+}
+
+void ZuLoginViewController::viewWillDisappear(bool animated) {
+  ZuViewController::viewWillDisappear(animated);
+  // The screens after it stand under the bundle's bars.
+  ZuStatusBarStyle::overBars();
 }
 
 // The form: the two fields on their background, the explanation, the sign-in

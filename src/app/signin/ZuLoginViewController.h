@@ -37,6 +37,7 @@ class ZuLoginViewController : public ZuViewController, public UITextFieldDelegat
   void viewDidLoad() override;
   // The status bar takes the dark style over the light form.
   void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
   void viewWillLayoutSubviews() override;
 
   // Actions.

@@ -17,6 +17,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,12 +76,24 @@ class ZuAppBinaryTest : public ::testing::Test {
            "\"\n";
   }
 
-  // Runs a script of the scripts folder.
+  // Runs a script of the scripts folder; the colours its bundle configures
+  // read in every picture it writes.
   Finished runScriptFile(const std::string& name, const std::string& options = kSkipIdleTime) {
     std::ifstream file(std::string(ZU_SCRIPTS_DIR) + "/" + name);
     std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_FALSE(script.empty()) << name;
-    return runScript(script, options);
+    auto run = runScript(script, options);
+    std::string faint;
+    std::istringstream lines(run.output);
+    std::string picture;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("picture: ", 0) == 0) picture = line.substr(9);
+      if (line.rfind("layout: ", 0) == 0 && line.find(" has a contrast of ") != std::string::npos) {
+        faint += picture + ": " + line.substr(8) + "\n";
+      }
+    }
+    EXPECT_EQ(faint, "") << name;
+    return run;
   }
 
   ZuTestHome home_;

@@ -4,6 +4,7 @@
 
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
+#include "app/ZuStatusBarStyle.h"
 #include "app/ZuVariables.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "content/ZuFolderDocumentManager.h"
@@ -161,11 +162,14 @@ void KemDashboardMenuViewController::viewWillAppear(bool animated) {
   hasSelectedDashboardItem_ = false;
   if (hasViewAppeared()) updateUnreadCountBadges();
   if (auto navigation = navigationController()) navigation->setNavigationBarHiddenAnimated(true, false);
+  // The menu's light background lies under the clock, with no bar between.
+  ZuStatusBarStyle::overLightScreen();
 }
 
 void KemDashboardMenuViewController::viewWillDisappear(bool animated) {
   ZuViewController::viewWillDisappear(animated);
   if (auto navigation = navigationController()) navigation->setNavigationBarHiddenAnimated(false, false);
+  ZuStatusBarStyle::overBars();
 }
 
 void KemDashboardMenuViewController::updateUnreadCountBadges() {

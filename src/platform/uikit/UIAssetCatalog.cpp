@@ -64,7 +64,7 @@ void UIAssetCatalog::setImageNamed(const std::string& name, const UIImage& image
 
 void UIAssetCatalog::setColorNamed(const std::string& name, std::shared_ptr<UIColor> color) {
   if (color) {
-    colors_[name] = std::move(color);
+    colors_[name] = color->configuredColor();
   } else {
     colors_.erase(name);
   }

@@ -43,6 +43,8 @@ class UIAssetCatalog {
   std::size_t addColorsInPropertyList(const std::filesystem::path& file);
   // Stores a copy of the image that answers the name.
   void setImageNamed(const std::string& name, const UIImage& image);
+  // Stores the colour as configured (UIColor::isConfigured): the bundle
+  // picked it.
   void setColorNamed(const std::string& name, std::shared_ptr<UIColor> color);
 
   // Empty when the catalogue has no such entry.

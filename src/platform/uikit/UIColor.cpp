@@ -99,13 +99,26 @@ std::shared_ptr<UIColor> UIColor::colorFromHex(std::string_view text) {
   return colorWithRedGreenBlueAlpha(byte(16), byte(8), byte(0), 1);
 }
 
+std::shared_ptr<UIColor> UIColor::configuredColorFromHex(std::string_view text) {
+  auto color = colorFromHex(text);
+  return color ? color->configuredColor() : nullptr;
+}
+
 std::shared_ptr<UIColor> UIColor::colorFromDecimal(std::uint32_t rgb) {
   auto byte = [&](int shift) { return static_cast<CGFloat>((rgb >> shift) & 0xFF) / 255; };
   return colorWithRedGreenBlueAlpha(byte(16), byte(8), byte(0), 1);
 }
 
 std::shared_ptr<UIColor> UIColor::colorWithAlphaComponent(CGFloat alpha) const {
-  return std::make_shared<UIColor>(space_, c0_, c1_, c2_, alpha);
+  auto color = std::make_shared<UIColor>(space_, c0_, c1_, c2_, alpha);
+  color->configured_ = configured_;
+  return color;
+}
+
+std::shared_ptr<UIColor> UIColor::configuredColor() const {
+  auto color = std::make_shared<UIColor>(*this);
+  color->configured_ = true;
+  return color;
 }
 
 bool UIColor::isEqual(const UIColor& other) const {

@@ -10,6 +10,12 @@
 //
 // Equality is exact: the same colour space and the same components. White as
 // a grey and white as RGB are different colours, as on the phone.
+//
+// A colour also knows where it comes from: fixed by the code, or configured
+// by the app bundle (its colour catalogue or its property list), so that the
+// layout check can fault a configured colour that does not read, which the
+// bundle can change, apart from the colours the design fixes. Another
+// opacity keeps the origin; equality ignores it.
 
 #include <cstdint>
 #include <memory>
@@ -57,6 +63,8 @@ class UIColor {
   // else RRGGBB and opaque. Empty when the text starts with no digit, as
   // "#efeff9" does. Digits beyond 32 bits read as FFFFFFFF.
   static std::shared_ptr<UIColor> colorFromHex(std::string_view text);
+  // colorFromHex of a value the bundle configures, configured.
+  static std::shared_ptr<UIColor> configuredColorFromHex(std::string_view text);
   // The opaque RGB colour of 0xRRGGBB; higher bits are ignored.
   static std::shared_ptr<UIColor> colorFromDecimal(std::uint32_t rgb);
 
@@ -73,6 +81,9 @@ class UIColor {
 
   // The same colour with another opacity.
   std::shared_ptr<UIColor> colorWithAlphaComponent(CGFloat alpha) const;
+  // Whether the bundle configures this colour; the same colour so marked.
+  bool isConfigured() const { return configured_; }
+  std::shared_ptr<UIColor> configuredColor() const;
 
   bool isEqual(const UIColor& other) const;
   // Equality after a grey colour is taken as the RGB colour of its level:
@@ -89,6 +100,7 @@ class UIColor {
   CGFloat c1_;
   CGFloat c2_;
   CGFloat alpha_;
+  bool configured_ = false;
 };
 
 // Whether two possibly empty colours are equal: both empty, or both present

@@ -39,6 +39,22 @@ CGSize UIImage::size() const {
   }
 }
 
+UIImage::PixelRect UIImage::paintedPixelRect() const {
+  if (paintedPixels_) return *paintedPixels_;
+  std::size_t left = pixelWidth_, top = pixelHeight_, right = 0, bottom = 0;
+  for (std::size_t y = 0; y < pixelHeight_; ++y) {
+    for (std::size_t x = 0; x < pixelWidth_; ++x) {
+      if (pixels_[(y * pixelWidth_ + x) * 4 + 3] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  paintedPixels_ = left < right ? PixelRect{left, top, right - left, bottom - top} : PixelRect{};
+  return *paintedPixels_;
+}
+
 std::shared_ptr<UIImage> UIImage::imageWithRenderingMode(UIImageRenderingMode mode) const {
   auto copy = std::make_shared<UIImage>(*this);
   copy->renderingMode_ = mode;

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/foundation/Bytes.h"
@@ -36,6 +37,14 @@ class UIImage : public std::enable_shared_from_this<UIImage> {
 
   // Size in points, oriented.
   CGSize size() const;
+
+  // The smallest rectangle of stored pixels that holds every pixel not
+  // wholly transparent; empty (width 0) for a clear image. The pixels are
+  // scanned once, on the first call (main thread only, as views are).
+  struct PixelRect {
+    std::size_t x = 0, y = 0, width = 0, height = 0;
+  };
+  PixelRect paintedPixelRect() const;
 
   // The same image drawn in the given rendering mode.
   std::shared_ptr<UIImage> imageWithRenderingMode(UIImageRenderingMode mode) const;
@@ -76,4 +85,5 @@ class UIImage : public std::enable_shared_from_this<UIImage> {
   UIImageOrientation orientation_;
   UIImageRenderingMode renderingMode_ = UIImageRenderingMode::Automatic;
   std::string name_;
+  mutable std::optional<PixelRect> paintedPixels_;
 };

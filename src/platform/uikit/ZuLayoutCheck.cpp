@@ -117,53 +117,88 @@ CGRect paintedRect(const UIImageView& view, CGRect rect) {
       image->imageOrientation() != UIImageOrientation::Up || image->pixelWidth() == 0 || image->pixelHeight() == 0) {
     return rect;
   }
-  const std::size_t width = image->pixelWidth();
-  const std::size_t height = image->pixelHeight();
-  const auto& pixels = image->pixels();
-  std::size_t left = width, top = height, right = 0, bottom = 0;
-  for (std::size_t y = 0; y < height; ++y) {
-    for (std::size_t x = 0; x < width; ++x) {
-      if (pixels[(y * width + x) * 4 + 3] == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x + 1);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y + 1);
-    }
-  }
-  if (left >= right) return {rect.origin, CGSizeZero};
-  const CGFloat sx = rect.width() / static_cast<CGFloat>(width);
-  const CGFloat sy = rect.height() / static_cast<CGFloat>(height);
-  return {rect.minX() + static_cast<CGFloat>(left) * sx, rect.minY() + static_cast<CGFloat>(top) * sy,
-          static_cast<CGFloat>(right - left) * sx, static_cast<CGFloat>(bottom - top) * sy};
+  const auto painted = image->paintedPixelRect();
+  if (painted.width == 0) return {rect.origin, CGSizeZero};
+  const CGFloat sx = rect.width() / static_cast<CGFloat>(image->pixelWidth());
+  const CGFloat sy = rect.height() / static_cast<CGFloat>(image->pixelHeight());
+  return {rect.minX() + static_cast<CGFloat>(painted.x) * sx, rect.minY() + static_cast<CGFloat>(painted.y) * sy,
+          static_cast<CGFloat>(painted.width) * sx, static_cast<CGFloat>(painted.height) * sy};
 }
 
-// The rectangles of the content a view holds, in its superview's coordinates.
-void heldContentRects(const UIView& view, CGRect frame, std::vector<CGRect>& rects) {
-  if (!shows(view)) return;
+// The box the letters of a text view's lines fill, within its text
+// container's inset, in its superview's coordinates: the padding and the
+// spacing around its lines may lie under a neighbour.
+CGRect textViewLetters(const UITextView& view, CGRect frame) {
+  const CGRect box = UIEdgeInsetsInsetRect(frame, view.textContainerInset());
+  const auto layout =
+      ZuTextLayout::ofText(view.text(), view.font(), {box.width(), 1e9}, 0, NSLineBreakMode::ByWordWrapping);
+  if (layout.lines.empty() || !layout.font) return {box.origin, CGSizeZero};
+  const CGFloat spacing = layout.font->lineHeight() - layout.font->pointSize();
+  const CGFloat height = layout.font->lineHeight() * static_cast<CGFloat>(layout.lines.size());
+  return {box.minX(), box.minY() + spacing / 2, box.width(), height - spacing};
+}
+
+// A button that draws nothing (no title, picture or background) is a tap
+// area over what it covers, not content of its own.
+bool isTapArea(const UIView& view) {
+  auto button = dynamic_cast<const UIButton*>(&view);
+  if (!button) return false;
+  const auto title = button->currentTitle();
+  const auto& color = view.backgroundColor();
+  if ((title && !title->empty()) || button->currentImage() || button->currentBackgroundImage() ||
+      (color && color->alpha() >= 0.01)) {
+    return false;
+  }
+  return std::none_of(view.subviews().begin(), view.subviews().end(),
+                      [](const auto& subview) { return holdsContent(*subview); });
+}
+
+// The rectangles of what a view shows, in its superview's coordinates: its
+// own content (a picture by what its art paints, a text view by its
+// letters), or, for a view without content of its own, its background
+// when `backgrounds` asks for it, and the content it holds; a tap area
+// shows nothing.
+void heldContentRects(const UIView& view, CGRect frame, bool backgrounds, std::vector<CGRect>& rects) {
+  if (!shows(view) || isTapArea(view)) return;
   if (hasOwnContent(view)) {
-    auto image = dynamic_cast<const UIImageView*>(&view);
-    rects.push_back(image ? paintedRect(*image, frame) : frame);
+    if (auto image = dynamic_cast<const UIImageView*>(&view)) {
+      rects.push_back(paintedRect(*image, frame));
+    } else if (auto text = dynamic_cast<const UITextView*>(&view); text && text->subviews().empty()) {
+      rects.push_back(textViewLetters(*text, frame));
+    } else {
+      rects.push_back(frame);
+    }
+    return;
+  }
+  if (const auto& color = view.backgroundColor(); backgrounds && color && color->alpha() >= 0.01) {
+    rects.push_back(frame);
     return;
   }
   const CGPoint origin{frame.minX() - view.bounds().minX(), frame.minY() - view.bounds().minY()};
   for (const auto& subview : view.subviews()) {
     const CGRect inner = subview->frame();
-    heldContentRects(*subview, {origin.x + inner.minX(), origin.y + inner.minY(), inner.width(), inner.height()}, rects);
+    heldContentRects(*subview, {origin.x + inner.minX(), origin.y + inner.minY(), inner.width(), inner.height()},
+                     backgrounds, rects);
   }
 }
 
-// A picture that lies over a neighbour's edge overlaps only where it meets
-// what the neighbour holds; two other views overlap where their rectangles do.
+// Two siblings overlap where what they show meets: a picture's clear
+// margin, a text's padding, a container's empty margin or a tap area may
+// lie over a neighbour, and a picture may touch a neighbour's background
+// (a bubble's tail).
 bool contentOverlaps(const UIView& a, CGRect aRect, const UIView& b, CGRect bRect) {
   if (!overlapBeyondSlack(aRect, bRect)) return false;
-  auto aImage = dynamic_cast<const UIImageView*>(&a);
-  auto bImage = dynamic_cast<const UIImageView*>(&b);
-  if (!aImage && !bImage) return true;
-  if (!aImage) return contentOverlaps(b, bRect, a, aRect);
-  const CGRect painted = paintedRect(*aImage, aRect);
-  std::vector<CGRect> held;
-  heldContentRects(b, bRect, held);
-  return std::any_of(held.begin(), held.end(), [&](CGRect rect) { return overlapBeyondSlack(painted, rect); });
+  const bool backgrounds = !dynamic_cast<const UIImageView*>(&a) && !dynamic_cast<const UIImageView*>(&b);
+  std::vector<CGRect> aShown;
+  std::vector<CGRect> bShown;
+  heldContentRects(a, aRect, backgrounds, aShown);
+  heldContentRects(b, bRect, backgrounds, bShown);
+  for (const CGRect& one : aShown) {
+    for (const CGRect& other : bShown) {
+      if (overlapBeyondSlack(one, other)) return true;
+    }
+  }
+  return false;
 }
 
 // A translucent layer over the whole root, such as an alert's, dims what
@@ -183,15 +218,7 @@ std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
     std::vector<std::pair<const UIView*, CGRect>> content;
     for (const auto& subview : step.view.subviews()) {
       if (isBar(*subview) || !holdsContent(*subview)) continue;
-      CGRect frame = subview->frame();
-      // A text view's inset is padding around its text, which may lie under
-      // a neighbour.
-      if (auto text = dynamic_cast<const UITextView*>(subview.get())) {
-        const UIEdgeInsets inset = text->textContainerInset();
-        frame = {frame.minX() + inset.left, frame.minY() + inset.top,
-                 std::max<CGFloat>(0, frame.width() - inset.left - inset.right),
-                 std::max<CGFloat>(0, frame.height() - inset.top - inset.bottom)};
-      }
+      const CGRect frame = subview->frame();
       content.emplace_back(subview.get(),
                            CGRect{origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()});
     }
@@ -490,9 +517,15 @@ constexpr double kLeastContrast = 3;
 struct Backdrop {
   double red = 1, green = 1, blue = 1;  // nothing painted: white
   bool known = true;
+  bool configured = false;  // a colour the bundle configures shows in it
 
   void paint(const UIColor& color, double alpha) {
-    if (alpha >= 0.99) known = true;
+    // An opaque paint hides what lay beneath, and where it came from.
+    if (alpha >= 0.99) {
+      known = true;
+      configured = false;
+    }
+    configured = configured || color.isConfigured();
     red = color.red() * alpha + red * (1 - alpha);
     green = color.green() * alpha + green * (1 - alpha);
     blue = color.blue() * alpha + blue * (1 - alpha);
@@ -577,7 +610,11 @@ std::optional<std::pair<std::shared_ptr<UIColor>, double>> textColorOf(const ZuV
 
 }  // namespace
 
-std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
+namespace {
+
+// The texts under 3:1; with `configuredOnly` only those where the bundle
+// configured the text's colour or one beneath it.
+std::string faintTexts(const UIView& root, bool configuredOnly) {
   std::vector<Painted> painted;  // in drawing order
   std::string out;
   ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
@@ -586,7 +623,7 @@ std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
     const CGRect box = text ? drawnText(step) : CGRectZero;
     if (box.isEmpty()) return true;
     const Backdrop behind = backdropAt(painted, {box.midX(), box.midY()});
-    if (!behind.known) return true;
+    if (!behind.known || (configuredOnly && !behind.configured && !text->first->isConfigured())) return true;
     Backdrop letters = behind;
     letters.paint(*text->first, text->second);
     const double contrast = contrastOf(*letters.color(), *behind.color());
@@ -595,10 +632,12 @@ std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
            hexOf(*letters.color()) + " on " + hexOf(*behind.color()) + ")\n";
     return true;
   });
-  return out + statusBarOverItsScreen(root);
+  return out;
 }
 
-std::string ZuLayoutCheck::statusBarOverItsScreen(const UIView& root) {
+// The status bar's clock under 3:1; with `configuredOnly` only where the
+// bundle picked the light style or a colour beneath the clock.
+std::string faintClock(const UIView& root, bool configuredOnly) {
   if (!dynamic_cast<const UIWindow*>(&root) || UIApplication::sharedApplication()->isStatusBarHidden()) return "";
   const bool light = UIApplication::sharedApplication()->statusBarStyle() == UIStatusBarStyle::LightContent;
   const auto clock = light ? UIColor::whiteColor() : UIColor::blackColor();
@@ -610,11 +649,23 @@ std::string ZuLayoutCheck::statusBarOverItsScreen(const UIView& root) {
   // The clock stands in the middle of the bar.
   const Backdrop behind =
       backdropAt(painted, {root.bounds().width() / 2, UINavigationController::kStatusBarHeight / 2});
-  if (!behind.known) return "";
+  if (!behind.known || (configuredOnly && !behind.configured && !light)) return "";
   const double contrast = contrastOf(*clock, *behind.color());
   if (contrast >= kLeastContrast) return "";
   return std::string("the status bar's ") + (light ? "light" : "dark") + " clock has a contrast of " +
          ratioOf(contrast) + ":1 (" + hexOf(*clock) + " on " + hexOf(*behind.color()) + ")\n";
+}
+
+}  // namespace
+
+std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
+  return faintTexts(root, false) + faintClock(root, false);
+}
+
+std::string ZuLayoutCheck::statusBarOverItsScreen(const UIView& root) { return faintClock(root, false); }
+
+std::string ZuLayoutCheck::faintConfiguredTexts(const UIView& root) {
+  return faintTexts(root, true) + faintClock(root, true);
 }
 
 std::string ZuLayoutCheck::textsOverTexts(const UIView& root) {
@@ -724,5 +775,6 @@ std::string ZuLayoutCheck::problems(const UIView& root) {
   return overlappingSiblings(root) + cutTexts(root) + viewsOutsideRoot(root) + viewsUnderBars(root) +
          viewsTallerThanTheScreen(root) + barItemsInHiddenBars(root) + rawKeys(root) +
          transparentScreensOverOthers(root) + missingArtwork(root) + textsOverTexts(root) +
-         viewsCutByTheirScrollArea(root) + chevronsThatOpenNothing(root) + focusUnderTheKeyboard(root);
+         viewsCutByTheirScrollArea(root) + chevronsThatOpenNothing(root) + focusUnderTheKeyboard(root) +
+         faintConfiguredTexts(root);
 }

@@ -54,8 +54,13 @@
 //   the keyboard while the keyboard is up, so a person types where they
 //   cannot see.
 //
-// Told apart from problems(), as the design's own colours may stay as they
-// are; a script's picture prints them with the problems:
+// - faintConfiguredTexts: of lowContrastTexts below, the texts and the
+//   clock where the bundle configured a colour involved (UIColor::
+//   isConfigured: the text's, or one that shows beneath it; the clock's
+//   light style is the bundle's choice too), which the bundle can change.
+//
+// Told apart from problems(), as the colours the design fixes stay as they
+// are; a script's picture prints them apart from the problems:
 // - lowContrastTexts: text whose colour has a contrast below 3:1 with what
 //   lies beneath the middle of its lines, composed back to front from what
 //   the views drawn before it paint there (bars reach up behind the status
@@ -73,7 +78,8 @@
 
 class ZuLayoutCheck {
  public:
-  // Every check's problems above, in their order, up to the faint texts.
+  // Every check's problems above, in their order, up to the faint texts in
+  // configured colours.
   static std::string problems(const UIView& root);
 
   static std::string overlappingSiblings(const UIView& root);
@@ -89,6 +95,7 @@ class ZuLayoutCheck {
   static std::string viewsCutByTheirScrollArea(const UIView& root);
   static std::string chevronsThatOpenNothing(const UIView& root);
   static std::string focusUnderTheKeyboard(const UIView& root);
+  static std::string faintConfiguredTexts(const UIView& root);
   static std::string statusBarOverItsScreen(const UIView& root);
   static std::string lowContrastTexts(const UIView& root);
 };

@@ -76,6 +76,36 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(hidden);
        },
        ""},
+      {"a button that draws nothing over a label is the label's tap area",
+       [](UIView& root) {
+         root.addSubview(label({0, 0, 40, 12}, "ab"));
+         root.addSubview(std::make_shared<UIButton>(CGRect{0, 0, 40, 12}));
+       },
+       ""},
+      {"a titled button over a label",
+       [](UIView& root) {
+         root.addSubview(label({0, 9, 40, 12}, "ab"));
+         auto button = std::make_shared<UIButton>(CGRect{0, 0, 40, 30});
+         button->setTitleForState("cd", UIControlStateNormal);
+         button->layoutIfNeeded();
+         root.addSubview(button);
+       },
+       "UIButton {0, 0, 40, 30} overlaps UILabel {0, 9, 40, 12} \"ab\"\n"
+       "UILabel {10, 4, 20, 22} \"cd\" is drawn over the text of UILabel {0, 9, 40, 12} \"ab\"\n"},
+      {"texts whose spacing overlaps, their letters apart",
+       [](UIView& root) {
+         for (CGFloat y : {0, 12}) {
+           auto text = std::make_shared<UITextView>(CGRect{0, y, 60, 20});
+           text->setTextContainerInset({0, 0, 0, 0});
+           text->setFont(UIFont::systemFontOfSize(10));
+           text->setText(y == 0 ? "ab" : "cd");
+           auto unit = std::make_shared<UIView>(CGRect{0, y, 60, 20});
+           text->setFrame({0, 0, 60, 20});
+           unit->addSubview(text);
+           root.addSubview(unit);
+         }
+       },
+       ""},
       {"a label lower than its line",
        [](UIView& root) {
          root.addSubview(label({0, 0, 20, 10}, "ab"));
@@ -179,34 +209,73 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(scroll);
        },
        "UILabel {0, 57, 20, 12} \"ab\" is cut by the scroll area {0, 0, 100, 80} of UIScrollView {0, 0, 100, 60}\n"},
-      {"white text on a white card in a dark box: what lies beneath, not the box",
+      {"white text on a white card in a configured box: what lies beneath, not the box",
        [](UIView& root) {
          auto box = std::make_shared<UIView>(CGRect{0, 0, 100, 40});
-         box->setBackgroundColor(UIColor::colorFromHex("1d5c8c"));
+         box->setBackgroundColor(UIColor::configuredColorFromHex("1d5c8c"));
          auto card = std::make_shared<UIView>(CGRect{0, 0, 100, 20});
          card->setBackgroundColor(UIColor::whiteColor());
          box->addSubview(card);
          auto name = label({0, 4, 40, 12}, "Ann");
-         name->setTextColor(UIColor::whiteColor());
+         name->setTextColor(UIColor::whiteColor()->configuredColor());
          box->addSubview(name);
          root.addSubview(box);
        },
        "UILabel {0, 4, 40, 12} \"Ann\" has a contrast of 1.0:1 (#ffffff on #ffffff)\n"},
-      {"white text on a dark band drawn beneath it in a white screen reads",
+      {"a configured text colour that does not read on white",
+       [](UIView& root) {
+         auto name = label({0, 4, 40, 12}, "Ann");
+         name->setTextColor(UIColor::configuredColorFromHex("aaaaaa"));
+         root.addSubview(name);
+       },
+       "UILabel {0, 4, 40, 12} \"Ann\" has a contrast of 2.3:1 (#aaaaaa on #ffffff)\n"},
+      {"white faded to 0.8 on a configured light band",
        [](UIView& root) {
          auto band = std::make_shared<UIView>(CGRect{0, 0, 100, 20});
-         band->setBackgroundColor(UIColor::colorFromHex("1d5c8c"));
+         band->setBackgroundColor(UIColor::configuredColorFromHex("5fa8d3"));
+         root.addSubview(band);
+         auto digit = label({0, 4, 40, 12}, "5");
+         digit->setTextColor(UIColor::whiteColor()->colorWithAlphaComponent(0.8));
+         root.addSubview(digit);
+       },
+       "UILabel {0, 4, 40, 12} \"5\" has a contrast of 2.1:1 (#dfeef6 on #5fa8d3)\n"},
+      {"the same grey where the design fixes it is no fault",
+       [](UIView& root) {
+         auto name = label({0, 4, 40, 12}, "Ann");
+         name->setTextColor(UIColor::colorFromHex("aaaaaa"));
+         root.addSubview(name);
+       },
+       ""},
+      {"a fixed colour covers a configured one beneath: the design's pair",
+       [](UIView& root) {
+         auto band = std::make_shared<UIView>(CGRect{0, 0, 100, 20});
+         band->setBackgroundColor(UIColor::configuredColorFromHex("1d5c8c"));
+         auto row = std::make_shared<UIView>(CGRect{0, 0, 100, 20});
+         row->setBackgroundColor(UIColor::whiteColor());
+         band->addSubview(row);
+         auto name = label({0, 4, 40, 12}, "Ann");
+         name->setTextColor(UIColor::colorFromHex("cccccc"));
+         band->addSubview(name);
+         root.addSubview(band);
+       },
+       ""},
+      {"white text on a configured dark band reads",
+       [](UIView& root) {
+         auto band = std::make_shared<UIView>(CGRect{0, 0, 100, 20});
+         band->setBackgroundColor(UIColor::configuredColorFromHex("1d5c8c"));
          root.addSubview(band);
          auto digit = label({0, 4, 40, 12}, "5");
          digit->setTextColor(UIColor::whiteColor());
          root.addSubview(digit);
        },
        ""},
-      {"dark text faded by its view's opacity",
+      {"configured text faded by its view's opacity",
        [](UIView& root) {
          auto faded = std::make_shared<UIView>(CGRect{0, 0, 100, 20});
          faded->setAlpha(0.3);
-         faded->addSubview(label({0, 4, 40, 12}, "ab"));
+         auto text = label({0, 4, 40, 12}, "ab");
+         text->setTextColor(UIColor::blackColor()->configuredColor());
+         faded->addSubview(text);
          root.addSubview(faded);
        },
        "UILabel {0, 4, 40, 12} \"ab\" has a contrast of 2.1:1 (#b3b3b3 on #ffffff)\n"},
@@ -214,7 +283,7 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
        [](UIView& root) {
          auto button = std::make_shared<UIButton>(CGRect{10, 10, 40, 30});
          button->setTitleForState("-", UIControlStateNormal);
-         button->setTitleColorForState(UIColor::colorFromHex("c7c7cd"), UIControlStateNormal);
+         button->setTitleColorForState(UIColor::configuredColorFromHex("c7c7cd"), UIControlStateNormal);
          button->setEnabled(false);
          button->layoutIfNeeded();
          root.addSubview(button);
@@ -225,7 +294,7 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          auto picture = std::make_shared<UIImageView>(CGRect{0, 0, 100, 20});
          picture->setImage(std::make_shared<UIImage>(1, 1, Bytes{255, 255, 255, 255}));
          auto caption = label({0, 4, 40, 12}, "ab");
-         caption->setTextColor(UIColor::whiteColor());
+         caption->setTextColor(UIColor::whiteColor()->configuredColor());
          picture->addSubview(caption);
          root.addSubview(picture);
        },
@@ -235,7 +304,7 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
     SCOPED_TRACE(row.name);
     UIView root(CGRect{0, 0, 100, 100});
     row.build(root);
-    EXPECT_EQ(ZuLayoutCheck::problems(root) + ZuLayoutCheck::lowContrastTexts(root), row.problems);
+    EXPECT_EQ(ZuLayoutCheck::problems(root), row.problems);
   }
 }
 
@@ -482,20 +551,38 @@ TEST(ZuLayoutCheckTest, TheStatusBarsLightClockOverALightScreen) {
   window->makeKeyAndVisible();
   root->view()->setBackgroundColor(UIColor::whiteColor());
   auto application = UIApplication::sharedApplication();
+  // Only the bundle picks the light style.
   application->setStatusBarStyle(UIStatusBarStyle::LightContent);
-  EXPECT_EQ(ZuLayoutCheck::statusBarOverItsScreen(*window),
-            "the status bar's light clock has a contrast of 1.0:1 (#ffffff on #ffffff)\n");
-  // A bar in the demo's blue reaches up behind it.
+  const std::string lightOverWhite = "the status bar's light clock has a contrast of 1.0:1 (#ffffff on #ffffff)\n";
+  EXPECT_EQ(ZuLayoutCheck::statusBarOverItsScreen(*window), lightOverWhite);
+  EXPECT_EQ(ZuLayoutCheck::problems(*window), lightOverWhite);
+  // A bar in the demo bundle's blue reaches up behind it.
   auto navigation = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
-  navigation->navigationBar()->setBarTintColor(UIColor::colorFromHex("1d5c8c"));
+  navigation->navigationBar()->setBarTintColor(UIColor::configuredColorFromHex("1d5c8c"));
   window->setRootViewController(navigation);
   window->layoutIfNeeded();
   EXPECT_EQ(ZuLayoutCheck::statusBarOverItsScreen(*window), "");
   application->setStatusBarStyle(UIStatusBarStyle::Default);
-  EXPECT_EQ(ZuLayoutCheck::statusBarOverItsScreen(*window),
-            "the status bar's dark clock has a contrast of 2.9:1 (#000000 on #1d5c8c)\n");
+  const std::string darkOverBlue = "the status bar's dark clock has a contrast of 2.9:1 (#000000 on #1d5c8c)\n";
+  EXPECT_EQ(ZuLayoutCheck::statusBarOverItsScreen(*window), darkOverBlue);
+  EXPECT_EQ(ZuLayoutCheck::problems(*window), darkOverBlue) << "the bundle's blue beneath it";
+  navigation->navigationBar()->setBarTintColor(UIColor::colorFromHex("1d5c8c"));
+  EXPECT_EQ(ZuLayoutCheck::problems(*window), "") << "a blue the design fixes";
   window->setRootViewController(root);
   EXPECT_EQ(ZuLayoutCheck::lowContrastTexts(*window), "") << "the dark clock over the light screen";
+}
+
+TEST(ZuLayoutCheckTest, TheBundlesColoursAreConfiguredWhereverTheyAreRead) {
+  ZuTaskEnvironment env;
+  auto catalog = std::make_shared<UIAssetCatalog>();
+  catalog->setColorNamed("KemDividerColor", UIColor::colorFromHex("c7c7cd"));
+  UIAssetCatalog::setMainCatalog(catalog);
+  EXPECT_TRUE(UIColor::colorNamed("KemDividerColor")->isConfigured());
+  EXPECT_TRUE(UIColor::colorNamed("KemDividerColor")->colorWithAlphaComponent(0.5)->isConfigured());
+  EXPECT_TRUE(UIColor::colorNamed("KemDividerColor")->isEqual(*UIColor::colorFromHex("c7c7cd")))
+      << "the origin is no part of the colour";
+  EXPECT_FALSE(UIColor::colorFromHex("c7c7cd")->isConfigured());
+  EXPECT_FALSE(UIColor::whiteColor()->isConfigured());
 }
 
 }  // namespace

@@ -372,11 +372,16 @@ std::optional<std::string> ZuUIScript::perform(const std::string& line) {
                                       std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds()), t[1].text);
     if (!written) return "cannot write the screen to " + t[1].text;
     out_ << "picture: " << t[1].text << "\n";
-    // What the layout check finds in the picture, one line each, faint
-    // text included.
+    // What the layout check finds in the picture, one line each; then the
+    // faint texts in colours the design fixes, which are no fault.
     if (window) {
-      std::istringstream problems(ZuLayoutCheck::problems(*window) + ZuLayoutCheck::lowContrastTexts(*window));
+      const std::string found = ZuLayoutCheck::problems(*window);
+      std::istringstream problems(found);
       for (std::string problem; std::getline(problems, problem);) out_ << "layout: " << problem << "\n";
+      std::istringstream faint(ZuLayoutCheck::lowContrastTexts(*window));
+      for (std::string text; std::getline(faint, text);) {
+        if (found.find(text + "\n") == std::string::npos) out_ << "faint: " << text << "\n";
+      }
     }
     out_ << "\n";
     stepDone();
