@@ -330,6 +330,8 @@ std::string urlEncode(std::string_view text) {
   return percentEncodedExcept(text, "-_.!~*'();/?:@&=+$,#");
 }
 
+std::string percentEncodedQueryValue(std::string_view text) { return percentEncodedExcept(text, "-._~"); }
+
 bool isEmptyString(std::string_view text) {
   bool empty = true;
   forEachCodePoint(text, [&](UChar32 c, std::string_view) { empty = empty && isWhitespaceOrNewline(c); });

@@ -22,7 +22,6 @@
 
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/NSRange.h"
-#include "platform/foundation/NSString.h"
 #include "platform/foundation/ZuValue.h"
 
 namespace NSString {
@@ -113,9 +112,12 @@ std::string stringByCapitalizingFirstLetter(std::string_view text);
 std::string lowercaseString(std::string_view text);
 // The UTF-8 bytes of every character that RFC 2396 does not allow in a URL,
 // and of "|", as "%XX". Reserved characters such as "/", "?", "&", "=" and "+"
-// stay, so a value holding them is not safe as one query value: that is
-// percentEncodedQueryValue (platform/foundation/NSString.h).
+// stay, so a value holding them is not safe as one query value.
 std::string urlEncode(std::string_view text);
+// The UTF-8 bytes of every character but the unreserved ones (letters,
+// digits, "-", ".", "_", "~") as "%XX": safe as one value of a query, where
+// "&", "=", "+", "#" and "/" would otherwise change what the address says.
+std::string percentEncodedQueryValue(std::string_view text);
 
 // Tests.
 bool isEmptyString(std::string_view text);  // only white space and line breaks

@@ -121,5 +121,3 @@ std::string NSString::percentEncodedExcept(std::string_view text, std::string_vi
   }
   return out;
 }
-
-std::string NSString::percentEncodedQueryValue(std::string_view text) { return percentEncodedExcept(text, "-._~"); }

@@ -37,11 +37,8 @@ double doubleValue(std::string_view text);
 // The text with every "%XX" escape decoded; none when an escape is broken
 // or the result is no UTF-8.
 std::optional<std::string> stringByRemovingPercentEncoding(std::string_view text);
-// Every byte but ASCII letters, digits and those of `kept` as "%XX".
+// Every byte but ASCII letters, digits and those of `kept` as "%XX"
+// ("-._~" keeps the unreserved marks: a query value).
 std::string percentEncodedExcept(std::string_view text, std::string_view kept);
-// The UTF-8 bytes of every character but the unreserved ones (letters,
-// digits, "-", ".", "_", "~") as "%XX": safe as one value of a query, where
-// "&", "=", "+", "#" and "/" would otherwise change what the address says.
-std::string percentEncodedQueryValue(std::string_view text);
 
 }  // namespace NSString

@@ -196,5 +196,5 @@ std::optional<ZuDetectedLink> ZuAddressDetector::addressAt(const std::string& te
   const std::size_t end = isFigure(text[at]) ? numberFirstEnd(text, at) : streetFirstEnd(text, at);
   if (end == kNone) return std::nullopt;
   const std::string address = oneLine(std::string_view(text).substr(at, end - at));
-  return ZuDetectedLink{{at, end - at}, kMapsAddressURL + NSString::percentEncodedQueryValue(address)};
+  return ZuDetectedLink{{at, end - at}, kMapsAddressURL + NSString::percentEncodedExcept(address, "-._~")};
 }
