@@ -4,6 +4,7 @@
 
 #include "api/requests/QuorvelConnection.h"
 #include "library/MapLibraryManager.h"
+#include "library/MapUserRequests.h"
 #include "library/ZuMapApiFunctions.h"
 #include "platform/uikit/UIDevice.h"
 #include "runtime/NSString.h"
@@ -62,10 +63,9 @@ void ZuMapApiUser::linkDeviceWithUserCodePassword(const Text& userCode, const Te
 }
 
 void ZuMapApiUser::obtainUserWithUserCode(const Text& userCode) {
-  auto message = connection_->ApplicationControlInterface()->createObtainUserMessage();
-  message->setApplicationCode(applicationCode_);
-  message->setUserCode(userCode);
-  message->asyncSendWithAsyncDelegate("ObtainUser", shared_from_this());
+  MapUserRequests(connection_, applicationCode_)
+      .obtainUserMessage(userCode)
+      ->asyncSendWithAsyncDelegate(MapUserRequests::kObtainUser, shared_from_this());
 }
 
 void ZuMapApiUser::registerUserWithFirstNameLastNameEmailPassword(const std::string& firstName,

@@ -18,7 +18,7 @@
 #include "library/MapUser.h"
 #include "library/MapUserProperty.h"
 #include "library/ZuMapApiFunctions.h"
-#include "library/internal/MapUserRequests.h"
+#include "library/MapUserRequests.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ZuSystemLog.h"
@@ -36,7 +36,6 @@ constexpr const char* kFailureSource = "LibraryManager";
 constexpr const char* kLogonAnonymous = "logonAnonymous";
 constexpr const char* kLogonWithAccount = "logonWithAccount";
 constexpr const char* kUnlinkDevice = "UnlinkDevice";
-constexpr const char* kObtainUser = "ObtainUser";
 constexpr const char* kResetUserPassword = "ResetUserPassword";
 // Registration always sends this as its user code.
 constexpr const char* kRegistrationUserCode = "52719364";
@@ -465,7 +464,7 @@ void MapLibraryManager::processReplyWithMessageWithObject(const std::optional<st
     logonCompletion(kAnonymous, std::nullopt, userCode, false, nullptr);
   } else if (transactionId == kUnlinkDevice) {
     updateManager_->fireLogoff();
-  } else if (transactionId == kObtainUser) {
+  } else if (transactionId == MapUserRequests::kObtainUser) {
     const auto* userCode = std::any_cast<std::string>(&inputObject);
     updateManager_->fireObtainedUser(MapUserRequests::userFromReply(userCode ? *userCode : std::string(), *message));
   } else if (transactionId == kResetUserPassword) {
@@ -477,7 +476,7 @@ void MapLibraryManager::processExceptionWithExceptionWithObject(const std::optio
                                                                 const ZuException& exception, const std::any&) {
   if (transactionId == kUnlinkDevice) {
     updateManager_->fireLogoff();
-  } else if (transactionId == kObtainUser) {
+  } else if (transactionId == MapUserRequests::kObtainUser) {
     updateManager_->fireObtainedUser(nullptr);
   } else if (transactionId == kResetUserPassword) {
     updateManager_->fireResetPassword(false);
@@ -641,10 +640,9 @@ void MapLibraryManager::obtainUserWithUserCodeOnObtainedUser(const std::string& 
                                                              OnObtainedUser onObtainedUser) {
   if (onObtainedUser)
     return MapUserRequests(connection(), applicationCode_).obtainUser(userCode, std::move(onObtainedUser));
-  auto message = connection()->ApplicationControlInterface()->createObtainUserMessage();
-  message->setApplicationCode(applicationCode_);
-  message->setUserCode(userCode);
-  message->asyncSendWithAsyncDelegateWithInputObject(kObtainUser, shared_from_this(), userCode);
+  MapUserRequests(connection(), applicationCode_)
+      .obtainUserMessage(userCode)
+      ->asyncSendWithAsyncDelegateWithInputObject(MapUserRequests::kObtainUser, shared_from_this(), userCode);
 }
 
 void MapLibraryManager::obtainUserDisplayName(OnObtainedUserDisplayName onObtainedUserDisplayName) {

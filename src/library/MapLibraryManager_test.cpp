@@ -263,6 +263,18 @@ TEST_F(MapLibraryManagerTest, AccountOperationsCheckBeforeTheySend) {
   library->obtainUserWithUserCode("newcomer");
   waitUntil([&] { return !handler_->heard.empty(); });
   EXPECT_EQ(handler_->heard.back(), "user newcomer gender 1") << "no gender in the reply reads as 1";
+
+  // The completion forms send the same request.
+  std::vector<std::string> fetched;
+  library->obtainUserWithUserCodeOnObtainedUser("newcomer", [&](const auto& user, const auto& failure) {
+    fetched.push_back(user && !failure ? "user " + user->userCode().value_or("") : "failed");
+  });
+  library->obtainUserDisplayNameWithUserCodeOnObtainedUserDisplayName(
+      "newcomer", [&](const std::string&, const auto& failure) { fetched.push_back(failure ? "failed" : "name"); });
+  waitUntil([&] { return fetched.size() == 2; });
+  std::sort(fetched.begin(), fetched.end());
+  EXPECT_EQ(fetched, (std::vector<std::string>{"name", "user newcomer"}));
+  EXPECT_EQ(operations("ObtainUser"), std::vector<std::string>(3, "ApplicationCode=Demo UserCode=newcomer"));
 }
 
 // The server's state is handed on as it stands; a state that is no number

@@ -324,28 +324,6 @@ std::string lowercaseString(std::string_view text) {
   return out;
 }
 
-namespace {
-
-// Every byte but ASCII letters, digits and those of `kept` as "%XX".
-std::string percentEncodedExcept(std::string_view text, std::string_view kept) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (isAsciiLetterOrDigit(byte) || kept.find(c) != std::string_view::npos) {
-      out += c;
-    } else {
-      out += '%';
-      out += kDigits[byte >> 4];
-      out += kDigits[byte & 0x0F];
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 std::string urlEncode(std::string_view text) {
   // RFC 2396: unreserved (letters, digits, marks) and reserved characters,
   // and "#", which separates a fragment.

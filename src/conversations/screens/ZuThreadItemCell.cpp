@@ -72,6 +72,7 @@ std::shared_ptr<ZuLinkTextView> measuredText(const std::string& text, NSTextAlig
   // follows so that whatever draws the view draws the text so.
   view->setTextColor(color);
   view->setBackgroundColor(UIColor::clearColor());
+  view->setDataDetectorTypes(UIDataDetectorTypePhoneNumber | UIDataDetectorTypeLink | UIDataDetectorTypeAddress);
   view->setEditable(false);
   view->setUserInteractionEnabled(true);
   view->setScrollEnabled(false);

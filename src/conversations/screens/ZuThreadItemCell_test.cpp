@@ -119,6 +119,19 @@ TEST_F(ZuThreadItemCellTest, AShortOwnTextHasTheTimeBesideItAndEndsSixteenFromTh
   EXPECT_EQ(wideTime->originY(), wide->totalHeight() - 8 - wideTime->height());
 }
 
+TEST_F(ZuThreadItemCellTest, AMessageShowsItsWebAddressesPhoneNumbersAndPostalAddressesAsLinks) {
+  auto cell = std::make_shared<ZuThreadItemCell>(
+      item("See www.example.org, call 020 1234567 or come to Herengracht 500", env_.wallNow()),
+      ZuThreadItemCell::kOtherItem, 375, "ChatCell");
+  ASSERT_TRUE(cell->background());
+  auto text = std::dynamic_pointer_cast<UITextView>(cell->background()->subviews()[1]);
+  ASSERT_TRUE(text);
+  std::vector<std::string> opened;
+  for (const auto& link : text->links()) opened.push_back(link.URL);
+  EXPECT_EQ(opened, (std::vector<std::string>{"http://www.example.org", "tel:0201234567",
+                                              "maps:?address=Herengracht%20500"}));
+}
+
 TEST_F(ZuThreadItemCellTest, AGroupBubbleShowsAnotherWritersInitialsAndTheFullTimeOnRequest) {
   auto sam = ZuThreadUserInfo::threadUserInfoWithUserIdUserCodeUserDisplayNameUserHasPicture("{U2}", "sam",
                                                                                              "Sam Support", false);

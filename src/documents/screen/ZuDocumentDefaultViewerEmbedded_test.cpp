@@ -223,10 +223,11 @@ TEST_F(ZuDocumentDefaultViewerEmbeddedTest, AWebFormTakesItsPagesHeightAndOpensL
   EXPECT_EQ(html->URL(), "file:///") << "a file link stays in the element";
 }
 
-TEST_F(ZuDocumentDefaultViewerEmbeddedTest, ALinkInATextOpensInTheAppsWebViewerAndANumberWithTheSystem) {
-  showForm(page({embedded(1, {{"Text", "See www.example.org or call 020 1234567"}})}));
+TEST_F(ZuDocumentDefaultViewerEmbeddedTest, ALinkInATextOpensInTheAppsWebViewerANumberAndAnAddressWithTheSystem) {
+  const std::string shown = "See www.example.org or call 020 1234567, Herengracht 500";
+  showForm(page({embedded(1, {{"Text", shown}})}));
   env_.runUntilIdle();
-  auto text = std::dynamic_pointer_cast<UITextView>(ZuUIDriver::findViewWithText("See www.example.org or call 020 1234567"));
+  auto text = std::dynamic_pointer_cast<UITextView>(ZuUIDriver::findViewWithText(shown));
   ASSERT_TRUE(text);
   auto application = UIApplication::sharedApplication();
   const auto opened = application->openedURLs().size();
@@ -244,6 +245,10 @@ TEST_F(ZuDocumentDefaultViewerEmbeddedTest, ALinkInATextOpensInTheAppsWebViewerA
   EXPECT_EQ(navigation_->topViewController(), host_);
   ASSERT_EQ(application->openedURLs().size(), opened + 1);
   EXPECT_EQ(application->openedURLs().back(), "tel:0201234567") << "the system calls";
+  ASSERT_TRUE(ZuUIDriver::tapLink(text, "Herengracht"));
+  env_.runUntilIdle();
+  EXPECT_EQ(navigation_->topViewController(), host_);
+  EXPECT_EQ(application->openedURLs().back(), "maps:?address=Herengracht%20500") << "the maps app finds the place";
 
   // Headers show links from the fourth level only.
   showForm(page({embedded(0, {{"Name", "Mail hello@example.org, www.example.org"}}),

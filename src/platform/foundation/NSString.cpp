@@ -103,3 +103,21 @@ std::optional<std::string> NSString::stringByRemovingPercentEncoding(std::string
   if (!ZuUTF8::isValid(decoded)) return std::nullopt;
   return decoded;
 }
+
+std::string NSString::percentEncodedExcept(std::string_view text, std::string_view kept) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool letterOrDigit = (byte >= '0' && byte <= '9') || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z');
+    if (letterOrDigit || kept.find(c) != std::string_view::npos) {
+      out += c;
+    } else {
+      out += '%';
+      out += kDigits[byte >> 4];
+      out += kDigits[byte & 0x0F];
+    }
+  }
+  return out;
+}

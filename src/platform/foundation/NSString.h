@@ -37,5 +37,8 @@ double doubleValue(std::string_view text);
 // The text with every "%XX" escape decoded; none when an escape is broken
 // or the result is no UTF-8.
 std::optional<std::string> stringByRemovingPercentEncoding(std::string_view text);
+// Every byte but ASCII letters, digits and those of `kept` as "%XX"
+// ("-._~" keeps the unreserved marks: a query value).
+std::string percentEncodedExcept(std::string_view text, std::string_view kept);
 
 }  // namespace NSString

@@ -201,6 +201,15 @@ TEST_F(UITextInputTest, ControlCharactersAndBrokenBytesAreNeverTyped) {
   }
 }
 
+// Each link as "byte+length URL;".
+std::string linksOf(const UITextView& view) {
+  std::string out;
+  for (const auto& link : view.links()) {
+    out += std::to_string(link.range.location) + "+" + std::to_string(link.range.length) + " " + link.URL + ";";
+  }
+  return out;
+}
+
 TEST(UITextViewLinksTest, TheDetectorTypesSayWhichTextsBecomeLinks) {
   const auto all = UIDataDetectorTypePhoneNumber | UIDataDetectorTypeLink | UIDataDetectorTypeAddress;
   const struct {
@@ -225,14 +234,64 @@ TEST(UITextViewLinksTest, TheDetectorTypesSayWhichTextsBecomeLinks) {
     SCOPED_TRACE(c.name);
     view->setText(c.text);
     view->setDataDetectorTypes(c.types);
-    std::string out;
-    for (const auto& link : view->links()) {
-      out += std::to_string(link.range.location) + "+" + std::to_string(link.range.length) + " " + link.URL + ";";
-    }
-    EXPECT_EQ(out, c.links);
+    EXPECT_EQ(linksOf(*view), c.links);
   }
   view->setEditable(true);
   EXPECT_TRUE(view->links().empty()) << "an editable text has no links to tap";
+}
+
+// Postal addresses are found by their shape: a street and a house number,
+// then maybe a postal code and a city; or a house number before a street.
+TEST(UITextViewLinksTest, PostalAddressesAreFoundByTheirShapeAndOpenTheMapsApp) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* links;
+  } cases[] = {
+      {"a street and its number, less the full stop", "Visit Herengracht 500.",
+       "6+15 maps:?address=Herengracht%20500;"},
+      {"with a postal code and a city", "Herengracht 500, 1017 CB Amsterdam",
+       "0+34 maps:?address=Herengracht%20500%2C%201017%20CB%20Amsterdam;"},
+      {"over two lines, a letter to the number", "Molenweg 1a\n1234AB Ede",
+       "0+22 maps:?address=Molenweg%201a%2C%201234AB%20Ede;"},
+      {"a street word after its name, a range of numbers", "Berliner Stra\xC3\x9F" "e 5-7, 10115 Berlin.",
+       "0+34 maps:?address=Berliner%20Stra%C3%9Fe%205-7%2C%2010115%20Berlin;"},
+      {"the number first", "Write to 221B Baker Street, London", "9+17 maps:?address=221B%20Baker%20Street;"},
+      {"a name ending in a street word stands alone", "Kleine Houtstraat 12", "7+13 maps:?address=Houtstraat%2012;"},
+      {"a postal code needs a comma or a new line", "Herengracht 500 1017 CB Amsterdam",
+       "0+15 maps:?address=Herengracht%20500;"},
+      {"beside a web address and a phone number", "Herengracht 500 or www.example.org or 020 1234567",
+       "0+15 maps:?address=Herengracht%20500;19+15 http://www.example.org;38+11 tel:0201234567;"},
+      {"the text ends inside a postal code", "Herengracht 500,\n1017", "0+15 maps:?address=Herengracht%20500;"},
+      {"no street word", "Chapter 12, Page 5", ""},
+      {"a street in lower case", "the molenweg 12", ""},
+      {"a street word without a name", "Stra\xC3\x9F" "e 5", ""},
+      {"no house number", "Herengracht, Amsterdam", ""},
+      {"a number starting with 0, or of six figures", "Herengracht 012 Herengracht 123456", ""},
+      {"figures going on", "Molenweg 12.5 km, Molenweg 12:30, Molenweg 12/3, Molenweg 12ab", ""},
+      {"a number before words that are no street", "2024 Annual Report, 12 Street", ""},
+  };
+  const auto all = UIDataDetectorTypePhoneNumber | UIDataDetectorTypeLink | UIDataDetectorTypeAddress;
+  auto view = std::make_shared<UITextView>();
+  view->setEditable(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->setText(c.text);
+    view->setDataDetectorTypes(all);
+    EXPECT_EQ(linksOf(*view), c.links);
+    view->setDataDetectorTypes(all & ~UIDataDetectorTypeAddress);
+    for (const auto& link : view->links()) EXPECT_FALSE(link.URL.starts_with("maps:")) << "addresses not asked for";
+  }
+}
+
+TEST_F(UITextInputTest, ATapOnAnAddressAsksTheDelegateAndHandsTheAddressToTheMapsApp) {
+  notes_->setEditable(false);
+  notes_->setDataDetectorTypes(UIDataDetectorTypeAddress);
+  notes_->setText("Meet at Herengracht 500, 1017 CB Amsterdam");
+  ASSERT_TRUE(ZuUIDriver::tapLink(notes_, "Herengracht"));
+  const std::string address = "maps:?address=Herengracht%20500%2C%201017%20CB%20Amsterdam";
+  EXPECT_EQ(delegate_->log, "link " + address + "@8+34 ");
+  EXPECT_EQ(UIApplication::sharedApplication()->openedURLs(), (std::vector<std::string>{address}));
 }
 
 TEST_F(UITextInputTest, ATapOnALinkAsksTheDelegateBeforeTheSystemOpensIt) {

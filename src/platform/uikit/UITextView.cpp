@@ -116,11 +116,9 @@ void UITextView::touchesEnded(UITouch& touch) {
   if (auto index = characterIndexAtPoint(touch.locationInView(this))) interactWithLinkAtIndex(*index);
 }
 
-std::vector<UITextView::Link> UITextView::links() const {
-  std::vector<Link> found;
-  if (editable_ || !selectable_) return found;
-  for (auto& link : ZuDataDetector::linksInText(text(), dataDetectorTypes_)) found.push_back({link.range, link.URL});
-  return found;
+std::vector<ZuDetectedLink> UITextView::links() const {
+  if (editable_ || !selectable_) return {};
+  return ZuDataDetector::linksInText(text(), dataDetectorTypes_);
 }
 
 // The lines as the screen draws them: left-aligned in the container's

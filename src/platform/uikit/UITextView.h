@@ -25,6 +25,7 @@
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextInputTraits.h"
 #include "platform/uikit/UITextViewDelegate.h"
+#include "platform/uikit/ZuDetectedLink.h"
 
 class UITextView : public UIScrollView {
  public:
@@ -56,15 +57,9 @@ class UITextView : public UIScrollView {
   UIDataDetectorTypes dataDetectorTypes() const { return dataDetectorTypes_; }
   void setDataDetectorTypes(UIDataDetectorTypes types) { dataDetectorTypes_ = types; }
 
-  // A link found in the text: its bytes and the address it opens.
-  struct Link {
-    NSRange range;
-    std::string URL;
-    bool operator==(const Link&) const = default;
-  };
   // The links a tap opens now, in text order: none while editable or not
   // selectable.
-  std::vector<Link> links() const;
+  std::vector<ZuDetectedLink> links() const;
   // The byte of the character drawn at the point (in the view's
   // coordinates), or none beside the lines.
   std::optional<std::size_t> characterIndexAtPoint(CGPoint point) const;

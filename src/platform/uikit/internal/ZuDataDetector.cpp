@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/uikit/internal/ZuAddressDetector.h"
+
 namespace {
 
 constexpr std::size_t kFewestPhoneDigits = 9;
@@ -81,6 +83,13 @@ std::vector<ZuDetectedLink> ZuDataDetector::linksInText(const std::string& text,
       if (const std::size_t length = phoneLength(text, at, digits)) {
         links.push_back({{at, length}, "tel:" + digits});
         at += length;
+        continue;
+      }
+    }
+    if (types & UIDataDetectorTypeAddress) {
+      if (auto address = ZuAddressDetector::addressAt(text, at)) {
+        at = address->range.location + address->range.length;
+        links.push_back(*std::move(address));
         continue;
       }
     }

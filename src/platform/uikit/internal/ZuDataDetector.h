@@ -1,9 +1,9 @@
 #pragma once
 // ZuDataDetector: the links a text view finds in its text: web addresses
-// ("http://", "https://", and "www." read as "http://www."), and phone
+// ("http://", "https://", and "www." read as "http://www."), phone
 // numbers (a "+" or "0" and 9 to 15 digits, spaces, "-", "(" and ")" between
-// them) read as "tel:" and the digits. Trailing punctuation stays out of a
-// link. Postal addresses need a geocoder the stand-in lacks: none is found.
+// them) read as "tel:" and the digits, and postal addresses
+// (ZuAddressDetector). Trailing punctuation stays out of a link.
 //
 //   ZuDataDetector::linksInText("See www.example.org.", UIDataDetectorTypeLink);
 //   // {{4, 15}, "http://www.example.org"}
@@ -11,15 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/NSRange.h"
 #include "platform/uikit/UIDataDetectorTypes.h"
-
-struct ZuDetectedLink {
-  NSRange range;  // bytes of the UTF-8 text
-  std::string URL;
-
-  bool operator==(const ZuDetectedLink&) const = default;
-};
+#include "platform/uikit/ZuDetectedLink.h"
 
 class ZuDataDetector {
  public:

@@ -1,16 +1,10 @@
-#include "library/internal/MapUserRequests.h"
+#include "library/MapUserRequests.h"
 
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
 #include "library/MapUser.h"
 #include "runtime/ZuClassAttribute.h"
-
-namespace {
-
-constexpr const char* kObtainUserTransaction = "ObtainUser";
-
-}  // namespace
 
 MapUserRequests::MapUserRequests(std::shared_ptr<QuorvelConnection> connection, std::string applicationCode)
     : connection_(std::move(connection)), applicationCode_(std::move(applicationCode)) {}
@@ -41,13 +35,18 @@ std::shared_ptr<MapUser> MapUserRequests::userFromReply(const std::string& userC
   });
 }
 
-void MapUserRequests::obtainUser(const std::string& userCode, MapLibraryManager::OnObtainedUser onObtainedUser) const {
-  using OnObtainedUser = MapLibraryManager::OnObtainedUser;
+std::shared_ptr<ApplicationControl_ObtainUserMessage> MapUserRequests::obtainUserMessage(
+    const MapLibraryManager::Text& userCode) const {
   auto message = connection_->ApplicationControlInterface()->createObtainUserMessage();
   message->setApplicationCode(applicationCode_);
   message->setUserCode(userCode);
+  return message;
+}
+
+void MapUserRequests::obtainUser(const std::string& userCode, MapLibraryManager::OnObtainedUser onObtainedUser) const {
+  using OnObtainedUser = MapLibraryManager::OnObtainedUser;
   sendWithBlock(
-      message, kObtainUserTransaction, onObtainedUser,
+      obtainUserMessage(userCode), kObtainUser, onObtainedUser,
       [userCode](const OnObtainedUser& block, ZuMessage& reply) {
         block(userFromReply(userCode, reply), std::nullopt);
       },
@@ -59,11 +58,8 @@ void MapUserRequests::obtainUserDisplayName(
     MapLibraryManager::OnObtainedUserDisplayName onObtainedUserDisplayName) const {
   using OnObtainedUserDisplayName = MapLibraryManager::OnObtainedUserDisplayName;
   if (!onObtainedUserDisplayName) return;
-  auto message = connection_->ApplicationControlInterface()->createObtainUserMessage();
-  message->setApplicationCode(applicationCode_);
-  message->setUserCode(userCode);
   sendWithBlock(
-      message, kObtainUserTransaction, onObtainedUserDisplayName,
+      obtainUserMessage(userCode), kObtainUser, onObtainedUserDisplayName,
       [](const OnObtainedUserDisplayName& block, ZuMessage& reply) {
         block(textField(reply, "UserDisplayName"), std::nullopt);
       },

@@ -1,7 +1,8 @@
 #pragma once
 // MapUserRequests: the library's requests about a user that answer a
 // completion: the user's details, display name and picture, and a change of
-// the picture; and the one way such a request calls its completion.
+// the picture; the one way such a request calls its completion; and the one
+// "ObtainUser" request, which the user client of the screens sends too.
 //
 //   MapUserRequests(connection, "App").obtainUserPicture("U1", [](const auto& picture, const auto& failure) { ... });
 //
@@ -14,10 +15,13 @@
 #include "library/MapLibraryManager.h"
 #include "runtime/ZuMessage.h"
 
+class ApplicationControl_ObtainUserMessage;
 class QuorvelConnection;
 
 class MapUserRequests {
  public:
+  static constexpr const char* kObtainUser = "ObtainUser";
+
   MapUserRequests(std::shared_ptr<QuorvelConnection> connection, std::string applicationCode);
 
   // Calls `block` once with the outcome of a send: `onReply` turns the reply
@@ -39,6 +43,8 @@ class MapUserRequests {
   // The user of an "ObtainUser" reply.
   static std::shared_ptr<MapUser> userFromReply(const std::string& userCode, ZuMessage& reply);
 
+  // The request for a user's details under this application code.
+  std::shared_ptr<ApplicationControl_ObtainUserMessage> obtainUserMessage(const MapLibraryManager::Text& userCode) const;
   void obtainUser(const std::string& userCode, MapLibraryManager::OnObtainedUser onObtainedUser) const;
   void obtainUserDisplayName(const MapLibraryManager::Text& userCode,
                              MapLibraryManager::OnObtainedUserDisplayName onObtainedUserDisplayName) const;
