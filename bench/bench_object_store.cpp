@@ -2,7 +2,9 @@
 // written and read in memory, and one document-sized object stored through
 // the object store: as a cache of server data (replaced, not flushed) and as
 // an answer (flushed with its folder), each against the bare system calls
-// writing the same bytes the same way.
+// writing the same bytes the same way. And the clean-up that keeps the files
+// a reply still lists, in a folder of 100 to 10,000 files all listed,
+// against listing the same folder: each name is looked up once.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 
 #include "ZuAgainstFloor.h"
 #include "platform/foundation/NSKeyedArchiver.h"
@@ -96,6 +99,26 @@ void BM_StoreRead(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(files.unarchiveObjectFromFile("entry"));
 }
 BENCHMARK(BM_StoreRead)->Unit(benchmark::kMicrosecond);
+
+void BM_RemovingFilesNotKept(benchmark::State& state) {
+  ZuTestHome home;
+  ZuFiles files("Bench", 1, ZuFiles::Keeping::kCache);
+  std::unordered_set<std::string> kept;
+  for (int i = 0; i < state.range(0); ++i) {
+    const std::string name = "{00000000-0000-0000-0001-" + std::to_string(100000000000 + i) + "}";
+    files.archiveObjectToFile(i, name);
+    kept.insert(name);
+  }
+  ZuAgainstFloor::run(
+      state, [&] { benchmark::DoNotOptimize(files.removeFilesNotIn(kept)); },
+      [&] { benchmark::DoNotOptimize(files.contentsOfFolder()); });
+}
+BENCHMARK(BM_RemovingFilesNotKept)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "api/requests/QuorvelConnection.h"
@@ -570,17 +571,13 @@ void ZuFolderDocumentManager::pruneAdvertisementDocuments(const Ids& folderIds, 
       std::find(folderIds.begin(), folderIds.end(), *advertisementsFolderId_) == folderIds.end()) {
     return;
   }
-  std::vector<std::string> kept;
+  std::unordered_set<std::string> kept;
   for (const auto& document : documents) {
-    if (document->folderId() == *advertisementsFolderId_) kept.push_back(document->folderDocumentId());
+    if (document->folderId() == *advertisementsFolderId_) kept.insert(document->folderDocumentId());
   }
   ZuFiles loaded("DocumentsLoadedDocuments", kCachesDirectory, ZuFiles::Keeping::kCache);
   ZuFiles perFolder(ZuIdStoreName::forFolderId(*advertisementsFolderId_), kCachesDirectory, ZuFiles::Keeping::kCache);
-  for (const std::string& name : perFolder.contentsOfFolder().value_or(std::vector<std::string>{})) {
-    if (std::find(kept.begin(), kept.end(), name) != kept.end()) continue;
-    perFolder.removeFile(name);
-    loaded.removeFile(name);
-  }
+  for (const std::string& name : perFolder.removeFilesNotIn(kept)) loaded.removeFile(name);
 }
 
 ZuFolderDocumentManager::FolderDocuments ZuFolderDocumentManager::getFolderDocumentsWithFolderDocumentIds(

@@ -293,6 +293,42 @@ TEST_F(ZuFolderDocumentManagerTest, PruningAHostileAdvertisementFolderTouchesOnl
   }
 }
 
+// The demo's News folder stands in for the advertisements folder: a query
+// of another folder prunes nothing; its own reply lists two of the five
+// cached documents, and the other three leave its store and the loaded
+// documents, whose other files stay.
+TEST_F(ZuFolderDocumentManagerTest, QueryingTheAdvertisementFolderKeepsOnlyTheDocumentsItLists) {
+  store_->setAdvertisementFolderId(kNews);
+  const ZuFiles perFolder(ZuIdStoreName::forFolderId(kNews), 1);
+  const ZuFiles loaded("DocumentsLoadedDocuments", 1);
+  for (const char* name : {kWelcome, kOpeningHours, "{X1}", "{X2}", "{X3}"}) {
+    perFolder.archiveObjectToFile(ZuValue("cached"), name);
+    loaded.archiveObjectToFile(ZuValue("cached"), name);
+  }
+  loaded.archiveObjectToFile(ZuValue("cached"), "{Elsewhere}");
+  auto names = [](const ZuFiles& files) {
+    std::string out;
+    for (const auto& name : files.contentsOfFolder().value_or(Manager::Ids{})) out += name + " ";
+    return out;
+  };
+  const std::string all = std::string(kWelcome) + " " + kOpeningHours + " {X1} {X2} {X3} ";
+  for (const char* folder : {kRoot, kNews}) {
+    SCOPED_TRACE(folder);
+    bool done = false;
+    store_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({folder}, {}, [&](auto&, auto&, const auto& error) {
+      EXPECT_FALSE(error);
+      done = true;
+    });
+    waitFor(done);
+    if (std::string_view(folder) == kRoot) {
+      EXPECT_EQ(names(perFolder), all) << "another folder's query prunes nothing";
+    }
+  }
+  const std::string kept = std::string(kWelcome) + " " + kOpeningHours + " ";
+  EXPECT_EQ(names(perFolder), kept);
+  EXPECT_EQ(names(loaded), kept + "{Elsewhere} ");
+}
+
 TEST_F(ZuFolderDocumentManagerTest, UserRootFoldersOnlyWhenSignedIn) {
   std::string outcome;
   bool done = false;

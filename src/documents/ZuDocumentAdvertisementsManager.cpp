@@ -1,6 +1,6 @@
 #include "documents/ZuDocumentAdvertisementsManager.h"
 
-#include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "content/ZuFolderDocument.h"
@@ -126,11 +126,14 @@ ZuDocumentAdvertisementsManager::Documents ZuDocumentAdvertisementsManager::getA
 
 void ZuDocumentAdvertisementsManager::removeOldAdvertisementsWithQueriedFolderDocuments(
     const FolderDocuments& folderDocuments) const {
+  std::unordered_set<std::string> queried;
+  for (const auto& folderDocument : folderDocuments) {
+    if (folderDocument) queried.insert(folderDocument->folderDocumentId());
+  }
   for (const auto& advertisement : getAdvertisements()) {
-    const bool queried = std::any_of(folderDocuments.begin(), folderDocuments.end(), [&](const auto& folderDocument) {
-      return folderDocument && folderDocument->folderDocumentId() == advertisement->folderDocumentId();
-    });
-    if (!queried) advertisements_.removeFile(advertisementFileName(*advertisement));
+    if (!queried.contains(advertisement->folderDocumentId())) {
+      advertisements_.removeFile(advertisementFileName(*advertisement));
+    }
   }
 }
 

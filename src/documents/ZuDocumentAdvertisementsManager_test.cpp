@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "api/requests/QuorvelConnection.h"
+#include "content/ZuFolderDocument.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/ZuFolderDocumentVersion.h"
 #include "content/testing/ZuDemoSignIn.h"
@@ -140,6 +141,26 @@ TEST_F(ZuDocumentAdvertisementsManagerTest, TheFolderIdIsKeptInTheUserDefaults) 
   EXPECT_FALSE(defaults->stringForKey("ADVERTISEMENTS_FOLDER_ID"));
   EXPECT_FALSE(called) << "an empty id loads nothing";
   EXPECT_EQ(idsOf(ads->getAdvertisements()), "A") << "and keeps what is stored";
+}
+
+// Only the folder document ids the query lists keep their advertisements,
+// compared exactly; an empty answer drops every one.
+TEST_F(ZuDocumentAdvertisementsManagerTest, RemovingOldAdvertisementsKeepsThoseTheQueryLists) {
+  auto ads = makeStore();
+  auto queried = [](std::initializer_list<const char*> ids) {
+    ZuDocumentAdvertisementsManager::FolderDocuments documents{nullptr};
+    for (const char* id : ids) {
+      ZuFolderDocument::Fields fields;
+      fields.folderDocumentId = id;
+      documents.push_back(std::make_shared<ZuFolderDocument>(fields));
+    }
+    return documents;
+  };
+  for (const char* id : {"{A}", "{B}", "{C}", "{D}"}) store(storedAdvertisement(id, "AdList", 1, {}));
+  ads->removeOldAdvertisementsWithQueriedFolderDocuments(queried({"{B}", "{c}", "{D}", "{D}", "{New}"}));
+  EXPECT_EQ(idsOf(ads->getAdvertisements()), "{B},{D}");
+  ads->removeOldAdvertisementsWithQueriedFolderDocuments(queried({}));
+  EXPECT_EQ(idsOf(ads->getAdvertisements()), "");
 }
 
 TEST_F(ZuDocumentAdvertisementsManagerTest, ALoadOfTheDemoFolderReplacesTheStoredAdvertisements) {

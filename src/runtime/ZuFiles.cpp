@@ -165,6 +165,16 @@ bool ZuFiles::removeFile(std::string_view fileName) const {
   return removeEntry(*path);
 }
 
+std::vector<std::string> ZuFiles::removeFilesNotIn(const std::unordered_set<std::string>& kept) const {
+  std::vector<std::string> removed;
+  for (std::string& name : contentsOfFolder().value_or(std::vector<std::string>{})) {
+    if (kept.contains(name)) continue;
+    removeFile(name);
+    removed.push_back(std::move(name));
+  }
+  return removed;
+}
+
 bool ZuFiles::removeAllFiles() const {
   if (rootFolderPath_.empty()) return true;
   // Every entry, also temporary files a crash left behind.

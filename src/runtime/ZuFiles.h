@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/foundation/Bytes.h"
@@ -94,6 +95,10 @@ class ZuFiles {
   // Deletes the entry of that name, a folder with its contents. True when
   // nothing is left at the name (nothing was there, or the name is unusable).
   bool removeFile(std::string_view fileName) const;
+  // Deletes every entry whose name is not in `kept`, each name looked up
+  // once, so the work is linear in the folder and the set; the names of
+  // those entries, sorted, whether or not their delete went.
+  std::vector<std::string> removeFilesNotIn(const std::unordered_set<std::string>& kept) const;
   // Deletes every entry of the folder; the folder stays. True when every
   // entry went (a missing folder has none).
   bool removeAllFiles() const;

@@ -290,6 +290,19 @@ TEST(ZuFilesTest, RemovingAllFilesKeepsTheFolder) {
   EXPECT_FALSE(files.hasFile("a")) << "a write does not bring a removed folder back";
 }
 
+// Names are compared as they are: letter case and braces count.
+TEST(ZuFilesTest, RemovingFilesNotKeptLeavesOnlyTheKeptOnes) {
+  ZuTestHome home;
+  ZuFiles files("Store", 1);
+  for (const char* name : {"{A}", "{B}", "{b}", "{C}"}) files.archiveObjectToFile(1, name);
+  std::filesystem::create_directories(files.fullPathForFile("sub"));
+  EXPECT_EQ(join(files.removeFilesNotIn({"{B}", "{C}", "{Missing}"})), "[sub {A} {b}]");
+  EXPECT_EQ(join(files.contentsOfFolder()), "[{B} {C}]");
+  EXPECT_EQ(join(files.removeFilesNotIn({})), "[{B} {C}]");
+  EXPECT_EQ(join(files.contentsOfFolder()), "[]");
+  EXPECT_EQ(join(ZuFiles("Store", -1).removeFilesNotIn({})), "[]") << "a store without a folder";
+}
+
 TEST(ZuFilesTest, OnlyTheFlaggedWriteExcludesFromBackups) {
   ZuTestHome home;
   ZuFiles config("Config", 4);
