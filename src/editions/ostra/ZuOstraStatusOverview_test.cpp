@@ -151,9 +151,7 @@ TEST_F(ZuOstraStatusOverviewTest, TheCompanySidesVacancyLimitsEveryQueryAndTheRe
   ASSERT_TRUE(ZuUIDriver::tapAlertButton("Cancel"));
   env_.fastForwardBy(ZuClock::seconds(1));
   EXPECT_EQ(demo_.receivedCount("QueryByRule"), 2u) << "cancel removes nothing and asks for no list";
-  overview->askToDeleteDeniedMatches();
-  env_.fastForwardBy(ZuClock::seconds(1));
-  ASSERT_TRUE(ZuUIDriver::tapAlertButton("Delete"));
+  overview->deleteDeniedMatches();
   // The removal's answer asks for the list again.
   waitForAnswers(overview, 3);
   EXPECT_EQ(lastProperties("HideEmployees"), std::vector<std::string>{"VacancyId={VACANCY}"});
