@@ -113,26 +113,20 @@ TEST_F(KemCalvioChatOverviewTest, AFailedPageKeepsTheRecordsAndIsAskedForAgain) 
   EXPECT_EQ(overview->tableViewItems().size(), 15u);
   EXPECT_NE(alert(), "none");
   EXPECT_EQ(skips("ConsulentAlleVacatureReacties"), (std::vector<std::string>{"none", "15"}));
-  // Under the closed alert the screen appears again and loads its first
-  // page anew (new records of the same fifteen), while the last row in view
-  // may ask for the next page already; the end of the list asks for the
-  // failed page once more.
-  const auto shownBefore = overview->tableViewItems().front();
+  // The alert closes over the list as it was; scrolling to the end again
+  // asks for the failed page once more.
+  const auto shownBefore = overview->tableViewItems();
   ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
-  ASSERT_TRUE(waitFor([&] {
-    return overview->tableViewItems().front() != shownBefore && !overview->isLoadingMore();
-  }));
-  if (overview->tableViewItems().size() < 30) {
-    overview->chatOverviewTableView()->setContentOffset({0, 0});
-    scrollToEnd(overview);
-  }
+  env_.runUntilIdle();
+  EXPECT_EQ(overview->tableViewItems(), shownBefore) << "the list is not loaded anew under the alert";
+  EXPECT_EQ(skips("ConsulentAlleVacatureReacties"), (std::vector<std::string>{"none", "15"}));
+  overview->chatOverviewTableView()->setContentOffset({0, 0});
+  scrollToEnd(overview);
   ASSERT_TRUE(waitFor([&] {
     const auto& items = overview->tableViewItems();
     return items.size() == 30 && items[15]->folderDocumentObjectId() == "{00000000-0000-0000-0038-000000000016}";
   }));
-  const auto asked = skips("ConsulentAlleVacatureReacties");
-  EXPECT_GE(std::count(asked.begin(), asked.end(), "15"), 2);
-  EXPECT_EQ(std::count(asked.begin(), asked.end(), "30"), 0);
+  EXPECT_EQ(skips("ConsulentAlleVacatureReacties"), (std::vector<std::string>{"none", "15", "15"}));
 }
 
 TEST_F(KemCalvioChatOverviewTest, TheEmptyTextShowsOnlyAfterTheFirstEmptyReply) {

@@ -149,12 +149,11 @@ TEST_F(ZuOstraStatusOverviewTest, TheCompanySidesVacancyLimitsEveryQueryAndTheRe
   env_.fastForwardBy(ZuClock::seconds(1));
   EXPECT_EQ(alert(), " / OqvStatusDeleteDeniedMatches");
   ASSERT_TRUE(ZuUIDriver::tapAlertButton("Cancel"));
-  // The list appears again under the closing alert and asks once more.
-  waitForAnswers(overview, 3);
-  EXPECT_EQ(demo_.receivedCount("QueryByRule"), 3u) << "cancel removes nothing";
+  env_.fastForwardBy(ZuClock::seconds(1));
+  EXPECT_EQ(demo_.receivedCount("QueryByRule"), 2u) << "cancel removes nothing and asks for no list";
   overview->deleteDeniedMatches();
   // The removal's answer asks for the list again.
-  waitForAnswers(overview, 4);
+  waitForAnswers(overview, 3);
   EXPECT_EQ(lastProperties("HideEmployees"), std::vector<std::string>{"VacancyId={VACANCY}"});
 }
 

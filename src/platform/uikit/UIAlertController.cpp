@@ -39,6 +39,7 @@ UIAlertController::UIAlertController(std::optional<std::string> title, std::opti
                                      UIAlertControllerStyle preferredStyle)
     : message_(std::move(message)), style_(preferredStyle) {
   setTitle(std::move(title));
+  setModalPresentationStyle(UIModalPresentationStyle::OverCurrentContext);
 }
 
 std::shared_ptr<UIAlertController> UIAlertController::alertControllerWithTitleMessagePreferredStyle(

@@ -12,6 +12,8 @@
 //
 // Nothing waits for the person: tapping a button dismisses the alert and
 // runs the action's handler once the dismissal has finished.
+// It shows over the current screen, which stays on screen under it: neither
+// its presentation nor its dismissal make that screen disappear or appear.
 //
 // The view: a box 270 points wide (an alert, centred) or as wide as the
 // screen less 20 (a sheet, at the bottom) holding the title, the message, the

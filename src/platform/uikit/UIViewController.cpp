@@ -191,11 +191,12 @@ void UIViewController::presentViewControllerAnimatedCompletion(const std::shared
   auto view = controller->view();
   view->setFrame(window->bounds());
   view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  presenter->beginAppearanceTransition(false, animated);
+  const bool covers = controller->modalPresentationStyle() == UIModalPresentationStyle::FullScreen;
+  if (covers) presenter->beginAppearanceTransition(false, animated);
   window->addSubview(view);
   controller->beginAppearanceTransition(true, animated);
-  completeTransition(animated, [presenter, controller, completion = std::move(completion)] {
-    presenter->endAppearanceTransition();
+  completeTransition(animated, [presenter, controller, covers, completion = std::move(completion)] {
+    if (covers) presenter->endAppearanceTransition();
     controller->endAppearanceTransition();
     if (completion) completion();
   });
@@ -214,12 +215,13 @@ void UIViewController::finishDismissal(bool animated, std::function<void()> comp
   presented_.reset();
   presented->presenting_.reset();
   auto self = shared_from_this();
+  const bool covered = presented->modalPresentationStyle() == UIModalPresentationStyle::FullScreen;
   presented->beginAppearanceTransition(false, animated);
-  beginAppearanceTransition(true, animated);
-  completeTransition(animated, [self, presented, completion = std::move(completion)] {
+  if (covered) beginAppearanceTransition(true, animated);
+  completeTransition(animated, [self, presented, covered, completion = std::move(completion)] {
     if (presented->view_) presented->view_->removeFromSuperview();
     presented->endAppearanceTransition();
-    self->endAppearanceTransition();
+    if (covered) self->endAppearanceTransition();
     if (completion) completion();
   });
 }

@@ -53,6 +53,11 @@ enum UIRectEdge : std::uint32_t {
   UIRectEdgeAll = UIRectEdgeTop | UIRectEdgeLeft | UIRectEdgeBottom | UIRectEdgeRight,
 };
 
+// How a presented screen covers its presenter: FullScreen takes the
+// presenter off the screen (it disappears, and appears again on dismissal);
+// OverCurrentContext shows over it, which stays on screen underneath.
+enum class UIModalPresentationStyle { FullScreen, OverCurrentContext };
+
 class UIViewController : public UIResponder, public std::enable_shared_from_this<UIViewController> {
  public:
   // Seconds an animated push, pop, presentation or dismissal takes.
@@ -150,12 +155,16 @@ class UIViewController : public UIResponder, public std::enable_shared_from_this
 
   // Shows the screen over this one's window, covering it. Nothing happens
   // when this screen is not in a window or already presents one. The
-  // completion runs when the presentation has finished.
+  // completion runs when the presentation has finished. Only a FullScreen
+  // presentation and its dismissal make the presenter disappear and appear.
   void presentViewControllerAnimatedCompletion(const std::shared_ptr<UIViewController>& controller, bool animated,
                                                std::function<void()> completion);
   // Dismisses the screen this one presents, or, when it presents none, this
   // screen itself from its presenter.
   void dismissViewControllerAnimatedCompletion(bool animated, std::function<void()> completion);
+  // How this screen covers its presenter; FullScreen unless set.
+  UIModalPresentationStyle modalPresentationStyle() const { return modalPresentationStyle_; }
+  void setModalPresentationStyle(UIModalPresentationStyle style) { modalPresentationStyle_ = style; }
   // The screen shown over this one (or over its topmost parent), or empty.
   std::shared_ptr<UIViewController> presentedViewController() const;
   // The screen that presented this one (or its topmost parent), or empty.
@@ -211,6 +220,7 @@ class UIViewController : public UIResponder, public std::enable_shared_from_this
   std::shared_ptr<UIStoryboard> storyboard_;
   std::string sceneIdentifier_;
   Appearance appearance_ = Appearance::Disappeared;
+  UIModalPresentationStyle modalPresentationStyle_ = UIModalPresentationStyle::FullScreen;
   bool appearanceAnimated_ = false;
   std::uint32_t edgesForExtendedLayout_ = UIRectEdgeAll;
   bool extendedLayoutIncludesOpaqueBars_ = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/ZuException.h"
+#include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
@@ -150,6 +151,40 @@ TEST_F(UIViewControllerTest, PresentAndDismiss) {
   auto offScreen = screen("X");
   offScreen->presentViewControllerAnimatedCompletion(screen("Y"), false, nullptr);
   EXPECT_EQ(offScreen->presentedViewController(), nullptr);
+}
+
+TEST_F(UIViewControllerTest, AnAlertShowsOverTheScreenWhichNeitherDisappearsNorAppearsAgain) {
+  auto a = screen("A");
+  window_->setRootViewController(std::make_shared<UINavigationController>(a));
+  window_->makeKeyAndVisible();
+  takeLog();
+  auto ask = [&](const std::shared_ptr<UIViewController>& over, UIAlertControllerStyle style) {
+    auto alert = UIAlertController::alertControllerWithTitleMessagePreferredStyle("Saved", std::nullopt, style);
+    alert->addAction(UIAlertAction::actionWithTitleStyleHandler("OK", UIAlertActionStyle::Default, nullptr));
+    over->presentViewControllerAnimatedCompletion(alert, true, nullptr);
+    wait();
+    EXPECT_EQ(over->presentedViewController(), alert);
+    EXPECT_TRUE(over->isVisible());
+    EXPECT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+    wait();
+    EXPECT_EQ(over->presentedViewController(), nullptr);
+  };
+  for (auto style : {UIAlertControllerStyle::Alert, UIAlertControllerStyle::ActionSheet}) {
+    SCOPED_TRACE(style == UIAlertControllerStyle::Alert ? "alert" : "sheet");
+    ask(a, style);
+    EXPECT_EQ(takeLog(), "");
+  }
+
+  // A full-screen screen still takes A off the screen; an alert over it
+  // leaves both as they are.
+  auto m = screen("M");
+  a->presentViewControllerAnimatedCompletion(m, false, nullptr);
+  EXPECT_EQ(takeLog(), "M.load A.willDisappear M.willAppear A.didDisappear M.didAppear");
+  ask(m, UIAlertControllerStyle::Alert);
+  EXPECT_EQ(takeLog(), "");
+  EXPECT_FALSE(a->isVisible());
+  m->dismissViewControllerAnimatedCompletion(false, nullptr);
+  EXPECT_EQ(takeLog(), "M.willDisappear A.willAppear M.didDisappear A.didAppear");
 }
 
 TEST_F(UIViewControllerTest, StoryboardScenesAndSegues) {

@@ -133,17 +133,27 @@ std::optional<std::int64_t> ordinal(const std::string& text) {
 // How much of a scroll view's height one "scroll" line moves it.
 constexpr CGFloat kScrollShare = 0.8f;
 
-// The frontmost scroll view shown that can still move down (or up), the one
-// a person's drag on the screen moves.
+// The scroll view a person's drag moves, one that can still move down (or
+// up): the innermost under a finger at the middle of the screen, as what is
+// in front there (an open side menu, not the screen slid aside) takes the
+// drag; when nothing there scrolls, the frontmost one shown.
 std::shared_ptr<UIScrollView> frontmostScrollViewThatMoves(bool down) {
-  std::shared_ptr<UIScrollView> frontmost;
-  ZuUIDriver::findView([&](const UIView& view) {
+  auto moves = [down](const UIView& view) {
     auto scrollView = dynamic_cast<const UIScrollView*>(&view);
     if (!scrollView || !scrollView->isScrollEnabled()) return false;
     const CGFloat offset = scrollView->contentOffset().y;
     const CGFloat bottom = scrollView->contentSize().height + scrollView->contentInsetBottom() - scrollView->height();
-    const bool moves = down ? offset < bottom : offset > -scrollView->contentInsetTop();
-    if (moves) frontmost = std::static_pointer_cast<UIScrollView>(std::const_pointer_cast<UIView>(view.shared_from_this()));
+    return down ? offset < bottom : offset > -scrollView->contentInsetTop();
+  };
+  if (auto window = UIApplication::sharedApplication()->keyWindow()) {
+    const CGRect bounds = window->bounds();
+    for (auto view = ZuUIDriver::touchedView(window, {bounds.midX(), bounds.midY()}); view; view = view->superview()) {
+      if (moves(*view)) return std::static_pointer_cast<UIScrollView>(view);
+    }
+  }
+  std::shared_ptr<UIScrollView> frontmost;
+  ZuUIDriver::findView([&](const UIView& view) {
+    if (moves(view)) frontmost = std::static_pointer_cast<UIScrollView>(std::const_pointer_cast<UIView>(view.shared_from_this()));
     return false;
   });
   return frontmost;

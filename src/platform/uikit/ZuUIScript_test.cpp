@@ -12,6 +12,7 @@
 #include "platform/uikit/UIRefreshControl.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UISegmentedControl.h"
+#include "platform/uikit/UISlidingViewController.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableViewController.h"
 #include "platform/uikit/UITextField.h"
@@ -331,6 +332,31 @@ TEST_F(ZuUIScriptTest, ScrollDragsTheFrontmostScrollViewThatCanStillMove) {
   EXPECT_EQ(page->contentOffset().y, 0);
   EXPECT_EQ(strip->contentOffset().y, 0) << "the strip does not move up or down";
   EXPECT_EQ(run({"scroll up"}), "> scroll up\nerror: line 1: nothing shown scrolls up\n");
+}
+
+// A list of thirty rows, taller than the screen.
+class UIScriptLongList : public UITableViewController {
+ public:
+  std::int64_t tableViewNumberOfRowsInSection(UITableView&, std::int64_t) override { return 30; }
+  std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) override {
+    auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "Row");
+    cell->textLabel()->setText("Row " + std::to_string(indexPath.row));
+    return cell;
+  }
+};
+
+TEST_F(ZuUIScriptTest, ScrollMovesTheOpenSideMenuNotTheScreenSlidAside) {
+  auto screen = std::make_shared<UIScriptLongList>();
+  auto menu = std::make_shared<UIScriptLongList>();
+  auto sliding = std::make_shared<UISlidingViewController>();
+  sliding->setUnderLeftViewController(menu);
+  sliding->setTopViewController(screen);
+  window_->setRootViewController(sliding);
+  run({"menu", "scroll down"});
+  EXPECT_GT(menu->tableView()->contentOffset().y, 0);
+  EXPECT_EQ(screen->tableView()->contentOffset().y, 0) << "the screen slid aside stays";
+  run({"menu", "scroll down"});
+  EXPECT_GT(screen->tableView()->contentOffset().y, 0) << "with the menu closed the screen moves";
 }
 
 // A pad that writes down where a finger went.
