@@ -24,6 +24,7 @@
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UISegmentedControl.h"
+#include "platform/uikit/UISlidingViewController.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
@@ -58,6 +59,31 @@ bool holdsContent(const UIView& view) {
   return false;
 }
 
+// A picture drawn first in its container from the container's corner is the
+// background of the texts and icons the container holds over it, as a
+// header's photo.
+bool isBackgroundPicture(const UIView& view) {
+  auto image = dynamic_cast<const UIImageView*>(&view);
+  const auto container = view.superview();
+  if (!image || !container || container->subviews().empty() || container->subviews().front().get() != &view) {
+    return false;
+  }
+  const CGRect bounds = container->bounds();
+  return std::abs(view.frame().minX() - bounds.minX()) < kSlack && std::abs(view.frame().minY() - bounds.minY()) < kSlack &&
+         std::any_of(container->subviews().begin() + 1, container->subviews().end(),
+                     [](const auto& subview) { return holdsContent(*subview); });
+}
+
+// The top screen of a sliding container anchored aside: the person sees the
+// drawer it uncovers and only the screen's edge.
+bool isSlidAside(const UIView& view) {
+  const auto container = view.superview();
+  auto sliding = container ? std::dynamic_pointer_cast<UISlidingViewController>(container->nextResponder()) : nullptr;
+  if (!sliding || sliding->currentTopViewPosition() == UISlidingViewController::Position::Centered) return false;
+  const auto& top = sliding->topViewController();
+  return top && top->isViewLoaded() && top->view().get() == &view;
+}
+
 bool isBar(const UIView& view) { return dynamic_cast<const UINavigationBar*>(&view) != nullptr; }
 
 bool insideBar(const ZuViewWalk::Step& step) {
@@ -90,7 +116,8 @@ struct Seen {
 std::vector<Seen> contentViews(const UIView& root) {
   std::vector<Seen> seen;
   ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
-    if (!hasOwnContent(step.view) || !step.parent) return true;
+    if (isSlidAside(step.view)) return false;
+    if (!hasOwnContent(step.view) || !step.parent || isBackgroundPicture(step.view)) return true;
     CGRect scrolled = step.rect;
     CGRect clipped = step.rect;
     for (auto s = step.parent; s && s->parent; s = s->parent) {
@@ -138,6 +165,32 @@ CGRect textViewLetters(const UITextView& view, CGRect frame) {
   return {box.minX(), box.minY() + spacing / 2, box.width(), height - spacing};
 }
 
+// The box the letters of a layout's lines fill within `box`, placed as the
+// renderer places them: about the font's size of each line, not the spacing
+// around it, which neighbours may share.
+CGRect linesIn(CGRect box, const ZuTextLayout& layout, NSTextAlignment alignment, bool top) {
+  if (layout.lines.empty() || !layout.font) return CGRectZero;
+  CGFloat width = 0;
+  for (const auto& line : layout.lines) width = std::max(width, NSString::widthWithFont(line, *layout.font));
+  const CGFloat height = layout.font->lineHeight() * static_cast<CGFloat>(layout.lines.size());
+  CGFloat x = box.minX();
+  if (alignment == NSTextAlignment::Center) x += (box.width() - width) / 2;
+  if (alignment == NSTextAlignment::Right) x += box.width() - width;
+  const CGFloat spacing = layout.font->lineHeight() - layout.font->pointSize();
+  const CGFloat y = (top ? box.minY() : box.minY() + (box.height() - height) / 2) + spacing / 2;
+  return CGRect{x, y, width, height - spacing};
+}
+
+// The box a label's letters fill, in its superview's coordinates: the room
+// left after its text (a title laid out to the row's edge) may lie under a
+// neighbour such as a badge.
+CGRect labelLetters(const UILabel& label, CGRect frame) {
+  const CGRect local = label.drawTextInRect(label.bounds());
+  return linesIn({frame.minX() + local.minX() - label.bounds().minX(), frame.minY() + local.minY() - label.bounds().minY(),
+                  local.width(), local.height()},
+                 ZuTextLayout::ofLabel(label), label.textAlignment(), false);
+}
+
 // A button that draws nothing (no title, picture or background) is a tap
 // area over what it covers, not content of its own.
 bool isTapArea(const UIView& view) {
@@ -155,16 +208,19 @@ bool isTapArea(const UIView& view) {
 
 // The rectangles of what a view shows, in its superview's coordinates: its
 // own content (a picture by what its art paints, a text view by its
-// letters), or, for a view without content of its own, its background
+// letters, a label by its letters where `letters` asks for it), or, for a
+// view without content of its own, its background
 // when `backgrounds` asks for it, and the content it holds; a tap area
 // shows nothing.
-void heldContentRects(const UIView& view, CGRect frame, bool backgrounds, std::vector<CGRect>& rects) {
+void heldContentRects(const UIView& view, CGRect frame, bool backgrounds, bool letters, std::vector<CGRect>& rects) {
   if (!shows(view) || isTapArea(view)) return;
   if (hasOwnContent(view)) {
     if (auto image = dynamic_cast<const UIImageView*>(&view)) {
       rects.push_back(paintedRect(*image, frame));
     } else if (auto text = dynamic_cast<const UITextView*>(&view); text && text->subviews().empty()) {
       rects.push_back(textViewLetters(*text, frame));
+    } else if (auto label = dynamic_cast<const UILabel*>(&view); label && letters) {
+      rects.push_back(labelLetters(*label, frame));
     } else {
       rects.push_back(frame);
     }
@@ -178,7 +234,7 @@ void heldContentRects(const UIView& view, CGRect frame, bool backgrounds, std::v
   for (const auto& subview : view.subviews()) {
     const CGRect inner = subview->frame();
     heldContentRects(*subview, {origin.x + inner.minX(), origin.y + inner.minY(), inner.width(), inner.height()},
-                     backgrounds, rects);
+                     backgrounds, letters, rects);
   }
 }
 
@@ -191,8 +247,11 @@ bool contentOverlaps(const UIView& a, CGRect aRect, const UIView& b, CGRect bRec
   const bool backgrounds = !dynamic_cast<const UIImageView*>(&a) && !dynamic_cast<const UIImageView*>(&b);
   std::vector<CGRect> aShown;
   std::vector<CGRect> bShown;
-  heldContentRects(a, aRect, backgrounds, aShown);
-  heldContentRects(b, bRect, backgrounds, bShown);
+  // Two labels count by their frames, as their texts grow into them; beside
+  // other content a label counts by its letters.
+  const bool letters = !dynamic_cast<const UILabel*>(&a) || !dynamic_cast<const UILabel*>(&b);
+  heldContentRects(a, aRect, backgrounds, letters, aShown);
+  heldContentRects(b, bRect, backgrounds, letters, bShown);
   for (const CGRect& one : aShown) {
     for (const CGRect& other : bShown) {
       if (overlapBeyondSlack(one, other)) return true;
@@ -217,7 +276,7 @@ std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
     const CGPoint origin{step.rect.minX() - step.view.bounds().minX(), step.rect.minY() - step.view.bounds().minY()};
     std::vector<std::pair<const UIView*, CGRect>> content;
     for (const auto& subview : step.view.subviews()) {
-      if (isBar(*subview) || !holdsContent(*subview)) continue;
+      if (isBar(*subview) || !holdsContent(*subview) || isSlidAside(*subview) || isBackgroundPicture(*subview)) continue;
       const CGRect frame = subview->frame();
       content.emplace_back(subview.get(),
                            CGRect{origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()});
@@ -434,21 +493,6 @@ namespace {
 CGRect drawnText(const ZuViewWalk::Step& step) {
   auto at = [&](CGRect local) {
     return CGRect{step.rect.minX() + local.minX(), step.rect.minY() + local.minY(), local.width(), local.height()};
-  };
-  // The lines' box within `box`, placed as the renderer places them.
-  auto linesIn = [](CGRect box, const ZuTextLayout& layout, NSTextAlignment alignment, bool top) {
-    if (layout.lines.empty() || !layout.font) return CGRectZero;
-    CGFloat width = 0;
-    for (const auto& line : layout.lines) width = std::max(width, NSString::widthWithFont(line, *layout.font));
-    const CGFloat height = layout.font->lineHeight() * static_cast<CGFloat>(layout.lines.size());
-    CGFloat x = box.minX();
-    if (alignment == NSTextAlignment::Center) x += (box.width() - width) / 2;
-    if (alignment == NSTextAlignment::Right) x += box.width() - width;
-    // The letters fill about the font's size of each line, not the spacing
-    // around it, which neighbours may share.
-    const CGFloat spacing = layout.font->lineHeight() - layout.font->pointSize();
-    const CGFloat y = (top ? box.minY() : box.minY() + (box.height() - height) / 2) + spacing / 2;
-    return CGRect{x, y, width, height - spacing};
   };
   CGRect text = CGRectZero;
   if (auto label = dynamic_cast<const UILabel*>(&step.view)) {

@@ -14,7 +14,13 @@
 // - overlappingSiblings: two content siblings whose rectangles share area
 //   (a navigation bar is left to viewsUnderBars; a translucent layer over
 //   the whole root, such as an alert's, dims what lies beneath on purpose;
-//   a text view counts without its text container's inset).
+//   a text view counts by its lines' letters, a label beside content other
+//   than a label by its letters; a picture drawn first in its container
+//   from the container's corner is the background of what lies over it).
+//
+// A sliding container's top screen slid aside to uncover its drawer is
+// left out of the overlap, cut, outside and under-bar checks: the person
+// sees only its edge.
 // - cutTexts: a label whose text does not fit its bounds (left out,
 //   shortened with an ellipsis, or lines taller than the label), and
 //   content that a clipping superview cuts (a scroll view's edges do not

@@ -13,6 +13,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UISlidingViewController.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
@@ -47,7 +48,67 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
     std::function<void(UIView&)> build;
     std::string problems;
   };
+  ZuTaskEnvironment env;
+  // The screens of the sliding container's rows; views hold their screens weakly.
+  std::vector<std::shared_ptr<UIViewController>> screens;
+  auto badge = [](CGRect frame) {
+    auto view = std::make_shared<UIView>(frame);
+    view->setBackgroundColor(UIColor::redColor());
+    view->addSubview(label({4, 0, 12, 12}, "3"));
+    return view;
+  };
   const Row rows[] = {
+      {"a badge beside a label's letters lies in the room after them",
+       [&](UIView& root) {
+         root.addSubview(label({0, 0, 60, 12}, "ab"));
+         root.addSubview(badge({40, 0, 20, 12}));
+       },
+       ""},
+      {"a badge over a label's letters overlaps it",
+       [&](UIView& root) {
+         root.addSubview(label({0, 0, 60, 12}, "ab"));
+         root.addSubview(badge({5, 0, 20, 12}));
+       },
+       "UIView {5, 0, 20, 12} overlaps UILabel {0, 0, 60, 12} \"ab\"\n"},
+      {"a picture drawn first from its container's corner is the background of its texts",
+       [](UIView& root) {
+         auto header = std::make_shared<UIView>(CGRect{0, 0, 100, 60});
+         header->addSubview(halfPainted({0, 0, 100, 40}));
+         header->addSubview(label({60, 10, 20, 12}, "ab"));
+         root.addSubview(header);
+       },
+       ""},
+      {"a picture drawn over a text is no background",
+       [](UIView& root) {
+         auto header = std::make_shared<UIView>(CGRect{0, 0, 100, 60});
+         header->addSubview(label({60, 10, 20, 12}, "ab"));
+         header->addSubview(halfPainted({0, 0, 100, 40}));
+         root.addSubview(header);
+       },
+       "UIImageView {0, 0, 100, 40} image=4x2 overlaps UILabel {60, 10, 20, 12} \"ab\"\n"},
+      {"a top screen slid aside uncovers its drawer",
+       [&](UIView& root) {
+         auto sliding = std::make_shared<UISlidingViewController>();
+         auto menu = std::make_shared<UIViewController>();
+         auto top = std::make_shared<UIViewController>();
+         screens.insert(screens.end(), {sliding, menu, top});
+         sliding->setUnderLeftViewController(menu);
+         sliding->setTopViewController(top);
+         sliding->view()->setFrame(root.bounds());
+         root.addSubview(sliding->view());
+         menu->view()->addSubview(label({0, 0, 20, 12}, "ab"));
+         top->view()->addSubview(label({0, 0, 80, 12}, "cd"));
+         sliding->anchorTopViewToRightAnimated(false);
+         root.layoutIfNeeded();
+       },
+       ""},
+      {"a screen outside the root that no sliding container moved reaches out",
+       [](UIView& root) {
+         auto screen = std::make_shared<UIView>(CGRect{90, 0, 100, 100});
+         screen->addSubview(label({0, 0, 20, 12}, "cd"));
+         root.addSubview(screen);
+       },
+       "UILabel {90, 0, 20, 12} \"cd\" reaches outside {0, 0, 100, 100}\n"},
       {"labels side by side",
        [](UIView& root) {
          root.addSubview(label({0, 0, 20, 12}, "ab"));
