@@ -128,6 +128,8 @@ TEST_F(ZuOstraChatOverviewTest, ChatsOpenReadOnlyForCompletedMatchesAndSpeedChat
   }
   overview->segmentedControl()->setSelectedSegmentIndex(1);
   overview->setViewMode();
+  // A query of a chat popped above may still be on its way.
+  ASSERT_TRUE(waitForEveryAnswer());
   const auto before = queries();
   EXPECT_EQ(overview->tableViewNumberOfRowsInSection(*overview->tableView(), 0), 1);
   EXPECT_EQ(queries(), before) << "a segment switch asks for nothing";
