@@ -182,6 +182,7 @@ void KemCalvioChatOverviewViewController::didQueryPage(const Records& records, s
   threadsLoaded_ = true;
   if (!firstPage) isLoadingMore_ = false;
   if (error) {
+    pageFailed_ = !firstPage;
     chatOverviewTableView_->reloadData();
     endRefreshing();
     ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
@@ -365,10 +366,12 @@ void KemCalvioChatOverviewViewController::tableViewDidSelectRowAtIndexPath(UITab
   navigation->pushViewControllerAnimated(chat, true);
 }
 
+void KemCalvioChatOverviewViewController::scrollViewDidScroll(UIScrollView&) { pageFailed_ = false; }
+
 void KemCalvioChatOverviewViewController::tableViewWillDisplayCellForRowAtIndexPath(UITableView&, UITableViewCell&,
                                                                                    const NSIndexPath& indexPath) {
   const bool last = indexPath.row + 1 == static_cast<std::int64_t>(tableViewItems_.size());
-  if (!last || isLoadingMore_ || !canLoadMore_) return;
+  if (!last || isLoadingMore_ || !canLoadMore_ || pageFailed_) return;
   isLoadingMore_ = true;
   loadMoreData();
 }

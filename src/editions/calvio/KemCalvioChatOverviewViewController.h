@@ -93,6 +93,7 @@ class KemCalvioChatOverviewViewController : public ZuViewController,
   std::optional<CGFloat> tableViewHeightForFooterInSection(UITableView& tableView, std::int64_t section) override;
   std::shared_ptr<UIView> tableViewViewForFooterInSection(UITableView& tableView, std::int64_t section) override;
   void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+  void scrollViewDidScroll(UIScrollView& scrollView) override;
   void tableViewWillDisplayCellForRowAtIndexPath(UITableView& tableView, UITableViewCell& cell,
                                                  const NSIndexPath& indexPath) override;
 
@@ -128,6 +129,8 @@ class KemCalvioChatOverviewViewController : public ZuViewController,
   bool threadsLoaded_ = false;
   bool isLoadingMore_ = false;
   bool canLoadMore_ = true;
+  // A failed page is asked for again once the person scrolls, not by the reload that follows the failure.
+  bool pageFailed_ = false;
   std::int32_t skipRowCount_ = 0;
   std::int32_t maxRowCount_ = kPageSize;
   FolderDocuments createFolderDocuments_;
