@@ -11,7 +11,6 @@
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "platform/uikit/NSLayoutConstraint.h"
-#include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "ui/ZuLoadingView.h"
@@ -111,16 +110,12 @@ void ZuUserPropertySheetViewController::showNoItemsViewWithText(const std::strin
 
 void ZuUserPropertySheetViewController::viewWillAppear(bool animated) {
   ZuViewController::viewWillAppear(animated);
-  if (std::exchange(underAlert_, false)) return;
   if (documentViewer_) loadUserPropertySheet();
 }
 
 void ZuUserPropertySheetViewController::viewWillDisappear(bool animated) {
   ZuViewController::viewWillDisappear(animated);
-  // The viewer's question on leaving: a new viewer would drop the typed
-  // answers and the question's answer would find no screen to close.
-  underAlert_ = std::dynamic_pointer_cast<UIAlertController>(presentedViewController()) != nullptr;
-  if (underAlert_ || !documentViewer_) return;
+  if (!documentViewer_) return;
   documentViewer_->viewWillDisappear();
   if (!parentViewController()) documentViewer_->reset();
 }

@@ -64,6 +64,4 @@ class ZuUserPropertySheetViewController : public ZuViewController {
   std::shared_ptr<ZuLoadingView> loadingView_;
   std::shared_ptr<ZuNoItemsView> noItemsView_;
   bool saveObjectOnClose_ = false;
-  // An alert shows over the screen: its going is no return to the screen.
-  bool underAlert_ = false;
 };
