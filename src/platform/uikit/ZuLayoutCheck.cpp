@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -268,6 +269,29 @@ bool isDimmingLayer(const UIView& view, CGRect rect, const UIView& root) {
          CGRectContainsRect(CGRectInset(rect, -kSlack, -kSlack), {CGPointZero, root.bounds().size});
 }
 
+// Whether the view, or one view in it, paints the whole of the view's area
+// with an opaque colour.
+bool paintsAllOpaquely(const UIView& view) {
+  const auto& color = view.backgroundColor();
+  if (color && color->alpha() >= 0.99) return true;
+  const CGRect bounds = view.bounds();
+  return std::any_of(view.subviews().begin(), view.subviews().end(), [&](const auto& subview) {
+    return shows(*subview) && CGRectContainsRect(CGRectInset(subview->frame(), -kSlack, -kSlack), bounds) &&
+           paintsAllOpaquely(*subview);
+  });
+}
+
+// A banner dropped over a window's top edge, in front of its screen across
+// its whole width, hides the top of the screen on purpose while it shows;
+// one that lets the screen show through, or a strip placed lower, does not.
+bool isBannerOverTheTop(const UIView& view, CGRect rect, const UIView& root) {
+  const CGRect window = root.bounds();
+  return dynamic_cast<const UIWindow*>(&root) && view.superview().get() == &root &&
+         std::abs(rect.minY() - window.minY()) < kSlack && std::abs(rect.minX() - window.minX()) < kSlack &&
+         std::abs(rect.width() - window.width()) < kSlack && rect.height() < window.height() / 2 &&
+         paintsAllOpaquely(view);
+}
+
 }  // namespace
 
 std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
@@ -284,7 +308,8 @@ std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
     for (std::size_t i = 0; i < content.size(); ++i) {
       for (std::size_t j = i + 1; j < content.size(); ++j) {
         if (!contentOverlaps(*content[i].first, content[i].second, *content[j].first, content[j].second) ||
-            isDimmingLayer(*content[j].first, content[j].second, root)) {
+            isDimmingLayer(*content[j].first, content[j].second, root) ||
+            isBannerOverTheTop(*content[j].first, content[j].second, root)) {
           continue;
         }
         out += describe(*content[j].first, content[j].second) + " overlaps " +
@@ -323,21 +348,30 @@ std::string ZuLayoutCheck::viewsOutsideRoot(const UIView& root) {
 
 std::string ZuLayoutCheck::viewsUnderBars(const UIView& root) {
   constexpr CGFloat kStatusBar = UINavigationController::kStatusBarHeight;
-  std::vector<std::pair<std::string, CGRect>> bars;
+  struct Bar {
+    std::string name;
+    CGRect rect;
+    std::size_t drawn;  // its place in the drawing order
+  };
+  std::vector<Bar> bars;
+  // Content drawn after a bar lies in front of it (a banner dropped over
+  // the screen); the status bar is drawn over everything.
+  std::map<const UIView*, std::size_t> drawingOrder;
   if (dynamic_cast<const UIWindow*>(&root) && !UIApplication::sharedApplication()->isStatusBarHidden())
-    bars.emplace_back("the status bar", CGRect{0, 0, root.bounds().width(), kStatusBar});
+    bars.push_back({"the status bar", CGRect{0, 0, root.bounds().width(), kStatusBar}, SIZE_MAX});
   ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    drawingOrder.emplace(&step.view, drawingOrder.size());
     if (!isBar(step.view)) return true;
     CGRect rect = step.rect;
     if (std::abs(rect.minY() - kStatusBar) < 0.5) rect = {rect.minX(), 0, rect.width(), rect.maxY()};
-    bars.emplace_back(describe(step.view, step.rect), rect);
+    bars.push_back({describe(step.view, step.rect), rect, drawingOrder[&step.view]});
     return false;
   });
   std::string out;
   for (const auto& seen : contentViews(root)) {
     if (seen.inBar) continue;
-    for (const auto& [name, rect] : bars) {
-      if (!overlapBeyondSlack(seen.visible, rect)) continue;
+    for (const auto& [name, rect, drawn] : bars) {
+      if (!overlapBeyondSlack(seen.visible, rect) || drawingOrder[seen.view] >= drawn) continue;
       out += describe(*seen.view, seen.rect) + " lies under " + name + "\n";
       break;
     }

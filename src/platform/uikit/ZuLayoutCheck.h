@@ -13,7 +13,9 @@
 //
 // - overlappingSiblings: two content siblings whose rectangles share area
 //   (a navigation bar is left to viewsUnderBars; a translucent layer over
-//   the whole root, such as an alert's, dims what lies beneath on purpose;
+//   the whole root, such as an alert's, dims what lies beneath on purpose,
+//   and an opaque banner dropped in front of a window's screen across its
+//   top edge hides the top of it on purpose;
 //   a text view counts by its lines' letters, a label beside content other
 //   than a label by its letters; a picture drawn first in its container
 //   from the container's corner is the background of what lies over it).
@@ -29,7 +31,8 @@
 //   scroll views around it hide.
 // - viewsUnderBars: content outside a bar that lies under the status bar
 //   (the top kStatusBarHeight points of a window) or under a shown
-//   navigation bar, which reaches up behind the status bar.
+//   navigation bar, which reaches up behind the status bar; content drawn
+//   after a navigation bar lies in front of it.
 // - viewsTallerThanTheScreen: a view holding content whose bottom lies below
 //   the root's (a viewer or cover made for a taller screen), beyond what
 //   scroll views around it hide; the outermost such view only.

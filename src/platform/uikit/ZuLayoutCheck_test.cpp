@@ -19,6 +19,7 @@
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuDropdownBannerView.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 
@@ -417,6 +418,46 @@ TEST(ZuLayoutCheckTest, AnAlertDimsTheScreenBeneathOnPurpose) {
   // A translucent panel over part of the screen is no dimming layer.
   alert->view()->setFrame({0, 0, 320, 240});
   EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*window), "UIView {0, 0, 320, 240} overlaps UIView {0, 0, 320, 480}\n");
+}
+
+TEST(ZuLayoutCheckTest, AnOpaqueBannerDroppedOverTheTopHidesTheScreenOnPurpose) {
+  ZuTaskEnvironment env;
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  auto screen = std::make_shared<UIViewController>();
+  screen->setTitle("Title");
+  window->setRootViewController(std::make_shared<UINavigationController>(screen));
+  window->makeKeyAndVisible();
+  screen->view()->addSubview(label({10, 100, 20, 12}, "ab"));
+  struct Row {
+    const char* name;
+    CGRect frame;
+    std::shared_ptr<UIColor> color;
+    std::string overlaps;
+  };
+  const std::string over = "ZuDropdownBannerView {0, 0, 320, 67} overlaps UIView {0, 0, 320, 480}\n";
+  const Row rows[] = {
+      {"opaque, across the top", {0, 0, 320, 67}, UIColor::whiteColor(), ""},
+      {"letting the screen show through", {0, 0, 320, 67}, UIColor::whiteColor()->colorWithAlphaComponent(0.5), over},
+      {"placed lower", {0, 100, 320, 67}, UIColor::whiteColor(),
+       "ZuDropdownBannerView {0, 100, 320, 67} overlaps UIView {0, 0, 320, 480}\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto banner = std::make_shared<ZuDropdownBannerView>();
+    banner->setNotificationHeight(67);
+    banner->setHideStatusBar(true);
+    auto card = std::make_shared<UIView>(CGRect{0, 0, 320, 67});
+    card->setBackgroundColor(row.color);
+    card->addSubview(label({15, 35, 200, 17}, "Saved."));
+    banner->addSubview(card);
+    banner->showAnimatedHideAfter(false, 5);
+    banner->setFrame(row.frame);
+    window->layoutIfNeeded();
+    EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*window), row.overlaps);
+    // Drawn after the navigation bar, its text lies in front of it.
+    EXPECT_EQ(ZuLayoutCheck::viewsUnderBars(*window), "");
+    banner->dismissAnimated(false);
+  }
 }
 
 TEST(ZuLayoutCheckTest, ContentUnderTheStatusBarAndANavigationBar) {
