@@ -26,6 +26,7 @@
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UISlidingViewController.h"
+#include "platform/uikit/UITabBarController.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
@@ -414,15 +415,38 @@ std::string ZuLayoutCheck::viewsTallerThanTheScreen(const UIView& root) {
   return out;
 }
 
+namespace {
+
+// The item of a tab bar screen stands in the bar over each of its tabs: hidden
+// while one tab shows, it is seen on the others.
+bool isItemOfTabs(const UINavigationBar& bar, const UINavigationItem& item) {
+  const auto container = bar.superview();
+  auto navigation = container ? std::dynamic_pointer_cast<UINavigationController>(container->nextResponder()) : nullptr;
+  auto tabs = navigation ? std::dynamic_pointer_cast<UITabBarController>(navigation->topViewController()) : nullptr;
+  return tabs && tabs->viewControllers().size() > 1 && tabs->navigationItem().get() == &item;
+}
+
+// A title alone, with no buttons beside it, is still seen: as the back
+// button of the screens pushed over it, unless its back item names a text
+// of its own.
+bool isOnlyBackText(const UINavigationItem& item) {
+  const auto& back = item.backBarButtonItem();
+  return item.leftBarButtonItems().empty() && item.rightBarButtonItems().empty() && !(back && back->title());
+}
+
+}  // namespace
+
 std::string ZuLayoutCheck::barItemsInHiddenBars(const UIView& root) {
   std::vector<const UINavigationBar*> bars;
   collectBars(root, bars);
   std::string out;
   for (const auto* bar : bars) {
     auto top = bar->topItem();
-    if (!bar->isHidden() || !top) continue;
+    if (!bar->isHidden() || !top || isItemOfTabs(*bar, *top)) continue;
     const std::string where = " lies in the hidden " + describe(*bar, bar->frame()) + "\n";
-    if (top->title() && !top->title()->empty() && !top->titleView()) out += "title \"" + *top->title() + "\"" + where;
+    if (top->title() && !top->title()->empty() && !top->titleView() && !isOnlyBackText(*top)) {
+      out += "title \"" + *top->title() + "\"" + where;
+    }
     for (const auto* items : {&top->leftBarButtonItems(), &top->rightBarButtonItems()}) {
       for (const auto& item : *items) out += "button \"" + item->title().value_or("(image)") + "\"" + where;
     }

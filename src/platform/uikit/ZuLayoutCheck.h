@@ -38,6 +38,9 @@
 //   scroll views around it hide; the outermost such view only.
 // - barItemsInHiddenBars: a title or a bar button that a screen puts in a
 //   navigation bar that is hidden, so that a person never sees or taps it.
+//   A title alone is still seen, as the back button of the screens pushed
+//   over it (unless its back item names its own text), and a tab bar
+//   screen's item is seen on its other tabs.
 // - rawKeys: a text that is a key of the main bundle's strings table with
 //   another text there: the code showed the key instead of looking it up.
 // - transparentScreensOverOthers: a view holding content that covers the

@@ -13,6 +13,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITabBarController.h"
 #include "platform/uikit/UISlidingViewController.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewCell.h"
@@ -494,6 +495,39 @@ TEST(ZuLayoutCheckTest, TitlesAndButtonsOfAHiddenBarAreNeverSeen) {
   EXPECT_EQ(ZuLayoutCheck::barItemsInHiddenBars(*window),
             "title \"Change password\" lies in the hidden UINavigationBar {0, 20, 320, 44} hidden\n"
             "button \"Save\" lies in the hidden UINavigationBar {0, 20, 320, 44} hidden\n");
+  // A title alone is seen as the back button of the screens pushed over it.
+  screen->navigationItem()->setRightBarButtonItem(nullptr);
+  EXPECT_EQ(ZuLayoutCheck::barItemsInHiddenBars(*window), "");
+  screen->navigationItem()->setBackBarButtonItem(
+      std::make_shared<UIBarButtonItem>("Back", UIBarButtonItemStyle::Plain));
+  EXPECT_EQ(ZuLayoutCheck::barItemsInHiddenBars(*window),
+            "title \"Change password\" lies in the hidden UINavigationBar {0, 20, 320, 44} hidden\n")
+      << "its back item names the text the pushed screens show";
+}
+
+TEST(ZuLayoutCheckTest, TheItemOfATabBarScreenIsSeenOnItsOtherTabs) {
+  ZuTaskEnvironment env;
+  auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+  auto tabs = std::make_shared<UITabBarController>();
+  auto navigation = std::make_shared<UINavigationController>(tabs);
+  window->setRootViewController(navigation);
+  window->makeKeyAndVisible();
+  tabs->navigationItem()->setTitle("More");
+  tabs->navigationItem()->setRightBarButtonItem(
+      std::make_shared<UIBarButtonItem>("Filter", UIBarButtonItemStyle::Plain));
+  for (const std::size_t count : {1, 2}) {
+    SCOPED_TRACE(count);
+    std::vector<std::shared_ptr<UIViewController>> screens;
+    for (std::size_t i = 0; i < count; ++i) screens.push_back(std::make_shared<UIViewController>());
+    tabs->setViewControllers(screens);
+    // The last tab hides the bar while it shows.
+    navigation->setNavigationBarHidden(true);
+    window->layoutIfNeeded();
+    EXPECT_EQ(ZuLayoutCheck::barItemsInHiddenBars(*window),
+              count == 1 ? "title \"More\" lies in the hidden UINavigationBar {0, 20, 320, 44} hidden\n"
+                           "button \"Filter\" lies in the hidden UINavigationBar {0, 20, 320, 44} hidden\n"
+                         : "");
+  }
 }
 
 TEST(ZuLayoutCheckTest, AKeyOfTheStringsTableShownAsItStandsIsARawKey) {
