@@ -15,8 +15,10 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
 
@@ -266,6 +268,18 @@ TEST_F(TovelMinimalNotificationTest, ItSlidesInStaysItsDelayAndSlidesOutOrEndsAt
     env_.fastForwardBy(milliseconds(600));
     EXPECT_FALSE(UIApplication::sharedApplication()->isStatusBarHidden()) << "back once the card has left";
   }
+}
+
+TEST_F(TovelMinimalNotificationTest, TheCardOverANavigationScreenHidesTheTopOfItOnPurpose) {
+  auto screen = std::make_shared<UIViewController>();
+  screen->setTitle("Organisation");
+  window_->setRootViewController(std::make_shared<UINavigationController>(screen));
+  auto shown = banner(4.0);
+  shown->show();
+  env_.fastForwardBy(milliseconds(600));
+  window_->layoutIfNeeded();
+  EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*window_) + ZuLayoutCheck::viewsUnderBars(*window_), "")
+      << "its texts lie in front of the bar";
 }
 
 TEST_F(TovelMinimalNotificationTest, ATapRunsTheHandlerAndLeavesTheBannerUp) {

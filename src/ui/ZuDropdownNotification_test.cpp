@@ -10,8 +10,10 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
 
@@ -97,6 +99,16 @@ TEST_F(ZuDropdownNotificationTest, ItLeavesAfterFiveSecondsOrAtATapOrASwipe) {
     env_.runUntilIdle();
     EXPECT_EQ(env_.pendingTaskCount(), 0U) << "a dismissal stops the timer";
   }
+}
+
+TEST_F(ZuDropdownNotificationTest, DroppedOverANavigationScreenItHidesTheTopOfItOnPurpose) {
+  auto screen = std::make_shared<UIViewController>();
+  screen->setTitle("Profile");
+  window_->setRootViewController(std::make_shared<UINavigationController>(screen));
+  ZuDropdownNotification::showDescriptionNotificationWithDescription("Your changes have been saved.");
+  env_.fastForwardBy(milliseconds(400));
+  window_->layoutIfNeeded();
+  EXPECT_EQ(ZuLayoutCheck::problems(*window_), "") << "its text lies in front of the bar";
 }
 
 TEST_F(ZuDropdownNotificationTest, NothingKeepsAShownBannerButTheWindow) {
