@@ -18,7 +18,8 @@ ZuOrganisationNewsSearchHeader::ZuOrganisationNewsSearchHeader(CGFloat width) : 
   cancel.origin = {width - (cancel.size.width + 25), 22 - cancel.size.height / 2};
   cancel.size.width += 20;
   cancelButton_->setFrame(cancel);
-  searchBar_ = std::make_shared<UISearchBar>(CGRect{0, 0, width - cancel.size.width, kHeight});
+  // The bar ends where the button begins.
+  searchBar_ = std::make_shared<UISearchBar>(CGRect{0, 0, cancel.origin.x, kHeight});
   searchBar_->setPlaceholder(ZuVapraSettings::localizedString("Search"));
   searchBar_->setBackgroundColor(KemColor::defaultItemBackgroundColor());
   addSubview(searchBar_);

@@ -32,6 +32,7 @@
 #include "platform/uikit/UITabBarController.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITextField.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "records/ZuFolderDocumentObjectCell.h"
 #include "runtime/ZuClass.h"
@@ -160,6 +161,8 @@ TEST_F(ZuOrganisationNewsTest, ASearchWaitsHalfASecondForTwoCharactersTrimmed) {
   env_.runUntilIdle();
   auto& bar = *news->searchBar();
   const auto queries = [this] { return received({"QueryDocuments"}).size(); };
+  ASSERT_TRUE(bar.superview());
+  EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*bar.superview()), "") << "the bar ends where its Cancel button begins";
 
   auto before = queries();
   news->searchBarTextDidChange(bar, "p");

@@ -12,6 +12,7 @@
 #include "platform/uikit/UITabBarController.h"
 #include "platform/uikit/UITabBarItem.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
 
@@ -101,6 +102,34 @@ TEST_F(UIContainersTest, FiveTabsEachShowTheirImageAboveTheirTitleInsideTheirBut
     EXPECT_GE(image.minY(), 0);
     EXPECT_LE(title.maxY(), button->bounds().maxY());
   }
+}
+
+TEST_F(UIContainersTest, ATabsBadgeSitsOnItsIconsTopRightCorner) {
+  auto tabs = std::make_shared<UITabBarController>();
+  std::vector<std::shared_ptr<UIViewController>> screens;
+  for (const char* name : {"Consultant", "Menu", "Chat", "Profile"}) screens.push_back(std::make_shared<Witness>(name, log_));
+  tabs->setViewControllers(screens);
+  for (const auto& item : tabs->tabBar()->items()) item->image = std::make_shared<UIImage>(24, 24, Bytes(24 * 24 * 4));
+  tabs->tabBar()->items()[2]->badgeValue = "2";
+  tabs->tabBar()->updateItems();
+  showInWindow(tabs);
+  tabs->tabBar()->layoutIfNeeded();
+  std::shared_ptr<UIView> badge;
+  std::vector<std::shared_ptr<UIButton>> buttons;
+  for (const auto& view : tabs->tabBar()->subviews()) {
+    if (auto button = std::dynamic_pointer_cast<UIButton>(view)) buttons.push_back(button);
+    if (ZuUIDriver::textOfView(*view) == "2" && !view->isHidden()) badge = view;
+  }
+  ASSERT_TRUE(badge);
+  ASSERT_EQ(buttons.size(), 4u);
+  const CGRect tab = buttons[2]->frame();
+  const CGRect icon = buttons[2]->convertRectToView(buttons[2]->imageView()->frame(), tabs->tabBar().get());
+  const CGRect frame = badge->frame();
+  EXPECT_TRUE(CGRectContainsRect(tab, frame)) << "within its own tab";
+  EXPECT_TRUE(frame.minX() <= icon.maxX() && icon.maxX() <= frame.maxX() && frame.minY() <= icon.minY() &&
+              icon.minY() <= frame.maxY())
+      << "on the icon's top right corner";
+  EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*tabs->tabBar()), "");
 }
 
 TEST_F(UIContainersTest, ATappedTabAsksItsDelegateThenSwitches) {

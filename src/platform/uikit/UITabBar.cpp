@@ -10,6 +10,7 @@
 namespace {
 
 constexpr CGFloat kBadgeHeight = 18;
+constexpr CGFloat kBadgeTop = 2;
 constexpr CGFloat kImageGap = 2;
 
 }  // namespace
@@ -90,7 +91,14 @@ void UITabBar::layoutSubviews() {
     button.setImageEdgeInsets({-imageUp, imageLeft, imageUp, -imageLeft});
     button.setTitleEdgeInsets({titleDown, titleLeft, -titleDown, -titleLeft});
     button.setNeedsLayout();
+    button.layoutIfNeeded();
+    // The badge sits on its icon's top right corner, within the bar; a tab
+    // without an icon has it at its own top right.
     const CGFloat badgeWidth = std::max(kBadgeHeight, badges_[i]->sizeThatFits({width, kBadgeHeight}).width + 8);
-    badges_[i]->setFrame({x + width - badgeWidth - 4, 2, badgeWidth, kBadgeHeight});
+    const CGRect icon = button.imageView()->frame();
+    const CGPoint badge = image.width > 0 ? CGPoint{x + icon.maxX() - kBadgeHeight / 2,
+                                                    std::max<CGFloat>(kBadgeTop, icon.minY() - kBadgeHeight / 2)}
+                                          : CGPoint{x + width - badgeWidth - 4, kBadgeTop};
+    badges_[i]->setFrame({std::min(badge.x, x + width - badgeWidth), badge.y, badgeWidth, kBadgeHeight});
   }
 }

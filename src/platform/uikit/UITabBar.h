@@ -1,8 +1,9 @@
 #pragma once
 // UITabBar: the bar of tabs along a screen's bottom edge: one button per
 // item, side by side, the selected one in the bar's tint colour, each with
-// its badge text at its top right. A tap on a tab's button reports its
-// index through onSelectItem; the bar itself does not change its selection.
+// its badge text on its icon's top right corner. A tap on a tab's button
+// reports its index through onSelectItem; the bar itself does not change its
+// selection.
 //
 //   tabBar->setItems({news, files});
 //   tabBar->onSelectItem = [](std::size_t index) { ... };

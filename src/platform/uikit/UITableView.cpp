@@ -31,6 +31,18 @@ std::size_t firstRowEndingBelow(const std::vector<CGFloat>& rowY, const std::vec
   return low;
 }
 
+// A swiped row's content slides aside by its buttons' width (to the left
+// for buttons at its trailing edge), uncovering them beside it; the next
+// layout of the row puts it back in place.
+void slideContentAside(UITableViewCell& cell, CGFloat by) {
+  cell.layoutIfNeeded();
+  for (const auto& view : {cell.contentView(), cell.accessoryView()}) {
+    if (!view) continue;
+    const CGRect frame = view->frame();
+    view->setFrame({frame.minX() + by, frame.minY(), frame.width(), frame.height()});
+  }
+}
+
 }  // namespace
 
 UITableView::UITableView(CGRect frame, UITableViewStyle style) : UIScrollView(frame), style_(style) {
@@ -534,6 +546,7 @@ std::vector<std::shared_ptr<UIButton>> UITableView::swipeRowAtIndexPathToTheLeft
   deleteButton_->addTargetActionForControlEvents(std::static_pointer_cast<UITableView>(shared_from_this()),
                                                  &UITableView::commitDeleteConfirmation, UIControlEventTouchUpInside);
   cell->addSubview(deleteButton_);
+  slideContentAside(*cell, -width);
   deleteRow_ = indexPath;
   return {deleteButton_};
 }
@@ -560,6 +573,7 @@ void UITableView::showSwipeActions(const NSIndexPath& indexPath, const UISwipeAc
     actionButtons_.push_back(std::move(button));
     swipeActions_.push_back(action);
   }
+  slideContentAside(*cell, trailing ? edge - row.width() : edge);
   deleteRow_ = indexPath;
 }
 
@@ -584,6 +598,10 @@ void UITableView::performSwipeAction(UIButton& button) {
 }
 
 void UITableView::hideDeleteConfirmation() {
+  for (const auto& button : actionButtons_) {
+    if (auto row = button->superview()) row->setNeedsLayout();
+  }
+  if (deleteButton_ && deleteButton_->superview()) deleteButton_->superview()->setNeedsLayout();
   if (deleteButton_) deleteButton_->removeFromSuperview();
   deleteButton_.reset();
   for (const auto& button : actionButtons_) button->removeFromSuperview();

@@ -9,6 +9,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UITableViewController.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "testing/ZuTaskEnvironment.h"
 
@@ -290,11 +291,20 @@ TEST_F(UITableViewTest, SwipeToDelete) {
   window_->layoutIfNeeded();
   EXPECT_EQ(texts(*table_), "ac");
 
-  // A tap elsewhere hides the button without selecting.
-  ASSERT_TRUE(ZuUIDriver::swipeRowToDelete(table_, {0, 1}));
+  // The row's content slides aside: the button lies beside it, not over it,
+  // through the window's next layout; a tap elsewhere hides the button
+  // without selecting and puts the content back.
+  auto shown = ZuUIDriver::swipeRowToDelete(table_, {0, 1});
+  ASSERT_TRUE(shown);
+  auto cell = table_->cellForRowAtIndexPath({0, 1});
+  window_->layoutIfNeeded();
+  EXPECT_EQ(cell->contentView()->frame().maxX(), shown->frame().minX());
+  EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*cell), "");
   ASSERT_TRUE(ZuUIDriver::selectRow(table_, {0, 0}));
   EXPECT_EQ(table_->deleteConfirmationButton(), nullptr);
   EXPECT_EQ(rows_->log, "delete[0, 1] ");
+  window_->layoutIfNeeded();
+  EXPECT_EQ(cell->contentView()->frame().minX(), 0);
 }
 
 TEST_F(UITableViewTest, RegisteredCellsAndAMissingRegistration) {

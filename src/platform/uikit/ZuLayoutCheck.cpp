@@ -61,17 +61,35 @@ bool holdsContent(const UIView& view) {
   return false;
 }
 
-// A picture drawn first in its container from the container's corner is the
-// background of the texts and icons the container holds over it, as a
-// header's photo.
+bool isTapArea(const UIView& view);
+
+// What a container may draw first as the ground of what lies over it: a
+// picture, or an opaque area that holds nothing but tap areas (a video's
+// picture, which a tap wakes).
+bool isGround(const UIView& view) {
+  if (dynamic_cast<const UIImageView*>(&view)) return true;
+  const auto& color = view.backgroundColor();
+  return color && color->alpha() >= 0.99 && std::all_of(view.subviews().begin(), view.subviews().end(), [](const auto& subview) {
+           return !holdsContent(*subview) || isTapArea(*subview);
+         });
+}
+
+// A picture drawn first in its container from the container's corner, or
+// across its whole width right below the status bar the container reaches
+// under, is the background of the texts and icons the container holds over
+// it, as a header's photo.
 bool isBackgroundPicture(const UIView& view) {
-  auto image = dynamic_cast<const UIImageView*>(&view);
   const auto container = view.superview();
-  if (!image || !container || container->subviews().empty() || container->subviews().front().get() != &view) {
+  if (!isGround(view) || !container || container->subviews().empty() || container->subviews().front().get() != &view) {
     return false;
   }
   const CGRect bounds = container->bounds();
-  return std::abs(view.frame().minX() - bounds.minX()) < kSlack && std::abs(view.frame().minY() - bounds.minY()) < kSlack &&
+  const CGRect frame = view.frame();
+  const bool atCorner = std::abs(frame.minY() - bounds.minY()) < kSlack;
+  const bool belowStatusBar =
+      std::abs(frame.width() - bounds.width()) < kSlack && container->window() &&
+      std::abs(container->convertPointToView(frame.origin, nullptr).y - UINavigationController::kStatusBarHeight) < kSlack;
+  return std::abs(frame.minX() - bounds.minX()) < kSlack && (atCorner || belowStatusBar) &&
          std::any_of(container->subviews().begin() + 1, container->subviews().end(),
                      [](const auto& subview) { return holdsContent(*subview); });
 }
@@ -293,6 +311,57 @@ bool isBannerOverTheTop(const UIView& view, CGRect rect, const UIView& root) {
          paintsAllOpaquely(view);
 }
 
+// Pictures of one frame in a container that holds nothing else, drawn back
+// to front, are the layers of one picture (a shadow, a disc, an icon).
+bool areLayersOfOnePicture(const UIView& a, CGRect aRect, const UIView& b, CGRect bRect) {
+  const auto container = a.superview();
+  if (!dynamic_cast<const UIImageView*>(&a) || !dynamic_cast<const UIImageView*>(&b) || !container ||
+      container != b.superview() || std::abs(aRect.minX() - bRect.minX()) >= kSlack ||
+      std::abs(aRect.minY() - bRect.minY()) >= kSlack || std::abs(aRect.width() - bRect.width()) >= kSlack ||
+      std::abs(aRect.height() - bRect.height()) >= kSlack) {
+    return false;
+  }
+  return std::all_of(container->subviews().begin(), container->subviews().end(), [](const auto& subview) {
+    return !holdsContent(*subview) || (dynamic_cast<const UIImageView*>(subview.get()) && subview->subviews().empty());
+  });
+}
+
+// The corners a badge may sit on: those of the pictures a view is or holds,
+// and of a segmented control's segments, at `rect` in the same coordinates.
+void badgeCorners(const UIView& view, CGRect rect, std::vector<CGRect>& owners) {
+  if (!shows(view)) return;
+  if (auto image = dynamic_cast<const UIImageView*>(&view); image && image->image()) owners.push_back(rect);
+  if (auto segments = dynamic_cast<const UISegmentedControl*>(&view); segments && segments->numberOfSegments() > 0) {
+    const CGFloat width = rect.width() / static_cast<CGFloat>(segments->numberOfSegments());
+    for (std::int64_t i = 0; i < segments->numberOfSegments(); ++i) {
+      owners.push_back({rect.minX() + width * static_cast<CGFloat>(i), rect.minY(), width, rect.height()});
+    }
+  }
+  const CGPoint origin{rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()};
+  for (const auto& subview : view.subviews()) {
+    const CGRect inner = subview->frame();
+    badgeCorners(*subview, {origin.x + inner.minX(), origin.y + inner.minY(), inner.width(), inner.height()}, owners);
+  }
+}
+
+// A badge: a view smaller than the picture or segment it counts, drawn after
+// it over one of its corners (or within a third of its own size of it), as
+// an unread count on a folder's picture or a mark on a file's icon.
+bool isBadgeOnCorner(const UIView& badge, CGRect badgeRect, const UIView& counted, CGRect countedRect) {
+  if (dynamic_cast<const UIControl*>(&badge)) return false;
+  std::vector<CGRect> owners;
+  badgeCorners(counted, countedRect, owners);
+  const CGRect reach = CGRectInset(badgeRect, -badgeRect.width() / 3, -badgeRect.height() / 3);
+  auto within = [&](CGFloat x, CGFloat y) {
+    return x >= reach.minX() && x <= reach.maxX() && y >= reach.minY() && y <= reach.maxY();
+  };
+  return std::any_of(owners.begin(), owners.end(), [&](const CGRect& owner) {
+    return badgeRect.width() < owner.width() && badgeRect.height() < owner.height() &&
+           (within(owner.minX(), owner.minY()) || within(owner.maxX(), owner.minY()) ||
+            within(owner.minX(), owner.maxY()) || within(owner.maxX(), owner.maxY()));
+  });
+}
+
 }  // namespace
 
 std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
@@ -310,7 +379,9 @@ std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
       for (std::size_t j = i + 1; j < content.size(); ++j) {
         if (!contentOverlaps(*content[i].first, content[i].second, *content[j].first, content[j].second) ||
             isDimmingLayer(*content[j].first, content[j].second, root) ||
-            isBannerOverTheTop(*content[j].first, content[j].second, root)) {
+            isBannerOverTheTop(*content[j].first, content[j].second, root) ||
+            areLayersOfOnePicture(*content[i].first, content[i].second, *content[j].first, content[j].second) ||
+            isBadgeOnCorner(*content[j].first, content[j].second, *content[i].first, content[i].second)) {
           continue;
         }
         out += describe(*content[j].first, content[j].second) + " overlaps " +
@@ -803,9 +874,22 @@ std::string ZuLayoutCheck::textsOverTexts(const UIView& root) {
   return out;
 }
 
+namespace {
+
+// A row's content moved sideways from its place, as a swipe slides it
+// aside to uncover the row's buttons: the person sees it pushed over the
+// edge by their own finger.
+bool isSwipedRowContent(const UIView& view) {
+  auto cell = dynamic_cast<const UITableViewCell*>(view.superview().get());
+  return cell && cell->contentView().get() == &view && std::abs(view.frame().minX()) >= kSlack;
+}
+
+}  // namespace
+
 std::string ZuLayoutCheck::viewsCutByTheirScrollArea(const UIView& root) {
   std::string out;
   ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    if (isSwipedRowContent(step.view)) return false;
     if (!step.parent || !hasOwnContent(step.view)) return true;
     // The nearest scroll view around it: its content reaches only as far
     // as its content size, however far it scrolls.

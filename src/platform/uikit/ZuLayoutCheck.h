@@ -17,8 +17,13 @@
 //   and an opaque banner dropped in front of a window's screen across its
 //   top edge hides the top of it on purpose;
 //   a text view counts by its lines' letters, a label beside content other
-//   than a label by its letters; a picture drawn first in its container
-//   from the container's corner is the background of what lies over it).
+//   than a label by its letters; a picture, or an opaque view holding only
+//   tap areas as a video's picture, drawn first in its container from the
+//   container's corner or across its width right below the status bar is
+//   the background of what lies over it; pictures of one frame in a
+//   container of pictures only are the layers of one picture; a view
+//   smaller than a picture or a segment, drawn after it over one of its
+//   corners, is its badge).
 //
 // A sliding container's top screen slid aside to uncover its drawer is
 // left out of the overlap, cut, outside and under-bar checks: the person
@@ -58,7 +63,7 @@
 // - viewsCutByTheirScrollArea: content in a scroll view that reaches past
 //   the scroll view's content size (at least its bounds), so that no
 //   scrolling ever shows it whole; a scroll view whose content size was
-//   never set only clips.
+//   never set only clips, and a swiped row's content slid aside is left out.
 // - chevronsThatOpenNothing: a table row showing a disclosure chevron that
 //   a tap cannot select: the cell takes no taps, or its table selects
 //   nothing or has no delegate to hear the selection.

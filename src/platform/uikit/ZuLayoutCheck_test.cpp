@@ -13,8 +13,9 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
-#include "platform/uikit/UITabBarController.h"
+#include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UISlidingViewController.h"
+#include "platform/uikit/UITabBarController.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
@@ -44,6 +45,21 @@ std::shared_ptr<UIImageView> halfPainted(CGRect frame) {
   return view;
 }
 
+// A picture painted all over.
+std::shared_ptr<UIImageView> painted(CGRect frame) {
+  auto view = std::make_shared<UIImageView>(std::make_shared<UIImage>(1, 1, Bytes{0, 0, 0, 255}));
+  view->setFrame(frame);
+  return view;
+}
+
+// A button with a short title.
+std::shared_ptr<UIButton> titled(CGRect frame) {
+  auto button = std::make_shared<UIButton>(frame);
+  button->setTitleForState("ok", UIControlStateNormal);
+  button->layoutIfNeeded();
+  return button;
+}
+
 TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
   struct Row {
     const char* name;
@@ -58,6 +74,36 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
     view->setBackgroundColor(UIColor::redColor());
     view->addSubview(label({4, 0, 12, 12}, "3"));
     return view;
+  };
+  // Two pictures of one frame, as a button's shadow and disc, with or
+  // without a text beside them.
+  auto layers = [](bool withText) {
+    return [withText](UIView& root) {
+      auto button = std::make_shared<UIView>(CGRect{10, 10, 80, 50});
+      button->addSubview(halfPainted({0, 5, 40, 40}));
+      button->addSubview(halfPainted({0, 5, 40, 40}));
+      if (withText) button->addSubview(label({50, 0, 20, 12}, "ab"));
+      root.addSubview(button);
+    };
+  };
+  // A count over a picture painted at (10, 10, 40, 40).
+  auto countOnAPicture = [&](CGRect frame) {
+    return [&badge, frame](UIView& root) {
+      root.addSubview(painted({10, 10, 40, 40}));
+      root.addSubview(badge(frame));
+    };
+  };
+  // An opaque panel holding `held`, drawn first under a titled button.
+  auto underAControl = [](std::shared_ptr<UIView> held) {
+    return [held](UIView& root) {
+      auto video = std::make_shared<UIView>(CGRect{0, 0, 100, 60});
+      auto panel = std::make_shared<UIView>(CGRect{0, 0, 100, 60});
+      panel->setBackgroundColor(UIColor::blackColor());
+      panel->addSubview(held);
+      video->addSubview(panel);
+      video->addSubview(titled({30, 20, 40, 20}));
+      root.addSubview(video);
+    };
   };
   const Row rows[] = {
       {"a badge beside a label's letters lies in the room after them",
@@ -88,6 +134,28 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(header);
        },
        "UIImageView {0, 0, 100, 40} image=4x2 overlaps UILabel {60, 10, 20, 12} \"ab\"\n"},
+      {"pictures of one frame in a container of pictures only are the layers of one picture", layers(false), ""},
+      {"pictures of one frame beside a text lie over each other", layers(true),
+       "UIImageView {10, 15, 40, 40} image=4x2 overlaps UIImageView {10, 15, 40, 40} image=4x2\n"},
+      {"a count on a picture's corner is its badge", countOnAPicture({42, 4, 16, 12}),
+       ""},
+      {"a count tucked into a picture's corner is its badge", countOnAPicture({33, 11, 16, 12}),
+       ""},
+      {"a count over the middle of a picture overlaps it", countOnAPicture({22, 24, 16, 12}),
+       "UIView {22, 24, 16, 12} overlaps UIImageView {10, 10, 40, 40} image=1x1\n"},
+      {"a count on the corner of a segment is its badge",
+       [&](UIView& root) {
+         auto segments = std::make_shared<UISegmentedControl>(std::vector<std::string>{"a", "b"});
+         segments->setFrame({0, 20, 80, 20});
+         segments->layoutIfNeeded();
+         root.addSubview(segments);
+         root.addSubview(badge({34, 14, 12, 12}));
+       },
+       ""},
+      {"a video's picture drawn first, holding only its tap area, lies under its controls",
+       underAControl(std::make_shared<UIButton>(CGRect{0, 0, 100, 60})), ""},
+      {"a panel holding more than a tap area is no video's picture", underAControl(titled({0, 40, 20, 20})),
+       "UIButton {30, 20, 40, 20} overlaps UIView {0, 0, 100, 60}\n"},
       {"a top screen slid aside uncovers its drawer",
        [&](UIView& root) {
          auto sliding = std::make_shared<UISlidingViewController>();
@@ -272,6 +340,20 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(scroll);
        },
        "UILabel {0, 57, 20, 12} \"ab\" is cut by the scroll area {0, 0, 100, 80} of UIScrollView {0, 0, 100, 60}\n"},
+      {"a swiped row's content slid over its table's edge",
+       [](UIView& root) {
+         auto table = std::make_shared<UIScrollView>(CGRect{0, 0, 100, 60});
+         table->setClipsToBounds(true);
+         table->setContentSize({100, 60});
+         auto row = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, std::nullopt);
+         row->setFrame({0, 0, 100, 40});
+         row->layoutIfNeeded();
+         row->contentView()->addSubview(label({60, 0, 20, 12}, "ab"));
+         row->contentView()->setFrame({30, 0, 100, 40});
+         table->addSubview(row);
+         root.addSubview(table);
+       },
+       ""},
       {"white text on a white card in a configured box: what lies beneath, not the box",
        [](UIView& root) {
          auto box = std::make_shared<UIView>(CGRect{0, 0, 100, 40});
@@ -368,6 +450,22 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
     UIView root(CGRect{0, 0, 100, 100});
     row.build(root);
     EXPECT_EQ(ZuLayoutCheck::problems(root), row.problems);
+  }
+}
+
+// A screen whose navigation bar is hidden starts its header's photo below
+// the status bar, across its whole width; a narrower picture there is no
+// header.
+TEST(ZuLayoutCheckTest, AHeaderPictureBelowTheStatusBarLiesUnderItsButton) {
+  for (const auto& [width, problems] : std::vector<std::pair<CGFloat, std::string>>{
+           {320, ""}, {300, "UIButton {270, 25, 40, 20} overlaps UIImageView {0, 20, 300, 100} image=1x1\n"}}) {
+    SCOPED_TRACE(width);
+    auto window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
+    auto screen = std::make_shared<UIView>(CGRect{0, 0, 320, 480});
+    window->addSubview(screen);
+    screen->addSubview(painted({0, 20, width, 100}));
+    screen->addSubview(titled({270, 25, 40, 20}));
+    EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*window), problems);
   }
 }
 
