@@ -77,6 +77,7 @@ TEST_F(ZuDocumentAdvertisementViewerTest, CountsDownFromThreeHidesAndClosesAtFiv
   viewer->show();
   EXPECT_FALSE(viewer->isHidden());
   EXPECT_TRUE(navigation->isNavigationBarHidden());
+  EXPECT_TRUE(UIApplication::sharedApplication()->isStatusBarHidden()) << "the picture covers the whole screen";
   EXPECT_FALSE(viewer->timerView()->isHidden());
 
   std::vector<std::string> badge{viewer->timerLabel()->text()};
@@ -87,6 +88,7 @@ TEST_F(ZuDocumentAdvertisementViewerTest, CountsDownFromThreeHidesAndClosesAtFiv
   EXPECT_EQ(badge, (std::vector<std::string>{"3", "2", "1", "0"}));
   EXPECT_TRUE(viewer->isHidden()) << "hidden three seconds after show";
   EXPECT_FALSE(navigation->isNavigationBarHidden());
+  EXPECT_FALSE(UIApplication::sharedApplication()->isStatusBarHidden());
   EXPECT_EQ(documentViews(), 1) << "one showing, one usage trace";
 
   env_.fastForwardBy(std::chrono::seconds(2));

@@ -12,8 +12,11 @@
 // may overlap anything.
 //
 // - overlappingSiblings: two content siblings whose rectangles share area
-//   (a navigation bar is left to viewsUnderBars; a translucent layer over
-//   the whole root, such as an alert's, dims what lies beneath on purpose;
+//   (a navigation bar is left to viewsUnderBars; a sibling drawn later that
+//   paints all of the root, such as an alert's translucent layer or a
+//   popup's dimming blur, dims or hides what lies beneath on purpose, and so
+//   does an opaque screen pushed over another in its very frame; a view
+//   showing nothing but a picture over the whole root is a backdrop;
 //   a text view counts by its lines' letters, a label beside content other
 //   than a label by its letters; a picture drawn first in its container
 //   from the container's corner is the background of what lies over it).
@@ -41,7 +44,7 @@
 //   whole screen (below the status bar of a window) with nothing in it
 //   painting that area, over content drawn before it (outside bars), so
 //   that the screen beneath shows through; the outermost such view only.
-//   A dimming layer paints, if faintly, and is no fault.
+//   A dimming layer or blur paints, if faintly, and is no fault.
 // - missingArtwork: an image view, a button's or a bar button's image, or an
 //   emoji in a text view that names artwork the bundle lacks, so that it
 //   shows nothing where the screen means an image.
