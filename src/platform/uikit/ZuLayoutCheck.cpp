@@ -404,6 +404,28 @@ bool looksLikeKey(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// The bottom of what the view shows (a picture by what its art paints), at
+// `rect` in the root's coordinates; -1 when it shows nothing.
+CGFloat contentBottom(const UIView& view, CGRect rect) {
+  if (!shows(view)) return -1;
+  CGFloat bottom = -1;
+  if (hasOwnContent(view)) {
+    auto image = dynamic_cast<const UIImageView*>(&view);
+    bottom = image ? paintedRect(*image, rect).maxY() : rect.maxY();
+  }
+  const CGPoint origin{rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()};
+  for (const auto& subview : view.subviews()) {
+    const CGRect frame = subview->frame();
+    bottom = std::max(bottom, contentBottom(*subview, {origin.x + frame.minX(), origin.y + frame.minY(),
+                                                       frame.width(), frame.height()}));
+  }
+  return bottom;
+}
+
+}  // namespace
+
 std::string ZuLayoutCheck::viewsTallerThanTheScreen(const UIView& root) {
   std::string out;
   const CGFloat bottom = root.bounds().height() + kSlack;
@@ -416,6 +438,10 @@ std::string ZuLayoutCheck::viewsTallerThanTheScreen(const UIView& root) {
       }
     }
     if (scrolled.isEmpty() || scrolled.maxY() <= bottom) return true;
+    // Content that fills the screen to its bottom edge leaves below it only
+    // the empty space after it, as a viewer grown by its last element's
+    // spacing: nothing is lost.
+    if (std::abs(contentBottom(step.view, step.rect) - root.bounds().height()) < kSlack) return false;
     out += describe(step.view, step.rect) + " is taller than the screen " + NSStringFromCGRect(root.bounds()) + "\n";
     return false;
   });

@@ -35,7 +35,8 @@
 //   navigation bar, which reaches up behind the status bar.
 // - viewsTallerThanTheScreen: a view holding content whose bottom lies below
 //   the root's (a viewer or cover made for a taller screen), beyond what
-//   scroll views around it hide; the outermost such view only.
+//   scroll views around it hide; the outermost such view only. Content
+//   that ends at the root's bottom edge leaves only empty space below it.
 // - barItemsInHiddenBars: a title or a bar button that a screen puts in a
 //   navigation bar that is hidden, so that a person never sees or taps it.
 // - rawKeys: a text that is a key of the main bundle's strings table with

@@ -255,6 +255,15 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(screen);
        },
        "UIView {0, 20, 100, 90} is taller than the screen {0, 0, 100, 100}\n"},
+      {"a viewer whose picture fills the screen, grown by the space after it",
+       [](UIView& root) {
+         auto viewer = std::make_shared<UIView>(CGRect{0, 0, 100, 108});
+         auto picture = std::make_shared<UIImageView>(std::make_shared<UIImage>(1, 1, Bytes{0, 0, 255, 255}));
+         picture->setFrame({0, 0, 100, 100});
+         viewer->addSubview(picture);
+         root.addSubview(viewer);
+       },
+       ""},
       {"a scroll view's content may be taller",
        [](UIView& root) {
          auto scroll = std::make_shared<UIScrollView>(CGRect{0, 0, 100, 100});
