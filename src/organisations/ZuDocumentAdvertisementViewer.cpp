@@ -188,8 +188,17 @@ bool ZuDocumentAdvertisementViewer::imagesLoading() const {
   return imagesRequested_ || (renderer && renderer->imagesLoading());
 }
 
-void ZuDocumentAdvertisementViewer::setBarsHidden(bool hidden) const {
+void ZuDocumentAdvertisementViewer::setBarsHidden(bool hidden) {
   auto screen = viewController_.lock();
   if (auto navigation = screen ? screen->navigationController() : nullptr) navigation->setNavigationBarHidden(hidden);
-  UIApplication::sharedApplication()->setStatusBarHidden(hidden);
+  // The status bar comes back once, and only when this view hid it: the
+  // forced close after the countdown's end must not uncover a status bar
+  // that a banner hides meanwhile.
+  auto application = UIApplication::sharedApplication();
+  if (hidden && !application->isStatusBarHidden()) {
+    application->setStatusBarHidden(true);
+    hidStatusBar_ = true;
+  } else if (!hidden && std::exchange(hidStatusBar_, false)) {
+    application->setStatusBarHidden(false);
+  }
 }

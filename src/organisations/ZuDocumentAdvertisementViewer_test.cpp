@@ -91,8 +91,11 @@ TEST_F(ZuDocumentAdvertisementViewerTest, CountsDownFromThreeHidesAndClosesAtFiv
   EXPECT_FALSE(UIApplication::sharedApplication()->isStatusBarHidden());
   EXPECT_EQ(documentViews(), 1) << "one showing, one usage trace";
 
+  // A banner over the top hides the status bar; the forced close leaves it to the banner.
+  UIApplication::sharedApplication()->setStatusBarHidden(true);
   env_.fastForwardBy(std::chrono::seconds(2));
   EXPECT_EQ(handler_->told, (std::vector<long long>{3000, 5000})) << "the forced close tells it again";
+  EXPECT_TRUE(UIApplication::sharedApplication()->isStatusBarHidden());
   viewer->show();
   EXPECT_TRUE(viewer->isHidden()) << "nothing shows after the forced close";
   EXPECT_EQ(documentViews(), 1);
