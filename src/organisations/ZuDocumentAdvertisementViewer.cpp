@@ -12,6 +12,7 @@
 #include "organisations/internal/ZuAdvertisementImages.h"
 #include "platform/foundation/NSTimer.h"
 #include "platform/uikit/CALayer.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
@@ -131,7 +132,7 @@ void ZuDocumentAdvertisementViewer::loadImages(const std::shared_ptr<ZuDocumentM
 
 void ZuDocumentAdvertisementViewer::show() {
   if (!document_ || forcedClose_) return;
-  setNavigationBarHidden(true);
+  setBarsHidden(true);
   UIView::animateWithDurationAnimations(kAdvertisementFadeSeconds, [this] { setHidden(false); });
   if (imagesLoading()) return;  // the countdown starts from onUIRefreshFinished
   // The renderer wrote the usage trace of the document when it was made: a
@@ -142,7 +143,7 @@ void ZuDocumentAdvertisementViewer::show() {
 
 void ZuDocumentAdvertisementViewer::hide() {
   UIView::animateWithDurationAnimations(kAdvertisementFadeSeconds, [this] { setHidden(true); });
-  setNavigationBarHidden(false);
+  setBarsHidden(false);
   if (auto handler = updateHandler_.lock()) handler->onAdvertisementShown();
 }
 
@@ -187,7 +188,17 @@ bool ZuDocumentAdvertisementViewer::imagesLoading() const {
   return imagesRequested_ || (renderer && renderer->imagesLoading());
 }
 
-void ZuDocumentAdvertisementViewer::setNavigationBarHidden(bool hidden) const {
+void ZuDocumentAdvertisementViewer::setBarsHidden(bool hidden) {
   auto screen = viewController_.lock();
   if (auto navigation = screen ? screen->navigationController() : nullptr) navigation->setNavigationBarHidden(hidden);
+  // The status bar comes back once, and only when this view hid it: the
+  // forced close after the countdown's end must not uncover a status bar
+  // that a banner hides meanwhile.
+  auto application = UIApplication::sharedApplication();
+  if (hidden && !application->isStatusBarHidden()) {
+    application->setStatusBarHidden(true);
+    hidStatusBar_ = true;
+  } else if (!hidden && std::exchange(hidStatusBar_, false)) {
+    application->setStatusBarHidden(false);
+  }
 }

@@ -79,7 +79,8 @@ class ZuDocumentAdvertisementViewer : public UIView {
   static constexpr std::int32_t kTimerMaxCount = 3;
 
   bool imagesLoading() const;
-  void setNavigationBarHidden(bool hidden) const;
+  // The screen's navigation bar and the status bar: the advertisement covers the whole screen.
+  void setBarsHidden(bool hidden);
   // The document viewer of the document, in the place of the one before.
   void makeDocumentViewer();
   // Downloads the document's images; once in, the viewer is made again with
@@ -99,4 +100,5 @@ class ZuDocumentAdvertisementViewer : public UIView {
   std::weak_ptr<ZuDocumentAdvertisementViewerUpdateHandler> updateHandler_;
   bool forcedClose_ = false;
   bool imagesRequested_ = false;
+  bool hidStatusBar_ = false;
 };

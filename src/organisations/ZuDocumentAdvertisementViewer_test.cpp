@@ -77,6 +77,7 @@ TEST_F(ZuDocumentAdvertisementViewerTest, CountsDownFromThreeHidesAndClosesAtFiv
   viewer->show();
   EXPECT_FALSE(viewer->isHidden());
   EXPECT_TRUE(navigation->isNavigationBarHidden());
+  EXPECT_TRUE(UIApplication::sharedApplication()->isStatusBarHidden()) << "the picture covers the whole screen";
   EXPECT_FALSE(viewer->timerView()->isHidden());
 
   std::vector<std::string> badge{viewer->timerLabel()->text()};
@@ -87,10 +88,14 @@ TEST_F(ZuDocumentAdvertisementViewerTest, CountsDownFromThreeHidesAndClosesAtFiv
   EXPECT_EQ(badge, (std::vector<std::string>{"3", "2", "1", "0"}));
   EXPECT_TRUE(viewer->isHidden()) << "hidden three seconds after show";
   EXPECT_FALSE(navigation->isNavigationBarHidden());
+  EXPECT_FALSE(UIApplication::sharedApplication()->isStatusBarHidden());
   EXPECT_EQ(documentViews(), 1) << "one showing, one usage trace";
 
+  // A banner over the top hides the status bar; the forced close leaves it to the banner.
+  UIApplication::sharedApplication()->setStatusBarHidden(true);
   env_.fastForwardBy(std::chrono::seconds(2));
   EXPECT_EQ(handler_->told, (std::vector<long long>{3000, 5000})) << "the forced close tells it again";
+  EXPECT_TRUE(UIApplication::sharedApplication()->isStatusBarHidden());
   viewer->show();
   EXPECT_TRUE(viewer->isHidden()) << "nothing shows after the forced close";
   EXPECT_EQ(documentViews(), 1);

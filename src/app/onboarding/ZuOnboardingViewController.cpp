@@ -183,9 +183,9 @@ void ZuOnboardingViewController::viewDidLoad() {
     }
   }
   // The document stands in a holder below the status bar, whose clock would
-  // stand over its heading.
-  const CGFloat top =
-      UIApplication::sharedApplication()->isStatusBarHidden() ? 0 : UINavigationController::kStatusBarHeight;
+  // stand over its heading; also while the start-up advertisement hides the
+  // clock as the screen loads, as it comes back when the advertisement goes.
+  const CGFloat top = UINavigationController::kStatusBarHeight;
   const CGRect below{0, top, view()->bounds().size.width, std::max<CGFloat>(0, view()->bounds().size.height - top)};
   const CGRect frame{CGPointZero, below.size};
   if (!ZuStatic::hasFinishedOnboarding()) {

@@ -390,6 +390,14 @@ TEST_F(ZuOnboardingViewControllerTest, CodeOnBoardingBeatsTypeOnboardingAndTheVi
     }
     EXPECT_EQ(viewer->documentPostType(), c.postType);
   }
+  // Loaded while the start-up advertisement hides the status bar, the
+  // document still stands below it: the clock comes back over the screen.
+  UIApplication::sharedApplication()->setStatusBarHidden(true);
+  auto screen = std::make_shared<ZuOnboardingViewController>();
+  show(screen);
+  UIApplication::sharedApplication()->setStatusBarHidden(false);
+  ASSERT_TRUE(screen->documentViewer());
+  EXPECT_EQ(screen->documentViewer()->superview()->frame().origin.y, UINavigationController::kStatusBarHeight);
 }
 
 // The tour follows the close or a logon when the selected organisation's

@@ -280,12 +280,47 @@ bool contentOverlaps(const UIView& a, CGRect aRect, const UIView& b, CGRect bRec
   return false;
 }
 
-// A translucent layer over the whole root, such as an alert's, dims what
-// lies beneath on purpose.
-bool isDimmingLayer(const UIView& view, CGRect rect, const UIView& root) {
-  const auto& color = view.backgroundColor();
-  return color && color->alpha() >= 0.01 && color->alpha() < 0.99 &&
-         CGRectContainsRect(CGRectInset(rect, -kSlack, -kSlack), {CGPointZero, root.bounds().size});
+bool paintsArea(const UIView& view, CGRect rect, CGRect area, bool opaque);
+
+// A sibling drawn later hides an earlier one that it paints all over: a
+// layer over the whole root, such as an alert's or a popup's dimming blur
+// (translucent on purpose), or an opaque screen in the earlier screen's very
+// frame, as a screen pushed over another.
+bool hidesBeneath(const UIView& later, CGRect laterRect, CGRect earlierRect, const UIView& root) {
+  const CGRect whole{CGPointZero, root.bounds().size};
+  if (CGRectContainsRect(CGRectInset(laterRect, -kSlack, -kSlack), whole) && paintsArea(later, laterRect, whole, false)) {
+    return true;
+  }
+  const bool sameFrame = CGRectContainsRect(CGRectInset(laterRect, -kSlack, -kSlack), earlierRect) &&
+                         CGRectContainsRect(CGRectInset(earlierRect, -kSlack, -kSlack), laterRect);
+  return sameFrame && paintsArea(later, laterRect, earlierRect, true);
+}
+
+// Whether the view shows pictures only, one of them over the whole root.
+void findPictures(const UIView& view, CGRect rect, CGRect whole, bool& onlyPictures, bool& fills) {
+  if (!shows(view) || isTapArea(view)) return;
+  if (hasOwnContent(view)) {
+    if (!dynamic_cast<const UIImageView*>(&view)) {
+      onlyPictures = false;
+      return;
+    }
+    fills = fills || CGRectContainsRect(CGRectInset(rect, -kSlack, -kSlack), whole);
+  }
+  const CGPoint origin{rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()};
+  for (const auto& subview : view.subviews()) {
+    const CGRect frame = subview->frame();
+    findPictures(*subview, {origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()}, whole,
+                 onlyPictures, fills);
+  }
+}
+
+// A view that shows nothing but a picture over the whole root, as a
+// full-screen advertisement, is the backdrop of what is drawn over it.
+bool isPictureBackdrop(const UIView& view, CGRect rect, const UIView& root) {
+  bool onlyPictures = true;
+  bool fills = false;
+  findPictures(view, rect, {CGPointZero, root.bounds().size}, onlyPictures, fills);
+  return onlyPictures && fills;
 }
 
 // Whether the view, or one view in it, paints the whole of the view's area
@@ -375,10 +410,17 @@ std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
       content.emplace_back(subview.get(),
                            CGRect{origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()});
     }
+    // Whether a sibling drawn after the i-th one, up to the j-th, hides it.
+    auto hidden = [&](std::size_t i, std::size_t j) {
+      for (std::size_t k = i + 1; k <= j; ++k) {
+        if (hidesBeneath(*content[k].first, content[k].second, content[i].second, root)) return true;
+      }
+      return false;
+    };
     for (std::size_t i = 0; i < content.size(); ++i) {
       for (std::size_t j = i + 1; j < content.size(); ++j) {
         if (!contentOverlaps(*content[i].first, content[i].second, *content[j].first, content[j].second) ||
-            isDimmingLayer(*content[j].first, content[j].second, root) ||
+            hidden(i, j) || isPictureBackdrop(*content[i].first, content[i].second, root) ||
             isBannerOverTheTop(*content[j].first, content[j].second, root) ||
             areLayersOfOnePicture(*content[i].first, content[i].second, *content[j].first, content[j].second) ||
             isBadgeOnCorner(*content[j].first, content[j].second, *content[i].first, content[i].second)) {
@@ -468,6 +510,28 @@ bool looksLikeKey(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// The bottom of what the view shows (a picture by what its art paints), at
+// `rect` in the root's coordinates; -1 when it shows nothing.
+CGFloat contentBottom(const UIView& view, CGRect rect) {
+  if (!shows(view)) return -1;
+  CGFloat bottom = -1;
+  if (hasOwnContent(view)) {
+    auto image = dynamic_cast<const UIImageView*>(&view);
+    bottom = image ? paintedRect(*image, rect).maxY() : rect.maxY();
+  }
+  const CGPoint origin{rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()};
+  for (const auto& subview : view.subviews()) {
+    const CGRect frame = subview->frame();
+    bottom = std::max(bottom, contentBottom(*subview, {origin.x + frame.minX(), origin.y + frame.minY(),
+                                                       frame.width(), frame.height()}));
+  }
+  return bottom;
+}
+
+}  // namespace
+
 std::string ZuLayoutCheck::viewsTallerThanTheScreen(const UIView& root) {
   std::string out;
   const CGFloat bottom = root.bounds().height() + kSlack;
@@ -480,6 +544,10 @@ std::string ZuLayoutCheck::viewsTallerThanTheScreen(const UIView& root) {
       }
     }
     if (scrolled.isEmpty() || scrolled.maxY() <= bottom) return true;
+    // Content that fills the screen to its bottom edge leaves below it only
+    // the empty space after it, as a viewer grown by its last element's
+    // spacing: nothing is lost.
+    if (std::abs(contentBottom(step.view, step.rect) - root.bounds().height()) < kSlack) return false;
     out += describe(step.view, step.rect) + " is taller than the screen " + NSStringFromCGRect(root.bounds()) + "\n";
     return false;
   });
@@ -543,19 +611,23 @@ std::string ZuLayoutCheck::rawKeys(const UIView& root) {
 namespace {
 
 // Whether the view, at `rect` in the root's coordinates, or a view in it
-// paints the whole of `area` with a colour or an image.
-bool paintsArea(const UIView& view, CGRect rect, CGRect area) {
-  if (!shows(view)) return false;
+// paints the whole of `area` with a colour, an image or a blur; with
+// `opaque`, with an opaque colour, so that nothing beneath shows through (a
+// picture may be clear in parts, as an icon over its round background).
+bool paintsArea(const UIView& view, CGRect rect, CGRect area, bool opaque) {
+  if (!shows(view) || (opaque && view.alpha() < 0.99)) return false;
   const auto& color = view.backgroundColor();
-  auto image = dynamic_cast<const UIImageView*>(&view);
-  if (((color && color->alpha() >= 0.01) || (image && image->image())) &&
+  auto image = opaque ? nullptr : dynamic_cast<const UIImageView*>(&view);
+  const bool blur = !opaque && dynamic_cast<const UIVisualEffectView*>(&view);
+  if (((color && color->alpha() >= (opaque ? 0.99 : 0.01)) || (image && image->image()) || blur) &&
       CGRectContainsRect(CGRectInset(rect, -kSlack, -kSlack), area)) {
     return true;
   }
   const CGPoint origin{rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()};
   for (const auto& subview : view.subviews()) {
     const CGRect frame = subview->frame();
-    if (paintsArea(*subview, {origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()}, area)) {
+    if (paintsArea(*subview, {origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()}, area,
+                   opaque)) {
       return true;
     }
   }
@@ -580,7 +652,7 @@ std::string ZuLayoutCheck::transparentScreensOverOthers(const UIView& root) {
     if (!step.parent) return true;
     if (hasOwnContent(step.view) && !insideBar(step)) drawn.emplace_back(&step.view, step.rect);
     if (!CGRectContainsRect(CGRectInset(step.visible, -kSlack, -kSlack), screen) || !holdsContent(step.view) ||
-        paintsArea(step.view, step.rect, screen)) {
+        paintsArea(step.view, step.rect, screen, false)) {
       return true;
     }
     for (const auto& [view, rect] : drawn) {

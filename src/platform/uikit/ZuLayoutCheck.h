@@ -12,10 +12,13 @@
 // may overlap anything.
 //
 // - overlappingSiblings: two content siblings whose rectangles share area
-//   (a navigation bar is left to viewsUnderBars; a translucent layer over
-//   the whole root, such as an alert's, dims what lies beneath on purpose,
-//   and an opaque banner dropped in front of a window's screen across its
-//   top edge hides the top of it on purpose;
+//   (a navigation bar is left to viewsUnderBars; a sibling drawn later that
+//   paints all of the root, such as an alert's translucent layer or a
+//   popup's dimming blur, dims or hides what lies beneath on purpose, and so
+//   does an opaque screen pushed over another in its very frame; a view
+//   showing nothing but a picture over the whole root is a backdrop; an
+//   opaque banner dropped in front of a window's screen across its top edge
+//   hides the top of it on purpose;
 //   a text view counts by its lines' letters, a label beside content other
 //   than a label by its letters; a picture, or an opaque view holding only
 //   tap areas as a video's picture, drawn first in its container from the
@@ -40,7 +43,8 @@
 //   after a navigation bar lies in front of it.
 // - viewsTallerThanTheScreen: a view holding content whose bottom lies below
 //   the root's (a viewer or cover made for a taller screen), beyond what
-//   scroll views around it hide; the outermost such view only.
+//   scroll views around it hide; the outermost such view only. Content
+//   that ends at the root's bottom edge leaves only empty space below it.
 // - barItemsInHiddenBars: a title or a bar button that a screen puts in a
 //   navigation bar that is hidden, so that a person never sees or taps it.
 //   A title alone is still seen, as the back button of the screens pushed
@@ -52,7 +56,7 @@
 //   whole screen (below the status bar of a window) with nothing in it
 //   painting that area, over content drawn before it (outside bars), so
 //   that the screen beneath shows through; the outermost such view only.
-//   A dimming layer paints, if faintly, and is no fault.
+//   A dimming layer or blur paints, if faintly, and is no fault.
 // - missingArtwork: an image view, a button's or a bar button's image, or an
 //   emoji in a text view that names artwork the bundle lacks, so that it
 //   shows nothing where the screen means an image.

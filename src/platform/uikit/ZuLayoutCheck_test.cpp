@@ -20,6 +20,7 @@
 #include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIVisualEffectView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuDropdownBannerView.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -104,6 +105,15 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
       video->addSubview(titled({30, 20, 40, 20}));
       root.addSubview(video);
     };
+  };
+  // Two screens in one frame, one over the other, painted white or not.
+  auto twoScreens = [](UIView& root, bool opaque) {
+    for (const char* text : {"ab", "cd"}) {
+      auto screen = std::make_shared<UIView>(CGRect{0, 20, 100, 80});
+      if (opaque) screen->setBackgroundColor(UIColor::whiteColor());
+      screen->addSubview(label({0, 0, 20, 12}, text));
+      root.addSubview(screen);
+    }
   };
   const Row rows[] = {
       {"a badge beside a label's letters lies in the room after them",
@@ -237,6 +247,38 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          }
        },
        ""},
+      {"a screen pushed over one in its very frame hides it", [&](UIView& root) { twoScreens(root, true); }, ""},
+      {"a clear screen over one in its very frame lets it show through",
+       [&](UIView& root) { twoScreens(root, false); },
+       "UIView {0, 20, 100, 80} overlaps UIView {0, 20, 100, 80}\n"
+       "UILabel {0, 20, 20, 12} \"cd\" is drawn over the text of UILabel {0, 20, 20, 12} \"ab\"\n"},
+      {"a blur over the whole root dims the screen beneath; the panel on it hides the text",
+       [](UIView& root) {
+         root.addSubview(label({10, 10, 40, 12}, "Site"));
+         auto overlay = std::make_shared<UIView>(CGRect{0, 0, 100, 100});
+         auto blur = std::make_shared<UIVisualEffectView>(UIBlurEffectStyle::Dark);
+         blur->setFrame({0, 0, 100, 100});
+         blur->setAlpha(0.9);
+         overlay->addSubview(blur);
+         auto panel = std::make_shared<UIView>(CGRect{5, 5, 90, 30});
+         panel->setBackgroundColor(UIColor::whiteColor());
+         panel->addSubview(label({5, 5, 40, 12}, "What"));
+         overlay->addSubview(panel);
+         root.addSubview(overlay);
+       },
+       ""},
+      {"a badge over a picture that fills the screen, and over one that does not",
+       [&](UIView& root) {
+         for (CGFloat y : {0, 50}) {
+           auto backdrop = std::make_shared<UIView>(CGRect{0, y, 100, 100 - y});
+           auto picture = std::make_shared<UIImageView>(std::make_shared<UIImage>(1, 1, Bytes{0, 0, 255, 255}));
+           picture->setFrame({0, 0, 100, 100 - y});
+           backdrop->addSubview(picture);
+           root.addSubview(backdrop);
+           root.addSubview(badge({80, y + 5, 20, 12}));
+         }
+       },
+       "UIView {80, 55, 20, 12} overlaps UIView {0, 50, 100, 50}\n"},
       {"a label lower than its line",
        [](UIView& root) {
          root.addSubview(label({0, 0, 20, 10}, "ab"));
@@ -283,6 +325,15 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(screen);
        },
        "UIView {0, 20, 100, 90} is taller than the screen {0, 0, 100, 100}\n"},
+      {"a viewer whose picture fills the screen, grown by the space after it",
+       [](UIView& root) {
+         auto viewer = std::make_shared<UIView>(CGRect{0, 0, 100, 108});
+         auto picture = std::make_shared<UIImageView>(std::make_shared<UIImage>(1, 1, Bytes{0, 0, 255, 255}));
+         picture->setFrame({0, 0, 100, 100});
+         viewer->addSubview(picture);
+         root.addSubview(viewer);
+       },
+       ""},
       {"a scroll view's content may be taller",
        [](UIView& root) {
          auto scroll = std::make_shared<UIScrollView>(CGRect{0, 0, 100, 100});
@@ -476,6 +527,12 @@ TEST(ZuLayoutCheckTest, AScreenThatPaintsNothingShowsTheOneBeneath) {
       {"opaque", [](UIView& cover) { cover.setBackgroundColor(UIColor::whiteColor()); }},
       {"a dimming layer",
        [](UIView& cover) { cover.setBackgroundColor(UIColor::blackColor()->colorWithAlphaComponent(0.4)); }},
+      {"a dimming blur",
+       [](UIView& cover) {
+         auto blur = std::make_shared<UIVisualEffectView>(UIBlurEffectStyle::Dark);
+         blur->setFrame({0, 0, 100, 100});
+         cover.addSubview(blur);
+       }},
       {"a full-screen image",
        [](UIView& cover) {
          cover.addSubview(std::make_shared<UIImageView>(std::make_shared<UIImage>(100, 100, Bytes(100 * 100 * 4))));

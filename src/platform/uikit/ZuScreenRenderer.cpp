@@ -226,8 +226,13 @@ class Painter {
     canvas_.fillRect(shape, path.cornerRadius, rgba(layer.shadowColor(), opacity, kBlack));
   }
 
+  // What lies beneath is blurred past reading, then tinted.
   void drawBlur(const UIVisualEffectView& view, CGRect rect, CGFloat alpha) {
+    constexpr CGFloat kBlurRadius = 20;
     const ZuRGBA tints[] = {{0.97f, 0.97f, 0.97f, 0.8f}, {0.9f, 0.9f, 0.9f, 0.7f}, {0.11f, 0.11f, 0.11f, 0.73f}};
+    canvas_.pushClip(rect, view.layer()->cornerRadius());
+    canvas_.blurRect(rect, kBlurRadius, static_cast<float>(alpha));
+    canvas_.popClip();
     canvas_.fillRect(rect, view.layer()->cornerRadius(), withAlpha(tints[static_cast<int>(view.blurStyle())], alpha));
   }
 

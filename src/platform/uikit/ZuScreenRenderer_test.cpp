@@ -20,6 +20,7 @@
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIVisualEffectView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuUIDriver.h"
@@ -81,6 +82,33 @@ TEST_F(ZuScreenRendererTest, BackgroundsCornersClippingAndText) {
   EXPECT_EQ(pixelAt(*image, {55, 55}), "255 255 255");  // beyond the card
   EXPECT_TRUE(hasInk(*image, {60, 10, ab, 12}));        // text where the label measured it
   EXPECT_FALSE(hasInk(*image, {61 + ab, 10, 29 - ab, 12}));
+}
+
+// A dimming blur over the whole screen: the text beneath runs into its
+// background past reading, the panel the blur carries stays sharp.
+TEST_F(ZuScreenRendererTest, ADarkBlurLeavesTheTextBeneathPastReading) {
+  auto root = std::make_shared<UIView>(CGRect{0, 0, 100, 60});
+  root->setBackgroundColor(UIColor::whiteColor());
+  root->addSubview(screenRendererLabel({10, 10, 40, 12}, "ab"));
+  auto blur = std::make_shared<UIVisualEffectView>(UIBlurEffectStyle::Dark, CGRect{0, 0, 100, 60});
+  root->addSubview(blur);
+  root->addSubview(screenRendererLabel({10, 40, 40, 12}, "cd"));
+  const CGFloat ab = NSString::widthWithFont("ab", *UIFont::systemFontOfSize(10));
+  auto image = renderer_.imageOfView(*root);
+  // The darkest and lightest red of the rectangle's pixels, apart.
+  auto spread = [&](CGRect rect) {
+    int least = 255;
+    int most = 0;
+    for (auto y = static_cast<std::size_t>(rect.minY()); y < rect.maxY(); ++y) {
+      for (auto x = static_cast<std::size_t>(rect.minX()); x < rect.maxX(); ++x) {
+        least = std::min<int>(least, image->pixels()[(y * image->pixelWidth() + x) * 4]);
+        most = std::max<int>(most, image->pixels()[(y * image->pixelWidth() + x) * 4]);
+      }
+    }
+    return most - least;
+  };
+  EXPECT_LT(spread({10, 10, ab, 12}), 16);
+  EXPECT_TRUE(hasInk(*image, {10, 40, ab, 12}));
 }
 
 // A pinned strip over a scroll view: what scrolled out of the scroll view's

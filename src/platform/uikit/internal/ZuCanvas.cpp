@@ -8,6 +8,25 @@ namespace {
 
 float clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
+// One pass of a box blur over `count` pixels of four channels, `step`
+// pixels apart; the edge pixels repeat beyond the ends.
+void boxBlurLine(float* first, int count, int step, int radius, std::vector<float>& line) {
+  line.resize(static_cast<std::size_t>(count) * 4);
+  for (int i = 0; i < count; ++i) {
+    for (int c = 0; c < 4; ++c) line[std::size_t(i) * 4 + c] = first[std::size_t(i) * step * 4 + c];
+  }
+  const float share = 1.0f / static_cast<float>(2 * radius + 1);
+  for (int c = 0; c < 4; ++c) {
+    auto at = [&](int i) { return line[std::size_t(std::clamp(i, 0, count - 1)) * 4 + c]; };
+    float sum = 0;
+    for (int i = -radius; i <= radius; ++i) sum += at(i);
+    for (int i = 0; i < count; ++i) {
+      first[std::size_t(i) * step * 4 + c] = sum * share;
+      sum += at(i + radius + 1) - at(i - radius);
+    }
+  }
+}
+
 }  // namespace
 
 ZuCanvas::ZuCanvas(CGSize size, CGFloat scale, bool opaque)
@@ -99,6 +118,36 @@ void ZuCanvas::blend(std::size_t x, std::size_t y, ZuRGBA color, float coverage)
     p[i] = static_cast<std::uint8_t>(value + 0.5f);
   }
   p[3] = static_cast<std::uint8_t>(out * 255.0f + 0.5f);
+}
+
+void ZuCanvas::blurRect(CGRect rect, CGFloat radius, float amount) {
+  const Box box = boxOf(toShape(rect, 0));
+  const int r = static_cast<int>(std::lround(radius * scale_ / 3));  // three passes
+  if (box.x0 >= box.x1 || box.y0 >= box.y1 || r <= 0 || amount <= 0) return;
+  const int w = box.x1 - box.x0;
+  const int h = box.y1 - box.y0;
+  std::vector<float> plane(std::size_t(w) * std::size_t(h) * 4);
+  auto pixel = [&](int x, int y) { return &pixels_[(std::size_t(y) * width_ + std::size_t(x)) * 4]; };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      for (int c = 0; c < 4; ++c) plane[(std::size_t(y) * w + x) * 4 + c] = pixel(box.x0 + x, box.y0 + y)[c];
+    }
+  }
+  std::vector<float> line;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int y = 0; y < h; ++y) boxBlurLine(&plane[std::size_t(y) * w * 4], w, 1, r, line);
+    for (int x = 0; x < w; ++x) boxBlurLine(&plane[std::size_t(x) * 4], h, w, r, line);
+  }
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float mix = clamp01(amount) * clipCoverageAt(float(box.x0 + x) + 0.5f, float(box.y0 + y) + 0.5f);
+      std::uint8_t* p = pixel(box.x0 + x, box.y0 + y);
+      for (int c = 0; c < 4; ++c) {
+        const float value = plane[(std::size_t(y) * w + x) * 4 + c] * mix + float(p[c]) * (1 - mix);
+        p[c] = static_cast<std::uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));
+      }
+    }
+  }
 }
 
 void ZuCanvas::fillRect(CGRect rect, CGFloat cornerRadius, ZuRGBA color, std::uint32_t corners) {

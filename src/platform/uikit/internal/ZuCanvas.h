@@ -59,6 +59,10 @@ class ZuCanvas {
   // The image stretched into the rectangle; with a tint, only its opacity
   // counts and it takes the tint's colour.
   void drawImage(const UIImage& image, CGRect rect, const ZuRGBA* tint, float alpha);
+  // Blurs what lies in the rectangle, within the clip, over about `radius`
+  // points (three box passes, close to a Gaussian); an `amount` below 1
+  // mixes the blur with the sharp picture, as a blur fading in.
+  void blurRect(CGRect rect, CGFloat radius, float amount);
   // Coverage values (0..255), `pitch` bytes a row, with their top left at
   // that pixel.
   void drawCoverage(const std::uint8_t* coverage, int width, int rows, int pitch, int left, int top, ZuRGBA color);
