@@ -21,7 +21,6 @@
 #include <string>
 
 #include "ZuAgainstFloor.h"
-#include "platform/foundation/ZuUTF8.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
@@ -201,7 +200,7 @@ void BM_PackLargeMessageAsTheSendDoes(benchmark::State& state) {
   packAgainstCopy(state, [&](const ZuClass& root) {
     connection.packIntoKeptText([&](ZuPackedText& text) {
       root.packToText(text);
-      benchmark::DoNotOptimize(ZuUTF8::firstNonXmlCharacter(text.view()));
+      benchmark::DoNotOptimize(text.firstNonXmlCharacter());
       benchmark::DoNotOptimize(text.bytesWithClosingZero().data());
     });
   });

@@ -5,6 +5,7 @@
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/ZuException.h"
+#include "platform/foundation/ZuUTF8.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 #include "runtime/ZuParser.h"
@@ -220,7 +221,7 @@ void ZuClass::moveChildrenTo(Children& into) {
 
 char* ZuClass::packAt(ZuPackedText& out, char* to, int depth) const {
   checkDepth(depth);
-  to = packStartTag(out.room(to, startTagSize(kClassOpening)), kClassOpening);
+  to = packStartTag(out, out.room(to, startTagSize(kClassOpening)), kClassOpening);
   return put(out.room(packElements(out, to, depth), kClassClosing.size), kClassClosing);
 }
 
@@ -242,11 +243,15 @@ inline __attribute__((always_inline)) char* ZuClass::packElements(ZuPackedText& 
 void ZuClass::packAsMessage(ZuPackedText& out, std::string_view componentPath, std::string_view interfaceName,
                             bool returnOutputOnly) const {
   const std::string_view outputOnly = returnOutputOnly ? kRequestOutputOnly : std::string_view();
+  if (ZuUTF8::firstNonXmlCharacter(componentPath) != std::string_view::npos ||
+      ZuUTF8::firstNonXmlCharacter(interfaceName) != std::string_view::npos) {
+    out.noteUncheckedPart();
+  }
   char* to = out.room(out.end(), kRequestOpening.size() + componentPath.size() + kRequestInterface.size() +
                                      interfaceName.size() + outputOnly.size() + startTagSize(kMessageOpening));
   to = put(put(put(to, kRequestOpening), componentPath), kRequestInterface);
   to = put(put(to, interfaceName), outputOnly);
-  to = packStartTag(to, kMessageOpening);
+  to = packStartTag(out, to, kMessageOpening);
   out.setEnd(put(out.room(packElements(out, to, 1), kMessageClosing.size()), kMessageClosing));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/ZuException.h"
+#include "platform/foundation/ZuUTF8.h"
 #include "runtime/internal/ZuAttributeMarkup.h"
 #include "runtime/internal/ZuElementArena.h"
 #include "runtime/internal/ZuXmlEscape.h"
@@ -34,7 +35,11 @@ void ZuClassAttribute::setValue(std::optional<std::string_view> value) {
   if (!value) return;
   store(*value, false);
   const ZuXmlEscape::Plan plan = ZuXmlEscape::planOf(*value);
-  setPlan(plan.growth, plan.growth == 0 ? kUnknownFirst : plan.firstSpecial);
+  setPlan(plan.growth, plan.growth == 0 ? kUnknownFirst : plan.firstSpecial, allowedInXml(*value));
+}
+
+bool ZuClassAttribute::allowedInXml(std::string_view text) {
+  return ZuUTF8::firstNonXmlCharacter(text) == std::string_view::npos;
 }
 
 std::uint32_t ZuClassAttribute::capacity() const {
@@ -46,7 +51,7 @@ std::uint32_t ZuClassAttribute::capacity() const {
 void ZuClassAttribute::appendValue(std::string_view chunk) {
   store(chunk, data_ == nullptr);
   // Counted when packed: a reply is read far more often than packed.
-  setPlan(kUnknownGrowth, kUnknownFirst);
+  setPlan(kUnknownGrowth, kUnknownFirst, false);
 }
 
 void ZuClassAttribute::store(std::string_view chunk, bool exactRoom) {
@@ -78,7 +83,7 @@ void ZuClassAttribute::store(std::string_view chunk, bool exactRoom) {
 
 void ZuClassAttribute::reset() {
   size_ = kNullSize;
-  setPlan(0, kUnknownFirst);
+  setPlan(0, kUnknownFirst, true);
 }
 
 char* ZuClassAttribute::packAt(ZuPackedText& out, char* to, int depth) const {

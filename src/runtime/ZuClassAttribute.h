@@ -69,14 +69,16 @@ class ZuClassAttribute final : public ZuClassElement {
 
   // The size of a null attribute.
   static constexpr std::uint32_t kNullSize = 0xffffffff;
-  // plan_ marks a room that keeps its size just before it (kRoomKept).
-  // Below the mark it holds the value's escape plan, counted as the value is
-  // set: how much longer its escaped form is, or kUnknownGrowth, and above
-  // that where its first special lies, or kUnknownFirst.
+  // plan_ marks a room that keeps its size just before it (kRoomKept), and
+  // a value that holds only characters XML allows (kXmlAllowed). Below the
+  // marks it holds the value's escape plan, counted as the value is set: how
+  // much longer its escaped form is, or kUnknownGrowth, and above that where
+  // its first special lies, or kUnknownFirst.
   static constexpr std::uint32_t kRoomKept = 0x80000000;
+  static constexpr std::uint32_t kXmlAllowed = 0x40000000;
   static constexpr std::uint32_t kUnknownGrowth = 0xffff;
   static constexpr int kFirstShift = 16;
-  static constexpr std::uint32_t kUnknownFirst = 0x7fff;
+  static constexpr std::uint32_t kUnknownFirst = 0x3fff;
 
   // Appends `chunk` to the value, or makes it the value of a null attribute.
   // The first value read from a reply gets a room of exactly its size that
@@ -87,13 +89,16 @@ class ZuClassAttribute final : public ZuClassElement {
   // The size of the value's room, or 0 for a room that keeps none.
   std::uint32_t capacity() const;
 
-  // Keeps the plan of a value of that growth and first special; either may
-  // be unknown.
-  void setPlan(std::size_t growth, std::size_t firstSpecial) const {
+  // Keeps the plan of a value of that growth and first special, either of
+  // which may be unknown, and whether XML allows all its characters.
+  void setPlan(std::size_t growth, std::size_t firstSpecial, bool xmlAllowed) const {
     const auto kept = static_cast<std::uint32_t>(std::min<std::size_t>(growth, kUnknownGrowth));
     const auto first = static_cast<std::uint32_t>(std::min<std::size_t>(firstSpecial, kUnknownFirst));
-    plan_ = (plan_ & kRoomKept) | first << kFirstShift | kept;
+    plan_ = (plan_ & kRoomKept) | (xmlAllowed ? kXmlAllowed : 0) | first << kFirstShift | kept;
   }
+  // Whether XML allows every character of `text`, checked as a value's plan
+  // is counted so that a send need not read the packed value again.
+  static bool allowedInXml(std::string_view text);
 
   // The text in the arena, overwritten in place while it fits.
   char* data_ = nullptr;

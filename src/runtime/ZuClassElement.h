@@ -163,16 +163,18 @@ class ZuClassElement : public NSCoding {
   void releaseHeldChildren();
 
   // Writes `opening`, a start tag up to the value of its Name attribute,
-  // and the name in quotes, `"name`; names are identifiers and go
-  // unescaped. The text being packed has room for whole vectors after each
-  // part.
-  char* packOpening(char* to, const ZuTextCopy::Literal& opening) const {
+  // and the name in quotes, `"name`, at `to` in `out`; names are identifiers
+  // and go unescaped. The text being packed has room for whole vectors after
+  // each part.
+  char* packOpening(ZuPackedText& out, char* to, const ZuTextCopy::Literal& opening) const {
     const ZuElementArena::Name& name = kept();
+    if (!name.xmlAllowed) [[unlikely]] out.noteUncheckedPart();
     return ZuTextCopy::putVectors(put(to, opening), name.quoted, name.text.size() + 1);
   }
   // packOpening and the end of the start tag, `">`.
-  char* packStartTag(char* to, const ZuTextCopy::Literal& opening) const {
+  char* packStartTag(ZuPackedText& out, char* to, const ZuTextCopy::Literal& opening) const {
     const ZuElementArena::Name& name = kept();
+    if (!name.xmlAllowed) [[unlikely]] out.noteUncheckedPart();
     return ZuTextCopy::putVectors(put(to, opening), name.quoted, name.text.size() + 3);
   }
   std::size_t startTagSize(const ZuTextCopy::Literal& opening) const { return opening.size + kept().text.size() + 3; }

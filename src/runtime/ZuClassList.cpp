@@ -84,7 +84,7 @@ void ZuClassList::moveChildrenTo(Children& into) {
 
 char* ZuClassList::packAt(ZuPackedText& out, char* to, int depth) const {
   checkDepth(depth);
-  to = packStartTag(out.room(to, startTagSize(kListOpening)), kListOpening);
+  to = packStartTag(out, out.room(to, startTagSize(kListOpening)), kListOpening);
   for (const ZuClassElement* item : items_) to = static_cast<const ZuClass&>(*item).packAt(out, to, depth + 1);
   return put(out.room(to, kListClosing.size), kListClosing);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/foundation/ZuUTF8.h"
+
 namespace {
 
 constexpr std::size_t kFirstRoom = 4096;
@@ -20,4 +22,8 @@ char* ZuPackedText::grow(char* to, std::size_t size) {
   data_.reset(data);
   roomEnd_ = data + capacity;
   return data + used;
+}
+
+std::size_t ZuPackedText::firstNonXmlCharacter() const {
+  return unchecked_ ? ZuUTF8::firstNonXmlCharacter(view()) : std::string_view::npos;
 }

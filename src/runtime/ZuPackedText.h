@@ -7,9 +7,13 @@
 // they write (kSlack bytes), so short parts are copied without branching on
 // their length.
 //
+// Packers note each part they write that is not known to hold only
+// characters XML allows (texts are checked once, as they are set or kept),
+// so that a text of known parts is not read again before it is sent.
+//
 //   ZuPackedText text;
 //   request->packToText(text);
-//   send(text.view());
+//   if (text.firstNonXmlCharacter() == std::string_view::npos) send(text.view());
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +32,15 @@ class ZuPackedText {
   std::size_t size() const { return size_; }
 
   // Forgets the text, keeping its room.
-  void clear() { size_ = 0; }
+  void clear() {
+    size_ = 0;
+    unchecked_ = false;
+  }
+
+  // Where the first character that XML 1.0 does not allow starts, or the
+  // first ill-formed part (ZuUTF8::firstNonXmlCharacter); npos when there is
+  // none. Only a text with an unchecked part is read.
+  std::size_t firstNonXmlCharacter() const;
 
   // Ends the text with a zero byte, as the wire's request text is sent, and
   // answers all its bytes, the zero included, where they stand.
@@ -53,6 +65,8 @@ class ZuPackedText {
     return grow(to, size + kSlack);
   }
   void setEnd(const char* to) { size_ = static_cast<std::size_t>(to - data_.get()); }
+  // A part was written that may hold a character XML does not allow.
+  void noteUncheckedPart() { unchecked_ = true; }
 
  private:
   char* grow(char* to, std::size_t size);
@@ -64,4 +78,5 @@ class ZuPackedText {
   std::size_t size_ = 0;
   // The end of the room, kept as a pointer for the packers' checks.
   char* roomEnd_ = nullptr;
+  bool unchecked_ = false;
 };

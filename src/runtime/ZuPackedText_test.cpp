@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "platform/foundation/ZuUTF8.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
@@ -77,6 +82,102 @@ TEST(ZuPackedTextTest, ATreeTooDeepLeavesTheTextAsItWas) {
   std::string out = "before";
   EXPECT_EQ(ZuTestFailure::nameOf([&] { records.root->packToString(out); }), "ElementTreeTooDeep");
   EXPECT_EQ(out, "before");
+}
+
+// Parts are checked for characters XML does not allow as they are set (or
+// at a reply value's first pack), so a text is read again only when one of
+// its parts holds such a character: wherever it stands, the text's answer is
+// that of reading the whole text, also when packed again from kept plans.
+TEST(ZuPackedTextTest, CharactersXmlDoesNotAllowAreFoundInEveryPart) {
+  const struct {
+    const char* label;
+    std::function<void(ZuClass&)> build;
+    bool allowed;
+  } cases[] = {
+      {"letters, emoji, tabs and specials",
+       [](ZuClass& root) { root.attribute("V")->setValue("caf\xC3\xA9 \xF0\x9F\x98\x80\t& <b>"); }, true},
+      {"a control character after a special", [](ZuClass& root) { root.attribute("V")->setValue("a & \x01"); },
+       false},
+      {"a sequence broken off at a value's end", [](ZuClass& root) { root.attribute("V")->setValue("ab\xC3"); },
+       false},
+      {"U+FFFE past the first special that a plan keeps",
+       [](ZuClass& root) { root.attribute("V")->setValue(std::string(20000, 'x') + "&" + "\xEF\xBF\xBE"); }, false},
+      {"U+FFFF after more growth than a plan keeps",
+       [](ZuClass& root) { root.attribute("V")->setValue(std::string(20000, '"') + "\xEF\xBF\xBF"); }, false},
+      {"a reply's value in pieces",
+       [](ZuClass& root) {
+         auto value = root.attribute("V");
+         value->appendValue("caf\xC3");
+         value->appendValue("\xA9");
+       },
+       true},
+      {"a reply's value with a control character",
+       [](ZuClass& root) {
+         auto value = root.attribute("V");
+         value->appendValue("ok &amp");
+         value->appendValue("\x1F");
+       },
+       false},
+      {"a value replaced by an allowed one",
+       [](ZuClass& root) {
+         root.attribute("V")->setValue("\x01");
+         root.attribute("V")->setValue("fine");
+       },
+       true},
+      {"an allowed value replaced",
+       [](ZuClass& root) {
+         root.attribute("V")->setValue("fine");
+         root.attribute("V")->setValue("\xB6");
+       },
+       false},
+      {"a value made null",
+       [](ZuClass& root) {
+         root.attribute("V")->setValue("\x01");
+         root.attribute("V")->setValue(std::nullopt);
+       },
+       true},
+      {"an attribute's name", [](ZuClass& root) { root.attribute("N\x02")->setValue("v"); }, false},
+      {"a null attribute's name", [](ZuClass& root) { root.attribute("N\x02"); }, false},
+      {"a class's name", [](ZuClass& root) { root.class_("C\xFF"); }, false},
+      {"a list's name", [](ZuClass& root) { root.list("L\x1B")->append(); }, false},
+      {"the root's name", [](ZuClass& root) { root.changeName("R\xEF\xBF\xBE"); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto root = std::make_shared<ZuClass>("Root");
+    root->attribute("First")->setValue("plain & simple");
+    c.build(*root);
+    root->attribute("Last")->setValue("plain");
+    ZuPackedText text;
+    root->packToText(text);
+    const std::size_t first = ZuUTF8::firstNonXmlCharacter(text.view());
+    EXPECT_EQ(first == std::string_view::npos, c.allowed);
+    EXPECT_EQ(text.firstNonXmlCharacter(), first);
+    text.clear();
+    root->packToText(text);
+    EXPECT_EQ(text.firstNonXmlCharacter(), first);
+    // An emptied text forgets what it held.
+    text.clear();
+    Records(3).root->packToText(text);
+    EXPECT_EQ(text.firstNonXmlCharacter(), std::string_view::npos);
+  }
+}
+
+// The envelope's interface path and name are parts of the text too.
+TEST(ZuPackedTextTest, CharactersXmlDoesNotAllowAreFoundInTheEnvelope) {
+  struct Envelope : ZuClass {
+    using ZuClass::ZuClass;
+    using ZuClass::packAsMessage;
+  };
+  Envelope request("Request");
+  request.attribute("Code")->setValue("D1");
+  for (const auto& [path, name] : {std::pair{"Path\x01", "Name"}, std::pair{"Path", "Na\xC3me"}}) {
+    SCOPED_TRACE(std::string(path) + " " + name);
+    ZuPackedText text;
+    request.packAsMessage(text, path, name, false);
+    ASSERT_NE(ZuUTF8::firstNonXmlCharacter(text.view()), std::string_view::npos);
+    EXPECT_EQ(text.firstNonXmlCharacter(), ZuUTF8::firstNonXmlCharacter(text.view()));
+  }
 }
 
 }  // namespace

@@ -79,25 +79,25 @@ void ZuParser::didStartElement(std::string_view name, const NSXMLAttributes& att
     pushRoot(name, attributes);
     return;
   }
-  ZuClassElement* top = stack.back();
+  const Open top = stack.back();
   if (attribute) {
     ZuClassElement::checkDepth(static_cast<int>(stack.size()) + 1);
-    if (!top->isClass()) invalidXml("Attributes can only be created underneath a class");
-    stack.push_back(&static_cast<ZuClass*>(top)->findOrAppendAttribute(nameOf(attributes)));
+    if (top.kind != Kind::kClass) invalidXml("Attributes can only be created underneath a class");
+    stack.push_back({&static_cast<ZuClass*>(top.element)->findOrAppendAttribute(nameOf(attributes)), Kind::kAttribute});
   } else if (name == "Class") {
     ZuClassElement::checkDepth(static_cast<int>(stack.size()) + 1);
-    if (top->isClass()) {
-      stack.push_back(&static_cast<ZuClass*>(top)->findOrAppendClass(nameOf(attributes)));
-    } else if (top->isList()) {
+    if (top.kind == Kind::kClass) {
+      stack.push_back({&static_cast<ZuClass*>(top.element)->findOrAppendClass(nameOf(attributes)), Kind::kClass});
+    } else if (top.kind == Kind::kList) {
       // An item bears the list's name, whatever its own Name says.
-      stack.push_back(&static_cast<ZuClassList*>(top)->appendItem());
+      stack.push_back({&static_cast<ZuClassList*>(top.element)->appendItem(), Kind::kClass});
     } else {
       invalidXml("Classes can only be created underneath a class or a list");
     }
   } else if (name == "ClassList") {
     ZuClassElement::checkDepth(static_cast<int>(stack.size()) + 1);
-    if (!top->isClass()) invalidXml("List can only be created underneath a class");
-    stack.push_back(&static_cast<ZuClass*>(top)->findOrAppendList(nameOf(attributes)));
+    if (top.kind != Kind::kClass) invalidXml("List can only be created underneath a class");
+    stack.push_back({&static_cast<ZuClass*>(top.element)->findOrAppendList(nameOf(attributes)), Kind::kList});
   } else if (name == "Message") {
     invalidXml("Messages must be root nodes");
   }
@@ -110,15 +110,15 @@ void ZuParser::pushRoot(std::string_view name, const NSXMLAttributes& attributes
     invalidXml("Excpected a 'Class' node");
   }
   target_->changeName(std::string(nameOf(attributes)));
-  stack_->push_back(target_.get());
+  stack_->push_back({target_.get(), Kind::kClass});
 }
 
 void ZuParser::didEndElement(std::string_view name) {
   --depth_;
   if (name == "Message" || name == "Class" || name == "Attribute" || name == "ClassList") {
     if (stack_->empty()) return;
-    if (hasText_ && stack_->back()->isAttribute()) {
-      static_cast<ZuClassAttribute*>(stack_->back())->appendValue(text_);
+    if (hasText_ && stack_->back().kind == Kind::kAttribute) {
+      static_cast<ZuClassAttribute*>(stack_->back().element)->appendValue(text_);
       text_.clear();
       hasText_ = false;
     }
@@ -135,7 +135,7 @@ void ZuParser::foundCharacters(std::string_view characters) {
     }
     return;
   }
-  if (!stack_->empty() && stack_->back()->isAttribute()) {
+  if (!stack_->empty() && stack_->back().kind == Kind::kAttribute) {
     text_.append(characters);
     hasText_ = true;
   }

@@ -54,9 +54,17 @@ class ZuParser : private NSXMLParserDelegate {
   void pushRoot(std::string_view name, const NSXMLAttributes& attributes);
 
   std::shared_ptr<ZuClass> target_;
+  // An open element and what it is, known as it opens, so that each event
+  // tells what may nest in it without asking the element.
+  enum class Kind : std::uint8_t { kClass, kList, kAttribute };
+  struct Open {
+    ZuClassElement* element;
+    Kind kind;
+  };
+
   // The open elements; empty while no parse runs. Elements are owned by the
   // target tree, which only grows during a parse.
-  std::optional<std::vector<ZuClassElement*>> stack_;
+  std::optional<std::vector<Open>> stack_;
   // Open XML elements of any name.
   int depth_ = 0;
   // The character data of the open attribute, added to it in one piece at

@@ -79,7 +79,12 @@ struct FreeContext {
 
 std::optional<std::string_view> NSXMLAttributes::valueFor(std::string_view name) const {
   for (int i = 0; i < count_; ++i) {
-    if (nameAt(i) == name) return valueAt(i);
+    // Compared in place, without measuring each name first; the name read
+    // stops at its own end.
+    const auto* local = reinterpret_cast<const char*>(attributes_[5 * i]);
+    std::size_t k = 0;
+    while (k < name.size() && name[k] != '\0' && local[k] == name[k]) ++k;
+    if (k == name.size() && local[k] == '\0') return valueAt(i);
   }
   return std::nullopt;
 }

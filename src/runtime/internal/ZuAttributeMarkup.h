@@ -18,19 +18,20 @@ inline __attribute__((always_inline)) char* ZuClassAttribute::packMarkup(ZuPacke
   static constexpr ZuTextCopy::Literal kNull("\" Null=\"True\"/>");
   static constexpr ZuTextCopy::Literal kClosing("</Attribute>");
   if (isNull()) [[unlikely]] {
-    return put(packOpening(out.room(to, startTagSize(kOpening) + kNull.size), kOpening), kNull);
+    return put(packOpening(out, out.room(to, startTagSize(kOpening) + kNull.size), kOpening), kNull);
   }
   // Read before the first store: stores of text may alias anything.
   const std::string_view text = this->text();
   if ((plan_ & kUnknownGrowth) == kUnknownGrowth) [[unlikely]] {
     // A value read from a reply is counted at its first pack and kept.
     const ZuXmlEscape::Plan counted = ZuXmlEscape::planOf(text);
-    setPlan(counted.growth, counted.growth == 0 ? kUnknownFirst : counted.firstSpecial);
+    setPlan(counted.growth, counted.growth == 0 ? kUnknownFirst : counted.firstSpecial, allowedInXml(text));
   }
   const std::uint32_t plan = plan_;
+  if ((plan & kXmlAllowed) == 0) [[unlikely]] out.noteUncheckedPart();
   const std::uint32_t growth = plan & kUnknownGrowth;
   const std::size_t escaped = growth == kUnknownGrowth ? ZuXmlEscape::escapedSize(text) : text.size() + growth;
-  char* value = packStartTag(out.room(to, startTagSize(kOpening) + escaped + kClosing.size), kOpening);
+  char* value = packStartTag(out, out.room(to, startTagSize(kOpening) + escaped + kClosing.size), kOpening);
   // Most values hold nothing to escape. The arena keeps readable bytes after
   // every text, and the packed text room after every part, so values move a
   // vector at a time.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/foundation/ZuUTF8.h"
+
 #include "runtime/ZuClassElement.h"
 
 namespace {
@@ -77,7 +79,8 @@ const ZuElementArena::Name& ZuElementArena::intern(std::string_view name, std::s
   quoted[0] = '"';
   if (!name.empty()) std::memcpy(quoted + 1, name.data(), name.size());
   std::memcpy(quoted + 1 + name.size(), "\">", 2);
-  Name* added = make<Name>(Name{std::string(name), this, hash, quoted});
+  Name* added = make<Name>(
+      Name{std::string(name), this, hash, quoted, ZuUTF8::firstNonXmlCharacter(name) == std::string_view::npos});
   place(NameSlot{hash, added});
   ++nameCount_;
   return *added;

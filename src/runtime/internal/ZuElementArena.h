@@ -45,6 +45,9 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
     // of the arena (followed by kTextTail readable bytes), so that packing
     // moves it a vector at a time.
     const char* quoted;
+    // Whether the name holds only characters XML allows, so that packing
+    // need not read it again.
+    bool xmlAllowed;
   };
 
   static std::size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }

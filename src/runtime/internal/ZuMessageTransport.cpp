@@ -8,7 +8,6 @@
 #include "platform/foundation/NSURLSession.h"
 #include "platform/foundation/NSURLSessionDataTask.h"
 #include "platform/foundation/NSUserDefaults.h"
-#include "platform/foundation/ZuUTF8.h"
 #include "runtime/ZuConnection.h"
 #include "runtime/ZuInterface.h"
 #include "runtime/ZuPackedText.h"
@@ -32,9 +31,10 @@ void guardReplyHandling(Step step) {
 // The server refuses XML that holds a character XML 1.0 does not allow, or
 // that is no UTF-8, and then every send of the same value fails alike: such a
 // text is refused by name before it leaves, with the element it stands in.
-void refuseNonXmlText(std::string_view packed) {
-  const std::size_t bad = ZuUTF8::firstNonXmlCharacter(packed);
+void refuseNonXmlText(const ZuPackedText& text) {
+  const std::size_t bad = text.firstNonXmlCharacter();
   if (bad == std::string_view::npos) return;
+  const std::string_view packed = text.view();
   constexpr std::string_view kName = "Name=\"";
   std::string_view element = "?";
   const std::size_t name = packed.rfind(kName, bad);
@@ -141,7 +141,7 @@ NSURLRequest ZuMessageTransport::makeRequest(const std::string& host) const {
   Bytes body;
   connection->packIntoKeptText([&](ZuPackedText& text) {
     message_->packToText(text);
-    refuseNonXmlText(text.view());
+    refuseNonXmlText(text);
     body = ZuWireFrame::frameRequest(text.bytesWithClosingZero(), connection->encryptor());
   });
 

@@ -279,15 +279,20 @@ inline __attribute__((always_inline)) char* writeEscaped(char* to, std::string_v
 // moved a vector at a time, whatever its length. `firstSpecial` is where
 // its first special lies, when known (a value's Plan), or kScan.
 inline constexpr std::size_t kScan = static_cast<std::size_t>(-1);
+
+// Places the bytes from `data` to `end`, which hold no specials, so that
+// they end the escaped form at `escapedEnd`. A plain function rather than a
+// closure, so that the packers keep their state in registers.
+inline __attribute__((always_inline)) void placeRest(char* escapedEnd, const char* data, const char* end) {
+  const auto rest = static_cast<std::size_t>(end - data);
+  ZuTextCopy::putVectors(escapedEnd - rest, data, rest);
+}
+
 inline __attribute__((always_inline)) void writeEscapedWithTail(char* to, std::string_view text, std::size_t growth,
                                                                 std::size_t firstSpecial) {
   const char* data = text.data();
   const char* const end = data + text.size();
   char* const escapedEnd = to + text.size() + growth;
-  const auto placeRest = [&] {
-    const auto rest = static_cast<std::size_t>(end - data);
-    ZuTextCopy::putVectors(escapedEnd - rest, data, rest);
-  };
   if (firstSpecial != kScan) {
     // The plain bytes before a known first special go without a scan.
     to = ZuTextCopy::putVectors(to, data, firstSpecial);
@@ -295,7 +300,7 @@ inline __attribute__((always_inline)) void writeEscapedWithTail(char* to, std::s
     to += length;
     data += firstSpecial + 1;
     growth -= length - 1;
-    if (growth == 0) return placeRest();
+    if (growth == 0) return placeRest(escapedEnd, data, end);
   }
   for (;;) {
     const Lanes lanes = lanesAt(data);
@@ -316,7 +321,7 @@ inline __attribute__((always_inline)) void writeEscapedWithTail(char* to, std::s
     // Once the growth is spent, the rest holds no specials and ends the
     // escaped form; placing it from that end spares waiting for the entity.
     growth -= length - 1;
-    if (growth == 0) return placeRest();
+    if (growth == 0) return placeRest(escapedEnd, data, end);
   }
 }
 
