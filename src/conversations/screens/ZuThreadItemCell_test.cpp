@@ -8,8 +8,8 @@
 
 #include "conversations/ZuThreadItem.h"
 #include "conversations/ZuThreadTime.h"
-#include "conversations/screens/ZuThreadTimeCell.h"
 #include "conversations/ZuThreadUserInfo.h"
+#include "conversations/screens/ZuThreadTimeCell.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
 #include "platform/uikit/CALayer.h"
@@ -17,8 +17,9 @@
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/UITextView.h"
+#include "platform/uikit/ZuLayoutCheck.h"
+#include "settings/KemColor.h"
 #include "testing/ZuFakeHttpClient.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
@@ -120,6 +121,7 @@ TEST_F(ZuThreadItemCellTest, AShortOwnTextHasTheTimeBesideItAndEndsSixteenFromTh
 }
 
 TEST_F(ZuThreadItemCellTest, AMessageShowsItsWebAddressesPhoneNumbersAndPostalAddressesAsLinks) {
+  bundle_.setObjectForInfoDictionaryKey("NavigationBarBackgroundColor", "1d5c8c");
   auto cell = std::make_shared<ZuThreadItemCell>(
       item("See www.example.org, call 020 1234567 or come to Herengracht 500", env_.wallNow()),
       ZuThreadItemCell::kOtherItem, 375, "ChatCell");
@@ -130,6 +132,17 @@ TEST_F(ZuThreadItemCellTest, AMessageShowsItsWebAddressesPhoneNumbersAndPostalAd
   for (const auto& link : text->links()) opened.push_back(link.URL);
   EXPECT_EQ(opened, (std::vector<std::string>{"http://www.example.org", "tel:0201234567",
                                               "maps:?address=Herengracht%20500"}));
+  // Drawn as links: in the button colour, underlined; the rest in the text's colour.
+  const auto& drawn = text->linkTextAttributes();
+  ASSERT_TRUE(drawn.foregroundColor);
+  EXPECT_TRUE(drawn.foregroundColor->isEqual(*KemColor::appButtonBackgroundColor()));
+  EXPECT_TRUE(drawn.foregroundColor->isEqual(*UIColor::colorFromHex("1d5c8c")));
+  EXPECT_EQ(drawn.underlineStyle, NSUnderlineStyle::Single);
+  std::string links;
+  for (const auto& run : text->shownRuns()) {
+    if (run.link) links += "[" + run.text + "]";
+  }
+  EXPECT_EQ(links, "[www.example.org][020 1234567][Herengracht 500]");
 }
 
 TEST_F(ZuThreadItemCellTest, AGroupBubbleShowsAnotherWritersInitialsAndTheFullTimeOnRequest) {

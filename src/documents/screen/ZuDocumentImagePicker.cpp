@@ -20,6 +20,8 @@ void ZuDocumentImagePicker::presentFromViewControllerWithSourceType(const std::s
   picker_->setAllowsEditing(false);
   picker_->setSourceType(sourceType);
   picker_->setDelegate(weak_from_this());
+  // The form stays on screen, set up, behind the picker.
+  picker_->setModalPresentationStyle(UIModalPresentationStyle::OverCurrentContext);
   host->presentViewControllerAnimatedCompletion(picker_, true, nullptr);
 }
 

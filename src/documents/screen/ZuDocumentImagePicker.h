@@ -29,7 +29,7 @@ class ZuDocumentImagePicker : public UIImagePickerControllerDelegate,
   ZuDocumentImagePicker(std::weak_ptr<UIImageView> imageView, std::int32_t maximumLength,
                         std::function<void()> onFinished, OnPicture onPicture, std::function<void()> onClosed);
 
-  // Presents the picker, animated, editing off.
+  // Presents the picker over the current context, animated, editing off.
   void presentFromViewControllerWithSourceType(const std::shared_ptr<UIViewController>& host,
                                                UIImagePickerControllerSourceType sourceType);
   const std::shared_ptr<UIImagePickerController>& picker() const { return picker_; }

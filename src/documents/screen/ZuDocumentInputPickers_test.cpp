@@ -60,6 +60,20 @@ std::shared_ptr<ZuDocument> photoForm() {
                                       "");
 }
 
+// A form's host that writes down when it leaves the screen and comes back.
+class ZuWatchedHost : public ZuViewController {
+ public:
+  void viewWillDisappear(bool animated) override {
+    ZuViewController::viewWillDisappear(animated);
+    log += "willDisappear ";
+  }
+  void viewWillAppear(bool animated) override {
+    ZuViewController::viewWillAppear(animated);
+    log += "willAppear ";
+  }
+  std::string log;
+};
+
 class ZuDocumentInputPickersTest : public ZuDemoFormScreenTest {
  protected:
   ZuDocumentInputPickersTest() {
@@ -126,6 +140,23 @@ TEST_F(ZuDocumentInputPickersTest, APickedPhotoIsShownStoredAndSentThroughTheOut
   EXPECT_TRUE(
       std::string(entry->attribute("DocumentPropertyValue")->optionalValue().value_or("")).starts_with("FFD8FF"));
   EXPECT_TRUE(store_->getOutboxDocuments().empty()) << "delivered";
+}
+
+TEST_F(ZuDocumentInputPickersTest, ThePickerShowsOverTheFormWhichStaysOnScreenBehindIt) {
+  auto host = std::make_shared<ZuWatchedHost>();
+  auto screen = showForm(photoForm(), ZuDocumentViewerStyle::defaultStyle(), host);
+  host->log.clear();
+  ASSERT_TRUE(ZuUIDriver::tap(imageInput(*screen)->control()));
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("DVImagePickerSelectImage"));
+  env_.fastForwardBy(std::chrono::seconds(1));
+  ASSERT_TRUE(std::dynamic_pointer_cast<UIImagePickerController>(host->presentedViewController()));
+  EXPECT_EQ(host->log, "") << "the form does not leave the screen for the picker";
+  EXPECT_TRUE(screen->window());
+  ASSERT_TRUE(ZuUIDriver::tapText("Sample photo"));
+  env_.fastForwardBy(std::chrono::seconds(1));
+  EXPECT_FALSE(host->presentedViewController());
+  EXPECT_EQ(host->log, "") << "nor comes back to it";
+  EXPECT_TRUE(storedPhoto());
 }
 
 TEST_F(ZuDocumentInputPickersTest, TheCameraIsOfferedOnlyOnADeviceWithOne) {

@@ -523,6 +523,7 @@ bool ZuDocumentRecordEditor::navigationShouldPopWithFolderDocumentObject() {
     return false;
   }
   setCloseDocumentAfterSave(true);
+  if (leavingSaveRunning_) return false;
   if (!answerStore || !screen_->folderDocumentObjectManager()) return true;
   std::weak_ptr<UIView> weak = screen_->weak_from_this();
   if (answerStore->isSaving()) {
@@ -567,10 +568,14 @@ bool ZuDocumentRecordEditor::navigationShouldPopWithFolderDocumentObject() {
   auto navigation = hostScreen ? hostScreen->navigationController() : nullptr;
   std::weak_ptr<UINavigationBar> bar = navigation ? navigation->navigationBar() : nullptr;
   if (auto shown = bar.lock()) shown->setUserInteractionEnabled(false);
+  leavingSaveRunning_ = true;
   const auto reopen = [weak, bar] {
     if (auto shown = bar.lock()) shown->setUserInteractionEnabled(true);
     auto screen = liveScreen(weak);
-    if (screen) showLoading(*screen, false);
+    if (screen) {
+      showLoading(*screen, false);
+      screen->recordEditor().leavingSaveRunning_ = false;
+    }
     return screen;
   };
   writeFolderDocumentObjectPropertyValuesWithRuleCodeOnWritten(

@@ -146,4 +146,7 @@ class ZuDocumentRecordEditor {
   std::int64_t folderDocumentObjectVersionNumber_ = 0;
   bool hasSavedFolderDocumentObjects_ = false;
   bool closeDocumentAfterSave_ = false;
+  // The save of a leave is on its way: a further back tap or stored edit
+  // waits for it rather than writing the record again.
+  bool leavingSaveRunning_ = false;
 };

@@ -404,6 +404,24 @@ TEST_F(ZuDocumentRecordEditorTest, LeavingARecordSavesItOrAsksAboutTheHistory) {
   }
 }
 
+TEST_F(ZuDocumentRecordEditorTest, ALeaveHeldBackByAMissingAnswerFollowsOnceThatAnswerIsWritten) {
+  auto style = onRecord(kBrokenWindow);
+  style->setSaveObjectOnClose(true);
+  auto screen = show(recordForm({recordInput("Title"), recordInput("Cause", 5, "", 1)}), style);
+  const std::size_t setsBefore = demo_.receivedCount("Set");
+  EXPECT_FALSE(screen->navigationShouldPopOnBackButton()) << "the mandatory cause is missing";
+  EXPECT_TRUE(screen->recordEditor().closeDocumentAfterSave());
+  while (ZuUIDriver::presentedAlert()) answerAlert("OK");
+  EXPECT_EQ(demo_.receivedCount("Set"), setsBefore);
+  EXPECT_TRUE(onTop());
+
+  type(*screen, "Cause", "Storm");
+  env_.runUntil([&] { return !onTop(); });
+  EXPECT_FALSE(onTop()) << "the written answer lets the held-back leave finish";
+  ASSERT_EQ(demo_.receivedCount("Set"), setsBefore + 1);
+  EXPECT_EQ(sentValues(*demo_.lastReceived("Set")), "Title=Broken window Location=Main office Cause=Storm");
+}
+
 TEST_F(ZuDocumentRecordEditorTest, TheConstraintCheckLooksOnlyAtFilledTextFields) {
   auto email = std::make_shared<ZuDocumentElement>(
       10, 1,

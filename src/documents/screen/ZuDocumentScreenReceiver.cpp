@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "documents/screen/ZuDocumentAnswerSender.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/screen/ZuDocumentInputPickers.h"
 #include "documents/screen/ZuDocumentRecordEditor.h"
@@ -32,6 +33,8 @@ void ZuDocumentScreenReceiver::setElementVisibilities() { screen_->setElementVis
 void ZuDocumentScreenReceiver::performRefreshRuleWithRefreshRuleCode(const std::string& refreshRuleCode) {
   screen_->recordEditor().performRefreshRuleWithRefreshRuleCode(refreshRuleCode);
 }
+
+void ZuDocumentScreenReceiver::closeDocumentViewerAfterSave() { screen_->sender().closeDocumentViewerAfterSave(); }
 
 void ZuDocumentScreenReceiver::endEditing() { screen_->endEditing(true); }
 

@@ -41,6 +41,7 @@ class ZuDocumentScreenReceiver : public ZuDocumentInputDelegate {
   void setElementVisibilitiesAfterDelayWithPropertyCode(const std::string& propertyCode) override;
   void setElementVisibilities() override;
   void performRefreshRuleWithRefreshRuleCode(const std::string& refreshRuleCode) override;
+  void closeDocumentViewerAfterSave() override;
   void endEditing() override;
   void refreshHeaderCompletionStateViews() override;
   void showDateTimePickerOfTypeDocumentPropertyCodeDocumentPropertyValueTextFieldTag(

@@ -9,6 +9,7 @@
 #include "documents/ZuDocumentProperty.h"
 #include "editions/ostra/ZuOstra.h"
 #include "editions/ostra/ZuOstraStatusOverviewCell.h"
+#include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
@@ -31,6 +32,10 @@ class ZuOstraStatusOverviewTest : public ZuSignInTest {
   void SetUp() override {
     ZuSignInTest::SetUp();
     ASSERT_TRUE(logOnAnonymously());
+    // The bar's buttons show only their pictures, so a person finds them by those.
+    for (const char* name : {"IconNavigationBarHelp", "IconNavigationBarFilter", "IconNavigationBarDelete"}) {
+      UIAssetCatalog::mainCatalog()->setImageNamed(name, UIImage(44, 44, Bytes(44 * 44 * 4, 0x80), 2));
+    }
   }
 
   void setUserType(const std::string& userType) {
@@ -145,13 +150,17 @@ TEST_F(ZuOstraStatusOverviewTest, TheCompanySidesVacancyLimitsEveryQueryAndTheRe
   EXPECT_EQ(lastProperties("QueryEmployees"),
             (std::vector<std::string>{"SearchProperty=state:10", "SearchProperty=state:11", "VacancyId={VACANCY}"}));
 
-  overview->askToDeleteDeniedMatches();
+  ASSERT_TRUE(ZuUIDriver::tapText("OqvStatusDeleteDenied"));
   env_.fastForwardBy(ZuClock::seconds(1));
   EXPECT_EQ(alert(), " / OqvStatusDeleteDeniedMatches");
   ASSERT_TRUE(ZuUIDriver::tapAlertButton("Cancel"));
   env_.fastForwardBy(ZuClock::seconds(1));
   EXPECT_EQ(demo_.receivedCount("QueryByRule"), 2u) << "cancel removes nothing and asks for no list";
-  overview->deleteDeniedMatches();
+  ASSERT_TRUE(ZuUIDriver::tapText("OqvStatusDeleteDenied")) << "the bar's delete button";
+  env_.fastForwardBy(ZuClock::seconds(1));
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("Delete"));
+  // The button's action runs once the alert has gone.
+  env_.fastForwardBy(ZuClock::seconds(1));
   // The removal's answer asks for the list again.
   waitForAnswers(overview, 3);
   EXPECT_EQ(lastProperties("HideEmployees"), std::vector<std::string>{"VacancyId={VACANCY}"});

@@ -7,6 +7,7 @@
 #include "editions/rows/ZuBelrikMeasurementPointTableViewCell.h"
 #include "editions/rows/ZuDunmarOrderTableViewCell.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/testing/ZuTestRecord.h"
 #include "testing/ZuTaskEnvironment.h"
@@ -73,6 +74,37 @@ TEST_F(ZuMeasurementAndOrderRowsTest, AnOrderShowsItsLastOrderCodeOrNothing) {
   EXPECT_EQ(row->orderCodeLabel()->text(), "ORD-2");
   row->setFolderDocumentObject(record({{"OrderName", "Tiles"}}));
   EXPECT_EQ(row->orderCodeLabel()->text(), "");
+}
+
+// A list item of height 0 sizes its rows to their content: each row, laid
+// out at the height it asks for, shows its labels whole.
+TEST_F(ZuMeasurementAndOrderRowsTest, ARowOfAutomaticHeightHoldsItsWholeStack) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<ZuRecordTableViewCell> row;
+    std::shared_ptr<UILabel> lowest;
+  };
+  auto moment = std::make_shared<ZuBelrikMeasurementMomentTableViewCell>();
+  moment->setFolderDocumentObject(record({{"MeasurementAreaCode", "A1"}, {"MeasurementMomentDate", "2026/01/05"}}));
+  auto point = std::make_shared<ZuBelrikMeasurementPointTableViewCell>();
+  point->setFolderDocumentObject(record({{"MeasurementLocationCode", "L12"}}));
+  auto order = std::make_shared<ZuDunmarOrderTableViewCell>();
+  order->setFolderDocumentObject(record({{"OrderCode", "ORD-1"}}));
+  const Case cases[] = {
+      {"moment", moment, moment->measurementMomentDateLabel()},
+      {"point", point, point->measurementLocationCodeLabel()},
+      {"order", order, order->orderCodeLabel()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CGFloat height = c.row->systemLayoutSizeFittingSize({320, 0}).height;
+    c.row->setFrame({0, 0, 320, height});
+    c.row->layoutIfNeeded();
+    const CGRect label = c.lowest->convertRectToView(c.lowest->bounds(), c.row.get());
+    EXPECT_GT(label.height(), 0);
+    EXPECT_LE(label.maxY() + 10, height) << "the margin below as above";
+    EXPECT_GE(height, UITableViewCell::kStandardHeight);
+  }
 }
 
 }  // namespace

@@ -139,6 +139,7 @@ void NSMutableAttributedString::addAttributesRange(const NSAttributes& attribute
     if (attributes.foregroundColor) run.foregroundColor = attributes.foregroundColor;
     if (attributes.paragraphStyle) run.paragraphStyle = attributes.paragraphStyle;
     if (attributes.attachment) run.attachment = attributes.attachment;
+    if (attributes.underlineStyle) run.underlineStyle = attributes.underlineStyle;
   }
   mergeRuns();
 }

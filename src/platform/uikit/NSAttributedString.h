@@ -1,6 +1,6 @@
 #pragma once
 // NSAttributedString: a text with attributes on runs of it: font, text
-// colour, paragraph style (line heights, alignment) and attachments, each
+// colour, paragraph style (line heights, alignment), underline and attachments, each
 // attachment standing in the text as one attachment character.
 //
 //   NSMutableAttributedString text("see  now");
@@ -40,12 +40,16 @@ struct NSParagraphStyle {
   bool operator==(const NSParagraphStyle&) const = default;
 };
 
+// How a run is underlined: not, or by one thin line under its baseline.
+enum class NSUnderlineStyle { None = 0, Single = 1 };
+
 // The attributes of one run; an empty member is not set.
 struct NSAttributes {
   std::shared_ptr<UIFont> font;
   std::shared_ptr<UIColor> foregroundColor;
   std::optional<NSParagraphStyle> paragraphStyle;
   std::shared_ptr<NSTextAttachment> attachment;
+  std::optional<NSUnderlineStyle> underlineStyle;
 
   bool operator==(const NSAttributes&) const = default;
 };

@@ -316,4 +316,31 @@ TEST_F(UITextInputTest, ATapOnALinkAsksTheDelegateBeforeTheSystemOpensIt) {
   EXPECT_FALSE(notes_->isFirstResponder());
 }
 
+// What the screen draws: the lines cut where a link starts and ends, each
+// piece where the text puts it.
+TEST_F(UITextInputTest, TheShownRunsCutTheLinesAtTheLinks) {
+  auto runsOf = [&] {
+    std::string out;
+    for (const auto& run : notes_->shownRuns()) out += (run.link ? "[" + run.text + "]" : run.text) + "|";
+    return out;
+  };
+  notes_->setDataDetectorTypes(UIDataDetectorTypeLink | UIDataDetectorTypePhoneNumber);
+  notes_->setText("Read www.example.org or call 020 1234567");
+  EXPECT_EQ(runsOf(), "Read www.example.org or call 020 1234567|") << "an editable text has no links";
+  notes_->setEditable(false);
+  EXPECT_EQ(runsOf(), "Read |[www.example.org]| or call |[020 1234567]|");
+  const auto runs = notes_->shownRuns();
+  EXPECT_EQ(runs[1].origin, notes_->firstRectForRange({5, 15}).origin) << "where a tap finds it";
+
+  // A link that wraps goes on as a link on the next line.
+  notes_->setFrame({10, 100, 120, 100});
+  notes_->setText("See www.example.org/a/long/path ok");
+  std::string wrapped;
+  for (const auto& run : notes_->shownRuns()) {
+    wrapped +=
+        (run.link ? "[" + run.text + "]" : run.text) + " at y " + std::to_string(static_cast<int>(run.origin.y)) + "|";
+  }
+  EXPECT_EQ(wrapped, "See at y 8|[www.example.org/a/lo] at y 22|[ng/path] at y 36| ok at y 36|");
+}
+
 }  // namespace

@@ -138,6 +138,34 @@ std::vector<UITextView::ShownLine> UITextView::shownLines() const {
   return shown;
 }
 
+std::vector<UITextView::ShownRun> UITextView::shownRuns() const {
+  std::vector<ShownRun> runs;
+  const auto found = links();
+  const auto lines = shownLines();
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    const auto& [start, line] = lines[row];
+    const CGFloat top = textContainerInset_.top + static_cast<CGFloat>(row) * font_->lineHeight();
+    for (std::size_t at = 0; at < line.size();) {
+      // The first link that does not end before this point decides: the
+      // run is inside it up to its end, or before it up to its start.
+      bool inLink = false;
+      std::size_t end = line.size();
+      for (const auto& link : found) {
+        const std::size_t from = link.range.location;
+        const std::size_t to = from + link.range.length;
+        if (to <= start + at) continue;
+        inLink = from <= start + at;
+        end = std::min(end, (inLink ? to : from) - start);
+        break;
+      }
+      const CGFloat left = NSString::widthWithFont(std::string_view(line).substr(0, at), *font_);
+      runs.push_back({line.substr(at, end - at), {textContainerInset_.left + left, top}, inLink});
+      at = end;
+    }
+  }
+  return runs;
+}
+
 std::optional<std::size_t> UITextView::characterIndexAtPoint(CGPoint point) const {
   const CGFloat lineHeight = font_->lineHeight();
   const CGFloat y = point.y - textContainerInset_.top;

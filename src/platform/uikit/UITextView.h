@@ -10,11 +10,13 @@
 // A text view that is not editable but selectable finds the links of its
 // data detector types in its text; a person's tap on one asks the delegate
 // (textViewShouldInteractWithURLInRange) and, when it agrees, the system
-// opens the address (UIApplication::openURL).
+// opens the address (UIApplication::openURL). The links are drawn with the
+// link text attributes (colour, underline) over the text's own.
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/NSRange.h"
@@ -57,9 +59,24 @@ class UITextView : public UIScrollView {
   UIDataDetectorTypes dataDetectorTypes() const { return dataDetectorTypes_; }
   void setDataDetectorTypes(UIDataDetectorTypes types) { dataDetectorTypes_ = types; }
 
+  // The colour and underline of the links; what is not set follows the text.
+  const NSAttributes& linkTextAttributes() const { return linkTextAttributes_; }
+  void setLinkTextAttributes(NSAttributes attributes) { linkTextAttributes_ = std::move(attributes); }
+
   // The links a tap opens now, in text order: none while editable or not
   // selectable.
   std::vector<ZuDetectedLink> links() const;
+  // A piece of a shown line, cut where a link starts or ends: its text, its
+  // top left in the view's coordinates, and whether it belongs to a link.
+  struct ShownRun {
+    std::string text;
+    CGPoint origin;
+    bool link;
+
+    bool operator==(const ShownRun&) const = default;
+  };
+  // The shown lines as they are drawn, in text order.
+  std::vector<ShownRun> shownRuns() const;
   // The byte of the character drawn at the point (in the view's
   // coordinates), or none beside the lines.
   std::optional<std::size_t> characterIndexAtPoint(CGPoint point) const;
@@ -113,6 +130,7 @@ class UITextView : public UIScrollView {
   UIEdgeInsets textContainerInset_{8, 0, 8, 0};
   UITextInputTraits traits_;
   UIDataDetectorTypes dataDetectorTypes_ = UIDataDetectorTypeNone;
+  NSAttributes linkTextAttributes_;
   NSRange selectedRange_;
   std::weak_ptr<UITextViewDelegate> delegate_;
   bool editing_ = false;

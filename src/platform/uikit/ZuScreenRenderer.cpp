@@ -112,13 +112,12 @@ class Painter {
     }
   }
 
-  // Lines in the rectangle, aligned across it and centred down it unless
-  // `top` is set.
-  void drawLines(const ZuTextLayout& layout, CGRect rect, NSTextAlignment alignment, ZuRGBA color, bool top) {
+  // Lines in the rectangle, aligned across it and centred down it.
+  void drawLines(const ZuTextLayout& layout, CGRect rect, NSTextAlignment alignment, ZuRGBA color) {
     if (layout.lines.empty() || !layout.font) return;
     const UIFont& font = *layout.font;
     const CGFloat height = font.lineHeight() * static_cast<CGFloat>(layout.lines.size());
-    CGFloat y = top ? rect.minY() : rect.minY() + (rect.height() - height) / 2;
+    CGFloat y = rect.minY() + (rect.height() - height) / 2;
     for (const auto& line : layout.lines) {
       const CGFloat width = NSString::widthWithFont(line, font);
       CGFloat x = rect.minX();
@@ -179,7 +178,7 @@ class Painter {
     if (auto label = dynamic_cast<const UILabel*>(&view)) {
       const CGRect local = label->drawTextInRect(label->bounds());
       const CGRect box{rect.minX() + local.minX(), rect.minY() + local.minY(), local.width(), local.height()};
-      drawLines(ZuTextLayout::ofLabel(*label), box, label->textAlignment(), rgba(label->textColor(), alpha), false);
+      drawLines(ZuTextLayout::ofLabel(*label), box, label->textAlignment(), rgba(label->textColor(), alpha));
     } else if (auto blur = dynamic_cast<const UIVisualEffectView*>(&view)) {
       drawBlur(*blur, rect, alpha);
     } else if (auto picker = dynamic_cast<const UIDatePicker*>(&view)) {
@@ -189,10 +188,7 @@ class Painter {
     } else if (auto field = dynamic_cast<const UITextField*>(&view)) {
       drawTextField(*field, rect, alpha);
     } else if (auto textView = dynamic_cast<const UITextView*>(&view)) {
-      const CGRect box = UIEdgeInsetsInsetRect(rect, textView->textContainerInset());
-      auto layout = ZuTextLayout::ofText(textView->text(), textView->font(), {box.width(), 1e9}, 0,
-                                         NSLineBreakMode::ByWordWrapping);
-      drawLines(layout, box, NSTextAlignment::Left, rgba(textView->textColor(), alpha), true);
+      drawTextView(*textView, rect, alpha);
     } else if (auto toggle = dynamic_cast<const UISwitch*>(&view)) {
       drawSwitch(*toggle, rect, alpha);
     } else if (auto slider = dynamic_cast<const UISlider*>(&view)) {
@@ -203,6 +199,24 @@ class Painter {
       drawSpinner(*spinner, rect, alpha);
     } else if (auto cell = dynamic_cast<const UITableViewCell*>(&view)) {
       drawAccessory(*cell, rect, alpha);
+    }
+  }
+
+  // The text's runs, links in the link colour and underline when the view
+  // sets them.
+  void drawTextView(const UITextView& textView, CGRect rect, CGFloat alpha) {
+    if (!textView.font()) return;
+    const UIFont& font = *textView.font();
+    const NSAttributes& link = textView.linkTextAttributes();
+    for (const auto& run : textView.shownRuns()) {
+      const ZuRGBA color = rgba(run.link && link.foregroundColor ? link.foregroundColor : textView.textColor(), alpha);
+      const CGPoint at{rect.minX() + run.origin.x, rect.minY() + run.origin.y};
+      drawLine(run.text, font, at, color);
+      if (run.link && link.underlineStyle == NSUnderlineStyle::Single) {
+        const CGFloat thickness = std::max<CGFloat>(1 / canvas_.scale(), font.pointSize() / 15);
+        canvas_.fillRect({at.x, at.y + font.ascender() + thickness, NSString::widthWithFont(run.text, font), thickness},
+                         0, color);
+      }
     }
   }
 
@@ -320,7 +334,7 @@ class Painter {
     const std::string text = empty ? field.placeholder().value_or("") : field.shownText();
     auto layout = ZuTextLayout::ofText(text, field.font(), box.size, 1, NSLineBreakMode::ByTruncatingTail);
     drawLines(layout, box, field.textAlignment(),
-              empty ? withAlpha(kPlaceholder, alpha) : rgba(field.textColor(), alpha), false);
+              empty ? withAlpha(kPlaceholder, alpha) : rgba(field.textColor(), alpha));
   }
 
   void drawSwitch(const UISwitch& toggle, CGRect rect, CGFloat alpha) {

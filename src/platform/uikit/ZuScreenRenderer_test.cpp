@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <numeric>
 
 #include "platform/uikit/CAShapeLayer.h"
@@ -38,14 +39,28 @@ std::string pixelAt(const UIImage& image, CGPoint point) {
   return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
 }
 
-// Whether any pixel of the rectangle is darker than mid grey.
-bool hasInk(const UIImage& image, CGRect rect) {
+// Whether any pixel of the rectangle, as red, green, blue, passes.
+bool anyPixel(const UIImage& image, CGRect rect, const std::function<bool(const std::uint8_t*)>& passes) {
   for (auto y = static_cast<std::size_t>(rect.minY() * image.scale()); y < rect.maxY() * image.scale(); ++y) {
     for (auto x = static_cast<std::size_t>(rect.minX() * image.scale()); x < rect.maxX() * image.scale(); ++x) {
-      if (image.pixels()[(y * image.pixelWidth() + x) * 4] < 128) return true;
+      if (passes(&image.pixels()[(y * image.pixelWidth() + x) * 4])) return true;
     }
   }
   return false;
+}
+
+// Whether any pixel of the rectangle is darker than mid grey.
+bool hasInk(const UIImage& image, CGRect rect) {
+  return anyPixel(image, rect, [](const std::uint8_t* p) { return p[0] < 128; });
+}
+
+// Whether a pixel of the rectangle is mostly blue, and whether one is dark
+// without being blue.
+bool hasBlue(const UIImage& image, CGRect rect) {
+  return anyPixel(image, rect, [](const std::uint8_t* p) { return p[2] > 200 && p[0] < 128; });
+}
+bool hasGreyInk(const UIImage& image, CGRect rect) {
+  return anyPixel(image, rect, [](const std::uint8_t* p) { return p[0] < 128 && p[2] < 128; });
 }
 
 std::shared_ptr<UILabel> screenRendererLabel(CGRect frame, std::string text) {
@@ -168,6 +183,45 @@ TEST_F(ZuScreenRendererTest, TemplateImagesTakeTheTint) {
   icon->imageViewWithColor(UIColor::greenColor());
   root->addSubview(icon);
   EXPECT_EQ(pixelAt(*renderer_.imageOfView(*root), {10, 10}), "0 255 0");
+}
+
+TEST_F(ZuScreenRendererTest, LinksTakeTheLinkColourAndUnderlineTheTextDoesNot) {
+  auto root = std::make_shared<UIView>(CGRect{0, 0, 300, 60});
+  root->setBackgroundColor(UIColor::whiteColor());
+  auto text = std::make_shared<UITextView>(CGRect{0, 0, 300, 60});
+  text->setEditable(false);
+  text->setDataDetectorTypes(UIDataDetectorTypePhoneNumber);
+  text->setTextColor(UIColor::blackColor());
+  text->setText("Call 020 1234567 today");
+  root->addSubview(text);
+  const CGRect link = text->firstRectForRange({5, 11});
+  const CGRect plain = text->firstRectForRange({0, 4});
+  ASSERT_GT(link.width(), 0);
+  // Just under the text's baseline, where an underline goes.
+  const UIFont& font = *text->font();
+  auto under = [&](CGRect r) { return CGRect{r.minX(), r.minY() + font.ascender() + 0.5, r.width(), 2}; };
+
+  auto image = renderer_.imageOfView(*root);
+  EXPECT_FALSE(hasBlue(*image, link)) << "without link attributes a link is drawn as its text";
+  EXPECT_TRUE(hasGreyInk(*image, link));
+
+  NSAttributes attributes;
+  attributes.foregroundColor = UIColor::blueColor();
+  attributes.underlineStyle = NSUnderlineStyle::Single;
+  text->setLinkTextAttributes(attributes);
+  image = renderer_.imageOfView(*root);
+  EXPECT_TRUE(hasBlue(*image, link));
+  EXPECT_FALSE(hasGreyInk(*image, link)) << "the whole number in the link colour";
+  EXPECT_TRUE(hasGreyInk(*image, plain));
+  EXPECT_FALSE(hasBlue(*image, plain));
+  // The underline runs along the whole link, and only under it.
+  const CGRect line = under(link);
+  for (CGFloat x = line.minX() + 1; x < line.maxX() - 1; x += 1) {
+    ASSERT_TRUE(hasBlue(*image, {x, line.minY(), 1, line.height()})) << "no underline at x " << x;
+  }
+  EXPECT_FALSE(hasBlue(*image, under(plain)));
+  EXPECT_FALSE(hasGreyInk(*image, {plain.minX() + 1, line.minY(), plain.width() - 2, line.height()}))
+      << "the plain text is not underlined";
 }
 
 TEST_F(ZuScreenRendererTest, ControlsPictureForPeople) {

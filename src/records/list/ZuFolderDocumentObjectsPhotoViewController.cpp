@@ -4,10 +4,6 @@
 
 #include <utility>
 
-#include "app/ZuLokari.h"
-#include "app/ZuStatic.h"
-#include "library/MapLibraryManager.h"
-#include "library/ZuDocumentServices.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
@@ -15,6 +11,7 @@
 #include "platform/uikit/UISwipeGestureRecognizer.h"
 #include "platform/uikit/ZuImageLoader.h"
 #include "records/ZuFolderDocumentObject.h"
+#include "records/list/ZuFolderDocumentObjectDisplayFormat.h"
 #include "runtime/NSString.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
@@ -134,16 +131,7 @@ std::optional<std::string> ZuFolderDocumentObjectsPhotoViewController::photoAddr
   const std::string fileId = NSString::stringByStrippingBrackets(pairs["binaryid"]);
   if (fileId.empty()) return std::nullopt;
   const std::string name = pairs["filename"].empty() ? photoDocumentPropertyCode_ : pairs["filename"];
-  auto lokari = ZuStatic::lokari();
-  auto library = lokari ? lokari->getMapLibraryManager() : nullptr;
-  const std::string device = library ? library->deviceIdentifier().value_or("") : "";
-  return ZuDocumentServices::urlWithServiceParameters(
-      "Documents", {{"FolderDocumentObjectId", fileId},
-                    {"ApplicationCode", ZuVapraSettings::bundleString("ApplicationCode").value_or("")},
-                    {"DeviceCode", device},
-                    {"DocumentPropertyCode", photoDocumentPropertyCode_},
-                    {"ImageType", "Jpg"},
-                    {"Name", name}});
+  return ZuFolderDocumentObjectDisplayFormat::documentsImageAddress(fileId, photoDocumentPropertyCode_, name, "Jpg");
 }
 
 void ZuFolderDocumentObjectsPhotoViewController::showPhotoWithDocumentPropertyValue(

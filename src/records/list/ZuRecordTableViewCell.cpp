@@ -1,6 +1,7 @@
 #include "records/list/ZuRecordTableViewCell.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/foundation/NSRunLoop.h"
@@ -12,6 +13,13 @@
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuDateFormatter.h"
+
+namespace {
+
+// Above and below the stacked views.
+constexpr CGFloat kStackMargin = 10;
+
+}  // namespace
 
 ZuRecordTableViewCell::Values::Values(const ZuFolderDocumentObject* record) {
   if (!record) return;
@@ -58,13 +66,22 @@ std::shared_ptr<UILabel> ZuRecordTableViewCell::addLabel(CGFloat size, const std
   return label;
 }
 
+CGSize ZuRecordTableViewCell::systemLayoutSizeFittingSize(CGSize targetSize) {
+  setFrame({frame().origin, {targetSize.width, frame().height()}});
+  layoutSubviews();
+  if (!stackBottom_) return ZuReusableTableViewCell::systemLayoutSizeFittingSize(targetSize);
+  return {targetSize.width, std::max(kStandardHeight, std::ceil(*stackBottom_ + kStackMargin))};
+}
+
 void ZuRecordTableViewCell::stackShownViews(const std::vector<std::shared_ptr<UIView>>& views, CGFloat left) {
   const CGFloat width = std::max<CGFloat>(0, contentView()->bounds().width() - left - 15);
-  CGFloat top = 10;
+  CGFloat top = kStackMargin;
+  stackBottom_ = top;
   for (const auto& view : views) {
     if (!view || view->isHidden()) continue;
     const CGFloat height = std::max<CGFloat>(view->sizeThatFits({width, 0}).height, 18);
     view->setFrame({left, top, width, height});
+    stackBottom_ = top + height;
     top += height + 4;
   }
 }

@@ -49,6 +49,11 @@ class ZuRecordTableViewCell : public ZuReusableTableViewCell {
 
   virtual void setFolderDocumentObject(const std::shared_ptr<ZuFolderDocumentObject>& record) = 0;
 
+  // A row that stacks its views (stackShownViews) is as high as the stack
+  // with its margin below as above, never below the standard row; any other
+  // row keeps the standard height.
+  CGSize systemLayoutSizeFittingSize(CGSize targetSize) override;
+
   // The cell type the factory made the row for; a reused row of another type is not taken.
   std::int64_t cellType() const { return cellType_; }
   void setCellType(std::int64_t type) { cellType_ = type; }
@@ -69,4 +74,6 @@ class ZuRecordTableViewCell : public ZuReusableTableViewCell {
 
  private:
   std::int64_t cellType_ = -1;
+  // The bottom of the views stacked at the last layout; none for a row that does not stack.
+  std::optional<CGFloat> stackBottom_;
 };
