@@ -296,13 +296,27 @@ std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
   return out;
 }
 
+namespace {
+
+// A segmented control shortens a segment's one-line title to its segment
+// with an ellipsis, as a bar does its title; a title asked to wrap is not
+// shortened.
+bool isShortenedSegmentTitle(const UILabel& label) {
+  const auto mode = label.lineBreakMode();
+  return dynamic_cast<const UISegmentedControl*>(label.superview().get()) && label.numberOfLines() == 1 &&
+         (mode == NSLineBreakMode::ByTruncatingTail || mode == NSLineBreakMode::ByTruncatingMiddle ||
+          mode == NSLineBreakMode::ByTruncatingHead);
+}
+
+}  // namespace
+
 std::string ZuLayoutCheck::cutTexts(const UIView& root) {
   std::string out;
   for (const auto& seen : contentViews(root)) {
     if (seen.visible.isEmpty()) continue;
     // A bar shortens its title to the room between its buttons on purpose.
     if (auto label = dynamic_cast<const UILabel*>(seen.view);
-        label && !seen.inBar && ZuTextLayout::ofLabel(*label).cut) {
+        label && !seen.inBar && !isShortenedSegmentTitle(*label) && ZuTextLayout::ofLabel(*label).cut) {
       out += describe(*seen.view, seen.rect) + " does not hold its text\n";
     } else if (!CGRectContainsRect(CGRectInset(seen.clipped, -kSlack, -kSlack), seen.scrolled)) {
       out += describe(*seen.view, seen.rect) + " is cut to " + NSStringFromCGRect(seen.clipped) + "\n";

@@ -13,6 +13,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UISlidingViewController.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewCell.h"
@@ -184,6 +185,17 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(wrapped);
        },
        "UILabel {0, 0, 20, 12} \"ab cd\" does not hold its text\n"},
+      {"a segmented control shortens a one-line segment title; one asked to wrap is cut",
+       [](UIView& root) {
+         for (const std::size_t lines : {1, 0}) {
+           auto control = std::make_shared<UISegmentedControl>(std::vector<std::string>{"ab", "abcdefghijklmnop"});
+           control->setFrame({0, lines == 1 ? CGFloat{0} : CGFloat{40}, 60, 20});
+           control->segmentViewAtIndex(1)->setNumberOfLines(lines);
+           control->layoutIfNeeded();
+           root.addSubview(control);
+         }
+       },
+       "UILabel {30, 40, 30, 20} \"abcdefghijklmnop\" does not hold its text\n"},
       {"a clipping box cuts its content",
        [](UIView& root) {
          auto box = std::make_shared<UIView>(CGRect{10, 10, 30, 10});
