@@ -298,14 +298,17 @@ std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
 
 namespace {
 
-// A segmented control shortens a segment's one-line title to its segment
-// with an ellipsis, as a bar does its title; a title asked to wrap is not
-// shortened.
-bool isShortenedSegmentTitle(const UILabel& label) {
+// A one-line label set to shorten its text with an ellipsis is cut on
+// purpose (a row's teaser, a segment's title): only a height too low for
+// its line cuts it.
+bool isCutAsAsked(const UILabel& label) {
   const auto mode = label.lineBreakMode();
-  return dynamic_cast<const UISegmentedControl*>(label.superview().get()) && label.numberOfLines() == 1 &&
-         (mode == NSLineBreakMode::ByTruncatingTail || mode == NSLineBreakMode::ByTruncatingMiddle ||
-          mode == NSLineBreakMode::ByTruncatingHead);
+  if (!label.isLineBreakModeSet() || label.numberOfLines() != 1 ||
+      (mode != NSLineBreakMode::ByTruncatingTail && mode != NSLineBreakMode::ByTruncatingMiddle &&
+       mode != NSLineBreakMode::ByTruncatingHead)) {
+    return false;
+  }
+  return !ZuTextLayout::ofText(label.text(), label.font(), {1e9, label.bounds().height()}, 1, mode).cut;
 }
 
 }  // namespace
@@ -316,7 +319,7 @@ std::string ZuLayoutCheck::cutTexts(const UIView& root) {
     if (seen.visible.isEmpty()) continue;
     // A bar shortens its title to the room between its buttons on purpose.
     if (auto label = dynamic_cast<const UILabel*>(seen.view);
-        label && !seen.inBar && !isShortenedSegmentTitle(*label) && ZuTextLayout::ofLabel(*label).cut) {
+        label && !seen.inBar && !isCutAsAsked(*label) && ZuTextLayout::ofLabel(*label).cut) {
       out += describe(*seen.view, seen.rect) + " does not hold its text\n";
     } else if (!CGRectContainsRect(CGRectInset(seen.clipped, -kSlack, -kSlack), seen.scrolled)) {
       out += describe(*seen.view, seen.rect) + " is cut to " + NSStringFromCGRect(seen.clipped) + "\n";

@@ -23,8 +23,8 @@
 // sees only its edge.
 // - cutTexts: a label whose text does not fit its bounds (left out,
 //   shortened with an ellipsis, or lines taller than the label; a bar's
-//   title and a segmented control's one-line segment titles are shortened
-//   on purpose), and content that a clipping superview cuts (a scroll view's edges do not
+//   title and a one-line label set to shorten its text with an ellipsis
+//   are shortened on purpose), and content that a clipping superview cuts (a scroll view's edges do not
 //   count: content scrolled partly out of view is not cut).
 // - viewsOutsideRoot: content reaching outside the root view, beyond what
 //   scroll views around it hide.
