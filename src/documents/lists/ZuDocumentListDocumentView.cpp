@@ -184,6 +184,8 @@ void ZuDocumentListDocumentView::updateView() {
   descriptionLabel->setText(NSString::stringByStrippingHTML(description_));
   descriptionLabel->setTextColor(KemColor::lightGrayTextColor());
   descriptionLabel->setFont(UIFont::fontWithNameSize("HelveticaNeue", 14));
+  // One teaser line, shortened at its end.
+  descriptionLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
 
   if (!read) {
     auto dot = std::make_shared<UIView>(CGRect{textX + 1, dotY, 8, 8});

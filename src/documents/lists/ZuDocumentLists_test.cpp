@@ -31,6 +31,7 @@
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/CALayer.h"
@@ -444,6 +445,18 @@ TEST_F(ZuDocumentListsTest, ADocumentRowPlacesItsImageTitleDotAndLabelByItsForma
   ready->hideLoadingIndicator();
   EXPECT_TRUE(spinner->isHidden());
   ready->removeFromSuperview();
+
+  // A long description is one teaser line shortened at its end, as laid out.
+  auto teaser = std::make_shared<ZuDocumentListDocumentView>(
+      CGRect{0, 100, 320, 90}, nullptr, std::nullopt, "Canteen",
+      "The canteen serves a new menu this week, with soup and two warm dishes every day.", true);
+  screen->view()->addSubview(teaser);
+  auto description = std::dynamic_pointer_cast<UILabel>(
+      ZuUIDriver::findViewWithText("The canteen serves a new menu this week, with soup and two warm dishes every day.", teaser));
+  ASSERT_TRUE(description);
+  EXPECT_EQ(description->numberOfLines(), 1u);
+  EXPECT_EQ(ZuLayoutCheck::cutTexts(*teaser), "");
+  teaser->removeFromSuperview();
 
   CGFloat y = 70;
   for (const auto& made : {std::make_shared<ZuDocumentListDocumentView>(

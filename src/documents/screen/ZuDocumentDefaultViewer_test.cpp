@@ -152,14 +152,38 @@ TEST_F(ZuDocumentDefaultViewerTest, FirstOpeningPostsRefreshMenuOnce) {
 
 TEST_F(ZuDocumentDefaultViewerTest, UnitsStackWithTheSpacingOfTheirKinds) {
   // Header 40 high (one 25-point line and the text view's insets of 8),
-  // then -10; text 25 then -17; spacer raised to 8; line 1 then +8.
-  auto screen = open(document({topic("Page", {header("Title"), text("Body"), element(4, {}), element(3, {}),
-                                              text("More")})}));
+  // then -10; text 25, then -17 before a text, before anything else only
+  // the 7 its one drawn 18-point line leaves; spacer raised to 8; line 1
+  // then +8.
+  auto screen = open(document({topic("Page", {header("Title"), text("Body"), text("Next"), element(4, {}),
+                                              element(3, {}), text("More")})}));
   auto body = std::dynamic_pointer_cast<UIScrollView>(screen->pageViewAt(0)->subviews().front());
   ASSERT_TRUE(body);
-  EXPECT_EQ(stack(*body), "0@0+41 1@31+25 4@39+1 3@48+8 1@56+25");
+  EXPECT_EQ(stack(*body), "0@0+41 1@31+25 1@39+25 4@57+1 3@66+8 1@74+25");
   EXPECT_EQ(body->contentSize().height, body->height());
   EXPECT_EQ(body->frame(), (CGRect{0, 0, 320, 480}));
+}
+
+TEST_F(ZuDocumentDefaultViewerTest, NothingAfterATextCoversItsLastLine) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<ZuDocumentElement> next;
+    const char* stacked;
+  };
+  // The two-line text is 50 high from 31 and draws its lines 36 high: the
+  // 17 it gives back to a text would put a button or a line over its last line.
+  const std::string twoLines = "Trainers see their own trainings in the menu, with the participants and their inbox.";
+  const auto button = element(20, {{"Name", "Confirm"}, {"Action", "10"}, {"BackgroundColor", "3046706"}});
+  for (const Case& c : {Case{"a coloured button", button, "0@0+41 1@31+50 20@67+52"},
+                        Case{"a line", element(4, {}), "0@0+41 1@31+50 4@67+1"},
+                        Case{"a text", text("More"), "0@0+41 1@31+50 1@64+25"}}) {
+    SCOPED_TRACE(c.name);
+    auto screen = open(document({topic("Page", {header("Title"), text(twoLines), c.next})}));
+    auto body = std::dynamic_pointer_cast<UIScrollView>(screen->pageViewAt(0)->subviews().front());
+    ASSERT_TRUE(body);
+    EXPECT_EQ(stack(*body), c.stacked);
+    EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*body), "");
+  }
 }
 
 TEST_F(ZuDocumentDefaultViewerTest, AreasTopBodyAndFooter) {

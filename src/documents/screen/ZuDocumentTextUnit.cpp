@@ -1,5 +1,7 @@
 #include "documents/screen/ZuDocumentTextUnit.h"
 
+#include <algorithm>
+
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/screen/ZuDocumentUnitContext.h"
@@ -38,10 +40,17 @@ ZuDocumentTextUnit::ZuDocumentTextUnit(const ZuDocumentElement& element, ZuDocum
   textView->setTextContainerInset({0, 0, 0, 0});
   textView->setDataDetectorTypes(ZuDocumentElementText::kTextDataDetectorTypes);
   textView->setDelegate(context.linkTextViewDelegate());
+  drawnLinesHeight_ = textView->sizeThatFits({textWidth, 0}).height;
   setHeight(height);
   addSubview(textView);
   const CGFloat fitted = NSString::boundingRectWithSizeFont(text, {textWidth, 0}, *font).width();
   addListIndicatorToView(*this, context, alignment, fitted);
+}
+
+CGFloat ZuDocumentTextUnit::spaceAfter(bool /*firstOfArea*/, const ZuDocumentTopicSubview* next) const {
+  constexpr CGFloat kOverlap = -17;
+  if (!next || next->elementType() == elementType()) return kOverlap;
+  return std::max(kOverlap, std::min<CGFloat>(0, drawnLinesHeight_ - height()));
 }
 
 void ZuDocumentTextUnit::addListIndicatorToView(UIView& view, const ZuDocumentUnitContext& context,

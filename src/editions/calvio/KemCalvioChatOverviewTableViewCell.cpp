@@ -43,6 +43,8 @@ KemCalvioChatOverviewTableViewCell::KemCalvioChatOverviewTableViewCell()
   userImagePlaceholderLabel_->setTextAlignment(NSTextAlignment::Center);
   timeAgoLabel_->setTextAlignment(NSTextAlignment::Right);
   latestMessageLabel_->setNumberOfLines(2);
+  // A long name is shortened at its end beside the message's age.
+  userNameLabel_->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
   userImageView_->setHidden(true);
   userImageBackgroundView_->addSubview(userImagePlaceholderLabel_);
   userImageBackgroundView_->addSubview(userImageView_);

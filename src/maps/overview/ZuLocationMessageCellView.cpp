@@ -14,7 +14,9 @@ std::shared_ptr<UILabel> cellLine(CGFloat y, CGFloat width, const char* font, CG
   auto label = std::make_shared<UILabel>(CGRect(kCellMargin, y, width - 2 * kCellMargin, kCellLineHeight));
   label->setFont(UIFont::fontWithNameSize(font, 16));
   label->setTextColor(UIColor::colorWithRedGreenBlueAlpha(grey, grey, grey, 1));
+  // Each line of the row keeps to one line, shortened at its end.
   label->setNumberOfLines(1);
+  label->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
   label->setText(text);
   return label;
 }

@@ -41,7 +41,13 @@ class UILabel : public UIView {
   void setNumberOfLines(std::size_t lines);
 
   NSLineBreakMode lineBreakMode() const { return lineBreakMode_; }
-  void setLineBreakMode(NSLineBreakMode mode) { lineBreakMode_ = mode; }
+  void setLineBreakMode(NSLineBreakMode mode) {
+    lineBreakMode_ = mode;
+    lineBreakModeSet_ = true;
+  }
+  // The mode was chosen rather than left at its default, as a layout file
+  // records it: a one-line label set to shorten its text is laid out to cut.
+  bool isLineBreakModeSet() const { return lineBreakModeSet_; }
 
   bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
   void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSizeToFitWidth_ = adjusts; }
@@ -74,6 +80,7 @@ class UILabel : public UIView {
   NSTextAlignment textAlignment_ = NSTextAlignment::Natural;
   std::size_t numberOfLines_ = 1;
   NSLineBreakMode lineBreakMode_ = NSLineBreakMode::ByTruncatingTail;
+  bool lineBreakModeSet_ = false;
   bool adjustsFontSizeToFitWidth_ = false;
   CGFloat minimumScaleFactor_ = 0;
 };

@@ -23,6 +23,8 @@ void UISegmentedControl::insertSegmentWithTitleAtIndexAnimated(const std::string
   segment.title = title;
   segment.label = std::make_shared<UILabel>();
   segment.label->setTextAlignment(NSTextAlignment::Center);
+  // A title wider than its segment is shortened, not wrapped.
+  segment.label->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
   segment.label->setFont(UIFont::systemFontOfSize(13));
   addSubview(segment.label);
   const auto at = index < 0 || index > numberOfSegments() ? numberOfSegments() : index;

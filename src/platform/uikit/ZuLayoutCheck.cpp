@@ -435,13 +435,30 @@ std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
   return out;
 }
 
+namespace {
+
+// A one-line label set to shorten its text with an ellipsis is cut on
+// purpose (a row's teaser, a segment's title): only a height too low for
+// its line cuts it.
+bool isCutAsAsked(const UILabel& label) {
+  const auto mode = label.lineBreakMode();
+  if (!label.isLineBreakModeSet() || label.numberOfLines() != 1 ||
+      (mode != NSLineBreakMode::ByTruncatingTail && mode != NSLineBreakMode::ByTruncatingMiddle &&
+       mode != NSLineBreakMode::ByTruncatingHead)) {
+    return false;
+  }
+  return !ZuTextLayout::ofText(label.text(), label.font(), {1e9, label.bounds().height()}, 1, mode).cut;
+}
+
+}  // namespace
+
 std::string ZuLayoutCheck::cutTexts(const UIView& root) {
   std::string out;
   for (const auto& seen : contentViews(root)) {
     if (seen.visible.isEmpty()) continue;
     // A bar shortens its title to the room between its buttons on purpose.
     if (auto label = dynamic_cast<const UILabel*>(seen.view);
-        label && !seen.inBar && ZuTextLayout::ofLabel(*label).cut) {
+        label && !seen.inBar && !isCutAsAsked(*label) && ZuTextLayout::ofLabel(*label).cut) {
       out += describe(*seen.view, seen.rect) + " does not hold its text\n";
     } else if (!CGRectContainsRect(CGRectInset(seen.clipped, -kSlack, -kSlack), seen.scrolled)) {
       out += describe(*seen.view, seen.rect) + " is cut to " + NSStringFromCGRect(seen.clipped) + "\n";

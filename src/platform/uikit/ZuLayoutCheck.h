@@ -32,8 +32,9 @@
 // left out of the overlap, cut, outside and under-bar checks: the person
 // sees only its edge.
 // - cutTexts: a label whose text does not fit its bounds (left out,
-//   shortened with an ellipsis, or lines taller than the label), and
-//   content that a clipping superview cuts (a scroll view's edges do not
+//   shortened with an ellipsis, or lines taller than the label; a bar's
+//   title and a one-line label set to shorten its text with an ellipsis
+//   are shortened on purpose), and content that a clipping superview cuts (a scroll view's edges do not
 //   count: content scrolled partly out of view is not cut).
 // - viewsOutsideRoot: content reaching outside the root view, beyond what
 //   scroll views around it hide.

@@ -296,6 +296,34 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(wrapped);
        },
        "UILabel {0, 0, 20, 12} \"ab cd\" does not hold its text\n"},
+      {"a one-line label set to shorten its text is cut on purpose; left at its default, too low or wrapping it is not",
+       [](UIView& root) {
+         auto asked = label({0, 0, 40, 12}, "abcdefghijklmnop");
+         asked->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+         root.addSubview(asked);
+         root.addSubview(label({0, 20, 40, 12}, "abcdefghijklmnop"));
+         auto low = label({0, 40, 40, 9}, "abcdefghijklmnop");
+         low->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+         root.addSubview(low);
+         auto wrapping = label({0, 60, 40, 12}, "abcdefghijklmnop");
+         wrapping->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+         wrapping->setNumberOfLines(0);
+         root.addSubview(wrapping);
+       },
+       "UILabel {0, 20, 40, 12} \"abcdefghijklmnop\" does not hold its text\n"
+       "UILabel {0, 40, 40, 9} \"abcdefghijklmnop\" does not hold its text\n"
+       "UILabel {0, 60, 40, 12} \"abcdefghijklmnop\" does not hold its text\n"},
+      {"a segmented control shortens a one-line segment title; one asked to wrap is cut",
+       [](UIView& root) {
+         for (const std::size_t lines : {1, 0}) {
+           auto control = std::make_shared<UISegmentedControl>(std::vector<std::string>{"ab", "abcdefghijklmnop"});
+           control->setFrame({0, lines == 1 ? CGFloat{0} : CGFloat{40}, 60, 20});
+           control->segmentViewAtIndex(1)->setNumberOfLines(lines);
+           control->layoutIfNeeded();
+           root.addSubview(control);
+         }
+       },
+       "UILabel {30, 40, 30, 20} \"abcdefghijklmnop\" does not hold its text\n"},
       {"a clipping box cuts its content",
        [](UIView& root) {
          auto box = std::make_shared<UIView>(CGRect{10, 10, 30, 10});

@@ -329,23 +329,17 @@ void ZuFolderDocumentObjectDynamicTableViewCell::layoutSubviews() {
   // The trailing column: each row a label and a view, as wide as its widest row.
   CGFloat columnWidth = 0;
   CGFloat labelWidths[3];
+  CGFloat rowWidths[3];
   for (int row = 0; row < 3; ++row) {
     const auto& label = *secondaryLabels_[row];
     labelWidths[row] = label.isHidden() ? 0 : label.sizeThatFits({outer.width() / 2, 10000}).width;
     const CGFloat viewWidth = secondaryViews_[row]->isHidden() ? 0 : secondaryViewSize_[row].width;
-    columnWidth = std::max(columnWidth, secondaryLabelLeading_[row] + labelWidths[row] + secondaryViewLeading_[row] + viewWidth);
+    rowWidths[row] = secondaryLabelLeading_[row] + labelWidths[row] + secondaryViewLeading_[row] + viewWidth;
+    columnWidth = std::max(columnWidth, rowWidths[row]);
   }
-  const CGFloat labelsX = mainImageSize_.width + mainLabelsLeading_;
-  const CGFloat labelsWidth = std::max<CGFloat>(0, outer.width() - columnWidth - labelsX);
+  CGFloat rowTops[3];
+  CGFloat rowBottoms[3];
   CGFloat y = 0;
-  for (int row = 0; row < 3; ++row) {
-    const CGFloat height = labelHeight(*mainLabels_[row], labelsWidth);
-    if (row == 2 && height > 0) y += mainLabelBottomTop_;
-    mainLabels_[row]->setFrame({labelsX, y, labelsWidth, height});
-    y += height;
-  }
-  contentHeight_ = std::max(mainImageSize_.height, y);
-  y = 0;
   for (int row = 0; row < 3; ++row) {
     const CGFloat viewWidth = secondaryViews_[row]->isHidden() ? 0 : secondaryViewSize_[row].width;
     const CGFloat viewHeight = secondaryViews_[row]->isHidden() ? 0 : secondaryViewSize_[row].height;
@@ -356,9 +350,29 @@ void ZuFolderDocumentObjectDynamicTableViewCell::layoutSubviews() {
     secondaryLabels_[row]->setFrame({labelX, y, labelWidths[row], height});
     secondaryViews_[row]->setFrame({viewX, y + (height - viewHeight) / 2, viewWidth, viewHeight});
     for (const auto& inner : secondaryViews_[row]->subviews()) inner->setFrame({0, 0, viewWidth, viewHeight});
+    rowTops[row] = y;
+    y += height;
+    rowBottoms[row] = y;
+  }
+  const CGFloat secondaryHeight = y;
+  // A main label reaches up to the trailing rows it lies beside, so a row
+  // whose trailing text is short leaves its main text the room.
+  const CGFloat labelsX = mainImageSize_.width + mainLabelsLeading_;
+  const CGFloat labelsWidth = std::max<CGFloat>(0, outer.width() - columnWidth - labelsX);
+  y = 0;
+  for (int row = 0; row < 3; ++row) {
+    CGFloat height = labelHeight(*mainLabels_[row], labelsWidth);
+    if (row == 2 && height > 0) y += mainLabelBottomTop_;
+    CGFloat beside = 0;
+    for (int other = 0; other < 3; ++other) {
+      if (rowTops[other] < y + height && rowBottoms[other] > y) beside = std::max(beside, rowWidths[other]);
+    }
+    const CGFloat width = height > 0 ? std::max<CGFloat>(0, outer.width() - beside - labelsX) : labelsWidth;
+    height = labelHeight(*mainLabels_[row], width);
+    mainLabels_[row]->setFrame({labelsX, y, width, height});
     y += height;
   }
-  contentHeight_ = std::max(contentHeight_, y);
+  contentHeight_ = std::max({mainImageSize_.height, y, secondaryHeight});
 }
 
 CGSize ZuFolderDocumentObjectDynamicTableViewCell::systemLayoutSizeFittingSize(CGSize targetSize) {

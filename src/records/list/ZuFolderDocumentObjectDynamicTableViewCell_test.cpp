@@ -8,6 +8,7 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableView.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/list/ZuTableViewManager.h"
 #include "runtime/ZuClass.h"
@@ -119,6 +120,40 @@ TEST_F(ZuFolderDocumentObjectDynamicTableViewCellTest, SlotValuesFollowCodesForm
   EXPECT_EQ(cell->mainLabelBottom()->text(), "Approved");
   EXPECT_EQ(cell->secondaryLabelTop()->text(), "Total 5");
   EXPECT_EQ(total->documentPropertyCodes, std::vector<std::string>{"A"});
+}
+
+TEST_F(ZuFolderDocumentObjectDynamicTableViewCellTest, AMainLabelTakesTheRoomBesideTheTrailingRowsItMeets) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> trailing;
+    bool holdsItsText;
+  };
+  // The bottom main text needs about 175 of the 262 points after the image;
+  // the widest trailing row, the centre one, leaves it about 120.
+  const Case cases[] = {
+      {"a short trailing text beside it", {{"T", "10"}, {"C", "7 available, 3 used"}, {"B", "0"}}, true},
+      {"nothing trailing beside it", {{"T", "10"}, {"C", "7 available, 3 used"}}, true},
+      {"a wide trailing text beside it", {{"T", "10"}, {"C", "0"}, {"B", "7 available, 3 used"}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DynamicCellConfig::ConfigItems items{slotItem(DynamicCellSlot::MainImage, DynamicCellType::Image, {})};
+    for (const auto& [slot, code] : {std::pair{DynamicCellSlot::MainLabelTop, "Name"},
+                                     std::pair{DynamicCellSlot::MainLabelCenter, "State"},
+                                     std::pair{DynamicCellSlot::MainLabelBottom, "Renew"},
+                                     std::pair{DynamicCellSlot::SecondaryLabelTop, "T"},
+                                     std::pair{DynamicCellSlot::SecondaryLabelCenter, "C"},
+                                     std::pair{DynamicCellSlot::SecondaryLabelBottom, "B"}}) {
+      items.push_back(slotItem(slot, DynamicCellType::Text, code));
+    }
+    auto cell = cellWith(items);
+    auto values = c.trailing;
+    values.insert(values.end(), {{"Name", "Saar"}, {"State", "Active"}, {"Renew", "Niet automatisch verlengen"}});
+    cell->setFolderDocumentObject(dynamicCellRecord(values));
+    cell->layoutSubviews();
+    EXPECT_EQ(ZuLayoutCheck::cutTexts(*cell).empty(), c.holdsItsText) << ZuLayoutCheck::cutTexts(*cell);
+    EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*cell), "");
+  }
 }
 
 TEST_F(ZuFolderDocumentObjectDynamicTableViewCellTest, TheMainImageComesFromItsMapOrOneEncodedDownload) {

@@ -153,6 +153,8 @@ std::shared_ptr<UIView> ZuFolderDocumentObjectsHeaderView::getViewWithConfigItem
     label->setTextColor(UIColor::colorFromHex("8c8c8c"));
     if (configItem.type == LineType::Description) label->setNumberOfLines(0);
   }
+  // A title or a detail keeps to one line, shortened at its end.
+  if (configItem.type != LineType::Description) label->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
   std::shared_ptr<UIImageView> icon;
   if (hasHeaderText(configItem.iconImageName) && UIImage::imageNamed(*configItem.iconImageName)) {
     icon = std::make_shared<UIImageView>(UIImage::imageNamed(*configItem.iconImageName));
