@@ -16,4 +16,7 @@ class ZuFAB : public UIButton {
   static constexpr CGFloat kSide = 60;
 
   ZuFAB(CGRect frame, std::shared_ptr<UIColor> backgroundColor, std::uint32_t type);
+
+  // It floats over the list or the map it acts on.
+  bool floatsOverContent() const override { return true; }
 };

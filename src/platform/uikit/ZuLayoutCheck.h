@@ -16,7 +16,12 @@
 //   the whole root, such as an alert's, dims what lies beneath on purpose;
 //   a text view counts by its lines' letters, a label beside content other
 //   than a label by its letters; a picture drawn first in its container
-//   from the container's corner is the background of what lies over it).
+//   from the container's corner is the background of what lies over it;
+//   a view drawn later lies over an earlier one by design when it floats
+//   over content, such as a floating button, when a blur fills its whole
+//   bounds before its content, as a card's, or when it
+//   shows opaque cards over no more than the earlier one's plain
+//   background).
 //
 // A sliding container's top screen slid aside to uncover its drawer is
 // left out of the overlap, cut, outside and under-bar checks: the person
@@ -32,7 +37,8 @@
 //   navigation bar, which reaches up behind the status bar.
 // - viewsTallerThanTheScreen: a view holding content whose bottom lies below
 //   the root's (a viewer or cover made for a taller screen), beyond what
-//   scroll views around it hide; the outermost such view only.
+//   scroll views around it hide; the outermost such view only. A view
+//   wholly off the screen (parked below it until wanted) is not cut.
 // - barItemsInHiddenBars: a title or a bar button that a screen puts in a
 //   navigation bar that is hidden, so that a person never sees or taps it.
 // - rawKeys: a text that is a key of the main bundle's strings table with
