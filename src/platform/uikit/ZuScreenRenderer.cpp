@@ -46,6 +46,8 @@ constexpr ZuRGBA kWhite{1, 1, 1, 1};
 constexpr ZuRGBA kBlack{0, 0, 0, 1};
 constexpr ZuRGBA kPlaceholder{0.78f, 0.78f, 0.8f, 1};
 constexpr ZuRGBA kChevron{0.78f, 0.78f, 0.8f, 1};
+// How far a blur smears what lies behind it, in points.
+constexpr CGFloat kBlurRadius = 20;
 
 ZuRGBA rgba(const std::shared_ptr<UIColor>& color, CGFloat alpha, ZuRGBA fallback = {}) {
   if (!color) return {fallback.red, fallback.green, fallback.blue, fallback.alpha * static_cast<float>(alpha)};
@@ -227,6 +229,9 @@ class Painter {
   }
 
   void drawBlur(const UIVisualEffectView& view, CGRect rect, CGFloat alpha) {
+    // What lies behind is smeared, not merely tinted: a small shape there
+    // leaves a faint wash, not its outline.
+    canvas_.blurRect(rect, kBlurRadius);
     const ZuRGBA tints[] = {{0.97f, 0.97f, 0.97f, 0.8f}, {0.9f, 0.9f, 0.9f, 0.7f}, {0.11f, 0.11f, 0.11f, 0.73f}};
     canvas_.fillRect(rect, view.layer()->cornerRadius(), withAlpha(tints[static_cast<int>(view.blurStyle())], alpha));
   }

@@ -20,6 +20,7 @@
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
+#include "platform/uikit/UIVisualEffectView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuUIDriver.h"
@@ -81,6 +82,26 @@ TEST_F(ZuScreenRendererTest, BackgroundsCornersClippingAndText) {
   EXPECT_EQ(pixelAt(*image, {55, 55}), "255 255 255");  // beyond the card
   EXPECT_TRUE(hasInk(*image, {60, 10, ab, 12}));        // text where the label measured it
   EXPECT_FALSE(hasInk(*image, {61 + ab, 10, 29 - ab, 12}));
+}
+
+// A small marker under a card's blur leaves a faint wash, not its crisp
+// outline; a wide band of colour still shows through.
+TEST_F(ZuScreenRendererTest, ABlurSmearsWhatLiesBehindIt) {
+  auto root = std::make_shared<UIView>(CGRect{0, 0, 100, 60});
+  auto marker = std::make_shared<UIView>(CGRect{20, 20, 6, 8});
+  marker->setBackgroundColor(UIColor::redColor());
+  root->addSubview(marker);
+  auto band = std::make_shared<UIView>(CGRect{0, 40, 100, 20});
+  band->setBackgroundColor(UIColor::blueColor());
+  root->addSubview(band);
+  root->addSubview(std::make_shared<UIVisualEffectView>(UIBlurEffectStyle::Light, CGRect{0, 0, 100, 60}));
+  auto image = renderer_.imageOfView(*root);
+  const auto green = [&](CGPoint point) {
+    return image->pixels()[(static_cast<std::size_t>(point.y) * image->pixelWidth() + static_cast<std::size_t>(point.x)) * 4 + 1];
+  };
+  EXPECT_GE(green({23, 24}), green({70, 10}) - 12) << "the marker's middle reads almost as the card around it";
+  const std::uint8_t* beneath = &image->pixels()[(58 * image->pixelWidth() + 50) * 4];
+  EXPECT_GT(beneath[2] - beneath[0], 50) << "the band stays blue beneath";
 }
 
 // A pinned strip over a scroll view: what scrolled out of the scroll view's

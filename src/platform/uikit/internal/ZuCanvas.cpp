@@ -101,6 +101,50 @@ void ZuCanvas::blend(std::size_t x, std::size_t y, ZuRGBA color, float coverage)
   p[3] = static_cast<std::uint8_t>(out * 255.0f + 0.5f);
 }
 
+void ZuCanvas::blurRect(CGRect rect, CGFloat radius) {
+  const Box box = boxOf(toShape(rect, 0));
+  const int width = box.x1 - box.x0;
+  const int height = box.y1 - box.y0;
+  const int reach = static_cast<int>(std::lround(radius * scale_ / 3));
+  if (width <= 0 || height <= 0 || reach <= 0) return;
+  // Three box passes each way come close to a Gaussian; the edges repeat.
+  std::vector<float> area(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = &pixels_[((static_cast<std::size_t>(box.y0 + y)) * width_ + static_cast<std::size_t>(box.x0 + x)) * 4];
+      for (int c = 0; c < 3; ++c) area[(static_cast<std::size_t>(y) * width + x) * 3 + c] = p[c];
+    }
+  }
+  std::vector<float> line;
+  auto pass = [&](int count, int lines, auto index) {
+    line.resize(static_cast<std::size_t>(count));
+    for (int l = 0; l < lines; ++l) {
+      for (int c = 0; c < 3; ++c) {
+        for (int i = 0; i < count; ++i) line[static_cast<std::size_t>(i)] = area[index(l, i) * 3 + c];
+        float sum = 0;
+        for (int k = -reach; k <= reach; ++k) sum += line[static_cast<std::size_t>(std::clamp(k, 0, count - 1))];
+        for (int i = 0; i < count; ++i) {
+          area[index(l, i) * 3 + c] = sum / static_cast<float>(2 * reach + 1);
+          sum += line[static_cast<std::size_t>(std::min(i + reach + 1, count - 1))] -
+                 line[static_cast<std::size_t>(std::max(i - reach, 0))];
+        }
+      }
+    }
+  };
+  for (int round = 0; round < 3; ++round) {
+    pass(width, height, [&](int y, int x) { return static_cast<std::size_t>(y) * width + x; });
+    pass(height, width, [&](int x, int y) { return static_cast<std::size_t>(y) * width + x; });
+  }
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = &pixels_[((static_cast<std::size_t>(box.y0 + y)) * width_ + static_cast<std::size_t>(box.x0 + x)) * 4];
+      for (int c = 0; c < 3; ++c) {
+        p[c] = static_cast<std::uint8_t>(std::clamp(area[(static_cast<std::size_t>(y) * width + x) * 3 + c] + 0.5f, 0.0f, 255.0f));
+      }
+    }
+  }
+}
+
 void ZuCanvas::fillRect(CGRect rect, CGFloat cornerRadius, ZuRGBA color, std::uint32_t corners) {
   if (color.alpha <= 0) return;
   const Shape shape = toShape(rect, cornerRadius, corners);

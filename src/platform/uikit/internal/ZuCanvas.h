@@ -50,6 +50,9 @@ class ZuCanvas {
   // A border inside the rectangle's edge; `strokeEnd` below 1 draws only
   // that part of it, clockwise from the middle of the top edge.
   void strokeRect(CGRect rect, CGFloat cornerRadius, CGFloat width, ZuRGBA color, CGFloat strokeEnd = 1);
+  // Smears what is painted in the rectangle (within the clip) over about
+  // `radius` points, as a blur behind a translucent layer does.
+  void blurRect(CGRect rect, CGFloat radius);
   void fillEllipse(CGRect rect, ZuRGBA color) { fillRect(rect, std::min(rect.width(), rect.height()) / 2, color); }
   // A straight line of that width between two points, square ends.
   void drawLine(CGPoint from, CGPoint to, CGFloat width, ZuRGBA color);
