@@ -313,12 +313,6 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // used, so every round icon carries the same border.
   void makeRoundWithBorderWidthBorderColor(CGFloat borderWidth, std::shared_ptr<UIColor> borderColor);
 
-  // --- Role ---------------------------------------------------------------------
-
-  // Whether the view floats over the content drawn before it by design (a
-  // floating action button), so that covering it is no fault of layout.
-  virtual bool floatsOverContent() const { return false; }
-
   // --- Description --------------------------------------------------------------
 
   // What a view-tree dump shows of this view after its type and frame: the

@@ -32,6 +32,7 @@
 #include "platform/uikit/UIVisualEffectView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/NSStringDrawing.h"
+#include "platform/uikit/ZuFloatsOverContent.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "platform/uikit/internal/ZuTextLayout.h"
 #include "platform/uikit/internal/ZuViewWalk.h"
@@ -281,7 +282,7 @@ bool opaqueWhereItMeets(const UIView& view, CGRect rect, CGRect area) {
 // beneath; or opaque cards over no more than the earlier view's plain
 // background (a tile block standing into a header's band).
 bool drawnOverByDesign(const UIView& earlier, CGRect earlierRect, const UIView& later, CGRect laterRect) {
-  if (later.floatsOverContent()) return true;
+  if (dynamic_cast<const ZuFloatsOverContent*>(&later)) return true;
   for (const auto& layer : later.subviews()) {
     if (holdsContent(*layer)) break;
     if (dynamic_cast<const UIVisualEffectView*>(layer.get()) && shows(*layer) && layer->alpha() >= 0.99 &&

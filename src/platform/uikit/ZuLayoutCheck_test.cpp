@@ -20,15 +20,15 @@
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIVisualEffectView.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuFloatsOverContent.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 
 namespace {
 
 // A button that floats over the content drawn before it.
-struct Floating : UIButton {
+struct Floating : UIButton, ZuFloatsOverContent {
   using UIButton::UIButton;
-  bool floatsOverContent() const override { return true; }
 };
 
 std::shared_ptr<UILabel> label(CGRect frame, std::string text) {
