@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 #include "app/ZuLokari.h"
@@ -212,6 +213,28 @@ void ZuDocumentDefaultViewer::setCurrentDocumentType(const std::string& document
 }
 
 // --- Pages -------------------------------------------------------------------
+
+void ZuDocumentDefaultViewer::setFrame(CGRect frame) {
+  const CGFloat before = height();
+  UIView::setFrame(frame);
+  // Only a screen that filled its room follows it: an empty document
+  // collapses the screen while it builds.
+  const CGFloat grown = frame.height() - frame_.height();
+  if (!scrollable_ || !topicViewer_ || std::abs(before - frame_.height()) >= 0.01 || frame.height() <= 0 ||
+      std::abs(grown) < 0.01) {
+    return;
+  }
+  frame_.size.height = frame.height();
+  if (loadingView_) loadingView_->setHeight(loadingView_->height() + grown);
+  topicViewer_->setHeight(topicViewer_->height() + grown);
+  for (const auto& pair : topicsAndTopicViews_) {
+    pair.view->setHeight(pair.view->height() + grown);
+    if (auto page = pageViewOf(pair.view); page && page != pair.view) page->setHeight(page->height() + grown);
+  }
+  // The route button keeps its place above the bottom.
+  if (kmlRouteButton_) kmlRouteButton_->setOriginY(kmlRouteButton_->originY() + grown);
+  setElementVisibilities();
+}
 
 void ZuDocumentDefaultViewer::refreshPages(bool refresh) {
   // Text being typed is the person's answer: the field's own end of editing

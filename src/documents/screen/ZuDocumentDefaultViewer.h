@@ -139,6 +139,10 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // record values and answer store stay. Text being typed is stored first,
   // and the rebuilt field shows it.
   void refreshPages(bool refresh);
+  // A scrollable screen fills the room its host gives it, which may change
+  // after its pages were built (a host placed below its bars once shown):
+  // its pages take the new height and are laid out again.
+  void setFrame(CGRect frame) override;
   // Releases everything; the screen is not used afterwards.
   void reset();
   void resetForRefresh(bool refresh);
@@ -177,7 +181,8 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   ZuDocumentTopicPaging& paging() const { return *paging_; }
   // The slider or bullets that mark the page on screen (ZuDocumentTopicStripHeader).
   ZuDocumentTopicStripHeader& stripHeader() const { return *stripHeader_; }
-  // The page size: the frame's the screen was made with.
+  // The page size: the frame's the screen was made with, its height
+  // following the room of a scrollable screen.
   CGFloat pageWidth() const { return frame_.width(); }
   CGFloat pageHeight() const { return frame_.height(); }
   // YES when the host may close now. NO on a page whose back step moves

@@ -179,6 +179,9 @@ ZuDocumentViewer::ZuDocumentViewer(Passkey, Arguments arguments)
       documentManager_(rootDocumentManager()),
       updateManager_(std::make_shared<ZuDocumentUpdateManager>()) {
   setBackgroundColor(style_->backgroundColor());
+  // A scrollable viewer fills its host's room and follows it, as when the
+  // host is placed below its bars after the viewer was made.
+  if (scrollable_) setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
 }
 
 ZuDocumentViewer::~ZuDocumentViewer() = default;
@@ -481,6 +484,9 @@ void ZuDocumentViewer::showDefaultViewerWithDocumentFolderCountFileCount(const s
     addSubview(banner);
   }
   CGRect frame = creationFrame_;
+  // A scrollable document fills the room the viewer has now, which its host
+  // may have changed since the viewer was made.
+  if (scrollable_) frame.size = bounds().size;
   frame.origin.y += top;
   frame.size.height -= top;
   auto host = viewController_.lock();
@@ -492,6 +498,7 @@ void ZuDocumentViewer::showDefaultViewerWithDocumentFolderCountFileCount(const s
     if (!item->title() || item->title()->empty()) item->setTitle(document->documentName());
   }
   renderer->sender().setDocumentPostType(documentPostType_);
+  if (scrollable_) renderer->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   showActiveView(renderer, top);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
@@ -22,6 +24,7 @@
 #include "platform/foundation/ZuException.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIScrollView.h"
 
 namespace {
 
@@ -186,6 +189,39 @@ TEST_F(ZuDocumentViewerTest, AnExpiredDocumentKeepsTheRendererBelowItsBannerAtEv
     EXPECT_EQ(viewer->activeView()->originY(), banner->height());
     EXPECT_EQ(viewer->height(), banner->height() + viewer->activeView()->height());
     viewer->refresh();
+  }
+}
+
+// The lowest bottom of the outermost scroll views below `view`, in `host`'s
+// coordinates: where the document's last points are shown.
+CGFloat lowestScrollBottom(const UIView& view, const UIView& host) {
+  CGFloat lowest = 0;
+  for (const auto& subview : view.subviews()) {
+    lowest = std::max(lowest, dynamic_cast<const UIScrollView*>(subview.get())
+                                  ? subview->convertRectToView(subview->bounds(), &host).maxY()
+                                  : lowestScrollBottom(*subview, host));
+  }
+  return lowest;
+}
+
+TEST_F(ZuDocumentViewerTest, AScrollableViewerFitsTheRoomItsHostGivesWhenTheHostIsPlacedBeforeOrAfterTheDocument) {
+  // A screen's view is made as tall as the screen and placed below its bars
+  // once shown: the document must not reach past the bottom.
+  for (const bool shownFirst : {true, false}) {
+    SCOPED_TRACE(shownFirst ? "shown, then placed" : "placed, then shown");
+    auto host = std::make_shared<UIView>(CGRect{0, 0, 320, 400});
+    auto viewer = byId(kOpeningHours);
+    host->addSubview(viewer);
+    const auto shown = [&] { return viewer->activeRenderer() != nullptr; };
+    if (shownFirst) {
+      ASSERT_TRUE(waitFor(shown));
+    }
+    host->setFrame({0, 64, 320, 336});
+    ASSERT_TRUE(waitFor(shown));
+    EXPECT_EQ(viewer->frame(), (CGRect{0, 0, 320, 336}));
+    EXPECT_EQ(viewer->activeRenderer()->frame(), (CGRect{0, 0, 320, 336}));
+    EXPECT_EQ(viewer->activeRenderer()->pageHeight(), 336);
+    EXPECT_EQ(lowestScrollBottom(*viewer, *host), 336);
   }
 }
 

@@ -34,6 +34,7 @@
 #include "platform/uikit/UIVisualEffectView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/NSStringDrawing.h"
+#include "platform/uikit/ZuFloatsOverContent.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "platform/uikit/internal/ZuTextLayout.h"
 #include "platform/uikit/internal/ZuViewWalk.h"
@@ -323,6 +324,57 @@ bool isPictureBackdrop(const UIView& view, CGRect rect, const UIView& root) {
   return onlyPictures && fills;
 }
 
+// Whether what the view at `rect` shows within `area` is opaque cards (views
+// with an opaque background, whatever they hold), not bare content.
+bool opaqueWhereItMeets(const UIView& view, CGRect rect, CGRect area) {
+  if (!shows(view) || isTapArea(view) || !overlapBeyondSlack(rect, area)) return true;
+  const auto& color = view.backgroundColor();
+  if (color && color->alpha() >= 0.99 && view.alpha() >= 0.99) return true;
+  if (hasOwnContent(view)) return false;
+  const CGPoint origin{rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()};
+  return std::all_of(view.subviews().begin(), view.subviews().end(), [&](const auto& subview) {
+    const CGRect frame = subview->frame();
+    return opaqueWhereItMeets(*subview, {origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()},
+                              area);
+  });
+}
+
+// Whether `later`, drawn after `earlier`, lies over it by design: a view
+// that floats over content (a floating button); a card whose blur, drawn
+// before its content, fills its whole bounds and so hides what lies
+// beneath; or opaque cards over no more than the earlier view's plain
+// background (a tile block standing into a header's band).
+bool drawnOverByDesign(const UIView& earlier, CGRect earlierRect, const UIView& later, CGRect laterRect) {
+  if (dynamic_cast<const ZuFloatsOverContent*>(&later)) return true;
+  for (const auto& layer : later.subviews()) {
+    if (holdsContent(*layer)) break;
+    if (dynamic_cast<const UIVisualEffectView*>(layer.get()) && shows(*layer) && layer->alpha() >= 0.99 &&
+        CGRectContainsRect(CGRectInset(layer->frame(), -kSlack, -kSlack), later.bounds())) {
+      return true;
+    }
+  }
+  // The earlier view's own background only is plain: what its subviews
+  // paint (a backdrop, a band) counts.
+  std::vector<CGRect> beneath;
+  std::vector<CGRect> over;
+  const bool letters = !dynamic_cast<const UILabel*>(&earlier) || !dynamic_cast<const UILabel*>(&later);
+  if (hasOwnContent(earlier)) {
+    heldContentRects(earlier, earlierRect, false, letters, beneath);
+  } else {
+    const CGPoint origin{earlierRect.minX() - earlier.bounds().minX(), earlierRect.minY() - earlier.bounds().minY()};
+    for (const auto& subview : earlier.subviews()) {
+      const CGRect frame = subview->frame();
+      heldContentRects(*subview, {origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()},
+                       true, letters, beneath);
+    }
+  }
+  heldContentRects(later, laterRect, true, letters, over);
+  return opaqueWhereItMeets(later, laterRect, earlierRect) &&
+         std::none_of(beneath.begin(), beneath.end(), [&](CGRect one) {
+           return std::any_of(over.begin(), over.end(), [&](CGRect other) { return overlapBeyondSlack(one, other); });
+         });
+}
+
 // Whether the view, or one view in it, paints the whole of the view's area
 // with an opaque colour.
 bool paintsAllOpaquely(const UIView& view) {
@@ -423,7 +475,8 @@ std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
             hidden(i, j) || isPictureBackdrop(*content[i].first, content[i].second, root) ||
             isBannerOverTheTop(*content[j].first, content[j].second, root) ||
             areLayersOfOnePicture(*content[i].first, content[i].second, *content[j].first, content[j].second) ||
-            isBadgeOnCorner(*content[j].first, content[j].second, *content[i].first, content[i].second)) {
+            isBadgeOnCorner(*content[j].first, content[j].second, *content[i].first, content[i].second) ||
+            drawnOverByDesign(*content[i].first, content[i].second, *content[j].first, content[j].second)) {
           continue;
         }
         out += describe(*content[j].first, content[j].second) + " overlaps " +
@@ -553,7 +606,9 @@ std::string ZuLayoutCheck::viewsTallerThanTheScreen(const UIView& root) {
   std::string out;
   const CGFloat bottom = root.bounds().height() + kSlack;
   ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
-    if (!step.parent || !holdsContent(step.view)) return true;
+    // A view wholly off the screen (a card parked below it until wanted)
+    // is not cut by it.
+    if (!step.parent || !holdsContent(step.view) || step.visible.isEmpty()) return true;
     CGRect scrolled = step.rect;
     for (auto s = step.parent; s && s->parent; s = s->parent) {
       if (s->view.clipsToBounds() && dynamic_cast<const UIScrollView*>(&s->view)) {

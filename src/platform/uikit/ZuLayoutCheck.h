@@ -26,7 +26,11 @@
 //   the background of what lies over it; pictures of one frame in a
 //   container of pictures only are the layers of one picture; a view
 //   smaller than a picture or a segment, drawn after it over one of its
-//   corners, is its badge).
+//   corners, is its badge; a view drawn later lies over an earlier one by
+//   design when it floats over content, such as a floating button, when a
+//   blur fills its whole bounds before its content, as a card's, or when
+//   it shows opaque cards over no more than the earlier one's plain
+//   background).
 //
 // A sliding container's top screen slid aside to uncover its drawer is
 // left out of the overlap, cut, outside and under-bar checks: the person
@@ -45,7 +49,9 @@
 // - viewsTallerThanTheScreen: a view holding content whose bottom lies below
 //   the root's (a viewer or cover made for a taller screen), beyond what
 //   scroll views around it hide; the outermost such view only. Content
-//   that ends at the root's bottom edge leaves only empty space below it.
+//   that ends at the root's bottom edge leaves only empty space below it,
+//   and a view wholly off the screen (parked below it until wanted) is not
+//   cut.
 // - barItemsInHiddenBars: a title or a bar button that a screen puts in a
 //   navigation bar that is hidden, so that a person never sees or taps it.
 //   A title alone is still seen, as the back button of the screens pushed

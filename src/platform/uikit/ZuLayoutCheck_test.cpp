@@ -23,10 +23,16 @@
 #include "platform/uikit/UIVisualEffectView.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuDropdownBannerView.h"
+#include "platform/uikit/ZuFloatsOverContent.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 
 namespace {
+
+// A button that floats over the content drawn before it.
+struct Floating : UIButton, ZuFloatsOverContent {
+  using UIButton::UIButton;
+};
 
 std::shared_ptr<UILabel> label(CGRect frame, std::string text) {
   auto label = std::make_shared<UILabel>(frame);
@@ -233,6 +239,57 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
        },
        "UIButton {0, 0, 40, 30} overlaps UILabel {0, 9, 40, 12} \"ab\"\n"
        "UILabel {10, 4, 20, 22} \"cd\" is drawn over the text of UILabel {0, 9, 40, 12} \"ab\"\n"},
+      {"a floating button over a list's rows, and a titled button over that button",
+       [](UIView& root) {
+         root.addSubview(label({0, 40, 100, 12}, "a row in the list"));
+         auto floating = std::make_shared<Floating>(CGRect{70, 30, 30, 30});
+         floating->setBackgroundColor(UIColor::blueColor());
+         root.addSubview(floating);
+         auto over = std::make_shared<UIButton>(CGRect{60, 20, 30, 30});
+         over->setBackgroundColor(UIColor::redColor());
+         root.addSubview(over);
+       },
+       "UIButton {60, 20, 30, 30} overlaps UILabel {0, 40, 100, 12} \"a row in the list\"\n"
+       "UIButton {60, 20, 30, 30} overlaps Floating {70, 30, 30, 30}\n"},
+      {"a card whose blur hides the map's marker beneath; a marker drawn over the card",
+       [](UIView& root) {
+         auto marker = [](CGFloat x) {
+           auto button = std::make_shared<UIButton>(CGRect{x, 70, 10, 14});
+           button->setBackgroundColor(UIColor::redColor());
+           return button;
+         };
+         root.addSubview(marker(40));
+         auto card = std::make_shared<UIView>(CGRect{0, 60, 100, 40});
+         auto backdrop = std::make_shared<UIView>(CGRect{0, 0, 100, 40});
+         backdrop->setBackgroundColor(UIColor::whiteColor());
+         backdrop->setAlpha(0.1);
+         card->addSubview(backdrop);
+         card->addSubview(std::make_shared<UIVisualEffectView>(UIBlurEffectStyle::Light, CGRect{0, 0, 100, 40}));
+         card->addSubview(label({5, 5, 40, 12}, "Place"));
+         root.addSubview(card);
+         root.addSubview(marker(60));
+       },
+       "UIButton {60, 70, 10, 14} overlaps UIView {0, 60, 100, 40}\n"},
+      {"tiles standing into a header's band; a tile over the header's logo",
+       [](UIView& root) {
+         auto header = std::make_shared<UIView>(CGRect{0, 0, 100, 50});
+         header->setBackgroundColor(UIColor::blueColor());
+         header->addSubview(label({30, 10, 40, 12}, "Logo"));
+         root.addSubview(header);
+         auto tiles = std::make_shared<UIScrollView>(CGRect{0, 40, 100, 60});
+         auto tile = std::make_shared<UIView>(CGRect{10, 0, 80, 20});
+         tile->setBackgroundColor(UIColor::whiteColor());
+         tile->addSubview(label({5, 4, 40, 12}, "Tile"));
+         tiles->addSubview(tile);
+         root.addSubview(tiles);
+         auto stray = std::make_shared<UIView>(CGRect{20, 5, 30, 20});
+         stray->setBackgroundColor(UIColor::whiteColor());
+         stray->addSubview(label({2, 4, 20, 12}, "ab"));
+         root.addSubview(stray);
+         root.addSubview(label({75, 20, 20, 12}, "cd"));  // bare text over the band
+       },
+       "UIView {20, 5, 30, 20} overlaps UIView {0, 0, 100, 50}\n"
+       "UILabel {75, 20, 20, 12} \"cd\" overlaps UIView {0, 0, 100, 50}\n"},
       {"texts whose spacing overlaps, their letters apart",
        [](UIView& root) {
          for (CGFloat y : {0, 12}) {
@@ -360,6 +417,13 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          picture->setFrame({0, 0, 100, 100});
          viewer->addSubview(picture);
          root.addSubview(viewer);
+       },
+       ""},
+      {"a card parked below the screen until wanted",
+       [](UIView& root) {
+         auto card = std::make_shared<UIView>(CGRect{0, 100, 100, 40});
+         card->addSubview(label({5, 5, 40, 12}, "Place"));
+         root.addSubview(card);
        },
        ""},
       {"a scroll view's content may be taller",

@@ -126,6 +126,26 @@ TEST_F(ZuScreenRendererTest, ADarkBlurLeavesTheTextBeneathPastReading) {
   EXPECT_TRUE(hasInk(*image, {10, 40, ab, 12}));
 }
 
+// A small marker under a card's blur leaves a faint wash, not its crisp
+// outline; a wide band of colour still shows through.
+TEST_F(ZuScreenRendererTest, ABlurSmearsWhatLiesBehindIt) {
+  auto root = std::make_shared<UIView>(CGRect{0, 0, 100, 60});
+  auto marker = std::make_shared<UIView>(CGRect{20, 20, 6, 8});
+  marker->setBackgroundColor(UIColor::redColor());
+  root->addSubview(marker);
+  auto band = std::make_shared<UIView>(CGRect{0, 40, 100, 20});
+  band->setBackgroundColor(UIColor::blueColor());
+  root->addSubview(band);
+  root->addSubview(std::make_shared<UIVisualEffectView>(UIBlurEffectStyle::Light, CGRect{0, 0, 100, 60}));
+  auto image = renderer_.imageOfView(*root);
+  const auto green = [&](CGPoint point) {
+    return image->pixels()[(static_cast<std::size_t>(point.y) * image->pixelWidth() + static_cast<std::size_t>(point.x)) * 4 + 1];
+  };
+  EXPECT_GE(green({23, 24}), green({70, 10}) - 12) << "the marker's middle reads almost as the card around it";
+  const std::uint8_t* beneath = &image->pixels()[(58 * image->pixelWidth() + 50) * 4];
+  EXPECT_GT(beneath[2] - beneath[0], 50) << "the band stays blue beneath";
+}
+
 // A pinned strip over a scroll view: what scrolled out of the scroll view's
 // top stays hidden, also after a clipping view scrolled wholly out of sight.
 TEST_F(ZuScreenRendererTest, AScrollViewHidesWhatScrolledPastItsTopBehindEveryClippedAwayView) {

@@ -318,11 +318,12 @@ void ZuFolderDocumentObjectsTableView::showDocumentOfConfigItem(const std::share
         if (!shared.empty()) style->setFileSharingObjectId(shared);
       }
     }
-    const CGRect screen = UIScreen::mainScreen()->bounds();
+    // The room below the strips, not the screen's: the list itself lies
+    // below its host's bars.
     documentViewer_ =
         ZuDocumentViewer::initWithFrameFolderDocumentIdInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
-            {0, 0, screen.width(), screen.height() - segmentStripHeight_}, parent ? parent->folderDocumentId() : "", {},
-            true, true, false, host(), style);
+            {CGPointZero, documentView_->bounds().size}, parent ? parent->folderDocumentId() : "", {}, true, true, false,
+            host(), style);
     documentView_->addSubview(documentViewer_);
     item->documentViewer = documentViewer_;
   }
