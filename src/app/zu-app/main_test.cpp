@@ -76,23 +76,31 @@ class ZuAppBinaryTest : public ::testing::Test {
            "\"\n";
   }
 
-  // Runs a script of the scripts folder; the colours its bundle configures
-  // read in every picture it writes.
-  Finished runScriptFile(const std::string& name, const std::string& options = kSkipIdleTime) {
+  static std::string readScript(const std::string& name) {
     std::ifstream file(std::string(ZU_SCRIPTS_DIR) + "/" + name);
     std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_FALSE(script.empty()) << name;
-    auto run = runScript(script, options);
-    std::string faint;
-    std::istringstream lines(run.output);
+    return script;
+  }
+
+  // What the layout check found in the pictures of a run, each after the
+  // picture it was found in.
+  static std::string layoutFaults(const std::string& output) {
+    std::string faults;
+    std::istringstream lines(output);
     std::string picture;
     for (std::string line; std::getline(lines, line);) {
       if (line.rfind("picture: ", 0) == 0) picture = line.substr(9);
-      if (line.rfind("layout: ", 0) == 0 && line.find(" has a contrast of ") != std::string::npos) {
-        faint += picture + ": " + line.substr(8) + "\n";
-      }
+      if (line.rfind("layout: ", 0) == 0) faults += picture + ": " + line.substr(8) + "\n";
     }
-    EXPECT_EQ(faint, "") << name;
+    return faults;
+  }
+
+  // Runs a script of the scripts folder; every picture it writes passes the
+  // layout check.
+  Finished runScriptFile(const std::string& name, const std::string& options = kSkipIdleTime) {
+    auto run = runScript(readScript(name), options);
+    EXPECT_EQ(layoutFaults(run.output), "") << name;
     return run;
   }
 
@@ -695,8 +703,7 @@ TEST_F(ZuAppBinaryTest, TheSharedFilesOpenFromTheMenuAndANoticesCardFromItsFolde
 // and an item another participant adds shows after the next poll.
 TEST_F(ZuAppBinaryTest, TheChatShowsAPostedMessageAndAnotherParticipantsItemAfterThePoll) {
   ASSERT_NE(port_, 0);
-  std::ifstream file(std::string(ZU_SCRIPTS_DIR) + "/chat-demo.txt");
-  std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string script = readScript("chat-demo.txt");
   // Written as the demo user's message is posted, as another person answers.
   demo_.setOnAnswered("Post", [this](ZuClass&) {
     demo_.addThreadItem("{00000000-0000-0000-0010-000000000001}", "{00000000-0000-0000-0011-000000000002}",
@@ -708,6 +715,7 @@ TEST_F(ZuAppBinaryTest, TheChatShowsAPostedMessageAndAnotherParticipantsItemAfte
   // run skipping its idle time would outrun.
   auto run = runScript(script, "");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(layoutFaults(run.output), "");
   EXPECT_EQ(run.output.find("> open "), std::string::npos) << "the side menu's Support row leads to it";
   EXPECT_NE(run.output.find("bar: [Menu] | Support\n"), std::string::npos) << run.output;
   // The menu's folder style names the other writer above the text, and a row
@@ -725,6 +733,20 @@ TEST_F(ZuAppBinaryTest, TheChatShowsAPostedMessageAndAnotherParticipantsItemAfte
                                            "Sam Support \\| Someone is on the way.\n")))
       << run.output;
 }
+
+// The scripts that show a screen for the README, each on a fresh home: they
+// walk to their end, and their pictures pass the layout check.
+class ZuReadmeScriptTest : public ZuAppBinaryTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ZuReadmeScriptTest, WalksToItsEnd) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile(GetParam());
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ZuReadmeScriptTest,
+                         ::testing::Values("media-demo.txt", "overview-demo.txt", "zoom-demo.txt"));
 
 // The vacancies' tag filter, reached by taps in the Calvio edition: a tag
 // picked on its category's screen names the category's row, filters the
