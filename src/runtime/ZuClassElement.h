@@ -168,13 +168,15 @@ class ZuClassElement : public NSCoding {
   // each part.
   char* packOpening(ZuPackedText& out, char* to, const ZuTextCopy::Literal& opening) const {
     const ZuElementArena::Name& name = kept();
-    if (!name.xmlAllowed) [[unlikely]] out.noteUncheckedPart();
+    if (!name.xmlAllowed) [[unlikely]]
+      out.noteUncheckedPart();
     return ZuTextCopy::putVectors(put(to, opening), name.quoted, name.text.size() + 1);
   }
   // packOpening and the end of the start tag, `">`.
   char* packStartTag(ZuPackedText& out, char* to, const ZuTextCopy::Literal& opening) const {
     const ZuElementArena::Name& name = kept();
-    if (!name.xmlAllowed) [[unlikely]] out.noteUncheckedPart();
+    if (!name.xmlAllowed) [[unlikely]]
+      out.noteUncheckedPart();
     return ZuTextCopy::putVectors(put(to, opening), name.quoted, name.text.size() + 3);
   }
   std::size_t startTagSize(const ZuTextCopy::Literal& opening) const { return opening.size + kept().text.size() + 3; }

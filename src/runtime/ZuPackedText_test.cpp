@@ -96,10 +96,8 @@ TEST(ZuPackedTextTest, CharactersXmlDoesNotAllowAreFoundInEveryPart) {
   } cases[] = {
       {"letters, emoji, tabs and specials",
        [](ZuClass& root) { root.attribute("V")->setValue("caf\xC3\xA9 \xF0\x9F\x98\x80\t& <b>"); }, true},
-      {"a control character after a special", [](ZuClass& root) { root.attribute("V")->setValue("a & \x01"); },
-       false},
-      {"a sequence broken off at a value's end", [](ZuClass& root) { root.attribute("V")->setValue("ab\xC3"); },
-       false},
+      {"a control character after a special", [](ZuClass& root) { root.attribute("V")->setValue("a & \x01"); }, false},
+      {"a sequence broken off at a value's end", [](ZuClass& root) { root.attribute("V")->setValue("ab\xC3"); }, false},
       {"U+FFFE past the first special that a plan keeps",
        [](ZuClass& root) { root.attribute("V")->setValue(std::string(20000, 'x') + "&" + "\xEF\xBF\xBE"); }, false},
       {"U+FFFF after more growth than a plan keeps",
@@ -166,8 +164,8 @@ TEST(ZuPackedTextTest, CharactersXmlDoesNotAllowAreFoundInEveryPart) {
 // The envelope's interface path and name are parts of the text too.
 TEST(ZuPackedTextTest, CharactersXmlDoesNotAllowAreFoundInTheEnvelope) {
   struct Envelope : ZuClass {
-    using ZuClass::ZuClass;
     using ZuClass::packAsMessage;
+    using ZuClass::ZuClass;
   };
   Envelope request("Request");
   request.attribute("Code")->setValue("D1");

@@ -5,20 +5,18 @@
 
 #include <algorithm>
 
+#include "content/ZuFolderDocument.h"
+#include "content/ZuFolderInfo.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
-#include "records/ZuFolderDocumentObject.h"
 #include "documents/ZuHistoricDocument.h"
-#include "content/ZuFolderDocument.h"
-#include "content/ZuFolderInfo.h"
-#include "organisations/model/ZuOrganisation.h"
 #include "documents/lists/ZuDocumentHistoricTableViewCell.h"
+#include "documents/lists/ZuDocumentHistoricTableViewController.h"
 #include "documents/lists/ZuDocumentListDocumentView.h"
 #include "documents/lists/ZuDocumentListFolderTableViewCell.h"
 #include "documents/lists/ZuDocumentListFolderView.h"
-#include "documents/lists/ZuDocumentHistoricTableViewController.h"
 #include "documents/lists/ZuDrafts.h"
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuInboxTableViewCell.h"
@@ -26,16 +24,18 @@
 #include "documents/lists/testing/ZuSignedInListTest.h"
 #include "documents/viewer/ZuDocumentViewController.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
+#include "organisations/model/ZuOrganisation.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
+#include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITableView.h"
-#include "platform/uikit/CALayer.h"
 #include "platform/uikit/ZuLayoutCheck.h"
+#include "records/ZuFolderDocumentObject.h"
 #include "ui/ZuBadge.h"
 #include "ui/ZuNoItemsView.h"
 #include "ui/ZuTableViewFooterView.h"
@@ -451,8 +451,8 @@ TEST_F(ZuDocumentListsTest, ADocumentRowPlacesItsImageTitleDotAndLabelByItsForma
       CGRect{0, 100, 320, 90}, nullptr, std::nullopt, "Canteen",
       "The canteen serves a new menu this week, with soup and two warm dishes every day.", true);
   screen->view()->addSubview(teaser);
-  auto description = std::dynamic_pointer_cast<UILabel>(
-      ZuUIDriver::findViewWithText("The canteen serves a new menu this week, with soup and two warm dishes every day.", teaser));
+  auto description = std::dynamic_pointer_cast<UILabel>(ZuUIDriver::findViewWithText(
+      "The canteen serves a new menu this week, with soup and two warm dishes every day.", teaser));
   ASSERT_TRUE(description);
   EXPECT_EQ(description->numberOfLines(), 1u);
   EXPECT_EQ(ZuLayoutCheck::cutTexts(*teaser), "");

@@ -155,8 +155,8 @@ TEST_F(ZuDocumentDefaultViewerTest, UnitsStackWithTheSpacingOfTheirKinds) {
   // then -10; text 25, then -17 before a text, before anything else only
   // the 7 its one drawn 18-point line leaves; spacer raised to 8; line 1
   // then +8.
-  auto screen = open(document({topic("Page", {header("Title"), text("Body"), text("Next"), element(4, {}),
-                                              element(3, {}), text("More")})}));
+  auto screen = open(document(
+      {topic("Page", {header("Title"), text("Body"), text("Next"), element(4, {}), element(3, {}), text("More")})}));
   auto body = std::dynamic_pointer_cast<UIScrollView>(screen->pageViewAt(0)->subviews().front());
   ASSERT_TRUE(body);
   EXPECT_EQ(stack(*body), "0@0+41 1@31+25 1@39+25 4@57+1 3@66+8 1@74+25");

@@ -92,6 +92,9 @@ class ZuJovStartRallyViewControllerTest : public ZuSignInTest {
   // Hands the listed rally to the manager, as the rallies list does, and
   // holds the server's replies once its load has reached the server.
   bool loadHeld() {
+    // What the sign-in started is answered first: a reply held from it would
+    // keep the manager from asking for the rally.
+    if (!waitForEveryAnswer()) return false;
     demo_.setOnHeld([loop = NSRunLoop::mainRunLoop()] { loop->postTask([] {}); });
     demo_.holdReplies();
     const std::size_t gets = demo_.receivedCount("Get");

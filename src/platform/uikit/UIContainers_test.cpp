@@ -107,7 +107,8 @@ TEST_F(UIContainersTest, FiveTabsEachShowTheirImageAboveTheirTitleInsideTheirBut
 TEST_F(UIContainersTest, ATabsBadgeSitsOnItsIconsTopRightCorner) {
   auto tabs = std::make_shared<UITabBarController>();
   std::vector<std::shared_ptr<UIViewController>> screens;
-  for (const char* name : {"Consultant", "Menu", "Chat", "Profile"}) screens.push_back(std::make_shared<Witness>(name, log_));
+  for (const char* name : {"Consultant", "Menu", "Chat", "Profile"})
+    screens.push_back(std::make_shared<Witness>(name, log_));
   tabs->setViewControllers(screens);
   for (const auto& item : tabs->tabBar()->items()) item->image = std::make_shared<UIImage>(24, 24, Bytes(24 * 24 * 4));
   tabs->tabBar()->items()[2]->badgeValue = "2";

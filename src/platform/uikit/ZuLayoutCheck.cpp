@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/foundation/NSBundle.h"
+#include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/NSTextAttachment.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIApplication.h"
@@ -33,9 +34,10 @@
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIVisualEffectView.h"
 #include "platform/uikit/UIWindow.h"
-#include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/ZuFloatsOverContent.h"
 #include "platform/uikit/ZuUIDriver.h"
+#include "platform/uikit/internal/ZuContrastReading.h"
+#include "platform/uikit/internal/ZuLetterBoxes.h"
 #include "platform/uikit/internal/ZuTextLayout.h"
 #include "platform/uikit/internal/ZuViewWalk.h"
 
@@ -70,9 +72,9 @@ bool isTapArea(const UIView& view);
 bool isGround(const UIView& view) {
   if (dynamic_cast<const UIImageView*>(&view)) return true;
   const auto& color = view.backgroundColor();
-  return color && color->alpha() >= 0.99 && std::all_of(view.subviews().begin(), view.subviews().end(), [](const auto& subview) {
-           return !holdsContent(*subview) || isTapArea(*subview);
-         });
+  return color && color->alpha() >= 0.99 &&
+         std::all_of(view.subviews().begin(), view.subviews().end(),
+                     [](const auto& subview) { return !holdsContent(*subview) || isTapArea(*subview); });
 }
 
 // A picture drawn first in its container from the container's corner, or
@@ -87,9 +89,9 @@ bool isBackgroundPicture(const UIView& view) {
   const CGRect bounds = container->bounds();
   const CGRect frame = view.frame();
   const bool atCorner = std::abs(frame.minY() - bounds.minY()) < kSlack;
-  const bool belowStatusBar =
-      std::abs(frame.width() - bounds.width()) < kSlack && container->window() &&
-      std::abs(container->convertPointToView(frame.origin, nullptr).y - UINavigationController::kStatusBarHeight) < kSlack;
+  const bool belowStatusBar = std::abs(frame.width() - bounds.width()) < kSlack && container->window() &&
+                              std::abs(container->convertPointToView(frame.origin, nullptr).y -
+                                       UINavigationController::kStatusBarHeight) < kSlack;
   return std::abs(frame.minX() - bounds.minX()) < kSlack && (atCorner || belowStatusBar) &&
          std::any_of(container->subviews().begin() + 1, container->subviews().end(),
                      [](const auto& subview) { return holdsContent(*subview); });
@@ -173,45 +175,6 @@ CGRect paintedRect(const UIImageView& view, CGRect rect) {
           static_cast<CGFloat>(painted.width) * sx, static_cast<CGFloat>(painted.height) * sy};
 }
 
-// The box the letters of a text view's lines fill, within its text
-// container's inset, in its superview's coordinates: the padding and the
-// spacing around its lines may lie under a neighbour.
-CGRect textViewLetters(const UITextView& view, CGRect frame) {
-  const CGRect box = UIEdgeInsetsInsetRect(frame, view.textContainerInset());
-  const auto layout =
-      ZuTextLayout::ofText(view.text(), view.font(), {box.width(), 1e9}, 0, NSLineBreakMode::ByWordWrapping);
-  if (layout.lines.empty() || !layout.font) return {box.origin, CGSizeZero};
-  const CGFloat spacing = layout.font->lineHeight() - layout.font->pointSize();
-  const CGFloat height = layout.font->lineHeight() * static_cast<CGFloat>(layout.lines.size());
-  return {box.minX(), box.minY() + spacing / 2, box.width(), height - spacing};
-}
-
-// The box the letters of a layout's lines fill within `box`, placed as the
-// renderer places them: about the font's size of each line, not the spacing
-// around it, which neighbours may share.
-CGRect linesIn(CGRect box, const ZuTextLayout& layout, NSTextAlignment alignment, bool top) {
-  if (layout.lines.empty() || !layout.font) return CGRectZero;
-  CGFloat width = 0;
-  for (const auto& line : layout.lines) width = std::max(width, NSString::widthWithFont(line, *layout.font));
-  const CGFloat height = layout.font->lineHeight() * static_cast<CGFloat>(layout.lines.size());
-  CGFloat x = box.minX();
-  if (alignment == NSTextAlignment::Center) x += (box.width() - width) / 2;
-  if (alignment == NSTextAlignment::Right) x += box.width() - width;
-  const CGFloat spacing = layout.font->lineHeight() - layout.font->pointSize();
-  const CGFloat y = (top ? box.minY() : box.minY() + (box.height() - height) / 2) + spacing / 2;
-  return CGRect{x, y, width, height - spacing};
-}
-
-// The box a label's letters fill, in its superview's coordinates: the room
-// left after its text (a title laid out to the row's edge) may lie under a
-// neighbour such as a badge.
-CGRect labelLetters(const UILabel& label, CGRect frame) {
-  const CGRect local = label.drawTextInRect(label.bounds());
-  return linesIn({frame.minX() + local.minX() - label.bounds().minX(), frame.minY() + local.minY() - label.bounds().minY(),
-                  local.width(), local.height()},
-                 ZuTextLayout::ofLabel(label), label.textAlignment(), false);
-}
-
 // A button that draws nothing (no title, picture or background) is a tap
 // area over what it covers, not content of its own.
 bool isTapArea(const UIView& view) {
@@ -239,9 +202,9 @@ void heldContentRects(const UIView& view, CGRect frame, bool backgrounds, bool l
     if (auto image = dynamic_cast<const UIImageView*>(&view)) {
       rects.push_back(paintedRect(*image, frame));
     } else if (auto text = dynamic_cast<const UITextView*>(&view); text && text->subviews().empty()) {
-      rects.push_back(textViewLetters(*text, frame));
+      rects.push_back(ZuLetterBoxes::textViewLetters(*text, frame));
     } else if (auto label = dynamic_cast<const UILabel*>(&view); label && letters) {
-      rects.push_back(labelLetters(*label, frame));
+      rects.push_back(ZuLetterBoxes::labelLetters(*label, frame));
     } else {
       rects.push_back(frame);
     }
@@ -289,7 +252,8 @@ bool paintsArea(const UIView& view, CGRect rect, CGRect area, bool opaque);
 // frame, as a screen pushed over another.
 bool hidesBeneath(const UIView& later, CGRect laterRect, CGRect earlierRect, const UIView& root) {
   const CGRect whole{CGPointZero, root.bounds().size};
-  if (CGRectContainsRect(CGRectInset(laterRect, -kSlack, -kSlack), whole) && paintsArea(later, laterRect, whole, false)) {
+  if (CGRectContainsRect(CGRectInset(laterRect, -kSlack, -kSlack), whole) &&
+      paintsArea(later, laterRect, whole, false)) {
     return true;
   }
   const bool sameFrame = CGRectContainsRect(CGRectInset(laterRect, -kSlack, -kSlack), earlierRect) &&
@@ -334,8 +298,8 @@ bool opaqueWhereItMeets(const UIView& view, CGRect rect, CGRect area) {
   const CGPoint origin{rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()};
   return std::all_of(view.subviews().begin(), view.subviews().end(), [&](const auto& subview) {
     const CGRect frame = subview->frame();
-    return opaqueWhereItMeets(*subview, {origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()},
-                              area);
+    return opaqueWhereItMeets(*subview,
+                              {origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()}, area);
   });
 }
 
@@ -457,7 +421,8 @@ std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
     const CGPoint origin{step.rect.minX() - step.view.bounds().minX(), step.rect.minY() - step.view.bounds().minY()};
     std::vector<std::pair<const UIView*, CGRect>> content;
     for (const auto& subview : step.view.subviews()) {
-      if (isBar(*subview) || !holdsContent(*subview) || isSlidAside(*subview) || isBackgroundPicture(*subview)) continue;
+      if (isBar(*subview) || !holdsContent(*subview) || isSlidAside(*subview) || isBackgroundPicture(*subview))
+        continue;
       const CGRect frame = subview->frame();
       content.emplace_back(subview.get(),
                            CGRect{origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()});
@@ -594,8 +559,8 @@ CGFloat contentBottom(const UIView& view, CGRect rect) {
   const CGPoint origin{rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()};
   for (const auto& subview : view.subviews()) {
     const CGRect frame = subview->frame();
-    bottom = std::max(bottom, contentBottom(*subview, {origin.x + frame.minX(), origin.y + frame.minY(),
-                                                       frame.width(), frame.height()}));
+    bottom = std::max(bottom, contentBottom(*subview, {origin.x + frame.minX(), origin.y + frame.minY(), frame.width(),
+                                                       frame.height()}));
   }
   return bottom;
 }
@@ -748,11 +713,12 @@ std::string ZuLayoutCheck::missingArtwork(const UIView& root) {
     // An emoji in a text is artwork too, though no image view shows it.
     if (auto text = dynamic_cast<const UITextView*>(&step.view)) {
       const NSAttributedString shown = text->attributedText();
-      shown.enumerateAttributesInRangeUsingBlock({0, shown.length()}, [&](const NSAttributes& attributes, NSRange,
-                                                                          bool&) {
-        const auto& attachment = attributes.attachment;
-        if (attachment && !attachment->imageName().empty() && !attachment->image()) missing(attachment->imageName());
-      });
+      shown.enumerateAttributesInRangeUsingBlock(
+          {0, shown.length()}, [&](const NSAttributes& attributes, NSRange, bool&) {
+            const auto& attachment = attributes.attachment;
+            if (attachment && !attachment->imageName().empty() && !attachment->image())
+              missing(attachment->imageName());
+          });
     }
     return true;
   });
@@ -760,32 +726,6 @@ std::string ZuLayoutCheck::missingArtwork(const UIView& root) {
 }
 
 namespace {
-
-// Where a view's text is drawn, in the root's coordinates, within what the
-// clipping views around it leave; empty for a view that draws no text.
-CGRect drawnText(const ZuViewWalk::Step& step) {
-  auto at = [&](CGRect local) {
-    return CGRect{step.rect.minX() + local.minX(), step.rect.minY() + local.minY(), local.width(), local.height()};
-  };
-  CGRect text = CGRectZero;
-  if (auto label = dynamic_cast<const UILabel*>(&step.view)) {
-    text = linesIn(at(label->drawTextInRect(label->bounds())), ZuTextLayout::ofLabel(*label), label->textAlignment(),
-                   false);
-  } else if (auto field = dynamic_cast<const UITextField*>(&step.view)) {
-    const std::string shown = field->text().empty() ? field->placeholder().value_or("") : field->shownText();
-    const CGRect box = at(field->isEditing() ? field->editingRectForBounds(field->bounds())
-                                             : field->textRectForBounds(field->bounds()));
-    text = linesIn(box, ZuTextLayout::ofText(shown, field->font(), box.size, 1, NSLineBreakMode::ByTruncatingTail),
-                   field->textAlignment(), false);
-  } else if (auto textView = dynamic_cast<const UITextView*>(&step.view)) {
-    const CGRect box = UIEdgeInsetsInsetRect(step.rect, textView->textContainerInset());
-    text = linesIn(box,
-                   ZuTextLayout::ofText(textView->text(), textView->font(), {box.width(), 1e9}, 0,
-                                        NSLineBreakMode::ByWordWrapping),
-                   NSTextAlignment::Left, true);
-  }
-  return text.isEmpty() ? CGRectZero : CGRectIntersection(text, step.clip);
-}
 
 // A view that hides what lies beneath it: a bar, a blur, a picture, or an
 // opaque background.
@@ -798,191 +738,16 @@ bool paintsOpaquely(const UIView& view) {
 
 }  // namespace
 
-namespace {
-
-// The WCAG relative luminance of an sRGB colour.
-double luminance(const UIColor& color) {
-  auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-  return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) + 0.0722 * linear(color.blue());
-}
-
-std::string hexOf(const UIColor& color) {
-  char buffer[8];
-  auto byte = [](double c) { return static_cast<unsigned>(std::lround(std::clamp(c, 0.0, 1.0) * 255)); };
-  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", byte(color.red()), byte(color.green()), byte(color.blue()));
-  return buffer;
-}
-
-double contrastOf(const UIColor& text, const UIColor& behind) {
-  const double a = luminance(text) + 0.05;
-  const double b = luminance(behind) + 0.05;
-  return std::max(a, b) / std::min(a, b);
-}
-
-// Cut, not rounded, to a tenth: a contrast just below 3:1 does not read as 3.0.
-std::string ratioOf(double contrast) {
-  char ratio[16];
-  std::snprintf(ratio, sizeof ratio, "%.1f", std::floor(contrast * 10) / 10);
-  return ratio;
-}
-
-constexpr double kLeastContrast = 3;
-
-// The colour a person sees at a point, composed back to front from what was
-// painted there; unknown while a picture or a blur shows there, whose
-// colours the check does not read.
-struct Backdrop {
-  double red = 1, green = 1, blue = 1;  // nothing painted: white
-  bool known = true;
-  bool configured = false;  // a colour the bundle configures shows in it
-
-  void paint(const UIColor& color, double alpha) {
-    // An opaque paint hides what lay beneath, and where it came from.
-    if (alpha >= 0.99) {
-      known = true;
-      configured = false;
-    }
-    configured = configured || color.isConfigured();
-    red = color.red() * alpha + red * (1 - alpha);
-    green = color.green() * alpha + green * (1 - alpha);
-    blue = color.blue() * alpha + blue * (1 - alpha);
-  }
-  std::shared_ptr<UIColor> color() const { return UIColor::colorWithRedGreenBlueAlpha(red, green, blue, 1); }
-};
-
-// What a view paints under its content, in drawing order.
-struct Painted {
-  CGRect rect;
-  std::shared_ptr<UIColor> color;  // empty for a picture or a blur
-  double alpha;
-};
-
-// What the step's view paints, as the renderer paints it: a bar at the top
-// reaches up behind the status bar in its tint; a segmented control fills
-// its selected segment with its tint.
-void addPaints(const ZuViewWalk::Step& step, std::vector<Painted>& painted) {
-  constexpr CGFloat kStatusBar = UINavigationController::kStatusBarHeight;
-  if (auto bar = dynamic_cast<const UINavigationBar*>(&step.view)) {
-    CGRect rect = step.visible;
-    if (std::abs(step.rect.minY() - kStatusBar) < 0.5) rect = {rect.minX(), 0, rect.width(), rect.maxY()};
-    painted.push_back(
-        {rect, bar->barTintColor() ? bar->barTintColor() : UIColor::colorWithWhiteAlpha(0.97, 1), step.alpha});
-    return;
-  }
-  auto image = dynamic_cast<const UIImageView*>(&step.view);
-  if ((image && image->image()) || dynamic_cast<const UIVisualEffectView*>(&step.view)) {
-    painted.push_back({step.visible, nullptr, step.alpha});
-    return;
-  }
-  if (const auto& color = step.view.backgroundColor(); color && color->alpha() >= 0.01) {
-    painted.push_back({step.visible, color, color->alpha() * step.alpha});
-  }
-  auto segments = dynamic_cast<const UISegmentedControl*>(&step.view);
-  if (segments && segments->numberOfSegments() > 0 && segments->selectedSegmentIndex() >= 0 && segments->tintColor()) {
-    const CGFloat width = step.rect.width() / static_cast<CGFloat>(segments->numberOfSegments());
-    const CGRect selected{step.rect.minX() + width * static_cast<CGFloat>(segments->selectedSegmentIndex()),
-                          step.rect.minY(), width, step.rect.height()};
-    const auto& tint = segments->tintColor();
-    painted.push_back({CGRectIntersection(selected, step.clip), tint, tint->alpha() * step.alpha});
-  }
-}
-
-Backdrop backdropAt(const std::vector<Painted>& painted, CGPoint point) {
-  Backdrop backdrop;
-  for (const auto& paint : painted) {
-    if (!paint.rect.containsPoint(point)) continue;
-    if (paint.color) {
-      backdrop.paint(*paint.color, paint.alpha);
-    } else {
-      backdrop.known = false;
-    }
-  }
-  return backdrop;
-}
-
-// The colour a view draws its text in and how opaque the text is; empty for
-// a view that draws no text of its own (a field's placeholder is the
-// platform's faint grey) or lies in a control that is off.
-std::optional<std::pair<std::shared_ptr<UIColor>, double>> textColorOf(const ZuViewWalk::Step& step) {
-  std::shared_ptr<UIColor> color;
-  if (auto label = dynamic_cast<const UILabel*>(&step.view)) {
-    if (label->text().empty()) return std::nullopt;
-    color = label->textColor();
-  } else if (auto field = dynamic_cast<const UITextField*>(&step.view)) {
-    if (field->text().empty()) return std::nullopt;
-    color = field->textColor();
-  } else if (auto text = dynamic_cast<const UITextView*>(&step.view)) {
-    if (text->text().empty()) return std::nullopt;
-    color = text->textColor();
-  } else {
-    return std::nullopt;
-  }
-  // A control that is off is faint on purpose.
-  for (auto s = &step; s; s = s->parent) {
-    if (auto control = dynamic_cast<const UIControl*>(&s->view); control && !control->isEnabled()) return std::nullopt;
-  }
-  if (!color) color = UIColor::blackColor();
-  return std::make_pair(color, color->alpha() * step.alpha);
-}
-
-}  // namespace
-
-namespace {
-
-// The texts under 3:1; with `configuredOnly` only those where the bundle
-// configured the text's colour or one beneath it.
-std::string faintTexts(const UIView& root, bool configuredOnly) {
-  std::vector<Painted> painted;  // in drawing order
-  std::string out;
-  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
-    addPaints(step, painted);
-    const auto text = step.visible.isEmpty() ? std::nullopt : textColorOf(step);
-    const CGRect box = text ? drawnText(step) : CGRectZero;
-    if (box.isEmpty()) return true;
-    const Backdrop behind = backdropAt(painted, {box.midX(), box.midY()});
-    if (!behind.known || (configuredOnly && !behind.configured && !text->first->isConfigured())) return true;
-    Backdrop letters = behind;
-    letters.paint(*text->first, text->second);
-    const double contrast = contrastOf(*letters.color(), *behind.color());
-    if (contrast >= kLeastContrast) return true;
-    out += describe(step.view, step.rect) + " has a contrast of " + ratioOf(contrast) + ":1 (" +
-           hexOf(*letters.color()) + " on " + hexOf(*behind.color()) + ")\n";
-    return true;
-  });
-  return out;
-}
-
-// The status bar's clock under 3:1; with `configuredOnly` only where the
-// bundle picked the light style or a colour beneath the clock.
-std::string faintClock(const UIView& root, bool configuredOnly) {
-  if (!dynamic_cast<const UIWindow*>(&root) || UIApplication::sharedApplication()->isStatusBarHidden()) return "";
-  const bool light = UIApplication::sharedApplication()->statusBarStyle() == UIStatusBarStyle::LightContent;
-  const auto clock = light ? UIColor::whiteColor() : UIColor::blackColor();
-  std::vector<Painted> painted;
-  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
-    addPaints(step, painted);
-    return true;
-  });
-  // The clock stands in the middle of the bar.
-  const Backdrop behind =
-      backdropAt(painted, {root.bounds().width() / 2, UINavigationController::kStatusBarHeight / 2});
-  if (!behind.known || (configuredOnly && !behind.configured && !light)) return "";
-  const double contrast = contrastOf(*clock, *behind.color());
-  if (contrast >= kLeastContrast) return "";
-  return std::string("the status bar's ") + (light ? "light" : "dark") + " clock has a contrast of " +
-         ratioOf(contrast) + ":1 (" + hexOf(*clock) + " on " + hexOf(*behind.color()) + ")\n";
-}
-
-}  // namespace
-
 std::string ZuLayoutCheck::lowContrastTexts(const UIView& root) {
-  return faintTexts(root, false) + faintClock(root, false);
+  return ZuContrastReading::faintTexts(root, false) + ZuContrastReading::faintClock(root, false);
 }
 
-std::string ZuLayoutCheck::statusBarOverItsScreen(const UIView& root) { return faintClock(root, false); }
+std::string ZuLayoutCheck::statusBarOverItsScreen(const UIView& root) {
+  return ZuContrastReading::faintClock(root, false);
+}
 
 std::string ZuLayoutCheck::faintConfiguredTexts(const UIView& root) {
-  return faintTexts(root, true) + faintClock(root, true);
+  return ZuContrastReading::faintTexts(root, true) + ZuContrastReading::faintClock(root, true);
 }
 
 std::string ZuLayoutCheck::textsOverTexts(const UIView& root) {
@@ -997,7 +762,7 @@ std::string ZuLayoutCheck::textsOverTexts(const UIView& root) {
   ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
     if (!step.parent) return true;
     if (paintsOpaquely(step.view) && step.alpha >= 0.99) drawn.push_back({&step.view, step.rect, step.visible, false});
-    const CGRect text = drawnText(step);
+    const CGRect text = ZuLetterBoxes::drawnText(step);
     if (text.isEmpty()) return true;
     // Text drawn before it shows through unless something opaque was painted
     // over the shared area in between.
@@ -1008,8 +773,8 @@ std::string ZuLayoutCheck::textsOverTexts(const UIView& root) {
         if (CGRectContainsRect(CGRectInset(earlier->rect, -kSlack, -kSlack), shared)) break;
         continue;
       }
-      out += describe(step.view, step.rect) + " is drawn over the text of " +
-             describe(*earlier->view, earlier->frame) + "\n";
+      out += describe(step.view, step.rect) + " is drawn over the text of " + describe(*earlier->view, earlier->frame) +
+             "\n";
       break;
     }
     drawn.push_back({&step.view, step.rect, text, true});
@@ -1065,17 +830,16 @@ std::string ZuLayoutCheck::chevronsThatOpenNothing(const UIView& root) {
   std::string out;
   ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
     auto cell = dynamic_cast<const UITableViewCell*>(&step.view);
-    if (!cell || cell->accessoryView() ||
-        cell->accessoryType() != UITableViewCellAccessoryType::DisclosureIndicator) {
+    if (!cell || cell->accessoryView() || cell->accessoryType() != UITableViewCellAccessoryType::DisclosureIndicator) {
       return true;
     }
     const UITableView* table = nullptr;
     for (auto s = step.parent; s && !table; s = s->parent) table = dynamic_cast<const UITableView*>(&s->view);
-    const char* why = !cell->isUserInteractionEnabled()  ? "takes no taps"
-                      : !table                           ? "lies in no table"
-                      : !table->allowsSelection()        ? "lies in a table that selects nothing"
-                      : !table->delegate()               ? "lies in a table that no one follows"
-                                                         : nullptr;
+    const char* why = !cell->isUserInteractionEnabled() ? "takes no taps"
+                      : !table                          ? "lies in no table"
+                      : !table->allowsSelection()       ? "lies in a table that selects nothing"
+                      : !table->delegate()              ? "lies in a table that no one follows"
+                                                        : nullptr;
     if (why) out += describe(step.view, step.rect) + " shows a chevron but " + why + "\n";
     return true;
   });

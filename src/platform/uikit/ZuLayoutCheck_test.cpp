@@ -153,10 +153,8 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
       {"pictures of one frame in a container of pictures only are the layers of one picture", layers(false), ""},
       {"pictures of one frame beside a text lie over each other", layers(true),
        "UIImageView {10, 15, 40, 40} image=4x2 overlaps UIImageView {10, 15, 40, 40} image=4x2\n"},
-      {"a count on a picture's corner is its badge", countOnAPicture({42, 4, 16, 12}),
-       ""},
-      {"a count tucked into a picture's corner is its badge", countOnAPicture({33, 11, 16, 12}),
-       ""},
+      {"a count on a picture's corner is its badge", countOnAPicture({42, 4, 16, 12}), ""},
+      {"a count tucked into a picture's corner is its badge", countOnAPicture({33, 11, 16, 12}), ""},
       {"a count over the middle of a picture overlaps it", countOnAPicture({22, 24, 16, 12}),
        "UIView {22, 24, 16, 12} overlaps UIImageView {10, 10, 40, 40} image=1x1\n"},
       {"a count on the corner of a segment is its badge",
@@ -305,8 +303,7 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
        },
        ""},
       {"a screen pushed over one in its very frame hides it", [&](UIView& root) { twoScreens(root, true); }, ""},
-      {"a clear screen over one in its very frame lets it show through",
-       [&](UIView& root) { twoScreens(root, false); },
+      {"a clear screen over one in its very frame lets it show through", [&](UIView& root) { twoScreens(root, false); },
        "UIView {0, 20, 100, 80} overlaps UIView {0, 20, 100, 80}\n"
        "UILabel {0, 20, 20, 12} \"cd\" is drawn over the text of UILabel {0, 20, 20, 12} \"ab\"\n"},
       {"a blur over the whole root dims the screen beneath; the panel on it hides the text",
@@ -686,7 +683,9 @@ TEST(ZuLayoutCheckTest, AnOpaqueBannerDroppedOverTheTopHidesTheScreenOnPurpose) 
   const Row rows[] = {
       {"opaque, across the top", {0, 0, 320, 67}, UIColor::whiteColor(), ""},
       {"letting the screen show through", {0, 0, 320, 67}, UIColor::whiteColor()->colorWithAlphaComponent(0.5), over},
-      {"placed lower", {0, 100, 320, 67}, UIColor::whiteColor(),
+      {"placed lower",
+       {0, 100, 320, 67},
+       UIColor::whiteColor(),
        "ZuDropdownBannerView {0, 100, 320, 67} overlaps UIView {0, 0, 320, 480}\n"},
   };
   for (const auto& row : rows) {

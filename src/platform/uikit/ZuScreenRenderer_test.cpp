@@ -15,10 +15,10 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UISlider.h"
 #include "platform/uikit/UISwitch.h"
-#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIVisualEffectView.h"
@@ -139,7 +139,9 @@ TEST_F(ZuScreenRendererTest, ABlurSmearsWhatLiesBehindIt) {
   root->addSubview(std::make_shared<UIVisualEffectView>(UIBlurEffectStyle::Light, CGRect{0, 0, 100, 60}));
   auto image = renderer_.imageOfView(*root);
   const auto green = [&](CGPoint point) {
-    return image->pixels()[(static_cast<std::size_t>(point.y) * image->pixelWidth() + static_cast<std::size_t>(point.x)) * 4 + 1];
+    return image
+        ->pixels()[(static_cast<std::size_t>(point.y) * image->pixelWidth() + static_cast<std::size_t>(point.x)) * 4 +
+                   1];
   };
   EXPECT_GE(green({23, 24}), green({70, 10}) - 12) << "the marker's middle reads almost as the card around it";
   const std::uint8_t* beneath = &image->pixels()[(58 * image->pixelWidth() + 50) * 4];

@@ -138,12 +138,11 @@ TEST_F(ZuFolderDocumentObjectDynamicTableViewCellTest, AMainLabelTakesTheRoomBes
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DynamicCellConfig::ConfigItems items{slotItem(DynamicCellSlot::MainImage, DynamicCellType::Image, {})};
-    for (const auto& [slot, code] : {std::pair{DynamicCellSlot::MainLabelTop, "Name"},
-                                     std::pair{DynamicCellSlot::MainLabelCenter, "State"},
-                                     std::pair{DynamicCellSlot::MainLabelBottom, "Renew"},
-                                     std::pair{DynamicCellSlot::SecondaryLabelTop, "T"},
-                                     std::pair{DynamicCellSlot::SecondaryLabelCenter, "C"},
-                                     std::pair{DynamicCellSlot::SecondaryLabelBottom, "B"}}) {
+    for (const auto& [slot, code] :
+         {std::pair{DynamicCellSlot::MainLabelTop, "Name"}, std::pair{DynamicCellSlot::MainLabelCenter, "State"},
+          std::pair{DynamicCellSlot::MainLabelBottom, "Renew"}, std::pair{DynamicCellSlot::SecondaryLabelTop, "T"},
+          std::pair{DynamicCellSlot::SecondaryLabelCenter, "C"},
+          std::pair{DynamicCellSlot::SecondaryLabelBottom, "B"}}) {
       items.push_back(slotItem(slot, DynamicCellType::Text, code));
     }
     auto cell = cellWith(items);

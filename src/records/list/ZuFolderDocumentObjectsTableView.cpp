@@ -320,10 +320,10 @@ void ZuFolderDocumentObjectsTableView::showDocumentOfConfigItem(const std::share
     }
     // The room below the strips, not the screen's: the list itself lies
     // below its host's bars.
-    documentViewer_ =
-        ZuDocumentViewer::initWithFrameFolderDocumentIdInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
-            {CGPointZero, documentView_->bounds().size}, parent ? parent->folderDocumentId() : "", {}, true, true, false,
-            host(), style);
+    documentViewer_ = ZuDocumentViewer::
+        initWithFrameFolderDocumentIdInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
+            {CGPointZero, documentView_->bounds().size}, parent ? parent->folderDocumentId() : "", {}, true, true,
+            false, host(), style);
     documentView_->addSubview(documentViewer_);
     item->documentViewer = documentViewer_;
   }

@@ -28,7 +28,8 @@ inline __attribute__((always_inline)) char* ZuClassAttribute::packMarkup(ZuPacke
     setPlan(counted.growth, counted.growth == 0 ? kUnknownFirst : counted.firstSpecial, allowedInXml(text));
   }
   const std::uint32_t plan = plan_;
-  if ((plan & kXmlAllowed) == 0) [[unlikely]] out.noteUncheckedPart();
+  if ((plan & kXmlAllowed) == 0) [[unlikely]]
+    out.noteUncheckedPart();
   const std::uint32_t growth = plan & kUnknownGrowth;
   const std::size_t escaped = growth == kUnknownGrowth ? ZuXmlEscape::escapedSize(text) : text.size() + growth;
   char* value = packStartTag(out, out.room(to, startTagSize(kOpening) + escaped + kClosing.size), kOpening);

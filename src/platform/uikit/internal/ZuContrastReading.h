@@ -1,0 +1,18 @@
+#pragma once
+// ZuContrastReading: the contrast of texts and of the status bar's clock
+// with what lies beneath them, composed back to front from what the views
+// drawn before them paint (WCAG's relative luminance, 3:1 at least).
+
+#include <string>
+
+#include "platform/uikit/UIView.h"
+
+class ZuContrastReading {
+ public:
+  // The texts under 3:1; with `configuredOnly` only those where the bundle
+  // configured the text's colour or one beneath it.
+  static std::string faintTexts(const UIView& root, bool configuredOnly);
+  // The status bar's clock under 3:1; with `configuredOnly` only where the
+  // bundle picked the light style or a colour beneath the clock.
+  static std::string faintClock(const UIView& root, bool configuredOnly);
+};
