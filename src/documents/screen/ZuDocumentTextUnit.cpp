@@ -6,6 +6,7 @@
 #include "documents/screen/internal/ZuDocumentElementText.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "documents/screen/internal/ZuDocumentListIndicator.h"
+#include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/NSStringDrawing.h"
 #include "platform/foundation/NSString.h"
 #include "platform/uikit/UIFont.h"
@@ -38,6 +39,10 @@ ZuDocumentTextUnit::ZuDocumentTextUnit(const ZuDocumentElement& element, ZuDocum
   textView->setTextContainerInset({0, 0, 0, 0});
   textView->setDataDetectorTypes(ZuDocumentElementText::kTextDataDetectorTypes);
   textView->setDelegate(context.linkTextViewDelegate());
+  NSAttributes links;
+  links.foregroundColor = KemColor::appButtonBackgroundColor();
+  links.underlineStyle = NSUnderlineStyle::Single;
+  textView->setLinkTextAttributes(links);
   setHeight(height);
   addSubview(textView);
   const CGFloat fitted = NSString::boundingRectWithSizeFont(text, {textWidth, 0}, *font).width();
