@@ -20,8 +20,10 @@
 #include "documents/screen/ZuDocumentYouTubeUnit.h"
 #include "documents/screen/testing/ZuDemoFormScreenTest.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIBarButtonItem.h"
+#include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
@@ -224,11 +226,17 @@ TEST_F(ZuDocumentDefaultViewerEmbeddedTest, AWebFormTakesItsPagesHeightAndOpensL
 }
 
 TEST_F(ZuDocumentDefaultViewerEmbeddedTest, ALinkInATextOpensInTheAppsWebViewerANumberAndAnAddressWithTheSystem) {
+  bundle_.setObjectForInfoDictionaryKey("NavigationBarBackgroundColor", "1d5c8c");
   const std::string shown = "See www.example.org or call 020 1234567, Herengracht 500";
   showForm(page({embedded(1, {{"Text", shown}})}));
   env_.runUntilIdle();
   auto text = std::dynamic_pointer_cast<UITextView>(ZuUIDriver::findViewWithText(shown));
   ASSERT_TRUE(text);
+  // The links stand out from the text: underlined, in the app's button colour.
+  const auto& links = text->linkTextAttributes();
+  ASSERT_TRUE(links.foregroundColor);
+  EXPECT_TRUE(links.foregroundColor->isEqual(*UIColor::colorFromHex("1d5c8c")));
+  EXPECT_EQ(links.underlineStyle, NSUnderlineStyle::Single);
   auto application = UIApplication::sharedApplication();
   const auto opened = application->openedURLs().size();
   ASSERT_TRUE(ZuUIDriver::tapLink(text, "www.example.org"));

@@ -2,7 +2,8 @@
 // ZuDocumentTextUnit: a text element on a document page: its "Text" (text
 // commands applied; HTML shown as its plain text), aligned by
 // "TextAlignment" and coloured by "TextColor", in a read-only text view 15
-// points in from both sides (26 from the left in a list), 25 points a line.
+// points in from both sides (26 from the left in a list), 25 points a line;
+// its links are drawn underlined in the app's button colour.
 // The unit overlaps the next text by 17 points; any other unit it overlaps
 // only as far as the room below the lines the text draws, so that a button
 // or a map that paints from its top edge never covers the last line.
