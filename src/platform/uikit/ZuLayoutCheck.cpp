@@ -120,6 +120,14 @@ std::string describe(const UIView& view, CGRect rect) {
   return ZuUIDriver::typeName(view) + " " + NSStringFromCGRect(rect) + view.debugAttributes();
 }
 
+// Where a subview of the view lies, in the coordinates of `rect`, the
+// view's own place.
+CGRect subviewRect(const UIView& view, CGRect rect, const UIView& subview) {
+  const CGRect frame = subview.frame();
+  return {rect.minX() - view.bounds().minX() + frame.minX(), rect.minY() - view.bounds().minY() + frame.minY(),
+          frame.width(), frame.height()};
+}
+
 bool overlapBeyondSlack(CGRect a, CGRect b) {
   const CGRect both = CGRectIntersection(a, b);
   return both.width() > kSlack && both.height() > kSlack;
@@ -214,11 +222,8 @@ void heldContentRects(const UIView& view, CGRect frame, bool backgrounds, bool l
     rects.push_back(frame);
     return;
   }
-  const CGPoint origin{frame.minX() - view.bounds().minX(), frame.minY() - view.bounds().minY()};
   for (const auto& subview : view.subviews()) {
-    const CGRect inner = subview->frame();
-    heldContentRects(*subview, {origin.x + inner.minX(), origin.y + inner.minY(), inner.width(), inner.height()},
-                     backgrounds, letters, rects);
+    heldContentRects(*subview, subviewRect(view, frame, *subview), backgrounds, letters, rects);
   }
 }
 
@@ -271,11 +276,8 @@ void findPictures(const UIView& view, CGRect rect, CGRect whole, bool& onlyPictu
     }
     fills = fills || CGRectContainsRect(CGRectInset(rect, -kSlack, -kSlack), whole);
   }
-  const CGPoint origin{rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()};
   for (const auto& subview : view.subviews()) {
-    const CGRect frame = subview->frame();
-    findPictures(*subview, {origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()}, whole,
-                 onlyPictures, fills);
+    findPictures(*subview, subviewRect(view, rect, *subview), whole, onlyPictures, fills);
   }
 }
 
@@ -295,11 +297,8 @@ bool opaqueWhereItMeets(const UIView& view, CGRect rect, CGRect area) {
   const auto& color = view.backgroundColor();
   if (color && color->alpha() >= 0.99 && view.alpha() >= 0.99) return true;
   if (hasOwnContent(view)) return false;
-  const CGPoint origin{rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()};
   return std::all_of(view.subviews().begin(), view.subviews().end(), [&](const auto& subview) {
-    const CGRect frame = subview->frame();
-    return opaqueWhereItMeets(*subview,
-                              {origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()}, area);
+    return opaqueWhereItMeets(*subview, subviewRect(view, rect, *subview), area);
   });
 }
 
@@ -325,11 +324,8 @@ bool drawnOverByDesign(const UIView& earlier, CGRect earlierRect, const UIView& 
   if (hasOwnContent(earlier)) {
     heldContentRects(earlier, earlierRect, false, letters, beneath);
   } else {
-    const CGPoint origin{earlierRect.minX() - earlier.bounds().minX(), earlierRect.minY() - earlier.bounds().minY()};
     for (const auto& subview : earlier.subviews()) {
-      const CGRect frame = subview->frame();
-      heldContentRects(*subview, {origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()},
-                       true, letters, beneath);
+      heldContentRects(*subview, subviewRect(earlier, earlierRect, *subview), true, letters, beneath);
     }
   }
   heldContentRects(later, laterRect, true, letters, over);
@@ -337,18 +333,6 @@ bool drawnOverByDesign(const UIView& earlier, CGRect earlierRect, const UIView& 
          std::none_of(beneath.begin(), beneath.end(), [&](CGRect one) {
            return std::any_of(over.begin(), over.end(), [&](CGRect other) { return overlapBeyondSlack(one, other); });
          });
-}
-
-// Whether the view, or one view in it, paints the whole of the view's area
-// with an opaque colour.
-bool paintsAllOpaquely(const UIView& view) {
-  const auto& color = view.backgroundColor();
-  if (color && color->alpha() >= 0.99) return true;
-  const CGRect bounds = view.bounds();
-  return std::any_of(view.subviews().begin(), view.subviews().end(), [&](const auto& subview) {
-    return shows(*subview) && CGRectContainsRect(CGRectInset(subview->frame(), -kSlack, -kSlack), bounds) &&
-           paintsAllOpaquely(*subview);
-  });
 }
 
 // A banner dropped over a window's top edge, in front of its screen across
@@ -359,7 +343,7 @@ bool isBannerOverTheTop(const UIView& view, CGRect rect, const UIView& root) {
   return dynamic_cast<const UIWindow*>(&root) && view.superview().get() == &root &&
          std::abs(rect.minY() - window.minY()) < kSlack && std::abs(rect.minX() - window.minX()) < kSlack &&
          std::abs(rect.width() - window.width()) < kSlack && rect.height() < window.height() / 2 &&
-         paintsAllOpaquely(view);
+         paintsArea(view, rect, rect, true);
 }
 
 // Pictures of one frame in a container that holds nothing else, drawn back
@@ -388,11 +372,7 @@ void badgeCorners(const UIView& view, CGRect rect, std::vector<CGRect>& owners) 
       owners.push_back({rect.minX() + width * static_cast<CGFloat>(i), rect.minY(), width, rect.height()});
     }
   }
-  const CGPoint origin{rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()};
-  for (const auto& subview : view.subviews()) {
-    const CGRect inner = subview->frame();
-    badgeCorners(*subview, {origin.x + inner.minX(), origin.y + inner.minY(), inner.width(), inner.height()}, owners);
-  }
+  for (const auto& subview : view.subviews()) badgeCorners(*subview, subviewRect(view, rect, *subview), owners);
 }
 
 // A badge: a view smaller than the picture or segment it counts, drawn after
@@ -418,14 +398,11 @@ bool isBadgeOnCorner(const UIView& badge, CGRect badgeRect, const UIView& counte
 std::string ZuLayoutCheck::overlappingSiblings(const UIView& root) {
   std::string out;
   ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
-    const CGPoint origin{step.rect.minX() - step.view.bounds().minX(), step.rect.minY() - step.view.bounds().minY()};
     std::vector<std::pair<const UIView*, CGRect>> content;
     for (const auto& subview : step.view.subviews()) {
       if (isBar(*subview) || !holdsContent(*subview) || isSlidAside(*subview) || isBackgroundPicture(*subview))
         continue;
-      const CGRect frame = subview->frame();
-      content.emplace_back(subview.get(),
-                           CGRect{origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()});
+      content.emplace_back(subview.get(), subviewRect(step.view, step.rect, *subview));
     }
     // Whether a sibling drawn after the i-th one, up to the j-th, hides it.
     auto hidden = [&](std::size_t i, std::size_t j) {
@@ -556,11 +533,8 @@ CGFloat contentBottom(const UIView& view, CGRect rect) {
     auto image = dynamic_cast<const UIImageView*>(&view);
     bottom = image ? paintedRect(*image, rect).maxY() : rect.maxY();
   }
-  const CGPoint origin{rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()};
   for (const auto& subview : view.subviews()) {
-    const CGRect frame = subview->frame();
-    bottom = std::max(bottom, contentBottom(*subview, {origin.x + frame.minX(), origin.y + frame.minY(), frame.width(),
-                                                       frame.height()}));
+    bottom = std::max(bottom, contentBottom(*subview, subviewRect(view, rect, *subview)));
   }
   return bottom;
 }
@@ -660,13 +634,8 @@ bool paintsArea(const UIView& view, CGRect rect, CGRect area, bool opaque) {
       CGRectContainsRect(CGRectInset(rect, -kSlack, -kSlack), area)) {
     return true;
   }
-  const CGPoint origin{rect.minX() - view.bounds().minX(), rect.minY() - view.bounds().minY()};
   for (const auto& subview : view.subviews()) {
-    const CGRect frame = subview->frame();
-    if (paintsArea(*subview, {origin.x + frame.minX(), origin.y + frame.minY(), frame.width(), frame.height()}, area,
-                   opaque)) {
-      return true;
-    }
+    if (paintsArea(*subview, subviewRect(view, rect, *subview), area, opaque)) return true;
   }
   return false;
 }
