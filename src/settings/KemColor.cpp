@@ -256,6 +256,12 @@ std::shared_ptr<UIColor> KemColor::appInputPropertyBorderColor() {
 std::shared_ptr<UIColor> KemColor::appButtonBackgroundColor() {
   return appRole("ButtonBackgroundColor", appBackgroundColor);
 }
+NSAttributes KemColor::linkTextAttributes() {
+  NSAttributes links;
+  links.foregroundColor = appButtonBackgroundColor();
+  links.underlineStyle = NSUnderlineStyle::Single;
+  return links;
+}
 std::shared_ptr<UIColor> KemColor::appButtonForegroundColor() {
   return appRole("ButtonForegroundColor", UIColor::whiteColor);
 }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/UIColor.h"
 
 class KemColor {
@@ -66,6 +67,8 @@ class KemColor {
   static std::shared_ptr<UIColor> appInputPropertyBorderColor();
   static std::shared_ptr<UIColor> appButtonBackgroundColor();
   static std::shared_ptr<UIColor> appButtonForegroundColor();
+  // The links found in a text: the button colour, underlined.
+  static NSAttributes linkTextAttributes();
   static std::shared_ptr<UIColor> appMenuBackgroundColor();
   static std::shared_ptr<UIColor> appMenuForegroundColor();
   static std::shared_ptr<UIColor> appMenuButtonBackgroundColor();

@@ -83,10 +83,7 @@ std::shared_ptr<ZuLinkTextView> measuredText(const std::string& text, NSTextAlig
   attributes.foregroundColor = std::move(color);
   attributes.paragraphStyle = NSParagraphStyle{kTextLineHeight, kTextLineHeight, alignment};
   view->setAttributedText(NSAttributedString(text, attributes));
-  NSAttributes links;
-  links.foregroundColor = KemColor::appButtonBackgroundColor();
-  links.underlineStyle = NSUnderlineStyle::Single;
-  view->setLinkTextAttributes(links);
+  view->setLinkTextAttributes(KemColor::linkTextAttributes());
   // Without scrolling the view hugs its text: the text's width, and its lines
   // at the paragraph's fixed line height.
   const CGSize fitted = NSString::boundingRectWithSizeFont(text, {width, 0}, *font).size;

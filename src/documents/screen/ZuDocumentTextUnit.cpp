@@ -8,7 +8,6 @@
 #include "documents/screen/internal/ZuDocumentElementText.h"
 #include "documents/screen/internal/ZuDocumentIdiom.h"
 #include "documents/screen/internal/ZuDocumentListIndicator.h"
-#include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/NSStringDrawing.h"
 #include "platform/foundation/NSString.h"
 #include "platform/uikit/UIFont.h"
@@ -41,10 +40,7 @@ ZuDocumentTextUnit::ZuDocumentTextUnit(const ZuDocumentElement& element, ZuDocum
   textView->setTextContainerInset({0, 0, 0, 0});
   textView->setDataDetectorTypes(ZuDocumentElementText::kTextDataDetectorTypes);
   textView->setDelegate(context.linkTextViewDelegate());
-  NSAttributes links;
-  links.foregroundColor = KemColor::appButtonBackgroundColor();
-  links.underlineStyle = NSUnderlineStyle::Single;
-  textView->setLinkTextAttributes(links);
+  textView->setLinkTextAttributes(KemColor::linkTextAttributes());
   drawnLinesHeight_ = textView->sizeThatFits({textWidth, 0}).height;
   setHeight(height);
   addSubview(textView);
