@@ -1,5 +1,6 @@
 #include "runtime/ZuClass.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "platform/foundation/NSKeyedArchiver.h"
@@ -151,11 +152,38 @@ Kind& ZuClass::findOrAppend(std::string_view name, const char* wrongKindName, co
     if (kind == nullptr) ZuException::throwExceptionWithNameReason(wrongKindName, wrongKindReason);
     return *kind;
   }
-  Kind* element = arena.make<Kind>(interned);
+  return appendNamed<Kind>(interned);
+}
+
+template <typename Kind>
+Kind& ZuClass::appendNamed(const ZuElementArena::Name& name) {
+  ZuElementArena& arena = this->arena();
+  Kind* element = arena.make<Kind>(name);
   elements_.push(arena, element);
   if (index_ || elements_.size() == kIndexFrom) indexChild(elements_.size() - 1);
   return *element;
 }
+
+template <typename Kind>
+Kind* ZuClass::appendFollowing(const ZuClass& model, std::string_view name) {
+  const std::uint32_t position = elements_.size();
+  if (position >= model.elements_.size()) return nullptr;
+  const ZuClassElement& next = *model.elements_[position];
+  const ZuElementArena::Name& kept = keptName(next);
+  // A model of elsewhere keeps its names in its own arena.
+  if (kept.arena != &arena() || kept.text != name) return nullptr;
+  bool sameKind;
+  if constexpr (std::is_same_v<Kind, ZuClassAttribute>) {
+    sameKind = kindOf(next) == ElementKind::kAttribute;
+  } else {
+    sameKind = dynamic_cast<const Kind*>(&next) != nullptr;
+  }
+  return sameKind ? &appendNamed<Kind>(kept) : nullptr;
+}
+
+template ZuClass* ZuClass::appendFollowing<ZuClass>(const ZuClass&, std::string_view);
+template ZuClassAttribute* ZuClass::appendFollowing<ZuClassAttribute>(const ZuClass&, std::string_view);
+template ZuClassList* ZuClass::appendFollowing<ZuClassList>(const ZuClass&, std::string_view);
 
 ZuClass& ZuClass::findOrAppendClass(std::string_view name) {
   return findOrAppend<ZuClass>(name, kNoClass, kNoClassReason);

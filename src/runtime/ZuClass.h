@@ -112,6 +112,17 @@ class ZuClass : public ZuClassElement {
   ZuClassAttribute& findOrAppendAttribute(std::string_view name);
   ZuClassList& findOrAppendList(std::string_view name);
 
+  // A new child of that name, known to be absent.
+  template <typename Kind>
+  Kind& appendNamed(const ZuElementArena::Name& name);
+  // The child appended when `model`, whose children bear distinct names and
+  // whose first ones bear the names of this class's children in order, has
+  // a Kind named `name` next; null, adding nothing, when it has not. A
+  // list's items repeat the fields of the item before them, so the parser
+  // appends them without looking for a name the item cannot hold yet.
+  template <typename Kind>
+  Kind* appendFollowing(const ZuClass& model, std::string_view name);
+
   ZuElementSlots elements_;
   // Open addressing by the hash of a child's name, in the arena: the number
   // of slots, a word kept free, then per slot position + 1 of the child (0

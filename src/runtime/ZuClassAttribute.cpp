@@ -12,6 +12,7 @@
 #include "platform/foundation/ZuUTF8.h"
 #include "runtime/internal/ZuAttributeMarkup.h"
 #include "runtime/internal/ZuElementArena.h"
+#include "runtime/internal/ZuTextCopy.h"
 #include "runtime/internal/ZuXmlEscape.h"
 
 namespace {
@@ -54,6 +55,28 @@ void ZuClassAttribute::appendValue(std::string_view chunk) {
   setPlan(kUnknownGrowth, kUnknownFirst, false);
 }
 
+bool ZuClassAttribute::appendValueInPlace(std::string_view chunk) {
+  if (chunk.size() >= kNullSize - (isNull() ? 0 : size_)) return false;
+  if (isNull() && data_ == nullptr) {
+    // A new attribute's first chunk: a room of exactly its size.
+    data_ = arena().allocateText(chunk.size());
+    size_ = 0;
+  } else if (isNull()) {
+    appendValue(chunk);
+    return true;
+  } else if ((plan_ & kRoomKept) == 0) {
+    char* grown = arena().growLastText(data_, size_, chunk.size());
+    if (grown == nullptr) return false;
+    data_ = grown;
+  } else if (size_ + chunk.size() > capacity()) {
+    return false;
+  }
+  ZuTextCopy::put(data_ + size_, chunk.data(), chunk.size());
+  size_ += static_cast<std::uint32_t>(chunk.size());
+  setPlan(kUnknownGrowth, kUnknownFirst, false);
+  return true;
+}
+
 void ZuClassAttribute::store(std::string_view chunk, bool exactRoom) {
   const std::uint32_t start = isNull() ? 0 : size_;
   if (chunk.size() >= kNullSize - start) {
@@ -77,7 +100,7 @@ void ZuClassAttribute::store(std::string_view chunk, bool exactRoom) {
     data_ = data;
     plan_ |= kRoomKept;
   }
-  if (!chunk.empty()) std::memcpy(data_ + start, chunk.data(), chunk.size());
+  ZuTextCopy::put(data_ + start, chunk.data(), chunk.size());
   size_ = size;
 }
 

@@ -39,6 +39,10 @@ class ZuClassAttribute final : public ZuClassElement {
   // Adds a chunk of character data: a null attribute takes it as its value,
   // one with a value gets it appended. Used while reading replies.
   void appendValue(std::string_view chunk);
+  // appendValue where the value need not move to take the chunk (it is
+  // null, its room holds the chunk, or it is its arena's last text and grows
+  // in place); returns false, adding nothing, where it would.
+  bool appendValueInPlace(std::string_view chunk);
 
   // Makes the attribute null.
   void reset() override;

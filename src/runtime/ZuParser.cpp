@@ -1,5 +1,6 @@
 #include "runtime/ZuParser.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "platform/foundation/NSXMLParser.h"
@@ -79,27 +80,54 @@ void ZuParser::didStartElement(std::string_view name, const NSXMLAttributes& att
     pushRoot(name, attributes);
     return;
   }
-  const Open top = stack.back();
+  Open& top = stack.back();
   if (attribute) {
     ZuClassElement::checkDepth(static_cast<int>(stack.size()) + 1);
     if (top.kind != Kind::kClass) invalidXml("Attributes can only be created underneath a class");
-    stack.push_back({&static_cast<ZuClass*>(top.element)->findOrAppendAttribute(nameOf(attributes)), Kind::kAttribute});
+    ZuClassAttribute& added = childOf<ZuClassAttribute>(top, nameOf(attributes));
+    stack.push_back({&added, Kind::kAttribute, depth_, nullptr});
   } else if (name == "Class") {
     ZuClassElement::checkDepth(static_cast<int>(stack.size()) + 1);
     if (top.kind == Kind::kClass) {
-      stack.push_back({&static_cast<ZuClass*>(top.element)->findOrAppendClass(nameOf(attributes)), Kind::kClass});
+      // A class of a class that follows its model follows the model's class.
+      ZuClass* model = top.model;
+      ZuClass& added = childOf<ZuClass>(top, nameOf(attributes));
+      const std::uint32_t position = static_cast<ZuClass*>(top.element)->elements_.size() - 1;
+      ZuClass* follows = top.model != nullptr ? static_cast<ZuClass*>(model->elements_[position]) : nullptr;
+      stack.push_back({&added, Kind::kClass, depth_, follows});
     } else if (top.kind == Kind::kList) {
-      // An item bears the list's name, whatever its own Name says.
-      stack.push_back({&static_cast<ZuClassList*>(top.element)->appendItem(), Kind::kClass});
+      // An item bears the list's name, whatever its own Name says; it
+      // follows the item this parse appended before it.
+      ZuClass& item = static_cast<ZuClassList*>(top.element)->appendItem();
+      ZuClass* model = top.model;
+      top.model = &item;
+      stack.push_back({&item, Kind::kClass, depth_, model});
     } else {
       invalidXml("Classes can only be created underneath a class or a list");
     }
   } else if (name == "ClassList") {
     ZuClassElement::checkDepth(static_cast<int>(stack.size()) + 1);
     if (top.kind != Kind::kClass) invalidXml("List can only be created underneath a class");
-    stack.push_back({&static_cast<ZuClass*>(top.element)->findOrAppendList(nameOf(attributes)), Kind::kList});
+    ZuClassList& added = childOf<ZuClassList>(top, nameOf(attributes));
+    stack.push_back({&added, Kind::kList, depth_, nullptr});
   } else if (name == "Message") {
     invalidXml("Messages must be root nodes");
+  }
+}
+
+template <typename Child>
+Child& ZuParser::childOf(Open& top, std::string_view name) {
+  auto& parent = *static_cast<ZuClass*>(top.element);
+  if (top.model != nullptr) {
+    if (Child* added = parent.appendFollowing<Child>(*top.model, name)) return *added;
+    top.model = nullptr;
+  }
+  if constexpr (std::is_same_v<Child, ZuClassAttribute>) {
+    return parent.findOrAppendAttribute(name);
+  } else if constexpr (std::is_same_v<Child, ZuClass>) {
+    return parent.findOrAppendClass(name);
+  } else {
+    return parent.findOrAppendList(name);
   }
 }
 
@@ -110,20 +138,21 @@ void ZuParser::pushRoot(std::string_view name, const NSXMLAttributes& attributes
     invalidXml("Excpected a 'Class' node");
   }
   target_->changeName(std::string(nameOf(attributes)));
-  stack_->push_back({target_.get(), Kind::kClass});
+  stack_->push_back({target_.get(), Kind::kClass, depth_, nullptr});
 }
 
-void ZuParser::didEndElement(std::string_view name) {
-  --depth_;
-  if (name == "Message" || name == "Class" || name == "Attribute" || name == "ClassList") {
-    if (stack_->empty()) return;
-    if (hasText_ && stack_->back().kind == Kind::kAttribute) {
-      static_cast<ZuClassAttribute*>(stack_->back().element)->appendValue(text_);
+void ZuParser::didEndElement(std::string_view) {
+  // Only the elements that opened a level of the tree close one.
+  auto& stack = *stack_;
+  if (!stack.empty() && stack.back().depth == depth_) {
+    if (hasText_) {
+      static_cast<ZuClassAttribute*>(stack.back().element)->appendValue(text_);
       text_.clear();
       hasText_ = false;
     }
-    stack_->pop_back();
+    stack.pop_back();
   }
+  --depth_;
 }
 
 void ZuParser::foundCharacters(std::string_view characters) {
@@ -135,8 +164,10 @@ void ZuParser::foundCharacters(std::string_view characters) {
     }
     return;
   }
-  if (!stack_->empty() && stack_->back().kind == Kind::kAttribute) {
-    text_.append(characters);
-    hasText_ = true;
-  }
+  if (stack_->empty() || stack_->back().kind != Kind::kAttribute) return;
+  // Most values come whole, or in a few pieces that grow in place; the
+  // rest of a long one waits here.
+  if (!hasText_ && static_cast<ZuClassAttribute*>(stack_->back().element)->appendValueInPlace(characters)) return;
+  text_.append(characters);
+  hasText_ = true;
 }

@@ -52,23 +52,33 @@ class ZuParser : private NSXMLParserDelegate {
   void foundCharacters(std::string_view characters) override;
 
   void pushRoot(std::string_view name, const NSXMLAttributes& attributes);
-
   std::shared_ptr<ZuClass> target_;
   // An open element and what it is, known as it opens, so that each event
-  // tells what may nest in it without asking the element.
+  // tells what may nest in it without asking the element, and the XML depth
+  // it opened at, which its end meets.
   enum class Kind : std::uint8_t { kClass, kList, kAttribute };
   struct Open {
     ZuClassElement* element;
     Kind kind;
+    int depth;
+    // For a class, the class of this parse its children follow so far (the
+    // list item before it), or null; for a list, the last item this parse
+    // appended to it.
+    ZuClass* model;
   };
+
+  // The child of the open class `top` named `name`: appended as its model's
+  // next child while it follows one, otherwise found or appended.
+  template <typename Child>
+  Child& childOf(Open& top, std::string_view name);
 
   // The open elements; empty while no parse runs. Elements are owned by the
   // target tree, which only grows during a parse.
   std::optional<std::vector<Open>> stack_;
   // Open XML elements of any name.
   int depth_ = 0;
-  // The character data of the open attribute, added to it in one piece at
-  // its end; whether any came.
+  // The character data of the open attribute that could not be added in
+  // place, added to it in one piece at its end; whether any came.
   std::string text_;
   bool hasText_ = false;
   std::optional<std::string> exceptionCode_;

@@ -188,6 +188,101 @@ TEST(ZuParserTest, EntityDeclarationsAreReadAndLeaveNothingBehind) {
   EXPECT_EQ(target->attribute("A")->value(), "v");
 }
 
+// Items are appended after the fields of the item before them; each case is
+// read as if every field were looked up by name.
+TEST(ZuParserTest, ListItemsThatDepartFromTheItemBeforeThemAreReadByName) {
+  auto attr = [](std::string_view name, std::string_view value) {
+    return "<Attribute Name=\"" + std::string(name) + "\">" + std::string(value) + "</Attribute>";
+  };
+  auto item = [](const std::string& fields) { return "<Class Name=\"x\">" + fields + "</Class>"; };
+  struct Case {
+    const char* what;
+    std::string items;
+    // The items as the code would build them.
+    void (*build)(ZuClassList& list);
+  };
+  const Case cases[] = {
+      {"same fields", item(attr("A", "1") + attr("B", "2")) + item(attr("A", "3") + attr("B", "4")),
+       [](ZuClassList& l) {
+         for (const char* v : {"1", "3"}) l.append()->attribute("A")->setValue(v);
+         l.itemAt(0)->attribute("B")->setValue("2");
+         l.itemAt(1)->attribute("B")->setValue("4");
+       }},
+      {"other order, a field twice", item(attr("A", "1") + attr("B", "2")) + item(attr("B", "3") + attr("A", "4") + attr("B", "5")),
+       [](ZuClassList& l) {
+         auto first = l.append();
+         first->attribute("A")->setValue("1");
+         first->attribute("B")->setValue("2");
+         auto second = l.append();
+         second->attribute("B")->setValue("35");
+         second->attribute("A")->setValue("4");
+       }},
+      {"a field twice in a following item", item(attr("A", "1") + attr("B", "2")) + item(attr("A", "3") + attr("A", "&amp;4")),
+       [](ZuClassList& l) {
+         auto first = l.append();
+         first->attribute("A")->setValue("1");
+         first->attribute("B")->setValue("2");
+         l.append()->attribute("A")->setValue("3&4");
+       }},
+      {"more, then fewer fields", item(attr("A", "1")) + item(attr("A", "2") + attr("B", "3")) + item(attr("B", "4")),
+       [](ZuClassList& l) {
+         l.append()->attribute("A")->setValue("1");
+         auto second = l.append();
+         second->attribute("A")->setValue("2");
+         second->attribute("B")->setValue("3");
+         l.append()->attribute("B")->setValue("4");
+       }},
+      {"a class where the item before held an attribute",
+       item(attr("A", "1")) + item("<Class Name=\"A\">" + attr("C", "2") + "</Class>"),
+       [](ZuClassList& l) {
+         l.append()->attribute("A")->setValue("1");
+         l.append()->class_("A")->attribute("C")->setValue("2");
+       }},
+      {"nested classes and lists",
+       item("<Class Name=\"C\">" + attr("D", "1") + "</Class><ClassList Name=\"L\">" + item(attr("E", "2")) + "</ClassList>") +
+           item("<Class Name=\"C\">" + attr("F", "3") + attr("D", "4") + "</Class><ClassList Name=\"L\"/>"),
+       [](ZuClassList& l) {
+         auto first = l.append();
+         first->class_("C")->attribute("D")->setValue("1");
+         first->list("L")->append()->attribute("E")->setValue("2");
+         auto second = l.append();
+         second->class_("C")->attribute("F")->setValue("3");
+         second->class_("C")->attribute("D")->setValue("4");
+         second->list("L");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto parsed = ZuClass::initFromXmlString("<Class Name=\"R\"><ClassList Name=\"Items\">" + c.items + "</ClassList></Class>");
+    auto expected = std::make_shared<ZuClass>("R");
+    c.build(*expected->list("Items"));
+    EXPECT_EQ(pack(*parsed), pack(*expected));
+  }
+}
+
+// Values come in pieces (text, an entity, text) that grow in place in the
+// tree's memory, also where a piece of it is full; a value the target held
+// before the reply keeps its start.
+TEST(ZuParserTest, ValuesInPiecesAcrossTheTreesMemoryReadWhole) {
+  std::string xml = "<Class Name=\"R\"><Attribute Name=\"Kept\">c&amp;d</Attribute><ClassList Name=\"L\">";
+  for (int i = 0; i < 5000; ++i) {
+    xml += "<Class Name=\"L\"><Attribute Name=\"V\">value " + std::to_string(i) + " &amp; more&lt;" +
+           std::string(static_cast<std::size_t>(i % 40), 'x') + "</Attribute><Attribute Name=\"E\"></Attribute></Class>";
+  }
+  xml += "</ClassList></Class>";
+  auto target = std::make_shared<ZuClass>("R");
+  target->attribute("Kept")->setValue("ab");
+  ZuParser(target).unpackFromXmlString(xml);
+  EXPECT_EQ(target->attribute("Kept")->value(), "abc&d");
+  auto items = target->list("L")->items();
+  ASSERT_EQ(items.size(), 5000u);
+  for (int i = 0; i < 5000; ++i) {
+    const std::string expected = "value " + std::to_string(i) + " & more<" + std::string(static_cast<std::size_t>(i % 40), 'x');
+    ASSERT_EQ(items[static_cast<std::size_t>(i)]->attribute("V")->value(), expected) << i;
+    ASSERT_TRUE(items[static_cast<std::size_t>(i)]->attribute("E")->isNull()) << i;
+  }
+}
+
 TEST(ZuParserTest, WideRepliesKeepFirstTouchOrderAndFindEveryName) {
   std::string xml = "<Class Name=\"R\">";
   for (int i = 0; i < 1000; ++i) xml += "<Attribute Name=\"N" + std::to_string(i) + "\">" + std::to_string(i) + "</Attribute>";

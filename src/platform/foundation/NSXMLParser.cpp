@@ -77,26 +77,8 @@ struct FreeContext {
 
 }  // namespace
 
-std::optional<std::string_view> NSXMLAttributes::valueFor(std::string_view name) const {
-  for (int i = 0; i < count_; ++i) {
-    // Compared in place, without measuring each name first; the name read
-    // stops at its own end.
-    const auto* local = reinterpret_cast<const char*>(attributes_[5 * i]);
-    std::size_t k = 0;
-    while (k < name.size() && name[k] != '\0' && local[k] == name[k]) ++k;
-    if (k == name.size() && local[k] == '\0') return valueAt(i);
-  }
-  return std::nullopt;
-}
-
-// libxml2 passes five pointers per attribute: local name, prefix, URI, value, value end.
+// Five pointers per attribute; the local name comes first.
 std::string_view NSXMLAttributes::nameAt(int i) const { return view(attributes_[5 * i]); }
-
-std::string_view NSXMLAttributes::valueAt(int i) const {
-  const unsigned char** attribute = attributes_ + 5 * i;
-  return std::string_view(reinterpret_cast<const char*>(attribute[3]),
-                          static_cast<std::size_t>(attribute[4] - attribute[3]));
-}
 
 NSXMLParser::NSXMLParser(std::span<const std::uint8_t> data) : data_(data) {}
 

@@ -30,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/internal/ZuTextCopy.h"
+
 class ZuClassElement;
 
 class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
@@ -75,6 +77,17 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
   char* allocateText(std::size_t size) {
     if (size > static_cast<std::size_t>(end_ - next_) || next_ == nullptr) return static_cast<char*>(allocateInNewBlock(size, 0));
     end_ -= size;
+    return end_;
+  }
+
+  // Grows `text`, of `size` bytes, by `more` bytes at its end where it is
+  // the last text given out and its block has the room: it moves down over
+  // the free room, keeping its end. Returns where it now starts, or null,
+  // leaving it as it was.
+  char* growLastText(char* text, std::size_t size, std::size_t more) {
+    if (text != end_ || more > static_cast<std::size_t>(end_ - next_)) return nullptr;
+    end_ -= more;
+    ZuTextCopy::move(end_, text, size);
     return end_;
   }
 

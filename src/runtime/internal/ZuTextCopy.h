@@ -11,7 +11,8 @@
 namespace ZuTextCopy {
 
 // Copies `size` bytes from `from` to `to` and returns the end of the copy.
-inline char* put(char* to, const char* from, std::size_t size) {
+// Always inlined: a call would cost as much as the copy.
+[[gnu::always_inline]] inline char* put(char* to, const char* from, std::size_t size) {
   if (size > 32) {
     std::memcpy(to, from, size);
   } else if (size >= 16) {
@@ -29,6 +30,37 @@ inline char* put(char* to, const char* from, std::size_t size) {
     to[size - 1] = from[size - 1];
   }
   return to + size;
+}
+
+// put for ranges that may overlap: every piece is read before any is written.
+inline void move(char* to, const char* from, std::size_t size) {
+  char head[16];
+  char tail[16];
+  if (size > 32) {
+    std::memmove(to, from, size);
+  } else if (size >= 16) {
+    std::memcpy(head, from, 16);
+    std::memcpy(tail, from + size - 16, 16);
+    std::memcpy(to, head, 16);
+    std::memcpy(to + size - 16, tail, 16);
+  } else if (size >= 8) {
+    std::memcpy(head, from, 8);
+    std::memcpy(tail, from + size - 8, 8);
+    std::memcpy(to, head, 8);
+    std::memcpy(to + size - 8, tail, 8);
+  } else if (size >= 4) {
+    std::memcpy(head, from, 4);
+    std::memcpy(tail, from + size - 4, 4);
+    std::memcpy(to, head, 4);
+    std::memcpy(to + size - 4, tail, 4);
+  } else if (size > 0) {
+    const char first = from[0];
+    const char middle = from[size / 2];
+    const char last = from[size - 1];
+    to[0] = first;
+    to[size / 2] = middle;
+    to[size - 1] = last;
+  }
 }
 
 // A literal of at most sixteen bytes kept in sixteen, so that it is written
