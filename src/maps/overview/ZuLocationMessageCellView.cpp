@@ -18,6 +18,7 @@ std::shared_ptr<UILabel> cellLine(CGFloat y, CGFloat width, const char* font, CG
   label->setNumberOfLines(1);
   label->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
   label->setText(text);
+  label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   return label;
 }
 
@@ -32,4 +33,16 @@ ZuLocationMessageCellView::ZuLocationMessageCellView(CGRect frame,
                           locationMessage ? locationMessage->locationMessageDescription() : "");
   addSubview(title_);
   addSubview(description_);
+  setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+}
+
+void ZuLocationMessageCellView::didMoveToSuperview() {
+  // The row's lines end inside the cell's content view, which its chevron
+  // narrows, not at the table's width the view was made with; from here on
+  // they follow that view's width.
+  UIView::didMoveToSuperview();
+  auto content = superview();
+  if (!content) return;
+  const CGRect frame = this->frame();
+  setFrame({frame.minX(), frame.minY(), content->bounds().width() - frame.minX(), frame.height()});
 }

@@ -1,6 +1,8 @@
 #pragma once
 // ZuLocationMessageCellView: the two lines of a row of the map's search
-// list: the place's name over its description, one line each.
+// list: the place's name over its description, one line each. Put in a
+// cell's content view, it takes that view's width and follows it, so its
+// lines end before the cell's accessory.
 //
 //   cell->contentView()->addSubview(
 //       std::make_shared<ZuLocationMessageCellView>(CGRect(0, 0, 320, 80), message));
@@ -20,6 +22,8 @@ class ZuLocationMessageCellView : public UIView {
 
   const std::shared_ptr<UILabel>& title() const { return title_; }
   const std::shared_ptr<UILabel>& description() const { return description_; }
+
+  void didMoveToSuperview() override;
 
  private:
   std::shared_ptr<UILabel> title_;

@@ -14,7 +14,9 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/WKWebView.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 #include "testing/ZuTaskEnvironment.h"
 
 namespace {
@@ -39,6 +41,32 @@ TEST_F(ZuLocationViewsTest, TheSearchRowShowsNameOverDescription) {
   EXPECT_EQ(row.description()->text(), "Opening hours");
   EXPECT_EQ(frameText(*row.description()), "15,39,290,24");
   EXPECT_EQ(row.description()->numberOfLines(), 1u);
+}
+
+// The list makes the row's content at the table's width, before the table
+// gives the cell (made at 320) its size and the chevron narrows its content.
+TEST_F(ZuLocationViewsTest, TheSearchRowsLinesEndBeforeItsChevronAtAnyTableWidth) {
+  auto message = std::make_shared<ZuLocationMessage>(
+      "WELCOME", "Welcome to the demo office: read the welcome letter before your first visit", "Demo office",
+      "DEMO", 0, "", "", "", 1, "", "", ZuLocationMessage::kTriggerNone, nullptr);
+  for (const CGFloat width : {320.0, 375.0, 280.0}) {
+    SCOPED_TRACE(width);
+    UIView table(CGRect(0, 0, width, 200));
+    auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "cell");
+    cell->setAccessoryType(UITableViewCellAccessoryType::DisclosureIndicator);
+    auto row = std::make_shared<ZuLocationMessageCellView>(CGRect(0, 0, width, 80), message);
+    cell->contentView()->addSubview(row);
+    table.addSubview(cell);
+    cell->setFrame(CGRect(0, 0, width, 80));
+    table.layoutIfNeeded();
+    const CGFloat content = cell->contentView()->width();
+    EXPECT_EQ(content, width - UITableViewCell::kAccessoryWidth);
+    for (const auto& line : {row->title(), row->description()}) {
+      EXPECT_EQ(line->frame().origin.x, 15);
+      EXPECT_EQ(line->frame().origin.x + line->width(), content - 15);
+    }
+    EXPECT_EQ(ZuLayoutCheck::textsUnderAccessories(table), "");
+  }
 }
 
 TEST_F(ZuLocationViewsTest, TheLocationCellShowsItsIconBesideTheText) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/NSBundle.h"
@@ -815,6 +816,73 @@ std::string ZuLayoutCheck::chevronsThatOpenNothing(const UIView& root) {
   return out;
 }
 
+namespace {
+
+// The box the standard accessory of a cell without an accessory view is
+// drawn in, its strokes included, at the middle of the accessory's slot at
+// the cell's right; empty for none.
+CGRect standardAccessoryBox(UITableViewCellAccessoryType type, CGRect cell) {
+  const CGFloat x = cell.maxX() - UITableViewCell::kAccessoryWidth / 2;
+  const CGFloat y = cell.midY();
+  switch (type) {
+    case UITableViewCellAccessoryType::DisclosureIndicator:
+      return {x - 4, y - 7, 8, 14};
+    case UITableViewCellAccessoryType::Checkmark:
+      return {x - 7, y - 7, 14, 13};
+    case UITableViewCellAccessoryType::DetailButton:
+    case UITableViewCellAccessoryType::DetailDisclosureButton:
+      return {x - 11, y - 11, 22, 22};
+    case UITableViewCellAccessoryType::None:
+      break;
+  }
+  return CGRectZero;
+}
+
+const char* standardAccessoryName(UITableViewCellAccessoryType type) {
+  switch (type) {
+    case UITableViewCellAccessoryType::DisclosureIndicator:
+      return "the chevron";
+    case UITableViewCellAccessoryType::Checkmark:
+      return "the checkmark";
+    default:
+      return "the detail button";
+  }
+}
+
+}  // namespace
+
+std::string ZuLayoutCheck::textsUnderAccessories(const UIView& root) {
+  std::string out;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    const CGRect text = ZuLetterBoxes::drawnText(step);
+    if (text.isEmpty()) return true;
+    // The nearest row around the text. The accessory's own texts are the
+    // accessory, and a swiped row's content is slid aside by the person's
+    // finger.
+    const ZuViewWalk::Step* below = &step;
+    auto s = step.parent;
+    while (s && !dynamic_cast<const UITableViewCell*>(&s->view)) below = std::exchange(s, s->parent);
+    if (!s) return true;
+    const auto& cell = static_cast<const UITableViewCell&>(s->view);
+    if (&below->view == cell.accessoryView().get() || isSwipedRowContent(below->view)) return true;
+    std::vector<CGRect> accessory;
+    std::string name;
+    if (const auto& view = cell.accessoryView()) {
+      const CGRect rect = subviewRect(cell, s->rect, *view);
+      heldContentRects(*view, rect, true, true, accessory);
+      name = describe(*view, rect);
+    } else {
+      accessory.push_back(standardAccessoryBox(cell.accessoryType(), s->rect));
+      name = standardAccessoryName(cell.accessoryType());
+    }
+    if (std::any_of(accessory.begin(), accessory.end(), [&](CGRect one) { return overlapBeyondSlack(one, text); })) {
+      out += describe(step.view, step.rect) + " lies under " + name + " of " + describe(cell, s->rect) + "\n";
+    }
+    return true;
+  });
+  return out;
+}
+
 std::string ZuLayoutCheck::focusUnderTheKeyboard(const UIView& root) {
   auto window = dynamic_cast<const UIWindow*>(&root);
   if (!window || !window->isKeyboardShown()) return "";
@@ -838,6 +906,6 @@ std::string ZuLayoutCheck::problems(const UIView& root) {
   return overlappingSiblings(root) + cutTexts(root) + viewsOutsideRoot(root) + viewsUnderBars(root) +
          viewsTallerThanTheScreen(root) + barItemsInHiddenBars(root) + rawKeys(root) +
          transparentScreensOverOthers(root) + missingArtwork(root) + textsOverTexts(root) +
-         viewsCutByTheirScrollArea(root) + chevronsThatOpenNothing(root) + focusUnderTheKeyboard(root) +
-         faintConfiguredTexts(root);
+         viewsCutByTheirScrollArea(root) + chevronsThatOpenNothing(root) + textsUnderAccessories(root) +
+         focusUnderTheKeyboard(root) + faintConfiguredTexts(root);
 }

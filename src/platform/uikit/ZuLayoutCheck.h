@@ -78,6 +78,10 @@
 // - chevronsThatOpenNothing: a table row showing a disclosure chevron that
 //   a tap cannot select: the cell takes no taps, or its table selects
 //   nothing or has no delegate to hear the selection.
+// - textsUnderAccessories: text of a table row whose letters reach where the
+//   row's accessory is: what its accessory view shows, or the standard
+//   chevron, checkmark or detail button drawn in the accessory's slot. The
+//   accessory's own texts and a swiped row's content are left out.
 // - focusUnderTheKeyboard: the input that has a window's focus lies under
 //   the keyboard while the keyboard is up, so a person types where they
 //   cannot see.
@@ -122,6 +126,7 @@ class ZuLayoutCheck {
   static std::string textsOverTexts(const UIView& root);
   static std::string viewsCutByTheirScrollArea(const UIView& root);
   static std::string chevronsThatOpenNothing(const UIView& root);
+  static std::string textsUnderAccessories(const UIView& root);
   static std::string focusUnderTheKeyboard(const UIView& root);
   static std::string faintConfiguredTexts(const UIView& root);
   static std::string statusBarOverItsScreen(const UIView& root);

@@ -121,7 +121,32 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
       root.addSubview(screen);
     }
   };
+  // A row 100 wide with a standard accessory, or `view` in its place, and
+  // a label "ab" at `x` in its content view.
+  auto accessoryRow = [](UITableViewCellAccessoryType type, std::shared_ptr<UIView> view, CGFloat x) {
+    return [type, view, x](UIView& root) {
+      auto row = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, std::nullopt);
+      row->setAccessoryType(type);
+      row->setAccessoryView(view);
+      row->setFrame({0, 0, 100, 40});
+      row->layoutIfNeeded();
+      row->contentView()->addSubview(label({x, 14, 20, 12}, "ab"));
+      root.addSubview(row);
+    };
+  };
+  const std::string noTable = "UITableViewCell {0, 0, 100, 40} shows a chevron but lies in no table\n";
   const Row rows[] = {
+      {"a row's text ending before its checkmark", accessoryRow(UITableViewCellAccessoryType::Checkmark, nullptr, 60),
+       ""},
+      {"a row's text reaching under its checkmark",
+       accessoryRow(UITableViewCellAccessoryType::Checkmark, nullptr, 75),
+       "UILabel {75, 14, 20, 12} \"ab\" lies under the checkmark of UITableViewCell {0, 0, 100, 40}\n"},
+      {"a row's text reaching under its chevron",
+       accessoryRow(UITableViewCellAccessoryType::DisclosureIndicator, nullptr, 75),
+       noTable + "UILabel {75, 14, 20, 12} \"ab\" lies under the chevron of UITableViewCell {0, 0, 100, 40}\n"},
+      {"a row's text reaching under its accessory view, whose own text is no fault",
+       accessoryRow(UITableViewCellAccessoryType::None, badge({0, 0, 20, 12}), 65),
+       "UILabel {65, 14, 20, 12} \"ab\" lies under UIView {73, 14, 20, 12} of UITableViewCell {0, 0, 100, 40}\n"},
       {"a badge beside a label's letters lies in the room after them",
        [&](UIView& root) {
          root.addSubview(label({0, 0, 60, 12}, "ab"));
