@@ -327,6 +327,16 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          }
        },
        ""},
+      {"a text view's lines take its width beside a neighbour, but end at their letters under a text",
+       [](UIView& root) {
+         auto text = std::make_shared<UITextView>(CGRect{0, 0, 60, 20});
+         text->setTextContainerInset({0, 0, 0, 0});
+         text->setFont(UIFont::systemFontOfSize(10));
+         text->setText("ab");
+         root.addSubview(text);
+         root.addSubview(label({30, 4, 20, 12}, "cd"));
+       },
+       "UILabel {30, 4, 20, 12} \"cd\" overlaps UITextView {0, 0, 60, 20} \"ab\"\n"},
       {"a screen pushed over one in its very frame hides it", [&](UIView& root) { twoScreens(root, true); }, ""},
       {"a clear screen over one in its very frame lets it show through", [&](UIView& root) { twoScreens(root, false); },
        "UIView {0, 20, 100, 80} overlaps UIView {0, 20, 100, 80}\n"

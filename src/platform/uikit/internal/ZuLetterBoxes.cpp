@@ -6,16 +6,23 @@
 #include "platform/uikit/UITextField.h"
 
 // The box the letters of a text view's lines fill, within its text
-// container's inset, in its superview's coordinates: the padding and the
-// spacing around its lines may lie under a neighbour.
+// container's inset, in the coordinates of `frame`: as wide as its widest
+// line, from the top of the container.
+CGRect ZuLetterBoxes::textViewLines(const UITextView& view, CGRect frame) {
+  const CGRect box = UIEdgeInsetsInsetRect(frame, view.textContainerInset());
+  return linesIn(box,
+                 ZuTextLayout::ofText(view.text(), view.font(), {box.width(), 1e9}, 0, NSLineBreakMode::ByWordWrapping),
+                 NSTextAlignment::Left, true);
+}
+
+// The rows a text view's lines take across its text container, in its
+// superview's coordinates: the padding and the spacing around its lines may
+// lie under a neighbour.
 CGRect ZuLetterBoxes::textViewLetters(const UITextView& view, CGRect frame) {
   const CGRect box = UIEdgeInsetsInsetRect(frame, view.textContainerInset());
-  const auto layout =
-      ZuTextLayout::ofText(view.text(), view.font(), {box.width(), 1e9}, 0, NSLineBreakMode::ByWordWrapping);
-  if (layout.lines.empty() || !layout.font) return {box.origin, CGSizeZero};
-  const CGFloat spacing = layout.font->lineHeight() - layout.font->pointSize();
-  const CGFloat height = layout.font->lineHeight() * static_cast<CGFloat>(layout.lines.size());
-  return {box.minX(), box.minY() + spacing / 2, box.width(), height - spacing};
+  const CGRect lines = textViewLines(view, frame);
+  if (lines.height() <= 0) return {box.origin, CGSizeZero};
+  return {box.minX(), lines.minY(), box.width(), lines.height()};
 }
 
 // The box the letters of a layout's lines fill within `box`, placed as the
@@ -61,11 +68,7 @@ CGRect ZuLetterBoxes::drawnText(const ZuViewWalk::Step& step) {
     text = linesIn(box, ZuTextLayout::ofText(shown, field->font(), box.size, 1, NSLineBreakMode::ByTruncatingTail),
                    field->textAlignment(), false);
   } else if (auto textView = dynamic_cast<const UITextView*>(&step.view)) {
-    const CGRect box = UIEdgeInsetsInsetRect(step.rect, textView->textContainerInset());
-    text = linesIn(box,
-                   ZuTextLayout::ofText(textView->text(), textView->font(), {box.width(), 1e9}, 0,
-                                        NSLineBreakMode::ByWordWrapping),
-                   NSTextAlignment::Left, true);
+    text = textViewLines(*textView, step.rect);
   }
   return text.isEmpty() ? CGRectZero : CGRectIntersection(text, step.clip);
 }

@@ -10,7 +10,12 @@
 
 class ZuLetterBoxes {
  public:
-  // The box a text view's lines fill, in its superview's coordinates.
+  // The box a text view's lines fill, as wide as its widest line, in the
+  // coordinates of `frame`; each check that reads a text view's letters
+  // lays them out here.
+  static CGRect textViewLines(const UITextView& view, CGRect frame);
+  // The rows those lines take across the text container, in its
+  // superview's coordinates.
   static CGRect textViewLetters(const UITextView& view, CGRect frame);
   // The box a layout's lines fill within `box`: top-aligned or centred.
   static CGRect linesIn(CGRect box, const ZuTextLayout& layout, NSTextAlignment alignment, bool top);
