@@ -1,6 +1,9 @@
 #include "ui/ZuFAB.h"
 
+#include <algorithm>
+
 #include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UIScrollView.h"
 #include "settings/KemColor.h"
 
 namespace {
@@ -42,4 +45,9 @@ ZuFAB::ZuFAB(CGRect frame, std::shared_ptr<UIColor> backgroundColor, std::uint32
     addSubview(icon);
   }
   setFrame({frame.origin, {kSide, kSide}});
+}
+
+void ZuFAB::makeRoomBelowContentOfScrollViewWithBottomMargin(UIScrollView& scrollView, CGFloat margin) {
+  const CGFloat covered = std::max<CGFloat>(0, kSide + margin);
+  scrollView.setContentInsetBottom(scrollView.contentInsetBottom() + covered);
 }

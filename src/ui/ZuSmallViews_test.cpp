@@ -9,6 +9,7 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuLayoutCheck.h"
@@ -120,6 +121,26 @@ TEST_F(ZuSmallViewsTest, FloatingButtonIsSixtySquareWithTheIconOfItsType) {
   auto plain = std::make_shared<ZuFAB>(CGRect{0, 0, 10, 10}, UIColor::blueColor(), 5);
   const std::string tree = ZuUIDriver::dumpViewTree(*plain);
   EXPECT_EQ(tree.substr(tree.find("  UIImageView {0, 0, 60")), parts);  // no icon
+}
+
+// A scroll view under a floating button gains below its content only the
+// stretch of its height the button covers, on top of its own inset.
+TEST_F(ZuSmallViewsTest, FloatingButtonAddsTheStretchItCoversToTheBottomInset) {
+  const struct {
+    const char* name;
+    CGFloat margin;  // the button's bottom edge above the scroll view's bottom
+    CGFloat inset;
+  } cases[] = {{"above the bottom", 30, 4 + 60 + 30},
+               {"on the bottom", 0, 4 + 60},
+               {"half below it", -30, 4 + 30},
+               {"wholly below it", -80, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto list = std::make_shared<UIScrollView>(CGRect{0, 0, 320, 480});
+    list->setContentInset({4, 0, 4, 0});
+    ZuFAB::makeRoomBelowContentOfScrollViewWithBottomMargin(*list, c.margin);
+    EXPECT_EQ(list->contentInset(), (UIEdgeInsets{4, 0, c.inset, 0}));
+  }
 }
 
 TEST_F(ZuSmallViewsTest, SliderTakesTouchesJustBesideIt) {

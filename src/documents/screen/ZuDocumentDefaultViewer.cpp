@@ -381,6 +381,14 @@ void ZuDocumentDefaultViewer::addKMLRouteButtonToView(UIView& view) {
                                           UIControlEventTouchUpInside);
   button->setAccessibilityLabel("Route");
   view.addSubview(button);
+  // Each page's end scrolls clear of the button, whichever page is in view.
+  for (const auto& pair : topicsAndTopicViews_) {
+    auto page = pageViewOf(pair.view);
+    auto body = bodyOf(page);
+    if (!body) continue;
+    const CGFloat bottom = page->convertRectToView(body->frame(), &view).maxY();
+    ZuFAB::makeRoomBelowContentOfScrollViewWithBottomMargin(*body, bottom - button->frame().maxY());
+  }
   kmlRouteButton_ = std::move(button);
 }
 

@@ -21,7 +21,10 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "records/ZuFolderDocumentObjectPropertyValue.h"
+#include "ui/ZuFAB.h"
 #include "ui/testing/ZuFakeAppServices.h"
 
 namespace {
@@ -315,6 +318,55 @@ TEST_F(ZuDocumentDefaultViewerLinkedScreensTest, TheSignInScreenOpensAndLoggingO
   env_.fastForwardBy(std::chrono::seconds(1));
   EXPECT_EQ(logoffs_, 1);
   EXPECT_EQ(alertsShown(), "none") << "no completion";
+}
+
+// The round route button floats over the page: scrolled to its end, the
+// page's last element lies wholly above it, whether the page's body or its
+// footer ends the page and whether the page fits the screen.
+TEST_F(ZuDocumentDefaultViewerLinkedScreensTest, ScrolledToTheEndAPagesLastElementLiesClearOfTheRouteButton) {
+  const auto element = [](std::int32_t kind, std::int32_t location, ZuDocumentProperty::Fields fields) {
+    return std::make_shared<ZuDocumentElement>(
+        kind, location, ZuDocumentElement::Properties{std::make_shared<ZuDocumentProperty>(std::move(fields))},
+        std::nullopt, ZuDocumentTopic::Expressions{});
+  };
+  const struct {
+    const char* name;
+    int inputs;
+    bool footer;
+  } cases[] = {{"a long body", 14, false}, {"a long body and a footer", 14, true}, {"a short page's footer", 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZuDocumentTopic::Elements elements;
+    for (int n = 0; n < c.inputs; ++n) elements.push_back(linkedScreenText("Field" + std::to_string(n)));
+    if (c.footer) {
+      elements.push_back(element(
+          10, 2, {.documentPropertyCode = "Remark", .documentPropertyName = "Remark", .documentPropertyType = 5}));
+    }
+    auto page = std::make_shared<ZuDocumentTopic>("One", "", 0, "", std::move(elements), ZuDocumentTopic::Links{}, 0,
+                                                  ZuDocumentTopic::Expressions{});
+    auto route = std::make_shared<ZuDocumentTopic>(
+        "Route", "List", 0, "",
+        ZuDocumentTopic::Elements{
+            element(8, 1, {.documentPropertyCode = "RouteKML", .documentPropertyValue = "route.kml"})},
+        ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{});
+    auto screen = showForm(std::make_shared<ZuDocument>(kLinkedScreensForm, "INCIDENT", "{folder}", "ORG", "Form",
+                                                        "Form", 1, NSRunLoop::mainRunLoop()->wallNow(),
+                                                        ZuDocument::Topics{page, route}, 0, 1, 0, "", "", 4, ""));
+    env_.runUntilIdle();
+    const auto& button = screen->kmlRouteButton();
+    ASSERT_TRUE(button);
+    const auto& last = screen->topicSubviews().at(0).back();
+    auto body = std::dynamic_pointer_cast<UIScrollView>(last->superview());
+    if (c.footer) body = std::dynamic_pointer_cast<UIScrollView>(last->superview()->superview());
+    ASSERT_TRUE(body);
+    ASSERT_TRUE(ZuUIDriver::scroll(body, {0, 100000}));
+    const CGRect end = last->convertRectToView(last->bounds(), nullptr);
+    const CGRect shown = body->convertRectToView(body->bounds(), nullptr);
+    EXPECT_LE(end.maxY(), button->convertRectToView(button->bounds(), nullptr).minY());
+    EXPECT_LE(end.maxY(), shown.maxY()) << "the element is in view";
+    navigation_->popToRootViewControllerAnimated(false);
+    env_.runUntilIdle();
+  }
 }
 
 }  // namespace

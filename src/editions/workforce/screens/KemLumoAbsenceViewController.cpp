@@ -9,6 +9,7 @@
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITableView.h"
 #include "runtime/NSDate.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuFAB.h"
@@ -43,7 +44,7 @@ const char* KemLumoAbsenceViewController::stateColor(std::int32_t state) {
 }
 
 void KemLumoAbsenceViewController::setupMemberViews() {
-  requestAbsenceButton_ = KemLumoFloatingButton::addToViewRightBottom(*view(), 15, 30);
+  requestAbsenceButton_ = KemLumoFloatingButton::addToViewRightBottomOverScrollView(*view(), 15, 30, *tableView());
 }
 
 void KemLumoAbsenceViewController::viewWillAppear(bool animated) {

@@ -5,10 +5,11 @@
 #include "editions/workforce/screens/KemLumoFloatingButton.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UITableView.h"
 #include "ui/ZuFAB.h"
 
 void KemLumoChatOverviewViewController::setupMemberViews() {
-  createChatButton_ = KemLumoFloatingButton::addToViewRightBottom(*view(), 15, 100);
+  createChatButton_ = KemLumoFloatingButton::addToViewRightBottomOverScrollView(*view(), 15, 100, *tableView());
 }
 
 void KemLumoChatOverviewViewController::configureCell(KemLumoCardTableViewCell& cell, std::int64_t) {

@@ -4,7 +4,8 @@
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuFAB.h"
 
-std::shared_ptr<ZuFAB> KemLumoFloatingButton::addToViewRightBottom(UIView& view, CGFloat right, CGFloat bottom) {
+std::shared_ptr<ZuFAB> KemLumoFloatingButton::addToViewRightBottomOverScrollView(UIView& view, CGFloat right,
+                                                                                 CGFloat bottom, UIScrollView& list) {
   // Type 4 is the add icon.
   auto button = std::make_shared<ZuFAB>(CGRectZero, ZuVapraSettings::getNavigationBarBackgroundColor(), 4);
   button->setFrame(CGRectZero);
@@ -19,5 +20,6 @@ std::shared_ptr<ZuFAB> KemLumoFloatingButton::addToViewRightBottom(UIView& view,
                                               NSLayoutAttribute::NotAnAttribute, 1, ZuFAB::kSide),
        NSLayoutConstraint::constraintWithItem(button, NSLayoutAttribute::Height, nullptr,
                                               NSLayoutAttribute::NotAnAttribute, 1, ZuFAB::kSide)});
+  ZuFAB::makeRoomBelowContentOfScrollViewWithBottomMargin(list, bottom);
   return button;
 }

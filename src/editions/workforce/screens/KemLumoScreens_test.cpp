@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UISwitch.h"
 #include "platform/uikit/UITableView.h"
+#include "platform/uikit/ZuUIDriver.h"
 #include "runtime/NSDate.h"
 #include "testing/ZuFixedRandom.h"
 #include "testing/ZuTestLocale.h"
@@ -249,6 +251,37 @@ TEST_F(KemLumoScreensTest, TheChatButtonSits15FromTheRightAnd100FromTheBottomWha
   EXPECT_EQ(place(), "15 100 60x60");
   chats->toggleCompanyFilterView();
   EXPECT_EQ(place(), "15 100 60x60");
+}
+
+// A list's floating button stays over the list: scrolled to its end, the
+// last row lies wholly above the button, with the company panel shown or
+// folded.
+TEST_F(KemLumoScreensTest, ScrolledToTheEndTheLastRowLiesClearOfTheFloatingButton) {
+  auto chats = std::make_shared<KemLumoChatOverviewViewController>();
+  auto absence = std::make_shared<KemLumoAbsenceViewController>();
+  const struct {
+    const char* name;
+    std::shared_ptr<KemLumoListViewController> list;
+    std::function<std::shared_ptr<ZuFAB>()> button;
+  } cases[] = {{"chats, 100 above the bottom", chats, [&] { return chats->createChatButton(); }},
+               {"absence, 30 above the bottom", absence, [&] { return absence->requestAbsenceButton(); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    show(c.list);
+    const auto& table = c.list->tableView();
+    for (bool folded : {false, true}) {
+      SCOPED_TRACE(folded ? "panel folded" : "panel shown");
+      if (folded) c.list->toggleCompanyFilterView();
+      c.list->view()->layoutIfNeeded();
+      ASSERT_TRUE(ZuUIDriver::scroll(table, {0, 10000}));
+      auto last = table->cellForRowAtIndexPath(
+          NSIndexPath::indexPathForRowInSection(KemLumoListViewController::kPlaceholderRows - 1, 0));
+      ASSERT_TRUE(last) << "the last row is in view";
+      const auto button = c.button();
+      EXPECT_LE(last->convertRectToView(last->bounds(), nullptr).maxY(),
+                button->convertRectToView(button->bounds(), nullptr).minY());
+    }
+  }
 }
 
 TEST_F(KemLumoScreensTest, AvailabilityDisablesTodayAndEarlierAndItsSwitchesActAsOneChoice) {
