@@ -568,6 +568,9 @@ bool ZuDocumentRecordEditor::navigationShouldPopWithFolderDocumentObject() {
         });
     if (answerStore->hasUnsavedChanges())
       ZuDropdownNotification::showDescriptionNotificationWithDescription(description);
+    // The save is on its way and the screen goes: an edit stored later asks
+    // for no second save.
+    setCloseDocumentAfterSave(false);
     return true;
   }
   showLoading(*screen_, true);

@@ -498,9 +498,10 @@ TEST_F(ZuDocumentRecordEditorTest, ALeavesEditIsSentOnceOrKeptAtAnyStoredChange)
     }
     return sets;
   };
-  const auto open = [&] {
+  const auto open = [&](bool background) {
     auto style = onRecord(kBrokenWindow);
     style->setSaveObjectOnClose(true);
+    if (background) style->setSavingObjectDescription("Saving the incident");
     return show(recordForm({recordInput("Title"), recordInput("Remark")}), style);
   };
   // A back tap, and what it leads to: the screen closes or the person is told.
@@ -513,11 +514,13 @@ TEST_F(ZuDocumentRecordEditorTest, ALeavesEditIsSentOnceOrKeptAtAnyStoredChange)
     const char* name;
     bool returnKey;  // the return key writes the answer, and so does the end of editing
     bool refused;    // the server refuses the first save
+    bool background;  // the screen closes at once and the save follows
   };
   int round = 0;
-  for (const Road& road : {Road{"return key and end of editing", true, false},
-                           Road{"end of editing by the back tap", false, false},
-                           Road{"a refused save, then a second leave", true, true}}) {
+  for (const Road& road : {Road{"return key and end of editing", true, false, false},
+                           Road{"end of editing by the back tap", false, false, false},
+                           Road{"a refused save, then a second leave", true, true, false},
+                           Road{"saved in the background", false, false, true}}) {
     std::int64_t changes = 0;
     std::int64_t editStored = 0;
     for (std::int64_t k = 0; k == 0 || k <= changes; ++k) {
@@ -526,7 +529,7 @@ TEST_F(ZuDocumentRecordEditorTest, ALeavesEditIsSentOnceOrKeptAtAnyStoredChange)
         SCOPED_TRACE(std::string(road.name) + (fault == ZuFileFaults::Fault::kStop ? ", ended" : ", full") +
                      " at change " + std::to_string(k) + " of " + std::to_string(changes));
         const std::string edit = "Glass " + std::to_string(++round);
-        auto screen = open();
+        auto screen = open(road.background);
         const std::size_t setsBefore = demo_.receivedCount("Set");
         auto faults = std::make_shared<ZuFileFaults>(k, fault, cachesOnly);
         ZuEnvironment::current()->fileFaults.set(faults);
@@ -551,6 +554,12 @@ TEST_F(ZuDocumentRecordEditorTest, ALeavesEditIsSentOnceOrKeptAtAnyStoredChange)
         }
         if (!ended) {
           EXPECT_FALSE(onTop()) << "the leave ends";
+        }
+        if (road.background && !onTop()) {
+          // The save's reply and what it stores come after the close.
+          env_.runUntil([&] { return demo_.receivedCount("Set") > setsBefore; });
+          env_.runUntil([] { return ZuHttpClient::shared()->transferCount() == 0; });
+          env_.runUntilIdle();
         }
         if (k == 0) {
           changes = faults->changeCount();
@@ -580,7 +589,7 @@ TEST_F(ZuDocumentRecordEditorTest, ALeavesEditIsSentOnceOrKeptAtAnyStoredChange)
           records_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, "DEMO");
           ZuStatic::setLokari(std::make_shared<ZuTestLokari>(library_, records_));
           store_ = std::make_shared<ZuDocumentManager>(library_, nullptr, "DEMO");
-          auto again = open();
+          auto again = open(false);
           const std::string shown = shownText(*again, "Remark");
           if (k > editStored) {
             EXPECT_EQ(shown, edit) << "kept";
