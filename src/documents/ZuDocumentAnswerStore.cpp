@@ -438,6 +438,7 @@ void ZuDocumentAnswerStore::removeAllAnswers() {
     std::lock_guard lock(*writeMutex_);
     answerStore_.removeAllFiles();
   }
+  unstoredAnswers_.clear();
   discardCaches();
 }
 
@@ -513,14 +514,16 @@ void ZuDocumentAnswerStore::setAnswerValue(const Request& request) {
   }
   const bool inList =
       request.handler && !request.handler->inputListCode.empty() && request.handler->inputListItemIndex >= 0;
+  const std::string fileName = inList ? request.handler->inputListCode : request.code;
   auto document = getDocument();
   // The callbacks stay on the main loop; the writer gets the values only.
   Request write = request;
   write.onAnswerChanged = nullptr;
-  NSRunLoop::mainRunLoop()->postBackgroundTaskAndReplyWithResult<bool>(
-      [folder = answerStore_, mutex = writeMutex_, request = std::move(write), inList, document]() {
+  // Whether the answer was written; none when there was no answer to write.
+  NSRunLoop::mainRunLoop()->postBackgroundTaskAndReplyWithResult<std::optional<bool>>(
+      [folder = answerStore_, mutex = writeMutex_, request = std::move(write), inList, fileName,
+       document]() -> std::optional<bool> {
         std::lock_guard lock(*mutex);
-        const std::string fileName = inList ? request.handler->inputListCode : request.code;
         Answer filed = readFrom(folder, fileName);
         if (!filed && !inList) {
           // The first value of an input makes its answer.
@@ -538,7 +541,7 @@ void ZuDocumentAnswerStore::setAnswerValue(const Request& request) {
             item->addInputAnswer(answer);
           }
         }
-        if (!answer) return false;
+        if (!answer) return std::nullopt;
         if (request.stringValue) {
           answer->setInputAnswerValue(request.stringValue);
         } else if (request.dateValue) {
@@ -556,8 +559,13 @@ void ZuDocumentAnswerStore::setAnswerValue(const Request& request) {
         if (request.displayValue) answer->setInputAnswerDisplayValue(*request.displayValue);
         return folder.archiveObjectToFile(filed, fileName);
       },
-      [store = shared_from_this()](bool stored) {
-        if (stored) store->hasUnsavedChanges_ = true;
+      [store = shared_from_this(), fileName](std::optional<bool> stored) {
+        if (stored == true) {
+          store->hasUnsavedChanges_ = true;
+          store->unstoredAnswers_.erase(fileName);
+        } else if (stored == false) {
+          store->unstoredAnswers_.insert(fileName);
+        }
         store->finishedWriting();
       });
 }

@@ -33,6 +33,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,10 @@ class ZuDocumentAnswerStore : public std::enable_shared_from_this<ZuDocumentAnsw
   bool isSaving() const { return isSaving_ || !folderDocumentObjectPropertyValueQueue_.empty(); }
   bool hasUnsavedChanges() const { return hasUnsavedChanges_; }
   void setHasUnsavedChanged(bool changed) { hasUnsavedChanges_ = changed; }
+  // A queued write the disk refused and no later queued write of that
+  // answer made good (nor a removal of all answers): the value is only on
+  // the screen.
+  bool hasUnstoredAnswers() const { return !unstoredAnswers_.empty(); }
   // At once when no write runs or waits; else once every queued write is
   // done (a later registration replaces an earlier one).
   void checkSavingStateWithOnFinishedSaving(Callback onFinishedSaving);
@@ -283,6 +288,8 @@ class ZuDocumentAnswerStore : public std::enable_shared_from_this<ZuDocumentAnsw
   std::vector<Request> folderDocumentObjectPropertyValueQueue_;
   bool isQueuing_ = false;
   bool hasUnsavedChanges_ = false;
+  // The files of the answers whose last queued write failed.
+  std::set<std::string> unstoredAnswers_;
   bool isSaving_ = false;
   Callback onFinishedSaving_;
   bool hasInputList_ = false;

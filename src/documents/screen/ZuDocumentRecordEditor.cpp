@@ -533,6 +533,13 @@ bool ZuDocumentRecordEditor::navigationShouldPopWithFolderDocumentObject() {
     });
     return false;
   }
+  if (answerStore->hasUnstoredAnswers()) {
+    // The disk refused an edit: saving the rest would lose it without a word.
+    setCloseDocumentAfterSave(false);
+    ZuSupportFunctions::showAlertWithTitleAndText("",
+                                                  ZuVapraSettings::localizedString("DVSetFolderDocumentObjectFailed"));
+    return false;
+  }
   if (!screen_->validation().hasValidInputAnswers()) return false;
   const auto answers = answerStore->getAnswers();
   const PropertyValues values = getAllFolderDocumentObjectPropertyValues();
@@ -561,6 +568,9 @@ bool ZuDocumentRecordEditor::navigationShouldPopWithFolderDocumentObject() {
         });
     if (answerStore->hasUnsavedChanges())
       ZuDropdownNotification::showDescriptionNotificationWithDescription(description);
+    // The save is on its way and the screen goes: an edit stored later asks
+    // for no second save.
+    setCloseDocumentAfterSave(false);
     return true;
   }
   showLoading(*screen_, true);

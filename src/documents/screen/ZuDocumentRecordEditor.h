@@ -119,7 +119,8 @@ class ZuDocumentRecordEditor {
   // validator; checks nothing else and shows nothing.
   bool hasValidConstraints();
   // The back guard of a screen that shows a record: the save on leaving,
-  // or the question whether to keep the answers in the history.
+  // or the question whether to keep the answers in the history. An edit
+  // the disk refused sends nothing: the person is told and stays with it.
   bool navigationShouldPopWithFolderDocumentObject();
   // Set by a back tap that saves: the screen closes once the save is done.
   bool closeDocumentAfterSave() const { return closeDocumentAfterSave_; }

@@ -3,7 +3,9 @@
 // rules, failures, and the back guard of a screen that shows a record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/ZuStatic.h"
 #include "app/testing/ZuTestLokari.h"
@@ -476,6 +478,141 @@ TEST_F(ZuDocumentRecordEditorTest, ACreationUnderDiskFaultsIsSentOnceOrKeptWhole
     }
   }
   EXPECT_GT(changes, 0);
+}
+
+// Leaving a record screen writes the typed answer, then sends the record's
+// Set. Each change that road makes to stored data may fail (a full disk) or
+// be the app's last: the edit then reaches the server once, or the person is
+// told and stays with it, or it waits in the answers for the next leave.
+TEST_F(ZuDocumentRecordEditorTest, ALeavesEditIsSentOnceOrKeptAtAnyStoredChange) {
+  const auto cachesOnly = [](const std::string& path) {
+    const std::string caches = NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory) + "/";
+    return path.starts_with(caches) && !path.substr(caches.size()).starts_with("Map");
+  };
+  // The Sets the server received from the `from`-th on, their values.
+  const auto setsFrom = [&](std::size_t from) {
+    std::vector<std::string> sets;
+    std::size_t seen = 0;
+    for (const auto& request : demo_.received()) {
+      if (request.operation == "Set" && seen++ >= from) sets.push_back(sentValues(*request.message));
+    }
+    return sets;
+  };
+  const auto open = [&](bool background) {
+    auto style = onRecord(kBrokenWindow);
+    style->setSaveObjectOnClose(true);
+    if (background) style->setSavingObjectDescription("Saving the incident");
+    return show(recordForm({recordInput("Title"), recordInput("Remark")}), style);
+  };
+  // A back tap, and what it leads to: the screen closes or the person is told.
+  const auto leave = [&](ZuDocumentDefaultViewer& screen) {
+    EXPECT_FALSE(screen.navigationShouldPopOnBackButton()) << "the save runs first";
+    env_.runUntil([&] { return !onTop() || alertText() != "none"; });
+    env_.runUntilIdle();
+  };
+  struct Road {
+    const char* name;
+    bool returnKey;  // the return key writes the answer, and so does the end of editing
+    bool refused;    // the server refuses the first save
+    bool background;  // the screen closes at once and the save follows
+  };
+  int round = 0;
+  for (const Road& road : {Road{"return key and end of editing", true, false, false},
+                           Road{"end of editing by the back tap", false, false, false},
+                           Road{"a refused save, then a second leave", true, true, false},
+                           Road{"saved in the background", false, false, true}}) {
+    std::int64_t changes = 0;
+    std::int64_t editStored = 0;
+    for (std::int64_t k = 0; k == 0 || k <= changes; ++k) {
+      for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
+        if (k == 0 && fault == ZuFileFaults::Fault::kStop) continue;
+        SCOPED_TRACE(std::string(road.name) + (fault == ZuFileFaults::Fault::kStop ? ", ended" : ", full") +
+                     " at change " + std::to_string(k) + " of " + std::to_string(changes));
+        const std::string edit = "Glass " + std::to_string(++round);
+        auto screen = open(road.background);
+        const std::size_t setsBefore = demo_.receivedCount("Set");
+        auto faults = std::make_shared<ZuFileFaults>(k, fault, cachesOnly);
+        ZuEnvironment::current()->fileFaults.set(faults);
+        const auto field = editor(*screen, "Remark")->control();
+        ASSERT_TRUE(ZuUIDriver::tap(field));
+        ASSERT_TRUE(ZuUIDriver::pressDelete(field, 100));
+        ASSERT_TRUE(ZuUIDriver::typeText(field, road.returnKey ? edit + "\n" : edit));
+        if (road.refused) demo_.failNext("Set", 1, ZuDevServer::Response::fault("Unavailable", "Demo", "down"));
+        // The back tap comes before the typed answer is written.
+        leave(*screen);
+        // Told, the person stays with the edit, confirms it and leaves again.
+        const bool ended = fault == ZuFileFaults::Fault::kStop;
+        for (int told = 0; onTop() && alertText() != "none" && told < 2; ++told) {
+          EXPECT_EQ(alertText(), "[] DVSetFolderDocumentObjectFailed");
+          answerAlert("OK");
+          if (!ended) {
+            EXPECT_EQ(shownText(*screen, "Remark"), edit) << "the person stays with the edit";
+          }
+          ASSERT_TRUE(ZuUIDriver::tap(field));
+          ASSERT_TRUE(ZuUIDriver::typeText(field, "\n"));
+          leave(*screen);
+        }
+        if (!ended) {
+          EXPECT_FALSE(onTop()) << "the leave ends";
+        }
+        if (road.background && !onTop()) {
+          // The save's reply and what it stores come after the close.
+          env_.runUntil([&] { return demo_.receivedCount("Set") > setsBefore; });
+          env_.runUntil([] { return ZuHttpClient::shared()->transferCount() == 0; });
+          env_.runUntilIdle();
+        }
+        if (k == 0) {
+          changes = faults->changeCount();
+          const auto paths = faults->changedPaths();
+          const auto written = std::find_if(paths.begin(), paths.end(), [](const std::string& path) {
+            return path.find("_Draft_Answers/Remark") != std::string::npos;
+          });
+          ASSERT_NE(written, paths.end()) << "the edit is written to the answers";
+          editStored = written - paths.begin() + 1;
+        }
+        ZuEnvironment::current()->fileFaults.set(nullptr);
+        auto sets = setsFrom(setsBefore);
+        if (road.refused && !sets.empty()) sets.erase(sets.begin());
+        const auto carried = std::count_if(sets.begin(), sets.end(), [&](const std::string& values) {
+          return values.find("Remark=" + edit) != std::string::npos;
+        });
+        if (fault == ZuFileFaults::Fault::kFail) {
+          EXPECT_EQ(sets.size(), 1u) << "one save taken";
+          EXPECT_EQ(carried, 1) << "with the edit";
+        } else {
+          EXPECT_LE(sets.size(), 1u) << "never twice";
+          // The app starts again from disk: the edit is on the server or in
+          // the answers, unless the app ended before it was first written.
+          screen.reset();
+          navigation_->popToRootViewControllerAnimated(false);
+          env_.runUntilIdle();
+          records_ = std::make_shared<ZuFolderDocumentObjectManager>(library_, "DEMO");
+          ZuStatic::setLokari(std::make_shared<ZuTestLokari>(library_, records_));
+          store_ = std::make_shared<ZuDocumentManager>(library_, nullptr, "DEMO");
+          auto again = open(false);
+          const std::string shown = shownText(*again, "Remark");
+          if (k > editStored) {
+            EXPECT_EQ(shown, edit) << "kept";
+          }
+          if (shown == edit && carried == 0) {
+            const std::size_t setsAfterRestart = demo_.receivedCount("Set");
+            leave(*again);
+            EXPECT_FALSE(onTop());
+            const auto next = setsFrom(setsAfterRestart);
+            ASSERT_EQ(next.size(), 1u) << "the next leave sends it once";
+            EXPECT_NE(next.front().find("Remark=" + edit), std::string::npos);
+          }
+        }
+        while (ZuUIDriver::presentedAlert()) answerAlert("OK");
+        navigation_->popToRootViewControllerAnimated(false);
+        env_.runUntilIdle();
+        ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdFolderDocumentObjectIdAnswerStoreIdentifierDocumentManager(
+            kIncidentForm, kBrokenWindow, std::nullopt, store_)
+            ->removeAllAnswers();
+      }
+    }
+    EXPECT_GT(changes, 0);
+  }
 }
 
 // A record form whose document type asks for completion states: a band over
