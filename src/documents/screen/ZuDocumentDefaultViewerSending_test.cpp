@@ -561,6 +561,47 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ATypedAnswerIsSentOnceOrKeptAtAnyStor
   }
 }
 
+// Leaving a form without a record writes the town just typed, then asks
+// whether to keep the answers as a draft. Each change that road makes to
+// stored data may fail or be the app's last: the town is then kept for the
+// next send (which sends it once), or the person is told and stays with it.
+TEST_F(ZuDocumentDefaultViewerSendingTest, ALeftFormKeepsItsTypedAnswerAtAnyStoredChange) {
+  for (const bool returnKey : {true, false}) {
+    eachStoredChangeAfterTypingATown(
+        returnKey ? "return key" : "end of editing by the back tap", returnKey,
+        [&] { return show(form({page("Report", {field("Town", "Town")})}, 3)); },
+        [&](Round& round) {
+          // A back tap, and what it leads to: an alert, or the screen closes.
+          const auto leave = [&] {
+            EXPECT_FALSE(round.screen->navigationShouldPopOnBackButton()) << "the town is written first";
+            env_.runUntil([&] { return !onTop() || ZuUIDriver::presentedAlert(); });
+            env_.runUntilIdle();
+          };
+          leave();
+          for (int told = 0; onTop() && alertText() == "[] DVSetFolderDocumentObjectFailed" && told < 2; ++told) {
+            if (!round.ended) {
+              EXPECT_EQ(shownText(*round.screen, "Town"), round.town) << "the person stays with the town";
+            }
+            answerAlert("OK");
+            confirm(round);
+            leave();
+          }
+          if (onTop() && alertText() == "[] DVUnsavedAnswers") answerAlert("DVSave");
+          env_.runUntil([&] { return !onTop(); });
+        },
+        [&](Round& round) {
+          if (!round.ended) {
+            EXPECT_FALSE(onTop()) << "the leave ends";
+          }
+          round.screen.reset();
+          const bool found = restartAndSendWhatWasKept(0, round.recordsBefore, round.town);
+          if (!round.ended || round.afterTownWrite) {
+            EXPECT_TRUE(found) << "kept";
+          }
+        });
+  }
+}
+
 TEST_F(ZuDocumentDefaultViewerSendingTest, BackWithUnsavedAnswersAsksToKeepThemAsADraft) {
   struct Case {
     const char* button;
