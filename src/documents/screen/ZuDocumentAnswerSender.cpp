@@ -66,12 +66,22 @@ void ZuDocumentAnswerSender::sendInputAnswersWithOnFinished(std::function<void()
 
 void ZuDocumentAnswerSender::sendValidInputAnswersWithOnFinished(const std::function<void()>& onFinished) {
   const auto& answerStore = screen_->answerStore();
+  const auto& submission = screen_->submission();
+  if (answerStore && answerStore->hasUnstoredAnswers()) {
+    // What the disk holds lacks an answer the person gave: neither checked
+    // (the check would show the stored value) nor sent; the form stays.
+    ZuSupportFunctions::showAlertWithTitleAndText(
+        "", ZuVapraSettings::localizedString(submission->documentPostType() == 1 ? "DVInputDocumentDirectSendFailed"
+                                                                               : "DVInputDocumentOutboxFailed"));
+    setSendingState(false);
+    if (onFinished) onFinished();
+    return;
+  }
   if (!answerStore || !screen_->validation().hasValidInputAnswers()) {
     setSendingState(false);
     if (onFinished) onFinished();
     return;
   }
-  const auto& submission = screen_->submission();
   const auto& style = screen_->documentViewerStyle();
   const Answers answers = answerStore->getAnswersToSendWithInsertProperties(screen_->insertProperties());
   submission->updateUserDefaultsDocumentWithAnswers(screen_->userDefaultsDocument(), answers);
@@ -145,7 +155,10 @@ void ZuDocumentAnswerSender::showSubmissionOutcomeWithAnswersFolderDocumentObjec
 }
 
 bool ZuDocumentAnswerSender::queueInputAnswers(const Answers& answers) {
-  if (screen_->submission()->queueInputAnswersWithFolderDocumentObjectId(
+  // Answers read from a store that lost a write would leave without it.
+  const auto& answerStore = screen_->answerStore();
+  if ((!answerStore || !answerStore->hasUnstoredAnswers()) &&
+      screen_->submission()->queueInputAnswersWithFolderDocumentObjectId(
           answers, screen_->recordEditor().folderDocumentObjectId()))
     return true;
   // Nothing was queued: the answers stay where they are.

@@ -1,6 +1,7 @@
 #pragma once
 // ZuDocumentAnswerSender: sends the document screen's answers and closes
-// the screen: once every queued edit is written and every shown input is
+// the screen: once every queued edit is written (none refused by the disk:
+// the form then stays, and the person is told) and every shown input is
 // valid, through the outbox (the screen closes at once) or, with post
 // type 1, straight to the server (the screen closes once the server took
 // them; a failure keeps the answers and enables the send button again).
@@ -36,7 +37,8 @@ class ZuDocumentAnswerSender {
   // failed check.
   void sendInputAnswersWithOnFinished(std::function<void()> onFinished);
   // Queues the answers in the outbox through the submission; NO (with an
-  // alert) when nothing was queued.
+  // alert) when nothing was queued, as while an answer the disk refused is
+  // only on the screen.
   bool queueInputAnswers(const Answers& answers);
   // As queueInputAnswers, and closes once they are queued.
   bool queueInputAnswersAndClose(const Answers& answers);

@@ -188,7 +188,9 @@ class ZuDocumentDefaultViewer : public UIView, public ZuDocumentInputContext {
   // YES when the host may close now. NO on a page whose back step moves
   // inside the document, and NO with the unsaved-answers alert (tag
   // ZuDocumentAnswerSender::kUnsavedAnswersAlertTag) when a form's answers
-  // have changed.
+  // have changed. A form without a record waits for its queued edits (and
+  // closes itself when it may) and stays, telling the person, while an
+  // answer the disk refused is only on the screen.
   bool navigationShouldPopOnBackButton();
 
   // --- Validation, sending and closing ---------------------------------------

@@ -182,6 +182,8 @@ TEST_F(ZuDocumentDefaultViewerLifeCycleTest, AFormCoveredInsideItsHostKeepsTakin
     EXPECT_EQ(draftText(), "FirstName=Ann Town=Utrecht") << "the field still stores its edits";
 
     ASSERT_TRUE(ZuUIDriver::goBack());
+    // The question comes once the remark the back tap ended is written.
+    env_.runUntil([] { return ZuUIDriver::presentedAlert() != nullptr; });
     ASSERT_TRUE(ZuUIDriver::presentedAlert()) << "asked about the unsaved answers";
     EXPECT_EQ(ZuUIDriver::presentedAlert()->view()->tag(), ZuDocumentAnswerSender::kUnsavedAnswersAlertTag);
     ASSERT_TRUE(ZuUIDriver::tapAlertButton("DVSave"));

@@ -3,6 +3,7 @@
 // its back guard, as a person meets them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <typeinfo>
 #include <string>
@@ -143,6 +144,7 @@ class ZuDocumentDefaultViewerSendingTest : public ZuDemoFormScreenTest {
     }
     return found;
   }
+  int rounds_ = 0;
   std::string alertText() const {
     auto alert = ZuUIDriver::presentedAlert();
     return alert ? "[" + alert->title().value_or("") + "] " + alert->message().value_or("") : "none";
@@ -155,6 +157,127 @@ class ZuDocumentDefaultViewerSendingTest : public ZuDemoFormScreenTest {
   bool onTop() const { return navigation_->topViewController() == host_; }
   bool sendDone(ZuDocumentDefaultViewer& screen) {
     return env_.runUntil([&] { return !store_->outboxSending() && screen.inputSendButton()->isEnabled(); });
+  }
+  // What reached the server since a count of records taken before: how
+  // many records its posts made (a post sent again is the same record) and
+  // whether one carried the town.
+  struct Reached {
+    std::size_t records = 0;
+    bool town = false;
+  };
+  Reached reachedSince(std::size_t recordsBefore, const std::string& town) const {
+    Reached reached{demo_.postedRecordCount() - recordsBefore, false};
+    for (const auto& post : posts()) reached.town |= sentValues(*post).find("Town=" + town) != std::string::npos;
+    return reached;
+  }
+  // Taps the send button and waits until the form closed or may be sent
+  // again, and the outbox is quiet.
+  void send(ZuDocumentDefaultViewer& screen) {
+    screen.sender().sendInputAnswers();
+    env_.runUntil([&] { return !onTop() || screen.inputSendButton()->isEnabled(); });
+    env_.runUntil([&] { return !store_->outboxSending(); });
+    env_.runUntilIdle();
+  }
+  // The app starts again from disk, its outbox sends what waits; then the
+  // form, opened afresh, sends what its draft kept, unless the town reached
+  // the server already or waits in the outbox. The town is on the server
+  // in one record at most, and once it was kept (returned: whether it was
+  // found anywhere).
+  bool restartAndSendWhatWasKept(std::int32_t postType, std::size_t recordsBefore, const std::string& town) {
+    navigation_->popToRootViewControllerAnimated(false);
+    env_.runUntilIdle();
+    store_ = std::make_shared<ZuDocumentManager>(library_, nullptr, "DEMO");
+    store_->checkOutboxQueue();
+    env_.runUntil([&] { return !store_->outboxSending(); });
+    EXPECT_LE(reachedSince(recordsBefore, town).records, 1u) << "never twice";
+    auto again = show(form({page("Report", {field("Town", "Town")})}, 3), postType);
+    const bool kept = shownText(*again, "Town") == town;
+    if (kept && !reachedSince(recordsBefore, town).town && store_->getOutboxDocuments().empty()) {
+      send(*again);
+      env_.runUntil([&] { return reachedSince(recordsBefore, town).records > 0 && !store_->outboxSending(); });
+      const Reached reached = reachedSince(recordsBefore, town);
+      EXPECT_EQ(reached.records, 1u) << "the kept town is sent once";
+      EXPECT_TRUE(reached.town);
+    }
+    const Reached reached = reachedSince(recordsBefore, town);
+    return kept || reached.town || !store_->getOutboxDocuments().empty();
+  }
+  // The next round starts from an empty form, no alert, the list on top.
+  void clearForm() {
+    while (ZuUIDriver::presentedAlert()) answerAlert("OK");
+    navigation_->popToRootViewControllerAnimated(false);
+    env_.runUntilIdle();
+    for (const auto& entry : store_->getOutboxDocuments()) store_->removeFromOutboxWithFileName(entry->answerStoreIdentifier());
+    store_->removeFromDraftsWithFolderDocumentId(kIncident);
+    ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(kIncident, std::nullopt,
+                                                                                             store_)
+        ->removeAllAnswers();
+  }
+  // The place of the town's first write among the changes to stored data,
+  // counted from 1.
+  static std::int64_t townWrite(const ZuFileFaults& faults) {
+    const auto paths = faults.changedPaths();
+    const auto written = std::find_if(paths.begin(), paths.end(), [](const std::string& path) {
+      return path.find("_Draft_Answers/Town") != std::string::npos;
+    });
+    EXPECT_NE(written, paths.end()) << "the town is written to the draft";
+    return written - paths.begin() + 1;
+  }
+  // One round of a road that starts by typing a town into a fresh form.
+  struct Round {
+    std::shared_ptr<ZuDocumentDefaultViewer> screen;
+    std::shared_ptr<UIView> control;  // the town's editor
+    std::string town;
+    bool ended = false;  // the app ended at the change; else the disk was full
+    bool afterTownWrite = false;  // the change came after the town's first write
+    std::size_t recordsBefore = 0;
+  };
+  // Types a new town into the form `open` shows (with the return key or
+  // not) and runs `step`, once to count the changes to stored data, then
+  // once for each change as a full disk and as the app's end; `check` sees
+  // the outcome with the faults gone. Each round starts from an empty form.
+  void eachStoredChangeAfterTypingATown(const std::string& name, bool returnKey,
+                                        const std::function<std::shared_ptr<ZuDocumentDefaultViewer>()>& open,
+                                        const std::function<void(Round&)>& step,
+                                        const std::function<void(Round&)>& check) {
+    std::int64_t changes = 0;
+    std::int64_t townStored = 0;
+    for (std::int64_t k = 0; k == 0 || k <= changes; ++k) {
+      for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
+        if (k == 0 && fault == ZuFileFaults::Fault::kStop) continue;
+        Round round;
+        round.ended = fault == ZuFileFaults::Fault::kStop;
+        SCOPED_TRACE(name + (round.ended ? ", ended" : ", full") + " at change " + std::to_string(k) + " of " +
+                     std::to_string(changes));
+        round.town = "Town " + std::to_string(++rounds_);
+        round.screen = open();
+        round.recordsBefore = demo_.postedRecordCount();
+        auto faults = std::make_shared<ZuFileFaults>(k, fault, documentStoreOnly);
+        ZuEnvironment::current()->fileFaults.set(faults);
+        round.control = editor(*round.screen, "Town")->control();
+        ASSERT_TRUE(ZuUIDriver::tap(round.control));
+        ASSERT_TRUE(ZuUIDriver::typeText(round.control, returnKey ? round.town + "\n" : round.town));
+        step(round);
+        if (k == 0) {
+          changes = faults->changeCount();
+          townStored = townWrite(*faults);
+        }
+        ZuEnvironment::current()->fileFaults.set(nullptr);
+        round.afterTownWrite = k > townStored;
+        check(round);
+        clearForm();
+      }
+    }
+    EXPECT_GT(changes, 0);
+  }
+  // Confirms the town again, as a person told of a refused answer does.
+  static void confirm(const Round& round) {
+    ASSERT_TRUE(ZuUIDriver::tap(round.control));
+    ASSERT_TRUE(ZuUIDriver::typeText(round.control, "\n"));
+  }
+  static bool documentStoreOnly(const std::string& path) {
+    const std::string caches = NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory) + "/";
+    return path.starts_with(caches) && !path.substr(caches.size()).starts_with("Map");
   }
 
 };
@@ -381,6 +504,101 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ASendNeverLosesTheAnswersAtAnyStoredC
       }
     }
     EXPECT_GE(changes, 1) << "the send changes stored data";
+  }
+}
+
+// The send writes the town just typed, then hands the answers on. Each change
+// that road makes to stored data may fail (a full disk) or be the app's
+// last: the town then reaches the server once, or the person is told and
+// stays with it, or it waits on disk for the next send.
+TEST_F(ZuDocumentDefaultViewerSendingTest, ATypedAnswerIsSentOnceOrKeptAtAnyStoredChange) {
+  struct Road {
+    const char* name;
+    std::int32_t postType;
+    bool returnKey;            // the return key writes the answer, and so does the end of editing
+    std::int32_t requirement;  // 1: the town is mandatory, so the check reads it first
+  };
+  for (const Road& road : {Road{"outbox, return key, mandatory", 0, true, 1},
+                           Road{"outbox, end of editing by the send, optional", 0, false, 0},
+                           Road{"direct, return key, optional", 1, true, 0},
+                           Road{"direct, end of editing by the send, mandatory", 1, false, 1}}) {
+    eachStoredChangeAfterTypingATown(
+        road.name, road.returnKey,
+        [&] { return show(form({page("Report", {field("Town", "Town", 5, road.requirement)})}, 3), road.postType); },
+        [&](Round& round) {
+          send(*round.screen);
+          // Told, the person stays with the town, confirms it and sends again.
+          for (int told = 0; onTop() && ZuUIDriver::presentedAlert() && told < 2; ++told) {
+            if (!round.ended) {
+              EXPECT_EQ(alertText(), road.postType == 1 ? "[] DVInputDocumentDirectSendFailed"
+                                                        : "[] DVInputDocumentOutboxFailed");
+              EXPECT_EQ(shownText(*round.screen, "Town"), round.town) << "the form stays with the town";
+            }
+            answerAlert("OK");
+            confirm(round);
+            send(*round.screen);
+          }
+          if (!round.ended) {
+            env_.runUntil([&] {
+              return reachedSince(round.recordsBefore, round.town).records > 0 && !store_->outboxSending();
+            });
+          }
+        },
+        [&](Round& round) {
+          if (!round.ended) {
+            EXPECT_FALSE(onTop()) << "the send ends";
+            const Reached reached = reachedSince(round.recordsBefore, round.town);
+            EXPECT_EQ(reached.records, 1u) << "sent once";
+            EXPECT_TRUE(reached.town) << "with the town";
+            return;
+          }
+          round.screen.reset();
+          const bool found = restartAndSendWhatWasKept(road.postType, round.recordsBefore, round.town);
+          if (round.afterTownWrite) {
+            EXPECT_TRUE(found) << "kept";
+          }
+        });
+  }
+}
+
+// Leaving a form without a record writes the town just typed, then asks
+// whether to keep the answers as a draft. Each change that road makes to
+// stored data may fail or be the app's last: the town is then kept for the
+// next send (which sends it once), or the person is told and stays with it.
+TEST_F(ZuDocumentDefaultViewerSendingTest, ALeftFormKeepsItsTypedAnswerAtAnyStoredChange) {
+  for (const bool returnKey : {true, false}) {
+    eachStoredChangeAfterTypingATown(
+        returnKey ? "return key" : "end of editing by the back tap", returnKey,
+        [&] { return show(form({page("Report", {field("Town", "Town")})}, 3)); },
+        [&](Round& round) {
+          // A back tap, and what it leads to: an alert, or the screen closes.
+          const auto leave = [&] {
+            EXPECT_FALSE(round.screen->navigationShouldPopOnBackButton()) << "the town is written first";
+            env_.runUntil([&] { return !onTop() || ZuUIDriver::presentedAlert(); });
+            env_.runUntilIdle();
+          };
+          leave();
+          for (int told = 0; onTop() && alertText() == "[] DVSetFolderDocumentObjectFailed" && told < 2; ++told) {
+            if (!round.ended) {
+              EXPECT_EQ(shownText(*round.screen, "Town"), round.town) << "the person stays with the town";
+            }
+            answerAlert("OK");
+            confirm(round);
+            leave();
+          }
+          if (onTop() && alertText() == "[] DVUnsavedAnswers") answerAlert("DVSave");
+          env_.runUntil([&] { return !onTop(); });
+        },
+        [&](Round& round) {
+          if (!round.ended) {
+            EXPECT_FALSE(onTop()) << "the leave ends";
+          }
+          round.screen.reset();
+          const bool found = restartAndSendWhatWasKept(0, round.recordsBefore, round.town);
+          if (!round.ended || round.afterTownWrite) {
+            EXPECT_TRUE(found) << "kept";
+          }
+        });
   }
 }
 

@@ -129,20 +129,6 @@ class ZuDocumentRecordEditorTest : public ZuDemoFormScreenTest {
     env_.runUntilIdle();
   }
 
-  std::shared_ptr<ZuDocumentInputUnit> editor(const ZuDocumentDefaultViewer& screen, const std::string& code) {
-    for (const auto& units : screen.topicSubviews()) {
-      for (const auto& unit : units) {
-        auto found = std::dynamic_pointer_cast<ZuDocumentInputUnit>(unit);
-        if (found && found->inputPropertyCode() == code) return found;
-      }
-    }
-    return nullptr;
-  }
-  std::string shownText(const ZuDocumentDefaultViewer& screen, const std::string& code) {
-    auto found = editor(screen, code);
-    auto field = found ? std::dynamic_pointer_cast<UITextField>(found->control()) : nullptr;
-    return field ? field->text() : "no field for " + code;
-  }
   void type(const ZuDocumentDefaultViewer& screen, const std::string& code, const std::string& text) {
     auto found = editor(screen, code);
     ASSERT_TRUE(found) << code;

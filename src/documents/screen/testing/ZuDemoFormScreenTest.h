@@ -29,6 +29,7 @@
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ZuUIDriver.h"
 #include "runtime/ZuClass.h"
@@ -74,19 +75,30 @@ class ZuDemoFormScreenTest : public ::testing::Test {
     return screen;
   }
 
-  // Types into the editor of the code and leaves the field.
-  void type(const ZuDocumentDefaultViewer& screen, const std::string& code, const std::string& text) {
+  // The editor of the code; null when the screen has none.
+  std::shared_ptr<ZuDocumentInputUnit> editor(const ZuDocumentDefaultViewer& screen, const std::string& code) {
     for (const auto& units : screen.topicSubviews()) {
       for (const auto& unit : units) {
-        auto editor = std::dynamic_pointer_cast<ZuDocumentInputUnit>(unit);
-        if (!editor || editor->inputPropertyCode() != code) continue;
-        ASSERT_TRUE(ZuUIDriver::tap(editor->control()));
-        ASSERT_TRUE(ZuUIDriver::typeText(editor->control(), text + "\n"));
-        env_.runUntilIdle();
-        return;
+        auto found = std::dynamic_pointer_cast<ZuDocumentInputUnit>(unit);
+        if (found && found->inputPropertyCode() == code) return found;
       }
     }
-    FAIL() << "no editor for " << code;
+    return nullptr;
+  }
+  // The text the editor of the code shows.
+  std::string shownText(const ZuDocumentDefaultViewer& screen, const std::string& code) {
+    auto found = editor(screen, code);
+    auto field = found ? std::dynamic_pointer_cast<UITextField>(found->control()) : nullptr;
+    return field ? field->text() : "no field for " + code;
+  }
+
+  // Types into the editor of the code and leaves the field.
+  void type(const ZuDocumentDefaultViewer& screen, const std::string& code, const std::string& text) {
+    auto found = editor(screen, code);
+    ASSERT_TRUE(found) << "no editor for " << code;
+    ASSERT_TRUE(ZuUIDriver::tap(found->control()));
+    ASSERT_TRUE(ZuUIDriver::typeText(found->control(), text + "\n"));
+    env_.runUntilIdle();
   }
 
   // A composition root with a thread manager over the demo, as the app's.
