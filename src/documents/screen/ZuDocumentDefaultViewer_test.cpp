@@ -196,9 +196,9 @@ TEST_F(ZuDocumentDefaultViewerTest, AreasTopBodyAndFooter) {
   // The page is 480 high; the top area holds its one header whole (20 + 41
   // = 61: its negative room after would let the body scroll under it); the
   // footer's spacer is raised to 8 (16 high); each one-line text takes
-  // 25 - 17 = 8 of the body.
+  // 25 - 17 = 8 of the body, the last one the 18 its line draws.
   for (const Case& c : {Case{"short page: footer at the bottom", 1, 480 - 61 - 16, 419},
-                        Case{"long page: footer after the content", 60, 60 * 8, 60 * 8 + 16}}) {
+                        Case{"long page: footer after the content", 60, 59 * 8 + 18, 59 * 8 + 18 + 16}}) {
     SCOPED_TRACE(c.name);
     Elements elements{header("Fixed", 0), element(3, {}, 2)};
     for (int i = 0; i < c.bodyTexts; ++i) elements.push_back(text("Line " + std::to_string(i)));
@@ -231,11 +231,12 @@ TEST_F(ZuDocumentDefaultViewerTest, HiddenTopicsAndUnitsLeaveNoGap) {
 TEST_F(ZuDocumentDefaultViewerTest, NotScrollableScreenTakesItsContentHeight) {
   std::vector<double> heights;
   auto screen = open(document({topic("Page", {header("Title"), text("Body")})}), false);
-  EXPECT_EQ(screen->height(), 41 - 10 + 25 - 17);
+  // The text's one line draws 18 of its 25: the screen ends below it.
+  EXPECT_EQ(screen->height(), 41 - 10 + 18);
   screen->setOnUpdatedHeight([&heights](double height) { heights.push_back(height); });
-  EXPECT_EQ(heights, (std::vector<double>{39}));
+  EXPECT_EQ(heights, (std::vector<double>{49}));
   screen->updateInsertProperties({});
-  EXPECT_EQ(heights, (std::vector<double>{39, 39}));
+  EXPECT_EQ(heights, (std::vector<double>{49, 49}));
   screen->setOnUpdatedHeight(nullptr);
 }
 

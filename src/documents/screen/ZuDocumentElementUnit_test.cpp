@@ -28,11 +28,12 @@ TEST_F(ZuDocumentElementUnitTest, EachDisplayKindHasItsUnitAndSpacing) {
     std::int32_t kind;
     std::type_index unit;
     CGFloat minimumOriginY;
+    // Alone at the end of its area, and before a unit of its own kind.
     CGFloat spaceAfterFirst;
     CGFloat spaceAfterOther;
   };
   for (const Case& c :
-       {Case{0, typeid(ZuDocumentHeaderUnit), 0, -10, -10}, Case{1, typeid(ZuDocumentTextUnit), 0, -17, -17},
+       {Case{0, typeid(ZuDocumentHeaderUnit), 0, -10, -10}, Case{1, typeid(ZuDocumentTextUnit), 0, -7, -17},
         Case{2, typeid(ZuDocumentImageUnit), 0, 8, 16}, Case{3, typeid(ZuDocumentSpacerUnit), 8, 0, 0},
         Case{4, typeid(ZuDocumentLineUnit), 0, 8, 8}, Case{5, typeid(ZuDocumentUrlUnit), 0, 8, 8}}) {
     SCOPED_TRACE(c.kind);

@@ -50,7 +50,9 @@ ZuDocumentTextUnit::ZuDocumentTextUnit(const ZuDocumentElement& element, ZuDocum
 
 CGFloat ZuDocumentTextUnit::spaceAfter(bool /*firstOfArea*/, const ZuDocumentTopicSubview* next) const {
   constexpr CGFloat kOverlap = -17;
-  if (!next || next->elementType() == elementType()) return kOverlap;
+  if (next && next->elementType() == elementType()) return kOverlap;
+  // Before another unit, or at the end of its area (which would otherwise
+  // end above its last line), only the room below its drawn lines.
   return std::max(kOverlap, std::min<CGFloat>(0, drawnLinesHeight_ - height()));
 }
 
