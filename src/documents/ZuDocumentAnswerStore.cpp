@@ -512,17 +512,17 @@ void ZuDocumentAnswerStore::setAnswerValue(const Request& request) {
     }
     setDocumentConfigPersistedValueWithCodeValue(request.code, text);
   }
-  const bool inList =
-      request.handler && !request.handler->inputListCode.empty() && request.handler->inputListItemIndex >= 0;
+  const bool inList = isInList(request);
   const std::string fileName = inList ? request.handler->inputListCode : request.code;
   auto document = getDocument();
-  // The callbacks stay on the main loop; the writer gets the values only.
-  Request write = request;
-  write.onAnswerChanged = nullptr;
+  // The callbacks stay on the main loop; the writer gets the values only,
+  // and so does a refused write kept to be written again.
+  auto write = std::make_shared<Request>(request);
+  write->onAnswerChanged = nullptr;
   // Whether the answer was written; none when there was no answer to write.
   NSRunLoop::mainRunLoop()->postBackgroundTaskAndReplyWithResult<std::optional<bool>>(
-      [folder = answerStore_, mutex = writeMutex_, request = std::move(write), inList, fileName,
-       document]() -> std::optional<bool> {
+      [folder = answerStore_, mutex = writeMutex_, write, inList, fileName, document]() -> std::optional<bool> {
+        const Request& request = *write;
         std::lock_guard lock(*mutex);
         Answer filed = readFrom(folder, fileName);
         if (!filed && !inList) {
@@ -559,12 +559,12 @@ void ZuDocumentAnswerStore::setAnswerValue(const Request& request) {
         if (request.displayValue) answer->setInputAnswerDisplayValue(*request.displayValue);
         return folder.archiveObjectToFile(filed, fileName);
       },
-      [store = shared_from_this(), fileName](std::optional<bool> stored) {
+      [store = shared_from_this(), write](std::optional<bool> stored) {
         if (stored == true) {
           store->hasUnsavedChanges_ = true;
-          store->unstoredAnswers_.erase(fileName);
+          store->unstoredAnswers_.erase(answerKey(*write));
         } else if (stored == false) {
-          store->unstoredAnswers_.insert(fileName);
+          store->unstoredAnswers_.insert_or_assign(answerKey(*write), *write);
         }
         store->finishedWriting();
       });
@@ -588,7 +588,28 @@ void ZuDocumentAnswerStore::finishedWriting() {
   }
 }
 
+bool ZuDocumentAnswerStore::isInList(const Request& request) {
+  return request.handler && !request.handler->inputListCode.empty() && request.handler->inputListItemIndex >= 0;
+}
+
+ZuDocumentAnswerStore::AnswerKey ZuDocumentAnswerStore::answerKey(const Request& request) {
+  if (!isInList(request)) return {request.code, "", -1};
+  return {request.code, request.handler->inputListCode, request.handler->inputListItemIndex};
+}
+
 // ---- Saving state
+
+void ZuDocumentAnswerStore::writeUnstoredAnswersWithOnFinishedSaving(Callback onFinishedSaving) {
+  for (const auto& [key, request] : unstoredAnswers_) {
+    // A write of the answer still queued is newer: the kept one would undo it.
+    const bool replaced =
+        std::any_of(folderDocumentObjectPropertyValueQueue_.begin(), folderDocumentObjectPropertyValueQueue_.end(),
+                    [&key](const Request& queued) { return answerKey(queued) == key; });
+    if (!replaced) folderDocumentObjectPropertyValueQueue_.push_back(request);
+  }
+  checkQueue();
+  checkSavingStateWithOnFinishedSaving(std::move(onFinishedSaving));
+}
 
 void ZuDocumentAnswerStore::checkSavingStateWithOnFinishedSaving(Callback onFinishedSaving) {
   // A queued edit counts from the call that queues it, not from when its

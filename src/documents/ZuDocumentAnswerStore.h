@@ -33,8 +33,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/foundation/Bytes.h"
@@ -206,8 +206,13 @@ class ZuDocumentAnswerStore : public std::enable_shared_from_this<ZuDocumentAnsw
   void setHasUnsavedChanged(bool changed) { hasUnsavedChanges_ = changed; }
   // A queued write the disk refused and no later queued write of that
   // answer made good (nor a removal of all answers): the value is only on
-  // the screen.
+  // the screen, and its write is kept.
   bool hasUnstoredAnswers() const { return !unstoredAnswers_.empty(); }
+  // Queues each kept write again (one a later queued write of its answer
+  // replaces stays out), then calls back once every queued write is done,
+  // as checkSavingStateWithOnFinishedSaving does. A write refused again
+  // stays kept.
+  void writeUnstoredAnswersWithOnFinishedSaving(Callback onFinishedSaving);
   // At once when no write runs or waits; else once every queued write is
   // done (a later registration replaces an earlier one).
   void checkSavingStateWithOnFinishedSaving(Callback onFinishedSaving);
@@ -260,6 +265,11 @@ class ZuDocumentAnswerStore : public std::enable_shared_from_this<ZuDocumentAnsw
     Callback onAnswerChanged;
   };
 
+  // The answer a write changes: its code, and its list item when in one.
+  using AnswerKey = std::tuple<std::string, std::string, std::int64_t>;
+  static AnswerKey answerKey(const Request& request);
+  static bool isInList(const Request& request);
+
   // Reads one filed answer; null when missing or unreadable.
   Answer readAnswer(const std::string& code) const;
   // False when the file could not be written: the old one stays.
@@ -288,8 +298,8 @@ class ZuDocumentAnswerStore : public std::enable_shared_from_this<ZuDocumentAnsw
   std::vector<Request> folderDocumentObjectPropertyValueQueue_;
   bool isQueuing_ = false;
   bool hasUnsavedChanges_ = false;
-  // The files of the answers whose last queued write failed.
-  std::set<std::string> unstoredAnswers_;
+  // The last queued write of each answer, while it failed (no callback).
+  std::map<AnswerKey, Request> unstoredAnswers_;
   bool isSaving_ = false;
   Callback onFinishedSaving_;
   bool hasInputList_ = false;

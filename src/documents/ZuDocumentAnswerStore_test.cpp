@@ -17,6 +17,8 @@
 #include "documents/ZuDocumentVisibilityExpression.h"
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/ZuEnvironment.h"
+#include "platform/foundation/ZuFileFaults.h"
 #include "runtime/NSString.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
@@ -349,6 +351,99 @@ TEST_F(ZuDocumentAnswerStoreTest, AnInterruptedWriteLeavesTheOldAnswersReadable)
   env_.runUntilIdle();
   EXPECT_EQ(open()->getAnswerWithPropertyTypeCode("Name")->inputAnswerValue(), "Cy");
   EXPECT_TRUE(gone.expired()) << "let go once its queue is written";
+}
+
+// A write the disk refused is kept until a later write of its answer goes,
+// and is written again on request without a new edit; refused again, it
+// stays kept.
+TEST_F(ZuDocumentAnswerStoreTest, ARefusedWriteIsKeptUntilItIsWrittenAgain) {
+  using Position = ZuDocumentAnswerStore::InputListPosition;
+  struct Write {
+    std::string code;
+    ZuDocumentAnswerStore::Handler handler;
+    std::string value;
+  };
+  struct Case {
+    const char* name;
+    std::string file;           // its first change is refused
+    std::vector<Write> writes;  // queued then
+    std::vector<Write> later;   // queued after the refusal, not yet written when asked to write again
+    std::string stored;         // in the end
+  };
+  // The value of each code on disk, "code=value" in the order of `writes`.
+  const auto storedValues = [&](const std::vector<Write>& writes) {
+    auto reopened = open();
+    std::string text;
+    for (const Write& write : writes) {
+      ZuDocumentAnswerStore::Answer answer;
+      if (!write.handler) {
+        answer = reopened->getAnswerWithPropertyTypeCode(write.code);
+      } else {
+        for (const auto& seen : reopened->getAnswersWithInputListCodeInputListItemIndex(
+                 write.handler->inputListCode, write.handler->inputListItemIndex)) {
+          if (seen->inputAnswerTypeCode() == write.code) answer = seen;
+        }
+      }
+      text += (text.empty() ? "" : " ") + write.code + "=" +
+              (answer ? answer->inputAnswerValue().value_or("-") : std::string("none"));
+    }
+    return text;
+  };
+  const auto refuseFirstChangeOf = [](const std::string& file) {
+    ZuEnvironment::current()->fileFaults.set(std::make_shared<ZuFileFaults>(
+        1, ZuFileFaults::Fault::kFail,
+        [file](const std::string& path) { return path.find("_Draft_Answers/" + file) != std::string::npos; }));
+  };
+  for (const Case& c : {Case{"an answer", "Name", {{"Name", std::nullopt, "Ann"}}, {}, "Name=Ann"},
+                        Case{"a newer edit is not undone",
+                             "Name",
+                             {{"Name", std::nullopt, "Ann"}},
+                             {{"Name", std::nullopt, "Bob"}},
+                             "Name=Bob"},
+                        Case{"a list item beside another item's written edit",
+                             "Parts",
+                             {{"Part", Position{"Parts", 0}, "Bolt"}, {"Part", Position{"Parts", 1}, "Nut"}},
+                             {},
+                             "Part=Bolt Part=Nut"}}) {
+    SCOPED_TRACE(c.name);
+    answers_->removeAllAnswers();
+    answers_->addInputListItemAnswerWithInputListCodeElements("Parts", {input("Part", 5)});
+    answers_->addInputListItemAnswerWithInputListCodeElements("Parts", {input("Part", 5)});
+    refuseFirstChangeOf(c.file);
+    for (const Write& write : c.writes) {
+      answers_->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(write.value, write.code, write.handler,
+                                                                              nullptr);
+    }
+    env_.runUntilIdle();
+    EXPECT_TRUE(answers_->hasUnstoredAnswers());
+    for (const Write& write : c.later) {
+      answers_->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged(write.value, write.code, write.handler,
+                                                                              nullptr);
+    }
+    int finished = 0;
+    refuseFirstChangeOf(c.file);
+    answers_->writeUnstoredAnswersWithOnFinishedSaving([&] { ++finished; });
+    env_.runUntilIdle();
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(answers_->hasUnstoredAnswers()) << "refused again, still kept";
+
+    ZuEnvironment::current()->fileFaults.set(nullptr);
+    answers_->writeUnstoredAnswersWithOnFinishedSaving([&] { ++finished; });
+    env_.runUntilIdle();
+    EXPECT_EQ(finished, 2);
+    EXPECT_FALSE(answers_->hasUnstoredAnswers());
+    const auto& all = c.later.empty() ? c.writes : c.later;
+    EXPECT_EQ(storedValues(all), c.stored);
+  }
+  refuseFirstChangeOf("Name");
+  answers_->setStringValueForAnswerWithPropertyCodeHandlerOnAnswerChanged("Cy", "Name", std::nullopt, nullptr);
+  env_.runUntilIdle();
+  ZuEnvironment::current()->fileFaults.set(nullptr);
+  answers_->removeAllAnswers();
+  EXPECT_FALSE(answers_->hasUnstoredAnswers()) << "nothing left to keep it for";
+  answers_->writeUnstoredAnswersWithOnFinishedSaving(nullptr);
+  env_.runUntilIdle();
+  EXPECT_FALSE(open()->hasAnswerWithPropertyTypeCode("Name"));
 }
 
 }  // namespace

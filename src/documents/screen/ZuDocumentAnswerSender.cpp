@@ -58,8 +58,9 @@ void ZuDocumentAnswerSender::sendInputAnswersWithOnFinished(std::function<void()
   }
   // The screen, and with it the sender, may be gone when the store is done.
   std::weak_ptr<UIView> weak = screen_->weak_from_this();
-  // Only what every queued edit has written is checked and sent.
-  answerStore->checkSavingStateWithOnFinishedSaving([weak, onFinished = std::move(onFinished)] {
+  // Only what every queued edit has written is checked and sent; the
+  // answers the disk refused are written again first.
+  answerStore->writeUnstoredAnswersWithOnFinishedSaving([weak, onFinished = std::move(onFinished)] {
     if (auto screen = screenOf(weak)) screen->sender().sendValidInputAnswersWithOnFinished(onFinished);
   });
 }

@@ -797,20 +797,23 @@ bool ZuDocumentDefaultViewer::navigationShouldPopOnBackButton() {
   if (paging_->toBackStepOfCurrentTopic()) return false;
   if (documentViewerStyle_->createObjectOnSave()) return true;
   if (!recordEditor_->hasFolderDocumentObject()) {
-    if (answerStore_ && answerStore_->isSaving()) {
-      // Only a written edit may be kept or left behind: ask again once the
-      // writes are done, and close if that says so.
+    if (answerStore_ && (answerStore_->isSaving() || answerStore_->hasUnstoredAnswers())) {
+      // Only a written edit may be kept or left behind: write the answers
+      // the disk refused again, ask again once the writes are done, and
+      // close if that says so.
       std::weak_ptr<UIView> weak = weak_from_this();
-      answerStore_->checkSavingStateWithOnFinishedSaving([weak] {
+      answerStore_->writeUnstoredAnswersWithOnFinishedSaving([weak] {
         auto self = std::static_pointer_cast<ZuDocumentDefaultViewer>(weak.lock());
-        if (self && self->navigationShouldPopOnBackButton()) self->sender().closeDocumentViewer();
+        if (!self) return;
+        if (self->answerStore_ && self->answerStore_->hasUnstoredAnswers()) {
+          // The disk refused an answer again: leaving would drop it without
+          // a word.
+          ZuSupportFunctions::showAlertWithTitleAndText(
+              "", ZuVapraSettings::localizedString("DVSetFolderDocumentObjectFailed"));
+          return;
+        }
+        if (self->navigationShouldPopOnBackButton()) self->sender().closeDocumentViewer();
       });
-      return false;
-    }
-    if (answerStore_ && answerStore_->hasUnstoredAnswers()) {
-      // The disk refused an answer: leaving would drop it without a word.
-      ZuSupportFunctions::showAlertWithTitleAndText(
-          "", ZuVapraSettings::localizedString("DVSetFolderDocumentObjectFailed"));
       return false;
     }
     if (!answerStore_ || !answerStore_->hasUnsavedChanges() ||

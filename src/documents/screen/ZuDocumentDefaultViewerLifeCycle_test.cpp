@@ -125,6 +125,8 @@ class ZuDocumentDefaultViewerLifeCycleTest : public ZuDemoFormScreenTest {
   // The back button, and "DVSave" when the screen asks about its answers.
   void leaveKeepingTheAnswers() {
     ASSERT_TRUE(ZuUIDriver::goBack()) << ZuUIDriver::screenText();
+    // The question comes once the answers the disk refused are written again.
+    env_.runUntilIdle();
     auto alert = ZuUIDriver::presentedAlert();
     if (alert && alert->view()->tag() == ZuDocumentAnswerSender::kUnsavedAnswersAlertTag) {
       ASSERT_TRUE(ZuUIDriver::tapAlertButton("DVSave"));

@@ -270,11 +270,6 @@ class ZuDocumentDefaultViewerSendingTest : public ZuDemoFormScreenTest {
     }
     EXPECT_GT(changes, 0);
   }
-  // Confirms the town again, as a person told of a refused answer does.
-  static void confirm(const Round& round) {
-    ASSERT_TRUE(ZuUIDriver::tap(round.control));
-    ASSERT_TRUE(ZuUIDriver::typeText(round.control, "\n"));
-  }
   static bool documentStoreOnly(const std::string& path) {
     const std::string caches = NSSearchPathForDirectoryInUserDomain(NSSearchPathDirectory::NSCachesDirectory) + "/";
     return path.starts_with(caches) && !path.substr(caches.size()).starts_with("Map");
@@ -527,7 +522,8 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ATypedAnswerIsSentOnceOrKeptAtAnyStor
         [&] { return show(form({page("Report", {field("Town", "Town", 5, road.requirement)})}, 3), road.postType); },
         [&](Round& round) {
           send(*round.screen);
-          // Told, the person stays with the town, confirms it and sends again.
+          // Told, the person stays with the town and sends again without
+          // touching the field: the refused town is written again.
           for (int told = 0; onTop() && ZuUIDriver::presentedAlert() && told < 2; ++told) {
             if (!round.ended) {
               EXPECT_EQ(alertText(), road.postType == 1 ? "[] DVInputDocumentDirectSendFailed"
@@ -535,7 +531,6 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ATypedAnswerIsSentOnceOrKeptAtAnyStor
               EXPECT_EQ(shownText(*round.screen, "Town"), round.town) << "the form stays with the town";
             }
             answerAlert("OK");
-            confirm(round);
             send(*round.screen);
           }
           if (!round.ended) {
@@ -583,7 +578,6 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ALeftFormKeepsItsTypedAnswerAtAnyStor
               EXPECT_EQ(shownText(*round.screen, "Town"), round.town) << "the person stays with the town";
             }
             answerAlert("OK");
-            confirm(round);
             leave();
           }
           if (onTop() && alertText() == "[] DVUnsavedAnswers") answerAlert("DVSave");

@@ -526,18 +526,22 @@ bool ZuDocumentRecordEditor::navigationShouldPopWithFolderDocumentObject() {
   if (leavingSaveRunning_) return false;
   if (!answerStore || !screen_->folderDocumentObjectManager()) return true;
   std::weak_ptr<UIView> weak = screen_->weak_from_this();
-  if (answerStore->isSaving()) {
-    // The back tap is kept: the screen closes once the edits are written.
-    answerStore->checkSavingStateWithOnFinishedSaving([weak] {
-      if (auto screen = liveScreen(weak)) screen->sender().closeDocumentViewerAfterSave();
+  if (answerStore->isSaving() || answerStore->hasUnstoredAnswers()) {
+    // The back tap is kept: the edits the disk refused are written again,
+    // and the screen closes once every edit is written.
+    answerStore->writeUnstoredAnswersWithOnFinishedSaving([weak] {
+      auto screen = liveScreen(weak);
+      if (!screen) return;
+      if (screen->answerStore() && screen->answerStore()->hasUnstoredAnswers()) {
+        // The disk refused an edit again: saving the rest would lose it
+        // without a word.
+        screen->recordEditor().setCloseDocumentAfterSave(false);
+        ZuSupportFunctions::showAlertWithTitleAndText(
+            "", ZuVapraSettings::localizedString("DVSetFolderDocumentObjectFailed"));
+        return;
+      }
+      screen->sender().closeDocumentViewerAfterSave();
     });
-    return false;
-  }
-  if (answerStore->hasUnstoredAnswers()) {
-    // The disk refused an edit: saving the rest would lose it without a word.
-    setCloseDocumentAfterSave(false);
-    ZuSupportFunctions::showAlertWithTitleAndText("",
-                                                  ZuVapraSettings::localizedString("DVSetFolderDocumentObjectFailed"));
     return false;
   }
   if (!screen_->validation().hasValidInputAnswers()) return false;

@@ -526,7 +526,8 @@ TEST_F(ZuDocumentRecordEditorTest, ALeavesEditIsSentOnceOrKeptAtAnyStoredChange)
         if (road.refused) demo_.failNext("Set", 1, ZuDevServer::Response::fault("Unavailable", "Demo", "down"));
         // The back tap comes before the typed answer is written.
         leave(*screen);
-        // Told, the person stays with the edit, confirms it and leaves again.
+        // Told, the person stays with the edit and leaves again without
+        // touching the field: the refused edit is written again.
         const bool ended = fault == ZuFileFaults::Fault::kStop;
         for (int told = 0; onTop() && alertText() != "none" && told < 2; ++told) {
           EXPECT_EQ(alertText(), "[] DVSetFolderDocumentObjectFailed");
@@ -534,8 +535,6 @@ TEST_F(ZuDocumentRecordEditorTest, ALeavesEditIsSentOnceOrKeptAtAnyStoredChange)
           if (!ended) {
             EXPECT_EQ(shownText(*screen, "Remark"), edit) << "the person stays with the edit";
           }
-          ASSERT_TRUE(ZuUIDriver::tap(field));
-          ASSERT_TRUE(ZuUIDriver::typeText(field, "\n"));
           leave(*screen);
         }
         if (!ended) {
