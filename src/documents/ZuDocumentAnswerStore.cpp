@@ -600,12 +600,12 @@ ZuDocumentAnswerStore::AnswerKey ZuDocumentAnswerStore::answerKey(const Request&
 // ---- Saving state
 
 void ZuDocumentAnswerStore::writeUnstoredAnswersWithOnFinishedSaving(Callback onFinishedSaving) {
-  for (const auto& [key, request] : unstoredAnswers_) {
+  for (const auto& kept : unstoredAnswers_) {
     // A write of the answer still queued is newer: the kept one would undo it.
     const bool replaced =
         std::any_of(folderDocumentObjectPropertyValueQueue_.begin(), folderDocumentObjectPropertyValueQueue_.end(),
-                    [&key](const Request& queued) { return answerKey(queued) == key; });
-    if (!replaced) folderDocumentObjectPropertyValueQueue_.push_back(request);
+                    [&kept](const Request& queued) { return answerKey(queued) == kept.first; });
+    if (!replaced) folderDocumentObjectPropertyValueQueue_.push_back(kept.second);
   }
   checkQueue();
   checkSavingStateWithOnFinishedSaving(std::move(onFinishedSaving));
