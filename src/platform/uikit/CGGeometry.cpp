@@ -22,6 +22,10 @@ CGRect CGRectInset(const CGRect& rect, CGFloat dx, CGFloat dy) {
   return {rect.origin.x + dx, rect.origin.y + dy, rect.size.width - 2 * dx, rect.size.height - 2 * dy};
 }
 
+CGRect CGRectOffset(const CGRect& rect, CGFloat dx, CGFloat dy) {
+  return {rect.origin.x + dx, rect.origin.y + dy, rect.size.width, rect.size.height};
+}
+
 CGRect CGRectIntersection(const CGRect& a, const CGRect& b) {
   const CGFloat x0 = std::max(a.minX(), b.minX());
   const CGFloat y0 = std::max(a.minY(), b.minY());

@@ -66,6 +66,8 @@ CGRect CGRectIntegral(const CGRect& rect);
 // The rectangle moved in by dx on the left and right and dy at the top and
 // bottom (out for negative values).
 CGRect CGRectInset(const CGRect& rect, CGFloat dx, CGFloat dy);
+// The rectangle moved by dx to the right and dy down.
+CGRect CGRectOffset(const CGRect& rect, CGFloat dx, CGFloat dy);
 // The part both rectangles cover; zero when they share no area.
 CGRect CGRectIntersection(const CGRect& a, const CGRect& b);
 // Whether the rectangles share some area (touching edges share none).

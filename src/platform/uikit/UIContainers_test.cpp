@@ -104,6 +104,53 @@ TEST_F(UIContainersTest, FiveTabsEachShowTheirImageAboveTheirTitleInsideTheirBut
   }
 }
 
+TEST_F(UIContainersTest, TheTitlesOfABarShareOneLineWhicheverTabsHaveIcons) {
+  // The icon heights of four tabs; 0 for none.
+  const struct {
+    const char* name;
+    std::vector<std::size_t> icons;
+  } bars[] = {
+      {"an icon on the first tab only", {24, 0, 0, 0}},
+      {"an icon on every tab", {24, 24, 24, 24}},
+      {"icons of two heights and a tab without", {30, 0, 20, 24}},
+      {"no icons", {0, 0, 0, 0}},
+  };
+  for (const auto& bar : bars) {
+    SCOPED_TRACE(bar.name);
+    auto tabs = std::make_shared<UITabBarController>();
+    std::vector<std::shared_ptr<UIViewController>> screens;
+    for (const char* name : {"My schedule", "Schedule", "Hours", "More"}) {
+      screens.push_back(std::make_shared<Witness>(name, log_));
+    }
+    tabs->setViewControllers(screens);
+    for (std::size_t i = 0; i < bar.icons.size(); ++i) {
+      const std::size_t side = bar.icons[i];
+      if (side) tabs->tabBar()->items()[i]->image = std::make_shared<UIImage>(side, side, Bytes(side * side * 4));
+    }
+    tabs->tabBar()->updateItems();
+    showInWindow(tabs);
+    tabs->tabBar()->layoutIfNeeded();
+    std::vector<CGRect> titles;
+    for (const auto& view : tabs->tabBar()->subviews()) {
+      auto button = std::dynamic_pointer_cast<UIButton>(view);
+      if (!button) continue;
+      SCOPED_TRACE(button->titleLabel()->text());
+      button->layoutIfNeeded();
+      const CGRect title = button->convertRectToView(button->titleLabel()->frame(), tabs->tabBar().get());
+      titles.push_back(title);
+      EXPECT_LE(title.maxY(), UITabBar::kHeight);
+      if (button->imageView()->sizeThatFits(CGSizeZero).height > 0) {
+        const CGRect icon = button->convertRectToView(button->imageView()->frame(), tabs->tabBar().get());
+        EXPECT_LE(icon.maxY(), title.minY()) << "the icon above its title";
+        EXPECT_GE(icon.minY(), 0);
+      }
+    }
+    ASSERT_EQ(titles.size(), 4u);
+    for (const CGRect& title : titles) EXPECT_EQ(title.maxY(), titles[0].maxY()) << NSStringFromCGRect(title);
+    EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*tabs->tabBar()), "");
+  }
+}
+
 TEST_F(UIContainersTest, ATabsBadgeSitsOnItsIconsTopRightCorner) {
   auto tabs = std::make_shared<UITabBarController>();
   std::vector<std::shared_ptr<UIViewController>> screens;

@@ -76,6 +76,11 @@ void UITabBar::buttonTapped(UIButton& button) {
 void UITabBar::layoutSubviews() {
   if (buttons_.empty()) return;
   const CGFloat width = bounds().width() / static_cast<CGFloat>(buttons_.size());
+  // Every title of a bar with icons sits below the tallest icon's room, so
+  // the titles share one line whether or not their own tab has an icon.
+  CGFloat iconRoom = 0;
+  for (const auto& button : buttons_) iconRoom = std::max(iconRoom, button->imageView()->sizeThatFits(CGSizeZero).height);
+  const CGFloat titleDown = iconRoom > 0 ? std::floor((iconRoom + kImageGap) / 2) : 0;
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     const CGFloat x = width * static_cast<CGFloat>(i);
     auto& button = *buttons_[i];
@@ -87,7 +92,6 @@ void UITabBar::layoutSubviews() {
     const CGFloat imageLeft = stacked ? std::floor(title.width / 2) : 0;
     const CGFloat imageUp = stacked ? std::floor((title.height + kImageGap) / 2) : 0;
     const CGFloat titleLeft = stacked ? -std::floor(image.width / 2) : 0;
-    const CGFloat titleDown = stacked ? std::floor((image.height + kImageGap) / 2) : 0;
     button.setImageEdgeInsets({-imageUp, imageLeft, imageUp, -imageLeft});
     button.setTitleEdgeInsets({titleDown, titleLeft, -titleDown, -titleLeft});
     button.setNeedsLayout();

@@ -1,6 +1,7 @@
 #pragma once
 // UITabBar: the bar of tabs along a screen's bottom edge: one button per
-// item, side by side, the selected one in the bar's tint colour, each with
+// item, side by side, its icon above its title and the titles on one line
+// whichever tabs have icons, the selected one in the bar's tint colour, each with
 // its badge text on its icon's top right corner. A tap on a tab's button
 // reports its index through onSelectItem; the bar itself does not change its
 // selection.

@@ -39,6 +39,25 @@ void UITableViewCell::setAccessoryType(UITableViewCellAccessoryType type) {
   setNeedsLayout();
 }
 
+CGRect UITableViewCell::standardAccessoryRect() const {
+  if (accessoryView_) return CGRectZero;
+  const CGRect b = bounds();
+  const CGFloat x = b.maxX() - kAccessoryWidth / 2;
+  const CGFloat y = b.midY();
+  switch (accessoryType_) {
+    case UITableViewCellAccessoryType::DisclosureIndicator:
+      return {x - 4, y - 7, 8, 14};
+    case UITableViewCellAccessoryType::Checkmark:
+      return {x - 7, y - 7, 14, 13};
+    case UITableViewCellAccessoryType::DetailButton:
+    case UITableViewCellAccessoryType::DetailDisclosureButton:
+      return {x - 11, y - 11, 22, 22};
+    case UITableViewCellAccessoryType::None:
+      break;
+  }
+  return CGRectZero;
+}
+
 void UITableViewCell::setAccessoryView(std::shared_ptr<UIView> view) {
   if (accessoryView_) accessoryView_->removeFromSuperview();
   accessoryView_ = std::move(view);

@@ -52,6 +52,10 @@ class UITableViewCell : public UIView {
   // Shown in place of the accessory type.
   const std::shared_ptr<UIView>& accessoryView() const { return accessoryView_; }
   virtual void setAccessoryView(std::shared_ptr<UIView> view);
+  // Where the chevron, checkmark or detail button of accessoryType() is
+  // drawn, its strokes included, in the cell's coordinates: at the middle of
+  // the accessory's slot. Empty under an accessory view or without one.
+  CGRect standardAccessoryRect() const;
 
   UITableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
   void setSelectionStyle(UITableViewCellSelectionStyle style) { selectionStyle_ = style; }

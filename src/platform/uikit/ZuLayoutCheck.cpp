@@ -818,26 +818,6 @@ std::string ZuLayoutCheck::chevronsThatOpenNothing(const UIView& root) {
 
 namespace {
 
-// The box the standard accessory of a cell without an accessory view is
-// drawn in, its strokes included, at the middle of the accessory's slot at
-// the cell's right; empty for none.
-CGRect standardAccessoryBox(UITableViewCellAccessoryType type, CGRect cell) {
-  const CGFloat x = cell.maxX() - UITableViewCell::kAccessoryWidth / 2;
-  const CGFloat y = cell.midY();
-  switch (type) {
-    case UITableViewCellAccessoryType::DisclosureIndicator:
-      return {x - 4, y - 7, 8, 14};
-    case UITableViewCellAccessoryType::Checkmark:
-      return {x - 7, y - 7, 14, 13};
-    case UITableViewCellAccessoryType::DetailButton:
-    case UITableViewCellAccessoryType::DetailDisclosureButton:
-      return {x - 11, y - 11, 22, 22};
-    case UITableViewCellAccessoryType::None:
-      break;
-  }
-  return CGRectZero;
-}
-
 const char* standardAccessoryName(UITableViewCellAccessoryType type) {
   switch (type) {
     case UITableViewCellAccessoryType::DisclosureIndicator:
@@ -872,7 +852,8 @@ std::string ZuLayoutCheck::textsUnderAccessories(const UIView& root) {
       heldContentRects(*view, rect, true, true, accessory);
       name = describe(*view, rect);
     } else {
-      accessory.push_back(standardAccessoryBox(cell.accessoryType(), s->rect));
+      accessory.push_back(CGRectOffset(cell.standardAccessoryRect(), s->rect.minX() - cell.bounds().minX(),
+                                       s->rect.minY() - cell.bounds().minY()));
       name = standardAccessoryName(cell.accessoryType());
     }
     if (std::any_of(accessory.begin(), accessory.end(), [&](CGRect one) { return overlapBeyondSlack(one, text); })) {

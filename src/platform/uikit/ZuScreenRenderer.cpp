@@ -413,26 +413,29 @@ class Painter {
     }
   }
 
+  // The standard accessory, its strokes within the box the cell gives it.
   void drawAccessory(const UITableViewCell& cell, CGRect rect, CGFloat alpha) {
-    if (cell.accessoryView()) return;
-    const CGFloat x = rect.maxX() - UITableViewCell::kAccessoryWidth / 2;
-    const CGFloat y = rect.midY();
+    const CGRect box = CGRectOffset(cell.standardAccessoryRect(), rect.minX() - cell.bounds().minX(),
+                                    rect.minY() - cell.bounds().minY());
+    if (box.isEmpty()) return;
+    const CGFloat left = box.minX();
+    const CGFloat top = box.minY();
     switch (cell.accessoryType()) {
       case UITableViewCellAccessoryType::DisclosureIndicator:
-        canvas_.drawLine({x - 3, y - 6}, {x + 3, y}, 2, withAlpha(kChevron, alpha));
-        canvas_.drawLine({x + 3, y}, {x - 3, y + 6}, 2, withAlpha(kChevron, alpha));
+        canvas_.drawLine({left + 1, top + 1}, {left + 7, top + 7}, 2, withAlpha(kChevron, alpha));
+        canvas_.drawLine({left + 7, top + 7}, {left + 1, top + 13}, 2, withAlpha(kChevron, alpha));
         break;
       case UITableViewCellAccessoryType::Checkmark: {
         const ZuRGBA tint = rgba(cell.tintColor(), alpha);
-        canvas_.drawLine({x - 6, y}, {x - 2, y + 5}, 2, tint);
-        canvas_.drawLine({x - 2, y + 5}, {x + 6, y - 6}, 2, tint);
+        canvas_.drawLine({left + 1, top + 7}, {left + 5, top + 12}, 2, tint);
+        canvas_.drawLine({left + 5, top + 12}, {left + 13, top + 1}, 2, tint);
         break;
       }
       case UITableViewCellAccessoryType::DetailButton:
       case UITableViewCellAccessoryType::DetailDisclosureButton: {
         const ZuRGBA tint = rgba(cell.tintColor(), alpha);
-        canvas_.strokeRect({x - 11, y - 11, 22, 22}, 11, 1, tint);
-        drawLine("i", *UIFont::systemFontOfSize(14), {x - 3.5, y - 8.4}, tint);
+        canvas_.strokeRect(box, box.width() / 2, 1, tint);
+        drawLine("i", *UIFont::systemFontOfSize(14), {box.midX() - 3.5, box.midY() - 8.4}, tint);
         break;
       }
       case UITableViewCellAccessoryType::None:

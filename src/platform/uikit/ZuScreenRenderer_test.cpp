@@ -19,6 +19,7 @@
 #include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UISlider.h"
 #include "platform/uikit/UISwitch.h"
+#include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIVisualEffectView.h"
@@ -244,6 +245,51 @@ TEST_F(ZuScreenRendererTest, LinksTakeTheLinkColourAndUnderlineTheTextDoesNot) {
   EXPECT_FALSE(hasBlue(*image, under(plain)));
   EXPECT_FALSE(hasGreyInk(*image, {plain.minX() + 1, line.minY(), plain.width() - 2, line.height()}))
       << "the plain text is not underlined";
+}
+
+// The layout check finds a row's accessory where the cell says it lies; the
+// renderer must draw it there and nowhere else in the row.
+TEST_F(ZuScreenRendererTest, EachStandardAccessoryIsDrawnInTheBoxItsCellGives) {
+  const struct {
+    const char* name;
+    UITableViewCellAccessoryType type;
+  } rows[] = {
+      {"chevron", UITableViewCellAccessoryType::DisclosureIndicator},
+      {"checkmark", UITableViewCellAccessoryType::Checkmark},
+      {"detail button", UITableViewCellAccessoryType::DetailButton},
+      {"detail and chevron", UITableViewCellAccessoryType::DetailDisclosureButton},
+      {"none", UITableViewCellAccessoryType::None},
+  };
+  const auto notWhite = [](const std::uint8_t* p) { return p[0] < 250 || p[1] < 250 || p[2] < 250; };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto root = std::make_shared<UIView>(CGRect{0, 0, 140, 90});
+    root->setBackgroundColor(UIColor::whiteColor());
+    auto cell = std::make_shared<UITableViewCell>();
+    cell->setAccessoryType(row.type);
+    cell->setFrame({10, 20, 100, 50});
+    cell->layoutIfNeeded();
+    root->addSubview(cell);
+    const CGRect inCell = cell->standardAccessoryRect();
+    auto image = renderer_.imageOfView(*root);
+    const CGRect c = cell->frame();
+    if (row.type == UITableViewCellAccessoryType::None) {
+      EXPECT_TRUE(inCell.isEmpty());
+      EXPECT_FALSE(anyPixel(*image, c, notWhite));
+      continue;
+    }
+    ASSERT_TRUE(CGRectContainsRect(cell->bounds(), inCell)) << NSStringFromCGRect(inCell);
+    EXPECT_GE(inCell.minX(), cell->contentView()->frame().maxX()) << "in the accessory's slot";
+    const CGRect box = CGRectOffset(inCell, c.minX(), c.minY());
+    EXPECT_TRUE(anyPixel(*image, box, notWhite));
+    // The row around the box: left of it, right of it, above it, below it.
+    for (const CGRect& around : {CGRect{c.minX(), c.minY(), box.minX() - c.minX(), c.height()},
+                                 CGRect{box.maxX(), c.minY(), c.maxX() - box.maxX(), c.height()},
+                                 CGRect{box.minX(), c.minY(), box.width(), box.minY() - c.minY()},
+                                 CGRect{box.minX(), box.maxY(), box.width(), c.maxY() - box.maxY()}}) {
+      EXPECT_FALSE(anyPixel(*image, around, notWhite)) << NSStringFromCGRect(around);
+    }
+  }
 }
 
 TEST_F(ZuScreenRendererTest, ControlsPictureForPeople) {
