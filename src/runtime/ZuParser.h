@@ -52,6 +52,7 @@ class ZuParser : private NSXMLParserDelegate {
   void foundCharacters(std::string_view characters) override;
 
   void pushRoot(std::string_view name, const NSXMLAttributes& attributes);
+
   std::shared_ptr<ZuClass> target_;
   // An open element and what it is, known as it opens, so that each event
   // tells what may nest in it without asking the element, and the XML depth
