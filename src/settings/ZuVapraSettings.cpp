@@ -1,14 +1,17 @@
 #include "settings/ZuVapraSettings.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <initializer_list>
+#include <mutex>
+#include <set>
 
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UIColor.h"
 #include "runtime/NSString.h"
 #include "settings/KemColor.h"
@@ -42,6 +45,49 @@ std::optional<ZuValue> setting(Path path) {
   return value;
 }
 
+enum class Kind { kText, kNumber, kFlag };
+
+// The keys of the main bundle whose wrong type the log has named: once per
+// bundle, however often a key is read. Read from any thread.
+struct ReportedKeys {
+  std::mutex mutex;
+  std::weak_ptr<NSBundle> bundle;
+  std::set<std::string, std::less<>> names;
+};
+
+bool isFirstReportOf(const std::string& name) {
+  static ReportedKeys reported;
+  auto bundle = NSBundle::mainBundle();
+  std::lock_guard lock(reported.mutex);
+  if (reported.bundle.lock() != bundle) {
+    reported.bundle = bundle;
+    reported.names.clear();
+  }
+  return reported.names.insert(name).second;
+}
+
+// The one rule for a setting of the wrong type (a list where a text, a
+// number or a flag belongs, a number where a text belongs): it reads as
+// absent, and the device log names its key once.
+std::optional<ZuValue> ofKind(std::optional<ZuValue> value, Kind kind, Path path) {
+  if (!value || std::holds_alternative<ZuValue::Null>(value->storage())) return std::nullopt;
+  const auto& stored = value->storage();
+  const bool scalar = std::holds_alternative<bool>(stored) || std::holds_alternative<std::int64_t>(stored) ||
+                      std::holds_alternative<double>(stored);
+  const bool text = std::holds_alternative<std::string>(stored);
+  if (kind == Kind::kText ? text : scalar || text) return value;
+  std::string name;
+  for (std::string_view key : path) name += (name.empty() ? "" : "/") + std::string(key);
+  if (isFirstReportOf(name)) {
+    ZuSystemLog::write("Settings: \"" + name + "\" is not " +
+                       (kind == Kind::kText     ? "a text"
+                        : kind == Kind::kNumber ? "a number"
+                                                : "a flag") +
+                       "; read as absent");
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> textOf(const std::optional<ZuValue>& value) {
   const auto* text = value ? std::get_if<std::string>(&value->storage()) : nullptr;
   if (!text) return std::nullopt;
@@ -57,16 +103,18 @@ std::shared_ptr<UIColor> hexColorOf(const std::optional<ZuValue>& value) {
 // an absent one gives the default.
 
 bool flag(Path path, bool absent) {
-  auto value = setting(path);
+  auto value = ofKind(setting(path), Kind::kFlag, path);
   return value ? ZuVapraSettings::boolValueOf(*value) : absent;
 }
 
 std::int64_t integer(Path path, std::int64_t absent) {
-  auto value = setting(path);
+  auto value = ofKind(setting(path), Kind::kNumber, path);
   return value ? value->integerValue() : absent;
 }
 
-std::string text(Path path, const char* absent) { return textOf(setting(path)).value_or(absent); }
+std::string text(Path path, const char* absent) {
+  return textOf(ofKind(setting(path), Kind::kText, path)).value_or(absent);
+}
 
 std::shared_ptr<UIColor> hexColor(Path path, std::shared_ptr<UIColor> (*absent)()) {
   auto value = setting(path);
@@ -111,10 +159,12 @@ constexpr auto kLockScreenAfter = std::chrono::seconds(300);
 
 }  // namespace
 
-std::optional<std::string> ZuVapraSettings::bundleString(std::string_view key) { return textOf(bundleValue(key)); }
+std::optional<std::string> ZuVapraSettings::bundleString(std::string_view key) {
+  return textOf(ofKind(bundleValue(key), Kind::kText, {key}));
+}
 
 bool ZuVapraSettings::bundleBool(std::string_view key) {
-  auto value = bundleValue(key);
+  auto value = ofKind(bundleValue(key), Kind::kFlag, {key});
   return value && boolValueOf(*value);
 }
 
@@ -298,8 +348,8 @@ std::optional<std::string> ZuVapraSettings::getArchivedIconName() {
 std::string ZuVapraSettings::getArchiveItemExpiredDescriptionWithDocumentTypeCode(const std::string& documentTypeCode) {
   Path descriptions{"DocumentSettings", "Archiving", "ArchiveItemExpiredDescriptionsByDocumentTypeCode"};
   if (!setting(descriptions)) return localizedString("ArchivedItemExpired");
-  auto key = textOf(setting({"DocumentSettings", "Archiving", "ArchiveItemExpiredDescriptionsByDocumentTypeCode",
-                             documentTypeCode}));
+  auto key = textOf(
+      setting({"DocumentSettings", "Archiving", "ArchiveItemExpiredDescriptionsByDocumentTypeCode", documentTypeCode}));
   return key ? localizedString(*key) : "";
 }
 
@@ -327,8 +377,7 @@ std::optional<std::string> ZuVapraSettings::getLinkedInClientSecret() {
 
 std::optional<ZuValue::Dictionary> ZuVapraSettings::getQueryByRuleConfigurationWithRuleCode(
     const std::string& ruleCode) {
-  auto configuration =
-      setting({"QueryByRuleSettings", NSString::stringByRemovingAllWhitespacesAndNewLine(ruleCode)});
+  auto configuration = setting({"QueryByRuleSettings", NSString::stringByRemovingAllWhitespacesAndNewLine(ruleCode)});
   const auto* dictionary = configuration ? std::get_if<ZuValue::Dictionary>(&configuration->storage()) : nullptr;
   if (!dictionary) return std::nullopt;
   return *dictionary;

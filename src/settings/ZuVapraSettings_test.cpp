@@ -241,6 +241,27 @@ TEST_F(ZuVapraSettingsKeysTest, PresentKeysWinWhateverTheirValue) {
   EXPECT_EQ(ZuVapraSettings::getServicesEncryptionKey(), "00112233445566778899aabbccddeeff");
 }
 
+// A damaged bundle: each value of the wrong type reads as its default, and
+// the device log names its key once however often it is read.
+TEST_F(ZuVapraSettingsKeysTest, AValueOfTheWrongTypeReadsAsAbsentAndTheLogNamesItsKeyOnce) {
+  bundle_.setObjectForInfoDictionaryKey("OrganisationCode", 12345);
+  bundle_.setObjectForInfoDictionaryKey("LoginRequired", ZuValue::Dictionary{});
+  bundle_.setVapraSetting({"GeneralSettings", "MaximumBadgeCount"}, ZuValue::Array{});
+  bundle_.setVapraSetting({"ConnectionSettings", "ApplicationCode"}, 7);
+  testing::internal::CaptureStderr();
+  for (int read = 0; read < 2; ++read) {
+    EXPECT_EQ(ZuVapraSettings::bundleString("OrganisationCode"), std::nullopt);
+    EXPECT_FALSE(ZuVapraSettings::bundleBool("LoginRequired"));
+    EXPECT_EQ(ZuVapraSettings::getMaximumBadgeCount(), 99);
+    EXPECT_EQ(ZuVapraSettings::getConnectionApplicationCode(), "Services");
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Settings: \"OrganisationCode\" is not a text; read as absent\n"
+            "Settings: \"LoginRequired\" is not a flag; read as absent\n"
+            "Settings: \"GeneralSettings/MaximumBadgeCount\" is not a number; read as absent\n"
+            "Settings: \"ConnectionSettings/ApplicationCode\" is not a text; read as absent\n");
+}
+
 TEST_F(ZuVapraSettingsKeysTest, TheTabBarIsReadAfreshFromItsItemsOnEveryCall) {
   EXPECT_FALSE(ZuVapraSettings::getTabBar());
   auto catalog = std::make_shared<UIAssetCatalog>();

@@ -25,12 +25,15 @@
 // that owns a share, "Notifications": the server's notifications for the
 // application, "Settings": the storyboard's plain settings screen). The app
 // ends after the last line or "quit"; the exit status is 1 when a line
-// could not be done, 2 for wrong options. --skip-idle-time, for scripted
+// could not be done, 2 for wrong options or a ZU_BUNDLE that names no
+// folder with a readable Info.plist (said at once, before anything runs). --skip-idle-time, for scripted
 // runs, moves the clock straight to the next timer whenever the app would
 // only wait for it: no reply, background work or script line is on its way
 // (platform/foundation/ZuIdleSkippingClock.h).
 
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -88,6 +91,19 @@ const char* const kUsage = "usage: zu-app [--server HOST:PORT] [--script FILE] [
 int usage(const std::string& problem) {
   std::cerr << "zu-app: " << problem << "\n" << kUsage;
   return 2;
+}
+
+// What is wrong with the edition's bundle that ZU_BUNDLE names; none when
+// its Info.plist can be read.
+std::optional<std::string> bundleProblem() {
+  const char* folder = std::getenv("ZU_BUNDLE");
+  if (!folder || !*folder) return "ZU_BUNDLE is not set: set it to an edition's bundle folder";
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return std::string("ZU_BUNDLE names no folder: ") + folder;
+  if (!NSBundle::bundleWithPath(folder)) {
+    return std::string("the bundle ") + folder + " has no readable Info.plist with a dictionary at its root";
+  }
+  return std::nullopt;
 }
 
 // The main bundle with the server address in both places the app reads it.
@@ -424,13 +440,15 @@ int main(int argc, char* argv[]) {
     input = std::move(file);
   }
 
+  if (auto problem = bundleProblem()) {
+    std::cerr << "zu-app: " << *problem << "\n";
+    return 2;
+  }
+
   auto clock = skipIdleTime ? std::make_shared<ZuIdleSkippingClock>() : nullptr;
   auto environment = ZuEnvironment::makeForProcess(clock);
   ZuEnvironment::install(environment);
   auto loop = NSRunLoop::mainRunLoop();
-  if (NSBundle::mainBundle()->infoDictionary().empty()) {
-    std::cerr << "zu-app: the bundle has no configuration: set ZU_BUNDLE to a folder with an Info.plist\n";
-  }
   if (server) useServer(*server);
 
   bool succeeded = false;

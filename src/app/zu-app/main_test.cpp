@@ -14,8 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -1288,6 +1290,221 @@ TEST_F(ZuVamoAppBinaryTest, EveryTileOfTheHomeOpensItsScreenByTaps) {
     if (request.operation != "QueryByRule") continue;
     const std::string rule(request.message->attribute("RuleCode")->value());
     EXPECT_TRUE(rule == "Bijeenkomsten" || rule == "QueryInbox") << rule << ": no matches asked in another build";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An edition's bundle whose "OrganisationCode" is `element` (a property-list
+// element; none leaves the key out): a copy of its Info.plist beside links to
+// its texts and pictures.
+std::string bundleWithOrganisationCode(const std::filesystem::path& folder, const std::string& edition,
+                                       const std::optional<std::string>& element) {
+  const std::filesystem::path original = std::string(ZU_DEVSERVER_DEMO) + "/" + edition;
+  std::filesystem::create_directories(folder);
+  for (const auto& entry : std::filesystem::directory_iterator(original)) {
+    if (entry.path().filename() != "Info.plist") {
+      std::filesystem::create_directory_symlink(entry.path(), folder / entry.path().filename());
+    }
+  }
+  std::ifstream in(original / "Info.plist");
+  std::string info((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::regex code("<key>OrganisationCode</key>\\s*<string>[^<]*</string>");
+  EXPECT_TRUE(std::regex_search(info, code)) << edition;
+  std::ofstream(folder / "Info.plist")
+      << std::regex_replace(info, code, element ? "<key>OrganisationCode</key>" + *element : std::string());
+  return folder.string();
+}
+
+std::size_t traceFiles(const std::filesystem::path& home) {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+    if (entry.path().extension() == ".trace") ++count;
+  }
+  return count;
+}
+
+// A start whose organisation check fails, on an edition that checks before
+// its sign-in.
+struct StartFailure {
+  const char* name;
+  std::optional<ZuDevServer::Response> response;  // ValidateOrganisationCode's on every try, when set
+  std::optional<std::string> code;                 // the bundle's "OrganisationCode", none: left out
+  const char* says;
+};
+
+class ZuStartFailureAppBinaryTest : public ZuAppBinaryTest, public ::testing::WithParamInterface<StartFailure> {
+ protected:
+  ZuStartFailureAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, "") {}
+};
+
+// Each failure stays on a screen that says what is wrong, with a button to
+// try again; in the first minute the app asks a few times at most and
+// writes a few traces.
+TEST_P(ZuStartFailureAppBinaryTest, AFailedOrganisationCheckSaysWhatIsWrongAndAsksAFewTimesAMinute) {
+  ASSERT_NE(port_, 0);
+  const StartFailure& failure = GetParam();
+  bundle_ = bundleWithOrganisationCode(home_.path() / "bundle", "bundle-pendra", failure.code);
+  if (failure.response) demo_.failNext("ValidateOrganisationCode", 100000, *failure.response);
+  auto run = runScript("wait 60s\npicture \"build/screens/start-failure-" + std::string(failure.name) + ".png\"\n");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(layoutFaults(run.output), "");
+  const auto minute = run.output.find("> wait 60s\n");
+  ASSERT_NE(minute, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(failure.says, minute), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("[Retry]", minute), std::string::npos) << run.output;
+  EXPECT_LE(demo_.receivedCount("ValidateOrganisationCode"), 4u);
+  EXPECT_LE(demo_.received().size(), 20u) << demo_.receivedText();
+  EXPECT_LE(traceFiles(home_.path() / "app"), 20u);
+  if (failure.code == "<integer>12345</integer>") {
+    const std::string named = "Settings: \"OrganisationCode\" is not a text; read as absent\n";
+    const auto logged = run.log.find(named);
+    EXPECT_NE(logged, std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find(named, logged + 1), std::string::npos) << "named once: " << run.log;
+  }
+}
+
+const char* const kUnreachable = "The organisation could not be reached.";
+const char* const kNoCode = "This app has no organisation set up.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pendra, ZuStartFailureAppBinaryTest,
+    ::testing::Values(
+        StartFailure{"ServerError", ZuDevServer::Response::httpStatus(500, "broken"), "<string>DEMO</string>",
+                     kUnreachable},
+        StartFailure{"DroppedConnection", ZuDevServer::Response::drop(), "<string>DEMO</string>", kUnreachable},
+        StartFailure{"Refused",
+                     ZuDevServer::Response::fault("InvalidOrganisationCode", "Server", "The code is refused"),
+                     "<string>DEMO</string>", "The server refused to load the organisation."},
+        StartFailure{"NotValid", std::nullopt, "<string>NOPE</string>",
+                     "The server does not know the organisation code \"NOPE\"."},
+        StartFailure{"Missing", std::nullopt, std::nullopt, kNoCode},
+        StartFailure{"Empty", std::nullopt, "<string></string>", kNoCode},
+        StartFailure{"Integer", std::nullopt, "<integer>12345</integer>", kNoCode}),
+    [](const ::testing::TestParamInfo<StartFailure>& info) { return std::string(info.param.name); });
+
+// Every edition's bundle with an integer for its organisation code: the app
+// asks the demo a handful of times in its first minute, not thousands.
+class ZuDamagedCodeAppBinaryTest : public ZuAppBinaryTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ZuDamagedCodeAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, "") {}
+};
+
+TEST_P(ZuDamagedCodeAppBinaryTest, AnIntegerOrganisationCodeKeepsTheRequestsFew) {
+  ASSERT_NE(port_, 0);
+  bundle_ = bundleWithOrganisationCode(home_.path() / "bundle", GetParam(), "<integer>12345</integer>");
+  auto run = runScript("wait 60s\n");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  const std::size_t requests = demo_.received().size();
+  RecordProperty("requests", static_cast<int>(requests));
+  std::cout << GetParam() << ": " << requests << " requests in the first minute\n";
+  EXPECT_LE(requests, 25u) << demo_.receivedText();
+  EXPECT_EQ(demo_.receivedCount("ValidateOrganisationCode"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, ZuDamagedCodeAppBinaryTest,
+                         ::testing::Values("bundle", "bundle-astrel", "bundle-brisko", "bundle-calvio", "bundle-gorlo",
+                                           "bundle-merivo", "bundle-nebri", "bundle-onboarding", "bundle-ostra",
+                                           "bundle-ovu", "bundle-pendra", "bundle-prasko", "bundle-quenta",
+                                           "bundle-rally", "bundle-solvik", "bundle-tabs", "bundle-vamo",
+                                           "bundle-welmar", "bundle-workforce"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+// A start-up request that fails on every try, at an edition that loads its
+// organisation before its sign-in: each is asked again a few times at most in
+// the app's first minute.
+struct StartRequestFailure {
+  const char* operation;
+  bool dropped;  // else HTTP status 500
+};
+
+class ZuStartRequestAppBinaryTest : public ZuAppBinaryTest,
+                                    public ::testing::WithParamInterface<StartRequestFailure> {
+ protected:
+  ZuStartRequestAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-pendra") {}
+};
+
+TEST_P(ZuStartRequestAppBinaryTest, AFailingStartUpRequestIsAskedAFewTimesInTheFirstMinute) {
+  ASSERT_NE(port_, 0);
+  const StartRequestFailure& failure = GetParam();
+  demo_.failNext(failure.operation, 100000,
+                 failure.dropped ? ZuDevServer::Response::drop() : ZuDevServer::Response::httpStatus(500, "broken"));
+  auto run = runScript("wait 60s\n");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  const std::size_t asked = demo_.receivedCount(failure.operation);
+  std::cout << failure.operation << (failure.dropped ? " dropped: " : " 500: ") << asked << " of "
+            << demo_.received().size() << " requests in the first minute\n";
+  EXPECT_GE(asked, 1u) << "the start asks for it";
+  EXPECT_LE(asked, 5u) << demo_.receivedText();
+  EXPECT_LE(traceFiles(home_.path() / "app"), 40u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pendra, ZuStartRequestAppBinaryTest,
+    // The library's, the user's, the organisation's, its folders' and its
+    // documents' requests, in the order the start sends them.
+    ::testing::Values(StartRequestFailure{"ObtainGateways", false}, StartRequestFailure{"ObtainGateways", true},
+                      StartRequestFailure{"ObtainGeofences", false}, StartRequestFailure{"ObtainGeofences", true},
+                      StartRequestFailure{"QueryMessages", false}, StartRequestFailure{"QueryMessages", true},
+                      StartRequestFailure{"ObtainProfile", false}, StartRequestFailure{"ObtainProfile", true},
+                      StartRequestFailure{"RegisterAnonymousUser", false},
+                      StartRequestFailure{"RegisterAnonymousUser", true},
+                      StartRequestFailure{"GetStatisticsConfig", false}, StartRequestFailure{"GetStatisticsConfig", true},
+                      StartRequestFailure{"ObtainCategories", false}, StartRequestFailure{"ObtainCategories", true},
+                      StartRequestFailure{"LinkDevice", false}, StartRequestFailure{"LinkDevice", true},
+                      StartRequestFailure{"CheckUserCode", false}, StartRequestFailure{"CheckUserCode", true},
+                      StartRequestFailure{"ReadOrganisation", false}, StartRequestFailure{"ReadOrganisation", true},
+                      StartRequestFailure{"QueryFolders", false}, StartRequestFailure{"QueryFolders", true},
+                      StartRequestFailure{"QueryDocuments", false}, StartRequestFailure{"QueryDocuments", true},
+                      StartRequestFailure{"LoadDocuments", false}, StartRequestFailure{"LoadDocuments", true}),
+    [](const ::testing::TestParamInfo<StartRequestFailure>& info) {
+      return std::string(info.param.operation) + (info.param.dropped ? "Dropped" : "ServerError");
+    });
+
+// Without a bundle to read the app stops before it runs a line, saying which
+// of the three is wrong.
+TEST(ZuAppBinaryBundleTest, AMissingOrUnreadableBundleStopsAtOnceSayingWhich) {
+  ZuTestHome home;
+  std::filesystem::create_directories(home.path() / "empty");
+  std::filesystem::create_directories(home.path() / "broken");
+  std::ofstream(home.path() / "broken" / "Info.plist") << "not a property list";
+  std::ofstream(home.path() / "script.txt") << "wait \"Never shown\"\n";
+  struct Case {
+    const char* name;
+    std::string bundle;  // the ZU_BUNDLE setting; empty: unset
+    std::string says;
+  };
+  const Case cases[] = {
+      {"unset", "", "zu-app: ZU_BUNDLE is not set: set it to an edition's bundle folder\n"},
+      {"nowhere", (home.path() / "nowhere").string(),
+       "zu-app: ZU_BUNDLE names no folder: " + (home.path() / "nowhere").string() + "\n"},
+      {"no Info.plist", (home.path() / "empty").string(),
+       "zu-app: the bundle " + (home.path() / "empty").string() +
+           " has no readable Info.plist with a dictionary at its root\n"},
+      {"unreadable Info.plist", (home.path() / "broken").string(),
+       "zu-app: the bundle " + (home.path() / "broken").string() +
+           " has no readable Info.plist with a dictionary at its root\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string command =
+        "env -u ZU_BUNDLE ZU_HOME='" + (home.path() / "app").string() + "' " +
+        (c.bundle.empty() ? std::string() : "ZU_BUNDLE='" + c.bundle + "' ") + "'" ZU_APP_BINARY "' --script '" +
+        (home.path() / "script.txt").string() + "' --skip-idle-time 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 4096> buffer;
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    EXPECT_EQ(output, c.says) << "nothing of the script runs";
   }
 }
 

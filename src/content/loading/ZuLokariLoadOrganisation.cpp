@@ -13,7 +13,16 @@
 #include "platform/uikit/UIStoryboard.h"
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuAppServices.h"
+#include "ui/ZuLoadFailureView.h"
 #include "ui/ZuLoadingView.h"
+
+namespace {
+
+std::string text(const char* key, const char* english) {
+  return NSBundle::mainBundle()->localizedStringForKeyValueTable(key, english, std::nullopt);
+}
+
+}  // namespace
 
 ZuLokariLoadOrganisation::ZuLokariLoadOrganisation(
     std::shared_ptr<ZuOrganisationManager> organisationManager,
@@ -32,12 +41,11 @@ void ZuLokariLoadOrganisation::viewDidLoad() {
                                                                                          shared_from_this(), false);
   view()->addSubview(loadingView_);
   loadingView_->show();
-  const std::string code = customOrganisationCode_ ? *customOrganisationCode_
-                                                   : ZuVapraSettings::bundleString("OrganisationCode").value_or("");
+  configuredCode_ = !customOrganisationCode_;
+  organisationCode_ =
+      configuredCode_ ? ZuVapraSettings::bundleString("OrganisationCode").value_or("") : *customOrganisationCode_;
   // Without the managers (no logon yet) the screen only shows its loading view.
-  if (preloader_ && !preloader_->takeStoredOrganisationWithCode(code)) {
-    preloader_->organisationManager()->validateOrganisationCode(code);
-  }
+  if (preloader_ && !preloader_->takeStoredOrganisationWithCode(organisationCode_)) checkOrganisationCode();
   ZuViewController::viewDidLoad();
 }
 
@@ -77,32 +85,31 @@ void ZuLokariLoadOrganisation::registerHandlers() {
     handler_ = std::make_shared<ZuWeakLoadingHandler<ZuLokariLoadOrganisation>>(
         std::static_pointer_cast<ZuLokariLoadOrganisation>(shared_from_this()));
   }
-  preloader_->organisationManager()->registerUpdateHandler(handler_);
   preloader_->lokariFolderDocumentManager()->registerUpdateHandler(handler_);
 }
 
 void ZuLokariLoadOrganisation::unregisterHandlers() {
   if (!handler_) return;
-  preloader_->organisationManager()->unregisterUpdateHandler(handler_);
   preloader_->lokariFolderDocumentManager()->unregisterUpdateHandler(handler_);
 }
 
 // ---- Reports
 
-void ZuLokariLoadOrganisation::onValidOrganisationCode(bool valid) {
-  if (!valid) {
-    loadingFailed();
-    return;
-  }
-  preloader_->organisationManager()->readOrganisationWithOrganisationCode(preloader_->organisationCode());
+void ZuLokariLoadOrganisation::checkOrganisationCode() {
+  std::weak_ptr<ZuLokariLoadOrganisation> weak = std::static_pointer_cast<ZuLokariLoadOrganisation>(shared_from_this());
+  ZuOrganisationCodeCheck::checkOrganisationCodeOnChecked(preloader_->organisationManager(), organisationCode_,
+                                                          [weak](const ZuOrganisationCodeCheck::Result& result) {
+                                                            if (auto self = weak.lock()) self->onChecked(result);
+                                                          });
 }
 
-void ZuLokariLoadOrganisation::onReadOrganisation(const std::shared_ptr<ZuOrganisation>& organisation) {
-  if (!organisation) {
-    loadingFailed();
+void ZuLokariLoadOrganisation::onChecked(const ZuOrganisationCodeCheck::Result& result) {
+  if (result.outcome != ZuOrganisationCodeCheck::Outcome::kRead) {
+    loadingFailed(result.outcome);
     return;
   }
-  preloader_->takeReadOrganisation(organisation);
+  retryDelay_.reset();
+  preloader_->takeReadOrganisation(result.organisation);
   loadDocuments();
 }
 
@@ -182,8 +189,8 @@ void ZuLokariLoadOrganisation::toOrganisation() {
     routeWithSegue("toTabBar");
   } else if (ZuSideMenuItemsSource::registeredSideMenuItems()) {
     // Loaded inside a live menu: the menu stays and the organisation shows.
-    routeWithSegue(ZuVapraSettings::bundleString("OrganisationLoadedCustomSegueIdentifier")
-                       .value_or("toOrganisationDocument"));
+    routeWithSegue(
+        ZuVapraSettings::bundleString("OrganisationLoadedCustomSegueIdentifier").value_or("toOrganisationDocument"));
   } else {
     routeWithSegue("toOrganisation");
   }
@@ -220,9 +227,61 @@ void ZuLokariLoadOrganisation::checkForRefresh() {
   });
 }
 
-void ZuLokariLoadOrganisation::loadingFailed() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+void ZuLokariLoadOrganisation::loadingFailed(ZuOrganisationCodeCheck::Outcome outcome) {
+  using Outcome = ZuOrganisationCodeCheck::Outcome;
+  std::string message;
+  switch (outcome) {
+    case Outcome::kNoCode:
+      message = text("OrganisationCheckNoCode", "This app has no organisation set up.");
+      break;
+    case Outcome::kNotValid:
+      message = text("OrganisationCheckNotValid", "The server does not know the organisation code") + " \"" +
+                organisationCode_ + "\".";
+      break;
+    case Outcome::kRefused:
+      message = text("OrganisationCheckRefused", "The server refused to load the organisation.");
+      break;
+    case Outcome::kRead:
+    case Outcome::kUnanswered:
+      message = text("OrganisationCheckUnanswered", "The organisation could not be reached.");
+      break;
+  }
+  if (outcome == Outcome::kUnanswered) {
+    const ZuDuration delay = retryDelay_.next();
+    message += "\n" + text("OrganisationCheckTryingAgainIn", "Trying again in") + " " +
+               std::to_string(std::chrono::duration_cast<std::chrono::seconds>(delay).count()) + " s.";
+    retry_ = NSRunLoop::mainRunLoop()->performAfterDelay<ZuLokariLoadOrganisation>(
+        std::static_pointer_cast<ZuLokariLoadOrganisation>(shared_from_this()), delay,
+        [](ZuLokariLoadOrganisation& screen) {
+          screen.retry_.reset();
+          screen.tryAgain();
+        });
+  }
   if (loadingView_) loadingView_->hide();
+  if (!failureView_) {
+    failureView_ = std::make_shared<ZuLoadFailureView>(view()->bounds());
+    failureView_->retryButton()->addTargetActionForControlEvents(
+        std::static_pointer_cast<ZuLokariLoadOrganisation>(shared_from_this()), &ZuLokariLoadOrganisation::tryAgain,
+        UIControlEventTouchUpInside);
+  }
+  failureView_->setMessage(message);
+  view()->addSubview(failureView_);
+}
+
+void ZuLokariLoadOrganisation::tryAgain() {
+  if (retry_) NSRunLoop::mainRunLoop()->cancelTask(*retry_);
+  retry_.reset();
+  if (failureView_) failureView_->removeFromSuperview();
+  if (loadingView_) loadingView_->show();
+  // The setting may have changed meanwhile.
+  if (configuredCode_) {
+    organisationCode_ = ZuVapraSettings::bundleString("OrganisationCode").value_or("");
+  }
+  if (preloader_ && preloader_->takeStoredOrganisationWithCode(organisationCode_)) {
+    loadDocuments();
+  } else if (preloader_) {
+    checkOrganisationCode();
+  }
 }
 
 void ZuLokariLoadOrganisation::prepareForSegueSender(UIStoryboardSegue& segue, const std::any&) {

@@ -20,16 +20,26 @@
 // "OrganisationLoadedCustomSegueIdentifier" or else
 // "toOrganisationDocument", else "toOrganisation". The segues go from this
 // screen's scene in its storyboard. Main loop only.
+//
+// A check that fails stays on the screen: the loading view gives way to a
+// text saying what went wrong and a button that checks again. A server that
+// cannot be reached, or answers with an error status, is asked again by
+// itself after a growing delay (ZuRetryDelay); no code, a code the server
+// does not know and a fault it answers with wait for the person's tap.
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "organisations/model/ZuOrganisationCodeCheck.h"
 #include "organisations/model/ZuOrganisationManager.h"
 #include "content/loading/ZuLokariFolderDocumentManager.h"
+#include "platform/foundation/NSRunLoop.h"
+#include "runtime/ZuRetryDelay.h"
 #include "ui/ZuViewController.h"
 
 class UIStoryboard;
+class ZuLoadFailureView;
 class ZuLoadingView;
 class ZuVapraLoader;
 template <class Owner>
@@ -53,9 +63,6 @@ class ZuLokariLoadOrganisation : public ZuViewController,
   void viewWillDisappear(bool animated) override;
   void prepareForSegueSender(UIStoryboardSegue& segue, const std::any& sender) override;
 
-  // The organisation store's reports.
-  void onValidOrganisationCode(bool valid) override;
-  void onReadOrganisation(const std::shared_ptr<ZuOrganisation>& organisation) override;
   // The loader's reports.
   void onFinishedLoadingFoldersFolderDocuments(const FolderIds& folderIds, const Documents& folderDocuments) override;
   void onFinishedLoadingMediaForDocuments(const std::vector<std::shared_ptr<ZuDocument>>& documents) override;
@@ -71,12 +78,21 @@ class ZuLokariLoadOrganisation : public ZuViewController,
   // Nothing before an organisation is known, and without the managers.
   std::shared_ptr<ZuOrganisation> organisation() const;
 
+  // What shows while a failed check waits: none while loading.
+  const std::shared_ptr<ZuLoadFailureView>& failureView() const { return failureView_; }
+  // Checks the code again now, in place of a retry that was due later.
+  void tryAgain();
+
  private:
   void registerHandlers();
   void unregisterHandlers();
   void checkForRefresh();
   void toCustomOrganisation();
-  void loadingFailed();
+  // Asks the server about the code of the screen's organisation.
+  void checkOrganisationCode();
+  void onChecked(const ZuOrganisationCodeCheck::Result& result);
+  // Shows what went wrong; schedules the next try when it may help.
+  void loadingFailed(ZuOrganisationCodeCheck::Outcome outcome);
   void routeWithSegue(const std::string& identifier);
   void pushScene(UIStoryboard& storyboard, const std::string& identifier);
 
@@ -89,4 +105,10 @@ class ZuLokariLoadOrganisation : public ZuViewController,
   bool hasLoadedOrganisation_ = false;
   bool refreshInBackground_ = false;
   std::optional<std::string> customOrganisationCode_;
+  std::string organisationCode_;
+  // The code is the bundle's, read again on every try.
+  bool configuredCode_ = true;
+  std::shared_ptr<ZuLoadFailureView> failureView_;
+  ZuRetryDelay retryDelay_;
+  std::optional<NSRunLoop::TaskId> retry_;
 };

@@ -17,10 +17,13 @@
 #include "content/loading/testing/ZuRecordingDocumentStore.h"
 #include "content/testing/ZuDemoSignIn.h"
 #include "devserver/ZuDemoOrganisation.h"
+#include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/ZuUIDriver.h"
+#include "ui/ZuLoadFailureView.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"
@@ -226,18 +229,69 @@ TEST_F(ZuLokariLoadOrganisationTest, AFirstLoadRecordsTheFoldersAndRoutesWhenThe
       << "the loader recorded the root folder";
 }
 
-TEST_F(ZuLokariLoadOrganisationTest, AnUnknownCodePopsTheScreenAndSelectsNothing) {
-  bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "NOPE");
-  open();
-  ASSERT_TRUE(env_.runUntil([&] { return navigation_->viewControllers().size() == 1; }));
-  EXPECT_EQ(ZuVariables::getSelectedOrganisation(), nullptr);
+// What went wrong stays on the screen with a button to check again; only a
+// server that cannot be reached or answers with an error status is asked
+// again by itself, after a growing delay.
+TEST_F(ZuLokariLoadOrganisationTest, AFailedCheckSaysWhatWentWrongAndRetriesOnlyWhatMayMend) {
+  const auto http500 = ZuDevServer::Response::httpStatus(500, "broken");
+  const auto dropped = ZuDevServer::Response::drop();
+  const auto refused = ZuDevServer::Response::fault("InvalidOrganisationCode", "Server", "refused");
+  struct Case {
+    const char* name;
+    std::optional<ZuValue> code;
+    const char* operation;  // fails on every try, when set
+    const ZuDevServer::Response* response;
+    const char* says;
+    std::size_t checksInAMinute;
+  };
+  const Case cases[] = {
+      {"server error", ZuValue("DEMO"), "ValidateOrganisationCode", &http500, "could not be reached", 4},
+      {"dropped connection", ZuValue("DEMO"), "ValidateOrganisationCode", &dropped, "could not be reached", 4},
+      {"read fails", ZuValue("DEMO"), "ReadOrganisation", &http500, "could not be reached", 4},
+      {"refused", ZuValue("DEMO"), "ValidateOrganisationCode", &refused, "refused", 1},
+      {"not valid", ZuValue("NOPE"), nullptr, nullptr, "does not know the organisation code \"NOPE\"", 1},
+      {"missing", std::nullopt, nullptr, nullptr, "no organisation set up", 0},
+      {"empty", ZuValue(""), nullptr, nullptr, "no organisation set up", 0},
+      {"integer", ZuValue(std::int64_t{12345}), nullptr, nullptr, "no organisation set up", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    navigation_->popToRootViewControllerAnimated(false);
+    env_.runUntilIdle();
+    const std::size_t checksBefore = demo_.receivedCount("ValidateOrganisationCode");
+    if (c.code) {
+      bundle_.setObjectForInfoDictionaryKey("OrganisationCode", *c.code);
+    } else {
+      auto info = NSBundle::mainBundle()->infoDictionary();
+      info.erase("OrganisationCode");
+      NSBundle::setMainBundle(std::make_shared<NSBundle>(std::move(info)));
+    }
+    if (c.operation) demo_.failNext(c.operation, 1000, *c.response);
+    open();
+    auto screen = std::dynamic_pointer_cast<ZuLokariLoadOrganisation>(navigation_->topViewController());
+    ASSERT_NE(screen, nullptr);
+    auto failureShown = [&] { return screen->failureView() && screen->failureView()->superview(); };
+    ASSERT_TRUE(env_.runUntil(failureShown));
+    EXPECT_NE(screen->failureView()->messageLabel()->text().find(c.says), std::string::npos)
+        << screen->failureView()->messageLabel()->text();
+    // A minute passes, each try's reply awaited.
+    const ZuTimePoint end = env_.now() + std::chrono::seconds(60);
+    for (ZuDuration next; (next = env_.nextPendingTaskDelay()) != ZuDuration::max() && env_.now() + next <= end;) {
+      env_.fastForwardBy(next);
+      ASSERT_TRUE(env_.runUntil(failureShown));
+    }
+    EXPECT_EQ(demo_.receivedCount("ValidateOrganisationCode") - checksBefore, c.checksInAMinute);
+    EXPECT_EQ(stack(), "Start > ZuLokariLoadOrganisationVC") << "the screen stays";
+    EXPECT_EQ(ZuVariables::getSelectedOrganisation(), nullptr);
+    if (c.operation) demo_.failNext(c.operation, 0, *c.response);
+  }
 
+  // The setting mended, the person's tap checks again and loads.
   bundle_.setObjectForInfoDictionaryKey("OrganisationCode", "DEMO");
-  open();
-  ASSERT_TRUE(env_.runUntil([&] { return navigation_->viewControllers().size() == 3; }))
-      << "a code the device does not know yet is validated, read and loaded";
+  auto screen = std::dynamic_pointer_cast<ZuLokariLoadOrganisation>(navigation_->topViewController());
+  ASSERT_TRUE(ZuUIDriver::tap(screen->failureView()->retryButton()));
+  ASSERT_TRUE(env_.runUntil([&] { return navigation_->viewControllers().size() == 3; }));
   EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationName, "Demo Organisation");
-  EXPECT_EQ(documents_->asked, "code:DEMO code:DEMO ") << "once when read, once when loaded; none for NOPE";
 }
 
 TEST_F(ZuLokariLoadOrganisationTest, TheFirstStartAfterInstallationWipesTheDocumentStoreOnceAndLoadsAgain) {

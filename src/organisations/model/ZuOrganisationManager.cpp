@@ -101,6 +101,13 @@ void ZuOrganisationManager::validateOrganisationCode(const std::string& organisa
 
 void ZuOrganisationManager::validateOrganisationCodeOnValidateOrganisationCode(
     const std::string& organisationCode, OnValidateOrganisationCode onValidateOrganisationCode) {
+  validateOrganisationCodeOnValidatedOrFailed(
+      organisationCode,
+      [onValidateOrganisationCode](bool valid, const ZuException*) { onValidateOrganisationCode(valid); });
+}
+
+void ZuOrganisationManager::validateOrganisationCodeOnValidatedOrFailed(const std::string& organisationCode,
+                                                                        OnValidatedOrFailed done) {
   auto message = library_.connection->OrganisationControlInterface()->createValidateOrganisationCodeMessage();
   message->setApplicationCode(library_.applicationCode);
   message->setDeviceCode(library_.deviceIdentifier);
@@ -108,12 +115,12 @@ void ZuOrganisationManager::validateOrganisationCodeOnValidateOrganisationCode(
   std::weak_ptr<ZuOrganisationManager> weak = weak_from_this();
   message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
       "ValidateOrganisationCode", nullptr,
-      [message, onValidateOrganisationCode](const auto&, const auto&) {
-        onValidateOrganisationCode(!message->isNullOrganisationIsValid() && message->OrganisationIsValid());
+      [message, done](const auto&, const auto&) {
+        done(!message->isNullOrganisationIsValid() && message->OrganisationIsValid(), nullptr);
       },
-      [weak, onValidateOrganisationCode](const auto&, const ZuException& failure) {
+      [weak, done](const auto&, const ZuException& failure) {
         if (auto self = weak.lock()) self->logFailure("ValidateOrganisationCode", failure);
-        onValidateOrganisationCode(false);
+        done(false, &failure);
       });
 }
 
@@ -127,6 +134,14 @@ void ZuOrganisationManager::readOrganisationWithOrganisationCode(const std::stri
 
 void ZuOrganisationManager::readOrganisationWithOrganisationCodeOnReadOrganisationWithOrganisationCode(
     const std::string& organisationCode, OnReadOrganisation onReadOrganisation) {
+  readOrganisationWithOrganisationCodeOnReadOrFailed(
+      organisationCode, [onReadOrganisation](const std::shared_ptr<ZuOrganisation>& organisation, const ZuException*) {
+        onReadOrganisation(organisation);
+      });
+}
+
+void ZuOrganisationManager::readOrganisationWithOrganisationCodeOnReadOrFailed(const std::string& organisationCode,
+                                                                               OnReadOrFailed done) {
   auto message = library_.connection->OrganisationControlInterface()->createReadOrganisationMessage();
   message->setApplicationCode(library_.applicationCode);
   message->setDeviceCode(library_.deviceIdentifier);
@@ -134,7 +149,7 @@ void ZuOrganisationManager::readOrganisationWithOrganisationCodeOnReadOrganisati
   std::weak_ptr<ZuOrganisationManager> weak = weak_from_this();
   message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
       "ReadOrganisation", nullptr,
-      [weak, message, onReadOrganisation](const auto&, const auto&) {
+      [weak, message, done](const auto&, const auto&) {
         auto self = weak.lock();
         if (!self) return;
         auto record = message->Organisation();
@@ -147,11 +162,11 @@ void ZuOrganisationManager::readOrganisationWithOrganisationCodeOnReadOrganisati
           organisation->organisationLogo = record.OrganisationLogo().value_or(Bytes{});
         }
         self->persistOrganisation(organisation);
-        onReadOrganisation(organisation);
+        done(organisation, nullptr);
       },
-      [weak, onReadOrganisation](const auto&, const ZuException& failure) {
+      [weak, done](const auto&, const ZuException& failure) {
         if (auto self = weak.lock()) self->logFailure("ReadOrganisation", failure);
-        onReadOrganisation(nullptr);
+        done(nullptr, &failure);
       });
 }
 

@@ -37,6 +37,10 @@ class ZuOrganisationManager : public std::enable_shared_from_this<ZuOrganisation
   using OnValidateOrganisationCode = std::function<void(bool)>;
   // The organisation, or none when the read failed.
   using OnReadOrganisation = std::function<void(const std::shared_ptr<ZuOrganisation>&)>;
+  // As those, with the request's failure when one came instead of a reply
+  // (valid NO, no organisation), else nullptr.
+  using OnValidatedOrFailed = std::function<void(bool valid, const ZuException* failure)>;
+  using OnReadOrFailed = std::function<void(const std::shared_ptr<ZuOrganisation>&, const ZuException* failure)>;
 
   // Opens the stores; the composition root then asks for the categories
   // (obtainCategories), once per process.
@@ -66,11 +70,13 @@ class ZuOrganisationManager : public std::enable_shared_from_this<ZuOrganisation
   void validateOrganisationCode(const std::string& organisationCode);
   void validateOrganisationCodeOnValidateOrganisationCode(const std::string& organisationCode,
                                                           OnValidateOrganisationCode onValidateOrganisationCode);
+  void validateOrganisationCodeOnValidatedOrFailed(const std::string& organisationCode, OnValidatedOrFailed done);
   // ReadOrganisation; the organisation read is stored under its code,
   // replacing the stored one with its folder ids, flags and lists.
   void readOrganisationWithOrganisationCode(const std::string& organisationCode);
   void readOrganisationWithOrganisationCodeOnReadOrganisationWithOrganisationCode(
       const std::string& organisationCode, OnReadOrganisation onReadOrganisation);
+  void readOrganisationWithOrganisationCodeOnReadOrFailed(const std::string& organisationCode, OnReadOrFailed done);
 
   // Raises "ZuOrganisationsUpdateHandlerRequired" for no handler.
   void registerUpdateHandler(const std::shared_ptr<ZuOrganisationsUpdateHandler>& handler);

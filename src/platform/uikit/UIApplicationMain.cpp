@@ -18,10 +18,13 @@ namespace {
   ZuException::throwExceptionWithNameReason("NSInvalidArgumentException", reason);
 }
 
-// The main storyboard's window, or empty when the bundle names none.
+// The main storyboard's window, or empty when the bundle names none. A name
+// of the wrong type is refused as an unknown one is: a window-less start
+// would show nothing and say nothing.
 std::shared_ptr<UIWindow> mainStoryboardWindow() {
   auto file = NSBundle::mainBundle()->objectForInfoDictionaryKey("UIMainStoryboardFile");
   const std::string* name = file ? file->getIf<std::string>() : nullptr;
+  if (file && !name) refuse("The bundle's 'UIMainStoryboardFile' is not a storyboard name");
   if (!name) return nullptr;
   auto storyboard = UIStoryboard::storyboardWithName(*name);
   if (!storyboard) refuse("Could not find a storyboard named '" + *name + "'");

@@ -80,11 +80,14 @@ TEST_F(UIApplicationMainTest, TheMainStoryboardGivesTheDelegateAWindowShownAfter
 
 TEST_F(UIApplicationMainTest, UnknownClassesAndStoryboardsAreRefused) {
   struct Case {
-    std::optional<std::string> principal, delegate, storyboard;
+    std::optional<std::string> principal, delegate;
+    std::optional<ZuValue> storyboard;  // a name of the wrong type is no name either
   };
   for (const auto& c : {Case{std::nullopt, "Missing", std::nullopt}, Case{"MyApplication", "Delegate", std::nullopt},
-                        Case{std::nullopt, "Delegate", "Missing"}}) {
-    SCOPED_TRACE(c.delegate.value_or("") + " " + c.principal.value_or("") + " " + c.storyboard.value_or(""));
+                        Case{std::nullopt, "Delegate", ZuValue("Missing")},
+                        Case{std::nullopt, "Delegate", ZuValue(std::int64_t{7})}}) {
+    SCOPED_TRACE(c.delegate.value_or("") + " " + c.principal.value_or("") + " " +
+                 (c.storyboard ? c.storyboard->description() : ""));
     ZuValue::Dictionary info;
     if (c.storyboard) info["UIMainStoryboardFile"] = *c.storyboard;
     NSBundle::setMainBundle(std::make_shared<NSBundle>(info));
