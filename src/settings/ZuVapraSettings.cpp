@@ -1,8 +1,8 @@
 #include "settings/ZuVapraSettings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
+#include <cctype>
 #include <cstdlib>
 #include <initializer_list>
 #include <mutex>
@@ -348,8 +348,8 @@ std::optional<std::string> ZuVapraSettings::getArchivedIconName() {
 std::string ZuVapraSettings::getArchiveItemExpiredDescriptionWithDocumentTypeCode(const std::string& documentTypeCode) {
   Path descriptions{"DocumentSettings", "Archiving", "ArchiveItemExpiredDescriptionsByDocumentTypeCode"};
   if (!setting(descriptions)) return localizedString("ArchivedItemExpired");
-  auto key = textOf(
-      setting({"DocumentSettings", "Archiving", "ArchiveItemExpiredDescriptionsByDocumentTypeCode", documentTypeCode}));
+  auto key = textOf(setting({"DocumentSettings", "Archiving", "ArchiveItemExpiredDescriptionsByDocumentTypeCode",
+                             documentTypeCode}));
   return key ? localizedString(*key) : "";
 }
 
@@ -377,7 +377,8 @@ std::optional<std::string> ZuVapraSettings::getLinkedInClientSecret() {
 
 std::optional<ZuValue::Dictionary> ZuVapraSettings::getQueryByRuleConfigurationWithRuleCode(
     const std::string& ruleCode) {
-  auto configuration = setting({"QueryByRuleSettings", NSString::stringByRemovingAllWhitespacesAndNewLine(ruleCode)});
+  auto configuration =
+      setting({"QueryByRuleSettings", NSString::stringByRemovingAllWhitespacesAndNewLine(ruleCode)});
   const auto* dictionary = configuration ? std::get_if<ZuValue::Dictionary>(&configuration->storage()) : nullptr;
   if (!dictionary) return std::nullopt;
   return *dictionary;

@@ -154,6 +154,7 @@ void ZuLogin::checkLokariManager() {
     onInitialized();
     return;
   }
+  ZuSignInSupport::tellOnceWithoutApplicationCode(toldNoApplicationCode_);
   NSRunLoop::mainRunLoop()->performAfterDelay<ZuLogin>(self(), kLibraryPoll,
                                                        [](ZuLogin& screen) { screen.checkLokariManager(); });
 }

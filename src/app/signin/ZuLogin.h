@@ -117,6 +117,8 @@ class ZuLogin : public ZuViewController,
   // The segue "loggedOn" ran for this appearance: a second logon report or
   // end of loading does not route again.
   bool routed_ = false;
+  // The person was told that the build has no application code.
+  bool toldNoApplicationCode_ = false;
   std::string userCode_;
   std::string userPassword_;
 

@@ -81,6 +81,11 @@ TEST_F(ZuLoginTest, TheLibraryIsAwaitedAQuarterSecondAtATime) {
   start();
   env_.fastForwardBy(ZuClock::seconds(3));
   EXPECT_EQ(topScreen(), "ZuLogin");
+  EXPECT_EQ(alert(), " / This app has no application code set up (\"ApplicationCode\"), so it cannot reach its server.")
+      << "said once, not a spinner for good";
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+  env_.fastForwardBy(ZuClock::seconds(3));
+  EXPECT_EQ(ZuUIDriver::presentedAlert(), nullptr);
   bundle_.setObjectForInfoDictionaryKey("ApplicationCode", "Demo");
   env_.fastForwardBy(ZuClock::seconds(1));  // the composition root makes the library
   ASSERT_TRUE(library());

@@ -16,6 +16,7 @@
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "library/MapLibraryManager.h"
 #include "library/MapUser.h"
+#include "platform/foundation/NSBundle.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UITextField.h"
@@ -39,6 +40,16 @@ std::string ZuSignInSupport::text(const std::string& key) { return ZuVapraSettin
 
 void ZuSignInSupport::alert(const std::string& titleKey, const std::string& textKey) {
   ZuSupportFunctions::showAlertWithTitleAndText(titleKey.empty() ? "" : text(titleKey), text(textKey));
+}
+
+void ZuSignInSupport::tellOnceWithoutApplicationCode(bool& told) {
+  if (told || !ZuVapraSettings::bundleString("ApplicationCode").value_or("").empty()) return;
+  told = true;
+  ZuSupportFunctions::showAlertWithTitleAndText(
+      "", NSBundle::mainBundle()->localizedStringForKeyValueTable(
+              "ErrorDescriptionNoApplicationCode",
+              "This app has no application code set up (\"ApplicationCode\"), so it cannot reach its server.",
+              std::nullopt));
 }
 
 bool ZuSignInSupport::focusNextField(const UITextField& field, UIView& form) {

@@ -36,6 +36,10 @@ class ZuSignInSupport {
   // The one-button alert with the texts of the keys; an empty key is an
   // empty title.
   static void alert(const std::string& titleKey, const std::string& textKey);
+  // While the library is awaited: tells the person once, naming the
+  // setting, that the build has no "ApplicationCode", without which the
+  // library is never made; `told` remembers that it was said.
+  static void tellOnceWithoutApplicationCode(bool& told);
   // Moves the focus to the view tagged one above the field in the form;
   // NO when the form has none.
   static bool focusNextField(const UITextField& field, UIView& form);

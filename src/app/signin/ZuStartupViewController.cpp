@@ -89,6 +89,8 @@ void ZuStartupViewController::initMapLibraryManager() {
     checkLoginType();
     return;
   }
+  // Said once the screen shows, over it.
+  if (viewDidAppear_) ZuSignInSupport::tellOnceWithoutApplicationCode(toldNoApplicationCode_);
   NSRunLoop::mainRunLoop()->performAfterDelay<ZuStartupViewController>(
       std::dynamic_pointer_cast<ZuStartupViewController>(shared_from_this()), kStartupLibraryPoll,
       [](ZuStartupViewController& screen) { screen.initMapLibraryManager(); });

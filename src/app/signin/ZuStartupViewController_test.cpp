@@ -117,6 +117,18 @@ TEST_F(ZuStartupViewControllerTest, AFirstRunOfflineAsksForARetry) {
   ASSERT_TRUE(waitFor([&] { return library()->state() == MapLibraryManager::kAnonymous; }));
 }
 
+// A build without an application code never gets its library: the start
+// says so once instead of showing its launch image for good.
+TEST_F(ZuStartupViewControllerTest, ABuildWithoutAnApplicationCodeSaysSoOnce) {
+  bundle_.setObjectForInfoDictionaryKey("ApplicationCode", std::int64_t{7});
+  ZuFlowManager::showStartupViewController();
+  env_.fastForwardBy(ZuClock::seconds(3));
+  EXPECT_EQ(alert(), " / This app has no application code set up (\"ApplicationCode\"), so it cannot reach its server.");
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+  env_.fastForwardBy(ZuClock::seconds(3));
+  EXPECT_EQ(ZuUIDriver::presentedAlert(), nullptr) << "said once";
+}
+
 TEST_F(ZuStartupViewControllerTest, TheLaunchImageIsTheOneOfTheScreensSize) {
   const CGSize screen = UIScreen::mainScreen()->bounds().size;
   auto size = [](CGFloat w, CGFloat h) { return "{" + std::to_string(int(w)) + ", " + std::to_string(int(h)) + "}"; };

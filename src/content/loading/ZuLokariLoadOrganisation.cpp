@@ -189,8 +189,8 @@ void ZuLokariLoadOrganisation::toOrganisation() {
     routeWithSegue("toTabBar");
   } else if (ZuSideMenuItemsSource::registeredSideMenuItems()) {
     // Loaded inside a live menu: the menu stays and the organisation shows.
-    routeWithSegue(
-        ZuVapraSettings::bundleString("OrganisationLoadedCustomSegueIdentifier").value_or("toOrganisationDocument"));
+    routeWithSegue(ZuVapraSettings::bundleString("OrganisationLoadedCustomSegueIdentifier")
+                       .value_or("toOrganisationDocument"));
   } else {
     routeWithSegue("toOrganisation");
   }
