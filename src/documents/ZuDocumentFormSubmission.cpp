@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "documents/ZuDocument.h"
+#include "documents/ZuDocumentDirectPostSignature.h"
 #include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentElementInputAnswer.h"
@@ -167,9 +168,21 @@ void ZuDocumentFormSubmission::sendInputAnswersWithFolderDocumentObjectIdOnOutco
     return;
   }
   const std::string folderDocumentId = document_->folderDocumentId();
+  // One signature for these answers until the server confirms them: a send
+  // again after a lost reply is then known to the server as the same.
+  const auto signature = ZuDocumentDirectPostSignature::signatureForDraftAnswers(
+      ZuDocumentManager::getDraftAnswerStoreForFolderDocumentFolderDocumentObjectId(folderDocumentId,
+                                                                                   folderDocumentObjectId),
+      answers);
+  if (!signature) {
+    // Not sent, and told as a post that failed at once: the answers stay.
+    onOutcome(Outcome::kPosting, folderDocumentObjectId);
+    onOutcome(Outcome::kPostFailed, folderDocumentObjectId);
+    return;
+  }
   std::weak_ptr<ZuDocumentFormSubmission> weak = weak_from_this();
-  documentManager_->setDocumentElementInputAnswersWithAnswersFolderDocumentIdOnSetDocumentElementInputAnswers(
-      answers, folderDocumentId,
+  documentManager_->setDocumentElementInputAnswersWithAnswersFolderDocumentIdSignatureOnSetDocumentElementInputAnswers(
+      answers, folderDocumentId, *signature,
       [weak, folderDocumentObjectId, onOutcome](const std::optional<std::string>& recordId,
                                                 const ZuDocumentManager::Error& error) {
         if (auto self = weak.lock()) {

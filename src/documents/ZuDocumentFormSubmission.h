@@ -15,7 +15,8 @@
 //
 // The answers are never lost nor sent twice: they leave the drafts only
 // once the outbox holds them or the server took them, and a refused queue
-// or post leaves them where they were. Main thread only.
+// or post leaves them where they were; a direct post sent again carries the
+// signature of the first (ZuDocumentDirectPostSignature). Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -99,7 +100,8 @@ class ZuDocumentFormSubmission : public std::enable_shared_from_this<ZuDocumentF
   // Sends by the post type. The outbox's outcome (kQueued, kNotQueued) and
   // the start of a direct post (kPosting, kNotPosted) are told before this
   // returns; the post's reply (kPosted, kPostFailed) later, while the
-  // submission lives.
+  // submission lives. A direct post whose signature the disk refused to
+  // keep is not sent: kPosting and kPostFailed before this returns.
   void sendInputAnswersWithFolderDocumentObjectIdOnOutcome(const Answers& answers,
                                                            const std::optional<std::string>& folderDocumentObjectId,
                                                            OnOutcome onOutcome);

@@ -839,6 +839,14 @@ void ZuDocumentManager::setDocumentElementInputAnswersWithAnswersFolderDocumentI
       answers, folderDocumentId, "", false, std::move(onSet));
 }
 
+void ZuDocumentManager::
+    setDocumentElementInputAnswersWithAnswersFolderDocumentIdSignatureOnSetDocumentElementInputAnswers(
+        const InputAnswers& answers, const std::string& folderDocumentId, const std::string& signature,
+        OnSetDocumentElementInputAnswers onSet) {
+  ZuDocumentOutbox::postWithSignature(shared_from_this(), answers, folderDocumentId, "", signature, false,
+                                      std::move(onSet));
+}
+
 void ZuDocumentManager::setDocumentElementInputAnswersWithAnswersFolderDocumentIdFileNameFromOutbox(
     const InputAnswers& answers, const std::string& folderDocumentId, const std::string& fileName, bool fromOutbox) {
   setDocumentElementInputAnswersWithAnswersFolderDocumentIdFileNameFromOutboxOnSetDocumentElementInputAnswers(

@@ -484,6 +484,12 @@ class ZuDocumentManager : public std::enable_shared_from_this<ZuDocumentManager>
                                                                  const std::string& folderDocumentId);
   void setDocumentElementInputAnswersWithAnswersFolderDocumentIdOnSetDocumentElementInputAnswers(
       const InputAnswers& answers, const std::string& folderDocumentId, OnSetDocumentElementInputAnswers onSet);
+  // The same with the signature the answers keep until the server confirms
+  // them (ZuDocumentDirectPostSignature), so that a post sent again is known
+  // as the same.
+  void setDocumentElementInputAnswersWithAnswersFolderDocumentIdSignatureOnSetDocumentElementInputAnswers(
+      const InputAnswers& answers, const std::string& folderDocumentId, const std::string& signature,
+      OnSetDocumentElementInputAnswers onSet);
   void setDocumentElementInputAnswersWithAnswersFolderDocumentIdFileNameFromOutbox(const InputAnswers& answers,
                                                                                    const std::string& folderDocumentId,
                                                                                    const std::string& fileName,

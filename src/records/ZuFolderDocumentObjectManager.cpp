@@ -36,7 +36,6 @@
 #include "records/internal/ZuRecordTextCommands.h"
 #include "records/internal/ZuRecordWireValues.h"
 #include "runtime/NSDate.h"
-#include "runtime/NSString.h"
 #include "runtime/ZuFiles.h"
 #include "runtime/ZuIdStoreName.h"
 #include "runtime/ZuMessageSend.h"
@@ -555,22 +554,6 @@ std::int32_t ZuFolderDocumentObjectManager::
         const std::string& folderDocumentId, const std::string& folderDocumentObjectId,
         const std::vector<ZuCompletionState::Topic>& visibleTopics, std::int32_t visibleTopicIndex) const {
   return ZuCompletionStateStore::storeState(folderDocumentId, folderDocumentObjectId, visibleTopics, visibleTopicIndex);
-}
-
-std::optional<std::string> ZuFolderDocumentObjectManager::
-    getMediaAddressWithDefaultServerBinaryValueApplicationCodeDeviceCodePropertyCode(
-        const std::string& defaultServer, const std::string& binaryValue, const std::string& applicationCode,
-        const std::string& deviceCode, const std::string& documentPropertyCode) {
-  auto pairs = ZuFolderDocumentObject::getBinaryValueDictWithPropertyValue(binaryValue);
-  auto binaryId = pairs.find("binaryid");
-  if (defaultServer.empty() || binaryId == pairs.end() || binaryId->second.empty()) return std::nullopt;
-  using NSString::percentEncodedQueryValue;
-  return "http://" + defaultServer + "/scripts/kawebconnector.dll/~services/Documents?FolderDocumentObjectId=" +
-         percentEncodedQueryValue(NSString::stringByStrippingBrackets(binaryId->second)) +
-         "&ApplicationCode=" + percentEncodedQueryValue(applicationCode) +
-         "&DeviceCode=" + percentEncodedQueryValue(deviceCode) +
-         "&DocumentPropertyCode=" + percentEncodedQueryValue(documentPropertyCode) +
-         "&Name=" + percentEncodedQueryValue(pairs["filename"]);
 }
 
 // ---- Reading one record

@@ -250,15 +250,6 @@ class ZuFolderDocumentObjectManager {
       const std::string& folderDocumentId, const std::string& folderDocumentObjectId,
       const std::vector<ZuCompletionState::Topic>& visibleTopics, std::int32_t visibleTopicIndex) const;
 
-  // The address of a stored file on the documents service: plain HTTP to
-  // `defaultServer`, then FolderDocumentObjectId (the binary id without
-  // braces), ApplicationCode, DeviceCode, DocumentPropertyCode and Name in
-  // that order, each value percent-encoded on its own. None without a
-  // server or a binary id.
-  static std::optional<std::string> getMediaAddressWithDefaultServerBinaryValueApplicationCodeDeviceCodePropertyCode(
-      const std::string& defaultServer, const std::string& binaryValue, const std::string& applicationCode,
-      const std::string& deviceCode, const std::string& documentPropertyCode);
-
   // ---- Reading one record
 
   // "Get": the record's values from the server, with the rule (when not

@@ -848,16 +848,4 @@ TEST_F(ZuFolderDocumentObjectManagerTest, CompletionStatesAreStoredPerTopicAndEm
             State::kNeverObtained);
 }
 
-TEST_F(ZuFolderDocumentObjectManagerTest, TheMediaAddressCarriesSixFieldsInOrderEachValueEncoded) {
-  EXPECT_EQ(ZuFolderDocumentObjectManager::getMediaAddressWithDefaultServerBinaryValueApplicationCodeDeviceCodePropertyCode(
-                "demo.example:8080", "binaryid:{B1},binarysize:4,filename:blocked exit&Name=x.jpg", "App 1",
-                "dev/ice", "Photo#1"),
-            "http://demo.example:8080/scripts/kawebconnector.dll/~services/Documents?FolderDocumentObjectId=B1"
-            "&ApplicationCode=App%201&DeviceCode=dev%2Fice&DocumentPropertyCode=Photo%231"
-            "&Name=blocked%20exit%26Name%3Dx.jpg");
-  EXPECT_FALSE(ZuFolderDocumentObjectManager::getMediaAddressWithDefaultServerBinaryValueApplicationCodeDeviceCodePropertyCode(
-      "demo.example", "filename:x.jpg", "App", "dev", "Photo"))
-      << "no binary id";
-}
-
 }  // namespace

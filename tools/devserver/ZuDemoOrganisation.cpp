@@ -118,6 +118,10 @@ ZuDevServer::Response ZuDemoOrganisation::answer(const ZuDevServer::Request& req
                                                  const ZuDevServer::Handler& handler) {
   std::unique_lock lock(mutex_);
   ZuDevServer::Response response = respond(request, handler, lock);
+  if (auto lost = lostReplies_.find(request.operation); lost != lostReplies_.end()) {
+    response = ZuDevServer::Response::drop();
+    if (--lost->second <= 0) lostReplies_.erase(lost);
+  }
   auto action = onAnswered_.extract(request.operation);
   lock.unlock();
   // Before the reply leaves: the app's next request already meets what the action did.
@@ -306,6 +310,15 @@ void ZuDemoOrganisation::failNext(const std::string& operation, int count, ZuDev
     failures_.erase(operation);
   } else {
     failures_.insert_or_assign(operation, std::make_pair(count, std::move(response)));
+  }
+}
+
+void ZuDemoOrganisation::loseNextReplies(const std::string& operation, int count) {
+  std::lock_guard lock(mutex_);
+  if (count <= 0) {
+    lostReplies_.erase(operation);
+  } else {
+    lostReplies_.insert_or_assign(operation, count);
   }
 }
 

@@ -158,6 +158,10 @@ class ZuDemoOrganisation {
 
   // The next `count` requests of `operation` get `response` instead of an answer.
   void failNext(const std::string& operation, int count, ZuDevServer::Response response);
+  // The next `count` requests of `operation` are answered, and what they
+  // change is kept, but their replies are lost on the way: the connection
+  // closes in the middle of each.
+  void loseNextReplies(const std::string& operation, int count);
   // The next request of `operation` is answered with the list `list` empty,
   // whatever it asks for (a folder the demo does not know, say).
   void answerNextWithEmptyList(const std::string& operation, const std::string& list);
@@ -212,6 +216,7 @@ class ZuDemoOrganisation {
   std::size_t receivedBytes_ = 0;
   std::size_t receivedKept_ = kReceivedKept;
   std::map<std::string, std::pair<int, ZuDevServer::Response>> failures_;
+  std::map<std::string, int> lostReplies_;
 
   // The areas of operations and what they share, touched under mutex_.
   std::unique_ptr<ZuDemoState> state_;

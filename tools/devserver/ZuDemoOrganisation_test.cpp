@@ -1020,6 +1020,12 @@ TEST_F(ZuDemoOrganisationTest, ControlPathsOnLoopback) {
   EXPECT_EQ(send(events = withCodes(connection_->ApplicationControlInterface()->createObtainEventDataMessage())),
             "CommunicationError: The network connection was lost.")
       << "as an unreachable server: the connection closes unanswered";
+  ASSERT_TRUE(control.Post("/control/lose?operation=ObtainEventData", "", "text/plain"));
+  EXPECT_EQ(send(events = withCodes(connection_->ApplicationControlInterface()->createObtainEventDataMessage())),
+            "CommunicationError: The network connection was lost.")
+      << "answered, but the reply is lost on the way";
+  EXPECT_EQ(send(events = withCodes(connection_->ApplicationControlInterface()->createObtainEventDataMessage())), "ok")
+      << "once";
 
   auto received = control.Get("/control/received");
   ASSERT_TRUE(received);

@@ -38,6 +38,15 @@ float ZuThreadCell::getDescriptionWidth() const {
   return static_cast<float>(width()) - kThreadCellTextX - kThreadCellRightMargin;
 }
 
+void ZuThreadCell::prepareForReuse() {
+  ZuReusableTableViewCell::prepareForReuse();
+  setCellUnreadCount(0);
+  setCellLastMessage("");
+  setCellDate(std::nullopt);
+  setCellImageUrl(std::nullopt);
+  for (const auto& label : {titleLabel_, descriptionLabel_, lastMessageLabel_}) label->setWidth(getDescriptionWidth());
+}
+
 std::shared_ptr<UILabel> ZuThreadCell::makeLabel(CGRect frame, const std::string& hexColor,
                                                  std::shared_ptr<UIFont> font) {
   auto label = std::make_shared<UILabel>(frame);

@@ -55,6 +55,11 @@ class ZuThreadCell : public ZuReusableTableViewCell {
   // The cell's width − 80 − 31.
   float getDescriptionWidth() const;
 
+  // Handed out again for another conversation: the last message, its date,
+  // the picture and the badge of the one before go, and the texts get back
+  // the room those took, until the new conversation's answers come.
+  void prepareForReuse() override;
+
   const std::string& cellTitle() const { return cellTitle_; }
   const std::string& cellDescription() const { return cellDescription_; }
   const std::string& cellLastMessage() const { return cellLastMessage_; }

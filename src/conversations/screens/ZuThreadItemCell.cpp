@@ -10,6 +10,7 @@
 #include "conversations/ZuThreadUserInfo.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
+#include "library/ZuDocumentServices.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/CALayer.h"
@@ -98,9 +99,9 @@ std::shared_ptr<ZuLinkTextView> measuredText(const std::string& text, NSTextAlig
 std::string threadItemUserPictureAddress(const ZuThreadUserInfo& userInfo, bool sized) {
   std::string userId = userInfo.threadUserId();
   std::erase_if(userId, [](char c) { return c == '{' || c == '}'; });
-  std::string address = "http://" + ZuVapraSettings::bundleString("DefaultServer").value_or("") +
-                        "/scripts/kawebconnector.dll/~services/Documents?UserPictureId=" + userId;
-  return sized ? address + "&ImageType=Jpg&ImageWidth=150&ImageHeight=150" : address;
+  ZuDocumentServices::Parameters parameters{{"UserPictureId", userId}};
+  if (sized) parameters.insert(parameters.end(), {{"ImageType", "Jpg"}, {"ImageWidth", "150"}, {"ImageHeight", "150"}});
+  return ZuDocumentServices::urlWithServiceParameters("Documents", parameters);
 }
 
 // A round picture of the frame's size that shows the placeholder until the

@@ -12,6 +12,7 @@
 #include "conversations/screens/ZuThreadTimeCell.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
+#include "platform/foundation/NSUserDefaults.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIImage.h"
@@ -278,6 +279,25 @@ TEST_F(ZuThreadItemCellTest, TheFolderStyleHangsTheBubblesOnATimelineWithEachPer
   EXPECT_FALSE(own->showImage());
   EXPECT_EQ(imagesOf(*own), "ChatBubbleTailRight 356,8 8x10;");
   EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*own), "") << "the tail lies over the bubble's edge, clear of its texts";
+}
+
+// The user id is the server's text: it stays one value of the address,
+// which goes over HTTPS when the connection does.
+TEST_F(ZuThreadItemCellTest, APictureAddressEncodesTheUserIdAndTakesTheConnectionsScheme) {
+  useDemoArtwork();
+  NSUserDefaults::standardUserDefaults()->setBoolForKey(true, "ZuUseHTTPS");
+  auto other = ZuThreadUserInfo::threadUserInfoWithUserIdUserCodeUserDisplayNameUserHasPicture(
+      "{U2&ImageWidth=9999}", "sam", "Sam Support", true);
+  for (const std::int32_t style : {1, 2}) {
+    std::make_shared<ZuThreadItemCell>(item("Hi", env_.wallNow(), other), ZuThreadItemCell::kOtherItem, style,
+                                       std::nullopt, 375, true, "ChatCell");
+  }
+  ASSERT_EQ(http_.requests().size(), 2u);
+  EXPECT_EQ(http_.requests()[0].URL(),
+            "https://demo.example.org/scripts/kawebconnector.dll/~services/Documents?UserPictureId=U2%26ImageWidth%3D9999"
+            "&ImageType=Jpg&ImageWidth=150&ImageHeight=150");
+  EXPECT_EQ(http_.requests()[1].URL(),
+            "https://demo.example.org/scripts/kawebconnector.dll/~services/Documents?UserPictureId=U2%26ImageWidth%3D9999");
 }
 
 TEST_F(ZuThreadItemCellTest, AStyleWithoutALayoutDrawsNothingAndATimeRowShowsItsPeriod) {

@@ -52,6 +52,11 @@ class ZuDocumentOutbox {
   static void setDocumentElementInputAnswersWithAnswersFolderDocumentIdFileNameFromOutboxOnSet(
       const Store& store, const Answers& answers, const std::string& folderDocumentId, const std::string& fileName,
       bool fromOutbox, OnSet onSet);
+  // Posts with the signature given: an outbox entry's, or the one a direct
+  // post's answers keep.
+  static void postWithSignature(const Store& store, const Answers& answers, const std::string& folderDocumentId,
+                                const std::string& fileName, const std::string& signature, bool fromOutbox,
+                                OnSet onSet);
   static PropertyValues getFolderDocumentObjectPropertyValuesWithDocumentElementInputAnswers(const Answers& answers);
   static PropertyValues getFolderDocumentObjectPropertyValuesWithInputAnswer(
       const std::shared_ptr<ZuDocumentElementInputAnswer>& answer);
@@ -69,9 +74,6 @@ class ZuDocumentOutbox {
                                                         const ZuException& exception);
 
  private:
-  static void postWithSignature(const Store& store, const Answers& answers, const std::string& folderDocumentId,
-                                const std::string& fileName, const std::string& signature, bool fromOutbox,
-                                OnSet onSet);
   // Removes the entry `entry` replaces, then forgets its name. False when a
   // change fails.
   static bool finishReplacement(const Store& store, const std::shared_ptr<ZuDocument>& entry);

@@ -422,6 +422,37 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, AFailedDirectPostKeepsTheAnswersAndAS
       << "removed once the server took them";
 }
 
+// A direct post whose reply never came may have made its record: sent
+// again, the same answers carry the same signature, and the server keeps
+// one record. Once confirmed, the signature goes with the draft: the next
+// form with the same answers is a record of its own.
+TEST_F(ZuDocumentDefaultViewerSendingTest, ADirectPostSentAgainAfterALostReplyMakesOneRecord) {
+  const auto signatureOf = [](ZuClass& post) { return attributeText(post, "FolderDocumentObjectSignature"); };
+  const std::size_t recordsBefore = demo_.postedRecordCount();
+  auto screen = show(form({page("Report", {field("Town", "Town")})}, 3), 1);
+  type(*screen, "Town", "Utrecht");
+  demo_.loseNextReplies("Post", 1);
+  send(*screen);
+  EXPECT_EQ(alertText(), "[] DVInputDocumentDirectSendFailed");
+  EXPECT_EQ(demo_.postedRecordCount() - recordsBefore, 1u) << "the server made the record";
+  answerAlert("OK");
+  send(*screen);
+  EXPECT_FALSE(onTop());
+  EXPECT_EQ(alertText(), "[] DVInputDocumentDirectSendSuccess");
+  ASSERT_EQ(posts().size(), 2u);
+  EXPECT_FALSE(signatureOf(*posts()[0]).empty());
+  EXPECT_EQ(signatureOf(*posts()[1]), signatureOf(*posts()[0])) << "the same answers, the same signature";
+  EXPECT_EQ(demo_.postedRecordCount() - recordsBefore, 1u) << "one record";
+  answerAlert("OK");
+
+  auto next = show(form({page("Report", {field("Town", "Town")})}, 3), 1);
+  type(*next, "Town", "Utrecht");
+  send(*next);
+  ASSERT_EQ(posts().size(), 3u);
+  EXPECT_NE(signatureOf(*posts()[2]), signatureOf(*posts()[0]));
+  EXPECT_EQ(demo_.postedRecordCount() - recordsBefore, 2u) << "a new form of the same answers is a new record";
+}
+
 TEST_F(ZuDocumentDefaultViewerSendingTest, AHostThatClosesItselfIsNeitherPoppedNorSentHome) {
   auto host = std::make_shared<ClosingHost>();
   auto screen = show(form({page("Report", {field("Town", "Town")})}, 3), 1, host);
@@ -554,6 +585,45 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, ATypedAnswerIsSentOnceOrKeptAtAnyStor
           }
         });
   }
+}
+
+// A direct post's reply is lost, and the person, told, sends again. Each
+// change that road makes to stored data may fail (a full disk) or be the
+// app's last, after which the form, opened afresh, sends what its draft
+// kept: the town reaches the server in one record, or stays in the draft.
+TEST_F(ZuDocumentDefaultViewerSendingTest, ADirectPostSentAgainAfterALostReplyIsOneRecordAtAnyStoredChange) {
+  const auto report = [] { return form({page("Report", {field("Town", "Town")})}, 3); };
+  // Sends and, told of a failure, sends again, a few times at most.
+  const auto sendUntilDone = [&](ZuDocumentDefaultViewer& screen) {
+    send(screen);
+    for (int told = 0; onTop() && ZuUIDriver::presentedAlert() && told < 3; ++told) {
+      answerAlert("OK");
+      send(screen);
+    }
+  };
+  eachStoredChangeAfterTypingATown(
+      "direct, lost reply", true, [&] { return show(report(), 1); },
+      [&](Round& round) {
+        demo_.loseNextReplies("Post", 1);
+        sendUntilDone(*round.screen);
+        demo_.loseNextReplies("Post", 0);
+      },
+      [&](Round& round) {
+        round.screen.reset();
+        while (ZuUIDriver::presentedAlert()) answerAlert("OK");
+        navigation_->popToRootViewControllerAnimated(false);
+        env_.runUntilIdle();
+        store_ = std::make_shared<ZuDocumentManager>(library_, nullptr, "DEMO");
+        auto again = show(report(), 1);
+        const bool kept = shownText(*again, "Town") == round.town;
+        if (kept) sendUntilDone(*again);
+        const Reached reached = reachedSince(round.recordsBefore, round.town);
+        EXPECT_LE(reached.records, 1u) << "never twice";
+        if (!round.ended || round.afterTownWrite) {
+          EXPECT_EQ(reached.records, 1u) << "sent once";
+          EXPECT_TRUE(reached.town);
+        }
+      });
 }
 
 // Leaving a form without a record writes the town just typed, then asks

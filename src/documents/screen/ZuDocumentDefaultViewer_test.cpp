@@ -21,8 +21,10 @@
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIImageJPEG.h"
 #include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIPanGestureRecognizer.h"
 #include "platform/uikit/UIScreen.h"
@@ -380,6 +382,23 @@ TEST_F(ZuDocumentDefaultViewerTest, SliderShowsTheShownTopicsAboveTheStrip) {
   screen->paging().toNextTopic();
   EXPECT_EQ(labels->originX(), -160);
   EXPECT_EQ(screen->paging().currentActualTopicIndex(), 3);
+}
+
+// A screen made before its host's layout has no width yet: its slider
+// stays on the first topic, wherever its pages stand.
+TEST_F(ZuDocumentDefaultViewerTest, ASliderOfAScreenWithoutWidthStaysOnItsFirstTopic) {
+  auto screen = open(document({topic("One", {header("A")}), topic("Two", {header("B")})}, 0), true, {},
+                     CGRect{0, 0, 0, 480});
+  auto labels = screen->stripHeader().topicSliderItems();
+  ASSERT_TRUE(labels);
+  for (const std::int32_t x : {0, -320, 2147483647}) {
+    SCOPED_TRACE(x);
+    screen->stripHeader().setTopicPositionForViewAtPosX(x);
+    EXPECT_EQ(labels->originX(), 0);
+    auto first = std::dynamic_pointer_cast<UILabel>(labels->subviews().front());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first->textColor(), *UIColor::colorWithWhiteAlpha(0.333, 1)) << "the first topic is the shown one";
+  }
 }
 
 TEST_F(ZuDocumentDefaultViewerTest, InsertPropertiesAreCompleted) {

@@ -1,5 +1,6 @@
 #include "documents/screen/ZuDocumentTopicStripHeader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "documents/ZuDocument.h"
@@ -78,9 +79,12 @@ void ZuDocumentTopicStripHeader::setTopicPositionForViewAtPosX(std::int32_t x) {
   }
   if (mode != 0 || !topicSliderItems_) return;
   const float W = static_cast<float>(screen_->pageWidth());
-  const auto k = static_cast<std::int32_t>(std::floor((std::fabs(static_cast<float>(x)) - W * 0.5f) / W)) + 1;
-  topicSliderItems_->setOriginX(-static_cast<CGFloat>(k) * topicItemWidth_);
   const auto& labels = topicSliderItems_->subviews();
+  // A screen not laid out yet has no page width, and so no page past the
+  // first; nor is there a label past the last to move to.
+  const float page = W > 0 ? std::floor((std::fabs(static_cast<float>(x)) - W * 0.5f) / W) + 1 : 0;
+  const auto k = static_cast<std::int32_t>(std::clamp(page, 0.0f, static_cast<float>(labels.size())));
+  topicSliderItems_->setOriginX(-static_cast<CGFloat>(k) * topicItemWidth_);
   for (std::size_t i = 0; i < labels.size(); ++i) {
     if (auto label = std::dynamic_pointer_cast<UILabel>(labels[i])) {
       label->setTextColor(UIColor::colorWithWhiteAlpha(static_cast<std::int32_t>(i) == k ? 0.333 : 0.573, 1));

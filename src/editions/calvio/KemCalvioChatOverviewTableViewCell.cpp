@@ -92,22 +92,31 @@ void KemCalvioChatOverviewTableViewCell::setUserPictureUrl(const std::string& ur
 
 void KemCalvioChatOverviewTableViewCell::updateBadgeWithUnreadCount(std::int32_t count) {
   NSRunLoop::mainRunLoop()->postTask([current = currentFill<KemCalvioChatOverviewTableViewCell>(), count] {
-    auto self = current();
-    if (!self) return;
-    self->badgeBackgroundView_->setHidden(false);
-    const auto badges = self->badgeBackgroundView_->subviews();
-    for (const auto& badge : badges) badge->removeFromSuperview();
-    self->badgeBackgroundViewWidth_ = 0;
-    if (count > 0) {
-      auto badge = std::make_shared<ZuBadge>(count, false);
-      const CGSize size = badge->frame().size;
-      badge->setFrame({0, 0, size.width, size.height});
-      self->badgeBackgroundView_->addSubview(badge);
-      self->badgeBackgroundViewWidth_ = size.width;
-    }
-    self->setNeedsLayout();
-    self->layoutIfNeeded();
+    if (auto self = current()) self->showBadgeWithUnreadCount(count);
   });
+}
+
+void KemCalvioChatOverviewTableViewCell::showBadgeWithUnreadCount(std::int32_t count) {
+  badgeBackgroundView_->setHidden(false);
+  const auto badges = badgeBackgroundView_->subviews();
+  for (const auto& badge : badges) badge->removeFromSuperview();
+  badgeBackgroundViewWidth_ = 0;
+  if (count > 0) {
+    auto badge = std::make_shared<ZuBadge>(count, false);
+    const CGSize size = badge->frame().size;
+    badge->setFrame({0, 0, size.width, size.height});
+    badgeBackgroundView_->addSubview(badge);
+    badgeBackgroundViewWidth_ = size.width;
+  }
+  setNeedsLayout();
+  layoutIfNeeded();
+}
+
+void KemCalvioChatOverviewTableViewCell::prepareForReuse() {
+  ZuReusableTableViewCell::prepareForReuse();
+  latestMessageLabel_->setText("");
+  timeAgoLabel_->setText("");
+  showBadgeWithUnreadCount(0);
 }
 
 void KemCalvioChatOverviewTableViewCell::layoutSubviews() {

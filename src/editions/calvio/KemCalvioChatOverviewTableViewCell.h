@@ -43,6 +43,9 @@ class KemCalvioChatOverviewTableViewCell : public ZuReusableTableViewCell {
   // else none and no space.
   void updateBadgeWithUnreadCount(std::int32_t count);
 
+  // Handed out again for another conversation: the last message, its age
+  // and the badge of the one before go until the new one's parts come.
+  void prepareForReuse() override;
   void layoutSubviews() override;
 
   const std::string& threadId() const { return threadId_; }
@@ -59,6 +62,9 @@ class KemCalvioChatOverviewTableViewCell : public ZuReusableTableViewCell {
   CGFloat badgeBackgroundViewWidth() const { return badgeBackgroundViewWidth_; }
 
  private:
+  // A badge above 0, else none and no space.
+  void showBadgeWithUnreadCount(std::int32_t count);
+
   std::string threadId_;
   std::string threadName_;
   std::shared_ptr<UIView> cardView_;

@@ -15,8 +15,8 @@
 #include "conversations/screens/ZuRelativeDate.h"
 #include "editions/calvio/KemCalvioChatOverviewTableViewCell.h"
 #include "library/MapLibraryManager.h"
+#include "library/ZuDocumentServices.h"
 #include "organisations/model/ZuOrganisation.h"
-#include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/UIBarButtonItem.h"
@@ -40,12 +40,6 @@ namespace {
 constexpr CGFloat kNoHeight = 0.01;
 
 std::shared_ptr<ZuLokari> root() { return ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr; }
-
-std::string defaultServer() {
-  auto value = NSBundle::mainBundle()->objectForInfoDictionaryKey("DefaultServer");
-  const auto* text = value ? value->getIf<std::string>() : nullptr;
-  return text ? *text : "";
-}
 
 }  // namespace
 
@@ -102,7 +96,6 @@ void KemCalvioChatOverviewViewController::viewDidLoad() {
     folderDocumentManager_ = lokari->getFolderDocumentManager();
     folderDocumentObjectManager_ = lokari->getFolderDocumentObjectManager();
   }
-  userPictureUrl_ = "http://" + defaultServer() + "/scripts/kawebconnector.dll/~services/Documents?UserPictureId=";
   ruleCode_ = ruleCodeAtLoad();
   isLoadingMore_ = false;
   canLoadMore_ = true;
@@ -319,8 +312,6 @@ void KemCalvioChatOverviewViewController::fillRow(const std::shared_ptr<UITableV
   // The parts still coming for the conversation the row showed before stay out of it.
   row->startFill();
   row->setFolderDocumentObject(record);
-  row->latestMessageLabel()->setText("");
-  row->timeAgoLabel()->setText("");
   if (!threadManager_ || !record) return;
   const std::string threadId = record->getDocumentPropertyValueWithPropertyCode("ThreadId");
   auto current = row->currentFill<KemCalvioChatOverviewTableViewCell>();
@@ -339,7 +330,8 @@ void KemCalvioChatOverviewViewController::fillRow(const std::shared_ptr<UITableV
       });
   const std::string threadUserId = record->getDocumentPropertyValueWithPropertyCode("ThreadUserId");
   if (!threadUserId.empty()) {
-    const std::string pictureUrl = userPictureUrl_ + NSString::stringByStrippingBrackets(threadUserId);
+    const std::string pictureUrl = ZuDocumentServices::urlWithServiceParameters(
+        "Documents", {{"UserPictureId", NSString::stringByStrippingBrackets(threadUserId)}});
     threadManager_->obtainUserInfoWithThreadUserIdOnObtainedUserInfo(
         threadUserId,
         [current, pictureUrl](const std::shared_ptr<ZuThreadUserInfo>& info, const ZuThreadManager::Error& error) {

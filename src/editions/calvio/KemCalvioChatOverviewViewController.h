@@ -134,7 +134,6 @@ class KemCalvioChatOverviewViewController : public ZuViewController,
   std::int32_t skipRowCount_ = 0;
   std::int32_t maxRowCount_ = kPageSize;
   FolderDocuments createFolderDocuments_;
-  std::string userPictureUrl_;
   std::shared_ptr<ZuNoItemsView> emptyTableView_;
   std::shared_ptr<UIRefreshControl> tableViewRefreshControl_;
   std::shared_ptr<UITableView> chatOverviewTableView_;

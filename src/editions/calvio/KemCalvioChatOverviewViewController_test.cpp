@@ -208,24 +208,46 @@ TEST_F(KemCalvioChatOverviewTest, RowsShowTheConversationAndATapOpensItsChat) {
 TEST_F(KemCalvioChatOverviewTest, ARowFilledAgainTakesOnlyThePartsOfItsNewConversation) {
   auto overview = open(1);
   auto table = overview->chatOverviewTableView();
+  // The badge's text, or nothing without one.
+  auto badgeOf = [](const KemCalvioChatOverviewTableViewCell& row) {
+    std::string text;
+    for (const auto& badge : row.badgeBackgroundView()->subviews()) {
+      for (const auto& view : badge->subviews()) {
+        if (auto label = std::dynamic_pointer_cast<UILabel>(view)) text += label->text();
+      }
+    }
+    return text;
+  };
+  // Each row as "name: message|age|badge".
   auto shown = [&] {
     table->layoutIfNeeded();
     std::vector<std::string> rows;
     for (std::int64_t index = 0; index < 6; ++index) {
       auto row = std::dynamic_pointer_cast<KemCalvioChatOverviewTableViewCell>(table->cellForRowAtIndexPath({0, index}));
-      rows.push_back(row ? row->threadName() + ": " + row->latestMessageLabel()->text() : "no row");
+      rows.push_back(row ? row->threadName() + ": " + row->latestMessageLabel()->text() + "|" +
+                               row->timeAgoLabel()->text() + "|" + badgeOf(*row)
+                         : "no row");
     }
     return rows;
   };
   std::vector<std::string> own;
   ASSERT_TRUE(waitFor([&] {
     own = shown();
-    return std::none_of(own.begin(), own.end(), [](const std::string& row) { return row.back() == ' '; });
+    return std::none_of(own.begin(), own.end(), [](const std::string& row) { return row.ends_with("|"); });
   })) << ::testing::PrintToString(own);
-  // Each filling takes the rows back in reverse from the reuse pool.
+  ASSERT_TRUE(waitForEveryAnswer());
+  own = shown();
+  // Each filling takes the rows back in reverse from the reuse pool; until
+  // its own parts come, a row shows nothing of the conversation before.
   for (int filling = 0; filling < 5; ++filling) {
+    SCOPED_TRACE(filling);
     table->reloadData();
-    table->layoutIfNeeded();
+    const auto filled = shown();
+    for (std::size_t index = 0; index < filled.size(); ++index) {
+      SCOPED_TRACE(index);
+      const std::string name = own[index].substr(0, own[index].find(": "));
+      EXPECT_TRUE(filled[index] == own[index] || filled[index] == name + ": ||") << filled[index];
+    }
   }
   ASSERT_TRUE(waitForEveryAnswer());
   EXPECT_EQ(shown(), own);

@@ -197,25 +197,47 @@ TEST_F(ZuOstraChatOverviewTest, ARowFilledAgainTakesOnlyTheAnswersOfItsNewConver
   auto overview = open();
   ASSERT_TRUE(waitFor([&] { return overview->chatList().chats.size() == 4; }));
   auto table = overview->tableView();
-  auto lastMessages = [&] {
-    table->layoutIfNeeded();
-    std::vector<std::string> texts;
-    for (std::int64_t row = 0; row < 4; ++row) {
-      auto cell = std::dynamic_pointer_cast<ZuThreadCell>(table->cellForRowAtIndexPath({0, row}));
-      texts.push_back(cell ? cell->cellLastMessage() : "no row");
-    }
-    return texts;
+  auto cellAt = [&](std::int64_t row) {
+    return std::dynamic_pointer_cast<ZuThreadCell>(table->cellForRowAtIndexPath({0, row}));
   };
-  const std::vector<std::string> own{"Hello Daan, when can you start?", "Hello Chloe, when can you start?",
-                                     "Hello Finn, when can you start?", "Hello Gijs, when can you start?"};
-  ASSERT_TRUE(waitFor([&] { return lastMessages() == own; })) << ::testing::PrintToString(lastMessages());
-  // Each filling takes the rows back in reverse from the reuse pool.
+  // Each row as "message|date|unread count|picture".
+  auto rows = [&] {
+    table->layoutIfNeeded();
+    std::vector<std::string> shown;
+    for (std::int64_t row = 0; row < 4; ++row) {
+      auto cell = cellAt(row);
+      shown.push_back(cell ? cell->cellLastMessage() + "|" + cell->dateLabel()->text() + "|" +
+                                 std::to_string(cell->cellUnreadCount()) + "|" + cell->cellImageUrl().value_or("")
+                           : "no row");
+    }
+    return shown;
+  };
+  const std::vector<std::string> ownMessages{"Hello Daan, when can you start?", "Hello Chloe, when can you start?",
+                                             "Hello Finn, when can you start?", "Hello Gijs, when can you start?"};
+  std::vector<std::string> own;
+  ASSERT_TRUE(waitFor([&] {
+    own = rows();
+    for (std::size_t row = 0; row < own.size(); ++row) {
+      if (!own[row].starts_with(ownMessages[row] + "|")) return false;
+    }
+    return true;
+  })) << ::testing::PrintToString(own);
+  ASSERT_TRUE(waitForEveryAnswer());
+  own = rows();
+  // Each filling takes the rows back in reverse from the reuse pool; until
+  // its own answers come, a row shows nothing of the conversation before.
   for (int filling = 0; filling < 3; ++filling) {
+    SCOPED_TRACE(filling);
     table->reloadData();
     table->layoutIfNeeded();
+    const auto filled = rows();
+    for (std::size_t row = 0; row < filled.size(); ++row) {
+      SCOPED_TRACE(row);
+      EXPECT_TRUE(filled[row] == own[row] || filled[row] == "||0|") << filled[row];
+    }
   }
   ASSERT_TRUE(waitForEveryAnswer());
-  EXPECT_EQ(lastMessages(), own);
+  EXPECT_EQ(rows(), own);
 }
 
 // The first screen of the edition holds the chats in its second tab; each

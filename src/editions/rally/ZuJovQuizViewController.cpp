@@ -5,6 +5,7 @@
 #include "editions/rally/ZuJovRallyScreenParts.h"
 #include "editions/rally/ZuJovRouteNode.h"
 #include "editions/rally/ZuJovRouteQuestion.h"
+#include "editions/rally/ZuJovSum.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
@@ -42,7 +43,7 @@ void ZuJovQuizViewController::viewDidLoad() {
   quizScore_ = 0;
   quizQuestionIndex_ = 1;
   quizQuestionCount_ = static_cast<std::int64_t>(routeQuestions_.size());
-  quizDurationInSeconds_ = (routeNode_ ? routeNode_->routeNodeQuizDuration : 0) + 1;
+  quizDurationInSeconds_ = ZuJovSum::of(routeNode_ ? routeNode_->routeNodeQuizDuration : 0, 1);
   quizAnswerXml_.clear();
   updateTimer();
   language_ = Parts::activeLanguage();
@@ -145,7 +146,8 @@ void ZuJovQuizViewController::updateView() {
 void ZuJovQuizViewController::didSelectAnswer(std::int64_t answer) {
   if (hasFinished_ || !activeRouteQuestion_) return;
   if (answer >= 1 && answer <= static_cast<std::int64_t>(kAnswerCount)) {
-    quizScore_ += activeRouteQuestion_->routeQuestionAnswerScore[static_cast<std::size_t>(answer - 1)];
+    quizScore_ = ZuJovSum::of(quizScore_,
+                            activeRouteQuestion_->routeQuestionAnswerScore[static_cast<std::size_t>(answer - 1)]);
   }
   // The id comes from the server: escaped, so that it cannot change the answers' structure.
   quizAnswerXml_ += "<RouteQuestionAnswer><RouteQuestionId>";

@@ -119,6 +119,16 @@ TEST_F(ZuJovQuizViewControllerTest, TheCountdownEndsTheQuizWithTheAnswersGiven) 
   EXPECT_EQ(ended_.answers.find("{Q-2}"), std::string::npos) << "only the answered question";
 }
 
+// The duration comes from the server whole: the largest counts down as any
+// other, a second at a time.
+TEST_F(ZuJovQuizViewControllerTest, TheLargestDurationCountsDown) {
+  auto quiz = showQuiz("9223372036854775807");
+  EXPECT_EQ(quiz->routeQuestionTimeLabel()->text(), "JovTime: 30:06");
+  env_.fastForwardBy(2s);
+  EXPECT_EQ(ended_.calls, 0);
+  EXPECT_EQ(quiz->routeQuestionTimeLabel()->text(), "JovTime: 30:04");
+}
+
 TEST_F(ZuJovQuizViewControllerTest, ANodeWithoutTimeEndsAtOnceWithNothing) {
   showQuiz("0");
   EXPECT_EQ(ended_.calls, 1);

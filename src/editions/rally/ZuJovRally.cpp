@@ -7,6 +7,7 @@
 #include "editions/rally/ZuJovRouteNode.h"
 #include "editions/rally/ZuJovRouteQuestion.h"
 #include "editions/rally/ZuJovRouteRecordCodes.h"
+#include "editions/rally/ZuJovSum.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "platform/foundation/NSRunLoop.h"
@@ -103,7 +104,7 @@ ZuJovRally::ZuJovRally(const ZuFolderDocumentObject& folderDocumentObject) {
   rallyIsRankingAvailable = true;
   std::int64_t codedNodes = 0;
   for (const auto& node : nodes()) {
-    rallyMaximumScore += node->getMaximumScore();
+    rallyMaximumScore = ZuJovSum::of(rallyMaximumScore, node->getMaximumScore());
     if (node->isVisibleRouteNode()) ++rallyRouteNodeCount;
     if (node->hasCode()) ++codedNodes;
   }
@@ -212,7 +213,7 @@ bool ZuJovRally::isEligibleWithRouteNodeCode(const std::string& code) const {
 std::int64_t ZuJovRally::getScoreWithRouteNode(const std::shared_ptr<ZuJovRouteNode>& node) const {
   if (!isLandmark(node)) return 0;
   std::int64_t score = node->routeNodeScore;
-  if (isEligibleWithRouteNodeCode(node->routeNodeCode.value_or(""))) score += getBonusScoreWithRouteNode(node);
+  if (isEligibleWithRouteNodeCode(node->routeNodeCode.value_or(""))) score = ZuJovSum::of(score, getBonusScoreWithRouteNode(node));
   return score;
 }
 
@@ -255,7 +256,7 @@ void ZuJovRally::start() {
 
 void ZuJovRally::togglePause() {
   if (rallyDurationStartDate) {
-    rallyDurationInSeconds += runningSeconds();
+    rallyDurationInSeconds = ZuJovSum::of(rallyDurationInSeconds, runningSeconds());
     rallyDurationStartDate.reset();
   } else {
     rallyDurationStartDate = rallyNow();
@@ -263,7 +264,7 @@ void ZuJovRally::togglePause() {
 }
 
 void ZuJovRally::stop() {
-  rallyDurationInSeconds += runningSeconds();
+  rallyDurationInSeconds = ZuJovSum::of(rallyDurationInSeconds, runningSeconds());
   rallyDurationStartDate.reset();
   rallyState = kFinished;
 }

@@ -8,6 +8,7 @@
 #include "editions/rally/ZuJovRally.h"
 #include "editions/rally/ZuJovRallyEventOutbox.h"
 #include "editions/rally/ZuJovRouteNode.h"
+#include "editions/rally/ZuJovSum.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSString.h"
@@ -59,7 +60,7 @@ std::int64_t ZuJovRallyManager::getTotalRallyScore() const {
   std::int64_t total = 0;
   for (const auto& name : rallyStore_.contentsOfFolder().value_or(std::vector<std::string>{})) {
     if (auto rally = rallyStore_.unarchiveObjectFromFile(name).objectOfClass<ZuJovRally>()) {
-      total += rally->rallyCurrentScore;
+      total = ZuJovSum::of(total, rally->rallyCurrentScore);
     }
   }
   return total;

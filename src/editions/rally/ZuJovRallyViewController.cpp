@@ -19,6 +19,7 @@
 #include "editions/rally/ZuJovRankingsViewController.h"
 #include "editions/rally/ZuJovRoute.h"
 #include "editions/rally/ZuJovRouteNode.h"
+#include "editions/rally/ZuJovSum.h"
 #include "platform/foundation/NSTimer.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIBarButtonItem.h"
@@ -345,7 +346,7 @@ void ZuJovRallyViewController::didEnterInvalidRouteNodeCodeRouteNodeErrorMessage
 void ZuJovRallyViewController::didTriggerPhotoPointWithRouteNode(const Node& node) {
   const std::int64_t score = node->routeNodeScore;
   node->routeNodeObtainedScore = score;
-  rally_->rallyCurrentScore += score;
+  rally_->rallyCurrentScore = ZuJovSum::of(rally_->rallyCurrentScore, score);
   node->setFinished();
   didFinishRouteNode(node);
   saveRally();
@@ -360,7 +361,7 @@ void ZuJovRallyViewController::didTriggerLandmarkWithRouteNode(const Node& node)
   }
   const std::int64_t score = rally_->getScoreWithRouteNode(node);
   node->routeNodeObtainedScore = score;
-  rally_->rallyCurrentScore += score;
+  rally_->rallyCurrentScore = ZuJovSum::of(rally_->rallyCurrentScore, score);
   node->setFinished();
   didFinishRouteNode(node);
   rally_->updatePreviousLandmarkCompletionDate();
@@ -415,7 +416,7 @@ void ZuJovRallyViewController::didFinishQuizWithRouteNode(const Node& node, std:
   // Scored once, however the quiz ended.
   if (!node || node->isFinished()) return;
   node->routeNodeObtainedScore = quizScore;
-  rally_->rallyCurrentScore += quizScore;
+  rally_->rallyCurrentScore = ZuJovSum::of(rally_->rallyCurrentScore, quizScore);
   node->setFinished();
   didFinishRouteNodeEventDataXml(node, answersXml);
   // Stored at once: the score must not wait for the popup.

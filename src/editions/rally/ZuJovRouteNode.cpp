@@ -2,6 +2,7 @@
 
 #include "editions/rally/ZuJovPictureStore.h"
 #include "editions/rally/ZuJovRouteQuestion.h"
+#include "editions/rally/ZuJovSum.h"
 #include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSKeyedUnarchiver.h"
 #include "runtime/NSDate.h"
@@ -22,10 +23,10 @@ std::optional<ZuJovRouteNode::time_point> decodeNodeDate(NSKeyedUnarchiver& code
 }  // namespace
 
 std::int64_t ZuJovRouteNode::getMaximumScore() const {
-  if (routeNodeType != kQuiz) return routeNodeScore + routeNodeBonus;
+  if (routeNodeType != kQuiz) return ZuJovSum::of(routeNodeScore, routeNodeBonus);
   std::int64_t maximum = 0;
   for (const auto& question : routeQuestions) {
-    if (question) maximum += question->getMaximumScore();
+    if (question) maximum = ZuJovSum::of(maximum, question->getMaximumScore());
   }
   return maximum;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,37 @@ TEST_F(ZuJovRouteTest, MaximumScoresOfQuizzesAndOtherNodes) {
     items.push_back(c.item);
   }
   EXPECT_EQ(ZuJovRally::rallyWithFolderDocumentObject(*rallyRecord({}, items))->rallyMaximumScore, total);
+}
+
+// Scores come from the server whole: sums of the largest and smallest stop
+// at the ends of the range.
+TEST_F(ZuJovRouteTest, MaximumScoresAtTheEndsOfTheRangeStayThere) {
+  const char* const kLargest = "9223372036854775807";
+  const char* const kSmallest = "-9223372036854775808";
+  const std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+  const std::int64_t smallest = std::numeric_limits<std::int64_t>::min();
+  auto question = [](const char* score) { return Pairs{{"RouteQuestionAnswerScore1", score}}; };
+  struct Case {
+    const char* name;
+    Value item;
+    std::int64_t maximum;
+  };
+  const std::vector<Case> cases = {
+      {"photo point, largest + 1", nodeItem({{"RouteNodeType", "1"}, {"RouteNodeScore", kLargest}, {"RouteNodeBonus", "1"}}),
+       largest},
+      {"photo point, smallest - 1",
+       nodeItem({{"RouteNodeType", "1"}, {"RouteNodeScore", kSmallest}, {"RouteNodeBonus", "-1"}}), smallest},
+      {"quiz of two largest", nodeItem({{"RouteNodeType", "2"}}, {question(kLargest), question(kLargest)}), largest},
+  };
+  Values items;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(nodesOf({c.item}).front()->getMaximumScore(), c.maximum);
+    items.push_back(c.item);
+  }
+  EXPECT_EQ(ZuJovRally::rallyWithFolderDocumentObject(*rallyRecord({}, {items[0], items[2]}))->rallyMaximumScore,
+            largest)
+      << "a rally of two largest";
 }
 
 TEST_F(ZuJovRouteTest, IntervalsAreDurationsOfTheirTimeOfDay) {

@@ -70,6 +70,13 @@ void ZuDemoControlPaths::addTo(ZuDemoOrganisation& demo) {
                                                                  parameter(parameters, "reason")));
     return std::make_pair(200, std::string("ok\n"));
   });
+  server.control("lose", [&demo, parameter](const Parameters& parameters, const std::string&) {
+    const std::string operation = parameter(parameters, "operation");
+    if (operation.empty()) return std::make_pair(400, std::string("operation= is required\n"));
+    const int count = std::atoi(parameter(parameters, "count").c_str());
+    demo.loseNextReplies(operation, count == 0 ? 1 : count);
+    return std::make_pair(200, std::string("ok\n"));
+  });
   server.control("hold", [&demo](const Parameters&, const std::string&) {
     demo.holdReplies();
     return std::make_pair(200, std::string("ok\n"));
