@@ -171,7 +171,7 @@ TEST_F(ZuSharingManagerTest, QueriesKeepEachPathsItemsAndAnswerOfflineWithThem) 
 
   demo_.failNext("QueryItems", 2, ZuDevServer::Response::httpStatus(503, "busy"));
   EXPECT_EQ(query("\\"), "1:Handbook.txt 0:Plans 1:Price list.txt") << "offline: the stored items, no failure";
-  EXPECT_EQ(query("\\Nothing stored"), "");
+  EXPECT_NE(query("\\Nothing stored").find(": "), std::string::npos) << "a failure, not an empty share";
 }
 
 TEST_F(ZuSharingManagerTest, DownloadsWriteAVersionedCopyOnlyFromAnAnswer) {
