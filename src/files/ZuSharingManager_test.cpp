@@ -194,6 +194,10 @@ TEST_F(ZuSharingManagerTest, DownloadsWriteAVersionedCopyOnlyFromAnAnswer) {
   auto price = sharing_->getSharingItemWithItemPathFolderDocumentObjectIdItemName("\\", "", "Price list.txt");
   EXPECT_EQ(download(price, "\\"), "text of InvalidDownloadData") << "only a 2xx body is a file";
   EXPECT_TRUE(price->hasDownloadAvailable());
+  // A sign-in page a proxy answers with status 200, within the listed size.
+  demo_.failNext("Documents", 1, ZuDevServer::Response::reply("<!DOCTYPE html><p>Sign in</p>", false));
+  EXPECT_EQ(download(price, "\\"), "text of InvalidDownloadData") << "a web page is no copy of a text";
+  EXPECT_TRUE(price->hasDownloadAvailable());
   EXPECT_EQ(download(fileNamed("../Handbook.txt"), "\\"), "text of FileSavingFailed");
 }
 
