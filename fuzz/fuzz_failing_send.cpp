@@ -3,7 +3,10 @@
 // before it returns, then runs the clock past the whole retry window. Failures
 // are expected, traced and retried on the run loop; a crash, a stack
 // overflow from a retry inside its own failure or a sanitizer report is a
-// finding.
+// finding. Each failure writes a trace, so the retry window is one minute
+// (a hundred and twenty failures in the default ten) and the trace log, which
+// lists its folder to keep its bound, holds a few traces rather than a
+// thousand across inputs: otherwise the traces take most of each run.
 
 #include <chrono>
 #include <cstddef>
@@ -19,6 +22,12 @@
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 
+namespace {
+
+constexpr std::size_t kStoredTraces = 16;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static ZuTaskEnvironment env;
   static ZuTestHome home;
@@ -26,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto connection = MapConnectionManager::initWithApplicationCodeServerConnectionApplicationCodeEncryptionKey(
       applicationCode, "", "Services", std::nullopt);
   auto traces = std::make_shared<MapTraceManager>(connection, applicationCode);
+  traces->setLimits(kStoredTraces, kStoredTraces);
   auto updates = std::make_shared<MapUpdateManager>(traces);
   auto config = std::make_shared<MapLibraryConfig>();
+  config->setCommunicationThreshold(1);
   auto geofences = MapGeofenceManager::initWithConnectionApplicationCodeTraceManagerUpdateManagerConfig(
       connection, applicationCode, traces, updates, config);
   env.fastForwardBy(std::chrono::seconds(config->communicationThreshold()) + std::chrono::seconds(10));

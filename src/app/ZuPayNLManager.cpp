@@ -6,6 +6,7 @@
 #include "app/WovraIdleManager.h"
 #include "platform/foundation/NSError.h"
 #include "platform/foundation/NSString.h"
+#include "platform/foundation/NSURL.h"
 #include "platform/foundation/NSURLRequest.h"
 #include "platform/foundation/ZuDownloadLimits.h"
 #include "platform/foundation/ZuJSONReader.h"
@@ -13,6 +14,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIDevice.h"
 #include "platform/uikit/UIViewController.h"
+#include "runtime/NSString.h"
 #include "settings/ZuVapraSettings.h"
 
 namespace {
@@ -28,6 +30,13 @@ std::string inEnglish(std::string url) {
     url.replace(slash + 1, 2, "EN");
   }
   return url;
+}
+
+// An https address that names its host right after the scheme.
+bool isSecureWebPage(const std::string& url) {
+  constexpr std::string_view kScheme = "https://";
+  return url.size() > kScheme.size() && NSString::lowercaseString(url.substr(0, kScheme.size())) == kScheme &&
+         std::string_view("/?#\\").find(url[kScheme.size()]) == std::string_view::npos && NSURL::host(url).has_value();
 }
 
 std::optional<std::string> member(const nlohmann::json& object, const char* name) {
@@ -78,6 +87,12 @@ void ZuPayNLManager::startTransactionWithUrlStringViewControllerOnTransactionSuc
         if (!self) return;
         self->download_.reset();
         if (outcome.error) return self->fail(ZuException("TransactionFailed", outcome.error->localizedDescription()));
+        // A server's error page is no transaction, whatever its body says.
+        if (outcome.statusCode < 200 || outcome.statusCode >= 300) {
+          ZuSystemLog::write("[Payment] Transaction start answered HTTP " + std::to_string(outcome.statusCode));
+          return self->fail(ZuException("TransactionFailed", "The payment service answered with HTTP status " +
+                                                                 std::to_string(outcome.statusCode) + "."));
+        }
         auto screen = presenter.lock();
         // A presenting screen that went away shows the page outside the app.
         self->onReply(outcome.body, hadPresenter ? screen : nullptr);
@@ -99,6 +114,12 @@ void ZuPayNLManager::onReply(const Bytes& body, const std::shared_ptr<UIViewCont
   auto paymentURL = member(transaction, "paymentURL");
   if (!paymentURL) {
     fail(ZuException("InvalidTransaction", "The transaction is invalid due to a missing field."));
+    return;
+  }
+  // The person pays on that page: only a secure web page opens.
+  if (!isSecureWebPage(*paymentURL)) {
+    ZuSystemLog::write("[Payment] Refused payment page address: " + paymentURL->substr(0, 200));
+    fail(ZuException("InvalidTransaction", "The payment page's address is not a secure web address."));
     return;
   }
   transactionId_ = member(transaction, "transactionId");

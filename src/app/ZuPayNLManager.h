@@ -13,6 +13,9 @@
 //   ...
 //   payNL->receivedFinishUrl("zupay://finish_url?orderId=T-1&orderStatusId=100");   // the URL handling
 //
+// Only a 2xx reply whose payment page is an https address with a host opens
+// that page; any other reply fails the transaction.
+//
 // One transaction at a time: it is active from its start until it stops,
 // which every outcome does (a return URL, a reply without payment page, a
 // transport failure) and also closing the in-app browser. Each outcome

@@ -115,21 +115,31 @@ TEST_F(ZuPayNLManagerTest, AStartThatGetsNoPaymentPageFailsOnceAndFreesTheNextPa
     const char* name;
     ZuFakeHttpClient::Reply reply;
   } cases[] = {
-      {"not json", ZuFakeHttpClient::Reply::withStatus(500, bytes("<html>error</html>"))},
+      {"not json", ZuFakeHttpClient::Reply::withStatus(200, bytes("<html>error</html>"))},
+      {"a server error", ZuFakeHttpClient::Reply::withStatus(500, page("https://pay.example/p/1/NL").body)},
+      {"a redirect", ZuFakeHttpClient::Reply::withStatus(302, page("https://pay.example/p/1/NL").body)},
+      {"a plain web page", page("http://pay.example/p/1/NL")},
+      {"a script", page("javascript:alert(1)//https://pay.example")},
+      {"an app's own scheme", page("zupay://finish_url?orderId=T-1")},
+      {"no host", page("https:///p/1/NL")},
       {"no page", ZuFakeHttpClient::Reply::withStatus(200, bytes(R"({"transaction":{"transactionId":"T-1"}})"))},
       {"page not text", ZuFakeHttpClient::Reply::withStatus(200, bytes(R"({"transaction":{"paymentURL":5}})"))},
       // About 500 KB: refused by its depth, not read to the end.
       {"nested 100,000 levels", ZuFakeHttpClient::Reply::withStatus(200, bytes(nestedTransaction(100000)))},
       {"no answer", ZuFakeHttpClient::Reply::withError(NSError::urlError(NSError::kURLErrorTimedOut))},
   };
+  const std::size_t opened = UIApplication::sharedApplication()->openedURLs().size();
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     heard_.clear();
     http_.enqueueReply(row.reply);
     start(screen_);
     ASSERT_EQ(heard_.size(), 1u);
-    EXPECT_EQ(heard_[0], std::string(row.name) == "no answer" ? "TransactionFailed" : "InvalidTransaction");
+    const bool transport = row.reply.error || row.reply.status != 200;
+    EXPECT_EQ(heard_[0], transport ? "TransactionFailed" : "InvalidTransaction");
     EXPECT_FALSE(payNL_->transactionActive());
+    EXPECT_FALSE(payNL_->safariViewController()) << "no page opens";
+    EXPECT_EQ(UIApplication::sharedApplication()->openedURLs().size(), opened);
   }
 }
 

@@ -193,6 +193,27 @@ TEST_F(ZuDocumentMediaLoaderTest, TheDocumentLoaderFetchesEachMediumOncePerVersi
   EXPECT_EQ(heard_->imagesReady, 1) << "two calls that joined, one report";
 }
 
+// A video may be far larger than memory should hold: the document loader
+// streams it into its plain file as the other loaders do, and keeps no copy
+// of it among the images.
+TEST_F(ZuDocumentMediaLoaderTest, TheDocumentLoaderStreamsAVideoToItsFile) {
+  const Bytes video(3 * 64 * 1024 + 5, 'v');
+  http_.setHandler([&](const NSURLRequest&) { return ZuFakeHttpClient::Reply::withStatus(200, video, 64 * 1024); });
+  store_->setFolderDocument(mediaDocument("{D4}", {mediaTopic("Text", {medium(kVideoElement, "{V4}")})}));
+  std::vector<bool> completions;
+  store_->loadImagesForDocumentWithFileNameWidthHeightOnDocumentImagesLoaded(
+      "{D4}", 0, 0, [&](bool stored) { completions.push_back(stored); });
+  env_.runUntilIdle();
+  EXPECT_EQ(asked(), std::vector<std::string>{"DocumentElementVideoId=V4"});
+  EXPECT_EQ(completions, std::vector<bool>{true});
+  EXPECT_EQ(NSData::dataWithContentsOfFile(ZuFiles("DocumentVideos", 1).fullPathForFile("V4.mp4")), video);
+  const auto document = store_->getDocumentWithFolderDocumentId("{D4}");
+  ASSERT_TRUE(document);
+  const auto& element = document->documentTopics()[0]->documentElements()[0];
+  EXPECT_TRUE(element->documentElementLoaded());
+  EXPECT_FALSE(store_->getImageWithDocumentElementId(element->documentElementId())) << "not held as an image";
+}
+
 TEST_F(ZuDocumentMediaLoaderTest, TheListLoaderKeepsAudioAndVideoInTheirFolders) {
   store_->loadMediaForFolderDocuments({});
   EXPECT_EQ(heard_->mediaReady, std::vector<std::size_t>{0}) << "an empty list reports at once";

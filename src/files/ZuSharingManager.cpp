@@ -164,14 +164,15 @@ void ZuSharingManager::querySharingItemsWithItemPathFolderDocumentObjectIdSkipRo
   if (skipRowCount > 0) message->setSkipRowCount(static_cast<std::int32_t>(skipRowCount));
   if (maxRowCount >= 0) message->setMaxRowCount(static_cast<std::int32_t>(maxRowCount));
   auto self = shared_from_this();
-  // A failed query answers with what is stored.
+  // A failed query answers with what is stored; with nothing stored, the
+  // failure, so that a server fault does not read as an empty share.
   auto answerStored = [self, path, folderDocumentObjectId, onQuerySharingItems](const ZuException& failure) {
-    if (!self->getFileDirectoryWithItemPathFolderDocumentObjectId(path, folderDocumentObjectId)) {
+    Items stored = self->getSharingItemsWithItemPathFolderDocumentObjectId(path, folderDocumentObjectId);
+    if (stored.empty()) {
       onQuerySharingItems(std::nullopt, failure);
       return;
     }
-    onQuerySharingItems(self->getSharingItemsWithItemPathFolderDocumentObjectId(path, folderDocumentObjectId),
-                        std::nullopt);
+    onQuerySharingItems(stored, std::nullopt);
   };
   message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
       "QuerySharingItems", nullptr,

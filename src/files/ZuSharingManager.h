@@ -66,8 +66,8 @@ class ZuSharingManager : public std::enable_shared_from_this<ZuSharingManager> {
   // on. A whole list (max below 0) replaces the path's records; a page only
   // adds and replaces by name. A stored failure reason, and the download
   // time of a copy that is still the item's, carry over. A failed query
-  // completes with the stored items and no failure. Without a completion
-  // nothing is sent.
+  // completes with the stored items and no failure, or, with none stored,
+  // with its failure. Without a completion nothing is sent.
   void querySharingItemsWithItemPathFolderDocumentObjectIdSkipRowCountMaxRowCountOnQuerySharingItems(
       const std::optional<std::string>& itemPath, const std::optional<std::string>& folderDocumentObjectId,
       std::int64_t skipRowCount, std::int64_t maxRowCount, OnQuerySharingItems onQuerySharingItems);

@@ -171,7 +171,7 @@ TEST_F(ZuSharingManagerTest, QueriesKeepEachPathsItemsAndAnswerOfflineWithThem) 
 
   demo_.failNext("QueryItems", 2, ZuDevServer::Response::httpStatus(503, "busy"));
   EXPECT_EQ(query("\\"), "1:Handbook.txt 0:Plans 1:Price list.txt") << "offline: the stored items, no failure";
-  EXPECT_EQ(query("\\Nothing stored"), "");
+  EXPECT_NE(query("\\Nothing stored").find(": "), std::string::npos) << "a failure, not an empty share";
 }
 
 TEST_F(ZuSharingManagerTest, DownloadsWriteAVersionedCopyOnlyFromAnAnswer) {
@@ -193,6 +193,10 @@ TEST_F(ZuSharingManagerTest, DownloadsWriteAVersionedCopyOnlyFromAnAnswer) {
   demo_.failNext("Documents", 1, ZuDevServer::Response::httpStatus(500, "a body of a failure"));
   auto price = sharing_->getSharingItemWithItemPathFolderDocumentObjectIdItemName("\\", "", "Price list.txt");
   EXPECT_EQ(download(price, "\\"), "text of InvalidDownloadData") << "only a 2xx body is a file";
+  EXPECT_TRUE(price->hasDownloadAvailable());
+  // A sign-in page a proxy answers with status 200, within the listed size.
+  demo_.failNext("Documents", 1, ZuDevServer::Response::reply("<!DOCTYPE html><p>Sign in</p>", false));
+  EXPECT_EQ(download(price, "\\"), "text of InvalidDownloadData") << "a web page is no copy of a text";
   EXPECT_TRUE(price->hasDownloadAvailable());
   EXPECT_EQ(download(fileNamed("../Handbook.txt"), "\\"), "text of FileSavingFailed");
 }

@@ -28,7 +28,7 @@ class ZuDocumentDownload {
  public:
   using OnDownload = std::function<void(const std::optional<Bytes>& bytes)>;
   // No error: the file is stored. Otherwise the transport's failure or
-  // ZuBoundedDownload's (too large, no content, not written).
+  // ZuBoundedDownload's (too large, no content, not written, not the file).
   using OnDownloadedFile = std::function<void(const std::optional<NSError>& error)>;
 
   // Holds the body in memory, for what is decoded or kept inside an object.

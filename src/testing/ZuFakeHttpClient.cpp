@@ -40,7 +40,7 @@ class ZuFakeHttpClient::Transport : public ZuHttpClient {
       });
       return;
     }
-    post([id, response = NSHTTPURLResponse(request.URL(), reply->status)](Transport& self) {
+    post([id, response = NSHTTPURLResponse(request.URL(), reply->status, reply->contentType)](Transport& self) {
       self.didReceiveResponse(id, response);
     });
     std::size_t step = reply->chunkSize == 0 ? reply->body.size() : reply->chunkSize;

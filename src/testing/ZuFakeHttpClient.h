@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,11 +37,13 @@ class ZuFakeHttpClient {
     std::optional<NSError> error;
     // The body arrives in chunks of this many bytes (all at once when 0).
     std::size_t chunkSize = 0;
+    // The reply's Content-Type; none sent when empty.
+    std::string contentType;
 
     static Reply withStatus(int status, Bytes body, std::size_t chunkSize = 0) {
-      return Reply{status, std::move(body), std::nullopt, chunkSize};
+      return Reply{status, std::move(body), std::nullopt, chunkSize, {}};
     }
-    static Reply withError(NSError error) { return Reply{0, {}, std::move(error), 0}; }
+    static Reply withError(NSError error) { return Reply{0, {}, std::move(error), 0, {}}; }
   };
   using Handler = std::function<std::optional<Reply>(const NSURLRequest&)>;
 

@@ -21,7 +21,11 @@
 #include "api/requests/QuorvelConnection.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "devserver/internal/ZuDemoRelativeDates.h"
+#include "platform/foundation/ZuException.h"
 #include "runtime/NSDate.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
 #include "runtime/testing/ZuTestOutcome.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestLocale.h"
@@ -198,6 +202,67 @@ TEST_F(ZuDemoRuleListsTest, AbsencesAreAskedOnceCancelledWhileUndecidedAndRefuse
   EXPECT_EQ(absences(), before + " {A-NEW}") << "a refusal changes nothing";
   ASSERT_EQ(write("AbsenceCancel", "{A-NEW}", {{"AbsenceId", "{A-NEW}"}}), "ok");
   EXPECT_EQ(absences(), before);
+}
+
+// The issue's storm: a hundred absences each carrying a large value, and a
+// change that would grow a record; each is refused and leaves nothing.
+TEST_F(ZuDemoRuleListsTest, WritesPastTheirBoundsAreRefusedAndKeepNothing) {
+  const auto absences = [&] { return read("Absences", kAda, {{"EmployeeId", kAda}}, "AbsenceId"); };
+  const std::string before = absences();
+  const std::string large(64 * 1024, 'x');
+  int refusals = 0;
+  for (int i = 0; i < 100; ++i) {
+    const Pairs request = {{"EmployeeId", kAda},
+                           {"AbsenceId", "{A-LARGE-" + std::to_string(i) + "}"},
+                           {"AbsenceBeginTime", day("@today+9")},
+                           {"AbsenceEndTime", day("@today+9")},
+                           {"AbsenceReasonId", id(962)},
+                           {"AbsenceText", large}};
+    refusals += faultOf(write("AbsenceAdd", kAda, request)) == "InvalidField";
+  }
+  EXPECT_EQ(refusals, 100);
+  EXPECT_EQ(absences(), before);
+
+  // Each value within its bound, together past the record's.
+  Pairs offer = {{"EmployeeId", kAda}, {"ScheduledEmployeeId", kAdasMonday}};
+  for (int i = 0; i < 5; ++i) offer.emplace_back("Note" + std::to_string(i), std::string(ZuDemoRuleLists::kMaxValueBytes, 'n'));
+  EXPECT_EQ(faultOf(write("ShiftOfferForTradingRequest", kAda, offer)), "InvalidField");
+  EXPECT_EQ(week("Schedule", "EmployeeId", kAda, "@monday", "@monday", "ScheduleSlotIsTradable"), "0")
+      << "the record as it was";
+}
+
+// A rule holds at most kMaxRecords records of at most kMaxRecordBytes each,
+// however many writes arrive.
+TEST(ZuDemoRuleListsBoundTest, ARulesRecordsStayWithinTheirBound) {
+  auto rule = ZuClass::initFromXmlString(
+      R"(<Class Name="Rules"><Attribute Name="ReplyPath">Notes/Note/Note</Attribute>)"
+      R"(<ClassList Name="RuleWrites"><Class Name="RuleWrites"><Attribute Name="RuleCode">NoteAdd</Attribute>)"
+      R"(<Attribute Name="WriteAction">Add</Attribute><Attribute Name="KeyValueCodes">NoteId</Attribute>)"
+      R"(</Class></ClassList></Class>)");
+  const auto add = [&](const std::string& noteId) {
+    ZuClass message("Message");
+    message.attribute("RuleCode")->setValue("NoteAdd");
+    auto values = message.list("DocumentPropertyValues");
+    for (const auto& [code, value] :
+         Pairs{{"NoteId", noteId}, {"NoteText", std::string(ZuDemoRuleLists::kMaxValueBytes, 't')}}) {
+      auto entry = values->append();
+      entry->attribute("DocumentPropertyCode")->setValue(code);
+      entry->attribute("DocumentPropertyValue")->setValue(value);
+    }
+    try {
+      ZuDemoRuleLists::write(*rule, message, "2026/12/16");
+      return std::string("ok");
+    } catch (const ZuException& failure) {
+      return failure.name();
+    }
+  };
+  for (std::size_t i = 0; i < ZuDemoRuleLists::kMaxRecords; ++i) ASSERT_EQ(add(std::to_string(i)), "ok") << i;
+  EXPECT_EQ(add("one more"), "InvalidField");
+  EXPECT_EQ(add("7"), "ok") << "a record replaced adds nothing";
+  std::string held;
+  rule->packToString(held);
+  EXPECT_LE(held.size(), ZuDemoRuleLists::kMaxRecords * ZuDemoRuleLists::kMaxRecordBytes);
+  EXPECT_EQ(rule->list("FolderDocumentObjects")->count(), ZuDemoRuleLists::kMaxRecords);
 }
 
 TEST_F(ZuDemoRuleListsTest, AvailabilityChangesOneShiftOfADayAfterToday) {

@@ -26,9 +26,6 @@ struct ZuDevServer::Impl {
 
 namespace {
 
-// A request body must arrive whole within this time, however it trickles in.
-constexpr std::chrono::seconds kBodyReadTime{30};
-
 
 // A fixture name from a request names a file inside the fixture folder: no
 // path separators, no leading dot (so no "..").
@@ -51,16 +48,14 @@ class EnvelopeReader : public NSXMLParserDelegate {
   }
 };
 
-// The request body, or nothing when it passes the size bound or the reading
-// time; an announced length beyond the bound is refused before reading.
+// The request body, or nothing when it passes the size bound or does not
+// arrive whole in time (the stream's body timeout); an announced length
+// beyond the bound is refused before reading.
 std::optional<Bytes> readBody(const httplib::Request& request, const httplib::ContentReader& content) {
   if (request.get_header_value<std::uint64_t>("Content-Length") > ZuDevServer::kMaxRequestBytes) return std::nullopt;
   Bytes body;
-  auto deadline = std::chrono::steady_clock::now() + kBodyReadTime;
   bool whole = content([&](const char* data, std::size_t length) {
-    if (body.size() + length > ZuDevServer::kMaxRequestBytes || std::chrono::steady_clock::now() > deadline) {
-      return false;
-    }
+    if (body.size() + length > ZuDevServer::kMaxRequestBytes) return false;
     body.insert(body.end(), data, data + length);
     return true;
   });
@@ -159,6 +154,7 @@ ZuDevServer::ZuDevServer(std::optional<std::string> encryptionKey, std::filesyst
   // be closed under a client about to reuse it. The keep-alive timeout is how
   // long a new connection may take to send its request's head.
   impl_->server.set_keep_alive_timeout(kHeadTimeout.count());
+  impl_->server.setBodyTimeout(kBodyTimeout);
   // Replies go out in several writes; do not let them wait for acknowledgements.
   impl_->server.set_tcp_nodelay(true);
   // Binds without SO_REUSEPORT, which the library sets by default: a second
@@ -300,6 +296,8 @@ void ZuDevServer::setReadTimeout(std::chrono::seconds timeout) { impl_->server.s
 void ZuDevServer::setHeadTimeout(std::chrono::seconds timeout) {
   impl_->server.set_keep_alive_timeout(timeout.count());
 }
+
+void ZuDevServer::setBodyTimeout(std::chrono::seconds timeout) { impl_->server.setBodyTimeout(timeout); }
 
 std::string ZuDevServer::address() const { return host_ + ":" + std::to_string(port_); }
 

@@ -12,7 +12,7 @@
 // "Connection: close". Fixture names stay inside the fixture folder, request
 // bodies are bounded in size (also as they inflate) and in reading time, the
 // request line and headers in bytes and in lines, and slow peers hold only
-// their own connections.
+// their own connections, for their head's and their body's time at most.
 //
 //   ZuDevServer server("connection key");
 //   server.handle("Moltrix.Document.Generic.DocumentControl", "LoadDocuments",
@@ -97,6 +97,10 @@ class ZuDevServer {
   // How long a connection may take to send its request line and headers
   // whole, however it trickles them, unless setHeadTimeout says otherwise.
   static constexpr std::chrono::seconds kHeadTimeout{2};
+  // How long a request's body may take to arrive whole once its head has,
+  // however it trickles in, unless setBodyTimeout says otherwise: slow
+  // bodies, a few hundred too, hold a worker that long at most.
+  static constexpr std::chrono::seconds kBodyTimeout{2};
   // Request bodies beyond this are refused with HTTP status 413, unread.
   static constexpr std::size_t kMaxRequestBytes = 32 * 1024 * 1024;
 
@@ -116,6 +120,9 @@ class ZuDevServer {
   // How long a connection may take to send its request's head. Set before
   // start().
   void setHeadTimeout(std::chrono::seconds timeout);
+  // How long a connection may take to send its request's body after the
+  // head. Set before start().
+  void setBodyTimeout(std::chrono::seconds timeout);
 
   // The header, with the value "1", that a control request must carry.
   static constexpr const char* kControlHeader = "X-Zu-Control";

@@ -298,6 +298,7 @@ TEST_F(ZuDevServerTest, SlowPeersHoldOnlyTheirOwnConnections) {
   // Silent peers are never cut off here, so only a free connection can serve.
   ZuDevServer patient;
   patient.setReadTimeout(std::chrono::hours(1));
+  patient.setBodyTimeout(std::chrono::hours(1));
   int port = patient.start();
   patient.handle(kInterface, "LoadDocuments", echo);
   std::vector<std::unique_ptr<RawConnection>> slow;
@@ -311,23 +312,36 @@ TEST_F(ZuDevServerTest, SlowPeersHoldOnlyTheirOwnConnections) {
 }
 
 // Peers that trickle their request heads (never silent long enough for the
-// read timeout) hold a worker until the head timeout at most: with every
-// worker taken by them, a whole request is still answered, and each of them
-// is cut off.
-TEST_F(ZuDevServerTest, HeadsThatTrickleAreCutOffAtTheHeadTimeout) {
-  ZuDevServer patient;
-  patient.setReadTimeout(std::chrono::hours(1));
-  patient.setHeadTimeout(std::chrono::seconds(1));
-  int port = patient.start();
-  patient.handle(kInterface, "LoadDocuments", echo);
-  std::vector<std::unique_ptr<RawConnection>> slow;
-  for (std::size_t i = 0; i < ZuDevServer::kWorkers; ++i) {
-    slow.push_back(std::make_unique<RawConnection>(port));
-    slow.back()->send(kPostHead);
+// read timeout), or send their heads and then part of their bodies, hold a
+// worker until the head or the body timeout at most: with every worker taken
+// by them, and a few hundred more waiting, a whole request is still answered,
+// and each of them is cut off.
+TEST_F(ZuDevServerTest, HeadsAndBodiesThatTrickleAreCutOffAtTheirTimeouts) {
+  const struct {
+    const char* name;
+    std::string sent;
+    std::size_t peers;
+  } cases[] = {
+      {"heads", kPostHead, ZuDevServer::kWorkers},
+      {"bodies", std::string(kPostHead) + "Content-Length: 100\r\n\r\nten bytes.", 300},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    ZuDevServer patient;
+    patient.setReadTimeout(std::chrono::hours(1));
+    patient.setHeadTimeout(std::chrono::seconds(1));
+    patient.setBodyTimeout(std::chrono::seconds(1));
+    int port = patient.start();
+    patient.handle(kInterface, "LoadDocuments", echo);
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (std::size_t i = 0; i < row.peers; ++i) {
+      slow.push_back(std::make_unique<RawConnection>(port));
+      slow.back()->send(row.sent);
+    }
+    ASSERT_EQ(roundTrip(std::make_shared<ZuConnection>(patient.address(), "Services")),
+              "Folder=F1 Large=0 Code=Services ");
+    for (auto& connection : slow) EXPECT_TRUE(connection->closedByServer());
   }
-  ASSERT_EQ(roundTrip(std::make_shared<ZuConnection>(patient.address(), "Services")),
-            "Folder=F1 Large=0 Code=Services ");
-  for (auto& connection : slow) EXPECT_TRUE(connection->closedByServer());
 }
 
 TEST_F(ZuDevServerTest, OversizedBodiesAreRefused) {

@@ -172,7 +172,9 @@ void ZuDocumentMediaLoader::addMediaOfElement(const std::shared_ptr<ZuDocumentEl
   if (type == kAudio) medium.kind = ZuDownloadLimits::Kind::kAudio;
   if (type == kVideo) medium.kind = ZuDownloadLimits::Kind::kVideo;
   if (loader_ != Loader::kDocument && type == kAudio) medium.folder = &store_->loadedAudio_;
-  if (loader_ != Loader::kDocument && type == kVideo) {
+  // Every loader streams a video to disk: it may be far larger than memory
+  // should hold.
+  if (type == kVideo) {
     medium.folder = &store_->loadedVideos_;
     medium.fileName = id + ".mp4";
     medium.plainFile = true;

@@ -2,12 +2,14 @@
 // ZuDocumentMediaLoader: the download of a document's media from the
 // Documents service into the store's media folders, so that documents show
 // them offline and fetch each one once per document version. One loader
-// runs one call of the document loader (one stored document, its images,
-// audio and video among the images, its topic backgrounds), of the folder
-// loader (the documents of a folder's document files, kept under their
-// code file names: images, audio and video each in its own folder) or of
-// the list loader (given documents: the same folders, and topic
-// backgrounds), downloading one medium after the other.
+// runs one call of the document loader (one stored document, its images
+// and audio among the images, its topic backgrounds), of the folder loader
+// (the documents of a folder's document files, kept under their code file
+// names: images and audio each in its own folder) or of the list loader
+// (given documents: the same folders, and topic backgrounds), downloading
+// one medium after the other. Every loader streams a video to disk as it
+// arrives, as "<element id>.mp4" in the videos folder; the rest is held
+// whole until it is kept.
 //
 //   ZuDocumentMediaLoader::loadDocument(store, "{D1}", 60, 40, [](bool stored) { ... });
 //   ZuDocumentMediaLoader::loadFolder(store, "{F1}");

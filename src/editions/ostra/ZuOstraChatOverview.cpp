@@ -22,6 +22,7 @@
 #include "settings/ZuVapraSettings.h"
 #include "ui/ZuLoadingView.h"
 #include "ui/ZuNoItemsView.h"
+#include "ui/ZuSupportFunctions.h"
 
 namespace {
 
@@ -117,7 +118,12 @@ void ZuOstraChatOverview::didObtainRecords(const ZuOstraChatList::Records& recor
     if (threadManager_) threadManager_->setActiveThreadIds(list_.activeThreadIds());
   } else {
     ZuSystemLog::write("[ZuOstraChatOverview] obtainThreadIds exception: " + (error ? error->reason() : "(null)"));
-    list_ = ZuOstraChatList{};
+    // A failure is told and leaves the chats shown; only an answer empties them.
+    if (error) {
+      ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
+    } else {
+      list_ = ZuOstraChatList{};
+    }
   }
   views_.tableView->reloadData();
   views_.tableView->setHidden(false);

@@ -5,7 +5,9 @@
 // last message, its time, the other party's picture and the unread count.
 // A row opens the conversation, read only for completed and denied matches.
 // While shown, the list asks again 15 s after every answer and makes its
-// conversations the app's active ones.
+// conversations the app's active ones. A query that fails is told in an
+// alert, leaves the rows shown and stops the asking until the next
+// appearance.
 //
 //   auto chats = std::make_shared<ZuOstraChatOverview>();
 //   navigation->pushViewControllerAnimated(chats, true);

@@ -158,13 +158,16 @@ TEST_F(ZuOstraChatOverviewTest, TheListAsksAgainEvery15SecondsUntilAQueryFails) 
   ASSERT_TRUE(waitFor([&] { return !overview->chatList().chats.empty(); }));
   ASSERT_TRUE(overview->hasPendingRefresh());
   const auto before = queries();
+  const auto shown = overview->chatList().threadIds;
   demo_.failNext("QueryByRule", 1, ZuDevServer::Response::httpStatus(503, "busy"));
   env_.fastForwardBy(ZuClock::seconds(15));
   ASSERT_TRUE(waitFor([&] { return overview->answerCount() == 3; }));
-  EXPECT_TRUE(overview->chatList().chats.empty());
+  EXPECT_EQ(overview->chatList().threadIds, shown) << "a server fault is no empty list";
+  EXPECT_NE(alert(), "none") << "the person is told";
   EXPECT_EQ(queries(), before + 1);
   EXPECT_FALSE(overview->hasPendingRefresh()) << "a failure stops the cycle";
-  EXPECT_EQ(overview->tableViewViewForFooterInSection(*overview->tableView(), 0), overview->noItemsView());
+  EXPECT_NE(overview->tableViewViewForFooterInSection(*overview->tableView(), 0), overview->noItemsView());
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
   env_.fastForwardBy(ZuClock::seconds(60));
   EXPECT_EQ(queries(), before + 1);
 

@@ -175,11 +175,16 @@ void ZuOstraStatusOverview::obtainMatches() {
   std::weak_ptr<ZuOstraStatusOverview> weak = std::static_pointer_cast<ZuOstraStatusOverview>(shared_from_this());
   folderDocumentObjectManager_->queryByRulePropertiesOnQueriedByRule(
       ruleCode_, ruleProperties_,
-      [weak](const std::string&, const Records& records, std::int64_t, bool, const std::optional<ZuException>&) {
+      [weak](const std::string&, const Records& records, std::int64_t, bool, const std::optional<ZuException>& error) {
         auto self = weak.lock();
         if (!self) return;
         ++self->answerCount_;
         if (self->loadingView_) self->loadingView_->hide();
+        // A failure is told, not shown as a group without matches.
+        if (error) {
+          ZuSupportFunctions::showAlertWithTitleAndText("", error->reason());
+          return;
+        }
         self->folderDocumentObjects_ = records;
         self->views_.tableView->reloadData();
       });

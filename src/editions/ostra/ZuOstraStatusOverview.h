@@ -4,7 +4,8 @@
 // and completed matches. A row shows the other party (a vacancy and its
 // company to an employee, an employee to a company) with a picture and the
 // match state's icon, and opens the match's document. The bar offers the
-// tour, a filter that adds the denied matches, and their removal.
+// tour, a filter that adds the denied matches, and their removal. A group
+// that cannot be asked for is told in an alert, the rows shown staying.
 //
 //   auto status = std::make_shared<ZuOstraStatusOverview>();
 //   status->setVacancyObject(vacancy);     // optional: one vacancy's matches

@@ -188,6 +188,18 @@ TEST_F(ZuOstraStatusOverviewTest, AFailedRemovalSaysSoAndLeavesTheList) {
   EXPECT_EQ(overview->folderDocumentObjects(), shown);
 }
 
+TEST_F(ZuOstraStatusOverviewTest, AGroupThatCannotBeAskedForSaysSoAndLeavesTheList) {
+  setUserType("1");
+  auto overview = open();
+  const auto shown = overview->folderDocumentObjects();
+  ASSERT_FALSE(shown.empty());
+  demo_.failNext("QueryByRule", 1, ZuDevServer::Response::httpStatus(500, "broken"));
+  overview->updateViewMode(1);
+  waitForAnswers(overview, 2);
+  EXPECT_NE(alert(), "none") << "the person is told";
+  EXPECT_EQ(overview->folderDocumentObjects(), shown) << "a server fault is no empty group";
+}
+
 TEST_F(ZuOstraStatusOverviewTest, ExperienceNamesComeFromTheSelectValuesWithAFallback) {
   auto select = [](const std::string& code, const std::string& values) {
     ZuDocumentElement::Properties properties{std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{

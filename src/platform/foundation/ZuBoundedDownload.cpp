@@ -1,8 +1,11 @@
 #include "platform/foundation/ZuBoundedDownload.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "platform/foundation/ZuAtomicFile.h"
+#include "platform/foundation/ZuFileContentCheck.h"
 #include "platform/foundation/ZuSystemLog.h"
 
 namespace {
@@ -52,7 +55,11 @@ void ZuBoundedDownload::start(const NSURLRequest& request) {
   client_ = client;
   auto self = shared_from_this();
   transfer_ = client->start(
-      request, {.onResponse = [self](const NSHTTPURLResponse& response) { self->outcome_.statusCode = response.statusCode(); },
+      request, {.onResponse =
+                    [self](const NSHTTPURLResponse& response) {
+                      self->outcome_.statusCode = response.statusCode();
+                      self->contentType_ = response.contentType();
+                    },
                 .onData = [self](const Bytes& chunk) { self->receive(chunk); },
                 .onFailure = [self](const NSError& error) { self->end(error); },
                 .onFinish = [self] { self->finish(); }});
@@ -79,7 +86,14 @@ void ZuBoundedDownload::receive(const Bytes& chunk) {
   }
   if (!file_) {
     outcome_.body.insert(outcome_.body.end(), chunk.begin(), chunk.end());
-  } else if (!file_->append(chunk)) {
+    return;
+  }
+  if (!contentChecked_) {
+    const std::size_t wanted = ZuFileContentCheck::kHeadBytes - head_.size();
+    head_.insert(head_.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(std::min(wanted, chunk.size())));
+    if (head_.size() == ZuFileContentCheck::kHeadBytes && !checkContent()) return;
+  }
+  if (!file_->append(chunk)) {
     ZuSystemLog::write("Download not stored: " + url_ + " could not be written to " + file_->path());
     stopWith(notWritten());
   }
@@ -88,11 +102,24 @@ void ZuBoundedDownload::receive(const Bytes& chunk) {
 void ZuBoundedDownload::finish() {
   if (ended_ || !file_) return end(std::nullopt);
   if (!isSuccess(outcome_.statusCode) || received_ == 0) return end(noContent());
+  if (!contentChecked_ && !checkContent()) return;
   if (!file_->commit(durable_)) {
     ZuSystemLog::write("Download not stored: " + url_ + " could not be put in place at " + file_->path());
     return end(notWritten());
   }
   end(std::nullopt);
+}
+
+bool ZuBoundedDownload::checkContent() {
+  contentChecked_ = true;
+  const std::string name = std::filesystem::path(file_->path()).filename().string();
+  const bool accepted = ZuFileContentCheck::acceptsFileNameContentTypeHead(name, contentType_, head_);
+  head_ = Bytes();
+  if (accepted) return true;
+  ZuSystemLog::write("Download refused: " + url_ + " sent " + (contentType_.empty() ? "no type" : contentType_) +
+                     " and bytes that cannot be the file " + name);
+  stopWith(NSError(kErrorDomain, kErrorContentMismatch, "The download is not the file it should be."));
+  return false;
 }
 
 void ZuBoundedDownload::stopWith(const NSError& error) {

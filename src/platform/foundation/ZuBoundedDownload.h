@@ -6,8 +6,10 @@
 // download with kErrorTooLarge; the log keeps the address and both sizes.
 // In memory, the body is handed over whole at the end. To a file, the body
 // goes to a temporary file beside the target, chunk by chunk, and takes the
-// target's place only when a 2xx reply ends with a body within the bound;
-// otherwise nothing is kept and the target is as it was.
+// target's place only when a 2xx reply ends with a body within the bound
+// whose content type and first bytes may be a file of the target's name
+// (ZuFileContentCheck); otherwise nothing is kept and the target is as it
+// was.
 //
 //   download_ = ZuBoundedDownload::startInMemory(request, ZuDownloadLimits::maximumSizeOfKind(kind),
 //       [](ZuBoundedDownload::Outcome& outcome) { if (!outcome.error) parse(outcome.body); });
@@ -41,6 +43,9 @@ class ZuBoundedDownload : public std::enable_shared_from_this<ZuBoundedDownload>
     kErrorNoContent = 2,
     // To a file: the file could not be written or put in place.
     kErrorNotWritten = 3,
+    // To a file: the reply's type or first bytes are not the file's kind
+    // (a web page for a document, say).
+    kErrorContentMismatch = 4,
   };
 
   struct Outcome {
@@ -72,6 +77,9 @@ class ZuBoundedDownload : public std::enable_shared_from_this<ZuBoundedDownload>
   void start(const NSURLRequest& request);
   void receive(const Bytes& chunk);
   void finish();
+  // To a file: false, having ended the download, when the first bytes
+  // received, or the whole body once it is shorter, contradict the file.
+  bool checkContent();
   // Stops the transfer and ends with `error`.
   void stopWith(const NSError& error);
   void end(std::optional<NSError> error);
@@ -82,6 +90,10 @@ class ZuBoundedDownload : public std::enable_shared_from_this<ZuBoundedDownload>
   std::unique_ptr<ZuAtomicFile> file_;
   bool durable_ = false;
   std::uint64_t received_ = 0;
+  // To a file: the reply's content type and its first bytes, until checked.
+  std::string contentType_;
+  Bytes head_;
+  bool contentChecked_ = false;
   Outcome outcome_;
   std::weak_ptr<ZuHttpClient> client_;
   ZuHttpClient::TransferId transfer_ = 0;

@@ -34,6 +34,8 @@ std::string said(const ZuBoundedDownload::Outcome& outcome) {
       return "too large";
     case ZuBoundedDownload::kErrorNoContent:
       return "no content";
+    case ZuBoundedDownload::kErrorContentMismatch:
+      return "not the file";
     default:
       return "not written";
   }
@@ -84,6 +86,52 @@ TEST_F(ZuBoundedDownloadTest, AFileTakesItsPlaceOnlyWholeWithinItsBound) {
     EXPECT_EQ(NSData::dataWithContentsOfFile(target()),
               heard == "stored" ? row.reply.body : Bytes({'o', 'l', 'd'}));
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"target"}) << "no temporary file stays behind";
+  }
+}
+
+// A 2xx reply within the bound is still no copy of the file when its type
+// or its first bytes say it is something else: a proxy's or server's web
+// page, or a document of another kind.
+TEST_F(ZuBoundedDownloadTest, AReplyWhoseTypeOrFirstBytesContradictTheFileIsRefused) {
+  const auto text = [](const std::string& value) { return Bytes(value.begin(), value.end()); };
+  const auto reply = [&](const std::string& body, const std::string& type, std::size_t chunk = 0) {
+    auto made = ZuFakeHttpClient::Reply::withStatus(200, text(body), chunk);
+    made.contentType = type;
+    return made;
+  };
+  const std::string page = "<!DOCTYPE html><html><body>Sign in</body></html>";
+  struct Case {
+    const char* name;
+    const char* fileName;
+    ZuFakeHttpClient::Reply reply;
+    const char* heard;
+  };
+  const std::vector<Case> cases = {
+      {"a page as a document", "plan.pdf", reply(page, ""), "not the file"},
+      {"a page as a text", "notes.txt", reply(page, "application/octet-stream"), "not the file"},
+      {"a page after a mark and blanks", "notes.txt", reply("\xEF\xBB\xBF \n<HTML><body>x</body></HTML>", ""), "not the file"},
+      {"typed as a page", "notes.txt", reply("plain words", "Text/HTML; charset=utf-8"), "not the file"},
+      {"a page, long, in chunks", "notes.txt", reply(page + std::string(4000, ' '), "", 100), "not the file"},
+      {"a document of another kind", "photo.jpg", reply("GIF89a....", "image/gif"), "not the file"},
+      {"a document shorter than its mark", "plan.pdf", reply("%P", ""), "not the file"},
+      {"a document", "plan.pdf", reply("%PDF-1.7 ...", "application/pdf"), "stored"},
+      {"a zipped sheet", "sums.XLSX", reply(std::string("PK\x03\x04", 4) + "...", ""), "stored"},
+      {"a page as a page", "index.html", reply(page, "text/html"), "stored"},
+      {"a plain text", "notes.txt", reply("a <html> inside", "text/plain"), "stored"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    const std::string target = (home_.path() / row.fileName).string();
+    http_.enqueueReply(row.reply);
+    std::string heard;
+    ZuBoundedDownload::startToFile(requestOf("http://host/file"), 10000, target, false,
+                                   [&](ZuBoundedDownload::Outcome& outcome) { heard += said(outcome); });
+    env_.runUntilIdle();
+    EXPECT_EQ(heard, row.heard);
+    EXPECT_EQ(http_.openTransferCount(), 0u);
+    EXPECT_EQ(std::filesystem::exists(target), heard == "stored");
+    std::filesystem::remove(target);
+    EXPECT_TRUE(folderEntries().empty()) << "no temporary file stays behind";
   }
 }
 

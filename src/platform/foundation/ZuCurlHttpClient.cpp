@@ -291,7 +291,9 @@ void ZuCurlHttpClient::postResponseOnce(Easy& easy) {
   easy.responsePosted = true;
   long status = 0;
   curl_easy_getinfo(easy.handle, CURLINFO_RESPONSE_CODE, &status);
-  NSHTTPURLResponse response(easy.url, static_cast<int>(status));
+  char* contentType = nullptr;
+  curl_easy_getinfo(easy.handle, CURLINFO_CONTENT_TYPE, &contentType);
+  NSHTTPURLResponse response(easy.url, static_cast<int>(status), contentType ? contentType : "");
   TransferId id = easy.id;
   easy.post([id, response](ZuCurlHttpClient& client) { client.didReceiveResponse(id, response); });
 }

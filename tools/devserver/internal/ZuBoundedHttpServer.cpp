@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -43,12 +44,16 @@ class BoundedStream : public httplib::Stream {
  public:
   ssize_t read(char* ptr, size_t size) final {
     ssize_t got = receive(ptr, size);
+    const bool wasInHead = inHead();
     if (got > 0 && !bound_.take(ptr, static_cast<std::size_t>(got))) return -1;
+    if (wasInHead && !inHead()) headEnded();
     return got;
   }
 
  protected:
   virtual ssize_t receive(char* ptr, size_t size) = 0;
+  // Called once, as the read that ends the head returns.
+  virtual void headEnded() {}
   bool inHead() const { return !bound_.ended(); }
 
  private:
@@ -76,15 +81,21 @@ std::string numericAddress(const sockaddr_storage& address, socklen_t length) {
 
 class BoundedSocketStream : public BoundedStream {
  public:
-  // The head must be whole by `headDeadline`, however it trickles in.
-  BoundedSocketStream(int socket, int readTimeout, int writeTimeout, std::chrono::steady_clock::time_point headDeadline)
-      : socket_(socket), readTimeout_(readTimeout), writeTimeout_(writeTimeout), headDeadline_(headDeadline) {}
+  // The head must be whole by `headDeadline`, and the body within
+  // `bodyTimeout` after it, however they trickle in.
+  BoundedSocketStream(int socket, int readTimeout, int writeTimeout, std::chrono::steady_clock::time_point headDeadline,
+                      std::chrono::milliseconds bodyTimeout)
+      : socket_(socket),
+        readTimeout_(readTimeout),
+        writeTimeout_(writeTimeout),
+        deadline_(headDeadline),
+        bodyTimeout_(bodyTimeout) {}
 
   bool is_readable() const override {
-    if (!inHead()) return await(socket_, POLLIN, readTimeout_);
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(headDeadline_ - std::chrono::steady_clock::now());
-    return left.count() > 0 && await(socket_, POLLIN, std::min(readTimeout_, static_cast<int>(left.count())));
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+    return left.count() > 0 &&
+           await(socket_, POLLIN, static_cast<int>(std::min<std::int64_t>(readTimeout_, left.count())));
   }
   bool is_writable() const override { return await(socket_, POLLOUT, writeTimeout_); }
   ssize_t write(const char* ptr, size_t size) override {
@@ -100,6 +111,7 @@ class BoundedSocketStream : public BoundedStream {
     if (!is_readable()) return -1;
     return ::recv(socket_, ptr, size, 0);
   }
+  void headEnded() override { deadline_ = std::chrono::steady_clock::now() + bodyTimeout_; }
 
  private:
   void addressOf(int (*name)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
@@ -114,7 +126,9 @@ class BoundedSocketStream : public BoundedStream {
   int socket_;
   int readTimeout_;
   int writeTimeout_;
-  std::chrono::steady_clock::time_point headDeadline_;
+  // The head's deadline, then the body's.
+  std::chrono::steady_clock::time_point deadline_;
+  std::chrono::milliseconds bodyTimeout_;
 };
 
 class BoundedMemoryStream : public BoundedStream {
@@ -170,7 +184,7 @@ bool ZuBoundedHttpServer::process_and_close_socket(socket_t sock) {
   bool served = false;
   if (arrived) {
     BoundedSocketStream stream(sock, millisecondsOf(read_timeout_sec_, read_timeout_usec_),
-                               millisecondsOf(write_timeout_sec_, write_timeout_usec_), deadline);
+                               millisecondsOf(write_timeout_sec_, write_timeout_usec_), deadline, bodyTimeout_);
     bool closed = false;
     served = process_request(stream, true, closed, nullptr);
   }

@@ -92,6 +92,12 @@ void collectScopes(ZuClass& element, const std::string& code, const std::string&
 
 ZuException refused(const std::string& reason) { return ZuException("InvalidField", reason); }
 
+std::size_t packedBytes(const ZuClass& record) {
+  std::string packed;
+  record.packToString(packed);
+  return packed.size();
+}
+
 }  // namespace
 
 bool ZuDemoRuleLists::answersAsList(ZuClass& rule) { return !text(rule, "ReplyPath").empty(); }
@@ -154,6 +160,7 @@ void ZuDemoRuleLists::write(ZuClass& rule, ZuClass& message, const std::string& 
   for (const auto& value : ZuDemoArea::items(message, kValues)) {
     const std::string code = text(*value, "DocumentPropertyCode");
     const std::string given = text(*value, "DocumentPropertyValue");
+    if (given.size() > kMaxValueBytes) throw refused(code + " is too long");
     if (sent.emplace(code, given).second) order.emplace_back(code, given);
   }
   for (const std::string& code : split(text(*write, "RequiredValueCodes"), ' ')) {
@@ -208,37 +215,42 @@ void ZuDemoRuleLists::write(ZuClass& rule, ZuClass& message, const std::string& 
     changes.emplace_back(text(*value, "DocumentPropertyCode"), text(*value, "DocumentPropertyValue"));
   }
 
-  if (action == "Remove") {
-    records.erase(found);
-  } else if (action == "Add") {
-    auto record = std::make_shared<ZuClass>("FolderDocumentObjects");
+  std::shared_ptr<ZuClass> record;
+  if (action == "Add") {
+    if (found == records.end() && records.size() >= kMaxRecords) throw refused("The list of '" + writeCode + "' is full");
+    record = std::make_shared<ZuClass>("FolderDocumentObjects");
     Items values;
     for (const auto& [code, value] : changes) values.push_back(valueOf(code, value));
     record->list(kValues)->setItems(values);
-    if (found == records.end()) {
-      records.push_back(record);
-    } else {
-      *found = record;
-    }
   } else if (action == "Change") {
+    // Changed on a copy, which replaces the record once within its bound.
+    record = ZuDemoArea::copyOf(**found, "FolderDocumentObjects");
     Items scopes;
     if (!scopeCode.empty() && !sent[scopeCode].empty()) {
-      collectScopes(**found, scopeCode, sent[scopeCode], scopes);
+      collectScopes(*record, scopeCode, sent[scopeCode], scopes);
       if (scopes.empty()) throw ZuException("UnknownFolderDocumentObject", "There is no " + scopeCode + " '" + sent[scopeCode] + "'");
     } else {
-      scopes.push_back(*found);
+      scopes.push_back(record);
     }
     for (const auto& [code, value] : changes) {
       int count = 0;
       for (const auto& scope : scopes) count += replaceEverywhere(*scope, code, value);
       if (count > 0) continue;
-      Items values = ZuDemoArea::items(**found, kValues);
+      Items values = ZuDemoArea::items(*record, kValues);
       values.push_back(valueOf(code, value));
-      (*found)->list(kValues)->setItems(values);
+      record->list(kValues)->setItems(values);
     }
-    return;
-  } else {
+  } else if (action != "Remove") {
     throw ZuException("InvalidDemoData", "Unknown WriteAction '" + action + "' of '" + writeCode + "'");
+  }
+  if (!record) {
+    records.erase(found);
+  } else if (packedBytes(*record) > kMaxRecordBytes) {
+    throw refused("The record of '" + writeCode + "' would be too large");
+  } else if (found == records.end()) {
+    records.push_back(record);
+  } else {
+    *found = record;
   }
   rule.list("FolderDocumentObjects")->setItems(records);
 }

@@ -20,12 +20,15 @@
 //   `RecordCondition` ("Code=value") is what a record found must hold, and the
 //   write's own `DocumentPropertyValues` are set after the sent ones.
 // A sent property that a record carries at its top level must match it;
-// date texts match by their day.
+// date texts match by their day. What a write may add is bounded, as the
+// received requests kept are: a sent value's bytes, a record's packed bytes
+// once written, and the records of a rule; a write past a bound is refused.
 //
 //   if (ZuDemoRuleLists::answersAsList(*rule)) values = ZuDemoRuleLists::read(rules, *rule, message);
 //
 // Only touched under the organisation's lock.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +40,14 @@ class ZuDemoRuleLists {
  public:
   using Rules = std::map<std::string, std::shared_ptr<ZuClass>>;
 
+  // A sent value's text.
+  static constexpr std::size_t kMaxValueBytes = 8 * 1024;
+  // A record as packed, once the write changed or made it.
+  static constexpr std::size_t kMaxRecordBytes = 32 * 1024;
+  // The records of one rule; a rule holds at most kMaxRecords *
+  // kMaxRecordBytes of written records.
+  static constexpr std::size_t kMaxRecords = 500;
+
   ZuDemoRuleLists() = delete;
 
   static bool answersAsList(ZuClass& rule);
@@ -47,7 +58,8 @@ class ZuDemoRuleLists {
   static std::shared_ptr<ZuClass> ruleWriting(const Rules& rules, const std::string& writeCode);
   // Applies the Set's values by the write of its rule code; raises
   // "MissingRequiredField", "InvalidField" or "UnknownFolderDocumentObject"
-  // for what the server refuses, changing nothing then. `today` is the
+  // for what the server refuses, a write past a bound included, changing
+  // nothing then. `today` is the
   // server's date text ("yyyy/MM/dd").
   static void write(ZuClass& rule, ZuClass& message, const std::string& today);
 };
