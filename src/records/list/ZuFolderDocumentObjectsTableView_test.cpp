@@ -9,7 +9,6 @@
 #include "documents/lists/KemDocumentTagCategoriesViewController.h"
 #include "documents/lists/KemDocumentTagSelectedHeaderView.h"
 #include "documents/lists/KemDocumentTagsSelectedView.h"
-#include "documents/screen/ZuDocumentDefaultViewer.h"
 #include "documents/viewer/ZuDocumentViewController.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "app/ZuVapraStateManager.h"
@@ -23,6 +22,7 @@
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/ZuFolderDocumentObjectCell.h"
 #include "records/list/ZuFolderDocumentObjectDynamicTableViewCell.h"
@@ -498,15 +498,10 @@ TEST_F(ZuFolderDocumentObjectsTableViewTest, ARecordsFormSegmentFillsTheListsWid
     if (!c.formFirst) {
       ASSERT_TRUE(ZuUIDriver::tapSegment(records->segmentedControl(), 1));
     }
-    std::shared_ptr<ZuDocumentDefaultViewer> renderer;
-    ASSERT_TRUE(waitFor([&] {
-      auto viewer = form->documentViewer;
-      renderer = viewer ? viewer->activeRenderer() : nullptr;
-      return renderer != nullptr;
-    }));
-    UIApplication::sharedApplication()->keyWindow()->layoutIfNeeded();
-    EXPECT_GT(records->width(), 0);
-    EXPECT_EQ(renderer->topicViewer()->width(), records->width());
+    ASSERT_TRUE(waitFor([&] { return form->documentViewer && form->documentViewer->activeView(); }));
+    auto window = UIApplication::sharedApplication()->keyWindow();
+    window->layoutIfNeeded();
+    EXPECT_EQ(ZuLayoutCheck::contentAtNoWidth(*window), "");
   }
 }
 
