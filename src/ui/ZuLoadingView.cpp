@@ -78,13 +78,16 @@ ZuLoadingView::ZuLoadingView(CGRect frame, const std::shared_ptr<UIViewControlle
   // Opaque without a launch image too: the screen below must not show
   // through; dark, for the white ring.
   setBackgroundColor(KemColor::darkGrayBackgroundColor());
-  const CGRect screen = UIScreen::mainScreen()->bounds();
-  loadingBackground_ = std::make_shared<UIImageView>(CGRect{0, 0, screen.width(), screen.height()});
-  loadingBackground_->setImage(splash);
-  addSubview(loadingBackground_);
-
+  // The launch image fills the view, and the ring or the spinner keeps its
+  // place above the bottom, however the view's size changes.
   const CGFloat width = frame.width();
   const CGFloat height = frame.height();
+  loadingBackground_ = std::make_shared<UIImageView>(CGRect{0, 0, width, height});
+  loadingBackground_->setImage(splash);
+  loadingBackground_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  addSubview(loadingBackground_);
+  const std::uint32_t aboveTheBottom =
+      UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin | UIViewAutoresizingFlexibleTopMargin;
   if (showProgress) {
     progressView_ =
         std::make_shared<ZuCircularProgressView>(CGRect{(width - kRingSide) * 0.5, height - 95, kRingSide, kRingSide});
@@ -97,11 +100,13 @@ ZuLoadingView::ZuLoadingView(CGRect frame, const std::shared_ptr<UIViewControlle
     progressViewLabel_->setTextColor(progressView_->tintColor());
     progressViewLabel_->setBackgroundColor(UIColor::clearColor());
     progressView_->setCentralView(progressViewLabel_);
+    progressView_->setAutoresizingMask(aboveTheBottom);
     addSubview(progressView_);
   } else {
     loadingActivityIndicator_ =
         std::make_shared<UIActivityIndicatorView>(CGRect{(width - 20) * 0.5, height - 65, 20, 20});
     loadingActivityIndicator_->startAnimating();
+    loadingActivityIndicator_->setAutoresizingMask(aboveTheBottom);
     addSubview(loadingActivityIndicator_);
   }
 }

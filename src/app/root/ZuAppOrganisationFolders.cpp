@@ -13,7 +13,6 @@
 #include "content/loading/ZuLokariManager.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "documents/viewer/ZuDocumentViewController.h"
-#include "documents/viewer/ZuDocumentViewer.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UINavigationController.h"
@@ -189,23 +188,12 @@ void ZuAppOrganisationFolders::tableViewDidSelectRowAtIndexPath(UITableView&, co
     return;
   }
   if (row - folders_.size() >= documents_.size()) return;
-  const auto& document = documents_[row - folders_.size()];
-  const std::string& type = document->documentTypeCode();
-  // A video book, and a music album among others, open as the list of all of the folder's of their type.
-  std::vector<std::string> listed;
-  for (const auto& sibling : documents_) {
-    if (sibling->documentTypeCode() == type) listed.push_back(sibling->folderDocumentId());
+  std::vector<ZuDocumentViewController::FolderDocument> listed;
+  for (const auto& document : documents_) {
+    listed.push_back({document->folderDocumentId(), document->documentTypeCode(), document->documentName()});
   }
-  const bool list = type == ZuDocumentViewer::kVideoBook || (type == ZuDocumentViewer::kMusicAlbum && listed.size() > 1);
-  auto screen = std::make_shared<ZuDocumentViewController>(document->folderDocumentId(),
-                                                           list && folder_ ? folder_->folderName : document->documentName(), true,
-                                                           true, ZuStatic::getDocumentViewerStyle(), documentManager_);
-  if (list) {
-    screen->setViewTypeDocumentTopic(ZuDocumentViewer::kViewTypeList, nullptr);
-    screen->setListedFolderDocumentIds(std::move(listed));
-  } else if (type == ZuDocumentViewer::kMusicAlbum) {
-    // A music album shows nothing in the document screen: it opens as its list of tracks.
-    screen->setViewTypeDocumentTopic(ZuDocumentViewer::kViewTypeMusicAlbum, nullptr);
-  }
+  auto screen = ZuDocumentViewController::screenForDocumentInFolder(
+      listed[row - folders_.size()], listed, folder_ ? folder_->folderName : "", ZuStatic::getDocumentViewerStyle(),
+      documentManager_);
   navigation->pushViewControllerAnimated(screen, true);
 }

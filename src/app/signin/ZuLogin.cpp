@@ -54,9 +54,14 @@ bool ZuLogin::isShown() { return isViewLoaded() && view()->window(); }
 // --- Life cycle ------------------------------------------------------------------
 
 void ZuLogin::viewDidLoad() {
-  const CGRect screen = UIScreen::mainScreen()->bounds();
-  loadingViewProgress_ = ZuLoadingView::fullScreenLoadingViewWithFrameViewControllerShowProgress(screen, self(), true);
-  loadingViewDefault_ = ZuLoadingView::fullScreenLoadingViewWithFrameViewControllerShowProgress(screen, self(), false);
+  // The screen's own room, not the whole screen's: it lies below its bars
+  // until the loading view hides them, and the views follow its size.
+  const CGRect room = view()->bounds();
+  loadingViewProgress_ = ZuLoadingView::fullScreenLoadingViewWithFrameViewControllerShowProgress(room, self(), true);
+  loadingViewDefault_ = ZuLoadingView::fullScreenLoadingViewWithFrameViewControllerShowProgress(room, self(), false);
+  for (const auto& loading : {loadingViewProgress_, loadingViewDefault_}) {
+    loading->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  }
   buildForm();
   view()->addSubview(loadingViewProgress_);
   view()->addSubview(loadingViewDefault_);

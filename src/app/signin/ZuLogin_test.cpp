@@ -9,6 +9,7 @@
 #include "documents/ZuDocumentManager.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "platform/uikit/UIKeyboard.h"
+#include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/ZuScreenRenderer.h"
 
 namespace {
@@ -202,6 +203,35 @@ TEST_F(ZuLoginTest, TheFormStartsBelowTheLoginHeaderDocumentOrAt35WithoutOne) {
     env_.runUntilIdle();
     EXPECT_FALSE(header->activeView());
   }
+}
+
+// The loading views cover the screen's room below its bars, and follow it
+// when showing one hides the bars: neither they nor their spinner and ring
+// reach below the screen, before the screen is laid out again or after.
+TEST_F(ZuLoginTest, TheLoadingViewsFitTheScreenBelowItsBars) {
+  auto login = start(true);
+  ASSERT_TRUE(waitFor([&] { return login->loadingViewDefault()->isHidden(); }));
+  auto window = login->view()->window();
+  ASSERT_TRUE(window);
+  // An opaque bar, as the app's are: the screen lies below it.
+  login->navigationController()->navigationBar()->setTranslucent(false);
+  window->setNeedsLayout();
+  window->layoutIfNeeded();
+  ASSERT_LT(login->view()->height(), window->height()) << "below the bars";
+  auto fit = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (const auto& loading : {login->loadingViewProgress(), login->loadingViewDefault()}) {
+      EXPECT_EQ(loading->frame(), login->view()->bounds());
+      for (const auto& part : loading->subviews()) EXPECT_LE(part->frame().maxY(), loading->height());
+    }
+  };
+  fit("below the bars");
+  // As signing in shows it.
+  login->loadingViewDefault()->show();
+  env_.runUntilIdle();
+  fit("the bars hiding");
+  window->layoutIfNeeded();
+  fit("the bars hidden");
 }
 
 // Failures of the library and of the user messages reach the system log.

@@ -254,6 +254,18 @@ TEST_F(ZuOvuAppBinaryTest, TheHeadersSettingsButtonShowsItsIcon) {
   EXPECT_NE(run.output.find("UIImageView {15, 15, 22, 22} image=instellingen-wit\n"), std::string::npos) << run.output;
 }
 
+// The club home's settings button shows the bundle's 24-point artwork
+// scaled into the room its insets leave.
+TEST_F(ZuRallyAppBinaryTest, TheClubHomesSettingsButtonShowsItsIcon) {
+  ASSERT_NE(port_, 0);
+  auto run = runScript("wait \"Password\"\ntap field 1\ntype \"rally\"\ntap field 2\ntype \"rally-password\\n\"\n"
+                       "wait \"Total score: 0\"\ndump\n");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_NE(run.output.find("UIButton {323, 21, 52, 52}\n            UIImageView {15, 15, 22, 22} image=instellingen-wit\n"),
+            std::string::npos)
+      << run.output;
+}
+
 // By taps only: every tab with its screen and title, the search over the
 // news tab, the settings from the bar and the log-off.
 TEST_F(ZuTabsAppBinaryTest, EveryTabTheSearchTheSettingsAndTheLogOffAreReachedByTaps) {
@@ -1149,6 +1161,13 @@ TEST_F(ZuAppBinaryTest, EachMediaDocumentOpensInItsViewer) {
   EXPECT_NE(run.output.find("{ferry}\nrow 1: Evening ferry\n"), std::string::npos) << "searched\n" << run.output;
   EXPECT_NE(run.output.find("> select row 1\nThe new cut of the tour, past the locks.\n"), std::string::npos)
       << "the tour opens the later book\n" << run.output;
+  // The side menu's Media row opens them in the same screens.
+  const auto byMenu = run.output.rfind("> tap \"Media\"\n");
+  ASSERT_NE(byMenu, std::string::npos) << run.output;
+  for (const char* shown : {"> tap \"Canal sounds\"\nAll songs\nAlbums\nrow 1: Morning on the Dam | The Demo Quartet\n",
+                            "> tap \"Harbour films\"\nrow 1: Harbour tour\nrow 2: Bridges by boat\n"}) {
+    EXPECT_NE(run.output.find(shown, byMenu), std::string::npos) << shown << run.output;
+  }
 }
 
 TEST_F(ZuAppBinaryTest, AWorkshopIsPaidAtTheProvidersStandInBookedAndPutInTheCalendar) {

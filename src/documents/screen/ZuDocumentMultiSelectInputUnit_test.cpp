@@ -448,6 +448,7 @@ TEST_F(ZuDocumentMultiSelectInputUnitTest, ImageTogglesAndTextRowsShareTheMaximu
   ASSERT_TRUE(mixed->imageToggles()[1]);
   EXPECT_FALSE(mixed->imageToggles()[2]) << "one picture only: a text row";
   EXPECT_EQ(mixed->rows()[1]->height(), 40) << "the toggle's height: 60 / 2 + 10";
+  window_->layoutIfNeeded();
   EXPECT_EQ(ZuLayoutCheck::problems(*window_), "");
 #ifdef ZU_PICTURES_DIR
   EXPECT_TRUE(ZuUIDriver::writeScreenPNG(ZU_PICTURES_DIR "/multi-select-image-rows.png"));

@@ -59,6 +59,32 @@ ZuDocumentViewController::~ZuDocumentViewController() {
   if (documentManager_ && storeListener_) documentManager_->unregisterUpdateHandler(storeListener_);
 }
 
+std::shared_ptr<ZuDocumentViewController> ZuDocumentViewController::screenForDocumentInFolder(
+    const FolderDocument& document, const std::vector<FolderDocument>& folderDocuments, const std::string& folderName,
+    std::shared_ptr<ZuDocumentViewerStyle> style, std::shared_ptr<ZuDocumentManager> documentManager) {
+  const std::string& type = document.documentTypeCode;
+  std::vector<std::string> listed;
+  for (const auto& sibling : folderDocuments) {
+    if (sibling.documentTypeCode == type) listed.push_back(sibling.folderDocumentId);
+  }
+  const bool list = type == ZuDocumentViewer::kVideoBook || (type == ZuDocumentViewer::kMusicAlbum && listed.size() > 1);
+  auto screen = std::make_shared<ZuDocumentViewController>(
+      document.folderDocumentId, list && !folderName.empty() ? folderName : document.documentName, true, true,
+      std::move(style), std::move(documentManager));
+  if (list) {
+    screen->setViewTypeDocumentTopic(ZuDocumentViewer::kViewTypeList, nullptr);
+    screen->setListedFolderDocumentIds(std::move(listed));
+  } else if (type == ZuDocumentViewer::kMusicAlbum) {
+    // A music album shows nothing as a document: it opens as its list of tracks.
+    screen->setViewTypeDocumentTopic(ZuDocumentViewer::kViewTypeMusicAlbum, nullptr);
+  }
+  return screen;
+}
+
+bool ZuDocumentViewController::opensInMediaViewer(const std::string& documentTypeCode) {
+  return documentTypeCode == ZuDocumentViewer::kVideoBook || documentTypeCode == ZuDocumentViewer::kMusicAlbum;
+}
+
 void ZuDocumentViewController::viewDidLoad() {
   ZuViewController::viewDidLoad();
   if (documentLinkName_.empty()) documentLinkName_ = loadingTitle();

@@ -38,6 +38,25 @@ class ZuDocumentViewController : public ZuViewController {
                            std::shared_ptr<ZuDocumentManager> documentManager);
   ~ZuDocumentViewController() override;
 
+  // One document of a folder, as a list of the folder shows it.
+  struct FolderDocument {
+    std::string folderDocumentId;
+    std::string documentTypeCode;
+    std::string documentName;
+  };
+  // The screen a document of a folder opens in, whichever list of the
+  // folder leads to it: a video book, and a music album among others, as
+  // the list of all of the folder's documents of its type under the
+  // folder's name (the video book's entries, the music library); a lone
+  // music album as its tracks; any other document as itself.
+  static std::shared_ptr<ZuDocumentViewController> screenForDocumentInFolder(
+      const FolderDocument& document, const std::vector<FolderDocument>& folderDocuments,
+      const std::string& folderName, std::shared_ptr<ZuDocumentViewerStyle> style,
+      std::shared_ptr<ZuDocumentManager> documentManager);
+  // YES for the types that screen shows in a media viewer rather than as a
+  // document: a video book and a music album.
+  static bool opensInMediaViewer(const std::string& documentTypeCode);
+
   // Before the screen loads: shows the document in the media viewer of that
   // view type (3 the list of its folder's music library or video book, 5 a
   // music album's tracks, 6 the player of the topic's track) instead of the

@@ -22,6 +22,7 @@
 #include "documents/lists/KemDocumentTagsSelectedView.h"
 #include "documents/lists/ZuDocumentListDocumentView.h"
 #include "documents/screen/KemDocumentLabelsView.h"
+#include "documents/viewer/ZuDocumentViewController.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "documents/viewer/ZuWeakDocumentViewerUpdateHandler.h"
@@ -888,6 +889,19 @@ void ZuOrganisationNews::showDocumentDocumentViewerStyle(const std::shared_ptr<Z
                                                          const std::shared_ptr<ZuDocumentViewerStyle>& style) {
   auto navigation = navigationController();
   if (!navigation || !document) return;
+  // A music album or a video book opens as the folder's own list opens it.
+  if (ZuDocumentViewController::opensInMediaViewer(document->documentTypeCode())) {
+    std::vector<ZuDocumentViewController::FolderDocument> listed;
+    for (const auto& shown : documents_) {
+      if (shown) listed.push_back({shown->folderDocumentId(), shown->documentTypeCode(), shown->documentName()});
+    }
+    navigation->pushViewControllerAnimated(
+        ZuDocumentViewController::screenForDocumentInFolder(
+            {document->folderDocumentId(), document->documentTypeCode(), document->documentName()}, listed,
+            currentFolderInfo_ ? currentFolderInfo_->folderName : title_, style, documentManager_),
+        true);
+    return;
+  }
   navigation->pushViewControllerAnimated(
       std::make_shared<ZuOrganisationNewsDetail>(document, document->documentFolderId(), style), true);
 }

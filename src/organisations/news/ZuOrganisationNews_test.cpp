@@ -19,6 +19,7 @@
 #include "documents/lists/KemDocumentTagSelectedHeaderView.h"
 #include "documents/lists/KemDocumentTagsSelectedView.h"
 #include "documents/testing/ZuTestForms.h"
+#include "documents/viewer/ZuDocumentViewController.h"
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "organisations/news/ZuOrganisationNewsDetail.h"
 #include "organisations/news/ZuOrganisationNewsList.h"
@@ -45,6 +46,8 @@ namespace {
 const char* const kNewsFolder = "{00000000-0000-0000-0000-000000000002}";
 // Its Archive sub-folder, whose type allows public conversations.
 const char* const kArchiveFolder = "{00000000-0000-0000-0000-000000000004}";
+// Its two music albums and two video books among other documents.
+const char* const kMediaFolder = "{00000000-0000-0000-0000-000000000006}";
 
 class ZuOrganisationNewsTest : public ZuSignInTest {
  protected:
@@ -377,6 +380,43 @@ TEST_F(ZuOrganisationNewsTest, TheDetailIsTitledByLabelCodeNameOrBericht) {
   EXPECT_EQ(ZuOrganisationNewsDetail::titleForDocument(make("Menu", "").get()), "Menu");
   EXPECT_EQ(ZuOrganisationNewsDetail::titleForDocument(make("Menu", "Update").get()), "Update");
   EXPECT_EQ(ZuOrganisationNewsDetail::titleForDocument(nullptr), "");
+}
+
+// A music album or a video book opens as the folder's own list opens it:
+// the folder's music library or video book list under the folder's name,
+// not a document that shows nothing of them; other documents in the detail.
+TEST_F(ZuOrganisationNewsTest, AMediaDocumentOpensInTheScreenTheFoldersListOpens) {
+  struct Row {
+    const char* document;
+    const char* opens;
+  };
+  auto news = std::make_shared<ZuOrganisationNews>(std::string(kMediaFolder), "Media");
+  auto navigation = show(news);
+  ASSERT_TRUE(waitFor([&] { return news->hasLoadedDocuments(); }));
+  auto opened = [&]() -> std::string {
+    auto top = navigation->topViewController();
+    if (std::dynamic_pointer_cast<ZuOrganisationNewsDetail>(top)) return "the detail";
+    auto screen = std::dynamic_pointer_cast<ZuDocumentViewController>(top);
+    if (!screen) return "nothing";
+    return "view type " + std::to_string(screen->viewType()) + " of " +
+           std::to_string(screen->listedFolderDocumentIds().size()) + " titled " +
+           screen->navigationItem()->title().value_or("");
+  };
+  for (const Row& row : {Row{"Canal sounds", "view type 3 of 2 titled Media"},
+                         Row{"Harbour songs", "view type 3 of 2 titled Media"},
+                         Row{"Harbour films", "view type 3 of 2 titled Media"},
+                         Row{"Canal walk", "the detail"}}) {
+    SCOPED_TRACE(row.document);
+    const auto& documents = news->documents();
+    const auto at = std::find_if(documents.begin(), documents.end(),
+                                 [&](const auto& document) { return document->documentName() == row.document; });
+    ASSERT_NE(at, documents.end());
+    ASSERT_TRUE(ZuUIDriver::selectRow(news->tableView(), {0, at - documents.begin()}));
+    env_.runUntilIdle();
+    EXPECT_EQ(opened(), row.opens);
+    navigation->popToRootViewControllerAnimated(false);
+    env_.runUntilIdle();
+  }
 }
 
 TEST_F(ZuOrganisationNewsTest, TheNewsListShowsTypeNewsExactlyAndItsChoiceBesideIt) {

@@ -129,12 +129,20 @@ CGSize UIButton::sizeThatFits(CGSize /*size*/) const {
 void UIButton::layoutSubviews() {
   const CGRect content = UIEdgeInsetsInsetRect(bounds(), contentEdgeInsets_);
   const CGSize title = titleLabel_->text().empty() ? CGSizeZero : titleLabel_->sizeThatFits(CGSizeZero);
-  const CGSize image = imageView_->sizeThatFits(CGSizeZero);
+  // The image insets leave the image its room: an image larger than the
+  // room is scaled down into it, keeping its shape; a smaller one keeps
+  // its size, moved by half of what the insets take from either side.
+  const CGRect room = UIEdgeInsetsInsetRect(content, imageEdgeInsets_);
+  CGSize image = imageView_->sizeThatFits(CGSizeZero);
+  if (image.width > 0 && image.height > 0) {
+    const CGFloat scale = std::clamp<CGFloat>(
+        std::min({CGFloat{1}, room.width() / image.width, room.height() / image.height}), 0, 1);
+    image = {image.width * scale, image.height * scale};
+  }
   // Image and title side by side, centred as a pair.
   const CGFloat x = content.minX() + std::floor((content.width() - title.width - image.width) / 2);
-  imageView_->setFrame(UIEdgeInsetsInsetRect(
-      {x, content.minY() + std::floor((content.height() - image.height) / 2), image.width, image.height},
-      imageEdgeInsets_));
+  imageView_->setFrame({x + (imageEdgeInsets_.left - imageEdgeInsets_.right) / 2,
+                        room.minY() + std::floor((room.height() - image.height) / 2), image.width, image.height});
   titleLabel_->setFrame(UIEdgeInsetsInsetRect(
       {x + image.width, content.minY() + std::floor((content.height() - title.height) / 2), title.width, title.height},
       titleEdgeInsets_));

@@ -9,7 +9,8 @@
 //   button->titleLabel()->text();   // "OK"
 //
 // The title label and the image view are subviews that the button keeps up to
-// date with its state and lays out centred, image before title.
+// date with its state and lays out centred, image before title. The image
+// insets leave the image its room, into which a larger image is scaled down.
 
 #include <map>
 #include <memory>

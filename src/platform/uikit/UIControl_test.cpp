@@ -80,6 +80,33 @@ TEST(UIButtonTest, LaysOutImageAndTitleCentred) {
   EXPECT_EQ(button->sizeThatFits({}), (CGSize{10 + title, 12}));
 }
 
+// The image insets of a 52-point button leave its image a room: a larger
+// image is scaled down into it, keeping its shape, a smaller one keeps its
+// size, and insets of one side move it by half of what they take.
+TEST(UIButtonTest, AnImageLargerThanTheRoomItsInsetsLeaveIsScaledDownIntoIt) {
+  struct Row {
+    const char* name;
+    CGSize image;
+    UIEdgeInsets insets;
+    CGRect frame;
+  };
+  for (const Row& row : {Row{"24 points in a room of 22", {24, 24}, {15, 15, 15, 15}, {15, 15, 22, 22}},
+                         Row{"twice as wide as high", {44, 22}, {15, 15, 15, 15}, {15, 20, 22, 11}},
+                         Row{"10 points in a room of 22", {10, 10}, {15, 15, 15, 15}, {21, 21, 10, 10}},
+                         Row{"inset from the left only", {10, 10}, {0, 20, 0, 0}, {31, 21, 10, 10}},
+                         Row{"insets that leave no room", {10, 10}, {30, 30, 30, 30}, {26, 26, 0, 0}}}) {
+    SCOPED_TRACE(row.name);
+    auto button = std::make_shared<UIButton>(CGRect{0, 0, 52, 52});
+    const auto pixels = static_cast<std::size_t>(row.image.width * row.image.height * 4);
+    button->setImageForState(std::make_shared<UIImage>(static_cast<std::size_t>(row.image.width),
+                                                       static_cast<std::size_t>(row.image.height), Bytes(pixels)),
+                             UIControlStateNormal);
+    button->setImageEdgeInsets(row.insets);
+    button->layoutIfNeeded();
+    EXPECT_EQ(button->imageView()->frame(), row.frame);
+  }
+}
+
 TEST(UIActivityIndicatorViewTest, HidesWhenStopped) {
   UIActivityIndicatorView spinner(UIActivityIndicatorViewStyle::WhiteLarge);
   EXPECT_EQ(spinner.frame(), (CGRect{0, 0, 37, 37}));

@@ -883,10 +883,37 @@ std::string ZuLayoutCheck::focusUnderTheKeyboard(const UIView& root) {
   return out;
 }
 
+std::string ZuLayoutCheck::imagesWithoutArea(const UIView& root) {
+  std::string out;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    auto image = dynamic_cast<const UIImageView*>(&step.view);
+    if (!image || !image->image() || image->image()->size().width <= 0 || image->image()->size().height <= 0) {
+      return true;
+    }
+    if (step.rect.width() <= kSlack || step.rect.height() <= kSlack) {
+      out += describe(step.view, step.rect) + " holds an image but has no area\n";
+    }
+    return true;
+  });
+  return out;
+}
+
+std::string ZuLayoutCheck::contentAtNoWidth(const UIView& root) {
+  std::string out;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    if (!step.parent || step.parent->rect.width() <= kSlack || hasOwnContent(step.view)) return true;
+    if (step.rect.width() > kSlack || step.rect.height() <= kSlack || !holdsContent(step.view)) return true;
+    out += describe(step.view, step.rect) + " holds content at no width inside " +
+           describe(step.parent->view, step.parent->rect) + "\n";
+    return false;
+  });
+  return out;
+}
+
 std::string ZuLayoutCheck::problems(const UIView& root) {
   return overlappingSiblings(root) + cutTexts(root) + viewsOutsideRoot(root) + viewsUnderBars(root) +
          viewsTallerThanTheScreen(root) + barItemsInHiddenBars(root) + rawKeys(root) +
          transparentScreensOverOthers(root) + missingArtwork(root) + textsOverTexts(root) +
          viewsCutByTheirScrollArea(root) + chevronsThatOpenNothing(root) + textsUnderAccessories(root) +
-         focusUnderTheKeyboard(root) + faintConfiguredTexts(root);
+         focusUnderTheKeyboard(root) + imagesWithoutArea(root) + contentAtNoWidth(root) + faintConfiguredTexts(root);
 }

@@ -85,6 +85,13 @@
 // - focusUnderTheKeyboard: the input that has a window's focus lies under
 //   the keyboard while the keyboard is up, so a person types where they
 //   cannot see.
+// - imagesWithoutArea: an image view that holds an image but has no area
+//   (no width or no height), so that the picture never shows: a button's
+//   image squeezed out by its insets.
+// - contentAtNoWidth: a view without content of its own that holds content
+//   yet lies at no width, though it has height, inside a superview that has
+//   room: a document laid out at the width of a container not yet laid out.
+//   The outermost such view only.
 //
 // - faintConfiguredTexts: of lowContrastTexts below, the texts and the
 //   clock where the bundle configured a colour involved (UIColor::
@@ -128,6 +135,8 @@ class ZuLayoutCheck {
   static std::string chevronsThatOpenNothing(const UIView& root);
   static std::string textsUnderAccessories(const UIView& root);
   static std::string focusUnderTheKeyboard(const UIView& root);
+  static std::string imagesWithoutArea(const UIView& root);
+  static std::string contentAtNoWidth(const UIView& root);
   static std::string faintConfiguredTexts(const UIView& root);
   static std::string statusBarOverItsScreen(const UIView& root);
   static std::string lowContrastTexts(const UIView& root);

@@ -147,6 +147,26 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
       {"a row's text reaching under its accessory view, whose own text is no fault",
        accessoryRow(UITableViewCellAccessoryType::None, badge({0, 0, 20, 12}), 65),
        "UILabel {65, 14, 20, 12} \"ab\" lies under UIView {73, 14, 20, 12} of UITableViewCell {0, 0, 100, 40}\n"},
+      {"a picture at no area", [](UIView& root) { root.addSubview(painted({10, 10, 0, 0})); },
+       "UIImageView {10, 10, 0, 0} image=1x1 holds an image but has no area\n"},
+      {"an image view without an image at no area, as a button's without one",
+       [](UIView& root) { root.addSubview(std::make_shared<UIImageView>(CGRect{10, 10, 0, 0})); }, ""},
+      {"content at no width inside a container that has room",
+       [](UIView& root) {
+         auto viewer = std::make_shared<UIView>(CGRect{0, 0, 100, 50});
+         auto page = std::make_shared<UIView>(CGRect{0, 0, 0, 50});
+         page->addSubview(label({0, 0, 20, 12}, "ab"));
+         viewer->addSubview(page);
+         root.addSubview(viewer);
+       },
+       "UIView {0, 0, 0, 50} holds content at no width inside UIView {0, 0, 100, 50}\n"},
+      {"a panel folded to no height",
+       [](UIView& root) {
+         auto panel = std::make_shared<UIView>(CGRect{0, 0, 100, 0});
+         panel->addSubview(label({0, 0, 20, 12}, "ab"));
+         root.addSubview(panel);
+       },
+       ""},
       {"a badge beside a label's letters lies in the room after them",
        [&](UIView& root) {
          root.addSubview(label({0, 0, 60, 12}, "ab"));

@@ -319,7 +319,10 @@ void ZuFolderDocumentObjectsTableView::showDocumentOfConfigItem(const std::share
       }
     }
     // The room below the strips, not the screen's: the list itself lies
-    // below its host's bars.
+    // below its host's bars. The first segment is shown before the list
+    // was ever laid out, and a document is laid out at the width it is
+    // made with.
+    layoutIfNeeded();
     documentViewer_ = ZuDocumentViewer::
         initWithFrameFolderDocumentIdInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewControllerStyle(
             {CGPointZero, documentView_->bounds().size}, parent ? parent->folderDocumentId() : "", {}, true, true,

@@ -10,6 +10,7 @@
 #include "documents/lists/KemDocumentTagSelectedHeaderView.h"
 #include "documents/lists/KemDocumentTagsSelectedView.h"
 #include "documents/viewer/ZuDocumentViewController.h"
+#include "documents/viewer/ZuDocumentViewer.h"
 #include "app/ZuVapraStateManager.h"
 #include "app/root/testing/ZuSignInTest.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
@@ -21,6 +22,7 @@
 #include "platform/uikit/UISearchBar.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
+#include "platform/uikit/ZuLayoutCheck.h"
 #include "records/ZuFolderDocumentObject.h"
 #include "records/ZuFolderDocumentObjectCell.h"
 #include "records/list/ZuFolderDocumentObjectDynamicTableViewCell.h"
@@ -468,6 +470,39 @@ TEST_F(ZuFolderDocumentObjectsTableViewTest, ARowDrillsIntoItsEmbeddedRecordsAnd
   env_.runUntilIdle();
   EXPECT_TRUE(item->config->selectedFolderDocumentObjectIds.empty());
   EXPECT_EQ(navigation_->topViewController(), screen_);
+}
+
+// A record's form shown as a segment of its drill-down fills the list's
+// width, whether the list opens on it or a tap on its segment shows it.
+TEST_F(ZuFolderDocumentObjectsTableViewTest, ARecordsFormSegmentFillsTheListsWidth) {
+  struct Case {
+    const char* name;
+    bool formFirst;
+  };
+  demo_.setRule(ruleXml("PARENTS", 1, open));
+  for (const Case& c : {Case{"the segment the list opens on", true}, Case{"a segment tapped", false}}) {
+    SCOPED_TRACE(c.name);
+    auto form = segment("Form", "");
+    form->displayMode = ZuFolderDocumentObjectsTableViewConfigItem::kDisplayModeDocument;
+    auto lines = segment("Lines", "LINES");
+    auto item = segment("Parents", "PARENTS");
+    item->config = ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems(
+        c.formFirst ? std::vector{form, lines} : std::vector{lines, form});
+    openList(ZuFolderDocumentObjectsTableViewConfig::configWithConfigItems({item}));
+    ASSERT_TRUE(waitFor([&] { return list_->isInitialized(); }));
+    ASSERT_TRUE(ZuUIDriver::selectRow(list_->tableView(), {0, 0}));
+    env_.runUntilIdle();
+    auto nested = std::dynamic_pointer_cast<ZuFolderDocumentObjectsViewController>(navigation_->topViewController());
+    ASSERT_TRUE(nested);
+    auto records = nested->folderDocumentObjectsTableView();
+    if (!c.formFirst) {
+      ASSERT_TRUE(ZuUIDriver::tapSegment(records->segmentedControl(), 1));
+    }
+    ASSERT_TRUE(waitFor([&] { return form->documentViewer && form->documentViewer->activeView(); }));
+    auto window = UIApplication::sharedApplication()->keyWindow();
+    window->layoutIfNeeded();
+    EXPECT_EQ(ZuLayoutCheck::contentAtNoWidth(*window), "");
+  }
 }
 
 TEST_F(ZuFolderDocumentObjectsTableViewTest, AChildThatChangedDataRefetchesItsParentOnceAndACoveredListHearsNoOutbox) {
