@@ -137,7 +137,8 @@ std::function<bool(const std::string&, const std::string&)> holdsDocument(std::s
 
 }  // namespace
 
-ZuSideMenu::ZuSideMenu() = default;
+// The rows stop below the status bar, as they scroll.
+ZuSideMenu::ZuSideMenu() { setEdgesForExtendedLayout(UIRectEdgeLeft | UIRectEdgeBottom | UIRectEdgeRight); }
 
 void ZuSideMenu::viewDidLoad() {
   if (auto documents = sideMenuDocumentStore()) {

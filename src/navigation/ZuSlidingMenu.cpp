@@ -5,6 +5,7 @@
 #include "navigation/ZuSideMenu.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIStoryboard.h"
+#include "settings/KemColor.h"
 #include "settings/ZuVapraSettings.h"
 
 std::string ZuSlidingMenu::firstTopViewControllerStoryboardId() const {
@@ -39,6 +40,16 @@ void ZuSlidingMenu::makeScreensFromStoryboard() {
   if (auto navigation = std::dynamic_pointer_cast<UINavigationController>(topViewController()); menu && navigation) {
     menu->giveMenuButton(*navigation);
   }
+}
+
+void ZuSlidingMenu::viewDidLoad() {
+  UISlidingViewController::viewDidLoad();
+  // Behind the screens, only where the status bar lies: the top screen's
+  // bar covers it, the side menu leaves it above its rows.
+  auto strip = std::make_shared<UIView>(CGRect{0, 0, view()->bounds().width(), UINavigationController::kStatusBarHeight});
+  strip->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  strip->setBackgroundColor(KemColor::appBackgroundColor());
+  view()->insertSubviewAtIndex(strip, 0);
 }
 
 void ZuSlidingMenu::viewWillAppear(bool animated) {

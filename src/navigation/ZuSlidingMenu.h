@@ -30,6 +30,9 @@ class ZuSlidingMenu : public UISlidingViewController {
   // "" when the storyboard sets no configured top screen.
   std::string firstTopViewControllerStoryboardId() const;
 
+  // The app's colour shows above the side menu, under the status bar, as
+  // the bars show it above the screens.
+  void viewDidLoad() override;
   // The container's screens bring their own bars: the one of a navigation
   // stack it is pushed on hides.
   void viewWillAppear(bool animated) override;

@@ -122,7 +122,7 @@ void useServer(const std::string& server) {
 }
 
 // The demo's record rows: the title over the place, the status in a badge,
-// and for inspections their photo at the left.
+// and for inspections their photo at the left, a circle its picture fills.
 std::shared_ptr<ZuFolderDocumentObjectDynamicTableViewCellConfig> recordsDemoCellConfig(bool photo) {
   using Slot = ZuFolderDocumentObjectDynamicTableViewCellItem;
   using Type = ZuFolderDocumentObjectDynamicTableViewCellItemType;
@@ -141,6 +141,7 @@ std::shared_ptr<ZuFolderDocumentObjectDynamicTableViewCellConfig> recordsDemoCel
     image->defaultValue = "IconDefaultImageRectangle";
     image->itemSize = {68, 68};
     image->cornerRadius = 34;
+    image->imageContentMode = static_cast<std::int64_t>(UIViewContentMode::ScaleAspectFill);
     items.push_back(image);
   }
   return ZuFolderDocumentObjectDynamicTableViewCellConfig::configWithConfigItems(items);

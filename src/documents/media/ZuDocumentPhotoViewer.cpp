@@ -11,13 +11,15 @@
 
 namespace {
 
-// A thumbnail: the picture stretched over the whole cell.
+// A thumbnail: the picture fills the whole cell at its own aspect, what
+// reaches past the square cut off, so no photo is squeezed.
 class ZuDocumentPhotoCell : public UICollectionViewCell {
  public:
   ZuDocumentPhotoCell() : UICollectionViewCell({0, 0, ZuDocumentPhotoViewer::kThumbnailSize, ZuDocumentPhotoViewer::kThumbnailSize}) {
     imageView_ = std::make_shared<UIImageView>(
         CGRect{0, 0, ZuDocumentPhotoViewer::kThumbnailSize, ZuDocumentPhotoViewer::kThumbnailSize});
-    imageView_->setContentMode(UIViewContentMode::ScaleToFill);
+    imageView_->setContentMode(UIViewContentMode::ScaleAspectFill);
+    imageView_->setClipsToBounds(true);
     contentView()->addSubview(imageView_);
   }
   UIImageView& imageView() { return *imageView_; }

@@ -12,6 +12,7 @@
 #include "documents/ZuDocumentTopic.h"
 #include "documents/media/testing/ZuTestMediaHost.h"
 #include "platform/uikit/UIImage.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIImageJPEG.h"
 #include "testing/ZuTaskEnvironment.h"
 
@@ -58,6 +59,11 @@ TEST(ZuDocumentPhotoViewerTest, AGridOfTheLoadedPicturesWhoseTapIsHandedToTheCon
   auto cell = grid.cellForItemAtIndexPath(NSIndexPath::indexPathForItemInSection(0, 0));
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->reuseIdentifier(), ZuDocumentPhotoViewer::kCellIdentifier);
+  // The wide picture fills its square thumbnail at its own aspect, its ends cut off.
+  auto thumbnail = std::dynamic_pointer_cast<UIImageView>(cell->contentView()->subviews().at(0));
+  ASSERT_TRUE(thumbnail);
+  EXPECT_EQ(thumbnail->contentMode(), UIViewContentMode::ScaleAspectFill);
+  EXPECT_TRUE(thumbnail->clipsToBounds());
 
   photos->collectionViewDidSelectItemAtIndexPath(grid, NSIndexPath::indexPathForItemInSection(1, 0));
   EXPECT_EQ(host.view->selectedDocument, document);

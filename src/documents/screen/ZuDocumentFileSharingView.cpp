@@ -46,7 +46,7 @@ ZuDocumentFileSharingView::ZuDocumentFileSharingView(CGRect frame, std::int64_t 
   fileSharingImageBackgroundView_ = std::make_shared<UIView>(CGRectZero);
   fileSharingImageBackgroundView_->setBackgroundColor(KemColor::lightGrayBackgroundColor());
   fileSharingImageBackgroundView_->setUserInteractionEnabled(false);
-  fileSharingImageView_ = std::make_shared<UIImageView>(UIImage::imageNamed("FileIconFolder"));
+  fileSharingImageView_ = UIImageView::imageViewNamed("FileIconFolder");
   fileSharingImageView_->imageViewWithColor(KemColor::darkGrayBackgroundColor());
   fileSharingNameLabel_ = std::make_shared<UILabel>(CGRectZero);
   fileSharingNameLabel_->setText(NSBundle::mainBundle()->localizedStringForKeyValueTable("Files", "", std::nullopt));
@@ -57,7 +57,7 @@ ZuDocumentFileSharingView::ZuDocumentFileSharingView(CGRect frame, std::int64_t 
   fileSharingDescriptionLabel_->setTextColor(KemColor::grayTextColor());
   fileSharingDescriptionLabel_->setFont(UIFont::fontWithNameSize("HelveticaNeue", 14));
   fileSharingDisclosureIndicatorImageView_ =
-      std::make_shared<UIImageView>(UIImage::imageNamed("baseline_keyboard_arrow_right_white_24pt"));
+      UIImageView::imageViewNamed("baseline_keyboard_arrow_right_white_24pt");
   fileSharingDisclosureIndicatorImageView_->imageViewWithColor(KemColor::blackTextColor());
   fileSharingImageBackgroundView_->addSubview(fileSharingImageView_);
   selectButton_->addSubview(fileSharingImageBackgroundView_);

@@ -13,7 +13,10 @@
 void KemTrainingMenuViewController::loadView() {
   KemDashboardMenuViewController::loadView();
   accountSettingsButton_ = UIButton::buttonWithType(UIButtonType::Custom);
-  accountSettingsButton_->setImageForState(UIImage::imageNamed("baseline_settings_black_24pt"), UIControlStateNormal);
+  // The white gear reads on the header's picture; the insets bring the
+  // larger artwork to the gear's size.
+  accountSettingsButton_->setImageNamedForState("instellingen-wit", UIControlStateNormal);
+  accountSettingsButton_->setImageEdgeInsets({12, 12, 12, 12});
   view()->addSubview(accountSettingsButton_);
 }
 

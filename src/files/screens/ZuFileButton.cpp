@@ -49,17 +49,17 @@ ZuFileButton::ZuFileButton(CGRect frame, std::shared_ptr<ZuFile> file, bool down
   setFrame({frame.minX(), frame.minY(), width, height});
 
   // The icon by the extension, lower-cased; the title without it then.
-  std::shared_ptr<UIImage> image = UIImage::imageNamed("FileIconFolder");
+  std::string imageName = "FileIconFolder";
   std::string title = file_->fileName();
   if (!folder) {
     const auto dot = title.rfind('.');
     const std::string extension = dot == std::string::npos ? "" : NSString::lowercaseString(title.substr(dot + 1));
-    image = extension.empty() ? nullptr : UIImage::imageNamed(extension);
-    if (image) {
+    if (!extension.empty() && UIImage::imageNamed(extension)) {
+      imageName = extension;
       const std::string suffix = "." + extension;
       for (auto at = title.find(suffix); at != std::string::npos; at = title.find(suffix, at)) title.erase(at, suffix.size());
     } else {
-      image = UIImage::imageNamed("_blank");
+      imageName = "_blank";
     }
   }
 
@@ -78,7 +78,7 @@ ZuFileButton::ZuFileButton(CGRect frame, std::shared_ptr<ZuFile> file, bool down
 
   const CGRect iconFrame = pad ? (folder ? CGRect{15, 25, 50, 36} : CGRect{15, 20, 50, 50})
                                : (folder ? CGRect{14, 16, 36, 25} : CGRect{15, 27, 35, 35});
-  icon_ = std::make_shared<UIImageView>(image);
+  icon_ = UIImageView::imageViewNamed(imageName);
   icon_->setFrame(iconFrame);
   icon_->setUserInteractionEnabled(false);
   addSubview(icon_);
@@ -90,8 +90,7 @@ ZuFileButton::ZuFileButton(CGRect frame, std::shared_ptr<ZuFile> file, bool down
   addSubview(indicator_);
 
   if (!folder && (updateAvailable_ || downloadAvailable_)) {
-    badge_ = std::make_shared<UIImageView>(
-        UIImage::imageNamed(updateAvailable_ ? "IconFilesUpdateFile" : "IconFilesDownloadFile"));
+    badge_ = UIImageView::imageViewNamed(updateAvailable_ ? "IconFilesUpdateFile" : "IconFilesDownloadFile");
     badge_->setFrame({iconFrame.minX() - 7, iconFrame.minY() - 11, 22, 22});
     addSubview(badge_);
   }

@@ -358,7 +358,7 @@ std::shared_ptr<UIView> ZuFilesViewer::tableViewViewForHeaderInSection(UITableVi
     button->setAccessibilityLabel(filesViewerText("DownloadAllFiles"));
     button->addTargetActionForControlEvents(weakSelf().lock(), &ZuFilesViewer::onDownloadAllPressed,
                                             UIControlEventTouchUpInside);
-    auto icon = std::make_shared<UIImageView>(UIImage::imageNamed("IconFilesDownloadAll"));
+    auto icon = UIImageView::imageViewNamed("IconFilesDownloadAll");
     icon->setFrame({0, 0, 22, 22});
     icon->setUserInteractionEnabled(false);
     button->addSubview(icon);

@@ -253,4 +253,21 @@ TEST(ZuFileButtonTest, SizesNamesAndBadges) {
   EXPECT_EQ(ZuFileButton::sizeTextOfFileSize(3145728), "Grootte: 3.00 MB");
 }
 
+// A bundle without the files' artwork shows empty squares: each icon names
+// what it asked for, so the layout check tells the bundle lacks it.
+TEST(ZuFileButtonTest, IconsTheBundleLacksAreToldByName) {
+  ZuTaskEnvironment env;
+  auto check = [] {
+    ZuFileButton folder({0, 0, 300, 57}, entry("Plans", ZuFile::kSubFolder), false, false);
+    ZuFileButton file({0, 0, 300, 90}, entry("report.pdf", 1), true, false);
+    return ZuLayoutCheck::missingArtwork(folder) + ZuLayoutCheck::missingArtwork(file);
+  };
+  EXPECT_EQ(check(),
+            "UIImageView {14, 16, 36, 25} names the artwork \"FileIconFolder\" the bundle lacks\n"
+            "UIImageView {15, 27, 35, 35} names the artwork \"_blank\" the bundle lacks\n"
+            "UIImageView {8, 16, 22, 22} names the artwork \"IconFilesDownloadFile\" the bundle lacks\n");
+  UIAssetCatalog::mainCatalog()->addImagesInFolder(std::filesystem::path(ZU_DEVSERVER_DEMO) / "bundle" / "Images");
+  EXPECT_EQ(check(), "");
+}
+
 }  // namespace

@@ -71,14 +71,17 @@ std::string ZuSharingFileView::getFormattedFileDate() const {
 }
 
 std::shared_ptr<UIImage> ZuSharingFileView::getFileTypeImage() const {
+  return UIImage::imageNamed(getFileTypeImageName());
+}
+
+std::string ZuSharingFileView::getFileTypeImageName() const {
   const std::string extension = sharingItem_ ? NSString::lowercaseString(sharingItem_->itemExtension()) : "";
-  auto image = extension.empty() ? nullptr : UIImage::imageNamed(extension);
-  return image ? image : UIImage::imageNamed("_blank");
+  return !extension.empty() && UIImage::imageNamed(extension) ? extension : "_blank";
 }
 
 void ZuSharingFileView::setSharingItem(std::shared_ptr<ZuSharingItem> item) {
   sharingItem_ = std::move(item);
-  fileTypeImageView_->setImage(getFileTypeImage());
+  fileTypeImageView_->setImageNamed(getFileTypeImageName());
   fileNameLabel_->setText(sharingItem_ ? sharingItem_->itemName() : "");
   fileSizeLabel_->setText(getFormattedFileSize());
   const auto& reason = sharingItem_ ? sharingItem_->itemDownloadFailedReason() : std::nullopt;
@@ -98,7 +101,11 @@ void ZuSharingFileView::showFileDate() {
 
 void ZuSharingFileView::updateView() {
   const bool available = sharingItem_ && sharingItem_->hasDownloadAvailable();
-  fileDownloadImageView_->setImage(available ? UIImage::imageNamed("download-icon-round") : nullptr);
+  if (available) {
+    fileDownloadImageView_->setImageNamed("download-icon-round");
+  } else {
+    fileDownloadImageView_->setImage(nullptr);
+  }
   fileDownloadImageView_->setHidden(!available);
 }
 

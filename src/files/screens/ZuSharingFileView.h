@@ -47,6 +47,8 @@ class ZuSharingFileView : public UICollectionViewCell {
   std::string getFormattedFileSize() const;
   std::string getFormattedFileDate() const;
   std::shared_ptr<UIImage> getFileTypeImage() const;
+  // The artwork of the item's extension when the bundle has it, else "_blank".
+  std::string getFileTypeImageName() const;
   // The localised "FileSize", ": " and the size in MB from a MiB on, in KB
   // from a KiB on, else in bytes.
   static std::string formattedFileSizeOfItemSize(std::int64_t itemSize);

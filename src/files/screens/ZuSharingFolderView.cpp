@@ -13,7 +13,7 @@ ZuSharingFolderView::ZuSharingFolderView(CGRect frame) : UICollectionViewCell(fr
   folderBackgroundView_->setBackgroundColor(KemColor::defaultItemBackgroundColor());
   folderImageBackgroundView_ = std::make_shared<UIView>(CGRectZero);
   folderImageBackgroundView_->setBackgroundColor(KemColor::lightGrayBackgroundColor());
-  folderImageView_ = std::make_shared<UIImageView>(UIImage::imageNamed("FileIconFolder"));
+  folderImageView_ = UIImageView::imageViewNamed("FileIconFolder");
   folderImageView_->imageViewWithColor(KemColor::appSharingControlColor());
   folderNameLabel_ = std::make_shared<UILabel>(CGRectZero);
   folderNameLabel_->setTextColor(KemColor::grayTextColor());

@@ -23,7 +23,7 @@ ZuSharingHeaderView::ZuSharingHeaderView(CGRect frame) : UICollectionReusableVie
   headerLabel_->setFont(UIFont::fontWithNameSize("HelveticaNeue", 13));
   downloadView_ = std::make_shared<UIView>(CGRectZero);
   downloadView_->setClipsToBounds(true);
-  downloadIcon_ = std::make_shared<UIImageView>(UIImage::imageNamed("IconFilesDownloadAll"));
+  downloadIcon_ = UIImageView::imageViewNamed("IconFilesDownloadAll");
   downloadLabel_ = std::make_shared<UILabel>(CGRectZero);
   downloadLabel_->setTextColor(KemColor::appSharingControlColor());
   downloadLabel_->setFont(UIFont::fontWithNameSize("HelveticaNeue", 14));

@@ -74,10 +74,14 @@ std::shared_ptr<UIView> UIBarButtonItem::barView() {
 void UIBarButtonItem::updateButton() {
   if (!button_) return;
   button_->setTitleForState(title_, UIControlStateNormal);
+  // A bar draws an item's picture by its shape in the bar's tint, as the
+  // platform does, unless the picture asks to keep its own colours.
   if (imageName_.empty()) {
-    button_->setImageForState(image_, UIControlStateNormal);
+    const bool automatic = image_ && image_->renderingMode() == UIImageRenderingMode::Automatic;
+    button_->setImageForState(automatic ? image_->imageWithRenderingMode(UIImageRenderingMode::AlwaysTemplate) : image_,
+                              UIControlStateNormal);
   } else {
-    button_->setImageNamedForState(imageName_, UIControlStateNormal);
+    button_->setImageNamedForState(imageName_, UIControlStateNormal, UIImageRenderingMode::AlwaysTemplate);
   }
   button_->setTintColor(tintColor_);
   button_->setEnabled(enabled_);

@@ -1,6 +1,7 @@
 #pragma once
 // UIBarButtonItem: a button of a navigation bar: a title, an image or a view
-// of its own, and one action. The target is held weakly.
+// of its own, and one action. The target is held weakly. An image shows by
+// its shape in the tint, unless its rendering mode keeps its colours.
 //
 //   auto back = std::make_shared<UIBarButtonItem>(button);        // custom view
 //   auto done = std::make_shared<UIBarButtonItem>("Done", UIBarButtonItemStyle::Done);

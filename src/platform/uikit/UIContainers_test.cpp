@@ -6,6 +6,7 @@
 
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UISlidingViewController.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UITabBar.h"
@@ -75,6 +76,33 @@ TEST_F(UIContainersTest, TheDrawerShowsOnlyWhileTheTopScreenIsAside) {
   EXPECT_FALSE(sliding->underRightViewController());
   sliding->anchorTopViewToLeftAnimated(false);
   EXPECT_EQ(sliding->currentTopViewPosition(), UISlidingViewController::Position::Centered) << "no right drawer";
+}
+
+// A drawer that keeps its layout from the top begins below the status bar,
+// so its scrolled rows stop there; one that extends to the top runs under it.
+TEST_F(UIContainersTest, ADrawerKeptFromTheTopScrollsBelowTheStatusBar) {
+  for (bool extends : {true, false}) {
+    SCOPED_TRACE(extends ? "extends to the top" : "kept from the top");
+    auto sliding = std::make_shared<UISlidingViewController>();
+    auto menu = std::make_shared<UIViewController>();
+    if (!extends) menu->setEdgesForExtendedLayout(UIRectEdgeLeft | UIRectEdgeBottom | UIRectEdgeRight);
+    auto list = std::make_shared<UIScrollView>(CGRect{0, 0, 320, 548});
+    list->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
+    list->setContentSize({320, 1000});
+    auto row = std::make_shared<UIButton>(CGRect{0, 100, 276, 44});
+    row->setTitleForState("Inbox", UIControlStateNormal);
+    list->addSubview(row);
+    menu->view()->addSubview(list);
+    sliding->setUnderLeftViewController(menu);
+    sliding->setTopViewController(std::make_shared<UIViewController>());
+    showInWindow(sliding);
+    sliding->anchorTopViewToRightAnimated(false);
+    window_->layoutIfNeeded();
+    EXPECT_EQ(menu->view()->frame().origin.y, extends ? 0 : 20);
+    list->setContentOffset({0, 90});  // the row scrolled up to the very top
+    const std::string under = ZuLayoutCheck::viewsUnderBars(*window_);
+    EXPECT_EQ(under.empty(), !extends) << under;
+  }
 }
 
 TEST_F(UIContainersTest, FiveTabsEachShowTheirImageAboveTheirTitleInsideTheirButton) {

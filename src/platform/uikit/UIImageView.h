@@ -16,6 +16,9 @@ class UIImageView : public UIView {
   explicit UIImageView(CGRect frame = CGRectZero);
   // Sized to the image (zero without one), at the origin.
   explicit UIImageView(std::shared_ptr<UIImage> image);
+  // Sized to the bundle's artwork of that name, at the origin, keeping the
+  // name as setImageNamed does.
+  static std::shared_ptr<UIImageView> imageViewNamed(std::string name);
 
   const std::shared_ptr<UIImage>& image() const { return image_; }
   void setImage(std::shared_ptr<UIImage> image) {
@@ -37,6 +40,11 @@ class UIImageView : public UIView {
   // Makes the image (when there is one) a template image and the tint the
   // colour, so the image shows in that colour; returns this view.
   std::shared_ptr<UIImageView> imageViewWithColor(std::shared_ptr<UIColor> color);
+
+  // Where the shown image is drawn when the view lies at `rect`: placed by
+  // the content mode (fit letterboxes, fill reaches past the rectangle);
+  // the rectangle itself without an image.
+  CGRect imageRectInRect(CGRect rect) const;
 
   // The image's size, or zero without one.
   CGSize sizeThatFits(CGSize size) const override;

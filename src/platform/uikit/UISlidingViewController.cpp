@@ -1,6 +1,9 @@
 #include "platform/uikit/UISlidingViewController.h"
 
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIStoryboard.h"
+#include "platform/uikit/UIWindow.h"
 
 std::shared_ptr<UISlidingViewController> UISlidingViewController::slidingViewControllerOf(
     const UIViewController& screen) {
@@ -116,10 +119,17 @@ void UISlidingViewController::moveTo(Position position) {
 void UISlidingViewController::placeViews() {
   if (!isViewLoaded()) return;
   const CGRect bounds = view()->bounds();
+  // A drawer that does not extend its layout to the top begins below the
+  // status bar over the container, and what it scrolls stops there.
+  const bool underStatusBar = view()->window() && !UIApplication::sharedApplication()->isStatusBarHidden() &&
+                              view()->convertPointToView(bounds.origin, nullptr).y < 0.5;
   for (const auto* drawer : {&underLeft_, &underRight_}) {
     if (!*drawer) continue;
     auto drawerView = (*drawer)->view();
-    drawerView->setFrame(bounds);
+    const CGFloat top = underStatusBar && !((*drawer)->edgesForExtendedLayout() & UIRectEdgeTop)
+                            ? UINavigationController::kStatusBarHeight
+                            : 0;
+    drawerView->setFrame({bounds.origin.x, bounds.origin.y + top, bounds.size.width, bounds.size.height - top});
     drawerView->setHidden(drawerAt(position_) != *drawer);
   }
   if (!top_) return;

@@ -10,6 +10,9 @@
 //   sliding->anchorTopViewToRightAnimated(true);   // the menu shows
 //   sliding->setTopViewController(inbox);          // a row's screen, centred again
 //
+// A drawer screen whose edgesForExtendedLayout lacks the top begins below
+// the window's status bar; the container's own view shows above it.
+//
 // Made from a storyboard, the container makes its screens from the
 // storyboard identifiers the scene sets, when its view loads
 // (makeScreensFromStoryboard). A storyboard segue of the kind

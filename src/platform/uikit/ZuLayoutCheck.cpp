@@ -720,6 +720,8 @@ std::string ZuLayoutCheck::faintConfiguredTexts(const UIView& root) {
   return ZuContrastReading::faintTexts(root, true) + ZuContrastReading::faintClock(root, true);
 }
 
+std::string ZuLayoutCheck::faintConfiguredIcons(const UIView& root) { return ZuContrastReading::faintConfiguredIcons(root); }
+
 std::string ZuLayoutCheck::textsOverTexts(const UIView& root) {
   struct Drawn {
     const UIView* view;
@@ -915,5 +917,6 @@ std::string ZuLayoutCheck::problems(const UIView& root) {
          viewsTallerThanTheScreen(root) + barItemsInHiddenBars(root) + rawKeys(root) +
          transparentScreensOverOthers(root) + missingArtwork(root) + textsOverTexts(root) +
          viewsCutByTheirScrollArea(root) + chevronsThatOpenNothing(root) + textsUnderAccessories(root) +
-         focusUnderTheKeyboard(root) + imagesWithoutArea(root) + contentAtNoWidth(root) + faintConfiguredTexts(root);
+         focusUnderTheKeyboard(root) + imagesWithoutArea(root) + contentAtNoWidth(root) + faintConfiguredTexts(root) +
+         faintConfiguredIcons(root);
 }

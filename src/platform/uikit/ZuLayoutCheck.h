@@ -97,6 +97,11 @@
 //   clock where the bundle configured a colour involved (UIColor::
 //   isConfigured: the text's, or one that shows beneath it; the clock's
 //   light style is the bundle's choice too), which the bundle can change.
+// - faintConfiguredIcons: a button's icon (a picture with clear parts, a
+//   bar button's too) whose colour has a contrast below 3:1 with what lies
+//   beneath its middle, where the bundle picked a colour involved: the
+//   tint of a template, or a colour beneath it. A photo, and an icon over a
+//   picture or a blur, are not judged.
 //
 // Told apart from problems(), as the colours the design fixes stay as they
 // are; a script's picture prints them apart from the problems:
@@ -117,8 +122,8 @@
 
 class ZuLayoutCheck {
  public:
-  // Every check's problems above, in their order, up to the faint texts in
-  // configured colours.
+  // Every check's problems above, in their order, up to the faint texts and
+  // icons in configured colours.
   static std::string problems(const UIView& root);
 
   static std::string overlappingSiblings(const UIView& root);
@@ -138,6 +143,7 @@ class ZuLayoutCheck {
   static std::string imagesWithoutArea(const UIView& root);
   static std::string contentAtNoWidth(const UIView& root);
   static std::string faintConfiguredTexts(const UIView& root);
+  static std::string faintConfiguredIcons(const UIView& root);
   static std::string statusBarOverItsScreen(const UIView& root);
   static std::string lowContrastTexts(const UIView& root);
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+
 #include "platform/uikit/NSTextAttachment.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIApplication.h"
@@ -978,6 +981,66 @@ TEST(ZuLayoutCheckTest, TextsFaintOnTheirBackgroundAreToldWithTheirColours) {
             "UILabel {0, 0, 100, 12} \"faint\" has a contrast of 1.6:1 (#c7c7cd on #ffffff)\n"
             "UILabel {0, 60, 100, 12} \"grey\" has a contrast of 1.0:1 (#555555 on #1d5c8c)\n");
   EXPECT_EQ(ZuLayoutCheck::problems(root), "") << "told apart from the faults";
+}
+
+// Buttons' icons in colours the bundle picks: a configured tint, a
+// configured colour beneath. What the design fixes, and photos, are not told.
+TEST(ZuLayoutCheckTest, ButtonIconsFaintInTheBundlesColoursAreTold) {
+  ZuTaskEnvironment env;
+  // A picture whose left half is clear, its right half in the colour.
+  auto icon = [](const char* hex, bool clear = true) {
+    const auto color = UIColor::colorFromHex(hex);
+    Bytes rgba;
+    for (int i = 0; i < 8; ++i) {
+      const std::uint8_t pixel[] = {static_cast<std::uint8_t>(std::lround(color->red() * 255)),
+                                    static_cast<std::uint8_t>(std::lround(color->green() * 255)),
+                                    static_cast<std::uint8_t>(std::lround(color->blue() * 255)),
+                                    static_cast<std::uint8_t>(clear && i % 4 < 2 ? 0 : 255)};
+      rgba.insert(rgba.end(), std::begin(pixel), std::end(pixel));
+    }
+    return std::make_shared<UIImage>(4, 2, std::move(rgba));
+  };
+  struct Case {
+    const char* name;
+    std::shared_ptr<UIImage> image;
+    std::shared_ptr<UIColor> tint;  // makes the picture a template
+    std::shared_ptr<UIColor> beneath;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"a grey icon on the bundle's green bar", icon("5a5a5a"), nullptr, UIColor::configuredColorFromHex("2d7f47"),
+       "1.3:1 (#5a5a5a on #2d7f47)"},
+      {"the same icon in the bar's white tint", icon("5a5a5a"), UIColor::configuredColorFromHex("ffffff"),
+       UIColor::configuredColorFromHex("2d7f47"), nullptr},
+      {"a black gear on the bundle's dark green", icon("000000"), nullptr, UIColor::configuredColorFromHex("1b5e20"),
+       "2.6:1 (#000000 on #1b5e20)"},
+      {"a configured white tint on a white card", icon("000000"), UIColor::configuredColorFromHex("ffffff"),
+       UIColor::whiteColor(), "1.0:1 (#ffffff on #ffffff)"},
+      {"a grey the design fixes on its white", icon("c7c7cd"), nullptr, UIColor::whiteColor(), nullptr},
+      {"a photo, all opaque", icon("5a5a5a", false), nullptr, UIColor::configuredColorFromHex("5a5a5a"), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIView root(CGRect{0, 0, 100, 100});
+    root.setBackgroundColor(c.beneath);
+    auto button = std::make_shared<UIButton>(CGRect{10, 10, 40, 20});
+    button->setImageForState(c.tint ? c.image->imageWithRenderingMode(UIImageRenderingMode::AlwaysTemplate) : c.image,
+                             UIControlStateNormal);
+    button->setTintColor(c.tint);
+    button->layoutIfNeeded();
+    root.addSubview(button);
+    const std::string told = c.told ? "UIImageView {28, 19, 4, 2}" + button->imageView()->debugAttributes() +
+                                          " has a contrast of " + c.told + "\n"
+                                    : "";
+    EXPECT_EQ(ZuLayoutCheck::faintConfiguredIcons(root), told);
+    EXPECT_EQ(ZuLayoutCheck::problems(root), told);
+  }
+  // The same grey picture by itself, not on a button, is no icon to judge.
+  UIView root(CGRect{0, 0, 100, 100});
+  root.setBackgroundColor(UIColor::configuredColorFromHex("2d7f47"));
+  auto picture = std::make_shared<UIImageView>(icon("5a5a5a"));
+  root.addSubview(picture);
+  EXPECT_EQ(ZuLayoutCheck::faintConfiguredIcons(root), "");
 }
 
 TEST(ZuLayoutCheckTest, TheStatusBarsLightClockOverALightScreen) {

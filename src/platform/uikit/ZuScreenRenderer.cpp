@@ -78,8 +78,10 @@ class Painter {
     } else {
       canvas_.fillRect(step.rect, layer.cornerRadius(), rgba(view.backgroundColor(), step.alpha));
     }
-    drawContent(step);
+    // A clipping view's own content keeps within its rounded bounds too, as
+    // a round picture does.
     if (view.clipsToBounds()) canvas_.pushClip(step.rect, layer.cornerRadius());
+    drawContent(step);
     return true;
   }
 
@@ -266,51 +268,7 @@ class Painter {
   void drawImageView(const UIImageView& view, CGRect rect, CGFloat alpha) {
     const auto& image = view.isHighlighted() && view.highlightedImage() ? view.highlightedImage() : view.image();
     if (!image) return;
-    const CGSize size = image->size();
-    CGRect target = rect;
-    const CGFloat sx = size.width > 0 ? rect.width() / size.width : 0;
-    const CGFloat sy = size.height > 0 ? rect.height() / size.height : 0;
-    auto place = [&](CGFloat w, CGFloat h, CGFloat fx, CGFloat fy) {
-      target = {rect.minX() + (rect.width() - w) * fx, rect.minY() + (rect.height() - h) * fy, w, h};
-    };
-    switch (view.contentMode()) {
-      case UIViewContentMode::ScaleToFill:
-      case UIViewContentMode::Redraw:
-        break;
-      case UIViewContentMode::ScaleAspectFit:
-        place(size.width * std::min(sx, sy), size.height * std::min(sx, sy), 0.5, 0.5);
-        break;
-      case UIViewContentMode::ScaleAspectFill:
-        place(size.width * std::max(sx, sy), size.height * std::max(sx, sy), 0.5, 0.5);
-        break;
-      case UIViewContentMode::Center:
-        place(size.width, size.height, 0.5, 0.5);
-        break;
-      case UIViewContentMode::Top:
-        place(size.width, size.height, 0.5, 0);
-        break;
-      case UIViewContentMode::Bottom:
-        place(size.width, size.height, 0.5, 1);
-        break;
-      case UIViewContentMode::Left:
-        place(size.width, size.height, 0, 0.5);
-        break;
-      case UIViewContentMode::Right:
-        place(size.width, size.height, 1, 0.5);
-        break;
-      case UIViewContentMode::TopLeft:
-        place(size.width, size.height, 0, 0);
-        break;
-      case UIViewContentMode::TopRight:
-        place(size.width, size.height, 1, 0);
-        break;
-      case UIViewContentMode::BottomLeft:
-        place(size.width, size.height, 0, 1);
-        break;
-      case UIViewContentMode::BottomRight:
-        place(size.width, size.height, 1, 1);
-        break;
-    }
+    const CGRect target = view.imageRectInRect(rect);
     auto upright = image->ensureOrientationUp();
     if (image->renderingMode() == UIImageRenderingMode::AlwaysTemplate) {
       const ZuRGBA tint = rgba(view.tintColor(), 1);

@@ -13,9 +13,9 @@
 // them in the label's drawTextInRect, a blur's tint, a date picker's value,
 // an image fitted by the content mode and tinted when it is a template, the
 // controls' tracks, thumbs and segments, a text field's text or placeholder, a navigation
-// bar's background, a table's separators and a cell's accessory); the
-// subviews, clipped to the view's rounded bounds when it clips; the border
-// last. A window gets the status bar over its top kStatusBarHeight points,
+// bar's background, a table's separators and a cell's accessory) and the
+// subviews, both clipped to the view's rounded bounds when it clips; the
+// border last. A window gets the status bar over its top kStatusBarHeight points,
 // unless the application hides it, and, while its keyboard is up, the
 // stand-in keyboard over its bottom UIKeyboard::kHeight points, under the
 // accessory view that rides on it.

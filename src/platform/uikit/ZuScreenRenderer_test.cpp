@@ -12,6 +12,7 @@
 #include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/UIActivityIndicatorView.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
@@ -206,6 +207,87 @@ TEST_F(ZuScreenRendererTest, TemplateImagesTakeTheTint) {
   icon->imageViewWithColor(UIColor::greenColor());
   root->addSubview(icon);
   EXPECT_EQ(pixelAt(*renderer_.imageOfView(*root), {10, 10}), "0 255 0");
+}
+
+// A picture of four columns, green, red, blue, green, twice as wide as high.
+std::shared_ptr<UIImage> landscapePicture() {
+  Bytes rgba;
+  for (int row = 0; row < 2; ++row) {
+    for (std::uint8_t column : {0, 1, 2, 0}) {
+      const std::uint8_t pixel[] = {column == 1 ? std::uint8_t{255} : std::uint8_t{0},
+                                    column == 0 ? std::uint8_t{255} : std::uint8_t{0},
+                                    column == 2 ? std::uint8_t{255} : std::uint8_t{0}, 255};
+      rgba.insert(rgba.end(), std::begin(pixel), std::end(pixel));
+    }
+  }
+  return std::make_shared<UIImage>(4, 2, std::move(rgba));
+}
+
+// A clipping view's rounded corners cut its own picture as they cut its
+// subviews: a round picture is round.
+TEST_F(ZuScreenRendererTest, ARoundPictureIsCutByItsCorners) {
+  auto root = std::make_shared<UIView>(CGRect{0, 0, 40, 40});
+  auto picture = std::make_shared<UIImageView>(std::make_shared<UIImage>(2, 2, Bytes{255, 0, 0, 255, 255, 0, 0, 255,
+                                                                                     255, 0, 0, 255, 255, 0, 0, 255}));
+  picture->setFrame({0, 0, 40, 40});
+  picture->layer()->setCornerRadius(20);
+  picture->setClipsToBounds(true);
+  root->addSubview(picture);
+  auto image = renderer_.imageOfView(*root);
+  EXPECT_EQ(pixelAt(*image, {1, 1}), "255 255 255");  // outside the circle
+  EXPECT_EQ(pixelAt(*image, {38, 38}), "255 255 255");
+  EXPECT_EQ(pixelAt(*image, {20, 20}), "255 0 0");
+  EXPECT_EQ(pixelAt(*image, {20, 1}), "255 0 0");
+}
+
+// A wide picture in a square: fit letterboxes it whole, fill crops its ends
+// within the view, to fill stretches it; none reaches past the view.
+TEST_F(ZuScreenRendererTest, EachContentModeKeepsThePicturesAspectItsWay) {
+  struct Case {
+    UIViewContentMode mode;
+    const char* top;    // a point in the middle of the square's top
+    const char* left;   // near its left edge, halfway down
+    const char* right;  // near its right edge, halfway down
+  };
+  const Case cases[] = {
+      {UIViewContentMode::ScaleAspectFit, "255 255 255", "0 255 0", "0 255 0"},
+      {UIViewContentMode::ScaleAspectFill, "255 0 0", "255 0 0", "0 0 255"},
+      {UIViewContentMode::ScaleToFill, "255 0 0", "0 255 0", "0 255 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    auto root = std::make_shared<UIView>(CGRect{0, 0, 60, 40});
+    auto picture = std::make_shared<UIImageView>(landscapePicture());
+    picture->setFrame({20, 0, 20, 20});
+    picture->setContentMode(c.mode);
+    picture->setClipsToBounds(true);
+    root->addSubview(picture);
+    auto image = renderer_.imageOfView(*root);
+    EXPECT_EQ(pixelAt(*image, {29, 1}), c.top);
+    EXPECT_EQ(pixelAt(*image, {21, 10}), c.left);
+    EXPECT_EQ(pixelAt(*image, {38, 10}), c.right);
+    EXPECT_EQ(pixelAt(*image, {19, 10}), "255 255 255");  // beside the view
+    EXPECT_EQ(pixelAt(*image, {41, 10}), "255 255 255");
+  }
+}
+
+// A bar item's grey picture shows by its shape in the bar's tint; one that
+// asks to keep its colours keeps them.
+TEST_F(ZuScreenRendererTest, ABarItemsPictureTakesTheBarsTint) {
+  auto grey = std::make_shared<UIImage>(2, 2, Bytes{90, 90, 90, 255, 90, 90, 90, 255, 90, 90, 90, 255, 90, 90, 90, 255});
+  for (auto mode : {UIImageRenderingMode::Automatic, UIImageRenderingMode::AlwaysOriginal}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    auto root = std::make_shared<UIView>(CGRect{0, 0, 40, 40});
+    root->setBackgroundColor(UIColor::colorFromHex("2d7f47"));
+    root->setTintColor(UIColor::whiteColor());
+    auto item = std::make_shared<UIBarButtonItem>(grey->imageWithRenderingMode(mode), UIBarButtonItemStyle::Plain);
+    auto button = item->barView();
+    button->setFrame({0, 0, 40, 40});
+    root->addSubview(button);
+    button->layoutIfNeeded();
+    EXPECT_EQ(pixelAt(*renderer_.imageOfView(*root), {20, 20}),
+              mode == UIImageRenderingMode::Automatic ? "255 255 255" : "90 90 90");
+  }
 }
 
 TEST_F(ZuScreenRendererTest, LinksTakeTheLinkColourAndUnderlineTheTextDoesNot) {

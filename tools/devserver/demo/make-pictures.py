@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the demo organisation's small pictures into documents/.
+"""Draws the demo organisation's small pictures into documents/ and the
+bundles' artwork that no other bundle carries.
 
     tools/devserver/demo/make-pictures.py
 
@@ -72,13 +73,17 @@ class Canvas:
         self.fill(inside, colour, (min(x0, x1) - pad, min(y0, y1) - pad, max(x0, x1) + pad, max(y0, y1) + pad))
 
     def png(self):
-        rows = b"".join(b"\0" + bytes(v for p in self.pixels[y * self.width:(y + 1) * self.width] for v in p)
+        # A clear background makes a picture with an alpha channel: what is
+        # drawn on it is opaque.
+        alpha = len(self.pixels[0]) == 4 if self.pixels else False
+        pixels = [p + [255] if alpha and len(p) == 3 else p for p in self.pixels]
+        rows = b"".join(b"\0" + bytes(v for p in pixels[y * self.width:(y + 1) * self.width] for v in p)
                         for y in range(self.height))
 
         def chunk(kind, data):
             return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6 if alpha else 2, 0, 0, 0)
         return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(
             b"IEND", b"")
 
@@ -213,6 +218,117 @@ def agreed():
     return c
 
 
+CLEAR, INK = (0, 0, 0, 0), (0, 0, 0)
+
+
+# The home tiles of the inspection, project and product editions: black
+# shapes on a clear 24-point square at 2x, which the tiles tint.
+def icon():
+    return Canvas(48, 48, CLEAR)
+
+
+def outline(c, x, y, w, h, width, colour=INK):
+    c.rect(x, y, w, width, colour)
+    c.rect(x, y + h - width, w, width, colour)
+    c.rect(x, y, width, h, colour)
+    c.rect(x + w - width, y, width, h, colour)
+
+
+def clipboard(c, lines=3):
+    outline(c, 9, 8, 30, 35, 4)
+    c.rect(17, 4, 14, 8, INK)
+    for i in range(lines):
+        c.rect(15, 18 + i * 7, 18, 3, INK)
+
+
+def content_paste():
+    c = icon()
+    clipboard(c)
+    return c
+
+
+def pending_actions():
+    c = icon()
+    clipboard(c, 2)
+    c.circle(34, 34, 13, CLEAR)
+    c.ring(34, 34, 11, 3.5, INK)
+    c.rect(32.5, 27, 3, 8, INK)
+    c.rect(32.5, 33, 7, 3, INK)
+    return c
+
+
+def history():
+    c = icon()
+    c.ring(26, 24, 17, 4, INK)
+    c.circle(9, 30, 6, CLEAR)
+    c.triangle((2, 23), (16, 23), (9, 32), INK)
+    c.rect(24, 13, 4, 13, INK)
+    c.line(26, 25, 33, 31, 4, INK)
+    return c
+
+
+def corporate_fare():
+    c = icon()
+    c.rect(6, 8, 20, 34, INK)
+    c.rect(26, 18, 16, 24, INK)
+    for row in range(4):
+        for col in range(2):
+            c.rect(10 + col * 8, 12 + row * 7, 4, 4, CLEAR)
+    for row in range(3):
+        c.rect(32, 22 + row * 6, 4, 3, CLEAR)
+    c.rect(13, 36, 6, 6, CLEAR)
+    return c
+
+
+def tray(c):
+    outline(c, 6, 24, 36, 18, 4)
+    c.rect(16, 24, 16, 7, CLEAR)
+    c.rect(14, 27, 20, 3, INK)
+
+
+# A tray with an arrow going out of it (up) or into it.
+def tray_arrow(up):
+    c = icon()
+    tray(c)
+    c.rect(22, 10 if up else 4, 4, 14, INK)
+    tip, base = (3, 12) if up else (24, 15)
+    c.triangle((15, base), (33, base), (24, tip), INK)
+    return c
+
+
+def drafts():
+    c = icon()
+    outline(c, 8, 5, 26, 38, 4)
+    for i in range(3):
+        c.rect(14, 13 + i * 7, 14, 3, INK)
+    c.line(24, 42, 42, 22, 6, CLEAR)
+    c.line(26, 40, 41, 24, 4, INK)
+    c.triangle((22, 45), (24, 38), (28, 42), INK)
+    return c
+
+
+# Nebri's name for the Highlights bar: white letters on the bar's colour,
+# 93.5 by 22 points at 2x, each letter a path of strokes.
+NEBRI_LETTERS = {
+    "n": [[(0, 40), (0, 16)], [(0, 21), (5, 16), (11, 16), (16, 21), (16, 40)]],
+    "e": [[(0, 28), (16, 28), (16, 21), (11, 16), (5, 16), (0, 21), (0, 35), (5, 40), (15, 40)]],
+    "b": [[(0, 4), (0, 40), (11, 40), (16, 35), (16, 21), (11, 16), (0, 16)]],
+    "r": [[(0, 40), (0, 16)], [(0, 23), (7, 16), (14, 16)]],
+    "i": [[(0, 16), (0, 40)], [(0, 6), (0, 8)]],
+}
+
+
+def logo_nebri():
+    c = Canvas(187, 44, CLEAR)
+    x = 40
+    for letter in "nebri":
+        for path in NEBRI_LETTERS[letter]:
+            for (x0, y0), (x1, y1) in zip(path, path[1:]):
+                c.line(x + x0, y0, x + x1, y1, 5, WHITE)
+        x += max(px for path in NEBRI_LETTERS[letter] for px, _ in path) + 10
+    return c
+
+
 # The file of each picture, by the id the demo serves it under.
 PICTURES = {
     "00000000-0000-0000-0073-000000000001": opening_hours,
@@ -235,8 +351,24 @@ RALLY_IMAGES = {
 }
 
 
+# The home tiles' icons of the Welmar, Merivo, Gorlo and Prasko bundles.
+TILE_IMAGES = {
+    "baseline_content_paste_black_24pt@2x.png": content_paste,
+    "baseline_pending_actions_black_24pt@2x.png": pending_actions,
+    "baseline_history_black_24pt@2x.png": history,
+    "baseline_corporate_fare_black_24pt@2x.png": corporate_fare,
+    "IconMenuInbox@2x.png": lambda: tray_arrow(False),
+    "IconMenuOutbox@2x.png": lambda: tray_arrow(True),
+    "IconMenuDrafts@2x.png": drafts,
+}
+
+
 def main():
-    for folder, pictures in (("documents", PICTURES), (os.path.join("bundle-rally", "Images"), RALLY_IMAGES)):
+    folders = [("documents", PICTURES), (os.path.join("bundle-rally", "Images"), RALLY_IMAGES),
+               (os.path.join("bundle-nebri", "Images"), {"Logo_Nebri@2x.png": logo_nebri})]
+    folders += [(os.path.join(bundle, "Images"), TILE_IMAGES)
+                for bundle in ("bundle-welmar", "bundle-merivo", "bundle-gorlo", "bundle-prasko")]
+    for folder, pictures in folders:
         for name, draw in pictures.items():
             with open(os.path.join(HERE, folder, name), "wb") as out:
                 out.write(draw().png())

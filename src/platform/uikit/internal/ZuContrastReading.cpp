@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIImageView.h"
@@ -52,6 +53,12 @@ std::string ratioOf(double contrast) {
 }
 
 constexpr double kLeastContrast = 3;
+
+// "UILabel {x, y, w, h} "text" has a contrast of 1.0:1 (#ffffff on #ffffff)".
+std::string faintLine(const ZuViewWalk::Step& step, double contrast, const UIColor& ink, const UIColor& behind) {
+  return ZuUIDriver::typeName(step.view) + " " + NSStringFromCGRect(step.rect) + step.view.debugAttributes() +
+         " has a contrast of " + ratioOf(contrast) + ":1 (" + hexOf(ink) + " on " + hexOf(behind) + ")\n";
+}
 
 // The colour a person sees at a point, composed back to front from what was
 // painted there; unknown while a picture or a blur shows there, whose
@@ -150,6 +157,42 @@ std::optional<std::pair<std::shared_ptr<UIColor>, double>> textColorOf(const ZuV
   return std::make_pair(color, color->alpha() * step.alpha);
 }
 
+// The colour a button's icon shows and whether the bundle picked it: a
+// template's tint, else the mean of the picture's outline, its opaque
+// pixels beside a clear one, in the artwork's own colours; empty for no
+// picture, or one without clear parts (a photo).
+std::optional<std::pair<std::shared_ptr<UIColor>, bool>> iconColorOf(const UIImageView& view) {
+  const auto& image = view.isHighlighted() && view.highlightedImage() ? view.highlightedImage() : view.image();
+  if (!image || image->pixelWidth() == 0 || image->pixelHeight() == 0) return std::nullopt;
+  const Bytes& pixels = image->pixels();
+  const std::size_t width = image->pixelWidth();
+  const std::size_t height = image->pixelHeight();
+  auto clear = [&](std::size_t x, std::size_t y) { return pixels[(y * width + x) * 4 + 3] < 128; };
+  double red = 0, green = 0, blue = 0;
+  std::size_t edge = 0;
+  for (std::size_t y = 0; y < height; ++y) {
+    for (std::size_t x = 0; x < width; ++x) {
+      if (clear(x, y)) continue;
+      const bool outline = (x > 0 && clear(x - 1, y)) || (x + 1 < width && clear(x + 1, y)) ||
+                           (y > 0 && clear(x, y - 1)) || (y + 1 < height && clear(x, y + 1));
+      if (!outline) continue;
+      const std::uint8_t* p = &pixels[(y * width + x) * 4];
+      red += p[0];
+      green += p[1];
+      blue += p[2];
+      ++edge;
+    }
+  }
+  if (edge == 0) return std::nullopt;
+  if (image->renderingMode() == UIImageRenderingMode::AlwaysTemplate) {
+    auto tint = view.tintColor();
+    if (!tint) return std::nullopt;
+    return std::make_pair(tint, tint->isConfigured());
+  }
+  const auto n = static_cast<double>(edge) * 255;
+  return std::make_pair(UIColor::colorWithRedGreenBlueAlpha(red / n, green / n, blue / n, 1), false);
+}
+
 }  // namespace
 
 // The texts under 3:1; with `configuredOnly` only those where the bundle
@@ -168,9 +211,7 @@ std::string ZuContrastReading::faintTexts(const UIView& root, bool configuredOnl
     letters.paint(*text->first, text->second);
     const double contrast = contrastOf(*letters.color(), *behind.color());
     if (contrast >= kLeastContrast) return true;
-    out += ZuUIDriver::typeName(step.view) + " " + NSStringFromCGRect(step.rect) + step.view.debugAttributes() +
-           " has a contrast of " + ratioOf(contrast) + ":1 (" + hexOf(*letters.color()) + " on " +
-           hexOf(*behind.color()) + ")\n";
+    out += faintLine(step, contrast, *letters.color(), *behind.color());
     return true;
   });
   return out;
@@ -195,4 +236,25 @@ std::string ZuContrastReading::faintClock(const UIView& root, bool configuredOnl
   if (contrast >= kLeastContrast) return "";
   return std::string("the status bar's ") + (light ? "light" : "dark") + " clock has a contrast of " +
          ratioOf(contrast) + ":1 (" + hexOf(*clock) + " on " + hexOf(*behind.color()) + ")\n";
+}
+
+std::string ZuContrastReading::faintConfiguredIcons(const UIView& root) {
+  std::vector<Painted> painted;  // in drawing order
+  std::string out;
+  ZuViewWalk::walk(root, [&](const ZuViewWalk::Step& step) {
+    auto icon = dynamic_cast<const UIImageView*>(&step.view);
+    const bool onButton = step.parent && dynamic_cast<const UIButton*>(&step.parent->view);
+    const auto color = icon && onButton && !step.visible.isEmpty() ? iconColorOf(*icon) : std::nullopt;
+    // What lies beneath the icon's middle, before the icon paints.
+    const Backdrop behind = color ? backdropAt(painted, {step.visible.midX(), step.visible.midY()}) : Backdrop{};
+    addPaints(step, painted);
+    if (!color || !behind.known || (!color->second && !behind.configured)) return true;
+    Backdrop ink = behind;
+    ink.paint(*color->first, color->first->alpha() * step.alpha);
+    const double contrast = contrastOf(*ink.color(), *behind.color());
+    if (contrast >= kLeastContrast) return true;
+    out += faintLine(step, contrast, *ink.color(), *behind.color());
+    return true;
+  });
+  return out;
 }

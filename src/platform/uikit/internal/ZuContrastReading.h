@@ -15,4 +15,10 @@ class ZuContrastReading {
   // The status bar's clock under 3:1; with `configuredOnly` only where the
   // bundle picked the light style or a colour beneath the clock.
   static std::string faintClock(const UIView& root, bool configuredOnly);
+  // The buttons' icons under 3:1 where the bundle picked a colour involved:
+  // a template's configured tint, or a configured colour beneath. An icon
+  // is a picture with clear parts; its colour is its tint when it is a
+  // template, else the mean of its outline. A photo, all opaque, and an
+  // icon over a picture or a blur are not judged.
+  static std::string faintConfiguredIcons(const UIView& root);
 };
