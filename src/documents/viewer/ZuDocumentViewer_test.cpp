@@ -184,6 +184,8 @@ TEST_F(ZuDocumentViewerTest, AnExpiredDocumentKeepsTheRendererBelowItsBannerAtEv
     ASSERT_TRUE(label);
     EXPECT_EQ(label->frame().origin, (CGPoint{15, 8}));
     EXPECT_EQ(label->width(), 290);
+    EXPECT_EQ(label->font()->weight(), UIFontWeight::Semibold);
+    EXPECT_EQ(label->font()->pointSize(), 14);
     EXPECT_EQ(banner->height(), label->height() + 16);
     EXPECT_TRUE(banner->backgroundColor()->isEqual(*UIColor::colorFromHex("b00020")));
     EXPECT_EQ(viewer->activeView()->originY(), banner->height());
