@@ -25,6 +25,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/ZuScreenRenderer.h"
 
 namespace {
 
@@ -192,6 +193,7 @@ TEST_F(ZuDocumentViewerTest, AnExpiredDocumentKeepsTheRendererBelowItsBannerAtEv
     EXPECT_EQ(viewer->height(), banner->height() + viewer->activeView()->height());
     viewer->refresh();
   }
+  EXPECT_TRUE(ZuScreenRenderer().writePNGOfViewToFile(*viewer, std::string(ZU_PICTURES_DIR) + "/expired-banner.png"));
 }
 
 // The lowest bottom of the outermost scroll views below `view`, in `host`'s
