@@ -199,6 +199,11 @@ TEST_F(ZuOvuAppBinaryTest, EachRoleReachesEveryTileOfItsHome) {
                             "row 1: Transporter instructions\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
+  const std::string received = demo_.receivedText();
+  for (const char* picture : {"00000000-0000-0000-0086-000000000901", "00000000-0000-0000-0086-000000000902"}) {
+    EXPECT_NE(received.find(picture), std::string::npos) << picture << ": the product rows fetch their pictures\n"
+                                                         << received;
+  }
 }
 
 // The rally club against the demo organisation.
@@ -441,6 +446,12 @@ TEST_F(ZuOnboardingAppBinaryTest, TheOnboardingSignsInShowsTheTourThenTheOrganis
   for (const char* operation : {"CheckUserAssociationToken", "ActivateUser"}) {
     EXPECT_NE(std::find(operations.begin(), operations.end(), operation), operations.end()) << operation;
   }
+  const std::string received = demo_.receivedText();
+  for (const char* picture : {"00000000-0000-0000-0073-000000000008", "00000000-0000-0000-0073-000000000001",
+                              "00000000-0000-0000-0073-000000000002", "00000000-0000-0000-0073-000000000003"}) {
+    EXPECT_NE(received.find(picture), std::string::npos)
+        << picture << ": the news and offers rows fetch their list pictures\n" << received;
+  }
 }
 
 TEST_F(ZuOnboardingAppBinaryTest, TheOnboardingDocumentClosesByItsNotNowButtonWithoutSigningIn) {
@@ -579,6 +590,8 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   const std::string received = demo_.receivedText();
   EXPECT_NE(received.find("00000000-0000-0000-0073-000000000002"), std::string::npos)
       << "the notices' rows fetch their list pictures\n" << received;
+  EXPECT_NE(received.find("00000000-0000-0000-0073-000000000008"), std::string::npos)
+      << "the welcome's row fetches its list picture too\n" << received;
   EXPECT_NE(run.output.find("> tap \"Opening hours\"\n"), std::string::npos);
   EXPECT_NE(run.output.find("bar: [Menu] | Opening hours\n"), std::string::npos)
       << "the menu's folder document row opens the opening hours as the project document\n" << run.output;

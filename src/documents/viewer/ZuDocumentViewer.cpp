@@ -457,7 +457,7 @@ std::shared_ptr<UIView> ZuDocumentViewer::expiredDocumentBanner() const {
   const CGFloat width = creationFrame_.size.width;
   auto label = std::make_shared<UILabel>(CGRect{15, 8, width - 30, 0});
   label->setText(*text);
-  label->setFont(UIFont::boldSystemFontOfSize(14));
+  label->setFont(UIFont::systemFontOfSizeWeight(14, UIFontWeight::Semibold));
   label->setTextColor(UIColor::whiteColor());
   label->setTextAlignment(NSTextAlignment::Center);
   label->setNumberOfLines(0);

@@ -25,6 +25,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/ZuScreenRenderer.h"
 
 namespace {
 
@@ -184,12 +185,15 @@ TEST_F(ZuDocumentViewerTest, AnExpiredDocumentKeepsTheRendererBelowItsBannerAtEv
     ASSERT_TRUE(label);
     EXPECT_EQ(label->frame().origin, (CGPoint{15, 8}));
     EXPECT_EQ(label->width(), 290);
+    EXPECT_EQ(label->font()->weight(), UIFontWeight::Semibold);
+    EXPECT_EQ(label->font()->pointSize(), 14);
     EXPECT_EQ(banner->height(), label->height() + 16);
     EXPECT_TRUE(banner->backgroundColor()->isEqual(*UIColor::colorFromHex("b00020")));
     EXPECT_EQ(viewer->activeView()->originY(), banner->height());
     EXPECT_EQ(viewer->height(), banner->height() + viewer->activeView()->height());
     viewer->refresh();
   }
+  EXPECT_TRUE(ZuScreenRenderer().writePNGOfViewToFile(*viewer, std::string(ZU_PICTURES_DIR) + "/expired-banner.png"));
 }
 
 // The lowest bottom of the outermost scroll views below `view`, in `host`'s

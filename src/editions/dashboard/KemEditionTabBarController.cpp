@@ -18,7 +18,8 @@ void KemEditionTabBarController::setUpTabBarWithSelectedTint(std::shared_ptr<UIC
   setDelegate(std::dynamic_pointer_cast<KemEditionTabBarController>(shared_from_this()));
   tabBar()->setBarTintColor(KemColor::defaultItemBackgroundColor());
   tabBar()->setTintColor(std::move(selectedTint));
-  tabBar()->setOpaque(true);
+  tabBar()->setTranslucent(false);
+  tabBar()->setUnselectedItemTintColor(UIColor::lightGrayColor());
   navigationItem()->setHidesBackButton(true);
   navigationItem()->setLeftBarButtonItem(nullptr);
 }

@@ -16,6 +16,7 @@
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationItem.h"
+#include "platform/uikit/UIColor.h"
 #include "platform/uikit/UITabBar.h"
 #include "runtime/NSString.h"
 #include "settings/KemColor.h"
@@ -89,6 +90,9 @@ TEST_F(KemInspectionMenuViewControllerTest, BothMembersShowTheMenuTheAboutPageAn
     EXPECT_TRUE(std::dynamic_pointer_cast<KemSettingsViewController>(screens[2]));
     ASSERT_TRUE(tabs_->tabBar()->tintColor() && m.tint());
     EXPECT_EQ(*tabs_->tabBar()->tintColor(), *m.tint());
+    ASSERT_TRUE(tabs_->tabBar()->unselectedItemTintColor());
+    EXPECT_EQ(*tabs_->tabBar()->unselectedItemTintColor(), *UIColor::lightGrayColor());
+    EXPECT_FALSE(tabs_->tabBar()->isTranslucent());
     const auto& items = tabs_->tabBar()->items();
     EXPECT_EQ(items[1]->image, items[1]->selectedImage) << "the about tab keeps its image";
     EXPECT_EQ(items[1]->image->name(), "baseline_corporate_fare_black_24pt");

@@ -36,6 +36,8 @@ ZuVamoVacancyTabBarController::ZuVamoVacancyTabBarController() {
   navigationItem()->setTitle(ZuVapraSettings::localizedString(kVacanciesTitle));
   tabBar()->setBarTintColor(KemColor::defaultItemBackgroundColor());
   tabBar()->setTintColor(KemColor::blackTextColor());
+  tabBar()->setTranslucent(false);
+  tabBar()->setUnselectedItemTintColor(KemColor::defaultItemForegroundColor());
   organisation_ = ZuVariables::getSelectedOrganisation();
   setTabBarItems();
 }

@@ -15,6 +15,7 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationItem.h"
+#include "platform/uikit/UITabBar.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/ZuLayoutCheck.h"
 #include "settings/KemColor.h"
@@ -166,6 +167,9 @@ TEST_F(ZuVamoVacancyTest, TheTabsShowTheFoldersVacanciesAndTheFavouritesWithThei
   EXPECT_EQ(items[1]->image, UIImage::imageNamed("tabbar-vacature"));
   EXPECT_EQ(ZuVamoVacancyTabBarController::getTabBarItemTitleWithIndex(2), "");
   EXPECT_FALSE(ZuVamoVacancyTabBarController::getTabBarItemImageWithIndex(2));
+  EXPECT_FALSE(tabs->tabBar()->isTranslucent());
+  ASSERT_TRUE(tabs->tabBar()->unselectedItemTintColor());
+  EXPECT_EQ(*tabs->tabBar()->unselectedItemTintColor(), *KemColor::defaultItemForegroundColor());
 
   auto vacancies = tab(*tabs, 0);
   ASSERT_TRUE(waitFor([&] { return vacancyRows(vacancies).size() == 3; }));

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIColor.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UISlidingViewController.h"
@@ -206,6 +209,31 @@ TEST_F(UIContainersTest, ATabsBadgeSitsOnItsIconsTopRightCorner) {
               icon.minY() <= frame.maxY())
       << "on the icon's top right corner";
   EXPECT_EQ(ZuLayoutCheck::overlappingSiblings(*tabs->tabBar()), "");
+}
+
+TEST_F(UIContainersTest, ABarShowsItsTabsInItsTintsAndItsBarTintAsTranslucentAsItIs) {
+  auto tabs = std::make_shared<UITabBarController>();
+  tabs->setViewControllers({std::make_shared<Witness>("news", log_), std::make_shared<Witness>("files", log_)});
+  auto& bar = *tabs->tabBar();
+  bar.setTintColor(UIColor::whiteColor());
+  bar.setBarTintColor(UIColor::blackColor());
+  showInWindow(tabs);
+  // "selected/unselected title colour, bar alpha"
+  const auto looks = [&] {
+    std::vector<std::shared_ptr<UIButton>> buttons;
+    for (const auto& view : bar.subviews())
+      if (auto button = std::dynamic_pointer_cast<UIButton>(view)) buttons.push_back(button);
+    if (buttons.size() != 2) return std::string("?");
+    char alpha[16];
+    std::snprintf(alpha, sizeof alpha, "%g", bar.backgroundColor()->alpha());
+    return buttons[0]->titleColorForState(UIControlStateNormal)->description() + "/" +
+           buttons[1]->titleColorForState(UIControlStateNormal)->description() + ", " + alpha;
+  };
+  EXPECT_EQ(looks(), "gray(1 1)/gray(0.5 1), 0.9") << "the platform's grey, a little of what lies below";
+  bar.setUnselectedItemTintColor(UIColor::lightGrayColor());
+  bar.setTranslucent(false);
+  EXPECT_EQ(looks(), "gray(1 1)/gray(0.666667 1), 1");
+  EXPECT_TRUE(bar.barTintColor()->isEqual(*UIColor::blackColor()));
 }
 
 TEST_F(UIContainersTest, ATappedTabAsksItsDelegateThenSwitches) {

@@ -8,6 +8,7 @@ namespace {
 
 bool nameIsBold(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (name.find("semibold") != std::string::npos) return false;
   return name.find("bold") != std::string::npos || name.find("heavy") != std::string::npos ||
          name.find("black") != std::string::npos;
 }
@@ -18,10 +19,11 @@ UIFont::UIFont(std::string name, CGFloat pointSize)
     : name_(std::move(name)), pointSize_(pointSize), bold_(nameIsBold(name_)) {}
 
 UIFontWeight UIFont::weight() const {
-  if (bold_) return UIFontWeight::Bold;
   std::string name = name_;
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+  if (has("semibold")) return UIFontWeight::Semibold;
+  if (bold_) return UIFontWeight::Bold;
   if (has("light") || has("thin")) return UIFontWeight::Light;
   if (has("medium")) return UIFontWeight::Medium;
   return UIFontWeight::Regular;
@@ -38,6 +40,17 @@ std::shared_ptr<UIFont> UIFont::systemFontOfSize(CGFloat pointSize) {
 
 std::shared_ptr<UIFont> UIFont::boldSystemFontOfSize(CGFloat pointSize) {
   return std::make_shared<UIFont>("System-Bold", pointSize);
+}
+
+std::shared_ptr<UIFont> UIFont::systemFontOfSizeWeight(CGFloat pointSize, UIFontWeight weight) {
+  switch (weight) {
+    case UIFontWeight::Light: return std::make_shared<UIFont>("System-Light", pointSize);
+    case UIFontWeight::Regular: return systemFontOfSize(pointSize);
+    case UIFontWeight::Medium: return std::make_shared<UIFont>("System-Medium", pointSize);
+    case UIFontWeight::Semibold: return std::make_shared<UIFont>("System-Semibold", pointSize);
+    case UIFontWeight::Bold: return boldSystemFontOfSize(pointSize);
+  }
+  return systemFontOfSize(pointSize);
 }
 
 std::shared_ptr<UIFont> UIFont::fontWithSize(CGFloat pointSize) const {

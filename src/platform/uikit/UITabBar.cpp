@@ -12,6 +12,8 @@ namespace {
 constexpr CGFloat kBadgeHeight = 18;
 constexpr CGFloat kBadgeTop = 2;
 constexpr CGFloat kImageGap = 2;
+// How much of its bar tint a translucent bar paints.
+constexpr CGFloat kTranslucentAlpha = 0.9;
 
 }  // namespace
 
@@ -47,7 +49,9 @@ void UITabBar::updateItems() {
     const bool selected = i == selectedIndex_;
     auto& button = buttons_[i];
     button->setTitleForState(item.title, UIControlStateNormal);
-    button->setTitleColorForState(selected ? tintColor() : UIColor::grayColor(), UIControlStateNormal);
+    button->setTitleColorForState(
+        selected ? tintColor() : unselectedItemTintColor_ ? unselectedItemTintColor_ : UIColor::grayColor(),
+        UIControlStateNormal);
     button->setImageForState(selected && item.selectedImage ? item.selectedImage : item.image, UIControlStateNormal);
     button->setSelected(selected);
     auto& badge = badges_[i];
@@ -64,8 +68,24 @@ void UITabBar::setSelectedIndex(std::size_t index) {
 }
 
 void UITabBar::setBarTintColor(std::shared_ptr<UIColor> color) {
-  barTintColor_ = color;
-  setBackgroundColor(std::move(color));
+  barTintColor_ = std::move(color);
+  showBarTint();
+}
+
+void UITabBar::setUnselectedItemTintColor(std::shared_ptr<UIColor> color) {
+  unselectedItemTintColor_ = std::move(color);
+  updateItems();
+}
+
+void UITabBar::setTranslucent(bool translucent) {
+  translucent_ = translucent;
+  showBarTint();
+}
+
+void UITabBar::showBarTint() {
+  if (!barTintColor_) return setBackgroundColor(nullptr);
+  setBackgroundColor(translucent_ ? barTintColor_->colorWithAlphaComponent(barTintColor_->alpha() * kTranslucentAlpha)
+                                  : barTintColor_);
 }
 
 void UITabBar::buttonTapped(UIButton& button) {

@@ -1,8 +1,10 @@
 #pragma once
 // UITabBar: the bar of tabs along a screen's bottom edge: one button per
 // item, side by side, its icon above its title and the titles on one line
-// whichever tabs have icons, the selected one in the bar's tint colour, each with
-// its badge text on its icon's top right corner. A tap on a tab's button
+// whichever tabs have icons, the selected one in the bar's tint colour and
+// the others in its unselected item tint, each with its badge text on its
+// icon's top right corner. A translucent bar (the default) lets a little of
+// what lies below show through its bar tint. A tap on a tab's button
 // reports its index through onSelectItem; the bar itself does not change its
 // selection.
 //
@@ -39,17 +41,29 @@ class UITabBar : public UIView {
   // The background colour of the bar.
   const std::shared_ptr<UIColor>& barTintColor() const { return barTintColor_; }
   void setBarTintColor(std::shared_ptr<UIColor> color);
+  // The colour of the tabs not selected; empty means the platform's grey.
+  const std::shared_ptr<UIColor>& unselectedItemTintColor() const { return unselectedItemTintColor_; }
+  void setUnselectedItemTintColor(std::shared_ptr<UIColor> color);
+  bool isTranslucent() const { return translucent_; }
+  void setTranslucent(bool translucent);
 
   std::function<void(std::size_t index)> onSelectItem;
 
   void layoutSubviews() override;
 
+ protected:
+  // A new tint shows on the selected tab at once.
+  void tintColorDidChange() override { updateItems(); }
+
  private:
   void buttonTapped(UIButton& button);
+  void showBarTint();
 
   std::vector<std::shared_ptr<UITabBarItem>> items_;
   std::vector<std::shared_ptr<UIButton>> buttons_;
   std::vector<std::shared_ptr<UILabel>> badges_;
   std::size_t selectedIndex_ = 0;
   std::shared_ptr<UIColor> barTintColor_;
+  std::shared_ptr<UIColor> unselectedItemTintColor_;
+  bool translucent_ = true;
 };

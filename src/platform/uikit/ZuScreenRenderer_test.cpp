@@ -440,22 +440,29 @@ TEST(ZuGlyphRasterizerTest, FontsAreDrawnInTheWeightTheirNamesSay) {
   };
   const Row rows[] = {{"HelveticaNeue-UltraLight", UIFontWeight::Light}, {"HelveticaNeue-Light", UIFontWeight::Light},
                       {"HelveticaNeue", UIFontWeight::Regular},         {"System", UIFontWeight::Regular},
-                      {"HelveticaNeue-Medium", UIFontWeight::Medium},   {"Avenir-Semibold", UIFontWeight::Bold},
+                      {"HelveticaNeue-Medium", UIFontWeight::Medium},   {"Avenir-Semibold", UIFontWeight::Semibold},
                       {"HelveticaNeue-Bold", UIFontWeight::Bold}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(UIFont(row.name, 12).weight(), row.weight);
   }
+  // The system font of each weight is named so that it draws in that weight.
+  for (const auto weight : {UIFontWeight::Light, UIFontWeight::Regular, UIFontWeight::Medium, UIFontWeight::Semibold,
+                            UIFontWeight::Bold}) {
+    SCOPED_TRACE(static_cast<int>(weight));
+    EXPECT_EQ(UIFont::systemFontOfSizeWeight(14, weight)->weight(), weight);
+  }
   // The ink of one glyph grows with the weight.
   ZuGlyphRasterizer glyphs;
   auto ink = [&](UIFontWeight weight) {
-    const auto shaped = ZuTextShaper::shared().shape("H", UIFont(weight == UIFontWeight::Bold ? "System-Bold" : "System", 24));
+    const auto shaped = ZuTextShaper::shared().shape("H", *UIFont::systemFontOfSizeWeight(24, weight));
     const auto& glyph = glyphs.glyph(shaped.at(0).index, weight, 48, 0);
     return std::accumulate(glyph.coverage.begin(), glyph.coverage.end(), 0L);
   };
   EXPECT_LT(ink(UIFontWeight::Light), ink(UIFontWeight::Regular));
   EXPECT_LT(ink(UIFontWeight::Regular), ink(UIFontWeight::Medium));
-  EXPECT_LT(ink(UIFontWeight::Medium), ink(UIFontWeight::Bold));
+  EXPECT_LT(ink(UIFontWeight::Medium), ink(UIFontWeight::Semibold));
+  EXPECT_LT(ink(UIFontWeight::Semibold), ink(UIFontWeight::Bold));
 }
 
 }  // namespace

@@ -4,8 +4,9 @@ bundles' artwork that no other bundle carries.
 
     tools/devserver/demo/make-pictures.py
 
-The pictures of the News folder's rows (one a kind of notice), Sam Support's
-user picture, the harbour site's photo and the rally club's popup images are
+The pictures of the News folder's rows (one a kind of notice, and the
+welcome's), Sam Support's user picture, the harbour site's photo, the Ovu
+products and the rally club's popup images are
 plain shapes, drawn here so
 that the demo needs no picture from elsewhere. Running it again writes the
 same bytes.
@@ -196,6 +197,48 @@ def harbour_site():
     return c
 
 
+def welcome():
+    # The organisation's door, open, under a flag.
+    c = list_canvas((38, 110, 160))
+    c.rect(40, 40, 94, 76, (236, 240, 244))
+    c.triangle((32, 42), (142, 42), (87, 12), (200, 60, 50))
+    c.rect(70, 66, 34, 50, (120, 84, 60))
+    c.rect(74, 70, 26, 46, (250, 226, 150))
+    c.rect(48, 54, 16, 16, (170, 206, 230))
+    c.rect(110, 54, 16, 16, (170, 206, 230))
+    c.rect(124, -2, 3, 20, DARK)
+    c.rect(127, -2, 16, 10, (250, 200, 40))
+    return c
+
+
+# The Ovu products, in the 68 by 150 point slot of their rows at 2x.
+def product_canvas():
+    return Canvas(136, 300, (236, 232, 224))
+
+
+def oak_frame():
+    c = product_canvas()
+    oak = (150, 104, 60)
+    c.rect(18, 40, 100, 220, oak)
+    c.rect(30, 52, 76, 196, (190, 222, 240))
+    c.rect(64, 52, 8, 196, oak)
+    c.rect(30, 146, 76, 8, oak)
+    c.rect(12, 256, 112, 10, (120, 80, 44))
+    return c
+
+
+def pine_door():
+    c = product_canvas()
+    pine = (226, 190, 130)
+    c.rect(22, 24, 92, 256, (180, 140, 90))
+    c.rect(28, 30, 80, 250, pine)
+    for top in (44, 164):
+        c.rect(40, top, 56, 96, (212, 172, 110))
+        c.rect(46, top + 6, 44, 84, pine)
+    c.circle(96, 156, 5, (90, 96, 104))
+    return c
+
+
 GREEN = (46, 125, 50)
 
 
@@ -338,7 +381,11 @@ PICTURES = {
     "00000000-0000-0000-0073-000000000005": outing,
     "00000000-0000-0000-0073-000000000006": training,
     "00000000-0000-0000-0073-000000000007": visitor,
+    "00000000-0000-0000-0073-000000000008": welcome,
     "00000000-0000-0000-0073-000000000010": harbour_site,
+    # The Ovu products' pictures, named by their records' RegionProductImage.
+    "00000000-0000-0000-0086-000000000901": oak_frame,
+    "00000000-0000-0000-0086-000000000902": pine_door,
     # Sam Support's user picture: the Documents service answers it by his id.
     "00000000-0000-0000-0011-000000000002": person,
 }

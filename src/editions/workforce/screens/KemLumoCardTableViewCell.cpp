@@ -5,6 +5,7 @@
 #include "platform/uikit/CAShapeLayer.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "settings/ZuVapraSettings.h"
 
@@ -51,8 +52,23 @@ KemLumoCardTableViewCell::KemLumoCardTableViewCell(std::string reuseIdentifier, 
   for (const auto& text : {firstLabel_, secondLabel_, thirdLabel_}) cardView_->addSubview(text);
 }
 
+void KemLumoCardTableViewCell::setEmployeeImage(std::shared_ptr<UIImage> image) {
+  if (!employeeImageView_) {
+    employeeImageView_ = std::make_shared<UIImageView>();
+    employeeImageView_->setContentMode(UIViewContentMode::ScaleAspectFill);
+    employeeImageView_->layer()->setCornerRadius(kEmployeeImageSide / 2);
+    employeeImageView_->setClipsToBounds(true);
+    cardView_->addSubview(employeeImageView_);
+    setNeedsLayout();
+  }
+  employeeImageView_->setImage(std::move(image));
+}
+
 CGRect KemLumoCardTableViewCell::contentArea() const {
-  const CGFloat left = (dateBackgroundView_ ? kDatePanelWidth : 0) + kPadding;
+  const CGFloat left = (dateBackgroundView_    ? kDatePanelWidth
+                        : employeeImageView_ ? kPadding + kEmployeeImageSide
+                                             : 0) +
+                       kPadding;
   const CGRect card = cardView_->frame();
   return {left, 0, std::max<CGFloat>(0, card.width() - left - kPadding), card.height()};
 }
@@ -74,6 +90,10 @@ void KemLumoCardTableViewCell::layoutSubviews() {
     mask->setPath(UIBezierPath::bezierPathWithRoundedRectByRoundingCornersCornerRadii(
         dateBackgroundView_->bounds(), UIRectCornerTopLeft | UIRectCornerBottomLeft, {3, 3}));
     dateBackgroundView_->layer()->setMask(mask);
+  }
+  if (employeeImageView_) {
+    employeeImageView_->setFrame(
+        {kPadding, (card.height() - kEmployeeImageSide) / 2, kEmployeeImageSide, kEmployeeImageSide});
   }
   const CGRect area = contentArea();
   firstLabel_->setFrame({area.minX(), 10, area.width(), 20});

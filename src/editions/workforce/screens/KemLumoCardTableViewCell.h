@@ -3,7 +3,8 @@
 // inset in the row, with up to three lines of text on it, and, for the
 // day rows (my schedule, time registration, availability), a date panel
 // on the card's left with weekday, day number and month, its left corners
-// rounded by a mask renewed at every layout.
+// rounded by a mask renewed at every layout; the rows of people (general
+// schedule, chats) show the employee's round picture there instead.
 //
 //   auto cell = std::make_shared<KemLumoCardTableViewCell>("KemLumoMyScheduleTableViewCell", true);
 //   cell->dayLabel()->setText("Monday");
@@ -15,11 +16,16 @@
 
 #include "platform/uikit/UITableViewCell.h"
 
+class UIImage;
+class UIImageView;
 class UILabel;
 
 class KemLumoCardTableViewCell : public UITableViewCell {
  public:
   static constexpr CGFloat kDatePanelWidth = 64;
+  static constexpr CGFloat kEmployeeImageSide = 48;
+  // The picture of a person the rows show until they read employees.
+  static constexpr const char* kEmployeePlaceholderImage = "IconProfileDefault";
 
   KemLumoCardTableViewCell(std::string reuseIdentifier, bool hasDatePanel);
 
@@ -35,7 +41,11 @@ class KemLumoCardTableViewCell : public UITableViewCell {
   const std::shared_ptr<UILabel>& firstLabel() const { return firstLabel_; }
   const std::shared_ptr<UILabel>& secondLabel() const { return secondLabel_; }
   const std::shared_ptr<UILabel>& thirdLabel() const { return thirdLabel_; }
-  // The area right of the date panel (or of the card's padding).
+  // Empty until a row shows a picture.
+  const std::shared_ptr<UIImageView>& employeeImageView() const { return employeeImageView_; }
+  // Shows the picture on the card's left; the lines then start after it.
+  void setEmployeeImage(std::shared_ptr<UIImage> image);
+  // The area right of the date panel or the picture (or of the card's padding).
   CGRect contentArea() const;
 
  private:
@@ -44,6 +54,7 @@ class KemLumoCardTableViewCell : public UITableViewCell {
   std::shared_ptr<UILabel> dayLabel_;
   std::shared_ptr<UILabel> dayNumberLabel_;
   std::shared_ptr<UILabel> monthLabel_;
+  std::shared_ptr<UIImageView> employeeImageView_;
   std::shared_ptr<UILabel> firstLabel_;
   std::shared_ptr<UILabel> secondLabel_;
   std::shared_ptr<UILabel> thirdLabel_;

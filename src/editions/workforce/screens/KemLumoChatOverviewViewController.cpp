@@ -4,6 +4,7 @@
 #include "editions/workforce/screens/KemLumoCardTableViewCell.h"
 #include "editions/workforce/screens/KemLumoFloatingButton.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/uikit/UIImage.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableView.h"
 #include "ui/ZuFAB.h"
@@ -14,6 +15,7 @@ void KemLumoChatOverviewViewController::setupMemberViews() {
 
 void KemLumoChatOverviewViewController::configureCell(KemLumoCardTableViewCell& cell, std::int64_t) {
   const auto now = NSRunLoop::mainRunLoop()->wallNow();
+  cell.setEmployeeImage(UIImage::imageNamed(KemLumoCardTableViewCell::kEmployeePlaceholderImage));
   cell.firstLabel()->setText("Ada Vos");
   cell.secondLabel()->setText("See you at nine tomorrow.");
   cell.thirdLabel()->setText(ZuRelativeDate::textSince(now, now));

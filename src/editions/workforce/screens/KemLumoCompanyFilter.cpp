@@ -30,7 +30,7 @@ void KemLumoCompanyFilter::setup() {
   config->unselectedTextColor = foreground;
   config->selectedBackgroundColor = background;
   config->unselectedBackgroundColor = background;
-  config->font = UIFont::systemFontOfSize(12);
+  config->font = UIFont::systemFontOfSizeWeight(12, UIFontWeight::Medium);
   config->itemPad = 5;
   companyFilterScrollTab_ = std::make_shared<ScrollTab>();
   // The block comes after the configuration, so that applying it reports nothing.

@@ -37,6 +37,8 @@
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIFont.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UISwitch.h"
@@ -93,6 +95,8 @@ TEST_F(KemLumoScreensTest, TheCompanyFilterReportsItsFirstEntryOnceAtCreationAnd
       {0, 0, 375, 48}, items, [&](const KemLumoCompanyFilterTabItem& item) { heard.push_back(item.tabItemName); });
   EXPECT_EQ(heard, std::vector<std::string>{"Harbour Cafe"});
   auto& strip = *filter->companyFilterScrollTab();
+  EXPECT_EQ(strip.config()->font->weight(), UIFontWeight::Medium);
+  EXPECT_EQ(strip.config()->font->pointSize(), 12);
   strip.collectionViewDidSelectItemAtIndexPath(*strip.collectionView(), NSIndexPath::indexPathForItemInSection(2, 0));
   EXPECT_EQ(heard, (std::vector<std::string>{"Harbour Cafe", "Beacon Bistro"}));
 
@@ -117,6 +121,8 @@ TEST_F(KemLumoScreensTest, TheShellHasFiveTabsOnlyTheFirstWithAnImageAndTheArrow
             "LumoTitleNavigationMySchedule,LumoTitleNavigationGeneralSchedule,LumoTitleNavigationTimeRegistration,"
             "LumoTitleNavigationChatOverview,LumoTitleNavigationMenu");
   EXPECT_TRUE(shell->libraryManager());
+  ASSERT_TRUE(shell->tabBar()->tintColor());
+  EXPECT_TRUE(shell->tabBar()->tintColor()->isEqualToColor(*UIColor::whiteColor())) << "the selected title";
 
   auto schedule = std::dynamic_pointer_cast<KemLumoMyScheduleViewController>(shell->viewControllers()[0]);
   ASSERT_TRUE(schedule);
@@ -207,6 +213,14 @@ TEST_F(KemLumoScreensTest, TheGeneralScheduleAndTimeRegistrationKeepToTheWeekOfT
       std::dynamic_pointer_cast<KemLumoTimeRegistrationDetailsViewController>(navigation->viewControllers().back());
   ASSERT_TRUE(details);
   EXPECT_EQ(NSDate::getWeekday(details->scheduleDate()), 5);
+  {
+    // The locale's full date: the weekday, a comma and the month before the day in American English.
+    ZuTestLocale american("Europe/Amsterdam", "en_US");
+    auto thursday = std::make_shared<KemLumoTimeRegistrationDetailsViewController>();
+    thursday->setScheduleDate(std::chrono::sys_days{std::chrono::year{2026} / 3 / 5} + std::chrono::hours{12});
+    thursday->loadViewIfNeeded();
+    EXPECT_EQ(thursday->navigationItem()->title().value_or(""), "Thursday, March 5, 2026");
+  }
   EXPECT_EQ(details->clockingsViewHeightConstraint()->constant(), 220);
   EXPECT_EQ(details->bookingViews().size(), 5u);
   hours->periodFilter()->showPreviousWeek();
@@ -251,6 +265,36 @@ TEST_F(KemLumoScreensTest, TheChatButtonSits15FromTheRightAnd100FromTheBottomWha
   EXPECT_EQ(place(), "15 100 60x60");
   chats->toggleCompanyFilterView();
   EXPECT_EQ(place(), "15 100 60x60");
+}
+
+// The rows of people show the employee's round picture on the card's left
+// with their lines after it; the day rows have their date panel there.
+TEST_F(KemLumoScreensTest, TheRowsOfPeopleShowTheEmployeesPictureBeforeTheirLines) {
+  const struct {
+    const char* name;
+    std::shared_ptr<KemLumoListViewController> list;
+    bool picture;
+  } cases[] = {{"general schedule", std::make_shared<KemLumoGeneralScheduleViewController>(), true},
+               {"chats", std::make_shared<KemLumoChatOverviewViewController>(), true},
+               {"my schedule", std::make_shared<KemLumoMyScheduleViewController>(), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    show(c.list);
+    c.list->view()->layoutIfNeeded();
+    auto row = std::dynamic_pointer_cast<KemLumoCardTableViewCell>(
+        c.list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRowInSection(0, 0)));
+    ASSERT_TRUE(row);
+    row->layoutIfNeeded();
+    const auto& picture = row->employeeImageView();
+    ASSERT_EQ(picture != nullptr, c.picture);
+    if (!picture) continue;
+    ASSERT_TRUE(picture->image());
+    EXPECT_EQ(picture->image()->name(), "IconProfileDefault");
+    EXPECT_EQ(picture->frame().size, (CGSize{48, 48}));
+    EXPECT_EQ(picture->layer()->cornerRadius(), 24);
+    EXPECT_TRUE(CGRectContainsRect(row->cardView()->bounds(), picture->frame()));
+    EXPECT_GE(row->firstLabel()->frame().minX(), picture->frame().maxX()) << "the name after the picture";
+  }
 }
 
 // A list's floating button stays over the list: scrolled to its end, the

@@ -22,7 +22,10 @@ void KemLumoTabBarController::viewDidLoad() {
   loadViewControllers();
 }
 
-void KemLumoTabBarController::setupView() { tabBar()->setBarTintColor(UIColor::colorFromHex("000000")); }
+void KemLumoTabBarController::setupView() {
+  tabBar()->setBarTintColor(UIColor::colorFromHex("000000"));
+  tabBar()->setTintColor(UIColor::whiteColor());
+}
 
 void KemLumoTabBarController::loadViewControllers() {
   std::vector<std::shared_ptr<UIViewController>> screens = {

@@ -4,7 +4,7 @@
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UINavigationItem.h"
-#include "runtime/NSDate.h"
+#include "runtime/ZuDateFormatter.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ void KemLumoTimeRegistrationDetailsViewController::viewDidLoad() {
 }
 
 void KemLumoTimeRegistrationDetailsViewController::setupView() {
-  // The full date style: weekday, day, month and year.
-  navigationItem()->setTitle(NSDate::stringWithDateFormat(scheduleDate_, "EEEE d MMMM y"));
+  navigationItem()->setTitle(ZuDateFormatter::localizedStringFromDateDateStyleTimeStyle(
+      scheduleDate_, ZuDateFormatter::Style::Full, ZuDateFormatter::Style::None));
   using Booking = KemLumoTimeRegistrationBookingView;
   bookingViews_ = {
       Booking::bookingViewWithFrameCompanyTitleWorkingHoursBreakTime(CGRectZero, "Harbour Cafe - Bediening",

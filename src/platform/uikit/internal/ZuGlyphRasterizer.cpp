@@ -38,10 +38,11 @@ const ZuGlyphRasterizer::Glyph& ZuGlyphRasterizer::glyph(std::uint32_t index, UI
   Glyph& glyph = cache_[key];
   FT_Face face = weight == UIFontWeight::Bold ? faces_->bold : faces_->regular;
   // Outline strokes made thicker or thinner, in 26.6 pixels: a 28th of the
-  // em thicker for medium, a 40th thinner for light.
-  const FT_Pos strength = weight == UIFontWeight::Medium  ? pixelSize * 64 / 28
-                          : weight == UIFontWeight::Light ? -pixelSize * 64 / 40
-                                                          : 0;
+  // em thicker for medium, a 26th for semibold, a 40th thinner for light.
+  const FT_Pos strength = weight == UIFontWeight::Medium     ? pixelSize * 64 / 28
+                          : weight == UIFontWeight::Semibold ? pixelSize * 64 / 26
+                          : weight == UIFontWeight::Light    ? -pixelSize * 64 / 40
+                                                             : 0;
   if (pixelSize <= 0 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return glyph;
   FT_Vector shift{static_cast<FT_Pos>(subpixel * 64 / kSubpixels), 0};
   FT_Set_Transform(face, nullptr, &shift);

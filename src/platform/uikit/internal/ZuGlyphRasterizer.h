@@ -6,8 +6,8 @@
 //   ZuGlyphRasterizer glyphs;                                  // raises when no font
 //   const auto& g = glyphs.glyph(36, UIFontWeight::Regular, 24, 2);  // 24-pixel em, half a pixel right
 //
-// Bold glyphs come from the bold face; medium and light ones are the
-// regular face's outlines drawn thicker or thinner.
+// Bold glyphs come from the bold face; medium, semibold and light ones are
+// the regular face's outlines drawn thicker or thinner.
 
 #include <cstdint>
 #include <map>
