@@ -10,6 +10,7 @@
 #include "devserver/internal/ZuDemoAccountWrites.h"
 #include "devserver/internal/ZuDemoRelativeDates.h"
 #include "devserver/internal/ZuDemoRuleLists.h"
+#include "devserver/internal/ZuDemoRulePeriod.h"
 #include "devserver/internal/ZuDemoState.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/NSDate.h"
@@ -87,7 +88,8 @@ ZuDevServer::Response ZuDemoRecordsArea::queryByRule(const Request& request) {
   Items found = items(*rule, "FolderDocumentObjects");
   std::erase_if(found, [&](const std::shared_ptr<ZuClass>& record) {
     return (!search.empty() && !anyValueContains(*record, search)) || !carriesTags(*record, tags) ||
-           (!states.empty() && !states.count(topValue(*record, "MatchState").value_or("")));
+           (!states.empty() && !states.count(topValue(*record, "MatchState").value_or(""))) ||
+           !ZuDemoRulePeriod::selects(*rule, *record, message);
   });
   ZuClass reply("Message");
   page(message, found, reply);
