@@ -230,7 +230,8 @@ class ZuRallyAppBinaryTest : public ZuAppBinaryTest {
 // a rally's start screen, the car of the day with its vote, the rankings
 // with a rally not published yet and one in four categories, and the
 // general information; then a rally started with its start code, whose run
-// screen's rankings, car of the day and close buttons go by their labels.
+// screen's rankings, car of the day and close buttons go by their labels and
+// whose roadside assistance shows the address of the point.
 TEST_F(ZuRallyAppBinaryTest, TheMemberReachesEveryTileTheVoteAndTheRankings) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("rally-demo.txt");
@@ -242,7 +243,8 @@ TEST_F(ZuRallyAppBinaryTest, TheMemberReachesEveryTileTheVoteAndTheRankings) {
                             "row 1: 1 | Team Rood | Alfa Romeo Giulia | Class: Classic | 412 | points\n",
                             "Overall\nCool\nClassic\nCabriolet\n", "bar: [Back] | About the club\n",
                             "[Confirm]\n[Roadside assistance]\nbar: [Close] | [Car of the day] | [Rankings] | Spring run\n",
-                            "> tap \"Rankings\"\nrow 1: 1 | Team Rood", "[No]\n[Yes]\n"}) {
+                            "> tap \"Rankings\"\nrow 1: 1 | Team Rood", "[No]\n[Yes]\n",
+                            "{Kerkstraat 1, 6881 AA Velp}\nbar: [Spring run] | Roadside assistance\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
   const auto voted = run.output.find("> tap \"Send my vote\"\n");
