@@ -648,6 +648,32 @@ TEST_F(ZuDemoOrganisationTest, AVacancyWithdrawnOnceReadLeavesItsReadersListAndC
   EXPECT_EQ(send(load), "ok") << "a person who keeps it still reads it";
 }
 
+// Asking the matching edition's removal rules removes the denied matches of
+// their side, and only those: the company's, then the employee's.
+TEST_F(ZuDemoOrganisationTest, TheRemovalOfDeniedMatchesRemovesThemFromTheirSide) {
+  auto& records = *connection_->FolderDocumentObjectControlInterface();
+  auto states = [&](const char* rule) {
+    auto query = withCodes(records.createQueryByRuleMessage());
+    query->setRuleCode(rule);
+    std::string outcome = send(query);
+    for (auto record : query->FolderDocumentObjects()) {
+      for (auto value : record.DocumentPropertyValues()) {
+        if (value.DocumentPropertyCode() == "MatchState") outcome += " " + value.DocumentPropertyValue();
+      }
+    }
+    return outcome;
+  };
+  const std::string employees = "ok 2 3 6 7 5 10 11 97 8";
+  const std::string vacancies = "ok 1 4 6 9 6 97 91 11";
+  ASSERT_EQ(states("QueryEmployees"), employees);
+  ASSERT_EQ(states("QueryVacancies"), vacancies);
+  EXPECT_EQ(states("HideEmployees"), "ok") << "the removal answers no records";
+  EXPECT_EQ(states("QueryEmployees"), "ok 2 3 6 7 5 10 11 8") << "the company's denied match (97) is gone";
+  EXPECT_EQ(states("QueryVacancies"), vacancies) << "the other side keeps its own";
+  EXPECT_EQ(states("HideVacancies"), "ok");
+  EXPECT_EQ(states("QueryVacancies"), "ok 1 4 6 9 6 97 11") << "the employee's denied match (91) is gone";
+}
+
 TEST_F(ZuDemoOrganisationTest, RecordsAndSearchItemsByRule) {
   auto& records = *connection_->FolderDocumentObjectControlInterface();
   struct Case {

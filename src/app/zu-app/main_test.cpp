@@ -1329,6 +1329,12 @@ TEST_F(ZuOstraAppBinaryTest, EveryGroupAndConversationAndTheLogOffAreReachedByTa
   EXPECT_NE(std::find(asked.begin(), asked.end(), "QueryEmployees state:6 state:7 state:8 state:9"), asked.end())
       << "the running matches' conversations made active";
   EXPECT_NE(std::find(asked.begin(), asked.end(), "HideEmployees"), asked.end());
+  const auto removed = run.output.find("> picture \"build/screens/ostra-status-removed.png\"");
+  ASSERT_NE(removed, std::string::npos) << run.output;
+  const auto deleted = run.output.rfind("> tap \"Delete\"", removed);
+  ASSERT_NE(deleted, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.substr(deleted, removed - deleted).find("Hanna"), std::string::npos)
+      << "the denied match is removed\n" << run.output;
   EXPECT_NE(std::find(asked.begin(), asked.end(), "QueryEmployees state:2 state:96 state:101 state:92 state:97 state:99"),
             asked.end())
       << "the swipes with the denied ones";

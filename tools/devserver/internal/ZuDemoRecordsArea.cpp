@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -79,9 +80,24 @@ std::set<std::string> ZuDemoRecordsArea::matchStateFilter(ZuClass& message) {
   return states;
 }
 
+void ZuDemoRecordsArea::hideRecordsOf(ZuClass& rule) {
+  const std::string hidden = text(rule, "HidesRuleCode");
+  if (hidden.empty()) return;
+  std::set<std::string> states;
+  std::istringstream words(text(rule, "HiddenMatchStates"));
+  for (std::string state; words >> state;) states.insert(state);
+  auto shown = ruleNamed(hidden);
+  Items kept = items(*shown, "FolderDocumentObjects");
+  std::erase_if(kept, [&](const std::shared_ptr<ZuClass>& record) {
+    return states.count(topValue(*record, "MatchState").value_or("")) > 0;
+  });
+  shown->list("FolderDocumentObjects")->setItems(kept);
+}
+
 ZuDevServer::Response ZuDemoRecordsArea::queryByRule(const Request& request) {
   ZuClass& message = *request.message;
   auto rule = ruleFor(message);
+  hideRecordsOf(*rule);
   std::string search = lower(field(message, "ItemSearchText").value_or(""));
   std::vector<std::string> tags = tagFilter(message);
   std::set<std::string> states = matchStateFilter(message);
