@@ -140,7 +140,7 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeKeepsCountsWithoutStatistics
   EXPECT_EQ(fields(received("QueryFolders").back(), {"FilterFolderRecursionDepth", "IncludeReadStatistics",
                                                      "IncludeFolderStatistics", "OrganisationCode"}),
             "FilterFolderRecursionDepth=100 IncludeReadStatistics=- IncludeFolderStatistics=- OrganisationCode=-");
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 7/73 read 0/0") << "the root under ROOT";
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 9/77 read 0/0") << "the root under ROOT";
   EXPECT_EQ(store_->getFolderInfoForFolderWithId(kRoot), nullptr);
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 0/0");
 
@@ -157,8 +157,8 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeKeepsCountsWithoutStatistics
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 0/0");
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithTypeCode("News")), "News 44/45 read 0/0");
   EXPECT_EQ(store_->getFolderInfoForFolderWithTypeCode("news"), nullptr) << "type codes compare exactly";
-  EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 73);
-  EXPECT_EQ(store_->getFolderInfoForFolderWithId("ROOT")->folders.size(), 10u) << "children archived in the parent";
+  EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 77);
+  EXPECT_EQ(store_->getFolderInfoForFolderWithId("ROOT")->folders.size(), 11u) << "children archived in the parent";
 }
 
 TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeRestartsFromItsCachesAndMarksADocumentRead) {
@@ -174,7 +174,7 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeRestartsFromItsCachesAndMark
   ASSERT_EQ(queryFolders(999).substr(0, 9), "HTTPError");
   ASSERT_EQ(lastError_->userInfo().at(ZuMessage::kHTTPStatusKey), "503") << "the server is down";
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 0/0");
-  EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 73);
+  EXPECT_EQ(store_->getRootFolderAggregatedUnreadDocumentCount(), 77);
   auto documents = store_->getFolderDocumentsWithFolderDocumentIds({kWelcome, kOpeningHours});
   ASSERT_EQ(documents.size(), 2u);
   EXPECT_FALSE(documents[0]->folderDocumentIsRead());
@@ -189,7 +189,7 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeRestartsFromItsCachesAndMark
   store_->getRootFolderAggregatedUnreadDocumentCountWithLanguagesOnGetAggregatedUnreadDocumentCount(
       {}, [&](std::int32_t count) { unread = count; });
   ASSERT_TRUE(env_.runUntil([&] { return unread >= 0; }));
-  EXPECT_EQ(unread, 72) << "the root's counters come from the server";
+  EXPECT_EQ(unread, 76) << "the root's counters come from the server";
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 1/1");
   done = false;
   store_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({kNews}, {}, [&](auto&, auto&, auto&) { done = true; });
@@ -337,7 +337,7 @@ TEST_F(ZuFolderDocumentManagerTest, UserRootFoldersOnlyWhenSignedIn) {
     done = true;
   });
   waitFor(done);
-  EXPECT_EQ(outcome, std::string(kRoot) + " 10");
+  EXPECT_EQ(outcome, std::string(kRoot) + " 11");
   EXPECT_EQ(fields(received("QueryFolders").back(), {"FilterFolderRecursionDepth"}), "FilterFolderRecursionDepth=2");
 
   auto a = std::make_shared<ZuFolderInfo>();
@@ -423,7 +423,7 @@ TEST_F(ZuFolderDocumentManagerTest, ReadsQueuedOfflineGoWithTheNextOnlineRead) {
   EXPECT_TRUE(queue.hasFile(kWelcome)) << "a failed send keeps the read";
   store_->updateFolderInfoReadCountsWithReadDocumentFolderId(kNews);
   EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId(kNews)), "News 44/45 read 1/1");
-  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 7/73 read 0/0") << "the root waits";
+  EXPECT_EQ(counts(store_->getFolderInfoForFolderWithId("ROOT")), "Root 9/77 read 0/0") << "the root waits";
 
   store_->addRegisterItemReadToQueue(std::make_shared<ZuFolderItem>(kOpeningHours, env_.wallNow(), 0));
   ASSERT_TRUE(env_.runUntil([&] { return queue.contentsOfFolder()->empty(); }));
@@ -460,12 +460,12 @@ TEST_F(ZuFolderDocumentManagerTest, TheFirstAsynchronousCountRefreshesTheSecondD
     EXPECT_TRUE(env_.runUntil([&] { return result >= 0; }));
     return result;
   };
-  EXPECT_EQ(count(), 73);
+  EXPECT_EQ(count(), 77);
   auto refreshes = received("QueryFolders");
   ASSERT_EQ(refreshes.size(), 1u);
   EXPECT_EQ(fields(refreshes[0], {"FilterFolderRecursionDepth"}), "FilterFolderRecursionDepth=100");
   EXPECT_FALSE(refreshes[0]->hasElement("FilterFolders"));
-  EXPECT_EQ(count(), 73);
+  EXPECT_EQ(count(), 77);
   EXPECT_EQ(received("QueryFolders").size(), 1u) << "the second count sends nothing";
   EXPECT_EQ(store_->getAggregatedUnreadDocumentCountWithFolderIds({kNews, "{none}"}), 45);
 }

@@ -287,7 +287,7 @@ TEST_F(ZuDemoOrganisationTest, ReadsTheFolderTreeAndLoadsADocument) {
                 std::to_string(folder.Folders().count()) + " ";
   }
   EXPECT_EQ(children, "News:44/45/0 Forms:3/5/0 Advertisements:1/1/0 Media:7/7/0 Vacatures:3/3/0 "
-                      "Knowledge base:2/2/0 Contact persons:2/2/0 About us:1/1/0 Files:0/0/0 "
+                      "Knowledge base:2/2/0 Contact persons:2/2/0 Questions:2/2/0 About us:1/1/0 Files:0/0/0 "
                       "Shared files:0/0/0 ")
       << "depth 1: the children, without grandchildren";
 
@@ -614,6 +614,64 @@ TEST_F(ZuDemoOrganisationTest, ReadMarksVersionsChecksAndTags) {
   ASSERT_EQ(discovery->ResultSetProperties().count(), 1u);
   EXPECT_EQ((*discovery->ResultSetProperties().begin()).SearchProperty(),
             "documenttypeid:00000000-0000-0000-0004-000000000001");
+}
+
+// The Service desk vacancy is withdrawn for a user once read: their list
+// leaves it out and its check no longer finds it; another user still sees it.
+TEST_F(ZuDemoOrganisationTest, AVacancyWithdrawnOnceReadLeavesItsReadersListAndChecks) {
+  const char* const vacancies = "{00000000-0000-0000-0000-0000000000c1}";
+  const char* const serviceDesk = "{00000000-0000-0000-0031-000000000002}";
+  auto& folders = *connection_->FolderDocumentControlInterface();
+  ASSERT_EQ(send(activate("demo", "demo-password")), "ok");
+  ASSERT_EQ(send(activate("newcomer", "change-me", "device-2")), "ok");
+  auto seen = [&](const char* device) {
+    auto query = withCodes(queryDocuments(vacancies), device);
+    std::string outcome = send(query);
+    outcome += " " + codesOf(*query) + std::to_string(query->AvailableRowCount());
+    auto checks = withCodes(folders.createCheckFolderDocumentsMessage(), device);
+    checks->FolderDocumentChecks().append().setFolderDocumentId(serviceDesk);
+    outcome += " " + send(checks);
+    for (auto check : checks->FolderDocumentChecks()) outcome += check.Found() ? " found" : " gone";
+    return outcome;
+  };
+  EXPECT_EQ(seen(kDevice), "ok VACANCY-01 VACANCY-02 VACANCY-03 3 ok found");
+  auto reads = withCodes(folders.createRegisterItemReadsMessage());
+  auto mark = reads->FolderItemReads().append();
+  mark.setFolderItemId(serviceDesk);
+  mark.setFolderItemReadTimestamp(env_.wallNow());
+  mark.setFolderItemType(0);
+  ASSERT_EQ(send(reads), "ok");
+  EXPECT_EQ(seen(kDevice), "ok VACANCY-01 VACANCY-03 2 ok gone");
+  EXPECT_EQ(seen("device-2"), "ok VACANCY-01 VACANCY-02 VACANCY-03 3 ok found") << "withdrawn for its reader only";
+  auto load = withCodes(connection_->DocumentControlInterface()->createLoadDocumentsMessage());
+  load->FolderDocumentRequests().append().setFolderDocumentId(serviceDesk);
+  EXPECT_EQ(send(load), "ok") << "a person who keeps it still reads it";
+}
+
+// Asking the matching edition's removal rules removes the denied matches of
+// their side, and only those: the company's, then the employee's.
+TEST_F(ZuDemoOrganisationTest, TheRemovalOfDeniedMatchesRemovesThemFromTheirSide) {
+  auto& records = *connection_->FolderDocumentObjectControlInterface();
+  auto states = [&](const char* rule) {
+    auto query = withCodes(records.createQueryByRuleMessage());
+    query->setRuleCode(rule);
+    std::string outcome = send(query);
+    for (auto record : query->FolderDocumentObjects()) {
+      for (auto value : record.DocumentPropertyValues()) {
+        if (value.DocumentPropertyCode() == "MatchState") outcome += " " + value.DocumentPropertyValue();
+      }
+    }
+    return outcome;
+  };
+  const std::string employees = "ok 2 3 6 7 5 10 11 97 8";
+  const std::string vacancies = "ok 1 4 6 9 6 97 91 11";
+  ASSERT_EQ(states("QueryEmployees"), employees);
+  ASSERT_EQ(states("QueryVacancies"), vacancies);
+  EXPECT_EQ(states("HideEmployees"), "ok") << "the removal answers no records";
+  EXPECT_EQ(states("QueryEmployees"), "ok 2 3 6 7 5 10 11 8") << "the company's denied match (97) is gone";
+  EXPECT_EQ(states("QueryVacancies"), vacancies) << "the other side keeps its own";
+  EXPECT_EQ(states("HideVacancies"), "ok");
+  EXPECT_EQ(states("QueryVacancies"), "ok 1 4 6 9 6 97 11") << "the employee's denied match (91) is gone";
 }
 
 TEST_F(ZuDemoOrganisationTest, RecordsAndSearchItemsByRule) {

@@ -135,6 +135,10 @@ class ZuWelmarAppBinaryTest : public ZuAppBinaryTest {
  protected:
   ZuWelmarAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-welmar") {}
 };
+class ZuMerivoAppBinaryTest : public ZuAppBinaryTest {
+ protected:
+  ZuMerivoAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-merivo") {}
+};
 class ZuGorloAppBinaryTest : public ZuAppBinaryTest {
  protected:
   ZuGorloAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-gorlo") {}
@@ -154,8 +158,8 @@ class ZuEditionAppBinaryTest : public ZuAppBinaryTest, public ::testing::WithPar
 };
 
 // By taps only: the time-booking user signs in and every tile opens its
-// screen with the demo's records; a booking added with the list's add
-// button shows in the list at once.
+// screen with the demo's records of this week; a booking added with the
+// list's add button on today's date shows in the list at once.
 TEST_P(ZuEditionAppBinaryTest, EveryTileOpensItsListAndAnAddedBookingShows) {
   ASSERT_NE(port_, 0);
   const std::string edition = GetParam();
@@ -164,10 +168,27 @@ TEST_P(ZuEditionAppBinaryTest, EveryTileOpensItsListAndAnAddedBookingShows) {
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
   const auto added = run.output.find("> tap \"Book the hours\"\n");
   ASSERT_NE(added, std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("row 4: 6 uur | 3/5/26\n", added), std::string::npos) << run.output;
-  for (const char* shown : {"row 1: 8 uur | 3/2/26 | Overuren: 1\n", "row 2: $\u00a086.40 | 3/4/26\n",
-                            "This week: 38 hours booked, 2 hours overtime, 1 declaration of 12.50 waiting for approval.\n"}) {
-    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  static const std::regex addedRow(R"(row 4: 6 uur \| \d+/\d+/\d+\n)");
+  EXPECT_TRUE(std::regex_search(run.output.substr(added), addedRow)) << run.output;
+  static const std::regex dated[] = {std::regex(R"(row 1: 8 uur \| \d+/\d+/\d+ \| Overuren: 1\n)"),
+                                     std::regex("row 2: \\$\u00a086\\.40 \\| \\d+/\\d+/\\d+\n")};
+  for (const auto& row : dated) EXPECT_TRUE(std::regex_search(run.output, row)) << run.output;
+  EXPECT_NE(run.output.find("This week: 38 hours booked, 2 hours overtime, 1 declaration of 12.50 waiting for "
+                            "approval.\n"),
+            std::string::npos)
+      << run.output;
+  if (edition == "pendra") {
+    // The week before has no bookings: the demo answers by the week asked for.
+    const auto previous = run.output.find("> tap \"Previous week\"\n");
+    ASSERT_NE(previous, std::string::npos) << run.output;
+    const std::string week = run.output.substr(previous, run.output.find("> tap \"Next week\"", previous) - previous);
+    EXPECT_NE(week.find("No hours booked this week.\n"), std::string::npos) << week;
+    EXPECT_EQ(week.find(" uur |"), std::string::npos) << week;
+    EXPECT_NE(run.output.find("row 3: CV | Chloe Visser - Driver | Thank you for your reaction"), std::string::npos)
+        << "the chat tab\n" << run.output;
+  }
+  if (edition == "astrel") {
+    EXPECT_NE(run.output.find("{Bo Booker}\nPhone number\n"), std::string::npos) << "the profile tab\n" << run.output;
   }
   if (edition == "quenta") return;
   for (const char* shown : {"row 2: $\u00a04.00 | Travel | Ferry\n", "bar: [Expenses] | Kosten\n",
@@ -215,7 +236,9 @@ class ZuRallyAppBinaryTest : public ZuAppBinaryTest {
 // By taps only: the member signs in to the club home and reaches each tile:
 // a rally's start screen, the car of the day with its vote, the rankings
 // with a rally not published yet and one in four categories, and the
-// general information; then a rally started with its start code.
+// general information; then a rally started with its start code, whose run
+// screen's rankings, car of the day and close buttons go by their labels and
+// whose roadside assistance shows the address of the point.
 TEST_F(ZuRallyAppBinaryTest, TheMemberReachesEveryTileTheVoteAndTheRankings) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("rally-demo.txt");
@@ -226,7 +249,9 @@ TEST_F(ZuRallyAppBinaryTest, TheMemberReachesEveryTileTheVoteAndTheRankings) {
                             "Thank you for voting\n", "The ranking of this rally is not published yet.\n",
                             "row 1: 1 | Team Rood | Alfa Romeo Giulia | Class: Classic | 412 | points\n",
                             "Overall\nCool\nClassic\nCabriolet\n", "bar: [Back] | About the club\n",
-                            "[Confirm]\n[Roadside assistance]\nbar: Spring run\n"}) {
+                            "[Confirm]\n[Roadside assistance]\nbar: [Close] | [Car of the day] | [Rankings] | Spring run\n",
+                            "> tap \"Rankings\"\nrow 1: 1 | Team Rood", "[No]\n[Yes]\n",
+                            "{Kerkstraat 1, 6881 AA Velp}\nbar: [Spring run] | Roadside assistance\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
   const auto voted = run.output.find("> tap \"Send my vote\"\n");
@@ -338,13 +363,26 @@ TEST_F(ZuTabsAppBinaryTest, TheProfileTabsSaveButtonSendsTheChangeOnceAndKeepsIt
 }
 
 // By taps only: the client menu's tiles, then the consultant's once signed in
-// from the settings tab, each opening its screen with the demo's records.
+// from the settings tab, each opening its screen with the demo's records; the
+// vacancies not opened are new, the one kept after the organisation withdrew
+// it is expired; the chat tab's add button opens the form that starts a
+// conversation, the anonymous device's and then the account's.
 TEST_F(ZuCalvioAppBinaryTest, TheClientAndConsultantMenusOpenEachTilesScreen) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("calvio-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
   for (const char* shown : {"row 3: Delivery driver | 20 February 2026 | Driving the city route with a small van; "
-                            "starts early in the morning. | 40 | -\n",
+                            "starts early in the morning. | 40 | - | New\n",
+                            "| Main office | Expired\nMESSAGES\n[Vacancies]\n[Favourites]\nbar: [Back] | [Search] | Favourites\n",
+                            "bar: [Vacancies] | [Favourite] | Service desk assistant\n",
+                            "The work coaches of the municipality, each with the neighbourhoods they look after.\n"
+                            "bar: [Back] | Teams\n",
+                            "Your allowance is paid on the 25th of each month;",
+                            "row 1: How do I reply to a vacancy?\nrow 2: When is my allowance paid?\n",
+                            "row 1: Your reply has been read | Vacancies desk\nbar: [Back] | Messages\n",
+                            "bar: [Chat] | Ask a question\n", "bar: [Chat] | React to a vacancy\n",
+                            "Save the details\n",
                             "bar: [Back] | [Search] | [Filters] | Vacancies\n",
                             "> wait \"Knowledge base\"\nMy replies\n8\nAll replies\n53\n",
                             "> tap \"All replies\"\nrow 1: AJ | Anna Jansen - Warehouse\n",
@@ -373,6 +411,28 @@ TEST_F(ZuWelmarAppBinaryTest, AnInspectionOpensFromTheMenuThroughItsBuildingAndI
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
   EXPECT_EQ(run.output.find("K14"), std::string::npos) << "a task of template type 4 is not listed";
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  for (const char* shown : {"Plans\nHandbook.txt\n", "No forms are waiting to be sent.\nbar: [Back] | Outbox\n",
+                            "You have not sent or saved any forms yet.\nbar: [Back] | History\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+}
+
+// By taps only: the Merivo edition's five tiles (its inspections through a
+// building and its item types to a task's form, the maintenance, the shared
+// files, the outbox and the history), then its about and settings tabs.
+TEST_F(ZuMerivoAppBinaryTest, EveryTileAndTabOpensItsScreen) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("merivo-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  for (const char* shown : {"row 1: Town hall | Main building, three floors", "bar: [Inspections] | Book a workshop\n",
+                            "row 1: Harbour office | Office and workshop", "Plans\nHandbook.txt\n",
+                            "No forms are waiting to be sent.\nbar: [Back] | Outbox\n",
+                            "You have not sent or saved any forms yet.\nbar: [Back] | History\n",
+                            "About the demo organisation\n", "row 1: Version | 2.3 (41)\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
 }
 
 // The community editions: Nebri's welcome and languages, Prasko's timeline and connections.
@@ -421,7 +481,7 @@ TEST_F(ZuGorloAppBinaryTest, AProjectDrillsToItsSixthProductLevelWhoseSubProduct
   // The form, then six product levels back, then the section's products.
   const auto form = run.output.rfind("> select row 2");
   ASSERT_NE(form, std::string::npos) << run.output;
-  const std::string end = run.output.substr(form);
+  const std::string end = run.output.substr(form, run.output.find("> wait \"Sectie\"", form) - form);
   EXPECT_NE(end.find("Book a workshop"), std::string::npos) << end;
   std::size_t backs = 0;
   for (auto at = end.find("> back"); at != std::string::npos; at = end.find("> back", at + 1)) {
@@ -432,6 +492,12 @@ TEST_F(ZuGorloAppBinaryTest, AProjectDrillsToItsSixthProductLevelWhoseSubProduct
     EXPECT_EQ(shown.find("Sectie") != std::string::npos, backs == 7) << shown;
   }
   EXPECT_EQ(backs, 7u);
+  // Then the menu's outbox and contact tiles and the about and account tabs.
+  for (const char* shown : {"No forms are waiting to be sent.\nbar: [Back] | Outbox\n",
+                            "Call the service desk on working days from 9:00 to 17:00",
+                            "[About Pemvik]\n[My account]\nbar: About Pemvik\n", "bar: My account\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
 }
 
 TEST_F(ZuOnboardingAppBinaryTest, TheOnboardingSignsInShowsTheTourThenTheOrganisationsTabBar) {
@@ -519,7 +585,7 @@ TEST_F(ZuAppBinaryTest, StartsOnTheSignInFormSignsInTheDemoUserAndLoadsTheOrgani
     EXPECT_NE(std::find(operations.begin(), operations.end(), operation), operations.end()) << operation;
   }
   EXPECT_NE(
-      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nrow 4: 3 | Vacatures\nrow 5: 2 | Knowledge base\nrow 6: 2 | Contact persons\nbar: [Menu] | Demo Organisation\n"),
+      run.output.find("> wait \"Demo Organisation\"\nrow 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nrow 4: 3 | Vacatures\nrow 5: 2 | Knowledge base\nrow 6: 2 | Contact persons\nrow 7: 2 | Questions\nbar: [Menu] | Demo Organisation\n"),
       std::string::npos)
       << "the organisation's top-level folders once loaded, with the unread counts refreshed\n"
       << run.output << run.log;
@@ -665,7 +731,7 @@ TEST_F(ZuAppBinaryTest, TheStartUpAdvertisementCountsDownOverTheFoldersOnce) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("startup-advertisement-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  EXPECT_NE(run.output.find("> wait \"1\"\nrow 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nrow 4: 3 | Vacatures\nrow 5: 2 | Knowledge base\nrow 6: 2 | Contact persons\nbar: [Menu] | Demo Organisation\n1\n"),
+  EXPECT_NE(run.output.find("> wait \"1\"\nrow 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nrow 4: 3 | Vacatures\nrow 5: 2 | Knowledge base\nrow 6: 2 | Contact persons\nrow 7: 2 | Questions\nbar: [Menu] | Demo Organisation\n1\n"),
             std::string::npos)
       << "the advertisement's badge over the organisation's folders\n" << run.output;
   EXPECT_NE(demo_.receivedText().find("00000000-0000-0000-0006-000000000003"), std::string::npos)
@@ -681,7 +747,7 @@ TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> wait \"Save\"\nNew password\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("bar: [Save] | Change password\n"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nrow 4: 3 | Vacatures\nrow 5: 2 | Knowledge base\nrow 6: 2 | Contact persons\nbar: [Menu] | Demo Organisation\n"), std::string::npos)
+  EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nrow 4: 3 | Vacatures\nrow 5: 2 | Knowledge base\nrow 6: 2 | Contact persons\nrow 7: 2 | Questions\nbar: [Menu] | Demo Organisation\n"), std::string::npos)
       << run.output << run.log;
   std::vector<std::string> operations;
   for (const auto& request : demo_.received()) operations.push_back(request.operation);
@@ -1088,7 +1154,7 @@ TEST_F(ZuAppBinaryTest, APublishedDocumentShowsItsBannerWhoseTapOpensIt) {
   auto run = runScriptFile("events-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   // Over the folders, the banner's caption and the document's name.
-  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nrow 4: 3 | Vacatures\nrow 5: 2 | Knowledge base\nrow 6: 2 | Contact persons\n"
+  EXPECT_NE(run.output.find("> wait \"Opening hours\"\nrow 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nrow 4: 3 | Vacatures\nrow 5: 2 | Knowledge base\nrow 6: 2 | Contact persons\nrow 7: 2 | Questions\n"
                             "bar: [Menu] | Demo Organisation\nJust now\nOpening hours\n"),
             std::string::npos)
       << run.output;
@@ -1297,6 +1363,12 @@ TEST_F(ZuOstraAppBinaryTest, EveryGroupAndConversationAndTheLogOffAreReachedByTa
   EXPECT_NE(std::find(asked.begin(), asked.end(), "QueryEmployees state:6 state:7 state:8 state:9"), asked.end())
       << "the running matches' conversations made active";
   EXPECT_NE(std::find(asked.begin(), asked.end(), "HideEmployees"), asked.end());
+  const auto removed = run.output.find("> picture \"build/screens/ostra-status-removed.png\"");
+  ASSERT_NE(removed, std::string::npos) << run.output;
+  const auto deleted = run.output.rfind("> tap \"Delete\"", removed);
+  ASSERT_NE(deleted, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.substr(deleted, removed - deleted).find("Hanna"), std::string::npos)
+      << "the denied match is removed\n" << run.output;
   EXPECT_NE(std::find(asked.begin(), asked.end(), "QueryEmployees state:2 state:96 state:101 state:92 state:97 state:99"),
             asked.end())
       << "the swipes with the denied ones";

@@ -598,7 +598,8 @@ void ZuLokariFolderDocumentManager::updateOrganisationWithFolderInfos(
   }
   auto organisation = organisationManager_->getOrganisationWithCode(code);
   if (!organisation) return;
-  auto customFolders = organisation->organisationCustomFolders;
+  const std::string previousRootFolderId = organisation->organisationRootFolderId;
+  std::vector<ZuOrganisation::CustomFolder> customFolders;
   const auto customRootFolderName = bundleText("CustomRootFolderName");
   const auto customRootFolderNameName = bundleText("CustomRootFolderNameName");
   const auto containing = bundleText("CustomRootFolderNameContaining");
@@ -636,7 +637,17 @@ void ZuLokariFolderDocumentManager::updateOrganisationWithFolderInfos(
       if (match != codes.end()) customFolders.push_back({*match, info->folderId});
     }
   }
-  organisation->organisationCustomFolders = customFolders;
+  // A pass adds its folders behind those stored, each pair once however
+  // often the tree loads; another root (a sign-in) starts a new tree, whose
+  // folders must not lose to the folder of the same type an earlier tree stored.
+  std::vector<ZuOrganisation::CustomFolder> merged;
+  if (!root || previousRootFolderId.empty() || root->folderId == previousRootFolderId) {
+    merged = organisation->organisationCustomFolders;
+  }
+  for (const auto& pair : customFolders) {
+    if (std::find(merged.begin(), merged.end(), pair) == merged.end()) merged.push_back(pair);
+  }
+  organisation->organisationCustomFolders = std::move(merged);
   if (root) {
     organisation->organisationAppFolders.clear();
     organisation->organisationAppAnonymousFolders.clear();

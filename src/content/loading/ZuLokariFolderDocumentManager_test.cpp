@@ -645,9 +645,22 @@ TEST_F(ZuLokariOrganisationUpdateTest, TabItemsOpenTheirFoldersByType) {
     pairs += pair[0] + "=" + pair[1] + " ";
   }
   EXPECT_EQ(pairs, "News={N} Forms={F} ");
-  // Every pass appends to what is stored.
+  // A pass over part of the tree adds to what is stored, once.
   organisation = pass({folder("{F2}", "Forms", "Forms")});
   EXPECT_EQ(organisation->organisationCustomFolders.size(), 3u);
+  EXPECT_EQ(organisation->getCustomFolderIdWithFolderTypeCode("Forms"), "{F}");
+  organisation = pass({folder("{F2}", "Forms", "Forms")});
+  EXPECT_EQ(organisation->organisationCustomFolders.size(), 3u) << "a repeated pass adds nothing";
+  // The same root again keeps them; another root (a sign-in) starts a new
+  // tree, whose folders name their types.
+  organisation = pass({folder("{R}", "Root", "Root")});
+  EXPECT_EQ(organisation->organisationCustomFolders.size(), 3u) << "the first root of the organisation";
+  organisation = pass({folder("{R}", "Root", "Root")});
+  EXPECT_EQ(organisation->organisationCustomFolders.size(), 3u) << "the same root";
+  organisation = pass({folder("{R2}", "Root", "Root")});
+  EXPECT_TRUE(organisation->organisationCustomFolders.empty()) << "another root";
+  organisation = pass({folder("{F3}", "Forms", "Forms")});
+  EXPECT_EQ(organisation->getCustomFolderIdWithFolderTypeCode("Forms"), "{F3}");
 }
 
 }  // namespace

@@ -75,9 +75,11 @@ void ZuDocumentBarButtons::setBarButtonItems() {
     if (isDocumentArchived() && archivedIcon && !archivedIcon->empty()) {
       item->setImageNamed(*archivedIcon);
       item->setTargetAction(self, &ZuDocumentBarButtons::unarchiveDocument);
+      item->barView()->setAccessibilityLabel(ZuVapraSettings::localizedString("DocumentUnarchive"));
     } else {
       item->setImageNamed(ZuVapraSettings::getArchiveIconName().value_or(""));
       item->setTargetAction(self, &ZuDocumentBarButtons::archiveDocument);
+      item->barView()->setAccessibilityLabel(ZuVapraSettings::localizedString("DocumentArchive"));
     }
     items.push_back(std::move(item));
   }

@@ -84,6 +84,8 @@ ZuDocumentDateInputUnit::ZuDocumentDateInputUnit(const std::shared_ptr<ZuDocumen
         std::make_shared<UIButton>(CGRect{field->originX(), field->originY(), field->width() - 30, field->height()});
     pickerButton_->setBackgroundColor(UIColor::clearColor());
     pickerButton_->setTag(inputTag());
+    // Covering the field, the button is what a screen reader names: the question.
+    pickerButton_->setAccessibilityLabel(ZuDocumentInputUnit::property().documentPropertyName());
     row->addSubview(pickerButton_);
   }
   setWidth(R);

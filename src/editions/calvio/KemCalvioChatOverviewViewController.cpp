@@ -235,6 +235,7 @@ void KemCalvioChatOverviewViewController::setNavigationBarButtons() {
   item->setRightBarButtonItems({});
   if (createFolderDocuments_.empty()) return;
   auto add = std::make_shared<UIBarButtonItem>(UIImage::imageNamed("ic_add"), UIBarButtonItemStyle::Plain);
+  add->barView()->setAccessibilityLabel(ZuVapraSettings::localizedString("Add"));
   add->setTargetAction(std::static_pointer_cast<KemCalvioChatOverviewViewController>(shared_from_this()),
                        &KemCalvioChatOverviewViewController::showFolderDocumentSelectionView);
   item->setRightBarButtonItems({add});

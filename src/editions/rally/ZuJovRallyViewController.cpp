@@ -168,16 +168,19 @@ void ZuJovRallyViewController::setupView() {
 
 void ZuJovRallyViewController::setNavigationBarButtons() {
   auto self = std::static_pointer_cast<ZuJovRallyViewController>(shared_from_this());
-  auto button = [&self](const char* imageName, void (ZuJovRallyViewController::*action)()) {
+  // Drawn by their pictures alone, the buttons read as their labels.
+  auto button = [&self](const char* imageName, const char* label, void (ZuJovRallyViewController::*action)()) {
     auto item = std::make_shared<UIBarButtonItem>(UIImage::imageNamed(imageName), UIBarButtonItemStyle::Plain);
     item->setImageNamed(imageName);
     item->setTargetAction(self, action);
+    item->barView()->setAccessibilityLabel(Parts::localizedString(label));
     return item;
   };
   navigationItem()->setLeftBarButtonItem(
-      button("IconDocumentTopicCompletionModeMissingMandatory", &ZuJovRallyViewController::didPressCloseButton));
-  navigationItem()->setRightBarButtonItems({button("vote_car_of_the_day-grijs", &ZuJovRallyViewController::toCarOfTheDay),
-                                            button("ranglijst-grijs", &ZuJovRallyViewController::toRanking)});
+      button("IconDocumentTopicCompletionModeMissingMandatory", "Close", &ZuJovRallyViewController::didPressCloseButton));
+  navigationItem()->setRightBarButtonItems(
+      {button("vote_car_of_the_day-grijs", "JovCarOfTheDay", &ZuJovRallyViewController::toCarOfTheDay),
+       button("ranglijst-grijs", "JovRankings", &ZuJovRallyViewController::toRanking)});
 }
 
 void ZuJovRallyViewController::toRanking() {

@@ -10,6 +10,14 @@
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 
+namespace {
+
+// A folder document of folders.xml that the organisation withdraws once the
+// user has read it (not sent back).
+constexpr const char* kWithdrawnOnceRead = "FolderDocumentWithdrawnOnceRead";
+
+}  // namespace
+
 ZuDemoFoldersArea::ZuDemoFoldersArea(const std::filesystem::path& folder, ZuDemoState& state)
     : ZuDemoArea(state),
       documentTypes_(loadData(folder, "document-types.xml")->list("DocumentTypes")->items()),
@@ -39,6 +47,10 @@ std::set<std::string> ZuDemoFoldersArea::readsOf(ZuClass& message) const {
   const auto user = state_.userOf(message);
   auto reads = user ? reads_.find(*user) : reads_.end();
   return reads == reads_.end() ? std::set<std::string>() : reads->second;
+}
+
+bool ZuDemoFoldersArea::isWithdrawn(ZuClass& document, const std::set<std::string>& read) {
+  return text(document, kWithdrawnOnceRead) == "true" && read.count(text(document, "FolderDocumentId")) > 0;
 }
 
 // --- the folder tree ---
@@ -127,9 +139,11 @@ ZuDevServer::Response ZuDemoFoldersArea::queryDocuments(const Request& request) 
   std::string search = lower(field(message, "FilterValue").value_or(""));
   std::string type = field(message, "FilterDocumentTypeCode").value_or("");
   std::vector<std::string> tags = tagFilter(message);
+  const std::set<std::string> read = readsOf(message);
   std::erase_if(found, [&](const std::shared_ptr<ZuClass>& document) {
     return (!search.empty() && !contains(text(*document, "DocumentName"), search)) ||
-           (!type.empty() && text(*document, "DocumentTypeCode") != type) || !carriesTags(*document, tags);
+           (!type.empty() && text(*document, "DocumentTypeCode") != type) || !carriesTags(*document, tags) ||
+           isWithdrawn(*document, read);
   });
   ZuClass reply("Message");
   if (lower(field(message, "IncludeResultSetProperties").value_or("")) == "true") {
@@ -148,10 +162,9 @@ ZuDevServer::Response ZuDemoFoldersArea::queryDocuments(const Request& request) 
     reply.list("ResultSetProperties")->setItems(properties);
   }
   page(message, found, reply);
-  std::set<std::string> read = readsOf(message);
   Items records;
   for (const auto& document : found) {
-    auto record = copyOf(*document, "FolderDocuments", {"DocumentTags"});
+    auto record = copyOf(*document, "FolderDocuments", {"DocumentTags", kWithdrawnOnceRead});
     record->attribute("FolderDocumentIsRead")
         ->setValue(read.count(text(*document, "FolderDocumentId")) ? "true" : "false");
     records.push_back(record);
@@ -180,12 +193,14 @@ ZuDevServer::Response ZuDemoFoldersArea::queryDocumentVersions(const Request& re
 
 ZuDevServer::Response ZuDemoFoldersArea::checkFolderDocuments(const Request& request) {
   return answerList(request, {}, "FolderDocumentChecks", [&](const Codes&) {
+    const std::set<std::string> read = readsOf(*request.message);
     Items checks;
     for (const auto& wanted : items(*request.message, "FolderDocumentChecks")) {
       std::string id = required(*wanted, "FolderDocumentId");
       auto check = std::make_shared<ZuClass>("FolderDocumentChecks");
       check->attribute("FolderDocumentId")->setValue(id);
-      check->attribute("Found")->setValue(state_.folderDocument(id) ? "true" : "false");
+      auto document = state_.folderDocument(id);
+      check->attribute("Found")->setValue(document && !isWithdrawn(*document, read) ? "true" : "false");
       checks.push_back(check);
     }
     return checks;

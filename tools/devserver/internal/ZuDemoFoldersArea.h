@@ -36,6 +36,10 @@ class ZuDemoFoldersArea : public ZuDemoArea {
   // The folder documents that the user of the message's device has read;
   // none for a device linked to no user.
   std::set<std::string> readsOf(ZuClass& message) const;
+  // Whether the folder document is one the organisation withdrew once the
+  // user read it: QueryDocuments leaves it out and CheckFolderDocuments no
+  // longer finds it for that user.
+  static bool isWithdrawn(ZuClass& document, const std::set<std::string>& read);
   // The id of the first folder document (by folder id) that holds the code.
   std::optional<std::string> firstFolderDocumentOf(const std::string& documentCode) const;
   Items tagCategoriesFor(ZuClass& message) const;

@@ -4,12 +4,14 @@
 #include <chrono>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "devserver/internal/ZuDemoAccountWrites.h"
 #include "devserver/internal/ZuDemoRelativeDates.h"
 #include "devserver/internal/ZuDemoRuleLists.h"
+#include "devserver/internal/ZuDemoRulePeriod.h"
 #include "devserver/internal/ZuDemoState.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/NSDate.h"
@@ -78,16 +80,32 @@ std::set<std::string> ZuDemoRecordsArea::matchStateFilter(ZuClass& message) {
   return states;
 }
 
+void ZuDemoRecordsArea::hideRecordsOf(ZuClass& rule) {
+  const std::string hidden = text(rule, "HidesRuleCode");
+  if (hidden.empty()) return;
+  std::set<std::string> states;
+  std::istringstream words(text(rule, "HiddenMatchStates"));
+  for (std::string state; words >> state;) states.insert(state);
+  auto shown = ruleNamed(hidden);
+  Items kept = items(*shown, "FolderDocumentObjects");
+  std::erase_if(kept, [&](const std::shared_ptr<ZuClass>& record) {
+    return states.count(topValue(*record, "MatchState").value_or("")) > 0;
+  });
+  shown->list("FolderDocumentObjects")->setItems(kept);
+}
+
 ZuDevServer::Response ZuDemoRecordsArea::queryByRule(const Request& request) {
   ZuClass& message = *request.message;
   auto rule = ruleFor(message);
+  hideRecordsOf(*rule);
   std::string search = lower(field(message, "ItemSearchText").value_or(""));
   std::vector<std::string> tags = tagFilter(message);
   std::set<std::string> states = matchStateFilter(message);
   Items found = items(*rule, "FolderDocumentObjects");
   std::erase_if(found, [&](const std::shared_ptr<ZuClass>& record) {
     return (!search.empty() && !anyValueContains(*record, search)) || !carriesTags(*record, tags) ||
-           (!states.empty() && !states.count(topValue(*record, "MatchState").value_or("")));
+           (!states.empty() && !states.count(topValue(*record, "MatchState").value_or(""))) ||
+           !ZuDemoRulePeriod::selects(*rule, *record, message);
   });
   ZuClass reply("Message");
   page(message, found, reply);

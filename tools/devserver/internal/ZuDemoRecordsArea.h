@@ -39,6 +39,10 @@ class ZuDemoRecordsArea : public ZuDemoArea {
 
   // The rule of that code; raises "UnknownRule".
   std::shared_ptr<ZuClass> ruleNamed(const std::string& ruleCode) const;
+  // A rule with `HidesRuleCode` and `HiddenMatchStates` ("92 97 99") removes,
+  // once asked, the records of that rule whose MatchState is one of those
+  // (the matching edition's removal of denied matches).
+  void hideRecordsOf(ZuClass& rule);
   // The rule the message names, after checking its ApplicationCode.
   std::shared_ptr<ZuClass> ruleFor(ZuClass& message) const;
   // A record of a rule or one created since; raises "UnknownFolderDocumentObject".

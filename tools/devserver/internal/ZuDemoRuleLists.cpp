@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "devserver/internal/ZuDemoArea.h"
+#include "devserver/internal/ZuDemoRulePeriod.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
@@ -107,19 +108,13 @@ ZuDemoArea::Items ZuDemoRuleLists::read(const Rules& rules, ZuClass& rule, ZuCla
   for (const auto& property : ZuDemoArea::items(message, "Properties")) {
     asked.emplace_back(text(*property, "PropertyCode"), text(*property, "PropertyValue"));
   }
-  const std::string periodCode = text(rule, "PeriodValueCode");
-  const std::string beginCode = text(rule, "PeriodBeginCode");
-  const std::string endCode = text(rule, "PeriodEndCode");
   const std::vector<std::string> path = split(text(rule, "ReplyPath"), '/');
   Items level;
   if (path.empty()) return level;
   for (const auto& record : recordsOf(rules, rule)) {
     const bool selected = std::all_of(asked.begin(), asked.end(), [&](const auto& property) {
       const auto& [code, value] = property;
-      if (!periodCode.empty() && (code == beginCode || code == endCode)) {
-        const std::string day = ZuDemoArea::topValue(*record, periodCode).value_or("").substr(0, kDayLength);
-        return code == beginCode ? day >= value.substr(0, kDayLength) : day <= value.substr(0, kDayLength);
-      }
+      if (auto inPeriod = ZuDemoRulePeriod::holds(rule, *record, code, value)) return *inPeriod;
       auto own = ZuDemoArea::topValue(*record, code);
       return !own || sameValue(*own, value);
     });
