@@ -86,7 +86,7 @@ BENCHMARK(BM_StartPicksTheDocumentOfATypeAmongStoredDocuments)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_IndexedWritesOfASynchronisation(benchmark::State& state) {
-  ZuTaskEnvironment env;
+  ZuTaskEnvironment env{ZuTaskEnvironment::DiskSync::kWaitedFor};
   ZuTestHome home;
   const int count = static_cast<int>(state.range(0));
   std::vector<std::shared_ptr<ZuDocument>> documents;

@@ -55,7 +55,7 @@ struct Deliveries {
 };
 
 void BM_OutboxSendPerEntry(benchmark::State& state) {
-  ZuTaskEnvironment env;
+  ZuTaskEnvironment env{ZuTaskEnvironment::DiskSync::kWaitedFor};
   ZuTestHome home;
   ZuDemoOrganisation demo{ZU_DEVSERVER_DEMO};
   if (demo.start() == 0) {

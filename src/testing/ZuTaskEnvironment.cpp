@@ -20,10 +20,11 @@ std::chrono::system_clock::time_point ZuVirtualClock::startWallTime() {
   return std::chrono::system_clock::time_point(std::chrono::seconds(1709283600));
 }
 
-ZuTaskEnvironment::ZuTaskEnvironment()
+ZuTaskEnvironment::ZuTaskEnvironment(DiskSync diskSync)
     : clock_(std::make_shared<ZuVirtualClock>()), loop_(std::make_shared<NSRunLoop>(clock_)) {
   NSXMLParser::initialize();
   auto environment = std::make_shared<ZuEnvironment>();
+  environment->flushesReachTheDisk = diskSync == DiskSync::kWaitedFor;
   environment->mainRunLoop.set(loop_);
   environment->httpClient.set(std::make_shared<ZuCurlHttpClient>());
   previous_ = ZuEnvironment::install(std::move(environment));

@@ -7,7 +7,9 @@
 // moves it, the libcurl HTTP client, and empty slots for everything else, so
 // that the notification centre, bundle, user defaults, application, screen,
 // asset catalogue, storyboards and screen hooks are fresh ones made on first
-// use. Destroying it stops the background queue and puts the previous
+// use. Its flushes skip the disk's sync (ZuEnvironment::flushesReachTheDisk)
+// unless it is made with DiskSync::kWaitedFor, as benchmarks of what a write
+// pays are. Destroying it stops the background queue and puts the previous
 // environment back. Make it the first member of a fixture so that it
 // outlives everything that posts to it and everything it installed; nothing
 // else needs resetting.
@@ -55,7 +57,9 @@ class ZuVirtualClock : public ZuClock {
 
 class ZuTaskEnvironment {
  public:
-  ZuTaskEnvironment();
+  enum class DiskSync { kSkipped, kWaitedFor };
+
+  explicit ZuTaskEnvironment(DiskSync diskSync = DiskSync::kSkipped);
   ~ZuTaskEnvironment();
   ZuTaskEnvironment(const ZuTaskEnvironment&) = delete;
   ZuTaskEnvironment& operator=(const ZuTaskEnvironment&) = delete;

@@ -16,8 +16,9 @@
 namespace {
 
 bool flushToDisk(int fd) {
-  ZuEnvironment::current()->diskFlushes.fetch_add(1, std::memory_order_relaxed);
-  return ::fsync(fd) == 0;
+  const auto environment = ZuEnvironment::current();
+  environment->diskFlushes.fetch_add(1, std::memory_order_relaxed);
+  return !environment->flushesReachTheDisk.load(std::memory_order_relaxed) || ::fsync(fd) == 0;
 }
 
 }  // namespace

@@ -99,6 +99,11 @@ class ZuEnvironment {
   // Flushes to disk (of a file or a folder) made by file writes
   // (NSData::diskFlushCount), so tests and benchmarks see what a write pays.
   std::atomic<std::uint64_t> diskFlushes{0};
+  // Whether a flush waits for the disk's sync. Tests turn it off (testing/
+  // ZuTaskEnvironment.h): the crashes they check are the fault seam's, which
+  // no sync changes, and on a slow disk the syncs were most of their time.
+  // A flush is counted either way.
+  std::atomic<bool> flushesReachTheDisk{true};
 
  private:
   std::mutex slotsMutex_;
