@@ -11,6 +11,7 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UIColor.h"
 #include "runtime/NSString.h"
@@ -48,7 +49,8 @@ std::optional<ZuValue> setting(Path path) {
 enum class Kind { kText, kNumber, kFlag };
 
 // The keys of the main bundle whose wrong type the log has named: once per
-// bundle, however often a key is read. Read from any thread.
+// bundle, however often a key is read. Kept in the environment; read from
+// any thread.
 struct ReportedKeys {
   std::mutex mutex;
   std::weak_ptr<NSBundle> bundle;
@@ -56,14 +58,15 @@ struct ReportedKeys {
 };
 
 bool isFirstReportOf(const std::string& name) {
-  static ReportedKeys reported;
+  const auto reported =
+      ZuEnvironment::current()->slot<ReportedKeys>().getOrMake([] { return std::make_shared<ReportedKeys>(); });
   auto bundle = NSBundle::mainBundle();
-  std::lock_guard lock(reported.mutex);
-  if (reported.bundle.lock() != bundle) {
-    reported.bundle = bundle;
-    reported.names.clear();
+  std::lock_guard lock(reported->mutex);
+  if (reported->bundle.lock() != bundle) {
+    reported->bundle = bundle;
+    reported->names.clear();
   }
-  return reported.names.insert(name).second;
+  return reported->names.insert(name).second;
 }
 
 // The one rule for a setting of the wrong type (a list where a text, a
