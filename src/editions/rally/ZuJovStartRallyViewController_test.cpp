@@ -217,7 +217,7 @@ TEST_F(ZuJovStartRallyViewControllerTest, AFailedLoadEndsTheWaitAndSaysSo) {
   EXPECT_TRUE(start->loadingView()->isHidden());
 }
 
-TEST_F(ZuJovStartRallyViewControllerTest, TheRallyUsersListShowsTodaysAndTomorrowsRallies) {
+TEST_F(ZuJovStartRallyViewControllerTest, TheRallyUsersListShowsTodaysAndTomorrowsRalliesAndAResetOneStartsOver) {
   // The demo dates its rallies from the real today; the test clock starts on a fixed day.
   env_.advanceClock(std::chrono::duration_cast<ZuDuration>(std::chrono::system_clock::now() - env_.wallNow()));
   ASSERT_TRUE(logOnAnonymously());
@@ -250,6 +250,22 @@ TEST_F(ZuJovStartRallyViewControllerTest, TheRallyUsersListShowsTodaysAndTomorro
   env_.runUntilIdle();
   EXPECT_TRUE(std::dynamic_pointer_cast<ZuJovRallyViewController>(navigation_->topViewController()))
       << "the demo's start code starts the rally";
+
+  // Reset and opened again from the same list: it waits for the fresh copy.
+  closeRun();
+  ASSERT_TRUE(ZuUIDriver::tap(start->resetRallyButton()));
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("Reset"));
+  env_.fastForwardBy(1s);
+  ASSERT_EQ(navigation_->topViewController(), list);
+  ASSERT_TRUE(ZuUIDriver::selectRow(table, {0, 0}));
+  env_.runUntilIdle();
+  auto again = std::dynamic_pointer_cast<ZuJovStartRallyViewController>(navigation_->topViewController());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(ZuUIDriver::screenText().find("JovRallyLoadFailed"), std::string::npos);
+  ASSERT_TRUE(waitFor([&] { return again->rally() != nullptr; })) << "the fresh copy comes";
+  EXPECT_EQ(again->rally()->rallyState, ZuJovRally::kNotStarted);
+  EXPECT_TRUE(again->loadingView()->isHidden());
+  EXPECT_FALSE(again->startCodeTextField()->isHidden());
 }
 
 }  // namespace
