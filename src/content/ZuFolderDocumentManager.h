@@ -92,13 +92,6 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   // empties them when they hold another user's folders.
   ZuFolderDocumentManager(Library library, std::optional<std::string> organisationCode);
 
-  // Empties the stores of the folder tree, the folder documents, the type
-  // caches and the user's root folders when they were kept for another
-  // user than the device's one now, so that no earlier user's folders
-  // answer for a new one (the composition root calls it at every logon),
-  // and notes whom they are kept for. Main loop only.
-  void forgetFoldersOfAnotherUser();
-
   void setOrganisationCode(std::optional<std::string> organisationCode);
 
   // Handlers hear the folder and document queries sent without a completion.
@@ -330,6 +323,12 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   std::int32_t unreadCountOf(const Ids& keys) const;
   // The logon state and user code the stores are kept for now.
   std::string currentUser() const;
+  // Empties the stores of the folder tree, the folder documents, the type
+  // caches and the user's root folders when they were kept for another
+  // user than the device's one now (a sign-in after an anonymous visit), so
+  // that no earlier user's folders answer for a new one next to its own,
+  // and notes whom they are kept for.
+  void forgetFoldersOfAnotherUser();
   // Drops the cached advertisement documents the reply no longer lists.
   void pruneAdvertisementDocuments(const Ids& folderIds, const FolderDocuments& documents);
 

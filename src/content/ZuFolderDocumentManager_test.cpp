@@ -203,15 +203,15 @@ TEST_F(ZuFolderDocumentManagerTest, NoEarlierUsersFoldersAnswerForTheNextOne) {
   // An anonymous visitor's tree, then a sign-in whose own root is of type "Root" too.
   state_ = 1;
   user_ = "anonymous-1";
-  store_->forgetFoldersOfAnotherUser();
   ASSERT_EQ(queryFolders(100), "1 folders");
   ASSERT_EQ(counts(store_->getFolderInfoForFolderWithTypeCode("Root")), "Root 7/73 read 0/0");
   user_ = "rally";
-  EXPECT_TRUE(store_->getFolderInfoForFolderWithTypeCode("Root")) << "the sign-in is not through yet";
   state_ = 2;
-  store_->forgetFoldersOfAnotherUser();
-  EXPECT_FALSE(store_->getFolderInfoForFolderWithTypeCode("Root")) << "gone at the logon";
+  // The member's first folders: the visitor's go before they are kept.
+  ASSERT_EQ(queryFolders(0, {kArchive}), "1 folders");
+  EXPECT_FALSE(store_->getFolderInfoForFolderWithTypeCode("Root"));
   EXPECT_FALSE(store_->getFolderInfoForFolderWithId(kNews));
+  EXPECT_TRUE(store_->getFolderInfoForFolderWithId(kArchive));
   store_->processFolderInfo(folderRecord("{R}", "Rally club", "Root"));
   EXPECT_EQ(store_->getFolderInfoForFolderWithTypeCode("Root")->folderName, "Rally club");
 
@@ -227,7 +227,6 @@ TEST_F(ZuFolderDocumentManagerTest, NoEarlierUsersFoldersAnswerForTheNextOne) {
   store_->queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(
       999, {}, {}, [&](const auto& folders, const auto&, const auto&) { done = !folders.empty(); });
   user_ = "rally";
-  store_->forgetFoldersOfAnotherUser();
   waitFor(done);
   EXPECT_FALSE(store_->getFolderInfoForFolderWithId("ROOT")) << "the folders still reach whoever asked";
 }

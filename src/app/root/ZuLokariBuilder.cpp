@@ -158,8 +158,6 @@ void ZuLokariBuilder::buildBeaconManager() {
 void ZuLokariBuilder::onLogon() {
   library_->updatePushNotificationToken(ZuStatic::getPushNotificationtoken().value_or(""));
   initializeDependentManagers();
-  // A sign-in after an anonymous visit, or as another person.
-  if (folderDocumentManager_) folderDocumentManager_->forgetFoldersOfAnotherUser();
   NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
 }
 

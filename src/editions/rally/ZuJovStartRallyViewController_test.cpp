@@ -251,18 +251,20 @@ TEST_F(ZuJovStartRallyViewControllerTest, TheRallyUsersListShowsTodaysAndTomorro
   EXPECT_TRUE(std::dynamic_pointer_cast<ZuJovRallyViewController>(navigation_->topViewController()))
       << "the demo's start code starts the rally";
 
-  // Reset and opened again from the same list: it waits for the fresh copy.
+  // Reset and opened again from the same list: the list hands it to the
+  // manager again, and the start screen shows the fresh copy.
   closeRun();
   ASSERT_TRUE(ZuUIDriver::tap(start->resetRallyButton()));
   ASSERT_TRUE(ZuUIDriver::tapAlertButton("Reset"));
   env_.fastForwardBy(1s);
   ASSERT_EQ(navigation_->topViewController(), list);
+  ASSERT_TRUE(waitFor([&] { return ZuJovRallyManager::sharedManager()->getRallyWithId(start->rallyId()) != nullptr; }))
+      << "fetched anew";
   ASSERT_TRUE(ZuUIDriver::selectRow(table, {0, 0}));
   env_.runUntilIdle();
   auto again = std::dynamic_pointer_cast<ZuJovStartRallyViewController>(navigation_->topViewController());
   ASSERT_TRUE(again);
-  EXPECT_EQ(ZuUIDriver::screenText().find("JovRallyLoadFailed"), std::string::npos);
-  ASSERT_TRUE(waitFor([&] { return again->rally() != nullptr; })) << "the fresh copy comes";
+  ASSERT_TRUE(again->rally());
   EXPECT_EQ(again->rally()->rallyState, ZuJovRally::kNotStarted);
   EXPECT_TRUE(again->loadingView()->isHidden());
   EXPECT_FALSE(again->startCodeTextField()->isHidden());
