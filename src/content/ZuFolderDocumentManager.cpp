@@ -24,8 +24,6 @@ const char* const kAdvertisementsFolderIdKey = "AdvertisementsFolderId";
 const char* const kHasFolderInfoChangesKey = "hasFolderInfoChanges";
 const char* const kFolderDocumentTypeCachesStore = "FolderDocumentTypeCaches";
 const char* const kUserRootFoldersStore = "UserRootFolders";
-const char* const kFolderCachesUserStore = "FolderCachesUser";
-const char* const kFolderCachesUserFile = "User";
 // The index of types: the type code of every stored folder by its key, and
 // per type code the keys of its folders, so that a lookup by type reads only
 // that type's folders.
@@ -78,30 +76,14 @@ ZuFolderDocumentManager::ZuFolderDocumentManager(Library library, std::optional<
       folderDocumentTypeIds_("FolderDocumentTypeIds", kCachesDirectory, ZuFiles::Keeping::kCache),
       userRootFolders_(kUserRootFoldersStore, kCachesDirectory, ZuFiles::Keeping::kCache),
       folderDocumentTypeCaches_(kFolderDocumentTypeCachesStore, kCachesDirectory, ZuFiles::Keeping::kCache),
-      folderCachesUser_(kFolderCachesUserStore, kCachesDirectory, ZuFiles::Keeping::kCache),
+      cachesUser_(library_.state, library_.user),
       advertisementsFolderId_(NSUserDefaults::standardUserDefaults()->stringForKey(kAdvertisementsFolderIdKey)) {
   forgetFoldersOfAnotherUser();
 }
 
-std::string ZuFolderDocumentManager::currentUser() const {
-  // The state too: the user code of a sign-in is set before the server has
-  // taken it, while the device still acts for the user before.
-  const int state = library_.state ? library_.state() : 0;
-  return std::to_string(state) + " " + (library_.user ? library_.user().value_or("") : "");
-}
-
 void ZuFolderDocumentManager::forgetFoldersOfAnotherUser() {
-  if (!library_.user) return;
-  const std::string user = currentUser();
-  ZuValue kept = folderCachesUser_.unarchiveObjectFromFile(kFolderCachesUserFile);
-  const std::string* owner = kept.getIf<std::string>();
-  if (owner != nullptr && *owner == user) return;
-  // Kept for someone else, or for nobody known: none of it may answer now.
-  for (const ZuFiles* store : {&folderInfo_, &folderTypeIndex_, &folderDocuments_, &folderDocumentTypeIds_,
-                               &userRootFolders_, &folderDocumentTypeCaches_}) {
-    store->removeAllFiles();
-  }
-  folderCachesUser_.archiveObjectToFile(ZuValue(user), kFolderCachesUserFile);
+  cachesUser_.forgetFoldersOfAnotherUser({&folderInfo_, &folderTypeIndex_, &folderDocuments_, &folderDocumentTypeIds_,
+                                          &userRootFolders_, &folderDocumentTypeCaches_});
 }
 
 void ZuFolderDocumentManager::setOrganisationCode(std::optional<std::string> organisationCode) {
@@ -143,7 +125,7 @@ void ZuFolderDocumentManager::queryFoldersWithFilterFolderRecursionDepthFolderId
   for (const std::string& folderId : folderIds) message->FilterFolders().append().setFolderId(folderId);
   for (std::int32_t language : languages) message->FilterDocumentLanguages().append().setDocumentLanguage(language);
   auto self = shared_from_this();
-  const std::string user = currentUser();
+  const std::string user = cachesUser_.currentUser();
   if (!onQueryFolders) {
     onQueryFolders = [self](const FolderInfos& folders, const Ids& ids, const Error& error) {
       if (error) {
@@ -159,7 +141,7 @@ void ZuFolderDocumentManager::queryFoldersWithFilterFolderRecursionDepthFolderId
       "QueryFolders", nullptr,
       [self, folderIds, onQueryFolders, message, user](const auto&, const auto&) {
         // The folders of a user who has left since the question are not kept.
-        const bool keep = self->currentUser() == user;
+        const bool keep = self->cachesUser_.currentUser() == user;
         if (keep) self->forgetFoldersOfAnotherUser();
         FolderInfos folders;
         std::vector<std::shared_ptr<ZuFolderInfo>> toStore;

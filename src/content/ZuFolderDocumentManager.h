@@ -37,6 +37,7 @@
 #include "content/ZuFolderInfo.h"
 #include "content/ZuFolderItem.h"
 #include "content/internal/ZuDocumentTags.h"
+#include "content/internal/ZuFolderCachesUser.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/ZuFiles.h"
 
@@ -321,13 +322,10 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   // The keys of the folders of the type, in key order.
   ZuValue::Array folderKeysOfTypeCode(const std::string& typeCode) const;
   std::int32_t unreadCountOf(const Ids& keys) const;
-  // The logon state and user code the stores are kept for now.
-  std::string currentUser() const;
   // Empties the stores of the folder tree, the folder documents, the type
   // caches and the user's root folders when they were kept for another
   // user than the device's one now (a sign-in after an anonymous visit), so
-  // that no earlier user's folders answer for a new one next to its own,
-  // and notes whom they are kept for.
+  // that no earlier user's folders answer for a new one next to its own.
   void forgetFoldersOfAnotherUser();
   // Drops the cached advertisement documents the reply no longer lists.
   void pruneAdvertisementDocuments(const Ids& folderIds, const FolderDocuments& documents);
@@ -344,6 +342,6 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   ZuFiles userRootFolders_;
   ZuFiles folderDocumentTypeCaches_;
   // Whose folders the stores hold.
-  ZuFiles folderCachesUser_;
+  ZuFolderCachesUser cachesUser_;
   std::optional<std::string> advertisementsFolderId_;
 };
