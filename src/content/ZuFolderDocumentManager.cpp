@@ -76,7 +76,15 @@ ZuFolderDocumentManager::ZuFolderDocumentManager(Library library, std::optional<
       folderDocumentTypeIds_("FolderDocumentTypeIds", kCachesDirectory, ZuFiles::Keeping::kCache),
       userRootFolders_(kUserRootFoldersStore, kCachesDirectory, ZuFiles::Keeping::kCache),
       folderDocumentTypeCaches_(kFolderDocumentTypeCachesStore, kCachesDirectory, ZuFiles::Keeping::kCache),
-      advertisementsFolderId_(NSUserDefaults::standardUserDefaults()->stringForKey(kAdvertisementsFolderIdKey)) {}
+      cachesUser_(library_.state, library_.user),
+      advertisementsFolderId_(NSUserDefaults::standardUserDefaults()->stringForKey(kAdvertisementsFolderIdKey)) {
+  forgetFoldersOfAnotherUser();
+}
+
+void ZuFolderDocumentManager::forgetFoldersOfAnotherUser() {
+  cachesUser_.forgetFoldersOfAnotherUser({&folderInfo_, &folderTypeIndex_, &folderDocuments_, &folderDocumentTypeIds_,
+                                          &userRootFolders_, &folderDocumentTypeCaches_});
+}
 
 void ZuFolderDocumentManager::setOrganisationCode(std::optional<std::string> organisationCode) {
   organisationCode_ = std::move(organisationCode);
@@ -117,6 +125,7 @@ void ZuFolderDocumentManager::queryFoldersWithFilterFolderRecursionDepthFolderId
   for (const std::string& folderId : folderIds) message->FilterFolders().append().setFolderId(folderId);
   for (std::int32_t language : languages) message->FilterDocumentLanguages().append().setDocumentLanguage(language);
   auto self = shared_from_this();
+  const std::string user = cachesUser_.currentUser();
   if (!onQueryFolders) {
     onQueryFolders = [self](const FolderInfos& folders, const Ids& ids, const Error& error) {
       if (error) {
@@ -130,7 +139,10 @@ void ZuFolderDocumentManager::queryFoldersWithFilterFolderRecursionDepthFolderId
   }
   message->asyncSendWithAsyncDelegateOnSuccessOnFailed(
       "QueryFolders", nullptr,
-      [self, folderIds, onQueryFolders, message](const auto&, const auto&) {
+      [self, folderIds, onQueryFolders, message, user](const auto&, const auto&) {
+        // The folders of a user who has left since the question are not kept.
+        const bool keep = self->cachesUser_.currentUser() == user;
+        if (keep) self->forgetFoldersOfAnotherUser();
         FolderInfos folders;
         std::vector<std::shared_ptr<ZuFolderInfo>> toStore;
         try {
@@ -141,7 +153,7 @@ void ZuFolderDocumentManager::queryFoldersWithFilterFolderRecursionDepthFolderId
           onQueryFolders({}, folderIds, failure);
           return;
         }
-        self->storeFolderInfos(toStore);
+        if (keep) self->storeFolderInfos(toStore);
         onQueryFolders(folders, folderIds, std::nullopt);
       },
       [folderIds, onQueryFolders](const auto&, const ZuException& failure) {

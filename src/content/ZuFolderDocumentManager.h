@@ -2,7 +2,7 @@
 // ZuFolderDocumentManager: the folder store. Asks the server's folder-document
 // interface for the organisation's folder tree, folder documents and read
 // registrations, turns the replies into the folder model and keeps them as
-// archived objects in nine stores of the caches directory, so that menus,
+// archived objects in stores of the caches directory, so that menus,
 // lists and badges work from the last known state while offline.
 //
 //   auto store = std::make_shared<ZuFolderDocumentManager>(library, organisationCode);
@@ -37,6 +37,7 @@
 #include "content/ZuFolderInfo.h"
 #include "content/ZuFolderItem.h"
 #include "content/internal/ZuDocumentTags.h"
+#include "content/internal/ZuFolderCachesUser.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/ZuFiles.h"
 
@@ -54,6 +55,9 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
     std::function<int()> state;
     // The library's trace log (code, source, text), an information trace.
     std::function<void(const std::string&, const std::string&, const std::string&)> logTrace = {};
+    // The device's user (its user code, none when logged off), whose
+    // folders the stores keep; without it they belong to whoever asks.
+    std::function<std::optional<std::string>()> user = {};
   };
 
   using Error = std::optional<ZuException>;
@@ -85,7 +89,8 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   // The key of the folder named "Root" in "FolderInfo".
   static constexpr const char* kRootKey = "ROOT";
 
-  // Opens (and creates) the ten stores and reads "AdvertisementsFolderId".
+  // Opens (and creates) its stores and reads "AdvertisementsFolderId";
+  // empties them when they hold another user's folders.
   ZuFolderDocumentManager(Library library, std::optional<std::string> organisationCode);
 
   void setOrganisationCode(std::optional<std::string> organisationCode);
@@ -317,6 +322,11 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   // The keys of the folders of the type, in key order.
   ZuValue::Array folderKeysOfTypeCode(const std::string& typeCode) const;
   std::int32_t unreadCountOf(const Ids& keys) const;
+  // Empties the stores of the folder tree, the folder documents, the type
+  // caches and the user's root folders when they were kept for another
+  // user than the device's one now (a sign-in after an anonymous visit), so
+  // that no earlier user's folders answer for a new one next to its own.
+  void forgetFoldersOfAnotherUser();
   // Drops the cached advertisement documents the reply no longer lists.
   void pruneAdvertisementDocuments(const Ids& folderIds, const FolderDocuments& documents);
 
@@ -331,5 +341,7 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
   ZuFiles folderDocumentTypeIds_;
   ZuFiles userRootFolders_;
   ZuFiles folderDocumentTypeCaches_;
+  // Whose folders the stores hold.
+  ZuFolderCachesUser cachesUser_;
   std::optional<std::string> advertisementsFolderId_;
 };

@@ -72,6 +72,7 @@ class ZuFolderDocumentManagerTest : public ::testing::Test {
 
   std::shared_ptr<Manager> makeStore(std::optional<std::string> organisationCode = std::nullopt) {
     Manager::Library library{connection_, "Demo", kDevice, [this] { return state_; }};
+    library.user = [this] { return user_; };
     library.logTrace = [this](const std::string& code, const std::string& source, const std::string& text) {
       traces_.push_back(code + " " + source + " " + text);
     };
@@ -129,6 +130,7 @@ class ZuFolderDocumentManagerTest : public ::testing::Test {
   ZuDemoOrganisation demo_{ZU_DEVSERVER_DEMO, kKey};
   std::shared_ptr<QuorvelConnection> connection_;
   int state_ = 2;
+  std::optional<std::string> user_ = "demo";
   std::vector<std::string> traces_;
   // The failure of the last queryFolders, if it failed.
   std::optional<ZuException> lastError_;
@@ -195,6 +197,38 @@ TEST_F(ZuFolderDocumentManagerTest, LoadsTheDemoTreeRestartsFromItsCachesAndMark
   store_->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments({kNews}, {}, [&](auto&, auto&, auto&) { done = true; });
   waitFor(done);
   EXPECT_TRUE(store_->getFolderDocumentsWithFolderDocumentIds({kWelcome})[0]->folderDocumentIsRead());
+}
+
+TEST_F(ZuFolderDocumentManagerTest, NoEarlierUsersFoldersAnswerForTheNextOne) {
+  // An anonymous visitor's tree, then a sign-in whose own root is of type "Root" too.
+  state_ = 1;
+  user_ = "anonymous-1";
+  ASSERT_EQ(queryFolders(100), "1 folders");
+  ASSERT_EQ(counts(store_->getFolderInfoForFolderWithTypeCode("Root")), "Root 7/73 read 0/0");
+  user_ = "rally";
+  state_ = 2;
+  // The member's first folders: the visitor's go before they are kept.
+  ASSERT_EQ(queryFolders(0, {kArchive}), "1 folders");
+  EXPECT_FALSE(store_->getFolderInfoForFolderWithTypeCode("Root"));
+  EXPECT_FALSE(store_->getFolderInfoForFolderWithId(kNews));
+  EXPECT_TRUE(store_->getFolderInfoForFolderWithId(kArchive));
+  store_->processFolderInfo(folderRecord("{R}", "Rally club", "Root"));
+  EXPECT_EQ(store_->getFolderInfoForFolderWithTypeCode("Root")->folderName, "Rally club");
+
+  // The app starts again: its own folders stay, another user's go.
+  store_ = makeStore();
+  EXPECT_EQ(store_->getFolderInfoForFolderWithTypeCode("Root")->folderName, "Rally club");
+  user_ = "demo";
+  store_ = makeStore();
+  EXPECT_FALSE(store_->getFolderInfoForFolderWithTypeCode("Root"));
+
+  // A reply asked for before a change of user keeps nothing for the next one.
+  bool done = false;
+  store_->queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(
+      999, {}, {}, [&](const auto& folders, const auto&, const auto&) { done = !folders.empty(); });
+  user_ = "rally";
+  waitFor(done);
+  EXPECT_FALSE(store_->getFolderInfoForFolderWithId("ROOT")) << "the folders still reach whoever asked";
 }
 
 TEST_F(ZuFolderDocumentManagerTest, AFolderOfTheDemoOrganisationSeenAnew) {

@@ -1,12 +1,14 @@
 #include "navigation/KemSettingsChangePasswordViewController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/ZuUser.h"
 #include "app/signin/ZuSignInSupport.h"
 #include "ui/ZuDropdownNotification.h"
 #include "library/MapLibraryManager.h"
+#include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UILabel.h"
@@ -31,6 +33,19 @@ constexpr Field kFields[] = {{0, 0, "SettingsCurrentPassword", UIReturnKeyType::
                              {1, 1, "SettingsConfirmPassword", UIReturnKeyType::Done}};
 
 constexpr CGFloat kFieldRightInset = 15;
+constexpr CGFloat kLabelFont = 17;
+
+std::shared_ptr<UIFont> labelFont() { return UIFont::fontWithNameSize("HelveticaNeue", kLabelFont); }
+
+// The labels share the width of the widest, so that the fields line up.
+CGFloat labelColumnWidth() {
+  auto font = labelFont();
+  CGFloat widest = 0;
+  for (const Field& field : kFields) {
+    widest = std::max(widest, NSString::widthWithFont(ZuSignInSupport::text(field.labelKey), *font));
+  }
+  return std::ceil(widest);
+}
 
 }  // namespace
 
@@ -86,24 +101,28 @@ std::shared_ptr<UIView> KemSettingsChangePasswordViewController::tableViewViewFo
 }
 
 std::shared_ptr<UITableViewCell> KemSettingsChangePasswordViewController::tableViewCellForRowAtIndexPath(
-    UITableView&, const NSIndexPath& indexPath) {
+    UITableView& tableView, const NSIndexPath& indexPath) {
   auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "CellWithLabelAndTextfield");
   cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
   const auto found = std::find_if(std::begin(kFields), std::end(kFields), [&](const Field& field) {
     return field.section == indexPath.section && field.row == indexPath.row;
   });
   if (found == std::end(kFields)) return cell;
-  // The field takes the row's width right of the label, as the row grows.
+  // The label starts where the row's separator does; the field takes the
+  // row's width right of it, as the row grows.
   const CGFloat width = cell->contentView()->bounds().size.width;
-  auto label = std::make_shared<UILabel>(CGRect{0, 0, kLabelWidth, kRowHeight});
-  label->setFont(UIFont::fontWithNameSize("HelveticaNeue", 17));
+  const CGFloat labelX = tableView.separatorInset().left;
+  const CGFloat labelWidth = labelColumnWidth();
+  const CGFloat fieldX = labelX + labelWidth + kLabelFieldGap;
+  auto label = std::make_shared<UILabel>(CGRect{labelX, 0, labelWidth, kRowHeight});
+  label->setFont(labelFont());
   label->setAdjustsFontSizeToFitWidth(true);
   label->setBackgroundColor(UIColor::clearColor());
   label->setText(ZuSignInSupport::text(found->labelKey));
   cell->contentView()->addSubview(label);
 
   auto field = std::make_shared<UITextField>(
-      CGRect{kLabelWidth, 0, std::max<CGFloat>(0, width - kFieldRightInset - kLabelWidth), kRowHeight});
+      CGRect{fieldX, 0, std::max<CGFloat>(0, width - kFieldRightInset - fieldX), kRowHeight});
   field->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   field->setTextAlignment(NSTextAlignment::Right);
   field->setPlaceholder(ZuSignInSupport::text("Mandatory"));
@@ -135,7 +154,18 @@ void KemSettingsChangePasswordViewController::submitPasswordChange() {
       if (auto field = std::dynamic_pointer_cast<UITextField>(subview)) texts.push_back(field->text());
     }
   }
-  if (texts.size() < 3 || std::any_of(texts.begin(), texts.begin() + 3, [](const auto& t) { return t.empty(); })) {
+  if (texts.size() < 3) return;
+  // The person is told which fields are still empty.
+  std::string missing;
+  std::int64_t missingCount = 0;
+  for (std::size_t index = 0; index < 3; ++index) {
+    if (!texts[index].empty()) continue;
+    missing += (missing.empty() ? "" : ", ") + ZuSignInSupport::text(kFields[index].labelKey);
+    ++missingCount;
+  }
+  if (missingCount > 0) {
+    ZuSupportFunctions::showAlertWithTitleAndText(ZuSignInSupport::text("Error"),
+                                                  ZuSupportFunctions::getMandatoryFieldsText(missing, missingCount));
     return;
   }
   if (!validatePasswordWithOldPasswordNewPasswordNewPassword2(texts[0], texts[1], texts[2])) return;

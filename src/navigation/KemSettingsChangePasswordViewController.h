@@ -1,11 +1,13 @@
 #pragma once
 // KemSettingsChangePasswordViewController: the settings' password change:
 // the current password, then the new one and its confirmation, in a table of
-// its own (44-point rows, a 40-point header over the first section). Save
-// (or return in the confirmation field) checks the new password here (at
-// least 8 characters, the same twice) and sends the change through the
-// library, which keeps the stored password current; success pops the screen
-// with a banner, a failure shows its reason and leaves the fields as typed.
+// its own (44-point rows, a 40-point header over the first section; each
+// row's label from the separator's inset, the field right of the widest
+// label). Save (or return in the confirmation field) names the fields left
+// empty, checks the new password here (at least 8 characters, the same
+// twice) and sends the change through the library, which keeps the stored
+// password current; success pops the screen with a banner, a failure shows
+// its reason and leaves the fields as typed.
 //
 //   navigation->pushViewControllerAnimated(std::make_shared<KemSettingsChangePasswordViewController>(), true);
 //
@@ -31,7 +33,8 @@ class KemSettingsChangePasswordViewController : public ZuViewController,
  public:
   static constexpr CGFloat kRowHeight = 44;
   static constexpr CGFloat kFirstHeaderHeight = 40;
-  static constexpr CGFloat kLabelWidth = 300;
+  // Between a row's label and its field.
+  static constexpr CGFloat kLabelFieldGap = 8;
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;

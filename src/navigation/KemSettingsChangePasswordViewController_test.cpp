@@ -3,7 +3,9 @@
 #include "app/ZuUser.h"
 #include "app/root/testing/ZuSignInTest.h"
 #include "library/MapLibraryConfig.h"
+#include "platform/uikit/NSStringDrawing.h"
 #include "platform/uikit/UIBarButtonItem.h"
+#include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "platform/uikit/UITextField.h"
@@ -66,10 +68,21 @@ TEST_F(KemSettingsChangePasswordViewControllerTest, ItsTableHasTheRowsAndHeights
   EXPECT_EQ(screen_->tableViewHeightForHeaderInSection(table, 1), std::nullopt);
   EXPECT_EQ(screen_->navigationItem()->title(), "SettingsChangePassword");
   for (std::int64_t tag = 0; tag < 3; ++tag) {
+    SCOPED_TRACE(tag);
     auto input = field(tag);
-    ASSERT_TRUE(input) << tag;
+    ASSERT_TRUE(input);
     EXPECT_TRUE(input->inputTraits().secureTextEntry);
     EXPECT_EQ(input->inputTraits().returnKeyType, tag == 2 ? UIReturnKeyType::Done : UIReturnKeyType::Next);
+    // The label starts with the row's separator and the field shows its placeholder whole.
+    std::shared_ptr<UILabel> label;
+    for (const auto& subview : input->superview()->subviews()) {
+      if (auto text = std::dynamic_pointer_cast<UILabel>(subview); text && !text->text().empty()) label = text;
+    }
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->frame().origin.x, table.separatorInset().left);
+    EXPECT_GE(label->frame().size.width, NSString::widthWithFont(label->text(), *label->font()));
+    EXPECT_GE(input->frame().origin.x, label->frame().origin.x + label->frame().size.width);
+    EXPECT_GE(input->frame().size.width, NSString::widthWithFont(input->placeholder().value_or(""), *input->font()));
   }
   EXPECT_TRUE(ZuUIDriver::writeScreenPNG(ZU_PICTURES_DIR "/settings-change-password-own.png"));
 }
@@ -84,7 +97,10 @@ TEST_F(KemSettingsChangePasswordViewControllerTest, OnlyAWellFormedChangeIsSentA
   for (const auto& c : {Case{"demo-password", "1234567", "1234567", "Error / ErrorDescriptionNewPasswordTooShort"},
                         Case{"demo-password", "1234567", "7654321", "Error / ErrorDescriptionNewPasswordTooShort"},
                         Case{"demo-password", "Password10", "password10", "Error / ErrorDescriptionNewPasswordsDontMatch"},
-                        Case{"", "new-password", "new-password", "none"}}) {
+                        Case{"", "new-password", "new-password",
+                             "Error / DVTheField settingscurrentpassword DVIsMandatory"},
+                        Case{"", "new-password", "",
+                             "Error / DVTheFields settingscurrentpassword, settingsconfirmpassword DVAreMandatory"}}) {
     SCOPED_TRACE(std::string(c.next) + " / " + c.confirmation);
     fill(c.current, c.next, c.confirmation);
     screen_->saveButton()->performAction();

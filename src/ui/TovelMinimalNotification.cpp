@@ -4,7 +4,6 @@
 
 #include "platform/foundation/NSTimer.h"
 #include "platform/uikit/NSLayoutConstraint.h"
-#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIImage.h"
@@ -150,8 +149,7 @@ void TovelMinimalNotification::show() {
   if (auto delegate = delegate_.lock()) delegate->willShowNotification(*this);
   // A banner at the top covers the place where the status bar would draw
   // over it.
-  coversStatusBar_ = !isColoured() || presentFromTop_;
-  if (coversStatusBar_) UIApplication::sharedApplication()->setStatusBarHidden(true);
+  if ((!isColoured() || presentFromTop_) && !statusBarHiding_) statusBarHiding_ = ZuStatusBarHiding::hideStatusBar();
   if (isColoured()) {
     auto self = shared_from_this();
     replace(notificationVerticalConstraints_,
@@ -178,8 +176,7 @@ void TovelMinimalNotification::dismiss() {
     dismissalTimer_ = nullptr;
   }
   slide(false, [](TovelMinimalNotification& banner) {
-    if (banner.coversStatusBar_) UIApplication::sharedApplication()->setStatusBarHidden(false);
-    banner.coversStatusBar_ = false;
+    banner.statusBarHiding_.reset();
     if (auto delegate = banner.delegate_.lock()) delegate->didDismissNotification(banner);
   });
 }

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "ui/TovelMinimalNotificationDelegate.h"
+#include "platform/uikit/ZuStatusBarHiding.h"
 #include "ui/ZuInAppBanner.h"
 
 class NSLayoutConstraint;
@@ -157,7 +158,8 @@ class TovelMinimalNotification : public ZuInAppBanner {
   bool presentFromTop_ = false;
   std::int64_t currentStyle_ = kStyleInfo;
   double dismissalDelay_ = 0;
-  bool coversStatusBar_ = false;
+  // Held while the banner covers the top, also when it goes with its window.
+  std::unique_ptr<ZuStatusBarHiding> statusBarHiding_;
   std::function<void()> touchHandler_;
   std::shared_ptr<UIView> contentView_;
   std::shared_ptr<UIButton> closeButton_;

@@ -111,6 +111,23 @@ TEST_F(ZuDropdownNotificationTest, DroppedOverANavigationScreenItHidesTheTopOfIt
   EXPECT_EQ(ZuLayoutCheck::problems(*window_), "") << "its text lies in front of the bar";
 }
 
+TEST_F(ZuDropdownNotificationTest, TheStatusBarComesBackWhenTheBannerLeavesOrGoesWithItsWindow) {
+  auto application = UIApplication::sharedApplication();
+  ZuDropdownNotification::showDescriptionNotificationWithDescription("Your password has been changed.");
+  EXPECT_TRUE(application->isStatusBarHidden());
+  env_.fastForwardBy(std::chrono::seconds(6));
+  EXPECT_FALSE(application->isStatusBarHidden()) << "back at its dismissal";
+
+  // A log-off builds a new window while the notice still shows.
+  ZuDropdownNotification::showDescriptionNotificationWithDescription("Your password has been changed.");
+  EXPECT_TRUE(application->isStatusBarHidden());
+  window_ = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+  window_->makeKeyAndVisible();
+  EXPECT_FALSE(application->isStatusBarHidden()) << "the new window has its bar at once";
+  env_.fastForwardBy(std::chrono::seconds(6));
+  EXPECT_FALSE(application->isStatusBarHidden());
+}
+
 TEST_F(ZuDropdownNotificationTest, NothingKeepsAShownBannerButTheWindow) {
   std::weak_ptr<ZuDropdownNotification> banner = ZuDropdownNotification::showInfoNotificationWithTitle("Hello");
   EXPECT_FALSE(banner.expired());

@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIAlertController.h"
@@ -88,6 +89,14 @@ std::string ZuSupportFunctions::getLastUpdateTimeString() {
     caption.replace(at, kPlaceholder.size(), now);
   }
   return caption;
+}
+
+std::string ZuSupportFunctions::getMandatoryFieldsText(const std::string& names, std::int64_t count) {
+  std::string lowered = names;
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+  const bool one = count < 2;
+  return ZuVapraSettings::localizedString(one ? "DVTheField" : "DVTheFields") + " " + lowered + " " +
+         ZuVapraSettings::localizedString(one ? "DVIsMandatory" : "DVAreMandatory");
 }
 
 CGRect ZuSupportFunctions::calculateClientRectOfImageInUIImageView(const UIImageView& imageView) {

@@ -59,6 +59,11 @@ class ZuSupportFunctions {
   // main loop's current date and time in the locale's short forms.
   static std::string getLastUpdateTimeString();
 
+  // The localised "DVTheField", the names lower-cased, and "DVIsMandatory"
+  // ("DVTheFields" and "DVAreMandatory" for more than one field), with a
+  // space between: what a person is told of required fields left empty.
+  static std::string getMandatoryFieldsText(const std::string& names, std::int64_t count);
+
   // The part of the image view's frame that its image covers when scaled to
   // fit without distortion and centred. Only valid for an image view with
   // an image of a size other than zero; the frame itself otherwise.

@@ -149,7 +149,7 @@ TEST_F(ZuDemoRuleListsTest, EachReadAnswersTheEmployeesRecordsOfTheWeekAskedFor)
       {"departments", read("Departments", kHarbour, {{"CustomerId", kHarbour}}, "DepartmentName"), "Bar"},
       {"customers", read("UserCustomers", "", {}, "CustomerShortName"), "Dune Harbour"},
       {"images", read("Images", "", {}, "ImageName"), "Kitchen Front desk"},
-      {"employee info", read("EmployeeInfo", kAda, {}, "CustomerName"), "Dune Hotel"},
+      {"employee info, the same rule read by the id alone", read("Attendances", kAda, {}, "CustomerName"), "Dune Hotel"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -104,6 +104,10 @@ void ZuLokariBuilder::initializeDependentManagers() {
   stores.logTrace = [library](const std::string& code, const std::string& source, const std::string& text) {
     if (auto strong = library.lock()) strong->logTraceWithCodeSourceText(code, source, text);
   };
+  stores.user = [library]() -> std::optional<std::string> {
+    auto strong = library.lock();
+    return strong ? strong->userCode() : std::nullopt;
+  };
   organisationManager_ = std::make_shared<ZuOrganisationManager>(stores);
   organisationManager_->obtainCategories();
   fileManager_ = std::make_shared<ZuFileManager>(library_, organisationCode().value_or(""));

@@ -233,12 +233,13 @@ class ZuRallyAppBinaryTest : public ZuAppBinaryTest {
   ZuRallyAppBinaryTest() : ZuAppBinaryTest(ZU_DEVSERVER_DEMO, ZU_DEVSERVER_DEMO "/bundle-rally") {}
 };
 
-// By taps only: the member signs in to the club home and reaches each tile:
-// a rally's start screen, the car of the day with its vote, the rankings
-// with a rally not published yet and one in four categories, and the
-// general information; then a rally started with its start code, whose run
-// screen's rankings, car of the day and close buttons go by their labels and
-// whose roadside assistance shows the address of the point.
+// By taps only: after an anonymous visit to the registration, the member
+// signs in to the club home and reaches each tile: a rally's start screen,
+// the car of the day with its vote, the rankings with a rally not published
+// yet and one in four categories, and the general information; then a rally
+// started with its start code, whose run screen's rankings, car of the day
+// and close buttons go by their labels and whose roadside assistance shows
+// the address of the point. The visitor's folders answer for none of it.
 TEST_F(ZuRallyAppBinaryTest, TheMemberReachesEveryTileTheVoteAndTheRankings) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("rally-demo.txt");
@@ -262,7 +263,8 @@ TEST_F(ZuRallyAppBinaryTest, TheMemberReachesEveryTileTheVoteAndTheRankings) {
 // By taps only: today's rally from the club home's tile, started by its code
 // and driven through every kind of point (a landmark, a photo point, the
 // quiz, the lunch break, the driving challenge) to the finish, after which
-// the start screen says the rally is finished.
+// the start screen says the rally is finished; reset, it opens again from
+// the same list as a fresh copy that asks for the start code.
 TEST_F(ZuRallyAppBinaryTest, TheMemberDrivesTodaysRallyToTheFinish) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("rally-drive-demo.txt");
@@ -272,6 +274,13 @@ TEST_F(ZuRallyAppBinaryTest, TheMemberDrivesTodaysRallyToTheFinish) {
                             "You have finished this rally."}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
+  const auto reset = run.output.find("> tap \"Reset\"\n");
+  ASSERT_NE(reset, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("could not be loaded", reset), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("[Start the rally]\n[Reset the rally on this device]\nbar: [My rallies] | Spring run\n",
+                            reset),
+            std::string::npos)
+      << run.output;
 }
 
 // The header's settings button shows its icon, inside the insets of the

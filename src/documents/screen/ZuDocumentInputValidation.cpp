@@ -1,8 +1,5 @@
 #include "documents/screen/ZuDocumentInputValidation.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/components/TextFieldValidator.h"
@@ -12,15 +9,9 @@
 #include "documents/screen/ZuDocumentTopicPaging.h"
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "documents/screen/internal/ZuDocumentInputSettings.h"
-#include "settings/ZuVapraSettings.h"
 #include "ui/ZuSupportFunctions.h"
 
 namespace {
-
-std::string lowercased(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 // The first view of the validator's class in a depth-first search.
 template <class Validator>
@@ -67,12 +58,9 @@ bool ZuDocumentInputValidation::hasValidInputAnswersForTopicWithIndex(std::int32
   if (topicIndex == -1 && buttonValidationMode_ == 1) topicIndex = screen_->paging().currentActualTopicIndex() - 1;
   const auto invalid = screen_->submission()->invalidInputsForTopicIndexAnswerStoreInsertPropertiesInputChecks(
       topicIndex, screen_->answerStore(), screen_->insertProperties(), inputChecks());
-  const std::string& names = invalid.names;
-  if (!names.empty()) {
-    const bool one = invalid.count < 2;
+  if (!invalid.names.empty()) {
     ZuSupportFunctions::showAlertWithTitleAndText(
-        "", ZuVapraSettings::localizedString(one ? "DVTheField" : "DVTheFields") + " " + lowercased(names) + " " +
-                ZuVapraSettings::localizedString(one ? "DVIsMandatory" : "DVAreMandatory"));
+        "", ZuSupportFunctions::getMandatoryFieldsText(invalid.names, invalid.count));
   }
   return invalid.count == 0;
 }

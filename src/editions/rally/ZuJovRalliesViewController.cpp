@@ -4,6 +4,7 @@
 #include "editions/rally/ZuJovRallyTableViewCell.h"
 #include "editions/rally/ZuJovStartRallyViewController.h"
 #include "platform/uikit/UINavigationController.h"
+#include "records/list/ZuFolderDocumentObjectsTableView.h"
 #include "records/list/ZuFolderDocumentObjectsTableViewConfig.h"
 #include "settings/ZuVapraSettings.h"
 
@@ -35,4 +36,14 @@ std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> ZuJovRalliesViewControll
   config->title = ZuVapraSettings::localizedString("JovMyRallies");
   config->addConfigItem(std::move(item));
   return config;
+}
+
+void ZuJovRalliesViewController::viewWillAppear(bool animated) {
+  // The list's reload reaches the server only after a record form, so a
+  // rally reset on its start screen would not be fetched again by it.
+  if (hasViewAppeared()) {
+    ZuJovRallyManager::sharedManager()->preloadFolderDocumentObjects(
+        folderDocumentObjectsTableView()->folderDocumentObjects());
+  }
+  ZuFolderDocumentObjectsHostViewController::viewWillAppear(animated);
 }

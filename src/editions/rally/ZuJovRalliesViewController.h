@@ -7,7 +7,8 @@
 //   navigation->pushViewControllerAnimated(std::make_shared<ZuJovRalliesViewController>(), true);
 //
 // The list loads the first time the screen shows and reloads on every
-// return. Main loop only.
+// return; every return also hands the rallies shown to the manager again,
+// so that a rally reset on its start screen is fetched anew. Main loop only.
 
 #include <memory>
 
@@ -19,6 +20,8 @@ class ZuJovRalliesViewController : public ZuFolderDocumentObjectsHostViewControl
 
   // A new configuration of the list.
   std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> getRalliesConfig();
+
+  void viewWillAppear(bool animated) override;
 
  protected:
   std::shared_ptr<ZuFolderDocumentObjectsTableViewConfig> makeConfig() override { return getRalliesConfig(); }

@@ -217,7 +217,7 @@ TEST_F(ZuJovStartRallyViewControllerTest, AFailedLoadEndsTheWaitAndSaysSo) {
   EXPECT_TRUE(start->loadingView()->isHidden());
 }
 
-TEST_F(ZuJovStartRallyViewControllerTest, TheRallyUsersListShowsTodaysAndTomorrowsRallies) {
+TEST_F(ZuJovStartRallyViewControllerTest, TheRallyUsersListShowsTodaysAndTomorrowsRalliesAndAResetOneStartsOver) {
   // The demo dates its rallies from the real today; the test clock starts on a fixed day.
   env_.advanceClock(std::chrono::duration_cast<ZuDuration>(std::chrono::system_clock::now() - env_.wallNow()));
   ASSERT_TRUE(logOnAnonymously());
@@ -250,6 +250,24 @@ TEST_F(ZuJovStartRallyViewControllerTest, TheRallyUsersListShowsTodaysAndTomorro
   env_.runUntilIdle();
   EXPECT_TRUE(std::dynamic_pointer_cast<ZuJovRallyViewController>(navigation_->topViewController()))
       << "the demo's start code starts the rally";
+
+  // Reset and opened again from the same list: the list hands it to the
+  // manager again, and the start screen shows the fresh copy.
+  closeRun();
+  ASSERT_TRUE(ZuUIDriver::tap(start->resetRallyButton()));
+  ASSERT_TRUE(ZuUIDriver::tapAlertButton("Reset"));
+  env_.fastForwardBy(1s);
+  ASSERT_EQ(navigation_->topViewController(), list);
+  ASSERT_TRUE(waitFor([&] { return ZuJovRallyManager::sharedManager()->getRallyWithId(start->rallyId()) != nullptr; }))
+      << "fetched anew";
+  ASSERT_TRUE(ZuUIDriver::selectRow(table, {0, 0}));
+  env_.runUntilIdle();
+  auto again = std::dynamic_pointer_cast<ZuJovStartRallyViewController>(navigation_->topViewController());
+  ASSERT_TRUE(again);
+  ASSERT_TRUE(again->rally());
+  EXPECT_EQ(again->rally()->rallyState, ZuJovRally::kNotStarted);
+  EXPECT_TRUE(again->loadingView()->isHidden());
+  EXPECT_FALSE(again->startCodeTextField()->isHidden());
 }
 
 }  // namespace

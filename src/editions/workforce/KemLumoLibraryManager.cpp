@@ -231,7 +231,9 @@ KemLumoLibraryManager::List<KemLumoAttendance> KemLumoLibraryManager::getAttenda
 void KemLumoLibraryManager::obtainEmployeeInfoWithEmployeeIdOnDidObtainEmployeeInfo(
     const std::string& employeeId, OnDidObtainEmployeeInfo completion) {
   ZuSystemLog::write(kLog + ("obtainEmployeeInfo with EmployeeId: " + employeeId));
-  server_->readRecord(employeeId, "EmployeeInfo", {},
+  // The server answers the employee's details from the attendances rule
+  // when it is read by the employee's id without filters.
+  server_->readRecord(employeeId, "Attendances", {},
                       [store = employeeInfoStore_, employeeId, completion = std::move(completion)](
                           const std::optional<Values>& values, const KemLumoLibraryServer::Error& error) {
                         if (error || !values) {

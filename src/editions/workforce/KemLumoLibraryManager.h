@@ -94,6 +94,7 @@ class KemLumoLibraryManager : public std::enable_shared_from_this<KemLumoLibrary
                                                                          OnDidObtain<KemLumoAttendance> completion);
   List<KemLumoAttendance> getAttendances() const;
 
+  // A read of the rule "Attendances" by the employee's id, without filters.
   void obtainEmployeeInfoWithEmployeeIdOnDidObtainEmployeeInfo(const std::string& employeeId,
                                                                OnDidObtainEmployeeInfo completion);
   std::shared_ptr<KemLumoEmployeeInfo> getEmployeeInfoWithEmployeeId(const std::string& employeeId) const;

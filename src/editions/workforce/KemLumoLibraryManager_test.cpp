@@ -126,7 +126,7 @@ TEST_F(KemLumoLibraryManagerTest, EachReadAsksItsRuleWithItsRecordIdAndFiltersIn
       "{C1}", monday, sunday, nullptr);
   const std::vector<std::string> expected = {
       "Attendances({E1}) EmployeeId={E1} ScheduleDate=2019/03/04 00:00:00:000",
-      "EmployeeInfo({E1}) ",
+      "Attendances({E1}) ",
       "Employees({C1}) CustomerId={C1}",
       "PayrollHoursWorked({E1}) EmployeeId={E1} ScheduleBeginDate=2019/03/04 ScheduleEndDate=2019/03/10",
       "Schedule({E1}) EmployeeId={E1} ScheduleBeginDate=2019/03/04 ScheduleEndDate=2019/03/10",
@@ -248,14 +248,14 @@ TEST_F(KemLumoLibraryManagerTest, ListsFollowTheirReplyPathsAndPassOverOtherCode
 
 TEST_F(KemLumoLibraryManagerTest, EmployeeInfoIsKeptPerEmployeeAndNoneBeforeItsFirstRead) {
   EXPECT_FALSE(data_->getEmployeeInfoWithEmployeeId("{E1}"));
-  server_->replies["EmployeeInfo"] = {v("EmployeeName", "Ada"), v("EmployeeMuteNotifications", "1")};
+  server_->replies["Attendances"] = {v("EmployeeName", "Ada"), v("EmployeeMuteNotifications", "1")};
   std::shared_ptr<KemLumoEmployeeInfo> heard;
   data_->obtainEmployeeInfoWithEmployeeIdOnDidObtainEmployeeInfo("{E1}", [&](const auto& info, const auto& error) {
     heard = info;
     EXPECT_FALSE(error);
   });
   ASSERT_TRUE(heard);
-  server_->replies["EmployeeInfo"] = {v("EmployeeName", "Bea")};
+  server_->replies["Attendances"] = {v("EmployeeName", "Bea")};
   data_->obtainEmployeeInfoWithEmployeeIdOnDidObtainEmployeeInfo("{E2}", nullptr);
   ASSERT_TRUE(data_->getEmployeeInfoWithEmployeeId("{E1}"));
   EXPECT_EQ(data_->getEmployeeInfoWithEmployeeId("{E1}")->employeeName.value_or("none"), "Ada");

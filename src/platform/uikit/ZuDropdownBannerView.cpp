@@ -14,7 +14,7 @@ void ZuDropdownBannerView::showAnimatedHideAfter(bool animated, double seconds) 
   setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
   window->addSubview(shared_from_this());
   showing_ = true;
-  if (hideStatusBar_) UIApplication::sharedApplication()->setStatusBarHidden(true);
+  if (hideStatusBar_ && !statusBarHiding_) statusBarHiding_ = ZuStatusBarHiding::hideStatusBar();
   auto slideIn = [this, width] { setFrame(CGRect{0, 0, width, notificationHeight_}); };
   if (animated) {
     UIView::animateWithDurationAnimations(kSlideDuration, slideIn);
@@ -38,7 +38,7 @@ void ZuDropdownBannerView::dismissAnimated(bool animated) {
   if (!showing_) return;
   showing_ = false;
   NSRunLoop::mainRunLoop()->cancelTask(dismissTimer_);
-  if (hideStatusBar_) UIApplication::sharedApplication()->setStatusBarHidden(false);
+  statusBarHiding_.reset();
   CGRect above = frame();
   above.origin.y = -above.size.height;
   // Held until it has left: the window lets go of it at the end.

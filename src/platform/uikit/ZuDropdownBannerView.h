@@ -8,14 +8,17 @@
 //   // 5 s later it slides out and leaves the window
 //
 // The banner stays in the window (which holds it) until dismissed; the
-// dismissal timer holds it weakly. A dismissal stops the timer. A subclass
-// may replace the tap recognizer (tapGesture) before the banner is shown.
+// dismissal timer holds it weakly. A dismissal stops the timer. A banner
+// that hides the status bar gives it back at its dismissal, or when it goes
+// with its window before that. A subclass may replace the tap recognizer
+// (tapGesture) before the banner is shown.
 // Main thread only.
 
 #include <memory>
 
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/ZuStatusBarHiding.h"
 
 class UITapGestureRecognizer;
 
@@ -61,4 +64,5 @@ class ZuDropdownBannerView : public UIView {
   bool dismissOnSwipe_ = false;
   bool showing_ = false;
   NSRunLoop::TaskId dismissTimer_{};
+  std::unique_ptr<ZuStatusBarHiding> statusBarHiding_;
 };

@@ -272,16 +272,20 @@ std::shared_ptr<ZuClass> ZuDemoRecordsArea::recordFor(ZuClass& message) const {
 
 ZuDevServer::Response ZuDemoRecordsArea::getRecord(const Request& request) {
   ZuClass& message = *request.message;
+  std::shared_ptr<ZuClass> record;
   if (auto rule = rules_.find(field(message, "RuleCode").value_or(""));
       rule != rules_.end() && ZuDemoRuleLists::answersAsList(*rule->second)) {
     required(message, "ApplicationCode");
-    ZuClass reply("Message");
-    reply.attribute("FolderDocumentObjectId")->setValue(field(message, "FolderDocumentObjectId").value_or(""));
-    reply.attribute("FolderDocumentObjectVersionNumber")->setValue("1");
-    reply.list("DocumentPropertyValues")->setItems(ZuDemoRuleLists::read(rules_, *rule->second, message));
-    return replyWith(request.operation, reply);
+    record = ZuDemoRuleLists::recordById(*rule->second, message);
+    if (!record) {
+      ZuClass reply("Message");
+      reply.attribute("FolderDocumentObjectId")->setValue(field(message, "FolderDocumentObjectId").value_or(""));
+      reply.attribute("FolderDocumentObjectVersionNumber")->setValue("1");
+      reply.list("DocumentPropertyValues")->setItems(ZuDemoRuleLists::read(rules_, *rule->second, message));
+      return replyWith(request.operation, reply);
+    }
   }
-  auto record = recordFor(message);
+  if (!record) record = recordFor(message);
   std::string id = text(*record, "FolderDocumentObjectId");
   ZuClass reply("Message");
   reply.attribute("FolderDocumentObjectId")->setValue(id);

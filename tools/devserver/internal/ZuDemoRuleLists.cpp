@@ -133,6 +133,15 @@ ZuDemoArea::Items ZuDemoRuleLists::read(const Rules& rules, ZuClass& rule, ZuCla
   return level;
 }
 
+std::shared_ptr<ZuClass> ZuDemoRuleLists::recordById(ZuClass& rule, ZuClass& message) {
+  if (!ZuDemoArea::items(message, "Properties").empty()) return nullptr;
+  const std::string id = text(message, "FolderDocumentObjectId");
+  for (const auto& record : ZuDemoArea::items(rule, "RecordsById")) {
+    if (text(*record, "FolderDocumentObjectId") == id) return record;
+  }
+  return nullptr;
+}
+
 std::shared_ptr<ZuClass> ZuDemoRuleLists::ruleWriting(const Rules& rules, const std::string& writeCode) {
   if (writeCode.empty()) return nullptr;
   for (const auto& [code, rule] : rules) {

@@ -20,9 +20,12 @@
 //   `RecordCondition` ("Code=value") is what a record found must hold, and the
 //   write's own `DocumentPropertyValues` are set after the sent ones.
 // A sent property that a record carries at its top level must match it;
-// date texts match by their day. What a write may add is bounded, as the
-// received requests kept are: a sent value's bytes, a record's packed bytes
-// once written, and the records of a rule; a write past a bound is refused.
+// date texts match by their day. A Get that sends no properties and names
+// one of the rule's `RecordsById` by its id is answered with that record
+// whole instead (the workforce employee's details from "Attendances"). What a
+// write may add is bounded, as the received requests kept are: a sent value's
+// bytes, a record's packed bytes once written, and the records of a rule; a
+// write past a bound is refused.
 //
 //   if (ZuDemoRuleLists::answersAsList(*rule)) values = ZuDemoRuleLists::read(rules, *rule, message);
 //
@@ -54,6 +57,9 @@ class ZuDemoRuleLists {
   // The values of the Get reply: the rule's records that the message's
   // Properties select, nested under the rule's path.
   static std::vector<std::shared_ptr<ZuClass>> read(const Rules& rules, ZuClass& rule, ZuClass& message);
+  // The record of the rule's `RecordsById` that a Get without properties
+  // names, or nullptr.
+  static std::shared_ptr<ZuClass> recordById(ZuClass& rule, ZuClass& message);
   // The rule one of whose RuleWrites has that code, or nullptr.
   static std::shared_ptr<ZuClass> ruleWriting(const Rules& rules, const std::string& writeCode);
   // Applies the Set's values by the write of its rule code; raises
