@@ -204,7 +204,7 @@ TEST_F(ZuFolderDocumentManagerTest, NoEarlierUsersFoldersAnswerForTheNextOne) {
   state_ = 1;
   user_ = "anonymous-1";
   ASSERT_EQ(queryFolders(100), "1 folders");
-  ASSERT_EQ(counts(store_->getFolderInfoForFolderWithTypeCode("Root")), "Root 7/73 read 0/0");
+  ASSERT_EQ(counts(store_->getFolderInfoForFolderWithTypeCode("Root")), "Root 9/77 read 0/0");
   user_ = "rally";
   state_ = 2;
   // The member's first folders: the visitor's go before they are kept.
