@@ -3,7 +3,9 @@
 // answers written, read back and removed. Each iteration adds an entry and
 // waits for one delivery from the demo organisation on loopback, so the
 // outbox keeps its size; the ratio stays the same at every size when a send
-// reads only the entry it sends.
+// reads only the entry it sends. The outbox is filled once per size: the
+// iterations are fixed, so the benchmark library calls the function once
+// and never refills it to estimate them.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,7 @@
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/ZuEnvironment.h"
 #include "runtime/ZuFiles.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
@@ -69,13 +72,17 @@ void BM_OutboxSendPerEntry(benchmark::State& state) {
   NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(deliveries, &Deliveries::heard,
                                                                        "RefreshInboxOutboxDrafts");
   const auto values = answers();
-  // The outbox fills while the first send waits for its reply.
+  // The outbox fills while the first send waits for its reply; the fill is
+  // not timed, so its writes skip the disk's sync.
   demo.holdReplies();
+  ZuEnvironment::current()->flushesReachTheDisk = false;
   const auto count = state.range(0);
   for (std::int64_t i = 0; i < count; ++i) {
     env.advanceClock(1ms);
     store->addDocumentElementInputAnswersToOutboxWithAnswersDocument(values, form());
   }
+  env.runUntilIdle();
+  ZuEnvironment::current()->flushesReachTheDisk = true;
   demo.releaseReplies();
 
   const ZuFiles entryFolder("BenchOutboxEntry", 1);
@@ -100,10 +107,14 @@ void BM_OutboxSendPerEntry(benchmark::State& state) {
         answerFolder.removeAllFiles();
       });
 }
+// Enough sends for a steady ratio; a fixed count fills the outbox once.
+constexpr benchmark::IterationCount kSends = 200;
+
 BENCHMARK(BM_OutboxSendPerEntry)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
+    ->Iterations(kSends)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -70,14 +70,38 @@ std::optional<std::string> ZuFileManager::storedFolderKey(const std::string& fol
 std::shared_ptr<ZuFolder> ZuFileManager::getFolderWithId(const std::string& folderId) const {
   const auto key = storedFolderKey(folderId);
   if (!key) return nullptr;
+  // A copy of a queued record: the caller may change it while it is written.
+  if (const auto queued = queuedFolders_.find(*key); queued != queuedFolders_.end()) {
+    return std::make_shared<ZuFolder>(*queued->second);
+  }
   return folders_.unarchiveObjectFromFile(*key).objectOfClass<ZuFolder>();
 }
 
-void ZuFileManager::storeFolder(const std::shared_ptr<ZuFolder>& folder) const {
-  if (const auto key = storedFolderKey(folder->folderId())) folders_.archiveObjectToFile(folder, *key);
+void ZuFileManager::storeFolder(const std::shared_ptr<ZuFolder>& folder) {
+  const auto key = storedFolderKey(folder->folderId());
+  if (!key) return;
+  // The entries are never changed once made; the copy keeps the record as it
+  // is now while the caller goes on with its own.
+  auto record = std::make_shared<ZuFolder>(*folder);
+  queuedFolders_[*key] = record;
+  // The one background queue runs writes in the order they were queued, so
+  // a later record is never overwritten by an earlier one.
+  const auto folders = folders_;
+  std::weak_ptr<ZuFileManager> weak = weak_from_this();
+  NSRunLoop::mainRunLoop()->postBackgroundTaskAndReplyWithResult<bool>(
+      [folders, writes = folderWrites_, clears = folderWrites_->clears, key = *key, record] {
+        std::lock_guard lock(writes->mutex);
+        return writes->clears == clears && folders.archiveObjectToFile(record, key);
+      },
+      [weak, key = *key, record](bool) {
+        auto self = weak.lock();
+        if (!self) return;
+        const auto queued = self->queuedFolders_.find(key);
+        if (queued != self->queuedFolders_.end() && queued->second == record) self->queuedFolders_.erase(queued);
+      });
 }
 
-void ZuFileManager::storeSubFolder(DocumentGenericFileClass& record) const {
+void ZuFileManager::storeSubFolder(DocumentGenericFileClass& record) {
   const std::string headerCode = record.isNullFolderHeaderDocumentCode() ? "" : record.FolderHeaderDocumentCode();
   const auto headerVersion = static_cast<std::int32_t>(
       record.isNullFolderHeaderDocumentVersionNumber() ? 0 : record.FolderHeaderDocumentVersionNumber());
@@ -361,4 +385,9 @@ void ZuFileManager::unregisterUpdateHandler(const std::shared_ptr<ZuFileUpdateHa
   updateManager_.unregisterUpdateHandler(handler);
 }
 
-void ZuFileManager::clearCache() { folders_.removeAllFiles(); }
+void ZuFileManager::clearCache() {
+  queuedFolders_.clear();
+  std::lock_guard lock(folderWrites_->mutex);
+  ++folderWrites_->clears;
+  folders_.removeAllFiles();
+}

@@ -21,7 +21,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -63,8 +65,9 @@ class ZuFileManager : public std::enable_shared_from_this<ZuFileManager> {
 
   // FileControl Query of the folder (the root for ""): the sub-folders it
   // lists get or update their records, and the folder's record gets the
-  // reply's entries and header document and is marked loaded. Without a
-  // completion the handlers hear of it, the record already stored.
+  // reply's entries and header document and is marked loaded. The records
+  // are written on the background queue in the order they change; reads see
+  // them at once. Without a completion the handlers hear of it.
   void queryFilesWithFolderId(const std::string& folderId);
   void queryFilesWithFolderIdOnQueryFiles(const std::string& folderId, OnQueryFiles onQueryFiles);
 
@@ -112,16 +115,18 @@ class ZuFileManager : public std::enable_shared_from_this<ZuFileManager> {
   void registerUpdateHandler(const std::shared_ptr<ZuFileUpdateHandler>& handler);
   void unregisterUpdateHandler(const std::shared_ptr<ZuFileUpdateHandler>& handler);
 
-  // Deletes every folder record; the file information and the copies stay.
+  // Deletes every folder record, queued ones too; the file information and
+  // the copies stay.
   void clearCache();
 
  private:
   // The key under which the folder's record is kept; none when a server text
   // in it is not usable as a file name.
   std::optional<std::string> storedFolderKey(const std::string& folderId) const;
-  void storeFolder(const std::shared_ptr<ZuFolder>& folder) const;
+  // Queues the record's write on the background queue; reads see it at once.
+  void storeFolder(const std::shared_ptr<ZuFolder>& folder);
   // Updates or creates the record of a sub-folder the reply lists.
-  void storeSubFolder(DocumentGenericFileClass& record) const;
+  void storeSubFolder(DocumentGenericFileClass& record);
   static std::shared_ptr<ZuFile> fileFromRecord(DocumentGenericFileClass& record);
   // The copy's name; none when the file name is not usable.
   static std::optional<std::string> copyName(const std::string& fileName, std::int64_t fileVersionNumber);
@@ -134,6 +139,16 @@ class ZuFileManager : public std::enable_shared_from_this<ZuFileManager> {
   ZuFileUpdateManager updateManager_;
   std::string organisationCode_;
   ZuFiles folders_;
+  // Records whose write is queued, the newest per key; never changed once
+  // queued, so the background queue may archive them.
+  std::map<std::string, std::shared_ptr<ZuFolder>> queuedFolders_;
+  // Held by each queued write and by clearCache, so that a write queued
+  // before a clear never brings its record back.
+  struct FolderWrites {
+    std::mutex mutex;
+    std::uint64_t clears = 0;
+  };
+  std::shared_ptr<FolderWrites> folderWrites_ = std::make_shared<FolderWrites>();
   ZuFiles fileInfos_;
   // The copies, in the documents directory itself.
   ZuFiles copies_;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
 #include "platform/foundation/NSPathUtilities.h"
+#include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
 #include "runtime/ZuClass.h"
@@ -55,6 +57,24 @@ class RecordingFileHandler : public ZuFileUpdateHandler {
   void onReadFile() override { ++reads; }
   std::vector<std::string> heard;
   int reads = 0;
+};
+
+// Holds the background queue from its making until release() or its end,
+// so that the writes queued meanwhile wait.
+class HeldBackgroundQueue {
+ public:
+  HeldBackgroundQueue() {
+    NSRunLoop::mainRunLoop()->postBackgroundTask([held = held_.get_future().share()] { held.wait(); });
+  }
+  ~HeldBackgroundQueue() { release(); }
+  void release() {
+    if (!released_) held_.set_value();
+    released_ = true;
+  }
+
+ private:
+  std::promise<void> held_;
+  bool released_ = false;
 };
 
 class ZuFileManagerTest : public ::testing::Test {
@@ -194,6 +214,43 @@ TEST_F(ZuFileManagerTest, QueriesKeepOneRecordPerFolderAndTellTheHandlers) {
   files_->setOrganisationCode("DEMO");
   files_->clearCache();
   EXPECT_FALSE(files_->getFolderWithId(kReports));
+}
+
+TEST_F(ZuFileManagerTest, QueuedRecordsAreReadAtOnceAndLandInTheOrderTheyChanged) {
+  files_->setOrganisationCode("DEMO");
+  HeldBackgroundQueue held;
+
+  EXPECT_EQ(query(kReports), std::string(kReport) + ":1");
+  // The parent's reply rewrites the sub-folder's record from the queued one.
+  query("");
+  auto queued = files_->getFolderWithId(kReports);
+  ASSERT_TRUE(queued);
+  EXPECT_TRUE(queued->folderLoaded()) << "the queued record is read, not the disk";
+  EXPECT_EQ(entriesOf(*queued), std::string(kReport) + ":1");
+  queued->setFolderFiles({});
+  EXPECT_EQ(entriesOf(*files_->getFolderWithId(kReports)), std::string(kReport) + ":1")
+      << "a reader's change is not the record's";
+  held.release();
+  env_.runUntilIdle();
+
+  const auto kept = std::make_shared<ZuFileManager>(library_, "DEMO")->getFolderWithId(kReports);
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->folderLoaded()) << "the later record is the one kept";
+  EXPECT_EQ(kept->folderTypeListImageFormat(), 2);
+  EXPECT_EQ(entriesOf(*kept), std::string(kReport) + ":1");
+}
+
+TEST_F(ZuFileManagerTest, AClearDropsTheWritesQueuedBeforeIt) {
+  files_->setOrganisationCode("DEMO");
+  HeldBackgroundQueue held;
+  query("");
+  query(kReports);
+  files_->clearCache();
+  EXPECT_FALSE(files_->getFolderWithId(kReports));
+  held.release();
+  env_.runUntilIdle();
+  EXPECT_FALSE(files_->getFolderWithId(kReports)) << "a write queued before the clear brings nothing back";
+  EXPECT_FALSE(files_->getFolderWithId(""));
 }
 
 TEST_F(ZuFileManagerTest, TheRootWithoutAnOrganisationIsHandedOverButNotKept) {
