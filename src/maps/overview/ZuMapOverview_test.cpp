@@ -64,6 +64,15 @@ class ZuMapOverviewTest : public ZuSignInTest {
     ASSERT_TRUE(logOnAnonymously());
   }
 
+  // Reads the demo organisation from the server and selects it.
+  bool selectDemoOrganisation() {
+    auto organisations = ZuStatic::lokari()->getOrganisationManager();
+    organisations->readOrganisationWithOrganisationCode("DEMO");
+    if (!waitFor([&] { return organisations->getOrganisationWithCode("DEMO") != nullptr; })) return false;
+    ZuVariables::setSelectedOrganisation(organisations->getOrganisationWithCode("DEMO"));
+    return true;
+  }
+
   // Opens the screen and waits for the demo area's places.
   void open() {
     map_ = std::make_shared<ZuMapOverview>();
@@ -355,10 +364,7 @@ TEST_F(ZuMapOverviewTest, TheOrganisationButtonOpensAStoredOrganisationOrLoadsAn
 
 TEST_F(ZuMapOverviewTest, MarkersShowTheOrganisationsImagesAndTheBundlesWithoutThem) {
   bundle_.setObjectForInfoDictionaryKey("MapAutoFocusMarkers", true);
-  auto organisations = ZuStatic::lokari()->getOrganisationManager();
-  organisations->readOrganisationWithOrganisationCode("DEMO");
-  ASSERT_TRUE(waitFor([&] { return organisations->getOrganisationWithCode("DEMO") != nullptr; }));
-  ZuVariables::setSelectedOrganisation(organisations->getOrganisationWithCode("DEMO"));
+  ASSERT_TRUE(selectDemoOrganisation());
   open();
   auto documents = ZuStatic::lokari()->getDocumentManager();
   const std::string organisation = "DEMO";
@@ -418,10 +424,7 @@ TEST_F(ZuMapOverviewTest, MarkersShowTheOrganisationsImagesAndTheBundlesWithoutT
 // names the route in "ValidRoutes" (any case, spaces and line breaks around
 // it), or when none says anything about routes.
 TEST_F(ZuMapOverviewTest, OnARouteScreenOnlyThePlacesOfTheRouteHaveMarkers) {
-  auto organisations = ZuStatic::lokari()->getOrganisationManager();
-  organisations->readOrganisationWithOrganisationCode("DEMO");
-  ASSERT_TRUE(waitFor([&] { return organisations->getOrganisationWithCode("DEMO") != nullptr; }));
-  ZuVariables::setSelectedOrganisation(organisations->getOrganisationWithCode("DEMO"));
+  ASSERT_TRUE(selectDemoOrganisation());
   open();
   auto documents = ZuStatic::lokari()->getDocumentManager();
   auto routes = [](const std::string& value) {
