@@ -5,16 +5,18 @@
 #include <cctype>
 #include <cstdlib>
 #include <initializer_list>
+#include <mutex>
+#include <set>
 
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UIColor.h"
 #include "runtime/NSString.h"
 #include "settings/KemColor.h"
 #include "settings/ZuVapraTabBar.h"
-#include "settings/internal/ZuSettingsTypeReports.h"
 
 namespace {
 
@@ -46,6 +48,27 @@ std::optional<ZuValue> setting(Path path) {
 
 enum class Kind { kText, kNumber, kFlag };
 
+// The keys of the main bundle whose wrong type the log has named: once per
+// bundle, however often a key is read. Kept in the environment; read from
+// any thread.
+struct ReportedKeys {
+  std::mutex mutex;
+  std::weak_ptr<NSBundle> bundle;
+  std::set<std::string, std::less<>> names;
+};
+
+bool isFirstReportOf(const std::string& name) {
+  const auto reported =
+      ZuEnvironment::current()->slot<ReportedKeys>().getOrMake([] { return std::make_shared<ReportedKeys>(); });
+  auto bundle = NSBundle::mainBundle();
+  std::lock_guard lock(reported->mutex);
+  if (reported->bundle.lock() != bundle) {
+    reported->bundle = bundle;
+    reported->names.clear();
+  }
+  return reported->names.insert(name).second;
+}
+
 // The one rule for a setting of the wrong type (a list where a text, a
 // number or a flag belongs, a number where a text belongs): it reads as
 // absent, and the device log names its key once.
@@ -58,7 +81,7 @@ std::optional<ZuValue> ofKind(std::optional<ZuValue> value, Kind kind, Path path
   if (kind == Kind::kText ? text : scalar || text) return value;
   std::string name;
   for (std::string_view key : path) name += (name.empty() ? "" : "/") + std::string(key);
-  if (ZuSettingsTypeReports::current()->isFirstReportOf(name)) {
+  if (isFirstReportOf(name)) {
     ZuSystemLog::write("Settings: \"" + name + "\" is not " +
                        (kind == Kind::kText     ? "a text"
                         : kind == Kind::kNumber ? "a number"
