@@ -149,7 +149,7 @@ TEST_F(MapLocationManagerTest, TheStateSetsTheIntervalAndAForcedIntervalHoldsPre
   start();
   step(0);
   EXPECT_EQ(tracker->getLocationUpdateInterval(), 300);
-  EXPECT_EQ(tracker->systemLocationManager()->locationManagerInterval(), 300);
+  EXPECT_EQ(tracker->systemLocationManager()->getLocationManagerInterval(), 300);
   tracker->setLocationUpdateInterval(5);
   EXPECT_EQ(tracker->locationState(), MapLocationManager::kPreMovement);
   for (int i = 0; i < 5; ++i) step(0);

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
+#include "app/root/testing/ZuSignInTest.h"
+#include "documents/components/ZuDocumentViewerStyle.h"
+#include "documents/viewer/ZuDocumentViewController.h"
+#include "library/MapLibraryManager.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/news/ZuOrganisationNews.h"
 #include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIWindow.h"
@@ -111,6 +117,47 @@ TEST_F(ZuTabBarControllerTest, TheBarsSettingsButtonOpensTheStoryboardsSettingsW
   // Choosing a tab clears only the right-hand buttons.
   EXPECT_FALSE(tabs->tabBarControllerShouldSelectViewController(*tabs, tabs->viewControllers()[0]));
   EXPECT_TRUE(tabs->navigationItem()->leftBarButtonItem());
+}
+
+// Document tabs against the demo organisation: the user's own record of a
+// property sheet opens on its light grey, any other document on the
+// viewer's own background and without a record.
+class ZuTabBarControllerDocumentTest : public ZuSignInTest {};
+
+TEST_F(ZuTabBarControllerDocumentTest, APropertySheetWithTheUsersRecordOpensItOnLightGrey) {
+  ASSERT_TRUE(waitFor([this] { return library() != nullptr; }));
+  library()->logonWithAccountUserPassword("demo", "demo-password");
+  ASSERT_TRUE(waitFor([this] { return library()->state() == MapLibraryManager::kAccount; }));
+  auto organisation = std::make_shared<ZuOrganisation>();
+  organisation->organisationCode = "DEMO";
+  organisation->organisationCustomFolders = {{"Root", "{00000000-0000-0000-0000-000000000001}"},
+                                             {"News", "{00000000-0000-0000-0000-000000000002}"}};
+  ZuVariables::setSelectedOrganisation(organisation);
+  auto profile = tabItem(2, "Profile");
+  profile["FolderTypeCode"] = "Root";
+  profile["DocumentCode"] = "UserPropertySheet";
+  auto welcome = tabItem(2, "Welcome");
+  welcome["FolderTypeCode"] = "News";
+  welcome["DocumentCode"] = "WELCOME";
+  bundle_.setVapraSetting({"TabBarItems"}, ZuValue::Array{profile, welcome});
+  auto tabs = std::make_shared<ZuTabBarController>();
+  tabs->loadViewIfNeeded();
+  ASSERT_TRUE(waitFor([&] { return tabs->viewControllers().size() == 2; }));
+
+  const auto plain = ZuStatic::getDocumentViewerStyle()->backgroundColor();
+  struct Case {
+    const char* tab;
+    bool record;
+  } cases[] = {{"Profile", true}, {"Welcome", false}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(cases[i].tab);
+    auto viewer = std::dynamic_pointer_cast<ZuDocumentViewController>(tabs->viewControllers()[i]);
+    ASSERT_TRUE(viewer);
+    const auto& style = *viewer->style();
+    EXPECT_EQ(style.folderDocumentObjectId().empty(), !cases[i].record);
+    ASSERT_TRUE(style.backgroundColor());
+    EXPECT_EQ(*style.backgroundColor(), cases[i].record ? *UIColor::colorFromHex("f4f4f4") : *plain);
+  }
 }
 
 }  // namespace

@@ -182,6 +182,11 @@ std::optional<ZuValue::Dictionary> ZuVapraSettings::getVapraSettings() {
 
 std::optional<ZuValue> ZuVapraSettings::getObjectForKey(std::string_view key) { return setting({key}); }
 
+std::optional<std::int64_t> ZuVapraSettings::getIntegerForKey(std::string_view key) {
+  auto value = ofKind(setting({key}), Kind::kNumber, {key});
+  return value ? std::optional(value->integerValue()) : std::nullopt;
+}
+
 std::string ZuVapraSettings::getConnectionApplicationCode() {
   return text({"ConnectionSettings", "ApplicationCode"}, "Services");
 }

@@ -50,6 +50,10 @@ class ZuVapraSettings {
   // That key's value in "ZU-VapraSettings"; nullopt when the dictionary or
   // the key is absent.
   static std::optional<ZuValue> getObjectForKey(std::string_view key);
+  // That key's number, under the rule for a value of the wrong type (it
+  // reads as absent and the device log names the key once); nullopt when
+  // absent.
+  static std::optional<std::int64_t> getIntegerForKey(std::string_view key);
 
   // "ConnectionSettings" / "ApplicationCode"; "Services" when absent.
   static std::string getConnectionApplicationCode();

@@ -262,6 +262,22 @@ TEST_F(ZuVapraSettingsKeysTest, AValueOfTheWrongTypeReadsAsAbsentAndTheLogNamesI
             "Settings: \"ConnectionSettings/ApplicationCode\" is not a text; read as absent\n");
 }
 
+TEST_F(ZuVapraSettingsKeysTest, TheKeysAlreadyNamedBelongToTheEnvironmentThatNamedThem) {
+  bundle_.setObjectForInfoDictionaryKey("OrganisationCode", 12345);
+  testing::internal::CaptureStderr();
+  ZuVapraSettings::bundleString("OrganisationCode");
+  {
+    ZuTaskEnvironment other;
+    ZuTestBundle otherBundle;
+    otherBundle.setObjectForInfoDictionaryKey("OrganisationCode", 6789);
+    ZuVapraSettings::bundleString("OrganisationCode");
+  }
+  ZuVapraSettings::bundleString("OrganisationCode");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Settings: \"OrganisationCode\" is not a text; read as absent\n"
+            "Settings: \"OrganisationCode\" is not a text; read as absent\n");
+}
+
 TEST_F(ZuVapraSettingsKeysTest, TheTabBarIsReadAfreshFromItsItemsOnEveryCall) {
   EXPECT_FALSE(ZuVapraSettings::getTabBar());
   auto catalog = std::make_shared<UIAssetCatalog>();

@@ -21,6 +21,5 @@ void ZuFlowManager::showStartupViewController() {
 
 
 std::int32_t ZuFlowManager::getLoginType() {
-  auto value = ZuVapraSettings::getObjectForKey("LoginType");
-  return value ? static_cast<std::int32_t>(value->integerValue()) : 0;
+  return static_cast<std::int32_t>(ZuVapraSettings::getIntegerForKey("LoginType").value_or(0));
 }

@@ -19,6 +19,7 @@ class ZuFlowManager {
   // bar, puts it in a new window of the main screen's size, hands the window
   // to the application's delegate and shows it.
   static void showStartupViewController();
-  // "LoginType" of "ZU-VapraSettings" as an integer; 0 when absent.
+  // "LoginType" of "ZU-VapraSettings" as an integer; 0 when absent or not a
+  // number (the device log names the key once).
   static std::int32_t getLoginType();
 };

@@ -1,15 +1,19 @@
 #include "app/signin/ZuStartupViewController.h"
 
 #include <chrono>
+#include <utility>
 
 #include "app/ZuInternetConnection.h"
 #include "app/ZuStatic.h"
 #include "app/ZuLokari.h"
+#include "ui/ZuSupportFunctions.h"
 #include "app/signin/ZuFlowManager.h"
 #include "app/signin/ZuLoginViewController.h"
 #include "app/signin/ZuSignInSupport.h"
 #include "library/MapLibraryManager.h"
+#include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuSystemLog.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIImage.h"
 #include "platform/uikit/UINavigationController.h"
@@ -150,13 +154,24 @@ bool ZuStartupViewController::mayShow(ShowState state) {
   return false;
 }
 
-// The start screen with its launch image stays: the app has no menu that
-// follows a code-built anonymous start.
-void ZuStartupViewController::showMenu() { mayShow(kMenu); }
+// No screen follows the menu step of a code-built start: the start screen
+// with its launch image stays, and says once why nothing else comes.
+void ZuStartupViewController::showMenu() {
+  if (!mayShow(kMenu)) return;
+  ZuSystemLog::write("Show menu");
+  if (std::exchange(toldNoMenu_, true)) return;
+  ZuSupportFunctions::showAlertWithTitleAndText(
+      "", NSBundle::mainBundle()->localizedStringForKeyValueTable(
+              "ErrorDescriptionNoStartMenu",
+              "This app has no menu to show after its start without sign-in. Its setting \"LoginType\" chooses "
+              "how it starts.",
+              std::nullopt));
+}
 
 // A build without the onboarding screen keeps the decision and the start.
 void ZuStartupViewController::showOnboarding() {
   if (!mayShow(kOnboarding)) return;
+  ZuSystemLog::write("Show onboarding");
   auto services = ZuAppServices::installed();
   auto navigation = navigationController();
   if (!services || !navigation) return;
@@ -165,6 +180,7 @@ void ZuStartupViewController::showOnboarding() {
 
 void ZuStartupViewController::showLogin() {
   if (!mayShow(kLogin)) return;
+  ZuSystemLog::write("Show login");
   if (auto navigation = navigationController()) {
     navigation->pushViewControllerAnimated(std::make_shared<ZuLoginViewController>(), false);
   }

@@ -51,5 +51,6 @@ class ZuStartupViewController : public ZuViewController {
   std::shared_ptr<UIImageView> loadingImageView_;
   bool viewDidAppear_ = false;
   bool toldNoApplicationCode_ = false;
+  bool toldNoMenu_ = false;
   std::int32_t startupShowState_ = kNone;
 };

@@ -70,6 +70,47 @@ INSTANTIATE_TEST_SUITE_P(LoginTypes, ZuFlowManagerLoginTypeTest,
                                            LoginTypeCase{"minusOne", -1, "nothing"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The step each start takes is written to the system log once the screen
+// shows; a login type that is no number starts as one that is absent (an
+// anonymous logon), and the menu step, which has no screen to follow, says so.
+TEST_F(ZuStartupViewControllerTest, TheStepTakenIsLoggedAndALoginTypeOfTheWrongTypeStartsAsAbsent) {
+  struct Case {
+    const char* what;
+    ZuValue loginType;
+    const char* logged;
+    const char* alert;
+  } cases[] = {
+      {"login", 2, "Show login", "none"},
+      {"onboarding", 5, "Show onboarding", "none"},
+      // Last: it logs the device on.
+      {"a list", ZuValue::Array{2}, "Show menu",
+       " / This app has no menu to show after its start without sign-in. Its setting \"LoginType\" chooses how it "
+       "starts."},
+  };
+  const std::string wrongType = "Settings: \"LoginType\" is not a number; read as absent\n";
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    bundle_.setVapraSetting({"LoginType"}, row.loginType);
+    const bool anonymous = std::holds_alternative<ZuValue::Array>(row.loginType.storage());
+    auto screen = std::make_shared<ZuStartupViewController>();
+    testing::internal::CaptureStderr();
+    screen->loadViewIfNeeded();
+    if (anonymous) {
+      ASSERT_TRUE(waitFor([&] { return library()->state() == MapLibraryManager::kAnonymous; }));
+    }
+    show(screen);
+    ZuFlowManager::getLoginType();  // read again: named once
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(std::string(row.logged) + "\n"), std::string::npos) << log;
+    const auto named = log.find(wrongType);
+    EXPECT_EQ(named != std::string::npos, anonymous) << log;
+    if (anonymous) {
+      EXPECT_EQ(log.find(wrongType, named + 1), std::string::npos) << log;
+    }
+    EXPECT_EQ(alert(), row.alert);
+  }
+}
+
 TEST_F(ZuStartupViewControllerTest, ADecisionTakenBeforeTheScreenShowsWaitsForIt) {
   bundle_.setVapraSetting({"LoginType"}, 3);
   auto screen = std::make_shared<ZuStartupViewController>();

@@ -324,6 +324,34 @@ TEST_F(ZuTabsAppBinaryTest, EveryTabTheSearchTheSettingsAndTheLogOffAreReachedBy
                                                                                        << run.output;
 }
 
+// A tab-bar edition whose "LoginType" is damaged (a list where a number
+// belongs) starts as one without it: an anonymous logon, after which the
+// start says that no menu follows, and the log names the key once.
+TEST_F(ZuTabsAppBinaryTest, ADamagedLoginTypeStartsAsAnAbsentOneAndSaysWhyNoMenuFollows) {
+  ASSERT_NE(port_, 0);
+  const auto damaged = home_.path() / "bundle-tabs";
+  std::filesystem::copy(bundle_, damaged, std::filesystem::copy_options::recursive);
+  std::ifstream in(damaged / "Info.plist");
+  std::string info((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string loginType = "<key>LoginType</key>\n\t\t<integer>2</integer>";
+  const auto at = info.find(loginType);
+  ASSERT_NE(at, std::string::npos);
+  info.replace(at, loginType.size(), "<key>LoginType</key>\n\t\t<array><integer>2</integer></array>");
+  std::ofstream(damaged / "Info.plist", std::ios::trunc) << info;
+  bundle_ = damaged.string();
+  auto run = runScript("wait \"This app has no menu to show after its start without sign-in. Its setting "
+                       "\\\"LoginType\\\" chooses how it starts.\"\n"
+                       "picture \"build/screens/tabs-damaged-login-type.png\"\n");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(layoutFaults(run.output), "");
+  const std::string named = "Settings: \"LoginType\" is not a number; read as absent\n";
+  const auto first = run.log.find(named);
+  ASSERT_NE(first, std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find(named, first + 1), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("Show menu\n"), std::string::npos) << run.log;
+  EXPECT_TRUE(demo_.lastReceived("RegisterAnonymousUser")) << "the start of a build without a login type";
+}
+
 // By taps only: the employee signs in to the five tabs, each tab and each
 // tile of the more menu shows its screen, a day part of next week opens its
 // availability alert, and the settings show the three documents that the

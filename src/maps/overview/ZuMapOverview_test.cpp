@@ -64,6 +64,15 @@ class ZuMapOverviewTest : public ZuSignInTest {
     ASSERT_TRUE(logOnAnonymously());
   }
 
+  // Reads the demo organisation from the server and selects it.
+  bool selectDemoOrganisation() {
+    auto organisations = ZuStatic::lokari()->getOrganisationManager();
+    organisations->readOrganisationWithOrganisationCode("DEMO");
+    if (!waitFor([&] { return organisations->getOrganisationWithCode("DEMO") != nullptr; })) return false;
+    ZuVariables::setSelectedOrganisation(organisations->getOrganisationWithCode("DEMO"));
+    return true;
+  }
+
   // Opens the screen and waits for the demo area's places.
   void open() {
     map_ = std::make_shared<ZuMapOverview>();
@@ -355,10 +364,7 @@ TEST_F(ZuMapOverviewTest, TheOrganisationButtonOpensAStoredOrganisationOrLoadsAn
 
 TEST_F(ZuMapOverviewTest, MarkersShowTheOrganisationsImagesAndTheBundlesWithoutThem) {
   bundle_.setObjectForInfoDictionaryKey("MapAutoFocusMarkers", true);
-  auto organisations = ZuStatic::lokari()->getOrganisationManager();
-  organisations->readOrganisationWithOrganisationCode("DEMO");
-  ASSERT_TRUE(waitFor([&] { return organisations->getOrganisationWithCode("DEMO") != nullptr; }));
-  ZuVariables::setSelectedOrganisation(organisations->getOrganisationWithCode("DEMO"));
+  ASSERT_TRUE(selectDemoOrganisation());
   open();
   auto documents = ZuStatic::lokari()->getDocumentManager();
   const std::string organisation = "DEMO";
@@ -412,6 +418,66 @@ TEST_F(ZuMapOverviewTest, MarkersShowTheOrganisationsImagesAndTheBundlesWithoutT
   map_->mapView()->tapMarker(map_->markers()[0]);
   EXPECT_EQ(markers(), "*default code:Marker_Default_Selected shop code:Marker_Default not cached:Marker_Default")
       << "no picture for the selected name: the bundle's";
+}
+
+// On a route's screen a place shows when one of its configuration elements
+// names the route in "ValidRoutes" (any case, spaces and line breaks around
+// it), or when none says anything about routes.
+TEST_F(ZuMapOverviewTest, OnARouteScreenOnlyThePlacesOfTheRouteHaveMarkers) {
+  ASSERT_TRUE(selectDemoOrganisation());
+  open();
+  auto documents = ZuStatic::lokari()->getDocumentManager();
+  auto routes = [](const std::string& value) {
+    return ZuTestForms::element(ZuDocumentElement::kConfiguration,
+                                {std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{
+                                    .documentPropertyCode = "ValidRoutes", .documentPropertyValue = value})});
+  };
+  struct Case {
+    const char* code;
+    std::vector<std::shared_ptr<ZuDocumentElement>> elements;
+  };
+  const Case cases[] = {
+      {"SPACED", {routes("Shore, \n route1 \n")}},
+      {"LATER", {routes("shore"), routes("beach,ROUTE1")}},
+      {"EMPTY", {routes("")}},
+      {"OTHER", {routes("shore, route10")}},
+      // Only configuration elements speak of routes.
+      {"FREE", {ZuTestForms::element(ZuDocumentElement::kImage, routes("shore")->documentProperties())}},
+  };
+  ZuMapOverview::Messages places;
+  double latitude = 52.1;
+  for (const Case& row : cases) {
+    auto topic = std::make_shared<ZuDocumentTopic>("", "Place", 0, "", ZuDocumentTopic::Elements(row.elements),
+                                                   ZuDocumentTopic::Links{}, 0, ZuDocumentTopic::Expressions{});
+    documents->setDocumentFolderId(
+        std::make_shared<ZuDocument>("{" + std::string(row.code) + "}", row.code, "{F1}", "DEMO", row.code, "Place",
+                                     1, std::chrono::system_clock::time_point{}, ZuDocument::Topics{topic}, 0, 0, 0,
+                                     "", "", 0, ""),
+        "{F1}");
+    auto organisation =
+        std::make_shared<ZuLocationMessageOrganisation>("DEMO", "Demo", "Dam 1", "Demo", latitude, 5.0, "", "", "", "");
+    places.push_back(std::make_shared<ZuLocationMessage>(row.code, "", row.code, "DEMO", 0, "", "", row.code, 1,
+                                                         "{F1}", "", ZuLocationMessage::kTriggerNone, organisation));
+    latitude += 0.1;
+  }
+  struct Screen {
+    const char* route;
+    const char* markers;
+  };
+  // A route without a code matches only an empty "ValidRoutes".
+  for (const Screen& screen : {Screen{"Route1", "SPACED LATER FREE"}, Screen{"", "EMPTY FREE"},
+                               Screen{nullptr, "SPACED LATER EMPTY OTHER FREE"}}) {
+    SCOPED_TRACE(screen.route ? screen.route : "no route");
+    map_->setDocument(screen.route ? std::make_shared<ZuDocument>(
+                                         "{ROUTE}", screen.route, "", "DEMO", "Route", "Route", 1,
+                                         std::chrono::system_clock::time_point{}, ZuDocument::Topics{}, 0, 0, 0, "",
+                                         "", 0, "")
+                                   : nullptr);
+    map_->onObtainLocationMessagesForArea(places);
+    std::string shown;
+    for (const auto& marker : map_->markers()) shown += (shown.empty() ? "" : " ") + marker->title;
+    EXPECT_EQ(shown, screen.markers);
+  }
 }
 
 TEST_F(ZuMapOverviewTest, TheSearchButtonListsTheAreasPlacesAndAChosenOneIsSelected) {

@@ -8,6 +8,8 @@
 
 #include "organisations/news/ZuOrganisationNews.h"
 
+#include <algorithm>
+
 #include "app/root/testing/ZuSignInTest.h"
 #include "content/ZuDocumentTag.h"
 #include "content/ZuDocumentTagCategory.h"
@@ -633,6 +635,82 @@ TEST_F(ZuOrganisationNewsTest, ItsBarButtonsLeaveTheTabBarsBarWithItsTab) {
   EXPECT_EQ(buttons(), 0U) << "a load ending off its tab";
   ASSERT_TRUE(ZuUIDriver::tapTab("News"));
   EXPECT_TRUE(waitFor([&] { return buttons() > 0; })) << "back with the page";
+}
+
+// Archive mode: a document already marked expired is not checked again; one
+// the server no longer knows is marked expired and stays in the archive; a
+// delete swipe takes a document out of the archive and the list.
+TEST_F(ZuOrganisationNewsTest, TheArchiveChecksOnlyLiveDocumentsAndKeepsThoseTheServerLost) {
+  auto documents = ZuStatic::lokari()->getDocumentManager();
+  const std::string welcome = "{00000000-0000-0000-0001-000000000001}";
+  auto kept = plainDocuments(3);
+  kept[0] = std::make_shared<ZuDocument>(welcome, "WELCOME", kNewsFolder, "", "Welcome", "News", 1,
+                                         std::chrono::system_clock::time_point{}, ZuDocument::Topics{}, 0, 2, 0, "",
+                                         "", 0, "");
+  kept[2]->setDocumentIsExpired(true);
+  for (const auto& document : kept) documents->archiveDocument(document);
+  auto news = std::make_shared<ZuOrganisationNews>(documents->getArchivedDocuments(), "Archive");
+  news->setIsArchive(true);
+  open(news);
+  ASSERT_TRUE(waitFor([&] { return demo_.lastReceived("CheckFolderDocuments") != nullptr; }));
+  ASSERT_TRUE(waitFor([&] {
+    return std::any_of(news->documents().begin(), news->documents().end(),
+                       [](const auto& d) { return d->folderDocumentId() == "{D2}" && d->documentIsExpired(); });
+  }));
+  const std::string checked = demo_.receivedText();
+  EXPECT_NE(checked.find(welcome), std::string::npos) << checked;
+  EXPECT_NE(checked.find("{D2}"), std::string::npos) << checked;
+  EXPECT_EQ(checked.find("{D3}"), std::string::npos) << "expired already\n" << checked;
+  auto state = [&] {
+    std::vector<std::string> entries;
+    for (const auto& d : documents->getArchivedDocuments()) {
+      entries.push_back(d->folderDocumentId() + (d->documentIsExpired() ? "=expired " : "=live "));
+    }
+    std::sort(entries.begin(), entries.end());
+    std::string text;
+    for (const auto& entry : entries) text += entry;
+    return text;
+  };
+  EXPECT_EQ(state(), welcome + "=live {D2}=expired {D3}=expired ");
+  EXPECT_EQ(news->documents().size(), 3u);
+
+  std::size_t row = 0;
+  while (news->documents()[row]->folderDocumentId() != "{D2}") ++row;
+  auto remove = ZuUIDriver::swipeRowToDelete(news->tableView(),
+                                             NSIndexPath::indexPathForRowInSection(static_cast<std::int64_t>(row), 0));
+  ASSERT_TRUE(remove);
+  ASSERT_TRUE(ZuUIDriver::tap(remove));
+  env_.runUntilIdle();
+  EXPECT_EQ(state(), welcome + "=live {D3}=expired ");
+  EXPECT_EQ(news->documents().size(), 2u);
+}
+
+// Mark all read registers every folder of the screen, each on its own: a
+// failed one shows its reason, and the others are still registered.
+TEST_F(ZuOrganisationNewsTest, MarkAllReadRegistersEveryFolderAndAFailureShowsItsReason) {
+  auto news = open(std::make_shared<ZuOrganisationNews>(ZuOrganisationNews::Ids{kNewsFolder, kArchiveFolder}, "News"));
+  demo_.failNext("RegisterAllItemsAsRead", 1, ZuDevServer::Response::fault("Unavailable", "Demo", "the folder is away"));
+  const std::size_t before = demo_.received().size();
+  news->registerAllItemsAsRead();
+  // The folders registered, in order of their ids: the two go out together.
+  auto registered = [&] {
+    std::vector<std::string> ids;
+    const auto requests = demo_.received();
+    for (std::size_t i = before; i < requests.size(); ++i) {
+      if (requests[i].operation == "RegisterAllItemsAsRead") {
+        ids.emplace_back(requests[i].message->attribute("FolderId")->value());
+      }
+    }
+    std::sort(ids.begin(), ids.end());
+    std::string text;
+    for (const auto& id : ids) text += id + " ";
+    return text;
+  };
+  ASSERT_TRUE(waitFor([&] { return registered().size() > 2 * std::string(kNewsFolder).size(); }));
+  ASSERT_TRUE(waitFor([&] { return alert() != "none"; }));
+  EXPECT_EQ(registered(), std::string(kNewsFolder) + " " + kArchiveFolder + " ");
+  EXPECT_NE(alert().find("the folder is away"), std::string::npos) << alert();
+  EXPECT_EQ(alert().rfind(" / ", 0), 0u) << "no title: " << alert();
 }
 
 TEST_F(ZuOrganisationNewsTest, ASelectedTagNarrowsTheQueryAndShowsAsTheFirstRowUntilCleared) {

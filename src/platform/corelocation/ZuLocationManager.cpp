@@ -88,6 +88,8 @@ void ZuLocationManager::registerConfigHandler(const std::shared_ptr<ZuConfigHand
   configHandler_ = handler;
 }
 
+void ZuLocationManager::unregisterConfigHandler() { configHandler_.reset(); }
+
 void ZuLocationManager::note(const std::string& source, const std::string& text) const {
   if (auto handler = traceHandler_.lock()) handler->onLogInformationWithCodeSourceText(kTraceCode, source, text);
 }
@@ -116,8 +118,12 @@ void ZuLocationManager::setLocationManagerInterval(std::int32_t seconds) {
   NSUserDefaults::standardUserDefaults()->setIntegerForKey(seconds, kIntervalKey);
 }
 
-std::int32_t ZuLocationManager::locationManagerInterval() const {
+std::int32_t ZuLocationManager::getLocationManagerInterval() const {
   return static_cast<std::int32_t>(NSUserDefaults::standardUserDefaults()->integerForKey(kIntervalKey));
+}
+
+void ZuLocationManager::LocationStateUpdate(std::int32_t state) {
+  if (auto handler = handler_.lock()) handler->mapLocationStateUpdate(state);
 }
 
 void ZuLocationManager::setLocationState(std::int32_t state) {
@@ -236,7 +242,7 @@ void ZuLocationManager::locationManagerDidUpdateLocations(CLLocationManager&,
 void ZuLocationManager::IOS7DetermineHowToGetNextLocation(const CLLocation& position) {
   auto now = NSRunLoop::mainRunLoop()->wallNow();
   auto taken = position.timestamp == std::chrono::system_clock::time_point() ? now : position.timestamp;
-  if (!lastReported_ || taken - *lastReported_ > std::chrono::seconds(locationManagerInterval())) {
+  if (!lastReported_ || taken - *lastReported_ > std::chrono::seconds(getLocationManagerInterval())) {
     lastReported_ = taken;
     report(position);
   }
@@ -286,7 +292,7 @@ void ZuLocationManager::locationManagerDidExitRegion(CLLocationManager&, const s
   note("locationManager:didExitRegion", "Device exited region: accuracy to Best");
   if (locationState_ < kPreMovement) {
     locationState_ = kPreMovement;
-    if (auto handler = handler_.lock()) handler->mapLocationStateUpdate(kPreMovement);
+    LocationStateUpdate(kPreMovement);
   }
   manager_->stopMonitoringForRegion(region);
   NSUserDefaults::standardUserDefaults()->setIntegerForKey(locationState_, kStateKey);
@@ -404,7 +410,7 @@ void ZuLocationManager::endBackgroundTask() {
 void ZuLocationManager::startBackgroundTask() {
   if (!isLocationServicesEnabled() || !isApplicationAuthorizedForLocationUpdates()) return;
   auto application = UIApplication::sharedApplication();
-  std::int32_t wait = locationManagerInterval();
+  std::int32_t wait = getLocationManagerInterval();
   std::weak_ptr<ZuLocationManager> weak = weak_from_this();
   if (inBackground_) {
     // Leave ten seconds to start updates before the background time ends.

@@ -75,6 +75,7 @@ class ZuLocationManager : public CLLocationManagerDelegate, public std::enable_s
   // Kept for the owner; nothing of it is read. Raises
   // "ZuLocationregisterConfigHandler" for no handler.
   void registerConfigHandler(const std::shared_ptr<ZuConfigHandler>& handler);
+  void unregisterConfigHandler();
   std::shared_ptr<ZuConfigHandler> configHandler() const { return configHandler_.lock(); }
 
   // Logged off: stops everything. Otherwise starts updates when permitted.
@@ -83,9 +84,11 @@ class ZuLocationManager : public CLLocationManagerDelegate, public std::enable_s
   // Stops the wake-up region "region".
   void stopRegionMonitoring();
   void setLocationManagerInterval(std::int32_t seconds);
-  std::int32_t locationManagerInterval() const;
+  std::int32_t getLocationManagerInterval() const;
   void setLocationState(std::int32_t state);
   std::int32_t locationState() const { return locationState_; }
+  // Passes a movement state on to the completion handler.
+  void LocationStateUpdate(std::int32_t state);
   // Asks the platform for that accuracy (metres; -1 the best, 1000 a
   // kilometre) and keeps it; the moves to the background and back change the
   // platform's accuracy without keeping it.

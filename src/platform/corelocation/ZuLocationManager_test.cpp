@@ -359,6 +359,25 @@ TEST_F(ZuLocationManagerTest, PermissionIsAskedAsTheBundleAllowsAndADenialOffers
   EXPECT_EQ(UIApplication::sharedApplication()->openedURLs(), std::vector<std::string>{"app-settings:"});
 }
 
+TEST_F(ZuLocationManagerTest, HandlersAreKeptUntilUnregisteredAndStatesReachTheOwner) {
+  class Config : public ZuConfigHandler {
+   public:
+    void setActiveLocationType(std::int32_t) override {}
+    void persistState() override {}
+  };
+  auto config = std::make_shared<Config>();
+  source_->registerConfigHandler(config);
+  EXPECT_EQ(source_->configHandler(), config);
+  source_->unregisterConfigHandler();
+  EXPECT_FALSE(source_->configHandler());
+
+  source_->LocationStateUpdate(3);
+  EXPECT_EQ(owner_->heard, std::vector<std::string>{"state 3"});
+  EXPECT_EQ(source_->getLocationManagerInterval(), 60);
+  source_->setLocationManagerInterval(300);
+  EXPECT_EQ(source_->getLocationManagerInterval(), 300);
+}
+
 TEST_F(ZuLocationManagerTest, HandlersAreRequired) {
   struct Case {
     const char* name;
