@@ -96,7 +96,8 @@
 // - faintConfiguredTexts: of lowContrastTexts below, the texts and the
 //   clock where the bundle configured a colour involved (UIColor::
 //   isConfigured: the text's, or one that shows beneath it; the clock's
-//   light style is the bundle's choice too), which the bundle can change.
+//   light style is the bundle's choice too), which the bundle can change;
+//   small text there, below 18 points or 14 points bold, below 4.5:1.
 // - faintConfiguredIcons: a button's icon (a picture with clear parts, a
 //   bar button's too) whose colour has a contrast below 3:1 with what lies
 //   beneath its middle, where the bundle picked a colour involved: the

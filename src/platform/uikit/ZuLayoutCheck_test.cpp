@@ -572,6 +572,48 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          root.addSubview(name);
        },
        "UILabel {0, 4, 40, 12} \"Ann\" has a contrast of 2.3:1 (#aaaaaa on #ffffff)\n"},
+      {"a configured grey of 3.9:1 in small text",
+       [](UIView& root) {
+         auto name = label({0, 4, 40, 12}, "Ann");
+         name->setTextColor(UIColor::configuredColorFromHex("808080"));
+         root.addSubview(name);
+       },
+       "UILabel {0, 4, 40, 12} \"Ann\" has a contrast of 3.9:1 (#808080 on #ffffff)\n"},
+      {"a configured grey of 4.5:1 in small text reads",
+       [](UIView& root) {
+         auto name = label({0, 4, 40, 12}, "Ann");
+         name->setTextColor(UIColor::configuredColorFromHex("767676"));
+         root.addSubview(name);
+       },
+       ""},
+      {"the grey of 3.9:1 in 18-point text reads",
+       [](UIView& root) {
+         auto name = label({0, 4, 60, 22}, "Ann");
+         name->setFont(UIFont::systemFontOfSize(18));
+         name->setTextColor(UIColor::configuredColorFromHex("808080"));
+         root.addSubview(name);
+       },
+       ""},
+      {"the grey of 3.9:1 in 14-point bold text reads, in 17-point semibold it does not",
+       [](UIView& root) {
+         auto bold = label({0, 4, 60, 18}, "Ann");
+         bold->setFont(UIFont::boldSystemFontOfSize(14));
+         bold->setTextColor(UIColor::configuredColorFromHex("808080"));
+         root.addSubview(bold);
+         auto semibold = label({0, 40, 60, 22}, "Ann");
+         semibold->setFont(UIFont::systemFontOfSizeWeight(17, UIFontWeight::Semibold));
+         semibold->setTextColor(UIColor::configuredColorFromHex("808080"));
+         root.addSubview(semibold);
+       },
+       "UILabel {0, 40, 60, 22} \"Ann\" has a contrast of 3.9:1 (#808080 on #ffffff)\n"},
+      {"a configured grey of 2.9:1 in large text",
+       [](UIView& root) {
+         auto name = label({0, 4, 60, 22}, "Ann");
+         name->setFont(UIFont::systemFontOfSize(18));
+         name->setTextColor(UIColor::configuredColorFromHex("959595"));
+         root.addSubview(name);
+       },
+       "UILabel {0, 4, 60, 22} \"Ann\" has a contrast of 2.9:1 (#959595 on #ffffff)\n"},
       {"white faded to 0.8 on a configured light band",
        [](UIView& root) {
          auto band = std::make_shared<UIView>(CGRect{0, 0, 100, 20});

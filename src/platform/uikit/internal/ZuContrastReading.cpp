@@ -11,6 +11,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIControl.h"
+#include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationBar.h"
@@ -52,7 +53,14 @@ std::string ratioOf(double contrast) {
   return ratio;
 }
 
+// Icons and large text need 3:1; small text, below 18 points or 14 points
+// bold, needs 4.5:1.
 constexpr double kLeastContrast = 3;
+constexpr double kLeastContrastOfSmallText = 4.5;
+
+bool isLarge(const UIFont& font) {
+  return font.pointSize() >= 18 || (font.pointSize() >= 14 && font.weight() == UIFontWeight::Bold);
+}
 
 // "UILabel {x, y, w, h} "text" has a contrast of 1.0:1 (#ffffff on #ffffff)".
 std::string faintLine(const ZuViewWalk::Step& step, double contrast, const UIColor& ink, const UIColor& behind) {
@@ -132,20 +140,31 @@ Backdrop backdropAt(const std::vector<Painted>& painted, CGPoint point) {
   return backdrop;
 }
 
-// The colour a view draws its text in and how opaque the text is; empty for
-// a view that draws no text of its own (a field's placeholder is the
-// platform's faint grey) or lies in a control that is off.
-std::optional<std::pair<std::shared_ptr<UIColor>, double>> textColorOf(const ZuViewWalk::Step& step) {
+struct Ink {
   std::shared_ptr<UIColor> color;
+  double alpha;
+  bool small;
+};
+
+// The colour a view draws its text in, how opaque the text is and whether
+// it is small; empty for a view that draws no text of its own (a
+// field's placeholder is the platform's faint grey) or lies in a control
+// that is off.
+std::optional<Ink> textColorOf(const ZuViewWalk::Step& step) {
+  std::shared_ptr<UIColor> color;
+  std::shared_ptr<UIFont> font;
   if (auto label = dynamic_cast<const UILabel*>(&step.view)) {
     if (label->text().empty()) return std::nullopt;
     color = label->textColor();
+    font = label->font();
   } else if (auto field = dynamic_cast<const UITextField*>(&step.view)) {
     if (field->text().empty()) return std::nullopt;
     color = field->textColor();
+    font = field->font();
   } else if (auto text = dynamic_cast<const UITextView*>(&step.view)) {
     if (text->text().empty()) return std::nullopt;
     color = text->textColor();
+    font = text->font();
   } else {
     return std::nullopt;
   }
@@ -154,7 +173,7 @@ std::optional<std::pair<std::shared_ptr<UIColor>, double>> textColorOf(const ZuV
     if (auto control = dynamic_cast<const UIControl*>(&s->view); control && !control->isEnabled()) return std::nullopt;
   }
   if (!color) color = UIColor::blackColor();
-  return std::make_pair(color, color->alpha() * step.alpha);
+  return Ink{color, color->alpha() * step.alpha, !font || !isLarge(*font)};
 }
 
 // The colour a button's icon shows and whether the bundle picked it: a
@@ -195,8 +214,6 @@ std::optional<std::pair<std::shared_ptr<UIColor>, bool>> iconColorOf(const UIIma
 
 }  // namespace
 
-// The texts under 3:1; with `configuredOnly` only those where the bundle
-// configured the text's colour or one beneath it.
 std::string ZuContrastReading::faintTexts(const UIView& root, bool configuredOnly) {
   std::vector<Painted> painted;  // in drawing order
   std::string out;
@@ -206,11 +223,14 @@ std::string ZuContrastReading::faintTexts(const UIView& root, bool configuredOnl
     const CGRect box = text ? ZuLetterBoxes::drawnText(step) : CGRectZero;
     if (box.isEmpty()) return true;
     const Backdrop behind = backdropAt(painted, {box.midX(), box.midY()});
-    if (!behind.known || (configuredOnly && !behind.configured && !text->first->isConfigured())) return true;
+    if (!behind.known || (configuredOnly && !behind.configured && !text->color->isConfigured())) return true;
     Backdrop letters = behind;
-    letters.paint(*text->first, text->second);
+    letters.paint(*text->color, text->alpha);
     const double contrast = contrastOf(*letters.color(), *behind.color());
-    if (contrast >= kLeastContrast) return true;
+    // The bundle's colours answer for small text's 4.5:1; a colour the
+    // design or the platform fixes is told faint below 3:1 only.
+    const bool small = configuredOnly && text->small;
+    if (contrast >= (small ? kLeastContrastOfSmallText : kLeastContrast)) return true;
     out += faintLine(step, contrast, *letters.color(), *behind.color());
     return true;
   });

@@ -1,7 +1,8 @@
 #pragma once
 // ZuContrastReading: the contrast of texts and of the status bar's clock
 // with what lies beneath them, composed back to front from what the views
-// drawn before them paint (WCAG's relative luminance, 3:1 at least).
+// drawn before them paint (WCAG's relative luminance, 3:1 at least; 4.5:1
+// for small text in the bundle's colours).
 
 #include <string>
 
@@ -10,7 +11,8 @@
 class ZuContrastReading {
  public:
   // The texts under 3:1; with `configuredOnly` only those where the bundle
-  // configured the text's colour or one beneath it.
+  // configured the text's colour or one beneath it, and small text, below 18
+  // points or 14 points bold, under 4.5:1.
   static std::string faintTexts(const UIView& root, bool configuredOnly);
   // The status bar's clock under 3:1; with `configuredOnly` only where the
   // bundle picked the light style or a colour beneath the clock.
