@@ -445,6 +445,7 @@ TEST_F(ZuDemoOrganisationTest, UserAccounts) {
   EXPECT_EQ(change("demo-password", "new-password"), "ok") << "ModifyUser did not touch the password";
   EXPECT_EQ(send(activate("demo", "demo-password")), "Tarvix.Application.ApplicationCustom.InvalidUserCodeOrPassword: Invalid user code or password");
   EXPECT_EQ(send(activate("demo", "new-password")), "ok");
+  EXPECT_EQ(send(activate("ostra-employee", "ostra-password")), "ok") << "the matching edition's employee";
 
   auto reset = application.createResetUserPasswordMessage();
   reset->setApplicationCode("Demo");
@@ -672,6 +673,28 @@ TEST_F(ZuDemoOrganisationTest, TheRemovalOfDeniedMatchesRemovesThemFromTheirSide
   EXPECT_EQ(states("QueryVacancies"), vacancies) << "the other side keeps its own";
   EXPECT_EQ(states("HideVacancies"), "ok");
   EXPECT_EQ(states("QueryVacancies"), "ok 1 4 6 9 6 97 11") << "the employee's denied match (91) is gone";
+}
+
+TEST_F(ZuDemoOrganisationTest, TheRallyCarriesItsRoutePicturesAsHexadecimalPng) {
+  auto query = withCodes(connection_->FolderDocumentObjectControlInterface()->createQueryByRuleMessage());
+  query->setRuleCode("AppRally");
+  ASSERT_EQ(send(query), "ok");
+  // Each picture as "code:first bytes", found however deep its node or
+  // question sits in the record.
+  std::string pictures;
+  auto walk = [&](auto& self, auto values) -> void {
+    for (auto value : values) {
+      const std::string code = value.DocumentPropertyCode();
+      if (code.ends_with("Image")) {
+        const std::string hex = value.DocumentPropertyValue();
+        pictures += " " + code + ":" + hex.substr(0, 8) + (hex.size() % 2 ? ",odd" : "");
+      }
+      self(self, value.DocumentPropertyValues());
+    }
+  };
+  walk(walk, nth(query->FolderDocumentObjects(), 0).DocumentPropertyValues());
+  EXPECT_EQ(pictures, " RouteNodeImage:89504e47 RouteQuestionImage:89504e47")
+      << "the first navigation page and the first quiz question show a picture";
 }
 
 TEST_F(ZuDemoOrganisationTest, RecordsAndSearchItemsByRule) {
@@ -1147,6 +1170,8 @@ TEST_F(ZuDemoOrganisationTest, AnswersTheDocumentsServiceFromTheDataFolder) {
       {"DocumentElementVideoId=00000000-0000-0000-0013-000000000001", 200, std::string_view("\0\0\0\x18" "ftyp", 8)},
       {"DocumentElementVideoId=..%2Fdocuments.xml", 404},
       {"FileId=%7B00000000-0000-0000-0005-000000000001%7D", 200},
+      // A vacancy's company logo, as the matching edition's rows ask for it.
+      {"UserPictureId=00000000-0000-0083-0003-000000000011", 200},
       {"DocumentElementImageId=00000000-0000-0000-0005-000000000009", 404},
       {"DocumentElementImageId=..%2Fusers.xml", 404},
       {"DocumentElementImageId=.hidden", 404},

@@ -1377,7 +1377,9 @@ class ZuVamoAppBinaryTest : public ZuAppBinaryTest {
 // By taps only: the company signs in to the status overview, whose groups,
 // tour, filter and removal, the chats and speed chats with their
 // conversations, the settings and the log-off are each reached; the
-// edition's own build makes the running matches' conversations active.
+// edition's own build makes the running matches' conversations active. The
+// company says in the tour that it hires: the chats, opened after, and the
+// overview after the next sign-in show full names and experience by name.
 TEST_F(ZuOstraAppBinaryTest, EveryGroupAndConversationAndTheLogOffAreReachedByTaps) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("ostra-demo.txt");
@@ -1387,9 +1389,9 @@ TEST_F(ZuOstraAppBinaryTest, EveryGroupAndConversationAndTheLogOffAreReachedByTa
                             "bar: [Tour] | [Filter] | [Remove denied matches] | Status\n", "bar: [Status] | Your matches\n",
                             "row 2: Hanna | 1\n", "Remove all denied matches?\n", "row 1: Bram | 1\n",
                             "bar: [Status] | Match\n", "row 1: Finn | 3\n",
-                            "row 1: Shop assistant | Daan | Hello Daan, when can you start? | ",
+                            "row 1: Shop assistant | Daan van Visser | Hello Daan, when can you start? | ",
                             "bar: [Chats] | Daan Visser - Shop assistant\n",
-                            "row 1: Shop assistant | Eva | Hello Eva, when can you start? | ",
+                            "row 1: Shop assistant | Eva Smit | Hello Eva, when can you start? | ",
                             "bar: [Chats] | Eva Smit - Shop assistant\n", "bar: Settings\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
   }
@@ -1409,6 +1411,34 @@ TEST_F(ZuOstraAppBinaryTest, EveryGroupAndConversationAndTheLogOffAreReachedByTa
   EXPECT_NE(std::find(asked.begin(), asked.end(), "QueryEmployees state:2 state:96 state:101 state:92 state:97 state:99"),
             asked.end())
       << "the swipes with the denied ones";
+  const auto signedInAgain = run.output.rfind("> type \"ostra-password\\n\"");
+  ASSERT_NE(signedInAgain, std::string::npos) << run.output;
+  const auto tour = run.output.find("bar: [Status] | Your matches\n", signedInAgain);
+  EXPECT_NE(tour, std::string::npos) << "the tour opens by itself for a company that hires\n" << run.output;
+  EXPECT_NE(run.output.find("row 1: Anna de Vries | Some experience\n", tour), std::string::npos)
+      << "the experience by name\n" << run.output;
+}
+
+// By taps only: the employee says so in the tour; the chat overview opened
+// after that shows the placeholder of a profile not visible yet; after the
+// log-off and a new sign-in the tour opens by itself and the vacancies show
+// with their companies.
+TEST_F(ZuOstraAppBinaryTest, TheEmployeeChoosesTheirSideAndSeesTheVacancies) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("ostra-employee-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  const auto signedInAgain = run.output.rfind("> type \"ostra-password\\n\"");
+  ASSERT_NE(signedInAgain, std::string::npos) << run.output;
+  for (const char* shown : {"Make your profile visible to see your matches\n", "bar: [Status] | Your matches\n",
+                            "row 1: Warehouse assistant | Harbour Logistics\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+  }
+  EXPECT_NE(run.output.find("bar: [Status] | Your matches\n", signedInAgain), std::string::npos)
+      << "the tour opens by itself\n" << run.output;
+  const auto asked = queries();
+  EXPECT_NE(std::find_if(asked.begin(), asked.end(), [](const std::string& line) { return line.starts_with("QueryVacancies"); }),
+            asked.end());
 }
 
 // By taps only: the municipality's user signs in to the home, whose eight

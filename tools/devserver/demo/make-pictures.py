@@ -1,19 +1,20 @@
 #!/usr/bin/env python3
-"""Draws the demo organisation's small pictures into documents/ and the
-bundles' artwork that no other bundle carries.
+"""Draws the demo organisation's small pictures into documents/, the rally
+route's pictures into records-rally.xml and the bundles' artwork that no
+other bundle carries.
 
     tools/devserver/demo/make-pictures.py
 
 The pictures of the News folder's rows (one a kind of notice, and the
-welcome's), Sam Support's user picture, the harbour site's photo, the Ovu
-products and the rally club's popup images are
-plain shapes, drawn here so
-that the demo needs no picture from elsewhere. Running it again writes the
-same bytes.
+welcome's), Sam Support's user picture, the Ostra companies' logos, the
+harbour site's photo, the Ovu products, the rally club's popup images and
+its route's pictures are plain shapes, drawn here so that the demo needs no
+picture from elsewhere. Running it again writes the same bytes.
 """
 
 import math
 import os
+import re
 import struct
 import zlib
 
@@ -261,6 +262,115 @@ def agreed():
     return c
 
 
+# The rally's route pictures fill the 345 by 220 point band of the run
+# and quiz screens, at 2x.
+def route_canvas():
+    c = Canvas(690, 440, (170, 212, 240))
+    c.rect(0, 250, 690, 190, (120, 176, 96))
+    return c
+
+
+def church_by_the_river():
+    c = route_canvas()
+    c.triangle((0, 440), (260, 300), (420, 440), (64, 126, 190))
+    c.triangle((260, 300), (690, 330), (420, 440), (64, 126, 190))
+    c.line(690, 290, 330, 250, 26, (214, 206, 190))
+    c.line(330, 250, 120, 440, 34, (214, 206, 190))
+    c.rect(420, 150, 170, 120, (226, 220, 206))
+    c.triangle((408, 152), (602, 152), (505, 96), (150, 70, 54))
+    c.rect(540, 70, 52, 200, (206, 198, 182))
+    c.triangle((532, 72), (600, 72), (566, -10), (150, 70, 54))
+    c.rect(480, 200, 40, 70, (120, 84, 60))
+    for x in (440, 548):
+        c.rect(x, 180, 24, 34, (170, 206, 230))
+    c.circle(140, 90, 44, (250, 214, 90))
+    return c
+
+
+def castle():
+    c = route_canvas()
+    stone, dark = (176, 170, 160), (140, 134, 124)
+    c.rect(190, 150, 310, 140, stone)
+    for x in range(190, 500, 40):
+        c.rect(x, 130, 22, 22, stone)
+    for x in (150, 460):
+        c.rect(x, 90, 80, 200, dark)
+        for step in range(4):
+            c.rect(x + step * 22, 70, 14, 22, dark)
+    c.circle(345, 240, 45, (90, 70, 50))
+    c.rect(300, 230, 90, 60, (90, 70, 50))
+    for x in (250, 420):
+        c.rect(x, 190, 22, 36, (60, 60, 70))
+    c.rect(188, 26, 6, 66, DARK)
+    c.rect(194, 26, 44, 26, (200, 60, 50))
+    c.rect(0, 290, 690, 40, (64, 126, 190))
+    return c
+
+
+# The Ostra companies' logos, in the 50-point square of a vacancy's row at
+# 2x: a white sign on the company's colour.
+def logo(colour, sign):
+    c = Canvas(100, 100, WHITE)
+    c.circle(50, 50, 48, colour)
+    sign(c)
+    return c
+
+
+def crate(c):
+    c.rect(28, 34, 44, 36, WHITE)
+    c.rect(28, 48, 44, 4, (40, 90, 140))
+
+
+def cup(c):
+    c.rect(30, 36, 32, 34, WHITE)
+    c.ring(64, 52, 10, 5, WHITE)
+
+
+def hotel(c):
+    c.rect(32, 26, 36, 48, WHITE)
+    for y in (34, 46, 58):
+        c.rect(38, y, 8, 6, (150, 60, 90))
+        c.rect(54, y, 8, 6, (150, 60, 90))
+
+
+def tree(c):
+    c.circle(50, 42, 20, WHITE)
+    c.rect(46, 58, 8, 18, WHITE)
+
+
+def loaf(c):
+    c.circle(50, 52, 22, WHITE)
+    c.rect(28, 52, 44, 18, WHITE)
+
+
+def parcel(c):
+    c.triangle((24, 40), (76, 40), (50, 24), WHITE)
+    c.rect(28, 40, 44, 32, WHITE)
+
+
+def window(c):
+    c.rect(28, 28, 44, 44, WHITE)
+    c.rect(48, 28, 4, 44, (90, 110, 170))
+    c.rect(28, 48, 44, 4, (90, 110, 170))
+
+
+def pan(c):
+    c.circle(44, 54, 18, WHITE)
+    c.line(60, 46, 80, 34, 7, WHITE)
+
+
+OSTRA_LOGOS = {
+    "00000000-0000-0083-0003-000000000011": lambda: logo((40, 90, 140), crate),
+    "00000000-0000-0083-0003-000000000012": lambda: logo((120, 80, 50), cup),
+    "00000000-0000-0083-0003-000000000013": lambda: logo((150, 60, 90), hotel),
+    "00000000-0000-0083-0003-000000000014": lambda: logo((60, 140, 70), tree),
+    "00000000-0000-0083-0003-000000000015": lambda: logo((210, 150, 60), loaf),
+    "00000000-0000-0083-0003-000000000016": lambda: logo((200, 70, 40), parcel),
+    "00000000-0000-0083-0003-000000000017": lambda: logo((90, 110, 170), window),
+    "00000000-0000-0083-0003-000000000018": lambda: logo((50, 130, 130), pan),
+}
+
+
 CLEAR, INK = (0, 0, 0, 0), (0, 0, 0)
 
 
@@ -410,8 +520,29 @@ TILE_IMAGES = {
 }
 
 
+# The route's pictures travel inside the rally records as hexadecimal
+# text: each code's values are filled in the order they stand in the file.
+RECORD_PICTURES = ("records-rally.xml", {
+    "RouteNodeImage": [church_by_the_river],
+    "RouteQuestionImage": [castle],
+})
+
+
+def fill_record_pictures():
+    name, pictures = RECORD_PICTURES
+    path = os.path.join(HERE, name)
+    with open(path, encoding="utf-8") as source:
+        text = source.read()
+    for code, draws in pictures.items():
+        pattern = re.compile(r'(>%s</Attribute>\s*<Attribute Name="DocumentPropertyValue">)[0-9a-f]*(<)' % code)
+        hexes = iter(draw().png().hex() for draw in draws)
+        text = pattern.sub(lambda m: m.group(1) + next(hexes) + m.group(2), text)
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(text)
+
+
 def main():
-    folders = [("documents", PICTURES), (os.path.join("bundle-rally", "Images"), RALLY_IMAGES),
+    folders = [("documents", PICTURES), ("documents", OSTRA_LOGOS), (os.path.join("bundle-rally", "Images"), RALLY_IMAGES),
                (os.path.join("bundle-nebri", "Images"), {"Logo_Nebri@2x.png": logo_nebri})]
     folders += [(os.path.join(bundle, "Images"), TILE_IMAGES)
                 for bundle in ("bundle-welmar", "bundle-merivo", "bundle-gorlo", "bundle-prasko")]
@@ -419,6 +550,7 @@ def main():
         for name, draw in pictures.items():
             with open(os.path.join(HERE, folder, name), "wb") as out:
                 out.write(draw().png())
+    fill_record_pictures()
 
 
 if __name__ == "__main__":
