@@ -25,7 +25,6 @@
 #include "platform/uikit/UIKeyboard.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UINavigationItem.h"
-#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIStoryboardSegue.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuMessage.h"
@@ -74,7 +73,9 @@ void ZuLogin::viewDidLoad() {
 void ZuLogin::buildForm() {
   const CGFloat width = view()->bounds().size.width;
   const CGFloat inner = width - 2 * kMargin;
-  scrollViewEvents_ = ZuScrollView::scrollViewWithFrame({0, 64, width, view()->bounds().size.height - 64});
+  // The view already lies below the bars: the form fills it and follows its size.
+  scrollViewEvents_ = ZuScrollView::scrollViewWithFrame(view()->bounds());
+  scrollViewEvents_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   view()->addSubview(scrollViewEvents_);
 
   viewLoginEventsCredentials_ = std::make_shared<UIView>(CGRect{0, 35, width, 88});
@@ -212,9 +213,7 @@ void ZuLogin::setUI() {
 void ZuLogin::onUIRefreshFinished() { layoutForm(); }
 
 void ZuLogin::layoutForm() {
-  CGRect scroll = scrollViewEvents_->frame();
-  scroll.size.height = UIScreen::mainScreen()->bounds().size.height - 64;
-  scrollViewEvents_->setFrame(scroll);
+  const CGRect scroll = scrollViewEvents_->frame();
 
   const CGFloat top = documentViewer_ ? std::floor(documentViewer_->height()) : 35;
   CGRect credentials = viewLoginEventsCredentials_->frame();

@@ -205,10 +205,11 @@ TEST_F(ZuLoginTest, TheFormStartsBelowTheLoginHeaderDocumentOrAt35WithoutOne) {
   }
 }
 
-// The loading views cover the screen's room below its bars, and follow it
-// when showing one hides the bars: neither they nor their spinner and ring
-// reach below the screen, before the screen is laid out again or after.
-TEST_F(ZuLoginTest, TheLoadingViewsFitTheScreenBelowItsBars) {
+// The loading views and the form cover the screen's room below its bars,
+// and follow it when showing a loading view hides the bars: none of them,
+// nor the spinner and ring, reach below the screen, before the screen is
+// laid out again or after.
+TEST_F(ZuLoginTest, TheLoadingViewsAndTheFormFitTheScreenBelowItsBars) {
   auto login = start(true);
   ASSERT_TRUE(waitFor([&] { return login->loadingViewDefault()->isHidden(); }));
   auto window = login->view()->window();
@@ -224,6 +225,8 @@ TEST_F(ZuLoginTest, TheLoadingViewsFitTheScreenBelowItsBars) {
       EXPECT_EQ(loading->frame(), login->view()->bounds());
       for (const auto& part : loading->subviews()) EXPECT_LE(part->frame().maxY(), loading->height());
     }
+    // The form, too, fills the screen's own room.
+    EXPECT_EQ(login->scrollViewEvents()->frame(), login->view()->bounds());
   };
   fit("below the bars");
   // As signing in shows it.

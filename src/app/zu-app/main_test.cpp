@@ -409,9 +409,12 @@ TEST_F(ZuCalvioAppBinaryTest, TheClientAndConsultantMenusOpenEachTilesScreen) {
   auto run = runScriptFile("calvio-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+  // The edition's lists show no section titles.
+  EXPECT_EQ(run.output.find("MESSAGES"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("SUBJECTS"), std::string::npos) << run.output;
   for (const char* shown : {"row 3: Delivery driver | 20 February 2026 | Driving the city route with a small van; "
                             "starts early in the morning. | 40 | - | New\n",
-                            "| Main office | Expired\nMESSAGES\n[Vacancies]\n[Favourites]\nbar: [Back] | [Search] | Favourites\n",
+                            "| Main office | Expired\n[Vacancies]\n[Favourites]\nbar: [Back] | [Search] | Favourites\n",
                             "bar: [Vacancies] | [Favourite] | Service desk assistant\n",
                             "The work coaches of the municipality, each with the neighbourhoods they look after.\n"
                             "bar: [Back] | Teams\n",

@@ -313,6 +313,7 @@ void ZuDocumentViewer::refreshDocument() {
   activeView_.reset();
   while (!subviews().empty()) subviews().back()->removeFromSuperview();
   refreshAvailableButton_.reset();
+  documentWaitingForShare_.reset();
   if (!autoRefresh_) buildRefreshAvailableButton();
 
   trackViewer_.reset();
@@ -360,26 +361,40 @@ void ZuDocumentViewer::loadSharingItemsWithDocument(const std::shared_ptr<ZuDocu
     updateManager_->fireUIRefreshFinished();
     return;
   }
-  auto weak = weakSelf();
-  // Only the latest rebuild's counts are laid out.
-  const std::uint64_t query = ++shareQueries_;
+  const std::string share = document->fileSharingObjectId();
+  if (askedShare_ == share) {
+    if (shareCounts_) {
+      showDefaultViewerWithDocumentFolderCountFileCount(document, shareCounts_->first, shareCounts_->second);
+      updateManager_->fireUIRefreshFinished();
+    } else {
+      documentWaitingForShare_ = document;
+    }
+    return;
+  }
+  askedShare_ = share;
+  shareCounts_.reset();
+  documentWaitingForShare_ = document;
   sharing->querySharingItemsWithItemPathFolderDocumentObjectIdSkipRowCountMaxRowCountOnQuerySharingItems(
-      "", document->fileSharingObjectId(), 0, -1,
-      [weak, document, query](const std::optional<ZuSharingManager::Items>& items,
-                              const std::optional<ZuException>& error) {
+      "", share, 0, -1,
+      [weak = weakSelf(), share](const std::optional<ZuSharingManager::Items>& items,
+                                 const std::optional<ZuException>& error) {
         auto self = weak.lock();
-        if (!self || query != self->shareQueries_) return;
+        if (!self || self->askedShare_ != share) return;
+        std::int64_t folders = 0;
+        std::int64_t files = 0;
         if (error || !items) {
-          self->showDefaultViewerWithDocument(document);
+          // A failure is no answer: a later rebuild asks again.
+          self->askedShare_.reset();
         } else {
-          std::int64_t folders = 0;
-          std::int64_t files = 0;
           for (const auto& item : *items) {
             folders += item->itemType() == ZuSharingItem::kFolder ? 1 : 0;
             files += item->itemType() == ZuSharingItem::kFile ? 1 : 0;
           }
-          self->showDefaultViewerWithDocumentFolderCountFileCount(document, folders, files);
+          self->shareCounts_.emplace(folders, files);
         }
+        auto waiting = std::exchange(self->documentWaitingForShare_, nullptr);
+        if (!waiting) return;
+        self->showDefaultViewerWithDocumentFolderCountFileCount(waiting, folders, files);
         self->updateManager_->fireUIRefreshFinished();
       });
 }

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "documents/ZuDocumentViewerSelection.h"
@@ -306,8 +307,12 @@ class ZuDocumentViewer : public UIView, public ZuDocumentViewerSelection {
   // Weak: the composition root owns the store.
   std::weak_ptr<ZuDocumentManager> documentManager_;
   std::shared_ptr<ZuDocumentUpdateManager> updateManager_;
-  // Counts the share queries started, so that a stale answer is dropped.
-  std::uint64_t shareQueries_ = 0;
+  // The share asked for and its counts once answered: the rebuilds that
+  // follow (the document's media landing) reuse them, so one open asks once.
+  std::optional<std::string> askedShare_;
+  std::optional<std::pair<std::int64_t, std::int64_t>> shareCounts_;
+  // The latest rebuild's document, laid out when the share's answer lands.
+  std::shared_ptr<ZuDocument> documentWaitingForShare_;
 };
 
 #include "documents/ZuDocumentUpdateManager.h"

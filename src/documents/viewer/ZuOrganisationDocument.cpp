@@ -100,11 +100,13 @@ void ZuOrganisationDocument::loadDocument() {
     showViewer(std::make_shared<ZuDocumentDefaultViewer>(frame, document_, true, fullWidthImages, false, true,
                                                          ZuDocumentViewer::InsertProperties{}, 0,
                                                          shared_from_this(), documentManager_, style));
+    // A container fetches its document's media and rebuilds itself; a bare
+    // renderer is rebuilt here once they land.
+    requestMedia();
   } else {
     showViewer(ZuDocumentViewer::initWithFrameFolderDocumentIdInsertPropertiesViewControllerStyle(
         frame, *folderDocumentId, {}, shared_from_this(), style));
   }
-  requestMedia();
 }
 
 void ZuOrganisationDocument::requestMedia() {

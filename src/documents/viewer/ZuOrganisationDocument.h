@@ -111,8 +111,8 @@ class ZuOrganisationDocument : public ZuViewController {
  private:
   std::shared_ptr<ZuDocumentViewerStyle> makeStyle() const;
   void showViewer(const std::shared_ptr<UIView>& viewer);
-  // Fetches the media of the document shown, once, and shows it again when
-  // any were stored: every road to the screen shows its pictures.
+  // Fetches the media of a document shown without a container, once, and
+  // shows it again when any were stored.
   void requestMedia();
   std::shared_ptr<ZuDocumentViewer> container() const;
   std::shared_ptr<ZuDocumentDefaultViewer> renderer() const;

@@ -57,7 +57,12 @@ TEST_F(ZuDocumentViewerSharingTest, ADocumentsShareShowsItsCardWhichOpensTheShar
   ASSERT_TRUE(waitFor([&] { return card(screen->view()) != nullptr; }));
   auto shown = card(screen->view());
   EXPECT_EQ(shown->fileSharingDescriptionLabel()->text(), "1 folder and 1 file");
+  // The list picture lands after the first layout and rebuilds the document.
+  ASSERT_TRUE(waitForEveryAnswer());
   EXPECT_EQ(received({"QueryItems"}).size(), 1u);
+  shown = card(screen->view());
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->fileSharingDescriptionLabel()->text(), "1 folder and 1 file");
   ASSERT_TRUE(ZuUIDriver::tap(shown->selectButton()));
   env_.runUntilIdle();
   auto shared = std::dynamic_pointer_cast<ZuSharingViewController>(navigation_->topViewController());
