@@ -158,7 +158,8 @@ std::shared_ptr<ZuClass> parsed(const std::string& text) {
 
 // Packs the record set with `pack`, against a copy of its text.
 template <typename Pack>
-void packAgainstCopy(benchmark::State& state, Pack pack, std::shared_ptr<ZuClass> root = largeRecordSet()) {
+void packAgainstCopy(benchmark::State& state, Pack pack) {
+  const std::shared_ptr<ZuClass> root = largeRecordSet();
   const std::string& text = largeText();
   std::string copy(text.size(), '\0');
   ZuAgainstFloor::run(
@@ -207,16 +208,28 @@ void BM_PackLargeMessageAsTheSendDoes(benchmark::State& state) {
 }
 BENCHMARK(BM_PackLargeMessageAsTheSendDoes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Packing a tree read from the text, as a reply kept and sent on is packed.
+// The first pack of a tree read from the text, as a reply kept or sent on is
+// packed: each turn packs a tree parsed afresh before it.
 void BM_PackParsedLargeMessage(benchmark::State& state) {
-  packAgainstCopy(
+  const std::string& text = largeText();
+  std::string copy(text.size(), '\0');
+  std::shared_ptr<ZuClass> root;
+  ZuAgainstFloor::run(
       state,
-      [](const ZuClass& root) {
-        ZuPackedText text;
-        root.packToText(text);
-        benchmark::DoNotOptimize(text.view().data());
+      [&] {
+        ZuPackedText packed;
+        root->packToText(packed);
+        benchmark::DoNotOptimize(packed.view().data());
       },
-      parsed(largeText()));
+      [&] {
+        std::memcpy(copy.data(), text.data(), text.size());
+        benchmark::DoNotOptimize(copy.data());
+      },
+      [&] {
+        root.reset();
+        root = parsed(text);
+      });
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_PackParsedLargeMessage)->UseManualTime()->Unit(benchmark::kMillisecond);
 

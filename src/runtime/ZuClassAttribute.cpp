@@ -35,8 +35,12 @@ void ZuClassAttribute::setValue(std::optional<std::string_view> value) {
   reset();
   if (!value) return;
   store(*value, false);
-  const ZuXmlEscape::Plan plan = ZuXmlEscape::planOf(*value);
-  setPlan(plan.growth, plan.growth == 0 ? kUnknownFirst : plan.firstSpecial, allowedInXml(*value));
+  planValue(allowedInXml(*value));
+}
+
+void ZuClassAttribute::planValue(bool allowed) {
+  const ZuXmlEscape::Plan plan = ZuXmlEscape::planOf(text());
+  setPlan(plan.growth, plan.growth == 0 ? kUnknownFirst : plan.firstSpecial, allowed);
 }
 
 bool ZuClassAttribute::allowedInXml(std::string_view text) {
@@ -50,19 +54,47 @@ std::uint32_t ZuClassAttribute::capacity() const {
 }
 
 void ZuClassAttribute::appendValue(std::string_view chunk) {
+  // A character cut between chunks counts as not allowed: the send then
+  // reads the packed text whole.
+  const bool allowed = allowedWith(allowedInXml(chunk));
+  const std::uint32_t start = isNull() ? 0 : size_;
   store(chunk, data_ == nullptr);
-  // Counted when packed: a reply is read far more often than packed.
-  setPlan(kUnknownGrowth, kUnknownFirst, false);
+  planWith(start, chunk, allowed);
 }
 
-bool ZuClassAttribute::appendValueInPlace(std::string_view chunk) {
+void ZuClassAttribute::appendParsedValue(std::string_view chunk) {
+  const bool allowed = allowedWith(true);
+  store(chunk, data_ == nullptr);
+  setPlan(kUnknownGrowth, kUnknownFirst, allowed);
+}
+
+void ZuClassAttribute::endParsedValue() {
+  if (!isNull() && (plan_ & kUnknownGrowth) == kUnknownGrowth) planValue((plan_ & kXmlAllowed) != 0);
+}
+
+void ZuClassAttribute::planWith(std::uint32_t start, std::string_view chunk, bool allowed) {
+  const std::uint32_t growth = start == 0 ? 0 : plan_ & kUnknownGrowth;
+  if (growth == kUnknownGrowth) {
+    setPlan(kUnknownGrowth, kUnknownFirst, allowed);
+    return;
+  }
+  const ZuXmlEscape::Plan added = ZuXmlEscape::planOf(chunk);
+  // The value's first special stays where an earlier chunk had one.
+  const std::size_t first = growth != 0 ? plan_ >> kFirstShift & kUnknownFirst
+                            : added.growth != 0 ? start + added.firstSpecial
+                                                : kUnknownFirst;
+  setPlan(growth + added.growth, first, allowed);
+}
+
+bool ZuClassAttribute::appendParsedValueInPlace(std::string_view chunk) {
   if (chunk.size() >= kNullSize - (isNull() ? 0 : size_)) return false;
+  const bool allowed = allowedWith(true);
   if (isNull() && data_ == nullptr) {
     // A new attribute's first chunk: a room of exactly its size.
     data_ = arena().allocateText(chunk.size());
     size_ = 0;
   } else if (isNull()) {
-    appendValue(chunk);
+    appendParsedValue(chunk);
     return true;
   } else if ((plan_ & kRoomKept) == 0) {
     char* grown = arena().growLastText(data_, size_, chunk.size());
@@ -73,7 +105,7 @@ bool ZuClassAttribute::appendValueInPlace(std::string_view chunk) {
   }
   ZuTextCopy::put(data_ + size_, chunk.data(), chunk.size());
   size_ += static_cast<std::uint32_t>(chunk.size());
-  setPlan(kUnknownGrowth, kUnknownFirst, false);
+  setPlan(kUnknownGrowth, kUnknownFirst, allowed);
   return true;
 }
 

@@ -37,12 +37,20 @@ class ZuClassAttribute final : public ZuClassElement {
   void setValue(std::optional<std::string_view> value);
 
   // Adds a chunk of character data: a null attribute takes it as its value,
-  // one with a value gets it appended. Used while reading replies.
+  // one with a value gets it appended. The chunk is checked for characters
+  // XML cannot carry and planned as it is stored, while its bytes are at hand.
   void appendValue(std::string_view chunk);
-  // appendValue where the value need not move to take the chunk (it is
+
+  // The reply parser's appendValue. libxml2 refuses every character XML
+  // cannot carry, character references included, so its chunks are stored
+  // as allowed without reading them; the value is planned in one piece at
+  // its end (endParsedValue), while its bytes are at hand.
+  void appendParsedValue(std::string_view chunk);
+  // appendParsedValue where the value need not move to take the chunk (it is
   // null, its room holds the chunk, or it is its arena's last text and grows
   // in place); returns false, adding nothing, where it would.
-  bool appendValueInPlace(std::string_view chunk);
+  bool appendParsedValueInPlace(std::string_view chunk);
+  void endParsedValue();
 
   // Makes the attribute null.
   void reset() override;
@@ -84,6 +92,15 @@ class ZuClassAttribute final : public ZuClassElement {
   static constexpr int kFirstShift = 16;
   static constexpr std::uint32_t kUnknownFirst = 0x3fff;
 
+  // Keeps the plan of the whole value, counted, and whether XML allows it.
+  void planValue(bool allowed);
+  // Keeps the plan of the value once `chunk`, stored at `start`, is added to
+  // the value planned so far, counted while the chunk's bytes are at hand.
+  void planWith(std::uint32_t start, std::string_view chunk, bool allowed);
+  // Whether the value holds only characters XML allows, once a chunk so
+  // known is added to it.
+  bool allowedWith(bool chunkAllowed) const { return chunkAllowed && (isNull() || (plan_ & kXmlAllowed) != 0); }
+
   // Appends `chunk` to the value, or makes it the value of a null attribute.
   // The first value read from a reply gets a room of exactly its size that
   // keeps no size, as most are never set again; a value that does not fit
@@ -95,7 +112,7 @@ class ZuClassAttribute final : public ZuClassElement {
 
   // Keeps the plan of a value of that growth and first special, either of
   // which may be unknown, and whether XML allows all its characters.
-  void setPlan(std::size_t growth, std::size_t firstSpecial, bool xmlAllowed) const {
+  void setPlan(std::size_t growth, std::size_t firstSpecial, bool xmlAllowed) {
     const auto kept = static_cast<std::uint32_t>(std::min<std::size_t>(growth, kUnknownGrowth));
     const auto first = static_cast<std::uint32_t>(std::min<std::size_t>(firstSpecial, kUnknownFirst));
     plan_ = (plan_ & kRoomKept) | (xmlAllowed ? kXmlAllowed : 0) | first << kFirstShift | kept;
@@ -109,7 +126,7 @@ class ZuClassAttribute final : public ZuClassElement {
   std::uint32_t size_ = kNullSize;
   // The value's escape plan, so that packing sizes its text without reading
   // the values, and copies the plain start of a value with specials at once.
-  // A value read from a reply gets it at its first pack (packing a tree is
-  // not safe from two threads at once).
-  mutable std::uint32_t plan_ = 0;
+  // A value read from a reply gets it at its end; one whose growth is too
+  // large to keep, or whose parse broke off, is counted at every pack.
+  std::uint32_t plan_ = 0;
 };

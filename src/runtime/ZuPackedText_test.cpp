@@ -84,8 +84,8 @@ TEST(ZuPackedTextTest, ATreeTooDeepLeavesTheTextAsItWas) {
   EXPECT_EQ(out, "before");
 }
 
-// Parts are checked for characters XML does not allow as they are set (or
-// at a reply value's first pack), so a text is read again only when one of
+// Parts are checked for characters XML does not allow as they are set or
+// added to (a reply's, by its parser), so a text is read again only when one of
 // its parts holds such a character: wherever it stands, the text's answer is
 // that of reading the whole text, also when packed again from kept plans.
 TEST(ZuPackedTextTest, CharactersXmlDoesNotAllowAreFoundInEveryPart) {

@@ -145,10 +145,14 @@ void ZuParser::didEndElement(std::string_view) {
   // Only the elements that opened a level of the tree close one.
   auto& stack = *stack_;
   if (!stack.empty() && stack.back().depth == depth_) {
-    if (hasText_) {
-      static_cast<ZuClassAttribute*>(stack.back().element)->appendValue(text_);
-      text_.clear();
-      hasText_ = false;
+    if (stack.back().kind == Kind::kAttribute) {
+      auto* attribute = static_cast<ZuClassAttribute*>(stack.back().element);
+      if (hasText_) {
+        attribute->appendParsedValue(text_);
+        text_.clear();
+        hasText_ = false;
+      }
+      attribute->endParsedValue();
     }
     stack.pop_back();
   }
@@ -167,7 +171,7 @@ void ZuParser::foundCharacters(std::string_view characters) {
   if (stack_->empty() || stack_->back().kind != Kind::kAttribute) return;
   // Most values come whole, or in a few pieces that grow in place; the
   // rest of a long one waits here.
-  if (!hasText_ && static_cast<ZuClassAttribute*>(stack_->back().element)->appendValueInPlace(characters)) return;
+  if (!hasText_ && static_cast<ZuClassAttribute*>(stack_->back().element)->appendParsedValueInPlace(characters)) return;
   text_.append(characters);
   hasText_ = true;
 }

@@ -5,6 +5,8 @@
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
+#include "runtime/ZuPackedText.h"
+#include "platform/foundation/ZuUTF8.h"
 #include "testing/ZuTestFailure.h"
 
 namespace {
@@ -297,6 +299,50 @@ TEST(ZuParserTest, WideRepliesKeepFirstTouchOrderAndFindEveryName) {
   EXPECT_EQ(target->attribute("N7")->value(), "7+");
   EXPECT_EQ(target->attribute("N999")->value(), "999+");
   EXPECT_FALSE(target->hasElement("N1000"));
+}
+
+// Values read from a reply are kept as allowed in XML without being read
+// again: libxml2, as the parser calls it, refuses every character XML cannot
+// carry, however it is written, and what a refused reply left in the tree
+// still packs into text XML allows.
+TEST(ZuParserTest, CharactersXmlCannotCarryAreRefusedInEveryForm) {
+  const auto reply = [](std::string_view value, std::string_view prolog = "") {
+    return std::string(prolog) + "<Class Name=\"R\"><Attribute Name=\"A\">ok</Attribute><Attribute Name=\"B\">ok " +
+           std::string(value) + " end</Attribute></Class>";
+  };
+  const std::string refused[] = {
+      reply("\x01"), reply("\x1F"), reply("&#1;"), reply("&#x1F;"), reply("&#0;"), reply("&#xFFFE;"),
+      reply("&#xFFFF;"), reply("&#xD800;"), reply("&#57343;"), reply("&#x110000;"),
+      reply("\xEF\xBF\xBE"), reply("\xEF\xBF\xBF"), reply("\xED\xA0\x80"), reply("\xC0\x80"), reply("\xC1\xBF"),
+      reply("\xE0\x80\x80"), reply("\x80"), reply("\xE2\x82"), reply("\xF5\x80\x80\x80"), reply("\xF4\x90\x80\x80"),
+      reply("<![CDATA[a\x02]]>"), reply("&e;", "<!DOCTYPE Class [<!ENTITY e \"&#2;\">]>"),
+      reply("\x03", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>")};
+  for (const std::string& xml : refused) {
+    SCOPED_TRACE(xml);
+    auto target = std::make_shared<ZuClass>("R");
+    ZuParser parser(target);
+    EXPECT_EQ(failure(parser, xml).rfind("InvalidXml: ", 0), 0u);
+    ZuPackedText text;
+    target->packToText(text);
+    EXPECT_EQ(ZuUTF8::firstNonXmlCharacter(text.view()), std::string_view::npos);
+  }
+  // What XML allows, written every way, is read and packs as allowed.
+  const std::string allowed = reply("&#x9;&#xA;&#xD;\t\x7F\xC2\x85&#xFFFD;&#x10FFFF;\xF4\x8F\xBF\xBF&amp;&lt;<![CDATA[>\"']]>");
+  auto target = ZuClass::initFromXmlString(allowed);
+  EXPECT_EQ(target->attribute("B")->value(),
+            "ok \t\n\r\t\x7F\xC2\x85\xEF\xBF\xBD\xF4\x8F\xBF\xBF\xF4\x8F\xBF\xBF&<>\"' end");
+  ZuPackedText text;
+  target->packToText(text);
+  EXPECT_EQ(text.firstNonXmlCharacter(), std::string_view::npos);
+
+  // A value the target held before the reply is no cleaner for what the
+  // reply adds to it.
+  auto held = std::make_shared<ZuClass>("R");
+  held->attribute("B")->setValue("\x01");
+  ZuParser(held).unpackFromXmlString(allowed);
+  ZuPackedText heldText;
+  held->packToText(heldText);
+  EXPECT_NE(heldText.firstNonXmlCharacter(), std::string_view::npos);
 }
 
 }  // namespace

@@ -22,11 +22,6 @@ inline __attribute__((always_inline)) char* ZuClassAttribute::packMarkup(ZuPacke
   }
   // Read before the first store: stores of text may alias anything.
   const std::string_view text = this->text();
-  if ((plan_ & kUnknownGrowth) == kUnknownGrowth) [[unlikely]] {
-    // A value read from a reply is counted at its first pack and kept.
-    const ZuXmlEscape::Plan counted = ZuXmlEscape::planOf(text);
-    setPlan(counted.growth, counted.growth == 0 ? kUnknownFirst : counted.firstSpecial, allowedInXml(text));
-  }
   const std::uint32_t plan = plan_;
   if ((plan & kXmlAllowed) == 0) [[unlikely]]
     out.noteUncheckedPart();

@@ -23,9 +23,7 @@ ZuElementArena::~ZuElementArena() {
   Children adopted;
   moveAdoptedTo(adopted);
   ZuClassElement::releaseChildren(std::move(adopted));
-  for (const NameSlot& slot : names_) {
-    if (slot.name != nullptr) slot.name->~Name();
-  }
+  for (Name* name : names_) name->~Name();
   while (blocks_ != nullptr) {
     void* block = blocks_;
     blocks_ = *static_cast<void**>(block);
@@ -62,17 +60,20 @@ const ZuElementArena::Name& ZuElementArena::intern(std::string_view name) {
 }
 
 const ZuElementArena::Name& ZuElementArena::intern(std::string_view name, std::size_t hash) {
-  if (!names_.empty()) {
-    const std::size_t mask = names_.size() - 1;
-    for (std::size_t slot = hash & mask; names_[slot].name != nullptr; slot = (slot + 1) & mask) {
-      if (names_[slot].hash == hash && names_[slot].name->text == name) return *names_[slot].name;
+  const auto low = static_cast<std::uint32_t>(hash);
+  if (!slots_.empty()) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = low & mask; slots_[slot].position != 0; slot = (slot + 1) & mask) {
+      if (slots_[slot].hash != low) continue;
+      const Name& kept = *names_[slots_[slot].position - 1];
+      if (kept.text == name) return kept;
     }
   }
-  if (2 * (nameCount_ + 1) > names_.size()) {
-    std::vector<NameSlot> kept = std::move(names_);
-    names_.assign(std::max<std::size_t>(16, 2 * kept.size()), NameSlot{});
+  if (2 * (names_.size() + 1) > slots_.size()) {
+    std::vector<NameSlot> kept = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(16, 2 * kept.size()), NameSlot{});
     for (const NameSlot& each : kept) {
-      if (each.name != nullptr) place(each);
+      if (each.position != 0) place(each);
     }
   }
   char* quoted = allocateText(name.size() + 3);
@@ -81,16 +82,16 @@ const ZuElementArena::Name& ZuElementArena::intern(std::string_view name, std::s
   std::memcpy(quoted + 1 + name.size(), "\">", 2);
   Name* added = make<Name>(
       Name{std::string(name), this, hash, quoted, ZuUTF8::firstNonXmlCharacter(name) == std::string_view::npos});
-  place(NameSlot{hash, added});
-  ++nameCount_;
+  names_.push_back(added);
+  place(NameSlot{low, static_cast<std::uint32_t>(names_.size())});
   return *added;
 }
 
 void ZuElementArena::place(NameSlot name) {
-  const std::size_t mask = names_.size() - 1;
+  const std::size_t mask = slots_.size() - 1;
   std::size_t slot = name.hash & mask;
-  while (names_[slot].name != nullptr) slot = (slot + 1) & mask;
-  names_[slot] = name;
+  while (slots_[slot].position != 0) slot = (slot + 1) & mask;
+  slots_[slot] = name;
 }
 
 bool ZuElementArena::isAdopted(const ZuClassElement* element) const {

@@ -149,11 +149,13 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
     std::size_t count;
   };
 
-  // A slot of the table of names; the hash beside the name spares reading
-  // names that only share a slot.
+  // A slot of the table of names: the low half of the name's hash, which
+  // places it and spares reading names that only share a slot, and its
+  // position in names_ + 1 (0 for a free slot). Small slots keep the table
+  // of a reply with very many names in the caches longer.
   struct NameSlot {
-    std::size_t hash = 0;
-    Name* name = nullptr;
+    std::uint32_t hash = 0;
+    std::uint32_t position = 0;
   };
 
   // Puts `name`, not yet in the table of names, in a free slot of it.
@@ -170,10 +172,10 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
   std::size_t nextBlockSize_;
   std::size_t reservedBytes_ = 0;
 
-  // Open addressing: a power of two of slots, at most half of them taken;
-  // the names themselves lie in the arena.
-  std::vector<NameSlot> names_;
-  std::size_t nameCount_ = 0;
+  // Open addressing: a power of two of slots, at most half of them taken.
+  std::vector<NameSlot> slots_;
+  // The names in the order kept; they lie in the arena.
+  std::vector<Name*> names_;
   // Names met lately, by length and last character: the fields of a list's
   // items are found here without hashing.
   std::array<const Name*, 32> recent_{};
