@@ -131,11 +131,16 @@ class ZuJovRallyEventOutboxFaultTest : public ::testing::Test {
     EXPECT_TRUE(env_.runUntil([&] { return !life.store->outboxSending(); }));
     return kept;
   }
+  // The outbox's files are written on the background queue, which a slow
+  // machine may still be writing when the last reply is in: each round
+  // waits for it too.
   void drain(RallyLife& life) {
+    env_.runUntilIdle();
     for (int round = 0; round < 6 && (life.events->waitingEventCount() > 0 || !life.store->getOutboxDocuments().empty());
          ++round) {
       env_.fastForwardBy(300s);
       ASSERT_TRUE(env_.runUntil([&] { return !life.store->outboxSending(); }));
+      env_.runUntilIdle();
     }
     EXPECT_EQ(life.events->waitingEventCount(), 0u);
     EXPECT_TRUE(life.store->getOutboxDocuments().empty());
