@@ -744,7 +744,7 @@ bool ZuDocumentManager::isAppFormDocument(const std::string& folderDocumentId) c
                     : nullptr;
   if (!organisation) return false;
   for (const auto* folders : {&organisation->organisationAppFolders, &organisation->organisationAppAnonymousFolders}) {
-    for (const auto& folder : *folders) {
+    for (const auto& folder : folders->value_or(ZuOrganisation::FolderInfos{})) {
       if (folder && folder->folderHeaderDocumentId == folderDocumentId) return true;
     }
   }

@@ -42,7 +42,8 @@ void ZuUserDefaultsDocumentLoader::refreshUserDefaults(const std::vector<std::in
   if (!folders || !organisation) return;
   std::weak_ptr<ZuUserDefaultsDocumentLoader> weak = weak_from_this();
   folders->queryDocumentsWithFolderIdsLanguagesOnQueryDocuments(
-      {organisation->organisationRootFolderId}, languages, [weak](const auto& listed, const auto&, const auto& error) {
+      {organisation->organisationRootFolderId.value_or("")}, languages,
+      [weak](const auto& listed, const auto&, const auto& error) {
         auto self = weak.lock();
         if (!self || error) return;
         std::vector<std::string> ids;

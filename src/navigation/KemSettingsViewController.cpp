@@ -41,7 +41,7 @@ std::shared_ptr<ZuLokari> activeRoot() { return ZuStatic::hasActiveLokari() ? Zu
 
 std::string rootFolderId() {
   auto organisation = ZuVariables::getSelectedOrganisation();
-  return organisation ? organisation->organisationRootFolderId : "";
+  return organisation ? organisation->organisationRootFolderId.value_or("") : "";
 }
 
 std::shared_ptr<KemSettingsConfigItem> settingsRow(const std::string& name, const std::string& value,

@@ -12,10 +12,10 @@ void ZuInfo::viewDidLoad() {
   auto style = ZuStatic::getDocumentViewerStyle();
   style->setArchivingEnabled(false);
   auto organisation = ZuVariables::getSelectedOrganisation();
-  documentViewer_ =
-      ZuDocumentViewer::initWithFrameDocumentCodeFolderIdInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewTypeAutoRefreshViewControllerStyle(
-          view()->bounds(), "About", organisation ? organisation->organisationRootFolderId : "", {}, true, true, false, 0,
-          false, shared_from_this(), style);
+  documentViewer_ = ZuDocumentViewer::
+      initWithFrameDocumentCodeFolderIdInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewTypeAutoRefreshViewControllerStyle(
+          view()->bounds(), "About", organisation ? organisation->organisationRootFolderId.value_or("") : "", {}, true,
+          true, false, 0, false, shared_from_this(), style);
   documentViewer_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   view()->addSubview(documentViewer_);
   ZuViewController::viewDidLoad();

@@ -94,12 +94,18 @@ std::string subFolderIdForFolder(const ZuFileManager& files, const std::string& 
 // folder row names by word.
 std::optional<std::pair<std::string, std::string>> organisationFolderOfKind(const ZuOrganisation& organisation,
                                                                            const std::string& word) {
-  if (word == "News") return std::pair{std::string("SideMenuRowNews"), organisation.organisationNewsFolderId};
-  if (word == "Backgrounds") {
-    return std::pair{std::string("SideMenuRowBackgrounds"), organisation.organisationBackgroundsFolderId};
+  if (word == "News") {
+    return std::pair{std::string("SideMenuRowNews"), organisation.organisationNewsFolderId.value_or("")};
   }
-  if (word == "YouTube") return std::pair{std::string("SideMenuRowYouTube"), organisation.organisationYouTubeFolderId};
-  if (word == "Blogs") return std::pair{std::string("SideMenuRowBlogs"), organisation.organisationBlogsFolderId};
+  if (word == "Backgrounds") {
+    return std::pair{std::string("SideMenuRowBackgrounds"), organisation.organisationBackgroundsFolderId.value_or("")};
+  }
+  if (word == "YouTube") {
+    return std::pair{std::string("SideMenuRowYouTube"), organisation.organisationYouTubeFolderId.value_or("")};
+  }
+  if (word == "Blogs") {
+    return std::pair{std::string("SideMenuRowBlogs"), organisation.organisationBlogsFolderId.value_or("")};
+  }
   return std::nullopt;
 }
 
@@ -380,9 +386,9 @@ std::vector<std::string> ZuSideMenu::unifiedFolderIdsOfCodes(const ZuValue::Arra
 std::vector<std::string> ZuSideMenu::editionUnifiedFolderIds() const {
   std::vector<std::string> ids;
   if (auto selected = ZuVariables::getSelectedOrganisation()) {
-    if (selected->organisationHasNews) ids.push_back(selected->organisationNewsFolderId);
-    if (selected->organisationHasBlogs) ids.push_back(selected->organisationBlogsFolderId);
-    if (selected->organisationHasBackgrounds) ids.push_back(selected->organisationBackgroundsFolderId);
+    if (selected->organisationHasNews) ids.push_back(selected->organisationNewsFolderId.value_or(""));
+    if (selected->organisationHasBlogs) ids.push_back(selected->organisationBlogsFolderId.value_or(""));
+    if (selected->organisationHasBackgrounds) ids.push_back(selected->organisationBackgroundsFolderId.value_or(""));
   }
   if (sideMenuFlag("Tellaro")) {
     auto stories = getFolderIdForFolderWithTypeCode("Stories");
@@ -466,8 +472,8 @@ std::shared_ptr<UIView> ZuSideMenu::tableViewViewForHeaderInSection(UITableView&
     line(ZuUser::getUserEmail().value_or(""), 146, 18, KemColor::grayTextColor(), fontName);
   }
   if (!hideName) {
-    line(organisation_ ? organisation_->organisationName : "", imageHeight + 10, 45, KemColor::darkGrayTextColor(),
-         "HelveticaNeue-Medium");
+    line(organisation_ ? organisation_->organisationName.value_or("") : "", imageHeight + 10, 45,
+         KemColor::darkGrayTextColor(), "HelveticaNeue-Medium");
   }
   return header;
 }
@@ -651,7 +657,7 @@ void ZuSideMenu::openContentOverview(const ZuValue::Array& row, const std::strin
   const bool customRoot = ZuSideMenuItems::text(row, 2) == "toCustomRootFolder";
   const bool archive = !customRoot && segue == "toCustomFolder" && customFolderId.empty() && parameter == "Archive";
   if (customRoot) {
-    if (organisation_) folderIds.push_back(organisation_->organisationCustomRootFolderId);
+    if (organisation_) folderIds.push_back(organisation_->organisationCustomRootFolderId.value_or(""));
   } else if (segue == "toCustomAppForm") {
     if (!parameter.empty()) folderIds.push_back(parameter);
   } else if (!customFolderId.empty()) {
@@ -668,7 +674,7 @@ void ZuSideMenu::openContentOverview(const ZuValue::Array& row, const std::strin
   } else if (!parameter.empty() && parameter == sideMenuText("CustomRootFolderName") && selected) {
     const std::string displayNameKey = sideMenuText("CustomRootFolderDisplayName");
     title = ZuVapraSettings::localizedString(displayNameKey);
-    folderIds.push_back(selected->organisationCustomRootFolderId);
+    folderIds.push_back(selected->organisationCustomRootFolderId.value_or(""));
   } else {
     auto id = getFolderIdForFolderWithTypeCode(parameter);
     if (!id.empty()) folderIds.push_back(id);

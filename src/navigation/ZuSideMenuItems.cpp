@@ -21,12 +21,9 @@ std::string menuText(std::string_view key, const std::string& fallback = "") {
   return ZuVapraSettings::bundleString(key).value_or(fallback);
 }
 
-// A custom folder pair [type code, folder id] for the code, with an id.
-const ZuOrganisation::CustomFolder* matchingCustomFolder(const ZuOrganisation& organisation, const std::string& code) {
-  for (const auto& pair : organisation.organisationCustomFolders) {
-    if (pair.size() >= 2 && pair[0] == code && !pair[1].empty()) return &pair;
-  }
-  return nullptr;
+// Whether a custom folder of the type has a folder id.
+bool hasCustomFolder(const ZuOrganisation& organisation, const std::string& code) {
+  return !organisation.getCustomFolderIdWithFolderTypeCode(code).empty();
 }
 
 // A list of one value: braces around a single list would copy that list.
@@ -97,10 +94,10 @@ ZuValue::Array ZuSideMenuItems::filterSection(const ZuValue::Array& section, con
         if (!keep && code == "Unified" && row->size() > 4) {
           for (const auto& each : codes ? *codes : ZuValue::Array{}) {
             const auto* unified = each.getIf<std::string>();
-            keep = keep || (unified && matchingCustomFolder(organisation, *unified));
+            keep = keep || (unified && hasCustomFolder(organisation, *unified));
           }
         } else if (!keep) {
-          keep = matchingCustomFolder(organisation, code) != nullptr;
+          keep = hasCustomFolder(organisation, code);
         }
         if (!keep) continue;
       } else if (segue == "toCustomFolderDocument") {
@@ -116,7 +113,7 @@ std::optional<std::string> ZuSideMenuItems::customFolderIdHoldingDocument(
     const ZuOrganisation& organisation, const std::string& folderTypeCode, const std::string& documentCode,
     const std::function<bool(const std::string& documentCode, const std::string& folderId)>& hasDocument) {
   if (!hasDocument) return std::nullopt;
-  for (const auto& pair : organisation.organisationCustomFolders) {
+  for (const auto& pair : organisation.organisationCustomFolders.value_or(ZuOrganisation::CustomFolders{})) {
     if (pair.size() >= 2 && pair[0] == folderTypeCode && !pair[1].empty() && hasDocument(documentCode, pair[1])) {
       return pair[1];
     }
@@ -132,14 +129,16 @@ void ZuSideMenuItems::appendDynamicRows(const std::string& kind, const Inputs& i
     }
   };
   if (kind == "AppForms" && organisation) {
-    addFolders(organisation->organisationAppFolders);
-    if (inputs.libraryState == 1) addFolders(organisation->organisationAppAnonymousFolders);
+    addFolders(organisation->organisationAppFolders.value_or(ZuOrganisation::FolderInfos{}));
+    if (inputs.libraryState == 1) {
+      addFolders(organisation->organisationAppAnonymousFolders.value_or(ZuOrganisation::FolderInfos{}));
+    }
   } else if (kind == "UserRootFolders") {
     addFolders(inputs.userRootFolders);
   } else if (kind == "CustomAppFolders" && organisation) {
     auto table = menuKey("CustomAppFolders");
     const auto* entries = table ? table->getIf<ZuValue::Array>() : nullptr;
-    for (const auto& folder : organisation->organisationCustomAppFolders) {
+    for (const auto& folder : organisation->organisationCustomAppFolders.value_or(ZuOrganisation::FolderInfos{})) {
       if (!folder || !inputs.folderRow) continue;
       auto row = inputs.folderRow(*folder);
       row.resize(2);

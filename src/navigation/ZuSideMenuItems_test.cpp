@@ -64,7 +64,7 @@ TEST_F(ZuSideMenuItemsTest, RowsThatNeedAnAccountGoWithoutOneAndKeepTheOthersInO
 }
 
 TEST_F(ZuSideMenuItemsTest, FolderRowsStayOnlyForTheOrganisationsCustomFolders) {
-  organisation_->organisationCustomFolders = {{"Forms", "{F1}"}, {"Empty", ""}};
+  organisation_->organisationCustomFolders = ZuOrganisation::CustomFolders{{"Forms", "{F1}"}, {"Empty", ""}};
   const ZuValue::Array configured(1, ZuValue::Array{
       menuRowOf({"Forms", "", "toCustomFolder", "Forms"}), menuRowOf({"Unknown", "", "toCustomFolder", "Nothing"}),
       menuRowOf({"EmptyId", "", "toCustomFolder", "Empty"}), menuRowOf({"Archive", "", "toCustomFolder", "Archive"}),
@@ -91,8 +91,8 @@ TEST_F(ZuSideMenuItemsTest, DynamicRowsTakeThePlaceOfTheirOneElementRow) {
   forms->folderDocumentCount = 1;
   auto anonymous = std::make_shared<ZuFolderInfo>(*forms);
   anonymous->folderName = "Guests";
-  organisation_->organisationAppFolders = {chat, forms};
-  organisation_->organisationAppAnonymousFolders = {anonymous};
+  organisation_->organisationAppFolders = ZuOrganisation::FolderInfos{chat, forms};
+  organisation_->organisationAppAnonymousFolders = ZuOrganisation::FolderInfos{anonymous};
   const ZuValue::Array configured(1, ZuValue::Array{menuRowOf({"First", "", "toInbox"}), menuRowOf({"AppForms"}),
                                                     menuRowOf({"InboxOutboxDrafts"}), ZuValue::Array{}});
   auto in = inputs(1);

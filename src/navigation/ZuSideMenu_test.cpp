@@ -325,7 +325,8 @@ TEST_F(ZuSideMenuTest, AFolderDocumentRowOpensItsDocumentAsTheProjectOfItsFolder
   auto organisations = ZuStatic::lokari()->getOrganisationManager();
   auto organisation = organisations->getOrganisationWithCode("DEMO");
   ASSERT_TRUE(organisation);
-  organisation->organisationCustomFolders = {{"Forms", "{F1}"}, {"News", "{F2}"}, {"Forms", "{F3}"}};
+  organisation->organisationCustomFolders =
+      ZuOrganisation::CustomFolders{{"Forms", "{F1}"}, {"News", "{F2}"}, {"Forms", "{F3}"}};
   organisations->persistOrganisation(organisation);
   ZuStatic::lokari()->getDocumentManager()->setDocumentFolderId(
       std::make_shared<ZuDocument>("{00000000-0000-0000-0001-0000000000e2}", "INCIDENT", "{F3}", "", "Report",
@@ -364,7 +365,7 @@ TEST_F(ZuSideMenuTest, AFolderDocumentRowShowsOnceALoadBringsItsDocument) {
   auto organisations = ZuStatic::lokari()->getOrganisationManager();
   auto organisation = organisations->getOrganisationWithCode("DEMO");
   ASSERT_TRUE(organisation);
-  organisation->organisationCustomFolders = {{"News", news}};
+  organisation->organisationCustomFolders = ZuOrganisation::CustomFolders{{"News", news}};
   organisations->persistOrganisation(organisation);
   auto documents = ZuStatic::lokari()->getDocumentManager();
   documents->setOrganisationCode("DEMO");
@@ -384,7 +385,7 @@ TEST_F(ZuSideMenuTest, AFolderDocumentRowShowsOnceALoadBringsItsDocument) {
 
 TEST_F(ZuSideMenuTest, OneWordFolderRowsGatherTheOrganisationsFolders) {
   auto selected = std::make_shared<ZuOrganisation>();
-  selected->organisationCustomFolders = {{"Forms", "{C1}"}, {"News", "{C2}"}};
+  selected->organisationCustomFolders = ZuOrganisation::CustomFolders{{"Forms", "{C1}"}, {"News", "{C2}"}};
   selected->organisationNewsFolderId = "{N1}";
   selected->organisationHasNews = true;
   selected->organisationBlogsFolderId = "{B1}";
@@ -440,7 +441,7 @@ TEST_F(ZuSideMenuTest, FolderRowsWaitForTheirHeaderDocumentUntilTheOrganisationI
     folder->folderName = name;
     folder->folderHeaderDocumentId = header;
     folder->folderDocumentCount = 1;
-    organisation->organisationAppFolders.push_back(folder);
+    organisation->organisationAppFolders->push_back(folder);
   }
   ZuStatic::lokari()->getOrganisationManager()->persistOrganisation(organisation);
   auto selected = std::make_shared<ZuOrganisation>();

@@ -73,12 +73,7 @@ std::vector<std::string> ZuTabBarController::getFolderIdsWithFolderTypeCodes(
   std::vector<std::string> ids;
   if (!organisation_) return ids;
   for (const auto& code : folderTypeCodes) {
-    for (const auto& entry : organisation_->organisationCustomFolders) {
-      if (entry.size() >= 2 && entry[0] == code && !entry[1].empty()) {
-        ids.push_back(entry[1]);
-        break;
-      }
-    }
+    if (auto id = organisation_->getCustomFolderIdWithFolderTypeCode(code); !id.empty()) ids.push_back(std::move(id));
   }
   return ids;
 }

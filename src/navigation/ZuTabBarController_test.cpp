@@ -36,7 +36,8 @@ class ZuTabBarControllerTest : public ::testing::Test {
 
 TEST_F(ZuTabBarControllerTest, FolderIdsFollowTheCodesAndTakeTheFirstFolderWithAnId) {
   auto organisation = std::make_shared<ZuOrganisation>();
-  organisation->organisationCustomFolders = {{"B", "{B1}"}, {"A", ""}, {"A", "{A1}"}, {"A", "{A2}"}, {"Short"}};
+  organisation->organisationCustomFolders =
+      ZuOrganisation::CustomFolders{{"B", "{B1}"}, {"A", ""}, {"A", "{A1}"}, {"A", "{A2}"}, {"Short"}};
   ZuVariables::setSelectedOrganisation(organisation);
   auto tabs = std::make_shared<ZuTabBarController>();
   tabs->loadViewIfNeeded();
@@ -62,7 +63,7 @@ TEST_F(ZuTabBarControllerTest, ASearchTabNeverSwitchesTabsAndOnlyItemsWithAScree
 
 TEST_F(ZuTabBarControllerTest, FolderTabsAreContentOverviewsOfTheirFolders) {
   auto organisation = std::make_shared<ZuOrganisation>();
-  organisation->organisationCustomFolders = {{"News", "{N1}"}, {"Archive", "{A1}"}};
+  organisation->organisationCustomFolders = ZuOrganisation::CustomFolders{{"News", "{N1}"}, {"Archive", "{A1}"}};
   ZuVariables::setSelectedOrganisation(organisation);
   auto types = tabItem(0, "Both");
   types["FolderTypeCodes"] = ZuValue::Array{"Archive", "Missing", "News"};
@@ -130,8 +131,8 @@ TEST_F(ZuTabBarControllerDocumentTest, APropertySheetWithTheUsersRecordOpensItOn
   ASSERT_TRUE(waitFor([this] { return library()->state() == MapLibraryManager::kAccount; }));
   auto organisation = std::make_shared<ZuOrganisation>();
   organisation->organisationCode = "DEMO";
-  organisation->organisationCustomFolders = {{"Root", "{00000000-0000-0000-0000-000000000001}"},
-                                             {"News", "{00000000-0000-0000-0000-000000000002}"}};
+  organisation->organisationCustomFolders = ZuOrganisation::CustomFolders{
+      {"Root", "{00000000-0000-0000-0000-000000000001}"}, {"News", "{00000000-0000-0000-0000-000000000002}"}};
   ZuVariables::setSelectedOrganisation(organisation);
   auto profile = tabItem(2, "Profile");
   profile["FolderTypeCode"] = "Root";

@@ -30,8 +30,8 @@ void ZuOrganisationProject::viewDidLoad() {
   auto folders = lokari ? lokari->getFolderDocumentManager() : nullptr;
   auto documents = lokari ? lokari->getDocumentManager() : nullptr;
   if (!organisation || !folders || !documents || !documentCode_) return;
-  auto folder =
-      folders->getFolderInfoForFolderWithTypeCode(useRootFolder_ ? "Root" : organisation->organisationProjectFolderTypeCode);
+  auto folder = folders->getFolderInfoForFolderWithTypeCode(
+      useRootFolder_ ? "Root" : organisation->organisationProjectFolderTypeCode.value_or(""));
   if (!folder) return;
   organisation->organisationProjectFolderId = folder->folderId;
   for (const auto& candidate : documents->getDocumentsWithFolderId(folder->folderId)) {

@@ -15,7 +15,7 @@ ZuOrganisationView::ZuOrganisationView(CGRect frame, const std::shared_ptr<ZuOrg
       categoryLabel_(std::make_shared<UILabel>(CGRect{78, 40, frame.size.width - 93, 23})) {
   if (organisation) {
     logoView_->setImage(UIImageWithJPEGData(organisation->organisationLogo));
-    nameLabel_->setText(organisation->organisationName);
+    nameLabel_->setText(organisation->organisationName.value_or(""));
     if (organisation->organisationCategory) categoryLabel_->setText(organisation->organisationCategory->categoryName());
   }
   nameLabel_->setTextColor(UIColor::colorWithWhiteAlpha(0.502, 1));

@@ -173,13 +173,12 @@ void ZuLokariHome::onReadOrganisation(const std::shared_ptr<ZuOrganisation>& org
 
 void ZuLokariHome::goToOrganisation(const std::shared_ptr<ZuOrganisation>& organisation) {
   if (!organisation) return;
-  organisationCodeOnLeaving_ = organisation->organisationCode;
-  if (documentManager_) documentManager_->setOrganisationCode(organisation->organisationCode);
+  const std::string code = organisation->organisationCode.value_or("");
+  organisationCodeOnLeaving_ = code;
+  if (documentManager_) documentManager_->setOrganisationCode(code);
   ZuVariables::setSelectedOrganisation(organisation);
   if (!isViewLoaded() || !view()->window()) return;
-  const auto cached = documentManager_ ? documentManager_->getDocumentsForOrganisationWithCode(
-                                             organisation->organisationCode)
-                                       : std::nullopt;
+  const auto cached = documentManager_ ? documentManager_->getDocumentsForOrganisationWithCode(code) : std::nullopt;
   if (!cached || cached->empty()) {
     performSegueWithIdentifierSender("toLoadOrganisation", shared_from_this());
     return;
@@ -200,7 +199,7 @@ void ZuLokariHome::prepareForSegueSender(UIStoryboardSegue& segue, const std::an
   // configured one.
   auto loading = std::dynamic_pointer_cast<ZuLokariLoadOrganisation>(segue.destinationViewController());
   auto selected = ZuVariables::getSelectedOrganisation();
-  if (loading && selected) loading->setCustomOrganisationCode(selected->organisationCode);
+  if (loading && selected) loading->setCustomOrganisationCode(selected->organisationCode.value_or(""));
 }
 
 // ---- Search
@@ -264,7 +263,8 @@ std::optional<CGFloat> ZuLokariHome::tableViewHeightForFooterInSection(UITableVi
 void ZuLokariHome::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
   if (indexPath.row < 0 || indexPath.row >= static_cast<std::int64_t>(organisations_.size())) return;
   if (!organisationManager_) return;
-  goToOrganisation(organisationManager_->getOrganisationWithCode(organisations_[indexPath.row]->organisationCode));
+  goToOrganisation(
+      organisationManager_->getOrganisationWithCode(organisations_[indexPath.row]->organisationCode.value_or("")));
 }
 
 bool ZuLokariHome::tableViewCanEditRowAtIndexPath(UITableView&, const NSIndexPath&) { return true; }
@@ -278,6 +278,6 @@ void ZuLokariHome::tableViewCommitEditingStyleForRowAtIndexPath(UITableView&, UI
                                                                const NSIndexPath& indexPath) {
   if (editingStyle != UITableViewCellEditingStyle::Delete || !organisationManager_) return;
   if (indexPath.row < 0 || indexPath.row >= static_cast<std::int64_t>(organisations_.size())) return;
-  organisationManager_->removeOrganisationWithCode(organisations_[indexPath.row]->organisationCode);
+  organisationManager_->removeOrganisationWithCode(organisations_[indexPath.row]->organisationCode.value_or(""));
   search();
 }

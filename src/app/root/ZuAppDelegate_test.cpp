@@ -569,7 +569,7 @@ TEST_F(ZuAppDelegateSignedInTest, ASucceededLogoffClearsTheUserAndPutsTheStorybo
   ASSERT_TRUE(organisations);
   auto configured = std::make_shared<ZuOrganisation>();
   configured->organisationCode = "DEMO";
-  configured->organisationCustomFolders.push_back({"Forms", "{F7}"});
+  configured->organisationCustomFolders->push_back({"Forms", "{F7}"});
   organisations->persistOrganisation(configured);
   ZuVariables::setSelectedOrganisation(nullptr);
 
@@ -586,8 +586,8 @@ TEST_F(ZuAppDelegateSignedInTest, ASucceededLogoffClearsTheUserAndPutsTheStorybo
   EXPECT_FALSE(window_->rootViewController()->presentedViewController());
   ASSERT_TRUE(ZuVariables::getSelectedOrganisation());
   EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationCode, "DEMO") << "selected again";
-  EXPECT_TRUE(ZuVariables::getSelectedOrganisation()->organisationCustomFolders.empty());
-  EXPECT_TRUE(organisations->getOrganisationWithCode("DEMO")->organisationCustomFolders.empty());
+  EXPECT_EQ(ZuVariables::getSelectedOrganisation()->organisationCustomFolders, std::nullopt);
+  EXPECT_EQ(organisations->getOrganisationWithCode("DEMO")->organisationCustomFolders, std::nullopt);
 }
 
 // The log-off screen takes the event path: a sign-in in progress keeps its

@@ -48,7 +48,7 @@ void ZuAppOrganisationFolders::viewDidLoad() {
   if (folder_) {
     setTitle(folder_->folderName);
   } else if (auto organisation = ZuVariables::getSelectedOrganisation()) {
-    setTitle(organisation->organisationName);
+    setTitle(organisation->organisationName.value_or(""));
   }
   view()->setBackgroundColor(KemColor::defaultBackgroundColor());
   readFolders();

@@ -108,9 +108,10 @@ std::shared_ptr<UIViewController> organisationPage(std::shared_ptr<UIViewControl
 
 std::shared_ptr<UIViewController> organisationNewsPage() {
   auto organisation = ZuVariables::getSelectedOrganisation();
-  return organisationPage(std::make_shared<ZuOrganisationNews>(organisation ? organisation->organisationNewsFolderId : "",
-                                                               ZuVapraSettings::localizedString("TabBarHeaderNews")),
-                          "TabBarHeaderNews");
+  return organisationPage(
+      std::make_shared<ZuOrganisationNews>(organisation ? organisation->organisationNewsFolderId.value_or("") : "",
+                                           ZuVapraSettings::localizedString("TabBarHeaderNews")),
+      "TabBarHeaderNews");
 }
 
 // A copy of "Main" named after the edition whose loaded organisation leads
@@ -158,7 +159,8 @@ void ZuAppStoryboard::install() {
     auto organisation = ZuVariables::getSelectedOrganisation();
     const auto titleKey = ZuVapraSettings::bundleString("CustomRootFolderDisplayName").value_or("");
     auto overview = std::make_shared<ZuOrganisationNews>(
-        organisation ? organisation->organisationCustomRootFolderId : "", ZuVapraSettings::localizedString(titleKey));
+        organisation ? organisation->organisationCustomRootFolderId.value_or("") : "",
+        ZuVapraSettings::localizedString(titleKey));
     overview->setCustomRootFolderSettings();
     return overview;
   });

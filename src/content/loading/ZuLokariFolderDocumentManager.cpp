@@ -1,6 +1,7 @@
 #include "content/loading/ZuLokariFolderDocumentManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "app/ZuSideMenuItemsSource.h"
@@ -344,10 +345,11 @@ void ZuLokariFolderDocumentManager::onQueryFoldersFolderIdsException(const Folde
   auto selected = ZuVariables::getSelectedOrganisation();
   if (!folderIds && selected) {
     // The organisation's own root folder is read in every language.
-    auto root = std::find(preload.begin(), preload.end(), selected->organisationRootFolderId);
+    const std::string rootFolderId = selected->organisationRootFolderId.value_or("");
+    auto root = std::find(preload.begin(), preload.end(), rootFolderId);
     if (root != preload.end()) {
       preload.erase(root);
-      queryDocumentsOfFolders({selected->organisationRootFolderId}, {}, rootListing);
+      queryDocumentsOfFolders({rootFolderId}, {}, rootListing);
     }
   }
   if (!preload.empty()) {
@@ -566,7 +568,7 @@ std::vector<std::string> sideMenuFolderTypeCodes() {
 void applyTypeRule(ZuOrganisation& organisation, const ZuFolderInfo& info) {
   const std::string& type = info.folderTypeCode;
   const std::string& id = info.folderId;
-  auto mark = [&](bool& has, std::string& folderId) {
+  auto mark = [&](bool& has, std::optional<std::string>& folderId) {
     has = true;
     folderId = id;
   };
@@ -594,11 +596,11 @@ void ZuLokariFolderDocumentManager::updateOrganisationWithFolderInfos(
   std::string code = bundleText("OrganisationCode").value_or("");
   if (code.empty()) {
     auto selected = ZuVariables::getSelectedOrganisation();
-    code = selected ? selected->organisationCode : "";
+    code = selected ? selected->organisationCode.value_or("") : "";
   }
   auto organisation = organisationManager_->getOrganisationWithCode(code);
   if (!organisation) return;
-  const std::string previousRootFolderId = organisation->organisationRootFolderId;
+  const std::string previousRootFolderId = organisation->organisationRootFolderId.value_or("");
   std::vector<ZuOrganisation::CustomFolder> customFolders;
   const auto customRootFolderName = bundleText("CustomRootFolderName");
   const auto customRootFolderNameName = bundleText("CustomRootFolderNameName");
@@ -642,28 +644,28 @@ void ZuLokariFolderDocumentManager::updateOrganisationWithFolderInfos(
   // folders must not lose to the folder of the same type an earlier tree stored.
   std::vector<ZuOrganisation::CustomFolder> merged;
   if (!root || previousRootFolderId.empty() || root->folderId == previousRootFolderId) {
-    merged = organisation->organisationCustomFolders;
+    merged = organisation->organisationCustomFolders.value_or(ZuOrganisation::CustomFolders{});
   }
   for (const auto& pair : customFolders) {
     if (std::find(merged.begin(), merged.end(), pair) == merged.end()) merged.push_back(pair);
   }
   organisation->organisationCustomFolders = std::move(merged);
   if (root) {
-    organisation->organisationAppFolders.clear();
-    organisation->organisationAppAnonymousFolders.clear();
-    organisation->organisationCustomAppFolders.clear();
+    organisation->organisationAppFolders.emplace();
+    organisation->organisationAppAnonymousFolders.emplace();
+    organisation->organisationCustomAppFolders.emplace();
     for (const auto& child : root->folders) {
       if (!child) continue;
       if (child->folderTypeCode == "AppFormsAnonymous") {
-        organisation->organisationAppAnonymousFolders.push_back(child);
+        organisation->organisationAppAnonymousFolders->push_back(child);
       } else if (child->folderTypeCode == "AppForms") {
-        organisation->organisationAppFolders.push_back(child);
+        organisation->organisationAppFolders->push_back(child);
       }
       const auto* entries = customAppFolders ? customAppFolders->getIf<ZuValue::Array>() : nullptr;
       for (const auto& entry : entries ? *entries : ZuValue::Array{}) {
         auto codes = textsOf(&entry);
         if (!codes.empty() && codes.front() == child->folderTypeCode) {
-          organisation->organisationCustomAppFolders.push_back(child);
+          organisation->organisationCustomAppFolders->push_back(child);
         }
       }
     }

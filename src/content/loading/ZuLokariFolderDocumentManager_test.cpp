@@ -537,9 +537,10 @@ class ZuLokariOrganisationUpdateTest : public ZuLokariFolderDocumentManagerTest 
     return organisations_->getOrganisationWithCode("DEMO");
   }
 
-  static std::string idsOf(const std::vector<std::shared_ptr<ZuFolderInfo>>& folders) {
+  static std::string idsOf(const std::optional<ZuOrganisation::FolderInfos>& folders) {
+    if (!folders) return "none";
     std::string ids;
-    for (const auto& info : folders) ids += (ids.empty() ? "" : " ") + info->folderId;
+    for (const auto& info : *folders) ids += (ids.empty() ? "" : " ") + info->folderId;
     return ids;
   }
 
@@ -550,6 +551,16 @@ class ZuLokariOrganisationUpdateTest : public ZuLokariFolderDocumentManagerTest 
 TEST_F(ZuLokariOrganisationUpdateTest, TheRootsChildrenAreSortedIntoAppFolders) {
   // One inner list; a list of lists braced directly may be read as a copy.
   bundle_.setObjectForInfoDictionaryKey("CustomAppFolders", ZuValue::Array{ZuValue(ZuValue::Array{"Tools", "ignored"})});
+  // An organisation stored before it kept app folders has none; a list
+  // without the root leaves them so, and custom folders get a list.
+  auto older = organisations_->getOrganisationWithCode("DEMO");
+  older->organisationAppFolders = std::nullopt;
+  older->organisationCustomFolders = std::nullopt;
+  organisations_->persistOrganisation(older);
+  auto withoutRoot = pass({folder("{T2}", "Tools", "Tools")});
+  ASSERT_TRUE(withoutRoot);
+  EXPECT_EQ(idsOf(withoutRoot->organisationAppFolders), "none");
+  EXPECT_EQ(withoutRoot->organisationCustomFolders, ZuOrganisation::CustomFolders{});
   auto organisation = pass({folder("{R}", "Root", "Root",
                                    {folder("{F}", "AppForms", "Forms"), folder("{A}", "AppFormsAnonymous", "Guests"),
                                     folder("{T}", "Tools", "Tools"), folder("{N}", "News", "Ads")})});
@@ -609,7 +620,8 @@ class ZuRowsOnlySideMenu : public UIViewController, public ZuSideMenuItemsSource
 };
 
 TEST_F(ZuLokariOrganisationUpdateTest, MenuRowsOpeningCustomFoldersNameTheirFoldersByType) {
-  EXPECT_TRUE(pass({folder("{F}", "Forms", "Forms")})->organisationCustomFolders.empty()) << "no menu, no pairs";
+  EXPECT_EQ(pass({folder("{F}", "Forms", "Forms")})->organisationCustomFolders, ZuOrganisation::CustomFolders{})
+      << "no menu, no pairs";
   auto menu = std::make_shared<ZuRowsOnlySideMenu>(ZuValue::Array{
       ZuValue::Array{ZuValue::Array{"Forms", "", "toCustomFolder", "Forms"},
                      ZuValue::Array{"Short", "", "toCustomFolder"},
@@ -619,7 +631,7 @@ TEST_F(ZuLokariOrganisationUpdateTest, MenuRowsOpeningCustomFoldersNameTheirFold
   auto organisation = pass({folder("{N}", "News", "News"), folder("{F2}", "Forms", "Forms"), folder("{X}", "Other", "X")});
   ASSERT_TRUE(organisation);
   std::string pairs;
-  for (const auto& pair : organisation->organisationCustomFolders) pairs += pair.at(0) + "=" + pair.at(1) + " ";
+  for (const auto& pair : *organisation->organisationCustomFolders) pairs += pair.at(0) + "=" + pair.at(1) + " ";
   EXPECT_EQ(pairs, "News={N} Forms={F2} ") << "rows of other segues or without a parameter name none";
 }
 
@@ -640,25 +652,25 @@ TEST_F(ZuLokariOrganisationUpdateTest, TabItemsOpenTheirFoldersByType) {
   auto organisation = pass({folder("{N}", "News", "News"), folder("{F}", "Forms", "Forms"), folder("{X}", "Other", "X")});
   ASSERT_TRUE(organisation);
   std::string pairs;
-  for (const auto& pair : organisation->organisationCustomFolders) {
+  for (const auto& pair : *organisation->organisationCustomFolders) {
     ASSERT_EQ(pair.size(), 2u);
     pairs += pair[0] + "=" + pair[1] + " ";
   }
   EXPECT_EQ(pairs, "News={N} Forms={F} ");
   // A pass over part of the tree adds to what is stored, once.
   organisation = pass({folder("{F2}", "Forms", "Forms")});
-  EXPECT_EQ(organisation->organisationCustomFolders.size(), 3u);
+  EXPECT_EQ(organisation->organisationCustomFolders->size(), 3u);
   EXPECT_EQ(organisation->getCustomFolderIdWithFolderTypeCode("Forms"), "{F}");
   organisation = pass({folder("{F2}", "Forms", "Forms")});
-  EXPECT_EQ(organisation->organisationCustomFolders.size(), 3u) << "a repeated pass adds nothing";
+  EXPECT_EQ(organisation->organisationCustomFolders->size(), 3u) << "a repeated pass adds nothing";
   // The same root again keeps them; another root (a sign-in) starts a new
   // tree, whose folders name their types.
   organisation = pass({folder("{R}", "Root", "Root")});
-  EXPECT_EQ(organisation->organisationCustomFolders.size(), 3u) << "the first root of the organisation";
+  EXPECT_EQ(organisation->organisationCustomFolders->size(), 3u) << "the first root of the organisation";
   organisation = pass({folder("{R}", "Root", "Root")});
-  EXPECT_EQ(organisation->organisationCustomFolders.size(), 3u) << "the same root";
+  EXPECT_EQ(organisation->organisationCustomFolders->size(), 3u) << "the same root";
   organisation = pass({folder("{R2}", "Root", "Root")});
-  EXPECT_TRUE(organisation->organisationCustomFolders.empty()) << "another root";
+  EXPECT_TRUE(organisation->organisationCustomFolders->empty()) << "another root";
   organisation = pass({folder("{F3}", "Forms", "Forms")});
   EXPECT_EQ(organisation->getCustomFolderIdWithFolderTypeCode("Forms"), "{F3}");
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <utility>
 
 #include "app/ZuVariables.h"
@@ -305,7 +306,7 @@ void ZuLokariManager::checkAuthorizationForFoldersWithFolder(const ZuFolder& fol
     if (!file || file->fileType() != ZuFile::kSubFolder) continue;
     const std::string& type = file->fileTypeCode();
     const std::string& name = file->fileName();
-    auto mark = [&](bool& has, std::string& folderId) {
+    auto mark = [&](bool& has, std::optional<std::string>& folderId) {
       has = true;
       folderId = file->fileCode();
     };
@@ -325,7 +326,7 @@ void ZuLokariManager::checkAuthorizationForFoldersWithFolder(const ZuFolder& fol
   if (organisationManager_) organisationManager_->persistOrganisation(organisation);
   const auto configured = NSBundle::mainBundle()->objectForInfoDictionaryKey("OrganisationCode");
   const auto* code = configured ? configured->getIf<std::string>() : nullptr;
-  if (code && *code == organisation->organisationCode) {
+  if (code && *code == organisation->organisationCode.value_or("")) {
     NSNotificationCenter::defaultCenter()->postNotificationNameObjectUserInfo("refreshMenu", nullptr);
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -309,7 +310,7 @@ TEST_F(ZuLokariManagerFolderWalkTest, TheRootsSubFoldersGiveTheOrganisationItsFo
   const struct {
     const char* kind;
     bool has;
-    std::string id;
+    std::optional<std::string> id;
     std::string expected;
   } rows[] = {
       {"news", stored->organisationHasNews, stored->organisationNewsFolderId, "{N}"},

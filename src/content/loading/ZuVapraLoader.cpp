@@ -54,7 +54,7 @@ void ZuVapraLoader::takeReadOrganisation(const std::shared_ptr<ZuOrganisation>& 
 
 void ZuVapraLoader::setOrganisationCodeOnStores() {
   if (const auto& documents = lokariFolderDocumentManager_->documentManager()) {
-    documents->setOrganisationCode(organisation_->organisationCode);
+    documents->setOrganisationCode(organisation_->organisationCode.value_or(""));
   }
 }
 
@@ -97,5 +97,5 @@ void ZuVapraLoader::onFinishedLoadingMediaForDocuments(const std::vector<std::sh
 }
 
 bool ZuVapraLoader::hasCustomRootFolderNameContaining() const {
-  return organisation_ && !organisation_->organisationCustomRootFolderId.empty();
+  return organisation_ && !organisation_->organisationCustomRootFolderId.value_or("").empty();
 }

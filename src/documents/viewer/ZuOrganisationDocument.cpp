@@ -75,7 +75,7 @@ void ZuOrganisationDocument::loadDocument() {
     if (present(documentTypeCode)) {
       const auto organisation = ZuVariables::getSelectedOrganisation();
       document_ = documentManager_->getDeviceLanguageDocumentWithTypeCodeFolderId(
-          *documentTypeCode, organisation ? organisation->organisationRootFolderId : std::string());
+          *documentTypeCode, organisation ? organisation->organisationRootFolderId.value_or("") : "");
       if (document_) folderDocumentId = document_->folderDocumentId();
     } else if (present(folderDocumentId)) {
       document_ = documentManager_->getDocumentWithFolderDocumentIdLoadWhenUnavailable(*folderDocumentId, true);

@@ -201,7 +201,7 @@ void KemCalvioChatOverviewViewController::loadCreateFolderDocuments() {
   const bool account = library && library->state() == MapLibraryManager::kAccount;
   const std::string documentTypeCode = account ? "ThreadCreate" : "ThreadCreateAnonymous";
   auto organisation = ZuVariables::getSelectedOrganisation();
-  const std::string folderId = organisation ? organisation->organisationRootFolderId : "";
+  const std::string folderId = organisation ? organisation->organisationRootFolderId.value_or("") : "";
   auto cache = folderDocumentManager_->getFolderDocumentTypeCacheWithDocumentTypeCodeFolderId(documentTypeCode, folderId);
   if (cache && !cache->shouldUpdate) {
     createFolderDocuments_ = folderDocumentManager_->getFolderDocumentsWithFolderDocumentIds(cache->folderDocumentIds);

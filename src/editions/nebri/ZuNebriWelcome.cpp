@@ -63,8 +63,8 @@ void ZuNebriWelcome::viewDidLoad() {
   documentViewer_ = ZuDocumentViewer::
       initWithFrameDocumentCodeFolderIdInsertPropertiesScrollableFullWidthImagesShowImagesOnlyViewTypeAutoRefreshViewControllerStyle(
           {0, 0, bounds.width(), bounds.height() - goFrame.height() - buttonTwitter_->frame().height() - kTwitterGap},
-          "WelcomeDocument", organisation ? organisation->organisationRootFolderId : "", {}, true, false, false, 0,
-          false, shared_from_this(), ZuStatic::getDocumentViewerStyle());
+          "WelcomeDocument", organisation ? organisation->organisationRootFolderId.value_or("") : "", {}, true, false,
+          false, 0, false, shared_from_this(), ZuStatic::getDocumentViewerStyle());
   documentViewer_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   view()->addSubview(documentViewer_);
   // Both buttons lie above the viewer.

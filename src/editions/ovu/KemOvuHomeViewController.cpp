@@ -211,7 +211,7 @@ void KemOvuHomeViewController::obtainInstructionsFolderId() {
   if (!folders || !organisationRoot) return;
   std::weak_ptr<KemOvuHomeViewController> weak = std::static_pointer_cast<KemOvuHomeViewController>(shared_from_this());
   folders->queryFoldersWithFilterFolderRecursionDepthFolderIdsLanguagesOnQueryFolders(
-      2, {organisationRoot->organisationRootFolderId}, {},
+      2, {organisationRoot->organisationRootFolderId.value_or("")}, {},
       [weak, folders](const ZuFolderDocumentManager::FolderInfos& infos, const auto&, const auto&) {
         auto self = weak.lock();
         if (!self) return;

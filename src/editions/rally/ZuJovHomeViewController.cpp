@@ -144,7 +144,7 @@ void ZuJovHomeViewController::addHeader(UIView& content, bool anonymous) {
   content.addSubview(headerContainerView_);
 
   organisationTitleLabel_ = headerLabel(18, true);
-  organisationTitleLabel_->setText(organisation_ ? organisation_->organisationName : "");
+  organisationTitleLabel_->setText(organisation_ ? organisation_->organisationName.value_or("") : "");
   headerContainerView_->addSubview(organisationTitleLabel_);
   if (!anonymous) {
     settingsButton_ = UIButton::buttonWithType(UIButtonType::Custom);

@@ -51,7 +51,7 @@ std::shared_ptr<ZuJovRallyManager> ZuJovRallyManager::sharedManager() {
         lokari ? lokari->getDocumentManager() : nullptr, lokari ? lokari->getFolderDocumentObjectManager() : nullptr,
         [] {
           auto organisation = ZuVariables::getSelectedOrganisation();
-          return organisation ? organisation->organisationRootFolderId : std::string();
+          return organisation ? organisation->organisationRootFolderId.value_or("") : std::string();
         });
   });
 }

@@ -101,7 +101,7 @@ TEST_F(KemQuentaHomeViewControllerTest, TheFaqActionOpensTheCustomFolderOrFreesT
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
   EXPECT_FALSE(home->isTransitioningToDashboardItem());
 
-  organisation->organisationCustomFolders = {{"FAQ", "{F-FAQ}"}};
+  organisation->organisationCustomFolders = ZuOrganisation::CustomFolders{{"FAQ", "{F-FAQ}"}};
   home->didSelectDashboardItem(faq);
   env_.runUntilIdle();
   ASSERT_EQ(navigation->viewControllers().size(), 2u);

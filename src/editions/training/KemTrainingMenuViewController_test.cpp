@@ -111,7 +111,7 @@ TEST_F(KemTrainingMenuViewControllerTest, WhatTheOrganisationLacksOpensNothingAn
   EXPECT_EQ(navigation_->viewControllers().size(), 2u) << "the second tap waits for the menu";
   back();
   auto organisation = ZuVariables::getSelectedOrganisation();
-  organisation->organisationCustomFolders = {{"FAQ", "{F-FAQ}"}};
+  organisation->organisationCustomFolders = ZuOrganisation::CustomFolders{{"FAQ", "{F-FAQ}"}};
   showMenu<KemBriskoMenuViewController>();
   EXPECT_EQ(tapTile(7), 2u);
   auto folder = std::dynamic_pointer_cast<ZuOrganisationNews>(navigation_->topViewController());

@@ -81,7 +81,7 @@ class ZuVamoVacancyTest : public ZuSignInTest {
     ASSERT_TRUE(waitFor([&] { return folders->getFolderInfoForFolderWithId(kVacanciesFolder) != nullptr; }));
     auto organisation = std::make_shared<ZuOrganisation>();
     organisation->organisationRootFolderId = "{00000000-0000-0000-0000-000000000001}";
-    organisation->organisationCustomFolders.push_back({"Vacatures", kVacanciesFolder});
+    organisation->organisationCustomFolders->push_back({"Vacatures", kVacanciesFolder});
     ZuVariables::setSelectedOrganisation(organisation);
   }
 

@@ -581,13 +581,13 @@ void KemLumoLibraryManager::userLinkWithUserActivationCodeUserEMailAddressOnDidS
 
 void KemLumoLibraryManager::loadFolderDocuments() {
   auto organisation = ZuVariables::getSelectedOrganisation();
-  if (!organisation || organisation->organisationRootFolderId.empty()) {
+  if (!organisation || organisation->organisationRootFolderId.value_or("").empty()) {
     ZuSystemLog::write(std::string(kLog) + "loadFolderDocuments without a root folder");
     return;
   }
   std::weak_ptr<KemLumoLibraryManager> weak = weak_from_this();
   server_->queryFolders(
-      organisation->organisationRootFolderId, 3,
+      *organisation->organisationRootFolderId, 3,
       [weak](const KemLumoLibraryServer::FolderInfos& folders, const KemLumoLibraryServer::Error& error) {
         if (error) {
           ZuSystemLog::write(kLog + ("loadFolderDocuments queryFolders exception: " + error->reason()));

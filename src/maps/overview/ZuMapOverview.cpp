@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "app/ZuLokari.h"
@@ -282,16 +283,20 @@ void ZuMapOverview::viewWillAppear(bool animated) {
   ZuVariables::setSelectedOrganisation(selectedOrganisation_);
   if (!selectedOrganisation_) return;
   auto lokari = ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr;
-  if (documentManager_) documentManager_->setOrganisationCode(selectedOrganisation_->organisationCode);
-  if (auto files = lokari ? lokari->getFileManager() : nullptr)
-    files->setOrganisationCode(selectedOrganisation_->organisationCode);
+  const std::string code = selectedOrganisation_->organisationCode.value_or("");
+  if (documentManager_) documentManager_->setOrganisationCode(code);
+  if (auto files = lokari ? lokari->getFileManager() : nullptr) files->setOrganisationCode(code);
   if (auto loader = lokari ? lokari->getLokariManager() : nullptr) {
     const auto& organisation = *selectedOrganisation_;
+    // A kind the organisation lacks hands the loader no folder.
+    auto folderIdOf = [](bool has, const std::optional<std::string>& folderId) {
+      return has ? folderId.value_or("") : "";
+    };
     loader->setOrganisationFolderId(
-        organisation.organisationHasOrganisation ? organisation.organisationOrganisationFolderId : "");
-    loader->setNewsFolderId(organisation.organisationHasNews ? organisation.organisationNewsFolderId : "");
-    loader->setSharedFolderId(organisation.organisationHasShared ? organisation.organisationSharedFolderId : "");
-    loader->setAdsFolderId(organisation.organisationHasAds ? organisation.organisationAdsFolderId : "");
+        folderIdOf(organisation.organisationHasOrganisation, organisation.organisationOrganisationFolderId));
+    loader->setNewsFolderId(folderIdOf(organisation.organisationHasNews, organisation.organisationNewsFolderId));
+    loader->setSharedFolderId(folderIdOf(organisation.organisationHasShared, organisation.organisationSharedFolderId));
+    loader->setAdsFolderId(folderIdOf(organisation.organisationHasAds, organisation.organisationAdsFolderId));
   }
 }
 
@@ -597,19 +602,19 @@ void ZuMapOverview::openCustomOrganisation(const std::shared_ptr<ZuOrganisation>
   if (!organisation) return;
   ZuVariables::setSelectedOrganisation(organisation);
   auto lokari = ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr;
-  if (documentManager_) documentManager_->setOrganisationCode(organisation->organisationCode);
-  if (auto files = lokari ? lokari->getFileManager() : nullptr)
-    files->setOrganisationCode(organisation->organisationCode);
+  const std::string code = organisation->organisationCode.value_or("");
+  if (documentManager_) documentManager_->setOrganisationCode(code);
+  if (auto files = lokari ? lokari->getFileManager() : nullptr) files->setOrganisationCode(code);
   if (auto loader = lokari ? lokari->getLokariManager() : nullptr) {
     loader->loadOrganisationRootFolder();
-    if (!organisation->organisationOrganisationFolderId.empty())
-      loader->loadOrganisationOrganisationFolderWithFolderId(organisation->organisationOrganisationFolderId);
-    if (!organisation->organisationNewsFolderId.empty())
-      loader->loadOrganisationNewsFolderWithFolderId(organisation->organisationNewsFolderId);
-    if (!organisation->organisationSharedFolderId.empty())
-      loader->loadOrganisationSharedFolderWithFolderId(organisation->organisationSharedFolderId);
-    if (!organisation->organisationAdsFolderId.empty())
-      loader->loadOrganisationAdsFolderWithFolderId(organisation->organisationAdsFolderId);
+    if (const auto& id = organisation->organisationOrganisationFolderId; id && !id->empty())
+      loader->loadOrganisationOrganisationFolderWithFolderId(*id);
+    if (const auto& id = organisation->organisationNewsFolderId; id && !id->empty())
+      loader->loadOrganisationNewsFolderWithFolderId(*id);
+    if (const auto& id = organisation->organisationSharedFolderId; id && !id->empty())
+      loader->loadOrganisationSharedFolderWithFolderId(*id);
+    if (const auto& id = organisation->organisationAdsFolderId; id && !id->empty())
+      loader->loadOrganisationAdsFolderWithFolderId(*id);
   }
   auto main = UIStoryboard::storyboardWithName("Main");
   auto navigation = navigationController();

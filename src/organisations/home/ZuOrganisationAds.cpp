@@ -189,7 +189,7 @@ void ZuOrganisationAds::viewWillDisappear(bool animated) {
 
 void ZuOrganisationAds::loadData() {
   auto organisation = ZuVariables::getSelectedOrganisation();
-  if (folderId_.empty() && organisation) folderId_ = organisation->organisationAdsFolderId;
+  if (folderId_.empty() && organisation) folderId_ = organisation->organisationAdsFolderId.value_or("");
   if (!fileManager_ || folderId_.empty()) return;
   folder_ = fileManager_->getFolderWithId(folderId_);
   if (!folder_) {
@@ -285,7 +285,7 @@ void ZuOrganisationAds::onLokariFilesLoaded() {
 void ZuOrganisationAds::onDocumentLoadingFinished(const std::string& organisationCode, const std::string& folderId,
                                                   bool success) {
   auto organisation = ZuVariables::getSelectedOrganisation();
-  if (!organisation || organisation->organisationCode != organisationCode || folderId != folderId_) return;
+  if (!organisation || organisation->organisationCode.value_or("") != organisationCode || folderId != folderId_) return;
   if (success) {
     refreshControl_->setAttributedTitle(NSAttributedString(ZuSupportFunctions::getLastUpdateTimeString()));
     loadData();

@@ -47,7 +47,7 @@ void ZuOrganisationFiles::viewDidLoad() {
     showEmptyState();
     return;
   }
-  const std::string& sharedFolderId = organisation_->organisationSharedFolderId;
+  const std::string sharedFolderId = organisation_->organisationSharedFolderId.value_or("");
   auto known = folders->getFolderInfoForFolderWithId(sharedFolderId);
   if (known && holdsFilesOrFolders(*known)) {
     showFiles();
@@ -77,7 +77,7 @@ void ZuOrganisationFiles::showFiles() {
   if (auto tabs = tabBarController()) {
     tabs->navigationItem()->setTitle(ZuVapraSettings::localizedString("TabBarHeaderFiles"));
   }
-  const std::string& sharedFolderId = organisation_->organisationSharedFolderId;
+  const std::string sharedFolderId = organisation_->organisationSharedFolderId.value_or("");
   filesViewer_ = ZuFilesViewer::initWithFrameFolderIdRootFolderIdViewController(
       {0, 0, view()->width(), view()->height()}, sharedFolderId, sharedFolderId, shared_from_this());
   view()->addSubview(filesViewer_);

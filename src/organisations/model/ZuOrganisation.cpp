@@ -1,5 +1,7 @@
 #include "organisations/model/ZuOrganisation.h"
 
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,10 +51,32 @@ auto flags(Organisation& o) {
   };
 }
 
+// The pairs of an archived list of custom folders, their texts only.
+std::optional<ZuOrganisation::CustomFolders> customFoldersOf(const std::optional<ZuValue::Array>& archived) {
+  if (!archived) return std::nullopt;
+  ZuOrganisation::CustomFolders pairs;
+  for (const auto& pair : *archived) {
+    const auto* items = pair.getIf<ZuValue::Array>();
+    if (!items) continue;
+    ZuOrganisation::CustomFolder texts;
+    for (const auto& item : *items) {
+      if (const auto* text = item.getIf<std::string>()) texts.push_back(*text);
+    }
+    pairs.push_back(std::move(texts));
+  }
+  return pairs;
+}
+
+// No value when the key holds no list.
+std::optional<ZuOrganisation::FolderInfos> folderInfos(NSKeyedUnarchiver& coder, std::string_view key) {
+  if (!coder.decodeObjectOfClassForKey<ZuValue::Array>(key)) return std::nullopt;
+  return coder.decodeArrayOfObjectsOfClassForKey<ZuFolderInfo>(key);
+}
+
 }  // namespace
 
 std::string ZuOrganisation::getCustomFolderIdWithFolderTypeCode(const std::string& folderTypeCode) const {
-  for (const auto& pair : organisationCustomFolders) {
+  for (const auto& pair : organisationCustomFolders.value_or(CustomFolders{})) {
     if (pair.size() >= 2 && pair[0] == folderTypeCode && !pair[1].empty()) return pair[1];
   }
   return "";
@@ -63,9 +87,12 @@ void ZuOrganisation::encodeWithCoder(NSKeyedArchiver& coder) const {
   for (const auto& [key, flag] : flags(*this)) coder.encodeBoolForKey(*flag, key);
   coder.encodeObjectForKey(organisationLogo, "organisationLogo");
   if (organisationCategory) coder.encodeObjectForKey(organisationCategory, "organisationCategory");
-  ZuValue::Array customFolders;
-  for (const auto& pair : organisationCustomFolders)
-    customFolders.emplace_back(ZuValue::Array(pair.begin(), pair.end()));
+  std::optional<ZuValue::Array> customFolders;
+  if (organisationCustomFolders) {
+    customFolders.emplace();
+    for (const auto& pair : *organisationCustomFolders)
+      customFolders->emplace_back(ZuValue::Array(pair.begin(), pair.end()));
+  }
   coder.encodeObjectForKey(customFolders, "organisationCustomFolders");
   coder.encodeObjectForKey(organisationAppFolders, "organisationAppFolders");
   coder.encodeObjectForKey(organisationAppAnonymousFolders, "organisationAppAnonymousFolders");
@@ -74,27 +101,14 @@ void ZuOrganisation::encodeWithCoder(NSKeyedArchiver& coder) const {
 
 std::shared_ptr<ZuOrganisation> ZuOrganisation::initWithCoder(NSKeyedUnarchiver& coder) {
   auto organisation = std::make_shared<ZuOrganisation>();
-  for (const auto& [key, text] : texts(*organisation)) {
-    *text = coder.decodeObjectOfClassForKey<std::string>(key).value_or("");
-  }
+  for (const auto& [key, text] : texts(*organisation)) *text = coder.decodeObjectOfClassForKey<std::string>(key);
   for (const auto& [key, flag] : flags(*organisation)) *flag = coder.decodeBoolForKey(key);
   organisation->organisationLogo = coder.decodeObjectOfClassForKey<Bytes>("organisationLogo").value_or(Bytes{});
   organisation->organisationCategory = coder.decodeObjectOfClassForKey<ZuOrganisationCategory>("organisationCategory");
-  for (const auto& pair :
-       coder.decodeObjectOfClassForKey<ZuValue::Array>("organisationCustomFolders").value_or(ZuValue::Array{})) {
-    const auto* items = pair.getIf<ZuValue::Array>();
-    if (!items) continue;
-    CustomFolder texts;
-    for (const auto& item : *items) {
-      if (const auto* text = item.getIf<std::string>()) texts.push_back(*text);
-    }
-    organisation->organisationCustomFolders.push_back(std::move(texts));
-  }
-  organisation->organisationAppFolders =
-      coder.decodeArrayOfObjectsOfClassForKey<ZuFolderInfo>("organisationAppFolders");
-  organisation->organisationAppAnonymousFolders =
-      coder.decodeArrayOfObjectsOfClassForKey<ZuFolderInfo>("organisationAppAnonymousFolders");
-  organisation->organisationCustomAppFolders =
-      coder.decodeArrayOfObjectsOfClassForKey<ZuFolderInfo>("organisationCustomAppFolders");
+  organisation->organisationCustomFolders =
+      customFoldersOf(coder.decodeObjectOfClassForKey<ZuValue::Array>("organisationCustomFolders"));
+  organisation->organisationAppFolders = folderInfos(coder, "organisationAppFolders");
+  organisation->organisationAppAnonymousFolders = folderInfos(coder, "organisationAppAnonymousFolders");
+  organisation->organisationCustomAppFolders = folderInfos(coder, "organisationCustomAppFolders");
   return organisation;
 }

@@ -30,8 +30,8 @@ std::vector<std::shared_ptr<ZuOrganisation>> ZuOrganisationManager::getOrganisat
   if (!codeOrName || codeOrName->empty()) return organisations;
   const std::string wanted = NSString::lowercaseString(*codeOrName);
   std::erase_if(organisations, [&wanted](const std::shared_ptr<ZuOrganisation>& organisation) {
-    return !NSString::containsString(NSString::lowercaseString(organisation->organisationCode), wanted) &&
-           !NSString::containsString(NSString::lowercaseString(organisation->organisationName), wanted);
+    return !NSString::containsString(NSString::lowercaseString(organisation->organisationCode.value_or("")), wanted) &&
+           !NSString::containsString(NSString::lowercaseString(organisation->organisationName.value_or("")), wanted);
   });
   return organisations;
 }
@@ -43,7 +43,7 @@ std::shared_ptr<ZuOrganisation> ZuOrganisationManager::getOrganisationWithCode(
 }
 
 void ZuOrganisationManager::persistOrganisation(const std::shared_ptr<ZuOrganisation>& organisation) const {
-  if (organisation) organisations_.archiveObjectToFile(organisation, organisation->organisationCode);
+  if (organisation) organisations_.archiveObjectToFile(organisation, organisation->organisationCode.value_or(""));
 }
 
 void ZuOrganisationManager::removeOrganisationWithCode(const std::string& organisationCode) const {

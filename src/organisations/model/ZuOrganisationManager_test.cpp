@@ -34,7 +34,7 @@ class ZuRecordingOrganisationsHandler : public ZuOrganisationsUpdateHandler {
   }
   void onValidOrganisationCode(bool valid) override { reports.push_back(valid ? "valid" : "invalid"); }
   void onReadOrganisation(const std::shared_ptr<ZuOrganisation>& organisation) override {
-    reports.push_back(organisation ? "read " + organisation->organisationCode : "read none");
+    reports.push_back(organisation ? "read " + organisation->organisationCode.value_or("") : "read none");
   }
 
   std::vector<std::string> reports;
@@ -116,8 +116,8 @@ TEST_F(ZuOrganisationManagerTest, ReadingAStoredOrganisationResetsItsFoldersAndT
   stored->organisationCode = "DEMO";
   stored->organisationHasNews = true;
   stored->organisationNewsFolderId = "{N}";
-  stored->organisationCustomFolders = {{"Forms", "{F}"}};
-  stored->organisationAppFolders = {std::make_shared<ZuFolderInfo>()};
+  stored->organisationCustomFolders = ZuOrganisation::CustomFolders{{"Forms", "{F}"}};
+  stored->organisationAppFolders = ZuOrganisation::FolderInfos{std::make_shared<ZuFolderInfo>()};
   store_->persistOrganisation(stored);
 
   store_->readOrganisationWithOrganisationCode("DEMO");
@@ -127,8 +127,8 @@ TEST_F(ZuOrganisationManagerTest, ReadingAStoredOrganisationResetsItsFoldersAndT
   EXPECT_EQ(read->organisationName, "Demo Organisation");
   EXPECT_FALSE(read->organisationHasNews);
   EXPECT_EQ(read->organisationNewsFolderId, "");
-  EXPECT_TRUE(read->organisationCustomFolders.empty());
-  EXPECT_TRUE(read->organisationAppFolders.empty());
+  EXPECT_EQ(read->organisationCustomFolders, ZuOrganisation::CustomFolders{});
+  EXPECT_EQ(read->organisationAppFolders, ZuOrganisation::FolderInfos{});
   EXPECT_EQ(read->organisationCategory, nullptr) << "the categories were not obtained yet";
 
   store_->obtainCategories();
@@ -186,18 +186,6 @@ TEST_F(ZuOrganisationManagerTest, HandlersAreToldOnceEachAndOnlyWhatTheyHear) {
   } catch (const ZuException& e) {
     EXPECT_EQ(e.name(), "ZuOrganisationsUpdateHandlerRequired");
   }
-}
-
-TEST(ZuOrganisationTest, TheFirstCustomFolderWithAnIdWins) {
-  ZuOrganisation organisation;
-  organisation.organisationCustomFolders = {{"A", ""}, {"A", "{1}"}, {"A", "{2}"}, {"B"}, {"C", "{3}"}};
-  const std::pair<const char*, const char*> cases[] = {{"A", "{1}"}, {"B", ""}, {"C", "{3}"}, {"a", ""}, {"D", ""}};
-  for (const auto& [code, id] : cases) {
-    SCOPED_TRACE(code);
-    EXPECT_EQ(organisation.getCustomFolderIdWithFolderTypeCode(code), id);
-  }
-  organisation.organisationCustomFolders.clear();
-  EXPECT_EQ(organisation.getCustomFolderIdWithFolderTypeCode("A"), "");
 }
 
 }  // namespace

@@ -78,9 +78,10 @@ void ZuOrganisationNewsList::reloadNews() {
   organisation_ = ZuVariables::getSelectedOrganisation();
   newsDocuments_.clear();
   newsItems_.clear();
-  const auto documents = documentManager_ && organisation_
-                             ? documentManager_->getDocumentsForOrganisationWithCode(organisation_->organisationCode)
-                             : std::nullopt;
+  const auto documents =
+      documentManager_ && organisation_
+          ? documentManager_->getDocumentsForOrganisationWithCode(organisation_->organisationCode.value_or(""))
+          : std::nullopt;
   for (const auto& document : documents.value_or(std::vector<std::shared_ptr<ZuDocument>>{})) {
     if (!document || document->documentTypeCode() != "News") continue;
     newsDocuments_.push_back(document);

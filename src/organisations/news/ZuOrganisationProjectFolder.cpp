@@ -34,7 +34,8 @@ ZuOrganisationNews::Ids ZuOrganisationProjectFolder::getFolderIdsForFolderTypeCo
   auto lokari = ZuStatic::lokari();
   auto folders = lokari ? lokari->getFolderDocumentManager() : nullptr;
   if (!organisation || !folders) return {};
-  auto project = folders->getFolderInfoForFolderWithTypeCode(organisation->organisationProjectFolderTypeCode);
+  auto project =
+      folders->getFolderInfoForFolderWithTypeCode(organisation->organisationProjectFolderTypeCode.value_or(""));
   if (!project) return {};
   std::vector<std::string> wanted;
   for (const auto& code : folderTypeCodes) wanted.push_back(NSString::lowercaseString(code));

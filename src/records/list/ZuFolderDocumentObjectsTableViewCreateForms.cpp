@@ -22,7 +22,7 @@ void ZuFolderDocumentObjectsTableViewCreateForms::loadCreateFolderDocumentsWithC
       continue;
     }
     auto organisation = ZuVariables::getSelectedOrganisation();
-    const std::string rootFolderId = organisation ? organisation->organisationRootFolderId : "";
+    const std::string rootFolderId = organisation ? organisation->organisationRootFolderId.value_or("") : "";
     auto cache = store->getFolderDocumentTypeCacheWithDocumentTypeCodeFolderId(*item->createDocumentTypeCode, rootFolderId);
     if (cache && !cache->shouldUpdate) {
       item->createFolderDocuments = store->getFolderDocumentsWithFolderDocumentIds(cache->folderDocumentIds);

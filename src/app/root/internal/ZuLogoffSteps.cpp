@@ -49,7 +49,7 @@ void ZuLogoffSteps::clearContent() {
   const auto& organisations = root ? root->getOrganisationManager() : nullptr;
   const auto code = ZuVapraSettings::bundleString("OrganisationCode");
   if (auto organisation = organisations && code ? organisations->getOrganisationWithCode(*code) : nullptr) {
-    organisation->organisationCustomFolders.clear();
+    organisation->organisationCustomFolders = std::nullopt;
     organisations->persistOrganisation(organisation);
     ZuVariables::setSelectedOrganisation(organisation);
   }

@@ -29,8 +29,8 @@ class KemCalvioMenuViewControllerTest : public ZuSignInTest {
     ASSERT_TRUE(logOnAnonymously());
     auto organisation = std::make_shared<ZuOrganisation>();
     organisation->organisationCode = "DEMO";
-    organisation->organisationCustomFolders = {{"FileSharing", "{F-SHARED}"},
-                                               {"ContactPersons", "{00000000-0000-0000-0000-000000000002}"}};
+    organisation->organisationCustomFolders = ZuOrganisation::CustomFolders{
+        {"FileSharing", "{F-SHARED}"}, {"ContactPersons", "{00000000-0000-0000-0000-000000000002}"}};
     ZuVariables::setSelectedOrganisation(organisation);
   }
 
