@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string_view>
 
 #include "devserver/internal/ZuBoundedHttpServer.h"
 #include "devserver/internal/ZuGrowingThreadPool.h"
+#include "platform/foundation/NSData.h"
 #include "platform/foundation/NSXMLParser.h"
 #include "platform/foundation/NSXMLParserDelegate.h"
 #include "platform/foundation/ZuException.h"
@@ -331,8 +330,8 @@ ZuDevServer::Response ZuDevServer::replyFor(const Request& request) {
   }
   if (handler) return handler(request);
   if (!fixtures_.empty() && isFixtureName(request.interfaceName) && isFixtureName(request.operation)) {
-    std::ifstream file(fixtures_ / request.interfaceName / (request.operation + ".xml"), std::ios::binary);
-    if (file) return Response::reply(std::string(std::istreambuf_iterator<char>(file), {}));
+    auto text = NSData::stringWithContentsOfFile(fixtures_ / request.interfaceName / (request.operation + ".xml"));
+    if (text) return Response::reply(std::move(*text));
   }
   return Response::fault("DevServerNoReply", "ZuDevServer",
                          "No reply for " + request.interfaceName + " " + request.operation);

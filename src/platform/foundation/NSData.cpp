@@ -31,16 +31,21 @@ bool isTemporaryFileName(std::string_view fileName) {
   return fileName.size() == kTemporaryFilePrefix.size() + 6 && fileName.starts_with(kTemporaryFilePrefix);
 }
 
-std::optional<Bytes> dataWithContentsOfFile(const std::string& path) {
+namespace {
+
+// Reads in blocks: a byte at a time costs a call per byte, which the
+// sanitizer builds multiply.
+template <class Buffer>
+std::optional<Buffer> contentsOfFile(const std::string& path) {
   // Without O_NONBLOCK, opening a FIFO waits for a writer forever.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat status {};
-  Bytes bytes;
+  Buffer bytes;
   bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
             static_cast<std::uint64_t>(status.st_size) <= kMaxFileSize;
   if (ok) bytes.reserve(static_cast<std::size_t>(status.st_size));
-  std::uint8_t buffer[65536];
+  typename Buffer::value_type buffer[65536];
   while (ok) {
     ssize_t count = ::read(fd, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
@@ -55,6 +60,14 @@ std::optional<Bytes> dataWithContentsOfFile(const std::string& path) {
   ::close(fd);
   if (!ok) return std::nullopt;
   return bytes;
+}
+
+}  // namespace
+
+std::optional<Bytes> dataWithContentsOfFile(const std::string& path) { return contentsOfFile<Bytes>(path); }
+
+std::optional<std::string> stringWithContentsOfFile(const std::string& path) {
+  return contentsOfFile<std::string>(path);
 }
 
 }  // namespace NSData

@@ -58,4 +58,7 @@ inline constexpr std::uint64_t kMaxFileSize = std::uint64_t{256} << 20;
 // path (a folder, a FIFO, a device) reads as null without waiting on it.
 std::optional<Bytes> dataWithContentsOfFile(const std::string& path);
 
+// The same, as text, for contents handed on as a string (replies, markup).
+std::optional<std::string> stringWithContentsOfFile(const std::string& path);
+
 }  // namespace NSData

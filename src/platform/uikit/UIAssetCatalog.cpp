@@ -1,9 +1,8 @@
 #include "platform/uikit/UIAssetCatalog.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "platform/foundation/NSData.h"
 #include "platform/foundation/NSPropertyListSerialization.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/uikit/UIImagePNG.h"
@@ -17,8 +16,7 @@ void UIAssetCatalog::setMainCatalog(std::shared_ptr<UIAssetCatalog> catalog) {
 }
 
 std::size_t UIAssetCatalog::addColorsInPropertyList(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  const Bytes data((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  const Bytes data = NSData::dataWithContentsOfFile(file).value_or(Bytes{});
   auto list = NSPropertyListSerialization::propertyListWithData(data, 1);
   const auto* colors = list ? list->getIf<ZuValue::Dictionary>() : nullptr;
   if (!colors) return 0;
@@ -48,8 +46,7 @@ std::size_t UIAssetCatalog::addImagesInFolder(const std::filesystem::path& folde
     }
     auto kept = imageNamed(name);
     if (kept && kept->scale() >= scale) continue;
-    std::ifstream file(entry.path(), std::ios::binary);
-    const Bytes data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const Bytes data = NSData::dataWithContentsOfFile(entry.path()).value_or(Bytes{});
     auto image = UIImageWithPNGData(data, scale);
     if (!image) continue;
     setImageNamed(name, *image);

@@ -2,8 +2,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/foundation/NSData.h"
@@ -39,9 +37,7 @@ std::filesystem::path keptPictureOf(const std::string& url) {
 }
 
 Bytes readKept(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  return Bytes(std::istreambuf_iterator<char>(file), {});
+  return NSData::dataWithContentsOfFile(path).value_or(Bytes{});
 }
 
 // A cache: a picture that cannot be kept is loaded again next time.

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
+#include "platform/foundation/NSData.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuClass.h"
@@ -12,9 +11,9 @@
 #include "runtime/ZuClassList.h"
 
 std::shared_ptr<ZuClass> ZuDemoArea::loadData(const std::filesystem::path& folder, const std::string& name) {
-  std::ifstream file(folder / name, std::ios::binary);
-  if (!file) return std::make_shared<ZuClass>(name);
-  return parseData(std::string(std::istreambuf_iterator<char>(file), {}), name);
+  auto text = NSData::stringWithContentsOfFile(folder / name);
+  if (!text) return std::make_shared<ZuClass>(name);
+  return parseData(*text, name);
 }
 
 ZuDemoArea::Items ZuDemoArea::loadItems(const std::filesystem::path& folder, const std::string& stem,

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 
 #include "devserver/internal/ZuDemoSharingArea.h"
+#include "platform/foundation/NSData.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuClass.h"
 
@@ -77,7 +76,7 @@ ZuDevServer::Response ZuDemoDocumentsArea::getWebDocument(const Request& request
 
 ZuDevServer::Response ZuDemoDocumentsArea::fileWithId(const std::string& id) const {
   if (!isDocumentFileName(id)) return Response::httpStatus(404, "No such document");
-  std::ifstream file(documents_ / id, std::ios::binary);
-  if (!file) return Response::httpStatus(404, "No such document");
-  return Response::reply(std::string(std::istreambuf_iterator<char>(file), {}), false);
+  auto text = NSData::stringWithContentsOfFile(documents_ / id);
+  if (!text) return Response::httpStatus(404, "No such document");
+  return Response::reply(std::move(*text), false);
 }

@@ -1,8 +1,7 @@
 #include "devserver/internal/ZuDemoFilesArea.h"
 
-#include <fstream>
-#include <iterator>
 
+#include "platform/foundation/NSData.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/NSData.h"
 #include "runtime/NSString.h"
@@ -85,9 +84,7 @@ std::optional<Bytes> ZuDemoFilesArea::bytesOfFile(const std::string& fileId) con
   // The ids of files.xml name files inside documents/; a request's id is
   // looked up there first.
   if (!files_.count(fileId)) return std::nullopt;
-  std::ifstream file(documents_ / NSString::stringByStrippingBrackets(fileId), std::ios::binary);
-  if (!file) return std::nullopt;
-  return Bytes(std::istreambuf_iterator<char>(file), {});
+  return NSData::dataWithContentsOfFile(documents_ / NSString::stringByStrippingBrackets(fileId));
 }
 
 std::shared_ptr<ZuClass> ZuDemoFilesArea::fileData(const std::string& fileId) const {

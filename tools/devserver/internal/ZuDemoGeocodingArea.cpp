@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/NSData.h"
 #include "platform/foundation/ZuException.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
@@ -101,7 +100,7 @@ ZuDevServer::Response ZuDemoGeocodingArea::webFixture(const Request& request, co
   if (text(*request.message, "key").empty() && file.starts_with("geocode")) {
     return Response::reply("<GeocodeResponse><status>REQUEST_DENIED</status></GeocodeResponse>", false);
   }
-  std::ifstream in(maps_ / file, std::ios::binary);
-  if (!in) return Response::httpStatus(404, "");
-  return Response::reply(std::string(std::istreambuf_iterator<char>(in), {}), false);
+  auto text = NSData::stringWithContentsOfFile(maps_ / file);
+  if (!text) return Response::httpStatus(404, "");
+  return Response::reply(std::move(*text), false);
 }
