@@ -4,8 +4,9 @@
 // into its message, as the connection does with it, and a bare table of as
 // many rows of text. The server is a stub in this process that answers on
 // the main loop. The store writes the folder's record on the background
-// queue, so the main thread's share ("cpu_ratio") stays flat as the folder
-// grows; "ratio" is the wall time until the rows show. The second argument
+// queue, and a visit again reads the kept record there, so the main
+// thread's share ("cpu_ratio") stays flat as the folder grows; "ratio" is
+// the wall time until the rows show. The second argument
 // is 0 for a first visit (nothing kept yet), 1 for a visit again (the
 // record kept from the last one). "cells" counts the rows that got a cell
 // per opening.

@@ -70,11 +70,33 @@ std::optional<std::string> ZuFileManager::storedFolderKey(const std::string& fol
 std::shared_ptr<ZuFolder> ZuFileManager::getFolderWithId(const std::string& folderId) const {
   const auto key = storedFolderKey(folderId);
   if (!key) return nullptr;
-  // A copy of a queued record: the caller may change it while it is written.
-  if (const auto queued = queuedFolders_.find(*key); queued != queuedFolders_.end()) {
-    return std::make_shared<ZuFolder>(*queued->second);
-  }
+  if (auto queued = queuedFolderCopy(*key)) return queued;
   return folders_.unarchiveObjectFromFile(*key).objectOfClass<ZuFolder>();
+}
+
+std::shared_ptr<ZuFolder> ZuFileManager::queuedFolderCopy(const std::string& key) const {
+  // A copy: the caller may change it while it is written.
+  const auto queued = queuedFolders_.find(key);
+  return queued == queuedFolders_.end() ? nullptr : std::make_shared<ZuFolder>(*queued->second);
+}
+
+void ZuFileManager::loadFolderWithIdOnLoadFolder(const std::string& folderId, OnLoadFolder onLoadFolder) {
+  const auto key = storedFolderKey(folderId);
+  // A record whose write is queued is handed over as it was queued, as
+  // getFolderWithId does.
+  auto queued = key ? queuedFolderCopy(*key) : nullptr;
+  NSRunLoop::mainRunLoop()->postBackgroundTaskAndReplyWithResult<std::shared_ptr<ZuFolder>>(
+      [folders = folders_, writes = folderWrites_, clears = folderWrites_->clears, key, queued] {
+        std::shared_ptr<ZuFolder> folder;
+        {
+          std::lock_guard lock(writes->mutex);
+          if (writes->clears != clears || !key) return folder;
+          folder = queued ? queued : folders.unarchiveObjectFromFile(*key).objectOfClass<ZuFolder>();
+        }
+        if (folder) folder->folderFiles();
+        return folder;
+      },
+      std::move(onLoadFolder));
 }
 
 void ZuFileManager::storeFolder(const std::shared_ptr<ZuFolder>& folder) {

@@ -60,8 +60,15 @@ class ZuFileManager : public std::enable_shared_from_this<ZuFileManager> {
   // store has a code. The root folder's id is empty.
   std::string getFolderKeyForFolderWithId(const std::string& folderId) const;
   // The stored record; none when there is none or its key is not usable
-  // (the root without an organisation code is never kept).
+  // (the root without an organisation code is never kept). Its entries are
+  // decoded when first asked for, so reading its settings stays cheap.
   std::shared_ptr<ZuFolder> getFolderWithId(const std::string& folderId) const;
+  // The same, read and decoded with its entries on the background queue and
+  // handed to `onLoadFolder` on the main loop, so that a large folder does
+  // not hold up the screen that shows it. A clear before it is read gives
+  // none.
+  using OnLoadFolder = std::function<void(const std::shared_ptr<ZuFolder>&)>;
+  void loadFolderWithIdOnLoadFolder(const std::string& folderId, OnLoadFolder onLoadFolder);
 
   // FileControl Query of the folder (the root for ""): the sub-folders it
   // lists get or update their records, and the folder's record gets the
@@ -123,6 +130,8 @@ class ZuFileManager : public std::enable_shared_from_this<ZuFileManager> {
   // The key under which the folder's record is kept; none when a server text
   // in it is not usable as a file name.
   std::optional<std::string> storedFolderKey(const std::string& folderId) const;
+  // A copy of the record whose write is queued under `key`; none when none is.
+  std::shared_ptr<ZuFolder> queuedFolderCopy(const std::string& key) const;
   // Queues the record's write on the background queue; reads see it at once.
   void storeFolder(const std::shared_ptr<ZuFolder>& folder);
   // Updates or creates the record of a sub-folder the reply lists.

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
-#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,12 +16,15 @@
 #include "devserver/ZuDemoOrganisation.h"
 #include "library/MapLibraryManager.h"
 #include "library/testing/MapDemoLibrary.h"
+#include "platform/foundation/NSKeyedArchiver.h"
 #include "platform/foundation/NSPathUtilities.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/foundation/ZuEnvironment.h"
 #include "platform/foundation/ZuFileFaults.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuFiles.h"
+#include "testing/ZuHeldBackgroundQueue.h"
 #include "testing/ZuHostileIds.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
@@ -49,6 +52,44 @@ std::string entriesOf(const ZuFolder& folder) {
   return listed;
 }
 
+// The entries, settings and loaded mark of a record.
+std::string wholeOf(const std::shared_ptr<ZuFolder>& folder) {
+  if (!folder) return "none";
+  return entriesOf(*folder) + " format=" + std::to_string(folder->folderTypeListImageFormat()) +
+         (folder->folderTypePreloadDocuments() ? " preload" : "") + (folder->folderLoaded() ? " loaded" : "");
+}
+
+// A folder record as written before the entries were kept as an archive of
+// their own: a list of objects under "folderFiles".
+class ListFolderRecord : public NSCoding {
+ public:
+  explicit ListFolderRecord(ZuFolder::Files files) : files_(std::move(files)) {}
+  void encodeWithCoder(NSKeyedArchiver& coder) const override {
+    coder.encodeObjectForKey(std::string(kReports), "folderId");
+    coder.encodeInt32ForKey(2, "folderTypeListImageFormat");
+    coder.encodeObjectForKey(files_, "folderFiles");
+    coder.encodeBoolForKey(false, "folderLoaded");
+    coder.encodeBoolForKey(true, "folderTypePreloadDocuments");
+  }
+  std::string className() const override { return "ZuFolder"; }
+
+ private:
+  ZuFolder::Files files_;
+};
+
+// Runs `body` with a fault at each of the first `changes` changes in
+// `scope`: a stop there, then a full disk there, each under a trace.
+void forEachFault(std::int64_t changes, const ZuFileFaults::Scope& scope,
+                  const std::function<void(const std::shared_ptr<ZuFileFaults>&)>& body) {
+  for (std::int64_t k = 1; k <= changes; ++k) {
+    for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
+      SCOPED_TRACE((fault == ZuFileFaults::Fault::kStop ? "stopped at change " : "full at change ") +
+                   std::to_string(k));
+      body(std::make_shared<ZuFileFaults>(k, fault, scope));
+    }
+  }
+}
+
 class RecordingFileHandler : public ZuFileUpdateHandler {
  public:
   void onQueryFilesWithFolder(const std::shared_ptr<ZuFolder>& folder) override {
@@ -57,24 +98,6 @@ class RecordingFileHandler : public ZuFileUpdateHandler {
   void onReadFile() override { ++reads; }
   std::vector<std::string> heard;
   int reads = 0;
-};
-
-// Holds the background queue from its making until release() or its end,
-// so that the writes queued meanwhile wait.
-class HeldBackgroundQueue {
- public:
-  HeldBackgroundQueue() {
-    NSRunLoop::mainRunLoop()->postBackgroundTask([held = held_.get_future().share()] { held.wait(); });
-  }
-  ~HeldBackgroundQueue() { release(); }
-  void release() {
-    if (!released_) held_.set_value();
-    released_ = true;
-  }
-
- private:
-  std::promise<void> held_;
-  bool released_ = false;
 };
 
 class ZuFileManagerTest : public ::testing::Test {
@@ -218,7 +241,7 @@ TEST_F(ZuFileManagerTest, QueriesKeepOneRecordPerFolderAndTellTheHandlers) {
 
 TEST_F(ZuFileManagerTest, QueuedRecordsAreReadAtOnceAndLandInTheOrderTheyChanged) {
   files_->setOrganisationCode("DEMO");
-  HeldBackgroundQueue held;
+  ZuHeldBackgroundQueue held;
 
   EXPECT_EQ(query(kReports), std::string(kReport) + ":1");
   // The parent's reply rewrites the sub-folder's record from the queued one.
@@ -242,7 +265,7 @@ TEST_F(ZuFileManagerTest, QueuedRecordsAreReadAtOnceAndLandInTheOrderTheyChanged
 
 TEST_F(ZuFileManagerTest, AClearDropsTheWritesQueuedBeforeIt) {
   files_->setOrganisationCode("DEMO");
-  HeldBackgroundQueue held;
+  ZuHeldBackgroundQueue held;
   query("");
   query(kReports);
   files_->clearCache();
@@ -251,6 +274,44 @@ TEST_F(ZuFileManagerTest, AClearDropsTheWritesQueuedBeforeIt) {
   env_.runUntilIdle();
   EXPECT_FALSE(files_->getFolderWithId(kReports)) << "a write queued before the clear brings nothing back";
   EXPECT_FALSE(files_->getFolderWithId(""));
+}
+
+TEST_F(ZuFileManagerTest, AnOlderRecordIsReadWholeAndReplacedWholeThroughACrashAtEachStep) {
+  files_->setOrganisationCode("DEMO");
+  const ZuFiles folders("ZuFileManagerFolders", 1, ZuFiles::Keeping::kCache);
+  const std::string key = files_->getFolderKeyForFolderWithId(kReports);
+  ZuFile::Fields old;
+  old.fileCode = "{OLD}";
+  old.fileType = ZuFile::kDownloadableFile;
+  auto writeOldRecord = [&] {
+    ASSERT_TRUE(folders.archiveObjectToFile(
+        std::make_shared<ListFolderRecord>(ZuFolder::Files{std::make_shared<ZuFile>(old)}), key));
+  };
+  const std::string before = "{OLD}:1 format=2 preload";
+  const std::string after = std::string(kReport) + ":1 format=2 preload loaded";
+  // Read as a restart reads it: a store that has queued nothing.
+  auto restarted = [&] { return wholeOf(std::make_shared<ZuFileManager>(library_, "DEMO")->getFolderWithId(kReports)); };
+  writeOldRecord();
+  EXPECT_EQ(restarted(), before);
+
+  auto inFolders = [&](const std::string& path) { return path.rfind(folders.rootFolderPath(), 0) == 0; };
+  auto counter = std::make_shared<ZuFileFaults>(0, ZuFileFaults::Fault::kFail, inFolders);
+  ZuEnvironment::current()->fileFaults.set(counter);
+  query(kReports);
+  env_.runUntilIdle();
+  ZuEnvironment::current()->fileFaults.set(nullptr);
+  EXPECT_EQ(restarted(), after);
+  ASSERT_GT(counter->changeCount(), 0);
+  forEachFault(counter->changeCount(), inFolders, [&](const auto& faults) {
+    writeOldRecord();
+    files_ = std::make_shared<ZuFileManager>(library_, "DEMO");
+    ZuEnvironment::current()->fileFaults.set(faults);
+    EXPECT_EQ(query(kReports), std::string(kReport) + ":1");
+    env_.runUntilIdle();
+    ZuEnvironment::current()->fileFaults.set(nullptr);
+    const std::string read = restarted();
+    EXPECT_TRUE(read == before || read == after) << read;
+  });
 }
 
 TEST_F(ZuFileManagerTest, TheRootWithoutAnOrganisationIsHandedOverButNotKept) {
@@ -397,24 +458,19 @@ TEST_F(ZuFileManagerTest, AFailedOrStoppedWriteLeavesNoCopyThatCountsAsDownloade
   auto counter = std::make_shared<ZuFileFaults>(0, ZuFileFaults::Fault::kFail, inDocuments);
   ZuEnvironment::current()->fileFaults.set(counter);
   ASSERT_EQ(load(kReport), documents + "/3__report.txt");
-  const auto changes = counter->changeCount();
-  ASSERT_GT(changes, 0);
-  for (std::int64_t k = 1; k <= changes; ++k) {
-    for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
-      SCOPED_TRACE((fault == ZuFileFaults::Fault::kStop ? "stopped at change " : "full at change ") +
-                   std::to_string(k));
-      for (const auto& entry : std::filesystem::directory_iterator(documents)) std::filesystem::remove_all(entry);
-      ZuEnvironment::current()->fileFaults.set(std::make_shared<ZuFileFaults>(k, fault, inDocuments));
-      EXPECT_EQ(load(kReport), "The file could not be downloaded.");
-      ZuEnvironment::current()->fileFaults.set(nullptr);
-      EXPECT_TRUE(files_->hasDownloadAvailableForFileWithFileNameFileVersionNumber("report.txt", 3));
-      for (const auto& entry : std::filesystem::directory_iterator(documents)) {
-        ADD_FAILURE() << "left behind: " << entry.path();
-      }
-      EXPECT_EQ(load(kReport), documents + "/3__report.txt") << "a later load completes the copy";
-      EXPECT_EQ(contentsOf(documents + "/3__report.txt"), kReportBody);
+  ASSERT_GT(counter->changeCount(), 0);
+  forEachFault(counter->changeCount(), inDocuments, [&](const auto& faults) {
+    for (const auto& entry : std::filesystem::directory_iterator(documents)) std::filesystem::remove_all(entry);
+    ZuEnvironment::current()->fileFaults.set(faults);
+    EXPECT_EQ(load(kReport), "The file could not be downloaded.");
+    ZuEnvironment::current()->fileFaults.set(nullptr);
+    EXPECT_TRUE(files_->hasDownloadAvailableForFileWithFileNameFileVersionNumber("report.txt", 3));
+    for (const auto& entry : std::filesystem::directory_iterator(documents)) {
+      ADD_FAILURE() << "left behind: " << entry.path();
     }
-  }
+    EXPECT_EQ(load(kReport), documents + "/3__report.txt") << "a later load completes the copy";
+    EXPECT_EQ(contentsOf(documents + "/3__report.txt"), kReportBody);
+  });
 }
 
 }  // namespace

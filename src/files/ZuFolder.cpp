@@ -20,7 +20,7 @@ ZuFolder::ZuFolder(std::string folderId, std::string folderHeaderDocumentCode,
       folderHeaderDocumentVersionNumber_(folderHeaderDocumentVersionNumber),
       folderTypeListAdvertisementsVisible_(folderTypeListAdvertisementsVisible),
       folderTypeListImageFormat_(folderTypeListImageFormat),
-      folderFiles_(std::move(folderFiles)),
+      folderFiles_(std::make_shared<ZuFolderEntries>(std::move(folderFiles))),
       folderTypePreloadDocuments_(folderTypePreloadDocuments),
       folderTypePreloadMediaData_(folderTypePreloadMediaData) {}
 
@@ -30,7 +30,7 @@ void ZuFolder::encodeWithCoder(NSKeyedArchiver& coder) const {
   coder.encodeInt32ForKey(folderHeaderDocumentVersionNumber_, "folderHeaderDocumentVersionNumber");
   coder.encodeBoolForKey(folderTypeListAdvertisementsVisible_, "folderTypeListAdvertisementsVisible");
   coder.encodeInt32ForKey(folderTypeListImageFormat_, "folderTypeListImageFormat");
-  coder.encodeObjectForKey(folderFiles_, "folderFiles");
+  coder.encodeObjectForKey(folderFiles_->archive(), "folderFilesArchive");
   coder.encodeBoolForKey(folderLoaded_, "folderLoaded");
   coder.encodeBoolForKey(folderTypePreloadDocuments_, "folderTypePreloadDocuments");
   coder.encodeBoolForKey(folderTypePreloadMediaData_, "folderTypePreloadMediaData");
@@ -42,8 +42,12 @@ std::shared_ptr<ZuFolder> ZuFolder::initWithCoder(NSKeyedUnarchiver& coder) {
       coder.decodeObjectOfClassForKey<std::string>("folderHeaderDocumentCode").value_or(""),
       coder.decodeInt32ForKey("folderHeaderDocumentVersionNumber"),
       coder.decodeBoolForKey("folderTypeListAdvertisementsVisible"), coder.decodeInt32ForKey("folderTypeListImageFormat"),
-      coder.decodeArrayOfObjectsOfClassForKey<ZuFile>("folderFiles"), coder.decodeBoolForKey("folderTypePreloadDocuments"),
-      coder.decodeBoolForKey("folderTypePreloadMediaData"));
+      Files{}, coder.decodeBoolForKey("folderTypePreloadDocuments"), coder.decodeBoolForKey("folderTypePreloadMediaData"));
+  if (auto archive = coder.decodeObjectOfClassForKey<Bytes>("folderFilesArchive")) {
+    folder->folderFiles_ = ZuFolderEntries::withArchive(std::move(*archive));
+  } else {
+    folder->setFolderFiles(coder.decodeArrayOfObjectsOfClassForKey<ZuFile>("folderFiles"));
+  }
   folder->folderLoaded_ = coder.decodeBoolForKey("folderLoaded");
   return folder;
 }

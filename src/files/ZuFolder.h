@@ -2,8 +2,10 @@
 // ZuFolder: a folder as the file interface lists it: its entries in the
 // server's order, header document, list settings and whether its entries
 // have been stored from a reply. The file manager creates and archives it
-// (every field under its own name); the folder of the organisation's tree
-// with its counters is ZuFolderInfo.
+// (every field under its own name, the entries as one archive of their own,
+// so that reading the settings does not decode them); the folder of the
+// organisation's tree with its counters is ZuFolderInfo. Copies share their
+// entries.
 //
 //   auto folder = std::make_shared<ZuFolder>("{F1}", "", 0, false, 1, entries, false, false);
 //   folder->folderLoaded();   // false until the file manager marks it
@@ -14,13 +16,14 @@
 #include <vector>
 
 #include "files/ZuFile.h"
+#include "files/ZuFolderEntries.h"
 #include "platform/foundation/NSCoding.h"
 
 class NSKeyedUnarchiver;
 
 class ZuFolder : public NSCoding {
  public:
-  using Files = std::vector<std::shared_ptr<ZuFile>>;
+  using Files = ZuFolderEntries::Files;
 
   ZuFolder(std::string folderId, std::string folderHeaderDocumentCode,
            std::int32_t folderHeaderDocumentVersionNumber, bool folderTypeListAdvertisementsVisible,
@@ -38,8 +41,9 @@ class ZuFolder : public NSCoding {
   // 0 no image, 1 wide, 2 square, 3 circular.
   std::int32_t folderTypeListImageFormat() const { return folderTypeListImageFormat_; }
   void setFolderTypeListImageFormat(std::int32_t format) { folderTypeListImageFormat_ = format; }
-  const Files& folderFiles() const { return folderFiles_; }
-  void setFolderFiles(Files files) { folderFiles_ = std::move(files); }
+  // Decoded from the stored record when first asked for.
+  const Files& folderFiles() const { return folderFiles_->files(); }
+  void setFolderFiles(Files files) { folderFiles_ = std::make_shared<ZuFolderEntries>(std::move(files)); }
   bool folderLoaded() const { return folderLoaded_; }
   void setFolderLoaded(bool loaded) { folderLoaded_ = loaded; }
   bool folderTypePreloadDocuments() const { return folderTypePreloadDocuments_; }
@@ -47,7 +51,8 @@ class ZuFolder : public NSCoding {
 
   void encodeWithCoder(NSKeyedArchiver& coder) const override;
   std::string className() const override { return "ZuFolder"; }
-  // A missing or mistyped key reads as "", 0, NO or no entries.
+  // A missing or mistyped key reads as "", 0, NO or no entries; records
+  // that keep their entries as a list of objects read too.
   static std::shared_ptr<ZuFolder> initWithCoder(NSKeyedUnarchiver& coder);
 
  private:
@@ -56,7 +61,7 @@ class ZuFolder : public NSCoding {
   std::int32_t folderHeaderDocumentVersionNumber_;
   bool folderTypeListAdvertisementsVisible_;
   std::int32_t folderTypeListImageFormat_;
-  Files folderFiles_;
+  std::shared_ptr<const ZuFolderEntries> folderFiles_;
   bool folderLoaded_ = false;
   bool folderTypePreloadDocuments_;
   bool folderTypePreloadMediaData_;

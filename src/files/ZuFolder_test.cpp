@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/NSKeyedArchiver.h"
 #include "runtime/ZuFiles.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
@@ -18,6 +19,24 @@ std::shared_ptr<ZuFile> entry(const std::string& code, std::int32_t type) {
   fields.fileHeaderDocumentCode = "HEAD";
   return std::make_shared<ZuFile>(std::move(fields));
 }
+
+// A folder record as another version wrote it: its settings and, under
+// `key`, its entries as given.
+class WrittenFolder : public NSCoding {
+ public:
+  WrittenFolder(std::string key, ZuValue entries) : key_(std::move(key)), entries_(std::move(entries)) {}
+  void encodeWithCoder(NSKeyedArchiver& coder) const override {
+    coder.encodeObjectForKey(std::string("{F1}"), "folderId");
+    coder.encodeInt32ForKey(2, "folderTypeListImageFormat");
+    coder.encodeBoolForKey(true, "folderLoaded");
+    coder.encodeObjectForKey(entries_, key_);
+  }
+  std::string className() const override { return "ZuFolder"; }
+
+ private:
+  std::string key_;
+  ZuValue entries_;
+};
 
 TEST(ZuFolderTest, KeepsItsEntriesAndLoadedFlagThroughTheArchive) {
   ZuTaskEnvironment env;
@@ -52,7 +71,38 @@ TEST(ZuFolderTest, KeepsItsEntriesAndLoadedFlagThroughTheArchive) {
 
   read->setFolderLoaded(true);
   store.archiveObjectToFile(read, "{F1}.demo");
-  EXPECT_TRUE(store.unarchiveObjectFromFile("{F1}.demo").objectOfClass<ZuFolder>()->folderLoaded());
+  auto again = store.unarchiveObjectFromFile("{F1}.demo").objectOfClass<ZuFolder>();
+  EXPECT_TRUE(again->folderLoaded());
+  EXPECT_EQ(again->folderFiles().size(), 2u) << "entries read with the record are written back with it";
+}
+
+TEST(ZuFolderTest, ReadsTheEntriesOfEveryFormItWasWrittenInAndADamagedListAsNone) {
+  ZuTaskEnvironment env;
+  ZuTestHome home;
+  ZuFiles store("ZuFileManagerFolders", 1);
+  const ZuFolder::Files two{entry("{F2}", ZuFile::kSubFolder), entry("DOC", ZuFile::kDocument)};
+  const struct {
+    const char* form;
+    WrittenFolder record;
+    const char* names;
+  } cases[] = {
+      {"a list of objects", WrittenFolder("folderFiles", two), "{F2} name|DOC name|"},
+      {"an archive of the list", WrittenFolder("folderFilesArchive", NSKeyedArchiver::archivedDataWithRootObject(two)),
+       "{F2} name|DOC name|"},
+      {"a damaged archive", WrittenFolder("folderFilesArchive", Bytes{'b', 'p', 'l', 'i', 's', 't'}), ""},
+      {"an archive of no list", WrittenFolder("folderFilesArchive", NSKeyedArchiver::archivedDataWithRootObject(7)), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    ASSERT_TRUE(store.archiveObjectToFile(std::make_shared<WrittenFolder>(c.record), "{F1}.demo"));
+    auto read = store.unarchiveObjectFromFile("{F1}.demo").objectOfClass<ZuFolder>();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->folderTypeListImageFormat(), 2);
+    EXPECT_TRUE(read->folderLoaded());
+    std::string names;
+    for (const auto& file : read->folderFiles()) names += file->fileName() + "|";
+    EXPECT_EQ(names, c.names);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "runtime/ZuLocalTime.h"
 
+#include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -14,6 +18,71 @@ std::int64_t floorSeconds(system_clock::time_point date, int& milliseconds) {
   milliseconds = static_cast<int>((ms - s).count());
   return s.count();
 }
+
+// The seconds since 1970 UTC of a device-zone reading, as mktime gives them.
+// mktime rereads the zone on every call (with TZ unset, a look at the zone's
+// file on the disk), which cost more than parsing a reply of thousands of
+// dates. An hour whose first and last second lie the same distance from UTC
+// has that distance throughout, since no zone changes twice within an hour,
+// so each such hour is asked of mktime once. Kept for the zone TZ names at
+// the time, in a fixed number of hours.
+class ZoneHours {
+ public:
+  std::optional<std::int64_t> secondsOf(const ZuLocalTime& t) {
+    const std::int64_t hour = t.dayNumber() * 24 + t.hour;
+    const std::int64_t intoHour = std::int64_t{t.minute} * 60 + t.second;
+    // mktime reads the zone into libc's state, whose own lock the thread
+    // sanitizer cannot see: replies converted on the main loop and on the
+    // background queue take turns here.
+    std::lock_guard lock(mutex_);
+    keepZone();
+    Hour& kept = hours_[static_cast<std::uint64_t>(hour) % hours_.size()];
+    if (kept.hour == hour) return hour * 3600 + intoHour - kept.offset;
+    const auto first = mktimeOf(t, 0);
+    const auto last = mktimeOf(t, 3599);
+    if (first && last && *last - *first == 3599) {
+      kept = {hour, hour * 3600 - *first};
+      return *first + intoHour;
+    }
+    return mktimeOf(t, intoHour);
+  }
+
+ private:
+  struct Hour {
+    std::int64_t hour = std::numeric_limits<std::int64_t>::min();
+    std::int64_t offset = 0;
+  };
+
+  // Forgets the hours when TZ names another zone than when they were kept.
+  void keepZone() {
+    const char* zone = std::getenv("TZ");
+    if (zoneSet_ == (zone != nullptr) && (zone == nullptr || zone_ == zone)) return;
+    zoneSet_ = zone != nullptr;
+    zone_ = zone == nullptr ? "" : zone;
+    hours_.fill(Hour{});
+  }
+
+  // The reading's hour at `intoHour` seconds past it.
+  static std::optional<std::int64_t> mktimeOf(const ZuLocalTime& t, std::int64_t intoHour) {
+    std::tm tm{};
+    tm.tm_year = t.year - 1900;
+    tm.tm_mon = t.month - 1;
+    tm.tm_mday = t.day;
+    tm.tm_hour = t.hour;
+    tm.tm_min = static_cast<int>(intoHour / 60);
+    tm.tm_sec = static_cast<int>(intoHour % 60);
+    tm.tm_isdst = -1;
+    errno = 0;
+    const std::time_t seconds = std::mktime(&tm);
+    if (seconds == -1 && errno != 0) return std::nullopt;
+    return seconds;
+  }
+
+  std::mutex mutex_;
+  bool zoneSet_ = false;
+  std::string zone_;
+  std::array<Hour, 256> hours_{};
+};
 
 }  // namespace
 
@@ -49,26 +118,10 @@ ZuLocalTime ZuLocalTime::utcFromDate(time_point date) {
 
 std::optional<ZuLocalTime::time_point> ZuLocalTime::toDate() const {
   if (!isValid()) return std::nullopt;
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  tm.tm_isdst = -1;
-  std::time_t seconds;
-  {
-    // mktime rereads the time zone into libc's state, whose own lock the
-    // thread sanitizer cannot see: replies converted on the main loop and
-    // on the background queue take turns here.
-    static std::mutex timeZoneLock;
-    std::lock_guard lock(timeZoneLock);
-    errno = 0;
-    seconds = std::mktime(&tm);
-    if (seconds == -1 && errno != 0) return std::nullopt;
-  }
-  return timePointFromSeconds(seconds, millisecond);
+  static ZoneHours zoneHours;
+  const auto seconds = zoneHours.secondsOf(*this);
+  if (!seconds) return std::nullopt;
+  return timePointFromSeconds(*seconds, millisecond);
 }
 
 bool ZuLocalTime::isValid() const {

@@ -113,7 +113,11 @@ std::shared_ptr<ZuFilesViewer> ZuFilesViewer::initWithFrameFolderIdRootFolderIdV
   viewer->noItemsView_ = std::make_shared<ZuNoItemsView>(CGRect{0, 0, frame.width(), 1}, filesViewerText("NoNewsItems"));
   if (!viewer->fileManager_) return viewer;
   viewer->fileManager_->registerUpdateHandler(viewer->fileHandler_);
-  if (auto stored = viewer->fileManager_->getFolderWithId(folderId)) viewer->refreshUIForFolder(stored);
+  viewer->fileManager_->loadFolderWithIdOnLoadFolder(folderId, [weak = viewer->weakSelf()](const auto& stored) {
+    auto self = weak.lock();
+    if (!self || !stored || !self->fileManager_ || self->replyShown_ || stored->folderId() != self->folderId_) return;
+    self->refreshUIForFolder(stored);
+  });
   viewer->fileManager_->queryFilesWithFolderId(folderId);
   return viewer;
 }
@@ -261,6 +265,7 @@ void ZuFilesViewer::onQueryFilesWithFolder(const std::shared_ptr<ZuFolder>& fold
   if (!folder || folder->folderId() != folderId_ || !fileManager_) return;
   refreshControl_->setAttributedTitle(NSAttributedString(ZuSupportFunctions::getLastUpdateTimeString()));
   refreshControl_->endRefreshing();
+  replyShown_ = true;
   refreshUIForFolder(folder);
   fileManager_->unregisterUpdateHandler(fileHandler_);
 }

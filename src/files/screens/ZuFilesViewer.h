@@ -60,8 +60,9 @@ class ZuFilesViewer : public UIView, public UITableViewDataSource, public UITabl
   static constexpr CGFloat kDownloadAllHeaderHeight = 85;
   static constexpr CGFloat kDownloadAllHeight = 37;
 
-  // Shows the stored record of the folder ("" the root) at once when there
-  // is one, and queries the folder. The screen is held weakly.
+  // Queries the folder ("" the root) and reads its stored record on the
+  // background queue: the record shows when it is read, unless the reply
+  // has shown the folder first. The screen is held weakly.
   static std::shared_ptr<ZuFilesViewer> initWithFrameFolderIdRootFolderIdViewController(
       CGRect frame, const std::string& folderId, const std::string& rootFolderId,
       const std::shared_ptr<UIViewController>& viewController);
@@ -161,6 +162,9 @@ class ZuFilesViewer : public UIView, public UITableViewDataSource, public UITabl
   std::string folderId_;
   std::string rootFolderId_;
   std::shared_ptr<ZuFolder> folder_;
+  // Whether the rows shown are a reply's, which a stored record read later
+  // does not replace.
+  bool replyShown_ = false;
   std::vector<std::shared_ptr<ZuFile>> folders_;
   std::vector<std::shared_ptr<ZuFile>> files_;
   // The copies on the device as last listed; none without a file store.

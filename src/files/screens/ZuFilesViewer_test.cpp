@@ -33,6 +33,8 @@
 #include "platform/uikit/ZuLayoutCheck.h"
 #include "platform/uikit/ZuProgressHUD.h"
 #include "platform/uikit/ZuUIDriver.h"
+#include "runtime/ZuFiles.h"
+#include "testing/ZuHeldBackgroundQueue.h"
 
 namespace {
 
@@ -213,6 +215,46 @@ TEST_F(ZuFilesViewerTest, TheDemosFileDownloadsIntoItsVersionedCopyAndPreviews) 
   navigation_->setViewControllersAnimated({other, screen}, false);
   navigation_->popViewControllerAnimated(false);
   EXPECT_FALSE(screen->filesViewer());
+}
+
+// A visit again shows the folder as stored, read on the background queue:
+// also when the query has failed by then, and never over a reply's rows. The
+// viewer is made bare, as a screen makes it, so that nothing waits for the
+// held queue.
+TEST_F(ZuFilesViewerTest, AVisitAgainShowsTheStoredRowsButNeverOverTheReplys) {
+  auto visit = [] {
+    return ZuFilesViewer::initWithFrameFolderIdRootFolderIdViewController({0, 0, 320, 603}, kReports, kReports, nullptr);
+  };
+  auto viewer = visit();
+  ASSERT_TRUE(env_.runUntil([&] { return !viewer->files().empty(); }));
+  env_.runUntilIdle();
+  viewer->clearDocument();
+
+  {
+    ZuHeldBackgroundQueue held;
+    demo_.failNext("Query", 1, ZuDevServer::Response::httpStatus(503, "down"));
+    viewer = visit();
+    ASSERT_TRUE(env_.runUntil([&] { return viewer->tableView() != nullptr; }));
+    EXPECT_EQ(rows(*viewer), "|") << "the failure's empty folder, while the record is read";
+  }
+  env_.runUntilIdle();
+  EXPECT_EQ(rows(*viewer), "| report.txt") << "the stored rows replace the empty folder";
+  EXPECT_TRUE(viewer->loadingView()->isHidden());
+  viewer->clearDocument();
+
+  // An older record on the disk, read only after the reply has shown.
+  ASSERT_TRUE(ZuFiles("ZuFileManagerFolders", 1, ZuFiles::Keeping::kCache)
+                  .archiveObjectToFile(std::make_shared<ZuFolder>(kReports, "", 0, false, 1,
+                                                                  ZuFolder::Files{entry("old.txt", 1)}, false, false),
+                                       ZuStatic::lokari()->getFileManager()->getFolderKeyForFolderWithId(kReports)));
+  {
+    ZuHeldBackgroundQueue held;
+    viewer = visit();
+    ASSERT_TRUE(env_.runUntil([&] { return !viewer->files().empty(); }));
+  }
+  env_.runUntilIdle();
+  EXPECT_EQ(rows(*viewer), "| report.txt") << "the reply's rows stay";
+  viewer->clearDocument();
 }
 
 TEST_F(ZuFilesViewerTest, PullingWhileOfflineSaysSoAndAsksNothing) {
