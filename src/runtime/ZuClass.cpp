@@ -37,7 +37,8 @@ constexpr std::string_view kMessageClosing = "</Message></KaRequest>";
 
 // Each slot of the index is two words: position + 1 of the child (0 for a
 // free slot) and the high half of its name's hash, so that a probe reads
-// the child's name only when the hashes agree.
+// the child's name only when the hashes agree. The index's first words are
+// its number of slots and of children in it.
 std::uint32_t tagOf(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
 }  // namespace
@@ -57,7 +58,11 @@ std::shared_ptr<ZuClass> ZuClass::initFromXmlString(std::string_view xml) {
 
 ZuClassElement* ZuClass::find(std::string_view name) const {
   auto named = [name](const ZuClassElement& element) { return element.name() == name; };
-  return index_ != nullptr ? findIndexed(ZuElementArena::hashOf(name), named) : findListed(named);
+  if (elements_.size() < kIndexFrom) return findListed(named);
+  const std::size_t hash = ZuElementArena::hashOf(name);
+  const ZuElementArena::Name* kept = arena().find(name, hash);
+  if (ZuClassElement* linked = kept != nullptr ? linkedChild(*kept) : nullptr) return linked;
+  return index_ != nullptr ? findIndexed(hash, named) : nullptr;
 }
 
 bool ZuClass::hasName(const ZuClassElement& element, const ZuElementArena::Name& name) {
@@ -69,7 +74,22 @@ bool ZuClass::hasName(const ZuClassElement& element, const ZuElementArena::Name&
 
 ZuClassElement* ZuClass::findInterned(const ZuElementArena::Name& name) const {
   auto named = [&name](const ZuClassElement& element) { return hasName(element, name); };
-  return index_ != nullptr ? findIndexed(name.hash, named) : findListed(named);
+  if (elements_.size() < kIndexFrom) return findListed(named);
+  if (ZuClassElement* linked = linkedChild(name)) return linked;
+  return index_ != nullptr ? findIndexed(name.hash, named) : nullptr;
+}
+
+ZuClassElement* ZuClass::linkedChild(const ZuElementArena::Name& name) const {
+  if (name.holder != this || name.position >= elements_.size()) return nullptr;
+  // A child renamed since, or a slot filled again after a reset, bears
+  // another name.
+  ZuClassElement* child = elements_[name.position];
+  return &keptName(*child) == &name ? child : nullptr;
+}
+
+bool ZuClass::isLinked(std::uint32_t position) const {
+  const ZuElementArena::Name& name = keptName(*elements_[position]);
+  return name.holder == this && name.position == position;
 }
 
 template <typename Named>
@@ -94,11 +114,27 @@ ZuClassElement* ZuClass::findIndexed(std::size_t hash, Named named) const {
 }
 
 void ZuClass::indexChild(std::uint32_t position) {
-  // At most half full, so probes stay short.
-  if (index_ == nullptr || 2 * (elements_.size() + 1) > index_[0]) {
-    rebuildIndex();
-    return;
+  // At most half full, so probes stay short: a fuller index moves to one
+  // twice its size, which reads only the children in it.
+  if (index_ == nullptr || 2 * (index_[1] + 1) > index_[0]) {
+    const std::uint32_t* old = index_;
+    startIndex(old == nullptr ? 4 * kIndexFrom : 2 * std::size_t{old[0]});
+    for (std::uint32_t slot = 0; old != nullptr && slot < old[0]; ++slot) {
+      if (old[2 + 2 * slot] != 0) placeInIndex(old[2 + 2 * slot] - 1);
+    }
   }
+  placeInIndex(position);
+}
+
+void ZuClass::startIndex(std::size_t size) {
+  index_ = arena().allocateArray<std::uint32_t>(2 + 2 * size);
+  std::fill_n(index_, 2 + 2 * size, 0u);
+  index_[0] = static_cast<std::uint32_t>(size);
+}
+
+void ZuClass::placeInIndex(std::uint32_t position) {
+  // Children of elsewhere know their hash from their own arena; the hash of
+  // a text is the same in every arena.
   const std::size_t hash = keptName(*elements_[position]).hash;
   const std::size_t mask = index_[0] - 1;
   std::uint32_t* slots = index_ + 2;
@@ -106,37 +142,27 @@ void ZuClass::indexChild(std::uint32_t position) {
   while (slots[2 * slot] != 0) slot = (slot + 1) & mask;
   slots[2 * slot] = position + 1;
   slots[2 * slot + 1] = tagOf(hash);
+  ++index_[1];
 }
 
 void ZuClass::rebuildIndex() {
   index_ = nullptr;
   if (elements_.size() < kIndexFrom) return;
+  // Children found through their name's link need no place in it.
+  std::uint32_t count = 0;
+  for (std::uint32_t position = 0; position < elements_.size(); ++position) count += isLinked(position) ? 0 : 1;
+  if (count == 0) return;
   std::size_t size = 4 * kIndexFrom;
-  while (size < 4 * elements_.size()) size *= 2;
-  std::uint32_t* index = arena().allocateArray<std::uint32_t>(2 + 2 * size);
-  std::fill_n(index, 2 + 2 * size, 0u);
-  index[0] = static_cast<std::uint32_t>(size);
-  std::uint32_t* slots = index + 2;
-  const std::size_t mask = size - 1;
+  while (size < 4 * count) size *= 2;
+  startIndex(size);
   for (std::uint32_t position = 0; position < elements_.size(); ++position) {
-    // Children of elsewhere know their hash from their own arena; the hash
-    // of a text is the same in every arena.
-    const ZuElementArena::Name& name = keptName(*elements_[position]);
-    std::size_t slot = name.hash & mask;
+    if (isLinked(position)) continue;
+    const ZuClassElement& child = *elements_[position];
     // Of children that share a name, the first one is found.
-    bool taken = false;
-    for (; slots[2 * slot] != 0; slot = (slot + 1) & mask) {
-      if (slots[2 * slot + 1] == tagOf(name.hash) && elements_[slots[2 * slot] - 1]->name() == name.text) {
-        taken = true;
-        break;
-      }
-    }
-    if (!taken) {
-      slots[2 * slot] = position + 1;
-      slots[2 * slot + 1] = tagOf(name.hash);
-    }
+    const std::string& text = child.name();
+    auto named = [&text](const ZuClassElement& element) { return element.name() == text; };
+    if (findIndexed(keptName(child).hash, named) == nullptr) placeInIndex(position);
   }
-  index_ = index;
 }
 
 template <typename Kind>
@@ -144,23 +170,45 @@ Kind& ZuClass::findOrAppend(std::string_view name, const char* wrongKindName, co
   // The name is interned first, so that children are told by their name's
   // copy rather than by its text; a child appended takes that copy.
   ZuElementArena& arena = this->arena();
-  const ZuElementArena::Name& interned =
-      index_ != nullptr ? arena.intern(name, ZuElementArena::hashOf(name)) : arena.intern(name);
-  if (ZuClassElement* found = findInterned(interned)) {
+  const ZuElementArena::Name* interned;
+  if (elements_.size() < kIndexFrom) {
+    interned = &arena.intern(name);
+  } else {
+    // Among many children the name's one lookup decides: a name new to the
+    // arena is no child's, unless a child of elsewhere bears it.
+    const std::size_t hash = ZuElementArena::hashOf(name);
+    interned = arena.find(name, hash);
+    if (interned == nullptr) {
+      interned = &arena.add(name, hash);
+      if (!arena.adoptsAny()) return appendNamed<Kind>(*interned);
+    }
+  }
+  if (ZuClassElement* found = findInterned(*interned)) {
     // A message found under a class name is still a class.
     auto* kind = dynamic_cast<Kind*>(found);
     if (kind == nullptr) ZuException::throwExceptionWithNameReason(wrongKindName, wrongKindReason);
     return *kind;
   }
-  return appendNamed<Kind>(interned);
+  return appendNamed<Kind>(*interned);
 }
 
 template <typename Kind>
 Kind& ZuClass::appendNamed(const ZuElementArena::Name& name) {
   ZuElementArena& arena = this->arena();
+  // The first class to hold the name finds the child through it; another
+  // one, among many children, through its index.
+  const bool linked = name.holder == nullptr || (name.holder == this && linkedChild(name) == nullptr);
+  if (linked) {
+    name.holder = this;
+    name.position = elements_.size();
+  }
   Kind* element = arena.make<Kind>(name);
   elements_.push(arena, element);
-  if (index_ || elements_.size() == kIndexFrom) indexChild(elements_.size() - 1);
+  if (elements_.size() == kIndexFrom) {
+    rebuildIndex();
+  } else if (elements_.size() > kIndexFrom && !linked) {
+    indexChild(elements_.size() - 1);
+  }
   return *element;
 }
 
@@ -226,6 +274,12 @@ void ZuClass::setElements(const Elements& elements) {
   Children held;
   moveChildrenTo(held);
   elements_ = slots;
+  // A link left to this class would name a child by a position that now
+  // holds another: these children are found through the index.
+  for (const ZuClassElement* element : elements_) {
+    const ZuElementArena::Name& name = keptName(*element);
+    if (name.holder == this) name.holder = nullptr;
+  }
   rebuildIndex();
   releaseChildren(std::move(held));
 }

@@ -10,8 +10,11 @@
 //   request->list("Documents")->append()->attribute("Code")->setValue("A");
 //   request->hasElement("Other");                  // false, adds nothing
 //
-// A class with many children finds them through an index of their names, so
-// finding a child costs the same whatever its position.
+// A class with many children finds a child by its name's one lookup in the
+// tree's arena: the arena's copy of a name keeps where the first class to
+// hold it keeps that child, and the class indexes only its other children.
+// So finding a child costs the same whatever its position, and a name new to
+// the tree costs that one lookup.
 
 #include <cstdint>
 #include <memory>
@@ -91,13 +94,20 @@ class ZuClass : public ZuClassElement {
   // The same for a name kept by this class's arena, told by its copy.
   ZuClassElement* findInterned(const ZuElementArena::Name& name) const;
   static bool hasName(const ZuClassElement& element, const ZuElementArena::Name& name);
+  // The child that `name` links to this class, or null; whether the child
+  // at `position` is the one its name links to this class.
+  ZuClassElement* linkedChild(const ZuElementArena::Name& name) const;
+  bool isLinked(std::uint32_t position) const;
   // The first child `named` accepts, by a walk of the children or through
   // the index, for a name of that hash.
   template <typename Named>
   ZuClassElement* findListed(Named named) const;
   template <typename Named>
   ZuClassElement* findIndexed(std::size_t hash, Named named) const;
+  // Adds the child at `position` to the index, which grows as it fills.
   void indexChild(std::uint32_t position);
+  void startIndex(std::size_t size);
+  void placeInIndex(std::uint32_t position);
   void rebuildIndex();
 
   // Lists size their new items after the previous ones; the reply parser
@@ -125,8 +135,9 @@ class ZuClass : public ZuClassElement {
 
   ZuElementSlots elements_;
   // Open addressing by the hash of a child's name, in the arena: the number
-  // of slots, a word kept free, then per slot position + 1 of the child (0
-  // when free) and a tag of the name's hash. None while a linear search is
-  // cheaper.
+  // of slots and of children in it, then per slot position + 1 of the child
+  // (0 when free) and a tag of the name's hash. It holds the children that
+  // their name does not link to this class (ZuElementArena::Name::holder);
+  // none while a linear search is cheaper or every child is linked.
   std::uint32_t* index_ = nullptr;
 };

@@ -42,6 +42,8 @@ ZuClassElement* ZuClassElement::adopt(const std::shared_ptr<ZuClassElement>& ele
 
 void ZuClassElement::letGo(const ZuElementSlots& children, Children& into) const {
   ZuElementArena& arena = this->arena();
+  // Without elements of elsewhere there is nothing to let go of.
+  if (!arena.adoptsAny()) return;
   for (ZuClassElement* child : children) {
     if (arena.isAdopted(child)) arena.letGo(child, into);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "runtime/NSString.h"
 #include "runtime/ZuClassAttribute.h"
@@ -174,6 +175,67 @@ TEST(ZuClassTest, ChildrenOfAnotherTreeAreFoundByName) {
     EXPECT_EQ(target->attribute("Own")->value(), "own");
     EXPECT_THROW(target->class_("A0"), ZuException);
     EXPECT_EQ(target->elements().size(), static_cast<std::size_t>(count + 1));
+  }
+}
+
+// Among many children a class finds a child through its name's copy, which
+// keeps the position of the child in the first class to hold the name.
+// Whatever the class went through, each name finds the first child bearing
+// it, of that class, and nothing is appended.
+TEST(ZuClassTest, ManyChildrenAreFoundByNameWhateverTheirClassWentThrough) {
+  constexpr int kWide = 40;
+  const auto fill = [](ZuClass& target, const std::string& value, bool backwards = false) {
+    for (int i = 0; i < kWide; ++i) {
+      target.attribute("N" + std::to_string(backwards ? kWide - 1 - i : i))->setValue(value);
+    }
+  };
+  std::shared_ptr<ZuClass> root;
+  std::shared_ptr<ZuClass> wide;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"names another class of the tree holds",
+       [&] {
+         fill(*root->class_("First"), "first");
+         fill(*wide, "wide", true);
+       }},
+      {"emptied and filled again in another order",
+       [&] {
+         fill(*wide, "old");
+         wide->reset();
+         fill(*wide, "new", true);
+       }},
+      {"children set again, a name borne twice",
+       [&] {
+         fill(*wide, "wide");
+         auto children = wide->elements();
+         children.push_back(children[2]);
+         children[2] = root->class_("Other")->attribute("N5");
+         wide->setElements(children);
+       }},
+      {"the root gone",
+       [&] {
+         fill(*root, "root");
+         root.reset();
+         fill(*wide, "wide");
+       }},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    root = std::make_shared<ZuClass>("Root");
+    wide = root->class_("Wide");
+    row.change();
+    const ZuClass::Elements children = wide->elements();
+    std::map<std::string, std::shared_ptr<ZuClassElement>> firstOfName;
+    for (const auto& child : children) firstOfName.emplace(child->name(), child);
+    for (int i = 0; i < kWide; ++i) EXPECT_EQ(firstOfName.count("N" + std::to_string(i)), 1u) << i;
+    for (const auto& [name, child] : firstOfName) {
+      EXPECT_TRUE(wide->hasElement(name)) << name;
+      EXPECT_EQ(wide->attribute(name), child) << name;
+    }
+    EXPECT_FALSE(wide->hasElement("N" + std::to_string(kWide)));
+    EXPECT_EQ(wide->elements().size(), children.size());
   }
 }
 

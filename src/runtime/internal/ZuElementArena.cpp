@@ -15,6 +15,10 @@ constexpr std::size_t kLargestBlock = 64 * 1024;
 // Room before a block's items for the link to the next block.
 constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
 
+// A taken slot's control byte: the top seven bits of the low half of the
+// hash, whose lowest bits place the name.
+std::uint8_t controlOf(std::uint32_t hash) { return static_cast<std::uint8_t>(0x80 | (hash >> 25)); }
+
 }  // namespace
 
 ZuElementArena::ZuElementArena() : nextBlockSize_(kFirstBlock) {}
@@ -55,42 +59,58 @@ void* ZuElementArena::allocateInNewBlock(std::size_t size, std::size_t alignment
 const ZuElementArena::Name& ZuElementArena::intern(std::string_view name) {
   const Name*& recent =
       recent_[(name.size() * 7 + (name.empty() ? 0u : static_cast<unsigned char>(name.back()))) % recent_.size()];
-  if (recent == nullptr || recent->text != name) recent = &intern(name, hashOf(name));
+  if (recent == nullptr || recent->text != name) {
+    const std::size_t hash = hashOf(name);
+    recent = find(name, hash);
+    if (recent == nullptr) recent = &add(name, hash);
+  }
   return *recent;
 }
 
-const ZuElementArena::Name& ZuElementArena::intern(std::string_view name, std::size_t hash) {
+const ZuElementArena::Name* ZuElementArena::find(std::string_view name, std::size_t hash) const {
+  if (slotCount_ == 0) return nullptr;
   const auto low = static_cast<std::uint32_t>(hash);
-  if (!slots_.empty()) {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = low & mask; slots_[slot].position != 0; slot = (slot + 1) & mask) {
-      if (slots_[slot].hash != low) continue;
-      const Name& kept = *names_[slots_[slot].position - 1];
-      if (kept.text == name) return kept;
-    }
+  const std::uint8_t control = controlOf(low);
+  const std::size_t mask = slotCount_ - 1;
+  // A new name is written to its slot, a kept one read from it: fetching it
+  // now overlaps its wait with the rest of the work.
+  __builtin_prefetch(&slots_[low & mask], 1);
+  for (std::size_t slot = low & mask; controls_[slot] != 0; slot = (slot + 1) & mask) {
+    if (controls_[slot] != control || slots_[slot].hash != low) continue;
+    const Name& kept = *names_[slots_[slot].position];
+    if (kept.text == name) return &kept;
   }
-  if (2 * (names_.size() + 1) > slots_.size()) {
-    std::vector<NameSlot> kept = std::move(slots_);
-    slots_.assign(std::max<std::size_t>(16, 2 * kept.size()), NameSlot{});
-    for (const NameSlot& each : kept) {
-      if (each.position != 0) place(each);
+  return nullptr;
+}
+
+const ZuElementArena::Name& ZuElementArena::add(std::string_view name, std::size_t hash) {
+  if (2 * (names_.size() + 1) > slotCount_) {
+    const std::size_t keptCount = slotCount_;
+    const std::unique_ptr<std::uint8_t[]> keptControls = std::move(controls_);
+    const std::unique_ptr<NameSlot[]> kept = std::move(slots_);
+    slotCount_ = std::max<std::size_t>(16, 2 * keptCount);
+    controls_ = std::make_unique<std::uint8_t[]>(slotCount_);
+    slots_ = std::make_unique_for_overwrite<NameSlot[]>(slotCount_);
+    for (std::size_t slot = 0; slot < keptCount; ++slot) {
+      if (keptControls[slot] != 0) place(kept[slot]);
     }
   }
   char* quoted = allocateText(name.size() + 3);
   quoted[0] = '"';
   if (!name.empty()) std::memcpy(quoted + 1, name.data(), name.size());
   std::memcpy(quoted + 1 + name.size(), "\">", 2);
-  Name* added = make<Name>(
-      Name{std::string(name), this, hash, quoted, ZuUTF8::firstNonXmlCharacter(name) == std::string_view::npos});
+  const bool xmlAllowed = ZuUTF8::firstNonXmlCharacter(name) == std::string_view::npos;
+  Name* added = make<Name>(Name{std::string(name), this, hash, quoted, xmlAllowed, 0, nullptr});
+  place(NameSlot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(names_.size())});
   names_.push_back(added);
-  place(NameSlot{low, static_cast<std::uint32_t>(names_.size())});
   return *added;
 }
 
 void ZuElementArena::place(NameSlot name) {
-  const std::size_t mask = slots_.size() - 1;
+  const std::size_t mask = slotCount_ - 1;
   std::size_t slot = name.hash & mask;
-  while (slots_[slot].position != 0) slot = (slot + 1) & mask;
+  while (controls_[slot] != 0) slot = (slot + 1) & mask;
+  controls_[slot] = controlOf(name.hash);
   slots_[slot] = name;
 }
 

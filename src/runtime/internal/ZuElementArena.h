@@ -50,6 +50,11 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
     // Whether the name holds only characters XML allows, so that packing
     // need not read it again.
     bool xmlAllowed;
+    // The position of the child so named in `holder`, the first class to
+    // hold one, which finds it here, in the name's own lookup, and not in an
+    // index of its own; ZuClass keeps them and checks them as it reads them.
+    mutable std::uint32_t position = 0;
+    mutable const ZuClassElement* holder = nullptr;
   };
 
   static std::size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
@@ -97,11 +102,13 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
     return static_cast<T*>(allocate(count * sizeof(T), alignof(T)));
   }
 
-  // The arena's one copy of `name`, kept as long as the arena; the second
-  // form takes the name's hashOf, which the first computes only for a name
-  // not met lately.
+  // The arena's one copy of `name`, kept as long as the arena; it hashes
+  // only a name not met lately.
   const Name& intern(std::string_view name);
-  const Name& intern(std::string_view name, std::size_t hash);
+  // The arena's copy of `name`, of that hashOf, or null while it has none.
+  const Name* find(std::string_view name, std::size_t hash) const;
+  // A copy of `name`, of that hashOf, which the arena does not keep yet.
+  const Name& add(std::string_view name, std::size_t hash);
 
   // An element of kind T placed in the arena; it is never destroyed.
   template <typename T, typename... Args>
@@ -130,6 +137,9 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
   // and so held counted.
   bool isAdopted(const ZuClassElement* element) const;
 
+  // Whether an element of elsewhere is held: only such a child bears a name
+  // that is not this arena's.
+  bool adoptsAny() const { return !adopted_.empty(); }
   // Holds `element` once more for a child slot of an element of this arena.
   void adopt(const std::shared_ptr<ZuClassElement>& element);
   // The count held for an adopted element.
@@ -149,13 +159,11 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
     std::size_t count;
   };
 
-  // A slot of the table of names: the low half of the name's hash, which
-  // places it and spares reading names that only share a slot, and its
-  // position in names_ + 1 (0 for a free slot). Small slots keep the table
-  // of a reply with very many names in the caches longer.
+  // A taken slot of the table of names: the low half of the name's hash,
+  // which places it, and its position in names_.
   struct NameSlot {
-    std::uint32_t hash = 0;
-    std::uint32_t position = 0;
+    std::uint32_t hash;
+    std::uint32_t position;
   };
 
   // Puts `name`, not yet in the table of names, in a free slot of it.
@@ -172,8 +180,14 @@ class ZuElementArena : public std::enable_shared_from_this<ZuElementArena> {
   std::size_t nextBlockSize_;
   std::size_t reservedBytes_ = 0;
 
-  // Open addressing: a power of two of slots, at most half of them taken.
-  std::vector<NameSlot> slots_;
+  // The table of names, by open addressing: a power of two of slots, at
+  // most half of them taken. A slot's control byte is 0 while it is free,
+  // else seven more bits of its name's hash with the top bit set, so that a
+  // probe reads a byte a slot, and the slot only where they agree: the
+  // control bytes of a reply with very many names stay in the caches.
+  std::size_t slotCount_ = 0;
+  std::unique_ptr<std::uint8_t[]> controls_;
+  std::unique_ptr<NameSlot[]> slots_;
   // The names in the order kept; they lie in the arena.
   std::vector<Name*> names_;
   // Names met lately, by length and last character: the fields of a list's
