@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <future>
 #include <set>
 #include <typeinfo>
+#include <utility>
 #include <string>
 
 #include "app/ZuVapraDocumentActionButtonState.h"
@@ -857,6 +860,43 @@ TEST_F(ZuDocumentDefaultViewerSendingTest, SignInButtonsHandThePagesAddressAndPa
       << "the last password answer signs in";
   EXPECT_EQ(host->handed[1], (ZuValue::Dictionary{{"email", "demo@example.org"}, {"password", "first-secret"},
                                                   {"passwordRepeat", "other-secret"}}));
+}
+
+TEST_F(ZuDocumentDefaultViewerSendingTest, SignInWaitsForThePasswordJustTypedToBeWrittenOnASlowDisk) {
+  auto host = std::make_shared<SigningInHost>();
+  auto screen = show(form({page("Sign in", {signInText("Mail", "5"), signInText("Password", "10"),
+                                            button({{"Action", "30"}, {"Name", "Sign in"}})})}),
+                     0, host);
+  // As a person types: into each field in turn, then straight to the button.
+  for (const auto& [code, text] : {std::pair{"Mail", "demo@example.org"}, std::pair{"Password", "demo-password"}}) {
+    ASSERT_TRUE(ZuUIDriver::tap(editor(*screen, code)->control()));
+    ASSERT_TRUE(ZuUIDriver::typeText(editor(*screen, code)->control(), text));
+  }
+  // A slow disk: the background queue is busy until released.
+  std::promise<void> disk;
+  std::shared_future<void> released = disk.get_future().share();
+  NSRunLoop::mainRunLoop()->postBackgroundTask([released] { released.wait(); });
+  bool opened = false;
+  auto release = [&disk, &opened] {
+    if (!std::exchange(opened, true)) disk.set_value();
+  };
+  struct ReleaseAtEnd {
+    std::function<void()> release;
+    ~ReleaseAtEnd() { release(); }
+  } atEnd{release};
+  buttonsOf(*screen, 0).front()->control()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  for (int step = 0; step < 10; ++step) {
+    env_.advanceClock(std::chrono::milliseconds(20));
+    while (env_.loop().runDueTasks()) {
+    }
+  }
+  EXPECT_EQ(alertText(), "none") << "the password is not refused while it is being written";
+  EXPECT_TRUE(host->handed.empty());
+  release();
+  env_.runUntilIdle();
+  EXPECT_EQ(alertText(), "none");
+  EXPECT_EQ(host->handed,
+            (std::vector<ZuValue::Dictionary>{{{"email", "demo@example.org"}, {"password", "demo-password"}}}));
 }
 
 TEST_F(ZuDocumentDefaultViewerSendingTest, ResetAndFacebookButtonsReachTheHostOnceConfirmedOrLoggedIn) {

@@ -63,6 +63,24 @@ std::shared_ptr<ZuDocumentScreenHost> customHostOf(const ZuDocumentDefaultViewer
 void ZuDocumentSignInButtonAction::performOnScreenWithButtonSettingsOnFinished(
     ZuDocumentDefaultViewer& screen, const std::shared_ptr<UIButton>& button, const ZuDocumentButtonSettings& settings,
     const std::function<void()>& onFinished) const {
+  // The tap ended the editing: the text just typed is still being written
+  // on the background queue, and every way of signing in reads the answers.
+  const auto& answerStore = screen.answerStore();
+  if (!answerStore) {
+    performWithWrittenAnswers(screen, button, settings, onFinished);
+    return;
+  }
+  std::weak_ptr<ZuDocumentDefaultViewer> weak =
+      std::static_pointer_cast<ZuDocumentDefaultViewer>(screen.shared_from_this());
+  answerStore->checkSavingStateWithOnFinishedSaving([weak, button, settings, onFinished] {
+    if (auto self = weak.lock()) performWithWrittenAnswers(*self, button, settings, onFinished);
+  });
+}
+
+void ZuDocumentSignInButtonAction::performWithWrittenAnswers(ZuDocumentDefaultViewer& screen,
+                                                             const std::shared_ptr<UIButton>& button,
+                                                             const ZuDocumentButtonSettings& settings,
+                                                             const std::function<void()>& onFinished) {
   switch (settings.buttonAction) {
     case 30:
     case 40:

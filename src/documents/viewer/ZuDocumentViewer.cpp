@@ -18,6 +18,7 @@
 #include "documents/media/ZuDocumentVideoViewer.h"
 #include "documents/screen/ZuDocumentAnswerSender.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentTypedText.h"
 #include "documents/viewer/ZuDocumentRefreshAvailableView.h"
 #include "files/ZuSharingManager.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -309,6 +310,12 @@ void ZuDocumentViewer::refreshDocument() {
     return;
   }
   failedToLoadDocument_ = false;
+  // Text being typed is the person's answer: the field's own end of editing
+  // stores it before the renderer goes, and the new renderer's field shows
+  // it while its write is under way.
+  auto typed = ZuDocumentTypedText::typedTextInputInView(*this);
+  endEditing(true);
+  if (typed) typed->readText();
   if (auto renderer = activeRenderer()) renderer->viewWillDisappear();
   activeView_.reset();
   while (!subviews().empty()) subviews().back()->removeFromSuperview();
@@ -330,6 +337,7 @@ void ZuDocumentViewer::refreshDocument() {
     if (hasMediaType) continue;
     if (style_->disallowFileSharing()) {
       showDefaultViewerWithDocument(document);
+      if (typed) typed->showInView(*this);
       return;
     }
     if (style_->fileSharingObjectId() && !style_->fileSharingObjectId()->empty()) {
@@ -342,6 +350,7 @@ void ZuDocumentViewer::refreshDocument() {
     }
     showDefaultViewerWithDocument(document);
   }
+  if (typed) typed->showInView(*this);
   if (!waitsForShare) updateManager_->fireUIRefreshFinished();
 }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "documents/ZuDocument.h"
+#include "documents/ZuDocumentAnswerStore.h"
 #include "documents/ZuDocumentElement.h"
+#include "documents/ZuDocumentElementInputAnswer.h"
 #include "documents/ZuDocumentLink.h"
 #include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
@@ -18,6 +20,7 @@
 #include "documents/media/ZuDocumentVideoViewer.h"
 #include "documents/media/testing/ZuTestMusicAlbums.h"
 #include "documents/screen/ZuDocumentDefaultViewer.h"
+#include "documents/screen/ZuDocumentInputUnit.h"
 #include "documents/testing/ZuTestForms.h"
 #include "documents/viewer/ZuDocumentRefreshAvailableView.h"
 #include "documents/viewer/testing/ZuViewerTest.h"
@@ -25,7 +28,9 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITextField.h"
 #include "platform/uikit/ZuScreenRenderer.h"
+#include "platform/uikit/ZuUIDriver.h"
 
 namespace {
 
@@ -56,6 +61,18 @@ class ZuDocumentViewerTest : public ZuViewerTest {
             {0, 0, 320, 400}, code, kNewsFolder, {}, true, true, false, 0, autoRefresh, host_, std::move(style));
     viewer->registerUpdateHandler(heard_);
     return viewer;
+  }
+  // A document of one page that holds the element, in the cache by its code
+  // under the welcome's folder document id.
+  void cacheOnePage(const std::string& code, const std::string& typeCode, std::shared_ptr<ZuDocumentElement> element,
+                    std::int32_t direction) {
+    auto page = std::make_shared<ZuDocumentTopic>("Page", "Text", 0, "", std::vector{std::move(element)},
+                                                  std::vector<std::shared_ptr<ZuDocumentLink>>{}, 0,
+                                                  std::vector<std::shared_ptr<ZuDocumentVisibilityExpression>>{});
+    auto document = std::make_shared<ZuDocument>(kWelcome, code, kNewsFolder, "", code, typeCode, 1,
+                                                 std::chrono::system_clock::time_point{}, ZuDocument::Topics{page},
+                                                 direction);
+    store_->setDocumentFolderId(document, kNewsFolder);
   }
   // The version of the document on screen, or -1.
   static int shownVersion(const ZuDocumentViewer& viewer) {
@@ -409,6 +426,36 @@ TEST_F(ZuDocumentViewerTest, MediaDocumentsOpenInTheViewerOfTheirTypeAndViewType
   EXPECT_EQ(list->selectedDocumentTopic()->documentTopicName(), "One");
 }
 
+TEST_F(ZuDocumentViewerTest, TextBeingTypedWhenALateReplyRebuildsTheFormIsKept) {
+  cacheOnePage("ASK", "Form", ZuTestForms::input("Name", 5), 1);
+  auto viewer = byCode("ASK", true);
+  viewer->setOriginY(100);  // below the navigation bar
+  host_->view()->addSubview(viewer);
+  show(host_);
+  auto field = [&] {
+    for (const auto& units : viewer->activeRenderer()->topicSubviews()) {
+      for (const auto& unit : units) {
+        if (auto input = std::dynamic_pointer_cast<ZuDocumentInputUnit>(unit)) {
+          return std::dynamic_pointer_cast<UITextField>(input->control());
+        }
+      }
+    }
+    return std::shared_ptr<UITextField>();
+  };
+  ASSERT_TRUE(field());
+  ASSERT_TRUE(ZuUIDriver::tap(field()));
+  ASSERT_TRUE(ZuUIDriver::typeText(field(), "Ann"));
+  const auto typedInto = viewer->activeRenderer();
+  viewer->refresh();  // as a late picture or a newer version does
+  ASSERT_NE(viewer->activeRenderer(), typedInto);
+  EXPECT_EQ(field()->text(), "Ann") << "the new form shows it";
+  env_.runUntilIdle();
+  auto answers = ZuDocumentAnswerStore::answerStoreWithFolderDocumentIdAnswerStoreIdentifierDocumentManager(
+      kWelcome, std::nullopt, store_);
+  auto answer = answers->getAnswerWithPropertyTypeCode("Name");
+  EXPECT_EQ(answer ? answer->inputAnswerValue().value_or("") : "no answer", "Ann") << "and it is the answer";
+}
+
 TEST_F(ZuDocumentViewerTest, ARebuildThatFindsNothingIsLogged) {
   ::testing::internal::CaptureStderr();
   auto viewer = byId(kOpeningHours);
@@ -423,12 +470,7 @@ TEST_F(ZuDocumentViewerTest, TheDocumentsPicturesAreFetchedAndTheContainerRebuil
   auto image = ZuTestForms::element(
       ZuDocumentElement::kImage, {std::make_shared<ZuDocumentProperty>(ZuDocumentProperty::Fields{
                                      .documentPropertyCode = "ElementId", .documentPropertyValue = imageId})});
-  auto topic = std::make_shared<ZuDocumentTopic>("Page", "Text", 0, "", std::vector{image},
-                                                 std::vector<std::shared_ptr<ZuDocumentLink>>{}, 0,
-                                                 std::vector<std::shared_ptr<ZuDocumentVisibilityExpression>>{});
-  auto document = std::make_shared<ZuDocument>(kWelcome, "PICTURED", kNewsFolder, "", "Pictured", "News", 1,
-                                               std::chrono::system_clock::time_point{}, ZuDocument::Topics{topic}, 2);
-  store_->setDocumentFolderId(document, kNewsFolder);
+  cacheOnePage("PICTURED", "News", image, 2);
 
   auto viewer = byCode("PICTURED", true);
   const auto first = viewer->activeRenderer();
