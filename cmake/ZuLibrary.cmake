@@ -60,7 +60,8 @@ endfunction()
 
 # zu_library(NAME name [THREADS] DEPS dep... TEST_DEPS dep...)
 #
-# Declares the static library of the calling folder from its sources, and one
+# Declares the library of the calling folder (static; shared in the
+# sanitizer build, see ZU_LIBRARY_KIND) from its sources, and one
 # GoogleTest binary from the *_test.cpp files beside them. Sources are globbed
 # so that adding a class is adding its two files. THREADS marks a library
 # whose code runs or meets other threads (run loop, background queue, HTTP
@@ -73,7 +74,7 @@ function(zu_library)
   if(tests)
     list(REMOVE_ITEM sources ${tests})
   endif()
-  add_library(${ZU_NAME} STATIC ${ZU_BUILT_ON_DEMAND} ${sources})
+  add_library(${ZU_NAME} ${ZU_LIBRARY_KIND} ${ZU_BUILT_ON_DEMAND} ${sources})
   target_include_directories(${ZU_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${ZU_NAME} PUBLIC ${ZU_DEPS})
   zu_precompiled_headers(${ZU_NAME} LIBRARY)
