@@ -2,8 +2,9 @@
 // the first bytes choose the bound (the size the server announced), the
 // status and the chunking, the rest is the body the server sends.
 //
-// A download must keep a 2xx body exactly when it fits its bound, never keep
-// part of one, and leave no temporary file behind; anything else (a crash, a
+// A download must keep a 2xx body exactly when it fits its bound and may be
+// the file (a web page may not), never keep part of one, and leave no
+// temporary file behind; anything else (a crash, a
 // sanitizer report, a broken rule) is a finding.
 
 #include <chrono>
@@ -17,6 +18,7 @@
 
 #include "platform/foundation/NSData.h"
 #include "platform/foundation/ZuBoundedDownload.h"
+#include "platform/foundation/ZuFileContentCheck.h"
 #include "testing/ZuFakeHttpClient.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
@@ -55,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   env.runUntilIdle();
 
   require(toFile && inMemory && http.openTransferCount() == 0);
-  const bool stored = fits && status != 404 && !body.empty();
+  const bool stored = fits && status != 404 && !body.empty() &&
+                      ZuFileContentCheck::acceptsFileNameContentTypeHead("target", "", body);
   require(!toFile->error == stored);
   require(NSData::dataWithContentsOfFile(target) == (stored ? std::optional<Bytes>(body) : std::nullopt));
   require(ZuBoundedDownload::isErrorWithCode(inMemory->error, ZuBoundedDownload::kErrorTooLarge) == !fits);
