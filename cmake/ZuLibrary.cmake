@@ -46,7 +46,7 @@ function(zu_precompiled_headers target kind)
     if(kind STREQUAL "TESTS")
       list(APPEND headers <gmock/gmock.h> <gtest/gtest.h>)
       target_link_libraries(${anchor} PRIVATE GTest::gmock GTest::gtest)
-      target_compile_options(${anchor} PRIVATE ${ZU_TEST_OPTIMISATION})
+      target_compile_options(${anchor} PRIVATE ${ZU_TEST_COMPILE_OPTIONS})
     endif()
     target_precompile_headers(${anchor} PRIVATE ${headers})
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -88,15 +88,15 @@ endfunction()
 
 # zu_add_gtests(target [EACH] [TIMEOUT seconds])
 #
-# Registers a GoogleTest binary with ctest and builds its sources at the
-# tests' optimisation level (ZU_TEST_OPTIMISATION). The binary runs whole:
+# Registers a GoogleTest binary with ctest and builds its sources with the
+# tests' options (ZU_TEST_COMPILE_OPTIONS). The binary runs whole:
 # starting a process per test costs about what the tests themselves do, and
 # gtest's output names a failing test. EACH runs each test on its own, for
 # binaries whose tests are few and long, so that they spread over the cores;
 # TIMEOUT then applies to each test alone.
 function(zu_add_gtests target)
   cmake_parse_arguments(ZU "EACH" "TIMEOUT" "" ${ARGN})
-  target_compile_options(${target} PRIVATE ${ZU_TEST_OPTIMISATION})
+  target_compile_options(${target} PRIVATE ${ZU_TEST_COMPILE_OPTIONS})
   zu_precompiled_headers(${target} TESTS)
   if(ZU_EACH)
     set(properties ${ZU_TEST_ENVIRONMENT})
