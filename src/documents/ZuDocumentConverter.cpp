@@ -17,6 +17,7 @@
 #include "documents/ZuDocument.h"
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentLink.h"
+#include "documents/ZuDocumentManager.h"
 #include "documents/ZuDocumentProperty.h"
 #include "documents/ZuDocumentTopic.h"
 #include "documents/ZuDocumentType.h"

@@ -2,6 +2,7 @@
 
 #include "documents/ZuDocumentManager.h"
 #include "platform/foundation/ZuMD5.h"
+#include "records/ZuFolderDocumentObjectPropertyValue.h"
 #include "runtime/ZuFiles.h"
 
 namespace {

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/ZuStatic.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
 #include "ui/TovelMinimalNotification.h"
 #include "devserver/ZuDemoOrganisation.h"
 #include "documents/ZuDocument.h"

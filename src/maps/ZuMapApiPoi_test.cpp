@@ -17,6 +17,7 @@
 #include "library/testing/MapStoredTraces.h"
 #include "maps/ZuMapApiRules.h"
 #include "platform/foundation/ZuException.h"
+#include "runtime/ZuClassAttribute.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 

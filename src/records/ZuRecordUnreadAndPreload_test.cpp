@@ -13,6 +13,8 @@
 #include "records/ZuFolderDocumentObject.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "records/ZuRecordDocumentSource.h"
+#include "runtime/ZuClass.h"
+#include "runtime/ZuClassAttribute.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestHome.h"
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/foundation/ZuException.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"

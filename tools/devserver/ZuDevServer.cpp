@@ -13,6 +13,7 @@
 #include "platform/foundation/ZuException.h"
 #include "runtime/NSString.h"
 #include "runtime/ZuBlowfish.h"
+#include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuMessage.h"
 #include "runtime/ZuParser.h"
 #include "runtime/ZuWireFrame.h"

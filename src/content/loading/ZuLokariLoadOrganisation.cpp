@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/ZuSideMenuItemsSource.h"
 #include "app/ZuStatic.h"
 #include "app/ZuVariables.h"
 #include "content/loading/ZuVapraLoader.h"

@@ -27,6 +27,7 @@
 #include "library/MapLibraryConfig.h"
 #include "library/MapLibraryManager.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "runtime/ZuClassAttribute.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"
 #include "testing/ZuTestHome.h"

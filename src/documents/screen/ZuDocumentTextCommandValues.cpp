@@ -15,6 +15,7 @@
 #include "documents/screen/ZuDocumentTopicSubview.h"
 #include "documents/screen/internal/ZuDocumentElementKind.h"
 #include "documents/screen/internal/ZuDocumentInsertPropertyText.h"
+#include "platform/foundation/NSString.h"
 #include "runtime/NSDate.h"
 #include "runtime/NSString.h"
 

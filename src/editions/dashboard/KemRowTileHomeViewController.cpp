@@ -3,6 +3,7 @@
 #include "app/ZuVariables.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
 #include "editions/dashboard/KemDashboardScreens.h"
+#include "organisations/news/ZuOrganisationNews.h"
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"

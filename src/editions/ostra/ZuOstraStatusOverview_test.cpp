@@ -22,6 +22,7 @@
 #include "runtime/ZuClassAttribute.h"
 #include "runtime/ZuClassList.h"
 #include "ui/ZuDimmedBackgroundView.h"
+#include "ui/ZuNoItemsView.h"
 
 namespace {
 

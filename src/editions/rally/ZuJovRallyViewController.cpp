@@ -36,6 +36,7 @@
 #include "runtime/NSMutableString.h"
 #include "settings/KemColor.h"
 #include "ui/ZuDimmedBackgroundView.h"
+#include "ui/ZuDropdownNotification.h"
 #include "ui/ZuSupportFunctions.h"
 
 namespace {

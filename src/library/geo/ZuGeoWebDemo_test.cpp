@@ -8,6 +8,7 @@
 #include "devserver/ZuDemoOrganisation.h"
 #include "library/geo/ZuGeoCoder.h"
 #include "library/geo/ZuGeoDirections.h"
+#include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
 #include "testing/ZuTaskEnvironment.h"
 #include "testing/ZuTestBundle.h"

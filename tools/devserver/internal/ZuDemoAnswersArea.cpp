@@ -6,6 +6,7 @@
 #include "platform/foundation/ZuException.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuClassAttribute.h"
+#include "runtime/ZuClassList.h"
 
 void ZuDemoAnswersArea::serveOn(const Serve& serve) {
   serve(kDocumentControl, "Post", handler(this, &ZuDemoAnswersArea::postDocument));

@@ -11,6 +11,7 @@
 #include "platform/uikit/NSLayoutConstraint.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIRefreshControl.h"
 #include "platform/uikit/UITableView.h"
 #include "runtime/NSDate.h"
