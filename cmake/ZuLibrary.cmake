@@ -58,7 +58,7 @@ function(zu_precompiled_headers target kind)
   target_precompile_headers(${target} REUSE_FROM ${anchor})
 endfunction()
 
-# zu_library(NAME name [THREADS] DEPS dep... TEST_DEPS dep...)
+# zu_library(NAME name [THREADS] [EACH] DEPS dep... TEST_DEPS dep...)
 #
 # Declares the library of the calling folder (static; shared in the
 # sanitizer build, see ZU_LIBRARY_KIND) from its sources, and one
@@ -66,9 +66,10 @@ endfunction()
 # so that adding a class is adding its two files. THREADS marks a library
 # whose code runs or meets other threads (run loop, background queue, HTTP
 # client, stores, the development server): only its tests run under
-# ThreadSanitizer, where the rest is built only as they need it.
+# ThreadSanitizer, where the rest is built only as they need it. EACH runs
+# the tests one by one (see zu_add_gtests).
 function(zu_library)
-  cmake_parse_arguments(ZU "THREADS" "NAME" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ZU "THREADS;EACH" "NAME" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/internal/*.cpp)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(tests)
@@ -82,7 +83,11 @@ function(zu_library)
   if(tests AND (ZU_THREADS OR NOT ZU_TSAN))
     add_executable(${ZU_NAME}_tests ${tests})
     target_link_libraries(${ZU_NAME}_tests PRIVATE ${ZU_NAME} ${ZU_TEST_DEPS} GTest::gmock GTest::gtest_main)
-    zu_add_gtests(${ZU_NAME}_tests)
+    if(ZU_EACH)
+      zu_add_gtests(${ZU_NAME}_tests EACH)
+    else()
+      zu_add_gtests(${ZU_NAME}_tests)
+    endif()
   endif()
 endfunction()
 
@@ -92,7 +97,8 @@ endfunction()
 # tests' options (ZU_TEST_COMPILE_OPTIONS). The binary runs whole:
 # starting a process per test costs about what the tests themselves do, and
 # gtest's output names a failing test. EACH runs each test on its own, for
-# binaries whose tests are few and long, so that they spread over the cores;
+# binaries whose tests are few and long, or whose one long test would
+# otherwise end the run alone, so that they spread over the cores;
 # TIMEOUT then applies to each test alone.
 function(zu_add_gtests target)
   cmake_parse_arguments(ZU "EACH" "TIMEOUT" "" ${ARGN})

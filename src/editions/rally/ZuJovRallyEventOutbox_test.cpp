@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <map>
 #include <set>
@@ -100,7 +101,8 @@ std::string postedText(const std::string& data, const std::string& timestamp) {
          ";RallyEventType=0;RallyId={R1};RouteNodeId={N1};";
 }
 
-class ZuJovRallyEventOutboxFaultTest : public ::testing::Test {
+// One route per test, so that the routes' many lives spread over the cores.
+class ZuJovRallyEventOutboxFaultTest : public ::testing::TestWithParam<Route> {
  protected:
   // An event made now, and noted as a whole event the demo may receive.
   ZuJovRallyEventOutbox::Values event(const std::string& data) {
@@ -136,8 +138,8 @@ class ZuJovRallyEventOutboxFaultTest : public ::testing::Test {
   // waits for it too.
   void drain(RallyLife& life) {
     env_.runUntilIdle();
-    for (int round = 0; round < 6 && (life.events->waitingEventCount() > 0 || !life.store->getOutboxDocuments().empty());
-         ++round) {
+    for (int round = 0;
+         round < 6 && (life.events->waitingEventCount() > 0 || !life.store->getOutboxDocuments().empty()); ++round) {
       env_.fastForwardBy(300s);
       ASSERT_TRUE(env_.runUntil([&] { return !life.store->outboxSending(); }));
       env_.runUntilIdle();
@@ -150,53 +152,72 @@ class ZuJovRallyEventOutboxFaultTest : public ::testing::Test {
   std::set<std::string> whole_;
 };
 
-TEST_F(ZuJovRallyEventOutboxFaultTest, AnEventIsNeverLostNorSentTwiceNorInPart) {
-  for (Route route : {Route::kSend, Route::kSendOnceTheDocumentIsThere, Route::kSendBehindARejectedEvent}) {
-    std::int64_t changes = 0;
-    {
+TEST_P(ZuJovRallyEventOutboxFaultTest, AnEventIsNeverLostNorSentTwiceNorInPart) {
+  const Route route = GetParam();
+  std::int64_t changes = 0;
+  {
+    RallyLife life;
+    auto counter = std::make_shared<ZuFileFaults>(0, ZuFileFaults::Fault::kFail, appStoresOnly);
+    runRoute(route, life, counter);
+    changes = counter->changeCount();
+    ZuEnvironment::current()->fileFaults.set(nullptr);
+  }
+  ASSERT_GE(changes, 4) << routeName(route);
+  for (std::int64_t k = 1; k <= changes; ++k) {
+    for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
+      SCOPED_TRACE(std::string(routeName(route)) + (fault == ZuFileFaults::Fault::kStop ? ", ended" : ", full") +
+                   " at change " + std::to_string(k) + " of " + std::to_string(changes));
       RallyLife life;
-      auto counter = std::make_shared<ZuFileFaults>(0, ZuFileFaults::Fault::kFail, appStoresOnly);
-      runRoute(route, life, counter);
-      changes = counter->changeCount();
-      ZuEnvironment::current()->fileFaults.set(nullptr);
-    }
-    ASSERT_GE(changes, 4) << routeName(route);
-    for (std::int64_t k = 1; k <= changes; ++k) {
-      for (ZuFileFaults::Fault fault : {ZuFileFaults::Fault::kStop, ZuFileFaults::Fault::kFail}) {
-        SCOPED_TRACE(std::string(routeName(route)) + (fault == ZuFileFaults::Fault::kStop ? ", ended" : ", full") +
-                     " at change " + std::to_string(k) + " of " + std::to_string(changes));
-        RallyLife life;
-        auto faults = std::make_shared<ZuFileFaults>(k, fault, appStoresOnly);
-        const bool kept = runRoute(route, life, faults);
-        const auto paths = faults->changedPaths();
-        SCOPED_TRACE("the change: " + (static_cast<std::size_t>(k) <= paths.size()
-                                            ? paths[static_cast<std::size_t>(k - 1)]
-                                            : std::string("none, the route made fewer")));
-        std::size_t postsBeforeRestart = 0;
-        if (fault == ZuFileFaults::Fault::kFail) {
-          // The app goes on after the full disk.
-          ZuEnvironment::current()->fileFaults.set(nullptr);
-          drain(life);
-          postsBeforeRestart = life.posts().size();
-        }
-        life.restart();
+      auto faults = std::make_shared<ZuFileFaults>(k, fault, appStoresOnly);
+      const bool kept = runRoute(route, life, faults);
+      const auto paths = faults->changedPaths();
+      SCOPED_TRACE("the change: " + (static_cast<std::size_t>(k) <= paths.size()
+                                         ? paths[static_cast<std::size_t>(k - 1)]
+                                         : std::string("none, the route made fewer")));
+      std::size_t postsBeforeRestart = 0;
+      if (fault == ZuFileFaults::Fault::kFail) {
+        // The app goes on after the full disk.
+        ZuEnvironment::current()->fileFaults.set(nullptr);
         drain(life);
-        if (fault == ZuFileFaults::Fault::kFail) {
-          EXPECT_EQ(life.posts().size(), postsBeforeRestart) << "nothing was left for the restart";
-        }
-        const std::size_t expected = route == Route::kSendBehindARejectedEvent ? 2 : 1;
-        const std::size_t records = life.demo.createdRecordCount();
-        EXPECT_LE(records, expected) << "received once";
-        if (kept || fault == ZuFileFaults::Fault::kFail) {
-          EXPECT_EQ(records, expected) << "never lost";
-        }
-        for (const auto& post : life.posts()) {
-          EXPECT_EQ(whole_.count(post), 1u) << "whole: " << post;
-        }
-        EXPECT_FALSE(ZuFiles(ZuJovRallyEventOutbox::kFolderName, 1).hasAnyFile()) << "no event file is left";
+        postsBeforeRestart = life.posts().size();
       }
+      life.restart();
+      drain(life);
+      if (fault == ZuFileFaults::Fault::kFail) {
+        EXPECT_EQ(life.posts().size(), postsBeforeRestart) << "nothing was left for the restart";
+      }
+      const std::size_t expected = route == Route::kSendBehindARejectedEvent ? 2 : 1;
+      const std::size_t records = life.demo.createdRecordCount();
+      EXPECT_LE(records, expected) << "received once";
+      if (kept || fault == ZuFileFaults::Fault::kFail) {
+        EXPECT_EQ(records, expected) << "never lost";
+      }
+      for (const auto& post : life.posts()) {
+        EXPECT_EQ(whole_.count(post), 1u) << "whole: " << post;
+      }
+      EXPECT_FALSE(ZuFiles(ZuJovRallyEventOutbox::kFolderName, 1).hasAnyFile()) << "no event file is left";
     }
   }
 }
+
+// Each route's name in words, run together: "SendOnceTheDocumentIsThere".
+std::string testNameOf(const ::testing::TestParamInfo<Route>& info) {
+  std::string name;
+  bool wordStarts = true;
+  for (const char c : std::string(routeName(info.param))) {
+    if (c == ' ') {
+      wordStarts = true;
+      continue;
+    }
+    name += wordStarts ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    wordStarts = false;
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, ZuJovRallyEventOutboxFaultTest,
+                         ::testing::Values(Route::kSend, Route::kSendOnceTheDocumentIsThere,
+                                           Route::kSendBehindARejectedEvent),
+                         testNameOf);
 
 }  // namespace
