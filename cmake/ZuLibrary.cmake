@@ -117,3 +117,16 @@ function(zu_add_gtests target)
     endif()
   endif()
 endfunction()
+
+# zu_optimised_under_sanitizers(target)
+#
+# Builds a library the tests spend most of their time in at -O1 in the
+# sanitizer build, every check kept: its unoptimised code made the tests
+# slower by far more than optimising it costs the build. It leaves the shared
+# precompiled header, which is built at -O0.
+function(zu_optimised_under_sanitizers target)
+  if(ZU_SANITIZE)
+    target_compile_options(${target} PRIVATE -O1)
+    set_target_properties(${target} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
