@@ -4,8 +4,8 @@
 //
 // A download must keep a 2xx body exactly when it fits its bound and may be
 // the file (a web page may not), never keep part of one, and leave no
-// temporary file behind; anything else (a crash, a
-// sanitizer report, a broken rule) is a finding.
+// temporary file behind; anything else (a crash, a sanitizer report, a
+// broken rule) is a finding.
 
 #include <chrono>
 #include <cstddef>
