@@ -10,22 +10,32 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
 
 namespace {
 
+// Removed when the fuzzer exits, so that runs leave nothing in shared memory.
+struct Folder {
+  std::filesystem::path path;
+  ~Folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 const std::filesystem::path& folder() {
-  static const std::filesystem::path made = [] {
+  static const Folder made{[] {
     // Shared memory when there is some: every write of the defaults is flushed.
     std::filesystem::path base =
         std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::string name = (base / "zu-fuzz-XXXXXX").string();
     if (mkdtemp(name.data()) == nullptr) std::abort();
     return std::filesystem::path(name);
-  }();
-  return made;
+  }()};
+  return made.path;
 }
 
 void write(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
