@@ -30,7 +30,9 @@ while [ $# -gt 0 ]; do
 done
 jobs=${ZU_JOBS:-$(nproc)}
 
-# Clones in other folders share the compiler cache.
+# Paths in the cache's keys are relative to the clone. Only a clone in the
+# same folder finds its objects there, though: the batch files CMake writes
+# name each source by its absolute path.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 # The precompiled headers are built during the build, just before the sources
