@@ -270,16 +270,23 @@ TEST_F(ZuChatTest, TheReCheckHoldsTheChatWeaklyAndEndsWhenItLeaves) {
   {
     auto chat = open(kQuiet, [&](ZuChat& c) { c.setThreadBeginTime(begin); });
     weak = chat;
+    // Its first look at the thread is in before it leaves, so none is on its way.
+    ASSERT_TRUE(env_.runUntil([&] { return demo_.receivedCount("ObtainThreadInfo") > 0; }));
     env_.runUntilIdle();
     EXPECT_EQ(chat->threadState(), ZuChat::kNotYetOpen);
     navigation_->popViewControllerAnimated(false);
   }
   env_.runUntilIdle();
   EXPECT_TRUE(weak.expired());
-  const auto requests = demo_.received().size();
+  // The chat's own requests: the library's, sent at sign-in, may still arrive.
+  auto chatRequests = [&] {
+    return demo_.receivedCount("ObtainThreadInfo") + demo_.receivedCount("ObtainThreadStates") +
+           demo_.receivedCount("LoadItems");
+  };
+  const auto requests = chatRequests();
   env_.fastForwardBy(std::chrono::seconds(60));
   env_.runUntilIdle();
-  EXPECT_EQ(demo_.received().size(), requests) << "no state change, no load after the chat left";
+  EXPECT_EQ(chatRequests(), requests) << "no state change, no load after the chat left";
 }
 
 TEST_F(ZuChatTest, ATextStopsAtAThousandCharacters) {
