@@ -125,6 +125,8 @@ class ZuMapOverviewTest : public ZuSignInTest {
 TEST_F(ZuMapOverviewTest, ShowsTheAreasPlacesAndATappedPlaceOnTheCard) {
   bundle_.setObjectForInfoDictionaryKey("MapAutoFocusMarkers", true);
   open();
+  // The office's geofence comes with its own reply, after the area's places.
+  ASSERT_TRUE(waitFor([&] { return markerTitled("Opening hours") != nullptr; })) << markers();
   // Without "MapArea": the Netherlands.
   EXPECT_NEAR(areaValue("MinimumLatitude"), 50.7, 1e-9);
   EXPECT_NEAR(areaValue("MinimumLongitude"), 2.8, 1e-9);
