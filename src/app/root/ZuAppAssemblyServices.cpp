@@ -8,6 +8,7 @@
 #include "app/ZuStatic.h"
 #include "app/onboarding/ZuOnboardingViewController.h"
 #include "app/root/ZuAppDelegate.h"
+#include "app/root/ZuAppEditions.h"
 #include "app/signin/ZuLoginViewController.h"
 #include "documents/components/ZuDocumentViewerStyle.h"
 #include "documents/media/route/ZuDocumentKMLViewController.h"
@@ -15,26 +16,6 @@
 #include "documents/viewer/ZuDocumentViewer.h"
 #include "documents/ZuDocument.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
-#include "editions/calvio/KemCalvioContactPersonTableViewCell.h"
-#include "editions/calvio/KemCalvioKnowledgeBaseTableViewCell.h"
-#include "editions/rally/ZuJovCarTableViewCell.h"
-#include "editions/rally/ZuJovRallySerieTableViewCell.h"
-#include "editions/rally/ZuJovRallyTableViewCell.h"
-#include "editions/gorlo/ZuGorloProjectObjectSectionProductImageTableViewCell.h"
-#include "editions/gorlo/ZuGorloProjectObjectSectionProductTableViewCell.h"
-#include "editions/gorlo/ZuGorloProjectObjectSectionTableViewCell.h"
-#include "editions/gorlo/ZuGorloProjectObjectTableViewCell.h"
-#include "editions/gorlo/ZuGorloProjectTableViewCell.h"
-#include "editions/inspections/ZuInspectionObjectTableViewCell.h"
-#include "editions/inspections/ZuInspectionTaskTableViewCell.h"
-#include "editions/inspections/ZuInspectionTypeTableViewCell.h"
-#include "editions/prasko/ZuPraskoConnectionTableViewCell.h"
-#include "editions/prasko/ZuPraskoCrossedTableViewCell.h"
-#include "editions/prasko/ZuPraskoHomeTableViewCell.h"
-#include "editions/rows/ZuBelrikMeasurementMomentTableViewCell.h"
-#include "editions/rows/ZuBelrikMeasurementPointTableViewCell.h"
-#include "editions/rows/ZuDunmarOrderTableViewCell.h"
-#include "editions/vamo/ZuVamoVacancyTableViewCell.h"
 #include "files/ZuSharingManager.h"
 #include "files/screens/ZuSharingViewController.h"
 #include "maps/ZuLokariBeaconManager.h"
@@ -48,6 +29,14 @@ namespace {
 std::shared_ptr<ZuLokari> activeRoot() { return ZuStatic::hasActiveLokari() ? ZuStatic::lokari() : nullptr; }
 
 }  // namespace
+
+ZuAppAssemblyServices::ZuAppAssemblyServices() {
+  // Two editions that draw one type draw it with one row, so the first wins.
+  for (const auto& edition : ZuAppEditions::all()) {
+    recordRows_.insert(edition.recordRows.begin(), edition.recordRows.end());
+    documentRows_.insert(edition.documentRows.begin(), edition.documentRows.end());
+  }
+}
 
 ZuAppServices::DocumentScreenMaker ZuAppAssemblyServices::prepareDocumentScreen(
     const ZuDocumentScreenRequest& request) {
@@ -132,62 +121,11 @@ void ZuAppAssemblyServices::setBeaconNavigationController(const std::shared_ptr<
 
 std::shared_ptr<UITableViewCell> ZuAppAssemblyServices::makeDocumentRow(const std::shared_ptr<ZuDocument>& document) {
   if (!document) return nullptr;
-  const std::string& type = document->documentTypeCode();
-  if (type == "Vacancy") {
-    auto row = std::make_shared<ZuVamoVacancyTableViewCell>();
-    row->setDocument(document);
-    return row;
-  }
-  if (type == "ContactPerson") {
-    auto row = std::make_shared<KemCalvioContactPersonTableViewCell>();
-    row->setDocument(document);
-    return row;
-  }
-  if (type == "KnowledgeBase") {
-    auto row = std::make_shared<KemCalvioKnowledgeBaseTableViewCell>();
-    row->setDocument(document);
-    return row;
-  }
-  return nullptr;
+  auto row = documentRows_.find(document->documentTypeCode());
+  return row == documentRows_.end() ? nullptr : row->second(document);
 }
 
 std::shared_ptr<UITableViewCell> ZuAppAssemblyServices::makeRecordRow(std::int64_t cellType) {
-  switch (cellType) {
-    case 1:
-      return std::make_shared<ZuGorloProjectTableViewCell>();
-    case 2:
-      return std::make_shared<ZuGorloProjectObjectTableViewCell>();
-    case 3:
-      return std::make_shared<ZuGorloProjectObjectSectionTableViewCell>();
-    case 4:
-      return std::make_shared<ZuGorloProjectObjectSectionProductTableViewCell>();
-    case 5:
-      return std::make_shared<ZuGorloProjectObjectSectionProductImageTableViewCell>();
-    case 20:
-      return std::make_shared<ZuPraskoHomeTableViewCell>();
-    case 21:
-      return std::make_shared<ZuPraskoConnectionTableViewCell>();
-    case 22:
-      return std::make_shared<ZuPraskoCrossedTableViewCell>();
-    case 40:
-      return std::make_shared<ZuInspectionObjectTableViewCell>();
-    case 41:
-      return std::make_shared<ZuInspectionTypeTableViewCell>();
-    case 42:
-      return std::make_shared<ZuInspectionTaskTableViewCell>();
-    case 50:
-      return std::make_shared<ZuDunmarOrderTableViewCell>();
-    case ZuJovRallyTableViewCell::kCellType:
-      return std::make_shared<ZuJovRallyTableViewCell>();
-    case ZuJovRallySerieTableViewCell::kCellType:
-      return std::make_shared<ZuJovRallySerieTableViewCell>();
-    case ZuJovCarTableViewCell::kCellType:
-      return std::make_shared<ZuJovCarTableViewCell>();
-    case 60:
-      return std::make_shared<ZuBelrikMeasurementMomentTableViewCell>();
-    case 61:
-      return std::make_shared<ZuBelrikMeasurementPointTableViewCell>();
-    default:
-      return nullptr;
-  }
+  auto row = recordRows_.find(cellType);
+  return row == recordRows_.end() ? nullptr : row->second();
 }

@@ -11,10 +11,18 @@
 // root has built the manager, the service does nothing or answers nothing.
 // Main thread only.
 
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "editions/common/ZuEdition.h"
 #include "ui/ZuAppServices.h"
 
 class ZuAppAssemblyServices : public ZuAppServices {
  public:
+  // Takes the rows of every edition the app carries (ZuAppEditions).
+  ZuAppAssemblyServices();
+
   DocumentScreenMaker prepareDocumentScreen(const ZuDocumentScreenRequest& request) override;
   std::shared_ptr<UIViewController> makeSharedFilesScreen(const std::string& folderDocumentObjectId) override;
   std::shared_ptr<UIViewController> makeLoginScreen() override;
@@ -29,9 +37,12 @@ class ZuAppAssemblyServices : public ZuAppServices {
   void logoff() override;
   void didReceiveInput() override;
   void setBeaconNavigationController(const std::shared_ptr<UINavigationController>& navigation) override;
-  // The Calvio edition's rows of vacancies, contact persons and knowledge-base articles.
+  // The editions' rows of a folder's documents, by document type.
   std::shared_ptr<UITableViewCell> makeDocumentRow(const std::shared_ptr<ZuDocument>& document) override;
-  // The editions' record rows: projects (1 to 5), inspections (40 to 42),
-  // orders (50), measurements (60, 61) and rallies (70, 73).
+  // The editions' record rows, by the cell type a record list names.
   std::shared_ptr<UITableViewCell> makeRecordRow(std::int64_t cellType) override;
+
+ private:
+  std::map<std::int64_t, ZuEdition::RecordRowMaker> recordRows_;
+  std::map<std::string, ZuEdition::DocumentRowMaker> documentRows_;
 };

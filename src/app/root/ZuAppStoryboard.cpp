@@ -7,6 +7,7 @@
 #include "app/content/ZuFolderFullRenderViewController.h"
 #include "app/content/ZuLokariHome.h"
 #include "app/content/ZuLokariQueryByRuleViewController.h"
+#include "app/root/ZuAppEditions.h"
 #include "conversations/screens/ZuChat.h"
 #include "conversations/screens/ZuNotificationDetail.h"
 #include "conversations/screens/ZuNotificationsOverview.h"
@@ -15,23 +16,6 @@
 #include "documents/lists/ZuInbox.h"
 #include "documents/lists/ZuOutbox.h"
 #include "documents/viewer/ZuOrganisationDocument.h"
-#include "editions/calvio/menu/KemCalvioRootTabBarController.h"
-#include "editions/workforce/screens/KemLumoTabBarController.h"
-#include "editions/gorlo/KemGorloRootTabBarController.h"
-#include "editions/nebri/ZuNebriSettings.h"
-#include "editions/nebri/ZuNebriWelcome.h"
-#include "editions/prasko/KemPraskoRootTabBarController.h"
-#include "editions/inspections/KemMerivoRootTabBarController.h"
-#include "editions/inspections/KemWelmarRootTabBarController.h"
-#include "editions/timebooking/KemAstrelRootTabBarController.h"
-#include "editions/timebooking/KemPendraRootTabBarController.h"
-#include "editions/timebooking/KemQuentaHomeViewController.h"
-#include "editions/ovu/KemOvuHomeViewController.h"
-#include "editions/rally/ZuJovHomeViewController.h"
-#include "editions/ostra/KemOstraRootTabBarController.h"
-#include "editions/vamo/ZuVamoHomeViewController.h"
-#include "editions/training/KemBriskoRootTabBarController.h"
-#include "editions/training/KemSolvikRootTabBarController.h"
 #include "files/screens/ZuSharingViewController.h"
 #include "navigation/KemSettingsViewController.h"
 #include "navigation/ZuInfo.h"
@@ -112,18 +96,6 @@ std::shared_ptr<UIViewController> organisationNewsPage() {
       std::make_shared<ZuOrganisationNews>(organisation ? organisation->organisationNewsFolderId.value_or("") : "",
                                            ZuVapraSettings::localizedString("TabBarHeaderNews")),
       "TabBarHeaderNews");
-}
-
-// A copy of "Main" named after the edition whose loaded organisation leads
-// to the edition's first screen.
-template <typename FirstScreen>
-void installEditionStoryboard(const UIStoryboard& main, const std::string& name, const std::string& firstScene) {
-  auto edition = main.copyWithName(name);
-  edition->addSceneWithIdentifier(firstScene, [] { return std::make_shared<FirstScreen>(); });
-  for (const auto& route : kOrganisationRoutes) {
-    edition->addSegue("ZuLokariLoadOrganisationVC", route[0], firstScene, UIStoryboardSegueKind::Show);
-  }
-  UIStoryboard::registerStoryboard(edition);
 }
 
 }  // namespace
@@ -273,32 +245,18 @@ void ZuAppStoryboard::install() {
 }
 
 void ZuAppStoryboard::installEditionStoryboards(const UIStoryboard& main) {
-  // Each edition: the sign-in of "Main", then the edition's tab bar in the
-  // root navigation controller, whichever route the loaded organisation
+  // Each edition: the sign-in of "Main", then the edition's first screen in
+  // the root navigation controller, whichever route the loaded organisation
   // takes.
-  installEditionStoryboard<KemCalvioRootTabBarController>(main, "Calvio", "KemCalvioRootTabBarController");
-  installEditionStoryboard<KemPendraRootTabBarController>(main, "Pendra", "KemPendraRootTabBarController");
-  installEditionStoryboard<KemAstrelRootTabBarController>(main, "Astrel", "KemAstrelRootTabBarController");
-  installEditionStoryboard<KemSolvikRootTabBarController>(main, "Solvik", "KemSolvikRootTabBarController");
-  installEditionStoryboard<KemBriskoRootTabBarController>(main, "Brisko", "KemBriskoRootTabBarController");
-  installEditionStoryboard<KemLumoTabBarController>(main, "Workforce", "KemLumoTabBarController");
-  installEditionStoryboard<KemQuentaHomeViewController>(main, "Quenta", "KemQuentaHomeViewController");
-  installEditionStoryboard<KemOvuHomeViewController>(main, "Ovu", "KemOvuHomeViewController");
-  installEditionStoryboard<KemWelmarRootTabBarController>(main, "Welmar", "KemWelmarRootTabBarController");
-  installEditionStoryboard<KemMerivoRootTabBarController>(main, "Merivo", "KemMerivoRootTabBarController");
-  installEditionStoryboard<KemGorloRootTabBarController>(main, "Gorlo", "KemGorloRootTabBarController");
-  installEditionStoryboard<ZuJovHomeViewController>(main, "Rally", "ZuJovHomeViewController");
-  installEditionStoryboard<KemOstraRootTabBarController>(main, "Ostra", "KemOstraRootTabBarController");
-  installEditionStoryboard<ZuVamoHomeViewController>(main, "Vamo", "ZuVamoHomeViewController");
-  installEditionStoryboard<KemPraskoRootTabBarController>(main, "Prasko", "KemPraskoRootTabBarController");
-  // Nebri: the welcome leads to the side menu, whose settings row shows the content languages.
-  installEditionStoryboard<ZuNebriWelcome>(main, "Nebri", "ZuNebriWelcome");
-  auto nebri = UIStoryboard::storyboardWithName("Nebri");
-  nebri->addSceneWithIdentifier("ZuNebriSettings", [] {
-    auto settings = std::make_shared<ZuNebriSettings>();
-    settings->setTitle(ZuVapraSettings::localizedString("SideMenuRowSettings"));
-    return settings;
-  });
-  nebri->addSegue("ZuNebriWelcome", ZuNebriWelcome::kGoSegue, "ZuSlidingMenu", UIStoryboardSegueKind::Show);
-  nebri->addSegue("ZuSideMenu", "toSettingsNBX", "ZuNebriSettings", UIStoryboardSegueKind::SlidingTop);
+  for (const auto& edition : ZuAppEditions::all()) {
+    if (edition.storyboardName.empty()) continue;
+    auto storyboard = main.copyWithName(edition.storyboardName);
+    const auto& first = edition.firstScene;
+    storyboard->addSceneWithIdentifier(first.identifier, first.make);
+    for (const auto& route : kOrganisationRoutes) {
+      storyboard->addSegue("ZuLokariLoadOrganisationVC", route[0], first.identifier, UIStoryboardSegueKind::Show);
+    }
+    if (edition.addScenes) edition.addScenes(*storyboard);
+    UIStoryboard::registerStoryboard(storyboard);
+  }
 }

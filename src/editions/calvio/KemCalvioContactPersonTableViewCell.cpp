@@ -8,7 +8,7 @@
 #include "documents/ZuDocumentElement.h"
 #include "documents/ZuDocumentTopic.h"
 #include "editions/calvio/KemCalvioRowPicture.h"
-#include "editions/vamo/ZuEditionRowViews.h"
+#include "editions/common/ZuEditionRowViews.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "editions/rally/ZuJovRallyRowParts.h"
-#include "editions/vamo/ZuEditionRowViews.h"
+#include "editions/common/ZuEditionRowViews.h"
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "records/ZuFolderDocumentObject.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "editions/rally/ZuJovRallyRowParts.h"
-#include "editions/vamo/ZuEditionRowViews.h"
+#include "editions/common/ZuEditionRowViews.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIColor.h"

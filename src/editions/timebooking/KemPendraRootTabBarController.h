@@ -8,7 +8,7 @@
 //
 // Main loop only.
 
-#include "editions/calvio/KemPendraChatOverviewViewController.h"
+#include "editions/common/KemPendraChatOverviewViewController.h"
 #include "editions/dashboard/KemMenuRootTabBarController.h"
 #include "editions/timebooking/KemPendraMenuViewController.h"
 

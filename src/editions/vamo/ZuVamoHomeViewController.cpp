@@ -7,7 +7,7 @@
 #include "editions/dashboard/KemDashboardScreens.h"
 #include "editions/vamo/ZuVamoDashboardItem.h"
 #include "editions/vamo/ZuVamoDashboardView.h"
-#include "editions/vamo/ZuVamoVacancyTabBarController.h"
+#include "editions/common/ZuVamoVacancyTabBarController.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "organisations/news/ZuOrganisationNews.h"
 #include "platform/uikit/UIApplication.h"

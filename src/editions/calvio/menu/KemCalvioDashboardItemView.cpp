@@ -8,7 +8,7 @@
 #include "app/ZuVariables.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "content/loading/ZuLokariManager.h"
-#include "editions/calvio/KemCalvioChatOverviewViewController.h"
+#include "editions/common/KemCalvioChatOverviewViewController.h"
 #include "organisations/model/ZuOrganisation.h"
 #include "records/ZuFolderDocumentObjectManager.h"
 #include "settings/KemColor.h"

@@ -1,9 +1,9 @@
 #include "editions/calvio/menu/KemCalvioMenuViewController.h"
 
-#include "editions/calvio/KemCalvioChatOverviewViewController.h"
+#include "editions/common/KemCalvioChatOverviewViewController.h"
 #include "editions/calvio/menu/KemCalvioDashboardItemView.h"
 #include "editions/dashboard/KemDashboardScreens.h"
-#include "editions/vamo/ZuVamoVacancyTabBarController.h"
+#include "editions/common/ZuVamoVacancyTabBarController.h"
 #include "settings/ZuVapraSettings.h"
 
 namespace {

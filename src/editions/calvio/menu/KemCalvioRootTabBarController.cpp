@@ -5,7 +5,7 @@
 #include "app/ZuLokari.h"
 #include "app/ZuStatic.h"
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
-#include "editions/calvio/KemCalvioChatOverviewViewController.h"
+#include "editions/common/KemCalvioChatOverviewViewController.h"
 #include "editions/calvio/menu/KemCalvioMenuViewController.h"
 #include "library/MapLibraryManager.h"
 #include "navigation/KemSettingsViewController.h"

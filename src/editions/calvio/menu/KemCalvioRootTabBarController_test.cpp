@@ -2,7 +2,7 @@
 
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/root/testing/ZuSignInTest.h"
-#include "editions/calvio/KemCalvioChatOverviewViewController.h"
+#include "editions/common/KemCalvioChatOverviewViewController.h"
 #include "editions/calvio/menu/KemCalvioMenuViewController.h"
 #include "navigation/KemSettingsViewController.h"
 #include "platform/uikit/UINavigationItem.h"

@@ -1,4 +1,4 @@
-#include "editions/vamo/ZuEditionRowViews.h"
+#include "editions/common/ZuEditionRowViews.h"
 
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIImageView.h"

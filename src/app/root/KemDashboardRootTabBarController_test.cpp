@@ -6,7 +6,7 @@
 
 #include "app/onboarding/ZuUserPropertySheetViewController.h"
 #include "app/root/testing/ZuSignInTest.h"
-#include "editions/calvio/KemPendraChatOverviewViewController.h"
+#include "editions/common/KemPendraChatOverviewViewController.h"
 #include "editions/timebooking/KemAstrelRootTabBarController.h"
 #include "editions/timebooking/KemPendraRootTabBarController.h"
 #include "editions/training/KemBriskoRootTabBarController.h"

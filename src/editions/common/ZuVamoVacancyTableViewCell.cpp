@@ -1,11 +1,11 @@
-#include "editions/vamo/ZuVamoVacancyTableViewCell.h"
+#include "editions/common/ZuVamoVacancyTableViewCell.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
 
 #include "documents/ZuDocument.h"
-#include "editions/vamo/ZuEditionRowViews.h"
+#include "editions/common/ZuEditionRowViews.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIImageView.h"

@@ -3,12 +3,12 @@
 // colours for new, opened and expired vacancies, with pictures of both
 // tabs looked at.
 
-#include "editions/vamo/ZuVamoVacancyTabBarController.h"
+#include "editions/common/ZuVamoVacancyTabBarController.h"
 
 #include "app/root/testing/ZuSignInTest.h"
 #include "content/ZuFolderDocumentManager.h"
 #include "documents/ZuDocumentManager.h"
-#include "editions/vamo/ZuVamoVacancyTableViewCell.h"
+#include "editions/common/ZuVamoVacancyTableViewCell.h"
 #include "organisations/news/ZuOrganisationNews.h"
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIBarButtonItem.h"

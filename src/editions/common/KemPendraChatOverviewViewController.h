@@ -7,7 +7,7 @@
 //
 // Main loop only.
 
-#include "editions/calvio/KemCalvioChatOverviewViewController.h"
+#include "editions/common/KemCalvioChatOverviewViewController.h"
 
 class KemPendraChatOverviewViewController : public KemCalvioChatOverviewViewController {
  public:

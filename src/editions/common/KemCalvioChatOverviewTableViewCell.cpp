@@ -1,10 +1,10 @@
-#include "editions/calvio/KemCalvioChatOverviewTableViewCell.h"
+#include "editions/common/KemCalvioChatOverviewTableViewCell.h"
 
 #include <algorithm>
 #include <initializer_list>
 
 #include "conversations/ZuThreadManager.h"
-#include "editions/vamo/ZuEditionRowViews.h"
+#include "editions/common/ZuEditionRowViews.h"
 #include "platform/foundation/NSRunLoop.h"
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/UIImageView.h"

@@ -1,4 +1,4 @@
-#include "editions/vamo/ZuVamoVacancyTabBarController.h"
+#include "editions/common/ZuVamoVacancyTabBarController.h"
 
 #include <vector>
 
@@ -19,11 +19,11 @@ namespace {
 constexpr const char* kVacanciesTitle = "VamoVacancies";
 constexpr const char* kFavouritesTitle = "VamoFavoriteVacancies";
 
-std::shared_ptr<ZuLokari> root() { return ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr; }
+std::shared_ptr<ZuLokari> madeRoot() { return ZuStatic::hasLokari() ? ZuStatic::lokari() : nullptr; }
 
 // A fresh copy of the archive, so that the list may change its own.
 ZuOrganisationNews::Documents archivedDocuments() {
-  auto lokari = root();
+  auto lokari = madeRoot();
   auto documents = lokari ? lokari->getDocumentManager() : nullptr;
   return documents ? documents->getArchivedDocuments() : ZuOrganisationNews::Documents{};
 }
@@ -61,7 +61,7 @@ void ZuVamoVacancyTabBarController::setTabBarItems() {
   favourites->setIsArchive(true);
   favourites->setNoItemsDescription(ZuVapraSettings::localizedString("VamoFavoriteVacanciesEmpty"));
   favourites->setDocuments(archivedDocuments());
-  auto lokari = root();
+  auto lokari = madeRoot();
   auto folders = lokari ? lokari->getFolderDocumentManager() : nullptr;
   if (folders && !folderId.empty()) favourites->setCurrentFolderInfo(folders->getFolderInfoForFolderWithId(folderId));
 

@@ -1,4 +1,4 @@
-#include "editions/calvio/KemPendraChatOverviewViewController.h"
+#include "editions/common/KemPendraChatOverviewViewController.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "editions/calvio/KemCalvioChatOverviewViewController.h"
+#include "editions/common/KemCalvioChatOverviewViewController.h"
 
 #include <utility>
 
@@ -13,7 +13,7 @@
 #include "conversations/ZuThreadUserInfo.h"
 #include "conversations/screens/ZuChat.h"
 #include "conversations/screens/ZuRelativeDate.h"
-#include "editions/calvio/KemCalvioChatOverviewTableViewCell.h"
+#include "editions/common/KemCalvioChatOverviewTableViewCell.h"
 #include "library/MapLibraryManager.h"
 #include "library/ZuDocumentServices.h"
 #include "organisations/model/ZuOrganisation.h"

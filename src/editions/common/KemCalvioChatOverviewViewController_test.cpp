@@ -4,7 +4,7 @@
 // forms that start a conversation, the unread count and the rows, with a
 // picture of the list looked at.
 
-#include "editions/calvio/KemCalvioChatOverviewViewController.h"
+#include "editions/common/KemCalvioChatOverviewViewController.h"
 
 #include <algorithm>
 
@@ -12,8 +12,8 @@
 #include "content/ZuFolderDocument.h"
 #include "conversations/ZuThreadManager.h"
 #include "conversations/screens/ZuChat.h"
-#include "editions/calvio/KemCalvioChatOverviewTableViewCell.h"
-#include "editions/calvio/KemPendraChatOverviewViewController.h"
+#include "editions/common/KemCalvioChatOverviewTableViewCell.h"
+#include "editions/common/KemPendraChatOverviewViewController.h"
 #include "platform/uikit/UIAssetCatalog.h"
 #include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UILabel.h"
