@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Checks that the code keeps to the link graph, and that the environment
-holds the process's only mutable static.
+"""Checks that the code keeps to the link graph, that the environment
+holds the process's only mutable static, and that the composition root's
+locator gains no caller.
 
   check_layers.py <layers file written by CMake> <source root>
 
@@ -196,9 +197,34 @@ def static_faults(root):
     return faults
 
 
+LOCATOR_CALL = re.compile(r"\bZuStatic::lokari\(\)")
+# The sources still allowed to reach the managers through the locator, one
+# path a line. New code takes what it needs from its maker or from the app's
+# services; a source that stops calling the locator leaves the list, so the
+# list only shrinks.
+LOCATOR_CALLERS = pathlib.Path(__file__).with_name("locator-callers.txt")
+
+
+def locator_faults(root, callers_file=LOCATOR_CALLERS):
+    allowed = {line.strip() for line in callers_file.read_text().splitlines()
+               if line.strip() and not line.startswith("#")}
+    calling = set()
+    for source in sorted(root.glob("src/**/*.[ch]*")):
+        where = source.relative_to(root).as_posix()
+        if source.name.endswith("_test.cpp") or "/testing/" in where:
+            continue
+        if LOCATOR_CALL.search(source.read_text(errors="replace")):
+            calling.add(where)
+    faults = [f"{where}: calls ZuStatic::lokari(), which new code does not: take the manager from the maker "
+              f"or the app's services" for where in sorted(calling - allowed)]
+    faults += [f"{where}: no longer calls ZuStatic::lokari(): remove it from {callers_file.name}"
+               for where in sorted(allowed - calling)]
+    return faults
+
+
 def main():
     layers_file, root = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]).resolve()
-    faults = layer_faults(read_libraries(layers_file), root) + static_faults(root)
+    faults = layer_faults(read_libraries(layers_file), root) + static_faults(root) + locator_faults(root)
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -100,5 +100,26 @@ class CheckLayersTest(unittest.TestCase):
                                 {"zu_foundation": ("platform/foundation", "", "zu_testing")}), [])
 
 
+class LocatorCallersTest(unittest.TestCase):
+    def faults(self, files, allowed):
+        with tempfile.TemporaryDirectory() as folder:
+            root = pathlib.Path(folder)
+            for path, text in files.items():
+                (root / path).parent.mkdir(parents=True, exist_ok=True)
+                (root / path).write_text(text)
+            (root / "callers.txt").write_text("# listed\n" + "".join(f"{path}\n" for path in allowed))
+            return check_layers.locator_faults(root, root / "callers.txt")
+
+    def test_only_listed_sources_call_the_locator_and_the_list_only_shrinks(self):
+        call = "auto root = ZuStatic::lokari();\n"
+        files = {"src/app/Old.cpp": call, "src/app/Old_test.cpp": call, "src/app/root/testing/Fixture.h": call,
+                 "src/editions/New.cpp": call, "src/app/Done.cpp": "auto root = services();\n"}
+        self.assertEqual(self.faults(files, ["src/app/Old.cpp", "src/app/Done.cpp"]), [
+            "src/editions/New.cpp: calls ZuStatic::lokari(), which new code does not: take the manager from the "
+            "maker or the app's services",
+            "src/app/Done.cpp: no longer calls ZuStatic::lokari(): remove it from callers.txt"])
+        self.assertEqual(self.faults(files, ["src/app/Old.cpp", "src/editions/New.cpp"]), [])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -2,7 +2,7 @@
 """Checks that an edition's strings table holds every text key the app looks
 up, so that no screen shows a raw key.
 
-  check_strings.py <source root> <Localizable.strings>
+  check_strings.py <source root> <Localizable.strings> [<bundles folder>]
 
 The keys are the string literals among the arguments of the look-ups
 (ZuSignInSupport::text and ::alert, ZuVapraSettings::localizedString, the
@@ -10,8 +10,15 @@ bundle's localizedStringForKeyValueTable and NSLocalizedString), and those
 assigned to a variable named `key` (which a look-up then reads),
 in the app's sources (src/, tests and the platform stand-ins left out). A
 literal that is not a key (with a space or punctuation, or empty) is text
-the code shows as it stands. Each missing key is printed with where it is
-looked up; the exit status is 1 when any is missing.
+the code shows as it stands.
+
+With a bundles folder, an edition's own keys are asked of its own bundles:
+an edition folder names its storyboards in its description
+(`ZuEdition::named<KemGorloRootTabBarController>("Gorlo", ...)`), and each bundle of the folder whose Info.plist
+names that storyboard ("UIMainStoryboardFile") must hold, in each of its
+tables, the keys that edition folder looks up. Every other key is asked of
+the given table. Each missing key is printed with where it is looked up; the
+exit status is 1 when any is missing.
 """
 
 import pathlib
@@ -67,15 +74,56 @@ def looked_up_keys(source_root):
     return keys
 
 
+STORYBOARD_NAME = re.compile(r'\bZuEdition::named<[^>]+>\(\s*"([^"]+)"')
+
+
+def edition_tables(source_root, bundles_folder):
+    """{edition folder: [tables]}: the strings tables of the bundles whose
+    storyboard an edition folder's description names."""
+    tables_by_storyboard = {}
+    for info in sorted(pathlib.Path(bundles_folder).glob("*/Info.plist")):
+        with open(info, "rb") as plist:
+            storyboard = plistlib.load(plist).get("UIMainStoryboardFile")
+        tables = sorted(info.parent.glob("*.lproj/Localizable.strings"))
+        tables_by_storyboard.setdefault(storyboard, []).extend(tables)
+    editions = {}
+    for path in sorted((pathlib.Path(source_root) / "src" / "editions").rglob("*.cpp")):
+        for name in STORYBOARD_NAME.findall(path.read_text(encoding="utf-8")):
+            folder = str(path.parent.relative_to(source_root))
+            editions.setdefault(folder, []).extend(tables_by_storyboard.get(name, []))
+    return editions
+
+
+def read_table(path):
+    with open(path, "rb") as table:
+        return plistlib.load(table)
+
+
+def missing_keys(keys, table_path, table):
+    return [(where[0], key, table_path) for key, where in keys.items() if key not in table]
+
+
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) not in (3, 4):
         print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
         return 2
-    with open(argv[2], "rb") as table:
-        strings = plistlib.load(table)
-    missing = {key: where for key, where in looked_up_keys(argv[1]).items() if key not in strings}
-    for key, where in sorted(missing.items()):
-        print(f"{where[0]}: \"{key}\" is not in {argv[2]}")
+    keys = looked_up_keys(argv[1])
+    editions = edition_tables(argv[1], argv[3]) if len(argv) == 4 else {}
+    shared = dict(keys)
+    missing = []
+    for folder, tables in editions.items():
+        own = {}
+        for key, where in keys.items():
+            inside = [place for place in where if str(pathlib.Path(place.split(":")[0]).parent) == folder]
+            if inside:
+                own[key] = inside
+            if len(inside) == len(where):
+                shared.pop(key, None)
+        for table_path in tables:
+            missing += missing_keys(own, table_path, read_table(table_path))
+    missing += missing_keys(shared, argv[2], read_table(argv[2]))
+    for where, key, table_path in sorted(missing, key=lambda m: (m[1], str(m[2]))):
+        print(f"{where}: \"{key}\" is not in {table_path}")
     return 1 if missing else 0
 
 

@@ -53,5 +53,34 @@ class CheckStringsTest(unittest.TestCase):
         self.assertEqual(self.check(full)[1], 1)
 
 
+class EditionTablesTest(unittest.TestCase):
+    """An edition's own keys are asked of its own bundle's tables, not of the
+    demo edition's."""
+
+    def check(self, gorlo_table, demo_table):
+        with tempfile.TemporaryDirectory() as folder:
+            root = pathlib.Path(folder)
+            files = {
+                "src/editions/gorlo/ZuGorloEdition.cpp": 'return ZuEdition::named<KemGorloMenu>("Gorlo", "KemGorloMenu");\n',
+                "src/editions/gorlo/KemGorloMenu.cpp": 'ZuVapraSettings::localizedString("GorloOnly");\n',
+                "src/navigation/ZuSettings.cpp": 'ZuVapraSettings::localizedString("Shared");\n',
+            }
+            for path, text in files.items():
+                (root / path).parent.mkdir(parents=True, exist_ok=True)
+                (root / path).write_text(text)
+            bundles = root / "bundles"
+            for name, storyboard, table in (("bundle-gorlo", "Gorlo", gorlo_table), ("bundle", "Main", demo_table)):
+                (bundles / name / "en.lproj").mkdir(parents=True)
+                (bundles / name / "Info.plist").write_bytes(plistlib.dumps({"UIMainStoryboardFile": storyboard}))
+                (bundles / name / "en.lproj" / "Localizable.strings").write_bytes(plistlib.dumps(table))
+            demo = bundles / "bundle" / "en.lproj" / "Localizable.strings"
+            return check_strings.main(["check_strings.py", str(root), str(demo), str(bundles)])
+
+    def test_an_editions_key_is_asked_of_its_own_bundle(self):
+        self.assertEqual(self.check({"GorloOnly": "x"}, {"Shared": "x"}), 0)
+        self.assertEqual(self.check({}, {"Shared": "x", "GorloOnly": "x"}), 1)
+        self.assertEqual(self.check({"GorloOnly": "x"}, {}), 1)
+
+
 if __name__ == "__main__":
     unittest.main()
