@@ -117,6 +117,13 @@ void KemDashboardMenuViewController::setupView() {
     if (i == 0) {
       pin(tile, Attribute::Left, content, Attribute::Left, kMargin);
       pin(tile, Attribute::Top, content, Attribute::Top, kMargin);
+      // A first row that no tile ends at the right still gives each tile its
+      // column's width.
+      if (items.size() < columns) {
+        const auto count = static_cast<CGFloat>(columns);
+        constraints.push_back(NSLayoutConstraint::constraintWithItem(tile, Attribute::Width, content, Attribute::Width,
+                                                                     1 / count, -kMargin * (count + 1) / count));
+      }
     } else if (column > 0) {
       pin(tile, Attribute::Left, previous, Attribute::Right, kMargin);
       pin(tile, Attribute::Width, previous, Attribute::Width, 0);
