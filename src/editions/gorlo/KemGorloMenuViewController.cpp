@@ -28,26 +28,29 @@ KemDashboardMenuViewController::Items KemGorloMenuViewController::getDashboardIt
   const std::string inbox = iconName("SideMenuItemInboxIconName", "IconMenuInbox");
   const std::string outbox = iconName("SideMenuItemOutboxIconName", "IconMenuOutbox");
   const std::string drafts = iconName("SideMenuItemDraftsIconName", "IconMenuDrafts");
-  Items items = dashboardItems({{0, title("SideMenuRowProjects"), "baseline_corporate_fare_black_24pt"}});
+  Items items = dashboardItems({{kProjectsTile, title("SideMenuRowProjects"), "baseline_corporate_fare_black_24pt"}});
   auto add = [&items](Items more) { items.insert(items.end(), more.begin(), more.end()); };
-  if (library && library->isInboxEnabled()) add(dashboardItems({{1, title("SideMenuRowInbox"), inbox.c_str()}}));
-  if (library && library->isOutboxEnabled()) add(dashboardItems({{2, title("SideMenuRowOutbox"), outbox.c_str()}}));
-  if (library && library->isDraftEnabled()) add(dashboardItems({{3, title("SideMenuRowDrafts"), drafts.c_str()}}));
-  add(dashboardItems({{4, title("SideMenuRowContact"), "ic_email_216pixels"}}));
+  if (library && library->isInboxEnabled())
+    add(dashboardItems({{kInboxTile, title("SideMenuRowInbox"), inbox.c_str()}}));
+  if (library && library->isOutboxEnabled())
+    add(dashboardItems({{kOutboxTile, title("SideMenuRowOutbox"), outbox.c_str()}}));
+  if (library && library->isDraftEnabled())
+    add(dashboardItems({{kDraftsTile, title("SideMenuRowDrafts"), drafts.c_str()}}));
+  add(dashboardItems({{kContactTile, title("SideMenuRowContact"), "ic_email_216pixels"}}));
   return items;
 }
 
 void KemGorloMenuViewController::openDashboardItem(const KemDashboardItem& item) {
   switch (item.dashboardItemType) {
-    case 0:
+    case kProjectsTile:
       return push(std::make_shared<ZuGorloProjectsViewController>());
-    case 1:
+    case kInboxTile:
       return push(std::make_shared<ZuInbox>());
-    case 2:
+    case kOutboxTile:
       return push(std::make_shared<ZuOutbox>());
-    case 3:
+    case kDraftsTile:
       return push(std::make_shared<ZuDrafts>());
-    case 4:
+    case kContactTile:
       return openFolderDocumentWithFolderTypeCodeDocumentCode("Root", "Contact");
     default:
       return push(nullptr);

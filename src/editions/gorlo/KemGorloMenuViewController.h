@@ -11,6 +11,9 @@
 
 class KemGorloMenuViewController : public KemDashboardMenuViewController {
  public:
+  // The tiles' types.
+  enum Tile : std::int64_t { kProjectsTile = 0, kInboxTile = 1, kOutboxTile = 2, kDraftsTile = 3, kContactTile = 4 };
+
   Items getDashboardItems() const override;
 
  protected:

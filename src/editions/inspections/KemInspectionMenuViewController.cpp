@@ -8,11 +8,12 @@
 
 KemDashboardMenuViewController::Items KemInspectionMenuViewController::getDashboardItems() const {
   auto title = [](const char* key) { return ZuVapraSettings::localizedString(key); };
-  return dashboardItems({{0, title("SideMenuRowInspections"), "baseline_content_paste_black_24pt", true},
-                         {1, title("SideMenuRowMaintenance"), "baseline_pending_actions_black_24pt", true},
-                         {2, title("SideMenuRowFiles"), "baseline_folder_black_24pt"},
-                         {3, title("SideMenuRowOutbox"), "ic_move_216pixels", true},
-                         {4, title("SideMenuRowHistory"), "baseline_history_black_24pt"}});
+  return dashboardItems(
+      {{kInspectionsTile, title("SideMenuRowInspections"), "baseline_content_paste_black_24pt", true},
+       {kMaintenanceTile, title("SideMenuRowMaintenance"), "baseline_pending_actions_black_24pt", true},
+       {kFilesTile, title("SideMenuRowFiles"), "baseline_folder_black_24pt"},
+       {kOutboxTile, title("SideMenuRowOutbox"), "ic_move_216pixels", true},
+       {kHistoryTile, title("SideMenuRowHistory"), "baseline_history_black_24pt"}});
 }
 
 std::shared_ptr<KemDashboardItemView> KemInspectionMenuViewController::makeDashboardItemView(
@@ -22,15 +23,15 @@ std::shared_ptr<KemDashboardItemView> KemInspectionMenuViewController::makeDashb
 
 void KemInspectionMenuViewController::openDashboardItem(const KemDashboardItem& item) {
   switch (item.dashboardItemType) {
-    case 0:
+    case kInspectionsTile:
       return push(makeInspections());
-    case 1:
+    case kMaintenanceTile:
       return push(makeMaintenance());
-    case 2:
+    case kFilesTile:
       return push(std::make_shared<ZuSharingViewController>());
-    case 3:
+    case kOutboxTile:
       return push(std::make_shared<ZuOutbox>());
-    case 4:
+    case kHistoryTile:
       return push(std::make_shared<ZuDocumentHistoricTableViewController>());
     default:
       return push(nullptr);

@@ -14,6 +14,15 @@
 
 class KemInspectionMenuViewController : public KemDashboardMenuViewController {
  public:
+  // The tiles' types.
+  enum Tile : std::int64_t {
+    kInspectionsTile = 0,
+    kMaintenanceTile = 1,
+    kFilesTile = 2,
+    kOutboxTile = 3,
+    kHistoryTile = 4,
+  };
+
   Items getDashboardItems() const override;
 
  protected:

@@ -95,35 +95,36 @@ KemOvuHomeViewController::Items KemOvuHomeViewController::getDashboardItems() co
 namespace {
 
 using Tile = KemDashboardMenuViewController::DashboardTile;
+using Home = KemOvuHomeViewController;
 
 Tile tile(std::int64_t type, const char* titleKey, const char* image) {
   return {type, ZuVapraSettings::localizedString(titleKey), image};
 }
 
-Tile notifications() { return tile(4, "OVUNotifications", "icon_notifications"); }
-Tile wallet() { return tile(5, "OVUWallet", "icon_wallet"); }
-Tile profile() { return tile(6, "OVUProfile", "icon_profile"); }
-Tile instructions() { return tile(7, "OVUInstructions", "icon_instructions"); }
+Tile notifications() { return tile(Home::kNotificationsTile, "OVUNotifications", "icon_notifications"); }
+Tile wallet() { return tile(Home::kWalletTile, "OVUWallet", "icon_wallet"); }
+Tile profile() { return tile(Home::kProfileTile, "OVUProfile", "icon_profile"); }
+Tile instructions() { return tile(Home::kInstructionsTile, "OVUInstructions", "icon_instructions"); }
 
 }  // namespace
 
 KemOvuHomeViewController::Items KemOvuHomeViewController::getCustomerDashboardItems() {
-  return KemDashboardMenuViewController::dashboardItems({tile(0, "OVUProducts", "icon_products"),
-                                                         tile(3, "OVUOrders", "icon_orders"), notifications(),
+  return KemDashboardMenuViewController::dashboardItems({tile(kProductsTile, "OVUProducts", "icon_products"),
+                                                         tile(kOrdersTile, "OVUOrders", "icon_orders"), notifications(),
                                                          wallet(), profile(), instructions()});
 }
 
 KemOvuHomeViewController::Items KemOvuHomeViewController::getFactoryOperatorDashboardItems() {
   return KemDashboardMenuViewController::dashboardItems(
-      {tile(1, "OVUProductionOrderRequests", "icon_outstanding_orders"),
-       tile(8, "OVUOutstandingMaterialDeliveries", "icon_orders"), notifications(), wallet(), profile(),
-       instructions()});
+      {tile(kProductionRequestsTile, "OVUProductionOrderRequests", "icon_outstanding_orders"),
+       tile(kMaterialDeliveriesTile, "OVUOutstandingMaterialDeliveries", "icon_orders"), notifications(), wallet(),
+       profile(), instructions()});
 }
 
 KemOvuHomeViewController::Items KemOvuHomeViewController::getTransporterDashboardItems() {
   return KemDashboardMenuViewController::dashboardItems(
-      {tile(2, "OVUTransportationOrderRequests", "icon_outstanding_orders"), notifications(), wallet(), profile(),
-       instructions()});
+      {tile(kTransportRequestsTile, "OVUTransportationOrderRequests", "icon_outstanding_orders"), notifications(),
+       wallet(), profile(), instructions()});
 }
 
 KemOvuHomeViewController::Items KemOvuHomeViewController::getDefaultDashboardItems() {
@@ -132,23 +133,23 @@ KemOvuHomeViewController::Items KemOvuHomeViewController::getDefaultDashboardIte
 
 void KemOvuHomeViewController::openDashboardItem(const KemDashboardItem& item) {
   switch (item.dashboardItemType) {
-    case 0:
+    case kProductsTile:
       return showProducts();
-    case 1:
+    case kProductionRequestsTile:
       return showProductionOrderRequests();
-    case 2:
+    case kTransportRequestsTile:
       return showTransportationOrderRequests();
-    case 3:
+    case kOrdersTile:
       return showOrders();
-    case 4:
+    case kNotificationsTile:
       return showUserThread();
-    case 5:
+    case kWalletTile:
       return showWallet();
-    case 6:
+    case kProfileTile:
       return showUserPropertySheet();
-    case 7:
+    case kInstructionsTile:
       return showInstructions();
-    case 8:
+    case kMaterialDeliveriesTile:
       return showOutstandingMaterialDeliveries();
     default:
       push(nullptr);
@@ -161,7 +162,7 @@ void KemOvuHomeViewController::updateDashboardViewUnreadItemCounts() {
   auto root = lokari();
   auto threads = root ? root->getThreadManager() : nullptr;
   for (const auto& [id, view] : dashboardViews()) {
-    if (!view->dashboardItem() || view->dashboardItem()->dashboardItemType != 4) continue;
+    if (!view->dashboardItem() || view->dashboardItem()->dashboardItemType != kNotificationsTile) continue;
     if (!threads || !given(userThreadId_)) {
       view->setUnreadItemCount(0);
       continue;

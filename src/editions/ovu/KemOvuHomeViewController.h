@@ -38,6 +38,19 @@ class KemOvuHomeViewController final : public KemRowTileHomeViewController {
   static constexpr std::int64_t kFactoryOperator = 2;
   static constexpr std::int64_t kTransporter = 3;
 
+  // The tiles' types, whatever the role.
+  enum Tile : std::int64_t {
+    kProductsTile = 0,
+    kProductionRequestsTile = 1,
+    kTransportRequestsTile = 2,
+    kOrdersTile = 3,
+    kNotificationsTile = 4,
+    kWalletTile = 5,
+    kProfileTile = 6,
+    kInstructionsTile = 7,
+    kMaterialDeliveriesTile = 8,
+  };
+
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   // The role and the actor from the property sheet, then the tiles.

@@ -7,10 +7,10 @@
 
 KemQuentaHomeViewController::Items KemQuentaHomeViewController::getDashboardItems() const {
   return KemDashboardMenuViewController::dashboardItems(
-      {{0, ZuVapraSettings::localizedString("QVXMenuTime"), "menu-icons-_0005_schedule-24px"},
-       {1, ZuVapraSettings::localizedString("QVXMenuCost"), "menu-icons-_0004_euro_symbol-24px"},
-       {6, ZuVapraSettings::localizedString("QVXMenuBookingOverview"), "clipboard-list"},
-       {5, ZuVapraSettings::localizedString("QVXMenuSettings"), "menu-icons-_0000_settings-24px"}});
+      {{kTimeTile, ZuVapraSettings::localizedString("QVXMenuTime"), "menu-icons-_0005_schedule-24px"},
+       {kCostTile, ZuVapraSettings::localizedString("QVXMenuCost"), "menu-icons-_0004_euro_symbol-24px"},
+       {kBookingOverviewTile, ZuVapraSettings::localizedString("QVXMenuBookingOverview"), "clipboard-list"},
+       {kSettingsTile, ZuVapraSettings::localizedString("QVXMenuSettings"), "menu-icons-_0000_settings-24px"}});
 }
 
 void KemQuentaHomeViewController::viewDidLoad() {
@@ -20,17 +20,17 @@ void KemQuentaHomeViewController::viewDidLoad() {
 
 void KemQuentaHomeViewController::openDashboardItem(const KemDashboardItem& item) {
   switch (item.dashboardItemType) {
-    case 0:
+    case kTimeTile:
       return showTime();
-    case 1:
+    case kCostTile:
       return showCost();
-    case 3:
+    case kQuestionsTile:
       return showFolderWithFolderTypeCode("FAQ");
-    case 4:
+    case kRelationsTile:
       return showRelations();
-    case 5:
+    case kSettingsTile:
       return showUserPropertySheet();
-    case 6:
+    case kBookingOverviewTile:
       return showFolderDocumentWithFolderDocumentId(KemTimeBookingMenuViewController::kBookingOverviewFolderDocumentId);
     default:
       push(nullptr);

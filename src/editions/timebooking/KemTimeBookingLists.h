@@ -6,11 +6,23 @@
 //
 //   class KemQuentaHomeViewController : public KemRowTileHomeViewController, public KemTimeBookingLists { ... };
 
+#include <cstdint>
+
 #include "editions/timebooking/KemTimeBookingListConfigs.h"
 
 class KemTimeBookingLists {
  public:
   using Config = KemTimeBookingListConfigs::Config;
+
+  // The tiles' types, one numbering for the menu and the home.
+  enum Tile : std::int64_t {
+    kTimeTile = 0,
+    kCostTile = 1,
+    kQuestionsTile = 3,
+    kRelationsTile = 4,
+    kSettingsTile = 5,
+    kBookingOverviewTile = 6,
+  };
 
   virtual ~KemTimeBookingLists() = default;
 

@@ -6,10 +6,11 @@
 #include "settings/ZuVapraSettings.h"
 
 KemTimeBookingMenuViewController::Items KemTimeBookingMenuViewController::getDashboardItems() const {
-  return dashboardItems({{0, ZuVapraSettings::localizedString("QVXMenuTime"), "menu-icons-_0005_schedule-24px"},
-                         {1, ZuVapraSettings::localizedString("QVXMenuCost"), "menu-icons-_0004_euro_symbol-24px"},
-                         {6, ZuVapraSettings::localizedString("QVXMenuBookingOverview"), "clipboard-list"},
-                         {4, ZuVapraSettings::localizedString("QVXMenuRelations"), "menu-icons-_0001_group-24px"}});
+  return dashboardItems(
+      {{kTimeTile, ZuVapraSettings::localizedString("QVXMenuTime"), "menu-icons-_0005_schedule-24px"},
+       {kCostTile, ZuVapraSettings::localizedString("QVXMenuCost"), "menu-icons-_0004_euro_symbol-24px"},
+       {kBookingOverviewTile, ZuVapraSettings::localizedString("QVXMenuBookingOverview"), "clipboard-list"},
+       {kRelationsTile, ZuVapraSettings::localizedString("QVXMenuRelations"), "menu-icons-_0001_group-24px"}});
 }
 
 void KemTimeBookingMenuViewController::setupHeader() {
@@ -18,15 +19,15 @@ void KemTimeBookingMenuViewController::setupHeader() {
 
 void KemTimeBookingMenuViewController::openDashboardItem(const KemDashboardItem& item) {
   switch (item.dashboardItemType) {
-    case 0:
+    case kTimeTile:
       return showFolderDocumentObjectTableViewWithConfig(getTimeBookingsConfig());
-    case 1:
+    case kCostTile:
       return showFolderDocumentObjectTableViewWithConfig(getDeclarationBookingsConfig());
-    case 4:
+    case kRelationsTile:
       return showFolderDocumentObjectTableViewWithConfig(getRelationsConfig());
-    case 3:
+    case kQuestionsTile:
       return openFolderWithFolderTypeCode("FAQ");
-    case 6:
+    case kBookingOverviewTile:
       return showFolderDocumentWithFolderDocumentId(kBookingOverviewFolderDocumentId);
     default:
       push(nullptr);

@@ -12,6 +12,23 @@
 
 class ZuVamoDashboardItem {
  public:
+  // The tiles' types: what a tile opens and which count it shows.
+  enum Tile : std::int32_t {
+    kVacanciesTile = 0,
+    kGatheringsTile = 1,
+    kTeamsTile = 2,
+    kServicesTile = 3,
+    kMessagesTile = 4,
+    kPaymentsTile = 5,
+    kApplicationTipsTile = 6,
+    kQuestionsTile = 7,
+    kContactTile = 8,
+    kSettingsTile = 9,
+    kTipsTile = 10,
+    kCompanyPresentationsTile = 11,
+    kVolunteerWorkTile = 12,
+  };
+
   ZuVamoDashboardItem(std::string title, std::string imageName, std::int32_t type, bool showUnreadCount,
                       bool scaleImageToSize)
       : dashboardItemTitle_(std::move(title)),

@@ -134,7 +134,7 @@ void ZuVamoDashboardView::updateUnreadCount() {
     if (auto self = weak.lock()) self->updateBadgeWithUnreadCount(count);
   };
   switch (dashboardItem_->dashboardItemType()) {
-    case 0: {
+    case ZuVamoDashboardItem::kVacanciesTile: {
       auto organisation = ZuVariables::getSelectedOrganisation();
       const auto& folders = root->getFolderDocumentManager();
       if (!organisation || !folders) return;
@@ -145,11 +145,12 @@ void ZuVamoDashboardView::updateUnreadCount() {
           [onCount](std::int32_t count) { onCount(count); });
       return;
     }
-    case 1:
-    case 4:
+    case ZuVamoDashboardItem::kGatheringsTile:
+    case ZuVamoDashboardItem::kMessagesTile:
       if (const auto& records = root->getFolderDocumentObjectManager()) {
         records->getUnreadDocumentCountWithRuleCodeOnGetUnreadDocumentCount(
-            dashboardItem_->dashboardItemType() == 1 ? "Bijeenkomsten" : "QueryInbox",
+            dashboardItem_->dashboardItemType() == ZuVamoDashboardItem::kGatheringsTile ? "Bijeenkomsten"
+                                                                                        : "QueryInbox",
             [onCount](std::int64_t count) { onCount(static_cast<std::int32_t>(count)); });
       }
       return;

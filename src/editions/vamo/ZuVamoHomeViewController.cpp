@@ -64,59 +64,65 @@ ZuVamoHomeViewController::Items ZuVamoHomeViewController::getDashboardItems() {
 }
 
 ZuVamoHomeViewController::Items ZuVamoHomeViewController::getDefaultDashboardItems() {
-  return itemsOf({{"SideMenuRowVacancies", "ic_work_216pixels", 0, true},
-                  {"SideMenuRowGatherings", "ic_today_216pixels", 1, true},
-                  {"SideMenuRowTeams", "ic_supervisor_216pixels", 2, false},
-                  {"Messages", "ic_move_216pixels", 4, true},
-                  {"SideMenuRowPayments", "ic_euro_216pixels", 5, false},
-                  {"SideMenuRowFAQ", "ic_help_216pixels", 7, false},
-                  {"SideMenuRowContact", "ic_email_216pixels", 8, false},
-                  {"SideMenuRowSettings", "ic_setting_216pixels", 9, false}});
+  return itemsOf({{"SideMenuRowVacancies", "ic_work_216pixels", ZuVamoDashboardItem::kVacanciesTile, true},
+                  {"SideMenuRowGatherings", "ic_today_216pixels", ZuVamoDashboardItem::kGatheringsTile, true},
+                  {"SideMenuRowTeams", "ic_supervisor_216pixels", ZuVamoDashboardItem::kTeamsTile, false},
+                  {"Messages", "ic_move_216pixels", ZuVamoDashboardItem::kMessagesTile, true},
+                  {"SideMenuRowPayments", "ic_euro_216pixels", ZuVamoDashboardItem::kPaymentsTile, false},
+                  {"SideMenuRowFAQ", "ic_help_216pixels", ZuVamoDashboardItem::kQuestionsTile, false},
+                  {"SideMenuRowContact", "ic_email_216pixels", ZuVamoDashboardItem::kContactTile, false},
+                  {"SideMenuRowSettings", "ic_setting_216pixels", ZuVamoDashboardItem::kSettingsTile, false}});
 }
 
 ZuVamoHomeViewController::Items ZuVamoHomeViewController::getDruvenhalDashboardItems() {
-  return itemsOf({{"SideMenuRowVacancies", "ic_work_216pixels", 0, true},
-                  {"SideMenuRowActivities", "ic_today_216pixels", 1, true},
-                  {"Messages", "ic_move_216pixels", 4, true},
-                  {"SideMenuRowFAQ", "ic_help_216pixels", 7, false},
-                  {"SideMenuRowServices", "ic_supervisor_216pixels", 3, false},
-                  {"SideMenuRowApplicationTips", "icon-sollicitatietips", 6, false},
-                  {"SideMenuRowContact", "ic_email_216pixels", 8, false},
-                  {"SideMenuRowSettings", "ic_setting_216pixels", 9, false}});
+  return itemsOf(
+      {{"SideMenuRowVacancies", "ic_work_216pixels", ZuVamoDashboardItem::kVacanciesTile, true},
+       {"SideMenuRowActivities", "ic_today_216pixels", ZuVamoDashboardItem::kGatheringsTile, true},
+       {"Messages", "ic_move_216pixels", ZuVamoDashboardItem::kMessagesTile, true},
+       {"SideMenuRowFAQ", "ic_help_216pixels", ZuVamoDashboardItem::kQuestionsTile, false},
+       {"SideMenuRowServices", "ic_supervisor_216pixels", ZuVamoDashboardItem::kServicesTile, false},
+       {"SideMenuRowApplicationTips", "icon-sollicitatietips", ZuVamoDashboardItem::kApplicationTipsTile, false},
+       {"SideMenuRowContact", "ic_email_216pixels", ZuVamoDashboardItem::kContactTile, false},
+       {"SideMenuRowSettings", "ic_setting_216pixels", ZuVamoDashboardItem::kSettingsTile, false}});
 }
 
 ZuVamoHomeViewController::Items ZuVamoHomeViewController::getOrrinDashboardItems() {
-  return itemsOf({{"SideMenuRowVacancies", "ic_work_216pixels", 0, true},
-                  {"SideMenuRowApplicationTips", "iconen-hoofdmenu_0014_02.-tips", 6, false},
-                  {"SideMenuRowVolunteerWork", "iconen-hoofdmenu_0014_02.-tips", 12, false},
-                  {"SideMenuRowActivities", "ic_today_216pixels", 1, true},
-                  {"Messages", "ic_move_216pixels", 4, true},
-                  {"SideMenuRowFAQ", "ic_help_216pixels", 7, false},
-                  {"SideMenuRowContact", "ic_email_216pixels", 8, false},
-                  {"SideMenuRowSettings", "ic_setting_216pixels", 9, false}});
+  return itemsOf(
+      {{"SideMenuRowVacancies", "ic_work_216pixels", ZuVamoDashboardItem::kVacanciesTile, true},
+       {"SideMenuRowApplicationTips", "iconen-hoofdmenu_0014_02.-tips", ZuVamoDashboardItem::kApplicationTipsTile,
+        false},
+       {"SideMenuRowVolunteerWork", "iconen-hoofdmenu_0014_02.-tips", ZuVamoDashboardItem::kVolunteerWorkTile, false},
+       {"SideMenuRowActivities", "ic_today_216pixels", ZuVamoDashboardItem::kGatheringsTile, true},
+       {"Messages", "ic_move_216pixels", ZuVamoDashboardItem::kMessagesTile, true},
+       {"SideMenuRowFAQ", "ic_help_216pixels", ZuVamoDashboardItem::kQuestionsTile, false},
+       {"SideMenuRowContact", "ic_email_216pixels", ZuVamoDashboardItem::kContactTile, false},
+       {"SideMenuRowSettings", "ic_setting_216pixels", ZuVamoDashboardItem::kSettingsTile, false}});
 }
 
 ZuVamoHomeViewController::Items ZuVamoHomeViewController::getBrakmoDashboardItems() {
-  return itemsOf({{"SideMenuRowVacancies", "iconen-hoofdmenu_0012_01.-vacatures", 0, true},
-                  {"SideMenuRowTips", "iconen-hoofdmenu_0014_02.-tips", 10, false},
-                  {"SideMenuRowTeams", "iconen-hoofdmenu_0000_03.-teams", 2, false},
-                  {"Messages", "iconen-hoofdmenu_0002_04.-berichten", 4, true},
-                  {"SideMenuRowPayments", "iconen-hoofdmenu_0004_05.-betalingen", 5, false},
-                  {"SideMenuRowFAQ", "iconen-hoofdmenu_0006_06.-vragen", 7, false},
-                  {"SideMenuRowContact", "iconen-hoofdmenu_0008_07.-contact", 8, false},
-                  {"SideMenuRowSettings", "iconen-hoofdmenu_0010_08.-instellingen", 9, false}},
-                 true);
+  return itemsOf(
+      {{"SideMenuRowVacancies", "iconen-hoofdmenu_0012_01.-vacatures", ZuVamoDashboardItem::kVacanciesTile, true},
+       {"SideMenuRowTips", "iconen-hoofdmenu_0014_02.-tips", ZuVamoDashboardItem::kTipsTile, false},
+       {"SideMenuRowTeams", "iconen-hoofdmenu_0000_03.-teams", ZuVamoDashboardItem::kTeamsTile, false},
+       {"Messages", "iconen-hoofdmenu_0002_04.-berichten", ZuVamoDashboardItem::kMessagesTile, true},
+       {"SideMenuRowPayments", "iconen-hoofdmenu_0004_05.-betalingen", ZuVamoDashboardItem::kPaymentsTile, false},
+       {"SideMenuRowFAQ", "iconen-hoofdmenu_0006_06.-vragen", ZuVamoDashboardItem::kQuestionsTile, false},
+       {"SideMenuRowContact", "iconen-hoofdmenu_0008_07.-contact", ZuVamoDashboardItem::kContactTile, false},
+       {"SideMenuRowSettings", "iconen-hoofdmenu_0010_08.-instellingen", ZuVamoDashboardItem::kSettingsTile, false}},
+      true);
 }
 
 ZuVamoHomeViewController::Items ZuVamoHomeViewController::getVeldaDashboardItems() {
-  return itemsOf({{"SideMenuRowVacancies", "ic_work_216pixels", 0, true},
-                  {"SideMenuRowApplicationTips", "iconen-hoofdmenu_0014_02.-tips", 6, false},
-                  {"SideMenuRowCompanyPresentation", "icon-companies", 11, false},
-                  {"SideMenuRowGatherings", "ic_today_216pixels", 1, true},
-                  {"Messages", "ic_move_216pixels", 4, true},
-                  {"SideMenuRowFAQ", "ic_help_216pixels", 7, false},
-                  {"SideMenuRowContact", "ic_email_216pixels", 8, false},
-                  {"SideMenuRowSettings", "ic_setting_216pixels", 9, false}});
+  return itemsOf(
+      {{"SideMenuRowVacancies", "ic_work_216pixels", ZuVamoDashboardItem::kVacanciesTile, true},
+       {"SideMenuRowApplicationTips", "iconen-hoofdmenu_0014_02.-tips", ZuVamoDashboardItem::kApplicationTipsTile,
+        false},
+       {"SideMenuRowCompanyPresentation", "icon-companies", ZuVamoDashboardItem::kCompanyPresentationsTile, false},
+       {"SideMenuRowGatherings", "ic_today_216pixels", ZuVamoDashboardItem::kGatheringsTile, true},
+       {"Messages", "ic_move_216pixels", ZuVamoDashboardItem::kMessagesTile, true},
+       {"SideMenuRowFAQ", "ic_help_216pixels", ZuVamoDashboardItem::kQuestionsTile, false},
+       {"SideMenuRowContact", "ic_email_216pixels", ZuVamoDashboardItem::kContactTile, false},
+       {"SideMenuRowSettings", "ic_setting_216pixels", ZuVamoDashboardItem::kSettingsTile, false}});
 }
 
 void ZuVamoHomeViewController::viewDidLoad() {
@@ -192,19 +198,32 @@ void ZuVamoHomeViewController::updateUnreadCountBadges() {
 void ZuVamoHomeViewController::openDashboardItem(const ZuVamoDashboardItem& item) {
   const std::string& title = item.dashboardItemTitle();
   switch (item.dashboardItemType()) {
-    case 0: return push(std::make_shared<ZuVamoVacancyTabBarController>());
-    case 1: return openQueryByRuleWithViewTitleRuleCode(title, "Bijeenkomsten");
-    case 2: return openFolderDocumentWithFolderTypeCodeDocumentCode("Root", "Teams");
-    case 3: return openFolderWithFolderTypeCode("Services");
-    case 4: return openQueryByRuleWithViewTitleRuleCode(title, "QueryInbox");
-    case 5: return openFolderDocumentWithFolderTypeCodeDocumentCode("Root", "Payments");
-    case 6: return openFolderWithFolderTypeCode("ApplicationTips");
-    case 7: return openFolderWithFolderTypeCode("FAQ");
-    case 8: return openFolderDocumentWithFolderTypeCodeDocumentCode("Root", "Contact");
-    case 9: return openUserPropertySheet();
-    case 10: return openFolderWithFolderTypeCode("Tips");
-    case 11: return openFolderDocumentWithFolderTypeCodeDocumentCode("Root", "CompanyPresentations");
-    case 12: return openFolderDocumentWithFolderTypeCodeDocumentCode("Root", "VolunteerWork");
+    case ZuVamoDashboardItem::kVacanciesTile:
+      return push(std::make_shared<ZuVamoVacancyTabBarController>());
+    case ZuVamoDashboardItem::kGatheringsTile:
+      return openQueryByRuleWithViewTitleRuleCode(title, "Bijeenkomsten");
+    case ZuVamoDashboardItem::kTeamsTile:
+      return openFolderDocumentWithFolderTypeCodeDocumentCode("Root", "Teams");
+    case ZuVamoDashboardItem::kServicesTile:
+      return openFolderWithFolderTypeCode("Services");
+    case ZuVamoDashboardItem::kMessagesTile:
+      return openQueryByRuleWithViewTitleRuleCode(title, "QueryInbox");
+    case ZuVamoDashboardItem::kPaymentsTile:
+      return openFolderDocumentWithFolderTypeCodeDocumentCode("Root", "Payments");
+    case ZuVamoDashboardItem::kApplicationTipsTile:
+      return openFolderWithFolderTypeCode("ApplicationTips");
+    case ZuVamoDashboardItem::kQuestionsTile:
+      return openFolderWithFolderTypeCode("FAQ");
+    case ZuVamoDashboardItem::kContactTile:
+      return openFolderDocumentWithFolderTypeCodeDocumentCode("Root", "Contact");
+    case ZuVamoDashboardItem::kSettingsTile:
+      return openUserPropertySheet();
+    case ZuVamoDashboardItem::kTipsTile:
+      return openFolderWithFolderTypeCode("Tips");
+    case ZuVamoDashboardItem::kCompanyPresentationsTile:
+      return openFolderDocumentWithFolderTypeCodeDocumentCode("Root", "CompanyPresentations");
+    case ZuVamoDashboardItem::kVolunteerWorkTile:
+      return openFolderDocumentWithFolderTypeCodeDocumentCode("Root", "VolunteerWork");
     default: return;
   }
 }
