@@ -186,6 +186,8 @@ TEST_P(ZuEditionAppBinaryTest, EveryTileOpensItsListAndAnAddedBookingShows) {
     EXPECT_EQ(week.find(" uur |"), std::string::npos) << week;
     EXPECT_NE(run.output.find("row 3: CV | Chloe Visser - Driver | Thank you for your reaction"), std::string::npos)
         << "the chat tab\n" << run.output;
+    EXPECT_NE(run.output.find("The fields which day?, how many hours? are required.\n"), std::string::npos)
+        << "the booking sent empty\n" << run.output;
   }
   if (edition == "astrel") {
     EXPECT_NE(run.output.find("{Bo Booker}\nPhone number\n"), std::string::npos) << "the profile tab\n" << run.output;
@@ -416,6 +418,9 @@ TEST_F(ZuCalvioAppBinaryTest, TheClientAndConsultantMenusOpenEachTilesScreen) {
                             "starts early in the morning. | 40 | - | New\n",
                             "| Main office | Expired\n[Vacancies]\n[Favourites]\nbar: [Back] | [Search] | Favourites\n",
                             "bar: [Vacancies] | [Favourite] | Service desk assistant\n",
+                            // Kept: the banner says so in words, and the filled star takes it out again.
+                            "Done\nKept among your favourites.\n",
+                            "bar: [Vacancies] | [Remove from favourites] | Service desk assistant\n",
                             "The work coaches of the municipality, each with the neighbourhoods they look after.\n"
                             "bar: [Back] | Teams\n",
                             "Your allowance is paid on the 25th of each month;",
@@ -787,6 +792,12 @@ TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> wait \"Save\"\nNew password\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("bar: [Save] | Change password\n"), std::string::npos) << run.output;
+  // No verdict before typing; an empty Save names the fields.
+  EXPECT_NE(run.output.find("> wait \"Save\"\nNew password\n{(Required)}\nConfirm password\n{(Required)}\nbar:"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("Error\nThe fields new password, confirm password are required.\n"), std::string::npos)
+      << run.output;
   EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nrow 4: 3 | Vacatures\nrow 5: 2 | Knowledge base\nrow 6: 2 | Contact persons\nrow 7: 2 | Questions\nbar: [Menu] | Demo Organisation\n"), std::string::npos)
       << run.output << run.log;
   std::vector<std::string> operations;
