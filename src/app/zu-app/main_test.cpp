@@ -892,6 +892,28 @@ TEST_P(ZuReadmeScriptTest, WalksToItsEnd) {
 INSTANTIATE_TEST_SUITE_P(Scripts, ZuReadmeScriptTest,
                          ::testing::Values("media-demo.txt", "overview-demo.txt", "zoom-demo.txt"));
 
+// A folder's unread count follows the documents read in it: the folders
+// ask the counts again each time they show, and the server has the reads by
+// then (a document straight in the folder, or one of its last two).
+TEST_F(ZuAppBinaryTest, TheFoldersCountsGoDownByTheDocumentsRead) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("zoom-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  struct Case {
+    const char* picture;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"zoom-home-read.png", "row 1: 44 | News\n"},
+                        Case{"zoom-home-knowledge-read.png", "row 1: 44 | News\n"},
+                        Case{"zoom-home-knowledge-read.png", "row 5: Knowledge base\n"}}) {
+    SCOPED_TRACE(c.picture);
+    const auto picture = run.output.find(std::string("> picture \"build/screens/") + c.picture);
+    ASSERT_NE(picture, std::string::npos) << run.output;
+    const auto screen = run.output.rfind("> ", picture - 1);
+    EXPECT_NE(run.output.substr(screen, picture - screen).find(c.shown), std::string::npos) << run.output;
+  }
+}
+
 // The vacancies' tag filter, reached by taps in the Calvio edition: a tag
 // picked on its category's screen names the category's row, filters the
 // list, and Clear brings every vacancy back.
