@@ -1008,12 +1008,13 @@ TEST_F(ZuAppBinaryTest, TheProfileShowsTheUsersSheetAndKeepsAChange) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("profile-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  EXPECT_NE(run.output.find("Name\n{Dana Demo}\nPhone number\n{020 555 0101}\nDepartment\n{Facilities}\n"),
+  // The name is mandatory: its label carries the mark.
+  EXPECT_NE(run.output.find("Name*\n{Dana Demo}\nPhone number\n{020 555 0101}\nDepartment\n{Facilities}\n"),
             std::string::npos)
       << "filled from the user's sheet: " << run.output;
   const auto reopened = run.output.rfind("> wait \"Dana Dekker\"\n");
   ASSERT_NE(reopened, std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("Name\n{Dana Dekker}\n", reopened), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Name*\n{Dana Dekker}\n", reopened), std::string::npos) << run.output;
   EXPECT_EQ(demo_.receivedCount("SetUserPropertySheet"), 1u)
       << "the sheet's button saves it; the settings' profile saves nothing on leaving\n" << demo_.receivedText();
   EXPECT_EQ(run.output.find("> open "), std::string::npos) << "the account's settings lead to it";
@@ -1362,6 +1363,10 @@ TEST_P(ZuTrainingAppBinaryTest, AMemberReachesEveryTileAndItsDrillDowns) {
         << run.output;
     EXPECT_NE(run.output.find("row 2: Bosrondje | Afwezig | "), std::string::npos) << "booked, absent\n" << run.output;
     EXPECT_EQ(demo_.lastReceived("Set")->attribute("RuleCode")->value(), "AppSubscribeServiceMoment");
+    // The member's profile, saved without its mandatory name, is not said to be saved.
+    EXPECT_NE(run.output.find("The field name is required.\n[OK]\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Your changes have been saved."), std::string::npos) << run.output;
+    EXPECT_EQ(demo_.receivedCount("SetUserPropertySheet"), 0u);
   } else {
     EXPECT_NE(run.output.find("row 2: Bosrondje | Beschikbaar | 1/25/26 | Ingeschreven | "), std::string::npos)
         << "booked moments show the offered cell\n" << run.output;
@@ -1490,9 +1495,11 @@ TEST_F(ZuVamoAppBinaryTest, EveryTileOfTheHomeOpensItsScreenByTaps) {
                             "row 1: Regional job market | Town hall, Wednesday 13:00\n", "bar: [Back] | Teams\n",
                             "row 1: Your reply has been read | Vacancies desk\n", "bar: [Back] | Payments\n",
                             "row 2: When is my allowance paid?\n", "bar: [Back] | Contact\n",
-                            "bar: [Back] | Your profile\n"}) {
+                            "bar: [Back] | Your profile\n", "The field name is required.\n[OK]\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
   }
+  // The profile sent without its mandatory name: nothing said saved, nothing sent.
+  EXPECT_EQ(run.output.find("Your changes have been saved."), std::string::npos) << run.output;
   for (const auto& request : demo_.received()) {
     if (request.operation != "QueryByRule") continue;
     const std::string rule(request.message->attribute("RuleCode")->value());
