@@ -6,8 +6,10 @@ up, so that no screen shows a raw key.
 
 The keys are the string literals among the arguments of the look-ups
 (ZuSignInSupport::text and ::alert, ZuVapraSettings::localizedString, the
-bundle's localizedStringForKeyValueTable and NSLocalizedString), and those
-assigned to a variable named `key` (which a look-up then reads),
+bundle's localizedStringForKeyValueTable and NSLocalizedString), the last
+literal of a setting's look-up with a key to fall back on (localizedOr, whose
+first literals name the setting), and those assigned to a variable named
+`key` (which a look-up then reads),
 in the app's sources (src/, tests and the platform stand-ins left out). A
 literal that is not a key (with a space or punctuation, or empty) is text
 the code shows as it stands.
@@ -29,6 +31,8 @@ import sys
 LOOKUP = re.compile(
     r"\b(?:ZuSignInSupport::text|ZuSignInSupport::alert|localizedString|localizedStringForKeyValueTable|"
     r"NSLocalizedString)\(")
+# A setting's text, else the key given last.
+FALLBACK_LOOKUP = re.compile(r"\blocalizedOr\(")
 # An assignment statement, not a declaration that builds some other key.
 KEY_VARIABLE = re.compile(r"^\s*key\s*=\s*(\"[^\"]*\")", re.M)
 LITERAL = re.compile(r"\"((?:[^\"\\]|\\.)*)\"")
@@ -65,6 +69,10 @@ def looked_up_keys(source_root):
         for call in LOOKUP.finditer(text):
             for literal in LITERAL.finditer(arguments(text, call.end())):
                 found.append((call.start(), literal.group(1)))
+        for call in FALLBACK_LOOKUP.finditer(text):
+            literals = LITERAL.findall(arguments(text, call.end()))
+            if literals:
+                found.append((call.start(), literals[-1]))
         for assignment in KEY_VARIABLE.finditer(text):
             found.append((assignment.start(), assignment.group(1)[1:-1]))
         for offset, key in found:

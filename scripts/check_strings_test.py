@@ -21,6 +21,7 @@ SOURCES = {
         '  key = "SettingsPasswordStrong";\n'
         '  std::string cache = "NotAKeyButACacheName_";\n'
         '  show(ZuVapraSettings::localizedString(name.value_or("Chat")));\n'
+        '  return localizedOr({"DocumentSettings", "Archiving", "ArchiveSuccessTitle"}, "Success");\n'
         '  ZuSupportFunctions::showAlertWithTitleAndText("", "A sentence, not a key.");\n'
         '}\n'),
     "src/app/signin/ZuLogin_test.cpp": 'ZuSignInSupport::text("OnlyInATest");\n',
@@ -41,16 +42,20 @@ class CheckStringsTest(unittest.TestCase):
 
     def test_the_keys_are_the_literals_of_look_ups_in_the_apps_sources(self):
         keys, _ = self.check({})
+        # A setting's path is no key; the key it falls back on is.
         self.assertEqual(sorted(keys), ["Chat", "LoginButton", "NewPasswordSendFailed", "NewPasswordSent",
-                                        "SettingsPasswordStrong"])
+                                        "SettingsPasswordStrong", "Success"])
         self.assertEqual(keys["SettingsPasswordStrong"], ["src/app/signin/ZuLogin.cpp:5"])
 
     def test_a_key_missing_from_the_table_fails(self):
         full = {key: key for key in ["Chat", "LoginButton", "NewPasswordSendFailed", "NewPasswordSent",
-                                     "SettingsPasswordStrong"]}
+                                     "SettingsPasswordStrong", "Success"]}
         self.assertEqual(self.check(full)[1], 0)
-        del full["NewPasswordSent"]
-        self.assertEqual(self.check(full)[1], 1)
+        for missing in ("NewPasswordSent", "Success"):
+            with self.subTest(missing=missing):
+                table = dict(full)
+                del table[missing]
+                self.assertEqual(self.check(table)[1], 1)
 
 
 class EditionTablesTest(unittest.TestCase):

@@ -865,6 +865,9 @@ void ZuFolderDocumentManager::checkRegisterItemReadQueue() {
   registerItemReadsOnRegisterItemReads(items, [self](const FolderItems& sent, const Error& error) {
     if (error) return;
     for (const auto& item : sent) self->readFolderItems_.removeFile(item->folderItemId());
+    // The server counts them from now on: a count refreshed while they were
+    // on their way may have missed them.
+    setHasFolderInfoChanges(true);
   });
 }
 

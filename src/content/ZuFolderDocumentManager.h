@@ -265,9 +265,12 @@ class ZuFolderDocumentManager : public std::enable_shared_from_this<ZuFolderDocu
 
   // ---- Read registration
 
-  // Queues the read and sends the whole queue.
+  // Queues the read, marks the folder counters stale and sends the whole
+  // queue.
   void addRegisterItemReadToQueue(const std::shared_ptr<ZuFolderItem>& item);
-  // Sends every queued read; the confirmed ones leave the queue.
+  // Sends every queued read; the confirmed ones leave the queue and mark the
+  // folder counters stale again, since a count refreshed while they were on
+  // their way missed them.
   void checkRegisterItemReadQueue();
   // An empty list sends nothing and reports "RegisterItemReads.Failed".
   void registerItemReadsOnRegisterItemReads(const FolderItems& items, OnRegisterItemReads onRegisterItemReads);

@@ -447,6 +447,22 @@ TEST_F(ZuFolderDocumentManagerTest, QueryDocumentsFormsAndTypeCaches) {
   EXPECT_EQ(Manager::getFolderDocumentTypeCacheKey("TimeBooking", std::nullopt), "TimeBooking");
 }
 
+TEST_F(ZuFolderDocumentManagerTest, ACountRefreshedWhileAReadIsOnItsWayIsRefreshedAgainOnceItLands) {
+  ASSERT_EQ(queryFolders(100), "1 folders");
+  ZuFiles queue("ReadFolderItems", 1);
+  store_->addRegisterItemReadToQueue(std::make_shared<ZuFolderItem>(kWelcome, env_.wallNow(), 0));
+  EXPECT_TRUE(Manager::hasFolderInfoChanges()) << "a queued read marks the counters stale";
+  // A count refreshed before the server has the read: its counters miss it.
+  Manager::setHasFolderInfoChanges(false);
+  ASSERT_TRUE(env_.runUntil([&] { return queue.contentsOfFolder()->empty(); })) << "confirmed by the server";
+  EXPECT_TRUE(Manager::hasFolderInfoChanges());
+  int unread = -1;
+  store_->getAggregatedUnreadDocumentCountWithFolderIdsLanguagesOnGetAggregatedUnreadDocumentCount(
+      {kNews}, {}, [&](std::int32_t count) { unread = count; });
+  ASSERT_TRUE(env_.runUntil([&] { return unread >= 0; }));
+  EXPECT_EQ(unread, 44) << "asked again, the server counts the read";
+}
+
 TEST_F(ZuFolderDocumentManagerTest, ReadsQueuedOfflineGoWithTheNextOnlineRead) {
   ASSERT_EQ(queryFolders(100), "1 folders");
   ZuFiles queue("ReadFolderItems", 1);

@@ -156,18 +156,9 @@ void KemSettingsChangePasswordViewController::submitPasswordChange() {
   }
   if (texts.size() < 3) return;
   // The person is told which fields are still empty.
-  std::string missing;
-  std::int64_t missingCount = 0;
-  for (std::size_t index = 0; index < 3; ++index) {
-    if (!texts[index].empty()) continue;
-    missing += (missing.empty() ? "" : ", ") + ZuSignInSupport::text(kFields[index].labelKey);
-    ++missingCount;
-  }
-  if (missingCount > 0) {
-    ZuSupportFunctions::showAlertWithTitleAndText(ZuSignInSupport::text("Error"),
-                                                  ZuSupportFunctions::getMandatoryFieldsText(missing, missingCount));
-    return;
-  }
+  std::vector<ZuSignInSupport::TypedField> typed;
+  for (std::size_t index = 0; index < 3; ++index) typed.push_back({kFields[index].labelKey, texts[index]});
+  if (!ZuSignInSupport::checkFieldsFilledIn(typed)) return;
   if (!validatePasswordWithOldPasswordNewPasswordNewPassword2(texts[0], texts[1], texts[2])) return;
   auto library = ZuSignInSupport::library();
   if (!library) return;

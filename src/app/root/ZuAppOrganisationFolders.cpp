@@ -64,11 +64,7 @@ void ZuAppOrganisationFolders::viewDidLoad() {
   NSNotificationCenter::defaultCenter()->addObserverSelectorNameObject(self, &ZuAppOrganisationFolders::refreshMenu,
                                                                        "refreshMenu");
   tableView_->reloadData();
-  if (folder_) {
-    queryDocuments();
-  } else {
-    refreshUnreadCounts();
-  }
+  if (folder_) queryDocuments();
 }
 
 void ZuAppOrganisationFolders::refreshMenu(const NSNotification&) {
@@ -93,7 +89,9 @@ void ZuAppOrganisationFolders::readFolders() {
   }
 }
 
-// The counters loading stored may be stale: the badges show once refreshed.
+// The counters loading stored, or those before a read, may be stale: the
+// badges show once refreshed (the folders are asked again only when a read
+// or a language change marked them stale).
 void ZuAppOrganisationFolders::refreshUnreadCounts() {
   if (!folderDocumentManager_) return;
   std::weak_ptr<ZuAppOrganisationFolders> weak =
@@ -141,6 +139,8 @@ void ZuAppOrganisationFolders::viewWillAppear(bool animated) {
   if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
   // The top level has nothing to go back to.
   navigationItem()->setHidesBackButton(!folder_);
+  // Each time it shows, as a document read meanwhile may have lowered them.
+  if (!folder_) refreshUnreadCounts();
 }
 
 std::int64_t ZuAppOrganisationFolders::tableViewNumberOfRowsInSection(UITableView&, std::int64_t) {

@@ -7,7 +7,7 @@
 // tree (not its advertisements folder, nor its home page's and shared
 // files' folders, which its tab bar shows), one folder cell each, as the folder
 // store keeps them (read again on every "refreshMenu"); their unread badges
-// follow the count refresh it asks for on arrival. A
+// follow the count refresh it asks for each time it shows. A
 // folder's row opens the same screen for that folder, which lists its
 // sub-folders and then its documents (queried from the server); a
 // document's row opens it in the document viewer: a video book, and a music

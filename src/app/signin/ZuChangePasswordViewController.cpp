@@ -119,7 +119,8 @@ void ZuChangePasswordViewController::setupView() {
   for (const auto& field : {previousPasswordTextField_, nextPasswordTextField_, nextPasswordRepeatTextField_}) {
     field->setPlaceholder(ZuSignInSupport::text("Mandatory"));
   }
-  passwordStrengthLabel_->setText(ZuSignInSupport::text("SettingsPasswordWeak"));
+  // No verdict on a password not typed yet.
+  passwordStrengthLabel_->setText("");
   forcedPasswordReset_ = true;
   navigationItem()->setHidesBackButton(true);
 
@@ -144,6 +145,11 @@ void ZuChangePasswordViewController::setupView() {
 
 void ZuChangePasswordViewController::passwordValueChanged() {
   const std::string& password = nextPasswordTextField_->text();
+  if (password.empty()) {
+    passwordStrengthView_->setBackgroundColor(nullptr);
+    passwordStrengthLabel_->setText("");
+    return;
+  }
   const bool valid = passwordStrengthValidator_.validates(password);
   Strength shown = ZuPasswordStrengthValidator::strengthOf(password);
   // The rules decide between reasonable and strong; the estimate only below.
@@ -172,7 +178,11 @@ void ZuChangePasswordViewController::passwordValueChanged() {
 void ZuChangePasswordViewController::save() {
   const std::string& newPassword = nextPasswordTextField_->text();
   const std::string& confirmation = nextPasswordRepeatTextField_->text();
-  if (oldPassword_.empty() || newPassword.empty() || confirmation.empty()) return;
+  if (!ZuSignInSupport::checkFieldsFilledIn(
+          {{"SettingsNewPassword", newPassword}, {"SettingsConfirmPassword", confirmation}}) ||
+      oldPassword_.empty()) {
+    return;
+  }
   if (!validatePasswordWithOldPasswordNewPasswordNewPassword2(oldPassword_, newPassword, confirmation)) return;
   enableButtons(false);
   mapApiUser_->changeUserPasswordWithUserCodeOldPasswordNewPassword(userCode_, oldPassword_, newPassword);

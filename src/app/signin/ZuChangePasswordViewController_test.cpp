@@ -37,6 +37,9 @@ TEST_F(ZuChangePasswordViewControllerTest, TheMeterTrustsTheRulesAboveTheEstimat
   EXPECT_EQ(change_->previousPasswordView()->frame().size.height, 0);
   EXPECT_TRUE(change_->navigationItem()->hidesBackButton());
   EXPECT_FALSE(change_->navigationItem()->leftBarButtonItem());
+  // No verdict on a password not typed yet, nor on one deleted again.
+  EXPECT_EQ(change_->passwordStrengthLabel()->text(), "");
+  EXPECT_FALSE(change_->passwordStrengthView()->backgroundColor());
   const struct {
     const char* password;
     std::shared_ptr<UIColor> colour;
@@ -54,6 +57,32 @@ TEST_F(ZuChangePasswordViewControllerTest, TheMeterTrustsTheRulesAboveTheEstimat
     EXPECT_EQ(*change_->passwordStrengthLabel()->textColor(), *row.colour);
     EXPECT_EQ(change_->passwordStrengthLabel()->text(), row.text);
   }
+  ASSERT_TRUE(ZuUIDriver::pressDelete(change_->nextPasswordTextField(), 6));
+  EXPECT_EQ(change_->passwordStrengthLabel()->text(), "");
+  EXPECT_FALSE(change_->passwordStrengthView()->backgroundColor());
+}
+
+TEST_F(ZuChangePasswordViewControllerTest, SaveNamesTheFieldsLeftEmptyAndSendsNothing) {
+  const struct {
+    const char* password;
+    const char* confirmation;
+    const char* shown;
+  } cases[] = {
+      {"", "", "Error / DVTheFields settingsnewpassword, settingsconfirmpassword DVAreMandatory"},
+      {"Better-1", "", "Error / DVTheField settingsconfirmpassword DVIsMandatory"},
+      {"", "Better-1", "Error / DVTheField settingsnewpassword DVIsMandatory"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(std::string(row.password) + "|" + row.confirmation);
+    change_->nextPasswordTextField()->setText(row.password);
+    change_->nextPasswordRepeatTextField()->setText(row.confirmation);
+    ASSERT_TRUE(ZuUIDriver::tapText("DVSave"));
+    EXPECT_EQ(alert(), row.shown);
+    ASSERT_TRUE(ZuUIDriver::tapAlertButton("OK"));
+    env_.fastForwardBy(ZuClock::seconds(1));
+    EXPECT_TRUE(change_->saveButton()->isEnabled());
+  }
+  EXPECT_FALSE(receivedOperation("ChangeUserPassword"));
 }
 
 TEST_F(ZuChangePasswordViewControllerTest, ShowsTheBarWithSaveOverAFlowThatHidesItAndHidesItAgainOnLeaving) {
@@ -77,10 +106,6 @@ TEST_F(ZuChangePasswordViewControllerTest, ShowsTheBarWithSaveOverAFlowThatHides
 
 TEST_F(ZuChangePasswordViewControllerTest, SaveSendsMatchingPasswordsAndSignsOnWithTheNewOne) {
   type(change_->nextPasswordTextField(), "simple");
-  ASSERT_TRUE(ZuUIDriver::tapText("DVSave"));
-  env_.fastForwardBy(ZuClock::seconds(1));
-  EXPECT_EQ(alert(), "none") << "an empty confirmation does nothing";
-
   type(change_->nextPasswordRepeatTextField(), "simpler");
   ASSERT_TRUE(ZuUIDriver::tapText("DVSave"));
   EXPECT_EQ(alert(), "Error / ErrorDescriptionNewPasswordsDontMatch");

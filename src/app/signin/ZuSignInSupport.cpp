@@ -71,6 +71,20 @@ bool ZuSignInSupport::checkNewPasswordConfirmation(const std::string& newPasswor
   return true;
 }
 
+bool ZuSignInSupport::checkFieldsFilledIn(const std::vector<TypedField>& fields) {
+  std::string missing;
+  std::int64_t missingCount = 0;
+  for (const TypedField& field : fields) {
+    if (!field.text.empty()) continue;
+    missing += (missing.empty() ? "" : ", ") + text(field.labelKey);
+    ++missingCount;
+  }
+  if (missingCount == 0) return true;
+  ZuSupportFunctions::showAlertWithTitleAndText(text("Error"),
+                                                ZuSupportFunctions::getMandatoryFieldsText(missing, missingCount));
+  return false;
+}
+
 std::string ZuSignInSupport::withoutSpaces(std::string password) {
   password.erase(std::remove(password.begin(), password.end(), ' '), password.end());
   return password;

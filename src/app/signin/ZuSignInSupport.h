@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class MapLibraryManager;
 class QuorvelConnection;
@@ -47,6 +48,14 @@ class ZuSignInSupport {
   // same as its confirmation; NO once the alert that says which failed shows
   // (too short first).
   static bool checkNewPasswordConfirmation(const std::string& newPassword, const std::string& confirmation);
+  // A field's label (a key of the strings table) and what is typed in it.
+  struct TypedField {
+    std::string labelKey;
+    std::string text;
+  };
+  // Names the fields left empty, in the order given, in the "Error" alert;
+  // NO once it shows, YES when every field holds text.
+  static bool checkFieldsFilledIn(const std::vector<TypedField>& fields);
   // The typed password without any space character.
   static std::string withoutSpaces(std::string password);
   static bool present(const std::optional<std::string>& text) { return text && !text->empty(); }

@@ -186,6 +186,8 @@ TEST_P(ZuEditionAppBinaryTest, EveryTileOpensItsListAndAnAddedBookingShows) {
     EXPECT_EQ(week.find(" uur |"), std::string::npos) << week;
     EXPECT_NE(run.output.find("row 3: CV | Chloe Visser - Driver | Thank you for your reaction"), std::string::npos)
         << "the chat tab\n" << run.output;
+    EXPECT_NE(run.output.find("The fields which day?, how many hours? are required.\n"), std::string::npos)
+        << "the booking sent empty\n" << run.output;
   }
   if (edition == "astrel") {
     EXPECT_NE(run.output.find("{Bo Booker}\nPhone number\n"), std::string::npos) << "the profile tab\n" << run.output;
@@ -416,6 +418,9 @@ TEST_F(ZuCalvioAppBinaryTest, TheClientAndConsultantMenusOpenEachTilesScreen) {
                             "starts early in the morning. | 40 | - | New\n",
                             "| Main office | Expired\n[Vacancies]\n[Favourites]\nbar: [Back] | [Search] | Favourites\n",
                             "bar: [Vacancies] | [Favourite] | Service desk assistant\n",
+                            // Kept: the banner says so in words, and the filled star takes it out again.
+                            "Done\nKept among your favourites.\n",
+                            "bar: [Vacancies] | [Remove from favourites] | Service desk assistant\n",
                             "The work coaches of the municipality, each with the neighbourhoods they look after.\n"
                             "bar: [Back] | Teams\n",
                             "Your allowance is paid on the 25th of each month;",
@@ -787,6 +792,12 @@ TEST_F(ZuAppBinaryTest, TheNewcomerChangesThePasswordAndReachesTheFolders) {
   EXPECT_EQ(run.status, 0) << run.output << run.log;
   EXPECT_NE(run.output.find("> wait \"Save\"\nNew password\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("bar: [Save] | Change password\n"), std::string::npos) << run.output;
+  // No verdict before typing; an empty Save names the fields.
+  EXPECT_NE(run.output.find("> wait \"Save\"\nNew password\n{(Required)}\nConfirm password\n{(Required)}\nbar:"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("Error\nThe fields new password, confirm password are required.\n"), std::string::npos)
+      << run.output;
   EXPECT_NE(run.output.find("row 1: 45 | News\nrow 2: 5 | Forms\nrow 3: 7 | Media\nrow 4: 3 | Vacatures\nrow 5: 2 | Knowledge base\nrow 6: 2 | Contact persons\nrow 7: 2 | Questions\nbar: [Menu] | Demo Organisation\n"), std::string::npos)
       << run.output << run.log;
   std::vector<std::string> operations;
@@ -880,6 +891,28 @@ TEST_P(ZuReadmeScriptTest, WalksToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ZuReadmeScriptTest,
                          ::testing::Values("media-demo.txt", "overview-demo.txt", "zoom-demo.txt"));
+
+// A folder's unread count follows the documents read in it: the folders
+// ask the counts again each time they show, and the server has the reads by
+// then (a document straight in the folder, or one of its last two).
+TEST_F(ZuAppBinaryTest, TheFoldersCountsGoDownByTheDocumentsRead) {
+  ASSERT_NE(port_, 0);
+  auto run = runScriptFile("zoom-demo.txt");
+  EXPECT_EQ(run.status, 0) << run.output << run.log;
+  struct Case {
+    const char* picture;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"zoom-home-read.png", "row 1: 44 | News\n"},
+                        Case{"zoom-home-knowledge-read.png", "row 1: 44 | News\n"},
+                        Case{"zoom-home-knowledge-read.png", "row 5: Knowledge base\n"}}) {
+    SCOPED_TRACE(c.picture);
+    const auto picture = run.output.find(std::string("> picture \"build/screens/") + c.picture);
+    ASSERT_NE(picture, std::string::npos) << run.output;
+    const auto screen = run.output.rfind("> ", picture - 1);
+    EXPECT_NE(run.output.substr(screen, picture - screen).find(c.shown), std::string::npos) << run.output;
+  }
+}
 
 // The vacancies' tag filter, reached by taps in the Calvio edition: a tag
 // picked on its category's screen names the category's row, filters the
@@ -975,12 +1008,13 @@ TEST_F(ZuAppBinaryTest, TheProfileShowsTheUsersSheetAndKeepsAChange) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("profile-demo.txt");
   EXPECT_EQ(run.status, 0) << run.output << run.log;
-  EXPECT_NE(run.output.find("Name\n{Dana Demo}\nPhone number\n{020 555 0101}\nDepartment\n{Facilities}\n"),
+  // The name is mandatory: its label carries the mark.
+  EXPECT_NE(run.output.find("Name*\n{Dana Demo}\nPhone number\n{020 555 0101}\nDepartment\n{Facilities}\n"),
             std::string::npos)
       << "filled from the user's sheet: " << run.output;
   const auto reopened = run.output.rfind("> wait \"Dana Dekker\"\n");
   ASSERT_NE(reopened, std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("Name\n{Dana Dekker}\n", reopened), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Name*\n{Dana Dekker}\n", reopened), std::string::npos) << run.output;
   EXPECT_EQ(demo_.receivedCount("SetUserPropertySheet"), 1u)
       << "the sheet's button saves it; the settings' profile saves nothing on leaving\n" << demo_.receivedText();
   EXPECT_EQ(run.output.find("> open "), std::string::npos) << "the account's settings lead to it";
@@ -1329,6 +1363,10 @@ TEST_P(ZuTrainingAppBinaryTest, AMemberReachesEveryTileAndItsDrillDowns) {
         << run.output;
     EXPECT_NE(run.output.find("row 2: Bosrondje | Afwezig | "), std::string::npos) << "booked, absent\n" << run.output;
     EXPECT_EQ(demo_.lastReceived("Set")->attribute("RuleCode")->value(), "AppSubscribeServiceMoment");
+    // The member's profile, saved without its mandatory name, is not said to be saved.
+    EXPECT_NE(run.output.find("The field name is required.\n[OK]\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Your changes have been saved."), std::string::npos) << run.output;
+    EXPECT_EQ(demo_.receivedCount("SetUserPropertySheet"), 0u);
   } else {
     EXPECT_NE(run.output.find("row 2: Bosrondje | Beschikbaar | 1/25/26 | Ingeschreven | "), std::string::npos)
         << "booked moments show the offered cell\n" << run.output;
@@ -1457,9 +1495,11 @@ TEST_F(ZuVamoAppBinaryTest, EveryTileOfTheHomeOpensItsScreenByTaps) {
                             "row 1: Regional job market | Town hall, Wednesday 13:00\n", "bar: [Back] | Teams\n",
                             "row 1: Your reply has been read | Vacancies desk\n", "bar: [Back] | Payments\n",
                             "row 2: When is my allowance paid?\n", "bar: [Back] | Contact\n",
-                            "bar: [Back] | Your profile\n"}) {
+                            "bar: [Back] | Your profile\n", "The field name is required.\n[OK]\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
   }
+  // The profile sent without its mandatory name: nothing said saved, nothing sent.
+  EXPECT_EQ(run.output.find("Your changes have been saved."), std::string::npos) << run.output;
   for (const auto& request : demo_.received()) {
     if (request.operation != "QueryByRule") continue;
     const std::string rule(request.message->attribute("RuleCode")->value());

@@ -201,7 +201,8 @@ bool isTapArea(const UIView& view) {
 
 // The rectangles of what a view shows, in its superview's coordinates: its
 // own content (a picture by what its art paints, a text view by its
-// letters, a label by its letters where `letters` asks for it), or, for a
+// letters and what it holds, a label by its letters where `letters` asks
+// for it), or, for a
 // view without content of its own, its background
 // when `backgrounds` asks for it, and the content it holds; a tap area
 // shows nothing.
@@ -210,8 +211,13 @@ void heldContentRects(const UIView& view, CGRect frame, bool backgrounds, bool l
   if (hasOwnContent(view)) {
     if (auto image = dynamic_cast<const UIImageView*>(&view)) {
       rects.push_back(paintedRect(*image, frame));
-    } else if (auto text = dynamic_cast<const UITextView*>(&view); text && text->subviews().empty()) {
+    } else if (auto text = dynamic_cast<const UITextView*>(&view)) {
+      // Its lines, and what it holds (a placeholder): the room its text
+      // container's inset keeps clear may hold a neighbour's mark.
       rects.push_back(ZuLetterBoxes::textViewLetters(*text, frame));
+      for (const auto& subview : view.subviews()) {
+        heldContentRects(*subview, subviewRect(view, frame, *subview), backgrounds, letters, rects);
+      }
     } else if (auto label = dynamic_cast<const UILabel*>(&view); label && letters) {
       rects.push_back(ZuLetterBoxes::labelLetters(*label, frame));
     } else {

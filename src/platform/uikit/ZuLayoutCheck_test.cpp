@@ -103,6 +103,23 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
       root.addSubview(badge(frame));
     };
   };
+  // A form's text view in its row, its text container `inset` clear on the
+  // right, beside a mark in the row's right end, as a failed check shows it.
+  auto textBesideAMark = [](CGFloat inset, std::string typed) {
+    return [inset, typed](UIView& root) {
+      auto row = std::make_shared<UIView>(CGRect{0, 0, 100, 40});
+      auto text = std::make_shared<UITextView>(CGRect{5, 0, 80, 40});
+      text->setTextContainerInset({6, 0, 6, inset});
+      text->setFont(UIFont::systemFontOfSize(10));
+      text->setText(typed);
+      if (typed.empty()) text->addSubview(label({4, 8, 30, 12}, "ab"));  // its placeholder
+      row->addSubview(text);
+      auto mark = std::make_shared<UIView>(CGRect{50, 0, 50, 40});
+      mark->addSubview(titled({0, 2, 35, 35}));
+      row->addSubview(mark);
+      root.addSubview(row);
+    };
+  };
   // An opaque panel holding `held`, drawn first under a titled button.
   auto underAControl = [](std::shared_ptr<UIView> held) {
     return [held](UIView& root) {
@@ -350,6 +367,13 @@ TEST(ZuLayoutCheckTest, EachRuleOnASmallTree) {
          }
        },
        ""},
+      {"a mark in the room a text view's inset keeps clear, beside its placeholder",
+       textBesideAMark(35, ""), ""},
+      {"a mark in the room a text view's inset keeps clear, beside its lines",
+       textBesideAMark(35, "ab cd ef gh ij kl mn"), ""},
+      {"a mark over the lines of a text view without that room", textBesideAMark(0, "ab cd ef gh ij kl mn"),
+       "UIView {50, 0, 50, 40} overlaps UITextView {5, 0, 80, 40} \"ab cd ef gh ij kl mn\"\n"
+       "UILabel {57, 8, 20, 22} \"ok\" is drawn over the text of UITextView {5, 0, 80, 40} \"ab cd ef gh ij kl mn\"\n"},
       {"a text view's lines take its width beside a neighbour, but end at their letters under a text",
        [](UIView& root) {
          auto text = std::make_shared<UITextView>(CGRect{0, 0, 60, 20});

@@ -460,6 +460,17 @@ def drafts():
     return c
 
 
+# The favourite button of a document not kept yet: the outline of the star
+# that "tabbar-vacature" fills, on a clear 25-point square at 2x.
+def star_outline():
+    c = Canvas(50, 50, CLEAR)
+    points = [(25 + (21 if i % 2 == 0 else 8.5) * math.sin(i * math.pi / 5),
+               27 - (21 if i % 2 == 0 else 8.5) * math.cos(i * math.pi / 5)) for i in range(10)]
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        c.line(x0, y0, x1, y1, 3, INK)
+    return c
+
+
 # Nebri's name for the Highlights bar: white letters on the bar's colour,
 # 93.5 by 22 points at 2x, each letter a path of strokes.
 NEBRI_LETTERS = {
@@ -543,7 +554,8 @@ def fill_record_pictures():
 
 def main():
     folders = [("documents", PICTURES), ("documents", OSTRA_LOGOS), (os.path.join("bundle-rally", "Images"), RALLY_IMAGES),
-               (os.path.join("bundle-nebri", "Images"), {"Logo_Nebri@2x.png": logo_nebri})]
+               (os.path.join("bundle-nebri", "Images"), {"Logo_Nebri@2x.png": logo_nebri}),
+               (os.path.join("bundle", "Images"), {"IconStarOutline@2x.png": star_outline})]
     folders += [(os.path.join(bundle, "Images"), TILE_IMAGES)
                 for bundle in ("bundle-welmar", "bundle-merivo", "bundle-gorlo", "bundle-prasko")]
     for folder, pictures in folders:
