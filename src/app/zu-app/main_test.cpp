@@ -206,7 +206,7 @@ class ZuOvuAppBinaryTest : public ZuAppBinaryTest {
 };
 
 // By taps only: each role's user signs in from the home's settings button and
-// opens every tile of the role's home.
+// opens every tile of the role's home, and an item of each list.
 TEST_F(ZuOvuAppBinaryTest, EachRoleReachesEveryTileOfItsHome) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("ovu-demo.txt");
@@ -219,6 +219,12 @@ TEST_F(ZuOvuAppBinaryTest, EachRoleReachesEveryTileOfItsHome) {
                             "bar: [Back] | [Search] | [Add] | Transportation order requests\n",
                             "row 1: Transporter instructions\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+  // A row of each list opens the item on a page of its kind, with the item's values.
+  for (const char* page : {"Description\n{A window frame of solid oak, made to measure.}\n", "Count\n{2}\n",
+                           "Order number\n{PO-1001}\n", "bar: [Outstanding material deliveries] | Material delivery\n",
+                           "Package\n{Pallet of frames}\n"}) {
+    EXPECT_NE(run.output.find(page), std::string::npos) << page << run.output;
   }
   const std::string received = demo_.receivedText();
   for (const char* picture : {"00000000-0000-0000-0086-000000000901", "00000000-0000-0000-0086-000000000902"}) {
@@ -403,7 +409,8 @@ TEST_F(ZuTabsAppBinaryTest, TheProfileTabsSaveButtonSendsTheChangeOnceAndKeepsIt
 // from the settings tab, each opening its screen with the demo's records; the
 // vacancies not opened are new, the one kept after the organisation withdrew
 // it is expired; the chat tab's add button opens the form that starts a
-// conversation, the anonymous device's and then the account's.
+// conversation, the anonymous device's and then the account's; a contact
+// person's page names the person's department and location.
 TEST_F(ZuCalvioAppBinaryTest, TheClientAndConsultantMenusOpenEachTilesScreen) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("calvio-demo.txt");
@@ -427,7 +434,9 @@ TEST_F(ZuCalvioAppBinaryTest, TheClientAndConsultantMenusOpenEachTilesScreen) {
                             "> wait \"Knowledge base\"\nMy replies\n8\nAll replies\n53\n",
                             "> tap \"All replies\"\nrow 1: AJ | Anna Jansen - Warehouse\n",
                             "> tab \"Favourites\"\n", "bar: [Back] | [Search] | Favourites\n",
-                            "> wait \"Rates.txt\"\n"}) {
+                            "> wait \"Rates.txt\"\n",
+                            "Sanne de Vries\nDepartment: Recruitment\nLocation: Main office\nbar: [Contact persons] | "
+                            "Sanne de Vries\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
   // The replies page on by fifteen at the end of the list: the second end
@@ -734,6 +743,10 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   EXPECT_LT(outbox, run.output.find("> wait \"No forms are waiting to be sent.\"\n"))
       << "the suggestion waits in the outbox, then goes\n" << run.output;
   EXPECT_NE(run.output.find("> wait \"What happened?\"\n"), std::string::npos) << "an incident's row opens its form";
+  EXPECT_NE(run.output.find("{Broken window}\nPlace*\n{Main office}\n", run.output.find("> select row 1\nKind of")),
+            std::string::npos)
+      << "filled with the incident, through the form's refresh rule\n" << run.output;
+  EXPECT_EQ(run.log.find("There is no rule"), std::string::npos) << run.log;
   EXPECT_NE(run.output.find("> tap \"Menu\"\n"), std::string::npos) << "the first screen's bar opens the menu";
   EXPECT_NE(run.output.find("> wait \"About the demo organisation\"\n"), std::string::npos)
       << "the menu's Home row opens the organisation's home page\n" << run.output;
