@@ -1347,6 +1347,13 @@ TEST_P(ZuTrainingAppBinaryTest, AMemberReachesEveryTileAndItsDrillDowns) {
         << "booked moments show the offered cell\n" << run.output;
     EXPECT_NE(run.output.find("> tap \"Deelnemers\"\nrow 1: Bobbie\n"), std::string::npos) << run.output;
   }
+  // Logged off, the member's own records no longer answer to the device.
+  const auto loggedOff = run.output.rfind("> tap \"Yes\"\n");
+  ASSERT_NE(loggedOff, std::string::npos) << run.output;
+  for (const char* empty : {"U heeft nog geen", "Geen abonnementen\nbar: Mijn abonnementen\n"}) {
+    EXPECT_NE(run.output.find(empty, loggedOff), std::string::npos) << empty << run.output;
+  }
+  EXPECT_EQ(run.output.find("Bobbie", loggedOff), std::string::npos) << run.output;
 }
 
 TEST_P(ZuTrainingAppBinaryTest, ATrainerMarksParticipantsPresentAndAbsentBySwipes) {
