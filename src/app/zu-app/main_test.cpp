@@ -738,6 +738,8 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   EXPECT_NE(run.output.find("> tap \"Menu\"\nrow 1: Home\nrow 2: News\nrow 3: Forms\nrow 4: Media\nrow 5: Inbox\nrow 6: Outbox\n"), std::string::npos)
       << "the side menu shows the organisation's rows\n" << run.output;
   EXPECT_NE(run.output.find("row 2.1: Version | 2.3 (41)\n"), std::string::npos) << "the settings show the version";
+  EXPECT_NE(run.output.find("Signed in as Dana Demo\ndemo@example.org\n"), std::string::npos)
+      << "the side menu names the account in the edition's words\n" << run.output;
   const auto outbox = run.output.find("> wait \"Leave a suggestion\"\n", run.output.find("> tap \"Outbox\"\n"));
   ASSERT_NE(outbox, std::string::npos) << run.output;
   EXPECT_LT(outbox, run.output.find("> wait \"No forms are waiting to be sent.\"\n"))
