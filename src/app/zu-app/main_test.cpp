@@ -178,6 +178,9 @@ TEST_P(ZuEditionAppBinaryTest, EveryTileOpensItsListAndAnAddedBookingShows) {
             std::string::npos)
       << run.output;
   if (edition == "pendra") {
+    const std::string signedOut = run.output.substr(0, run.output.find("> tap \"Sign in\"\n"));
+    EXPECT_NE(signedOut.find("> tap \"Hours\"\nNo hours booked this week.\n"), std::string::npos)
+        << "the booker's hours are the booker's alone\n" << run.output;
     // The week before has no bookings: the demo answers by the week asked for.
     const auto previous = run.output.find("> tap \"Previous week\"\n");
     ASSERT_NE(previous, std::string::npos) << run.output;
