@@ -895,9 +895,11 @@ TEST_F(ZuDemoOrganisationTest, ARecordCreatedByARulesCreateRuleJoinsThatRule) {
 // record made through such a rule is its creator's.
 TEST_F(ZuDemoOrganisationTest, AUsersRecordsAnswerToThatUserAlone) {
   auto record = [](const char* id, const char* title, const char* owners) {
+    const std::string own = *owners ? std::string("<Attribute Name=\"UserCode\">") + owners + "</Attribute>" : "";
     return std::string("<Class Name=\"FolderDocumentObjects\"><Attribute Name=\"FolderDocumentId\">"
-                       "{00000000-0000-0000-0001-000000000007}</Attribute><Attribute Name=\"FolderDocumentObjectId\">") +
-           id + "</Attribute>" + (*owners ? std::string("<Attribute Name=\"UserCode\">") + owners + "</Attribute>" : "") +
+                       "{00000000-0000-0000-0001-000000000007}</Attribute>"
+                       "<Attribute Name=\"FolderDocumentObjectId\">") +
+           id + "</Attribute>" + own +
            "<ClassList Name=\"DocumentPropertyValues\"><Class Name=\"DocumentPropertyValues\"><Attribute "
            "Name=\"DocumentPropertyCode\">Title</Attribute><Attribute Name=\"DocumentPropertyValue\">" +
            title + "</Attribute></Class></ClassList></Class>";

@@ -94,6 +94,10 @@ void ZuDemoRecordsArea::hideRecordsOf(ZuClass& rule) {
   shown->list("FolderDocumentObjects")->setItems(kept);
 }
 
+std::shared_ptr<ZuClass> ZuDemoRecordsArea::sentCopyOf(const ZuClass& record) {
+  return copyOf(record, "FolderDocumentObjects", {"DocumentTags", "FolderId", "UserCode"});
+}
+
 bool ZuDemoRecordsArea::answersTo(ZuClass* rule, ZuClass& record, const std::optional<std::string>& user) {
   std::string owners = text(record, "UserCode");
   if (owners.empty() && rule) owners = text(*rule, "UserCode");
@@ -125,9 +129,7 @@ ZuDevServer::Response ZuDemoRecordsArea::queryByRule(const Request& request) {
   page(message, found, reply);
   reply.attribute("IsReadOnly")->setValue(text(*rule, "IsReadOnly") == "true" ? "true" : "false");
   Items records;
-  for (const auto& record : found) {
-    records.push_back(copyOf(*record, "FolderDocumentObjects", {"DocumentTags", "FolderId", "UserCode"}));
-  }
+  for (const auto& record : found) records.push_back(sentCopyOf(*record));
   reply.list("FolderDocumentObjects")->setItems(records);
   return replyWith(request.operation, reply);
 }
@@ -158,7 +160,7 @@ ZuDevServer::Response ZuDemoRecordsArea::queryFolder(const Request& request) {
   ZuClass reply("Message");
   page(message, found, reply);
   Items records;
-  for (const auto& record : found) records.push_back(copyOf(*record, "FolderDocumentObjects", {"DocumentTags", "FolderId", "UserCode"}));
+  for (const auto& record : found) records.push_back(sentCopyOf(*record));
   reply.list("FolderDocumentObjects")->setItems(records);
   return replyWith(request.operation, reply);
 }

@@ -43,6 +43,9 @@ class ZuDemoRecordsArea : public ZuDemoArea {
   // once asked, the records of that rule whose MatchState is one of those
   // (the matching edition's removal of denied matches).
   void hideRecordsOf(ZuClass& rule);
+  // The record as a reply carries it: without its tags, folder and users,
+  // which the data keeps to itself.
+  static std::shared_ptr<ZuClass> sentCopyOf(const ZuClass& record);
   // Whether the record may be answered to `user` (none: a device the
   // server does not know): a record the data gives to users, by its own
   // "UserCode" or else its rule's (codes separated by spaces), is theirs
