@@ -467,8 +467,13 @@ std::shared_ptr<UIView> ZuSideMenu::tableViewViewForHeaderInSection(UITableView&
     header->addSubview(label);
   };
   if (!sideMenuFlag("SideMenuHideLoggedInUser") && libraryState() == 2) {
-    line("Ingelogd als " + ZuUser::getUsername().value_or(""), 128, 18,
-         KemColor::whiteTextColor(), fontName);
+    // In the edition's own words; a table without them keeps the Dutch the menu always showed.
+    std::string signedIn =
+        NSBundle::mainBundle()->localizedStringForKeyValueTable("SideMenuSignedInAs", "Ingelogd als %@", std::nullopt);
+    if (const auto at = signedIn.find("%@"); at != std::string::npos) {
+      signedIn.replace(at, 2, ZuUser::getUsername().value_or(""));
+    }
+    line(signedIn, 128, 18, KemColor::whiteTextColor(), fontName);
     line(ZuUser::getUserEmail().value_or(""), 146, 18, KemColor::grayTextColor(), fontName);
   }
   if (!hideName) {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "devserver/internal/ZuDemoAnswersArea.h"
+#include "devserver/internal/ZuDemoArea.h"
 #include "devserver/internal/ZuDemoControlPaths.h"
 #include "devserver/internal/ZuDemoDocumentsArea.h"
 #include "devserver/internal/ZuDemoFilesArea.h"
@@ -104,6 +105,19 @@ ZuDemoOrganisation::ZuDemoOrganisation(const std::filesystem::path& folder, std:
 }
 
 ZuDemoOrganisation::~ZuDemoOrganisation() { server_.stop(); }
+
+void ZuDemoOrganisation::checkFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    throw ZuException("InvalidDemoData", "no demo folder " + folder.string());
+  }
+  for (const auto& organisation : ZuDemoArea::loadData(folder, "organisations.xml")->list("Organisations")->items()) {
+    if (!ZuDemoArea::text(*organisation, "OrganisationCode").empty()) return;
+  }
+  throw ZuException("InvalidDemoData",
+                    "the demo folder " + folder.string() + " holds no organisation (" +
+                        (folder / "organisations.xml").string() + " names none)");
+}
 
 int ZuDemoOrganisation::start(const std::string& host, int port) {
   int started = server_.start(host, port);

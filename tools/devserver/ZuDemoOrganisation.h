@@ -84,6 +84,10 @@ class ZuDemoOrganisation {
 
   explicit ZuDemoOrganisation(const std::filesystem::path& folder,
                               std::optional<std::string> encryptionKey = std::nullopt);
+  // Raises "InvalidDemoData", naming the folder, when it is no folder or its
+  // organisations.xml names no organisation: a misspelt folder would
+  // otherwise serve an empty organisation that no app can start on.
+  static void checkFolder(const std::filesystem::path& folder);
   // Stops the server, which releases held replies.
   ~ZuDemoOrganisation();
   ZuDemoOrganisation(const ZuDemoOrganisation&) = delete;

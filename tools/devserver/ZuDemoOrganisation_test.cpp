@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 #include "api/requests/QuorvelConnection.h"
 #include "devserver/internal/ZuDemoArea.h"
 #include "platform/foundation/NSRunLoop.h"
+#include "platform/foundation/ZuException.h"
 #include "runtime/NSData.h"
 #include "runtime/ZuClass.h"
 #include "runtime/ZuBlowfish.h"
@@ -846,6 +848,9 @@ TEST_F(ZuDemoOrganisationTest, RecordsOfAFolderAndValuesARuleRefreshes) {
   };
   EXPECT_EQ(refresh("RefreshIncident", "{00000000-0000-0000-0001-000000000004}"),
             "ok Priority=High Checks[Exit clear]");
+  EXPECT_EQ(refresh("IncidentRefresh", "{00000000-0000-0000-0001-000000000004}"),
+            "ok Title=Blocked exit IncidentDescription=Blocked exit IncidentKind=2")
+      << "the sent record kept, its title copied under the form's code (no place was sent), the rule's value laid over";
   EXPECT_EQ(refresh("RefreshIncident", "{unknown}"), "UnknownFolderDocument: There is no folder document '{unknown}'");
   EXPECT_EQ(refresh("NoSuchRule", "{00000000-0000-0000-0001-000000000004}"),
             "UnknownRule: There is no rule 'NoSuchRule'");
@@ -883,6 +888,89 @@ TEST_F(ZuDemoOrganisationTest, ARecordCreatedByARulesCreateRuleJoinsThatRule) {
   remove->setFolderDocumentObjectId(id);
   ASSERT_EQ(send(remove), "ok");
   EXPECT_EQ(visits(), "ok Fire safety round, Window cleaners,") << "a deleted creation leaves its rule too";
+}
+
+// Records the data gives to users answer to those users' devices alone:
+// nothing to a device the server does not know or to another user, and a
+// record made through such a rule is its creator's.
+TEST_F(ZuDemoOrganisationTest, AUsersRecordsAnswerToThatUserAlone) {
+  auto record = [](const char* id, const char* title, const char* owners) {
+    const std::string own = *owners ? std::string("<Attribute Name=\"UserCode\">") + owners + "</Attribute>" : "";
+    return std::string("<Class Name=\"FolderDocumentObjects\"><Attribute Name=\"FolderDocumentId\">"
+                       "{00000000-0000-0000-0001-000000000007}</Attribute>"
+                       "<Attribute Name=\"FolderDocumentObjectId\">") +
+           id + "</Attribute>" + own +
+           "<ClassList Name=\"DocumentPropertyValues\"><Class Name=\"DocumentPropertyValues\"><Attribute "
+           "Name=\"DocumentPropertyCode\">Title</Attribute><Attribute Name=\"DocumentPropertyValue\">" +
+           title + "</Attribute></Class></ClassList></Class>";
+  };
+  demo_.setRule("<Class Name=\"Rules\"><Attribute Name=\"RuleCode\">QueryMine</Attribute><Attribute "
+                "Name=\"UserCode\">demo</Attribute><Attribute Name=\"CreateRuleCode\">CreateMine</Attribute>"
+                "<ClassList Name=\"FolderDocumentObjects\">" +
+                record("{00000000-0000-0000-0099-000000000001}", "The rule's user's", "") +
+                record("{00000000-0000-0000-0099-000000000002}", "Shared", "demo consultant") +
+                record("{00000000-0000-0000-0099-000000000003}", "The consultant's", "consultant") +
+                "</ClassList></Class>");
+  auto& records = *connection_->FolderDocumentObjectControlInterface();
+  auto mine = [&](const char* device) {
+    auto query = withCodes(records.createQueryByRuleMessage(), device);
+    query->setRuleCode("QueryMine");
+    std::string outcome = send(query);
+    for (auto found : query->FolderDocumentObjects()) {
+      outcome += " " + (*found.DocumentPropertyValues().begin()).DocumentPropertyValue() + ",";
+      if (found.hasElement("UserCode")) outcome += " (owners sent)";
+    }
+    return outcome;
+  };
+  EXPECT_EQ(mine(kDevice), "ok") << "a device the server does not know";
+  auto anonymous = withCodes(connection_->ApplicationControlInterface()->createRegisterAnonymousUserMessage());
+  ASSERT_EQ(send(anonymous, "logonAnonymous"), "ok");
+  EXPECT_EQ(mine(kDevice), "ok") << "an anonymous device";
+  ASSERT_EQ(send(activate("demo", "demo-password")), "ok");
+  EXPECT_EQ(mine(kDevice), "ok The rule's user's, Shared,");
+  ASSERT_EQ(send(activate("consultant", "consultant-password", "device-2")), "ok");
+  EXPECT_EQ(mine("device-2"), "ok Shared, The consultant's,");
+
+  auto create = withCodes(records.createCreateMessage(), "device-2");
+  create->setFolderDocumentId("{00000000-0000-0000-0001-000000000007}");
+  create->setRuleCode("CreateMine");
+  auto value = create->DocumentPropertyValues().append();
+  value.setDocumentPropertyCode("Title");
+  value.setDocumentPropertyValue("Made by the consultant");
+  ASSERT_EQ(send(create, FolderDocumentObjectControl_CreateMessage::kTransactionFolderDocumentObjectCreate), "ok");
+  EXPECT_EQ(mine("device-2"), "ok Shared, The consultant's, Made by the consultant,");
+  EXPECT_EQ(mine(kDevice), "ok The rule's user's, Shared,") << "another user's creation";
+
+  auto unlink = withCodes(connection_->ApplicationControlInterface()->createUnlinkDeviceMessage());
+  ASSERT_EQ(send(unlink), "ok");
+  EXPECT_EQ(mine(kDevice), "ok") << "after the log-off";
+}
+
+// A folder the server would start on must hold an organisation; a missing or
+// misspelt one is refused, naming it.
+TEST_F(ZuDemoOrganisationTest, AFolderWithoutAnOrganisationIsRefusedByName) {
+  EXPECT_NO_THROW(ZuDemoOrganisation::checkFolder(ZU_DEVSERVER_DEMO));
+  EXPECT_NO_THROW(ZuDemoOrganisation::checkFolder(ZU_DEVSERVER_DEMO "-onboarding"));
+  const auto empty = home_.path() / "empty-demo";
+  std::filesystem::create_directories(empty);
+  const auto noCode = home_.path() / "demo-without-codes";
+  std::filesystem::create_directories(noCode);
+  std::ofstream(noCode / "organisations.xml")
+      << "<Class Name=\"Organisations\"><ClassList Name=\"Organisations\"><Class Name=\"Organisations\">"
+         "<Attribute Name=\"OrganisationName\">Nameless</Attribute></Class></ClassList></Class>";
+  const std::filesystem::path misspelt = ZU_DEVSERVER_DEMO "-misspelt";
+  for (const auto& [folder, told] : {std::pair{misspelt, "no demo folder " + misspelt.string()},
+                                     std::pair{empty, "the demo folder " + empty.string() + " holds no organisation"},
+                                     std::pair{noCode, "the demo folder " + noCode.string() + " holds no organisation"}}) {
+    SCOPED_TRACE(folder.string());
+    try {
+      ZuDemoOrganisation::checkFolder(folder);
+      ADD_FAILURE() << "accepted";
+    } catch (const ZuException& e) {
+      EXPECT_EQ(e.name(), "InvalidDemoData");
+      EXPECT_EQ(e.reason().rfind(told, 0), 0u) << e.reason();
+    }
+  }
 }
 
 TEST_F(ZuDemoOrganisationTest, RegistersUsersAndKeepsPicturesAndAssociations) {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "api/requests/ApplicationControlInterface.h"
+#include "api/requests/ApplicationControl_ActivateUserMessage.h"
 #include "api/requests/FolderDocumentObjectControlInterface.h"
 #include "api/requests/FolderDocumentObjectControl_QueryByRuleMessage.h"
 #include "api/requests/QuorvelConnection.h"
@@ -34,6 +36,13 @@ class ZuDemoRulePeriodTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(demo_.start(), 0);
     connection_ = QuorvelConnection::initWithAddressApplicationCodeEncryptionKey(demo_.server().address(), "Demo", "");
+    // The bookings and declarations are the booker's alone.
+    auto signIn = connection_->ApplicationControlInterface()->createActivateUserMessage();
+    signIn->setApplicationCode("Demo");
+    signIn->setDeviceCode("device-1");
+    signIn->setUserCode("booker");
+    signIn->setUserPassword("booker-password");
+    ASSERT_EQ(ZuTestOutcome::of(env_, signIn, "T"), "ok");
   }
 
   // The count found and the days of the records' TimeBookingDate, or the fault.

@@ -278,6 +278,10 @@ int ZuDevServer::start(const std::string& host, int port) {
 
 void ZuDevServer::setOnStop(std::function<void()> onStop) { onStop_ = std::move(onStop); }
 
+void ZuDevServer::setOnUnreadableRequest(std::function<void(const std::string&)> onUnreadable) {
+  onUnreadable_ = std::move(onUnreadable);
+}
+
 void ZuDevServer::stop() {
   {
     std::lock_guard lock(mutex_);
@@ -313,6 +317,15 @@ ZuDevServer::Response ZuDevServer::respond(const Bytes& body, const std::string&
   try {
     request = parseRequest(ZuWireFrame::openRequest(body, encryptor_, kMaxRequestBytes), path);
   } catch (const ZuException& e) {
+    // A frame opened with another key than the client's reads as bytes that
+    // are no request: say what the likely cause is.
+    if (onUnreadable_) {
+      onUnreadable_(e.name() == "RequestTooLarge"
+                        ? "a request was refused: " + e.reason()
+                        : std::string("a request could not be read with ") +
+                              (encryptor_ ? "the server's key (--key)" : "no key (the server has no --key)") +
+                              ": is the app's encryption key the same? (" + e.name() + ": " + e.reason() + ")");
+    }
     return Response::httpStatus(400, e.name() + ": " + e.reason());
   }
   try {

@@ -164,6 +164,12 @@ class ZuDevServer {
   // the owner of a handler that waits can let it go. Only before start().
   void setOnStop(std::function<void()> onStop);
 
+  // Called, on the server's thread, with a sentence saying what went wrong
+  // each time a request to the protocol's path cannot be read (most often
+  // framed with another key than the server's, or none); the request gets
+  // HTTP status 400. Only before start().
+  void setOnUnreadableRequest(std::function<void(const std::string&)> onUnreadable);
+
   // Serves one request given as the bytes a connection would carry, without a
   // socket and from a peer with no address, and returns the bytes of the
   // reply: the request path as a fuzzer or a test drives it.
@@ -193,6 +199,7 @@ class ZuDevServer {
   bool stopping_ = false;
   std::map<std::pair<std::string, std::string>, Handler> handlers_;
   std::function<void()> onStop_;
+  std::function<void(const std::string&)> onUnreadable_;
   std::atomic<int> requestCount_{0};
   std::string host_;
   int port_ = 0;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -150,6 +151,41 @@ TEST_F(ZuDevServerTest, EncryptedBothWays) {
   keyed.handle(kInterface, "LoadDocuments", echo);
   auto connection = std::make_shared<ZuConnection>(keyed.address(), std::nullopt, "connection key");
   EXPECT_EQ(roundTrip(connection, 3000), "Folder=F1 Large=3000 Code=none ");
+}
+
+// A request framed with another key, or with none, is refused with status
+// 400 and told to the owner as one its key cannot read; a server without a
+// key says so of a keyed request.
+TEST_F(ZuDevServerTest, ARequestItCannotOpenWithItsKeyIsTold) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> serverKey;
+    std::optional<std::string> clientKey;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"another key", "connection key", "other key", "could not be read with the server's key (--key)"},
+      {"no key at the app", "connection key", std::nullopt, "could not be read with the server's key (--key)"},
+      {"no key at the server", std::nullopt, "connection key", "could not be read with no key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mutex mutex;
+    std::vector<std::string> told;
+    ZuDevServer keyed(c.serverKey);
+    keyed.setOnUnreadableRequest([&](const std::string& why) {
+      std::lock_guard lock(mutex);
+      told.push_back(why);
+    });
+    ASSERT_NE(keyed.start(), 0);
+    keyed.handle(kInterface, "LoadDocuments", echo);
+    auto connection = std::make_shared<ZuConnection>(keyed.address(), std::nullopt, c.clientKey);
+    EXPECT_EQ(roundTrip(connection), "HTTPError: The server could not handle the request. Please try again later.");
+    // The reply left after the owner was told.
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(c.told), std::string::npos) << told[0];
+  }
 }
 
 TEST_F(ZuDevServerTest, Failures) {

@@ -178,6 +178,9 @@ TEST_P(ZuEditionAppBinaryTest, EveryTileOpensItsListAndAnAddedBookingShows) {
             std::string::npos)
       << run.output;
   if (edition == "pendra") {
+    const std::string signedOut = run.output.substr(0, run.output.find("> tap \"Sign in\"\n"));
+    EXPECT_NE(signedOut.find("> tap \"Hours\"\nNo hours booked this week.\n"), std::string::npos)
+        << "the booker's hours are the booker's alone\n" << run.output;
     // The week before has no bookings: the demo answers by the week asked for.
     const auto previous = run.output.find("> tap \"Previous week\"\n");
     ASSERT_NE(previous, std::string::npos) << run.output;
@@ -208,7 +211,7 @@ class ZuOvuAppBinaryTest : public ZuAppBinaryTest {
 };
 
 // By taps only: each role's user signs in from the home's settings button and
-// opens every tile of the role's home.
+// opens every tile of the role's home, and an item of each list.
 TEST_F(ZuOvuAppBinaryTest, EachRoleReachesEveryTileOfItsHome) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("ovu-demo.txt");
@@ -221,6 +224,12 @@ TEST_F(ZuOvuAppBinaryTest, EachRoleReachesEveryTileOfItsHome) {
                             "bar: [Back] | [Search] | [Add] | Transportation order requests\n",
                             "row 1: Transporter instructions\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
+  }
+  // A row of each list opens the item on a page of its kind, with the item's values.
+  for (const char* page : {"Description\n{A window frame of solid oak, made to measure.}\n", "Count\n{2}\n",
+                           "Order number\n{PO-1001}\n", "bar: [Outstanding material deliveries] | Material delivery\n",
+                           "Package\n{Pallet of frames}\n"}) {
+    EXPECT_NE(run.output.find(page), std::string::npos) << page << run.output;
   }
   const std::string received = demo_.receivedText();
   for (const char* picture : {"00000000-0000-0000-0086-000000000901", "00000000-0000-0000-0086-000000000902"}) {
@@ -405,7 +414,8 @@ TEST_F(ZuTabsAppBinaryTest, TheProfileTabsSaveButtonSendsTheChangeOnceAndKeepsIt
 // from the settings tab, each opening its screen with the demo's records; the
 // vacancies not opened are new, the one kept after the organisation withdrew
 // it is expired; the chat tab's add button opens the form that starts a
-// conversation, the anonymous device's and then the account's.
+// conversation, the anonymous device's and then the account's; a contact
+// person's page names the person's department and location.
 TEST_F(ZuCalvioAppBinaryTest, TheClientAndConsultantMenusOpenEachTilesScreen) {
   ASSERT_NE(port_, 0);
   auto run = runScriptFile("calvio-demo.txt");
@@ -432,7 +442,9 @@ TEST_F(ZuCalvioAppBinaryTest, TheClientAndConsultantMenusOpenEachTilesScreen) {
                             "> wait \"Knowledge base\"\nMy replies\n8\nAll replies\n53\n",
                             "> tap \"All replies\"\nrow 1: AJ | Anna Jansen - Warehouse\n",
                             "> tab \"Favourites\"\n", "bar: [Back] | [Search] | Favourites\n",
-                            "> wait \"Rates.txt\"\n"}) {
+                            "> wait \"Rates.txt\"\n",
+                            "Sanne de Vries\nDepartment: Recruitment\nLocation: Main office\nbar: [Contact persons] | "
+                            "Sanne de Vries\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << run.output;
   }
   // The replies page on by fifteen at the end of the list: the second end
@@ -734,11 +746,17 @@ TEST_F(ZuAppBinaryTest, TheMainRoadOpensADocumentAndSendsAForm) {
   EXPECT_NE(run.output.find("> tap \"Menu\"\nrow 1: Home\nrow 2: News\nrow 3: Forms\nrow 4: Media\nrow 5: Inbox\nrow 6: Outbox\n"), std::string::npos)
       << "the side menu shows the organisation's rows\n" << run.output;
   EXPECT_NE(run.output.find("row 2.1: Version | 2.3 (41)\n"), std::string::npos) << "the settings show the version";
+  EXPECT_NE(run.output.find("Signed in as Dana Demo\ndemo@example.org\n"), std::string::npos)
+      << "the side menu names the account in the edition's words\n" << run.output;
   const auto outbox = run.output.find("> wait \"Leave a suggestion\"\n", run.output.find("> tap \"Outbox\"\n"));
   ASSERT_NE(outbox, std::string::npos) << run.output;
   EXPECT_LT(outbox, run.output.find("> wait \"No forms are waiting to be sent.\"\n"))
       << "the suggestion waits in the outbox, then goes\n" << run.output;
   EXPECT_NE(run.output.find("> wait \"What happened?\"\n"), std::string::npos) << "an incident's row opens its form";
+  EXPECT_NE(run.output.find("{Broken window}\nPlace*\n{Main office}\n", run.output.find("> select row 1\nKind of")),
+            std::string::npos)
+      << "filled with the incident, through the form's refresh rule\n" << run.output;
+  EXPECT_EQ(run.log.find("There is no rule"), std::string::npos) << run.log;
   EXPECT_NE(run.output.find("> tap \"Menu\"\n"), std::string::npos) << "the first screen's bar opens the menu";
   EXPECT_NE(run.output.find("> wait \"About the demo organisation\"\n"), std::string::npos)
       << "the menu's Home row opens the organisation's home page\n" << run.output;
@@ -1372,6 +1390,13 @@ TEST_P(ZuTrainingAppBinaryTest, AMemberReachesEveryTileAndItsDrillDowns) {
         << "booked moments show the offered cell\n" << run.output;
     EXPECT_NE(run.output.find("> tap \"Deelnemers\"\nrow 1: Bobbie\n"), std::string::npos) << run.output;
   }
+  // Logged off, the member's own records no longer answer to the device.
+  const auto loggedOff = run.output.rfind("> tap \"Yes\"\n");
+  ASSERT_NE(loggedOff, std::string::npos) << run.output;
+  for (const char* empty : {"U heeft nog geen", "Geen abonnementen\nbar: Mijn abonnementen\n"}) {
+    EXPECT_NE(run.output.find(empty, loggedOff), std::string::npos) << empty << run.output;
+  }
+  EXPECT_EQ(run.output.find("Bobbie", loggedOff), std::string::npos) << run.output;
 }
 
 TEST_P(ZuTrainingAppBinaryTest, ATrainerMarksParticipantsPresentAndAbsentBySwipes) {

@@ -1,5 +1,7 @@
 #include "editions/training/KemTrainingListConfigs.h"
 
+#include <optional>
+
 #include "app/root/testing/ZuSignInTest.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIColor.h"
@@ -85,6 +87,16 @@ class KemTrainingListConfigsTest : public ZuSignInTest {
     EXPECT_TRUE(ZuUIDriver::tapSegment(list->segmentedControl(), 1));
     EXPECT_TRUE(waitFor([&] { return list->folderDocumentObjects().size() == 25; })) << "the first page";
     return list;
+  }
+
+  // Logs on as the dog school's user whose lists a test opens: the demo
+  // answers them to that user alone.
+  bool signInAs(const std::string& user) {
+    if ((!library() || library()->state() == 0) && !logOnAnonymously()) return false;
+    std::optional<bool> signedIn;
+    library()->logonWithAccountUserPasswordUserPropertiesOnLogon(
+        user, user + "-password", {}, [&](bool ok, bool, const MapLibraryManager::Failure&) { signedIn = ok; });
+    return waitFor([&] { return signedIn.has_value(); }) && *signedIn;
   }
 
   // Opens the list and waits for its first rows.
@@ -334,7 +346,7 @@ TEST_F(KemTrainingListConfigsTest, SwipesOfferAttendanceToTheTrainerAndBookingOn
 // Against the demo's training rules: a training leads to its thirty
 // participants, each of whom leads to thirty photos.
 TEST_F(KemTrainingListConfigsTest, ATrainerMarksAParticipantPresentByASwipeAndTheRowSaysSo) {
-  ASSERT_TRUE(logOnAnonymously());
+  ASSERT_TRUE(signInAs("trainer"));
   auto list = openParticipants(Edition::Solvik);
   ASSERT_TRUE(list);
 
@@ -369,7 +381,7 @@ TEST_F(KemTrainingListConfigsTest, ATrainerMarksAParticipantPresentByASwipeAndTh
 }
 
 TEST_F(KemTrainingListConfigsTest, AnActiveSubscriptionOpensItsWalksAndEachSegmentShowsItsOwnCells) {
-  ASSERT_TRUE(logOnAnonymously());
+  ASSERT_TRUE(signInAs("lid"));
   auto subscriptions = openList(lists(Edition::Solvik).getDogWalkingServiceConfig());
   ASSERT_EQ(subscriptions->folderDocumentObjects().size(), 3u);
   for (const std::int64_t inactive : {1, 2}) {
@@ -399,7 +411,7 @@ TEST_F(KemTrainingListConfigsTest, ATrainingWithoutMomentsOrDogsSaysSoInBothSegm
     demo_.setRule(std::string("<Class Name=\"Rules\"><Attribute Name=\"RuleCode\">") + rule +
                   "</Attribute><ClassList Name=\"FolderDocumentObjects\"></ClassList></Class>");
   }
-  ASSERT_TRUE(logOnAnonymously());
+  ASSERT_TRUE(signInAs("lid"));
   auto trainings = openList(lists(Edition::Solvik).getTrainingsConfig());
   ASSERT_TRUE(ZuUIDriver::selectRow(trainings->tableView(), {0, 0}));
   env_.runUntilIdle();
@@ -416,7 +428,7 @@ TEST_F(KemTrainingListConfigsTest, ATrainingWithoutMomentsOrDogsSaysSoInBothSegm
 }
 
 TEST_F(KemTrainingListConfigsTest, TheThirdPhotoOpensThePagerThereAndATrainerGetsAllPhotosInOnePage) {
-  ASSERT_TRUE(logOnAnonymously());
+  ASSERT_TRUE(signInAs("lid"));
   auto maxRows = [this] {
     auto query = demo_.lastReceived("QueryByRule");
     return query && query->hasElement("MaxRowCount") ? std::string(query->attribute("MaxRowCount")->value()) : "";
@@ -431,6 +443,7 @@ TEST_F(KemTrainingListConfigsTest, TheThirdPhotoOpensThePagerThereAndATrainerGet
   EXPECT_EQ(pager->title(), "Foto's bekijken");
   EXPECT_EQ(pager->indexLabel()->text(), "3 of 25");
 
+  ASSERT_TRUE(signInAs("trainer"));
   auto participants = openParticipants(Edition::Brisko);
   ASSERT_TRUE(participants);
   ASSERT_TRUE(ZuUIDriver::selectRow(participants->tableView(), {0, 0}));

@@ -94,16 +94,34 @@ void ZuDemoRecordsArea::hideRecordsOf(ZuClass& rule) {
   shown->list("FolderDocumentObjects")->setItems(kept);
 }
 
+std::shared_ptr<ZuClass> ZuDemoRecordsArea::sentCopyOf(const ZuClass& record) {
+  return copyOf(record, "FolderDocumentObjects", {"DocumentTags", "FolderId", "UserCode"});
+}
+
+bool ZuDemoRecordsArea::answersTo(ZuClass* rule, ZuClass& record, const std::optional<std::string>& user) {
+  std::string owners = text(record, "UserCode");
+  if (owners.empty() && rule) owners = text(*rule, "UserCode");
+  if (owners.empty()) return true;
+  if (!user) return false;
+  std::istringstream codes(owners);
+  for (std::string code; codes >> code;) {
+    if (code == *user) return true;
+  }
+  return false;
+}
+
 ZuDevServer::Response ZuDemoRecordsArea::queryByRule(const Request& request) {
   ZuClass& message = *request.message;
   auto rule = ruleFor(message);
   hideRecordsOf(*rule);
+  const auto user = state_.userOf(message);
   std::string search = lower(field(message, "ItemSearchText").value_or(""));
   std::vector<std::string> tags = tagFilter(message);
   std::set<std::string> states = matchStateFilter(message);
   Items found = items(*rule, "FolderDocumentObjects");
   std::erase_if(found, [&](const std::shared_ptr<ZuClass>& record) {
-    return (!search.empty() && !anyValueContains(*record, search)) || !carriesTags(*record, tags) ||
+    return !answersTo(rule.get(), *record, user) || (!search.empty() && !anyValueContains(*record, search)) ||
+           !carriesTags(*record, tags) ||
            (!states.empty() && !states.count(topValue(*record, "MatchState").value_or(""))) ||
            !ZuDemoRulePeriod::selects(*rule, *record, message);
   });
@@ -111,9 +129,7 @@ ZuDevServer::Response ZuDemoRecordsArea::queryByRule(const Request& request) {
   page(message, found, reply);
   reply.attribute("IsReadOnly")->setValue(text(*rule, "IsReadOnly") == "true" ? "true" : "false");
   Items records;
-  for (const auto& record : found) {
-    records.push_back(copyOf(*record, "FolderDocumentObjects", {"DocumentTags", "FolderId"}));
-  }
+  for (const auto& record : found) records.push_back(sentCopyOf(*record));
   reply.list("FolderDocumentObjects")->setItems(records);
   return replyWith(request.operation, reply);
 }
@@ -124,11 +140,16 @@ ZuDevServer::Response ZuDemoRecordsArea::queryFolder(const Request& request) {
   const std::string folderId = required(message, "FolderId");
   if (!state_.folders.count(folderId)) throw ZuException("UnknownFolder", "There is no folder '" + folderId + "'");
   // Rule records by rule code, each rule's in the order of records.xml, then those created since.
+  const auto user = state_.userOf(message);
   Items all;
   for (const auto& [code, rule] : rules_) {
-    for (const auto& record : items(*rule, "FolderDocumentObjects")) all.push_back(record);
+    for (const auto& record : items(*rule, "FolderDocumentObjects")) {
+      if (answersTo(rule.get(), *record, user)) all.push_back(record);
+    }
   }
-  for (const auto& [id, record] : createdRecords_) all.push_back(record);
+  for (const auto& [id, record] : createdRecords_) {
+    if (answersTo(nullptr, *record, user)) all.push_back(record);
+  }
   Items found;
   std::set<std::string> seen;
   for (const auto& record : all) {
@@ -139,7 +160,7 @@ ZuDevServer::Response ZuDemoRecordsArea::queryFolder(const Request& request) {
   ZuClass reply("Message");
   page(message, found, reply);
   Items records;
-  for (const auto& record : found) records.push_back(copyOf(*record, "FolderDocumentObjects", {"DocumentTags", "FolderId"}));
+  for (const auto& record : found) records.push_back(sentCopyOf(*record));
   reply.list("FolderDocumentObjects")->setItems(records);
   return replyWith(request.operation, reply);
 }
@@ -158,9 +179,31 @@ ZuDevServer::Response ZuDemoRecordsArea::refreshByRule(const Request& request) {
   if (!state_.folderDocument(folderDocumentId)) {
     throw ZuException("UnknownFolderDocument", "There is no folder document '" + folderDocumentId + "'");
   }
-  checkValueCodes(message);
   ZuClass reply("Message");
-  reply.list("DocumentPropertyValues")->setItems(valueCopies(*rule, "RefreshValues"));
+  // A rule that keeps the sent values answers the record it was sent with,
+  // its copies ("Code=From": the sent value of From under Code) and its own
+  // values laid over it: a record opened through it keeps what it holds.
+  if (text(*rule, "RefreshKeepsSentValues") == "true") {
+    Items sent = sentValues(message);
+    reply.list("DocumentPropertyValues")->setItems(sent);
+    Items copies;
+    std::istringstream pairs(text(*rule, "RefreshCopies"));
+    for (std::string pair; pairs >> pair;) {
+      const std::size_t equals = pair.find('=');
+      if (equals == std::string::npos) continue;
+      for (const auto& value : sent) {
+        if (text(*value, "DocumentPropertyCode") != pair.substr(equals + 1)) continue;
+        auto copy = copyOf(*value, "DocumentPropertyValues");
+        copy->attribute("DocumentPropertyCode")->setValue(pair.substr(0, equals));
+        copies.push_back(copy);
+      }
+    }
+    mergeValues(reply, copies);
+    mergeValues(reply, valueCopies(*rule, "RefreshValues"));
+  } else {
+    checkValueCodes(message);
+    reply.list("DocumentPropertyValues")->setItems(valueCopies(*rule, "RefreshValues"));
+  }
   return replyWith(request.operation, reply);
 }
 
@@ -358,17 +401,20 @@ ZuDevServer::Response ZuDemoRecordsArea::createRecord(const Request& request) {
   }
   record->list("DocumentPropertyValues")->setItems(values);
   createdRecords_[id] = record;
-  // A record rule whose CreateRuleCode the creation names answers the record from then on.
+  // A record rule whose CreateRuleCode the creation names answers the record
+  // from then on; to its creator alone when the rule's records are its users'.
+  const auto creator = state_.userOf(message);
   if (auto ruleCode = field(message, "RuleCode"); ruleCode && !ruleCode->empty()) {
     for (const auto& [code, rule] : rules_) {
       if (text(*rule, "CreateRuleCode") != *ruleCode) continue;
+      if (creator && !text(*rule, "UserCode").empty()) record->attribute("UserCode")->setValue(*creator);
       Items records = items(*rule, "FolderDocumentObjects");
       records.push_back(record);
       rule->list("FolderDocumentObjects")->setItems(records);
     }
   }
   // The first record a user creates of a folder document becomes the user's own.
-  if (auto user = state_.userOf(message)) userRecords_[*user].emplace(folderDocumentId, id);
+  if (creator) userRecords_[*creator].emplace(folderDocumentId, id);
   ZuClass reply("Message");
   reply.attribute("FolderDocumentObjectId")->setValue(id);
   return replyWith(request.operation, reply);

@@ -43,6 +43,14 @@ class ZuDemoRecordsArea : public ZuDemoArea {
   // once asked, the records of that rule whose MatchState is one of those
   // (the matching edition's removal of denied matches).
   void hideRecordsOf(ZuClass& rule);
+  // The record as a reply carries it: without its tags, folder and users,
+  // which the data keeps to itself.
+  static std::shared_ptr<ZuClass> sentCopyOf(const ZuClass& record);
+  // Whether the record may be answered to `user` (none: a device the
+  // server does not know): a record the data gives to users, by its own
+  // "UserCode" or else its rule's (codes separated by spaces), is theirs
+  // alone; any other record is everyone's. `rule` may be none.
+  static bool answersTo(ZuClass* rule, ZuClass& record, const std::optional<std::string>& user);
   // The rule the message names, after checking its ApplicationCode.
   std::shared_ptr<ZuClass> ruleFor(ZuClass& message) const;
   // A record of a rule or one created since; raises "UnknownFolderDocumentObject".

@@ -5,8 +5,10 @@
 // Replies come from DIR/<InterfaceName>/<Operation>.xml, or with --demo from
 // the demo organisation loaded from DIR. With --port 0 (the
 // default) the port is chosen by the system; --port-file writes it to FILE
-// once the server listens. A busy port, a missing fixture folder or a port
-// file that cannot be written ends it at once with a word on standard error.
+// once the server listens. A busy port, a missing fixture folder, a demo
+// folder that is missing or holds no organisation, or a port file that
+// cannot be written ends it at once with a word on standard error; so does,
+// without ending it, a request it cannot read with its key.
 
 #include <charconv>
 #include <csignal>
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -103,13 +106,23 @@ int main(int argc, char** argv) {
   std::unique_ptr<ZuDemoOrganisation> demo;
   std::unique_ptr<ZuDevServer> plain;
   try {
-    if (!demoFolder.empty()) demo = std::make_unique<ZuDemoOrganisation>(demoFolder, key);
+    if (!demoFolder.empty()) {
+      ZuDemoOrganisation::checkFolder(demoFolder);
+      demo = std::make_unique<ZuDemoOrganisation>(demoFolder, key);
+    }
   } catch (const ZuException& e) {
     std::cerr << "zu-devserver: " << e.reason() << "\n";
     return 1;
   }
   if (!demo) plain = std::make_unique<ZuDevServer>(key, fixtures);
   ZuDevServer& server = demo ? demo->server() : *plain;
+  // A request the server cannot open or read gets HTTP status 400, which the
+  // app shows only as a request the server could not handle: say why here.
+  std::mutex logging;
+  server.setOnUnreadableRequest([&logging](const std::string& why) {
+    std::lock_guard lock(logging);
+    std::cerr << "zu-devserver: " << why << std::endl;
+  });
   int listening = demo ? demo->start("127.0.0.1", port) : server.start("127.0.0.1", port);
   if (listening == 0) {
     std::cerr << "zu-devserver: cannot listen on 127.0.0.1:" << port << " (is another server using it?)\n";
