@@ -935,6 +935,8 @@ TEST_F(ZuDemoOrganisationTest, ASetUnderARulesAddRuleCodeMakesARecordOfThatRule)
   EXPECT_EQ(dogs(), "ok Bobbie Saar");
   EXPECT_EQ(set("AppSubscribeServiceSchedule"), "ok");
   EXPECT_EQ(dogs(), "ok Bobbie Saar Max") << "the sign-up joins the enrolled dogs";
+  EXPECT_EQ(set("AppSubscribeServiceSchedule"), "ok");
+  EXPECT_EQ(dogs(), "ok Bobbie Saar Max") << "the same Set again, as after a lost reply, adds nothing";
   auto schedule = withCodes(records.createGetMessage());
   schedule->setFolderDocumentObjectId(kSchedule);
   ASSERT_EQ(send(schedule), "ok");

@@ -329,12 +329,23 @@ ZuDevServer::Response ZuDemoRecordsArea::setRecord(const Request& request) {
   std::string id = text(*record, "FolderDocumentObjectId");
   // A Set under a rule's AddRuleCode (a schedule's sign-up) makes a record of
   // that rule from the values sent and leaves the record it was sent for.
-  if (!ruleCode.empty() && std::any_of(rules_.begin(), rules_.end(), [&](const auto& entry) {
-        return text(*entry.second, kAddRuleCode) == ruleCode;
-      })) {
+  if (auto added = std::find_if(rules_.begin(), rules_.end(),
+                                [&](const auto& entry) { return text(*entry.second, kAddRuleCode) == ruleCode; });
+      !ruleCode.empty() && added != rules_.end()) {
+    // Bounded as the list rules' writes are.
+    if (items(*added->second, "FolderDocumentObjects").size() >= ZuDemoRuleLists::kMaxRecords) {
+      throw ZuException("InvalidField", "The rule '" + text(*added->second, "RuleCode") + "' holds no more records");
+    }
     auto document = state_.folderDocument(text(*record, "FolderDocumentId"));
     if (!document) throw ZuException("UnknownFolderDocument", "The record's folder document is not served");
-    makeRecord(message, *document, sentValues(message), ruleCode, kAddRuleCode);
+    // A Set carries no signature: the same values sent again for the same
+    // record (a client that lost the reply) add nothing more.
+    Items values = sentValues(message);
+    std::string sent = ruleCode + "\n" + id;
+    for (const auto& value : values) {
+      sent += "\n" + text(*value, "DocumentPropertyCode") + "=" + text(*value, "DocumentPropertyValue");
+    }
+    if (addedBySets_.insert(sent).second) makeRecord(message, *document, std::move(values), ruleCode, kAddRuleCode);
     ZuClass reply("Message");
     reply.attribute("FolderDocumentObjectId")->setValue(id);
     return replyWith(request.operation, reply);

@@ -105,4 +105,5 @@ class ZuDemoRecordsArea : public ZuDemoArea {
   std::map<std::string, PropertySheet> propertySheets_;                    // by user code
   std::map<std::string, std::map<std::string, std::string>> userRecords_;  // user, folder document, record id
   ConversationStarter startConversation_;
+  std::set<std::string> addedBySets_;  // rule code, record id and values of each Set that added a record
 };

@@ -119,6 +119,8 @@ void ZuDemoThreadsArea::startConversation(ZuClass& message, ZuClass& record, con
   const std::string firstText = topValue(record, "ThreadText").value_or("");
   if (name.empty()) throw ZuException("MissingRequiredField", "Element 'ThreadName' is mandatory");
   if (firstText.empty()) throw ZuException("MissingRequiredField", "Element 'ThreadText' is mandatory");
+  if (startedCount_ >= kMaxStarted) throw ZuException("InvalidField", "No more conversations can be started");
+  ++startedCount_;
   auto user = threadUserOf(message);
   const auto now = std::chrono::system_clock::now();
   const std::string id = madeId("0040", state_.nextId());

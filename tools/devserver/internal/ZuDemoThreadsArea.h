@@ -24,6 +24,8 @@
 class ZuDemoThreadsArea : public ZuDemoArea {
  public:
   static constexpr const char* kThreadControl = "Moltrix.Document.Generic.ThreadControl";
+  // The conversations that forms may start while the server runs.
+  static constexpr std::int64_t kMaxStarted = 500;
 
   ZuDemoThreadsArea(const std::filesystem::path& folder, ZuDemoState& state);
 
@@ -73,4 +75,5 @@ class ZuDemoThreadsArea : public ZuDemoArea {
   std::map<std::string, Thread> threads_;               // by ThreadId, in id order
   std::vector<std::string> threadOrder_;                // as threads.xml lists them
   std::map<std::string, std::shared_ptr<ZuClass>> threadUsers_;  // by ThreadUserId
+  std::int64_t startedCount_ = 0;
 };
