@@ -911,6 +911,7 @@ TEST_F(ZuDemoOrganisationTest, AnAnonymousUserHasTheRootOfTheEditionOfItsApplica
 TEST_F(ZuDemoOrganisationTest, ASetUnderARulesAddRuleCodeMakesARecordOfThatRule) {
   auto& records = *connection_->FolderDocumentObjectControlInterface();
   const char* const kSchedule = "{00000000-0000-0000-0081-303000000001}";
+  // "ok Name/state ..." of the enrolled dogs.
   auto dogs = [&] {
     auto query = withCodes(records.createQueryByRuleMessage());
     query->setRuleCode("AppQueryScheduledServiceSubscriptions");
@@ -918,6 +919,7 @@ TEST_F(ZuDemoOrganisationTest, ASetUnderARulesAddRuleCodeMakesARecordOfThatRule)
     for (auto record : query->FolderDocumentObjects()) {
       for (auto value : record.DocumentPropertyValues()) {
         if (value.DocumentPropertyCode() == "DogName") outcome += " " + value.DocumentPropertyValue();
+        if (value.DocumentPropertyCode() == "ServiceSubscriptionState") outcome += "/" + value.DocumentPropertyValue();
       }
     }
     return outcome;
@@ -932,17 +934,17 @@ TEST_F(ZuDemoOrganisationTest, ASetUnderARulesAddRuleCodeMakesARecordOfThatRule)
     return send(message);
   };
   ASSERT_EQ(send(activate("lid", "lid-password")), "ok");
-  EXPECT_EQ(dogs(), "ok Bobbie Saar");
+  EXPECT_EQ(dogs(), "ok Bobbie/3 Saar/1");
   EXPECT_EQ(set("AppSubscribeServiceSchedule"), "ok");
-  EXPECT_EQ(dogs(), "ok Bobbie Saar Max") << "the sign-up joins the enrolled dogs";
+  EXPECT_EQ(dogs(), "ok Bobbie/3 Saar/1 Max/0") << "the sign-up joins the enrolled dogs, requested";
   EXPECT_EQ(set("AppSubscribeServiceSchedule"), "ok");
-  EXPECT_EQ(dogs(), "ok Bobbie Saar Max") << "the same Set again, as after a lost reply, adds nothing";
+  EXPECT_EQ(dogs(), "ok Bobbie/3 Saar/1 Max/0") << "the same Set again, as after a lost reply, adds nothing";
   auto schedule = withCodes(records.createGetMessage());
   schedule->setFolderDocumentObjectId(kSchedule);
   ASSERT_EQ(send(schedule), "ok");
   EXPECT_EQ(schedule->FolderDocumentObjectVersionNumber(), 1) << "the schedule itself is unchanged";
   EXPECT_EQ(set("AnotherRule"), "ok");
-  EXPECT_EQ(dogs(), "ok Bobbie Saar Max") << "a plain Set changes the schedule only";
+  EXPECT_EQ(dogs(), "ok Bobbie/3 Saar/1 Max/0") << "a plain Set changes the schedule only";
 }
 
 TEST_F(ZuDemoOrganisationTest, RegistersUsersAndKeepsPicturesAndAssociations) {

@@ -1363,7 +1363,7 @@ TEST_P(ZuTrainingAppBinaryTest, AMemberReachesEveryTileAndItsDrillDowns) {
   // A schedule's sign-up form enrols the chosen dog, which the training's list then shows.
   const auto signedUp = run.output.find("> tap \"Schrijf mijn hond in\"\n");
   ASSERT_NE(signedUp, std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("row 2: Saar | 1/14/26, 9:15\u202fAM | Goedgekeurd\nrow 3: Max\n", signedUp), std::string::npos)
+  EXPECT_NE(run.output.find("row 2: Saar | 1/14/26, 9:15\u202fAM | Goedgekeurd\nrow 3: Max | Aangevraagd\n", signedUp), std::string::npos)
       << run.output;
   if (edition() == "solvik") {
     EXPECT_NE(run.output.find("row 1: Bobbie | 10 strippen | Actief | 7 beschikbaar | Automatisch verlengen | "

@@ -345,7 +345,11 @@ ZuDevServer::Response ZuDemoRecordsArea::setRecord(const Request& request) {
     for (const auto& value : values) {
       sent += "\n" + text(*value, "DocumentPropertyCode") + "=" + text(*value, "DocumentPropertyValue");
     }
-    if (addedBySets_.insert(sent).second) makeRecord(message, *document, std::move(values), ruleCode, kAddRuleCode);
+    if (addedBySets_.insert(sent).second) {
+      // The rule's own AddedValues complete the record (a new enrolment is requested).
+      auto made = makeRecord(message, *document, std::move(values), ruleCode, kAddRuleCode);
+      mergeValues(*made, valueCopies(*added->second, "AddedValues"));
+    }
     ZuClass reply("Message");
     reply.attribute("FolderDocumentObjectId")->setValue(id);
     return replyWith(request.operation, reply);
